@@ -1,0 +1,39 @@
+#pragma once
+// Every "now", tick count, sleep and timed wait goes through the current clock, so that tests can
+// replace real time with a virtual clock on which a poll of 60 x 2000 ms runs in no wall time.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace rtl {
+
+constexpr uint32_t kInfinite = 0xFFFFFFFFu;
+
+class Clock {
+public:
+  virtual ~Clock() = default;
+  virtual double Now() = 0;              // local time, days since 1899-12-30
+  virtual double UtcNow() = 0;           // UTC, days since 1899-12-30
+  virtual uint64_t TickCount64() = 0;    // milliseconds since an arbitrary start
+  virtual void Sleep(uint32_t ms) = 0;
+  // Waits on cv (lock held on entry and return) until pred() holds or timeoutMs passes on this clock.
+  // Returns pred(). kInfinite waits without a time limit.
+  virtual bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, uint32_t timeoutMs,
+                       const std::function<bool()>& pred) = 0;
+
+  uint32_t GetTickCount() { return static_cast<uint32_t>(TickCount64()); }  // wraps after 49.7 days
+};
+
+// The clock in force for the whole process (the real clock unless a test installed another).
+Clock& CurrentClock();
+// Installs a clock; nullptr restores the real clock. The caller keeps ownership.
+void SetClock(Clock* clock);
+
+inline double Now() { return CurrentClock().Now(); }
+inline double UtcNow() { return CurrentClock().UtcNow(); }
+inline uint32_t GetTickCount() { return CurrentClock().GetTickCount(); }
+inline void Sleep(uint32_t ms) { CurrentClock().Sleep(ms); }
+
+}  // namespace rtl
