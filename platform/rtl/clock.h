@@ -19,7 +19,9 @@ public:
   virtual uint64_t TickCount64() = 0;    // milliseconds since an arbitrary start
   virtual void Sleep(uint32_t ms) = 0;
   // Waits on cv (lock held on entry and return) until pred() holds or timeoutMs passes on this clock.
-  // Returns pred(). kInfinite waits without a time limit.
+  // Returns pred(). kInfinite waits without a time limit; 0 only tests pred() once.
+  // pred() is called with the lock held, possibly many times; once it returns true WaitFor returns true
+  // without calling it again, so a predicate may consume what it found (an auto-reset event does).
   virtual bool WaitFor(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, uint32_t timeoutMs,
                        const std::function<bool()>& pred) = 0;
 

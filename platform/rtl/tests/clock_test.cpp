@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "rtl/real_clock.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/thread.h"
+#include "rtl/virtual_clock.h"
+#include "real_time.h"
+
+namespace rtl {
+namespace {
+
+using testing::SleepReal;
+using testing::Stopwatch;
+using testing::WaitUntilReal;
+
+constexpr double kMsPerDay = 86400000.0;
+
+// A condition variable with its mutex, and a flag some thread raises.
+struct Signal {
+  std::mutex mutex;
+  std::condition_variable cv;
+  bool raised = false;
+
+  bool WaitOn(Clock& clock, uint32_t timeoutMs) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return clock.WaitFor(lock, cv, timeoutMs, [this] { return raised; });
+  }
+  void Raise() {
+    {
+      std::lock_guard<std::mutex> guard(mutex);
+      raised = true;
+    }
+    cv.notify_all();
+  }
+};
+
+TEST(VirtualClockTest, StartsAtTheGivenLocalTimeAndOffset) {
+  VirtualClock china;  // 2026-01-05 09:00 at UTC+8 is 01:00 UTC
+  EXPECT_DOUBLE_EQ(china.Now(), 46027.375);
+  EXPECT_DOUBLE_EQ(china.UtcNow(), 46027.041666666664);
+  EXPECT_EQ(china.TickCount64(), VirtualClock::kDefaultStartTicks);
+  EXPECT_EQ(china.Elapsed(), 0u);
+
+  VirtualClock newYork(45658.5, -300, 4294967000u);  // 2025-01-01 12:00 at UTC-5 is 17:00 UTC
+  EXPECT_DOUBLE_EQ(newYork.UtcNow(), 45658.708333333336);
+  newYork.Advance(500);
+  EXPECT_EQ(newYork.TickCount64(), 4294967500u);
+  EXPECT_EQ(newYork.GetTickCount(), 204u);  // 32-bit tick count wraps like the original's
+}
+
+TEST(VirtualClockTest, SleepPollRunsInNoWallTime) {
+  VirtualClock clock;
+  ScopedClock installed(clock);
+  const double startNow = Now();
+  const uint32_t startTicks = GetTickCount();
+  Stopwatch real;
+  for (int i = 0; i < 60; ++i) rtl::Sleep(2000);
+  EXPECT_LT(real.ElapsedMs(), 1000);
+  EXPECT_EQ(clock.Elapsed(), 120000u);
+  EXPECT_EQ(GetTickCount() - startTicks, 120000u);
+  EXPECT_NEAR((Now() - startNow) * 86400.0, 120.0, 1e-6);
+  EXPECT_NEAR(Now(), 46027.376388888886, 1e-9);  // 09:02:00
+}
+
+TEST(VirtualClockTest, LoneWaitReturnsWithoutDelayAndMovesTimeOnlyOnTimeout) {
+  struct Case {
+    bool raised;
+    uint32_t timeoutMs;
+    bool expected;
+    uint64_t elapsedAfter;
+  };
+  const Case cases[] = {
+      {false, 5000, false, 5000},  // times out: time jumps to the deadline
+      {false, 0, false, 0},        // a poll never moves time
+      {true, 5000, true, 0},       // already signalled
+      {true, kInfinite, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.timeoutMs);
+    VirtualClock clock;
+    Signal signal;
+    signal.raised = c.raised;
+    Stopwatch real;
+    EXPECT_EQ(signal.WaitOn(clock, c.timeoutMs), c.expected);
+    EXPECT_EQ(clock.Elapsed(), c.elapsedAfter);
+    EXPECT_LT(real.ElapsedMs(), 2000);
+    EXPECT_EQ(clock.Waiters(), 0u);
+  }
+}
+
+TEST(VirtualClockTest, MovingTimePastADeadlineWakesTheWaiter) {
+  VirtualClock clock;
+  clock.SetGraceMs(600000);  // the waiter never moves time itself here
+  Signal signal;
+  std::atomic<bool> done{false};
+  std::optional<bool> result;
+  Thread waiter([&] {
+    result = signal.WaitOn(clock, 5000);
+    done = true;
+  });
+  ASSERT_TRUE(WaitUntilReal([&] { return clock.Waiters() == 1; }));
+
+  clock.Advance(4999);
+  SleepReal(50);
+  EXPECT_FALSE(done);
+
+  Stopwatch real;
+  clock.Sleep(10);
+  ASSERT_TRUE(WaitUntilReal([&] { return done.load(); }));
+  EXPECT_LT(real.ElapsedMs(), 5000);
+  waiter.WaitFor();
+  EXPECT_EQ(result, false);
+  EXPECT_EQ(clock.Elapsed(), 5009u);  // not pulled back to the deadline
+}
+
+TEST(VirtualClockTest, ConcurrentTimeoutsExpireInDeadlineOrder) {
+  // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for.
+  VirtualClock clock;
+  clock.SetGraceMs(200);
+  Signal workerSignal, mainSignal;
+  uint64_t workerSawElapsed = 0;
+  Thread worker([&] {
+    workerSignal.WaitOn(clock, 1000);
+    workerSawElapsed = clock.Elapsed();
+    mainSignal.Raise();
+  });
+  ASSERT_TRUE(WaitUntilReal([&] { return clock.Waiters() == 1; }));
+
+  EXPECT_TRUE(mainSignal.WaitOn(clock, 10000));
+  worker.WaitFor();
+  EXPECT_EQ(workerSawElapsed, 1000u);
+  EXPECT_EQ(clock.Elapsed(), 1000u);
+}
+
+TEST(VirtualClockTest, InfiniteWaitNeverMovesTime) {
+  VirtualClock clock;
+  clock.SetGraceMs(0);
+  Signal signal;
+  std::atomic<bool> done{false};
+  Thread waiter([&] {
+    signal.WaitOn(clock, kInfinite);
+    done = true;
+  });
+  ASSERT_TRUE(WaitUntilReal([&] { return clock.Waiters() == 1; }));
+  SleepReal(50);
+  EXPECT_FALSE(done);
+  signal.Raise();
+  waiter.WaitFor();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(clock.Elapsed(), 0u);
+}
+
+TEST(ScopedClockTest, InstallsForTheScopeAndRestoresThePrevious) {
+  Clock& original = CurrentClock();
+  VirtualClock outer, inner;
+  {
+    ScopedClock useOuter(outer);
+    EXPECT_EQ(&CurrentClock(), &outer);
+    {
+      ScopedClock useInner(inner);
+      EXPECT_EQ(&CurrentClock(), &inner);
+    }
+    EXPECT_EQ(&CurrentClock(), &outer);
+  }
+  EXPECT_EQ(&CurrentClock(), &original);
+}
+
+// Sets TZ for the scope; a POSIX rule needs no time zone database.
+class ScopedTimeZone {
+public:
+  explicit ScopedTimeZone(const char* rule) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    setenv("TZ", rule, 1);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (previous_)
+      setenv("TZ", previous_->c_str(), 1);
+    else
+      unsetenv("TZ");
+    tzset();
+  }
+
+private:
+  std::optional<std::string> previous_;
+};
+
+TEST(RealClockTest, NowFollowsTheSystemTimeAndZone) {
+  struct Case {
+    const char* rule;
+    int offsetMinutes;
+  };
+  const Case cases[] = {{"UTC0", 0}, {"CST-8", 480}, {"EST+5", -300}, {"IST-5:30", 330}};
+  RealClock clock;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rule);
+    ScopedTimeZone zone(c.rule);
+    const double utc = static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0;
+    EXPECT_NEAR(clock.UtcNow(), utc, 1.0 / 86400.0);
+    EXPECT_NEAR(clock.Now(), utc + c.offsetMinutes / 1440.0, 1.0 / 86400.0);
+  }
+}
+
+TEST(RealClockTest, TicksAreMonotonicAndFollowRealTime) {
+  RealClock clock;
+  uint64_t previous = clock.TickCount64();
+  for (int i = 0; i < 10000; ++i) {
+    const uint64_t now = clock.TickCount64();
+    ASSERT_GE(now, previous);
+    previous = now;
+  }
+  const uint64_t before = clock.TickCount64();
+  SleepReal(20);
+  EXPECT_GE(clock.TickCount64() - before, 20u);
+  EXPECT_LT(clock.TickCount64() - before, 10000u);
+}
+
+TEST(RealClockTest, SleepAndTimedWaitTakeRealTime) {
+  RealClock clock;
+  Stopwatch slept;
+  clock.Sleep(30);
+  EXPECT_GE(slept.ElapsedMs(), 30);
+
+  Signal signal;
+  Stopwatch waited;
+  EXPECT_FALSE(signal.WaitOn(clock, 40));
+  EXPECT_GE(waited.ElapsedMs(), 40);
+}
+
+}  // namespace
+}  // namespace rtl

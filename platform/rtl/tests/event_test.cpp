@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "rtl/event.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/thread.h"
+#include "rtl/virtual_clock.h"
+#include "real_time.h"
+
+namespace rtl {
+namespace {
+
+using testing::SleepReal;
+using testing::Stopwatch;
+using testing::WaitUntilReal;
+
+class EventOnVirtualClock : public ::testing::Test {
+protected:
+  ~EventOnVirtualClock() override {
+    // Releases waiters left behind by a failed check, so the test fails instead of hanging.
+    for (auto& waiter : waiters_)
+      while (!waiter->Finished()) {
+        shared_->Set();
+        SleepReal(1);
+      }
+  }
+
+  // Creates the event that `count` threads then wait for without limit.
+  Event& StartWaiters(Event::ResetMode mode, int count) {
+    shared_.emplace(mode);
+    for (int i = 0; i < count; ++i)
+      waiters_.push_back(std::make_unique<Thread>([this] {
+        if (shared_->WaitFor(kInfinite) == WaitResult::Signaled) ++released_;
+      }));
+    EXPECT_TRUE(WaitUntilReal([&] { return clock_.Waiters() == static_cast<size_t>(count); }));
+    return *shared_;
+  }
+
+  VirtualClock clock_;
+  ScopedClock installed_{clock_};
+  std::atomic<int> released_{0};
+  std::optional<Event> shared_;
+  std::vector<std::unique_ptr<Thread>> waiters_;
+};
+
+TEST_F(EventOnVirtualClock, TimedWaitTimesOutAtOnce) {
+  Event event(Event::ResetMode::Auto);
+  Stopwatch real;
+  EXPECT_EQ(event.WaitFor(3000), WaitResult::Timeout);
+  EXPECT_LT(real.ElapsedMs(), 2000);
+  EXPECT_EQ(clock_.Elapsed(), 3000u);
+}
+
+TEST_F(EventOnVirtualClock, SetByAWorkerInRealTimeIsSeenBeforeTheVirtualTimeout) {
+  clock_.SetGraceMs(1000);  // room for a slow CI machine to start the worker
+  Event event(Event::ResetMode::Manual);
+  Thread worker([&] {
+    SleepReal(5);
+    event.Set();
+  });
+  EXPECT_EQ(event.WaitFor(10000), WaitResult::Signaled);
+  EXPECT_EQ(clock_.Elapsed(), 0u);
+  worker.WaitFor();
+}
+
+TEST_F(EventOnVirtualClock, AutoResetReleasesOneWaiterPerSet) {
+  Event& event = StartWaiters(Event::ResetMode::Auto, 2);
+
+  event.Set();
+  ASSERT_TRUE(WaitUntilReal([&] { return released_ == 1; }));
+  SleepReal(50);
+  EXPECT_EQ(released_, 1);
+  EXPECT_EQ(event.WaitFor(0), WaitResult::Timeout);  // consumed by the released waiter
+
+  event.Set();
+  EXPECT_TRUE(WaitUntilReal([&] { return released_ == 2; }));
+  EXPECT_EQ(event.WaitFor(0), WaitResult::Timeout);
+}
+
+TEST_F(EventOnVirtualClock, ManualResetReleasesAllAndStaysSetUntilReset) {
+  Event& event = StartWaiters(Event::ResetMode::Manual, 2);
+
+  event.Set();
+  EXPECT_TRUE(WaitUntilReal([&] { return released_ == 2; }));
+  EXPECT_EQ(event.WaitFor(0), WaitResult::Signaled);
+  EXPECT_EQ(event.WaitFor(100), WaitResult::Signaled);
+  event.Reset();
+  EXPECT_EQ(event.WaitFor(0), WaitResult::Timeout);
+  EXPECT_EQ(clock_.Elapsed(), 0u);
+}
+
+TEST_F(EventOnVirtualClock, InitialStateIsHonoured) {
+  struct Case {
+    Event::ResetMode mode;
+    WaitResult secondWait;
+  };
+  const Case cases[] = {{Event::ResetMode::Auto, WaitResult::Timeout}, {Event::ResetMode::Manual, WaitResult::Signaled}};
+  for (const Case& c : cases) {
+    Event set(c.mode, true);
+    EXPECT_EQ(set.WaitFor(0), WaitResult::Signaled);
+    EXPECT_EQ(set.WaitFor(0), c.secondWait);
+    Event unset(c.mode, false);
+    EXPECT_EQ(unset.WaitFor(0), WaitResult::Timeout);
+  }
+}
+
+TEST(EventOnRealClock, TimedWaitTakesRealTime) {
+  Event event(Event::ResetMode::Auto);
+  Stopwatch real;
+  EXPECT_EQ(event.WaitFor(40), WaitResult::Timeout);
+  EXPECT_GE(real.ElapsedMs(), 40);
+}
+
+}  // namespace
+}  // namespace rtl
