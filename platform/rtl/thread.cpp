@@ -21,11 +21,7 @@ Thread::Thread(std::function<void()> body, bool createSuspended)
 Thread::~Thread() {
   Terminate();
   std::lock_guard<std::mutex> guard(joinMutex_);
-  if (!thread_.joinable()) return;
-  if (thread_.get_id() == std::this_thread::get_id())
-    thread_.detach();  // the body destroyed its own thread object
-  else
-    thread_.join();
+  if (thread_.joinable()) thread_.join();
 }
 
 void Thread::Start() {

@@ -5,7 +5,8 @@
 //
 // A subclass constructs with the protected default constructor and calls Start() once it is fully built.
 // Its destructor must Terminate() and WaitFor() the thread if Execute() uses the subclass's members, since
-// ~Thread (which does the same) runs only after those members are gone.
+// ~Thread (which does the same) runs only after those members are gone. The body must not destroy its
+// own Thread object.
 
 #include <atomic>
 #include <condition_variable>
