@@ -142,6 +142,16 @@ bool ScanTime(Scanner& scanner, const FormatSettings& settings, TDateTime& time)
   return TryEncodeTime(hour.value, minute.value, second.value, ms.value, time);
 }
 
+// Succeeds when scan reads the whole text; value is left alone otherwise.
+template <typename Scan>
+bool ScanWhole(Scan scan, const std::string& text, TDateTime& value, const FormatSettings& settings) {
+  Scanner scanner(text);
+  TDateTime result = 0;
+  if (!scan(scanner, settings, result) || !scanner.AtEnd()) return false;
+  value = result;
+  return true;
+}
+
 TDateTime Combine(TDateTime date, TDateTime time) { return date >= 0 ? date + time : date - time; }
 
 template <typename TryParse>
@@ -162,19 +172,11 @@ TDateTime ParseOrDefault(TryParse tryParse, const std::string& text, TDateTime d
 }  // namespace
 
 bool TryStrToDate(const std::string& text, TDateTime& value, const FormatSettings& settings) {
-  Scanner scanner(text);
-  TDateTime date = 0;
-  if (!ScanDate(scanner, settings, date) || !scanner.AtEnd()) return false;
-  value = date;
-  return true;
+  return ScanWhole(ScanDate, text, value, settings);
 }
 
 bool TryStrToTime(const std::string& text, TDateTime& value, const FormatSettings& settings) {
-  Scanner scanner(text);
-  TDateTime time = 0;
-  if (!ScanTime(scanner, settings, time) || !scanner.AtEnd()) return false;
-  value = time;
-  return true;
+  return ScanWhole(ScanTime, text, value, settings);
 }
 
 bool TryStrToDateTime(const std::string& text, TDateTime& value, const FormatSettings& settings) {

@@ -32,6 +32,16 @@ protected:
   FixedClock clock_;
 };
 
+template <typename Parse>
+void ExpectConvertError(Parse parse, const std::string& text, const std::string& what) {
+  try {
+    parse(text, DefaultFormatSettings());
+    ADD_FAILURE() << text;
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'" + text + "' is not a valid " + what);
+  }
+}
+
 struct Case {
   const char* text;
   double expected;
@@ -72,12 +82,7 @@ TEST_F(DateParsing, RejectsWhatIsNotADate) {
     EXPECT_FALSE(TryStrToDate(text, value)) << text;
     EXPECT_EQ(value, 42) << text;
     EXPECT_EQ(StrToDateDef(text, 123.5), 123.5) << text;
-    try {
-      StrToDate(text);
-      ADD_FAILURE() << text;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid date");
-    }
+    ExpectConvertError(StrToDate, text, "date");
   }
   EXPECT_EQ(StrToDateDef("2026-01-05", 123.5), 46027);
 }
@@ -104,12 +109,7 @@ TEST_F(DateParsing, ReadsTimes) {
     EXPECT_EQ(StrToTimeDef(text, 0.75), 0.75) << text;
     EXPECT_THROW(StrToTime(text), EConvertError) << text;
   }
-  try {
-    StrToTime("25:00");
-    ADD_FAILURE();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ(e.Message(), "'25:00' is not a valid time");
-  }
+  ExpectConvertError(StrToTime, "25:00", "time");
 }
 
 TEST_F(DateParsing, ReadsDateAndTime) {
@@ -131,12 +131,7 @@ TEST_F(DateParsing, ReadsDateAndTime) {
     TDateTime value = 0;
     EXPECT_FALSE(TryStrToDateTime(text, value)) << text;
     EXPECT_EQ(StrToDateTimeDef(text, 9.5), 9.5) << text;
-    try {
-      StrToDateTime(text);
-      ADD_FAILURE() << text;
-    } catch (const EConvertError& e) {
-      EXPECT_EQ(e.Message(), "'" + std::string(text) + "' is not a valid date and time");
-    }
+    ExpectConvertError(StrToDateTime, text, "date and time");
   }
 }
 
