@@ -1,6 +1,7 @@
 #pragma once
 // Locale-like settings used by Format, FormatFloat, FormatDateTime and the date and number parsers.
 
+#include <array>
 #include <string>
 
 namespace rtl {
@@ -17,6 +18,13 @@ struct FormatSettings {
   std::string timeAMString = "上午";
   std::string timePMString = "下午";
   int twoDigitYearCenturyWindow = 50;
+  // Names for "mmm", "mmmm", "ddd" and "dddd"; the week starts on Sunday.
+  std::array<std::string, 12> shortMonthNames = {"一月", "二月", "三月", "四月", "五月", "六月",
+                                                 "七月", "八月", "九月", "十月", "十一月", "十二月"};
+  std::array<std::string, 12> longMonthNames = {"一月", "二月", "三月", "四月", "五月", "六月",
+                                                "七月", "八月", "九月", "十月", "十一月", "十二月"};
+  std::array<std::string, 7> shortDayNames = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
+  std::array<std::string, 7> longDayNames = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 };
 
 // The process's default settings (those of a Chinese-language Windows): "yyyy-MM-dd", "hh:nn:ss".
