@@ -78,7 +78,8 @@ DecimalDigits RoundedDigits(double magnitude) {
   std::string_view text(buffer, written.ptr - buffer);  // d.ddddddddddddddddde[+-]x
   size_t e = text.find('e');
   DecimalDigits result;
-  result.digits = std::string(1, text[0]) + std::string(text.substr(2, e - 2));
+  result.digits.assign(1, text[0]);
+  result.digits.append(text.substr(2, e - 2));
   int exponent = 0;
   std::string_view exponentText = text.substr(e + 1);
   if (exponentText[0] == '+') {
@@ -93,9 +94,8 @@ DecimalDigits RoundedDigits(double magnitude) {
     roundUp = result.digits[k] == '9';
     result.digits[k] = roundUp ? '0' : result.digits[k] + 1;
   }
-  if (roundUp) {
-    result.digits.insert(result.digits.begin(), '1');
-    result.digits.pop_back();
+  if (roundUp) {  // all nines: the digits became zeros
+    result.digits.assign(1, '1');
     ++result.pointPosition;
   }
   result.digits.erase(result.digits.find_last_not_of('0') + 1);
@@ -104,7 +104,10 @@ DecimalDigits RoundedDigits(double magnitude) {
 
 std::string FixedNotation(const DecimalDigits& d, char decimalSeparator) {
   if (d.pointPosition <= 0) {
-    return "0" + std::string(1, decimalSeparator) + std::string(-d.pointPosition, '0') + d.digits;
+    std::string out = "0";
+    out += decimalSeparator;
+    out.append(static_cast<size_t>(-d.pointPosition), '0');
+    return out + d.digits;
   }
   size_t integerDigits = static_cast<size_t>(d.pointPosition);
   if (d.digits.size() <= integerDigits) {
@@ -292,10 +295,8 @@ bool TryStrToFloat(std::string_view s, double& value, const FormatSettings& sett
   if (!SplitFloatText(s, settings.decimalSeparator, parts)) {
     return false;
   }
-  std::string canonical = parts.mantissa;
-  if (canonical.front() == '.') {
-    canonical.insert(0, "0");
-  }
+  std::string canonical = parts.mantissa.front() == '.' ? "0" : "";
+  canonical += parts.mantissa;
   if (canonical.back() == '.') {
     canonical += '0';
   }
