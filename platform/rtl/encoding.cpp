@@ -3,18 +3,22 @@
 #include <iconv.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "rtl/exception.h"
+#include "rtl/number_text.h"
+#include "rtl/utf8.h"
 
 namespace rtl {
 
 namespace {
 
+using ErrorDescriber = std::string (*)(std::string_view input, size_t at);
+
 // One converter per direction and thread: iconv_t keeps shift state and is not thread-safe.
 class Converter {
 public:
-  Converter(const char* to, const char* from) : to_(to), from_(from), cd_(iconv_open(to, from)) {
+  Converter(const char* to, const char* from, ErrorDescriber describeError)
+      : describeError_(describeError), cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
       throw Exception(std::string("no converter from ") + from + " to " + to);
     }
@@ -23,97 +27,53 @@ public:
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  std::string Convert(const char* data, size_t size, size_t outPerIn) {
+  // expectedOutPerIn sizes the first buffer; it grows if the text needs more.
+  std::string Convert(std::string_view input, size_t expectedOutPerIn) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(size * outPerIn + 4, '\0');
-    char* in = const_cast<char*>(data);
-    size_t inLeft = size;
+    std::string out(input.size() * expectedOutPerIn + 8, '\0');
+    char* in = const_cast<char*>(input.data());
+    size_t inLeft = input.size();
     char* outPtr = out.data();
     size_t outLeft = out.size();
-    while (inLeft > 0) {
-      if (iconv(cd_, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) {
-        break;
+    while (inLeft > 0 && iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+      if (errno != E2BIG) {
+        throw EConvertError(describeError_(input, input.size() - inLeft));
       }
-      if (errno == E2BIG) {
-        size_t used = out.size() - outLeft;
-        out.resize(out.size() * 2);
-        outPtr = out.data() + used;
-        outLeft = out.size() - used;
-        continue;
-      }
-      throw EConvertError(std::string("invalid ") + from_ + " text at byte " + std::to_string(size - inLeft));
+      size_t used = out.size() - outLeft;
+      out.resize(out.size() * 2);
+      outPtr = out.data() + used;
+      outLeft = out.size() - used;
     }
     out.resize(out.size() - outLeft);
     return out;
   }
 
 private:
-  const char* to_;
-  const char* from_;
+  ErrorDescriber describeError_;
   iconv_t cd_;
 };
 
+std::string DescribeUtf8Error(std::string_view input, size_t at) {
+  size_t next = at;
+  long code = DecodeUtf8(input, next);
+  if (code < 0) {
+    return "invalid UTF-8 text at byte " + std::to_string(at);
+  }
+  return "character U+" + IntToHex(code, 4) + " at byte " + std::to_string(at) + " has no GBK form";
+}
+
+std::string DescribeGbkError(std::string_view, size_t at) {
+  return "invalid GBK text at byte " + std::to_string(at);
+}
+
 Converter& Utf8ToGbkConverter() {
-  thread_local Converter converter("CP936", "UTF-8");
+  thread_local Converter converter("CP936", "UTF-8", DescribeUtf8Error);
   return converter;
 }
 
 Converter& GbkToUtf8Converter() {
-  thread_local Converter converter("UTF-8", "CP936");
+  thread_local Converter converter("UTF-8", "CP936", DescribeGbkError);
   return converter;
-}
-
-// Decodes one UTF-8 sequence at text[i]; returns its code point and advances i, or returns -1.
-long DecodeUtf8(std::string_view text, size_t& i) {
-  unsigned char lead = static_cast<unsigned char>(text[i]);
-  int length;
-  long code;
-  long minimum;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1F, minimum = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0F, minimum = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07, minimum = 0x10000;
-  } else {
-    return -1;
-  }
-  if (i + length > text.size()) {
-    return -1;
-  }
-  for (int k = 1; k < length; ++k) {
-    unsigned char next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) {
-      return -1;
-    }
-    code = (code << 6) | (next & 0x3F);
-  }
-  if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-    return -1;
-  }
-  i += length;
-  return code;
-}
-
-void AppendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 }  // namespace
@@ -166,12 +126,14 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+// GBK never takes more bytes than UTF-8. UTF-8 takes at most twice the bytes of GBK, except for the euro
+// sign (one byte in GBK, three in UTF-8): the buffer grows in that rare case.
 std::string Utf8ToGbk(std::string_view utf8) {
-  return Utf8ToGbkConverter().Convert(utf8.data(), utf8.size(), 1);
+  return Utf8ToGbkConverter().Convert(utf8, 1);
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  return GbkToUtf8Converter().Convert(gbk.data(), gbk.size(), 2);
+  return GbkToUtf8Converter().Convert(gbk, 2);
 }
 
 }  // namespace rtl

@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between the encodings the system meets: UTF-8 (our strings), UTF-16 (wide strings of the
-// original) and GBK (code page 936, the original's 8-bit strings). Invalid input raises EConvertError.
+// original) and GBK (code page 936, the original's 8-bit strings). Malformed input, or a character that GBK
+// cannot hold, raises EConvertError naming the byte (or unit) where it was found.
 
 #include <cstddef>
 #include <string>

@@ -1,0 +1,122 @@
+#include "rtl/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rtl/exception.h"
+
+namespace rtl {
+namespace {
+
+// GBK bytes from `printf '%s' TEXT | iconv -f UTF-8 -t CP936 | xxd -p`.
+TEST(EncodingTest, KnownGbkBytes) {
+  struct Case {
+    std::string utf8;
+    std::string gbk;
+  };
+  const Case cases[] = {
+      {"中", "\xD6\xD0"},
+      {"文", "\xCE\xC4"},
+      {"abc", "abc"},
+      {"€", "\x80"},
+      {"·", "\xA1\xA4"},
+      {"—", "\xA1\xAA"},
+      {"é", "\xA8\xA6"},
+      {"\xe3\x80\x80", "\xA1\xA1"},
+      {"丂", "\x81\x40"},
+      {"中文abc€·é①", "\xD6\xD0\xCE\xC4" "abc\x80\xA1\xA4\xA8\xA6\xA2\xD9"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << c.utf8;
+    EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << c.utf8;
+  }
+}
+
+TEST(EncodingTest, GbkToUtf8GrowsItsBufferWhenTextExpands) {
+  // One byte in GBK, three in UTF-8.
+  std::string euros(5000, '\x80');
+  std::string expected;
+  for (int i = 0; i < 5000; ++i) {
+    expected += "€";
+  }
+  EXPECT_EQ(GbkToUtf8(euros), expected);
+  EXPECT_EQ(Utf8ToGbk(expected), euros);
+}
+
+// UTF-16 units from python3: 'a中😀'.encode('utf-16-be').hex() == '00614e2dd83dde00'.
+TEST(EncodingTest, Utf16RoundTripWithSurrogatePairs) {
+  const std::string utf8 = "a中😀";
+  const std::u16string utf16 = {0x0061, 0x4E2D, 0xD83D, 0xDE00};
+  EXPECT_EQ(Utf8ToUtf16(utf8), utf16);
+  EXPECT_EQ(Utf16ToUtf8(utf16), utf8);
+  EXPECT_EQ(Utf16ToUtf8(u""), "");
+}
+
+TEST(EncodingTest, MalformedUtf8IsRejectedEverywhere) {
+  const std::string cases[] = {
+      "\xff",               // never a UTF-8 byte
+      "a\x80",              // stray trail byte
+      "\xc0\xaf",           // overlong "/"
+      "\xe0\x80\xaf",       // overlong "/"
+      "\xed\xa0\x80",       // encoded surrogate
+      "\xe4\xb8",           // truncated "中"
+      "\xe4\xb8x",          // bad trail byte
+      "\xf4\x90\x80\x80",   // above U+10FFFF
+  };
+  for (const std::string& bad : cases) {
+    EXPECT_FALSE(IsValidUtf8(bad)) << testing::PrintToString(bad);
+    EXPECT_THROW(Utf8ToUtf16(bad), EConvertError) << testing::PrintToString(bad);
+    EXPECT_THROW(Utf8ToGbk(bad), EConvertError) << testing::PrintToString(bad);
+  }
+  EXPECT_TRUE(IsValidUtf8("a中😀\xf4\x8f\xbf\xbf"));
+}
+
+TEST(EncodingTest, CharactersWithoutGbkFormAreNamed) {
+  try {
+    Utf8ToGbk("ab😀");
+    FAIL() << "no exception";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "character U+1F600 at byte 2 has no GBK form");
+  }
+  EXPECT_THROW(Utf8ToGbk("¥"), EConvertError);
+}
+
+TEST(EncodingTest, MalformedGbkAndUtf16AreRejected) {
+  for (const std::string bad : {"\xD6", "a\xFF", "\xD6\x30", "\x80\xFF"}) {
+    EXPECT_THROW(GbkToUtf8(bad), EConvertError) << testing::PrintToString(bad);
+  }
+  for (const std::u16string bad : {u"\xD800", u"\xDC00" u"a", u"a\xD83D", u"\xDE00\xD83D"}) {
+    EXPECT_THROW(Utf16ToUtf8(bad), EConvertError);
+  }
+}
+
+TEST(EncodingTest, ConvertersWorkOnManyThreadsAtOnce) {
+  std::string utf8;
+  for (int i = 0; i < 2000; ++i) {
+    utf8 += "中文abc";
+  }
+  std::string gbk;
+  for (int i = 0; i < 2000; ++i) {
+    gbk += "\xD6\xD0\xCE\xC4" "abc";
+  }
+  std::vector<int> failures(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 50; ++round) {
+        failures[t] += Utf8ToGbk(utf8) != gbk || GbkToUtf8(gbk) != utf8;
+      }
+    });
+  }
+  for (std::thread& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(failures, std::vector<int>(8, 0));
+}
+
+}  // namespace
+}  // namespace rtl
