@@ -84,6 +84,7 @@ private:
       ++pos_;
       const FormatArg& arg = NextArg();
       if (arg.kind() != FormatArg::Kind::Integer) Invalid();
+      if (!arg.isSigned() && arg.asUnsigned() > static_cast<std::uint64_t>(kMaxFieldSize)) Invalid();
       const long long value = arg.isSigned() ? arg.asSigned() : static_cast<long long>(arg.asUnsigned());
       if (value > kMaxFieldSize || value < -kMaxFieldSize) Invalid();
       return value;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "rtl/exception.h"
@@ -26,6 +27,9 @@ void ExpectAll(const std::vector<Case>& cases, const FormatSettings& settings = 
 }
 
 const std::string kText = "abcdef";
+
+// The original had no boolean argument; one must not slip in as an integer.
+static_assert(!std::is_constructible_v<FormatArg, bool>);
 
 TEST(FormatTest, LiteralTextAndPercent) {
   ExpectAll({
@@ -244,7 +248,7 @@ TEST(FormatTest, MismatchedOrMalformedDirectivesRaise) {
       {"%p", {"x"}, ""},      {"%", {1}, ""},          {"abc%", {}, ""},      {"%5", {1}, ""},
       {"%-", {1}, ""},        {"%.", {1}, ""},         {"%z", {1}, ""},       {"%1:", {1}, ""},
       {"%*d", {"5", 1}, ""},  {"%.*f", {1.0, 2.0}, ""}, {"%99999999d", {1}, ""}, {"%.*d", {1LL << 40, 1}, ""},
-      {"%*:d", {-1, 1}, ""},
+      {"%*:d", {-1, 1}, ""},  {"%*d", {ULLONG_MAX, 1}, ""},
   };
   for (const Case& c : cases) {
     EXPECT_THROW(Format(c.format, std::span<const FormatArg>(c.args)), EConvertError) << "format " << c.format;
