@@ -34,45 +34,35 @@ std::map<std::string, double>& SecondsPerRun() {
   return seconds;
 }
 
-void CountAmounts(benchmark::State& state) {
+// Formats every amount with `formatOne` per iteration and reports the time per amount.
+template <class FormatOne>
+void FormatEveryAmount(benchmark::State& state, FormatOne formatOne) {
+  const auto& amounts = Amounts();
+  for (auto _ : state) {
+    for (double amount : amounts) {
+      std::string text = formatOne(amount);
+      benchmark::DoNotOptimize(text);
+    }
+  }
   state.counters["ns_per_amount"] =
       benchmark::Counter(static_cast<double>(kAmounts) * state.iterations(),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FormatNumber(benchmark::State& state) {
-  const auto& amounts = Amounts();
-  for (auto _ : state) {
-    for (double amount : amounts) {
-      std::string text = rtl::Format("%.2n", {amount});
-      benchmark::DoNotOptimize(text);
-    }
-  }
-  CountAmounts(state);
+  FormatEveryAmount(state, [](double amount) { return rtl::Format("%.2n", {amount}); });
 }
 
 void BM_Snprintf(benchmark::State& state) {
-  const auto& amounts = Amounts();
-  for (auto _ : state) {
-    for (double amount : amounts) {
-      char buffer[64];
-      const int length = std::snprintf(buffer, sizeof buffer, "%.2f", amount);
-      std::string text(buffer, static_cast<std::size_t>(length));
-      benchmark::DoNotOptimize(text);
-    }
-  }
-  CountAmounts(state);
+  FormatEveryAmount(state, [](double amount) {
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+    return std::string(buffer, static_cast<std::size_t>(length));
+  });
 }
 
 void BM_FormatFloatPicture(benchmark::State& state) {
-  const auto& amounts = Amounts();
-  for (auto _ : state) {
-    for (double amount : amounts) {
-      std::string text = rtl::FormatFloat("#,##0.00", amount);
-      benchmark::DoNotOptimize(text);
-    }
-  }
-  CountAmounts(state);
+  FormatEveryAmount(state, [](double amount) { return rtl::FormatFloat("#,##0.00", amount); });
 }
 
 BENCHMARK(BM_FormatNumber)->Unit(benchmark::kMillisecond)->MinTime(1.0);
