@@ -1,0 +1,101 @@
+// Formats a million amounts with "%.2n" and, as the baseline, snprintf's "%.2f", then prints how many
+// times slower Format is.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rtl/format.h"
+#include "rtl/format_float.h"
+
+namespace {
+
+constexpr int kAmounts = 1'000'000;
+
+const std::vector<double>& Amounts() {
+  static const std::vector<double> amounts = [] {
+    std::vector<double> values;
+    values.reserve(kAmounts);
+    unsigned state = 12345;
+    for (int i = 0; i < kAmounts; ++i) {
+      state = state * 1103515245u + 12345u;
+      values.push_back(static_cast<double>(state % 100000000u) / 100.0);  // 0.00 .. 999,999.99
+    }
+    return values;
+  }();
+  return amounts;
+}
+
+std::map<std::string, double>& SecondsPerRun() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
+// Formats every amount with `formatOne` per iteration and reports the time per amount.
+template <class FormatOne>
+void FormatEveryAmount(benchmark::State& state, FormatOne formatOne) {
+  const auto& amounts = Amounts();
+  for (auto _ : state) {
+    for (double amount : amounts) {
+      std::string text = formatOne(amount);
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.counters["ns_per_amount"] =
+      benchmark::Counter(static_cast<double>(kAmounts) * state.iterations(),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_FormatNumber(benchmark::State& state) {
+  FormatEveryAmount(state, [](double amount) { return rtl::Format("%.2n", {amount}); });
+}
+
+void BM_Snprintf(benchmark::State& state) {
+  FormatEveryAmount(state, [](double amount) {
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%.2f", amount);
+    return std::string(buffer, static_cast<std::size_t>(length));
+  });
+}
+
+void BM_FormatFloatPicture(benchmark::State& state) {
+  FormatEveryAmount(state, [](double amount) { return rtl::FormatFloat("#,##0.00", amount); });
+}
+
+BENCHMARK(BM_FormatNumber)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Snprintf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FormatFloatPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Keeps the real time per run of each benchmark, to print the ratio once all have run.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) SecondsPerRun()[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  const auto& seconds = SecondsPerRun();
+  const auto format = seconds.find("BM_FormatNumber");
+  const auto baseline = seconds.find("BM_Snprintf");
+  if (format != seconds.end() && baseline != seconds.end() && baseline->second > 0) {
+    std::printf("Format(\"%%.2n\") / snprintf(\"%%.2f\") = %.2f (target: at most 3)\n", format->second / baseline->second);
+  }
+  const auto picture = seconds.find("BM_FormatFloatPicture");
+  if (picture != seconds.end() && baseline != seconds.end() && baseline->second > 0) {
+    std::printf("FormatFloat(\"#,##0.00\") / snprintf(\"%%.2f\") = %.2f\n", picture->second / baseline->second);
+  }
+  return 0;
+}

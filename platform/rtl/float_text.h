@@ -1,0 +1,35 @@
+#pragma once
+// Pieces of float text shared by Format and FormatFloat: fixed, scientific and general forms, exponents,
+// and the words for values that are not numbers. None of them writes a sign unless it says so.
+
+#include <string>
+
+#include "rtl/decimal_digits.h"
+
+namespace rtl {
+
+// More integer digits than this and fixed forms give way to the general form, as the original did.
+inline constexpr int kMaxFixedIntegerDigits = 18;
+
+// Appends "NAN", "INF" or "-INF" and returns true; returns false for a finite value.
+bool AppendNonFinite(std::string& out, double value);
+
+// A minus sign is shown only for a value that is still negative after rounding ("-0.00" never appears).
+inline bool ShowsMinus(const DecimalDigits& number) { return number.negative && !number.IsZero(); }
+
+// The integer digits ("0" when none) then `decimals` digits after the separator. A thousandSeparator of
+// '\0' means no grouping.
+void AppendFixedDigits(std::string& out, const DecimalDigits& number, int decimals, char decimalSeparator,
+                       char thousandSeparator);
+
+// "E" (or `letter`), the sign ('-' always, '+' when alwaysSign), at least minDigits digits.
+void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSign, int minDigits);
+
+// "d.ddd" with `significant` digits and the "E+ddd" exponent; the number is already rounded.
+void AppendScientific(std::string& out, const DecimalDigits& number, int significant, char decimalSeparator);
+
+// The shortest of fixed and scientific with `precision` significant digits, trailing zeros removed,
+// sign included: fixed while the integer digits fit the precision and the value is at least 0.00001.
+void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator);
+
+}  // namespace rtl
