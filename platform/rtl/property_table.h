@@ -14,7 +14,8 @@
 //
 // A getter is anything invocable with (const T&) (a member function, a lambda); a setter anything
 // invocable with (T&, value), or nullptr for a read-only property. Tables are filled once, before use;
-// reading them afterwards is thread-safe.
+// reading them afterwards is thread-safe. A table must stay where it is once another table names it as
+// parent (keep tables in statics, as above).
 
 #include <concepts>
 #include <cstdint>
