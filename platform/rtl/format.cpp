@@ -8,6 +8,7 @@
 #include "rtl/decimal_digits.h"
 #include "rtl/exception.h"
 #include "rtl/float_text.h"
+#include "rtl/strings.h"
 
 namespace rtl {
 namespace {
@@ -21,21 +22,6 @@ constexpr int kDefaultFixedDecimals = 2;
 constexpr const char* kPositiveMoney[] = {"$1", "1$", "$ 1", "1 $"};
 constexpr const char* kNegativeMoney[] = {"($1)", "-$1", "$-1", "$1-", "(1$)", "-1$", "1-$", "1$-",
                                           "-1 $", "-$ 1", "1 $-", "$ 1-", "$ -1", "1- $", "($ 1)", "(1 $)"};
-
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-std::size_t CountCharacters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-// The first `characters` code points of the text.
-std::string_view CharacterPrefix(std::string_view text, long long characters) {
-  std::size_t end = 0;
-  for (long long seen = 0; end < text.size(); ++end) {
-    if (!IsContinuationByte(text[end]) && seen++ == characters) break;
-  }
-  return text.substr(0, end);
-}
 
 const char* PickPattern(const char* const* patterns, std::size_t count, int index) {
   // A pattern number the locale never uses falls back to the first pattern.
@@ -142,7 +128,7 @@ private:
   }
 
   void Pad(std::size_t start, long long width, bool left) {
-    const auto written = static_cast<long long>(CountCharacters(std::string_view(out_).substr(start)));
+    const auto written = static_cast<long long>(Length(std::string_view(out_).substr(start)));
     if (written >= width) return;
     const auto fill = static_cast<std::size_t>(width - written);
     if (left) {
@@ -220,7 +206,11 @@ private:
   void AppendText(const FormatArg& arg, long long precision) {
     if (arg.kind() != FormatArg::Kind::Text) Invalid();
     const std::string_view text = arg.asText();
-    out_.append(precision < 0 ? text : CharacterPrefix(text, precision));
+    if (precision < 0) {
+      out_.append(text);
+    } else {
+      out_.append(Copy(text, 1, static_cast<int>(precision)));
+    }
   }
 
   void AppendPointer(const FormatArg& arg) {

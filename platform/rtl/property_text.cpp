@@ -7,6 +7,7 @@
 
 #include "rtl/ascii_name.h"
 #include "rtl/exception.h"
+#include "rtl/number_text.h"
 
 namespace rtl::property_text {
 
@@ -22,60 +23,17 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-// Parses all of digits (no sign) in base; false when any character is left over or the value overflows.
-bool ParseMagnitude(std::string_view digits, int base, uint64_t& magnitude) {
-  if (digits.empty()) return false;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
-  return error == std::errc() && end == digits.data() + digits.size();
-}
-
 }  // namespace
 
 std::string FromInteger(int64_t value) { return std::to_string(value); }
 
-int64_t ToInteger(std::string_view text) {
-  std::string_view rest = text;
-  bool negative = false;
-  if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-    negative = rest.front() == '-';
-    rest.remove_prefix(1);
-  }
-  int base = 10;
-  if (rest.starts_with('$')) {
-    base = 16;
-    rest.remove_prefix(1);
-  } else if (rest.starts_with("0x") || rest.starts_with("0X")) {
-    base = 16;
-    rest.remove_prefix(2);
-  }
-  uint64_t magnitude = 0;
-  if (!ParseMagnitude(rest, base, magnitude)) ThrowInvalid(text, "integer");
-  constexpr uint64_t kMaxPositive = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-  if (magnitude > kMaxPositive + (negative ? 1 : 0)) ThrowOutOfRange(text);
-  if (negative) return magnitude == kMaxPositive + 1 ? std::numeric_limits<int64_t>::min()
-                                                     : -static_cast<int64_t>(magnitude);
-  return static_cast<int64_t>(magnitude);
-}
+int64_t ToInteger(std::string_view text) { return StrToInt64(text); }
 
-std::string FromFloat(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15G", value);
-  // "1.5E+20" -> "1.5E20", "1E-05" -> "1E-5": the exponent without '+' or leading zeros.
-  std::string text = buffer;
-  size_t e = text.find('E');
-  if (e == std::string::npos) return text;
-  std::string mantissa = text.substr(0, e + 1);
-  int exponent = std::stoi(text.substr(e + 1));
-  return mantissa + std::to_string(exponent);
-}
+std::string FromFloat(double value) { return FloatToStr(value); }
 
 double ToFloat(std::string_view text) {
-  std::string_view rest = text.starts_with('+') ? text.substr(1) : text;
   double value = 0;
-  auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-  if (rest.empty() || error != std::errc() || end != rest.data() + rest.size() || !std::isfinite(value)) {
-    ThrowInvalid(text, "floating point");
-  }
+  if (!TryStrToFloat(text, value) || !std::isfinite(value)) ThrowInvalid(text, "floating point");
   return value;
 }
 

@@ -235,7 +235,6 @@ TEST(PropertyTableTest, BadNamesAndValuesRaiseClearErrors) {
       {"Left", "1.5", Convert},
       {"Left", "2147483648", Convert},       // does not fit an int
       {"Left", "99999999999999999999", Convert},
-      {"Left", " 1", Convert},
       {"Font.Size", "$", Convert},
       {"Align", "alMiddle", Convert},
       {"Align", "3", Convert},

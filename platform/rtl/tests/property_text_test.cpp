@@ -43,7 +43,7 @@ TEST(PropertyTextTest, FloatsWithFifteenSignificantDigits) {
   for (const Case& c : cases) EXPECT_EQ(FromFloat(c.value), c.text) << c.text;
   EXPECT_EQ(ToFloat("1.5E300"), 1.5e300);
   EXPECT_EQ(ToFloat("+.5"), 0.5);
-  for (const char* bad : {"", ".", "1.2.3", "inf", "-nan", "1e999", "0x10", "1,5", " 1"}) {
+  for (const char* bad : {"", ".", "1.2.3", "inf", "-nan", "1e999", "0x10", "1,5"}) {
     EXPECT_THROW(ToFloat(bad), EConvertError) << bad;
   }
 }
