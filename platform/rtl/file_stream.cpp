@@ -56,16 +56,17 @@ void FileStream::Fail(const char* action) const {
   throw EFileError(std::string("Cannot ") + action + " file \"" + path_ + "\". " + std::strerror(errno));
 }
 
-size_t FileStream::Read(void* buffer, size_t count) {
-  auto* out = static_cast<char*>(buffer);
+// Repeats a read or write call until count bytes moved or the call moved none (the end of the file).
+template <typename Call>
+size_t FileStream::Transfer(size_t count, const char* action, Call call) {
   size_t done = 0;
   while (done < count) {
-    ssize_t n = ::read(fd_, out + done, count - done);
+    ssize_t n = call(done);
     if (n < 0 && errno == EINTR) {
       continue;
     }
     if (n < 0) {
-      Fail("read");
+      Fail(action);
     }
     if (n == 0) {
       break;
@@ -75,20 +76,14 @@ size_t FileStream::Read(void* buffer, size_t count) {
   return done;
 }
 
+size_t FileStream::Read(void* buffer, size_t count) {
+  auto* out = static_cast<char*>(buffer);
+  return Transfer(count, "read", [&](size_t done) { return ::read(fd_, out + done, count - done); });
+}
+
 size_t FileStream::Write(const void* buffer, size_t count) {
   const auto* in = static_cast<const char*>(buffer);
-  size_t done = 0;
-  while (done < count) {
-    ssize_t n = ::write(fd_, in + done, count - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    if (n < 0) {
-      Fail("write");
-    }
-    done += static_cast<size_t>(n);
-  }
-  return done;
+  return Transfer(count, "write", [&](size_t done) { return ::write(fd_, in + done, count - done); });
 }
 
 int64_t FileStream::Seek(int64_t offset, SeekOrigin origin) {

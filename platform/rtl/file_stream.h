@@ -30,6 +30,8 @@ public:
 
 private:
   [[noreturn]] void Fail(const char* action) const;
+  template <typename Call>
+  size_t Transfer(size_t count, const char* action, Call call);
 
   std::string path_;
   int fd_ = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // A string list for large lookup tables: IndexOf and IndexOfName are answered from hash tables, built
 // on the first lookup after a change. Same interface and answers as StringList (the first matching
-// index).
+// index). A lookup may fill the tables, so a list shared between threads needs a lock even to read.
 
 #include <string>
 #include <string_view>

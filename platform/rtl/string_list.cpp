@@ -85,22 +85,23 @@ void StringList::Assign(const StringList& other) {
   }
 }
 
-// A line refused by the list leaves the old lines in place.
+// A line refused by the list leaves the old lines in place; OnChange never sees a half-filled list.
 void StringList::ReplaceLines(const std::vector<std::string>& lines) {
+  BeginUpdate();
   std::vector<Item> old = std::move(items_);
   items_.clear();
+  Changed();
   try {
-    Updating([&] {
-      Changed();
-      for (const std::string& line : lines) {
-        Add(line);
-      }
-    });
+    for (const std::string& line : lines) {
+      Add(line);
+    }
   } catch (...) {
     items_ = std::move(old);
     Changed();
+    EndUpdate();
     throw;
   }
+  EndUpdate();
 }
 
 void StringList::InsertObject(int index, const std::string& s, void* object) {

@@ -13,9 +13,7 @@
 namespace rtl {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using namespace testing;  // the support headers of this folder
 
 mode_t PermissionsOf(const std::string& path) {
   struct stat info {};

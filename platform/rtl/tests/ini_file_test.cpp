@@ -6,25 +6,13 @@
 
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
+#include "list_lines.h"
 #include "test_files.h"
 
 namespace rtl {
 namespace {
 
-using testing::FromHex;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::ToHex;
-using testing::WriteBytes;
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const StringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) {
-    lines.push_back(list[i]);
-  }
-  return lines;
-}
+using namespace testing;  // the support headers of this folder
 
 class IniFileTest : public ::testing::Test {
 protected:

@@ -11,9 +11,7 @@
 namespace rtl {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
+using namespace testing;  // the support headers of this folder
 
 std::string ReadUpTo(Stream& stream, size_t count) {
   std::string bytes(count, '\0');

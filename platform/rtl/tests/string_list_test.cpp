@@ -4,28 +4,15 @@
 
 #include <vector>
 
-#include "rtl/file_stream.h"
 #include "rtl/hashed_string_list.h"
 #include "rtl/memory_stream.h"
+#include "list_lines.h"
 #include "test_files.h"
 
 namespace rtl {
 namespace {
 
-using testing::FromHex;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::ToHex;
-using testing::WriteBytes;
-using Lines = std::vector<std::string>;
-
-Lines LinesOf(const StringList& list) {
-  Lines lines;
-  for (int i = 0; i < list.Count(); ++i) {
-    lines.push_back(list[i]);
-  }
-  return lines;
-}
+using namespace testing;  // the support headers of this folder
 
 template <typename List = StringList>
 List ListOf(const Lines& lines) {

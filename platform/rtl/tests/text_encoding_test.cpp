@@ -8,8 +8,7 @@
 namespace rtl {
 namespace {
 
-using testing::FromHex;
-using testing::ToHex;
+using namespace testing;  // the support headers of this folder
 
 TEST(TextEncodingTest, DetectsFromByteOrderMarkThenValidity) {
   struct Case {
