@@ -1,6 +1,6 @@
 #include "rtl/hashed_string_list.h"
 
-#include "rtl/ascii_case.h"
+#include "rtl/ascii_name.h"
 
 namespace rtl {
 
@@ -13,7 +13,7 @@ void HashedStringList::Changed() {
 
 // Under the list's case rule two texts are equal exactly when their keys are.
 std::string HashedStringList::Key(std::string_view text) const {
-  return CaseSensitive() ? std::string(text) : AsciiLowerCase(text);
+  return CaseSensitive() ? std::string(text) : AsciiNameKey(text);
 }
 
 void HashedStringList::BuildIndexes() const {

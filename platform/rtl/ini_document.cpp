@@ -1,6 +1,6 @@
 #include "rtl/ini_document.h"
 
-#include "rtl/ascii_case.h"
+#include "rtl/ascii_name.h"
 #include "rtl/exception.h"
 #include "rtl/text_split.h"
 
@@ -60,7 +60,7 @@ void Require(bool ok, std::string_view what, std::string_view text) {
 
 bool ContainsCaseless(const std::vector<std::string>& names, std::string_view name) {
   for (const std::string& known : names) {
-    if (SameAsciiCaseless(known, name)) {
+    if (SameAsciiName(known, name)) {
       return true;
     }
   }
@@ -94,7 +94,7 @@ std::string IniDocument::Serialize() const {
 std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view section) const {
   for (size_t i = 0; i < lines_.size(); ++i) {
     auto name = SectionOfLine(lines_[i]);
-    if (name && SameAsciiCaseless(*name, section)) {
+    if (name && SameAsciiName(*name, section)) {
       size_t end = i + 1;
       while (end < lines_.size() && !SectionOfLine(lines_[end])) {
         ++end;
@@ -108,7 +108,7 @@ std::optional<IniDocument::Range> IniDocument::FindSection(std::string_view sect
 std::optional<size_t> IniDocument::FindKey(const Range& range, std::string_view key) const {
   for (size_t i = range.header + 1; i < range.end; ++i) {
     auto entry = EntryOfLine(lines_[i]);
-    if (entry && SameAsciiCaseless(entry->key, key)) {
+    if (entry && SameAsciiName(entry->key, key)) {
       return i;
     }
   }

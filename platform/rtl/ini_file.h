@@ -26,13 +26,13 @@ public:
   // A present key with an empty value reads as "", not as the default.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
-  // Decimal, or hexadecimal as "$1F" or "0x1F"; anything else, or out of int range, gives the default.
+  // As StrToIntDef: decimal, or hexadecimal as "$1F" or "0x1F"; anything else gives the default.
   int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
   void WriteInteger(std::string_view section, std::string_view key, int value);
   // An integer: 0 is false, any other true; not an integer gives the default. Written as "1" or "0".
   bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
   void WriteBool(std::string_view section, std::string_view key, bool value);
-  // '.' is the decimal separator; written with up to 15 significant digits ("1.5", "1E20").
+  // As StrToFloatDef and FloatToStr of the default settings: "1.5", "1E20".
   double ReadFloat(std::string_view section, std::string_view key, double defaultValue) const;
   void WriteFloat(std::string_view section, std::string_view key, double value);
 

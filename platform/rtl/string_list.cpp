@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <numeric>
 
-#include "rtl/ascii_case.h"
+#include "rtl/ascii_name.h"
 #include "rtl/atomic_file.h"
 #include "rtl/file_stream.h"
+#include "rtl/strings.h"
 #include "rtl/text_split.h"
 
 namespace rtl {
@@ -34,8 +35,25 @@ void StringList::EndUpdate() {
   }
 }
 
+namespace {
+
+// Byte order after lowering ASCII letters: unlike CompareText, '_' comes before the letters.
+int CompareLowered(std::string_view a, std::string_view b) {
+  size_t common = std::min(a.size(), b.size());
+  for (size_t i = 0; i < common; ++i) {
+    auto x = static_cast<unsigned char>(AsciiLower(a[i]));
+    auto y = static_cast<unsigned char>(AsciiLower(b[i]));
+    if (x != y) {
+      return x < y ? -1 : 1;
+    }
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
 int StringList::CompareStrings(std::string_view a, std::string_view b) const {
-  return caseSensitive_ ? CompareBytes(a, b) : CompareAsciiCaseless(a, b);
+  return caseSensitive_ ? CompareStr(a, b) : CompareLowered(a, b);
 }
 
 void StringList::InsertItem(int index, const std::string& s, void* object) {

@@ -3,8 +3,9 @@
 // line-broken text, and file and stream loading, with the meaning of the original's string list.
 //
 // Comparisons (IndexOf, Find, Sort, IndexOfName) ignore the case of ASCII letters unless CaseSensitive;
-// other bytes compare by value (see ascii_case.h). Indexes are 0-based ints; a bad one raises
-// EOutOfRange "List index out of bounds (i)".
+// other bytes, those of Chinese characters included, compare by value. Without case, letters fold to
+// lower case, so '_' sorts before the letters as in the original's sorted lists. Indexes are 0-based ints;
+// a bad one raises EOutOfRange "List index out of bounds (i)".
 
 #include <functional>
 #include <string>
