@@ -100,10 +100,11 @@ void SendMoveAndSize(HWND hwnd, bool moved, bool sized) {
     return;
   }
   const RECT& r = placement.rect;
-  if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(Low16(r.left), Low16(r.top)));
   if (sized) {
-    SendMessage(hwnd, WM_SIZE, SizeKind(placement.style), MAKELPARAM(Low16(r.right - r.left), Low16(r.bottom - r.top)));
+    LPARAM size = MAKELPARAM(Low16(r.right - r.left), Low16(r.bottom - r.top));
+    SendMessage(hwnd, WM_SIZE, SizeKind(placement.style), size);
   }
+  if (moved) SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(Low16(r.left), Low16(r.top)));
 }
 
 }  // namespace win::detail

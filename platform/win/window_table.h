@@ -81,7 +81,7 @@ Result WithWindow(HWND hwnd, Result failure, Fn&& fn) {
 // terminating zero; returns the bytes copied (capacity must be at least 1).
 size_t CopyTextPrefix(const std::string& text, char* buffer, size_t capacity);
 
-// Sends WM_MOVE and/or WM_SIZE with the window's current placement.
+// Sends WM_SIZE and/or WM_MOVE with the window's current placement.
 void SendMoveAndSize(HWND hwnd, bool moved, bool sized);
 
 }  // namespace win::detail
