@@ -209,6 +209,7 @@ TEST(WindowTest, SubclassingThroughTheProcedureSlot) {
   HWND hwnd = CreateTestWindow(&handler);
   static WNDPROC previous = nullptr;
   static std::vector<UINT> intercepted;
+  intercepted.clear();
   WNDPROC subclass = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
     intercepted.push_back(m);
     if (m == WM_USER + 1) return 99;  // handled here only
@@ -303,6 +304,7 @@ TEST(WindowTest, FindWindowByClassAndTitle) {
   EXPECT_EQ(FindWindowEx(first, 0, "", "delta"), child);
   EXPECT_EQ(FindWindow("OtherClass", "Alpha"), 0u);
   for (HWND hwnd : {first, second, hidden}) DestroyWindow(hwnd);
+  EXPECT_TRUE(UnregisterClass("FinderClass", 0));
 }
 
 TEST(WindowTest, HierarchyZOrderAndReparenting) {
