@@ -30,6 +30,16 @@ struct ClassTable {
     return false;
   }
 
+  // The entry of the class; nullptr with ERROR_CLASS_DOES_NOT_EXIST when it is not registered.
+  ClassEntry* Find(const std::string& className) {
+    auto it = byFoldedName.find(FoldedName(className));
+    if (it == byFoldedName.end()) {
+      SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+      return nullptr;
+    }
+    return &it->second;
+  }
+
   // Atoms run upwards from 0xC000 and wrap round to the first free one once the range is used up.
   ATOM AllocateAtom() {
     for (int tries = 0; tries <= 0xFFFF - kFirstAtom; ++tries) {
@@ -73,16 +83,13 @@ ATOM RegisterClass(const WNDCLASS& wc) {
 BOOL UnregisterClass(const std::string& className, HINSTANCE /*instance*/) {
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
-  auto it = table.byFoldedName.find(FoldedName(className));
-  if (it == table.byFoldedName.end()) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  if (it->second.windows > 0) {
+  ClassEntry* entry = table.Find(className);
+  if (!entry) return FALSE;
+  if (entry->windows > 0) {
     SetLastError(ERROR_CLASS_HAS_WINDOWS);
     return FALSE;
   }
-  table.byFoldedName.erase(it);
+  table.byFoldedName.erase(FoldedName(className));
   return TRUE;
 }
 
@@ -93,12 +100,9 @@ BOOL GetClassInfo(HINSTANCE /*instance*/, const std::string& className, WNDCLASS
   }
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
-  auto it = table.byFoldedName.find(FoldedName(className));
-  if (it == table.byFoldedName.end()) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  *wc = it->second.record;
+  ClassEntry* entry = table.Find(className);
+  if (!entry) return FALSE;
+  *wc = entry->record;
   return TRUE;
 }
 
@@ -107,11 +111,11 @@ namespace detail {
 bool AcquireClass(const std::string& className, WNDCLASS& wc, ATOM& atom) {
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
-  auto it = table.byFoldedName.find(FoldedName(className));
-  if (it == table.byFoldedName.end()) return false;
-  ++it->second.windows;
-  wc = it->second.record;
-  atom = it->second.atom;
+  ClassEntry* entry = table.Find(className);
+  if (!entry) return false;
+  ++entry->windows;
+  wc = entry->record;
+  atom = entry->atom;
   return true;
 }
 

@@ -87,6 +87,30 @@ DWORD SizeStateAfter(int command, DWORD style) {
   }
 }
 
+// Fills *out from the window's record: FALSE with ERROR_INVALID_PARAMETER for a null out, or with
+// ERROR_INVALID_WINDOW_HANDLE for a stale window.
+template <typename Out, typename Fill>
+BOOL WithWindowAndOutput(HWND hwnd, Out* out, Fill&& fill) {
+  if (!out) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  return WithWindow(hwnd, FALSE, [&](WindowRecord& window) {
+    fill(window);
+    return TRUE;
+  });
+}
+
+// Adds (direction +1) or subtracts (-1) the screen position of the window's client area.
+BOOL ShiftByScreenOrigin(HWND hwnd, POINT* point, int direction) {
+  WindowTable& table = detail::Windows();
+  return WithWindowAndOutput(hwnd, point, [&](WindowRecord& window) {
+    POINT origin = table.ScreenOrigin(window);
+    point->x += direction * origin.x;
+    point->y += direction * origin.y;
+  });
+}
+
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
@@ -111,57 +135,22 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL /*repaint*/
 }
 
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
-  if (!rect) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   WindowTable& table = detail::Windows();
-  return WithWindow(hwnd, FALSE, [&](WindowRecord& window) {
+  return WithWindowAndOutput(hwnd, rect, [&](WindowRecord& window) {
     POINT origin = table.ScreenOrigin(window);
     const RECT& r = window.rect;
     *rect = {origin.x, origin.y, origin.x + (r.right - r.left), origin.y + (r.bottom - r.top)};
-    return TRUE;
   });
 }
 
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
-  if (!rect) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  return WithWindow(hwnd, FALSE, [&](WindowRecord& window) {
+  return WithWindowAndOutput(hwnd, rect, [&](WindowRecord& window) {
     *rect = {0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
-    return TRUE;
   });
 }
 
-BOOL ClientToScreen(HWND hwnd, POINT* point) {
-  if (!point) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  WindowTable& table = detail::Windows();
-  return WithWindow(hwnd, FALSE, [&](WindowRecord& window) {
-    POINT origin = table.ScreenOrigin(window);
-    point->x += origin.x;
-    point->y += origin.y;
-    return TRUE;
-  });
-}
-
-BOOL ScreenToClient(HWND hwnd, POINT* point) {
-  if (!point) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  WindowTable& table = detail::Windows();
-  return WithWindow(hwnd, FALSE, [&](WindowRecord& window) {
-    POINT origin = table.ScreenOrigin(window);
-    point->x -= origin.x;
-    point->y -= origin.y;
-    return TRUE;
-  });
-}
+BOOL ClientToScreen(HWND hwnd, POINT* point) { return ShiftByScreenOrigin(hwnd, point, +1); }
+BOOL ScreenToClient(HWND hwnd, POINT* point) { return ShiftByScreenOrigin(hwnd, point, -1); }
 
 BOOL ShowWindow(HWND hwnd, int command) {
   if (!IsWindow(hwnd)) {
