@@ -1,5 +1,7 @@
 #include "win/message_queue.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
