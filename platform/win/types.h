@@ -17,6 +17,14 @@ using LRESULT = intptr_t;
 using LONG_PTR = intptr_t;
 using ATOM = uint16_t;
 
+// Guarded because C libraries such as glib define them as macros of the same values.
+#ifndef FALSE
+constexpr BOOL FALSE = 0;
+#endif
+#ifndef TRUE
+constexpr BOOL TRUE = 1;
+#endif
+
 using HANDLE = uintptr_t;     // kernel objects: events, mutexes, mappings, pipes, processes, threads
 using HWND = uintptr_t;       // windows
 using HMODULE = uintptr_t;    // loaded libraries

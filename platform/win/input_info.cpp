@@ -1,0 +1,36 @@
+#include "win/input_info.h"
+
+#include <mutex>
+#include <optional>
+
+#include "rtl/clock.h"
+#include "win/last_error.h"
+
+namespace win {
+
+namespace {
+
+std::mutex inputMutex;
+std::optional<DWORD> lastInputTick;
+
+}  // namespace
+
+BOOL GetLastInputInfo(LASTINPUTINFO* info) {
+  if (!info || info->cbSize != sizeof(LASTINPUTINFO)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD now = rtl::GetTickCount();
+  std::lock_guard lock(inputMutex);
+  if (!lastInputTick) lastInputTick = now;
+  info->dwTime = *lastInputTick;
+  return TRUE;
+}
+
+void NoteUserInput() {
+  DWORD now = rtl::GetTickCount();
+  std::lock_guard lock(inputMutex);
+  lastInputTick = now;
+}
+
+}  // namespace win

@@ -1,0 +1,452 @@
+#include "win/message_queue.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "rtl/clock.h"
+#include "win/copy_data.h"
+#include "win/last_error.h"
+#include "win/messages.h"
+#include "win/name_compare.h"
+#include "win/thread_ids.h"
+#include "win/timer.h"
+#include "win/window.h"
+
+namespace win {
+
+namespace {
+
+struct ThreadQueue;
+
+// A message sent from one thread to a window of another, alive until both sides are done with it.
+struct SentMessage {
+  HWND hwnd = 0;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  std::shared_ptr<ThreadQueue> sender;
+  bool started = false;
+  bool replied = false;
+  LRESULT result = 0;
+  COPYDATASTRUCT copy;              // the receiver's copy of a WM_COPYDATA payload
+  std::vector<uint8_t> copyBytes;
+};
+using SentPtr = std::shared_ptr<SentMessage>;
+
+struct ThreadQueue {
+  DWORD threadId = 0;
+  std::condition_variable cv;
+  std::deque<MSG> posted;
+  std::deque<SentPtr> incoming;
+  std::vector<SentPtr> handling;    // sends being answered, innermost last
+  bool quitPosted = false;
+  int quitCode = 0;
+  uint64_t arrivals = 0;            // posted messages, quit requests
+  uint64_t arrivalsSeen = 0;        // arrivals at the last GetMessage / PeekMessage
+  uint64_t wakeups = 0;             // anything a waiting reader must look at
+
+  void Wake(bool arrival) {
+    if (arrival) ++arrivals;
+    ++wakeups;
+    cv.notify_all();
+  }
+};
+using QueuePtr = std::shared_ptr<ThreadQueue>;
+
+// All queues share one lock. Lock order: this lock, then timers, then windows, then classes; window
+// procedures are always called with it released.
+struct Messaging {
+  std::mutex mutex;
+  std::unordered_map<DWORD, QueuePtr> queues;
+  std::map<std::string, UINT> registeredMessages;
+  UINT nextRegisteredMessage = 0xC000;
+
+  QueuePtr Find(DWORD threadId) {
+    auto it = queues.find(threadId);
+    return it == queues.end() ? nullptr : it->second;
+  }
+};
+
+Messaging& State() {
+  static Messaging* state = new Messaging;  // never destroyed: threads may still exit after statics
+  return *state;
+}
+
+void Reply(SentMessage& sent, LRESULT result) {
+  sent.replied = true;
+  sent.result = result;
+  sent.sender->cv.notify_all();
+}
+
+// Unregisters the thread's queue when the thread ends: senders waiting on it get 0, its windows and timers go.
+struct QueueOwner {
+  QueuePtr queue;
+  ~QueueOwner() {
+    if (!queue) return;
+    {
+      std::lock_guard lock(State().mutex);
+      State().queues.erase(queue->threadId);
+      for (const SentPtr& sent : queue->incoming) Reply(*sent, 0);
+      queue->incoming.clear();
+      queue->posted.clear();
+    }
+    detail::KillThreadTimers(queue->threadId);
+    detail::ForgetThreadWindows(queue->threadId);
+  }
+};
+thread_local QueueOwner currentQueue;
+
+QueuePtr CurrentQueue() {
+  if (!currentQueue.queue) {
+    auto queue = std::make_shared<ThreadQueue>();
+    queue->threadId = GetCurrentThreadId();
+    std::lock_guard lock(State().mutex);
+    State().queues[queue->threadId] = queue;
+    currentQueue.queue = queue;
+  }
+  return currentQueue.queue;
+}
+
+// Answers the oldest message sent to this thread. Called and returns with the lock held.
+void AnswerIncoming(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) {
+  SentPtr sent = queue.incoming.front();
+  queue.incoming.pop_front();
+  sent->started = true;
+  queue.handling.push_back(sent);
+  auto finish = [&](LRESULT result) {
+    queue.handling.pop_back();
+    if (!sent->replied) Reply(*sent, result);
+  };
+  lock.unlock();
+  LRESULT result = 0;
+  try {
+    result = detail::CallProcedureOf(sent->hwnd, sent->message, sent->wParam, sent->lParam);
+  } catch (...) {
+    lock.lock();
+    finish(0);
+    throw;
+  }
+  lock.lock();
+  finish(result);
+}
+
+void AnswerAllIncoming(std::unique_lock<std::mutex>& lock, ThreadQueue& queue) {
+  while (!queue.incoming.empty()) AnswerIncoming(lock, queue);
+}
+
+// Waits until something new reaches the queue or timeoutMs passes on the current clock.
+void WaitForWakeup(std::unique_lock<std::mutex>& lock, ThreadQueue& queue, uint32_t timeoutMs) {
+  uint64_t seen = queue.wakeups;
+  rtl::CurrentClock().WaitFor(lock, queue.cv, timeoutMs, [&] { return queue.wakeups != seen; });
+}
+
+// Takes (or with remove false, copies) the next message for the filter: answered sends first, then posted
+// messages in order, then a quit request, then a due timer.
+bool Retrieve(std::unique_lock<std::mutex>& lock, ThreadQueue& queue, const detail::MessageFilter& filter,
+              bool remove, MSG& msg) {
+  AnswerAllIncoming(lock, queue);
+  queue.arrivalsSeen = queue.arrivals;
+  for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
+    if (!filter.Matches(it->hwnd, it->message)) continue;
+    msg = *it;
+    if (remove) queue.posted.erase(it);
+    return true;
+  }
+  if (queue.quitPosted) {
+    msg = MSG{0, WM_QUIT, static_cast<WPARAM>(queue.quitCode), 0, rtl::GetTickCount(), POINT{}};
+    if (remove) queue.quitPosted = false;
+    return true;
+  }
+  return detail::TakeDueTimer(queue.threadId, filter, remove, msg);
+}
+
+bool IsFilterWindowValid(HWND hwnd) { return hwnd == 0 || hwnd == static_cast<HWND>(-1) || IsWindow(hwnd); }
+
+bool Enqueue(DWORD threadId, const MSG& msg, DWORD errorIfNoQueue) {
+  std::lock_guard lock(State().mutex);
+  QueuePtr queue = State().Find(threadId);
+  if (!queue) {
+    SetLastError(errorIfNoQueue);
+    return false;
+  }
+  queue->posted.push_back(msg);
+  queue->Wake(true);
+  return true;
+}
+
+bool CarriesSenderPointer(UINT message) {
+  return message == WM_COPYDATA || message == WM_SETTEXT || message == WM_GETTEXT;
+}
+
+void CopyPayload(SentMessage& sent) {
+  const auto* source = reinterpret_cast<const COPYDATASTRUCT*>(sent.lParam);
+  if (!source) return;
+  sent.copyBytes.assign(source->cbData, 0);
+  if (source->cbData && source->lpData) std::memcpy(sent.copyBytes.data(), source->lpData, source->cbData);
+  sent.copy = COPYDATASTRUCT{source->dwData, source->cbData, source->cbData ? sent.copyBytes.data() : nullptr};
+  sent.lParam = reinterpret_cast<LPARAM>(&sent.copy);
+}
+
+// Sends to a window of another thread and waits for the answer, answering sends to this thread meanwhile
+// (unless SMTO_BLOCK). False with ERROR_TIMEOUT when timeoutMs passes first.
+bool SendAcrossThreads(HWND hwnd, DWORD ownerThread, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                       UINT timeoutMs, LRESULT& result) {
+  QueuePtr self = CurrentQueue();
+  auto sent = std::make_shared<SentMessage>();
+  *sent = SentMessage{hwnd, message, wParam, lParam, self, false, false, 0, {}, {}};
+  if (message == WM_COPYDATA) CopyPayload(*sent);
+  rtl::Clock& clock = rtl::CurrentClock();
+  uint64_t start = clock.TickCount64();
+  bool answerOthers = !(flags & SMTO_BLOCK);
+  std::unique_lock lock(State().mutex);
+  QueuePtr target = State().Find(ownerThread);
+  if (!target) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return false;
+  }
+  target->incoming.push_back(sent);
+  target->Wake(false);
+  for (;;) {
+    if (sent->replied) {
+      result = sent->result;
+      return true;
+    }
+    if (answerOthers && !self->incoming.empty()) {
+      AnswerIncoming(lock, *self);
+      continue;
+    }
+    uint32_t remaining = rtl::kInfinite;
+    if (timeoutMs != INFINITE) {
+      uint64_t elapsed = clock.TickCount64() - start;
+      if (elapsed >= timeoutMs) break;
+      remaining = static_cast<uint32_t>(timeoutMs - elapsed);
+    }
+    clock.WaitFor(lock, self->cv, remaining,
+                  [&] { return sent->replied || (answerOthers && !self->incoming.empty()); });
+  }
+  if (!sent->started) {
+    auto& pending = target->incoming;
+    pending.erase(std::remove(pending.begin(), pending.end(), sent), pending.end());
+  }
+  SetLastError(ERROR_TIMEOUT);
+  return false;
+}
+
+// The WM_CHAR a key produces without shift state; 0 for keys that type nothing.
+WPARAM CharOfKey(WPARAM key) {
+  if (key >= 'A' && key <= 'Z') return key - 'A' + 'a';
+  if ((key >= '0' && key <= '9') || key == VK_SPACE || key == VK_RETURN || key == VK_BACK || key == VK_TAB ||
+      key == VK_ESCAPE) {
+    return key;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool detail::MessageFilter::Matches(HWND target, UINT message) const {
+  if ((min != 0 || max != 0) && (message < min || message > max)) return false;
+  if (hwnd == 0) return true;
+  if (hwnd == static_cast<HWND>(-1)) return target == 0;
+  return target != 0 && IsSameOrDescendant(hwnd, target);
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CarriesSenderPointer(message)) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return FALSE;
+  }
+  if (hwnd == 0) {
+    CurrentQueue();
+    return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
+  }
+  if (hwnd == HWND_BROADCAST) {
+    for (HWND target : detail::TopLevelWindows()) PostMessage(target, message, wParam, lParam);
+    return TRUE;
+  }
+  DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+  if (owner == 0) return FALSE;
+  MSG msg{hwnd, message, wParam, lParam, rtl::GetTickCount(), POINT{}};
+  return Enqueue(owner, msg, ERROR_INVALID_WINDOW_HANDLE) ? TRUE : FALSE;
+}
+
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (CarriesSenderPointer(message)) {
+    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
+    return FALSE;
+  }
+  MSG msg{0, message, wParam, lParam, rtl::GetTickCount(), POINT{}};
+  return Enqueue(threadId, msg, ERROR_INVALID_THREAD_ID) ? TRUE : FALSE;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  uintptr_t result = 0;
+  SendMessageTimeout(hwnd, message, wParam, lParam, SMTO_NORMAL, INFINITE, &result);
+  return static_cast<LRESULT>(result);
+}
+
+LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                           uintptr_t* result) {
+  if (result) *result = 0;
+  if (hwnd == HWND_BROADCAST) {
+    for (HWND target : detail::TopLevelWindows()) {
+      SendMessageTimeout(target, message, wParam, lParam, flags, timeoutMs, nullptr);
+    }
+    return TRUE;
+  }
+  DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
+  if (owner == 0) return 0;
+  LRESULT answer = 0;
+  if (owner == GetCurrentThreadId()) {
+    answer = detail::CallProcedureOf(hwnd, message, wParam, lParam);
+  } else if (!SendAcrossThreads(hwnd, owner, message, wParam, lParam, flags, timeoutMs, answer)) {
+    return 0;
+  }
+  if (result) *result = static_cast<uintptr_t>(answer);
+  return TRUE;
+}
+
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  if (!msg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  if (!IsFilterWindowValid(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return -1;
+  }
+  QueuePtr queue = CurrentQueue();
+  detail::MessageFilter filter{hwnd, filterMin, filterMax};
+  std::unique_lock lock(State().mutex);
+  while (!Retrieve(lock, *queue, filter, true, *msg)) {
+    WaitForWakeup(lock, *queue, detail::MsUntilNextTimer(queue->threadId, filter));
+  }
+  return msg->message == WM_QUIT ? 0 : 1;
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
+  if (!msg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!IsFilterWindowValid(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  QueuePtr queue = CurrentQueue();
+  detail::MessageFilter filter{hwnd, filterMin, filterMax};
+  std::unique_lock lock(State().mutex);
+  return Retrieve(lock, *queue, filter, (removeFlags & PM_REMOVE) != 0, *msg) ? TRUE : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* msg) {
+  if (!msg) return FALSE;
+  bool keyDown = msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN;
+  bool keyUp = msg->message == WM_KEYUP || msg->message == WM_SYSKEYUP;
+  if (!keyDown && !keyUp) return FALSE;
+  WPARAM character = keyDown ? CharOfKey(msg->wParam) : 0;
+  if (character) {
+    QueuePtr queue = CurrentQueue();
+    UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    std::lock_guard lock(State().mutex);
+    queue->posted.push_front(MSG{msg->hwnd, charMessage, character, msg->lParam, msg->time, msg->pt});
+    queue->Wake(true);
+  }
+  return TRUE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+  if (!msg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  if (msg->message == WM_TIMER && msg->lParam) {
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    if (detail::IsTimerProc(msg->hwnd, msg->wParam, proc)) proc(msg->hwnd, WM_TIMER, msg->wParam, rtl::GetTickCount());
+    return 0;
+  }
+  if (msg->hwnd == 0) return 0;
+  return detail::CallProcedureOf(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void PostQuitMessage(int exitCode) {
+  QueuePtr queue = CurrentQueue();
+  std::lock_guard lock(State().mutex);
+  queue->quitPosted = true;
+  queue->quitCode = exitCode;
+  queue->Wake(true);
+}
+
+BOOL WaitMessage() {
+  QueuePtr queue = CurrentQueue();
+  detail::MessageFilter any;
+  std::unique_lock lock(State().mutex);
+  for (;;) {
+    AnswerAllIncoming(lock, *queue);
+    uint32_t untilTimer = detail::MsUntilNextTimer(queue->threadId, any);
+    if (queue->arrivals != queue->arrivalsSeen || untilTimer == 0) return TRUE;
+    WaitForWakeup(lock, *queue, untilTimer);
+  }
+}
+
+BOOL InSendMessage() {
+  QueuePtr queue = CurrentQueue();
+  std::lock_guard lock(State().mutex);
+  return queue->handling.empty() ? FALSE : TRUE;
+}
+
+BOOL ReplyMessage(LRESULT result) {
+  QueuePtr queue = CurrentQueue();
+  std::lock_guard lock(State().mutex);
+  if (queue->handling.empty() || queue->handling.back()->replied) return FALSE;
+  Reply(*queue->handling.back(), result);
+  return TRUE;
+}
+
+UINT RegisterWindowMessage(const std::string& name) {
+  if (name.empty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Messaging& state = State();
+  std::lock_guard lock(state.mutex);
+  std::string key = FoldedName(name);
+  auto it = state.registeredMessages.find(key);
+  if (it != state.registeredMessages.end()) return it->second;
+  if (state.nextRegisteredMessage > 0xFFFF) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return 0;
+  }
+  UINT number = state.nextRegisteredMessage++;
+  state.registeredMessages.emplace(key, number);
+  return number;
+}
+
+namespace detail {
+
+void EnsureQueue() { CurrentQueue(); }
+
+void ForgetWindowMessages(HWND hwnd) {
+  std::lock_guard lock(State().mutex);
+  for (auto& [threadId, queue] : State().queues) {
+    auto& posted = queue->posted;
+    posted.erase(std::remove_if(posted.begin(), posted.end(), [&](const MSG& m) { return m.hwnd == hwnd; }),
+                 posted.end());
+  }
+}
+
+void WakeThread(DWORD threadId) {
+  std::lock_guard lock(State().mutex);
+  if (QueuePtr queue = State().Find(threadId)) queue->Wake(false);
+}
+
+}  // namespace detail
+
+}  // namespace win

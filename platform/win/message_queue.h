@@ -1,0 +1,88 @@
+#pragma once
+// Message queues, one per thread, made when a thread first needs one (creating a window, posting to itself,
+// reading its queue, sending to another thread). Posted messages wait in their order; sent messages go
+// straight to the window procedure on the same thread, or to the owner thread, which answers them whenever
+// it reads its queue or itself waits on a send, so sends that cross back and forth do not deadlock.
+// Timed waits go through rtl::CurrentClock(), so timers run instantly on a virtual clock.
+
+#include <string>
+
+#include "win/types.h"
+
+namespace win {
+
+struct MSG {
+  HWND hwnd = 0;
+  UINT message = 0;
+  WPARAM wParam = 0;
+  LPARAM lParam = 0;
+  DWORD time = 0;  // tick count when posted
+  POINT pt;
+};
+
+constexpr HWND HWND_BROADCAST = 0xFFFF;  // every top-level window
+
+// PeekMessage
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+constexpr UINT PM_NOYIELD = 0x0002;
+
+// SendMessageTimeout
+constexpr UINT SMTO_NORMAL = 0x0000;
+constexpr UINT SMTO_BLOCK = 0x0001;  // do not answer sends from other threads while waiting
+constexpr UINT SMTO_ABORTIFHUNG = 0x0002;
+
+// Queues the message for the window's thread. hwnd 0 posts to the calling thread. Fails with
+// ERROR_INVALID_WINDOW_HANDLE for a stale window, ERROR_MESSAGE_SYNC_ONLY for messages that carry
+// pointers to the sender's memory (WM_COPYDATA, WM_SETTEXT, WM_GETTEXT).
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Queues a message with hwnd 0 for the thread; ERROR_INVALID_THREAD_ID when it has no queue.
+BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Calls the window's procedure and returns its answer, waiting for the owner thread if it is another one.
+// WM_COPYDATA to another thread hands the receiver a copy of the data. 0 and ERROR_INVALID_WINDOW_HANDLE
+// for a stale window.
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// As SendMessage, giving up after timeoutMs (0 and ERROR_TIMEOUT); the answer goes to *result.
+LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags, UINT timeoutMs,
+                           uintptr_t* result);
+
+// Waits for a message for hwnd (0: any of the thread's; -1: thread messages only) and in
+// [filterMin, filterMax] (both 0: all). Returns 0 for WM_QUIT (whatever the filter), -1 on bad arguments.
+// Answers sent messages and produces due WM_TIMER messages while waiting.
+BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// As GetMessage without waiting; PM_REMOVE takes the message off the queue.
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// For WM_KEYDOWN of a letter (lower case: no shift state is kept), digit, space, Enter, Backspace, Tab or
+// Escape, queues the WM_CHAR to be read next. TRUE for any key message.
+BOOL TranslateMessage(const MSG* msg);
+// Calls the window's procedure, or the TIMERPROC of a WM_TIMER from a live timer that has one.
+LRESULT DispatchMessage(const MSG* msg);
+void PostQuitMessage(int exitCode);
+// Waits until a message arrives that was not there at the last GetMessage / PeekMessage, or a timer is due.
+BOOL WaitMessage();
+// TRUE while the thread's window procedure is answering a message sent from another thread.
+BOOL InSendMessage();
+// Answers the message sent from another thread now, so the sender goes on while the procedure keeps working.
+BOOL ReplyMessage(LRESULT result);
+// The same number for the same name (case-insensitive), from 0xC000.
+UINT RegisterWindowMessage(const std::string& name);
+inline UINT RegisterWindowMessageA(const std::string& name) { return RegisterWindowMessage(name); }
+
+namespace detail {
+
+// Which messages a GetMessage / PeekMessage call takes.
+struct MessageFilter {
+  HWND hwnd = 0;
+  UINT min = 0;
+  UINT max = 0;
+  bool Matches(HWND target, UINT message) const;
+};
+
+void EnsureQueue();                      // for the calling thread
+void ForgetWindowMessages(HWND hwnd);    // the window is gone
+void WakeThread(DWORD threadId);         // its timers changed: recompute the wait
+
+}  // namespace detail
+
+}  // namespace win
