@@ -6,15 +6,6 @@
 
 namespace win {
 
-namespace {
-
-BOOL Fail(DWORD error) {
-  SetLastError(error);
-  return FALSE;
-}
-
-}  // namespace
-
 HANDLE CreateFile(std::string_view name, DWORD desiredAccess, DWORD, void*, DWORD creationDisposition, DWORD,
                   HANDLE) {
   if (!IsPipeName(name)) {
@@ -33,7 +24,7 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
     *bytesRead = 0;
   }
   if (overlapped) {
-    return Fail(ERROR_INVALID_PARAMETER);
+    return FailWithError(ERROR_INVALID_PARAMETER);
   }
   auto object = LookupHandle(file);
   return object ? object->Read(buffer, bytesToRead, bytesRead) : FALSE;
@@ -44,7 +35,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
     *bytesWritten = 0;
   }
   if (overlapped) {
-    return Fail(ERROR_INVALID_PARAMETER);
+    return FailWithError(ERROR_INVALID_PARAMETER);
   }
   auto object = LookupHandle(file);
   return object ? object->Write(buffer, bytesToWrite, bytesWritten) : FALSE;

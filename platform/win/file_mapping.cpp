@@ -156,8 +156,7 @@ void* MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWORD
 
 BOOL UnmapViewOfFile(const void* base) {
   if (!ViewTable::Instance().Remove(base)) {
-    SetLastError(ERROR_INVALID_ADDRESS);
-    return FALSE;
+    return FailWithError(ERROR_INVALID_ADDRESS);
   }
   return TRUE;
 }

@@ -60,13 +60,11 @@ constexpr HANDLE kCurrentProcessPseudoHandle = static_cast<HANDLE>(-1);
 }
 
 BOOL KernelObject::Read(void*, DWORD, DWORD*) {
-  SetLastError(ERROR_INVALID_HANDLE);
-  return FALSE;
+  return FailWithError(ERROR_INVALID_HANDLE);
 }
 
 BOOL KernelObject::Write(const void*, DWORD, DWORD*) {
-  SetLastError(ERROR_INVALID_HANDLE);
-  return FALSE;
+  return FailWithError(ERROR_INVALID_HANDLE);
 }
 
 HANDLE AddHandle(std::shared_ptr<KernelObject> object) { return HandleTable::Instance().Add(std::move(object)); }
@@ -81,8 +79,7 @@ std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
 
 BOOL CloseHandle(HANDLE handle) {
   if (!HandleTable::Instance().Close(handle)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+    return FailWithError(ERROR_INVALID_HANDLE);
   }
   return TRUE;
 }
@@ -92,12 +89,10 @@ HANDLE GetCurrentProcess() { return kCurrentProcessPseudoHandle; }
 BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE* target,
                      DWORD /*desiredAccess*/, BOOL /*inheritHandle*/, DWORD options) {
   if (sourceProcess != kCurrentProcessPseudoHandle || targetProcess != kCurrentProcessPseudoHandle) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
+    return FailWithError(ERROR_INVALID_HANDLE);
   }
   if (!target) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return FailWithError(ERROR_INVALID_PARAMETER);
   }
   auto object = LookupHandle(source);
   if (!object) {

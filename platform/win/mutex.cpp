@@ -67,8 +67,7 @@ public:
     {
       std::lock_guard lock(WaitLock());
       if (count_ == 0 || owner_ != std::this_thread::get_id()) {
-        SetLastError(ERROR_NOT_OWNER);
-        return FALSE;
+        return FailWithError(ERROR_NOT_OWNER);
       }
       if (--count_ == 0) {
         Free(false);
@@ -138,8 +137,7 @@ public:
 
   BOOL Release() override {
     if (pthread_mutex_unlock(mutex_) != 0) {
-      SetLastError(ERROR_NOT_OWNER);
-      return FALSE;
+      return FailWithError(ERROR_NOT_OWNER);
     }
     segment_->Unpin();
     NotifyWaiters();

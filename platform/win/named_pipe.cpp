@@ -91,8 +91,7 @@ HANDLE CreateNamedPipe(std::string_view name, DWORD openMode, DWORD pipeMode, DW
 
 BOOL ConnectNamedPipe(HANDLE pipe, void* overlapped) {
   if (overlapped) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return FailWithError(ERROR_INVALID_PARAMETER);
   }
   auto instance = LookupHandleAs<PipeInstance>(pipe);
   return instance ? instance->Connect() : FALSE;
@@ -123,8 +122,7 @@ BOOL WaitNamedPipe(std::string_view name, DWORD timeout) {
     }
     auto waited = std::chrono::steady_clock::now() - start;
     if (limit != NMPWAIT_WAIT_FOREVER && waited >= std::chrono::milliseconds(limit)) {
-      SetLastError(ERROR_SEM_TIMEOUT);
-      return FALSE;
+      return FailWithError(ERROR_SEM_TIMEOUT);
     }
     std::this_thread::sleep_for(kWaitPollSlice);
   }
@@ -142,8 +140,7 @@ BOOL SetNamedPipeHandleState(HANDLE pipe, DWORD* mode, DWORD* maxCollectionCount
     return FALSE;
   }
   if (maxCollectionCount || collectDataTimeout) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return FailWithError(ERROR_INVALID_PARAMETER);
   }
   return mode ? end->SetReadMode(*mode) : TRUE;
 }

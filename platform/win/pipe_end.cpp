@@ -4,21 +4,19 @@
 
 namespace win {
 
-namespace {
-
-BOOL Fail(DWORD error) {
-  SetLastError(error);
-  return FALSE;
-}
-
-}  // namespace
-
 PipeEnd::PipeEnd(bool canRead, bool canWrite, bool messageType, MessageChannel::ReadMode mode)
     : canRead_(canRead), canWrite_(canWrite), messageType_(messageType), readMode_(mode) {}
 
-std::shared_ptr<MessageChannel> PipeEnd::ChannelOrFail() {
+std::shared_ptr<MessageChannel> PipeEnd::ChannelFor(bool allowed, const void* buffer, DWORD size) {
   DWORD error = ERROR_SUCCESS;
-  auto channel = Channel(&error);
+  std::shared_ptr<MessageChannel> channel;
+  if (!allowed) {
+    error = ERROR_ACCESS_DENIED;
+  } else if (!buffer && size > 0) {
+    error = ERROR_INVALID_PARAMETER;
+  } else {
+    channel = Channel(&error);
+  }
   if (!channel) {
     SetLastError(error);
   }
@@ -26,13 +24,7 @@ std::shared_ptr<MessageChannel> PipeEnd::ChannelOrFail() {
 }
 
 BOOL PipeEnd::Read(void* buffer, DWORD size, DWORD* read) {
-  if (!canRead_) {
-    return Fail(ERROR_ACCESS_DENIED);
-  }
-  if (!buffer && size > 0) {
-    return Fail(ERROR_INVALID_PARAMETER);
-  }
-  auto channel = ChannelOrFail();
+  auto channel = ChannelFor(canRead_, buffer, size);
   if (!channel) {
     return FALSE;
   }
@@ -41,17 +33,11 @@ BOOL PipeEnd::Read(void* buffer, DWORD size, DWORD* read) {
   if (read) {
     *read = static_cast<DWORD>(received);
   }
-  return result == ERROR_SUCCESS ? TRUE : Fail(result);
+  return result == ERROR_SUCCESS ? TRUE : FailWithError(result);
 }
 
 BOOL PipeEnd::Write(const void* buffer, DWORD size, DWORD* written) {
-  if (!canWrite_) {
-    return Fail(ERROR_ACCESS_DENIED);
-  }
-  if (!buffer && size > 0) {
-    return Fail(ERROR_INVALID_PARAMETER);
-  }
-  auto channel = ChannelOrFail();
+  auto channel = ChannelFor(canWrite_, buffer, size);
   if (!channel) {
     return FALSE;
   }
@@ -59,21 +45,18 @@ BOOL PipeEnd::Write(const void* buffer, DWORD size, DWORD* written) {
   if (written) {
     *written = result == ERROR_SUCCESS ? size : 0;
   }
-  return result == ERROR_SUCCESS ? TRUE : Fail(result);
+  return result == ERROR_SUCCESS ? TRUE : FailWithError(result);
 }
 
 BOOL PipeEnd::Peek(void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable, DWORD* leftThisMessage) {
-  if (!canRead_) {
-    return Fail(ERROR_ACCESS_DENIED);
-  }
-  auto channel = ChannelOrFail();
+  auto channel = ChannelFor(canRead_, nullptr, 0);
   if (!channel) {
     return FALSE;
   }
   MessageChannel::Peeked peeked;
   DWORD result = channel->Peek(buffer, buffer ? size : 0, &peeked);
   if (result != ERROR_SUCCESS) {
-    return Fail(result);
+    return FailWithError(result);
   }
   if (read) {
     *read = static_cast<DWORD>(peeked.copied);
@@ -96,7 +79,7 @@ BOOL PipeEnd::SetReadMode(DWORD pipeMode) {
     readMode_ = MessageChannel::ReadMode::Message;
     return TRUE;
   }
-  return Fail(ERROR_INVALID_PARAMETER);
+  return FailWithError(ERROR_INVALID_PARAMETER);
 }
 
 }  // namespace win

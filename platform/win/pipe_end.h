@@ -25,7 +25,8 @@ protected:
   virtual std::shared_ptr<MessageChannel> Channel(DWORD* error) = 0;
 
 private:
-  std::shared_ptr<MessageChannel> ChannelOrFail();
+  // The channel for a transfer in a direction this end may or may not use; nullptr with the error set.
+  std::shared_ptr<MessageChannel> ChannelFor(bool allowed, const void* buffer, DWORD size);
 
   const bool canRead_;
   const bool canWrite_;

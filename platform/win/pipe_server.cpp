@@ -249,14 +249,12 @@ std::shared_ptr<MessageChannel> PipeInstance::Channel(DWORD* error) {
 BOOL PipeInstance::Connect() {
   std::unique_lock lock(mutex_);
   if (state_ == State::Connected) {
-    SetLastError(ERROR_PIPE_CONNECTED);
-    return FALSE;
+    return FailWithError(ERROR_PIPE_CONNECTED);
   }
   state_ = State::Listening;
   changed_.wait(lock, [&] { return state_ == State::Connected || closed_; });
   if (closed_) {
-    SetLastError(ERROR_OPERATION_ABORTED);
-    return FALSE;
+    return FailWithError(ERROR_OPERATION_ABORTED);
   }
   return TRUE;
 }
@@ -266,8 +264,7 @@ BOOL PipeInstance::Disconnect() {
   {
     std::lock_guard lock(mutex_);
     if (state_ != State::Connected) {
-      SetLastError(ERROR_PIPE_NOT_CONNECTED);
-      return FALSE;
+      return FailWithError(ERROR_PIPE_NOT_CONNECTED);
     }
     channel = std::move(channel_);
     state_ = State::Disconnected;

@@ -58,6 +58,18 @@ std::string Upper(std::string text) {
   return text;
 }
 
+// A server instance with one client connected to it.
+struct ConnectedPipe {
+  explicit ConnectedPipe(const std::string& stem) : name(PipeName(stem)), server(Serve(name)), client(Open(name)) {}
+  ~ConnectedPipe() {
+    CloseHandle(client);
+    CloseHandle(server);
+  }
+  std::string name;
+  HANDLE server;
+  HANDLE client;
+};
+
 std::chrono::milliseconds Elapsed(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since);
 }
@@ -106,10 +118,9 @@ TEST(NamedPipeTest, TwoInstancesServeTwoClientsAtOnce) {
 }
 
 TEST(NamedPipeTest, LongMessageComesInPartsAndPeekSeesWhatWaits) {
-  std::string name = PipeName("parts");
-  HANDLE server = Serve(name);
-  ASSERT_NE(server, INVALID_HANDLE_VALUE);
-  HANDLE client = Open(name);
+  ConnectedPipe pipe("parts");
+  HANDLE server = pipe.server;
+  HANDLE client = pipe.client;
   ASSERT_NE(client, INVALID_HANDLE_VALUE);
   EXPECT_FALSE(ConnectNamedPipe(server));  // the client came first
   EXPECT_EQ(GetLastError(), ERROR_PIPE_CONNECTED);
@@ -136,14 +147,12 @@ TEST(NamedPipeTest, LongMessageComesInPartsAndPeekSeesWhatWaits) {
   EXPECT_EQ(std::string(part, read), "4567");
   EXPECT_EQ(Receive(client), "89");
   EXPECT_EQ(Receive(client), "xyz");
-  CloseHandle(client);
-  CloseHandle(server);
 }
 
 TEST(NamedPipeTest, ByteModeJoinsMessagesAndLargeAndEmptyMessagesPass) {
-  std::string name = PipeName("bytes");
-  HANDLE server = Serve(name);
-  HANDLE client = Open(name);
+  ConnectedPipe pipe("bytes");
+  HANDLE server = pipe.server;
+  HANDLE client = pipe.client;
   ASSERT_NE(client, INVALID_HANDLE_VALUE);
   ASSERT_TRUE(Send(server, "abc"));
   ASSERT_TRUE(Send(server, "def"));
@@ -166,8 +175,6 @@ TEST(NamedPipeTest, ByteModeJoinsMessagesAndLargeAndEmptyMessagesPass) {
   EXPECT_EQ(read, 0u);
   EXPECT_EQ(Receive(client), "after");
   writer.join();
-  CloseHandle(client);
-  CloseHandle(server);
 }
 
 TEST(NamedPipeTest, ClosedPeerBreaksThePipeBothWays) {
