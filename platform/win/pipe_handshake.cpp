@@ -45,7 +45,8 @@ bool ReceivePipeRequest(int fd, PipeRequest* request) {
 
 bool SendPipeReply(int fd, const PipeReply& reply) {
   DWORD timeout = reply.defaultTimeout;
-  unsigned char bytes[6] = {static_cast<unsigned char>(reply.status), static_cast<unsigned char>(reply.messageType ? 1 : 0),
+  unsigned char bytes[6] = {static_cast<unsigned char>(reply.status),
+                            static_cast<unsigned char>(reply.messageType ? 1 : 0),
                             static_cast<unsigned char>(timeout), static_cast<unsigned char>(timeout >> 8),
                             static_cast<unsigned char>(timeout >> 16), static_cast<unsigned char>(timeout >> 24)};
   return SendAll(fd, bytes);

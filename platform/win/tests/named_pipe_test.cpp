@@ -266,7 +266,8 @@ TEST(NamedPipeTest, PipesAreReachableByTheUserOnly) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   struct stat info {};
   bool useRuntime = runtime && *runtime == '/' && stat(runtime, &info) == 0 && access(runtime, W_OK) == 0;
-  std::string folder = useRuntime ? std::string(runtime) + "/m7-pipes" : "/tmp/m7-" + std::to_string(geteuid()) + "/pipes";
+  std::string folder =
+      useRuntime ? std::string(runtime) + "/m7-pipes" : "/tmp/m7-" + std::to_string(geteuid()) + "/pipes";
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
   ASSERT_EQ(stat((folder + "/" + name.substr(9)).c_str(), &info), 0);
