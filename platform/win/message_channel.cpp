@@ -1,0 +1,158 @@
+#include "win/message_channel.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "win/last_error.h"
+#include "win/posix_error.h"
+
+namespace win {
+
+namespace {
+
+constexpr size_t kFragmentSize = 32 * 1024;  // well below the smallest default socket buffer
+constexpr unsigned char kLastFragment = 0;
+constexpr unsigned char kMoreFragments = 1;
+
+void CopyOut(char* to, const std::string& from, size_t offset, size_t count) {
+  if (count > 0) {
+    std::memcpy(to, from.data() + offset, count);
+  }
+}
+
+}  // namespace
+
+MessageChannel::MessageChannel(int fd) : fd_(fd), fragment_(kFragmentSize) {}
+
+MessageChannel::~MessageChannel() { close(fd_); }
+
+void MessageChannel::Shutdown() { shutdown(fd_, SHUT_RDWR); }
+
+DWORD MessageChannel::Send(const void* data, size_t size) {
+  std::lock_guard lock(sendLock_);
+  const char* next = static_cast<const char*>(data);
+  do {
+    size_t chunk = std::min(size, kFragmentSize);
+    unsigned char flag = chunk < size ? kMoreFragments : kLastFragment;
+    iovec parts[2] = {{&flag, 1}, {const_cast<char*>(next), chunk}};
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    ssize_t sent;
+    do {
+      sent = sendmsg(fd_, &message, MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    if (sent < 0) {
+      return errno == ENOTCONN ? ERROR_NO_DATA : ErrorFromErrno(errno);
+    }
+    next += chunk;
+    size -= chunk;
+  } while (size > 0);
+  return ERROR_SUCCESS;
+}
+
+void MessageChannel::PullArrived() {
+  while (!ended_) {
+    iovec parts[2] = {{nullptr, 1}, {fragment_.data(), fragment_.size()}};
+    unsigned char flag = kLastFragment;
+    parts[0].iov_base = &flag;
+    msghdr message{};
+    message.msg_iov = parts;
+    message.msg_iovlen = 2;
+    ssize_t got = recvmsg(fd_, &message, MSG_DONTWAIT);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      return;
+    }
+    if (got <= 0) {
+      ended_ = true;  // orderly end, or the connection failed
+      return;
+    }
+    partial_.append(fragment_.data(), static_cast<size_t>(got) - 1);
+    if (flag == kLastFragment) {
+      messages_.push_back(std::move(partial_));
+      partial_.clear();
+    }
+  }
+}
+
+size_t MessageChannel::TakeBytes(char* buffer, size_t size) {
+  size_t copied = 0;
+  while (copied < size && !messages_.empty()) {
+    const std::string& front = messages_.front();
+    size_t count = std::min(size - copied, front.size() - frontOffset_);
+    CopyOut(buffer + copied, front, frontOffset_, count);
+    copied += count;
+    frontOffset_ += count;
+    if (frontOffset_ == front.size()) {
+      messages_.pop_front();
+      frontOffset_ = 0;
+    }
+  }
+  return copied;
+}
+
+DWORD MessageChannel::TakeMessage(char* buffer, size_t size, size_t* received) {
+  const std::string& front = messages_.front();
+  size_t left = front.size() - frontOffset_;
+  size_t count = std::min(size, left);
+  CopyOut(buffer, front, frontOffset_, count);
+  *received = count;
+  if (count < left) {
+    frontOffset_ += count;
+    return ERROR_MORE_DATA;
+  }
+  messages_.pop_front();
+  frontOffset_ = 0;
+  return ERROR_SUCCESS;
+}
+
+DWORD MessageChannel::Receive(void* buffer, size_t size, ReadMode mode, size_t* received) {
+  *received = 0;
+  for (;;) {
+    {
+      std::lock_guard lock(receiveLock_);
+      PullArrived();
+      if (!messages_.empty()) {
+        if (mode == ReadMode::Message) {
+          return TakeMessage(static_cast<char*>(buffer), size, received);
+        }
+        *received = TakeBytes(static_cast<char*>(buffer), size);
+        return ERROR_SUCCESS;
+      }
+      if (ended_) {
+        return ERROR_BROKEN_PIPE;
+      }
+    }
+    // Wait outside the lock so that peeking and other readers go on.
+    pollfd ready{fd_, POLLIN, 0};
+    poll(&ready, 1, -1);
+  }
+}
+
+DWORD MessageChannel::Peek(void* buffer, size_t size, Peeked* peeked) {
+  std::lock_guard lock(receiveLock_);
+  PullArrived();
+  *peeked = {};
+  if (messages_.empty()) {
+    return ended_ ? ERROR_BROKEN_PIPE : ERROR_SUCCESS;
+  }
+  for (const std::string& message : messages_) {
+    peeked->available += message.size();
+  }
+  peeked->available -= frontOffset_;
+  size_t left = messages_.front().size() - frontOffset_;
+  peeked->copied = buffer ? std::min(size, left) : 0;
+  CopyOut(static_cast<char*>(buffer), messages_.front(), frontOffset_, peeked->copied);
+  peeked->leftInMessage = left - peeked->copied;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace win

@@ -1,0 +1,119 @@
+// A second process for the tests of shared objects and pipes. Usage:
+//   win_shm_peer_helper write <name> <text>   under mutex "LOCK_<name>" copy text into mapping <name>,
+//                                             then set event "EVT_<name>"
+//   win_shm_peer_helper abandon <mutex>       take the named mutex and end without releasing it
+//   win_shm_peer_helper crash <mapping>       open and map the mapping and end without closing anything
+//   win_shm_peer_helper echo <pipe>           connect to the pipe, read one message, answer "echo:" + it
+// Exit status 0 on success, 2 for bad usage, 3 when a call failed (the reason on stderr).
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "win/event.h"
+#include "win/file_io.h"
+#include "win/file_mapping.h"
+#include "win/kernel_object.h"
+#include "win/mutex.h"
+#include "win/named_pipe.h"
+#include "win/wait.h"
+
+using namespace win;
+
+namespace {
+
+constexpr DWORD kPatienceMs = 10000;
+
+int Failed(const char* what) {
+  std::fprintf(stderr, "%s failed with error %u\n", what, GetLastError());
+  return 3;
+}
+
+int WriteUnderLock(const std::string& name, const std::string& text) {
+  HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name);
+  HANDLE lock = OpenMutex(MUTEX_ALL_ACCESS, FALSE, "LOCK_" + name);
+  HANDLE done = OpenEvent(EVENT_ALL_ACCESS, FALSE, "EVT_" + name);
+  if (!mapping || !lock || !done) {
+    return Failed("opening the shared objects");
+  }
+  auto* block = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  if (!block) {
+    return Failed("MapViewOfFile");
+  }
+  if (WaitForSingleObject(lock, kPatienceMs) != WAIT_OBJECT_0) {
+    return Failed("taking the lock");
+  }
+  std::memcpy(block, text.c_str(), text.size() + 1);
+  ReleaseMutex(lock);
+  if (!SetEvent(done)) {
+    return Failed("SetEvent");
+  }
+  UnmapViewOfFile(block);
+  CloseHandle(done);
+  CloseHandle(lock);
+  CloseHandle(mapping);
+  return 0;
+}
+
+int Abandon(const std::string& name) {
+  HANDLE mutex = OpenMutex(MUTEX_ALL_ACCESS, FALSE, name);
+  if (!mutex || WaitForSingleObject(mutex, kPatienceMs) != WAIT_OBJECT_0) {
+    return Failed("taking the mutex");
+  }
+  _exit(0);  // as a crash would: nothing released, nothing closed
+}
+
+int Crash(const std::string& name) {
+  HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name);
+  if (!mapping || !MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) {
+    return Failed("mapping");
+  }
+  _exit(0);
+}
+
+int Echo(const std::string& pipe) {
+  if (!WaitNamedPipe(pipe, kPatienceMs)) {
+    return Failed("WaitNamedPipe");
+  }
+  HANDLE client = CreateFile(pipe, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
+  if (client == INVALID_HANDLE_VALUE) {
+    return Failed("CreateFile");
+  }
+  DWORD mode = PIPE_READMODE_MESSAGE;
+  SetNamedPipeHandleState(client, &mode, nullptr, nullptr);
+  char buffer[256];
+  DWORD read = 0;
+  if (!ReadFile(client, buffer, sizeof buffer, &read)) {
+    return Failed("ReadFile");
+  }
+  std::string answer = "echo:" + std::string(buffer, read);
+  DWORD written = 0;
+  if (!WriteFile(client, answer.data(), static_cast<DWORD>(answer.size()), &written)) {
+    return Failed("WriteFile");
+  }
+  CloseHandle(client);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string command = argc > 1 ? argv[1] : "";
+  if (command == "write" && argc == 4) {
+    return WriteUnderLock(argv[2], argv[3]);
+  }
+  if (command == "abandon" && argc == 3) {
+    return Abandon(argv[2]);
+  }
+  if (command == "crash" && argc == 3) {
+    return Crash(argv[2]);
+  }
+  if (command == "echo" && argc == 3) {
+    return Echo(argv[2]);
+  }
+  std::fprintf(stderr, "usage: %s write <name> <text> | abandon <mutex> | crash <mapping> | echo <pipe>\n",
+               argv[0]);
+  return 2;
+}
