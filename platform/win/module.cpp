@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,12 +20,6 @@ namespace win {
 namespace {
 
 thread_local std::string lastLoadMessage;
-
-std::string ProgramPath() {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
-}
 
 struct Module {
   void* dl = nullptr;
@@ -102,7 +95,7 @@ public:
 
   HMODULE Program() {
     std::lock_guard lock(mutex_);
-    if (program_ == 0) program_ = InsertLocked(Module{dlopen(nullptr, RTLD_NOW), ProgramPath(), 0, true});
+    if (program_ == 0) program_ = InsertLocked(Module{dlopen(nullptr, RTLD_NOW), RunningProgramPath(), 0, true});
     return program_;
   }
 
@@ -150,7 +143,7 @@ bool IsProgram(const link_map* map) { return map->l_name == nullptr || map->l_na
 std::string ModuleFolderOf(const void* address) {
   const link_map* map = LinkMapOf(address);
   if (map == nullptr) return {};
-  return ExtractFilePath(IsProgram(map) ? ProgramPath() : std::string(map->l_name));
+  return ExtractFilePath(IsProgram(map) ? RunningProgramPath() : std::string(map->l_name));
 }
 
 // The files a name may stand for, in the order they are tried.

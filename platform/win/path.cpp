@@ -29,11 +29,8 @@ std::string CurrentDirectory() {
 }
 
 std::string ProgramFolder() {
-  char buffer[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  if (length <= 0) return WithSlash(CurrentDirectory());
-  std::string exe(buffer, static_cast<size_t>(length));
-  return exe.substr(0, exe.rfind('/') + 1);
+  const std::string exe = RunningProgramPath();
+  return exe.empty() ? WithSlash(CurrentDirectory()) : exe.substr(0, exe.rfind('/') + 1);
 }
 
 // A folder given by a caller, made absolute (from the current directory) with forward slashes.
@@ -111,6 +108,12 @@ std::pair<std::string, std::string> RootAndRest(const std::string& path, const s
 }
 
 }  // namespace
+
+std::string RunningProgramPath() {
+  char buffer[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  return length > 0 ? std::string(buffer, static_cast<size_t>(length)) : std::string();
+}
 
 std::string ApplicationFolder() {
   std::lock_guard lock(foldersMutex);

@@ -21,6 +21,9 @@
 
 namespace win {
 
+// The full path of the running program's file.
+std::string RunningProgramPath();
+
 // The folder of the running program (ends with '/'), or the one set by SetApplicationFolder.
 std::string ApplicationFolder();
 void SetApplicationFolder(const std::string& folder);  // "" restores the program's folder
