@@ -39,6 +39,7 @@ constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
 constexpr DWORD ERROR_DIRECTORY = 267;
 constexpr DWORD ERROR_BADDB = 1009;
 constexpr DWORD ERROR_KEY_DELETED = 1018;
+constexpr DWORD ERROR_NO_ASSOCIATION = 1155;
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
