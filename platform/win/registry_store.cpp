@@ -138,7 +138,12 @@ void RegistryStore::ReloadLocked() {
     return;
   }
   std::string text;
-  auto parsed = ReadAll(fd, &text) ? ParseRegistryTree(text) : std::nullopt;
+  if (!ReadAll(fd, &text)) {
+    damaged_ = true;
+    return;
+  }
+  if (text.empty()) return;  // an empty file is an empty registry
+  auto parsed = ParseRegistryTree(text);
   if (parsed) {
     tree_ = std::move(*parsed);
   } else {

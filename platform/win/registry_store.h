@@ -5,8 +5,9 @@
 // replaced since it was read and, if so, reads it again: two stores on one file (as in two processes)
 // see each other's writes.
 //
-// A file that is not a registry file of ours, or is damaged, is never overwritten: every operation then
-// fails with ERROR_BADDB until it is repaired or removed.
+// A missing or empty file is an empty registry. A file that is not a registry file of ours, or is
+// damaged, is never overwritten: every operation then fails with ERROR_BADDB until it is repaired or
+// removed.
 //
 // Key paths are full ("HKEY_CURRENT_USER\Software\Maker"), components separated by '\', compared
 // without regard to case. A path of one component (a root) always exists. Results are Windows error

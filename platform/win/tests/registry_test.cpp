@@ -195,7 +195,8 @@ TEST_F(RegistryTest, ADamagedFileIsReportedAndNeverOverwritten) {
     EXPECT_FALSE(WriteRegistryString(HKEY_CURRENT_USER, "Software\\A", "v", "2"));
     EXPECT_EQ(ReadWholeFile(file), damage);
   }
-  std::remove(file.c_str());
+  folder.Write("config/m7/registry", "");  // empty: a registry without keys
+  EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\A", "v"), std::nullopt);
   EXPECT_TRUE(WriteRegistryString(HKEY_CURRENT_USER, "Software\\A", "v", "3"));
   EXPECT_EQ(ReadRegistryString(HKEY_CURRENT_USER, "Software\\A", "v"), "3");
 }
