@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "scratch_folder.h"
@@ -77,6 +78,31 @@ TEST_F(RegistryTest, TwoStoresOnOneFileSeeEachOthersWrites) {
 
   ASSERT_EQ(second.DeleteKey("HKEY_CURRENT_USER\\Software\\Shared", false), ERROR_SUCCESS);
   EXPECT_EQ(first.KeyExists("HKEY_CURRENT_USER\\Software\\Shared"), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(RegistryTest, ConcurrentWritersThroughTwoStoresLoseNothing) {
+  RegistryStore first(file);
+  RegistryStore second(file);
+  const std::string key = "HKEY_CURRENT_USER\\Software\\Busy";
+  bool created = false;
+  ASSERT_EQ(first.CreateKey(key, &created), ERROR_SUCCESS);
+  auto writeMany = [&](RegistryStore& store, const std::string& prefix) {
+    for (BYTE i = 0; i < 25; ++i) {
+      if (store.SetValue(key, prefix + std::to_string(i), {REG_BINARY, {i}}) != ERROR_SUCCESS) ADD_FAILURE();
+    }
+  };
+  std::thread a([&] { writeMany(first, "a"); });
+  std::thread b([&] { writeMany(second, "b"); });
+  a.join();
+  b.join();
+  RegistryStore fresh(file);
+  for (const char* prefix : {"a", "b"}) {
+    for (BYTE i = 0; i < 25; ++i) {
+      RegistryValue value;
+      EXPECT_EQ(fresh.QueryValue(key, prefix + std::to_string(i), &value), ERROR_SUCCESS) << prefix << int(i);
+      EXPECT_EQ(value, (RegistryValue{REG_BINARY, {i}}));
+    }
+  }
 }
 
 TEST_F(RegistryTest, DwordAndBinaryValuesKeepTheirBytes) {
