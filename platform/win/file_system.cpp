@@ -1,0 +1,85 @@
+// Files and folders named Windows-style: existence, creation, deletion.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "win/last_error.h"
+#include "win/path.h"
+
+namespace win {
+
+namespace {
+
+bool StatResolved(const std::string& name, struct stat* info) {
+  if (name.empty()) return false;
+  return stat(ResolvePath(name).c_str(), info) == 0;
+}
+
+DWORD ErrorFromErrno(int error) {
+  switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS: return ERROR_ACCESS_DENIED;
+    default: return ERROR_INVALID_PARAMETER;
+  }
+}
+
+}  // namespace
+
+bool FileExists(const std::string& fileName) {
+  struct stat info {};
+  return StatResolved(fileName, &info) && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& directory) {
+  struct stat info {};
+  return StatResolved(directory, &info) && S_ISDIR(info.st_mode);
+}
+
+bool ForceDirectories(const std::string& directory) {
+  if (directory.empty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  const std::string path = ResolvePath(directory);
+  size_t position = 1;  // the root always exists
+  while (position <= path.size()) {
+    size_t next = path.find('/', position);
+    if (next == std::string::npos) next = path.size();
+    const std::string prefix = path.substr(0, next);
+    if (mkdir(prefix.c_str(), 0777) != 0 && errno != EEXIST) {
+      SetLastError(ErrorFromErrno(errno));
+      return false;
+    }
+    position = next + 1;
+  }
+  if (!DirectoryExists(path)) {
+    SetLastError(ERROR_ALREADY_EXISTS);  // a file holds the name
+    return false;
+  }
+  return true;
+}
+
+BOOL DeleteFile(const std::string& fileName) {
+  if (fileName.empty()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::string path = ResolvePath(fileName);
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  if (unlink(path.c_str()) != 0) {
+    SetLastError(ErrorFromErrno(errno));
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace win

@@ -1,0 +1,273 @@
+#include "win/module.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "win/ascii_case.h"
+#include "win/binary_name.h"
+#include "win/last_error.h"
+#include "win/path.h"
+
+namespace win {
+
+namespace {
+
+thread_local std::string lastLoadMessage;
+
+struct Module {
+  void* dl = nullptr;
+  std::string path;
+  unsigned loadCount = 0;  // LoadLibrary calls not yet freed; each holds one dlopen reference
+  bool pinned = false;     // holds one more reference for the life of the process
+};
+
+// The modules known by id. dlopen and dlclose run outside the lock: they run the library's
+// constructors and destructors, which may call back into this table.
+class ModuleTable {
+public:
+  // Takes over the dlopen reference of one LoadLibrary.
+  HMODULE AddLoaded(void* dl, const std::string& path) {
+    std::lock_guard lock(mutex_);
+    const HMODULE id = FindLocked(dl).value_or(0);
+    if (id != 0) {
+      ++modules_[id].loadCount;
+      return id;
+    }
+    return InsertLocked(Module{dl, path, 1, false});
+  }
+
+  // A module found in the process; the reference (from RTLD_NOLOAD) is kept unless the table already
+  // knows the module, in which case it is handed back in surplus for the caller to close.
+  HMODULE AddFound(void* dl, const std::string& path, void** surplus) {
+    std::lock_guard lock(mutex_);
+    if (const auto id = FindLocked(dl)) {
+      *surplus = dl;
+      return *id;
+    }
+    *surplus = nullptr;
+    return InsertLocked(Module{dl, path, 0, true});
+  }
+
+  // false for an unknown id; *toClose gets the reference to drop (or nullptr).
+  bool Release(HMODULE id, void** toClose) {
+    std::lock_guard lock(mutex_);
+    *toClose = nullptr;
+    auto it = modules_.find(id);
+    if (it == modules_.end()) return false;
+    Module& module = it->second;
+    if (module.loadCount == 0) return true;  // nothing loaded through us: the module stays
+    --module.loadCount;
+    *toClose = module.dl;
+    if (module.loadCount == 0 && !module.pinned) modules_.erase(it);
+    return true;
+  }
+
+  // dlsym under the lock, so that no FreeLibrary can unload the module meanwhile.
+  std::optional<void*> Symbol(HMODULE id, const std::string& name) {
+    std::lock_guard lock(mutex_);
+    auto it = modules_.find(id);
+    if (it == modules_.end()) return std::nullopt;
+    return dlsym(it->second.dl, name.c_str());
+  }
+
+  std::optional<Module> Find(HMODULE id) {
+    std::lock_guard lock(mutex_);
+    auto it = modules_.find(id);
+    if (it == modules_.end()) return std::nullopt;
+    return it->second;
+  }
+
+  // A module of that file name, in any folder.
+  HMODULE FindByFileName(const std::string& fileName) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, module] : modules_) {
+      if (SameTextAscii(ExtractFileName(module.path), fileName)) return id;
+    }
+    return 0;
+  }
+
+  HMODULE Program() {
+    std::lock_guard lock(mutex_);
+    if (program_ == 0) program_ = InsertLocked(Module{dlopen(nullptr, RTLD_NOW), RunningProgramPath(), 0, true});
+    return program_;
+  }
+
+private:
+  std::optional<HMODULE> FindLocked(void* dl) const {
+    for (const auto& [id, module] : modules_) {
+      if (module.dl == dl) return id;
+    }
+    return std::nullopt;
+  }
+
+  HMODULE InsertLocked(Module module) {
+    nextId_ += 0x10000;
+    modules_.emplace(nextId_, std::move(module));
+    return nextId_;
+  }
+
+  std::mutex mutex_;
+  std::map<HMODULE, Module> modules_;
+  HMODULE nextId_ = 0;
+  HMODULE program_ = 0;
+};
+
+ModuleTable& Table() {
+  static ModuleTable* table = new ModuleTable;  // never destroyed: libraries may unload during exit
+  return *table;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The loader's record of the module holding address, or nullptr.
+const link_map* LinkMapOf(const void* address) {
+  Dl_info info{};
+  link_map* map = nullptr;
+  if (dladdr1(address, &info, reinterpret_cast<void**>(&map), RTLD_DL_LINKMAP) == 0) return nullptr;
+  return map;
+}
+
+bool IsProgram(const link_map* map) { return map->l_name == nullptr || map->l_name[0] == '\0'; }
+
+// The folder of the module holding address ("" when none does).
+std::string ModuleFolderOf(const void* address) {
+  const link_map* map = LinkMapOf(address);
+  if (map == nullptr) return {};
+  return ExtractFilePath(IsProgram(map) ? RunningProgramPath() : std::string(map->l_name));
+}
+
+// The files a name may stand for, in the order they are tried.
+std::vector<std::string> CandidateFiles(const std::string& name, const std::string& callerFolder) {
+  const std::string fileName = ExtractFileName(name);
+  const std::string folderPart = ExtractFilePath(name);
+  std::vector<std::string> folders;
+  if (folderPart.empty()) {
+    if (!callerFolder.empty()) folders.push_back(callerFolder);
+    if (ApplicationFolder() != callerFolder) folders.push_back(ApplicationFolder());
+  } else {
+    folders.push_back(ResolvePathFrom(folderPart, callerFolder.empty() ? ApplicationFolder() : callerFolder));
+  }
+  std::vector<std::string> names{LibraryFileName(fileName)};
+  if (names[0] != fileName) names.push_back(fileName);
+  std::vector<std::string> files;
+  for (const std::string& folder : folders) {
+    for (const std::string& candidate : names) files.push_back(ResolvePathFrom(candidate, folder));
+  }
+  return files;
+}
+
+std::optional<std::string> FindLibraryFile(const std::string& name, const std::string& callerFolder) {
+  for (const std::string& file : CandidateFiles(name, callerFolder)) {
+    if (IsRegularFile(file)) return file;
+  }
+  return std::nullopt;
+}
+
+HMODULE AddFound(void* dl, const std::string& path) {
+  void* surplus = nullptr;
+  const HMODULE id = Table().AddFound(dl, path, &surplus);
+  if (surplus != nullptr) dlclose(surplus);
+  return id;
+}
+
+HMODULE Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+HMODULE LoadFrom(const std::string& name, const std::string& callerFolder) {
+  if (name.empty()) return Fail(ERROR_INVALID_PARAMETER);
+  const auto file = FindLibraryFile(name, callerFolder);
+  if (!file) {
+    lastLoadMessage = "no library file for " + name;
+    return Fail(ERROR_MOD_NOT_FOUND);
+  }
+  void* dl = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (dl == nullptr) {
+    const char* message = dlerror();
+    lastLoadMessage = message != nullptr ? message : "cannot load " + *file;
+    // A dependency that cannot be found reads as a missing module, as on Windows.
+    const bool missingDependency = lastLoadMessage.find("cannot open shared object file") != std::string::npos;
+    return Fail(missingDependency ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
+  }
+  lastLoadMessage.clear();
+  return Table().AddLoaded(dl, *file);
+}
+
+HMODULE FindLoaded(const std::string& name, const std::string& callerFolder) {
+  if (name.empty()) return Table().Program();
+  if (ExtractFilePath(name).empty()) {
+    if (const HMODULE id = Table().FindByFileName(LibraryFileName(name))) return id;
+    if (const HMODULE id = Table().FindByFileName(name)) return id;
+  }
+  for (const std::string& file : CandidateFiles(name, callerFolder)) {
+    if (!IsRegularFile(file)) continue;
+    if (void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD)) return AddFound(dl, file);
+  }
+  return Fail(ERROR_MOD_NOT_FOUND);
+}
+
+}  // namespace
+
+__attribute__((noinline)) HMODULE LoadLibrary(const std::string& name) {
+  return LoadFrom(name, ModuleFolderOf(__builtin_return_address(0)));
+}
+
+BOOL FreeLibrary(HMODULE module) {
+  void* toClose = nullptr;
+  if (!Table().Release(module, &toClose)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (toClose != nullptr) dlclose(toClose);
+  return 1;
+}
+
+void* GetProcAddress(HMODULE module, const std::string& procName) {
+  const auto symbol = Table().Symbol(module, procName);
+  if (!symbol) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (*symbol == nullptr || procName.empty()) {
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+  }
+  return *symbol;
+}
+
+__attribute__((noinline)) HMODULE GetModuleHandle(const std::string& name) {
+  return FindLoaded(name, ModuleFolderOf(__builtin_return_address(0)));
+}
+
+std::string GetModuleFileName(HMODULE module) {
+  const auto found = Table().Find(module == 0 ? Table().Program() : module);
+  if (!found) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return {};
+  }
+  return found->path;
+}
+
+HINSTANCE HInstanceOf(const void* address) {
+  const link_map* map = address != nullptr ? LinkMapOf(address) : nullptr;
+  if (map == nullptr) return Fail(ERROR_MOD_NOT_FOUND);
+  if (IsProgram(map)) return Table().Program();
+  void* dl = dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD);
+  if (dl == nullptr) return Fail(ERROR_MOD_NOT_FOUND);
+  return AddFound(dl, map->l_name);
+}
+
+std::string LastModuleLoadMessage() { return lastLoadMessage; }
+
+}  // namespace win

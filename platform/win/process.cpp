@@ -1,0 +1,243 @@
+#include "win/process.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "win/binary_name.h"
+#include "win/command_line.h"
+#include "win/last_error.h"
+#include "win/path.h"
+#include "win/process_object.h"
+#include "win/process_watcher.h"
+
+extern char** environ;
+
+namespace win {
+
+namespace {
+
+// Handles to process records, and the records of this process's children by id (so that opening a
+// child by id finds the record that will hold its exit code).
+class ProcessTable {
+public:
+  HANDLE Add(const std::shared_ptr<ProcessObject>& process) {
+    std::lock_guard lock(mutex_);
+    nextId_ += 4;
+    handles_.emplace(nextId_, process);
+    return nextId_;
+  }
+
+  std::shared_ptr<ProcessObject> Find(HANDLE handle) {
+    std::lock_guard lock(mutex_);
+    auto it = handles_.find(handle);
+    return it == handles_.end() ? nullptr : it->second;
+  }
+
+  bool Remove(HANDLE handle) {
+    std::lock_guard lock(mutex_);
+    return handles_.erase(handle) != 0;
+  }
+
+  void AddChild(const std::shared_ptr<ProcessObject>& process) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(children_, [](const auto& entry) { return entry.second.expired(); });
+    children_[process->Pid()] = process;
+  }
+
+  std::shared_ptr<ProcessObject> FindChild(DWORD pid) {
+    std::lock_guard lock(mutex_);
+    auto it = children_.find(pid);
+    return it == children_.end() ? nullptr : it->second.lock();
+  }
+
+private:
+  std::mutex mutex_;
+  std::map<HANDLE, std::shared_ptr<ProcessObject>> handles_;
+  std::map<DWORD, std::weak_ptr<ProcessObject>> children_;
+  HANDLE nextId_ = 0x10000;
+};
+
+ProcessTable& Processes() {
+  static ProcessTable* table = new ProcessTable;  // never destroyed: handles may be closed during exit
+  return *table;
+}
+
+int PidFdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string FindOnPath(const std::string& fileName) {
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    const std::string candidate = folders.substr(start, end - start) + "/" + fileName;
+    if (end > start && IsRegularFile(candidate)) return candidate;
+    start = end + 1;
+  }
+  return {};
+}
+
+DWORD ErrorFromSpawn(int error) {
+  switch (error) {
+    case ENOENT: return ERROR_FILE_NOT_FOUND;
+    case EACCES:
+    case EPERM: return ERROR_ACCESS_DENIED;
+    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
+    case ENOMEM:
+    case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_INVALID_PARAMETER;
+  }
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return 0;
+}
+
+// posix_spawn with a clean signal state and the given working folder; returns 0 or an errno.
+int Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder, pid_t* pid) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigset_t all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  const int result = posix_spawn(pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return result;
+}
+
+template <typename Result, typename Action>
+Result WithProcess(HANDLE handle, Result failure, Action action) {
+  const auto process = Processes().Find(handle);
+  if (!process) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return failure;
+  }
+  return action(*process);
+}
+
+}  // namespace
+
+std::string FindProgramFile(const std::string& name) {
+  if (name.empty()) return {};
+  const std::string fileName = ExtractFileName(name);
+  const std::string folder = ExtractFilePath(name);
+  for (const std::string& candidate : {fileName, ProgramFileName(fileName)}) {
+    const std::string resolved = ResolvePath(folder + candidate);
+    if (IsRegularFile(resolved)) return resolved;
+  }
+  if (!folder.empty()) return {};
+  for (const std::string& candidate : {fileName, ProgramFileName(fileName)}) {
+    const std::string found = FindOnPath(candidate);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
+                   const std::string& currentDirectory, PROCESS_INFORMATION* info) {
+  if (info == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  *info = PROCESS_INFORMATION{};
+  std::vector<std::string> args = CommandLineToArgs(commandLine);
+  const std::string programName = !applicationName.empty() ? applicationName : args.empty() ? "" : args[0];
+  if (programName.empty()) return Fail(ERROR_INVALID_PARAMETER);
+  const std::string program = FindProgramFile(programName);
+  if (program.empty()) return Fail(ERROR_FILE_NOT_FOUND);
+  if (args.empty()) args.push_back(programName);
+  const std::string folder = currentDirectory.empty() ? std::string() : ResolvePath(currentDirectory);
+  if (!folder.empty() && !DirectoryExists(folder)) return Fail(ERROR_DIRECTORY);
+
+  pid_t pid = 0;
+  if (const int error = Spawn(program, args, folder, &pid); error != 0) return Fail(ErrorFromSpawn(error));
+  const int pidfd = PidFdOpen(pid);
+  if (pidfd < 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return Fail(ERROR_NOT_SUPPORTED);
+  }
+  auto process = std::make_shared<ProcessObject>(static_cast<DWORD>(pid), pidfd, true);
+  Processes().AddChild(process);
+  WatchProcess(process);
+  info->hProcess = Processes().Add(process);
+  info->hThread = Processes().Add(process);
+  info->dwProcessId = static_cast<DWORD>(pid);
+  info->dwThreadId = static_cast<DWORD>(pid);
+  return 1;
+}
+
+HANDLE OpenProcess(DWORD processId) {
+  if (auto child = Processes().FindChild(processId)) return Processes().Add(child);
+  const int pidfd = processId == 0 ? -1 : PidFdOpen(static_cast<pid_t>(processId));
+  if (pidfd < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto process = std::make_shared<ProcessObject>(processId, pidfd, false);
+  WatchProcess(process);
+  return Processes().Add(process);
+}
+
+DWORD WaitForProcess(HANDLE process, DWORD timeoutMs) {
+  return WithProcess(process, WAIT_FAILED, [&](ProcessObject& object) {
+    return object.WaitFor(timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+  });
+}
+
+BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
+  if (exitCode == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  return WithProcess(process, BOOL{0}, [&](ProcessObject& object) -> BOOL {
+    if (!object.Ended()) {
+      *exitCode = STILL_ACTIVE;
+      return 1;
+    }
+    const auto code = object.ExitCode();
+    if (!code) return Fail(ERROR_NOT_SUPPORTED);
+    *exitCode = *code;
+    return 1;
+  });
+}
+
+BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  return WithProcess(process, BOOL{0}, [&](ProcessObject& object) -> BOOL {
+    return object.Terminate(exitCode) ? 1 : Fail(ERROR_ACCESS_DENIED);
+  });
+}
+
+DWORD GetProcessId(HANDLE process) {
+  return WithProcess(process, DWORD{0}, [](ProcessObject& object) { return object.Pid(); });
+}
+
+BOOL CloseProcessHandle(HANDLE process) {
+  return Processes().Remove(process) ? 1 : Fail(ERROR_INVALID_HANDLE);
+}
+
+}  // namespace win

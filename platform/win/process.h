@@ -1,0 +1,71 @@
+#pragma once
+// Processes: starting programs named Windows-style, waiting for them, their exit codes, ending them,
+// listing the processes of the machine, and the program's own arguments.
+//
+// A program name goes through ResolvePath (relative to the application folder); when no such file
+// exists, "Brannoch.exe" is taken as "brannoch" in the same folder, and a name without a folder is also
+// looked for on PATH. The command line follows the Windows quoting rules (command_line.h); when it is
+// empty the program name alone is argv[0]. The child inherits the environment and the standard streams.
+//
+// Process handles are ids of this library (never reused); each refers to a shared record of the process
+// that is signalled when the process ends. A child is collected when it ends even if all its handles
+// were closed. Needs Linux 5.4 or later (pidfd). Wrong or closed handles fail with ERROR_INVALID_HANDLE.
+// Thread-safe.
+
+#include <string>
+#include <vector>
+
+#include "win/types.h"
+#include "win/wait_codes.h"
+
+namespace win {
+
+constexpr DWORD STILL_ACTIVE = 259;
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess = 0;
+  HANDLE hThread = 0;  // a second handle to the process (its main thread ends with it)
+  DWORD dwProcessId = 0;
+  DWORD dwThreadId = 0;  // the main thread's id, equal to the process id on Linux
+};
+
+// applicationName may be empty (then the first word of commandLine names the program); currentDirectory
+// empty means this process's current directory. FALSE with GetLastError: ERROR_FILE_NOT_FOUND (no such
+// program), ERROR_ACCESS_DENIED (not executable), ERROR_BAD_EXE_FORMAT, ERROR_DIRECTORY (no such
+// folder), ERROR_INVALID_PARAMETER.
+BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
+                   const std::string& currentDirectory, PROCESS_INFORMATION* info);
+// The real path of the program a Windows-style name stands for, as CreateProcess finds it; "" if none.
+std::string FindProgramFile(const std::string& name);
+
+// A handle to a running process (or to an ended child whose record a handle still keeps); 0 with
+// ERROR_INVALID_PARAMETER when there is no such process.
+HANDLE OpenProcess(DWORD processId);
+// WAIT_OBJECT_0 once the process has ended, WAIT_TIMEOUT after timeoutMs (INFINITE: no limit) on the
+// current clock, WAIT_FAILED with ERROR_INVALID_HANDLE.
+DWORD WaitForProcess(HANDLE process, DWORD timeoutMs);
+// STILL_ACTIVE while running. For an ended process that this process did not start (and did not
+// terminate), Linux keeps no exit code: FALSE with ERROR_NOT_SUPPORTED.
+BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
+// Kills the process; its exit code becomes exitCode. FALSE with ERROR_ACCESS_DENIED when it has
+// already ended or may not be signalled.
+BOOL TerminateProcess(HANDLE process, UINT exitCode);
+DWORD GetProcessId(HANDLE process);  // 0 with ERROR_INVALID_HANDLE
+// Closes a process handle (CloseHandle for these handles).
+BOOL CloseProcessHandle(HANDLE process);
+
+struct ProcessEntry {
+  DWORD pid = 0;
+  DWORD parentPid = 0;
+  std::string exePath;  // "" when not readable (another user's process, a kernel thread)
+  std::string exeName;  // the file name of exePath, else the kernel's short name of the process
+};
+// The processes of the machine, read from /proc. Compare names with IsProgramName (binary_name.h).
+std::vector<ProcessEntry> ListProcesses();
+
+// The program's own arguments. ParamStr(0) is the full path of the program (as in the original, not
+// argv[0]); an index past ParamCount() gives "".
+int ParamCount();
+std::string ParamStr(int index);
+
+}  // namespace win

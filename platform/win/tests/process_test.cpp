@@ -1,0 +1,236 @@
+#include "win/process.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "rtl/scoped_clock.h"
+#include "rtl/tests/real_time.h"
+#include "rtl/virtual_clock.h"
+#include "scratch_folder.h"
+#include "win/binary_name.h"
+#include "win/command_line.h"
+#include "win/last_error.h"
+#include "win/path.h"
+
+namespace win {
+namespace {
+
+using testing::ScratchFolder;
+using Args = std::vector<std::string>;
+
+const std::string kBin = M7_BIN_DIR;
+const std::string kHelper = kBin + "/win_exit_code_helper";
+
+TEST(CommandLineTest, SplitsAsTheWindowsRuntimeDoes) {
+  // The examples of Microsoft's "Parsing C++ command-line arguments".
+  struct Case {
+    const char* line;
+    Args args;
+  } cases[] = {
+      {R"(p "a b c" d e)", {"p", "a b c", "d", "e"}},
+      {R"(p "ab\"c" "\\" d)", {"p", "ab\"c", "\\", "d"}},
+      {R"(p a\\\b d"e f"g h)", {"p", "a\\\\\\b", "de fg", "h"}},
+      {R"(p a\\\"b c d)", {"p", "a\\\"b", "c", "d"}},
+      {R"(p a\\\\"b c" d e)", {"p", "a\\\\b c", "d", "e"}},
+      {R"(p a"b"" c d)", {"p", "ab\" c d"}},
+      // The program name takes no escapes.
+      {R"("C:\Program Files\x.exe" arg)", {"C:\\Program Files\\x.exe", "arg"}},
+      {R"(C:\dir\x.exe)", {"C:\\dir\\x.exe"}},
+      {"  p\t \"\"  ", {"p", ""}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandLineToArgs(c.line), c.args) << c.line;
+}
+
+TEST(CommandLineTest, QuotesOnlyWhereNeededAndRoundTrips) {
+  // Expected texts from Python's subprocess.list2cmdline, which follows the same rules.
+  struct Case {
+    std::string arg;
+    std::string quoted;
+  } cases[] = {
+      {"plain", "plain"},
+      {"two words", "\"two words\""},
+      {"", "\"\""},
+      {"q\"uote", "q\\\"uote"},
+      {"trail\\", "trail\\"},
+      {"c:\\dir with space\\", "\"c:\\dir with space\\\\\""},
+      {"a\\\\\"b", "a\\\\\\\\\\\"b"},
+      {"tab\there", "\"tab\there\""},
+      {"中文 名", "\"中文 名\""},
+  };
+  Args all{"prog"};
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuoteCommandLineArg(c.arg), c.quoted) << c.arg;
+    all.push_back(c.arg);
+  }
+  EXPECT_EQ(CommandLineToArgs(ArgsToCommandLine(all)), all);
+}
+
+std::vector<std::string> ReadLines(const std::string& file) {
+  std::istringstream in(testing::ReadWholeFile(file));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Started {
+  PROCESS_INFORMATION info;
+  ~Started() {
+    CloseProcessHandle(info.hProcess);
+    CloseProcessHandle(info.hThread);
+  }
+};
+
+TEST(ProcessTest, StartsAProgramByItsWindowsNameWithQuotedArguments) {
+  ScratchFolder folder;
+  std::filesystem::create_directories(folder / "Work Dir");
+  const std::string output = folder / "args.txt";
+  const std::string commandLine = "Win_Exit_Code_Helper.exe args " + output +
+                                  R"( "two words" q\"uote "c:\dir with space\\" "" tail\ 中文)";
+  Started child;
+  ASSERT_TRUE(CreateProcess("", commandLine, folder.Path() + "\\WORK DIR", &child.info)) << GetLastError();
+  EXPECT_NE(child.info.dwProcessId, 0u);
+  EXPECT_EQ(GetProcessId(child.info.hProcess), child.info.dwProcessId);
+  ASSERT_EQ(WaitForProcess(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
+  DWORD code = 1;
+  ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
+  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(ReadLines(output), (Args{folder / "Work Dir", "8", kHelper, "args", output, "two words", "q\"uote",
+                                     "c:\\dir with space\\", "", "tail\\", "中文"}));
+}
+
+TEST(ProcessTest, ReportsTheExitCode) {
+  for (DWORD expected : {0u, 1u, 42u, 255u}) {
+    Started child;
+    ASSERT_TRUE(CreateProcess(kHelper, "helper exit " + std::to_string(expected), "", &child.info));
+    EXPECT_EQ(WaitForProcess(child.info.hThread, INFINITE), WAIT_OBJECT_0);
+    DWORD code = STILL_ACTIVE;
+    ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
+    EXPECT_EQ(code, expected);
+  }
+}
+
+TEST(ProcessTest, WaitsTimeOutAndTerminateSetsTheExitCode) {
+  Started child;
+  ASSERT_TRUE(CreateProcess("", "win_exit_code_helper sleep 60000", "", &child.info));
+  EXPECT_EQ(WaitForProcess(child.info.hProcess, 20), WAIT_TIMEOUT);
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+
+  const auto processes = ListProcesses();
+  const auto entry = std::find_if(processes.begin(), processes.end(),
+                                  [&](const ProcessEntry& e) { return e.pid == child.info.dwProcessId; });
+  ASSERT_NE(entry, processes.end());
+  EXPECT_EQ(entry->parentPid, static_cast<DWORD>(getpid()));
+  EXPECT_EQ(entry->exePath, kHelper);
+  EXPECT_TRUE(IsProgramName(entry->exeName, "WIN_EXIT_CODE_HELPER.EXE"));
+
+  const HANDLE opened = OpenProcess(child.info.dwProcessId);
+  ASSERT_NE(opened, 0u);
+  ASSERT_TRUE(TerminateProcess(child.info.hProcess, 77));
+  EXPECT_EQ(WaitForProcess(opened, INFINITE), WAIT_OBJECT_0);
+  ASSERT_TRUE(GetExitCodeProcess(opened, &code));
+  EXPECT_EQ(code, 77u);
+  EXPECT_FALSE(TerminateProcess(opened, 1));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_TRUE(CloseProcessHandle(opened));
+}
+
+TEST(ProcessTest, WaitsRunOnTheCurrentClock) {
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scoped(clock);
+  Started child;
+  ASSERT_TRUE(CreateProcess(kHelper, "helper sleep 60000", "", &child.info));
+  rtl::testing::Stopwatch watch;
+  EXPECT_EQ(WaitForProcess(child.info.hProcess, 30000), WAIT_TIMEOUT);
+  EXPECT_LT(watch.ElapsedMs(), 10000);
+  EXPECT_GE(clock.Elapsed(), 30000u);
+  TerminateProcess(child.info.hProcess, 0);
+  EXPECT_EQ(WaitForProcess(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
+}
+
+TEST(ProcessTest, AChildIsCollectedEvenWhenItsHandlesAreClosed) {
+  PROCESS_INFORMATION info;
+  ASSERT_TRUE(CreateProcess(kHelper, "helper exit 3", "", &info));
+  EXPECT_TRUE(CloseProcessHandle(info.hProcess));
+  EXPECT_TRUE(CloseProcessHandle(info.hThread));
+  // No zombie stays behind: the id disappears from /proc.
+  const std::string folder = "/proc/" + std::to_string(info.dwProcessId);
+  EXPECT_TRUE(rtl::testing::WaitUntilReal([&] { return !std::filesystem::exists(folder); }));
+}
+
+TEST(ProcessTest, FailuresGiveTheirErrors) {
+  ScratchFolder folder;
+  const std::string text = folder.Write("notes.txt");
+  PROCESS_INFORMATION info;
+  struct Case {
+    std::string application, commandLine, directory;
+    DWORD error;
+  } cases[] = {
+      {"NoSuchProgram.exe", "", "", ERROR_FILE_NOT_FOUND},
+      {"", "NoSuchProgram.exe arg", "", ERROR_FILE_NOT_FOUND},
+      {"", "", "", ERROR_INVALID_PARAMETER},
+      {kHelper, "", folder / "missing", ERROR_DIRECTORY},
+      {text, "", "", ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : cases) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_FALSE(CreateProcess(c.application, c.commandLine, c.directory, &info)) << c.application << c.commandLine;
+    EXPECT_EQ(GetLastError(), c.error) << c.application << c.commandLine;
+    EXPECT_EQ(info.hProcess, 0u);
+  }
+  EXPECT_FALSE(CreateProcess(kHelper, "", "", nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+
+  DWORD code = 0;
+  for (HANDLE bad : {HANDLE{0}, HANDLE{4}, HANDLE{0x12345678}, INVALID_HANDLE_VALUE}) {
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(WaitForProcess(bad, 0), WAIT_FAILED);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_FALSE(GetExitCodeProcess(bad, &code));
+    EXPECT_FALSE(TerminateProcess(bad, 1));
+    EXPECT_EQ(GetProcessId(bad), 0u);
+    EXPECT_FALSE(CloseProcessHandle(bad));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  }
+  EXPECT_EQ(OpenProcess(0), 0u);
+  EXPECT_EQ(OpenProcess(0x7FFFFFF0), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST(ProcessTest, AnotherRunningProcessCanBeOpened) {
+  const HANDLE parent = OpenProcess(static_cast<DWORD>(getppid()));
+  ASSERT_NE(parent, 0u);
+  EXPECT_EQ(GetProcessId(parent), static_cast<DWORD>(getppid()));
+  EXPECT_EQ(WaitForProcess(parent, 0), WAIT_TIMEOUT);
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeProcess(parent, &code));
+  EXPECT_EQ(code, STILL_ACTIVE);
+  EXPECT_TRUE(CloseProcessHandle(parent));
+  EXPECT_EQ(WaitForProcess(parent, 0), WAIT_FAILED);
+}
+
+TEST(ProcessTest, FindsProgramsByTheirWindowsNames) {
+  EXPECT_EQ(FindProgramFile("Win_Exit_Code_Helper.exe"), kHelper);
+  EXPECT_EQ(FindProgramFile(kBin + "\\WIN_EXIT_CODE_HELPER.EXE"), kHelper);
+  const std::string shell = FindProgramFile("sh");  // not beside the program: found on PATH
+  EXPECT_EQ(ExtractFileName(shell), "sh");
+  EXPECT_EQ(access(shell.c_str(), X_OK), 0) << shell;
+  EXPECT_EQ(FindProgramFile("NoSuchProgram.exe"), "");
+  EXPECT_EQ(FindProgramFile(""), "");
+}
+
+TEST(ProcessTest, ParamStrZeroIsTheProgramsFullPath) {
+  EXPECT_EQ(ParamStr(0), kBin + "/win_process_test");
+  EXPECT_EQ(ParamStr(ParamCount() + 1), "");
+  EXPECT_EQ(ParamStr(-1), "");
+}
+
+}  // namespace
+}  // namespace win

@@ -1,0 +1,16 @@
+// A small library the module tests load by its Windows-style name "SampleModule.dll".
+#include <string>
+
+#include "win/module.h"
+
+extern "C" {
+
+int SampleAdd(int a, int b) { return a + b; }
+
+// The module's own instance, found from one of its functions.
+win::HINSTANCE SampleOwnInstance() { return win::HInstanceOf(reinterpret_cast<const void*>(&SampleAdd)); }
+
+// Loads a library as code of this module would: a bare name is looked for beside this module.
+win::HMODULE SampleLoadLibrary(const char* name) { return win::LoadLibrary(name); }
+
+}
