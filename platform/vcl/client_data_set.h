@@ -79,12 +79,9 @@ public:
   TField* FindField(std::string_view name) const;  // ignoring ASCII case; null if none
   TField& FieldByName(std::string_view name) const;  // EDatabaseError "Field 'x' not found"
 
-  // Moves to the first record whose fields (';'-separated names) match the values; false, staying put,
-  // when none does.
+  // Moves to the first record whose fields (';'-separated names) match the values, one per field:
+  // Locate("CITY;AGE", {"Beijing", 41}). False, staying put, when none does.
   bool Locate(std::string_view keyFields, const std::vector<FieldValue>& keyValues, TLocateOptions options = {});
-  bool Locate(std::string_view keyField, const FieldValue& keyValue, TLocateOptions options = {}) {
-    return Locate(keyField, std::vector<FieldValue>{keyValue}, options);
-  }
 
   const std::string& Filter() const { return filterText_; }
   void SetFilter(const std::string& expression);  // EDatabaseError for a text data_set_filter.h does not read
