@@ -38,59 +38,33 @@ bool LayoutCollectionItem::operator==(const LayoutCollectionItem& other) const {
   return properties == other.properties && index == other.index;
 }
 
-LayoutValue LayoutValue::Integer(int64_t value) {
+template <class T>
+LayoutValue LayoutValue::Make(LayoutValueKind kind, T LayoutValue::*member, T value) {
   LayoutValue v;
-  v.integer_ = value;
+  v.kind_ = kind;
+  v.*member = std::move(value);
   return v;
 }
 
-LayoutValue LayoutValue::Float(double value) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::Float;
-  v.float_ = value;
-  return v;
-}
-
+LayoutValue LayoutValue::Integer(int64_t value) { return Make(LayoutValueKind::Integer, &LayoutValue::integer_, value); }
+LayoutValue LayoutValue::Float(double value) { return Make(LayoutValueKind::Float, &LayoutValue::float_, value); }
 LayoutValue LayoutValue::String(std::string utf8) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::String;
-  v.text_ = std::move(utf8);
-  return v;
+  return Make(LayoutValueKind::String, &LayoutValue::text_, std::move(utf8));
 }
-
 LayoutValue LayoutValue::Identifier(std::string name) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::Identifier;
-  v.text_ = std::move(name);
-  return v;
+  return Make(LayoutValueKind::Identifier, &LayoutValue::text_, std::move(name));
 }
-
 LayoutValue LayoutValue::Set(std::vector<std::string> names) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::Set;
-  v.names_ = std::move(names);
-  return v;
+  return Make(LayoutValueKind::Set, &LayoutValue::names_, std::move(names));
 }
-
 LayoutValue LayoutValue::List(std::vector<LayoutValue> items) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::List;
-  v.list_ = std::move(items);
-  return v;
+  return Make(LayoutValueKind::List, &LayoutValue::list_, std::move(items));
 }
-
 LayoutValue LayoutValue::Collection(std::vector<LayoutCollectionItem> items) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::Collection;
-  v.items_ = std::move(items);
-  return v;
+  return Make(LayoutValueKind::Collection, &LayoutValue::items_, std::move(items));
 }
-
 LayoutValue LayoutValue::Binary(std::vector<uint8_t> bytes) {
-  LayoutValue v;
-  v.kind_ = LayoutValueKind::Binary;
-  v.bytes_ = std::move(bytes);
-  return v;
+  return Make(LayoutValueKind::Binary, &LayoutValue::bytes_, std::move(bytes));
 }
 
 void LayoutValue::ThrowNot(LayoutValueKind wanted) const {

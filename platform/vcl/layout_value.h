@@ -63,6 +63,8 @@ public:
   bool operator==(const LayoutValue& other) const;
 
 private:
+  template <class T>
+  static LayoutValue Make(LayoutValueKind kind, T LayoutValue::*member, T value);
   [[noreturn]] void ThrowNot(LayoutValueKind wanted) const;
   void Expect(LayoutValueKind wanted) const {
     if (kind_ != wanted) ThrowNot(wanted);
