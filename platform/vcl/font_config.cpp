@@ -4,7 +4,6 @@
 #include <fontconfig/fontconfig.h>
 
 #include <filesystem>
-#include <mutex>
 
 #include "rtl/exception.h"
 
@@ -44,10 +43,13 @@ FcConfig* LoadConfig() {
 std::string FontConfigPath() { return LibraryFolder() + "/fonts/fonts.conf"; }
 
 FcConfig* HouseFontConfig() {
-  static std::once_flag once;
-  static FcConfig* config = nullptr;
-  std::call_once(once, [] { config = LoadConfig(); });
-  return config;
+  // Released at exit, after the text code that was built on it.
+  struct Holder {
+    FcConfig* config = LoadConfig();
+    ~Holder() { FcConfigDestroy(config); }
+  };
+  static Holder holder;
+  return holder.config;
 }
 
 }  // namespace vcl

@@ -15,24 +15,41 @@ namespace {
 
 constexpr int kDefaultEmPixels = 12;  // a height of 0 asks for the default size
 
-PangoContext* SharedContext() {
-  static PangoContext* context = [] {
+// The process's one pango context on the library's font setup; released at exit so that leak
+// checkers see its caches freed.
+class SharedPangoContext {
+public:
+  SharedPangoContext() {
     PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), HouseFontConfig());
-    PangoContext* created = pango_font_map_create_context(map);
+    context_ = pango_font_map_create_context(map);
     g_object_unref(map);  // the context keeps it
-    pango_cairo_context_set_resolution(created, kScreenPixelsPerInch);
+    pango_cairo_context_set_resolution(context_, kScreenPixelsPerInch);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
     cairo_font_options_set_subpixel_order(options, CAIRO_SUBPIXEL_ORDER_DEFAULT);
-    pango_cairo_context_set_font_options(created, options);
+    pango_cairo_context_set_font_options(context_, options);
     cairo_font_options_destroy(options);
-    pango_context_set_language(created, pango_language_from_string("zh-cn"));
-    return created;
-  }();
-  return context;
+    pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+  }
+  SharedPangoContext(const SharedPangoContext&) = delete;
+  SharedPangoContext& operator=(const SharedPangoContext&) = delete;
+  ~SharedPangoContext() {
+    PangoFontMap* map = pango_context_get_font_map(context_);
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
+    g_object_unref(context_);
+  }
+  PangoContext* get() const { return context_; }
+
+private:
+  PangoContext* context_;
+};
+
+PangoContext* SharedContext() {
+  static SharedPangoContext context;
+  return context.get();
 }
 
 PangoFontDescription* DescriptionAt(const TFont& font, double em_pixels) {
