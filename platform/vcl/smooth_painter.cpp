@@ -102,6 +102,42 @@ void SmoothPath::StartFigure() {
   steps_.push_back([](cairo_t* cr) { cairo_new_sub_path(cr); });
 }
 
+SmoothPath SmoothPath::Line(TPointF from, TPointF to) {
+  SmoothPath path;
+  path.AddLine(from, to);
+  return path;
+}
+
+SmoothPath SmoothPath::Arc(const TRectF& ellipse, double start_degrees, double sweep_degrees) {
+  SmoothPath path;
+  path.AddArc(ellipse, start_degrees, sweep_degrees);
+  return path;
+}
+
+SmoothPath SmoothPath::Rectangle(const TRectF& rect) {
+  SmoothPath path;
+  path.AddRectangle(rect);
+  return path;
+}
+
+SmoothPath SmoothPath::Ellipse(const TRectF& rect) {
+  SmoothPath path;
+  path.AddEllipse(rect);
+  return path;
+}
+
+SmoothPath SmoothPath::RoundRect(const TRectF& rect, double corner_width, double corner_height) {
+  SmoothPath path;
+  path.AddRoundRect(rect, corner_width, corner_height);
+  return path;
+}
+
+SmoothPath SmoothPath::Polygon(std::span<const TPointF> points) {
+  SmoothPath path;
+  path.AddPolygon(points);
+  return path;
+}
+
 void SmoothPath::Trace(cairo_t* cr) const {
   cairo_new_path(cr);
   for (const auto& step : steps_) {
@@ -147,60 +183,38 @@ void SmoothPainter::Stroke(const SmoothPath& path, TArgb color, double width) {
   End();
 }
 
-void SmoothPainter::FillRectangle(TArgb color, const TRectF& rect) {
-  SmoothPath path;
-  path.AddRectangle(rect);
-  Fill(path, color);
-}
+void SmoothPainter::FillRectangle(TArgb color, const TRectF& rect) { Fill(SmoothPath::Rectangle(rect), color); }
 
 void SmoothPainter::DrawRectangle(TArgb color, double width, const TRectF& rect) {
-  SmoothPath path;
-  path.AddRectangle(rect);
-  Stroke(path, color, width);
+  Stroke(SmoothPath::Rectangle(rect), color, width);
 }
 
 void SmoothPainter::FillRoundRect(TArgb color, const TRectF& rect, double corner_width, double corner_height) {
-  SmoothPath path;
-  path.AddRoundRect(rect, corner_width, corner_height);
-  Fill(path, color);
+  Fill(SmoothPath::RoundRect(rect, corner_width, corner_height), color);
 }
 
 void SmoothPainter::DrawRoundRect(TArgb color, double width, const TRectF& rect, double corner_width,
                                   double corner_height) {
-  SmoothPath path;
-  path.AddRoundRect(rect, corner_width, corner_height);
-  Stroke(path, color, width);
+  Stroke(SmoothPath::RoundRect(rect, corner_width, corner_height), color, width);
 }
 
-void SmoothPainter::FillEllipse(TArgb color, const TRectF& rect) {
-  SmoothPath path;
-  path.AddEllipse(rect);
-  Fill(path, color);
-}
+void SmoothPainter::FillEllipse(TArgb color, const TRectF& rect) { Fill(SmoothPath::Ellipse(rect), color); }
 
 void SmoothPainter::DrawEllipse(TArgb color, double width, const TRectF& rect) {
-  SmoothPath path;
-  path.AddEllipse(rect);
-  Stroke(path, color, width);
+  Stroke(SmoothPath::Ellipse(rect), color, width);
 }
 
 void SmoothPainter::FillPolygon(TArgb color, std::span<const TPointF> points) {
-  SmoothPath path;
-  path.AddPolygon(points);
-  Fill(path, color);
+  Fill(SmoothPath::Polygon(points), color);
 }
 
 void SmoothPainter::DrawLine(TArgb color, double width, TPointF from, TPointF to) {
-  SmoothPath path;
-  path.AddLine(from, to);
-  Stroke(path, color, width);
+  Stroke(SmoothPath::Line(from, to), color, width);
 }
 
 void SmoothPainter::DrawArc(TArgb color, double width, const TRectF& ellipse, double start_degrees,
                             double sweep_degrees) {
-  SmoothPath path;
-  path.AddArc(ellipse, start_degrees, sweep_degrees);
-  Stroke(path, color, width);
+  Stroke(SmoothPath::Arc(ellipse, start_degrees, sweep_degrees), color, width);
 }
 
 }  // namespace vcl

@@ -53,6 +53,14 @@ public:
   void CloseFigure();
   void StartFigure();
 
+  // Paths of one figure.
+  static SmoothPath Line(TPointF from, TPointF to);
+  static SmoothPath Arc(const TRectF& ellipse, double start_degrees, double sweep_degrees);
+  static SmoothPath Rectangle(const TRectF& rect);
+  static SmoothPath Ellipse(const TRectF& rect);
+  static SmoothPath RoundRect(const TRectF& rect, double corner_width, double corner_height);
+  static SmoothPath Polygon(std::span<const TPointF> points);
+
   // Replays the path into a cairo context.
   void Trace(cairo_t* cr) const;
 
