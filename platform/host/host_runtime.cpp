@@ -4,11 +4,20 @@
 
 #include "host/host_state.h"
 #include "host/program_location.h"
+#include "rtl/exception.h"
 #include "rtl/ini_file.h"
 
 namespace host {
 
 namespace {
+
+std::string ExistingFolder(const std::string& folder) {
+  std::error_code ignored;
+  if (!std::filesystem::is_directory(folder, ignored)) {
+    throw rtl::EFileError("Application folder not found: " + folder);
+  }
+  return folder;
+}
 
 std::string Join(const std::string& folder, const std::string& name) {
   return (std::filesystem::path(folder) / name).string();
@@ -27,7 +36,7 @@ DebuggerSettings LogSettings(const std::string& appDir, const std::string& progr
 HostRuntime::SessionScope::~SessionScope() { HostState::Instance().Reset(); }
 
 HostRuntime::HostRuntime(HostRuntimeOptions options)
-    : appDir_(options.appDir.empty() ? ProgramFolder() : options.appDir),
+    : appDir_(ExistingFolder(options.appDir.empty() ? ProgramFolder() : options.appDir)),
       programName_(options.programName.empty() ? ProgramName() : options.programName),
       appWindow_(programName_),
       library_(new ServiceLibrary(LogSettings(appDir_, programName_))),

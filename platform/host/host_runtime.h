@@ -36,6 +36,8 @@ struct HostRuntimeOptions {
 
 class HostRuntime {
 public:
+  // rtl::EFileError when the application folder does not exist; plug-ins that cannot be loaded are only
+  // reported (Plugins().Statuses()).
   explicit HostRuntime(HostRuntimeOptions options);
   ~HostRuntime();
   HostRuntime(const HostRuntime&) = delete;
