@@ -56,6 +56,11 @@ void* HostState::CompanyInfo() const { return GetGuarded(mutex_, session_.compan
 void HostState::SetMainFrameData(void* object) { SetGuarded(mutex_, session_.mainFrameData, object); }
 void* HostState::MainFrameData() const { return GetGuarded(mutex_, session_.mainFrameData); }
 
+void HostState::SetCurParentForm(void* form) { SetGuarded(mutex_, session_.curParentForm, form); }
+void* HostState::CurParentForm() const { return GetGuarded(mutex_, session_.curParentForm); }
+void HostState::SetMainFrameParentForm(void* form) { SetGuarded(mutex_, session_.mainFrameParentForm, form); }
+void* HostState::MainFrameParentForm() const { return GetGuarded(mutex_, session_.mainFrameParentForm); }
+
 void HostState::SetSkin(const SkinValues& skin) { SetGuarded(mutex_, session_.skin, skin); }
 SkinValues HostState::Skin() const { return GetGuarded(mutex_, session_.skin); }
 void HostState::SetSkinApplier(SkinApplier applier) { SetGuarded(mutex_, session_.skinApplier, std::move(applier)); }

@@ -61,6 +61,12 @@ public:
   void SetMainFrameData(void* object);
   void* MainFrameData() const;
 
+  // The forms that module forms take as their parents; null until the UI layer sets them.
+  void SetCurParentForm(void* form);
+  void* CurParentForm() const;
+  void SetMainFrameParentForm(void* form);
+  void* MainFrameParentForm() const;
+
   void SetSkin(const SkinValues& skin);
   SkinValues Skin() const;
   void SetSkinApplier(SkinApplier applier);
@@ -92,6 +98,8 @@ private:
     void* userInfo = nullptr;
     void* companyInfo = nullptr;
     void* mainFrameData = nullptr;
+    void* curParentForm = nullptr;
+    void* mainFrameParentForm = nullptr;
     SkinValues skin;
     SkinApplier skinApplier;
     ModuleFormPresenter moduleFormPresenter;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "host/host_state.h"
+#include "rtl/ini_file.h"
 
 namespace {
 
@@ -59,6 +60,19 @@ void* GetUserInfoVO() { return State().UserInfo(); }
 void* GetCompanyInfoVO() { return State().CompanyInfo(); }
 
 void* GetMainFrameDataVO() { return State().MainFrameData(); }
+
+void* GetCurParentForm() { return State().CurParentForm(); }
+
+void* GetjwMainFrameParentForm() { return State().MainFrameParentForm(); }
+
+void SetSubAppUserConfigParam(const char* code, const char* section, const char* name, const char* value) {
+  std::string folder = State().SubApps().FolderOf(TextOf(code));
+  if (folder.empty()) return;
+  Guarded(false, [&] {
+    rtl::IniFile(folder + "UserConfig.ini").WriteString(TextOf(section), TextOf(name), TextOf(value));
+    return true;
+  });
+}
 
 void gsSysSkinScheme(std::string* scheme) { Put(scheme, State().Skin().scheme); }
 

@@ -30,6 +30,12 @@ void GetCurFuncCode(std::string* code);
 void* GetUserInfoVO();
 void* GetCompanyInfoVO();
 void* GetMainFrameDataVO();
+// The forms module forms take as parents; null while the host has none.
+void* GetCurParentForm();
+void* GetjwMainFrameParentForm();
+// Stores a user setting of the sub-application in "UserConfig.ini" in its folder; nothing for an unknown
+// code.
+void SetSubAppUserConfigParam(const char* code, const char* section, const char* name, const char* value);
 // The name of the host's skin scheme.
 void gsSysSkinScheme(std::string* scheme);
 // Applies the host's skin scheme to the form's controls.

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "host/host_state.h"
+#include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -88,6 +90,19 @@ TEST_F(TarvexTest, ReportsTheSessionsFoldersCodesAndHandles) {
   State().SetUserInfo(&user);
   EXPECT_EQ(GetUserInfoVO(), &user);
   EXPECT_EQ(GetCompanyInfoVO(), nullptr);
+  EXPECT_EQ(GetCurParentForm(), nullptr);
+}
+
+TEST_F(TarvexTest, UserSettingsGoToTheSubApplicationsFolder) {
+  std::filesystem::create_directory(folder_.Path() + "/zx");
+  SetSubAppUserConfigParam("ZX9", "glqr", "associate", "1");
+  SetSubAppUserConfigParam("unknown", "glqr", "associate", "2");
+  SetSubAppUserConfigParam(nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(rtl::IniFile(folder_.Path() + "/zx/UserConfig.ini").ReadString("glqr", "associate", ""), "1");
+  EXPECT_EQ(folder_.Listing(), "libvelquor.so zx");
+
+  std::filesystem::remove_all(folder_.Path() + "/zx");
+  EXPECT_NO_THROW(SetSubAppUserConfigParam("ZX9", "glqr", "associate", "3"));  // folder gone: dropped
 }
 
 TEST_F(TarvexTest, StaticParametersComeFromTheStaticInfoSection) {
