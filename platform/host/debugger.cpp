@@ -1,0 +1,76 @@
+#include "host/debugger.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+
+namespace host {
+
+namespace {
+
+const char* InformationLevelName(int32_t level) {
+  switch (static_cast<LogLevel>(level)) {
+    case LogLevel::kNotice:
+      return "Notice";
+    case LogLevel::kWarning:
+      return "Warning";
+    default:
+      return "Information";
+  }
+}
+
+std::string OnOneLine(std::string text) {
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+Debugger::Debugger(DebuggerSettings settings) : settings_(std::move(settings)), enabled_(settings_.enabled) {}
+
+std::string Debugger::LogFileFor(rtl::TDateTime when) const {
+  std::string name = settings_.programName + "_" + rtl::FormatDateTime("yyyymmdd", when) + ".log";
+  return (std::filesystem::path(settings_.logFolder) / name).string();
+}
+
+void Debugger::Enter(const std::string& routine, const std::string& detail) {
+  WriteTraced("Enter", routine, detail);
+}
+
+void Debugger::Leave(const std::string& routine, const std::string& detail) {
+  WriteTraced("Leave", routine, detail);
+}
+
+void Debugger::Information(const std::string& text, const std::string& detail, int32_t level) {
+  WriteTraced(InformationLevelName(level), text, detail);
+}
+
+void Debugger::ErrorA(const std::string& text, const std::string& detail, int32_t /*level*/) {
+  Write("Error", text, detail);
+}
+
+void Debugger::ErrorW(const std::string& text, const std::string& detail, int32_t /*level*/) {
+  Write("Error", text, detail);
+}
+
+void Debugger::WriteTraced(const char* level, const std::string& text, const std::string& detail) {
+  if (IsEnabled()) Write(level, text, detail);
+}
+
+void Debugger::Write(const char* level, const std::string& text, const std::string& detail) {
+  rtl::TDateTime now = rtl::Now();
+  std::string line = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", now) + " [" + level + "] " + OnOneLine(text);
+  if (!detail.empty()) line += " | " + OnOneLine(detail);
+  line += '\n';
+
+  std::lock_guard lock(writing_);
+  std::error_code ignored;
+  std::filesystem::create_directories(settings_.logFolder, ignored);
+  std::ofstream out(LogFileFor(now), std::ios::binary | std::ios::app);
+  out << line;
+}
+
+}  // namespace host

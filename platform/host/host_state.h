@@ -1,0 +1,114 @@
+#pragma once
+// What the host knows about its running session, as its module library (Tarvex) reports it to the
+// plug-ins: window handles, folders, the current sub-application and function, static parameters, the
+// sub-applications' records, the session's data objects and the skin. The host runtime fills it before the
+// plug-ins load; the UI layer installs the routines that show module forms and apply the skin.
+// One per process; thread-safe.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "host/sub_app_registry.h"
+#include "win/types.h"
+
+namespace host {
+
+struct SkinValues {
+  int32_t moduleBackColor = 0xFFFFFF;     // white
+  int32_t moduleToolBarColor = 0xF7F3F0;  // light grey-blue
+  int32_t fontColor = 0x333333;
+  int32_t fontCharSet = 134;              // GB2312
+  int32_t fontSize = 9;
+  std::string scheme = "Default";
+};
+
+// Shows a module form in the host's frame (mode, form, parameter text); true when it was shown.
+using ModuleFormPresenter = std::function<bool(int32_t mode, void* form, const std::string& params)>;
+// Applies the host's skin scheme to a form's controls.
+using SkinApplier = std::function<void(void* form)>;
+
+class HostState {
+public:
+  static HostState& Instance();
+
+  void SetAppHandle(win::HWND handle);
+  win::HWND AppHandle() const;
+  void SetMainFrameHandle(win::HWND handle);
+  win::HWND MainFrameHandle() const;  // 0 while there is no main frame
+
+  // The application folder; kept with a trailing '/'.
+  void SetAppPath(const std::string& folder);
+  std::string AppPath() const;
+  void SetCurSubAppCode(const std::string& code);
+  std::string CurSubAppCode() const;
+  void SetCurFuncCode(const std::string& code);
+  std::string CurFuncCode() const;
+
+  // Static parameters: the keys of section "StaticInfo" of this settings file, read at each request
+  // (a missing file or key reads "").
+  void SetStaticParamsFile(const std::string& path);
+  std::string StaticParam(const std::string& key) const;
+
+  SubAppRegistry& SubApps() { return subApps_; }
+
+  // The session's data objects, opaque to the host library; null until the session sets them.
+  void SetUserInfo(void* object);
+  void* UserInfo() const;
+  void SetCompanyInfo(void* object);
+  void* CompanyInfo() const;
+  void SetMainFrameData(void* object);
+  void* MainFrameData() const;
+
+  // The forms that module forms take as their parents; null until the UI layer sets them.
+  void SetCurParentForm(void* form);
+  void* CurParentForm() const;
+  void SetMainFrameParentForm(void* form);
+  void* MainFrameParentForm() const;
+
+  void SetSkin(const SkinValues& skin);
+  SkinValues Skin() const;
+  void SetSkinApplier(SkinApplier applier);
+  // Applies the skin through the installed routine; nothing without one.
+  void ApplySkin(void* form) const;
+
+  void SetModuleFormPresenter(ModuleFormPresenter presenter);
+  // False when no presenter is installed or it refused the form.
+  bool ShowModuleForm(int32_t mode, void* form, const std::string& params) const;
+
+  // The text of the start-up splash; "" when closed.
+  void SetSplashText(const std::string& text);
+  std::string SplashText() const;
+
+  // Back to the state of a process that has no host session.
+  void Reset();
+
+private:
+  HostState() = default;
+
+  // Everything Reset puts back, in one place.
+  struct Session {
+    win::HWND appHandle = 0;
+    win::HWND mainFrameHandle = 0;
+    std::string appPath;
+    std::string curSubAppCode;
+    std::string curFuncCode;
+    std::string staticParamsFile;
+    void* userInfo = nullptr;
+    void* companyInfo = nullptr;
+    void* mainFrameData = nullptr;
+    void* curParentForm = nullptr;
+    void* mainFrameParentForm = nullptr;
+    SkinValues skin;
+    SkinApplier skinApplier;
+    ModuleFormPresenter moduleFormPresenter;
+    std::string splashText;
+  };
+
+  mutable std::mutex mutex_;
+  Session session_;
+  SubAppRegistry subApps_;
+};
+
+}  // namespace host

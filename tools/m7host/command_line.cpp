@@ -1,0 +1,34 @@
+#include "command_line.h"
+
+#include <map>
+
+namespace m7host {
+
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error) {
+  CommandLine line;
+  const std::map<std::string, std::string CommandLine::*> valued = {
+      {"--app-dir", &CommandLine::appDir},      {"--scenario", &CommandLine::scenario},
+      {"--open", &CommandLine::openMenuCode},   {"--render", &CommandLine::renderPng},
+      {"--script", &CommandLine::script},
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string option = argv[i];
+    if (option == "--self-check") {
+      line.selfCheck = true;
+      continue;
+    }
+    auto field = valued.find(option);
+    if (field == valued.end()) {
+      error = "unknown option " + option;
+      return std::nullopt;
+    }
+    if (i + 1 >= argc) {
+      error = option + " needs a value";
+      return std::nullopt;
+    }
+    line.*(field->second) = argv[++i];
+  }
+  return line;
+}
+
+}  // namespace m7host

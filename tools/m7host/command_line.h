@@ -1,0 +1,26 @@
+#pragma once
+// The host program's command line.
+//   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
+
+#include <optional>
+#include <string>
+
+namespace m7host {
+
+struct CommandLine {
+  std::string appDir;  // "" means the program's folder
+  std::string scenario;
+  std::string openMenuCode;
+  std::string renderPng;
+  std::string script;
+  bool selfCheck = false;
+};
+
+// nullopt with the reason in error for an unknown option or one without its value.
+std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
+
+inline constexpr char kUsage[] =
+    "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
+    "[--self-check]\n";
+
+}  // namespace m7host
