@@ -1,0 +1,23 @@
+#include "carravel/core/class_repository_service.h"
+
+#include "rtl/ascii_name.h"
+
+namespace carravel {
+
+const host::ServiceClassRef kClassRepositoryServiceClass =
+    host::MakeServiceClass<TClassRepositoryServiceImpl, common::IClassRepositoryService>(
+        "TClassRepositoryServiceImpl");
+
+void TClassRepositoryServiceImpl::RegisterClassByName(const rtl::ClassRef* cls, const std::string& name) {
+  if (cls == nullptr) return;
+  rtl::CriticalSectionLock lock(lock_);
+  classes_.try_emplace(rtl::AsciiNameKey(name), cls);
+}
+
+const rtl::ClassRef* TClassRepositoryServiceImpl::FindClassByName(const std::string& name) {
+  rtl::CriticalSectionLock lock(lock_);
+  auto found = classes_.find(rtl::AsciiNameKey(name));
+  return found == classes_.end() ? nullptr : found->second;
+}
+
+}  // namespace carravel
