@@ -4,14 +4,14 @@
 
 namespace carravel {
 
-const host::ServiceClassRef kClassRepositoryServiceClass =
+const host::ServiceClassRef kClassRepositoryServiceImplClass =
     host::MakeServiceClass<TClassRepositoryServiceImpl, common::IClassRepositoryService>(
         "TClassRepositoryServiceImpl");
 
 void TClassRepositoryServiceImpl::RegisterClassByName(const rtl::ClassRef* cls, const std::string& name) {
   if (cls == nullptr) return;
   rtl::CriticalSectionLock lock(lock_);
-  classes_.try_emplace(rtl::AsciiNameKey(name), cls);
+  classes_.emplace(rtl::AsciiNameKey(name), cls);  // keeps the class already filed
 }
 
 const rtl::ClassRef* TClassRepositoryServiceImpl::FindClassByName(const std::string& name) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "common/intf/class_repository_service_intf.h"
+#include "common/class_repository_intf.h"
 #include "host/plugin_protocol.h"
 #include "rtl/critical_section.h"
 #include "rtl/interfaced_object.h"
@@ -25,6 +25,6 @@ private:
 };
 
 // The service class the host creates the repository from.
-extern const host::ServiceClassRef kClassRepositoryServiceClass;
+extern const host::ServiceClassRef kClassRepositoryServiceImplClass;
 
 }  // namespace carravel
