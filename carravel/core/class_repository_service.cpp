@@ -8,6 +8,12 @@ const host::ServiceClassRef kClassRepositoryServiceImplClass =
     host::MakeServiceClass<TClassRepositoryServiceImpl, common::IClassRepositoryService>(
         "TClassRepositoryServiceImpl");
 
+const common::BusinessPropertyTableBase& TClassRepositoryServiceImpl::PublishedProperties() const {
+  static const common::BusinessPropertyTable<TClassRepositoryServiceImpl> table("TClassRepositoryServiceImpl",
+                                                                                TBusinessObject::Table());
+  return table;
+}
+
 void TClassRepositoryServiceImpl::RegisterClassByName(const rtl::ClassRef* cls, const std::string& name) {
   if (cls == nullptr) return;
   rtl::CriticalSectionLock lock(lock_);

@@ -6,15 +6,18 @@
 #include <string>
 #include <unordered_map>
 
-#include "common/class_repository_intf.h"
+#include "common/business_object.h"
+#include "common/intf/class_repository_service_intf.h"
 #include "host/plugin_protocol.h"
 #include "rtl/critical_section.h"
-#include "rtl/interfaced_object.h"
 
 namespace carravel {
 
-class TClassRepositoryServiceImpl : public rtl::InterfacedObject<common::IClassRepositoryService> {
+class TClassRepositoryServiceImpl
+    : public common::BusinessObject<common::IClassRepositoryService, common::IBusinessObject> {
 public:
+  const common::BusinessPropertyTableBase& PublishedProperties() const override;
+
   // A null class is not filed: it would hold the id against the real class filed later.
   void RegisterClassByName(const rtl::ClassRef* cls, const std::string& name) override;
   const rtl::ClassRef* FindClassByName(const std::string& name) override;

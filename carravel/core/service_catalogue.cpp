@@ -1,7 +1,7 @@
 #include "carravel/core/service_catalogue.h"
 
 #include "carravel/core/class_repository_service.h"
-#include "common/class_repository_intf.h"
+#include "common/intf/class_repository_service_intf.h"
 
 namespace carravel {
 

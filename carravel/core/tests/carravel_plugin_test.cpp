@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "common/class_repository_intf.h"
+#include "common/intf/class_repository_service_intf.h"
 #include "host/plugin_loader.h"
 #include "host/service_library.h"
 #include "host/service_library_class.h"

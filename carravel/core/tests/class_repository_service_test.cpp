@@ -76,6 +76,14 @@ TEST_F(ClassRepositoryTest, ANullClassDoesNotHoldTheId) {
   EXPECT_EQ(repository_->FindClassByName("mirex_view_01-05-01-00"), &kViewB);
 }
 
+TEST_F(ClassRepositoryTest, IsABusinessObjectOfItsOwnClass) {
+  auto object = repository_.As<common::IBusinessObject>();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetObject()->ClassName(), "TClassRepositoryServiceImpl");
+  EXPECT_EQ(object->GetPropCount(), 0);
+  EXPECT_EQ(object.As<IClassRepositoryService>(), repository_);
+}
+
 TEST_F(ClassRepositoryTest, PlugInsMayFileAndFindFromSeveralThreads) {
   constexpr int kThreads = 4;
   constexpr int kIdsPerThread = 200;
