@@ -1,6 +1,7 @@
 #include "common/idle_logout_watch.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 
@@ -17,7 +18,11 @@ class TLogoutrThread : public rtl::Thread {
 public:
   TLogoutrThread(win::HWND target, uint32_t limitMs) : target_(target), limitMs_(limitMs) { Start(); }
   ~TLogoutrThread() override {
-    Terminate();
+    {
+      std::lock_guard lock(pauseMutex_);
+      Terminate();
+    }
+    wake_.notify_all();
     if (Started() && !Finished() && ThreadId() != rtl::CurrentThreadId()) WaitFor();
   }
 
@@ -25,8 +30,16 @@ protected:
   void Execute() override;
 
 private:
+  // A second on the clock, cut short when the watcher is stopped.
+  void Pause() {
+    std::unique_lock lock(pauseMutex_);
+    rtl::CurrentClock().WaitFor(lock, wake_, 1000, [this] { return Terminated(); });
+  }
+
   win::HWND target_;
   uint32_t limitMs_;
+  std::mutex pauseMutex_;
+  std::condition_variable wake_;
 };
 
 std::atomic<bool> running{false};
@@ -43,7 +56,7 @@ void TLogoutrThread::Execute() {
       win::PostMessage(target_, kIdleLogoutMessage, 0, 0);
       return;
     }
-    rtl::Sleep(1000);
+    Pause();
   }
 }
 

@@ -14,7 +14,11 @@ namespace {
 
 class IdleLogoutWatchTest : public ::testing::Test {
 protected:
+  static constexpr uint32_t kStandStill = 3600000;  // a grace no test waits out
+
   IdleLogoutWatchTest() {
+    // Time stands still until a test lets the watcher move it to the end of each of its waits.
+    clock_.SetGraceMs(kStandStill);
     rtl::SetClock(&clock_);
     win::WNDCLASS wc;
     wc.lpfnWndProc = &win::DefWindowProc;
@@ -32,9 +36,12 @@ protected:
     rtl::SetClock(nullptr);
   }
 
+  void LetTimeRun() { clock_.SetGraceMs(1); }
+
   // Waits in real time for the watcher to fire; the virtual time at that moment.
   uint64_t WaitForFiring() {
-    for (int i = 0; i < 5000 && common::IdleLogoutWatchRunning(); ++i) {
+    LetTimeRun();
+    for (int i = 0; i < 20000 && common::IdleLogoutWatchRunning(); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(common::IdleLogoutWatchRunning());
@@ -62,6 +69,7 @@ TEST_F(IdleLogoutWatchTest, PostsWithinASecondAfterTheLimitToTheFirstWindowOnly)
   EXPECT_FALSE(HasLogoutMessage(second_));
 
   // After firing a new watcher may start.
+  clock_.SetGraceMs(kStandStill);
   win::NoteUserInput();
   common::StartIdleLogoutWatch(second_, 5000);
   WaitForFiring();
@@ -70,6 +78,7 @@ TEST_F(IdleLogoutWatchTest, PostsWithinASecondAfterTheLimitToTheFirstWindowOnly)
 
 TEST_F(IdleLogoutWatchTest, InputRestartsTheCount) {
   common::StartIdleLogoutWatch(first_, 60000);
+  LetTimeRun();
   while (clock_.TickCount64() < clock_.kDefaultStartTicks + 30000) std::this_thread::yield();
   win::NoteUserInput();
   win::LASTINPUTINFO input;
