@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rtl/ascii_name.h"
 #include "rtl/clock.h"
 #include "win/copy_data.h"
 #include "win/last_error.h"
 #include "win/messages.h"
-#include "win/name_compare.h"
 #include "win/thread_ids.h"
 #include "win/timer.h"
 #include "win/window.h"
@@ -417,7 +417,7 @@ UINT RegisterWindowMessage(const std::string& name) {
   }
   Messaging& state = State();
   std::lock_guard lock(state.mutex);
-  std::string key = FoldedName(name);
+  std::string key = rtl::AsciiNameKey(name);
   auto it = state.registeredMessages.find(key);
   if (it != state.registeredMessages.end()) return it->second;
   if (state.nextRegisteredMessage > 0xFFFF) {

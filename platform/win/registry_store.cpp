@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "win/ascii_case.h"
+#include "rtl/ascii_name.h"
 #include "win/last_error.h"
 
 namespace win {
@@ -15,7 +15,7 @@ namespace {
 
 bool IsRoot(const std::string& path) { return path.find('\\') == std::string::npos; }
 
-std::string ChildPrefix(const std::string& path) { return LowerAscii(path) + "\\"; }
+std::string ChildPrefix(const std::string& path) { return rtl::AsciiNameKey(path) + "\\"; }
 
 bool IsDirectChild(const std::string& foldedPath, const std::string& prefix) {
   return foldedPath.compare(0, prefix.size(), prefix) == 0 &&
@@ -29,12 +29,12 @@ bool HasSubKeys(const RegistryTree& tree, const std::string& path) {
 }
 
 RegistryKeyData* FindKey(RegistryTree& tree, const std::string& path) {
-  auto it = tree.find(LowerAscii(path));
+  auto it = tree.find(rtl::AsciiNameKey(path));
   return it == tree.end() ? nullptr : &it->second;
 }
 
 const RegistryKeyData* FindKey(const RegistryTree& tree, const std::string& path) {
-  auto it = tree.find(LowerAscii(path));
+  auto it = tree.find(rtl::AsciiNameKey(path));
   return it == tree.end() ? nullptr : &it->second;
 }
 
@@ -47,7 +47,7 @@ bool EnsureKey(RegistryTree& tree, const std::string& path) {
   const bool existed = KeyExistsIn(tree, path);
   for (size_t end = path.find('\\'); ; end = path.find('\\', end + 1)) {
     const std::string prefix = path.substr(0, end);
-    auto [it, inserted] = tree.try_emplace(LowerAscii(prefix));
+    auto [it, inserted] = tree.try_emplace(rtl::AsciiNameKey(prefix));
     if (inserted) it->second.path = prefix;
     if (end == std::string::npos) break;
   }
@@ -58,7 +58,7 @@ using ValueList = std::vector<std::pair<std::string, RegistryValue>>;
 
 ValueList::const_iterator FindValue(const ValueList& values, const std::string& name) {
   for (auto it = values.begin(); it != values.end(); ++it) {
-    if (SameTextAscii(it->first, name)) return it;
+    if (rtl::SameAsciiName(it->first, name)) return it;
   }
   return values.end();
 }
@@ -213,7 +213,7 @@ LONG RegistryStore::CreateKey(const std::string& path, bool* created) {
 LONG RegistryStore::DeleteKey(const std::string& path, bool withSubKeys) {
   return Change([&](RegistryTree& tree) {
     if (IsRoot(path)) return RegCode(ERROR_ACCESS_DENIED);
-    auto it = tree.find(LowerAscii(path));
+    auto it = tree.find(rtl::AsciiNameKey(path));
     if (it == tree.end()) return RegCode(ERROR_FILE_NOT_FOUND);
     if (HasSubKeys(tree, path) && !withSubKeys) return RegCode(ERROR_ACCESS_DENIED);
     const std::string prefix = ChildPrefix(path);

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <type_traits>
 
+#include "rtl/ascii_name.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
-#include "win/name_compare.h"
 #include "win/thread_ids.h"
 #include "win/window_table.h"
 
@@ -168,8 +168,8 @@ LONG_PTR ExchangeWindowLong(HWND hwnd, int index, size_t width, const LONG_PTR* 
 }
 
 bool MatchesSearch(const WindowRecord& window, const std::string& className, const std::string& title) {
-  return (className.empty() || SameName(window.className, className)) &&
-         (title.empty() || SameName(window.text, title));
+  return (className.empty() || rtl::SameAsciiName(window.className, className)) &&
+         (title.empty() || rtl::SameAsciiName(window.text, title));
 }
 
 void CollectDescendants(WindowTable& table, HWND hwnd, std::vector<HWND>& out) {

@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "rtl/ascii_name.h"
 #include "win/last_error.h"
-#include "win/name_compare.h"
 
 namespace win {
 
@@ -32,7 +32,7 @@ struct ClassTable {
 
   // The entry of the class; nullptr with ERROR_CLASS_DOES_NOT_EXIST when it is not registered.
   ClassEntry* Find(const std::string& className) {
-    auto it = byFoldedName.find(FoldedName(className));
+    auto it = byFoldedName.find(rtl::AsciiNameKey(className));
     if (it == byFoldedName.end()) {
       SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
       return nullptr;
@@ -66,7 +66,7 @@ ATOM RegisterClass(const WNDCLASS& wc) {
   }
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
-  std::string key = FoldedName(wc.lpszClassName);
+  std::string key = rtl::AsciiNameKey(wc.lpszClassName);
   if (table.byFoldedName.count(key)) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
@@ -89,7 +89,7 @@ BOOL UnregisterClass(const std::string& className, HINSTANCE /*instance*/) {
     SetLastError(ERROR_CLASS_HAS_WINDOWS);
     return FALSE;
   }
-  table.byFoldedName.erase(FoldedName(className));
+  table.byFoldedName.erase(rtl::AsciiNameKey(className));
   return TRUE;
 }
 
