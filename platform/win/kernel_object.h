@@ -1,7 +1,7 @@
 #pragma once
 // Kernel objects and the process-wide handle table. A handle is one reference to an object; the object
-// lives while a handle or a call in flight holds it. New kinds (processes, threads, files) derive from
-// KernelObject and override what applies to them: waiting, reading, writing.
+// lives while a handle or a call in flight holds it. Each kind (events, mutexes, file mappings, pipe ends,
+// processes) derives from KernelObject and overrides what applies to it: waiting, reading, writing.
 
 #include <memory>
 

@@ -8,6 +8,7 @@
 
 #include "rtl/strings.h"
 #include "win/command_line.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
 #include "win/process.h"
@@ -23,11 +24,11 @@ constexpr UINT kWinExecSuccess = 33;
 bool Start(const std::string& program, const std::string& commandLine, const std::string& folder, HANDLE* process) {
   PROCESS_INFORMATION info;
   if (!CreateProcess(program, commandLine, folder, &info)) return false;
-  CloseProcessHandle(info.hThread);
+  CloseHandle(info.hThread);
   if (process != nullptr) {
     *process = info.hProcess;
   } else {
-    CloseProcessHandle(info.hProcess);
+    CloseHandle(info.hProcess);
   }
   return true;
 }
