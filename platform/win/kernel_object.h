@@ -63,12 +63,6 @@ std::shared_ptr<T> LookupHandleAs(HANDLE handle) {
 
 BOOL CloseHandle(HANDLE handle);
 
-// Sets the calling thread's last error and returns FALSE: the usual way out of a failing service.
-inline BOOL FailWithError(DWORD error) {
-  SetLastError(error);
-  return FALSE;
-}
-
 // The pseudo handle of the calling process (only meaningful to DuplicateHandle here).
 HANDLE GetCurrentProcess();
 // Duplicates a handle within the calling process: both process handles must be GetCurrentProcess().

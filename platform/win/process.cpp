@@ -18,6 +18,7 @@
 #include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/posix_error.h"
 #include "win/process_object.h"
 #include "win/process_watcher.h"
 
@@ -72,18 +73,6 @@ std::string FindOnPath(const std::string& fileName) {
     start = end + 1;
   }
   return {};
-}
-
-DWORD ErrorFromSpawn(int error) {
-  switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
-    case ENOMEM:
-    case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_INVALID_PARAMETER;
-  }
 }
 
 // posix_spawn with a clean signal state and the given working folder; returns 0 or an errno.
@@ -149,7 +138,7 @@ BOOL CreateProcess(const std::string& applicationName, const std::string& comman
   if (!folder.empty() && !DirectoryExists(folder)) return FailWithError(ERROR_DIRECTORY);
 
   pid_t pid = 0;
-  if (const int error = Spawn(program, args, folder, &pid); error != 0) return FailWithError(ErrorFromSpawn(error));
+  if (const int error = Spawn(program, args, folder, &pid); error != 0) return FailWithError(ErrorFromErrno(error));
   const int pidfd = PidFdOpen(pid);
   if (pidfd < 0) {
     kill(pid, SIGKILL);

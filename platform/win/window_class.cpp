@@ -85,19 +85,13 @@ BOOL UnregisterClass(const std::string& className, HINSTANCE /*instance*/) {
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);
   if (!entry) return FALSE;
-  if (entry->windows > 0) {
-    SetLastError(ERROR_CLASS_HAS_WINDOWS);
-    return FALSE;
-  }
+  if (entry->windows > 0) return FailWithError(ERROR_CLASS_HAS_WINDOWS);
   table.byNameKey.erase(rtl::AsciiNameKey(className));
   return TRUE;
 }
 
 BOOL GetClassInfo(HINSTANCE /*instance*/, const std::string& className, WNDCLASS* wc) {
-  if (!wc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!wc) return FailWithError(ERROR_INVALID_PARAMETER);
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);

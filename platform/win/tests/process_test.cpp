@@ -199,6 +199,8 @@ TEST(ProcessTest, AChildIsCollectedEvenWhenItsHandlesAreClosed) {
 TEST(ProcessTest, FailuresGiveTheirErrors) {
   ScratchFolder folder;
   const std::string text = folder.Write("notes.txt");
+  const std::string garbage = folder.Write("garbage.exe", "neither a script nor a binary");
+  std::filesystem::permissions(garbage, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
   PROCESS_INFORMATION info;
   struct Case {
     std::string application, commandLine, directory;
@@ -209,6 +211,7 @@ TEST(ProcessTest, FailuresGiveTheirErrors) {
       {"", "", "", ERROR_INVALID_PARAMETER},
       {kHelper, "", folder / "missing", ERROR_DIRECTORY},
       {text, "", "", ERROR_ACCESS_DENIED},
+      {garbage, "", "", ERROR_BAD_EXE_FORMAT},
   };
   for (const Case& c : cases) {
     SetLastError(ERROR_SUCCESS);
