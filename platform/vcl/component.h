@@ -77,6 +77,8 @@ public:
   // Marks the component as being destroyed (csDestroying), for it and what it owns.
   void Destroying();
 
+  void BeforeDestruction() override { Destroying(); }
+
   // The event named name ("OnClick"), for binding handlers by name; monostate when there is none.
   virtual TEventSlot FindEvent(std::string_view name);
 

@@ -6,12 +6,12 @@
 namespace vcl {
 
 void RegisterStandardClasses(rtl::ClassRegistry& registry) {
-  for (const rtl::ClassRef* cls :
-       {static_cast<const rtl::ClassRef*>(&TComponent::StaticClass()), &TControl::StaticClass(),
-        &TWinControl::StaticClass(), &TCustomControl::StaticClass(), &TGraphicControl::StaticClass(),
-        &TPaintBox::StaticClass(), &TCustomForm::StaticClass(), &TForm::StaticClass(), &TFrame::StaticClass()}) {
-    registry.Register(*cls);
-  }
+  const TComponentClass* classes[] = {&TComponent::StaticClass(),      &TControl::StaticClass(),
+                                      &TWinControl::StaticClass(),     &TCustomControl::StaticClass(),
+                                      &TGraphicControl::StaticClass(), &TPaintBox::StaticClass(),
+                                      &TCustomForm::StaticClass(),     &TForm::StaticClass(),
+                                      &TFrame::StaticClass()};
+  for (const TComponentClass* cls : classes) registry.Register(*cls);
 }
 
 }  // namespace vcl
