@@ -30,6 +30,10 @@ function(m7_add_system_library name)
     file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
     list(APPEND sources ${more})
   endforeach()
+  if(NOT sources)
+    message(STATUS "${name}: no sources yet, not built")
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${M7_INCLUDE_ROOTS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
@@ -65,6 +69,10 @@ function(m7_add_test name)
   target_compile_definitions(${name} PRIVATE
     M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(M7_SANITIZE)
+    # Known leaks of system libraries (see the file) are not ours to report.
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  endif()
 endfunction()
 
 # Every tests/*_test.cpp of the folder becomes a test of the library; every tests/*_helper.cpp a small

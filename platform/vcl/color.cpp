@@ -54,4 +54,10 @@ TColor ColorToRGB(TColor color) {
   return color & 0xFFFFFF;
 }
 
+uint32_t ColorToArgb(TColor color, uint8_t alpha) {
+  TColor rgb = ColorToRGB(color);
+  return (uint32_t{alpha} << 24) | (uint32_t{GetRValue(rgb)} << 16) | (uint32_t{GetGValue(rgb)} << 8) |
+         GetBValue(rgb);
+}
+
 }  // namespace vcl

@@ -66,6 +66,9 @@ constexpr TColor clMenuBar = static_cast<TColor>(0xFF00001E);
 // clDefault resolve to black.
 TColor ColorToRGB(TColor color);
 
+// The colour as an 0xAARRGGBB value with the given opacity (system colours resolved).
+uint32_t ColorToArgb(TColor color, uint8_t alpha = 255);
+
 constexpr uint8_t GetRValue(TColor c) { return static_cast<uint8_t>(c & 0xFF); }
 constexpr uint8_t GetGValue(TColor c) { return static_cast<uint8_t>((c >> 8) & 0xFF); }
 constexpr uint8_t GetBValue(TColor c) { return static_cast<uint8_t>((c >> 16) & 0xFF); }

@@ -1,0 +1,202 @@
+#include "vcl/pixel_shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+#include <optional>
+
+namespace vcl {
+
+namespace {
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The integer nearest to n / d (d > 0); a half goes to the smaller integer.
+int RoundHalfDown(int64_t n, int64_t d) { return static_cast<int>(-FloorDiv(-(2 * n - d), 2 * d)); }
+
+// Spans indexed by row, for shapes with at most one span per row.
+class RowTable {
+public:
+  explicit RowTable(const std::vector<TSpan>& spans) {
+    if (spans.empty()) {
+      return;
+    }
+    auto [lo, hi] = std::minmax_element(spans.begin(), spans.end(),
+                                        [](const TSpan& a, const TSpan& b) { return a.Y < b.Y; });
+    first_ = lo->Y;
+    rows_.resize(static_cast<size_t>(hi->Y - lo->Y + 1));
+    for (const TSpan& s : spans) {
+      rows_[static_cast<size_t>(s.Y - first_)] = s;
+    }
+  }
+  const TSpan* Row(int y) const {
+    if (y < first_ || y >= first_ + static_cast<int>(rows_.size())) {
+      return nullptr;
+    }
+    const std::optional<TSpan>& row = rows_[static_cast<size_t>(y - first_)];
+    return row ? &*row : nullptr;
+  }
+
+private:
+  int first_ = 0;
+  std::vector<std::optional<TSpan>> rows_;
+};
+
+std::vector<TSpan> ErodeOnce(const std::vector<TSpan>& spans) {
+  RowTable table(spans);
+  std::vector<TSpan> result;
+  for (const TSpan& s : spans) {
+    const TSpan* above = table.Row(s.Y - 1);
+    const TSpan* below = table.Row(s.Y + 1);
+    if (above == nullptr || below == nullptr) {
+      continue;
+    }
+    TSpan eroded{s.Y, std::max({s.X0 + 1, above->X0, below->X0}), std::min({s.X1 - 1, above->X1, below->X1})};
+    if (eroded.X1 > eroded.X0) {
+      result.push_back(eroded);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<TPoint> LinePixels(TPoint from, TPoint to) {
+  int64_t dx = to.X - from.X;
+  int64_t dy = to.Y - from.Y;
+  int64_t adx = std::llabs(dx);
+  int64_t ady = std::llabs(dy);
+  std::vector<TPoint> pixels;
+  if (adx >= ady) {
+    int step = dx > 0 ? 1 : -1;
+    for (int64_t i = 0; i < adx; ++i) {
+      pixels.push_back({from.X + static_cast<int>(i) * step, from.Y + RoundHalfDown(dy * i, adx)});
+    }
+  } else {
+    int step = dy > 0 ? 1 : -1;
+    for (int64_t j = 0; j < ady; ++j) {
+      pixels.push_back({from.X + RoundHalfDown(dx * j, ady), from.Y + static_cast<int>(j) * step});
+    }
+  }
+  return pixels;
+}
+
+std::vector<TSpan> RoundRectSpans(const TRect& rect, int corner_width, int corner_height) {
+  std::vector<TSpan> spans;
+  if (rect.IsEmpty()) {
+    return spans;
+  }
+  double rx = std::clamp(corner_width, 0, rect.Width()) / 2.0;
+  double ry = std::clamp(corner_height, 0, rect.Height()) / 2.0;
+  bool rounded = rx > 0 && ry > 0;
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    double center_y = y + 0.5;
+    double dy = 0;
+    if (rounded && center_y < rect.Top + ry) {
+      dy = rect.Top + ry - center_y;
+    } else if (rounded && center_y > rect.Bottom - ry) {
+      dy = center_y - (rect.Bottom - ry);
+    }
+    double inset = 0;
+    if (dy > 0) {
+      double t = dy / ry;
+      inset = rx - rx * std::sqrt(std::max(0.0, 1 - t * t));
+    }
+    // Pixel x is inside when its centre x + 0.5 lies in [Left + inset, Right - inset].
+    int x0 = static_cast<int>(std::ceil(rect.Left + inset - 0.5));
+    int x1 = static_cast<int>(std::floor(rect.Right - inset - 0.5)) + 1;
+    if (x1 > x0) {
+      spans.push_back({y, x0, x1});
+    }
+  }
+  return spans;
+}
+
+std::vector<TSpan> ErodeSpans(const std::vector<TSpan>& spans, int depth) {
+  std::vector<TSpan> result = spans;
+  for (int i = 0; i < depth && !result.empty(); ++i) {
+    result = ErodeOnce(result);
+  }
+  return result;
+}
+
+std::vector<TSpan> SubtractSpans(const std::vector<TSpan>& outer, const std::vector<TSpan>& inner) {
+  RowTable table(inner);
+  std::vector<TSpan> result;
+  for (const TSpan& s : outer) {
+    const TSpan* hole = table.Row(s.Y);
+    if (hole == nullptr || hole->X1 <= s.X0 || hole->X0 >= s.X1) {
+      result.push_back(s);
+      continue;
+    }
+    if (hole->X0 > s.X0) {
+      result.push_back({s.Y, s.X0, hole->X0});
+    }
+    if (hole->X1 < s.X1) {
+      result.push_back({s.Y, hole->X1, s.X1});
+    }
+  }
+  return result;
+}
+
+std::vector<TSpan> PolygonSpans(std::span<const TPoint> points) {
+  std::vector<TSpan> spans;
+  if (points.size() < 3) {
+    return spans;
+  }
+  auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
+                                      [](const TPoint& a, const TPoint& b) { return a.Y < b.Y; });
+  std::vector<double> crossings;
+  for (int y = lo->Y; y < hi->Y; ++y) {
+    crossings.clear();
+    for (size_t i = 0; i < points.size(); ++i) {
+      TPoint a = points[i];
+      TPoint b = points[(i + 1) % points.size()];
+      if (a.Y == b.Y || y < std::min(a.Y, b.Y) || y >= std::max(a.Y, b.Y)) {
+        continue;
+      }
+      crossings.push_back(a.X + static_cast<double>(y - a.Y) * (b.X - a.X) / (b.Y - a.Y));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+      int x0 = static_cast<int>(std::ceil(crossings[k]));
+      int x1 = static_cast<int>(std::ceil(crossings[k + 1]));
+      if (x1 > x0) {
+        spans.push_back({y, x0, x1});
+      }
+    }
+  }
+  return spans;
+}
+
+std::vector<TPoint> ArcPixels(const TRect& bounds, TPoint start, TPoint end) {
+  std::vector<TSpan> shape = RoundRectSpans(bounds, bounds.Width(), bounds.Height());
+  std::vector<TSpan> outline = SubtractSpans(shape, ErodeSpans(shape, 1));
+  double cx = (bounds.Left + bounds.Right) / 2.0;
+  double cy = (bounds.Top + bounds.Bottom) / 2.0;
+  // Angles grow counter-clockwise on the screen, whose y axis points down.
+  auto angle_of = [&](double x, double y) { return std::atan2(cy - y, x - cx); };
+  constexpr double kTurn = 2 * std::numbers::pi;
+  auto turn_from_start = [&](double angle, double from) {
+    double d = std::fmod(angle - from, kTurn);
+    return d < 0 ? d + kTurn : d;
+  };
+  double from = angle_of(start.X + 0.5, start.Y + 0.5);
+  double sweep = turn_from_start(angle_of(end.X + 0.5, end.Y + 0.5), from);
+  if (sweep == 0) {
+    sweep = kTurn;  // equal radials draw the whole ellipse
+  }
+  std::vector<TPoint> pixels;
+  for (const TSpan& s : outline) {
+    for (int x = s.X0; x < s.X1; ++x) {
+      if (turn_from_start(angle_of(x + 0.5, s.Y + 0.5), from) <= sweep) {
+        pixels.push_back({x, s.Y});
+      }
+    }
+  }
+  return pixels;
+}
+
+}  // namespace vcl
