@@ -104,24 +104,24 @@ void TControl::RequestParentRealign() {
   if (parent_) parent_->AlignControl(this);
 }
 
-win::POINT TControl::ClientOrigin() const {
-  win::POINT origin{left_, top_};
+TPoint TControl::ClientOrigin() const {
+  TPoint origin{left_, top_};
   if (parent_) {
-    win::POINT p = parent_->ClientOrigin();
-    origin.x += p.x;
-    origin.y += p.y;
+    TPoint p = parent_->ClientOrigin();
+    origin.X += p.X;
+    origin.Y += p.Y;
   }
   return origin;
 }
 
-win::POINT TControl::ClientToScreen(win::POINT point) const {
-  win::POINT origin = ClientOrigin();
-  return {point.x + origin.x, point.y + origin.y};
+TPoint TControl::ClientToScreen(TPoint point) const {
+  TPoint origin = ClientOrigin();
+  return {point.X + origin.X, point.Y + origin.Y};
 }
 
-win::POINT TControl::ScreenToClient(win::POINT point) const {
-  win::POINT origin = ClientOrigin();
-  return {point.x - origin.x, point.y - origin.y};
+TPoint TControl::ScreenToClient(TPoint point) const {
+  TPoint origin = ClientOrigin();
+  return {point.X - origin.X, point.Y - origin.Y};
 }
 
 void TControl::BringToFront() {
@@ -178,10 +178,10 @@ void AnchorAxis(bool nearSide, bool farSide, int oldParent, int newParent, int& 
 
 void TControl::ApplyAnchors(int parentWidth, int parentHeight) {
   if (!anchorsRecorded_) return;
-  int left = anchorRect_.left, width = anchorRect_.right - anchorRect_.left;
-  int top = anchorRect_.top, height = anchorRect_.bottom - anchorRect_.top;
-  AnchorAxis(anchors_.Contains(akLeft), anchors_.Contains(akRight), anchorParentSize_.x, parentWidth, left, width);
-  AnchorAxis(anchors_.Contains(akTop), anchors_.Contains(akBottom), anchorParentSize_.y, parentHeight, top, height);
+  int left = anchorRect_.Left, width = anchorRect_.Right - anchorRect_.Left;
+  int top = anchorRect_.Top, height = anchorRect_.Bottom - anchorRect_.Top;
+  AnchorAxis(anchors_.Contains(akLeft), anchors_.Contains(akRight), anchorParentSize_.X, parentWidth, left, width);
+  AnchorAxis(anchors_.Contains(akTop), anchors_.Contains(akBottom), anchorParentSize_.Y, parentHeight, top, height);
   PlaceByParent(left, top, width, height);
 }
 

@@ -15,6 +15,7 @@
 #include "vcl/enum_set.h"
 #include "vcl/events.h"
 #include "vcl/font.h"
+#include "vcl/geometry.h"
 #include "vcl/margins.h"
 #include "vcl/message.h"
 #include "vcl/size_constraints.h"
@@ -74,18 +75,18 @@ public:
   void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
   void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
   virtual void SetBounds(int left, int top, int width, int height);
-  win::RECT BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
-  void SetBoundsRect(const win::RECT& r) { SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+  TRect BoundsRect() const { return {left_, top_, left_ + width_, top_ + height_}; }
+  void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
   // There is no non-client area: the client area is the whole control.
-  virtual win::RECT ClientRect() const { return {0, 0, width_, height_}; }
-  int ClientWidth() const { return ClientRect().right; }
-  int ClientHeight() const { return ClientRect().bottom; }
+  virtual TRect ClientRect() const { return {0, 0, width_, height_}; }
+  int ClientWidth() const { return ClientRect().Right; }
+  int ClientHeight() const { return ClientRect().Bottom; }
   void SetClientWidth(int value) { SetWidth(width_ - ClientWidth() + value); }
   void SetClientHeight(int value) { SetHeight(height_ - ClientHeight() + value); }
   // Screen position of the client area's top-left corner.
-  virtual win::POINT ClientOrigin() const;
-  win::POINT ClientToScreen(win::POINT point) const;
-  win::POINT ScreenToClient(win::POINT point) const;
+  virtual TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint point) const;
+  TPoint ScreenToClient(TPoint point) const;
   // Top of the z-order among the parent's controls / bottom of it.
   virtual void BringToFront();
   virtual void SendToBack();
@@ -211,8 +212,8 @@ private:
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   TAlign align_ = alNone;
   TAnchors anchors_{akLeft, akTop};
-  win::RECT anchorRect_{};          // bounds when the anchors were recorded
-  win::POINT anchorParentSize_{};   // the parent's client size then
+  TRect anchorRect_{};          // bounds when the anchors were recorded
+  TPoint anchorParentSize_{};   // the parent's client size then
   bool anchorsRecorded_ = false;
   TMargins margins_;
   bool alignWithMargins_ = false;

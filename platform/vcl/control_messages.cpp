@@ -75,9 +75,9 @@ bool TControl::HandleMouseMessage(TMessage& message) {
       return true;
     case win::WM_MOUSEWHEEL: {
       // WParam: keys in the low word, the signed delta in the high word; LParam: screen point.
-      win::POINT p = ScreenToClient({win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)});
+      TPoint p = ScreenToClient({win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)});
       auto delta = static_cast<int16_t>(win::HIWORD(message.WParam));
-      message.Result = DoMouseWheel(KeysToShiftState(win::LOWORD(message.WParam)), delta, p.x, p.y) ? 1 : 0;
+      message.Result = DoMouseWheel(KeysToShiftState(win::LOWORD(message.WParam)), delta, p.X, p.Y) ? 1 : 0;
       return true;
     }
     default:
@@ -101,8 +101,8 @@ void TControl::MouseButtonUp(TMouseButton button, TMessage& message) {
   bool click = button == mbLeft && clickPending_;
   if (button == mbLeft) clickPending_ = false;
   // The click counts only when the button goes up over the control.
-  win::RECT r = ClientRect();
-  if (click && x >= r.left && x < r.right && y >= r.top && y < r.bottom) Click();
+  TRect r = ClientRect();
+  if (click && x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) Click();
   MouseUp(button, KeysToShiftState(message.WParam), x, y);
 }
 

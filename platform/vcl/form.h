@@ -153,7 +153,7 @@ private:
   TFormStyle formStyle_ = fsNormal;
   TPosition position_ = poDefaultPosOnly;
   TWindowState windowState_ = wsNormal;
-  win::RECT restoreBounds_{};
+  TRect restoreBounds_{};
   bool keyPreview_ = false;
   TModalResult modalResult_ = mrNone;
   bool alphaBlend_ = false;

@@ -32,8 +32,8 @@ TControl* ChildAt(const TWinControl& container, int x, int y) {
   return nullptr;
 }
 
-win::POINT FormToControl(const TControl& control, const TCustomForm& form, int x, int y) {
-  win::POINT screen = form.ClientToScreen({x, y});
+TPoint FormToControl(const TControl& control, const TCustomForm& form, int x, int y) {
+  TPoint screen = form.ClientToScreen({x, y});
   return control.ScreenToClient(screen);
 }
 
@@ -63,8 +63,8 @@ TControl* TInputDispatcher::MouseTarget(TCustomForm& form, int x, int y) const {
 void TInputDispatcher::SendMouse(TControl& target, TCustomForm& form, unsigned msg, int x, int y,
                                  uintptr_t keys) {
   win::NoteUserInput();
-  win::POINT p = FormToControl(target, form, x, y);
-  target.Perform(msg, keys, win::MAKELPARAM(static_cast<win::WORD>(p.x), static_cast<win::WORD>(p.y)));
+  TPoint p = FormToControl(target, form, x, y);
+  target.Perform(msg, keys, win::MAKELPARAM(static_cast<win::WORD>(p.X), static_cast<win::WORD>(p.Y)));
 }
 
 void TInputDispatcher::Watch(TControl*& slot, TControl* control) {
@@ -135,9 +135,9 @@ void TInputDispatcher::DblClick(TCustomForm& form, int x, int y) {
 void TInputDispatcher::MouseWheel(TCustomForm& form, int x, int y, int delta, TShiftState shift) {
   TControl* target = MouseTarget(form, x, y);
   win::NoteUserInput();
-  win::POINT screen = form.ClientToScreen({x, y});
+  TPoint screen = form.ClientToScreen({x, y});
   auto wParam = win::MAKEWPARAM(static_cast<win::WORD>(ShiftStateToKeys(shift)), static_cast<win::WORD>(delta));
-  auto lParam = win::MAKELPARAM(static_cast<win::WORD>(screen.x), static_cast<win::WORD>(screen.y));
+  auto lParam = win::MAKELPARAM(static_cast<win::WORD>(screen.X), static_cast<win::WORD>(screen.Y));
   // Unhandled, the wheel goes on to the parent.
   for (TControl* c = target; c; c = c->Parent()) {
     if (c->Perform(win::WM_MOUSEWHEEL, wParam, lParam) != 0) break;
@@ -147,9 +147,9 @@ void TInputDispatcher::MouseWheel(TCustomForm& form, int x, int y, int delta, TS
 void TInputDispatcher::ClickControl(TControl& control) {
   TCustomForm* form = control.ParentForm();
   if (!form) throw EInvalidOperation("Control " + control.Name() + " is not on a form");
-  win::POINT screen = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
-  win::POINT p = form->ScreenToClient(screen);
-  Click(*form, p.x, p.y);
+  TPoint screen = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+  TPoint p = form->ScreenToClient(screen);
+  Click(*form, p.X, p.Y);
 }
 
 namespace {

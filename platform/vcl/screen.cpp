@@ -19,20 +19,20 @@ const TComponentClass& TScreen::StaticClass() {
 int TScreen::Width() const { return win::GetSystemMetrics(win::SM_CXSCREEN); }
 int TScreen::Height() const { return win::GetSystemMetrics(win::SM_CYSCREEN); }
 
-win::RECT TScreen::WorkAreaRect() const {
+TRect TScreen::WorkAreaRect() const {
   win::RECT r{0, 0, Width(), Height()};
   win::SystemParametersInfo(win::SPI_GETWORKAREA, 0, &r, 0);
-  return r;
+  return {r.left, r.top, r.right, r.bottom};
 }
 
 int TScreen::WorkAreaWidth() const {
-  win::RECT r = WorkAreaRect();
-  return r.right - r.left;
+  TRect r = WorkAreaRect();
+  return r.Right - r.Left;
 }
 
 int TScreen::WorkAreaHeight() const {
-  win::RECT r = WorkAreaRect();
-  return r.bottom - r.top;
+  TRect r = WorkAreaRect();
+  return r.Bottom - r.Top;
 }
 
 TCustomForm* TScreen::Forms(int index) const {

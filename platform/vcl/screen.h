@@ -6,6 +6,7 @@
 
 #include "vcl/component.h"
 #include "vcl/cursor.h"
+#include "vcl/geometry.h"
 #include "win/types.h"
 
 namespace vcl {
@@ -22,7 +23,7 @@ public:
 
   int Width() const;
   int Height() const;
-  win::RECT WorkAreaRect() const;
+  TRect WorkAreaRect() const;
   int WorkAreaWidth() const;
   int WorkAreaHeight() const;
 

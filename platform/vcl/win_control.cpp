@@ -99,7 +99,7 @@ void TWinControl::AlignControl(TControl* control) {
   aligning_ = true;
   DisableAlign();
   try {
-    win::RECT rect = ClientRect();
+    TRect rect = ClientRect();
     AlignControls(control, rect);
   } catch (...) {
     aligning_ = false;
@@ -110,11 +110,11 @@ void TWinControl::AlignControl(TControl* control) {
   --alignLevel_;
 }
 
-void TWinControl::AdjustClientRect(win::RECT& rect) const {
-  rect.left += padding_.Left();
-  rect.top += padding_.Top();
-  rect.right -= padding_.Right();
-  rect.bottom -= padding_.Bottom();
+void TWinControl::AdjustClientRect(TRect& rect) const {
+  rect.Left += padding_.Left();
+  rect.Top += padding_.Top();
+  rect.Right -= padding_.Right();
+  rect.Bottom -= padding_.Bottom();
 }
 
 namespace {
@@ -131,32 +131,32 @@ bool InsertBefore(const TControl* c1, const TControl* c2, TAlign align) {
 }
 
 // Places control at the edge of rect given by align, and takes the space it uses from rect.
-void PlaceAligned(TControl* c, TAlign align, win::RECT& rect) {
+void PlaceAligned(TControl* c, TAlign align, TRect& rect) {
   const TMargins& m = c->Margins();
   bool useMargins = c->AlignWithMargins();
   int ml = useMargins ? m.Left() : 0, mt = useMargins ? m.Top() : 0;
   int mr = useMargins ? m.Right() : 0, mb = useMargins ? m.Bottom() : 0;
-  int innerWidth = std::max(0, static_cast<int>(rect.right - rect.left) - ml - mr);
-  int innerHeight = std::max(0, static_cast<int>(rect.bottom - rect.top) - mt - mb);
+  int innerWidth = std::max(0, static_cast<int>(rect.Right - rect.Left) - ml - mr);
+  int innerHeight = std::max(0, static_cast<int>(rect.Bottom - rect.Top) - mt - mb);
   switch (align) {
     case alTop:
-      c->PlaceByParent(rect.left + ml, rect.top + mt, innerWidth, c->Height());
-      rect.top += c->Height() + mt + mb;
+      c->PlaceByParent(rect.Left + ml, rect.Top + mt, innerWidth, c->Height());
+      rect.Top += c->Height() + mt + mb;
       break;
     case alBottom:
-      c->PlaceByParent(rect.left + ml, rect.bottom - mb - c->Height(), innerWidth, c->Height());
-      rect.bottom -= c->Height() + mt + mb;
+      c->PlaceByParent(rect.Left + ml, rect.Bottom - mb - c->Height(), innerWidth, c->Height());
+      rect.Bottom -= c->Height() + mt + mb;
       break;
     case alLeft:
-      c->PlaceByParent(rect.left + ml, rect.top + mt, c->Width(), innerHeight);
-      rect.left += c->Width() + ml + mr;
+      c->PlaceByParent(rect.Left + ml, rect.Top + mt, c->Width(), innerHeight);
+      rect.Left += c->Width() + ml + mr;
       break;
     case alRight:
-      c->PlaceByParent(rect.right - mr - c->Width(), rect.top + mt, c->Width(), innerHeight);
-      rect.right -= c->Width() + ml + mr;
+      c->PlaceByParent(rect.Right - mr - c->Width(), rect.Top + mt, c->Width(), innerHeight);
+      rect.Right -= c->Width() + ml + mr;
       break;
     case alClient:
-      c->PlaceByParent(rect.left + ml, rect.top + mt, innerWidth, innerHeight);
+      c->PlaceByParent(rect.Left + ml, rect.Top + mt, innerWidth, innerHeight);
       break;
     default:
       break;
@@ -179,7 +179,7 @@ std::vector<TControl*> TWinControl::AlignedGroup(TControl* control, TAlign align
   return group;
 }
 
-void TWinControl::AlignControls(TControl* control, win::RECT& rect) {
+void TWinControl::AlignControls(TControl* control, TRect& rect) {
   AdjustClientRect(rect);
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     for (TControl* c : AlignedGroup(control, align)) PlaceAligned(c, align, rect);

@@ -77,7 +77,7 @@ public:
   void SetEnabled(bool enabled) override;
   void SetText(const std::string& text) override;
   void BringToFront() override;
-  win::POINT ClientOrigin() const override;
+  TPoint ClientOrigin() const override;
   void SendToBack() override;
   void Loaded() override;
   void WndProc(TMessage& message) override;
@@ -107,8 +107,8 @@ protected:
   virtual bool WantsKey(uint16_t key) const;
 
   // Lays out the children within rect (the client area less the padding).
-  virtual void AlignControls(TControl* control, win::RECT& rect);
-  virtual void AdjustClientRect(win::RECT& rect) const;
+  virtual void AlignControls(TControl* control, TRect& rect);
+  virtual void AdjustClientRect(TRect& rect) const;
   void AlignControl(TControl* control);
   void BoundsChanged(bool sizeChanged) override;
 

@@ -106,11 +106,11 @@ void TWinControl::SetParentWindow(win::HWND window) {
   }
 }
 
-win::POINT TWinControl::ClientOrigin() const {
+TPoint TWinControl::ClientOrigin() const {
   if (!parent_ && parentWindow_) {
     win::POINT p{Left(), Top()};
     win::ClientToScreen(parentWindow_, &p);
-    return p;
+    return {p.x, p.y};
   }
   return TControl::ClientOrigin();
 }

@@ -283,12 +283,12 @@ TEST(ControlTest, ClientAndScreenCoordinates) {
   panel->SetParent(root.get());
   panel->SetBounds(10, 20, 200, 100);
   TControl* leaf = Child(panel, 3, 4, 10, 10);
-  win::POINT p = leaf->ClientToScreen({1, 2});
-  EXPECT_EQ(p.x, 100 + 10 + 3 + 1);
-  EXPECT_EQ(p.y, 50 + 20 + 4 + 2);
-  win::POINT back = leaf->ScreenToClient(p);
-  EXPECT_EQ(back.x, 1);
-  EXPECT_EQ(back.y, 2);
+  TPoint p = leaf->ClientToScreen({1, 2});
+  EXPECT_EQ(p.X, 100 + 10 + 3 + 1);
+  EXPECT_EQ(p.Y, 50 + 20 + 4 + 2);
+  TPoint back = leaf->ScreenToClient(p);
+  EXPECT_EQ(back.X, 1);
+  EXPECT_EQ(back.Y, 2);
 }
 
 }  // namespace

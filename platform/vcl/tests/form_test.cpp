@@ -133,7 +133,7 @@ TEST_F(FormTest, PositionCentresOnTheScreenOrTheMainForm) {
 
   dialog->Hide();
   dialog->SetWindowState(wsMaximized);
-  EXPECT_EQ(dialog->BoundsRect().bottom, 1040);
+  EXPECT_EQ(dialog->BoundsRect().Bottom, 1040);
   EXPECT_EQ(dialog->Width(), 1920);
   dialog->SetWindowState(wsNormal);
   EXPECT_EQ(dialog->Width(), 200);

@@ -95,9 +95,9 @@ TEST(HandleTest, ParentWindowEmbedsTheFormInAForeignWindow) {
   EXPECT_FALSE(win::IsWindow(first));
   EXPECT_EQ(win::GetParent(embedded), host);
   EXPECT_TRUE(win::GetWindowLongPtr(embedded, win::GWL_STYLE) & win::WS_CHILD);
-  win::POINT origin = form->ClientOrigin();
-  EXPECT_EQ(origin.x, 50);
-  EXPECT_EQ(origin.y, 60);
+  TPoint origin = form->ClientOrigin();
+  EXPECT_EQ(origin.X, 50);
+  EXPECT_EQ(origin.Y, 60);
 
   // Moving to another host keeps the window.
   win::HWND host2 = win::CreateWindowEx(0, "HandleTestHost", "", win::WS_OVERLAPPED, 0, 0, 10, 10, 0, 0, 0, nullptr);
