@@ -23,6 +23,7 @@
 
 namespace vcl {
 
+class TCanvas;
 class TWinControl;
 class TCustomForm;
 
@@ -163,6 +164,9 @@ public:
     Invalidate();
     Update();
   }
+  // Paints the control itself on canvas, whose origin is the control's top-left corner and whose
+  // clipping is the control's area; the base paints nothing.
+  virtual void PaintControl(TCanvas&) {}
   bool NeedsPaint() const { return needsPaint_; }
   void ClearNeedsPaint() { needsPaint_ = false; }
 

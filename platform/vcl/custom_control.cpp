@@ -12,9 +12,8 @@ const TComponentClass& TCustomControl::StaticClass() {
   return cls;
 }
 
-void TCustomControl::PaintOn(TCanvas& canvas) {
+void TCustomControl::PaintControl(TCanvas& canvas) {
   PaintWith(canvas, [this] { Paint(); });
-  ClearNeedsPaint();
 }
 
 const TComponentClass& TGraphicControl::StaticClass() {
@@ -23,9 +22,8 @@ const TComponentClass& TGraphicControl::StaticClass() {
   return cls;
 }
 
-void TGraphicControl::PaintOn(TCanvas& canvas) {
+void TGraphicControl::PaintControl(TCanvas& canvas) {
   PaintWith(canvas, [this] { Paint(); });
-  ClearNeedsPaint();
 }
 
 TPaintBox::TPaintBox(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 105, 105); }

@@ -1,37 +1,13 @@
 #pragma once
 // Controls that paint themselves: TCustomControl (windowed) and TGraphicControl (windowless, drawn on
 // its parent's surface), each with a canvas while it paints; TPaintBox hands painting to OnPaint.
-// Whoever renders a form calls PaintOn with a canvas whose origin is the control's top-left corner.
+// A form is rendered with PaintTo, which paints every visible control in place.
 
 #include "vcl/control.h"
+#include "vcl/paint_target.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
-
-class TCanvas;
-
-// Makes canvas the painting target of a control for the duration of one Paint.
-class TPaintTarget {
-public:
-  TCanvas* Canvas() const { return canvas_; }
-
-protected:
-  template <class Paint>
-  void PaintWith(TCanvas& canvas, Paint paint) {
-    TCanvas* saved = canvas_;
-    canvas_ = &canvas;
-    try {
-      paint();
-    } catch (...) {
-      canvas_ = saved;
-      throw;
-    }
-    canvas_ = saved;
-  }
-
-private:
-  TCanvas* canvas_ = nullptr;
-};
 
 class TCustomControl : public TWinControl, public TPaintTarget {
 public:
@@ -39,7 +15,7 @@ public:
   static const TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  void PaintOn(TCanvas& canvas);
+  void PaintControl(TCanvas& canvas) override;
 
 protected:
   virtual void Paint() {}
@@ -51,7 +27,7 @@ public:
   static const TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  void PaintOn(TCanvas& canvas);
+  void PaintControl(TCanvas& canvas) override;
 
 protected:
   virtual void Paint() {}

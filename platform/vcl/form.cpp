@@ -368,7 +368,9 @@ void TCustomForm::Paint() {
   if (OnPaint) OnPaint(this);
 }
 
-void TCustomForm::PaintWindow() { Paint(); }
+void TCustomForm::PaintControl(TCanvas& canvas) {
+  PaintWith(canvas, [this] { Paint(); });
+}
 
 TFrame::TFrame(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 320, 240); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "vcl/paint_target.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
@@ -52,7 +53,7 @@ class TCustomForm;
 using TModalHook = std::function<void(TCustomForm& form)>;
 void SetModalHook(TModalHook hook);
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public TPaintTarget {
 public:
   explicit TCustomForm(TComponent* owner);
   ~TCustomForm() override;
@@ -114,6 +115,7 @@ public:
   void Deactivate();
 
   void WndProc(TMessage& message) override;
+  void PaintControl(TCanvas& canvas) override;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnShow;
@@ -139,7 +141,6 @@ protected:
   virtual void DoHide();
   virtual void DoClose(TCloseAction& action);
   virtual void Paint();
-  void PaintWindow() override;
   void CreateParams(TCreateParams& params) override;
 
 private:

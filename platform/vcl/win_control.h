@@ -83,6 +83,9 @@ public:
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
   void Invalidate() override;
+  // Paints the control at (x, y) of canvas: its background in its colour, itself, then its visible
+  // children in z-order (windowless ones below windowed ones), each clipped to its bounds.
+  void PaintTo(TCanvas& canvas, int x, int y);
   void Update() override;
 
   TNotifyEvent OnEnter;
@@ -114,7 +117,6 @@ protected:
 
   virtual void CreateParams(TCreateParams& params);
   virtual void CreateHandle();
-  virtual void PaintWindow() {}
   // A message for every windowed child until one sets Result non-zero.
   void Broadcast(TMessage& message);
 

@@ -217,9 +217,8 @@ void TWinControl::HandleSetText(TMessage& message) {
 }
 
 void TWinControl::HandlePaint(TMessage&) {
+  // Without a screen there is nothing to paint on: pixels are made by PaintTo when asked for.
   paintPending_ = false;
-  PaintWindow();
-  ClearNeedsPaint();
 }
 
 }  // namespace vcl
