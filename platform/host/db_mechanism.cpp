@@ -1,5 +1,7 @@
 #include "host/db_mechanism.h"
 
+#include <filesystem>
+
 #include "host/data_set.h"
 #include "host/sqlite_connection.h"
 
@@ -12,7 +14,12 @@ DBMechanism::~DBMechanism() = default;
 
 std::shared_ptr<SqliteConnection> DBMechanism::Connection() {
   std::lock_guard lock(mutex_);
-  if (!connection_) connection_ = SqliteConnection::Open(file_, key_);
+  if (!connection_) {
+    // The company's data folder is the host's to make; the file itself is made by the first open.
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ignored);
+    connection_ = SqliteConnection::Open(file_, key_);
+  }
   return connection_;
 }
 
