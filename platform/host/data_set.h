@@ -1,6 +1,7 @@
 #pragma once
 // The dataset a query hands out: its rows in memory and a current row. When the columns come from
 // one table (expressions aside) rows can be appended and edited; Post writes them to that table.
+// A dataset belongs to the thread that opened it and keeps the file it came from open.
 
 #include <memory>
 #include <string>

@@ -2,7 +2,9 @@
 // Settings of the host application, read from resources/config/host.ini: the application's and
 // sub-applications' codes and folders, the current company, the database key and other secrets.
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace host {
@@ -26,6 +28,7 @@ struct HostConfig {
   std::string databaseKey;
   std::string storedTextKey;
   std::map<std::string, std::string> sysParams;
+  std::optional<int32_t> defaultAnswer;  // of the UI service's questions
 
   // The sub-application's folder, or "" for a code the host does not know.
   std::string SubAppFolder(const std::string& code) const;

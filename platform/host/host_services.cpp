@@ -18,6 +18,7 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   HostServices services{rtl::MakeCom<UIService>(), rtl::MakeCom<PlatformManager>(config),
                         rtl::MakeCom<BaseFuncs>(config), rtl::MakeCom<SysParamService>(config),
                         rtl::MakeCom<DictionaryService>(config.resourceFolder + "dict/")};
+  services.ui->SetDefaultAnswer(config.defaultAnswer);
   registrar(IUIService::IID, kDefault, As<IUIService>(services.ui));
   registrar(IPlatformManager::IID, kDefault, As<IPlatformManager>(services.platform));
   registrar(IBaseFuncs::IID, kDefault, As<IBaseFuncs>(services.baseFuncs));

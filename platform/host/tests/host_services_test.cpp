@@ -139,3 +139,21 @@ TEST_F(HostServicesTest, AMalformedCodeTableIsAClearError) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+TEST(HostServicesDefaultAnswerTest, TheSettingsChooseWhetherUnqueuedQuestionsAreAnswered) {
+  testing::HostFolder folder;
+  auto ignore = [](const rtl::Guid&, const std::string&, rtl::IInterface*) {};
+  HostServices strict = RegisterHostServices(ignore, folder.Config());
+  EXPECT_THROW(strict.ui->AskYesNo("是否继续？", 0), EUnansweredQuestion);
+
+  folder.Config().defaultAnswer = kAnswerNo;
+  HostServices demo = RegisterHostServices(ignore, folder.Config());
+  EXPECT_FALSE(demo.ui->AskYesNo("是否继续？", 0));
+  EXPECT_EQ(demo.ui->AskYesNoCancel("是否保存？", 0), kAnswerNo);
+}
+
+}  // namespace
+}  // namespace host
