@@ -132,7 +132,12 @@ std::u16string TDes::BlockToUnits(uint64_t block) {
   return units;
 }
 
-std::u16string TDes::Encrypt(std::u16string_view block) const { return BlockToUnits(EncryptBlock(UnitsToBlock(block))); }
-std::u16string TDes::Decrypt(std::u16string_view block) const { return BlockToUnits(DecryptBlock(UnitsToBlock(block))); }
+std::u16string TDes::Encrypt(std::u16string_view block) const {
+  return BlockToUnits(EncryptBlock(UnitsToBlock(block)));
+}
+
+std::u16string TDes::Decrypt(std::u16string_view block) const {
+  return BlockToUnits(DecryptBlock(UnitsToBlock(block)));
+}
 
 }  // namespace common

@@ -77,13 +77,25 @@ int TBaseHashTable::GetCount() {
   return totalCount_;
 }
 
-std::string TBaseHashTable::GetKey(int index) {
-  if (index < 0 || index >= GetCount()) return "";
+bool TBaseHashTable::Locate(int index, size_t& bucket, int& position) {
+  if (index < 0 || index >= GetCount()) return false;
   // The first bucket whose running total exceeds the index holds the entry.
   auto it = std::upper_bound(runningTotals_.begin(), runningTotals_.end(), index);
-  const size_t bucket = static_cast<size_t>(it - runningTotals_.begin());
-  const int before = bucket == 0 ? 0 : runningTotals_[bucket - 1];
-  return buckets_[bucket]->Key(index - before);
+  bucket = static_cast<size_t>(it - runningTotals_.begin());
+  position = index - (bucket == 0 ? 0 : runningTotals_[bucket - 1]);
+  return true;
+}
+
+std::string TBaseHashTable::GetKey(int index) {
+  size_t bucket = 0;
+  int position = 0;
+  return Locate(index, bucket, position) ? buckets_[bucket]->Key(position) : "";
+}
+
+void* TBaseHashTable::ObjectAt(int index) {
+  size_t bucket = 0;
+  int position = 0;
+  return Locate(index, bucket, position) ? buckets_[bucket]->Object(position) : nullptr;
 }
 
 void TBaseHashTable::Resize(int newBucketCount, int bucketCapacity) {

@@ -59,6 +59,9 @@ public:
   virtual void Put(std::string_view key, void* object);
 
   int BucketCount() const { return static_cast<int>(buckets_.size()); }
+  // The object of the entry at a global index (also of the second entry of a key held twice); nullptr
+  // when the index is below 0 or not below the count.
+  void* ObjectAt(int index);
 
 protected:
   // The CRC-32 (MSB first, polynomial 0x04C11DB7) of the sampled bytes, followed by a zero seed.
@@ -69,6 +72,8 @@ protected:
 
 private:
   TBucket& BucketOf(std::string_view key);
+  // The bucket holding the entry at a global index and the entry's position in it; false when out of range.
+  bool Locate(int index, size_t& bucket, int& position);
   void Invalidate() { totalCount_ = -1; }
   void Recount();
   void GrowAfterInsert(int bucketSizeBeforeInsert);
