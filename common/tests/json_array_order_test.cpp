@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
@@ -18,41 +21,36 @@ json Order(const json& rows) {
   return ids;
 }
 
+using Sorter = void (*)(json&, const std::vector<std::string>&, bool);
+
+// The "i" members of a copy of the rows after sorting it.
+json SortedOrder(json rows, Sorter sort, const std::vector<std::string>& fields, bool ascending) {
+  sort(rows, fields, ascending);
+  return Order(rows);
+}
+
 TEST(JsonArrayOrderTest, SortIgnoresLetterCaseAndKeepsEqualRowsInOrder) {
   const json rows = json::parse(R"([{"n":"b","i":1},{"n":"A","i":2},{"n":"a","i":3},{"n":"C","i":4}])");
-  json asc = rows;
-  SortJsonArray(asc, {"n"}, true);
-  EXPECT_EQ(Order(asc), json::parse("[2,3,1,4]"));
-  json desc = rows;
-  SortJsonArray(desc, {"n"}, false);
-  EXPECT_EQ(Order(desc), json::parse("[4,1,2,3]"));
+  EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"n"}, true), json::parse("[2,3,1,4]"));
+  EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"n"}, false), json::parse("[4,1,2,3]"));
 }
 
 TEST(JsonArrayOrderTest, KeyConcatenatesTheFields) {
   // Keys "20231", "202212", "2023" + "" (no month).
-  json rows = json::parse(R"([{"y":"2023","m":1,"i":1},{"y":"2022","m":12,"i":2},{"y":"2023","i":3}])");
-  SortJsonArray(rows, {"y", "m"}, true);
-  EXPECT_EQ(Order(rows), json::parse("[2,3,1]"));
+  const json rows = json::parse(R"([{"y":"2023","m":1,"i":1},{"y":"2022","m":12,"i":2},{"y":"2023","i":3}])");
+  EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"y", "m"}, true), json::parse("[2,3,1]"));
 }
 
 TEST(JsonArrayOrderTest, NullReadsAsTextOrEmpty) {
   const json rows = json::parse(R"([{"k":"o","i":1},{"k":null,"i":2},{"k":"m","i":3}])");
-  json sorted = rows;
-  SortJsonArray(sorted, {"k"}, true);
-  EXPECT_EQ(Order(sorted), json::parse("[3,2,1]"));  // "m" < "null" < "o"
-  json quick = rows;
-  QuickSortJsonArray(quick, {"k"}, true);
-  EXPECT_EQ(Order(quick), json::parse("[2,3,1]"));  // "" first
+  EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"k"}, true), json::parse("[3,2,1]"));  // "m" < "null" < "o"
+  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, true), json::parse("[2,3,1]"));  // "" first
 }
 
 TEST(JsonArrayOrderTest, QuickSortComparesBytes) {
   const json rows = json::parse(R"([{"k":"a","i":1},{"k":"B","i":2},{"k":"a","i":3},{"k":"社","i":4}])");
-  json asc = rows;
-  QuickSortJsonArray(asc, {"k"}, true);
-  EXPECT_EQ(Order(asc), json::parse("[2,1,3,4]"));
-  json desc = rows;
-  QuickSortJsonArray(desc, {"k"}, false);
-  EXPECT_EQ(Order(desc), json::parse("[4,1,3,2]"));
+  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, true), json::parse("[2,1,3,4]"));
+  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, false), json::parse("[4,1,3,2]"));
 }
 
 TEST(JsonArrayOrderTest, GroupKeepsFirstAppearanceAndInnerOrder) {
