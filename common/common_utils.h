@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -63,7 +64,7 @@ void TCommonUtils::FreeHashTableObjects(THashTable* table) {
   std::vector<void*> objects;
   for (int i = 0; i < table->GetCount(); ++i) objects.push_back(table->ObjectAt(i));
   table->Clear();
-  std::sort(objects.begin(), objects.end());
+  std::sort(objects.begin(), objects.end(), std::less<void*>());
   objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
   for (void* object : objects) delete static_cast<T*>(object);
 }
