@@ -4,6 +4,7 @@
 #include "common/capital_amount.h"
 #include "common/delay.h"
 #include "common/json_array_order.h"
+#include "common/md5.h"
 #include "common/short_text.h"
 #include "common/unique_file_name.h"
 #include "common/year_month.h"
@@ -43,6 +44,15 @@ std::string TCommonUtils::NormalizeIdNumber(std::string_view documentType, std::
 std::string TCommonUtils::UniqueFileName(const std::string& path) { return common::UniqueFileName(path); }
 std::string TCommonUtils::UniqueFileNameW(const std::string& path) { return common::UniqueFileName(path); }
 std::string TCommonUtils::NullToEmpty(std::string_view text) { return common::NullToEmpty(text); }
+std::string TCommonUtils::JoinedMD5(std::initializer_list<std::string_view> texts) {
+  std::string joined;
+  for (std::string_view text : texts) {
+    joined += "!@#";
+    joined += text;
+  }
+  return Md5HexOfText(joined);
+}
+
 std::string TCommonUtils::JoinWithUnderscore(std::initializer_list<std::string_view> texts) {
   return common::JoinWithUnderscore(texts);
 }
