@@ -1,5 +1,6 @@
 #pragma once
-// Identifiers (class and property names) compare ignoring the case of ASCII letters, as the original's did.
+// Names that compare ignoring the case of ASCII letters, as the original's did: class and property names,
+// window classes, registered messages, registry keys and values. Other bytes compare as they are.
 
 #include <algorithm>
 #include <string>

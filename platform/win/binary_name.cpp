@@ -1,6 +1,6 @@
 #include "win/binary_name.h"
 
-#include "win/ascii_case.h"
+#include "rtl/strings.h"
 
 namespace win {
 
@@ -12,27 +12,27 @@ bool HasExtension(const std::string& name) {
 }  // namespace
 
 std::string LibraryFileName(const std::string& fileName) {
-  if (fileName.empty() || EndsWithAscii(fileName, ".so") || fileName.find(".so.") != std::string::npos) {
+  if (fileName.empty() || rtl::EndsText(".so", fileName) || fileName.find(".so.") != std::string::npos) {
     return fileName;
   }
   std::string stem = fileName;
-  if (EndsWithAscii(stem, ".dll")) {
+  if (rtl::EndsText(".dll", stem)) {
     stem.resize(stem.size() - 4);
   } else if (HasExtension(stem)) {
     return fileName;  // not a library name we know how to map
   }
-  return "lib" + LowerAscii(stem) + ".so";
+  return "lib" + rtl::LowerCase(stem) + ".so";
 }
 
 std::string ProgramFileName(const std::string& fileName) {
-  if (fileName.size() > 4 && EndsWithAscii(fileName, ".exe")) {
-    return LowerAscii(fileName.substr(0, fileName.size() - 4));
+  if (fileName.size() > 4 && rtl::EndsText(".exe", fileName)) {
+    return rtl::LowerCase(fileName.substr(0, fileName.size() - 4));
   }
   return fileName;
 }
 
 bool IsProgramName(const std::string& fileName, const std::string& windowsName) {
-  return SameTextAscii(fileName, windowsName) || SameTextAscii(ProgramFileName(fileName), ProgramFileName(windowsName));
+  return rtl::SameText(fileName, windowsName) || rtl::SameText(ProgramFileName(fileName), ProgramFileName(windowsName));
 }
 
 }  // namespace win

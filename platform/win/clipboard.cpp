@@ -31,72 +31,63 @@ UINT StorageFormat(UINT format) {
   return format == CF_TEXT || format == CF_OEMTEXT ? CF_UNICODETEXT : format;
 }
 
+// Runs action on the locked clipboard when the calling thread has it open; otherwise failure, with
+// ERROR_CLIPBOARD_NOT_OPEN.
+template <class Result, class Action>
+Result WithOpenClipboard(Result failure, Action action) {
+  Clipboard& clipboard = TheClipboard();
+  std::lock_guard lock(clipboard.mutex);
+  if (!clipboard.OpenedHere()) {
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return failure;
+  }
+  return action(clipboard);
+}
+
 }  // namespace
 
 BOOL OpenClipboard(HWND owner) {
   Clipboard& clipboard = TheClipboard();
   std::lock_guard lock(clipboard.mutex);
-  if (clipboard.openedBy != 0 && !clipboard.OpenedHere()) {
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
+  if (clipboard.openedBy != 0 && !clipboard.OpenedHere()) return FailWithError(ERROR_ACCESS_DENIED);
   clipboard.openedBy = GetCurrentThreadId();
   clipboard.opener = owner;
   return TRUE;
 }
 
 BOOL CloseClipboard() {
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (!clipboard.OpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
-  clipboard.openedBy = 0;
-  clipboard.opener = 0;
-  return TRUE;
+  return WithOpenClipboard(FALSE, [](Clipboard& clipboard) {
+    clipboard.openedBy = 0;
+    clipboard.opener = 0;
+    return TRUE;
+  });
 }
 
 BOOL EmptyClipboard() {
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (!clipboard.OpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
-  clipboard.data.clear();
-  clipboard.owner = clipboard.opener;
-  return TRUE;
+  return WithOpenClipboard(FALSE, [](Clipboard& clipboard) {
+    clipboard.data.clear();
+    clipboard.owner = clipboard.opener;
+    return TRUE;
+  });
 }
 
 BOOL SetClipboardData(UINT format, const std::string& data) {
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (!clipboard.OpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return FALSE;
-  }
-  if (format == 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  clipboard.data[StorageFormat(format)] = data;
-  return TRUE;
+  return WithOpenClipboard(FALSE, [&](Clipboard& clipboard) {
+    if (format == 0) return FailWithError(ERROR_INVALID_PARAMETER);
+    clipboard.data[StorageFormat(format)] = data;
+    return TRUE;
+  });
 }
 
 std::optional<std::string> GetClipboardData(UINT format) {
-  Clipboard& clipboard = TheClipboard();
-  std::lock_guard lock(clipboard.mutex);
-  if (!clipboard.OpenedHere()) {
-    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
-    return std::nullopt;
-  }
-  auto it = clipboard.data.find(StorageFormat(format));
-  if (it == clipboard.data.end()) {
-    SetLastError(ERROR_NOT_FOUND);
-    return std::nullopt;
-  }
-  return it->second;
+  return WithOpenClipboard(std::optional<std::string>(), [&](Clipboard& clipboard) -> std::optional<std::string> {
+    auto it = clipboard.data.find(StorageFormat(format));
+    if (it == clipboard.data.end()) {
+      SetLastError(ERROR_NOT_FOUND);
+      return std::nullopt;
+    }
+    return it->second;
+  });
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {

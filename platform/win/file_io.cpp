@@ -1,6 +1,7 @@
 #include "win/file_io.h"
 
 #include "win/kernel_object.h"
+#include "win/last_error.h"
 #include "win/named_pipe.h"
 #include "win/pipe_path.h"
 
@@ -23,9 +24,7 @@ BOOL ReadFile(HANDLE file, void* buffer, DWORD bytesToRead, DWORD* bytesRead, vo
   if (bytesRead) {
     *bytesRead = 0;
   }
-  if (overlapped) {
-    return FailWithError(ERROR_INVALID_PARAMETER);
-  }
+  if (overlapped) return FailWithError(ERROR_INVALID_PARAMETER);
   auto object = LookupHandle(file);
   return object ? object->Read(buffer, bytesToRead, bytesRead) : FALSE;
 }
@@ -34,9 +33,7 @@ BOOL WriteFile(HANDLE file, const void* buffer, DWORD bytesToWrite, DWORD* bytes
   if (bytesWritten) {
     *bytesWritten = 0;
   }
-  if (overlapped) {
-    return FailWithError(ERROR_INVALID_PARAMETER);
-  }
+  if (overlapped) return FailWithError(ERROR_INVALID_PARAMETER);
   auto object = LookupHandle(file);
   return object ? object->Write(buffer, bytesToWrite, bytesWritten) : FALSE;
 }

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "win/kernel_object.h"
+#include "win/last_error.h"
 #include "win/posix_error.h"
 #include "win/shared_segment.h"
 
@@ -155,9 +156,7 @@ void* MapViewOfFile(HANDLE mapping, DWORD desiredAccess, DWORD offsetHigh, DWORD
 }
 
 BOOL UnmapViewOfFile(const void* base) {
-  if (!ViewTable::Instance().Remove(base)) {
-    return FailWithError(ERROR_INVALID_ADDRESS);
-  }
+  if (!ViewTable::Instance().Remove(base)) return FailWithError(ERROR_INVALID_ADDRESS);
   return TRUE;
 }
 

@@ -6,6 +6,7 @@
 
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/posix_error.h"
 
 namespace win {
 
@@ -14,18 +15,6 @@ namespace {
 bool StatResolved(const std::string& name, struct stat* info) {
   if (name.empty()) return false;
   return stat(ResolvePath(name).c_str(), info) == 0;
-}
-
-DWORD ErrorFromErrno(int error) {
-  switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    default: return ERROR_INVALID_PARAMETER;
-  }
 }
 
 }  // namespace

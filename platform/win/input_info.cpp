@@ -16,10 +16,7 @@ std::optional<DWORD> lastInputTick;
 }  // namespace
 
 BOOL GetLastInputInfo(LASTINPUTINFO* info) {
-  if (!info || info->cbSize != sizeof(LASTINPUTINFO)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!info || info->cbSize != sizeof(LASTINPUTINFO)) return FailWithError(ERROR_INVALID_PARAMETER);
   DWORD now = rtl::GetTickCount();
   std::lock_guard lock(inputMutex);
   if (!lastInputTick) lastInputTick = now;

@@ -4,6 +4,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "win/last_error.h"
+
 namespace win {
 
 class HandleTable {
@@ -78,9 +80,7 @@ std::shared_ptr<KernelObject> LookupHandle(HANDLE handle) {
 }
 
 BOOL CloseHandle(HANDLE handle) {
-  if (!HandleTable::Instance().Close(handle)) {
-    return FailWithError(ERROR_INVALID_HANDLE);
-  }
+  if (!HandleTable::Instance().Close(handle)) return FailWithError(ERROR_INVALID_HANDLE);
   return TRUE;
 }
 
@@ -91,9 +91,7 @@ BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, 
   if (sourceProcess != kCurrentProcessPseudoHandle || targetProcess != kCurrentProcessPseudoHandle) {
     return FailWithError(ERROR_INVALID_HANDLE);
   }
-  if (!target) {
-    return FailWithError(ERROR_INVALID_PARAMETER);
-  }
+  if (!target) return FailWithError(ERROR_INVALID_PARAMETER);
   auto object = LookupHandle(source);
   if (!object) {
     return FALSE;

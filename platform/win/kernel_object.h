@@ -1,7 +1,7 @@
 #pragma once
 // Kernel objects and the process-wide handle table. A handle is one reference to an object; the object
-// lives while a handle or a call in flight holds it. New kinds (processes, threads, files) derive from
-// KernelObject and override what applies to them: waiting, reading, writing.
+// lives while a handle or a call in flight holds it. Each kind (events, mutexes, file mappings, pipe ends,
+// processes) derives from KernelObject and overrides what applies to it: waiting, reading, writing.
 
 #include <memory>
 
@@ -62,12 +62,6 @@ std::shared_ptr<T> LookupHandleAs(HANDLE handle) {
 }
 
 BOOL CloseHandle(HANDLE handle);
-
-// Sets the calling thread's last error and returns FALSE: the usual way out of a failing service.
-inline BOOL FailWithError(DWORD error) {
-  SetLastError(error);
-  return FALSE;
-}
 
 // The pseudo handle of the calling process (only meaningful to DuplicateHandle here).
 HANDLE GetCurrentProcess();

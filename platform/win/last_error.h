@@ -59,4 +59,10 @@ constexpr DWORD ERROR_NO_ASSOCIATION = 1155;
 DWORD GetLastError();
 void SetLastError(DWORD code);
 
+// Sets the calling thread's last error and returns FALSE: the usual way out of a failing service.
+inline BOOL FailWithError(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
 }  // namespace win

@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "rtl/ascii_name.h"
 #include "rtl/clock.h"
 #include "win/copy_data.h"
 #include "win/last_error.h"
 #include "win/messages.h"
-#include "win/name_compare.h"
 #include "win/thread_ids.h"
 #include "win/timer.h"
 #include "win/window.h"
@@ -259,10 +259,7 @@ bool detail::MessageFilter::Matches(HWND target, UINT message) const {
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CarriesSenderPointer(message)) {
-    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
-    return FALSE;
-  }
+  if (CarriesSenderPointer(message)) return FailWithError(ERROR_MESSAGE_SYNC_ONLY);
   if (hwnd == 0) {
     CurrentQueue();
     return PostThreadMessage(GetCurrentThreadId(), message, wParam, lParam);
@@ -278,10 +275,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (CarriesSenderPointer(message)) {
-    SetLastError(ERROR_MESSAGE_SYNC_ONLY);
-    return FALSE;
-  }
+  if (CarriesSenderPointer(message)) return FailWithError(ERROR_MESSAGE_SYNC_ONLY);
   MSG msg{0, message, wParam, lParam, rtl::GetTickCount(), POINT{}};
   return Enqueue(threadId, msg, ERROR_INVALID_THREAD_ID) ? TRUE : FALSE;
 }
@@ -332,14 +326,8 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 }
 
 BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
-  if (!msg) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!IsFilterWindowValid(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!msg) return FailWithError(ERROR_INVALID_PARAMETER);
+  if (!IsFilterWindowValid(hwnd)) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
   QueuePtr queue = CurrentQueue();
   detail::MessageFilter filter{hwnd, filterMin, filterMax};
   std::unique_lock lock(State().mutex);
@@ -417,7 +405,7 @@ UINT RegisterWindowMessage(const std::string& name) {
   }
   Messaging& state = State();
   std::lock_guard lock(state.mutex);
-  std::string key = FoldedName(name);
+  std::string key = rtl::AsciiNameKey(name);
   auto it = state.registeredMessages.find(key);
   if (it != state.registeredMessages.end()) return it->second;
   if (state.nextRegisteredMessage > 0xFFFF) {

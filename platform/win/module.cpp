@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "win/ascii_case.h"
+#include "rtl/strings.h"
 #include "win/binary_name.h"
 #include "win/last_error.h"
 #include "win/path.h"
@@ -88,7 +88,7 @@ public:
   HMODULE FindByFileName(const std::string& fileName) {
     std::lock_guard lock(mutex_);
     for (const auto& [id, module] : modules_) {
-      if (SameTextAscii(ExtractFileName(module.path), fileName)) return id;
+      if (rtl::SameText(ExtractFileName(module.path), fileName)) return id;
     }
     return 0;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/kernel_object.h"
+#include "win/last_error.h"
 #include "win/shared_segment.h"
 #include "win/wait.h"
 
@@ -66,9 +67,7 @@ public:
   BOOL Release() override {
     {
       std::lock_guard lock(WaitLock());
-      if (count_ == 0 || owner_ != std::this_thread::get_id()) {
-        return FailWithError(ERROR_NOT_OWNER);
-      }
+      if (count_ == 0 || owner_ != std::this_thread::get_id()) return FailWithError(ERROR_NOT_OWNER);
       if (--count_ == 0) {
         Free(false);
       }
@@ -136,9 +135,7 @@ public:
   }
 
   BOOL Release() override {
-    if (pthread_mutex_unlock(mutex_) != 0) {
-      return FailWithError(ERROR_NOT_OWNER);
-    }
+    if (pthread_mutex_unlock(mutex_) != 0) return FailWithError(ERROR_NOT_OWNER);
     segment_->Unpin();
     NotifyWaiters();
     return TRUE;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "win/file_io.h"
+#include "win/last_error.h"
 #include "win/pipe_path.h"
 #include "win/pipe_server.h"
 #include "win/posix_error.h"
@@ -90,9 +91,7 @@ HANDLE CreateNamedPipe(std::string_view name, DWORD openMode, DWORD pipeMode, DW
 }
 
 BOOL ConnectNamedPipe(HANDLE pipe, void* overlapped) {
-  if (overlapped) {
-    return FailWithError(ERROR_INVALID_PARAMETER);
-  }
+  if (overlapped) return FailWithError(ERROR_INVALID_PARAMETER);
   auto instance = LookupHandleAs<PipeInstance>(pipe);
   return instance ? instance->Connect() : FALSE;
 }
@@ -139,9 +138,7 @@ BOOL SetNamedPipeHandleState(HANDLE pipe, DWORD* mode, DWORD* maxCollectionCount
   if (!end) {
     return FALSE;
   }
-  if (maxCollectionCount || collectDataTimeout) {
-    return FailWithError(ERROR_INVALID_PARAMETER);
-  }
+  if (maxCollectionCount || collectDataTimeout) return FailWithError(ERROR_INVALID_PARAMETER);
   return mode ? end->SetReadMode(*mode) : TRUE;
 }
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "win/ascii_case.h"
+#include "rtl/strings.h"
 
 namespace win {
 
@@ -55,7 +55,7 @@ std::string FindEntryIgnoringCase(const std::string& folder, const std::string& 
   std::string best;
   while (const dirent* entry = readdir(dir)) {
     const std::string candidate = entry->d_name;
-    if (SameTextAscii(candidate, name) && (best.empty() || candidate < best)) best = candidate;
+    if (rtl::SameText(candidate, name) && (best.empty() || candidate < best)) best = candidate;
   }
   closedir(dir);
   return best;
@@ -101,7 +101,7 @@ bool StartsWithDrive(const std::string& path) {
 // so a drive path stays on its drive.
 std::pair<std::string, std::string> RootAndRest(const std::string& path, const std::string& baseFolder) {
   if (StartsWithDrive(path)) {
-    return {DriveRoot() + LowerAscii(path.substr(0, 1)) + "/", path.substr(2)};
+    return {DriveRoot() + rtl::LowerCase(path.substr(0, 1)) + "/", path.substr(2)};
   }
   if (IsPathDelimiter(path[0])) return {"/", path};
   return {"/", AbsoluteFolder(baseFolder) + path};

@@ -1,5 +1,6 @@
 #include "win/pipe_end.h"
 
+#include "win/last_error.h"
 #include "win/named_pipe.h"
 
 namespace win {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "rtl/ascii_name.h"
 #include "win/last_error.h"
 #include "win/object_name.h"
 #include "win/posix_error.h"
@@ -18,16 +19,6 @@ namespace win {
 namespace {
 
 constexpr std::string_view kPipePrefix = "\\\\.\\pipe\\";
-
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return lower;
-}
 
 // Makes the folder if missing and accepts it only if it is a real folder of ours that no one else can enter.
 DWORD EnsurePrivateFolder(const std::string& folder) {
@@ -63,7 +54,7 @@ DWORD PipeFolder(std::string* folder) {
 }  // namespace
 
 bool IsPipeName(std::string_view name) {
-  std::string lower = AsciiLower(name);
+  std::string lower = rtl::AsciiNameKey(name);
   return lower.size() > kPipePrefix.size() && lower.compare(0, kPipePrefix.size(), kPipePrefix) == 0;
 }
 
@@ -71,7 +62,7 @@ DWORD PipeSocketPath(std::string_view pipeName, std::string* path) {
   if (!IsPipeName(pipeName)) {
     return ERROR_INVALID_NAME;
   }
-  std::string lower = AsciiLower(pipeName);
+  std::string lower = rtl::AsciiNameKey(pipeName);
   std::string folder;
   if (DWORD error = PipeFolder(&folder)) {
     return error;

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "win/last_error.h"
 #include "win/named_pipe.h"
 #include "win/pipe_path.h"
 #include "win/posix_error.h"
@@ -248,14 +249,10 @@ std::shared_ptr<MessageChannel> PipeInstance::Channel(DWORD* error) {
 
 BOOL PipeInstance::Connect() {
   std::unique_lock lock(mutex_);
-  if (state_ == State::Connected) {
-    return FailWithError(ERROR_PIPE_CONNECTED);
-  }
+  if (state_ == State::Connected) return FailWithError(ERROR_PIPE_CONNECTED);
   state_ = State::Listening;
   changed_.wait(lock, [&] { return state_ == State::Connected || closed_; });
-  if (closed_) {
-    return FailWithError(ERROR_OPERATION_ABORTED);
-  }
+  if (closed_) return FailWithError(ERROR_OPERATION_ABORTED);
   return TRUE;
 }
 
@@ -263,9 +260,7 @@ BOOL PipeInstance::Disconnect() {
   std::shared_ptr<MessageChannel> channel;
   {
     std::lock_guard lock(mutex_);
-    if (state_ != State::Connected) {
-      return FailWithError(ERROR_PIPE_NOT_CONNECTED);
-    }
+    if (state_ != State::Connected) return FailWithError(ERROR_PIPE_NOT_CONNECTED);
     channel = std::move(channel_);
     state_ = State::Disconnected;
   }

@@ -17,6 +17,8 @@ DWORD ErrorFromErrno(int error) {
       return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
+    case EISDIR:
+    case EROFS:
       return ERROR_ACCESS_DENIED;
     case EBADF:
       return ERROR_INVALID_HANDLE;
@@ -31,7 +33,10 @@ DWORD ErrorFromErrno(int error) {
     case EMFILE:
     case ENFILE:
     case ENOBUFS:
+    case EAGAIN:  // a process limit, from posix_spawn
       return ERROR_NOT_ENOUGH_MEMORY;
+    case ENOEXEC:
+      return ERROR_BAD_EXE_FORMAT;
     case EPIPE:
     case ECONNRESET:
       return ERROR_NO_DATA;

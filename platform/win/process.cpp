@@ -15,8 +15,10 @@
 
 #include "win/binary_name.h"
 #include "win/command_line.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/posix_error.h"
 #include "win/process_object.h"
 #include "win/process_watcher.h"
 
@@ -26,35 +28,17 @@ namespace win {
 
 namespace {
 
-// Handles to process records, and the records of this process's children by id (so that opening a
-// child by id finds the record that will hold its exit code).
-class ProcessTable {
+// This process's children by id, so that opening a child by id finds the record that will hold its exit
+// code. Entries go when the last reference to the record does.
+class ChildTable {
 public:
-  HANDLE Add(const std::shared_ptr<ProcessObject>& process) {
-    std::lock_guard lock(mutex_);
-    nextId_ += 4;
-    handles_.emplace(nextId_, process);
-    return nextId_;
-  }
-
-  std::shared_ptr<ProcessObject> Find(HANDLE handle) {
-    std::lock_guard lock(mutex_);
-    auto it = handles_.find(handle);
-    return it == handles_.end() ? nullptr : it->second;
-  }
-
-  bool Remove(HANDLE handle) {
-    std::lock_guard lock(mutex_);
-    return handles_.erase(handle) != 0;
-  }
-
-  void AddChild(const std::shared_ptr<ProcessObject>& process) {
+  void Add(const std::shared_ptr<ProcessObject>& process) {
     std::lock_guard lock(mutex_);
     std::erase_if(children_, [](const auto& entry) { return entry.second.expired(); });
     children_[process->Pid()] = process;
   }
 
-  std::shared_ptr<ProcessObject> FindChild(DWORD pid) {
+  std::shared_ptr<ProcessObject> Find(DWORD pid) {
     std::lock_guard lock(mutex_);
     auto it = children_.find(pid);
     return it == children_.end() ? nullptr : it->second.lock();
@@ -62,13 +46,11 @@ public:
 
 private:
   std::mutex mutex_;
-  std::map<HANDLE, std::shared_ptr<ProcessObject>> handles_;
   std::map<DWORD, std::weak_ptr<ProcessObject>> children_;
-  HANDLE nextId_ = 0x10000;
 };
 
-ProcessTable& Processes() {
-  static ProcessTable* table = new ProcessTable;  // never destroyed: handles may be closed during exit
+ChildTable& Children() {
+  static ChildTable* table = new ChildTable;  // never destroyed: handles may be closed during exit
   return *table;
 }
 
@@ -91,23 +73,6 @@ std::string FindOnPath(const std::string& fileName) {
     start = end + 1;
   }
   return {};
-}
-
-DWORD ErrorFromSpawn(int error) {
-  switch (error) {
-    case ENOENT: return ERROR_FILE_NOT_FOUND;
-    case EACCES:
-    case EPERM: return ERROR_ACCESS_DENIED;
-    case ENOEXEC: return ERROR_BAD_EXE_FORMAT;
-    case ENOMEM:
-    case EAGAIN: return ERROR_NOT_ENOUGH_MEMORY;
-    default: return ERROR_INVALID_PARAMETER;
-  }
-}
-
-BOOL Fail(DWORD error) {
-  SetLastError(error);
-  return 0;
 }
 
 // posix_spawn with a clean signal state and the given working folder; returns 0 or an errno.
@@ -137,12 +102,8 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, cons
 
 template <typename Result, typename Action>
 Result WithProcess(HANDLE handle, Result failure, Action action) {
-  const auto process = Processes().Find(handle);
-  if (!process) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return failure;
-  }
-  return action(*process);
+  const auto process = LookupHandleAs<ProcessObject>(handle);
+  return process ? action(*process) : failure;
 }
 
 }  // namespace
@@ -165,37 +126,37 @@ std::string FindProgramFile(const std::string& name) {
 
 BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
                    const std::string& currentDirectory, PROCESS_INFORMATION* info) {
-  if (info == nullptr) return Fail(ERROR_INVALID_PARAMETER);
+  if (info == nullptr) return FailWithError(ERROR_INVALID_PARAMETER);
   *info = PROCESS_INFORMATION{};
   std::vector<std::string> args = CommandLineToArgs(commandLine);
   const std::string programName = !applicationName.empty() ? applicationName : args.empty() ? "" : args[0];
-  if (programName.empty()) return Fail(ERROR_INVALID_PARAMETER);
+  if (programName.empty()) return FailWithError(ERROR_INVALID_PARAMETER);
   const std::string program = FindProgramFile(programName);
-  if (program.empty()) return Fail(ERROR_FILE_NOT_FOUND);
+  if (program.empty()) return FailWithError(ERROR_FILE_NOT_FOUND);
   if (args.empty()) args.push_back(programName);
   const std::string folder = currentDirectory.empty() ? std::string() : ResolvePath(currentDirectory);
-  if (!folder.empty() && !DirectoryExists(folder)) return Fail(ERROR_DIRECTORY);
+  if (!folder.empty() && !DirectoryExists(folder)) return FailWithError(ERROR_DIRECTORY);
 
   pid_t pid = 0;
-  if (const int error = Spawn(program, args, folder, &pid); error != 0) return Fail(ErrorFromSpawn(error));
+  if (const int error = Spawn(program, args, folder, &pid); error != 0) return FailWithError(ErrorFromErrno(error));
   const int pidfd = PidFdOpen(pid);
   if (pidfd < 0) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
-    return Fail(ERROR_NOT_SUPPORTED);
+    return FailWithError(ERROR_NOT_SUPPORTED);
   }
   auto process = std::make_shared<ProcessObject>(static_cast<DWORD>(pid), pidfd, true);
-  Processes().AddChild(process);
+  Children().Add(process);
   WatchProcess(process);
-  info->hProcess = Processes().Add(process);
-  info->hThread = Processes().Add(process);
+  info->hProcess = AddHandle(process);
+  info->hThread = AddHandle(process);
   info->dwProcessId = static_cast<DWORD>(pid);
   info->dwThreadId = static_cast<DWORD>(pid);
-  return 1;
+  return TRUE;
 }
 
 HANDLE OpenProcess(DWORD processId) {
-  if (auto child = Processes().FindChild(processId)) return Processes().Add(child);
+  if (auto child = Children().Find(processId)) return AddHandle(std::move(child));
   const int pidfd = processId == 0 ? -1 : PidFdOpen(static_cast<pid_t>(processId));
   if (pidfd < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -203,41 +164,31 @@ HANDLE OpenProcess(DWORD processId) {
   }
   auto process = std::make_shared<ProcessObject>(processId, pidfd, false);
   WatchProcess(process);
-  return Processes().Add(process);
-}
-
-DWORD WaitForProcess(HANDLE process, DWORD timeoutMs) {
-  return WithProcess(process, WAIT_FAILED, [&](ProcessObject& object) {
-    return object.WaitFor(timeoutMs) ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
-  });
+  return AddHandle(std::move(process));
 }
 
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
-  if (exitCode == nullptr) return Fail(ERROR_INVALID_PARAMETER);
-  return WithProcess(process, BOOL{0}, [&](ProcessObject& object) -> BOOL {
+  if (exitCode == nullptr) return FailWithError(ERROR_INVALID_PARAMETER);
+  return WithProcess(process, BOOL{FALSE}, [&](ProcessObject& object) -> BOOL {
     if (!object.Ended()) {
       *exitCode = STILL_ACTIVE;
-      return 1;
+      return TRUE;
     }
     const auto code = object.ExitCode();
-    if (!code) return Fail(ERROR_NOT_SUPPORTED);
+    if (!code) return FailWithError(ERROR_NOT_SUPPORTED);
     *exitCode = *code;
-    return 1;
+    return TRUE;
   });
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
-  return WithProcess(process, BOOL{0}, [&](ProcessObject& object) -> BOOL {
-    return object.Terminate(exitCode) ? 1 : Fail(ERROR_ACCESS_DENIED);
+  return WithProcess(process, BOOL{FALSE}, [&](ProcessObject& object) -> BOOL {
+    return object.Terminate(exitCode) ? TRUE : FailWithError(ERROR_ACCESS_DENIED);
   });
 }
 
 DWORD GetProcessId(HANDLE process) {
   return WithProcess(process, DWORD{0}, [](ProcessObject& object) { return object.Pid(); });
-}
-
-BOOL CloseProcessHandle(HANDLE process) {
-  return Processes().Remove(process) ? 1 : Fail(ERROR_INVALID_HANDLE);
 }
 
 }  // namespace win

@@ -7,16 +7,16 @@
 // looked for on PATH. The command line follows the Windows quoting rules (command_line.h); when it is
 // empty the program name alone is argv[0]. The child inherits the environment and the standard streams.
 //
-// Process handles are ids of this library (never reused); each refers to a shared record of the process
-// that is signalled when the process ends. A child is collected when it ends even if all its handles
-// were closed. Needs Linux 5.4 or later (pidfd). Wrong or closed handles fail with ERROR_INVALID_HANDLE.
-// Thread-safe.
+// Process handles are kernel-object handles (kernel_object.h): a process is signalled when it ends, so
+// WaitForSingleObject and WaitForMultipleObjects (wait.h) wait for it, on the current clock, alongside
+// events and mutexes; CloseHandle closes the handle. A child is collected when it ends even if all its
+// handles were closed. Needs Linux 5.4 or later (pidfd). Wrong or closed handles, and handles of other
+// kinds, fail with ERROR_INVALID_HANDLE. Thread-safe.
 
 #include <string>
 #include <vector>
 
 #include "win/types.h"
-#include "win/wait_codes.h"
 
 namespace win {
 
@@ -41,9 +41,6 @@ std::string FindProgramFile(const std::string& name);
 // A handle to a running process (or to an ended child whose record a handle still keeps); 0 with
 // ERROR_INVALID_PARAMETER when there is no such process.
 HANDLE OpenProcess(DWORD processId);
-// WAIT_OBJECT_0 once the process has ended, WAIT_TIMEOUT after timeoutMs (INFINITE: no limit) on the
-// current clock, WAIT_FAILED with ERROR_INVALID_HANDLE.
-DWORD WaitForProcess(HANDLE process, DWORD timeoutMs);
 // STILL_ACTIVE while running. For an ended process that this process did not start (and did not
 // terminate), Linux keeps no exit code: FALSE with ERROR_NOT_SUPPORTED.
 BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
@@ -51,8 +48,6 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode);
 // already ended or may not be signalled.
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 DWORD GetProcessId(HANDLE process);  // 0 with ERROR_INVALID_HANDLE
-// Closes a process handle (CloseHandle for these handles).
-BOOL CloseProcessHandle(HANDLE process);
 
 struct ProcessEntry {
   DWORD pid = 0;

@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 
-#include "rtl/clock.h"
+#include "win/wait.h"
 
 #ifndef P_PIDFD
 #define P_PIDFD 3
@@ -21,23 +22,20 @@ ProcessObject::~ProcessObject() {
   if (pidfd_ >= 0) close(pidfd_);
 }
 
-bool ProcessObject::WaitFor(uint32_t timeoutMs) {
-  std::unique_lock lock(mutex_);
-  return rtl::CurrentClock().WaitFor(lock, ended_, timeoutMs, [this] { return hasEnded_; });
-}
+WaitState ProcessObject::TryAcquire() { return hasEnded_ ? WaitState::Signaled : WaitState::NotSignaled; }
 
 bool ProcessObject::Ended() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(WaitLock());
   return hasEnded_;
 }
 
 std::optional<DWORD> ProcessObject::ExitCode() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(WaitLock());
   return hasEnded_ ? exitCode_ : std::nullopt;
 }
 
 bool ProcessObject::Terminate(DWORD exitCode) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(WaitLock());
   if (hasEnded_) return false;
   if (syscall(SYS_pidfd_send_signal, pidfd_, SIGKILL, nullptr, 0) != 0) return false;
   terminateCode_ = exitCode;
@@ -54,16 +52,18 @@ void ProcessObject::MarkEnded() {
     } while (result != 0 && errno == EINTR);
     collected = result == 0;
   }
-  std::lock_guard lock(mutex_);
-  if (collected && info.si_code == CLD_EXITED) {
-    exitCode_ = static_cast<DWORD>(info.si_status);
-  } else if (terminateCode_) {
-    exitCode_ = terminateCode_;
-  } else if (collected) {
-    exitCode_ = 128 + static_cast<DWORD>(info.si_status);  // ended by a signal
+  {
+    std::lock_guard lock(WaitLock());
+    if (collected && info.si_code == CLD_EXITED) {
+      exitCode_ = static_cast<DWORD>(info.si_status);
+    } else if (terminateCode_) {
+      exitCode_ = terminateCode_;
+    } else if (collected) {
+      exitCode_ = 128 + static_cast<DWORD>(info.si_status);  // ended by a signal
+    }
+    hasEnded_ = true;
   }
-  hasEnded_ = true;
-  ended_.notify_all();
+  NotifyWaiters();
 }
 
 }  // namespace win

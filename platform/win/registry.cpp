@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "win/last_error.h"
+#include "win/registry_key_path.h"
 
 namespace win {
 
@@ -85,18 +86,6 @@ private:
 KeyTable& Keys() {
   static KeyTable* table = new KeyTable;  // never destroyed: keys may be closed during exit
   return *table;
-}
-
-std::string JoinKeyPath(const std::string& base, const std::string& subKey) {
-  std::string path = base;
-  size_t start = 0;
-  while (start <= subKey.size()) {
-    size_t end = subKey.find('\\', start);
-    if (end == std::string::npos) end = subKey.size();
-    if (end > start) path += "\\" + subKey.substr(start, end - start);
-    start = end + 1;
-  }
-  return path;
 }
 
 // Runs action on the open key when it exists and allows what is needed.

@@ -6,50 +6,43 @@
 
 #include <cstdlib>
 
-#include "win/ascii_case.h"
+#include "rtl/ascii_name.h"
 #include "win/last_error.h"
+#include "win/registry_key_path.h"
 
 namespace win {
 
 namespace {
 
-bool IsRoot(const std::string& path) { return path.find('\\') == std::string::npos; }
-
-std::string ChildPrefix(const std::string& path) { return LowerAscii(path) + "\\"; }
-
-bool IsDirectChild(const std::string& foldedPath, const std::string& prefix) {
-  return foldedPath.compare(0, prefix.size(), prefix) == 0 &&
-         foldedPath.find('\\', prefix.size()) == std::string::npos;
-}
+// The folded prefix of the subkeys of path, as filed in the tree.
+std::string FiledSubKeyPrefix(const std::string& path) { return rtl::AsciiNameKey(SubKeyPrefix(path)); }
 
 bool HasSubKeys(const RegistryTree& tree, const std::string& path) {
-  const std::string prefix = ChildPrefix(path);
+  const std::string prefix = FiledSubKeyPrefix(path);
   const auto next = tree.lower_bound(prefix);
-  return next != tree.end() && next->first.compare(0, prefix.size(), prefix) == 0;
+  return next != tree.end() && next->first.starts_with(prefix);
 }
 
 RegistryKeyData* FindKey(RegistryTree& tree, const std::string& path) {
-  auto it = tree.find(LowerAscii(path));
+  auto it = tree.find(rtl::AsciiNameKey(path));
   return it == tree.end() ? nullptr : &it->second;
 }
 
 const RegistryKeyData* FindKey(const RegistryTree& tree, const std::string& path) {
-  auto it = tree.find(LowerAscii(path));
+  auto it = tree.find(rtl::AsciiNameKey(path));
   return it == tree.end() ? nullptr : &it->second;
 }
 
 bool KeyExistsIn(const RegistryTree& tree, const std::string& path) {
-  return IsRoot(path) || FindKey(tree, path) != nullptr;
+  return IsRootKeyPath(path) || FindKey(tree, path) != nullptr;
 }
 
 // Adds the key and every missing parent; true when the key itself was missing.
 bool EnsureKey(RegistryTree& tree, const std::string& path) {
   const bool existed = KeyExistsIn(tree, path);
-  for (size_t end = path.find('\\'); ; end = path.find('\\', end + 1)) {
-    const std::string prefix = path.substr(0, end);
-    auto [it, inserted] = tree.try_emplace(LowerAscii(prefix));
-    if (inserted) it->second.path = prefix;
-    if (end == std::string::npos) break;
+  for (const std::string& keyPath : KeyPathAndAncestors(path)) {
+    auto [it, inserted] = tree.try_emplace(rtl::AsciiNameKey(keyPath));
+    if (inserted) it->second.path = keyPath;
   }
   return !existed;
 }
@@ -58,7 +51,7 @@ using ValueList = std::vector<std::pair<std::string, RegistryValue>>;
 
 ValueList::const_iterator FindValue(const ValueList& values, const std::string& name) {
   for (auto it = values.begin(); it != values.end(); ++it) {
-    if (SameTextAscii(it->first, name)) return it;
+    if (rtl::SameAsciiName(it->first, name)) return it;
   }
   return values.end();
 }
@@ -212,13 +205,13 @@ LONG RegistryStore::CreateKey(const std::string& path, bool* created) {
 
 LONG RegistryStore::DeleteKey(const std::string& path, bool withSubKeys) {
   return Change([&](RegistryTree& tree) {
-    if (IsRoot(path)) return RegCode(ERROR_ACCESS_DENIED);
-    auto it = tree.find(LowerAscii(path));
+    if (IsRootKeyPath(path)) return RegCode(ERROR_ACCESS_DENIED);
+    auto it = tree.find(rtl::AsciiNameKey(path));
     if (it == tree.end()) return RegCode(ERROR_FILE_NOT_FOUND);
     if (HasSubKeys(tree, path) && !withSubKeys) return RegCode(ERROR_ACCESS_DENIED);
-    const std::string prefix = ChildPrefix(path);
+    const std::string prefix = FiledSubKeyPrefix(path);
     it = tree.erase(it);
-    while (it != tree.end() && it->first.compare(0, prefix.size(), prefix) == 0) it = tree.erase(it);
+    while (it != tree.end() && it->first.starts_with(prefix)) it = tree.erase(it);
     return RegCode(ERROR_SUCCESS);
   });
 }
@@ -265,11 +258,10 @@ LONG RegistryStore::DeleteValue(const std::string& path, const std::string& name
 LONG RegistryStore::EnumSubKey(const std::string& path, DWORD index, std::string* name) {
   return Read([&](const RegistryTree& tree) {
     if (!KeyExistsIn(tree, path)) return RegCode(ERROR_KEY_DELETED);
-    const std::string prefix = ChildPrefix(path);
+    const std::string prefix = FiledSubKeyPrefix(path);
     DWORD position = 0;
-    for (auto it = tree.lower_bound(prefix); it != tree.end() && it->first.compare(0, prefix.size(), prefix) == 0;
-         ++it) {
-      if (!IsDirectChild(it->first, prefix)) continue;
+    for (auto it = tree.lower_bound(prefix); it != tree.end() && it->first.starts_with(prefix); ++it) {
+      if (!IsDirectSubKey(it->first, prefix)) continue;
       if (position++ == index) {
         *name = it->second.path.substr(prefix.size());
         return RegCode(ERROR_SUCCESS);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "win/ascii_case.h"
+#include "rtl/ascii_name.h"
 
 namespace win {
 
@@ -67,7 +67,7 @@ std::optional<DWORD> ParseType(const std::string& text) {
 
 bool HasValue(const RegistryKeyData& key, const std::string& name) {
   for (const auto& [existing, value] : key.values) {
-    if (SameTextAscii(existing, name)) return true;
+    if (rtl::SameAsciiName(existing, name)) return true;
   }
   return false;
 }
@@ -76,8 +76,8 @@ bool HasValue(const RegistryKeyData& key, const std::string& name) {
 bool ParseLine(const std::vector<std::string>& words, RegistryTree& tree, RegistryKeyData*& current) {
   if (words[0] == "key" && words.size() == 2) {
     const auto path = UnescapeField(words[1]);
-    if (!path || path->empty() || tree.count(LowerAscii(*path)) != 0) return false;
-    current = &tree[LowerAscii(*path)];
+    if (!path || path->empty() || tree.count(rtl::AsciiNameKey(*path)) != 0) return false;
+    current = &tree[rtl::AsciiNameKey(*path)];
     current->path = *path;
     return true;
   }

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <mutex>
 
-#include "win/ascii_case.h"
+#include "rtl/strings.h"
 #include "win/command_line.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
 #include "win/process.h"
@@ -23,18 +24,18 @@ constexpr UINT kWinExecSuccess = 33;
 bool Start(const std::string& program, const std::string& commandLine, const std::string& folder, HANDLE* process) {
   PROCESS_INFORMATION info;
   if (!CreateProcess(program, commandLine, folder, &info)) return false;
-  CloseProcessHandle(info.hThread);
+  CloseHandle(info.hThread);
   if (process != nullptr) {
     *process = info.hProcess;
   } else {
-    CloseProcessHandle(info.hProcess);
+    CloseHandle(info.hProcess);
   }
   return true;
 }
 
 bool DefaultOpener(const ShellRequest& request) {
-  const bool opens = SameTextAscii(request.verb, "open") || SameTextAscii(request.verb, "explore") ||
-                     SameTextAscii(request.verb, "edit");
+  const bool opens = rtl::SameText(request.verb, "open") || rtl::SameText(request.verb, "explore") ||
+                     rtl::SameText(request.verb, "edit");
   const std::string opener = opens ? FindProgramFile("xdg-open") : std::string();
   if (!opener.empty()) return Start(opener, ArgsToCommandLine({"xdg-open", request.target}), request.directory, nullptr);
   std::fprintf(stderr, "ShellExecute: nothing to %s \"%s\" with; ignored\n", request.verb.c_str(),
@@ -118,7 +119,7 @@ HINSTANCE Execute(ShellRequest request, const std::string& file, HANDLE* process
     request.directory = ResolvePath(request.directory);
     if (!DirectoryExists(request.directory)) return SE_ERR_PNF;
   }
-  const bool runs = SameTextAscii(request.verb, "open") || SameTextAscii(request.verb, "runas");
+  const bool runs = rtl::SameText(request.verb, "open") || rtl::SameText(request.verb, "runas");
   const std::string program = runs ? FindProgramFile(file) : std::string();
   if (!program.empty() && IsExecutableFile(program)) return StartProgram(program, request, process);
   request.target = ResolvePath(file);

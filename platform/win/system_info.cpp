@@ -28,24 +28,15 @@ bool FitsScreen(int width, int height, const RECT& area) {
 }  // namespace
 
 BOOL SystemParametersInfo(UINT action, UINT /*uiParam*/, void* pvParam, UINT /*winIni*/) {
-  if (action != SPI_GETWORKAREA && action != SPI_SETWORKAREA) {
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return FALSE;
-  }
-  if (!pvParam) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (action != SPI_GETWORKAREA && action != SPI_SETWORKAREA) return FailWithError(ERROR_NOT_SUPPORTED);
+  if (!pvParam) return FailWithError(ERROR_INVALID_PARAMETER);
   auto* area = static_cast<RECT*>(pvParam);
   std::lock_guard lock(screenMutex);
   if (action == SPI_GETWORKAREA) {
     *area = screen.workArea;
     return TRUE;
   }
-  if (!FitsScreen(screen.width, screen.height, *area)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!FitsScreen(screen.width, screen.height, *area)) return FailWithError(ERROR_INVALID_PARAMETER);
   screen.workArea = *area;
   return TRUE;
 }
@@ -77,10 +68,7 @@ int GetSystemMetrics(int index) {
 }
 
 BOOL SetScreenSize(int width, int height, const RECT& workArea) {
-  if (width <= 0 || height <= 0 || !FitsScreen(width, height, workArea)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (width <= 0 || height <= 0 || !FitsScreen(width, height, workArea)) return FailWithError(ERROR_INVALID_PARAMETER);
   std::lock_guard lock(screenMutex);
   screen = Screen{width, height, workArea};
   return TRUE;

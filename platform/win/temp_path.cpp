@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -55,7 +56,7 @@ void SetTempPath(const std::string& folder) {
 
 std::string GetTempFileName(const std::string& folder, const std::string& prefix) {
   const std::string directory = folder.empty() ? GetTempPath() : IncludeTrailingPathDelimiter(ResolvePath(folder));
-  if (prefix.find_first_of("\\/") != std::string::npos) {
+  if (std::any_of(prefix.begin(), prefix.end(), IsPathDelimiter)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return {};
   }

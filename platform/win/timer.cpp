@@ -80,17 +80,11 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc) {
 }
 
 BOOL KillTimer(HWND hwnd, UINT_PTR id) {
-  if (hwnd && !IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (hwnd && !IsWindow(hwnd)) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
   TimerTable& table = Timers();
   std::lock_guard lock(table.mutex);
   Timer* timer = table.Find(GetCurrentThreadId(), hwnd, id);
-  if (!timer) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!timer) return FailWithError(ERROR_INVALID_PARAMETER);
   table.timers.erase(table.timers.begin() + (timer - table.timers.data()));
   return TRUE;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Waiting on kernel objects.
+// Waiting on kernel objects (events, mutexes, processes) and the codes that waits return.
 //
 // Time-outs: a wait on objects that all live in this process measures its time-out on the rtl clock
 // (rtl::CurrentClock()), so that a virtual clock runs it in no wall time. A wait that includes an object
@@ -18,9 +18,9 @@ constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 constexpr DWORD MAXIMUM_WAIT_OBJECTS = 64;
 
-// WAIT_OBJECT_0 when signaled (the event reset if auto-reset, the mutex owned), WAIT_ABANDONED_0 when a
-// mutex is taken over from a thread that ended without releasing it, WAIT_TIMEOUT, or WAIT_FAILED with
-// ERROR_INVALID_HANDLE for a handle that cannot be waited on.
+// WAIT_OBJECT_0 when signaled (the event reset if auto-reset, the mutex owned, the process ended),
+// WAIT_ABANDONED_0 when a mutex is taken over from a thread that ended without releasing it, WAIT_TIMEOUT,
+// or WAIT_FAILED with ERROR_INVALID_HANDLE for a handle that cannot be waited on.
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 
 // waitAll FALSE: WAIT_OBJECT_0 + i (or WAIT_ABANDONED_0 + i) for the lowest signaled index i.

@@ -4,9 +4,10 @@
 #include <cstring>
 #include <type_traits>
 
+#include "rtl/ascii_name.h"
+#include "win/last_error.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
-#include "win/name_compare.h"
 #include "win/thread_ids.h"
 #include "win/window_table.h"
 
@@ -168,8 +169,8 @@ LONG_PTR ExchangeWindowLong(HWND hwnd, int index, size_t width, const LONG_PTR* 
 }
 
 bool MatchesSearch(const WindowRecord& window, const std::string& className, const std::string& title) {
-  return (className.empty() || SameName(window.className, className)) &&
-         (title.empty() || SameName(window.text, title));
+  return (className.empty() || rtl::SameAsciiName(window.className, className)) &&
+         (title.empty() || rtl::SameAsciiName(window.text, title));
 }
 
 void CollectDescendants(WindowTable& table, HWND hwnd, std::vector<HWND>& out) {
@@ -227,14 +228,8 @@ BOOL DestroyWindow(HWND hwnd) {
     WindowTable& table = detail::Windows();
     std::lock_guard lock(table.mutex);
     WindowRecord* window = table.Find(hwnd);
-    if (!window) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
-    if (window->threadId != GetCurrentThreadId()) {
-      SetLastError(ERROR_WINDOW_OF_OTHER_THREAD);
-      return FALSE;
-    }
+    if (!window) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
+    if (window->threadId != GetCurrentThreadId()) return FailWithError(ERROR_WINDOW_OF_OTHER_THREAD);
     if (window->destroying) return TRUE;  // a handler of the destruction asked again
     MarkDestroying(table, hwnd);
     for (auto& [handle, other] : table.windows) {
@@ -320,28 +315,19 @@ int GetDlgCtrlID(HWND hwnd) { return static_cast<int>(GetWindowLongPtr(hwnd, GWL
 
 BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam) {
   if (parent == 0) return EnumWindows(proc, lParam);
-  if (!proc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!proc) return FailWithError(ERROR_INVALID_PARAMETER);
   std::vector<HWND> descendants;
   {
     WindowTable& table = detail::Windows();
     std::lock_guard lock(table.mutex);
-    if (!table.Find(parent)) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    if (!table.Find(parent)) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
     CollectDescendants(table, parent, descendants);
   }
   return CallEach(descendants, proc, lParam);
 }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
-  if (!proc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!proc) return FailWithError(ERROR_INVALID_PARAMETER);
   return CallEach(detail::TopLevelWindows(), proc, lParam);
 }
 
@@ -370,10 +356,7 @@ HWND FindWindowEx(HWND parent, HWND childAfter, const std::string& className, co
 }
 
 BOOL SetWindowText(HWND hwnd, const std::string& text) {
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!IsWindow(hwnd)) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
   return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str())) ? TRUE : FALSE;
 }
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "rtl/ascii_name.h"
 #include "win/last_error.h"
-#include "win/name_compare.h"
 
 namespace win {
 
@@ -20,11 +20,11 @@ struct ClassEntry {
 
 struct ClassTable {
   std::mutex mutex;
-  std::map<std::string, ClassEntry> byFoldedName;
+  std::map<std::string, ClassEntry> byNameKey;
   ATOM nextAtom = kFirstAtom;
 
   bool AtomInUse(ATOM atom) const {
-    for (const auto& [name, entry] : byFoldedName) {
+    for (const auto& [name, entry] : byNameKey) {
       if (entry.atom == atom) return true;
     }
     return false;
@@ -32,8 +32,8 @@ struct ClassTable {
 
   // The entry of the class; nullptr with ERROR_CLASS_DOES_NOT_EXIST when it is not registered.
   ClassEntry* Find(const std::string& className) {
-    auto it = byFoldedName.find(FoldedName(className));
-    if (it == byFoldedName.end()) {
+    auto it = byNameKey.find(rtl::AsciiNameKey(className));
+    if (it == byNameKey.end()) {
       SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
       return nullptr;
     }
@@ -66,8 +66,8 @@ ATOM RegisterClass(const WNDCLASS& wc) {
   }
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
-  std::string key = FoldedName(wc.lpszClassName);
-  if (table.byFoldedName.count(key)) {
+  std::string key = rtl::AsciiNameKey(wc.lpszClassName);
+  if (table.byNameKey.count(key)) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
   }
@@ -76,7 +76,7 @@ ATOM RegisterClass(const WNDCLASS& wc) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return 0;
   }
-  table.byFoldedName[key] = ClassEntry{wc, atom, 0};
+  table.byNameKey[key] = ClassEntry{wc, atom, 0};
   return atom;
 }
 
@@ -85,19 +85,13 @@ BOOL UnregisterClass(const std::string& className, HINSTANCE /*instance*/) {
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);
   if (!entry) return FALSE;
-  if (entry->windows > 0) {
-    SetLastError(ERROR_CLASS_HAS_WINDOWS);
-    return FALSE;
-  }
-  table.byFoldedName.erase(FoldedName(className));
+  if (entry->windows > 0) return FailWithError(ERROR_CLASS_HAS_WINDOWS);
+  table.byNameKey.erase(rtl::AsciiNameKey(className));
   return TRUE;
 }
 
 BOOL GetClassInfo(HINSTANCE /*instance*/, const std::string& className, WNDCLASS* wc) {
-  if (!wc) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!wc) return FailWithError(ERROR_INVALID_PARAMETER);
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);
@@ -122,7 +116,7 @@ bool AcquireClass(const std::string& className, WNDCLASS& wc, ATOM& atom) {
 void ReleaseClass(ATOM atom) {
   ClassTable& table = Table();
   std::lock_guard lock(table.mutex);
-  for (auto& [name, entry] : table.byFoldedName) {
+  for (auto& [name, entry] : table.byNameKey) {
     if (entry.atom == atom && entry.windows > 0) {
       --entry.windows;
       return;

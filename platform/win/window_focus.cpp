@@ -1,5 +1,6 @@
 // Keyboard focus and the active window (per thread) and the foreground window (per process).
 
+#include "win/last_error.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/thread_ids.h"
@@ -15,34 +16,36 @@ thread_local HWND activeWindow = 0;
 
 HWND StillAlive(HWND hwnd) { return hwnd && IsWindow(hwnd) ? hwnd : 0; }
 
-}  // namespace
-
-HWND SetFocus(HWND hwnd) {
+// Moves a per-thread role (focus, activation) from the window that holds it to hwnd (0: to none). The
+// old holder is told of the loss first, then hwnd of the gain: tell(window, gains, otherWindow).
+template <class Tell>
+HWND MoveRole(HWND& holder, HWND hwnd, Tell tell) {
   if (hwnd && !IsWindow(hwnd)) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
-  HWND old = GetFocus();
+  HWND old = StillAlive(holder);
   if (old == hwnd) return old;
-  if (old) SendMessage(old, WM_KILLFOCUS, hwnd, 0);
-  focusWindow = hwnd;
-  if (hwnd) SendMessage(hwnd, WM_SETFOCUS, old, 0);
+  if (old) tell(old, false, hwnd);
+  holder = hwnd;
+  if (hwnd) tell(hwnd, true, old);
   return old;
+}
+
+}  // namespace
+
+HWND SetFocus(HWND hwnd) {
+  return MoveRole(focusWindow, hwnd, [](HWND window, bool gains, HWND other) {
+    SendMessage(window, gains ? WM_SETFOCUS : WM_KILLFOCUS, other, 0);
+  });
 }
 
 HWND GetFocus() { return StillAlive(focusWindow); }
 
 HWND SetActiveWindow(HWND hwnd) {
-  if (hwnd && !IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  HWND old = GetActiveWindow();
-  if (old == hwnd) return old;
-  if (old) SendMessage(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), static_cast<LPARAM>(hwnd));
-  activeWindow = hwnd;
-  if (hwnd) SendMessage(hwnd, WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 0), static_cast<LPARAM>(old));
-  return old;
+  return MoveRole(activeWindow, hwnd, [](HWND window, bool gains, HWND other) {
+    SendMessage(window, WM_ACTIVATE, MAKEWPARAM(gains ? WA_ACTIVE : WA_INACTIVE, 0), static_cast<LPARAM>(other));
+  });
 }
 
 HWND GetActiveWindow() { return StillAlive(activeWindow); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "win/last_error.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/window.h"
@@ -91,10 +92,7 @@ DWORD SizeStateAfter(int command, DWORD style) {
 // ERROR_INVALID_WINDOW_HANDLE for a stale window.
 template <typename Out, typename Fill>
 BOOL WithWindowAndOutput(HWND hwnd, Out* out, Fill&& fill) {
-  if (!out) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
+  if (!out) return FailWithError(ERROR_INVALID_PARAMETER);
   return WithWindow(hwnd, FALSE, [&](WindowRecord& window) {
     fill(window);
     return TRUE;
@@ -120,10 +118,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     std::lock_guard lock(table.mutex);
     WindowRecord* window = table.Find(hwnd);
     bool badAfter = !(flags & SWP_NOZORDER) && !IsZOrderMarker(insertAfter) && !table.Find(insertAfter);
-    if (!window || badAfter) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return FALSE;
-    }
+    if (!window || badAfter) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
     pos = ApplyPosition(table, *window, insertAfter, x, y, cx, cy, flags);
   }
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
@@ -153,10 +148,7 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) { return ShiftByScreenOrigin(hwnd, 
 BOOL ScreenToClient(HWND hwnd, POINT* point) { return ShiftByScreenOrigin(hwnd, point, -1); }
 
 BOOL ShowWindow(HWND hwnd, int command) {
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!IsWindow(hwnd)) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
   DWORD style = StyleOf(hwnd);
   bool wasVisible = (style & WS_VISIBLE) != 0;
   bool visible = command != SW_HIDE;
@@ -180,10 +172,7 @@ BOOL IsIconic(HWND hwnd) { return (StyleOf(hwnd) & WS_MINIMIZE) ? TRUE : FALSE; 
 BOOL IsZoomed(HWND hwnd) { return (StyleOf(hwnd) & WS_MAXIMIZE) ? TRUE : FALSE; }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
-  if (!IsWindow(hwnd)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
+  if (!IsWindow(hwnd)) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
   bool wasDisabled = ExchangeStyle(hwnd, WS_DISABLED, enable ? 0 : WS_DISABLED) != 0;
   if (wasDisabled == static_cast<bool>(enable)) SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled ? TRUE : FALSE;

@@ -6,7 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "test_clock.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "win/clipboard.h"
 #include "win/input_info.h"
 #include "win/last_error.h"
@@ -64,13 +65,14 @@ TEST(ClipboardTest, NeedsToBeOpenAndIsHeldByOneThread) {
 }
 
 TEST(InputInfoTest, ReportsTheTickOfTheLastNotedInput) {
-  testing::TestClock clock;
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock(clock);
   clock.Advance(1234);
   NoteUserInput();
   clock.Advance(60000);
   LASTINPUTINFO info;
   ASSERT_TRUE(GetLastInputInfo(&info));
-  EXPECT_EQ(info.dwTime, testing::TestClock::kStartTick + 1234);
+  EXPECT_EQ(info.dwTime, rtl::VirtualClock::kDefaultStartTicks + 1234);
   EXPECT_EQ(clock.GetTickCount() - info.dwTime, 60000u);  // idle time as callers compute it
 
   info.cbSize = 4;

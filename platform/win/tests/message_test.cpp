@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "pump_thread.h"
-#include "test_clock.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "test_window.h"
 #include "win/copy_data.h"
 #include "win/last_error.h"
@@ -168,7 +169,8 @@ TEST(MessageTest, CopyDataReachesAnotherThreadAsACopy) {
 }
 
 TEST(MessageTest, SendTimeoutOnAThreadThatDoesNotAnswerUsesTheClockAndWithdrawsTheMessage) {
-  testing::TestClock clock;
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock(clock);
   std::atomic<int> pings{0};
   Handler counter = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
     if (m == kPing) ++pings;

@@ -183,6 +183,10 @@ TEST_F(PathTest, TempFolderIsPrivateAndSettable) {
   }
   EXPECT_EQ(GetTempFileName("no\\such\\folder", "m7"), "");
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  for (const char* prefix : {"sub\\m7", "sub/m7"}) {  // a prefix names no folder
+    EXPECT_EQ(GetTempFileName("", prefix), "") << prefix;
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+  }
 }
 
 }  // namespace

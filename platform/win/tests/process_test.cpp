@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <sstream>
 
 #include "rtl/scoped_clock.h"
@@ -14,8 +15,11 @@
 #include "scratch_folder.h"
 #include "win/binary_name.h"
 #include "win/command_line.h"
+#include "win/event.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/wait.h"
 
 namespace win {
 namespace {
@@ -81,8 +85,8 @@ std::vector<std::string> ReadLines(const std::string& file) {
 struct Started {
   PROCESS_INFORMATION info;
   ~Started() {
-    CloseProcessHandle(info.hProcess);
-    CloseProcessHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
   }
 };
 
@@ -96,7 +100,7 @@ TEST(ProcessTest, StartsAProgramByItsWindowsNameWithQuotedArguments) {
   ASSERT_TRUE(CreateProcess("", commandLine, folder.Path() + "\\WORK DIR", &child.info)) << GetLastError();
   EXPECT_NE(child.info.dwProcessId, 0u);
   EXPECT_EQ(GetProcessId(child.info.hProcess), child.info.dwProcessId);
-  ASSERT_EQ(WaitForProcess(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
   DWORD code = 1;
   ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
   EXPECT_EQ(code, 0u);
@@ -108,7 +112,7 @@ TEST(ProcessTest, ReportsTheExitCode) {
   for (DWORD expected : {0u, 1u, 42u, 255u}) {
     Started child;
     ASSERT_TRUE(CreateProcess(kHelper, "helper exit " + std::to_string(expected), "", &child.info));
-    EXPECT_EQ(WaitForProcess(child.info.hThread, INFINITE), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(child.info.hThread, INFINITE), WAIT_OBJECT_0);
     DWORD code = STILL_ACTIVE;
     ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
     EXPECT_EQ(code, expected);
@@ -118,7 +122,7 @@ TEST(ProcessTest, ReportsTheExitCode) {
 TEST(ProcessTest, WaitsTimeOutAndTerminateSetsTheExitCode) {
   Started child;
   ASSERT_TRUE(CreateProcess("", "win_exit_code_helper sleep 60000", "", &child.info));
-  EXPECT_EQ(WaitForProcess(child.info.hProcess, 20), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(child.info.hProcess, 20), WAIT_TIMEOUT);
   DWORD code = 0;
   ASSERT_TRUE(GetExitCodeProcess(child.info.hProcess, &code));
   EXPECT_EQ(code, STILL_ACTIVE);
@@ -134,12 +138,12 @@ TEST(ProcessTest, WaitsTimeOutAndTerminateSetsTheExitCode) {
   const HANDLE opened = OpenProcess(child.info.dwProcessId);
   ASSERT_NE(opened, 0u);
   ASSERT_TRUE(TerminateProcess(child.info.hProcess, 77));
-  EXPECT_EQ(WaitForProcess(opened, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(opened, INFINITE), WAIT_OBJECT_0);
   ASSERT_TRUE(GetExitCodeProcess(opened, &code));
   EXPECT_EQ(code, 77u);
   EXPECT_FALSE(TerminateProcess(opened, 1));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-  EXPECT_TRUE(CloseProcessHandle(opened));
+  EXPECT_TRUE(CloseHandle(opened));
 }
 
 TEST(ProcessTest, WaitsRunOnTheCurrentClock) {
@@ -148,18 +152,45 @@ TEST(ProcessTest, WaitsRunOnTheCurrentClock) {
   Started child;
   ASSERT_TRUE(CreateProcess(kHelper, "helper sleep 60000", "", &child.info));
   rtl::testing::Stopwatch watch;
-  EXPECT_EQ(WaitForProcess(child.info.hProcess, 30000), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(child.info.hProcess, 30000), WAIT_TIMEOUT);
   EXPECT_LT(watch.ElapsedMs(), 10000);
   EXPECT_GE(clock.Elapsed(), 30000u);
   TerminateProcess(child.info.hProcess, 0);
-  EXPECT_EQ(WaitForProcess(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(child.info.hProcess, INFINITE), WAIT_OBJECT_0);
+}
+
+TEST(ProcessTest, AProcessIsWaitedForAlongsideAnEvent) {
+  Started child;
+  ASSERT_TRUE(CreateProcess(kHelper, "helper sleep 60000", "", &child.info));
+  const HANDLE event = CreateEvent(TRUE, FALSE);
+  const HANDLE processAndEvent[] = {child.info.hProcess, event};
+  EXPECT_EQ(WaitForMultipleObjects(2, processAndEvent, FALSE, 0), WAIT_TIMEOUT);
+  ASSERT_TRUE(SetEvent(event));
+  EXPECT_EQ(WaitForMultipleObjects(2, processAndEvent, FALSE, 0), WAIT_OBJECT_0 + 1);
+  EXPECT_EQ(WaitForMultipleObjects(2, processAndEvent, TRUE, 0), WAIT_TIMEOUT);  // still running
+
+  // A wait that is already blocked wakes when the process ends.
+  const HANDLE idle = CreateEvent(FALSE, FALSE);
+  const HANDLE idleAndProcess[] = {idle, child.info.hProcess};
+  rtl::testing::Stopwatch watch;
+  auto waiter = std::async(std::launch::async, [&] { return WaitForMultipleObjects(2, idleAndProcess, FALSE, 20000); });
+  rtl::testing::SleepReal(50);
+  ASSERT_TRUE(TerminateProcess(child.info.hProcess, 5));
+  EXPECT_EQ(waiter.get(), WAIT_OBJECT_0 + 1);
+  EXPECT_LT(watch.ElapsedMs(), 10000);
+
+  // An ended process stays signalled: waiting takes nothing from it.
+  EXPECT_EQ(WaitForMultipleObjects(2, processAndEvent, TRUE, 0), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(child.info.hThread, 0), WAIT_OBJECT_0);
+  EXPECT_TRUE(CloseHandle(event));
+  EXPECT_TRUE(CloseHandle(idle));
 }
 
 TEST(ProcessTest, AChildIsCollectedEvenWhenItsHandlesAreClosed) {
   PROCESS_INFORMATION info;
   ASSERT_TRUE(CreateProcess(kHelper, "helper exit 3", "", &info));
-  EXPECT_TRUE(CloseProcessHandle(info.hProcess));
-  EXPECT_TRUE(CloseProcessHandle(info.hThread));
+  EXPECT_TRUE(CloseHandle(info.hProcess));
+  EXPECT_TRUE(CloseHandle(info.hThread));
   // No zombie stays behind: the id disappears from /proc.
   const std::string folder = "/proc/" + std::to_string(info.dwProcessId);
   EXPECT_TRUE(rtl::testing::WaitUntilReal([&] { return !std::filesystem::exists(folder); }));
@@ -168,6 +199,8 @@ TEST(ProcessTest, AChildIsCollectedEvenWhenItsHandlesAreClosed) {
 TEST(ProcessTest, FailuresGiveTheirErrors) {
   ScratchFolder folder;
   const std::string text = folder.Write("notes.txt");
+  const std::string garbage = folder.Write("garbage.exe", "neither a script nor a binary");
+  std::filesystem::permissions(garbage, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
   PROCESS_INFORMATION info;
   struct Case {
     std::string application, commandLine, directory;
@@ -178,6 +211,7 @@ TEST(ProcessTest, FailuresGiveTheirErrors) {
       {"", "", "", ERROR_INVALID_PARAMETER},
       {kHelper, "", folder / "missing", ERROR_DIRECTORY},
       {text, "", "", ERROR_ACCESS_DENIED},
+      {garbage, "", "", ERROR_BAD_EXE_FORMAT},
   };
   for (const Case& c : cases) {
     SetLastError(ERROR_SUCCESS);
@@ -191,14 +225,29 @@ TEST(ProcessTest, FailuresGiveTheirErrors) {
   DWORD code = 0;
   for (HANDLE bad : {HANDLE{0}, HANDLE{4}, HANDLE{0x12345678}, INVALID_HANDLE_VALUE}) {
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(WaitForProcess(bad, 0), WAIT_FAILED);
+    EXPECT_EQ(WaitForSingleObject(bad, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_FALSE(GetExitCodeProcess(bad, &code));
     EXPECT_FALSE(TerminateProcess(bad, 1));
     EXPECT_EQ(GetProcessId(bad), 0u);
-    EXPECT_FALSE(CloseProcessHandle(bad));
+    EXPECT_FALSE(CloseHandle(bad));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   }
+  // Handles of other kinds are not processes, nor processes events.
+  const HANDLE event = CreateEvent(TRUE, TRUE);
+  EXPECT_FALSE(GetExitCodeProcess(event, &code));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(TerminateProcess(event, 1));
+  EXPECT_EQ(GetProcessId(event), 0u);
+  const HANDLE self = OpenProcess(static_cast<DWORD>(getpid()));
+  ASSERT_NE(self, 0u);
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(SetEvent(self));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_TRUE(CloseHandle(self));
+  EXPECT_FALSE(CloseHandle(self));
+  EXPECT_TRUE(CloseHandle(event));
+
   EXPECT_EQ(OpenProcess(0), 0u);
   EXPECT_EQ(OpenProcess(0x7FFFFFF0), 0u);
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
@@ -208,12 +257,12 @@ TEST(ProcessTest, AnotherRunningProcessCanBeOpened) {
   const HANDLE parent = OpenProcess(static_cast<DWORD>(getppid()));
   ASSERT_NE(parent, 0u);
   EXPECT_EQ(GetProcessId(parent), static_cast<DWORD>(getppid()));
-  EXPECT_EQ(WaitForProcess(parent, 0), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitForSingleObject(parent, 0), WAIT_TIMEOUT);
   DWORD code = 0;
   ASSERT_TRUE(GetExitCodeProcess(parent, &code));
   EXPECT_EQ(code, STILL_ACTIVE);
-  EXPECT_TRUE(CloseProcessHandle(parent));
-  EXPECT_EQ(WaitForProcess(parent, 0), WAIT_FAILED);
+  EXPECT_TRUE(CloseHandle(parent));
+  EXPECT_EQ(WaitForSingleObject(parent, 0), WAIT_FAILED);
 }
 
 TEST(ProcessTest, FindsProgramsByTheirWindowsNames) {

@@ -11,9 +11,11 @@
 
 #include "rtl/tests/real_time.h"
 #include "scratch_folder.h"
+#include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
 #include "win/process.h"
+#include "win/wait.h"
 
 namespace win {
 namespace {
@@ -112,11 +114,11 @@ TEST_F(ShellTest, AProgramIsStartedAndCanBeWaitedFor) {
   ASSERT_TRUE(ShellExecuteEx(&info)) << GetLastError();
   EXPECT_GT(info.hInstApp, 32u);
   ASSERT_NE(info.hProcess, 0u);
-  EXPECT_EQ(WaitForProcess(info.hProcess, INFINITE), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
   DWORD code = 0;
   ASSERT_TRUE(GetExitCodeProcess(info.hProcess, &code));
   EXPECT_EQ(code, 9u);
-  EXPECT_TRUE(CloseProcessHandle(info.hProcess));
+  EXPECT_TRUE(CloseHandle(info.hProcess));
 
   const std::string output = folder / "shell-args.txt";
   std::filesystem::create_directories(folder / "Work");

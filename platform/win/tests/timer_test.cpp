@@ -7,7 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "test_clock.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "test_window.h"
 #include "win/last_error.h"
 #include "win/message_queue.h"
@@ -20,7 +21,6 @@ namespace {
 using ::testing::ElementsAre;
 using testing::CreateTestWindow;
 using testing::Handler;
-using testing::TestClock;
 
 struct Fired {
   uint64_t at;  // virtual milliseconds since the test started
@@ -30,9 +30,13 @@ struct Fired {
 
 class TimerTest : public ::testing::Test {
 protected:
-  uint64_t Elapsed() { return clock.TickCount64() - TestClock::kStartTick; }
+  // A timer's wait ends after one grace of real time; keep it short, as some tests run many ticks.
+  TimerTest() { clock.SetGraceMs(2); }
 
-  TestClock clock;
+  uint64_t Elapsed() { return clock.Elapsed(); }
+
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock{clock};
 };
 
 std::vector<Fired>* procLog = nullptr;
@@ -51,7 +55,7 @@ TEST_F(TimerTest, WindowAndCallbackTimersFireAtTheirVirtualTimes) {
   };
   HWND hwnd = CreateTestWindow(&handler);
   procLog = &fired;
-  procStart = static_cast<DWORD>(TestClock::kStartTick);
+  procStart = static_cast<DWORD>(clock.TickCount64());
   ASSERT_EQ(SetTimer(hwnd, 7, 100, nullptr), 7u);
   UINT_PTR callbackId = SetTimer(0, 0, 330, RecordingTimerProc);
   ASSERT_NE(callbackId, 0u);

@@ -1,0 +1,193 @@
+#include "vcl/input_dispatcher.h"
+
+#include "vcl/form.h"
+#include "vcl/screen.h"
+#include "vcl/shift_state.h"
+#include "win/input_info.h"
+#include "win/messages.h"
+
+namespace vcl {
+
+TInputDispatcher& InputDispatcher() {
+  static TInputDispatcher* dispatcher = new TInputDispatcher();
+  return *dispatcher;
+}
+
+namespace {
+
+bool Contains(const TControl& c, int x, int y) {
+  return x >= c.Left() && x < c.Left() + c.Width() && y >= c.Top() && y < c.Top() + c.Height();
+}
+
+// The child of container at the point (container's client coordinates): windowed controls lie above
+// the others; within each kind the last in z-order is on top.
+TControl* ChildAt(const TWinControl& container, int x, int y) {
+  for (bool windowed : {true, false}) {
+    for (int i = container.ControlCount() - 1; i >= 0; --i) {
+      TControl* c = container.Controls(i);
+      if ((dynamic_cast<TWinControl*>(c) != nullptr) != windowed) continue;
+      if (c->Visible() && c->Enabled() && Contains(*c, x, y)) return c;
+    }
+  }
+  return nullptr;
+}
+
+TPoint FormToControl(const TControl& control, const TCustomForm& form, int x, int y) {
+  TPoint screen = form.ClientToScreen({x, y});
+  return control.ScreenToClient(screen);
+}
+
+win::WPARAM ButtonKey(TMouseButton button) {
+  return button == mbLeft ? MK_LBUTTON : button == mbRight ? MK_RBUTTON : MK_MBUTTON;
+}
+
+}  // namespace
+
+TControl* TInputDispatcher::ControlAt(TCustomForm& form, int x, int y) {
+  TControl* hit = &form;
+  while (auto* container = dynamic_cast<TWinControl*>(hit)) {
+    TControl* child = ChildAt(*container, x, y);
+    if (!child) break;
+    x -= child->Left();
+    y -= child->Top();
+    hit = child;
+  }
+  return hit;
+}
+
+TControl* TInputDispatcher::MouseTarget(TCustomForm& form, int x, int y) const {
+  if (capture_ && capture_->ParentForm() == &form) return capture_;
+  return ControlAt(form, x, y);
+}
+
+void TInputDispatcher::SendMouse(TControl& target, TCustomForm& form, unsigned msg, int x, int y,
+                                 uintptr_t keys) {
+  win::NoteUserInput();
+  TPoint p = FormToControl(target, form, x, y);
+  target.Perform(msg, keys, win::MAKELPARAM(static_cast<win::WORD>(p.X), static_cast<win::WORD>(p.Y)));
+}
+
+void TInputDispatcher::Watch(TControl*& slot, TControl* control) {
+  if (slot == control) return;
+  TControl* old = slot;
+  slot = control;
+  if (old && old != capture_ && old != hover_) old->RemoveFreeNotification(this);
+  if (control) control->FreeNotification(this);
+}
+
+void TInputDispatcher::Notification(TComponent* component, TOperation operation) {
+  TComponent::Notification(component, operation);
+  if (operation != opRemove) return;
+  if (component == capture_) capture_ = nullptr;
+  if (component == hover_) hover_ = nullptr;
+}
+
+void TInputDispatcher::TrackHover(TControl* control) {
+  if (control == hover_) return;
+  TControl* old = hover_;
+  Watch(hover_, control);
+  if (old) old->Perform(CM_MOUSELEAVE, 0, 0);
+  if (hover_) hover_->Perform(CM_MOUSEENTER, 0, 0);
+}
+
+void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState shift) {
+  if (!capture_) TrackHover(ControlAt(form, x, y));
+  if (TControl* target = MouseTarget(form, x, y)) {
+    SendMouse(*target, form, win::WM_MOUSEMOVE, x, y, ShiftStateToKeys(shift));
+  }
+}
+
+void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
+  TControl* target = ControlAt(form, x, y);
+  if (!target) return;
+  Screen->SetActiveForm(&form);
+  auto* windowed = dynamic_cast<TWinControl*>(target);
+  if (windowed && windowed != &form && windowed->TabStop() && windowed->CanFocus()) windowed->SetFocus();
+  if (target->ControlStyle().Contains(csCaptureMouse)) Watch(capture_, target);
+  SendMouse(*target, form, button == mbLeft ? win::WM_LBUTTONDOWN : button == mbRight ? win::WM_RBUTTONDOWN
+                                                                                      : win::WM_MBUTTONDOWN,
+            x, y, ShiftStateToKeys(shift) | ButtonKey(button));
+}
+
+void TInputDispatcher::MouseUp(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
+  TControl* target = MouseTarget(form, x, y);
+  Watch(capture_, nullptr);
+  if (!target) return;
+  SendMouse(*target, form, button == mbLeft ? win::WM_LBUTTONUP : button == mbRight ? win::WM_RBUTTONUP
+                                                                                  : win::WM_MBUTTONUP,
+            x, y, ShiftStateToKeys(shift));
+}
+
+void TInputDispatcher::Click(TCustomForm& form, int x, int y, TShiftState shift) {
+  MouseMove(form, x, y, shift);
+  MouseDown(form, x, y, mbLeft, shift);
+  MouseUp(form, x, y, mbLeft, shift);
+}
+
+void TInputDispatcher::DblClick(TCustomForm& form, int x, int y) {
+  Click(form, x, y);
+  if (TControl* target = ControlAt(form, x, y)) {
+    SendMouse(*target, form, win::WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+  }
+  MouseUp(form, x, y);
+}
+
+void TInputDispatcher::MouseWheel(TCustomForm& form, int x, int y, int delta, TShiftState shift) {
+  TControl* target = MouseTarget(form, x, y);
+  win::NoteUserInput();
+  TPoint screen = form.ClientToScreen({x, y});
+  auto wParam = win::MAKEWPARAM(static_cast<win::WORD>(ShiftStateToKeys(shift)), static_cast<win::WORD>(delta));
+  auto lParam = win::MAKELPARAM(static_cast<win::WORD>(screen.X), static_cast<win::WORD>(screen.Y));
+  // Unhandled, the wheel goes on to the parent.
+  for (TControl* c = target; c; c = c->Parent()) {
+    if (c->Perform(win::WM_MOUSEWHEEL, wParam, lParam) != 0) break;
+  }
+}
+
+void TInputDispatcher::ClickControl(TControl& control) {
+  TCustomForm* form = control.ParentForm();
+  if (!form) throw EInvalidOperation("Control " + control.Name() + " is not on a form");
+  TPoint screen = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+  TPoint p = form->ScreenToClient(screen);
+  Click(*form, p.X, p.Y);
+}
+
+namespace {
+
+TWinControl& KeyTarget(TCustomForm& form) {
+  TWinControl* active = form.ActiveControl();
+  return active ? *active : form;
+}
+
+void SendKey(TCustomForm& form, unsigned msg, uintptr_t key, TShiftState shift) {
+  win::NoteUserInput();
+  SetKeyboardShiftState(shift);
+  KeyTarget(form).Perform(msg, key, 0);
+  SetKeyboardShiftState({});
+}
+
+}  // namespace
+
+void TInputDispatcher::KeyDown(TCustomForm& form, uint16_t key, TShiftState shift) {
+  SendKey(form, win::WM_KEYDOWN, key, shift);
+}
+
+void TInputDispatcher::KeyPress(TCustomForm& form, char32_t key) { SendKey(form, win::WM_CHAR, key, {}); }
+
+void TInputDispatcher::KeyUp(TCustomForm& form, uint16_t key, TShiftState shift) {
+  SendKey(form, win::WM_KEYUP, key, shift);
+}
+
+void TInputDispatcher::Key(TCustomForm& form, uint16_t key, TShiftState shift) {
+  KeyDown(form, key, shift);
+  bool letter = key >= 'A' && key <= 'Z';
+  bool character = letter || (key >= '0' && key <= '9') || key == win::VK_SPACE || key == win::VK_RETURN ||
+                   key == win::VK_BACK || key == win::VK_ESCAPE;
+  if (character && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+    char32_t ch = letter && !shift.Contains(ssShift) ? static_cast<char32_t>(key - 'A' + 'a') : key;
+    KeyPress(form, ch);
+  }
+  KeyUp(form, key, shift);
+}
+
+}  // namespace vcl

@@ -1,0 +1,62 @@
+#pragma once
+// The one way mouse and keyboard input enters the headless UI. Mouse input is given at a point of a form's
+// client area and goes to the deepest visible, enabled control there (or to the control that holds the
+// mouse between a button going down and up), as the control's mouse messages in its own coordinates;
+// moving between controls raises their mouse-enter and mouse-leave. Keys go to the form's focused control
+// (the form first when its KeyPreview is on); Tab moves the focus. Every input counts as user input for
+// the system's idle time.
+
+#include <cstdint>
+
+#include "vcl/component.h"
+#include "vcl/events.h"
+
+namespace vcl {
+
+class TControl;
+class TCustomForm;
+
+class TInputDispatcher : public TComponent {
+public:
+  TInputDispatcher() : TComponent(nullptr) {}
+
+  void MouseDown(TCustomForm& form, int x, int y, TMouseButton button = mbLeft, TShiftState shift = {});
+  void MouseMove(TCustomForm& form, int x, int y, TShiftState shift = {});
+  void MouseUp(TCustomForm& form, int x, int y, TMouseButton button = mbLeft, TShiftState shift = {});
+  // Move, down and up at the point.
+  void Click(TCustomForm& form, int x, int y, TShiftState shift = {});
+  // A click, then the second press as a double click, then its release.
+  void DblClick(TCustomForm& form, int x, int y);
+  // delta in multiples of 120, positive away from the user.
+  void MouseWheel(TCustomForm& form, int x, int y, int delta, TShiftState shift = {});
+  // A click at the centre of control, which must be on a form.
+  void ClickControl(TControl& control);
+
+  void KeyDown(TCustomForm& form, uint16_t key, TShiftState shift = {});
+  void KeyPress(TCustomForm& form, char32_t key);
+  void KeyUp(TCustomForm& form, uint16_t key, TShiftState shift = {});
+  // Down, the character (for keys that make one), up.
+  void Key(TCustomForm& form, uint16_t key, TShiftState shift = {});
+
+  // The deepest visible, enabled control at the point of form's client area.
+  static TControl* ControlAt(TCustomForm& form, int x, int y);
+  TControl* Captured() const { return capture_; }
+  TControl* Hovered() const { return hover_; }
+
+protected:
+  void Notification(TComponent* component, TOperation operation) override;
+
+private:
+  TControl* MouseTarget(TCustomForm& form, int x, int y) const;
+  void SendMouse(TControl& target, TCustomForm& form, unsigned msg, int x, int y, uintptr_t keys);
+  void TrackHover(TControl* control);
+  void Watch(TControl*& slot, TControl* control);
+
+  TControl* capture_ = nullptr;
+  TControl* hover_ = nullptr;
+};
+
+// The dispatcher of the UI thread.
+TInputDispatcher& InputDispatcher();
+
+}  // namespace vcl

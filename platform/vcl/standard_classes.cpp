@@ -1,0 +1,17 @@
+#include "vcl/standard_classes.h"
+
+#include "vcl/custom_control.h"
+#include "vcl/form.h"
+
+namespace vcl {
+
+void RegisterStandardClasses(rtl::ClassRegistry& registry) {
+  const TComponentClass* classes[] = {&TComponent::StaticClass(),      &TControl::StaticClass(),
+                                      &TWinControl::StaticClass(),     &TCustomControl::StaticClass(),
+                                      &TGraphicControl::StaticClass(), &TPaintBox::StaticClass(),
+                                      &TCustomForm::StaticClass(),     &TForm::StaticClass(),
+                                      &TFrame::StaticClass()};
+  for (const TComponentClass* cls : classes) registry.Register(*cls);
+}
+
+}  // namespace vcl

@@ -1,0 +1,39 @@
+// TWinControl: painting a control tree onto one canvas.
+#include "vcl/canvas.h"
+#include "vcl/win_control.h"
+
+namespace vcl {
+
+namespace {
+
+// Moves canvas to the control and clips it to the control's area.
+void EnterControl(TCanvas& canvas, const TControl& control, int x, int y) {
+  canvas.MoveOrigin(x, y);
+  canvas.IntersectClipRect(control.ClientRect());
+  canvas.Font().Assign(control.Font());
+}
+
+}  // namespace
+
+void TWinControl::PaintTo(TCanvas& canvas, int x, int y) {
+  TCanvasState state(canvas);
+  EnterControl(canvas, *this, x, y);
+  canvas.Brush().SetColor(Color());
+  canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  canvas.FillRect(ClientRect());
+  PaintControl(canvas);
+  ClearNeedsPaint();
+  for (TControl* c : controls_) {
+    if (!c->Visible() || dynamic_cast<TWinControl*>(c)) continue;
+    TCanvasState childState(canvas);
+    EnterControl(canvas, *c, c->Left(), c->Top());
+    c->PaintControl(canvas);
+    c->ClearNeedsPaint();
+  }
+  for (TControl* c : controls_) {
+    auto* windowed = dynamic_cast<TWinControl*>(c);
+    if (windowed && windowed->Visible()) windowed->PaintTo(canvas, c->Left(), c->Top());
+  }
+}
+
+}  // namespace vcl
