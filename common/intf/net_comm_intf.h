@@ -8,8 +8,8 @@
 #include <string>
 
 #include "common/intf/base_intf.h"
-#include "common/intf/progress_view_intf.h"
 #include "common/intf/request_intf.h"
+#include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 
 namespace common {
@@ -35,7 +35,7 @@ struct INetCommIntf : IBaseIntf {
   virtual void NewRequest(rtl::ComPtr<TRequest>& request) = 0;  // 4
   // Posts the request and fills its reply fields; see http_post_result. reserved1 and reserved2 are
   // passed as 0. A progress object (or null) ends at its starting position plus step.
-  virtual int32_t HttpPost(TRequest* request, IProgressView* progress, int32_t reserved1, int32_t reserved2,
+  virtual int32_t HttpPost(TRequest* request, host::IProgressView* progress, int32_t reserved1, int32_t reserved2,
                            int32_t step) = 0;  // 5
   // A separate object with its own state, for another thread; raises when not called on the main thread.
   virtual void NewNetComm(rtl::ComPtr<INetCommIntf>& comm) = 0;  // 7

@@ -24,7 +24,7 @@ public:
   std::string GetErrorMsg() override { return "comm"; }
   void SetErrorMsg(const std::string&) override {}
   void NewRequest(rtl::ComPtr<TRequest>& request) override { request.Reset(); }
-  int32_t HttpPost(TRequest*, common::IProgressView*, int32_t, int32_t, int32_t) override { return -1; }
+  int32_t HttpPost(TRequest*, host::IProgressView*, int32_t, int32_t, int32_t) override { return -1; }
   void NewNetComm(rtl::ComPtr<INetCommIntf>& comm) override { comm.Reset(); }
   int32_t NewBatchNo() override { return 0; }
   bool AsynHttpPost(int32_t, TRequest*) override { return false; }

@@ -39,20 +39,6 @@ public:
   std::string failOn;
 };
 
-class RecordingObjectFactory : public rtl::InterfacedObject<host::IObjectFactory> {
-public:
-  explicit RecordingObjectFactory(rtl::ComPtr<RecordingClassList> list) : list_(std::move(list)) {}
-  bool GetObject(int32_t number, rtl::ComPtr<rtl::IInterface>& object) override {
-    object.Reset();
-    if (number != host::kNamedClassListObject) return false;
-    object = rtl::ComPtr<rtl::IInterface>(static_cast<host::INamedClassList*>(list_.Get()));
-    return true;
-  }
-
-private:
-  rtl::ComPtr<RecordingClassList> list_;
-};
-
 // The test library with the recording class list in place of its own.
 class RecordingLibrary : public common::testing::FakeServiceLibrary {
 public:
@@ -61,7 +47,7 @@ public:
   rtl::ComPtr<RecordingClassList> list = rtl::MakeCom<RecordingClassList>();
 
 private:
-  rtl::ComPtr<host::IObjectFactory> factory_ = rtl::MakeCom<RecordingObjectFactory>(list);
+  rtl::ComPtr<host::IObjectFactory> factory_ = rtl::MakeCom<common::testing::FakeObjectFactory>(list);
 };
 
 const rtl::ClassRef kFirstClass("TFirstService", nullptr);
