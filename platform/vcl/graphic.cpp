@@ -40,11 +40,7 @@ void TGraphic::SaveToFile(const std::string& fileName) const {
 }
 
 void TGraphic::ReadData(std::string_view data) {
-  if (data.size() >= 4) {
-    uint32_t length = 0;
-    for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<uint8_t>(data[i]);
-    if (length == data.size() - 4) data.remove_prefix(4);
-  }
+  data = StripDataLength(data);
   if (data.empty()) {
     Clear();
     return;
@@ -71,6 +67,13 @@ void TGraphic::Draw(TCanvas& canvas, const TRect& rect) const {
 void TGraphic::Changed() {
   modified_ = true;
   if (OnChange) OnChange(this);
+}
+
+std::string_view StripDataLength(std::string_view data) {
+  if (data.size() < 4) return data;
+  uint32_t length = 0;
+  for (int i = 3; i >= 0; --i) length = length << 8 | static_cast<uint8_t>(data[i]);
+  return length == data.size() - 4 ? data.substr(4) : data;
 }
 
 Surface OpaqueCopy(const Surface& image) {

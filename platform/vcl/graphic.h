@@ -68,6 +68,9 @@ private:
   bool modified_ = false;
 };
 
+// Graphic data without the 32-bit length in front of it, when the data starts with its own length.
+std::string_view StripDataLength(std::string_view data);
+
 // The image's colours with every pixel made opaque (straight colours, alpha dropped).
 Surface OpaqueCopy(const Surface& image);
 
