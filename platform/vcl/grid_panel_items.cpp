@@ -7,24 +7,6 @@
 
 namespace vcl {
 
-namespace {
-
-template <class Item>
-Item& ItemAt(const std::vector<std::unique_ptr<Item, Freer>>& items, int index, const char* what) {
-  if (index < 0 || index >= static_cast<int>(items.size())) {
-    throw rtl::EOutOfRange(std::string(what) + " index out of bounds (" + std::to_string(index) + ")");
-  }
-  return *items[static_cast<size_t>(index)];
-}
-
-template <class Item>
-void EraseAt(std::vector<std::unique_ptr<Item, Freer>>& items, int index, const char* what) {
-  ItemAt(items, index, what);
-  items.erase(items.begin() + index);
-}
-
-}  // namespace
-
 const rtl::PropertyTable<TCellItem>& TCellItem::StaticProperties() {
   static const rtl::PropertyTable<TCellItem> table = [] {
     rtl::PropertyTable<TCellItem> t("TCellItem", TPersistent::StaticProperties());
@@ -46,25 +28,6 @@ void TCellItem::SetValue(double value) {
   if (value == value_) return;
   value_ = value;
   if (OnChange) OnChange();
-}
-
-TCellItem& TCellCollection::Items(int index) const { return ItemAt(items_, index, "Row or column"); }
-
-TCellItem& TCellCollection::Add() {
-  items_.emplace_back(vcl::Create<TCellItem>());
-  items_.back()->OnChange = [this] { Changed(); };
-  Changed();
-  return *items_.back();
-}
-
-void TCellCollection::Delete(int index) {
-  EraseAt(items_, index, "Row or column");
-  Changed();
-}
-
-void TCellCollection::Clear() {
-  items_.clear();
-  Changed();
 }
 
 const rtl::PropertyTable<TControlItem>& TControlItem::StaticProperties() {
@@ -112,35 +75,16 @@ void TControlItem::SetRowSpan(int value) {
   Changed();
 }
 
-TControlItem& TControlCollection::Items(int index) const { return ItemAt(items_, index, "Control item"); }
-
-TControlItem& TControlCollection::Add() {
-  items_.emplace_back(vcl::Create<TControlItem>());
-  items_.back()->OnChange = [this] { Changed(); };
-  Changed();
-  return *items_.back();
-}
-
-void TControlCollection::Delete(int index) {
-  EraseAt(items_, index, "Control item");
-  Changed();
-}
-
-void TControlCollection::Clear() {
-  items_.clear();
-  Changed();
-}
-
 int TControlCollection::IndexOf(const TControl* control) const {
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i]->Control() == control) return static_cast<int>(i);
+  for (int i = 0; i < Count(); ++i) {
+    if (Items(i).Control() == control) return i;
   }
   return -1;
 }
 
 TControlItem* TControlCollection::ControlItems(int column, int row) const {
-  for (const auto& item : items_) {
-    if (item->Covers(column, row)) return item.get();
+  for (int i = 0; i < Count(); ++i) {
+    if (Items(i).Covers(column, row)) return &Items(i);
   }
   return nullptr;
 }

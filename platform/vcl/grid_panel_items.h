@@ -5,9 +5,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
 
+#include "vcl/item_list.h"
 #include "vcl/object.h"
 
 namespace vcl {
@@ -38,22 +37,9 @@ private:
 };
 
 // The rows or the columns of a grid panel.
-class TCellCollection {
+class TCellCollection : public ItemList<TCellItem> {
 public:
-  int Count() const { return static_cast<int>(items_.size()); }
-  TCellItem& Items(int index) const;  // rtl::EOutOfRange outside 0..Count-1
-  TCellItem& Add();
-  void Delete(int index);
-  void Clear();
-
-  // A row or column was added, removed or changed.
-  std::function<void()> OnChange;
-
-private:
-  void Changed() {
-    if (OnChange) OnChange();
-  }
-  std::vector<std::unique_ptr<TCellItem, Freer>> items_;
+  TCellCollection() : ItemList("Row or column") {}
 };
 
 class TControlItem : public TPersistent {
@@ -89,25 +75,13 @@ private:
 };
 
 // Which control sits in which cell.
-class TControlCollection {
+class TControlCollection : public ItemList<TControlItem> {
 public:
-  int Count() const { return static_cast<int>(items_.size()); }
-  TControlItem& Items(int index) const;  // rtl::EOutOfRange outside 0..Count-1
-  TControlItem& Add();
-  void Delete(int index);
-  void Clear();
+  TControlCollection() : ItemList("Control item") {}
   // The item of that control, or -1.
   int IndexOf(const TControl* control) const;
   // The item whose cells cover (column, row), or null.
   TControlItem* ControlItems(int column, int row) const;
-
-  std::function<void()> OnChange;
-
-private:
-  void Changed() {
-    if (OnChange) OnChange();
-  }
-  std::vector<std::unique_ptr<TControlItem, Freer>> items_;
 };
 
 }  // namespace vcl
