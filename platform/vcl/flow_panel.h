@@ -43,6 +43,7 @@ public:
 
 protected:
   void AlignControls(TControl* control, TRect& rect) override;
+  bool PlacesEveryChild() const override { return true; }
 
 private:
   std::vector<TControl*> flow_;

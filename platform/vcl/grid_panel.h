@@ -51,6 +51,7 @@ public:
 
 protected:
   void AlignControls(TControl* control, TRect& rect) override;
+  bool PlacesEveryChild() const override { return true; }
 
 private:
   // Sizes of the columns and rows for the area.
