@@ -55,6 +55,7 @@ void TScrollBox::ScrollBy(int dx, int dy) {
     for (int i = 0; i < ControlCount(); ++i) {
       TControl* c = Controls(i);
       c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+      c->UpdateAnchorRules();  // also when moved while the box lays out
     }
   } catch (...) {
     EnableAlign();

@@ -34,6 +34,7 @@ public:
 protected:
   void AdjustClientRect(TRect& rect) const override;
   void AlignControls(TControl* control, TRect& rect) override;
+  bool PlacesEveryChild() const override { return true; }
   bool DoMouseWheel(TShiftState shift, int wheelDelta, int x, int y) override;
   void Paint() override;
 
