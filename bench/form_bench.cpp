@@ -254,10 +254,8 @@ void PrintRatio(const RatioReporter& reporter, const char* what, const char* mea
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunBenchmarks(argc, argv, reporter);
   PrintRatio(reporter, "1,000 panels from a layout file, painted", "BM_LayoutFormOf1000Panels",
              "BM_CairoDraws1000Panels");
   PrintRatio(reporter, "200 panels painted to PNG", "BM_FormOf200PanelsToPng", "BM_CairoDraws200PanelsToPng");

@@ -67,10 +67,8 @@ BENCHMARK(BM_FormatFloatPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  RunBenchmarks(argc, argv, reporter);
   if (double ratio = reporter.Ratio("BM_FormatNumber", "BM_Snprintf"); ratio > 0) {
     std::printf("Format(\"%%.2n\") / snprintf(\"%%.2f\") = %.2f (target: at most 3)\n", ratio);
   }

@@ -29,3 +29,10 @@ public:
 private:
   std::map<std::string, double> secondsPerRun_;
 };
+
+// Runs the benchmarks the command line selects, reporting through reporter.
+inline void RunBenchmarks(int& argc, char** argv, RatioReporter& reporter) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+}

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "vcl/application.h"
 #include "vcl/form.h"
@@ -20,6 +21,12 @@ inline const std::filesystem::path kFormsFolder =
 
 template <class T>
 using Owned = std::unique_ptr<T, Freer>;
+
+// The component of that name owner owns, if it is a T.
+template <class T>
+T* OwnedAs(TComponent& owner, std::string_view name) {
+  return dynamic_cast<T*>(owner.FindComponent(name));
+}
 
 class BindingTest : public ::testing::Test {
 protected:

@@ -186,8 +186,8 @@ TEST_F(LayoutBindingTest, ADerivedFormGetsItsAncestorsLayoutWithItsOwnChangesOnT
 TEST_F(LayoutBindingTest, InlineFramesBringTheirOwnLayoutAndTakeTheFormsChanges) {
   Owned<TFrameHostForm> form(vcl::Create<TFrameHostForm>(nullptr));
 
-  auto* first = dynamic_cast<TAddressFrame*>(form->FindComponent("Address1"));
-  auto* second = dynamic_cast<TAddressFrame*>(form->FindComponent("Address2"));
+  auto* first = OwnedAs<TAddressFrame>(*form, "Address1");
+  auto* second = OwnedAs<TAddressFrame>(*form, "Address2");
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->Parent(), form.get());
@@ -204,8 +204,8 @@ TEST_F(LayoutBindingTest, InlineFramesBringTheirOwnLayoutAndTakeTheFormsChanges)
 
 TEST_F(LayoutBindingTest, AlignedControlsFollowTheSizeTheLayoutGivesAndLaterResizes) {
   Owned<TAlignForm> form(vcl::Create<TAlignForm>(nullptr));
-  TControl* top = dynamic_cast<TControl*>(form->FindComponent("Top1"));
-  TControl* client = dynamic_cast<TControl*>(form->FindComponent("Client1"));
+  auto* top = OwnedAs<TControl>(*form, "Top1");
+  auto* client = OwnedAs<TControl>(*form, "Client1");
   ASSERT_NE(top, nullptr);
   ASSERT_NE(client, nullptr);
   EXPECT_EQ(top->BoundsRect(), (TRect{0, 0, 200, 30}));
