@@ -166,6 +166,8 @@ TEST_F(ViewBaseTest, ClosingTellsTheHostWindowOnlyOnceEmbedded) {
   EXPECT_TRUE(sentToHost.empty());
 
   win::SendMessage(embedded->Handle(), velquor::kEmbedViewMessage, 0, static_cast<win::LPARAM>(host_));
+  EXPECT_EQ(embedded->Width(), 800);  // no size given: it still fills the host window
+  EXPECT_EQ(embedded->Height(), 600);
   sentToHost.clear();
   embedded->Close();
   ASSERT_EQ(sentToHost.size(), 1u);
