@@ -1,0 +1,76 @@
+#pragma once
+// The cells of a string grid, row by row. A cell is its text plus, only when it has one, a record of
+// the rarer things: an object, a check box or radio button, an image, a merge. Rows carry their own
+// height so that inserting, removing and sorting rows keeps heights with their rows.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/grid_types.h"
+
+namespace grid {
+
+struct CellExtras {
+  void* object = nullptr;
+  TCheckKind check = ckNone;
+  bool checked = false;
+  bool checkReadOnly = false;
+  int imageIndex = -1;
+  // A merge's base cell holds the span; every other cell of the merge points back to the base.
+  int spanX = 1;
+  int spanY = 1;
+  int baseDx = 0;  // base column - this column (0 or negative)
+  int baseDy = 0;  // base row - this row (0 or negative)
+  bool covered = false;
+
+  bool Empty() const {
+    return object == nullptr && check == ckNone && imageIndex < 0 && spanX == 1 && spanY == 1 && !covered;
+  }
+};
+
+struct Cell {
+  std::string text;
+  std::unique_ptr<CellExtras> extras;
+};
+
+struct GridRow {
+  std::vector<Cell> cells;
+  int height = -1;  // -1: the grid's default row height
+};
+
+class CellStore {
+public:
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int ColCount() const { return colCount_; }
+  void SetRowCount(int count);
+  void SetColCount(int count);
+
+  // rtl::EOutOfRange outside the grid.
+  Cell& At(int col, int row);
+  const Cell& At(int col, int row) const;
+  // The cell's extra record, made when missing.
+  CellExtras& Extras(int col, int row);
+  // Null when the cell has none.
+  const CellExtras* FindExtras(int col, int row) const;
+  void DropExtrasIfEmpty(int col, int row);
+
+  GridRow& Row(int row);
+  const GridRow& Row(int row) const;
+  std::vector<GridRow>& Rows() { return rows_; }
+
+  // count new empty rows at index row (0..RowCount).
+  void InsertRows(int row, int count);
+  void RemoveRows(int row, int count);
+  // Texts and extras of the cells in the rows (inclusive), dimensions and heights kept.
+  void ClearCells(int firstCol, int firstRow, int lastCol, int lastRow);
+
+  void CheckCell(int col, int row) const;
+  void CheckRows(int row, int count, int limit) const;
+
+private:
+  std::vector<GridRow> rows_;
+  int colCount_ = 0;
+};
+
+}  // namespace grid
