@@ -71,6 +71,7 @@ void TAdvStringGrid::SetColCount(int count) {
 void TAdvStringGrid::SetFixedRows(int count) {
   if (count < 0 || (count > 0 && count >= RowCount())) throw EGridError("Fixed row count must be less than row count");
   fixedRows_ = count;
+  topRow_ = row_ = selection_.Top = selection_.Bottom = count;  // scrolled back to the first scrolling row
   ClampScroll();
   Changed();
 }
@@ -80,6 +81,7 @@ void TAdvStringGrid::SetFixedCols(int count) {
     throw EGridError("Fixed column count must be less than column count");
   }
   fixedCols_ = count;
+  leftCol_ = col_ = selection_.Left = selection_.Right = count;
   ClampScroll();
   Changed();
 }
