@@ -30,8 +30,7 @@ bool TAdvStringGrid::EditCell(int col, int row) {
   TEditorType kind = CellEditorType(base.X, base.Y);
   std::string text = Cells(base.X, base.Y);
   if (OnGetEditText) OnGetEditText(this, base.X, base.Y, text);
-  col_ = base.X;
-  row_ = base.Y;
+  FocusCell(base.X, base.Y);
   editor_.Open(kind, base.X, base.Y, text);
   editor_.Items() = comboItems_;
   editor_.RelatedItems() = comboCodes_;

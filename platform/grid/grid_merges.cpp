@@ -5,7 +5,8 @@ namespace grid {
 
 bool TAdvStringGrid::IsMergedCell(int col, int row) const {
   const CellExtras* extras = store_.FindExtras(col, row);
-  return extras && (extras->covered || extras->spanX > 1 || extras->spanY > 1);
+  if (!extras) return false;
+  return extras->covered ? BaseCell(col, row) != TGridCoord{col, row} : extras->spanX > 1 || extras->spanY > 1;
 }
 
 bool TAdvStringGrid::IsBaseCell(int col, int row) const {
@@ -13,10 +14,16 @@ bool TAdvStringGrid::IsBaseCell(int col, int row) const {
   return extras && !extras->covered && (extras->spanX > 1 || extras->spanY > 1);
 }
 
+// Rows inserted, removed or sorted through a merge leave cells whose base no longer spans them; such a
+// cell counts as its own base.
 TGridCoord TAdvStringGrid::BaseCell(int col, int row) const {
   const CellExtras* extras = store_.FindExtras(col, row);
-  if (extras && extras->covered) return {col + extras->baseDx, row + extras->baseDy};
-  return {col, row};
+  if (!extras || !extras->covered) return {col, row};
+  TGridCoord base{col + extras->baseDx, row + extras->baseDy};
+  if (base.X < 0 || base.Y < 0 || base.Y >= RowCount()) return {col, row};
+  const CellExtras* baseExtras = store_.FindExtras(base.X, base.Y);
+  bool spans = baseExtras && !baseExtras->covered && col < base.X + baseExtras->spanX && row < base.Y + baseExtras->spanY;
+  return spans ? base : TGridCoord{col, row};
 }
 
 TGridCoord TAdvStringGrid::CellSpan(int col, int row) const {

@@ -67,6 +67,16 @@ TEST_F(GridMergeTest, SplittingFromAnyCellUndoesTheMergeAndKeepsTheRest) {
   EXPECT_TRUE(grid_->IsMergedCell(0, 4));
 }
 
+TEST_F(GridMergeTest, RemovingTheBaseRowLeavesSingleCells) {
+  grid_->MergeCells(0, 2, 1, 3);
+  grid_->RemoveRows(2, 1);
+  EXPECT_FALSE(grid_->IsMergedCell(0, 2));
+  EXPECT_EQ(grid_->BaseCell(0, 3), (TGridCoord{0, 3}));
+  EXPECT_EQ(grid_->CellRect(0, 2), (vcl::TRect{0, 40, 50, 60}));
+  grid_->MergeCells(0, 2, 1, 2);  // the cells are free again
+  EXPECT_EQ(grid_->BaseCell(0, 3), (TGridCoord{0, 2}));
+}
+
 TEST_F(GridMergeTest, AMergedCheckBoxAnswersClicksOnAnyOfItsRows) {
   grid_->MergeCells(0, 2, 1, 3);
   grid_->AddCheckBox(0, 2, false);
