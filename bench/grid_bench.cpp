@@ -3,8 +3,9 @@
 // against one of 100 rows; prints both time ratios.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,26 @@
 namespace {
 
 constexpr int kRows = 50000;
+
+// Seconds per iteration of each benchmark's last run (the measured one), by name.
+std::map<std::string, double>& SecondsPerRun() {
+  static std::map<std::string, double> seconds;
+  return seconds;
+}
+
+// Measures the timed part of a benchmark's iterations (pauses excluded, as the library does).
+class RunClock {
+public:
+  void Start() { start_ = std::chrono::steady_clock::now(); }
+  void Stop() { total_ += std::chrono::steady_clock::now() - start_; }
+  void Record(const std::string& name, const benchmark::State& state) const {
+    if (state.iterations() > 0) SecondsPerRun()[name] = total_.count() / static_cast<double>(state.iterations());
+  }
+
+private:
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::duration<double> total_{};
+};
 constexpr int kCols = 20;
 
 const std::vector<std::string>& Texts() {
@@ -33,10 +54,12 @@ const std::vector<std::string>& Texts() {
 
 void FillGrid(benchmark::State& state) {
   const std::vector<std::string>& texts = Texts();
+  RunClock clock;
   for (auto _ : state) {
     state.PauseTiming();
     auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
     state.ResumeTiming();
+    clock.Start();
     grid->BeginUpdate();
     grid->SetColCount(kCols);
     grid->SetRowCount(kRows + 1);
@@ -45,22 +68,28 @@ void FillGrid(benchmark::State& state) {
       for (int c = 0; c < kCols; ++c) grid->SetCells(c, r, texts[i++]);
     }
     grid->EndUpdate();
+    clock.Stop();
     state.PauseTiming();
     grid->Free();
     state.ResumeTiming();
   }
+  clock.Record("FillGrid", state);
 }
 
 void FillVector(benchmark::State& state) {
   const std::vector<std::string>& texts = Texts();
+  RunClock clock;
   for (auto _ : state) {
+    clock.Start();
     std::vector<std::string> cells;
     for (const std::string& text : texts) cells.push_back(text);
     benchmark::DoNotOptimize(cells.data());
+    clock.Stop();
     state.PauseTiming();
     cells = {};
     state.ResumeTiming();
   }
+  clock.Record("FillVector", state);
 }
 
 // A grid of rows x 20 columns, every cell filled, painted on a 1280 x 800 surface.
@@ -77,9 +106,13 @@ void PaintFirstPage(benchmark::State& state) {
   grid->EndUpdate();
   vcl::Surface surface(1280, 800);
   vcl::TCanvas canvas(surface);
+  RunClock clock;
   for (auto _ : state) {
+    clock.Start();
     grid->PaintTo(canvas, 0, 0);
+    clock.Stop();
   }
+  clock.Record("PaintFirstPage/" + std::to_string(rows), state);
   grid->Free();
 }
 
@@ -87,25 +120,11 @@ BENCHMARK(FillGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintFirstPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Remembers the time per iteration of every plain run, so that main can compare them.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-  }
-  std::map<std::string, double> times;
-};
-
-void PrintRatio(RecordingReporter& reporter, const std::string& what, const std::string& a, const std::string& b,
-                const char* target) {
-  auto x = reporter.times.find(a);
-  auto y = reporter.times.find(b);
-  if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0) {
-    reporter.GetOutputStream() << what << ": " << x->second / y->second << " (target " << target << ")\n";
+void PrintRatio(const std::string& what, const std::string& a, const std::string& b, const char* target) {
+  auto x = SecondsPerRun().find(a);
+  auto y = SecondsPerRun().find(b);
+  if (x != SecondsPerRun().end() && y != SecondsPerRun().end() && y->second > 0) {
+    std::printf("%s: %.3f (target %s)\n", what.c_str(), x->second / y->second, target);
   }
 }
 
@@ -114,11 +133,10 @@ void PrintRatio(RecordingReporter& reporter, const std::string& what, const std:
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintRatio(reporter, "grid fill / vector fill time ratio", "FillGrid", "FillVector", "<= 3");
-  PrintRatio(reporter, "paint 100000 rows / paint 100 rows time ratio", "PaintFirstPage/100000", "PaintFirstPage/100",
+  PrintRatio("grid fill / vector fill time ratio", "FillGrid", "FillVector", "<= 3");
+  PrintRatio("paint 100000 rows / paint 100 rows time ratio", "PaintFirstPage/100000", "PaintFirstPage/100",
              "<= 1.2");
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grid/cell_store.h"
+#include "grid/check_marks.h"
 #include "grid/glyph_source.h"
 #include "grid/grid_types.h"
 #include "grid/inplace_editor.h"
@@ -317,10 +318,7 @@ private:
   vcl::TFont fixedFont_;
   int updateLevel_ = 0;
   bool headerCheckToggles_ = false;
-  const GlyphSource* checkGlyphs_ = nullptr;
-  int checkedGlyph_ = 0, uncheckedGlyph_ = 1;
-  const GlyphSource* radioGlyphs_ = nullptr;
-  int radioCheckedGlyph_ = 0, radioUncheckedGlyph_ = 1;
+  MarkPictures marks_;
   const GlyphSource* gridImages_ = nullptr;
   TSortSettings sortSettings_;
   TInplaceEditor editor_;

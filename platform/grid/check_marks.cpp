@@ -35,3 +35,23 @@ void DrawRadioMark(vcl::TCanvas& canvas, int x, int y, bool checked) {
 }
 
 }  // namespace grid
+
+namespace grid {
+
+vcl::TSize MarkPictures::Size(bool radio) const {
+  const GlyphSource* source = (radio ? radio_ : check_).source;
+  return source ? vcl::TSize{source->GlyphWidth(), source->GlyphHeight()} : vcl::TSize{kMarkSize, kMarkSize};
+}
+
+void MarkPictures::Draw(vcl::TCanvas& canvas, int x, int y, bool radio, bool checked) const {
+  const Glyphs& glyphs = radio ? radio_ : check_;
+  if (glyphs.source) {
+    glyphs.source->DrawGlyph(canvas, x, y, checked ? glyphs.checked : glyphs.unchecked);
+  } else if (radio) {
+    DrawRadioMark(canvas, x, y, checked);
+  } else {
+    DrawCheckBoxMark(canvas, x, y, checked);
+  }
+}
+
+}  // namespace grid

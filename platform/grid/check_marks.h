@@ -1,7 +1,8 @@
 #pragma once
-// The plain check box and radio button pictures drawn when no glyph list is given: a box (circle) with a
-// grey frame on white, a black tick (dot) when checked.
+// Check box and radio button pictures: from glyph lists when given (checked and unchecked indexes),
+// else plain ones drawn here: a box (circle) with a grey frame on white, a black tick (dot) when checked.
 
+#include "grid/glyph_source.h"
 #include "vcl/canvas.h"
 
 namespace grid {
@@ -10,8 +11,29 @@ constexpr int kMarkSize = 13;
 constexpr vcl::TColor kMarkFrameColor = vcl::clGray;
 constexpr vcl::TColor kMarkColor = vcl::clBlack;
 
-// Draws in the kMarkSize square with its top-left at (x, y).
+// Draw in the kMarkSize square with its top-left at (x, y).
 void DrawCheckBoxMark(vcl::TCanvas& canvas, int x, int y, bool checked);
 void DrawRadioMark(vcl::TCanvas& canvas, int x, int y, bool checked);
+
+class MarkPictures {
+public:
+  void SetCheckGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex) {
+    check_ = {glyphs, checkedIndex, uncheckedIndex};
+  }
+  void SetRadioGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex) {
+    radio_ = {glyphs, checkedIndex, uncheckedIndex};
+  }
+  vcl::TSize Size(bool radio) const;
+  void Draw(vcl::TCanvas& canvas, int x, int y, bool radio, bool checked) const;
+
+private:
+  struct Glyphs {
+    const GlyphSource* source = nullptr;
+    int checked = 0;
+    int unchecked = 1;
+  };
+  Glyphs check_;
+  Glyphs radio_;
+};
 
 }  // namespace grid

@@ -86,16 +86,12 @@ void TAdvStringGrid::SetRadioButtonState(int col, int row, bool state) {
 }
 
 void TAdvStringGrid::SetCheckGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex) {
-  checkGlyphs_ = glyphs;
-  checkedGlyph_ = checkedIndex;
-  uncheckedGlyph_ = uncheckedIndex;
+  marks_.SetCheckGlyphs(glyphs, checkedIndex, uncheckedIndex);
   Changed();
 }
 
 void TAdvStringGrid::SetRadioGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex) {
-  radioGlyphs_ = glyphs;
-  radioCheckedGlyph_ = checkedIndex;
-  radioUncheckedGlyph_ = uncheckedIndex;
+  marks_.SetRadioGlyphs(glyphs, checkedIndex, uncheckedIndex);
   Changed();
 }
 

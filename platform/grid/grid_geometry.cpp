@@ -9,6 +9,30 @@ namespace grid {
 namespace {
 // Beyond every client area: a walk that passes it stops.
 constexpr int kFar = 1 << 28;
+
+// Sum of the sizes of [from, to).
+template <class Size>
+int Extent(int from, int to, Size size) {
+  int extent = 0;
+  for (int i = from; i < to; ++i) extent += size(i);
+  return extent;
+}
+
+// Where index starts along one axis: fixed indexes from 0, scrolled ones after the fixed area counted
+// from first (those before first lie under the fixed area); kFar beyond limit.
+template <class Size>
+int AxisPosition(int index, int fixedCount, int first, int limit, Size size) {
+  if (index < fixedCount) return Extent(0, index, size);
+  int fixedExtent = Extent(0, fixedCount, size);
+  if (index < first) return fixedExtent - Extent(index, first, size);
+  int pos = fixedExtent;
+  for (int i = first; i < index; ++i) {
+    pos += size(i);
+    if (pos > limit) return kFar;
+  }
+  return pos;
+}
+
 }  // namespace
 
 int TAdvStringGrid::FixedHeight() const { return SpanHeight(0, fixedRows_); }
@@ -16,37 +40,19 @@ int TAdvStringGrid::FixedHeight() const { return SpanHeight(0, fixedRows_); }
 int TAdvStringGrid::FixedWidth() const { return SpanWidth(0, fixedCols_); }
 
 int TAdvStringGrid::SpanWidth(int col, int count) const {
-  int width = 0;
-  for (int c = col; c < col + count && c < ColCount(); ++c) width += ColWidths(c);
-  return width;
+  return Extent(col, std::min(col + count, ColCount()), [this](int c) { return ColWidths(c); });
 }
 
 int TAdvStringGrid::SpanHeight(int row, int count) const {
-  int height = 0;
-  for (int r = row; r < row + count && r < RowCount(); ++r) height += RowHeights(r);
-  return height;
+  return Extent(row, std::min(row + count, RowCount()), [this](int r) { return RowHeights(r); });
 }
 
 int TAdvStringGrid::ColLeft(int col) const {
-  if (col < fixedCols_) return SpanWidth(0, col);
-  if (col < leftCol_) return FixedWidth() - SpanWidth(col, leftCol_ - col);
-  int x = FixedWidth();
-  for (int c = leftCol_; c < col; ++c) {
-    x += ColWidths(c);
-    if (x > ClientWidth()) return kFar;
-  }
-  return x;
+  return AxisPosition(col, fixedCols_, leftCol_, ClientWidth(), [this](int c) { return ColWidths(c); });
 }
 
 int TAdvStringGrid::RowTop(int row) const {
-  if (row < fixedRows_) return SpanHeight(0, row);
-  if (row < topRow_) return FixedHeight() - SpanHeight(row, topRow_ - row);
-  int y = FixedHeight();
-  for (int r = topRow_; r < row; ++r) {
-    y += RowHeights(r);
-    if (y > ClientHeight()) return kFar;
-  }
-  return y;
+  return AxisPosition(row, fixedRows_, topRow_, ClientHeight(), [this](int r) { return RowHeights(r); });
 }
 
 vcl::TRect TAdvStringGrid::CellRect(int col, int row) const {

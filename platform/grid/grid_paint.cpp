@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "grid/adv_string_grid.h"
-#include "grid/check_marks.h"
 #include "vcl/draw_text.h"
 
 namespace grid {
@@ -71,11 +70,7 @@ vcl::TRect ContentArea(const vcl::TRect& rect) { return {rect.Left, rect.Top, re
 
 }  // namespace
 
-vcl::TSize TAdvStringGrid::MarkSize(TCheckKind kind) const {
-  const GlyphSource* glyphs = kind == ckRadio ? radioGlyphs_ : checkGlyphs_;
-  if (glyphs) return {glyphs->GlyphWidth(), glyphs->GlyphHeight()};
-  return {kMarkSize, kMarkSize};
-}
+vcl::TSize TAdvStringGrid::MarkSize(TCheckKind kind) const { return marks_.Size(kind == ckRadio); }
 
 vcl::TRect TAdvStringGrid::MarkRect(TCheckKind kind, const vcl::TRect& cellRect, TAlignment hAlign,
                                     TVAlignment vAlign, bool hasText) const {
@@ -174,18 +169,7 @@ void TAdvStringGrid::PaintCellContent(int col, int row, const vcl::TRect& rect, 
 }
 
 void TAdvStringGrid::PaintMark(const CellExtras& extras, const vcl::TRect& markRect) {
-  vcl::TCanvas& canvas = *Canvas();
-  bool radio = extras.check == ckRadio;
-  const GlyphSource* glyphs = radio ? radioGlyphs_ : checkGlyphs_;
-  if (glyphs) {
-    int on = radio ? radioCheckedGlyph_ : checkedGlyph_;
-    int off = radio ? radioUncheckedGlyph_ : uncheckedGlyph_;
-    glyphs->DrawGlyph(canvas, markRect.Left, markRect.Top, extras.checked ? on : off);
-  } else if (radio) {
-    DrawRadioMark(canvas, markRect.Left, markRect.Top, extras.checked);
-  } else {
-    DrawCheckBoxMark(canvas, markRect.Left, markRect.Top, extras.checked);
-  }
+  marks_.Draw(*Canvas(), markRect.Left, markRect.Top, extras.check == ckRadio, extras.checked);
 }
 
 void TAdvStringGrid::PaintGridLines(const vcl::TRect& rect, bool fixed) {

@@ -245,16 +245,12 @@ void TVirtualStringTree::SetCheckState(PVirtualNode node, TCheckState state) {
 }
 
 void TVirtualStringTree::SetCheckGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex) {
-  checkGlyphs_ = glyphs;
-  checkedGlyph_ = checkedIndex;
-  uncheckedGlyph_ = uncheckedIndex;
+  marks_.SetCheckGlyphs(glyphs, checkedIndex, uncheckedIndex);
   Changed();
 }
 
 void TVirtualStringTree::SetRadioGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex) {
-  radioGlyphs_ = glyphs;
-  radioCheckedGlyph_ = checkedIndex;
-  radioUncheckedGlyph_ = uncheckedIndex;
+  marks_.SetRadioGlyphs(glyphs, checkedIndex, uncheckedIndex);
   Changed();
 }
 

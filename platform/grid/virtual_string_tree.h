@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/check_marks.h"
 #include "grid/glyph_source.h"
 #include "grid/virtual_node.h"
 #include "grid/vt_header.h"
@@ -219,7 +220,6 @@ private:
   void PaintHeader(vcl::TCanvas& canvas);
   void PaintNode(vcl::TCanvas& canvas, PVirtualNode node, int top);
   void PaintCellText(vcl::TCanvas& canvas, PVirtualNode node, int column, const vcl::TRect& area, TAlignment align);
-  void PaintCheck(vcl::TCanvas& canvas, PVirtualNode node, int x, int y) const;
   int NodeImageIndex(PVirtualNode node, int column) const;
   void Changed() { Invalidate(); }
 
@@ -234,10 +234,7 @@ private:
   TVTOptions options_{toShowButtons};
   vcl::TColor selectionColor_ = vcl::clHighlight;
   vcl::TColor gridLineColor_ = vcl::clBtnFace;
-  const GlyphSource* checkGlyphs_ = nullptr;
-  int checkedGlyph_ = 0, uncheckedGlyph_ = 1;
-  const GlyphSource* radioGlyphs_ = nullptr;
-  int radioCheckedGlyph_ = 0, radioUncheckedGlyph_ = 1;
+  MarkPictures marks_;
   const GlyphSource* images_ = nullptr;
   int updateLevel_ = 0;
   int paintedNodes_ = 0;

@@ -1,5 +1,4 @@
 // Painting the tree: the header, then the shown nodes from the top node until the client area is full.
-#include "grid/check_marks.h"
 #include "grid/virtual_string_tree.h"
 #include "vcl/draw_text.h"
 
@@ -41,10 +40,9 @@ TVirtualStringTree::RowLayout TVirtualStringTree::LayoutRow(PVirtualNode node, i
   layout.button = {x, top, x + indent_, top + height};
   x += indent_;
   if (node->CheckType != ctNone) {
-    const GlyphSource* glyphs = node->CheckType == ctRadioButton ? radioGlyphs_ : checkGlyphs_;
-    int w = glyphs ? glyphs->GlyphWidth() : kMarkSize, h = glyphs ? glyphs->GlyphHeight() : kMarkSize;
-    layout.check = CentredBox(x, top, w, height, w, h);
-    x += w + kGap;
+    vcl::TSize size = marks_.Size(node->CheckType == ctRadioButton);
+    layout.check = CentredBox(x, top, size.cx, height, size.cx, size.cy);
+    x += size.cx + kGap;
   }
   if (NodeImageIndex(node, MainColumn()) >= 0) {
     layout.image = CentredBox(x, top, images_->GlyphWidth(), height, images_->GlyphWidth(), images_->GlyphHeight());
@@ -115,7 +113,10 @@ void TVirtualStringTree::PaintNode(vcl::TCanvas& canvas, PVirtualNode node, int 
       canvas.LineTo(midX, box.Bottom - 2);
     }
   }
-  if (!layout.check.IsEmpty()) PaintCheck(canvas, node, layout.check.Left, layout.check.Top);
+  if (!layout.check.IsEmpty()) {
+    marks_.Draw(canvas, layout.check.Left, layout.check.Top, node->CheckType == ctRadioButton,
+                node->CheckState == csCheckedNormal);
+  }
   if (!layout.image.IsEmpty()) images_->DrawGlyph(canvas, layout.image.Left, layout.image.Top, NodeImageIndex(node, MainColumn()));
   int columns = header_.ColumnCount();
   for (int c = columns == 0 ? NoColumn : 0; c < std::max(columns, 0); ++c) {
@@ -155,18 +156,5 @@ void TVirtualStringTree::PaintCellText(vcl::TCanvas& canvas, PVirtualNode node, 
   vcl::DrawText(canvas, text, box, AlignFlags(align));
 }
 
-void TVirtualStringTree::PaintCheck(vcl::TCanvas& canvas, PVirtualNode node, int x, int y) const {
-  bool radio = node->CheckType == ctRadioButton;
-  bool checked = node->CheckState == csCheckedNormal;
-  const GlyphSource* glyphs = radio ? radioGlyphs_ : checkGlyphs_;
-  if (glyphs) {
-    int on = radio ? radioCheckedGlyph_ : checkedGlyph_, off = radio ? radioUncheckedGlyph_ : uncheckedGlyph_;
-    glyphs->DrawGlyph(canvas, x, y, checked ? on : off);
-  } else if (radio) {
-    DrawRadioMark(canvas, x, y, checked);
-  } else {
-    DrawCheckBoxMark(canvas, x, y, checked);
-  }
-}
 
 }  // namespace grid
