@@ -100,6 +100,25 @@ TEST(GridRenderTest, PlainCheckMarksShowTheirFrameAndTick) {
                   });
 }
 
+TEST(GridRenderTest, ImagesAndOwnerDrawingLandInTheirCells) {
+  auto grid = PlainGrid();
+  SurfaceGlyphs images(10, 10);
+  grid->SetGridImages(&images);
+  grid->AddImageIdx(1, 2, images.AddFilled(kOn));  // left in [40, 79) x [40, 59): x 42..51, y 44..53
+  grid->OnDrawCell = [&grid](vcl::TObject*, int col, int row, const vcl::TRect& rect, TGridDrawState) {
+    if (col != 3 || row != 4) return;
+    vcl::TCanvas& canvas = *grid->Canvas();
+    canvas.Pen().SetColor(kOff);  // a line on the left side, over the cell's own painting
+    canvas.MoveTo(rect.Left, rect.Top);
+    canvas.LineTo(rect.Left, rect.Bottom);
+  };
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {
+                      {42, 44, kOn}, {51, 53, kOn}, {41, 44, vcl::clWhite}, {52, 44, vcl::clWhite},
+                      {120, 80, kOff}, {120, 99, kOff}, {121, 90, vcl::clWhite}, {119, 90, kLine},
+                  });
+}
+
 TEST(GridRenderTest, OnlyTheRowsOnScreenArePainted) {
   auto grid = PlainGrid();
   grid->BeginUpdate();
