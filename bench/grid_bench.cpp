@@ -1,5 +1,5 @@
 // The string grid: filling 50,000 rows x 20 text columns inside one update against filling a
-// std::vector<std::string> with the same texts, and painting the first page of a grid of 100,000 rows
+// std::vector<std::string> with the same texts (each refilling its storage), and painting the first page of a grid of 100,000 rows
 // against one of 100 rows; prints both time ratios.
 
 #include <benchmark/benchmark.h>
@@ -52,14 +52,34 @@ const std::vector<std::string>& Texts() {
   return texts;
 }
 
+// Both fills write into storage that held the texts before (the grid's rows are dropped and made again,
+// the vector is cleared), as a view refills its grid on every query; so first-touch page faults of fresh
+// memory count for neither side. FillNewGrid shows the cost of a first fill into a new grid.
 void FillGrid(benchmark::State& state) {
   const std::vector<std::string>& texts = Texts();
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  grid->SetColCount(kCols);
   RunClock clock;
   for (auto _ : state) {
-    state.PauseTiming();
-    auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-    state.ResumeTiming();
     clock.Start();
+    grid->BeginUpdate();
+    grid->SetRowCount(1);
+    grid->SetRowCount(kRows + 1);
+    size_t i = 0;
+    for (int r = 1; r <= kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) grid->SetCells(c, r, texts[i++]);
+    }
+    grid->EndUpdate();
+    clock.Stop();
+  }
+  clock.Record("FillGrid", state);
+  grid->Free();
+}
+
+void FillNewGrid(benchmark::State& state) {
+  const std::vector<std::string>& texts = Texts();
+  for (auto _ : state) {
+    auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
     grid->BeginUpdate();
     grid->SetColCount(kCols);
     grid->SetRowCount(kRows + 1);
@@ -68,26 +88,22 @@ void FillGrid(benchmark::State& state) {
       for (int c = 0; c < kCols; ++c) grid->SetCells(c, r, texts[i++]);
     }
     grid->EndUpdate();
-    clock.Stop();
     state.PauseTiming();
     grid->Free();
     state.ResumeTiming();
   }
-  clock.Record("FillGrid", state);
 }
 
 void FillVector(benchmark::State& state) {
   const std::vector<std::string>& texts = Texts();
+  std::vector<std::string> cells;
   RunClock clock;
   for (auto _ : state) {
     clock.Start();
-    std::vector<std::string> cells;
+    cells.clear();
     for (const std::string& text : texts) cells.push_back(text);
     benchmark::DoNotOptimize(cells.data());
     clock.Stop();
-    state.PauseTiming();
-    cells = {};
-    state.ResumeTiming();
   }
   clock.Record("FillVector", state);
 }
@@ -117,6 +133,7 @@ void PaintFirstPage(benchmark::State& state) {
 }
 
 BENCHMARK(FillGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillNewGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(FillVector)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintFirstPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -99,12 +99,12 @@ void TAdvStringGrid::SetDefaultColWidth(int width) {
 }
 
 int TAdvStringGrid::RowHeights(int row) const {
-  int height = store_.Row(row).height;
+  int height = store_.Height(row);
   return height < 0 ? defaultRowHeight_ : height;
 }
 
 void TAdvStringGrid::SetRowHeights(int row, int height) {
-  store_.Row(row).height = std::max(0, height);
+  store_.Height(row) = std::max(0, height);
   Changed();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The cells of a string grid, row by row. A cell is its text plus, only when it has one, a record of
-// the rarer things: an object, a check box or radio button, an image, a merge. Rows carry their own
-// height so that inserting, removing and sorting rows keeps heights with their rows.
+// The cells of a string grid, row after row in one block, so that sizing the grid is one allocation.
+// A cell is its text plus, only when it has one, a record of the rarer things: an object, a check box or
+// radio button, an image, a merge. Row heights move with their rows when rows are inserted, removed or
+// reordered.
 
 #include <memory>
 #include <string>
@@ -34,14 +35,9 @@ struct Cell {
   std::unique_ptr<CellExtras> extras;
 };
 
-struct GridRow {
-  std::vector<Cell> cells;
-  int height = -1;  // -1: the grid's default row height
-};
-
 class CellStore {
 public:
-  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int RowCount() const { return static_cast<int>(heights_.size()); }
   int ColCount() const { return colCount_; }
   void SetRowCount(int count);
   void SetColCount(int count);
@@ -55,9 +51,11 @@ public:
   const CellExtras* FindExtras(int col, int row) const;
   void DropExtrasIfEmpty(int col, int row);
 
-  GridRow& Row(int row);
-  const GridRow& Row(int row) const;
-  std::vector<GridRow>& Rows() { return rows_; }
+  // The row's height; -1 stands for the grid's default height.
+  int& Height(int row);
+  int Height(int row) const;
+  // Puts the rows from first in a new order: new row first + i is old row first + order[i].
+  void PermuteRows(int first, const std::vector<int>& order);
 
   // count new empty rows at index row (0..RowCount).
   void InsertRows(int row, int count);
@@ -69,7 +67,8 @@ public:
   void CheckRows(int row, int count, int limit) const;
 
 private:
-  std::vector<GridRow> rows_;
+  std::vector<Cell> cells_;  // RowCount() x colCount_, row by row
+  std::vector<int> heights_;
   int colCount_ = 0;
 };
 

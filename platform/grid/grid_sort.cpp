@@ -48,11 +48,7 @@ void TAdvStringGrid::SortByColumn(int col) {
   std::vector<int> order(count);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return descending ? less(b, a) : less(a, b); });
-  std::vector<GridRow>& rows = store_.Rows();
-  std::vector<GridRow> sorted;
-  sorted.reserve(count);
-  for (int i : order) sorted.push_back(std::move(rows[first + i]));
-  std::move(sorted.begin(), sorted.end(), rows.begin() + first);
+  store_.PermuteRows(first, order);
   Changed();
 }
 
