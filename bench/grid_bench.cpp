@@ -45,7 +45,13 @@ const std::vector<std::string>& Texts() {
     std::vector<std::string> out;
     out.reserve(kRows * kCols);
     for (int r = 0; r < kRows; ++r) {
-      for (int c = 0; c < kCols; ++c) out.push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+      for (int c = 0; c < kCols; ++c) {
+        std::string text = "r";
+        text += std::to_string(r);
+        text += 'c';
+        text += std::to_string(c);
+        out.push_back(std::move(text));
+      }
     }
     return out;
   }();
