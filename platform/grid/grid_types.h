@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "rtl/exception.h"
+#include "vcl/alignment.h"
 #include "vcl/enum_set.h"
 
 namespace grid {
@@ -15,7 +16,11 @@ public:
   using rtl::Exception::Exception;
 };
 
-enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+// The same horizontal alignment as the UI library's controls.
+using vcl::TAlignment;
+using vcl::taCenter;
+using vcl::taLeftJustify;
+using vcl::taRightJustify;
 enum TVAlignment : uint8_t { vtaTop, vtaCenter, vtaBottom };
 
 enum TGridDrawStateItem : uint8_t { gdSelected, gdFocused, gdFixed };
