@@ -2,9 +2,12 @@
 
 #include "grid/adv_string_grid.h"
 #include "grid/check_marks.h"
+#include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
 #include "grid_test_support.h"
 #include "vcl/canvas.h"
+#include "vcl/image_list.h"
+#include "vcl/png_image.h"
 #include "vcl/surface.h"
 
 namespace grid {
@@ -86,6 +89,30 @@ TEST(GridRenderTest, CheckGlyphsSitWhereTheAlignmentPutsThem) {
                       {14, 84, kOff}, {23, 93, kOff},
                       {147, 24, kOn}, {156, 33, kOn}, {146, 28, vcl::clWhite}, {157, 28, vcl::clWhite},
                   });
+}
+
+TEST(GridRenderTest, CheckGlyphsComeFromAnImageList) {
+  auto grid = PlainGrid();
+  auto* images = vcl::Create<vcl::TImageList>(nullptr);
+  images->SetWidth(10);
+  images->SetHeight(10);
+  for (uint32_t argb : {0xFF00FF00u, 0xFFFF0000u}) {  // opaque lime, opaque red
+    vcl::TPngImage picture(10, 10);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) picture.SetArgb(x, y, argb);
+    }
+    images->Add(picture);
+  }
+  ImageListGlyphs glyphs(*images);
+  grid->SetCheckGlyphs(&glyphs, 0, 1);
+  grid->OnGetAlignment = [](vcl::TObject*, int, int col, TAlignment& h, TVAlignment&) {
+    if (col == 0) h = taCenter;
+  };
+  grid->AddCheckBox(0, 3, true);   // centred in [0, 39) x [60, 79): x 14..23, y 64..73
+  grid->AddCheckBox(0, 4, false);  // y 84..93
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {{14, 64, kOn}, {23, 73, kOn}, {24, 73, vcl::clWhite}, {14, 84, kOff}, {23, 93, kOff}});
+  images->Free();
 }
 
 TEST(GridRenderTest, PlainCheckMarksShowTheirFrameAndTick) {
