@@ -1,0 +1,35 @@
+#pragma once
+// The demo script's actions carried out on a started host: controls of the front view (then of the main
+// frame) found by name, answers queued in the UI service, messages handled while waiting, pictures of
+// the main frame with its views.
+
+#include <string>
+
+#include "demo_script.h"
+#include "host/host_application.h"
+#include "vcl/control.h"
+
+namespace m7host {
+
+class HostActions : public ScriptActions {
+public:
+  explicit HostActions(host::HostApplication& application) : application_(application) {}
+
+  void Click(const std::string& name) override;
+  void Type(const std::string& name, const std::string& text) override;
+  void Pick(const std::string& name, const std::string& item) override;
+  void Answer(int32_t answer) override;
+  void Wait(int32_t ms) override;
+  void Render(const std::string& path) override;
+
+private:
+  // rtl::Exception naming the control when neither the front view nor the frame has it.
+  vcl::TControl& Find(const std::string& name) const;
+
+  host::HostApplication& application_;
+};
+
+// Saves a picture of the main frame with its front view (rtl::EFileError when it cannot be written).
+void RenderMainFrame(host::TMainFrame& frame, const std::string& path);
+
+}  // namespace m7host
