@@ -1,0 +1,37 @@
+#include "velquor/core/view_registry.h"
+
+#include <gtest/gtest.h>
+
+#include "velquor/core/tests/test_class_repository.h"
+
+namespace {
+
+const rtl::ClassRef kFirst("TfrmFirst", nullptr);
+const rtl::ClassRef kSecond("TfrmSecond", nullptr);
+
+TEST(ViewRegistryTest, RegistrationsWaitForTheRepositoryAndKeepTheirOrder) {
+  // No service library yet, as for a plug-in loaded before its services: nothing fails.
+  velquor::RegisterViewClass(&kFirst, velquor::ViewId("99-01-01-00"));
+  velquor::RegisterViewClass(&kSecond, velquor::ViewId("99-01-01-00"));
+  velquor::RegisterViewClass(&kSecond, "mirex_view_99-01-02-00");
+
+  velquor::testing::ServicesWithRepository services;
+  auto& repository = services.repository;
+
+  EXPECT_EQ(velquor::FindViewClass("99-01-01-00"), &kFirst);
+  EXPECT_EQ(velquor::FindViewClass("99-01-02-00"), &kSecond);
+  EXPECT_EQ(velquor::FindViewClass("99-09-09-09"), nullptr);
+  EXPECT_EQ(repository->classes.size(), 2u);
+  EXPECT_EQ(repository->classes.count("MIREX_VIEW_99-01-01-00"), 1u);
+}
+
+TEST(ViewRegistryTest, HarnwickIsKnownByItsFileNameInAnyCase) {
+  EXPECT_TRUE(velquor::IsHarnwickProgram("C:\\Tools\\Harnwick.exe"));
+  EXPECT_TRUE(velquor::IsHarnwickProgram("C:\\Tools\\HARNWICK.EXE"));
+  EXPECT_TRUE(velquor::IsHarnwickProgram("/opt/m7/harnwick"));
+  EXPECT_FALSE(velquor::IsHarnwickProgram("/opt/m7/m7host"));
+  EXPECT_FALSE(velquor::IsHarnwickProgram("C:\\Harnwick.exe\\m7host.exe"));
+  EXPECT_FALSE(velquor::IsHarnwickProcess());
+}
+
+}  // namespace
