@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "vcl/form.h"
+#include "vcl/layout_binding.h"
 #include "vcl/layout_library.h"
+#include "vcl/standard_classes.h"
 #include "win/path.h"
 
 namespace host {
@@ -18,9 +21,15 @@ HostApplication::FolderScope::FolderScope(const std::string& folder)
       previousLayoutFolder(vcl::LayoutLibrary::Global().Folder().string()) {
   win::SetApplicationFolder(appDir);
   vcl::LayoutLibrary::Global().SetFolder(appDir + kLayoutFolder);
+  if (vcl::GetLayoutLoader() == nullptr) {
+    vcl::RegisterStandardClasses();
+    vcl::InstallLayoutBinding();
+    installedLayoutBinding = true;
+  }
 }
 
 HostApplication::FolderScope::~FolderScope() {
+  if (installedLayoutBinding) vcl::RemoveLayoutBinding();
   vcl::LayoutLibrary::Global().SetFolder(previousLayoutFolder);
   win::SetApplicationFolder(previousAppFolder);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The host program as it starts: the application folder made the session's (win::ApplicationFolder,
-// the layout folder resources/forms), the host's settings read from resources/config/host.ini, the host
+// the layout folder resources/forms, forms taking their layouts from it), the host's settings read from resources/config/host.ini, the host
 // runtime started with the host's own services filed in its service library, the view centre opened and
 // the main frame made. Used by m7host and by tests that start the host the way it does. Built on the main
 // thread, which must also destroy it; torn down in reverse.
@@ -54,6 +54,7 @@ private:
     std::string appDir;
     std::string previousAppFolder;
     std::string previousLayoutFolder;
+    bool installedLayoutBinding = false;
   };
 
   static std::string AbsoluteFolder(const std::string& folder);

@@ -58,11 +58,10 @@ inline constexpr uintptr_t kConfigurationFailedCommand = 3124;  // empty text; t
 inline constexpr win::HWND kNoView = static_cast<win::HWND>(-1);
 
 // The business-views plug-in's export: a new view for a menu code ("01-04-01-00") with the parameter text,
-// as its window handle; kNoView when no view is registered for the code. reserved is passed as 0.
-//   extern "C" M7_EXPORT win::HWND InternalViewCenter(intptr_t reserved, const char* menuCode,
-//                                                       const char* params);
+// as its window handle; -1 when no view is registered for the code. reserved is passed as null.
+//   extern "C" M7_EXPORT intptr_t InternalViewCenter(void* reserved, const char* menuCode, const char* params);
 inline constexpr char kInternalViewCenterExport[] = "InternalViewCenter";
-using InternalViewCenterProc = win::HWND (*)(intptr_t reserved, const char* menuCode, const char* params);
+using InternalViewCenterProc = intptr_t (*)(void* reserved, const char* menuCode, const char* params);
 
 // The view centre's export (libpravik.so): the window of the view for a menu code or a function code
 // ("M7300-01-04-01-00"); kNoView when there is none.

@@ -1,62 +1,44 @@
 #include "host_actions.h"
 
-#include <algorithm>
-
-#include "rtl/clock.h"
-#include "rtl/exception.h"
 #include "vcl/application.h"
-#include "vcl/canvas.h"
+#include "vcl/driver_error.h"
 #include "vcl/find_control.h"
-#include "vcl/surface.h"
+#include "vcl/form_renderer.h"
+#include "vcl/win_control.h"
 
 namespace m7host {
 
-namespace {
-
-// The component of that name anywhere below owner.
-vcl::TComponent* FindOwned(const vcl::TComponent& owner, const std::string& name) {
-  if (vcl::TComponent* found = owner.FindComponent(name)) return found;
-  for (int i = 0; i < owner.ComponentCount(); ++i) {
-    if (vcl::TComponent* found = FindOwned(*owner.Components(i), name)) return found;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-vcl::TControl& HostActions::Find(const std::string& name) const {
+vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
   host::TMainFrame& frame = application_.MainFrame();
-  std::vector<const vcl::TComponent*> roots;
   if (host::TViewHost* front = frame.FrontView()) {
-    if (front->Form() != nullptr) roots.push_back(front->Form());
-    if (vcl::TWinControl* view = vcl::FindControl(front->View())) roots.push_back(view);
+    vcl::TComponent* view = front->Form();
+    if (view == nullptr) view = vcl::FindControl(front->View());
+    if (view != nullptr) {
+      try {
+        driver_.Find(*view, name);
+        return *view;
+      } catch (const vcl::driver::EDriverError&) {
+        // not the view's: the frame's, or nobody's (the driver says so)
+      }
+    }
   }
-  roots.push_back(&frame);
-  for (const vcl::TComponent* root : roots) {
-    if (auto* control = dynamic_cast<vcl::TControl*>(FindOwned(*root, name))) return *control;
-  }
-  throw rtl::Exception("no control named " + name);
+  return frame;
 }
 
-void HostActions::Click(const std::string& name) { Find(name).Click(); }
+void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }
 
-void HostActions::Type(const std::string& name, const std::string& text) { Find(name).SetText(text); }
+void HostActions::Type(const std::string& name, const std::string& text) {
+  driver_.Type(RootHolding(name), name, text);
+}
 
 void HostActions::Pick(const std::string& name, const std::string& item) {
-  vcl::TControl& control = Find(name);
-  control.Properties().SetText("Text", item);
+  driver_.Pick(RootHolding(name), name, item);
 }
 
 void HostActions::Answer(int32_t answer) { application_.Services().ui->QueueAnswer(answer); }
 
 void HostActions::Wait(int32_t ms) {
-  uint64_t end = rtl::CurrentClock().TickCount64() + static_cast<uint64_t>(ms);
-  for (;;) {
-    vcl::Application->ProcessMessages();
-    uint64_t now = rtl::CurrentClock().TickCount64();
-    if (now >= end) break;
-    rtl::Sleep(static_cast<uint32_t>(std::min<uint64_t>(end - now, 10)));
-  }
+  driver_.WaitUntil([] { return false; }, static_cast<uint32_t>(ms));
 }
 
 void HostActions::Render(const std::string& path) {
@@ -64,11 +46,6 @@ void HostActions::Render(const std::string& path) {
   RenderMainFrame(application_.MainFrame(), path);
 }
 
-void RenderMainFrame(host::TMainFrame& frame, const std::string& path) {
-  vcl::Surface surface(frame.Width(), frame.Height());
-  vcl::TCanvas canvas(surface);
-  frame.PaintTo(canvas, 0, 0);
-  surface.SavePng(path);
-}
+void RenderMainFrame(host::TMainFrame& frame, const std::string& path) { vcl::RenderToPng(frame, path); }
 
 }  // namespace m7host

@@ -1,13 +1,15 @@
 #pragma once
-// The demo script's actions carried out on a started host: controls of the front view (then of the main
-// frame) found by name, answers queued in the UI service, messages handled while waiting, pictures of
-// the main frame with its views.
+// The demo script's actions carried out on a started host as a person would, through the UI library's test
+// driver: controls of the front view (then of the main frame) found by name or path ("Panel1.btnOK"),
+// clicked, typed into and picked; answers queued in the UI service; messages handled while waiting;
+// pictures of the main frame with its views.
 
 #include <string>
 
 #include "demo_script.h"
 #include "host/host_application.h"
-#include "vcl/control.h"
+#include "vcl/component.h"
+#include "vcl/test_driver.h"
 
 namespace m7host {
 
@@ -23,10 +25,11 @@ public:
   void Render(const std::string& path) override;
 
 private:
-  // rtl::Exception naming the control when neither the front view nor the frame has it.
-  vcl::TControl& Find(const std::string& name) const;
+  // The front view when it has a component of that name, else the main frame.
+  vcl::TComponent& RootHolding(const std::string& name) const;
 
   host::HostApplication& application_;
+  vcl::driver::TestDriver driver_;
 };
 
 // Saves a picture of the main frame with its front view (rtl::EFileError when it cannot be written).

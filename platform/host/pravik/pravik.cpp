@@ -28,7 +28,7 @@ extern "C" M7_EXPORT win::HWND DKDJViewCenter(intptr_t /*handle*/, const char* c
     auto internalViewCenter = reinterpret_cast<host::InternalViewCenterProc>(
         host::HostState::Instance().FindPluginExport(host::kInternalViewCenterExport));
     if (internalViewCenter == nullptr) return host::kNoView;
-    win::HWND view = internalViewCenter(0, menuCode.c_str(), params != nullptr ? params : "");
+    auto view = static_cast<win::HWND>(internalViewCenter(nullptr, menuCode.c_str(), params != nullptr ? params : ""));
     return view != host::kNoView && win::IsWindow(view) ? view : host::kNoView;
   } catch (const std::exception&) {
     return host::kNoView;

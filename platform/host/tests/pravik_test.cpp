@@ -17,16 +17,16 @@ namespace {
 
 // What the view centre asked the business views for.
 struct Asked {
-  intptr_t reserved = -1;
+  bool reservedNull = false;
   std::string menuCode;
   std::string params;
   int calls = 0;
 } asked;
 win::HWND answer = host::kNoView;
 
-win::HWND FakeInternalViewCenter(intptr_t reserved, const char* menuCode, const char* params) {
-  asked = {reserved, menuCode, params, asked.calls + 1};
-  return answer;
+intptr_t FakeInternalViewCenter(void* reserved, const char* menuCode, const char* params) {
+  asked = {reserved == nullptr, menuCode, params, asked.calls + 1};
+  return static_cast<intptr_t>(answer);
 }
 
 class PravikTest : public ::testing::Test {
@@ -72,7 +72,7 @@ TEST_F(PravikTest, AsksTheBusinessViewsForTheMenuCodeOfAFunction) {
     EXPECT_EQ(center_->ViewFor(5, code, "funccode=x;VIEW_ID=MIREX"), answer) << code;
     EXPECT_EQ(asked.menuCode, menuCode);
     EXPECT_EQ(asked.params, "funccode=x;VIEW_ID=MIREX");
-    EXPECT_EQ(asked.reserved, 0);
+    EXPECT_TRUE(asked.reservedNull);
   }
 }
 

@@ -34,14 +34,14 @@ M7_EXPORT const rtl::ClassRef* GetServiceClass_50F165E61988(const char* name, st
 }
 M7_EXPORT void ServicesFinal_50F165E61988() {}
 
-M7_EXPORT win::HWND InternalViewCenter(intptr_t, const char* menuCode, const char* params) {
+M7_EXPORT intptr_t InternalViewCenter(void*, const char* menuCode, const char* params) {
   try {
-    if (menuCode == nullptr || !Known(menuCode)) return host::kNoView;
+    if (menuCode == nullptr || !Known(menuCode)) return -1;
     auto* view = vcl::Create<host::testing::TTestView>(vcl::Application, params != nullptr ? params : "");
     view->SetCaption(menuCode);
-    return view->Handle();
+    return static_cast<intptr_t>(view->Handle());
   } catch (const std::exception&) {
-    return host::kNoView;
+    return -1;
   }
 }
 
