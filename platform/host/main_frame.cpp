@@ -135,6 +135,14 @@ bool TMainFrame::CloseView(TViewHost& host) {
   return host.Closed();
 }
 
+bool TMainFrame::CloseQuery() {
+  auto open = Views();
+  for (auto host = open.rbegin(); host != open.rend(); ++host) {
+    if (!CloseView(**host)) return false;
+  }
+  return vcl::TForm::CloseQuery();
+}
+
 void TMainFrame::ViewClosed(TViewHost& host, int action) {
   if (host.Closed()) return;
   closedViews_.push_back({host.FuncCode(), action});

@@ -74,6 +74,8 @@ public:
   // Asks the view whether it may close and closes it when it agrees; true when it closed. The frame
   // lets go of a closed view once the messages queued now have been handled.
   bool CloseView(TViewHost& host);
+  // The frame closes only when every open view has agreed and closed, the newest first.
+  bool CloseQuery() override;
 
   // The open views, oldest first; the last is in front.
   std::vector<TViewHost*> Views() const;

@@ -126,6 +126,8 @@ TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
 
   ui->QueueAnswer(2);  // no
   EXPECT_FALSE(frame_->CloseView(host));
+  ui->QueueAnswer(2);
+  EXPECT_FALSE(frame_->CloseQuery());  // nor may the frame close over it
   vcl::Application->ProcessMessages();
   EXPECT_EQ(frame_->Views().size(), 1u);
   EXPECT_TRUE(view->Visible());
@@ -139,8 +141,9 @@ TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
   EXPECT_TRUE(frame_->Views().empty());
   vcl::Application->ProcessMessages();
   EXPECT_TRUE(freed);
-  EXPECT_EQ(ui->Journal().size(), 2u);
+  EXPECT_EQ(ui->Journal().size(), 3u);
   EXPECT_EQ(ui->PendingAnswers(), 0u);
+  EXPECT_TRUE(frame_->CloseQuery());
 }
 
 TEST_F(MainFrameTest, AViewClosingItselfLeavesTheFrameUnlessItsActionIsNone) {
