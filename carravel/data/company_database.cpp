@@ -46,7 +46,9 @@ int UserVersion(sqlite3* db) {
 
 void CopyTemplate(const std::string& templateFile, const std::string& target, const std::string& key) {
   sqlite3* raw = nullptr;
-  int opened = sqlite3_open_v2(templateFile.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  // The attached target takes the same open flags, so they allow writing and creating; the template
+  // itself is only read (and known to exist).
+  int opened = sqlite3_open_v2(templateFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DatabaseHandle db(raw);
   if (opened != SQLITE_OK) Fail(raw, "Cannot open the template \"" + templateFile + "\"");
   int version = UserVersion(raw);
