@@ -2,6 +2,8 @@
 
 #include "vcl/custom_control.h"
 #include "vcl/form.h"
+#include "vcl/register_picture_classes.h"
+#include "vcl/register_panel_classes.h"
 
 namespace vcl {
 
@@ -12,6 +14,8 @@ void RegisterStandardClasses(rtl::ClassRegistry& registry) {
                                       &TCustomForm::StaticClass(),     &TForm::StaticClass(),
                                       &TFrame::StaticClass()};
   for (const TComponentClass* cls : classes) registry.Register(*cls);
+  RegisterPictureClasses(registry);
+  RegisterPanelClasses(registry);
 }
 
 }  // namespace vcl
