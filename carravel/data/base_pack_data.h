@@ -8,7 +8,7 @@
 // Keys compare exactly (case and bytes); kNullKey means "no key" and is never indexed.
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,7 +152,7 @@ private:
   }
 
   std::vector<std::unique_ptr<Entry>> entries_;
-  std::map<std::string, const Entry*> keys_;
+  std::unordered_map<std::string, const Entry*> keys_;
   int32_t index_ = -1;
   bool bof_ = true;
   bool eof_ = true;

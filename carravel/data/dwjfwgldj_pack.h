@@ -2,7 +2,7 @@
 // TDwjfwgldjDAOImp: association applications as a keyed data pack (key: unit number + "_" + agency
 // code), with an index of the unit numbers (the first application of a unit wins).
 
-#include <set>
+#include <unordered_set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,7 +54,7 @@ protected:
   std::string ClassName() const override { return "TDwjfwgldjDAOImp"; }
 
 private:
-  std::set<std::string> units_;  // unit numbers of the applications added
+  std::unordered_set<std::string> units_;  // unit numbers of the applications added
   std::vector<common::TSubmittedApplication> submitted_;
   std::string lastError_;
 };

@@ -4,7 +4,6 @@
 
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/db_connection.h"
-#include "carravel/data/field_access.h"
 
 namespace carravel {
 
@@ -12,47 +11,81 @@ namespace {
 
 constexpr char kClassName[] = "TDwjfwgldjDAOImp";
 
-constexpr char kInsert[] =
-    "insert into sb_dwjfwgldj (djxh, nsrsbh, nsrmc, zgswjgmc, lxdh, rrbj, dwbh, sbjbjg, sqdh, gldjsqb, yyzz, shbxdj,"
-    " tjzt, sbyy, spzt, spyj, tjsj, yxbz, pplx, shxyDm, lxrxm, sbjbjgMc, lxdz, sbywxtbm, nsrsbhMc)"
-    " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+using Record = common::TDwjfwgldjRecord;
 
-host::SqlParams InsertParams(const common::TDwjfwgldjRecord& r) {
-  return {r.djxh, r.nsrsbh, r.nsrmc, r.zgswjgmc, r.lxdh, r.rrbj,   r.dwbh,   r.sbjbjg,   r.sqdh,
-          r.gldjsqb, r.yyzz, r.shbxdj, r.tjzt, r.sbyy, r.spzt, r.spyj,   r.tjsj,   r.yxbz,
-          r.pplx, r.shxyDm, r.lxrxm, r.sbjbjgMc, r.lxdz, r.sbywxtbm, r.nsrsbhMc};
+struct TextColumn {
+  const char* name;
+  std::string Record::*member;
+};
+struct IntegerColumn {
+  const char* name;
+  int32_t Record::*member;
+};
+
+constexpr TextColumn kTextColumns[] = {
+    {"djxh", &Record::djxh},         {"nsrsbh", &Record::nsrsbh},     {"nsrmc", &Record::nsrmc},
+    {"zgswjgmc", &Record::zgswjgmc}, {"lxdh", &Record::lxdh},         {"dwbh", &Record::dwbh},
+    {"sbjbjg", &Record::sbjbjg},     {"sqdh", &Record::sqdh},         {"gldjsqb", &Record::gldjsqb},
+    {"yyzz", &Record::yyzz},         {"shbxdj", &Record::shbxdj},     {"sbyy", &Record::sbyy},
+    {"spzt", &Record::spzt},         {"spyj", &Record::spyj},         {"tjsj", &Record::tjsj},
+    {"shxyDm", &Record::shxyDm},     {"lxrxm", &Record::lxrxm},       {"sbjbjgMc", &Record::sbjbjgMc},
+    {"lxdz", &Record::lxdz},         {"sbywxtbm", &Record::sbywxtbm}, {"nsrsbhMc", &Record::nsrsbhMc},
+};
+// The id is the table's; the others are stored.
+constexpr IntegerColumn kIdColumn = {"id", &Record::id};
+constexpr IntegerColumn kIntegerColumns[] = {
+    {"rrbj", &Record::rrbj}, {"tjzt", &Record::tjzt}, {"yxbz", &Record::yxbz}, {"pplx", &Record::pplx}};
+
+// The insert of every stored column, built once from the fixed column names above.
+const std::string& InsertStatement() {
+  static const std::string sql = [] {
+    std::string columns;
+    std::string values;
+    auto add = [&](const char* name) {
+      columns += columns.empty() ? name : std::string(", ") + name;
+      values += values.empty() ? "?" : ", ?";
+    };
+    for (const TextColumn& column : kTextColumns) add(column.name);
+    for (const IntegerColumn& column : kIntegerColumns) add(column.name);
+    return "insert into sb_dwjfwgldj (" + columns + ") values (" + values + ")";
+  }();
+  return sql;
 }
 
-std::unique_ptr<common::TDwjfwgldjRecord> RecordOf(host::IDataSet& row) {
-  auto r = std::make_unique<common::TDwjfwgldjRecord>();
-  r->id = FieldInteger(row, "id");
-  r->djxh = FieldText(row, "djxh");
-  r->nsrsbh = FieldText(row, "nsrsbh");
-  r->nsrmc = FieldText(row, "nsrmc");
-  r->zgswjgmc = FieldText(row, "zgswjgmc");
-  r->lxdh = FieldText(row, "lxdh");
-  r->rrbj = FieldInteger(row, "rrbj");
-  r->dwbh = FieldText(row, "dwbh");
-  r->sbjbjg = FieldText(row, "sbjbjg");
-  r->sqdh = FieldText(row, "sqdh");
-  r->gldjsqb = FieldText(row, "gldjsqb");
-  r->yyzz = FieldText(row, "yyzz");
-  r->shbxdj = FieldText(row, "shbxdj");
-  r->tjzt = FieldInteger(row, "tjzt");
-  r->sbyy = FieldText(row, "sbyy");
-  r->spzt = FieldText(row, "spzt");
-  r->spyj = FieldText(row, "spyj");
-  r->tjsj = FieldText(row, "tjsj");
-  r->yxbz = FieldInteger(row, "yxbz");
-  r->pplx = FieldInteger(row, "pplx");
-  r->shxyDm = FieldText(row, "shxyDm");
-  r->lxrxm = FieldText(row, "lxrxm");
-  r->sbjbjgMc = FieldText(row, "sbjbjgMc");
-  r->lxdz = FieldText(row, "lxdz");
-  r->sbywxtbm = FieldText(row, "sbywxtbm");
-  r->nsrsbhMc = FieldText(row, "nsrsbhMc");
-  return r;
+host::SqlParams InsertParams(const Record& record) {
+  host::SqlParams params;
+  for (const TextColumn& column : kTextColumns) params.Add(record.*column.member);
+  for (const IntegerColumn& column : kIntegerColumns) params.Add(record.*column.member);
+  return params;
 }
+
+// The fields of a query's columns, looked up once and read for every row.
+class RecordReader {
+public:
+  explicit RecordReader(host::IDataSet& rows) {
+    rtl::ComPtr<host::IFields> fields;
+    rows.GetFields(fields);
+    auto find = [&](const char* name) {
+      rtl::ComPtr<host::IField> field;
+      fields->FieldByName(name, field);
+      return field;
+    };
+    for (const TextColumn& column : kTextColumns) texts_.emplace_back(column.member, find(column.name));
+    integers_.emplace_back(kIdColumn.member, find(kIdColumn.name));
+    for (const IntegerColumn& column : kIntegerColumns) integers_.emplace_back(column.member, find(column.name));
+  }
+
+  std::unique_ptr<Record> Read() {
+    auto record = std::make_unique<Record>();
+    for (auto& [member, field] : texts_) field->AsString((*record).*member);
+    for (auto& [member, field] : integers_) (*record).*member = field->AsInteger();
+    return record;
+  }
+
+private:
+  std::vector<std::pair<std::string Record::*, rtl::ComPtr<host::IField>>> texts_;
+  std::vector<std::pair<int32_t Record::*, rtl::ComPtr<host::IField>>> integers_;
+};
 
 }  // namespace
 
@@ -78,7 +111,8 @@ bool QueryApplications(const std::string& djxh, const std::vector<int32_t>& stat
     sql += " order by id";
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
-    for (; !rows->Eof(); rows->Next()) pack->AddRecord(RecordOf(*rows));
+    RecordReader reader(*rows);
+    for (; !rows->Eof(); rows->Next()) pack->AddRecord(reader.Read());
     pack->First();
     return true;
   } catch (...) {
@@ -94,7 +128,7 @@ bool InsertApplications(const std::vector<common::TDwjfwgldjRecord>& records, st
   try {
     connection = GetMainConnection();
     connection->BeginTransaction();
-    for (const common::TDwjfwgldjRecord& record : records) connection->ExecSQLParams(kInsert, InsertParams(record));
+    for (const common::TDwjfwgldjRecord& record : records) connection->ExecSQLParams(InsertStatement(), InsertParams(record));
     connection->CommitTransaction();
     return true;
   } catch (...) {
