@@ -9,4 +9,14 @@ rtl::ComPtr<common::INetCommIntf> GetINetCommIntf() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::ICzyDao> GetICzyDao() {
+  static common::ServiceAccessor<common::ICzyDao> accessor("创建接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo() {
+  static common::ServiceAccessor<common::IKjywrInfo> accessor("创建门户代理平台组件接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel
