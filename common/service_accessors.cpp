@@ -9,4 +9,29 @@ rtl::ComPtr<IClassRepositoryService> GetIClassRepositoryService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<host::IUIService> GetIUIService() {
+  static DefaultServiceAccessor<host::IUIService> accessor("创建通用界面管理接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<host::IPlatformManager> GetIPlatformManager() {
+  static DefaultServiceAccessor<host::IPlatformManager> accessor("创建门户代理平台组件接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs() {
+  static DefaultServiceAccessor<host::IBaseFuncs> accessor("创建公共函数集组件接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<host::IDictionaryService> GetIDictionaryService() {
+  static ServiceAccessor<host::IDictionaryService> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf() {
+  static ServiceAccessor<host::ISysParamIntf> accessor("创建系统参数组件接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace common

@@ -1,12 +1,23 @@
 #pragma once
 // Accessors of the services every view plug-in uses (see service_accessor.h). Each raises
-// EServiceAccessError with its own failure text when the instance cannot be had.
+// EServiceAccessError with its own failure text when the instance cannot be had. The UI service, the
+// platform manager and the base functions are the host's "Default" instances.
 
 #include "common/intf/class_repository_service_intf.h"
+#include "host/base_funcs_intf.h"
+#include "host/dictionary_intf.h"
+#include "host/platform_manager_intf.h"
+#include "host/sys_param_intf.h"
+#include "host/ui_service_intf.h"
 #include "rtl/com_ptr.h"
 
 namespace common {
 
 rtl::ComPtr<IClassRepositoryService> GetIClassRepositoryService();
+rtl::ComPtr<host::IUIService> GetIUIService();
+rtl::ComPtr<host::IPlatformManager> GetIPlatformManager();
+rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs();
+rtl::ComPtr<host::IDictionaryService> GetIDictionaryService();
+rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf();
 
 }  // namespace common

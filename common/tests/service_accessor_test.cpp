@@ -116,13 +116,23 @@ TEST_F(ServiceAccessorTest, AnInstanceWithoutTheInterfaceIsAConversionError) {
   EXPECT_THROW(accessor.Get(), common::EIntfCastError);
 }
 
-TEST(ServiceAccessorWithoutLibraryTest, RaisesTheFailureText) {
+template <class Accessor>
+std::string FailureOf(Accessor accessor) {
   try {
-    common::GetIClassRepositoryService();
-    FAIL() << "no failure";
+    accessor();
   } catch (const common::EServiceAccessError& error) {
-    EXPECT_STREQ(error.what(), "创建ClassRepositoryService接口失败！");
+    return error.what();
   }
+  return "no failure";
+}
+
+TEST(ServiceAccessorWithoutLibraryTest, EachAccessorRaisesItsOwnText) {
+  EXPECT_EQ(FailureOf(common::GetIClassRepositoryService), "创建ClassRepositoryService接口失败！");
+  EXPECT_EQ(FailureOf(common::GetIUIService), "创建通用界面管理接口失败！");
+  EXPECT_EQ(FailureOf(common::GetIPlatformManager), "创建门户代理平台组件接口失败！");
+  EXPECT_EQ(FailureOf(common::GetIBaseFuncs), "创建公共函数集组件接口失败！");
+  EXPECT_EQ(FailureOf(common::GetIDictionaryService), "创建平台组件接口失败！");
+  EXPECT_EQ(FailureOf(common::GetISysParamIntf), "创建系统参数组件接口失败！");
 }
 
 }  // namespace

@@ -1,0 +1,74 @@
+// Kelvane is found under the product folder beside the program or, failing that, the current directory.
+
+#include "velquor/core/differ_service.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/service_library.h"
+#include "host/service_library_class.h"
+#include "host/ui_service.h"
+#include "rtl/tests/test_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DifferServiceTest : public ::testing::Test {
+protected:
+  DifferServiceTest()
+      : library_(rtl::MakeCom<host::ServiceLibrary>(host::DebuggerSettings{folder_.Path() + "/Log", "test", true})),
+        published_(*library_), ui_(rtl::MakeCom<host::UIService>()), startFolder_(fs::current_path()) {
+    library_->NamedRegister(host::IUIService::IID, "Default", ui_.Get());
+  }
+  ~DifferServiceTest() override {
+    fs::current_path(startFolder_);
+    library_->ReleaseInstances();
+  }
+
+  // An install folder holding Kelvane under "AppModules/VORIN/Common/Base/" and an empty regional file.
+  void PrepareInstallFolder() {
+    fs::path base = fs::path(folder_.Path()) / "install";
+    fs::path product = base / "AppModules" / "VORIN";
+    fs::create_directories(product / "Common" / "Base");
+    fs::copy_file(fs::path(M7_BIN_DIR) / "libkelvane.so", product / "Common" / "Base" / "libkelvane.so");
+    fs::create_directories(product / "AppComs" / "Difference");
+    std::ofstream(product / "AppComs" / "Difference" / "Differ.json") << "{}";
+    fs::current_path(base);
+  }
+
+  rtl::testing::TempFolder folder_;
+  rtl::ComPtr<host::ServiceLibrary> library_;
+  host::ServiceLibraryClass published_;
+  rtl::ComPtr<host::UIService> ui_;
+  fs::path startFolder_;
+};
+
+TEST_F(DifferServiceTest, MissingLibraryIsShownThenTheCurrentDirectoryIsTried) {
+  fs::current_path(folder_.Path());
+  rtl::ComPtr<kelvane::IDifferService> service;
+  velquor::GetDifferService(service);
+  EXPECT_EQ(service, nullptr);
+  ASSERT_EQ(ui_->Journal().size(), 1u);
+  EXPECT_EQ(ui_->Journal()[0].text, "未找到模块Kelvane.dll");
+
+  PrepareInstallFolder();
+  velquor::GetDifferService(service);
+  ASSERT_NE(service, nullptr);
+  // Initialised with the product folder: its regional file is read.
+  EXPECT_TRUE(service->InitArea("4403"));
+  std::string area;
+  service->GetAreaCode(area);
+  EXPECT_EQ(area, "4403");
+
+  // Bound for good: found again without looking, from anywhere.
+  fs::current_path(startFolder_);
+  rtl::ComPtr<kelvane::IDifferService> again;
+  velquor::GetDifferService(again);
+  EXPECT_EQ(again, service);
+  EXPECT_EQ(ui_->Journal().size(), 1u);
+}
+
+}  // namespace
