@@ -3,6 +3,7 @@
 #include "vcl/custom_control.h"
 #include "vcl/form.h"
 #include "vcl/register_picture_classes.h"
+#include "vcl/register_panel_classes.h"
 
 namespace vcl {
 
@@ -14,6 +15,7 @@ void RegisterStandardClasses(rtl::ClassRegistry& registry) {
                                       &TFrame::StaticClass()};
   for (const TComponentClass* cls : classes) registry.Register(*cls);
   RegisterPictureClasses(registry);
+  RegisterPanelClasses(registry);
 }
 
 }  // namespace vcl
