@@ -75,10 +75,10 @@ public:
 struct ScriptedReply {
   int32_t result = common::http_post_result::kAnswered;
   std::string type = "SUCCESS";
-  std::string data;
+  std::string data{};
   std::string code = "null";
-  std::string message;
-  std::string error;  // the object's error text after the post
+  std::string message{};
+  std::string error{};  // the object's error text after the post
 };
 
 struct PostedRequest {
