@@ -32,7 +32,8 @@ win::HWND MainFrameWindow();
 void SendToMainFrame(win::UINT message);
 // The main frame's answer; -1 without a main frame.
 win::LRESULT SendToMainFrameEx(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
-using MainFrameProc = void (*)(void* data);
+// Runs on the main frame's thread; its result is the answer (a dialog shown there returns its modal result).
+using MainFrameProc = int32_t (*)(void* data);
 win::LRESULT SendProcToMainFrame(MainFrameProc proc, void* data);
 // Sends WM_COPYDATA with the text and its terminating zero, the application window as WParam and id as
 // the record's id; nothing without a main frame.

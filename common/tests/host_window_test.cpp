@@ -54,7 +54,7 @@ protected:
   win::HWND frame_ = 0;
 };
 
-void RunNothing(void*) {}
+int32_t RunNothing(void*) { return 0; }
 
 TEST_F(MainFrameTest, WithoutAMainFrameNothingIsSent) {
   EXPECT_EQ(common::MainFrameWindow(), 0u);

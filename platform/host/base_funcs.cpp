@@ -12,13 +12,13 @@
 #include "host/base64.h"
 #include "host/digest.h"
 #include "host/file_cipher.h"
-#include "host/host_path.h"
 #include "host/stored_text.h"
 #include "host/url_encoding.h"
 #include "rtl/exception.h"
 #include "rtl/guid.h"
 #include "rtl/ini_file.h"
 #include "rtl/strings.h"
+#include "win/path.h"
 
 namespace host {
 
@@ -45,7 +45,7 @@ void BaseFuncs::NewTempFileName(const std::string& extension, std::string& path)
 
 std::string BaseFuncs::SettingsPath(const std::string& file) const {
   if (file.empty()) throw rtl::EFileError("No settings file named");
-  return ResolveHostPath(config_.appFolder, file);
+  return win::ResolvePathFrom(file, config_.appFolder);
 }
 
 void BaseFuncs::ReadSetting(const std::string& file, const std::string& section, const std::string& key,
@@ -76,7 +76,7 @@ void BaseFuncs::DecodeStoredText(const std::string& scrambled, std::string& text
 
 bool BaseFuncs::DecryptFile(const std::string& source, const std::string& target, int32_t, const std::string& key) {
   try {
-    DecryptFileTo(ResolveHostPath(config_.appFolder, source), ResolveHostPath(config_.appFolder, target), key);
+    DecryptFileTo(win::ResolvePathFrom(source, config_.appFolder), win::ResolvePathFrom(target, config_.appFolder), key);
     return true;
   } catch (const rtl::Exception&) {
     return false;

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "host/host_path.h"
+#include "win/path.h"
 
 namespace host {
 
@@ -19,7 +19,7 @@ bool IsTableKey(const std::string& key) {
 
 }  // namespace
 
-DictionaryService::DictionaryService(std::string folder) : folder_(WithTrailingSlash(folder)) {}
+DictionaryService::DictionaryService(std::string folder) : folder_(win::IncludeTrailingPathDelimiter(folder)) {}
 
 rtl::ComPtr<DictTable> DictionaryService::Table(const std::string& key) {
   // A key is a plain name, so that no request reaches outside the folder.

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "host/host_path.h"
 #include "rtl/exception.h"
 #include "rtl/ini_file.h"
 #include "rtl/string_list.h"
+#include "win/path.h"
 
 namespace host {
 
@@ -30,7 +30,9 @@ std::string RequiredValue(const rtl::IniFile& ini, const std::string& section, c
 }
 
 std::string FolderUnder(const std::string& appFolder, const std::string& relative) {
-  return WithTrailingSlash(ResolveHostPath(appFolder, relative));
+  // An empty setting names the application folder itself.
+  if (relative.empty()) return appFolder;
+  return win::IncludeTrailingPathDelimiter(win::ResolvePathFrom(relative, appFolder));
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ std::string HostConfig::SubAppFolder(const std::string& code) const {
 }
 
 std::string HostConfig::DatabaseFile(const std::string& companyDjxh) const {
-  return ResolveHostPath(SubAppFolder(subAppCode), "Data\\Data_" + companyDjxh + ".db");
+  return win::ResolvePathFrom("Data\\Data_" + companyDjxh + ".db", SubAppFolder(subAppCode));
 }
 
 HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFolder) {
@@ -50,9 +52,9 @@ HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFold
   }
   rtl::IniFile ini(iniPath);
   HostConfig config;
-  config.appFolder = WithTrailingSlash(appFolder);
+  config.appFolder = win::IncludeTrailingPathDelimiter(appFolder);
   config.resourceFolder =
-      WithTrailingSlash(std::filesystem::absolute(iniPath).parent_path().parent_path().string());
+      win::IncludeTrailingPathDelimiter(std::filesystem::absolute(iniPath).parent_path().parent_path().string());
   config.appCode = ini.ReadString("Host", "AppCode", config.appCode);
   config.subAppCode = ini.ReadString("Host", "SubAppCode", config.subAppCode);
   config.schemeCode = ini.ReadString("Host", "SchemeCode", "");

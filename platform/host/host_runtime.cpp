@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "host/host_state.h"
-#include "host/program_location.h"
 #include "rtl/exception.h"
 #include "rtl/ini_file.h"
+#include "win/path.h"
 
 namespace host {
 
@@ -17,6 +17,11 @@ std::string ExistingFolder(const std::string& folder) {
     throw rtl::EFileError("Application folder not found: " + folder);
   }
   return folder;
+}
+
+// The program's file name without its extension ("m7host").
+std::string ProgramName() {
+  return win::ChangeFileExt(win::ExtractFileName(win::RunningProgramPath()), "");
 }
 
 std::string Join(const std::string& folder, const std::string& name) {
@@ -36,7 +41,7 @@ DebuggerSettings LogSettings(const std::string& appDir, const std::string& progr
 HostRuntime::SessionScope::~SessionScope() { HostState::Instance().Reset(); }
 
 HostRuntime::HostRuntime(HostRuntimeOptions options)
-    : appDir_(ExistingFolder(options.appDir.empty() ? ProgramFolder() : options.appDir)),
+    : appDir_(ExistingFolder(options.appDir.empty() ? win::ApplicationFolder() : options.appDir)),
       programName_(options.programName.empty() ? ProgramName() : options.programName),
       appWindow_(programName_),
       library_(new ServiceLibrary(LogSettings(appDir_, programName_))),
@@ -55,6 +60,7 @@ HostRuntime::HostRuntime(HostRuntimeOptions options)
   loader_ = std::make_unique<PluginLoader>(std::move(context));
   PluginLoader* loader = loader_.get();
   library_->SetServiceClassLookup([loader](const std::string& name) { return loader->FindServiceClass(name); });
+  HostState::Instance().SetPluginExportLookup([loader](const std::string& name) { return loader->FindExport(name); });
   loader_->Load(options.plugins);
 }
 
@@ -72,6 +78,7 @@ void HostRuntime::FillSession(const HostRuntimeOptions& options) {
 }
 
 HostRuntime::~HostRuntime() {
+  HostState::Instance().SetPluginExportLookup(nullptr);
   loader_->FinalizeAll();
   library_->ReleaseInstances();
   loader_->UnloadAll();

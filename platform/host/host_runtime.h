@@ -26,7 +26,7 @@ namespace host {
 inline constexpr char kServiceLibraryFile[] = "libvaldris.so";
 
 struct HostRuntimeOptions {
-  std::string appDir;       // plug-ins, settings and the "Log" folder; "" means the program's folder
+  std::string appDir;       // plug-ins, settings and the "Log" folder; "" means win::ApplicationFolder()
   std::string programName;  // begins the log file names; "" means the program's name
   std::vector<std::string> plugins = DefaultPluginFiles();
   std::string subAppCode = "M7";

@@ -79,6 +79,15 @@ bool HostState::ShowModuleForm(int32_t mode, void* form, const std::string& para
   return presenter && presenter(mode, form, params);
 }
 
+void HostState::SetPluginExportLookup(PluginExportLookup lookup) {
+  SetGuarded(mutex_, session_.pluginExportLookup, std::move(lookup));
+}
+
+void* HostState::FindPluginExport(const std::string& name) const {
+  PluginExportLookup lookup = GetGuarded(mutex_, session_.pluginExportLookup);
+  return lookup ? lookup(name) : nullptr;
+}
+
 void HostState::SetSplashText(const std::string& text) { SetGuarded(mutex_, session_.splashText, text); }
 std::string HostState::SplashText() const { return GetGuarded(mutex_, session_.splashText); }
 

@@ -28,6 +28,8 @@ struct SkinValues {
 using ModuleFormPresenter = std::function<bool(int32_t mode, void* form, const std::string& params)>;
 // Applies the host's skin scheme to a form's controls.
 using SkinApplier = std::function<void(void* form)>;
+// The address of an export of the plug-ins the host has loaded (the first that has it), or null.
+using PluginExportLookup = std::function<void*(const std::string& name)>;
 
 class HostState {
 public:
@@ -77,6 +79,11 @@ public:
   // False when no presenter is installed or it refused the form.
   bool ShowModuleForm(int32_t mode, void* form, const std::string& params) const;
 
+  // Set by the host runtime while its plug-ins are loaded; the view centre finds the views through it.
+  void SetPluginExportLookup(PluginExportLookup lookup);
+  // Null when no lookup is installed or no loaded plug-in has the export.
+  void* FindPluginExport(const std::string& name) const;
+
   // The text of the start-up splash; "" when closed.
   void SetSplashText(const std::string& text);
   std::string SplashText() const;
@@ -103,6 +110,7 @@ private:
     SkinValues skin;
     SkinApplier skinApplier;
     ModuleFormPresenter moduleFormPresenter;
+    PluginExportLookup pluginExportLookup;
     std::string splashText;
   };
 

@@ -106,6 +106,20 @@ const rtl::ClassRef* PluginLoader::FindServiceClass(const std::string& name, std
   return nullptr;
 }
 
+void* PluginLoader::FindExport(const std::string& name, std::string* file) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& plugin : plugins_) {
+    if (plugin->library == nullptr) continue;
+    void* symbol = plugin->library->Symbol(name);
+    // dlsym also searches the libraries a plug-in links; only its own export counts.
+    if (symbol != nullptr && plugin->library->Holds(symbol)) {
+      if (file != nullptr) *file = plugin->file;
+      return symbol;
+    }
+  }
+  return nullptr;
+}
+
 void PluginLoader::FinalizeAll() {
   std::vector<Plugin*> started;
   {

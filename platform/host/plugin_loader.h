@@ -62,6 +62,10 @@ public:
   // Null when none has it; then *why (when given) holds the plug-ins' answers.
   const rtl::ClassRef* FindServiceClass(const std::string& name, std::string* why = nullptr) const;
 
+  // The export of the first loaded plug-in, in load order, that has it; null when none has. *file (when
+  // given) receives that plug-in's file name.
+  void* FindExport(const std::string& name, std::string* file = nullptr) const;
+
   void FinalizeAll();
   void UnloadAll();
 

@@ -1,54 +1,105 @@
-// The host program: starts the host runtime, loads the plug-ins from the application folder the way the
-// host does, and reports what it loaded.
-//
-// The host's own services (UI, platform manager, ...) are filed through HostRuntimeOptions::
-// installHostServices once they exist; until then the runtime starts without them.
+// The host program: starts the host from its application folder (its own folder unless --app-dir says
+// otherwise) the way the outside host does: settings, its own services, the plug-ins, the view centre and
+// the main frame. It reports what it loaded, then carries out what the command line asks: a scenario's
+// company and answers, a view opened by menu code, a demo script, a picture of the main frame, the
+// self-check. Exit code 0 when everything asked for succeeded, 1 when something failed, 2 for a bad
+// command line.
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "command_line.h"
-#include "host/host_runtime.h"
+#include "demo_script.h"
+#include "host/host_application.h"
+#include "host/view_protocol.h"
+#include "host_actions.h"
 #include "rtl/version.h"
+#include "scenario.h"
 #include "self_check.h"
+#include "vcl/application.h"
 
 namespace {
 
-void PrintPlugins(const host::PluginLoader& plugins) {
-  for (const auto& status : plugins.Statuses()) {
-    if (status.loaded) {
-      std::cout << "m7host: loaded " << status.path << "\n";
-    } else {
-      std::cout << "m7host: not loaded " << status.file << ": " << status.error << "\n";
-    }
+void Say(const std::string& text) { std::cout << "m7host: " << text << "\n"; }
+
+void ReportStart(host::HostApplication& application) {
+  Say("runtime " + rtl::Version() + " loaded from " + application.Runtime().AppDir());
+  const host::HostConfig& config = application.Config();
+  Say("company " + (config.djxh.empty() ? std::string("(none)") : config.djxh + " " + config.nsrmc) +
+      ", area " + config.areaCode);
+  for (const auto& status : application.Runtime().Plugins().Statuses()) {
+    Say(status.loaded ? "loaded " + status.path : "not loaded " + status.file + ": " + status.error);
+  }
+  if (application.ViewCenterError().empty()) {
+    Say(std::string("view centre ") + host::kViewCenterFile + " opened");
+  } else {
+    Say("no view centre: " + application.ViewCenterError());
+  }
+  std::string viewsFile;
+  if (application.Runtime().Plugins().FindExport(host::kInternalViewCenterExport, &viewsFile) != nullptr) {
+    Say("business views from " + viewsFile);
+  } else {
+    Say(std::string("no business views: no loaded plug-in exports ") + host::kInternalViewCenterExport);
   }
 }
 
-// Views, scripts and scenarios come with the plug-ins and the host services; until then these options
-// are accepted and said to be unavailable.
-void ReportUnavailable(const m7host::CommandLine& line) {
-  const std::pair<const char*, const std::string*> options[] = {{"--scenario", &line.scenario},
-                                                                {"--open", &line.openMenuCode},
-                                                                {"--render", &line.renderPng},
-                                                                {"--script", &line.script}};
-  for (const auto& [name, value] : options) {
-    if (!value->empty()) std::cout << "m7host: " << name << " " << *value << ": not available yet\n";
+// "01-04-01-00" and "M7300-01-04-01-00" both name the menu function.
+std::string FunctionCode(const std::string& code) {
+  return code.rfind(host::kMenuFunctionPrefix, 0) == 0 ? code : host::kMenuFunctionPrefix + code;
+}
+
+bool Open(host::HostApplication& application, const std::string& code) {
+  host::OpenResult result = application.MainFrame().OpenFunction(FunctionCode(code));
+  vcl::Application->ProcessMessages();
+  if (result.status == host::OpenStatus::Opened) {
+    Say("opened " + FunctionCode(code));
+    return true;
   }
+  std::string why = result.message;
+  if (result.status == host::OpenStatus::NoViewCentre) why = "no view centre (" + application.ViewCenterError() + ")";
+  if (result.status == host::OpenStatus::NoView &&
+      application.Runtime().Plugins().FindExport(host::kInternalViewCenterExport) == nullptr) {
+    why = "the business-views plug-in is not loaded";
+  }
+  Say("cannot open " + FunctionCode(code) + ": " + why);
+  return false;
 }
 
 int Run(const m7host::CommandLine& line) {
-  host::HostRuntimeOptions options;
-  options.appDir = line.appDir;
-  host::HostRuntime runtime(options);
-  std::cout << "m7host: runtime " << rtl::Version() << " loaded from " << runtime.AppDir() << "\n";
-  PrintPlugins(runtime.Plugins());
-  ReportUnavailable(line);
-  if (!line.selfCheck) return 0;
+  std::optional<m7host::Scenario> scenario;
+  if (!line.scenario.empty()) scenario = m7host::LoadScenario(line.scenario);
+  std::vector<m7host::ScriptStep> script;
+  if (!line.script.empty()) script = m7host::LoadScript(line.script);
 
-  auto failures = m7host::RunSelfCheck(runtime);
-  for (const auto& failure : failures) std::cout << "m7host: self-check failed: " << failure << "\n";
-  if (failures.empty()) std::cout << "m7host: self-check passed\n";
-  return failures.empty() ? 0 : 1;
+  host::HostApplicationOptions options;
+  options.appDir = line.appDir;
+  if (scenario) options.adjustConfig = [&](host::HostConfig& config) { scenario->ApplyCompany(config); };
+  host::HostApplication application(options);
+  ReportStart(application);
+  if (scenario) {
+    for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
+    Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
+  }
+
+  bool ok = true;
+  if (!line.openMenuCode.empty()) ok = Open(application, line.openMenuCode) && ok;
+  m7host::HostActions actions(application);
+  if (!script.empty()) {
+    m7host::RunScript(script, actions);
+    Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
+  }
+  if (!line.renderPng.empty()) {
+    actions.Render(line.renderPng);
+    Say("rendered " + line.renderPng);
+  }
+  if (line.selfCheck) {
+    auto failures = m7host::RunSelfCheck(application);
+    for (const auto& failure : failures) Say("self-check failed: " + failure);
+    if (failures.empty()) Say("self-check passed");
+    ok = failures.empty() && ok;
+  }
+  return ok ? 0 : 1;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "host/plugin_library.h"
 #include "host/service_library_binding.h"
 #include "rtl/clock.h"
+#include "host/view_protocol.h"
+#include "win/window.h"
 #include "win/window_class.h"
 
 namespace m7host {
@@ -41,7 +43,8 @@ void CheckLog(host::HostRuntime& runtime, Failures& failures) {
   if (!std::filesystem::is_regular_file(file, ignored)) failures.push_back("no log file at " + file);
 }
 
-void CheckTarvex(host::HostRuntime& runtime, Failures& failures) {
+void CheckTarvex(host::HostApplication& application, Failures& failures) {
+  host::HostRuntime& runtime = application.Runtime();
   std::string error;
   auto tarvex = host::PluginLibrary::Open((std::filesystem::path(runtime.AppDir()) / "libtarvex.so").string(), error);
   if (tarvex == nullptr) {
@@ -52,15 +55,40 @@ void CheckTarvex(host::HostRuntime& runtime, Failures& failures) {
   if (getAppHandle == nullptr || getAppHandle() != runtime.AppHandle()) {
     failures.push_back("Tarvex does not report the host's application window");
   }
+  auto getMainFrameHandle = reinterpret_cast<win::HWND (*)()>(tarvex->Symbol("GetMainFrameHandle"));
+  win::HWND frame = application.MainFrame().Handle();
+  if (getMainFrameHandle == nullptr || getMainFrameHandle() != frame) {
+    failures.push_back("Tarvex does not report the main frame");
+  }
+  if (win::FindWindow(host::kMainFrameClassName, "") != frame) {
+    failures.push_back("the main frame is not found by its window class");
+  }
+}
+
+void CheckHostServices(host::HostApplication& application, Failures& failures) {
+  const std::pair<rtl::Guid, const char*> services[] = {{host::IUIService::IID, "UI service"},
+                                                        {host::IPlatformManager::IID, "platform manager"},
+                                                        {host::IBaseFuncs::IID, "base functions"}};
+  for (const auto& [iid, name] : services) {
+    rtl::ComPtr<rtl::IInterface> found;
+    application.Runtime().Library().NamedQuery(iid, "Default", found);
+    if (found == nullptr) failures.push_back(std::string("the ") + name + " is not filed in the service library");
+  }
+}
+
+void CheckViewCentre(host::HostApplication& application, Failures& failures) {
+  if (!application.ViewCenterError().empty()) failures.push_back("view centre: " + application.ViewCenterError());
 }
 
 }  // namespace
 
-std::vector<std::string> RunSelfCheck(host::HostRuntime& runtime) {
+std::vector<std::string> RunSelfCheck(host::HostApplication& application) {
   Failures failures;
-  CheckLibraryLookup(runtime, failures);
-  CheckLog(runtime, failures);
-  CheckTarvex(runtime, failures);
+  CheckLibraryLookup(application.Runtime(), failures);
+  CheckLog(application.Runtime(), failures);
+  CheckHostServices(application, failures);
+  CheckTarvex(application, failures);
+  CheckViewCentre(application, failures);
   return failures;
 }
 

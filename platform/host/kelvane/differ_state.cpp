@@ -1,7 +1,7 @@
 #include "host/kelvane/differ_state.h"
 
-#include "host/host_path.h"
 #include "rtl/interfaced_object.h"
+#include "win/path.h"
 
 namespace kelvane {
 
@@ -28,7 +28,7 @@ public:
 void DifferState::Initialize(const std::string& baseFolder, const std::string& productFolder) {
   std::lock_guard lock(mutex_);
   const std::string& folder = productFolder.empty() ? baseFolder : productFolder;
-  productFolder_ = folder.empty() ? std::string() : host::WithTrailingSlash(folder);
+  productFolder_ = folder.empty() ? std::string() : win::IncludeTrailingPathDelimiter(folder);
 }
 
 bool DifferState::InitArea(const std::string& areaCode) {
@@ -36,7 +36,7 @@ bool DifferState::InitArea(const std::string& areaCode) {
   {
     std::lock_guard lock(mutex_);
     if (!IsAreaCode(areaCode) || productFolder_.empty()) return false;
-    path = host::ResolveHostPath(productFolder_, kRegionalFile);
+    path = win::ResolvePathFrom(kRegionalFile, productFolder_);
   }
   std::optional<RegionalFile> file = RegionalFile::Load(path);
   if (!file) return false;

@@ -74,6 +74,24 @@ TEST_F(ServiceLibraryTest, RegisteredInstancesAreFoundAndKeptByIdAndByName) {
   EXPECT_EQ(other->RefCount(), 1u);
 }
 
+TEST_F(ServiceLibraryTest, TheEmptyNameIsTheUnnamedEntry) {
+  auto named = rtl::MakeCom<Probe>();
+  auto unnamed = rtl::MakeCom<Probe>();
+  rtl::ComPtr<rtl::IInterface> found;
+
+  library_->NamedRegister(ITestEcho::IID, "", named.Get());
+  library_->Query(ITestEcho::IID, found);
+  EXPECT_EQ(found.Get(), static_cast<rtl::IInterface*>(named.Get()));
+
+  library_->Register(ITestEcho::IID, unnamed.Get());  // replaces it
+  library_->NamedQuery(ITestEcho::IID, "", found);
+  EXPECT_EQ(found.Get(), static_cast<rtl::IInterface*>(unnamed.Get()));
+  EXPECT_EQ(named->RefCount(), 1u);
+
+  EXPECT_TRUE(library_->NamedUnregister(ITestEcho::IID, ""));
+  EXPECT_FALSE(library_->Unregister(ITestEcho::IID));
+}
+
 TEST_F(ServiceLibraryTest, ReleasesItsInstancesWhenAskedOrWhenItGoes) {
   auto probe = rtl::MakeCom<Probe>();
   library_->Register(ITestEcho::IID, probe.Get());

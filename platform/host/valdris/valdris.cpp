@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "host/program_location.h"
 #include "host/service_library.h"
 #include "host/service_library_class.h"
+#include "win/path.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ std::string CodeFrom(const char* buffer) {
 
 rtl::ComPtr<host::ServiceLibrary> PublishOwnLibrary() {
   host::DebuggerSettings settings;
-  settings.logFolder = host::ProgramFolder() + "Log";
-  settings.programName = host::ProgramName();
+  settings.logFolder = win::ExtractFilePath(win::RunningProgramPath()) + "Log";
+  settings.programName = win::ChangeFileExt(win::ExtractFileName(win::RunningProgramPath()), "");
   ownLibrary.library = new host::ServiceLibrary(settings);
   ownLibrary.published = std::make_unique<host::ServiceLibraryClass>(*ownLibrary.library);
   return ownLibrary.library;

@@ -1,0 +1,72 @@
+#pragma once
+// TFormShadow: a soft drop shadow around a borderless form. The shadow is a window of its own, 16 pixels
+// larger than the form on every side, kept directly behind the form and moved, resized, shown and hidden
+// with it. It follows the form by sitting in front of the form's window procedure while attached.
+
+#include <cstdint>
+
+#include "vcl/form.h"
+#include "vcl/surface.h"
+#include "vcl/win_control.h"
+#include "win/window.h"
+#include "win/window_class.h"
+
+namespace controls {
+
+class TFormShadow : public vcl::TWinControl {
+public:
+  static constexpr int kMargin = 16;  // shadow on each side of the form
+
+  explicit TFormShadow(vcl::TComponent* owner);
+  ~TFormShadow() override;
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TCustomForm* Form() const { return form_; }
+  virtual void SetForm(vcl::TCustomForm* form);
+  bool ShadowVisible() const { return wanted_; }
+  virtual void SetShadowVisible(bool value);
+  int Offset() const { return offset_; }
+  virtual void SetOffset(int value);
+  vcl::TColor ShadowColor() const { return shadowColor_; }
+  virtual void SetShadowColor(vcl::TColor value);
+  int BlurCount() const { return blurCount_; }
+  virtual void SetBlurCount(int value) { blurCount_ = value; }
+
+  // The premultiplied shadow picture, (form width + 32) x (form height + 32) once built.
+  const vcl::Surface& Picture() const { return picture_; }
+  // Whether the shadow window is on screen.
+  bool ShadowShowing();
+
+protected:
+  void CreateParams(vcl::TCreateParams& params) override;
+  void WndProc(vcl::TMessage& message) override;
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
+  virtual void FormWndProc(vcl::TMessage& message);
+  virtual void BuildShadow(int width, int height);
+  virtual void BlurBitmap(vcl::Surface& bitmap, int passes);
+
+private:
+  friend win::LRESULT ShadowHookProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+  void Detach();
+  bool FormShowing() const;
+  void FormPositionChanged(const win::WINDOWPOS& pos);
+  void PlaceShadow(bool show);
+  void PlaceAt(int x, int y);
+  void BuildTemplate();
+  void ShadeBorderZone(vcl::Surface& bitmap) const;
+
+  vcl::TCustomForm* form_ = nullptr;
+  win::HWND formHandle_ = 0;
+  win::WNDPROC savedProc_ = nullptr;
+  bool active_ = false;
+  bool wanted_ = false;
+  int offset_ = 0;
+  vcl::TColor shadowColor_ = vcl::clBlack;
+  int blurCount_ = 2;
+  int builtWidth_ = 0, builtHeight_ = 0;
+  vcl::Surface template_;
+  vcl::Surface picture_;
+};
+
+}  // namespace controls

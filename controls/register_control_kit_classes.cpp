@@ -1,0 +1,14 @@
+#include "controls/register_control_kit_classes.h"
+
+#include "controls/brel_panel.h"
+#include "controls/frame_controller.h"
+
+namespace controls {
+
+void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
+  registry.Register(TBrelCustomPanel::StaticClass());
+  registry.Register(TBrelPanel::StaticClass());
+  registry.Register(TBrelFrameController::StaticClass());
+}
+
+}  // namespace controls

@@ -1,0 +1,119 @@
+#include "controls/brel_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "controls/color_lightness.h"
+#include "vcl/canvas.h"
+#include "vcl/form.h"
+#include "vcl/surface.h"
+
+namespace controls {
+namespace {
+
+TEST(ColorLightnessTest, KnownValues) {
+  EXPECT_EQ(LightenColor(vcl::clWhite, 100), vcl::clWhite);
+  EXPECT_EQ(ShiftColorLightness(vcl::clBtnFace, 0), vcl::clBtnFace);  // system colours pass unchanged
+  // Pure red: H 0, S 240, L 120; darkening by 60 gives L 60 -> v = 0.25*2 = 0.5 -> RGB(128,0,0).
+  HueSatLum red = ColorToHueSatLum(vcl::clRed);
+  EXPECT_EQ(red.hue, 0);
+  EXPECT_EQ(red.saturation, 240);
+  EXPECT_EQ(red.lightness, 120);
+  EXPECT_EQ(DarkenColor(vcl::clRed, 60), 128);
+  // Grey 142: L = 142/255*240 = 133.6 -> 134; back: 134/240*255 = 142.4 -> 142.
+  EXPECT_EQ(ShiftColorLightness(9342606, -1), HueSatLumToColor({0, 0, 133}));
+  EXPECT_EQ(HueSatLumToColor(ColorToHueSatLum(9342606)), 9342606);
+}
+
+class BrelPanelFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    form.reset(vcl::Create<vcl::TForm>(nullptr));
+    form->SetBounds(0, 0, 60, 40);
+    form->SetColor(vcl::clBlue);
+    panel = new TBrelPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 10, 20, 12);
+  }
+  vcl::TColor At(int x, int y) {
+    vcl::TCanvas canvas(surface);
+    form->PaintTo(canvas, 0, 0);
+    return surface.Pixel(x, y);
+  }
+  std::unique_ptr<vcl::TForm, vcl::Freer> form;
+  TBrelPanel* panel = nullptr;
+  vcl::Surface surface{60, 40};
+};
+
+TEST_F(BrelPanelFixture, DefaultPanelIsPlainButtonFace) {
+  vcl::TColor face = vcl::ColorToRGB(vcl::clBtnFace);
+  EXPECT_EQ(At(10, 10), face);
+  EXPECT_EQ(At(29, 21), face);
+  EXPECT_EQ(At(20, 16), face);
+  EXPECT_EQ(At(9, 9), vcl::clBlue);
+}
+
+TEST_F(BrelPanelFixture, BorderWidthLineOnlyOnTheChosenSide) {
+  panel->SetColor(vcl::clWhite);
+  panel->SetBorderWidth(1);
+  panel->SetBorderColor(15855084);
+  panel->SetBorderSides(sdBottom);
+  EXPECT_EQ(At(15, 21), 15855084);   // bottom row
+  EXPECT_EQ(At(10, 21), 15855084);
+  EXPECT_EQ(At(15, 10), vcl::clWhite);  // top row: the band in the panel's colour
+  EXPECT_EQ(At(10, 15), vcl::clWhite);
+  EXPECT_EQ(At(29, 15), vcl::clWhite);
+}
+
+TEST_F(BrelPanelFixture, FlatBoldFrameOnLeftAndTopShiftsTheChildArea) {
+  panel->SetBorderOuter(fsFlatBold);
+  panel->SetBorderSides(sdLeft | sdTop);
+  panel->SetFlatColor(vcl::clRed);
+  panel->SetFlatColorAdjustment(0);
+  EXPECT_EQ(At(10, 15), vcl::clRed);
+  EXPECT_EQ(At(11, 15), vcl::clRed);
+  EXPECT_EQ(At(12, 15), vcl::ColorToRGB(vcl::clBtnFace));
+  EXPECT_EQ(At(20, 11), vcl::clRed);
+  EXPECT_EQ(At(29, 21), vcl::ColorToRGB(vcl::clBtnFace));
+  EXPECT_EQ(panel->InnerRect(), (vcl::TRect{2, 2, 20, 12}));
+}
+
+TEST_F(BrelPanelFixture, RoundedFrameLeavesCornersToTheParent) {
+  panel->SetBorderOuter(fsFlatRounded);
+  panel->SetFlatColor(vcl::clRed);
+  panel->SetFlatColorAdjustment(0);
+  form->SetColor(vcl::clLime);
+  EXPECT_EQ(At(10, 10), vcl::clLime);  // outer corner pixel: the parent's ring
+  EXPECT_EQ(At(11, 11), vcl::clRed);   // diagonal pixel one in
+  EXPECT_EQ(At(12, 10), vcl::clRed);   // top side starts two in
+  EXPECT_EQ(At(28, 20), vcl::clRed);
+}
+
+TEST_F(BrelPanelFixture, DotGridAndZeroSpacing) {
+  panel->SetShowGrid(true);
+  panel->SetGridColor(vcl::clRed);
+  panel->SetGridXSize(4);
+  panel->SetGridYSize(4);
+  EXPECT_EQ(At(13, 13), vcl::clRed);  // (left + 4 - 1, top + 4 - 1)
+  EXPECT_EQ(At(17, 17), vcl::clRed);
+  EXPECT_EQ(At(14, 13), vcl::ColorToRGB(vcl::clBtnFace));
+  panel->SetGridXSize(0);
+  EXPECT_EQ(At(13, 13), vcl::ColorToRGB(vcl::clBtnFace));
+}
+
+TEST_F(BrelPanelFixture, ReenablingKeepsADisabledChildDisabled) {
+  auto* first = new TBrelPanel(form.get());
+  auto* second = new TBrelPanel(form.get());
+  first->SetParent(panel);
+  second->SetParent(panel);
+  second->SetEnabled(false);
+  panel->SetEnabled(false);
+  EXPECT_FALSE(first->Enabled());
+  panel->SetEnabled(true);
+  EXPECT_TRUE(first->Enabled());
+  EXPECT_FALSE(second->Enabled());
+}
+
+}  // namespace
+}  // namespace controls

@@ -1,0 +1,332 @@
+#pragma once
+// TAdvStringGrid: the advanced string grid the views show their lists in. Cells hold texts, objects,
+// check boxes, radio buttons and images; cells can be merged; rows and columns can be hidden; the look of
+// every cell comes from events; cells are edited through a headless in-place editor; columns sort.
+//
+// Geometry: a column is ColWidths(c) pixels wide and a row RowHeights(r) pixels high, with the grid
+// lines drawn on the last pixel column and row of each cell; a width or height of 0 hides it. Fixed rows
+// stay on top and fixed columns on the left; the others scroll, starting at TopRow and LeftCol. Only
+// the rows that are on screen cost anything to paint or to hit-test.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/cell_store.h"
+#include "grid/check_marks.h"
+#include "grid/glyph_source.h"
+#include "grid/grid_types.h"
+#include "grid/inplace_editor.h"
+#include "vcl/brush.h"
+#include "vcl/custom_control.h"
+#include "vcl/font.h"
+
+namespace grid {
+
+class SettingsStore;
+
+// Events. Where the original passed the row before the column, so do these.
+using TGetAlignmentEvent =
+    std::function<void(vcl::TObject* sender, int row, int col, TAlignment& hAlign, TVAlignment& vAlign)>;
+using TGetCellColorEvent = std::function<void(vcl::TObject* sender, int row, int col, TGridDrawState state,
+                                              vcl::TBrush& brush, vcl::TFont& font)>;
+using TDrawCellEvent =
+    std::function<void(vcl::TObject* sender, int col, int row, const vcl::TRect& rect, TGridDrawState state)>;
+using TGridHintEvent = std::function<void(vcl::TObject* sender, int row, int col, std::string& hint)>;
+using TGetCellCursorEvent = std::function<void(vcl::TObject* sender, int row, int col, vcl::TCursor& cursor)>;
+using TCanEditCellEvent = std::function<void(vcl::TObject* sender, int row, int col, bool& canEdit)>;
+using TGetEditorTypeEvent = std::function<void(vcl::TObject* sender, int col, int row, TEditorType& editor)>;
+using TGetEditTextEvent = std::function<void(vcl::TObject* sender, int col, int row, std::string& value)>;
+using TCellValidateEvent =
+    std::function<void(vcl::TObject* sender, int col, int row, std::string& value, bool& valid)>;
+using TEditChangeEvent = std::function<void(vcl::TObject* sender, int col, int row, const std::string& value)>;
+using TCellEvent = std::function<void(vcl::TObject* sender, int col, int row)>;
+using TClickCellEvent = std::function<void(vcl::TObject* sender, int row, int col)>;
+using TCheckBoxEvent = std::function<void(vcl::TObject* sender, int col, int row, bool state)>;
+using TGetFormatEvent = std::function<void(vcl::TObject* sender, int col, TSortStyle& style)>;
+
+struct TSortSettings {
+  int Column = -1;  // the column sorted last
+  TSortDirection Direction = sdAscending;
+  bool Show = false;  // a click on a fixed row's cell sorts by its column (again: the other way round)
+};
+
+class TAdvStringGrid : public vcl::TCustomControl {
+public:
+  explicit TAdvStringGrid(vcl::TComponent* owner);
+  ~TAdvStringGrid() override;
+
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+  static const rtl::PropertyTable<TAdvStringGrid>& StaticProperties();
+  rtl::PropertyTarget Properties() override { return StaticProperties().Bind(*this); }
+
+  // Dimensions. Fewer rows than fixed rows lowers the fixed rows; fixed rows (or columns) not fewer
+  // than the rows (or columns) of a non-empty grid raise EGridError.
+  int RowCount() const { return store_.RowCount(); }
+  void SetRowCount(int count);
+  int ColCount() const { return store_.ColCount(); }
+  void SetColCount(int count);
+  int FixedRows() const { return fixedRows_; }
+  void SetFixedRows(int count);
+  int FixedCols() const { return fixedCols_; }
+  void SetFixedCols(int count);
+  int DefaultRowHeight() const { return defaultRowHeight_; }
+  void SetDefaultRowHeight(int height);
+  int DefaultColWidth() const { return defaultColWidth_; }
+  void SetDefaultColWidth(int width);
+  int RowHeights(int row) const;
+  void SetRowHeights(int row, int height);
+  // The width shown: 0 for a hidden column.
+  int ColWidths(int col) const;
+  void SetColWidths(int col, int width);
+  // Hides a column without losing its width; UnHideColumn shows it again at that width.
+  void HideColumn(int col);
+  void UnHideColumn(int col);
+  bool IsHiddenColumn(int col) const;
+  bool IsHiddenRow(int row) const { return RowHeights(row) == 0; }
+  // Every column's shown width, in order.
+  std::vector<int> ColumnWidths() const;
+
+  // Cells. rtl::EOutOfRange outside the grid.
+  const std::string& Cells(int col, int row) const { return store_.At(col, row).text; }
+  void SetCells(int col, int row, const std::string& text);
+  void* Objects(int col, int row) const;
+  void SetObjects(int col, int row, void* object);
+  // Every cell's content (texts, objects, check boxes, images, merges); the dimensions stay.
+  void Clear();
+  // The content of count rows from row.
+  void ClearRows(int row, int count);
+  // The content of every cell outside the fixed rows and columns.
+  void ClearNormalCells();
+  void InsertRows(int row, int count);
+  void RemoveRows(int row, int count);
+
+  // While an update is open nothing repaints or re-lays out; the outermost EndUpdate repaints once.
+  void BeginUpdate();
+  void EndUpdate();
+  bool Updating() const { return updateLevel_ > 0; }
+
+  // Scrolling
+  int TopRow() const { return topRow_; }
+  void SetTopRow(int row);
+  int LeftCol() const { return leftCol_; }
+  void SetLeftCol(int col);
+  // Scrolls so that the cell's row (and column) is entirely on screen.
+  void ScrollInView(int col, int row);
+  // Rows below the fixed ones that fit on screen from TopRow (a partly shown last row not counted).
+  int VisibleRowCount() const;
+
+  // Selection
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  void SetRow(int row) { FocusCell(col_, row); }
+  void SetCol(int col) { FocusCell(col, row_); }
+  // Makes the cell current and the only selection, scrolling it into view.
+  void FocusCell(int col, int row);
+  const TGridRect& Selection() const { return selection_; }
+  void SetSelection(const TGridRect& rect);
+  // Selects whole rows row..row+count-1; the current cell moves to the first of them.
+  void SelectRows(int row, int count);
+  bool IsSelected(int col, int row) const;
+
+  TGridOptions Options() const { return options_; }
+  void SetOptions(TGridOptions options);
+  vcl::TColor SelectionColor() const { return selectionColor_; }
+  void SetSelectionColor(vcl::TColor color);
+  vcl::TColor SelectionTextColor() const { return selectionTextColor_; }
+  void SetSelectionTextColor(vcl::TColor color);
+  vcl::TColor FixedColor() const { return fixedColor_; }
+  void SetFixedColor(vcl::TColor color);
+  vcl::TColor GridLineColor() const { return gridLineColor_; }
+  void SetGridLineColor(vcl::TColor color);
+  vcl::TColor FixedGridLineColor() const { return fixedGridLineColor_; }
+  void SetFixedGridLineColor(vcl::TColor color);
+  vcl::TFont& FixedFont() { return fixedFont_; }
+
+  // Check boxes and radio buttons. Programmatic changes fire no event; a click on an editable box
+  // (OnCanEditCell) toggles it and fires OnCheckBoxClick then OnCheckBoxChange. A radio button clicked
+  // on is checked and every other radio button of its column unchecked (OnRadioClick).
+  void AddCheckBox(int col, int row, bool state);
+  void RemoveCheckBox(int col, int row);
+  bool HasCheckBox(int col, int row) const;
+  // False when the cell has no check box.
+  bool GetCheckBoxState(int col, int row, bool& state) const;
+  // EGridError when the cell has no check box.
+  void SetCheckBoxState(int col, int row, bool state);
+  void SetCheckBoxReadOnly(int col, int row, bool readOnly);
+  bool IsCheckBoxReadOnly(int col, int row) const;
+  void AddRadioButton(int col, int row, bool state);
+  bool HasRadioButton(int col, int row) const;
+  bool GetRadioButtonState(int col, int row) const;
+  void SetRadioButtonState(int col, int row, bool state);
+  // Clicking a fixed row's check box also sets every check box of the visible data rows of its column.
+  bool HeaderCheckTogglesColumn() const { return headerCheckToggles_; }
+  void SetHeaderCheckTogglesColumn(bool value) { headerCheckToggles_ = value; }
+  // Pictures of the check and radio marks; without a list the grid draws plain ones.
+  void SetCheckGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex);
+  void SetRadioGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex);
+  // The size of a check box or radio button picture as drawn.
+  vcl::TSize MarkSize(TCheckKind kind) const;
+
+  // Images in cells, drawn before the text.
+  void SetGridImages(const GlyphSource* images);
+  const GlyphSource* GridImages() const { return gridImages_; }
+  void AddImageIdx(int col, int row, int index);
+  void RemoveImageIdx(int col, int row);
+  int ImageIdx(int col, int row) const;  // -1 when none
+
+  // Merges. A merge covers spanX columns and spanY rows from its base cell; it may not overlap another
+  // merge or leave the grid (EGridError). A 1 x 1 merge is none.
+  void MergeCells(int col, int row, int spanX, int spanY);
+  // Undoes the merge that the cell belongs to (nothing when none).
+  void SplitCells(int col, int row);
+  bool IsMergedCell(int col, int row) const;
+  bool IsBaseCell(int col, int row) const;
+  // The top-left cell of the cell's merge, or the cell itself.
+  TGridCoord BaseCell(int col, int row) const;
+  // Columns (X) and rows (Y) that the cell's merge covers; 1 x 1 for an unmerged cell.
+  TGridCoord CellSpan(int col, int row) const;
+
+  // Geometry in client coordinates. CellRect gives the area the cell shows in (the whole merge for a
+  // merged cell); an empty rectangle when it is hidden or off screen.
+  vcl::TRect CellRect(int col, int row) const;
+  // False (and -1, -1) when the point lies on no cell.
+  bool MouseToCell(int x, int y, int& col, int& row) const;
+  TGridCoord MouseCoord(int x, int y) const;
+  std::string CellHint(int col, int row);
+  vcl::TCursor CellCursor(int col, int row);
+
+  // Sorting of the rows below the fixed ones; the fixed rows stay.
+  TSortSettings& SortSettings() { return sortSettings_; }
+  void SortByColumn(int col);
+
+  // Editing.
+  bool CanEditCell(int col, int row);
+  TEditorType CellEditorType(int col, int row);
+  // Opens the editor on the cell; false when the cell may not be edited or holds a check box.
+  bool EditCell(int col, int row);
+  void ShowInplaceEdit() { EditCell(col_, row_); }
+  // Ends the editing: the text is validated, written into the cell and OnEditCellDone fires; a
+  // refused text leaves the cell as it was. Answers whether the text was taken.
+  bool HideInplaceEdit();
+  // Ends the editing without taking the text.
+  void CancelInplaceEdit();
+  bool EditMode() const { return editor_.Visible(); }
+  TInplaceEditor& InplaceEditor() { return editor_; }
+  // The lines offered by the next combo editor; OnGetEditorType fills them.
+  void ClearComboString();
+  void AddComboString(const std::string& text, const std::string& code = {});
+  // A click on an editable cell opens its editor at once (otherwise a second click or a double click).
+  bool EditOnFirstClick() const { return editOnFirstClick_; }
+  void SetEditOnFirstClick(bool value) { editOnFirstClick_ = value; }
+
+  // Column widths in a settings section, keys "col_<index>".
+  void SaveColumnWidths(SettingsStore& store, const std::string& section) const;
+  void LoadColumnWidths(SettingsStore& store, const std::string& section);
+
+  // Cells (a merge counting once) that the last Paint drew.
+  int PaintedCellCount() const { return paintedCells_; }
+
+  TGetAlignmentEvent OnGetAlignment;
+  TGetCellColorEvent OnGetCellColor;
+  TDrawCellEvent OnDrawCell;
+  TGridHintEvent OnGetCellHint;
+  TGetCellCursorEvent OnGetCellCursor;
+  TCanEditCellEvent OnCanEditCell;
+  TGetEditorTypeEvent OnGetEditorType;
+  TGetEditTextEvent OnGetEditText;
+  TCellValidateEvent OnCellValidate;
+  TEditChangeEvent OnEditChange;
+  TCellEvent OnEditCellDone;
+  TClickCellEvent OnClickCell;
+  TClickCellEvent OnDblClickCell;
+  TCheckBoxEvent OnCheckBoxClick;
+  TCheckBoxEvent OnCheckBoxChange;
+  TCellEvent OnRadioClick;
+  TGetFormatEvent OnGetFormat;
+
+  void Invalidate() override;
+
+protected:
+  void Paint() override;
+  void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void MouseMove(vcl::TShiftState shift, int x, int y) override;
+  void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+  void DblClick() override;
+  void KeyDown(uint16_t& key, vcl::TShiftState shift) override;
+
+private:
+  struct CellLook;
+  struct PaintPass;
+
+  // Geometry helpers (grid_geometry.cpp).
+  int FixedHeight() const;
+  int FixedWidth() const;
+  int ColLeft(int col) const;  // client x of a column, its scroll position applied
+  int RowTop(int row) const;   // client y of a row, its scroll position applied
+  int SpanWidth(int col, int count) const;
+  int SpanHeight(int row, int count) const;
+  int LastFullyVisibleRow() const;
+  // Where a cell's check mark lies: placed by the alignment when the cell has no text, else at the left.
+  vcl::TRect MarkRect(TCheckKind kind, const vcl::TRect& cellRect, TAlignment hAlign, TVAlignment vAlign,
+                      bool hasText) const;
+  // Painting (grid_paint.cpp).
+  void PaintCell(PaintPass& pass, int col, int row, const vcl::TRect& rect);
+  void PaintCellContent(int col, int row, const vcl::TRect& rect, const CellLook& look);
+  void PaintGridLines(const vcl::TRect& rect, bool fixed);
+  void PaintMark(const CellExtras& extras, const vcl::TRect& markRect);
+  CellLook LookOf(int col, int row);
+  void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign);
+  // Input (grid_input.cpp).
+  bool MarkClickable(int col, int row);
+  void MouseDownOnCell(int col, int row, int x, int y);
+  void ClickCheckMark(int col, int row);
+  void ToggleHeaderColumn(int col, bool state);
+  void ClickRadio(int col, int row);
+  void HeaderClicked(int col);
+  bool HitsCheckMark(int col, int row, int x, int y);
+  // Check marks (grid_checks.cpp).
+  CellExtras* CheckExtras(int col, int row, TCheckKind kind);
+  const CellExtras* FindCheckExtras(int col, int row, TCheckKind kind) const;
+  // Merges (grid_merges.cpp).
+  void CheckFreeForMerge(int col, int row, int spanX, int spanY) const;
+  // Sorting (grid_sort.cpp).
+  TSortStyle ColumnSortStyle(int col);
+  void CheckCol(int col) const;
+  void ClampScroll();
+  void Changed();
+
+  CellStore store_;
+  std::vector<int> colWidths_;     // -1: default width
+  std::vector<bool> hiddenCols_;
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  int defaultRowHeight_ = 24;
+  int defaultColWidth_ = 64;
+  int topRow_ = 1;
+  int leftCol_ = 1;
+  int row_ = 1;
+  int col_ = 1;
+  TGridRect selection_{1, 1, 1, 1};
+  TGridOptions options_{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goRangeSelect};
+  vcl::TColor selectionColor_ = vcl::clHighlight;
+  vcl::TColor selectionTextColor_ = vcl::clHighlightText;
+  vcl::TColor fixedColor_ = vcl::clBtnFace;
+  vcl::TColor gridLineColor_ = vcl::clSilver;
+  vcl::TColor fixedGridLineColor_ = vcl::clGray;
+  vcl::TFont fixedFont_;
+  int updateLevel_ = 0;
+  bool headerCheckToggles_ = false;
+  MarkPictures marks_;
+  const GlyphSource* gridImages_ = nullptr;
+  TSortSettings sortSettings_;
+  TInplaceEditor editor_;
+  std::vector<std::string> comboItems_;
+  std::vector<std::string> comboCodes_;
+  bool editOnFirstClick_ = false;
+  TGridCoord mouseDownCell_;
+  int paintedCells_ = 0;
+};
+
+}  // namespace grid

@@ -1,0 +1,75 @@
+#pragma once
+// The cells of a string grid, row after row in one block, so that sizing the grid is one allocation.
+// A cell is its text plus, only when it has one, a record of the rarer things: an object, a check box or
+// radio button, an image, a merge. Row heights move with their rows when rows are inserted, removed or
+// reordered.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "grid/grid_types.h"
+
+namespace grid {
+
+struct CellExtras {
+  void* object = nullptr;
+  TCheckKind check = ckNone;
+  bool checked = false;
+  bool checkReadOnly = false;
+  int imageIndex = -1;
+  // A merge's base cell holds the span; every other cell of the merge points back to the base.
+  int spanX = 1;
+  int spanY = 1;
+  int baseDx = 0;  // base column - this column (0 or negative)
+  int baseDy = 0;  // base row - this row (0 or negative)
+  bool covered = false;
+
+  bool Empty() const {
+    return object == nullptr && check == ckNone && imageIndex < 0 && spanX == 1 && spanY == 1 && !covered;
+  }
+};
+
+struct Cell {
+  std::string text;
+  std::unique_ptr<CellExtras> extras;
+};
+
+class CellStore {
+public:
+  int RowCount() const { return static_cast<int>(heights_.size()); }
+  int ColCount() const { return colCount_; }
+  void SetRowCount(int count);
+  void SetColCount(int count);
+
+  // rtl::EOutOfRange outside the grid.
+  Cell& At(int col, int row);
+  const Cell& At(int col, int row) const;
+  // The cell's extra record, made when missing.
+  CellExtras& Extras(int col, int row);
+  // Null when the cell has none.
+  const CellExtras* FindExtras(int col, int row) const;
+  void DropExtrasIfEmpty(int col, int row);
+
+  // The row's height; -1 stands for the grid's default height.
+  int& Height(int row);
+  int Height(int row) const;
+  // Puts the rows from first in a new order: new row first + i is old row first + order[i].
+  void PermuteRows(int first, const std::vector<int>& order);
+
+  // count new empty rows at index row (0..RowCount).
+  void InsertRows(int row, int count);
+  void RemoveRows(int row, int count);
+  // Texts and extras of the cells in the rows (inclusive), dimensions and heights kept.
+  void ClearCells(int firstCol, int firstRow, int lastCol, int lastRow);
+
+  void CheckCell(int col, int row) const;
+  void CheckRows(int row, int count, int limit) const;
+
+private:
+  std::vector<Cell> cells_;  // RowCount() x colCount_, row by row
+  std::vector<int> heights_;
+  int colCount_ = 0;
+};
+
+}  // namespace grid

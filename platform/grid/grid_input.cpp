@@ -1,0 +1,149 @@
+// Mouse and keys: clicks on check marks, moving the current cell, opening and closing the editor,
+// clicks on cells and headers.
+#include "grid/adv_string_grid.h"
+#include "win/messages.h"
+
+namespace grid {
+
+namespace {
+constexpr uint16_t kKeyUp = 0x26;
+constexpr uint16_t kKeyDown = 0x28;
+constexpr uint16_t kKeyF2 = 0x71;
+}  // namespace
+
+bool TAdvStringGrid::MarkClickable(int col, int row) {
+  const CellExtras* extras = store_.FindExtras(col, row);
+  if (!extras || extras->check == ckNone || extras->checkReadOnly) return false;
+  bool can = true;
+  if (OnCanEditCell) OnCanEditCell(this, row, col, can);
+  return can;
+}
+
+bool TAdvStringGrid::HitsCheckMark(int col, int row, int x, int y) {
+  const CellExtras* extras = store_.FindExtras(col, row);
+  if (!extras || extras->check == ckNone) return false;
+  vcl::TRect rect = CellRect(col, row);
+  if (rect.IsEmpty()) return false;
+  TAlignment hAlign;
+  TVAlignment vAlign;
+  CellAlignment(col, row, hAlign, vAlign);
+  vcl::TRect mark = MarkRect(extras->check, rect, hAlign, vAlign, !Cells(col, row).empty());
+  return mark.Inflate(2, 2).Contains({x, y});
+}
+
+void TAdvStringGrid::ClickCheckMark(int col, int row) {
+  if (!MarkClickable(col, row)) return;
+  bool state = !store_.FindExtras(col, row)->checked;
+  SetCheckBoxState(col, row, state);
+  if (OnCheckBoxClick) OnCheckBoxClick(this, col, row, state);
+  if (row < fixedRows_ && headerCheckToggles_) ToggleHeaderColumn(col, state);
+  if (OnCheckBoxChange) OnCheckBoxChange(this, col, row, state);
+}
+
+void TAdvStringGrid::ToggleHeaderColumn(int col, bool state) {
+  BeginUpdate();
+  for (int r = fixedRows_; r < RowCount(); ++r) {
+    if (!IsHiddenRow(r) && HasCheckBox(col, r)) store_.Extras(col, r).checked = state;
+  }
+  EndUpdate();
+}
+
+void TAdvStringGrid::ClickRadio(int col, int row) {
+  if (!MarkClickable(col, row)) return;
+  SetRadioButtonState(col, row, true);
+  if (OnRadioClick) OnRadioClick(this, col, row);
+}
+
+void TAdvStringGrid::HeaderClicked(int col) {
+  if (sortSettings_.Column == col) {
+    sortSettings_.Direction = sortSettings_.Direction == sdAscending ? sdDescending : sdAscending;
+  } else {
+    sortSettings_.Direction = sdAscending;
+  }
+  SortByColumn(col);
+}
+
+void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y) {
+  if (HitsCheckMark(col, row, x, y)) {
+    if (HasRadioButton(col, row)) {
+      ClickRadio(col, row);
+    } else {
+      ClickCheckMark(col, row);
+    }
+    return;
+  }
+  if (col < fixedCols_ || row < fixedRows_) return;
+  bool wasCurrent = col == col_ && row == row_;
+  FocusCell(col, row);
+  if (editOnFirstClick_ || wasCurrent) EditCell(col, row);
+}
+
+void TAdvStringGrid::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+  mouseDownCell_ = MouseCoord(x, y);
+  if (button == vcl::mbLeft && mouseDownCell_.X >= 0) {
+    TGridCoord base = BaseCell(mouseDownCell_.X, mouseDownCell_.Y);
+    if (editor_.Visible() && (editor_.Col() != base.X || editor_.Row() != base.Y)) HideInplaceEdit();
+    // The second press of a double click does not toggle again.
+    if (!shift.Contains(vcl::ssDouble)) MouseDownOnCell(base.X, base.Y, x, y);
+  }
+  vcl::TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TAdvStringGrid::MouseMove(vcl::TShiftState shift, int x, int y) {
+  TGridCoord cell = MouseCoord(x, y);
+  if (OnGetCellCursor && cell.X >= 0) SetCursor(CellCursor(cell.X, cell.Y));
+  vcl::TCustomControl::MouseMove(shift, x, y);
+}
+
+void TAdvStringGrid::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+  vcl::TCustomControl::MouseUp(button, shift, x, y);
+  TGridCoord cell = MouseCoord(x, y);
+  if (button != vcl::mbLeft || cell.X < 0 || cell != mouseDownCell_) return;
+  if (cell.Y < fixedRows_ && sortSettings_.Show) HeaderClicked(cell.X);
+  if (OnClickCell) OnClickCell(this, cell.Y, cell.X);
+}
+
+void TAdvStringGrid::DblClick() {
+  vcl::TCustomControl::DblClick();
+  TGridCoord cell = mouseDownCell_;
+  if (cell.X < 0) return;
+  if (OnDblClickCell) OnDblClickCell(this, cell.Y, cell.X);
+  TGridCoord base = BaseCell(cell.X, cell.Y);
+  if (!editor_.Visible() && base.X >= fixedCols_ && base.Y >= fixedRows_) EditCell(base.X, base.Y);
+}
+
+void TAdvStringGrid::KeyDown(uint16_t& key, vcl::TShiftState shift) {
+  vcl::TCustomControl::KeyDown(key, shift);
+  if (key == win::VK_RETURN && editor_.Visible()) {
+    HideInplaceEdit();
+    key = 0;
+  } else if (key == win::VK_ESCAPE && editor_.Visible()) {
+    CancelInplaceEdit();
+    key = 0;
+  } else if (key == kKeyF2) {
+    ShowInplaceEdit();
+    key = 0;
+  } else if ((key == kKeyUp || key == kKeyDown) && RowCount() > fixedRows_) {
+    int step = key == kKeyUp ? -1 : 1;
+    int r = row_ + step;
+    while (r >= fixedRows_ && r < RowCount() && IsHiddenRow(r)) r += step;
+    if (r >= fixedRows_ && r < RowCount()) FocusCell(col_, r);
+    key = 0;
+  }
+}
+
+std::string TAdvStringGrid::CellHint(int col, int row) {
+  store_.CheckCell(col, row);
+  std::string hint;
+  if (OnGetCellHint) OnGetCellHint(this, row, col, hint);
+  return hint;
+}
+
+vcl::TCursor TAdvStringGrid::CellCursor(int col, int row) {
+  store_.CheckCell(col, row);
+  vcl::TCursor cursor = vcl::crDefault;
+  if (OnGetCellCursor) OnGetCellCursor(this, row, col, cursor);
+  return cursor;
+}
+
+}  // namespace grid

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "grid/adv_string_grid.h"
+#include "grid_test_support.h"
+
+namespace grid {
+namespace {
+
+using testing::Make;
+
+TEST(GridCellsTest, TextsAndObjectsStayWithTheirCellsAcrossRowInsertAndRemove) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetColCount(3);
+  grid->SetRowCount(4);
+  int a = 1, b = 2;
+  grid->SetCells(2, 3, "最后");
+  grid->SetCells(0, 1, "first");
+  grid->SetObjects(1, 1, &a);
+  grid->SetObjects(1, 2, &b);
+  EXPECT_EQ(grid->Cells(2, 3), "最后");
+  EXPECT_EQ(grid->Objects(1, 1), &a);
+  EXPECT_EQ(grid->Objects(0, 0), nullptr);
+
+  grid->InsertRows(1, 2);
+  ASSERT_EQ(grid->RowCount(), 6);
+  EXPECT_EQ(grid->Cells(0, 1), "");
+  EXPECT_EQ(grid->Cells(0, 3), "first");
+  EXPECT_EQ(grid->Objects(1, 3), &a);
+  EXPECT_EQ(grid->Cells(2, 5), "最后");
+
+  grid->RemoveRows(3, 1);
+  EXPECT_EQ(grid->Objects(1, 3), &b);
+  EXPECT_EQ(grid->Cells(2, 4), "最后");
+
+  EXPECT_THROW(grid->Cells(3, 0), rtl::EOutOfRange);
+  EXPECT_THROW(grid->SetCells(0, 5, "x"), rtl::EOutOfRange);
+  EXPECT_THROW(grid->RemoveRows(4, 2), rtl::EOutOfRange);
+  EXPECT_THROW(grid->InsertRows(-1, 1), rtl::EOutOfRange);
+}
+
+TEST(GridCellsTest, ClearingKeepsWhatItShould) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetColCount(2);
+  grid->SetRowCount(3);
+  grid->SetFixedRows(1);
+  grid->SetFixedCols(1);
+  auto fill = [&] {
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 2; ++c) grid->SetCells(c, r, "x");
+    grid->AddCheckBox(1, 2, true);
+  };
+  fill();
+  grid->ClearNormalCells();
+  EXPECT_EQ(grid->Cells(0, 0), "x");
+  EXPECT_EQ(grid->Cells(1, 0), "x");  // fixed row
+  EXPECT_EQ(grid->Cells(0, 2), "x");  // fixed column
+  EXPECT_EQ(grid->Cells(1, 1), "");
+  EXPECT_FALSE(grid->HasCheckBox(1, 2));
+
+  fill();
+  grid->ClearRows(1, 1);
+  EXPECT_EQ(grid->Cells(0, 1), "");
+  EXPECT_EQ(grid->Cells(0, 2), "x");
+  EXPECT_TRUE(grid->HasCheckBox(1, 2));
+
+  grid->Clear();
+  EXPECT_EQ(grid->Cells(0, 0), "");
+  EXPECT_EQ(grid->RowCount(), 3);
+}
+
+TEST(GridCellsTest, FixedRowsMustLeaveARowAndFollowAShrinkingGrid) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetRowCount(2);
+  grid->SetFixedRows(1);
+  EXPECT_THROW(grid->SetFixedRows(2), EGridError);
+  grid->SetRowCount(1);
+  EXPECT_EQ(grid->FixedRows(), 0);
+  grid->SetRowCount(0);
+  EXPECT_EQ(grid->RowCount(), 0);
+  EXPECT_THROW(grid->SetRowCount(-1), EGridError);
+}
+
+TEST(GridCellsTest, HiddenRowsAndColumnsTakeNoRoom) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetBounds(0, 0, 400, 200);
+  grid->SetColCount(4);
+  grid->SetRowCount(5);
+  grid->SetFixedCols(0);
+  grid->SetFixedRows(1);
+  grid->SetDefaultColWidth(50);
+  grid->SetDefaultRowHeight(20);
+  grid->SetColWidths(1, 70);
+
+  grid->HideColumn(1);
+  EXPECT_TRUE(grid->IsHiddenColumn(1));
+  EXPECT_EQ(grid->ColWidths(1), 0);
+  grid->SetRowHeights(2, 0);
+  EXPECT_TRUE(grid->IsHiddenRow(2));
+  EXPECT_EQ(grid->CellRect(1, 1), vcl::TRect{});
+  EXPECT_EQ(grid->CellRect(0, 2), vcl::TRect{});
+  // Column 2 now starts where column 1 did; row 3 where row 2 did.
+  EXPECT_EQ(grid->CellRect(2, 3), (vcl::TRect{50, 40, 100, 60}));
+  EXPECT_EQ(grid->MouseCoord(55, 45), (TGridCoord{2, 3}));
+
+  grid->UnHideColumn(1);
+  EXPECT_EQ(grid->ColWidths(1), 70);
+  EXPECT_EQ(grid->CellRect(2, 3), (vcl::TRect{120, 40, 170, 60}));
+  EXPECT_EQ(grid->MouseCoord(395, 45), (TGridCoord{-1, -1}));  // right of the last column
+  EXPECT_THROW(grid->HideColumn(4), rtl::EOutOfRange);
+}
+
+TEST(GridCellsTest, ScrollingKeepsFixedRowsAndBringsARowIntoView) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetBounds(0, 0, 200, 100);  // header 20 + four rows of 20
+  grid->SetColCount(2);
+  grid->SetRowCount(50);
+  grid->SetDefaultRowHeight(20);
+  EXPECT_EQ(grid->VisibleRowCount(), 4);
+  grid->ScrollInView(0, 10);
+  EXPECT_EQ(grid->TopRow(), 7);  // rows 7..10 fill the page
+  EXPECT_EQ(grid->CellRect(1, 10).Top, 80);
+  EXPECT_EQ(grid->CellRect(1, 0).Top, 0);
+  EXPECT_EQ(grid->CellRect(1, 6), vcl::TRect{});
+  EXPECT_EQ(grid->MouseCoord(70, 25), (TGridCoord{1, 7}));
+  grid->ScrollInView(0, 3);
+  EXPECT_EQ(grid->TopRow(), 3);
+  grid->SelectRows(20, 3);
+  EXPECT_EQ(grid->Row(), 20);
+  EXPECT_TRUE(grid->IsSelected(1, 22));
+  EXPECT_FALSE(grid->IsSelected(1, 23));
+  EXPECT_EQ(grid->TopRow(), 17);  // rows 17..20 fill the page
+}
+
+TEST(GridCellsTest, AnUpdateBracketHoldsRepaintsUntilTheOutermostEnd) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->ClearNeedsPaint();
+  grid->BeginUpdate();
+  grid->BeginUpdate();
+  grid->SetRowCount(100);
+  grid->SetCells(1, 50, "x");
+  grid->EndUpdate();
+  EXPECT_FALSE(grid->NeedsPaint());
+  grid->EndUpdate();
+  EXPECT_TRUE(grid->NeedsPaint());
+}
+
+}  // namespace
+}  // namespace grid

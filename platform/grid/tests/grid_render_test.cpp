@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "grid/adv_string_grid.h"
+#include "grid/check_marks.h"
+#include "grid/image_list_glyphs.h"
+#include "grid/virtual_string_tree.h"
+#include "grid_test_support.h"
+#include "vcl/canvas.h"
+#include "vcl/image_list.h"
+#include "vcl/png_image.h"
+#include "vcl/surface.h"
+
+namespace grid {
+namespace {
+
+using testing::Make;
+
+constexpr vcl::TColor kLine = vcl::clBlue;
+constexpr vcl::TColor kMerged = vcl::clYellow;
+constexpr vcl::TColor kOn = vcl::clLime;
+constexpr vcl::TColor kOff = vcl::clRed;
+
+// Four columns of 40 and five rows of 20 (a header row), white cells, blue grid lines on the last pixel
+// column and row of every cell.
+testing::Owned<TAdvStringGrid> PlainGrid() {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetBounds(0, 0, 160, 100);
+  grid->SetColCount(4);
+  grid->SetRowCount(5);
+  grid->SetFixedCols(0);
+  grid->SetDefaultColWidth(40);
+  grid->SetDefaultRowHeight(20);
+  grid->SetFixedColor(vcl::clWhite);
+  grid->SetGridLineColor(kLine);
+  grid->SetFixedGridLineColor(kLine);
+  grid->SetSelectionColor(vcl::clWhite);
+  return grid;
+}
+
+vcl::Surface Render(vcl::TWinControl& control) {
+  vcl::Surface surface(control.Width(), control.Height());
+  vcl::TCanvas canvas(surface);
+  control.PaintTo(canvas, 0, 0);
+  return surface;
+}
+
+struct Probe {
+  int x, y;
+  vcl::TColor color;
+};
+
+void ExpectPixels(const vcl::Surface& surface, std::initializer_list<Probe> probes) {
+  for (const Probe& p : probes) EXPECT_EQ(surface.Pixel(p.x, p.y), p.color) << p.x << "," << p.y;
+}
+
+TEST(GridRenderTest, AMergedCellPaintsAsOneRectangle) {
+  auto grid = PlainGrid();
+  grid->MergeCells(1, 1, 2, 2);  // x 40..119, y 20..59
+  grid->OnGetCellColor = [](vcl::TObject*, int row, int col, TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    if (col == 1 && row == 1) brush.SetColor(kMerged);
+  };
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {
+                      {41, 21, kMerged},  {79, 30, kMerged},   // where column 1's line would be
+                      {60, 39, kMerged},                        // where row 1's line would be
+                      {118, 58, kMerged}, {119, 40, kLine},    // the merge's own right line
+                      {100, 59, kLine},   {39, 30, kLine},     // its bottom line; column 0's line
+                      {121, 30, vcl::clWhite}, {60, 61, vcl::clWhite},
+                  });
+}
+
+TEST(GridRenderTest, CheckGlyphsSitWhereTheAlignmentPutsThem) {
+  auto grid = PlainGrid();
+  SurfaceGlyphs glyphs(10, 10);
+  int on = glyphs.AddFilled(kOn);
+  int off = glyphs.AddFilled(kOff);
+  grid->SetCheckGlyphs(&glyphs, on, off);
+  grid->OnGetAlignment = [](vcl::TObject*, int, int col, TAlignment& h, TVAlignment&) {
+    if (col == 0) h = taCenter;
+    if (col == 3) h = taRightJustify;
+  };
+  grid->AddCheckBox(0, 3, true);   // centred in [0, 39) x [60, 79): x 14..23, y 64..73
+  grid->AddCheckBox(0, 4, false);  // y 84..93
+  grid->AddCheckBox(3, 1, true);   // right-aligned in [120, 159): x 147..156, y 24..33
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {
+                      {14, 64, kOn},  {23, 73, kOn},  {13, 64, vcl::clWhite}, {24, 73, vcl::clWhite},
+                      {14, 63, vcl::clWhite}, {14, 74, vcl::clWhite},
+                      {14, 84, kOff}, {23, 93, kOff},
+                      {147, 24, kOn}, {156, 33, kOn}, {146, 28, vcl::clWhite}, {157, 28, vcl::clWhite},
+                  });
+}
+
+TEST(GridRenderTest, CheckGlyphsComeFromAnImageList) {
+  auto grid = PlainGrid();
+  auto* images = vcl::Create<vcl::TImageList>(nullptr);
+  images->SetWidth(10);
+  images->SetHeight(10);
+  for (uint32_t argb : {0xFF00FF00u, 0xFFFF0000u}) {  // opaque lime, opaque red
+    vcl::TPngImage picture(10, 10);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 10; ++x) picture.SetArgb(x, y, argb);
+    }
+    images->Add(picture);
+  }
+  ImageListGlyphs glyphs(*images);
+  grid->SetCheckGlyphs(&glyphs, 0, 1);
+  grid->OnGetAlignment = [](vcl::TObject*, int, int col, TAlignment& h, TVAlignment&) {
+    if (col == 0) h = taCenter;
+  };
+  grid->AddCheckBox(0, 3, true);   // centred in [0, 39) x [60, 79): x 14..23, y 64..73
+  grid->AddCheckBox(0, 4, false);  // y 84..93
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {{14, 64, kOn}, {23, 73, kOn}, {24, 73, vcl::clWhite}, {14, 84, kOff}, {23, 93, kOff}});
+  images->Free();
+}
+
+TEST(GridRenderTest, PlainCheckMarksShowTheirFrameAndTick) {
+  auto grid = PlainGrid();
+  grid->AddCheckBox(2, 2, true);   // left-aligned: x 82..94, y 43..55
+  grid->AddCheckBox(2, 3, false);  // y 63..75
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {
+                      {82, 43, kMarkFrameColor}, {94, 55, kMarkFrameColor}, {83, 44, vcl::clWhite},
+                      {87, 51, kMarkColor},  {87, 52, kMarkColor},  // the tick's corner, two pixels thick
+                      {82, 63, kMarkFrameColor}, {87, 71, vcl::clWhite},
+                  });
+}
+
+TEST(GridRenderTest, ImagesAndOwnerDrawingLandInTheirCells) {
+  auto grid = PlainGrid();
+  SurfaceGlyphs images(10, 10);
+  grid->SetGridImages(&images);
+  grid->AddImageIdx(1, 2, images.AddFilled(kOn));  // left in [40, 79) x [40, 59): x 42..51, y 44..53
+  grid->OnDrawCell = [&grid](vcl::TObject*, int col, int row, const vcl::TRect& rect, TGridDrawState) {
+    if (col != 3 || row != 4) return;
+    vcl::TCanvas& canvas = *grid->Canvas();
+    canvas.Pen().SetColor(kOff);  // a line on the left side, over the cell's own painting
+    canvas.MoveTo(rect.Left, rect.Top);
+    canvas.LineTo(rect.Left, rect.Bottom);
+  };
+  vcl::Surface s = Render(*grid);
+  ExpectPixels(s, {
+                      {42, 44, kOn}, {51, 53, kOn}, {41, 44, vcl::clWhite}, {52, 44, vcl::clWhite},
+                      {120, 80, kOff}, {120, 99, kOff}, {121, 90, vcl::clWhite}, {119, 90, kLine},
+                  });
+}
+
+TEST(GridRenderTest, OnlyTheRowsOnScreenArePainted) {
+  auto grid = PlainGrid();
+  grid->BeginUpdate();
+  grid->SetRowCount(100000);
+  grid->EndUpdate();
+  Render(*grid);
+  EXPECT_EQ(grid->PaintedCellCount(), 4 * 5);
+  grid->SetTopRow(99990);
+  grid->SetCells(0, 99990, "x");
+  Render(*grid);
+  EXPECT_EQ(grid->PaintedCellCount(), 4 * 5);
+}
+
+TEST(GridRenderTest, TreeChecksAndSelectionPaintInPlace) {
+  auto tree = Make<TVirtualStringTree>();
+  tree->SetBounds(0, 0, 120, 60);
+  tree->SetDefaultNodeHeight(20);
+  tree->SetOptions({toFullRowSelect});
+  tree->SetSelectionColor(vcl::clAqua);
+  SurfaceGlyphs glyphs(10, 10);
+  tree->SetRadioGlyphs(&glyphs, glyphs.AddFilled(kOn), glyphs.AddFilled(kOff));
+  PVirtualNode first = tree->AddChild(nullptr);
+  PVirtualNode second = tree->AddChild(nullptr);
+  tree->SetCheckType(first, ctRadioButton);
+  tree->SetCheckType(second, ctRadioButton);
+  tree->SetCheckState(second, csCheckedNormal);
+  tree->SetSelected(second, true);
+  vcl::Surface s = Render(*tree);
+  // Level 0: the mark follows the button zone (4 + 18) and is centred in the row: y 5..14.
+  ExpectPixels(s, {
+                      {22, 5, kOff},  {31, 14, kOff}, {21, 5, vcl::clWhite},
+                      {22, 25, kOn},  {31, 34, kOn},
+                      {2, 22, vcl::clAqua}, {110, 38, vcl::clAqua},  // the whole second row
+                      {2, 45, vcl::clWhite},
+                  });
+}
+
+}  // namespace
+}  // namespace grid

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grid/virtual_string_tree.h"
+#include "grid_test_support.h"
+
+namespace grid {
+namespace {
+
+using testing::ClickAt;
+using testing::Make;
+
+// Nodes of 20 pixels; margin 4 and indent 18, so a node of level L has its button zone at
+// x = 4 + 18 L .. 22 + 18 L and its check mark (13 x 13) right after, 3 pixels below its top.
+class VirtualTreeTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    tree_ = Make<TVirtualStringTree>();
+    tree_->SetBounds(0, 0, 200, 200);
+    tree_->SetDefaultNodeHeight(20);
+    tree_->OnGetText = [](vcl::TObject*, PVirtualNode node, int, TVSTTextType, std::string& text) {
+      text = *std::any_cast<std::string>(&node->Data);
+    };
+    a_ = tree_->AddChild(nullptr, std::string("A"));
+    a1_ = tree_->AddChild(a_, std::string("A1"));
+    a2_ = tree_->AddChild(a_, std::string("A2"));
+    a21_ = tree_->AddChild(a2_, std::string("A21"));
+    b_ = tree_->AddChild(nullptr, std::string("B"));
+  }
+
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (PVirtualNode n = tree_->GetFirstVisible(); n; n = tree_->GetNextVisible(n)) texts.push_back(tree_->GetText(n, 0));
+    return texts;
+  }
+
+  testing::Owned<TVirtualStringTree> tree_;
+  PVirtualNode a_, a1_, a2_, a21_, b_;
+};
+
+TEST_F(VirtualTreeTest, NodesKnowTheirLevelDataAndOrder) {
+  EXPECT_EQ(tree_->GetNodeLevel(a_), 0);
+  EXPECT_EQ(tree_->GetNodeLevel(a21_), 2);
+  EXPECT_EQ(tree_->ChildCount(a_), 2u);
+  EXPECT_EQ(tree_->RootNodeCount(), 2u);
+  EXPECT_EQ(tree_->TotalCount(), 5u);
+  EXPECT_EQ(*tree_->GetNodeData<std::string>(a2_), "A2");
+  EXPECT_EQ(tree_->GetNodeData<int>(a2_), nullptr);
+  std::vector<PVirtualNode> order;
+  for (PVirtualNode n = tree_->GetFirst(); n; n = tree_->GetNext(n)) order.push_back(n);
+  EXPECT_EQ(order, (std::vector<PVirtualNode>{a_, a1_, a2_, a21_, b_}));
+  EXPECT_EQ(a2_->Index, 1u);
+  EXPECT_EQ(tree_->GetNextSibling(a1_), a2_);
+  EXPECT_EQ(tree_->GetPreviousSibling(b_), a_);
+}
+
+TEST_F(VirtualTreeTest, ExpandingShowsChildrenAndTheButtonToggles) {
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
+  ClickAt(*tree_, 12, 10);  // A's button
+  EXPECT_TRUE(tree_->Expanded(a_));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "A1", "A2", "B"}));
+  EXPECT_EQ(tree_->GetNodeAt(100, 45), a2_);
+  EXPECT_EQ(tree_->GetNodeAt(100, 65), b_);
+  EXPECT_EQ(tree_->GetNodeAt(100, 85), nullptr);
+  ClickAt(*tree_, 30, 50);  // A2's button (level 1: x 22..40)
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "A1", "A2", "A21", "B"}));
+  tree_->ToggleNode(a_);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
+  tree_->FullExpand();
+  EXPECT_EQ(Shown().size(), 5u);
+  tree_->FullCollapse();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"A", "B"}));
+  tree_->SetNodeVisible(a_, false);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"B"}));
+}
+
+TEST_F(VirtualTreeTest, HitTestsNameThePartUnderThePoint) {
+  tree_->SetExpanded(a_, true);
+  tree_->SetCheckType(a1_, ctCheckBox);
+  struct Case {
+    int x, y;
+    PVirtualNode node;
+    THitPosition part;
+  } cases[] = {
+      {12, 10, a_, hiOnItemButton},  {2, 10, a_, hiOnItemIndent},  {12, 30, a1_, hiOnItemIndent},
+      {45, 30, a1_, hiOnItemCheckbox}, {80, 30, a1_, hiOnItemLabel}, {80, 150, nullptr, hiNowhere},
+  };
+  for (const Case& c : cases) {
+    THitInfo hit = tree_->GetHitTestInfoAt(c.x, c.y);
+    EXPECT_EQ(hit.HitNode, c.node) << c.x << "," << c.y;
+    EXPECT_TRUE(hit.HitPositions.Contains(c.part)) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(VirtualTreeTest, RadioButtonsExcludeTheirSiblingsOnly) {
+  PVirtualNode radios[3];
+  for (int i = 0; i < 3; ++i) {
+    radios[i] = tree_->AddChild(b_, std::string("R") + std::to_string(i));
+    tree_->SetCheckType(radios[i], ctRadioButton);
+  }
+  tree_->SetCheckType(a1_, ctRadioButton);
+  tree_->SetCheckState(a1_, csCheckedNormal);
+  std::vector<PVirtualNode> checked;
+  tree_->OnChecked = [&](vcl::TObject*, PVirtualNode node) { checked.push_back(node); };
+  tree_->SetCheckState(radios[0], csCheckedNormal);
+  tree_->SetExpanded(b_, true);
+  // Rows: A 0, B 20, R0 40, R1 60, R2 80; R's mark lies at x 40..52, y top + 3 .. top + 15.
+  ClickAt(*tree_, 46, 69);
+  EXPECT_EQ(tree_->CheckState(radios[0]), csUncheckedNormal);
+  EXPECT_EQ(tree_->CheckState(radios[1]), csCheckedNormal);
+  EXPECT_EQ(tree_->CheckState(a1_), csCheckedNormal);  // another parent's group
+  ClickAt(*tree_, 46, 69);  // a checked radio stays checked
+  EXPECT_EQ(tree_->CheckState(radios[1]), csCheckedNormal);
+  EXPECT_EQ(checked, (std::vector<PVirtualNode>{radios[0], radios[1]}));
+}
+
+TEST_F(VirtualTreeTest, CheckBoxesToggleOnClick) {
+  tree_->SetCheckType(b_, ctCheckBox);
+  ClickAt(*tree_, 28, 29);  // B: row 20..40, mark x 22..34
+  EXPECT_EQ(tree_->CheckState(b_), csCheckedNormal);
+  ClickAt(*tree_, 28, 29);
+  EXPECT_EQ(tree_->CheckState(b_), csUncheckedNormal);
+}
+
+TEST_F(VirtualTreeTest, ClicksFocusSelectAndReportTheNode) {
+  std::vector<PVirtualNode> focused;
+  THitInfo clicked;
+  tree_->OnFocusChanged = [&](vcl::TObject*, PVirtualNode node, int) { focused.push_back(node); };
+  tree_->OnNodeClick = [&](vcl::TObject*, const THitInfo& hit) { clicked = hit; };
+  ClickAt(*tree_, 100, 30);
+  EXPECT_EQ(tree_->FocusedNode(), b_);
+  EXPECT_TRUE(tree_->Selected(b_));
+  EXPECT_EQ(clicked.HitNode, b_);
+  EXPECT_TRUE(clicked.HitPositions.Contains(hiOnItemLabel));
+  ClickAt(*tree_, 100, 10);
+  EXPECT_FALSE(tree_->Selected(b_));
+  EXPECT_EQ(tree_->GetFirstSelected(), a_);
+  EXPECT_EQ(focused, (std::vector<PVirtualNode>{b_, a_}));
+}
+
+TEST_F(VirtualTreeTest, DeletingFreesChildrenFirst) {
+  std::vector<std::string> freed;
+  tree_->OnFreeNode = [&](vcl::TObject*, PVirtualNode node) { freed.push_back(*std::any_cast<std::string>(&node->Data)); };
+  tree_->SetFocusedNode(a21_);
+  tree_->DeleteNode(a2_);
+  EXPECT_EQ(freed, (std::vector<std::string>{"A21", "A2"}));
+  EXPECT_EQ(tree_->FocusedNode(), nullptr);
+  EXPECT_EQ(tree_->ChildCount(a_), 1u);
+  freed.clear();
+  tree_->Clear();
+  EXPECT_EQ(freed, (std::vector<std::string>{"B", "A1", "A"}));
+  EXPECT_EQ(tree_->GetFirst(), nullptr);
+}
+
+TEST_F(VirtualTreeTest, AHeaderPushesNodesDownAndColumnsShareTheWidth) {
+  tree_->Header().SetHeight(30);
+  tree_->Header().SetOptions({hoVisible});
+  tree_->Header().AddColumn().SetWidth(80);
+  tree_->Header().AddColumn().SetWidth(50);
+  tree_->Header().AddColumn().SetWidth(60);
+  tree_->Header().Column(1).SetVisible(false);
+  THitInfo hit = tree_->GetHitTestInfoAt(100, 35);
+  EXPECT_EQ(hit.HitNode, a_);
+  EXPECT_EQ(hit.HitColumn, 2);  // column 1 hidden: column 2 spans 80..140
+  EXPECT_EQ(tree_->ColumnRect(2).Left, 80);
+  THitInfo header = tree_->GetHitTestInfoAt(10, 5);
+  EXPECT_TRUE(header.HitPositions.Contains(hiOnHeader));
+  EXPECT_EQ(header.HitNode, nullptr);
+  EXPECT_EQ(tree_->GetDisplayRect(b_), (vcl::TRect{0, 50, 200, 70}));
+}
+
+TEST_F(VirtualTreeTest, ManyNodesScrollIntoView) {
+  tree_->SetRootNodeCount(1000);
+  PVirtualNode last = tree_->GetLastChild(nullptr);
+  tree_->ScrollIntoView(last);
+  vcl::TRect rect = tree_->GetDisplayRect(last);
+  EXPECT_EQ(rect, (vcl::TRect{0, 180, 200, 200}));  // the last of ten shown rows
+}
+
+}  // namespace
+}  // namespace grid

@@ -1,0 +1,256 @@
+#include "host/main_frame.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "host/view_protocol.h"
+#include "rtl/strings.h"
+#include "vcl/application.h"
+#include "vcl/canvas.h"
+#include "vcl/find_control.h"
+#include "vcl/screen.h"
+#include "win/copy_data.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+#include "win/window.h"
+
+namespace host {
+
+namespace {
+
+// Lets go of a closed view (WParam: its TViewHost) once the messages queued before have run.
+constexpr win::UINT kDropViewMessage = win::WM_USER + 0x301;
+constexpr int kTitleHeight = 28;
+constexpr vcl::TColor kTitleColor = 0x8A5A1E;  // dark blue
+
+// The hint a command asks for when it closes the databases.
+constexpr char kLoginExpiredHint[] = "数据库连接已关闭，请重新登录。";
+
+// The form of this process at that address, or null.
+vcl::TCustomForm* LiveForm(void* address) {
+  for (int i = 0; i < vcl::Screen->FormCount(); ++i) {
+    vcl::TCustomForm* form = vcl::Screen->Forms(i);
+    if (static_cast<void*>(form) == address) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TMainFrame::TMainFrame(vcl::TComponent* owner) : vcl::TForm(owner) {
+  SetCaption("M7");
+  SetBounds(0, 0, 1024, 700);
+  SetColor(vcl::clWhite);
+  Padding().SetTop(kTitleHeight);
+}
+
+const vcl::TComponentClass& TMainFrame::StaticClass() {
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TMainFrame>(kMainFrameClassName,
+                                                                              &vcl::TForm::StaticClass());
+  return cls;
+}
+
+void TMainFrame::AfterConstruction() {
+  vcl::TForm::AfterConstruction();
+  HostState& state = HostState::Instance();
+  state.SetMainFrameHandle(Handle());
+  state.SetMainFrameParentForm(this);
+  state.SetModuleFormPresenter(
+      [this](int32_t, void* form, const std::string& params) { return ShowModuleForm(form, params); });
+}
+
+void TMainFrame::BeforeDestruction() {
+  HostState& state = HostState::Instance();
+  if (state.MainFrameParentForm() == this) {
+    state.SetModuleFormPresenter(nullptr);
+    state.SetMainFrameParentForm(nullptr);
+    state.SetMainFrameHandle(0);
+  }
+  DiscardViews();
+  vcl::TForm::BeforeDestruction();
+}
+
+OpenResult TMainFrame::OpenFunction(const std::string& funcCode, const std::string& params) {
+  OpenResult result;
+  if (!rtl::StartsText(kMenuFunctionPrefix, funcCode) || funcCode.size() == sizeof(kMenuFunctionPrefix) - 1) {
+    result.status = OpenStatus::NotAMenuFunction;
+    result.message = funcCode + " is no menu function (" + kMenuFunctionPrefix + "<menu code>)";
+    return result;
+  }
+  if (!links_.viewSource) {
+    result.status = OpenStatus::NoViewCentre;
+    result.message = "the host has no view centre";
+    return result;
+  }
+  std::string menuCode = funcCode.substr(sizeof(kMenuFunctionPrefix) - 1);
+  HostState::Instance().SetCurFuncCode(funcCode);
+  win::HWND view = links_.viewSource(menuCode, "funccode=" + funcCode + (params.empty() ? "" : ";" + params));
+  if (view == kNoView || !win::IsWindow(view)) {
+    result.status = OpenStatus::NoView;
+    result.message = "no view is registered for " + menuCode;
+    return result;
+  }
+  result.status = OpenStatus::Opened;
+  result.host = &EmbedView(view, funcCode);
+  return result;
+}
+
+TViewHost& TMainFrame::NewHost(const std::string& funcCode) {
+  auto* host = vcl::Create<TViewHost>(this);
+  host->SetFuncCode(funcCode);
+  host->SetAlign(vcl::alClient);
+  host->SetParent(this);
+  host->OnViewClosed = [this](TViewHost& closed, int action) { ViewClosed(closed, action); };
+  hosts_.push_back(host);
+  BringToFront(host);
+  return *host;
+}
+
+TViewHost& TMainFrame::EmbedView(win::HWND view, const std::string& funcCode) {
+  TViewHost& host = NewHost(funcCode);
+  host.EmbedView(view);
+  return host;
+}
+
+bool TMainFrame::ShowModuleForm(void* form, const std::string& params) {
+  vcl::TCustomForm* live = LiveForm(form);
+  if (live == nullptr || live == this) return false;
+  TViewHost& host = NewHost(HostState::Instance().CurFuncCode());
+  (void)params;  // the form has read its parameters already
+  host.EmbedForm(*live);
+  return true;
+}
+
+bool TMainFrame::CloseView(TViewHost& host) {
+  if (host.Closed()) return true;
+  if (!host.ViewMayClose()) return false;
+  if (vcl::TCustomForm* form = host.Form()) {
+    form->Close();
+    if (host.Form() == form && !form->Visible()) ViewClosed(host, vcl::caHide);
+  } else if (win::IsWindow(host.View())) {
+    win::SendMessage(host.View(), win::WM_CLOSE, 0, 0);
+  }
+  // A window that is simply gone has closed too.
+  if (host.Form() == nullptr && !win::IsWindow(host.View())) ViewClosed(host, vcl::caFree);
+  return host.Closed();
+}
+
+bool TMainFrame::CloseQuery() {
+  auto open = Views();
+  for (auto host = open.rbegin(); host != open.rend(); ++host) {
+    if (!CloseView(**host)) return false;
+  }
+  return vcl::TForm::CloseQuery();
+}
+
+void TMainFrame::ViewClosed(TViewHost& host, int action) {
+  if (host.Closed()) return;
+  closedViews_.push_back({host.FuncCode(), action});
+  if (action == vcl::caNone) return;
+  host.MarkClosed();
+  host.SetVisible(false);
+  win::PostMessage(Handle(), kDropViewMessage, reinterpret_cast<win::WPARAM>(&host), 0);
+}
+
+void TMainFrame::DropView(TViewHost* host) {
+  auto found = std::find(hosts_.begin(), hosts_.end(), host);
+  if (found == hosts_.end()) return;
+  hosts_.erase(found);
+  host->ReleaseView();
+  host->Free();
+  if (TViewHost* front = FrontView()) BringToFront(front);
+  Invalidate();
+}
+
+void TMainFrame::BringToFront(TViewHost* front) {
+  for (TViewHost* host : hosts_) host->SetVisible(host == front);
+  Invalidate();
+}
+
+std::vector<TViewHost*> TMainFrame::Views() const {
+  std::vector<TViewHost*> open;
+  for (TViewHost* host : hosts_) {
+    if (!host->Closed()) open.push_back(host);
+  }
+  return open;
+}
+
+TViewHost* TMainFrame::FrontView() const {
+  auto open = Views();
+  return open.empty() ? nullptr : open.back();
+}
+
+void TMainFrame::ApplySkin(const SkinValues& skin) {
+  HostState::Instance().SetSkin(skin);
+  for (int i = 0; i < vcl::Screen->FormCount(); ++i) {
+    vcl::TCustomForm* form = vcl::Screen->Forms(i);
+    if (form != this && form->HandleAllocated()) win::SendMessage(form->Handle(), kApplySkinMessage, 0, 0);
+  }
+}
+
+void TMainFrame::WndProc(vcl::TMessage& message) {
+  switch (message.Msg) {
+    case win::WM_COPYDATA: HandleCopyData(message); return;
+    case kRunOnMainThreadMessage: RunOnMainThread(message); return;
+    case kHelpRequestMessage:
+      ++helpRequests_;
+      if (OnHelpRequest) OnHelpRequest();
+      return;
+    case kDropViewMessage: DropView(reinterpret_cast<TViewHost*>(message.WParam)); return;
+  }
+  vcl::TForm::WndProc(message);
+}
+
+void TMainFrame::HandleCopyData(vcl::TMessage& message) {
+  const auto* data = reinterpret_cast<const win::COPYDATASTRUCT*>(message.LParam);
+  if (data == nullptr) return;
+  std::string text;
+  if (data->lpData != nullptr) {
+    const char* bytes = static_cast<const char*>(data->lpData);
+    text.assign(bytes, std::find(bytes, bytes + data->cbData, '\0'));
+  }
+  commands_.emplace_back(data->dwData, std::move(text));
+  RunCommand(commands_.back());
+  message.Result = 1;
+}
+
+void TMainFrame::RunCommand(const FrameCommand& command) {
+  if (command.Value("CloseALLDB") != "1") return;
+  if (links_.platform) links_.platform->CloseConnections();
+  loginRequested_ = true;
+  if (command.Value("NeedHint") != "0" && links_.ui) links_.ui->ShowInfo(kLoginExpiredHint, 0);
+  if (OnLoginRequest) OnLoginRequest();
+}
+
+void TMainFrame::RunOnMainThread(vcl::TMessage& message) {
+  auto procedure = reinterpret_cast<MainThreadProc>(message.WParam);
+  if (procedure == nullptr) return;
+  try {
+    message.Result = procedure(reinterpret_cast<void*>(message.LParam));
+  } catch (const std::exception&) {
+    message.Result = -1;  // the caller's thread cannot receive it
+  }
+}
+
+void TMainFrame::DiscardViews() {
+  for (TViewHost* host : hosts_) {
+    vcl::TWinControl* view = host->Form() != nullptr ? host->Form() : vcl::FindControl(host->View());
+    host->ReleaseView();
+    // The views' code belongs to plug-ins that are unloaded after the frame.
+    if (view != nullptr) view->Free();
+  }
+  hosts_.clear();
+}
+
+void TMainFrame::Paint() {
+  vcl::TCanvas& canvas = *Canvas();
+  canvas.Brush().SetColor(kTitleColor);
+  canvas.FillRect({0, 0, ClientWidth(), kTitleHeight});
+  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
+  canvas.Font().SetColor(vcl::clWhite);
+  TViewHost* front = FrontView();
+  canvas.TextOut(8, 6, Caption() + (front != nullptr ? "  " + front->FuncCode() : std::string()));
+  vcl::TForm::Paint();
+}
+
+}  // namespace host

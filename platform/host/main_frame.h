@@ -1,0 +1,119 @@
+#pragma once
+// The host's main frame, the window of class "Tfrm_MainFrame" that plug-ins find (Tarvex's
+// GetMainFrameHandle, or FindWindow by class). It holds the open views, one window (TViewHost) each, the
+// newest in front:
+//   - OpenFunction asks the view centre for the view of a menu function ("M7300-" + menu code) and embeds
+//     the window it answers (view_protocol.h);
+//   - module forms that plug-ins hand over through Tarvex's ModuleFormShowProc are shown the same way;
+//   - CloseView asks the view first and closes it only when it agrees; a view that closes itself
+//     (its close action) leaves the frame.
+// It answers the plug-ins' messages: WM_COPYDATA command texts (each recorded; "CloseALLDB" = 1 closes
+// the company's database connections through the platform manager and asks for a new login), the
+// help request and running a procedure on the main thread. While it lives it is the session's main
+// frame (host_state.h). Built and used on the main thread.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/frame_command.h"
+#include "host/host_state.h"
+#include "host/platform_manager_intf.h"
+#include "host/ui_service_intf.h"
+#include "host/view_host.h"
+#include "rtl/com_ptr.h"
+#include "vcl/form.h"
+
+namespace host {
+
+// The window of a new view for a menu code ("01-04-01-00") and the parameter text; kNoView when none.
+using ViewSource = std::function<win::HWND(const std::string& menuCode, const std::string& params)>;
+
+struct MainFrameLinks {
+  rtl::ComPtr<IPlatformManager> platform;  // closes the databases on request
+  rtl::ComPtr<IUIService> ui;              // tells the user when a command asks for a hint
+  ViewSource viewSource;                   // the view centre
+};
+
+enum class OpenStatus { Opened, NotAMenuFunction, NoViewCentre, NoView };
+
+struct OpenResult {
+  OpenStatus status = OpenStatus::NoView;
+  TViewHost* host = nullptr;  // the view's window in the frame when opened
+  std::string message;        // why it was not opened
+};
+
+struct ViewCloseRecord {
+  std::string funcCode;
+  int action = 0;  // the view's close action (vcl::TCloseAction)
+};
+
+inline constexpr char kMenuFunctionPrefix[] = "M7300-";
+
+class TMainFrame : public vcl::TForm {
+public:
+  explicit TMainFrame(vcl::TComponent* owner);
+
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
+
+  void SetLinks(MainFrameLinks links) { links_ = std::move(links); }
+
+  // Opens the menu function: its view, with "funccode=<code>" ahead of params, becomes the front view,
+  // and the function becomes the session's current one.
+  OpenResult OpenFunction(const std::string& funcCode, const std::string& params = "");
+  // Embeds a view window in a new window of the frame, in front.
+  TViewHost& EmbedView(win::HWND view, const std::string& funcCode);
+  // Shows a module form in a new window of the frame, in front. False when form is no form of this
+  // process.
+  bool ShowModuleForm(void* form, const std::string& params);
+
+  // Asks the view whether it may close and closes it when it agrees; true when it closed. The frame
+  // lets go of a closed view once the messages queued now have been handled.
+  bool CloseView(TViewHost& host);
+  // The frame closes only when every open view has agreed and closed, the newest first.
+  bool CloseQuery() override;
+
+  // The open views, oldest first; the last is in front.
+  std::vector<TViewHost*> Views() const;
+  TViewHost* FrontView() const;
+
+  const std::vector<FrameCommand>& Commands() const { return commands_; }
+  const std::vector<ViewCloseRecord>& ClosedViews() const { return closedViews_; }
+  int HelpRequests() const { return helpRequests_; }
+  bool LoginRequested() const { return loginRequested_; }
+
+  // Makes the skin the session's and tells every other form to apply it again.
+  void ApplySkin(const SkinValues& skin);
+
+  std::function<void()> OnLoginRequest;
+  std::function<void()> OnHelpRequest;
+
+  void WndProc(vcl::TMessage& message) override;
+
+protected:
+  void LoadLayout() override {}  // built in code
+  void Paint() override;
+
+private:
+  TViewHost& NewHost(const std::string& funcCode);
+  void ViewClosed(TViewHost& host, int action);
+  void DropView(TViewHost* host);
+  void BringToFront(TViewHost* host);
+  void HandleCopyData(vcl::TMessage& message);
+  void RunCommand(const FrameCommand& command);
+  void RunOnMainThread(vcl::TMessage& message);
+  void DiscardViews();
+
+  MainFrameLinks links_;
+  std::vector<TViewHost*> hosts_;
+  std::vector<FrameCommand> commands_;
+  std::vector<ViewCloseRecord> closedViews_;
+  int helpRequests_ = 0;
+  bool loginRequested_ = false;
+};
+
+}  // namespace host

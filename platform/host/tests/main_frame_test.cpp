@@ -1,0 +1,325 @@
+#include "host/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "host/platform_manager.h"
+#include "host/tarvex/tarvex.h"
+#include "host/tests/host_test_support.h"
+#include "host/tests/test_view.h"
+#include "host/ui_service.h"
+#include "vcl/application.h"
+#include "vcl/canvas.h"
+#include "vcl/surface.h"
+#include "win/copy_data.h"
+#include "win/messages.h"
+
+namespace {
+
+using host::TMainFrame;
+using host::TViewHost;
+using host::testing::TTestView;
+
+constexpr char kFunction[] = "M7300-01-04-01-00";
+constexpr int kFrameWidth = 1024, kFrameHeight = 700, kTitleHeight = 28;
+
+// A module form as a plug-in hands it over; it refuses the host's closing message when told to.
+class TModuleForm : public vcl::TForm {
+public:
+  using vcl::TForm::TForm;
+  void WndProc(vcl::TMessage& message) override {
+    if (message.Msg == host::kModuleFormCloseMessage) {
+      message.Result = refuse ? host::kModuleFormCloseRefused : 0;
+      return;
+    }
+    if (message.Msg == host::kApplySkinMessage) ++skinRequests;
+    vcl::TForm::WndProc(message);
+  }
+  bool refuse = false;
+  int skinRequests = 0;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+  ~MainFrameTest() override {
+    vcl::FreeAndNil(frame_);
+    host::HostState::Instance().Reset();
+  }
+
+  // A view, embedded, with its messages handled.
+  TTestView* OpenView(const std::string& funcCode = kFunction) {
+    auto* view = vcl::Create<TTestView>(vcl::Application);
+    frame_->EmbedView(view->Handle(), funcCode);
+    vcl::Application->ProcessMessages();
+    return view;
+  }
+
+  TMainFrame* frame_ = vcl::Create<TMainFrame>(nullptr);
+};
+
+TEST_F(MainFrameTest, IsTheSessionsMainFrameFoundByItsClass) {
+  win::HWND frame = frame_->Handle();
+  EXPECT_EQ(win::GetClassName(frame), "Tfrm_MainFrame");
+  EXPECT_EQ(win::FindWindow("Tfrm_MainFrame", ""), frame);
+  EXPECT_EQ(GetMainFrameHandle(), frame);
+  vcl::FreeAndNil(frame_);
+  EXPECT_EQ(GetMainFrameHandle(), 0u);
+  EXPECT_EQ(win::FindWindow("Tfrm_MainFrame", ""), 0u);
+}
+
+TEST_F(MainFrameTest, EmbeddedViewFillsItsHostWindowUnderTheTitle) {
+  auto* view = vcl::Create<TTestView>(vcl::Application);
+  win::HWND first = view->Handle();
+  TViewHost& host = frame_->EmbedView(first, kFunction);
+  vcl::Application->ProcessMessages();
+
+  EXPECT_EQ(view->hostWindow, host.Handle());
+  EXPECT_EQ(view->sizeGiven.width, kFrameWidth);
+  EXPECT_EQ(view->sizeGiven.height, kFrameHeight - kTitleHeight);
+  // Re-parenting gave the view a new window, which the host follows.
+  EXPECT_NE(view->Handle(), first);
+  EXPECT_EQ(host.View(), view->Handle());
+  EXPECT_EQ(win::GetParent(view->Handle()), host.Handle());
+  win::RECT rect{};
+  ASSERT_TRUE(win::GetWindowRect(view->Handle(), &rect));
+  EXPECT_EQ(rect.right - rect.left, kFrameWidth);
+  EXPECT_EQ(rect.bottom - rect.top, kFrameHeight - kTitleHeight);
+
+  // The host keeps the view fitted when the frame changes size.
+  frame_->SetBounds(0, 0, 800, 600);
+  ASSERT_TRUE(win::GetWindowRect(view->Handle(), &rect));
+  EXPECT_EQ(rect.right - rect.left, 800);
+  EXPECT_EQ(rect.bottom - rect.top, 600 - kTitleHeight);
+}
+
+TEST_F(MainFrameTest, APictureOfTheFrameShowsTheFrontView) {
+  TTestView* view = OpenView();
+  vcl::Surface surface(kFrameWidth, kFrameHeight);
+  vcl::TCanvas canvas(surface);
+  frame_->PaintTo(canvas, 0, 0);
+  EXPECT_EQ(surface.Pixel(500, 10), vcl::TColor(0x8A5A1E));  // title strip
+  EXPECT_EQ(surface.Pixel(500, 400), host::testing::kViewColor);
+
+  // A second view goes in front; the first is hidden until the second has gone.
+  view->canClose = nullptr;
+  auto* second = vcl::Create<TTestView>(vcl::Application);
+  second->SetColor(vcl::clBlue);
+  frame_->EmbedView(second->Handle(), "M7300-01-05-01-00");
+  vcl::Application->ProcessMessages();
+  frame_->PaintTo(canvas, 0, 0);
+  EXPECT_EQ(surface.Pixel(500, 400), vcl::clBlue);
+  ASSERT_TRUE(frame_->CloseView(*frame_->FrontView()));
+  vcl::Application->ProcessMessages();
+  frame_->PaintTo(canvas, 0, 0);
+  EXPECT_EQ(surface.Pixel(500, 400), host::testing::kViewColor);
+}
+
+TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
+  auto ui = rtl::MakeCom<host::UIService>();
+  TTestView* view = OpenView();
+  bool freed = false;
+  view->OnDestroy = [&](vcl::TObject*) { freed = true; };
+  view->canClose = [&] { return ui->AskYesNo("放弃未保存的数据吗？", 0); };
+  TViewHost& host = *frame_->FrontView();
+
+  ui->QueueAnswer(2);  // no
+  EXPECT_FALSE(frame_->CloseView(host));
+  ui->QueueAnswer(2);
+  EXPECT_FALSE(frame_->CloseQuery());  // nor may the frame close over it
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(frame_->Views().size(), 1u);
+  EXPECT_TRUE(view->Visible());
+  EXPECT_TRUE(frame_->ClosedViews().empty());
+
+  ui->QueueAnswer(1);  // yes
+  EXPECT_TRUE(frame_->CloseView(host));
+  ASSERT_EQ(frame_->ClosedViews().size(), 1u);
+  EXPECT_EQ(frame_->ClosedViews()[0].funcCode, kFunction);
+  EXPECT_EQ(frame_->ClosedViews()[0].action, vcl::caFree);
+  EXPECT_TRUE(frame_->Views().empty());
+  vcl::Application->ProcessMessages();
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(ui->Journal().size(), 3u);
+  EXPECT_EQ(ui->PendingAnswers(), 0u);
+  EXPECT_TRUE(frame_->CloseQuery());
+}
+
+TEST_F(MainFrameTest, AViewClosingItselfLeavesTheFrameUnlessItsActionIsNone) {
+  struct Case {
+    vcl::TCloseAction action;
+    bool leaves;
+  } cases[] = {{vcl::caNone, false}, {vcl::caHide, true}, {vcl::caFree, true}};
+  for (const Case& c : cases) {
+    TTestView* view = OpenView();
+    view->closeAction = c.action;
+    size_t recorded = frame_->ClosedViews().size();
+    view->Close();
+    vcl::Application->ProcessMessages();
+    ASSERT_EQ(frame_->ClosedViews().size(), recorded + 1) << int(c.action);
+    EXPECT_EQ(frame_->ClosedViews().back().action, c.action);
+    EXPECT_EQ(frame_->Views().empty(), c.leaves) << int(c.action);
+    if (c.action == vcl::caHide) {
+      EXPECT_FALSE(view->Visible());
+      view->Free();  // hidden views stay their owner's
+    }
+    if (!c.leaves) {
+      view->canClose = nullptr;
+      view->closeAction = vcl::caFree;
+      ASSERT_TRUE(frame_->CloseView(*frame_->FrontView()));
+      vcl::Application->ProcessMessages();
+    }
+  }
+}
+
+TEST_F(MainFrameTest, OpensMenuFunctionsThroughTheViewCentre) {
+  std::string askedCode, askedParams;
+  win::HWND answer = host::kNoView;
+  frame_->SetLinks({nullptr, nullptr, [&](const std::string& code, const std::string& params) {
+                      askedCode = code;
+                      askedParams = params;
+                      return answer;
+                    }});
+  auto* view = vcl::Create<TTestView>(vcl::Application);
+  answer = view->Handle();
+  host::OpenResult opened = frame_->OpenFunction(kFunction, "PrevFuncCode=M7300-01-01-01-00");
+  EXPECT_EQ(opened.status, host::OpenStatus::Opened);
+  EXPECT_EQ(askedCode, "01-04-01-00");
+  EXPECT_EQ(askedParams, "funccode=M7300-01-04-01-00;PrevFuncCode=M7300-01-01-01-00");
+  EXPECT_EQ(opened.host, frame_->FrontView());
+  EXPECT_EQ(view->hostWindow, opened.host->Handle());
+  std::string current;
+  GetCurFuncCode(&current);
+  EXPECT_EQ(current, kFunction);
+
+  answer = host::kNoView;
+  EXPECT_EQ(frame_->OpenFunction("M7300-09-09-09-09").status, host::OpenStatus::NoView);
+  answer = 0x7FFF0000;  // no window
+  EXPECT_EQ(frame_->OpenFunction("M7300-09-09-09-09").status, host::OpenStatus::NoView);
+  askedCode.clear();
+  for (const char* code : {"NONFUNCTION001", "M7300-", "", "01-04-01-00"}) {
+    EXPECT_EQ(frame_->OpenFunction(code).status, host::OpenStatus::NotAMenuFunction) << code;
+  }
+  EXPECT_EQ(askedCode, "");
+  frame_->SetLinks({});
+  EXPECT_EQ(frame_->OpenFunction(kFunction).status, host::OpenStatus::NoViewCentre);
+  EXPECT_EQ(frame_->Views().size(), 1u);
+}
+
+TEST_F(MainFrameTest, ShowsModuleFormsHandedOverThroughTarvex) {
+  auto* form = vcl::Create<TModuleForm>(vcl::Application);
+  form->refuse = true;
+  EXPECT_EQ(ModuleFormShowProc(0, form, "funccode=M7300-01-04-01-00", 0, 0, 0, 1), win::TRUE);
+  ASSERT_EQ(frame_->Views().size(), 1u);
+  TViewHost& host = *frame_->FrontView();
+  EXPECT_EQ(host.Form(), form);
+  EXPECT_EQ(form->ParentWindow(), host.Handle());
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(form->Width(), host.Width());
+
+  int notAForm = 0;
+  EXPECT_EQ(ModuleFormShowProc(0, &notAForm, "", 0, 0, 0, 1), win::FALSE);
+  EXPECT_EQ(ModuleFormShowProc(0, frame_, "", 0, 0, 0, 1), win::FALSE);
+
+  EXPECT_FALSE(frame_->CloseView(host));
+  EXPECT_TRUE(form->Visible());
+  form->refuse = false;
+  EXPECT_TRUE(frame_->CloseView(host));
+  EXPECT_FALSE(form->Visible());
+  vcl::Application->ProcessMessages();
+  EXPECT_TRUE(frame_->Views().empty());
+  form->Free();
+}
+
+class MainFrameCommandTest : public MainFrameTest {
+protected:
+  MainFrameCommandTest() {
+    frame_->SetLinks({platform_, ui_, nullptr});
+    platform_->GetDBMechanism(host::kMirexConnection, db_);
+    db_->ExecSQL("CREATE TABLE IF NOT EXISTS t (a)");
+  }
+
+  // Sends the text with its terminating zero, as the plug-ins do.
+  win::LRESULT SendCommand(uintptr_t id, const std::string& text) {
+    win::COPYDATASTRUCT data{id, static_cast<win::DWORD>(text.size() + 1), const_cast<char*>(text.c_str())};
+    return win::SendMessage(win::FindWindow("Tfrm_MainFrame", ""), win::WM_COPYDATA, 0,
+                            reinterpret_cast<win::LPARAM>(&data));
+  }
+
+  host::testing::HostFolder folder_;
+  rtl::ComPtr<host::PlatformManager> platform_ = rtl::MakeCom<host::PlatformManager>(folder_.Config());
+  rtl::ComPtr<host::UIService> ui_ = rtl::MakeCom<host::UIService>();
+  rtl::ComPtr<host::IDBMechanism> db_;
+};
+
+TEST_F(MainFrameCommandTest, CloseAllDatabasesClosesTheCompanysConnectionsAndAsksForALogin) {
+  int loginRequests = 0;
+  frame_->OnLoginRequest = [&] { ++loginRequests; };
+  ASSERT_TRUE(db_->Connected());
+  EXPECT_EQ(SendCommand(host::kCloseDatabasesCommand, "NeedHint=0;CloseALLDB\xEF\xBC\x9D" "1"), 1);
+  EXPECT_FALSE(db_->Connected());
+  EXPECT_TRUE(frame_->LoginRequested());
+  EXPECT_EQ(loginRequests, 1);
+  EXPECT_TRUE(ui_->Journal().empty());  // no hint asked for
+  ASSERT_EQ(frame_->Commands().size(), 1u);
+  EXPECT_EQ(frame_->Commands()[0].Id(), 3026u);
+  EXPECT_EQ(frame_->Commands()[0].Text(), "NeedHint=0;CloseALLDB\xEF\xBC\x9D" "1");
+
+  // A later statement opens the file again; a command that asks for a hint shows one.
+  db_->ExecSQL("INSERT INTO t VALUES (1)");
+  EXPECT_EQ(SendCommand(host::kCloseDatabasesCommand, "NeedHint=1;CloseALLDB=1"), 1);
+  EXPECT_FALSE(db_->Connected());
+  ASSERT_EQ(ui_->Journal().size(), 1u);
+  EXPECT_EQ(ui_->Journal()[0].kind, host::MessageKind::Information);
+}
+
+TEST_F(MainFrameCommandTest, OtherCommandsAreOnlyRecorded) {
+  const std::pair<uintptr_t, std::string> commands[] = {
+      {host::kConfigurationFailedCommand, ""}, {3026, "CloseALLDB=0"}, {7, "NeedHint=1"}, {7, "CloseALLDBX=1"}};
+  for (const auto& [id, text] : commands) SendCommand(id, text);
+  EXPECT_TRUE(db_->Connected());
+  EXPECT_FALSE(frame_->LoginRequested());
+  EXPECT_TRUE(ui_->Journal().empty());
+  ASSERT_EQ(frame_->Commands().size(), std::size(commands));
+  EXPECT_EQ(frame_->Commands()[0].Id(), 3124u);
+  EXPECT_EQ(frame_->Commands()[0].Text(), "");
+}
+
+int32_t RecordThread(void* data) {
+  *static_cast<std::thread::id*>(data) = std::this_thread::get_id();
+  return 42;
+}
+
+TEST_F(MainFrameTest, RunsAProcedureOfAnotherThreadOnItsOwnAndCountsHelpRequests) {
+  win::HWND frame = frame_->Handle();
+  std::thread::id ranOn;
+  std::atomic<bool> done{false};
+  win::LRESULT result = 0;
+  std::thread worker([&] {
+    result = win::SendMessage(frame, host::kRunOnMainThreadMessage, reinterpret_cast<win::WPARAM>(&RecordThread),
+                              reinterpret_cast<win::LPARAM>(&ranOn));
+    done = true;
+  });
+  while (!done) vcl::Application->ProcessMessages();
+  worker.join();
+  EXPECT_EQ(result, 42);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+
+  EXPECT_EQ(win::SendMessage(frame, host::kRunOnMainThreadMessage, 0, 0), 0);
+  win::SendMessage(frame, host::kHelpRequestMessage, 0, 0);
+  EXPECT_EQ(frame_->HelpRequests(), 1);
+}
+
+TEST_F(MainFrameTest, ApplyingASkinTellsTheOtherForms) {
+  auto* dialog = vcl::Create<TModuleForm>(vcl::Application);
+  dialog->HandleNeeded();
+  host::SkinValues skin;
+  skin.scheme = "Blue";
+  frame_->ApplySkin(skin);
+  EXPECT_EQ(dialog->skinRequests, 1);
+  EXPECT_EQ(host::HostState::Instance().Skin().scheme, "Blue");
+  dialog->Free();
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// A business-views plug-in for the host's tests: the five host-protocol exports (they do nothing) and
+// InternalViewCenter, which makes a test view (test_view.h) for the menu codes it knows and answers
+// kNoView for others. Tests copy it into an application folder as the business-views plug-in.
+
+#include <exception>
+#include <string>
+
+#include "host/plugin_protocol.h"
+#include "host/tests/test_view.h"
+#include "host/view_protocol.h"
+#include "vcl/application.h"
+
+namespace {
+
+constexpr const char* kKnownMenuCodes[] = {"01-04-01-00", "01-05-01-00"};
+
+bool Known(const std::string& code) {
+  for (const char* known : kKnownMenuCodes) {
+    if (code == known) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" {
+
+M7_EXPORT void SetAppHandle_50F165E61988(win::HWND) {}
+M7_EXPORT void SetServiceFactory_50F165E61988(void*) {}
+M7_EXPORT void ServicesInit_50F165E61988(const char*) {}
+M7_EXPORT const rtl::ClassRef* GetServiceClass_50F165E61988(const char* name, std::string* error) {
+  if (error != nullptr) *error = std::string(name != nullptr ? name : "") + " is no service of this plug-in";
+  return nullptr;
+}
+M7_EXPORT void ServicesFinal_50F165E61988() {}
+
+M7_EXPORT intptr_t InternalViewCenter(void*, const char* menuCode, const char* params) {
+  try {
+    if (menuCode == nullptr || !Known(menuCode)) return -1;
+    auto* view = vcl::Create<host::testing::TTestView>(vcl::Application, params != nullptr ? params : "");
+    view->SetCaption(menuCode);
+    return static_cast<intptr_t>(view->Handle());
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+}  // extern "C"

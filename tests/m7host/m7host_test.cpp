@@ -1,0 +1,123 @@
+// The host program as a user starts it: in its built folder, and in an application folder with the test
+// business views standing in for the business-views plug-in.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "host/tests/host_test_support.h"
+#include "host/tests/test_view.h"
+#include "rtl/tests/test_files.h"
+#include "vcl/surface.h"
+
+namespace {
+
+using host::testing::CommandResult;
+using host::testing::RunCommand;
+using host::testing::ShellQuote;
+using ::testing::HasSubstr;
+
+std::string Built(const std::string& file) { return std::string(M7_BIN_DIR) + "/" + file; }
+
+CommandResult M7host(const std::string& arguments) { return RunCommand(ShellQuote(Built("m7host")) + " " + arguments); }
+
+TEST(M7hostTest, SelfCheckPassesInTheBuiltFolder) {
+  CommandResult run = M7host("--self-check");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: view centre libpravik.so opened"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: self-check passed"));
+}
+
+TEST(M7hostTest, ABadCommandLineIsRefused) {
+  CommandResult run = M7host("--frobnicate");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_THAT(run.output, HasSubstr("unknown option --frobnicate"));
+}
+
+// An application folder with the settings, the view centre, the test views as the business-views plug-in
+// and the test plug-in as the base-services plug-in.
+class M7hostFolderTest : public ::testing::Test {
+protected:
+  M7hostFolderTest() {
+    std::filesystem::create_directories(folder_.File("resources/config"));
+    std::filesystem::copy_file(host::testing::SettingsFile(), folder_.File("resources/config/host.ini"));
+    Copy("libpravik.so", "libpravik.so");
+    Copy("libtestviews.so", "libvelquor.so");
+    Copy("libtestplugin.so", "libcarravel.so");
+  }
+
+  void Copy(const std::string& built, const std::string& as) {
+    std::filesystem::copy_file(Built(built), folder_.File(as), std::filesystem::copy_options::overwrite_existing);
+  }
+  CommandResult Run(const std::string& arguments) {
+    return M7host("--app-dir " + ShellQuote(folder_.Path()) + " " + arguments);
+  }
+  std::string File(const std::string& name, const std::string& content) {
+    rtl::testing::WriteBytes(folder_.File(name), content);
+    return ShellQuote(folder_.File(name));
+  }
+
+  rtl::testing::TempFolder folder_;
+};
+
+TEST_F(M7hostFolderTest, OpensAViewAndActsOutADemoScript) {
+  std::string scenario = File("scenario.json", R"({"company": {"djxh": "10114403000099990002"}, "answers": ["no"]})");
+  std::string script = File("demo.txt", "render " + folder_.File("before.png") + "\nclick pbxMark\n");
+  CommandResult run = Run("--scenario " + scenario + " --open 01-04-01-00 --script " + script + " --render " +
+                          ShellQuote(folder_.File("after.png")));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: company 10114403000099990002"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: loaded " + folder_.File("libcarravel.so")));
+  EXPECT_THAT(run.output, HasSubstr("m7host: not loaded libostrane.so"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: business views from libvelquor.so"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: scenario " + folder_.File("scenario.json") + ": 1 answers queued"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: opened M7300-01-04-01-00"));
+
+  // The view fills the frame under its title strip; the click on its mark turned it green.
+  vcl::Surface before = vcl::Surface::LoadPng(folder_.File("before.png"));
+  vcl::Surface after = vcl::Surface::LoadPng(folder_.File("after.png"));
+  EXPECT_EQ(before.Width(), 1024);
+  EXPECT_EQ(before.Height(), 700);
+  EXPECT_EQ(before.Pixel(600, 10), vcl::TColor(0x8A5A1E));
+  EXPECT_EQ(before.Pixel(600, 400), host::testing::kViewColor);
+  EXPECT_EQ(after.Pixel(600, 400), host::testing::kClickedColor);
+}
+
+TEST_F(M7hostFolderTest, SaysWhatIsMissingAndLoadsTheRest) {
+  struct Case {
+    const char* removed;   // file taken out of the folder ("" none)
+    const char* replaced;  // file replaced by a text file ("" none)
+    const char* code;
+    std::vector<std::string> said;
+  } cases[] = {
+      {"", "", "09-09-09-09", {"cannot open M7300-09-09-09-09: no view is registered for 09-09-09-09"}},
+      {"libvelquor.so", "", "01-04-01-00",
+       {"no business views: no loaded plug-in exports InternalViewCenter",
+        "cannot open M7300-01-04-01-00: the business-views plug-in is not loaded"}},
+      {"", "libvelquor.so", "01-04-01-00",
+       {"not loaded libvelquor.so: ", "loaded " + folder_.File("libcarravel.so"),
+        "cannot open M7300-01-04-01-00: the business-views plug-in is not loaded"}},
+      {"libpravik.so", "", "01-04-01-00", {"no view centre: ", "cannot open M7300-01-04-01-00: no view centre"}},
+  };
+  for (const Case& c : cases) {
+    Copy("libpravik.so", "libpravik.so");
+    Copy("libtestviews.so", "libvelquor.so");
+    if (*c.removed != '\0') std::filesystem::remove(folder_.File(c.removed));
+    if (*c.replaced != '\0') rtl::testing::WriteBytes(folder_.File(c.replaced), "not a library");
+    CommandResult run = Run(std::string("--open ") + c.code);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    for (const std::string& said : c.said) EXPECT_THAT(run.output, HasSubstr("m7host: " + said));
+  }
+}
+
+TEST_F(M7hostFolderTest, RefusesABadScenarioBeforeStarting) {
+  std::string scenario = File("bad.json", R"({"answers": ["perhaps"]})");
+  CommandResult run = Run("--scenario " + scenario);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(run.output, HasSubstr(folder_.File("bad.json") + ": unknown answer \"perhaps\""));
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("m7host: runtime")));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "demo_script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "rtl/exception.h"
+#include "rtl/strings.h"
+#include "scenario.h"
+
+namespace m7host {
+
+namespace {
+
+struct Verb {
+  const char* word;
+  ScriptVerb verb;
+};
+constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
+                           {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render}};
+
+// The first word of text and the trimmed rest.
+std::pair<std::string, std::string> SplitWord(const std::string& text) {
+  std::string trimmed = rtl::Trim(text);
+  size_t space = trimmed.find_first_of(" \t");
+  if (space == std::string::npos) return {trimmed, ""};
+  return {trimmed.substr(0, space), rtl::Trim(trimmed.substr(space + 1))};
+}
+
+int32_t Milliseconds(const std::string& text, const std::string& where) {
+  size_t used = 0;
+  long value = -1;
+  try {
+    value = std::stol(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size() || value < 0 || value > INT32_MAX) {
+    throw rtl::Exception(where + "wait needs a number of milliseconds, not \"" + text + "\"");
+  }
+  return static_cast<int32_t>(value);
+}
+
+ScriptStep ParseStep(const std::string& line, const std::string& where) {
+  auto [word, rest] = SplitWord(line);
+  const Verb* verb = nullptr;
+  for (const Verb& candidate : kVerbs) {
+    if (rtl::SameText(word, candidate.word)) verb = &candidate;
+  }
+  if (verb == nullptr) throw rtl::Exception(where + "unknown action \"" + word + "\"");
+  ScriptStep step{verb->verb, "", "", 0, 0};
+  switch (step.verb) {
+    case ScriptVerb::Type:
+    case ScriptVerb::Pick: std::tie(step.name, step.text) = SplitWord(rest); break;
+    case ScriptVerb::Answer: {
+      auto answer = AnswerForWord(rest);
+      if (!answer) throw rtl::Exception(where + "answer needs yes, no or cancel, not \"" + rest + "\"");
+      step.number = *answer;
+      break;
+    }
+    case ScriptVerb::Wait: step.number = Milliseconds(rest, where); break;
+    default: step.name = rest;
+  }
+  bool needsName = step.verb != ScriptVerb::Answer && step.verb != ScriptVerb::Wait;
+  if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
+  return step;
+}
+
+std::string Where(const std::string& source, int line) { return source + " line " + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::vector<ScriptStep> ParseScript(const std::string& text, const std::string& source) {
+  std::vector<ScriptStep> steps;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    std::string trimmed = rtl::Trim(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    ScriptStep step = ParseStep(trimmed, Where(source, number));
+    step.line = number;
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+std::vector<ScriptStep> LoadScript(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw rtl::EFileError("Script file not found: " + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return ParseScript(text.str(), path);
+}
+
+void RunScript(const std::vector<ScriptStep>& steps, ScriptActions& actions) {
+  for (const ScriptStep& step : steps) {
+    try {
+      switch (step.verb) {
+        case ScriptVerb::Click: actions.Click(step.name); break;
+        case ScriptVerb::Type: actions.Type(step.name, step.text); break;
+        case ScriptVerb::Pick: actions.Pick(step.name, step.text); break;
+        case ScriptVerb::Answer: actions.Answer(step.number); break;
+        case ScriptVerb::Wait: actions.Wait(step.number); break;
+        case ScriptVerb::Render: actions.Render(step.name); break;
+      }
+    } catch (const std::exception& failure) {
+      throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());
+    }
+  }
+}
+
+}  // namespace m7host

@@ -1,0 +1,46 @@
+#pragma once
+// The demo's user actions (--script FILE), one a line; blank lines and lines starting with '#' are skipped:
+//   click NAME         clicks the control of that name
+//   type NAME TEXT     types TEXT (the rest of the line) into the control
+//   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box
+//   answer yes|no      queues the answer to the next question (also "cancel" or a number)
+//   wait MS            handles messages for MS milliseconds
+//   render PNG         saves a picture of the main frame
+// Controls are looked for in the front view of the main frame, then in the frame.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace m7host {
+
+enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render };
+
+struct ScriptStep {
+  ScriptVerb verb;
+  std::string name;  // the control (click, type, pick) or the file (render)
+  std::string text;  // what is typed or picked
+  int32_t number = 0;  // the answer or the milliseconds
+  int line = 0;
+};
+
+// rtl::Exception "<source> line N: ..." for an unknown verb or missing or malformed arguments.
+std::vector<ScriptStep> ParseScript(const std::string& text, const std::string& source);
+// rtl::EFileError when the file cannot be read.
+std::vector<ScriptStep> LoadScript(const std::string& path);
+
+class ScriptActions {
+public:
+  virtual ~ScriptActions() = default;
+  virtual void Click(const std::string& name) = 0;
+  virtual void Type(const std::string& name, const std::string& text) = 0;
+  virtual void Pick(const std::string& name, const std::string& item) = 0;
+  virtual void Answer(int32_t answer) = 0;
+  virtual void Wait(int32_t ms) = 0;
+  virtual void Render(const std::string& path) = 0;
+};
+
+// Runs the steps in order; a failing step's exception gets the step's line in front of its message.
+void RunScript(const std::vector<ScriptStep>& steps, ScriptActions& actions);
+
+}  // namespace m7host

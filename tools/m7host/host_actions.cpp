@@ -1,0 +1,51 @@
+#include "host_actions.h"
+
+#include "vcl/application.h"
+#include "vcl/driver_error.h"
+#include "vcl/find_control.h"
+#include "vcl/form_renderer.h"
+#include "vcl/win_control.h"
+
+namespace m7host {
+
+vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
+  host::TMainFrame& frame = application_.MainFrame();
+  if (host::TViewHost* front = frame.FrontView()) {
+    vcl::TComponent* view = front->Form();
+    if (view == nullptr) view = vcl::FindControl(front->View());
+    if (view != nullptr) {
+      try {
+        driver_.Find(*view, name);
+        return *view;
+      } catch (const vcl::driver::EDriverError&) {
+        // not the view's: the frame's, or nobody's (the driver says so)
+      }
+    }
+  }
+  return frame;
+}
+
+void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }
+
+void HostActions::Type(const std::string& name, const std::string& text) {
+  driver_.Type(RootHolding(name), name, text);
+}
+
+void HostActions::Pick(const std::string& name, const std::string& item) {
+  driver_.Pick(RootHolding(name), name, item);
+}
+
+void HostActions::Answer(int32_t answer) { application_.Services().ui->QueueAnswer(answer); }
+
+void HostActions::Wait(int32_t ms) {
+  driver_.WaitUntil([] { return false; }, static_cast<uint32_t>(ms));
+}
+
+void HostActions::Render(const std::string& path) {
+  vcl::Application->ProcessMessages();
+  RenderMainFrame(application_.MainFrame(), path);
+}
+
+void RenderMainFrame(host::TMainFrame& frame, const std::string& path) { vcl::RenderToPng(frame, path); }
+
+}  // namespace m7host

@@ -1,0 +1,38 @@
+#pragma once
+// The demo script's actions carried out on a started host as a person would, through the UI library's test
+// driver: controls of the front view (then of the main frame) found by name or path ("Panel1.btnOK"),
+// clicked, typed into and picked; answers queued in the UI service; messages handled while waiting;
+// pictures of the main frame with its views.
+
+#include <string>
+
+#include "demo_script.h"
+#include "host/host_application.h"
+#include "vcl/component.h"
+#include "vcl/test_driver.h"
+
+namespace m7host {
+
+class HostActions : public ScriptActions {
+public:
+  explicit HostActions(host::HostApplication& application) : application_(application) {}
+
+  void Click(const std::string& name) override;
+  void Type(const std::string& name, const std::string& text) override;
+  void Pick(const std::string& name, const std::string& item) override;
+  void Answer(int32_t answer) override;
+  void Wait(int32_t ms) override;
+  void Render(const std::string& path) override;
+
+private:
+  // The front view when it has a component of that name, else the main frame.
+  vcl::TComponent& RootHolding(const std::string& name) const;
+
+  host::HostApplication& application_;
+  vcl::driver::TestDriver driver_;
+};
+
+// Saves a picture of the main frame with its front view (rtl::EFileError when it cannot be written).
+void RenderMainFrame(host::TMainFrame& frame, const std::string& path);
+
+}  // namespace m7host

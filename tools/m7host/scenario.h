@@ -1,0 +1,47 @@
+#pragma once
+// Demo scenario data for the host program (--scenario FILE), a JSON object:
+//
+//   {
+//     "company": {"djxh": "10114403000046211548", "nsrsbh": "91440300MA5FXK7Q2B",
+//                 "nsrmc": "深圳市南山区云帆科技有限公司", "areaCode": "4403"},
+//     "answers": ["yes", "no", 3]
+//   }
+//
+// "company" (optional) becomes the current company in place of the one of host.ini; members left out
+// keep their settings. "answers" (optional) are queued in the UI service in order, each a word ("yes",
+// "no", "cancel") or a number (1 yes, 2 no, 3 cancel, or a button's number). Other members belong to other
+// parts of the demo and are ignored here. resources/scenarios/demo.json is the demo's scenario.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host_config.h"
+
+namespace m7host {
+
+struct ScenarioCompany {
+  std::optional<std::string> djxh;
+  std::optional<std::string> nsrsbh;
+  std::optional<std::string> nsrmc;
+  std::optional<std::string> areaCode;
+};
+
+struct Scenario {
+  ScenarioCompany company;
+  std::vector<int32_t> answers;
+
+  // Makes the scenario's company the settings' current one.
+  void ApplyCompany(host::HostConfig& config) const;
+};
+
+// rtl::EFileError when the file cannot be read; rtl::Exception naming the file and the fault when it is
+// no JSON object or a member has the wrong type or an unknown answer.
+Scenario LoadScenario(const std::string& path);
+Scenario ParseScenario(const std::string& text, const std::string& source);
+
+// The UI service's answer for "yes", "no" or "cancel" (any case); nullopt for another word.
+std::optional<int32_t> AnswerForWord(const std::string& word);
+
+}  // namespace m7host

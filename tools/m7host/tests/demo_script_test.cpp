@@ -1,0 +1,73 @@
+#include "demo_script.h"
+
+#include <gtest/gtest.h>
+
+#include "rtl/exception.h"
+
+namespace {
+
+// Writes down every action as a line.
+class Recorder : public m7host::ScriptActions {
+public:
+  void Click(const std::string& name) override { log.push_back("click " + name); }
+  void Type(const std::string& name, const std::string& text) override { log.push_back("type " + name + "|" + text); }
+  void Pick(const std::string& name, const std::string& item) override { log.push_back("pick " + name + "|" + item); }
+  void Answer(int32_t answer) override { log.push_back("answer " + std::to_string(answer)); }
+  void Wait(int32_t ms) override { log.push_back("wait " + std::to_string(ms)); }
+  void Render(const std::string& path) override {
+    if (path == "fail.png") throw rtl::EFileError("cannot write fail.png");
+    log.push_back("render " + path);
+  }
+  std::vector<std::string> log;
+};
+
+TEST(DemoScriptTest, RunsTheActionsInOrder) {
+  auto steps = m7host::ParseScript(
+      "# the declaration demo\n"
+      "\n"
+      "type edtJfgz  12 345.00 元\n"
+      "  CLICK btnQuery\n"
+      "pick cbbYear 2024 年\n"
+      "answer yes\n"
+      "answer No\n"
+      "wait 2000\n"
+      "render out/frame.png\n",
+      "demo.txt");
+  Recorder recorder;
+  m7host::RunScript(steps, recorder);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"type edtJfgz|12 345.00 元", "click btnQuery",
+                                                    "pick cbbYear|2024 年", "answer 1", "answer 2", "wait 2000",
+                                                    "render out/frame.png"}));
+  EXPECT_EQ(steps[1].line, 4);
+}
+
+TEST(DemoScriptTest, RefusesMalformedLinesNamingThem) {
+  const std::pair<const char*, const char*> scripts[] = {
+      {"click a\nhover b\n", "s.txt line 2: "}, {"answer maybe", "s.txt line 1: "},
+      {"wait soon", "s.txt line 1: "},          {"wait -5", "s.txt line 1: "},
+      {"wait 10ms", "s.txt line 1: "},          {"click", "s.txt line 1: "},
+      {"type", "s.txt line 1: "},               {"render", "s.txt line 1: "}};
+  for (const auto& [text, prefix] : scripts) {
+    try {
+      m7host::ParseScript(text, "s.txt");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const rtl::Exception& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(prefix, 0), 0u) << error.what();
+    }
+  }
+  EXPECT_THROW(m7host::LoadScript("/nonexistent/demo.txt"), rtl::EFileError);
+}
+
+TEST(DemoScriptTest, AFailingActionStopsTheScriptWithItsLine) {
+  auto steps = m7host::ParseScript("click a\nrender fail.png\nclick b\n", "s.txt");
+  Recorder recorder;
+  try {
+    m7host::RunScript(steps, recorder);
+    ADD_FAILURE() << "no failure";
+  } catch (const rtl::Exception& error) {
+    EXPECT_EQ(std::string(error.what()), "script line 2: cannot write fail.png");
+  }
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"click a"}));
+}
+
+}  // namespace
