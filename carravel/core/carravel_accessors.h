@@ -1,18 +1,26 @@
 #pragma once
-// Accessors of the services that Carravel's services call and the view plug-ins do not (those are in
-// common/service_accessors.h). Each hands out the instance the host's service library keeps, creating
-// and filing it on first use, and raises common::EServiceAccessError with its failure text when it
-// cannot (see common/service_accessor.h).
+// Accessors of the services that Carravel's services call. Each hands out the instance the host's service
+// library keeps, creating and filing it on first use, and raises common::EServiceAccessError with its
+// failure text when it cannot (see common/service_accessor.h).
 
 #include "common/intf/czy_intf.h"
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
+#include "common/intf/sys_differ_service_intf.h"
+#include "host/platform_manager_intf.h"
 #include "rtl/com_ptr.h"
 
 namespace carravel {
 
 // The shared communication object; failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::INetCommIntf> GetINetCommIntf();
+// The host's "Default" platform manager, held uncounted; failure text "创建门户代理平台组件接口失败！".
+rtl::ComPtr<host::IPlatformManager> GetIPlatformManager();
+// Failure text "创建平台组件接口失败！".
+rtl::ComPtr<common::IMessageConvertService> GetIMessageConvertService();
+// Failure text "创建差异化接口失败！".
+rtl::ComPtr<common::ISysDifferService> GetISysDifferService();
 
 // The operator data-access object; failure text "创建接口失败！".
 rtl::ComPtr<common::ICzyDao> GetICzyDao();

@@ -4,6 +4,9 @@
 #include "carravel/data/czy_dao.h"
 #include "carravel/data/czy_service.h"
 #include "carravel/data/sqlite_db.h"
+#include "carravel/system/cskz_gz.h"
+#include "carravel/system/message_convert.h"
+#include "carravel/system/sys_differ.h"
 #include "common/intf/class_repository_service_intf.h"
 
 namespace carravel {
@@ -18,14 +21,14 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     // {"IKjywrService", rtl::Guid::Parse("{FBCC84A3-B260-4B7D-B923-F8A8CA74B55E}"), &kKjywrServiceImplClass},
     // {"IKjywrDao", rtl::Guid::Parse("{CA80AD46-56AC-4B2C-9B3C-7288042226C9}"), &kKjywrDaoImplClass},
     // {"IKjywrInfo", rtl::Guid::Parse("{5D797133-EFF1-4BE0-99EF-C9A3FDDBEA57}"), &kKjywrInfoImplClass},
-    // {"ISysDifferService", rtl::Guid::Parse("{A22D6A37-4373-4FF5-BE98-035B6498551F}"), &kSysDifferClass},
+    {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},
     // {"IHttpClient", rtl::Guid::Parse("{B090CDDC-4970-4487-9A80-11BCEC534A97}"), &kIdHttpObjClass},
     // {"INetCommIntf", rtl::Guid::Parse("{2B7C15F4-F384-4A25-870D-A6FA1EA8A61B}"), &kNetCommObjClass},
     {"IClassRepositoryService", common::IClassRepositoryService::IID, &kClassRepositoryServiceImplClass},
     // {"ITzggService", rtl::Guid::Parse("{ABDBB8A9-60F7-40D3-B565-221C95103E32}"), &kTzggServiceImplClass},
     // {"ITzggDao", rtl::Guid::Parse("{7C108789-57C0-4E71-8826-08D0EE6455C8}"), &kTzggDaoImplClass},
-    // {"ICskzGzService", rtl::Guid::Parse("{909353E3-8EB1-4F4C-A3E2-3AB02DC1A4E9}"), &kCskzGzImplClass},
-    // {"IMessageConvertService", rtl::Guid::Parse("{8DAC3470-E72A-4C5D-A06D-B97C2BEB8907}"), &kMessageConvertClass},
+    {"ICskzGzService", common::ICskzGzService::IID, &kCskzGzImplClass},
+    {"IMessageConvertService", common::IMessageConvertService::IID, &kMessageConvertClass},
     // {"IHallService", rtl::Guid::Parse("{A9588AF2-6E22-4E78-9AF2-974689A2EA59}"), &kHallServiceClass},
     // {"IHallDAO", rtl::Guid::Parse("{6AEB1383-8E52-4B78-AE0B-4D20F0EF0080}"), &kHallDAOClass},
     // {"IGlobalVar", rtl::Guid::Parse("{7E6CAE6F-0566-4E6C-B1F9-2C5F8D7B274F}"), &kGlobalVarClass},

@@ -1,6 +1,7 @@
 #include "carravel/data/czy_service.h"
 
 #include "carravel/core/carravel_accessors.h"
+#include "common/log.h"
 #include "common/my_data_vo.h"
 #include "common/service_accessors.h"
 #include "rtl/strings.h"
@@ -23,12 +24,18 @@ const host::ServiceClassRef kCzyServiceImplClass =
     host::MakeServiceClass<TCzyServiceImpl, common::ICzyService>(kClassName);
 
 TCzyServiceImpl::TCzyServiceImpl() {
-  common::TCzyEntityList operators;
-  std::string error;
-  if (GetICzyDao()->getData(operators, error) && operators.empty()) {
-    GetICzyDao()->addOrUpdateData(common::TCzyEntity{}, error);
-  }
   dataVO_ = common::NewDataVO();
+  // Seeding the first operator needs the company database; without it the service still exists and
+  // answers from an empty operator list.
+  try {
+    common::TCzyEntityList operators;
+    std::string error;
+    if (GetICzyDao()->getData(operators, error) && operators.empty()) {
+      GetICzyDao()->addOrUpdateData(common::TCzyEntity{}, error);
+    }
+  } catch (const std::exception& failure) {
+    common::LogError(std::string("[TCzyServiceImpl.Create]") + failure.what());
+  }
 }
 
 const common::BusinessPropertyTableBase& TCzyServiceImpl::PublishedProperties() const {

@@ -1,0 +1,56 @@
+#include "carravel/core/gzip_text.h"
+
+#include <zlib.h>
+
+#include <array>
+
+#include "rtl/exception.h"
+
+namespace carravel {
+
+namespace {
+
+// Window bits that make zlib read a gzip header and trailer.
+constexpr int kGzipWindowBits = 16 + MAX_WBITS;
+
+class Inflater {
+public:
+  Inflater() {
+    if (inflateInit2(&stream_, kGzipWindowBits) != Z_OK) throw rtl::EConvertError("Cannot start gzip decoding");
+  }
+  ~Inflater() { inflateEnd(&stream_); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  std::string Run(std::string_view input) {
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream_.avail_in = static_cast<uInt>(input.size());
+    std::string output;
+    std::array<char, 16384> chunk;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+      stream_.next_out = reinterpret_cast<Bytef*>(chunk.data());
+      stream_.avail_out = static_cast<uInt>(chunk.size());
+      status = inflate(&stream_, Z_NO_FLUSH);
+      // No progress possible: the input ended before the member did.
+      if (status == Z_BUF_ERROR) throw rtl::EConvertError("Incomplete gzip data");
+      if (status != Z_OK && status != Z_STREAM_END) {
+        throw rtl::EConvertError(std::string("Invalid gzip data: ") + (stream_.msg != nullptr ? stream_.msg : "?"));
+      }
+      output.append(chunk.data(), chunk.size() - stream_.avail_out);
+    }
+    return output;
+  }
+
+private:
+  z_stream stream_{};
+};
+
+}  // namespace
+
+std::string GunzipBytes(std::string_view gzipped) {
+  if (gzipped.empty()) return "";
+  return Inflater().Run(gzipped);
+}
+
+}  // namespace carravel

@@ -1,0 +1,194 @@
+#pragma once
+// Test support: the host as Carravel's services meet it. One service library for the test program,
+// published as the host publishes its own, holding a platform manager whose folders and area the test
+// sets, and a scripted communication object. It lives as long as the program, because the accessors
+// keep what they found for that long.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/intf/net_comm_intf.h"
+#include "common/tests/fake_service_library.h"
+#include "host/host_state.h"
+#include "host/platform_manager.h"
+#include "host/plugin_protocol.h"
+#include "rtl/exception.h"
+#include "rtl/interfaced_object.h"
+
+namespace carravel::testing {
+
+class TestPlatformManager : public host::PlatformManager {
+public:
+  TestPlatformManager() : host::PlatformManager(host::HostConfig{}) {}
+
+  void GetAreaCode(std::string& code) override { code = areaCode; }
+  void GetAppCode(std::string& code) override { code = appCode; }
+  void GetSubAppFolder(const std::string& code, std::string& folder) override {
+    auto found = folders.find(code);
+    folder = found == folders.end() ? std::string() : found->second;
+  }
+  int32_t CreatePortalUser(const std::string& mobile, int32_t flags, const std::string& displayName,
+                           const std::string& loginName, int32_t kind, const std::string& password,
+                           std::string& userId, std::string& options) override {
+    if (portalOffline) throw rtl::Exception("portal offline");
+    return host::PlatformManager::CreatePortalUser(mobile, flags, displayName, loginName, kind, password, userId,
+                                                   options);
+  }
+
+  std::string areaCode = "4403";
+  std::string appCode = "M7";
+  std::map<std::string, std::string> folders;  // sub-application code -> folder ending in "/"
+  bool portalOffline = false;
+};
+
+class FakeRequest : public rtl::InterfacedObject<common::TRequest> {
+public:
+  std::string GetTaskId() override { return taskId; }
+  void SetTaskId(const std::string& v) override { taskId = v; }
+  std::string GetSerialNo() override { return serialNo; }
+  void SetSerialNo(const std::string& v) override { serialNo = v; }
+  std::string GetBody() override { return body; }
+  void SetBody(const std::string& v) override { body = v; }
+  std::string GetReplyType() override { return type; }
+  void SetReplyType(const std::string& v) override { type = v; }
+  std::string GetReplyData() override { return data; }
+  void SetReplyData(const std::string& v) override { data = v; }
+  std::string GetErrorCode() override { return code; }
+  void SetErrorCode(const std::string& v) override { code = v; }
+  std::string GetErrorMessage() override { return message; }
+  void SetErrorMessage(const std::string& v) override { message = v; }
+  std::string GetReason() override { return reason; }
+  void SetReason(const std::string& v) override { reason = v; }
+  std::string GetSerialKeyName() override { return serialKeyName; }
+  void SetSerialKeyName(const std::string& v) override { serialKeyName = v; }
+  int32_t GetTag() override { return tag; }
+  void SetTag(int32_t v) override { tag = v; }
+
+  std::string taskId, serialNo, body, type, data, code, message, reason, serialKeyName = "yblsh";
+  int32_t tag = 0;
+};
+
+// What the gateway answers to the next post.
+struct ScriptedReply {
+  int32_t result = common::http_post_result::kAnswered;
+  std::string type = "SUCCESS";
+  std::string data{};
+  std::string code = "null";
+  std::string message{};
+  std::string error{};  // the object's error text after the post
+};
+
+struct PostedRequest {
+  std::string taskId;
+  std::string body;
+  host::IProgressView* progress = nullptr;
+  int32_t step = 0;
+};
+
+// Answers posts from the script, in order, and moves a given progress bar by the step as the
+// transport does. A post without a scripted reply fails.
+class FakeNetComm : public rtl::InterfacedObject<common::INetCommIntf> {
+public:
+  void Reset() {
+    replies.clear();
+    posted.clear();
+    taskUrls.clear();
+    errorMsg.clear();
+  }
+
+  std::string GetErrorMsg() override { return errorMsg; }
+  void SetErrorMsg(const std::string& message) override { errorMsg = message; }
+  void NewRequest(rtl::ComPtr<common::TRequest>& request) override { request = rtl::MakeCom<FakeRequest>(); }
+  int32_t HttpPost(common::TRequest* request, host::IProgressView* progress, int32_t, int32_t, int32_t step) override {
+    posted.push_back({request->GetTaskId(), request->GetBody(), progress, step});
+    if (progress != nullptr) progress->SetPosition(progress->GetPosition() + step);
+    if (replies.empty()) {
+      errorMsg = "no reply scripted";
+      return common::http_post_result::kFailed;
+    }
+    ScriptedReply reply = replies.front();
+    replies.pop_front();
+    request->SetReplyType(reply.type);
+    request->SetReplyData(reply.data);
+    request->SetErrorCode(reply.code);
+    request->SetErrorMessage(reply.message);
+    errorMsg = reply.error;
+    return reply.result;
+  }
+  void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm.Reset(); }
+  int32_t NewBatchNo() override { return 0; }
+  bool AsynHttpPost(int32_t, common::TRequest*) override { return false; }
+  bool GetAsynResponse(int32_t, rtl::ComPtr<common::TRequest>& request, int32_t, int32_t& more) override {
+    request.Reset();
+    more = 0;
+    return false;
+  }
+  void ClearBatchNo(int32_t) override {}
+  std::string GetLastHeaders() override { return ""; }
+  std::string GetTaskUrl(const std::string& taskId) override {
+    auto found = taskUrls.find(taskId);
+    return found == taskUrls.end() ? std::string() : found->second;
+  }
+  bool GetAsynResponseEx(int32_t batchNo, rtl::ComPtr<common::TRequest>& request, int32_t reserved,
+                         int32_t& more) override {
+    return GetAsynResponse(batchNo, request, reserved, more);
+  }
+
+  std::deque<ScriptedReply> replies;
+  std::vector<PostedRequest> posted;
+  std::map<std::string, std::string> taskUrls;
+  std::string errorMsg;
+};
+
+class ServiceHost {
+public:
+  static ServiceHost& Instance() {
+    static ServiceHost* host = new ServiceHost();  // never freed: the accessors hold its objects
+    return *host;
+  }
+
+  // The services made from now on find their files under folder (ending in "/").
+  void Prepare(const std::string& folder) {
+    platform->folders = {{"M7", folder}};
+    platform->areaCode = "4403";
+    platform->appCode = "M7";
+    platform->portalOffline = false;
+    comm->Reset();
+    library->debugger->lines.clear();
+  }
+
+  // Error lines logged so far.
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> errors;
+    for (const auto& line : library->debugger->lines) {
+      if (line.kind == "ErrorW" || line.kind == "ErrorA") errors.push_back(line.text);
+    }
+    return errors;
+  }
+
+  rtl::ComPtr<common::testing::FakeServiceLibrary> library = rtl::MakeCom<common::testing::FakeServiceLibrary>();
+  common::testing::PublishedLibrary published{library};
+  rtl::ComPtr<TestPlatformManager> platform = rtl::MakeCom<TestPlatformManager>();
+  rtl::ComPtr<FakeNetComm> comm = rtl::MakeCom<FakeNetComm>();
+
+private:
+  ServiceHost() {
+    host::HostState::Instance().SetCurSubAppCode("M7");
+    library->instances[{host::IPlatformManager::IID, "Default"}] =
+        rtl::ComPtr<rtl::IInterface>(static_cast<host::IPlatformManager*>(platform.Get()));
+    library->instances[{common::INetCommIntf::IID, ""}] =
+        rtl::ComPtr<rtl::IInterface>(static_cast<common::INetCommIntf*>(comm.Get()));
+  }
+};
+
+// A new service object of the class, as the service library makes it.
+template <rtl::Interface I>
+rtl::ComPtr<I> CreateService(const host::ServiceClassRef& serviceClass) {
+  rtl::ComPtr<rtl::IInterface> object(serviceClass.Create());
+  return object.As<I>();
+}
+
+}  // namespace carravel::testing

@@ -1,0 +1,28 @@
+#include "carravel/system/rule_file_paths.h"
+
+#include "carravel/core/carravel_accessors.h"
+#include "common/host_window.h"
+
+namespace carravel {
+
+namespace {
+
+std::string FolderOf(const std::string& subAppCode) {
+  std::string folder;
+  GetIPlatformManager()->GetSubAppFolder(subAppCode, folder);
+  return folder;
+}
+
+}  // namespace
+
+std::string DifferFilePath() {
+  return FolderOf(common::GetSubAppCodeOfModule()) + "AppComs\\Difference\\Differ.json";
+}
+
+std::string DictionaryFilePath(const std::string& name) {
+  std::string appCode;
+  GetIPlatformManager()->GetAppCode(appCode);
+  return FolderOf(appCode) + "Dictionary\\" + name;
+}
+
+}  // namespace carravel
