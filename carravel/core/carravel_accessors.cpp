@@ -9,4 +9,9 @@ rtl::ComPtr<common::INetCommIntf> GetINetCommIntf() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::ICzyDao> GetICzyDao() {
+  static common::ServiceAccessor<common::ICzyDao> accessor("创建接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel

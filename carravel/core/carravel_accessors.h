@@ -4,6 +4,7 @@
 // and filing it on first use, and raises common::EServiceAccessError with its failure text when it
 // cannot (see common/service_accessor.h).
 
+#include "common/intf/czy_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "rtl/com_ptr.h"
 
@@ -11,5 +12,8 @@ namespace carravel {
 
 // The shared communication object; failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::INetCommIntf> GetINetCommIntf();
+
+// The operator data-access object; failure text "创建接口失败！".
+rtl::ComPtr<common::ICzyDao> GetICzyDao();
 
 }  // namespace carravel

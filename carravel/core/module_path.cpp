@@ -5,13 +5,15 @@
 
 namespace carravel {
 
-std::string GetModulePath() {
+std::string GetModuleFile() {
   std::string file;
-  if (win::HINSTANCE module = win::HInstanceOf(reinterpret_cast<const void*>(&GetModulePath))) {
+  if (win::HINSTANCE module = win::HInstanceOf(reinterpret_cast<const void*>(&GetModuleFile))) {
     file = win::GetModuleFileName(module);
   }
   if (file.empty()) file = win::RunningProgramPath();
-  return win::ExtractFilePath(file);
+  return file;
 }
+
+std::string GetModulePath() { return win::ExtractFilePath(GetModuleFile()); }
 
 }  // namespace carravel

@@ -1,6 +1,8 @@
 #include "carravel/core/service_catalogue.h"
 
 #include "carravel/core/class_repository_service.h"
+#include "carravel/data/czy_dao.h"
+#include "carravel/data/czy_service.h"
 #include "common/intf/class_repository_service_intf.h"
 
 namespace carravel {
@@ -10,8 +12,8 @@ namespace {
 // One row per service class, in registration order. A row stays commented out until its class is
 // built; the GUID and the implementing class it will carry are kept in the comment.
 constexpr ServiceRegistration kServiceCatalogue[] = {
-    // {"ICzyService", rtl::Guid::Parse("{E6662CA9-E23A-4052-A590-23BCE59BBCF0}"), &kCzyServiceImplClass},
-    // {"ICzyDao", rtl::Guid::Parse("{C9F47FF1-53E9-49D8-91E7-B101968A7C3C}"), &kCzyDaoImplClass},
+    {"ICzyService", common::ICzyService::IID, &kCzyServiceImplClass},
+    {"ICzyDao", common::ICzyDao::IID, &kCzyDaoImplClass},
     // {"IKjywrService", rtl::Guid::Parse("{FBCC84A3-B260-4B7D-B923-F8A8CA74B55E}"), &kKjywrServiceImplClass},
     // {"IKjywrDao", rtl::Guid::Parse("{CA80AD46-56AC-4B2C-9B3C-7288042226C9}"), &kKjywrDaoImplClass},
     // {"IKjywrInfo", rtl::Guid::Parse("{5D797133-EFF1-4BE0-99EF-C9A3FDDBEA57}"), &kKjywrInfoImplClass},

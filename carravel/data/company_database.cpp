@@ -1,0 +1,96 @@
+#include "carravel/data/company_database.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "carravel/core/module_path.h"
+#include "rtl/guid.h"
+#include "rtl/ini_file.h"
+
+namespace carravel {
+
+namespace {
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw ECompanyDatabase(what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "unknown error"));
+}
+
+// Runs one statement with text parameters bound in order, stepping it to its end.
+void Run(sqlite3* db, const char* sql, std::initializer_list<std::string> texts = {}) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) Fail(db, sql);
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  int index = 1;
+  for (const std::string& text : texts) {
+    sqlite3_bind_text(raw, index++, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  int result = SQLITE_ROW;
+  while (result == SQLITE_ROW) result = sqlite3_step(raw);
+  if (result != SQLITE_DONE) Fail(db, sql);
+}
+
+int UserVersion(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA main.user_version", -1, &raw, nullptr) != SQLITE_OK) Fail(db, "user_version");
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
+  return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : 0;
+}
+
+void CopyTemplate(const std::string& templateFile, const std::string& target, const std::string& key) {
+  sqlite3* raw = nullptr;
+  // The attached target takes the same open flags, so they allow writing and creating; the template
+  // itself is only read (and known to exist).
+  int opened = sqlite3_open_v2(templateFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  DatabaseHandle db(raw);
+  if (opened != SQLITE_OK) Fail(raw, "Cannot open the template \"" + templateFile + "\"");
+  int version = UserVersion(raw);
+  Run(raw, "ATTACH DATABASE ?1 AS company KEY ?2", {target, key});
+  Run(raw, "SELECT sqlcipher_export('company')");
+  // The version is an integer read from the template, not outside text.
+  Run(raw, ("PRAGMA company.user_version = " + std::to_string(version)).c_str());
+  Run(raw, "DETACH DATABASE company");
+}
+
+}  // namespace
+
+std::string ReadCompanyDatabaseKey(const std::string& settingsFile) {
+  if (!std::filesystem::is_regular_file(settingsFile)) {
+    throw ECompanyDatabase("Settings file not found: " + settingsFile);
+  }
+  std::string key = rtl::IniFile(settingsFile).ReadString("Database", "Key", "");
+  if (key.empty()) throw ECompanyDatabase(settingsFile + " has no [Database] Key");
+  return key;
+}
+
+std::string CompanyDatabaseKey() { return ReadCompanyDatabaseKey(GetModulePath() + kCarravelSettingsFile); }
+
+void CreateCompanyDatabase(const std::string& templateFile, const std::string& databaseFile, const std::string& key) {
+  namespace fs = std::filesystem;
+  if (!fs::is_regular_file(templateFile)) throw ECompanyDatabase("Template database not found: " + templateFile);
+  if (fs::exists(databaseFile)) throw ECompanyDatabase("The company database exists already: " + databaseFile);
+  fs::path target(databaseFile);
+  std::error_code ignored;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ignored);
+  // Built beside the target under a temporary name, then renamed, so no half-made file is ever seen.
+  fs::path building = target;
+  building += "." + rtl::Guid::Create().ToString() + ".tmp";
+  try {
+    CopyTemplate(templateFile, building.string(), key);
+    std::error_code renamed;
+    fs::rename(building, target, renamed);
+    if (renamed) throw ECompanyDatabase("Cannot write " + databaseFile + ": " + renamed.message());
+  } catch (...) {
+    fs::remove(building, ignored);
+    throw;
+  }
+}
+
+}  // namespace carravel

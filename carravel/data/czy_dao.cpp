@@ -1,0 +1,89 @@
+#include "carravel/data/czy_dao.h"
+
+#include "carravel/data/dao_failure.h"
+#include "carravel/data/db_connection.h"
+#include "carravel/data/field_access.h"
+#include "common/service_accessors.h"
+
+namespace carravel {
+
+namespace {
+
+constexpr char kClassName[] = "TCzyDaoImpl";
+// The first row is the operator; rowid order makes "first" the row written first.
+constexpr char kSelectOperators[] = "select * from CZYXXB order by rowid";
+
+bool SwitchOf(host::IDataSet& row, const char* column) {
+  return common::GetIBaseFuncs()->TextToBool(std::to_string(FieldInteger(row, column)));
+}
+
+common::TCzyEntity EntityOf(host::IDataSet& row) {
+  common::TCzyEntity entity;
+  entity.xm = FieldText(row, "XM");
+  entity.sj = FieldText(row, "SJ");
+  entity.gddh = FieldText(row, "GDDH");
+  entity.gw = FieldText(row, "GW");
+  entity.lxdz = FieldText(row, "LXDZ");
+  entity.mm = FieldText(row, "MM");
+  entity.sfqy = SwitchOf(row, "SFQY");
+  entity.sfjzmm = SwitchOf(row, "SFJZMM");
+  return entity;
+}
+
+void WriteEntity(host::IDataSet& row, const common::TCzyEntity& entity) {
+  rtl::ComPtr<host::IBaseFuncs> baseFuncs = common::GetIBaseFuncs();
+  SetFieldText(row, "XM", entity.xm);
+  SetFieldText(row, "SJ", entity.sj);
+  SetFieldText(row, "GDDH", entity.gddh);
+  SetFieldText(row, "GW", entity.gw);
+  SetFieldText(row, "LXDZ", entity.lxdz);
+  SetFieldText(row, "MM", entity.mm);
+  SetFieldInteger(row, "SFQY", baseFuncs->BoolToInt(entity.sfqy));
+  SetFieldInteger(row, "SFJZMM", baseFuncs->BoolToInt(entity.sfjzmm));
+}
+
+}  // namespace
+
+const host::ServiceClassRef kCzyDaoImplClass = host::MakeServiceClass<TCzyDaoImpl, common::ICzyDao>(kClassName);
+
+const common::BusinessPropertyTableBase& TCzyDaoImpl::PublishedProperties() const {
+  static const common::BusinessPropertyTable<TCzyDaoImpl> table(kClassName, TBusinessObject::Table());
+  return table;
+}
+
+bool TCzyDaoImpl::getData(common::TCzyEntityList& list, std::string& error) {
+  error.clear();
+  list.clear();
+  bool opened = false;
+  try {
+    rtl::ComPtr<host::IDataSet> rows;
+    opened = GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows);
+    if (opened) {
+      for (; !rows->Eof(); rows->Next()) list.push_back(EntityOf(*rows));
+    }
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "getData", CurrentExceptionMessage());
+  }
+  return opened;
+}
+
+bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string& error) {
+  error.clear();
+  try {
+    rtl::ComPtr<host::IDataSet> rows;
+    if (!GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows)) return false;
+    if (rows->Eof()) {
+      rows->Append();
+    } else {
+      rows->Edit();
+    }
+    WriteEntity(*rows, entity);
+    rows->Post();
+    return true;
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "addOrUpdateData", CurrentExceptionMessage());
+    return false;
+  }
+}
+
+}  // namespace carravel

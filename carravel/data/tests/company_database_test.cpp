@@ -1,0 +1,96 @@
+#include "carravel/data/company_database.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "carravel/data/tests/company_db_fixture.h"
+#include "host/tests/host_test_support.h"
+#include "carravel/core/module_path.h"
+#include "rtl/ini_file.h"
+#include "rtl/tests/test_files.h"
+
+namespace {
+
+using carravel::testing::TemplateFile;
+using host::testing::RunCommand;
+using host::testing::ShellQuote;
+
+std::string SqlLiteral(const std::string& text) {
+  std::string literal = "'";
+  for (char c : text) literal += c == '\'' ? std::string("''") : std::string(1, c);
+  return literal + "'";
+}
+
+// Runs SQL on the file with the sqlcipher command-line shell, keyed with key.
+host::testing::CommandResult Sqlcipher(const std::string& file, const std::string& key, const std::string& sql) {
+  std::string script = "PRAGMA key = " + SqlLiteral(key) + ";\n" + sql;
+  return RunCommand("printf '%s\\n' " + ShellQuote(script) + " | sqlcipher -batch " + ShellQuote(file));
+}
+
+TEST(CompanyDatabaseTest, KeyIsTheHostsKey) {
+  // Every program that opens a company file must use one key: the plug-in's setting and the host's.
+  std::string source = std::string(M7_SOURCE_DIR) + "/resources/config/";
+  EXPECT_EQ(carravel::ReadCompanyDatabaseKey(source + "carravel.ini"),
+            rtl::IniFile(source + "host.ini").ReadString("Database", "Key", "none"));
+  EXPECT_EQ(carravel::CompanyDatabaseKey(), carravel::ReadCompanyDatabaseKey(source + "carravel.ini"));
+}
+
+TEST(CompanyDatabaseTest, MissingKeySettingIsReported) {
+  rtl::testing::TempFolder folder;
+  EXPECT_THROW(carravel::ReadCompanyDatabaseKey(folder.File("none.ini")), carravel::ECompanyDatabase);
+  rtl::testing::WriteBytes(folder.File("empty.ini"), "[Database]\nKey=\n");
+  EXPECT_THROW(carravel::ReadCompanyDatabaseKey(folder.File("empty.ini")), carravel::ECompanyDatabase);
+}
+
+TEST(CompanyDatabaseTest, NewCompanyFileHasTheSchemaAndNeedsTheKey) {
+  rtl::testing::TempFolder folder;
+  std::string file = folder.File("Data/Data_1.db");
+  const std::string key = "k'ey; with quote";
+  carravel::CreateCompanyDatabase(TemplateFile(), file, key);
+
+  // Independently: the shell reads the tables with the key ...
+  auto keyed = Sqlcipher(file, key, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name;");
+  ASSERT_EQ(keyed.exitCode, 0) << keyed.output;
+  EXPECT_EQ(keyed.output, "CZYXXB\nKJYWRXXB\nTZGGXXB\nsb_dwcbjgxxb\nsb_dwjfwgldj\nsb_fzxxb\nsb_xtcsb\n");
+  // ... and neither the plain shell nor a wrong key can.
+  auto plain = RunCommand("sqlite3 " + ShellQuote(file) + " 'SELECT count(*) FROM sqlite_master'");
+  EXPECT_NE(plain.exitCode, 0);
+  EXPECT_NE(plain.output.find("not a database"), std::string::npos) << plain.output;
+  auto wrong = Sqlcipher(file, "another key", "SELECT count(*) FROM sqlite_master;");
+  EXPECT_NE(wrong.output.find("not a database"), std::string::npos) << wrong.output;
+  // Nothing but the file itself is left in its folder.
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.File("Data"))->path().filename(), "Data_1.db");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("Data")), {}), 1);
+}
+
+TEST(CompanyDatabaseTest, ExistingFileOrMissingTemplateIsRefused) {
+  rtl::testing::TempFolder folder;
+  std::string file = folder.File("Data_1.db");
+  rtl::testing::WriteBytes(file, "company data");
+  EXPECT_THROW(carravel::CreateCompanyDatabase(TemplateFile(), file, "k"), carravel::ECompanyDatabase);
+  EXPECT_EQ(rtl::testing::ReadBytes(file), "company data");
+  EXPECT_THROW(carravel::CreateCompanyDatabase(folder.File("none.db"), folder.File("Data_2.db"), "k"),
+               carravel::ECompanyDatabase);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("Data_2.db")));
+}
+
+TEST(CompanyDatabaseTest, ConnectionNameFollowsTheSubApplicationCode) {
+  auto& state = host::HostState::Instance();
+  state.SetCurSubAppCode("M8");
+  EXPECT_EQ(carravel::GetDBConnectionName(), "VORINMainCon");
+  state.SetCurSubAppCode("M7");
+  EXPECT_EQ(carravel::GetDBConnectionName(), "MIREXMainCon");
+  // The record of the sub-application that holds this module wins over the current one.
+  state.SubApps().Add(host::SubAppInfo{"M9", "/tmp/", {carravel::GetModuleFile()}});
+  EXPECT_EQ(carravel::GetSubAppCode(), "M9");
+  EXPECT_EQ(carravel::GetDBConnectionName(), "VORINMainCon");
+  state.SubApps().Clear();
+
+  EXPECT_EQ(carravel::ConnectionNameOf("M7"), "MIREXMainCon");
+  EXPECT_EQ(carravel::ConnectionNameOf("m7"), "VORINMainCon");
+  EXPECT_EQ(carravel::ConnectionNameOf("M8"), "VORINMainCon");
+  EXPECT_EQ(carravel::ConnectionNameOf(""), "VORINMainCon");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "carravel/data/czy_dao.h"
+#include "carravel/data/czy_service.h"
+#include "carravel/data/tests/company_db_fixture.h"
+#include "host/sqlite_connection.h"
+#include "rtl/tests/test_files.h"
+
+namespace {
+
+using carravel::testing::TestHost;
+using common::TCzyEntity;
+using common::TCzyEntityList;
+
+// SHA-256 of "abc" (FIPS 180-2), upper-case hex as the host's digest writes it.
+constexpr char kDigestOfAbc[] = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+
+class CzyTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    TestHost& host = TestHost::Instance();
+    host.Library().makers[common::ICzyDao::IID.ToString()] = [] {
+      return rtl::ComPtr<rtl::IInterface>(static_cast<common::ICzyDao*>(new carravel::TCzyDaoImpl()));
+    };
+    file_ = host.NewCompany();
+    dao_ = rtl::MakeCom<carravel::TCzyDaoImpl>();
+  }
+
+  // The rows as the table holds them, read past the objects under test.
+  host::QueryResult Rows() {
+    return host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey())
+        ->Query("SELECT XM, MM, SFQY, SFJZMM FROM CZYXXB ORDER BY rowid");
+  }
+
+  std::vector<common::testing::LogLine>& Log() { return TestHost::Instance().Library().debugger->lines; }
+
+  std::string file_;
+  rtl::ComPtr<common::ICzyDao> dao_;
+};
+
+TEST_F(CzyTest, ServiceMakesTheOperatorRowOnAFreshDatabase) {
+  ASSERT_TRUE(Rows().rows.empty());
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  host::QueryResult rows = Rows();
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(rows.rows[0], (std::vector<host::SqlValue>{"", "", 0, 0}));
+  EXPECT_FALSE(service->IsLoginPwdEnabled());
+  EXPECT_FALSE(service->IsPwdRemembered());
+  ASSERT_NE(service->GetDataVO(), nullptr);
+  EXPECT_EQ(service->GetDataVO(), service->GetDataVO());
+  // A second service finds the row and adds none.
+  rtl::MakeCom<carravel::TCzyServiceImpl>();
+  EXPECT_EQ(Rows().rows.size(), 1u);
+}
+
+TEST_F(CzyTest, OperatorRoundTripsThroughTheDataAccessObject) {
+  TCzyEntity entity{"0755-1234", "会计", "深圳市南山区", "D1", true, false, "13800000000", "张三"};
+  std::string error = "stale";
+  ASSERT_TRUE(dao_->addOrUpdateData(entity, error));
+  EXPECT_EQ(error, "");
+  TCzyEntityList list{TCzyEntity{}};
+  ASSERT_TRUE(dao_->getData(list, error));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], entity);
+  // A second write changes that row in place.
+  entity.sfqy = false;
+  entity.sfjzmm = true;
+  entity.xm = "李四";
+  ASSERT_TRUE(dao_->addOrUpdateData(entity, error));
+  ASSERT_TRUE(dao_->getData(list, error));
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], entity);
+}
+
+TEST_F(CzyTest, PasswordIsKeptAsItsDigestOnly) {
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  ASSERT_TRUE(service->SetLoginPwd("abc"));
+  EXPECT_EQ(Rows().rows[0][1], host::SqlValue(kDigestOfAbc));
+  EXPECT_TRUE(service->CheckLoginPwd("abc"));
+  EXPECT_FALSE(service->CheckLoginPwd("abd"));
+  EXPECT_FALSE(service->CheckLoginPwd(""));
+  // A digest stored in lower case still matches.
+  TestHost::Instance().Connection()->ExecSQLParams("UPDATE CZYXXB SET MM = lower(MM)", {});
+  EXPECT_TRUE(service->CheckLoginPwd("abc"));
+  // The empty password stores the empty text, which no digest equals.
+  ASSERT_TRUE(service->SetLoginPwd(""));
+  EXPECT_EQ(Rows().rows[0][1], host::SqlValue(""));
+  EXPECT_FALSE(service->CheckLoginPwd(""));
+}
+
+TEST_F(CzyTest, SwitchesChangeOnlyTheFirstRow) {
+  TestHost::Instance().Connection()->ExecSQLParams(
+      "INSERT INTO CZYXXB (XM, SFQY, SFJZMM) VALUES (?, 0, 0), (?, 0, 0)", {"first", "second"});
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  service->SetLoginPwdEnabled(true);
+  service->SetPwdRemembered(true);
+  EXPECT_TRUE(service->IsLoginPwdEnabled());
+  EXPECT_TRUE(service->IsPwdRemembered());
+  host::QueryResult rows = Rows();
+  ASSERT_EQ(rows.rows.size(), 2u);
+  EXPECT_EQ(rows.rows[0], (std::vector<host::SqlValue>{"first", "", 1, 1}));
+  EXPECT_EQ(rows.rows[1], (std::vector<host::SqlValue>{"second", "", 0, 0}));
+}
+
+TEST_F(CzyTest, DamagedDatabaseGivesFalseAndTheMessage) {
+  TestHost::Instance().Platform().CloseConnections();
+  rtl::testing::WriteBytes(file_, std::string(4096, 'x'));
+  Log().clear();
+  TCzyEntityList list{TCzyEntity{}};
+  std::string error;
+  EXPECT_FALSE(dao_->getData(list, error));
+  EXPECT_TRUE(list.empty());
+  EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().back().kind, "Information");
+  EXPECT_EQ(Log().back().text, "[异常]TCzyDaoImpl.getData：[" + error + "]");
+
+  EXPECT_FALSE(dao_->addOrUpdateData(TCzyEntity{}, error));
+  EXPECT_EQ(Log().back().text, "[异常]TCzyDaoImpl.addOrUpdateData：[" + error + "]");
+  // The service's switches answer false and never raise.
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  EXPECT_FALSE(service->IsLoginPwdEnabled());
+  EXPECT_FALSE(service->SetLoginPwd("abc"));
+  TestHost::Instance().Platform().CloseConnections();
+}
+
+TEST_F(CzyTest, LockedDatabaseGivesFalseAndTheMessage) {
+  ASSERT_TRUE(dao_->addOrUpdateData(TCzyEntity{}, *std::make_unique<std::string>()));
+  auto other = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
+  other->Execute("BEGIN IMMEDIATE");  // another writer holds the file
+  std::string error;
+  TCzyEntity entity;
+  entity.xm = "blocked";
+  EXPECT_FALSE(dao_->addOrUpdateData(entity, error));
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  other->Rollback();
+  TCzyEntityList list;
+  ASSERT_TRUE(dao_->getData(list, error));
+  EXPECT_EQ(list.at(0).xm, "");
+}
+
+TEST_F(CzyTest, NoCurrentCompanyGivesFalseAndTheMessage) {
+  TestHost::Instance().MakeCurrent("");
+  TCzyEntityList list;
+  std::string error;
+  EXPECT_FALSE(dao_->getData(list, error));
+  EXPECT_EQ(error, "No database connection named MIREXMainCon");
+}
+
+}  // namespace
