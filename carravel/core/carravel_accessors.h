@@ -5,6 +5,9 @@
 // cannot (see common/service_accessor.h).
 
 #include "common/intf/czy_intf.h"
+#include "common/intf/group_service_intf.h"
+#include "common/intf/hall_intf.h"
+#include "common/intf/kjywr_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "rtl/com_ptr.h"
 
@@ -15,5 +18,14 @@ rtl::ComPtr<common::INetCommIntf> GetINetCommIntf();
 
 // The operator data-access object; failure text "创建接口失败！".
 rtl::ComPtr<common::ICzyDao> GetICzyDao();
+
+// The company-account data-access object; failure text "创建接口失败！".
+rtl::ComPtr<common::IKjywrDao> GetIKjywrDao();
+
+// The hall data-access object; failure text "创建平台组件接口[IHallDAO]失败！".
+rtl::ComPtr<common::IHallDAO> GetIHallDAO();
+
+// The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
+rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
 
 }  // namespace carravel
