@@ -42,7 +42,8 @@ std::string EntryName(const std::string& entry) { return entry.substr(0, entry.f
 }  // namespace
 
 std::string SetKeyValue(const std::string& text, const std::string& name, const std::string& value) {
-  std::string pair = name + "=" + EscapeValue(value);
+  std::string escaped = EscapeValue(value);
+  std::string pair = name + "=" + escaped;
   if (text.empty()) return pair;
   std::vector<std::string> entries;
   for (std::string& piece : SplitEntries(text)) {
@@ -50,7 +51,7 @@ std::string SetKeyValue(const std::string& text, const std::string& name, const 
   }
   for (std::string& entry : entries) {
     if (rtl::SameAsciiName(EntryName(entry), name)) {
-      entry = pair;
+      entry = EntryName(entry) + "=" + escaped;  // the stored name keeps its case
       std::string rebuilt;
       for (const std::string& kept : entries) rebuilt += kept + ";";
       return rebuilt;

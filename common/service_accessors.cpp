@@ -34,11 +34,6 @@ rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf() {
   return accessor.Get();
 }
 
-rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() {
-  static ServiceAccessor<IKjywrInfo> accessor("创建门户代理平台组件接口失败！");
-  return accessor.Get();
-}
-
 rtl::ComPtr<IGroupService> GetIGroupService() {
   static ServiceAccessor<IGroupService> accessor("创建平台组件接口[IGroupService]失败！");
   return accessor.Get();

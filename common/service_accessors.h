@@ -5,7 +5,6 @@
 
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
-#include "common/intf/kjywr_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/platform_manager_intf.h"
@@ -21,8 +20,6 @@ rtl::ComPtr<host::IPlatformManager> GetIPlatformManager();
 rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs();
 rtl::ComPtr<host::IDictionaryService> GetIDictionaryService();
 rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf();
-// The current company, shared by every plug-in.
-rtl::ComPtr<IKjywrInfo> GetIKjywrInfo();
 rtl::ComPtr<IGroupService> GetIGroupService();
 
 }  // namespace common

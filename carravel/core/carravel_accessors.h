@@ -8,6 +8,7 @@
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_intf.h"
+#include "common/intf/kjywr_info_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "rtl/com_ptr.h"
 
@@ -27,5 +28,8 @@ rtl::ComPtr<common::IHallDAO> GetIHallDAO();
 
 // The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
 rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
+
+// The current company's facts; failure text "创建门户代理平台组件接口失败！".
+rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo();
 
 }  // namespace carravel

@@ -5,15 +5,13 @@
 
 namespace carravel {
 
-std::string GetModuleFile() {
+std::string GetModulePath() {
   std::string file;
-  if (win::HINSTANCE module = win::HInstanceOf(reinterpret_cast<const void*>(&GetModuleFile))) {
+  if (win::HINSTANCE module = win::HInstanceOf(reinterpret_cast<const void*>(&GetModulePath))) {
     file = win::GetModuleFileName(module);
   }
   if (file.empty()) file = win::RunningProgramPath();
-  return file;
+  return win::ExtractFilePath(file);
 }
-
-std::string GetModulePath() { return win::ExtractFilePath(GetModuleFile()); }
 
 }  // namespace carravel

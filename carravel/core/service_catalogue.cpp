@@ -1,14 +1,15 @@
 #include "carravel/core/service_catalogue.h"
 
 #include "carravel/core/class_repository_service.h"
+#include "carravel/data/czy_dao.h"
+#include "carravel/data/czy_service.h"
 #include "carravel/data/group_service.h"
 #include "carravel/data/group_service_dao.h"
 #include "carravel/data/hall_dao.h"
 #include "carravel/data/hall_service.h"
 #include "carravel/data/kjywr_dao.h"
 #include "carravel/data/kjywr_info.h"
-#include "carravel/data/czy_dao.h"
-#include "carravel/data/czy_service.h"
+#include "carravel/data/sqlite_db.h"
 #include "common/intf/class_repository_service_intf.h"
 
 namespace carravel {
@@ -50,7 +51,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     // {"IBaseDictService", rtl::Guid::Parse("{8932FF56-03AE-4829-A577-13F5EDD3FB05}"), &kBaseDictIntfClass},
     // {"ICbjfxxglIntf", rtl::Guid::Parse("{E598C63F-4295-43D9-A5B7-10F78DF65F68}"), &kCbjfxxglImplClass},
     // {"IUserRightsService", rtl::Guid::Parse("{15B8E6E3-7345-49B1-86CF-8B843E678D53}"), &kUserRightsImplClass},
-    // {"ISQLiteDb", rtl::Guid::Parse("{23AFD404-E135-4A53-8BDE-0A05F8FFA4EF}"), &kSQLiteDbImplClass},
+    {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
 
 const bool queued = (QueueServiceRegistrations<kServiceCatalogue>(), true);

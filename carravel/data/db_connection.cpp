@@ -1,18 +1,12 @@
 #include "carravel/data/db_connection.h"
 
-#include "carravel/core/module_path.h"
+#include "common/host_window.h"
 #include "common/service_accessors.h"
 #include "host/platform_manager_intf.h"
-#include "host/tarvex/tarvex.h"
 
 namespace carravel {
 
-std::string GetSubAppCode() {
-  if (const host::SubAppRecord* record = GetSubAppMoudleByPath(GetModuleFile().c_str())) return record->Code();
-  std::string code;
-  GetCurSubAppCode(&code);
-  return code;
-}
+std::string GetSubAppCode() { return common::GetSubAppCodeOfModule(); }
 
 std::string ConnectionNameOf(const std::string& subAppCode) {
   return subAppCode == "M7" ? host::kMirexConnection : host::kVorinConnection;
@@ -26,6 +20,14 @@ rtl::ComPtr<host::IDBMechanism> GetMainConnection() {
   common::GetIPlatformManager()->GetDBMechanism(name, connection);
   if (connection == nullptr) throw host::EDatabaseError("No database connection named " + name);
   return connection;
+}
+
+void RollbackQuietly(host::IDBMechanism* connection) {
+  try {
+    if (connection != nullptr && connection->InTransaction()) connection->RollbackTransaction();
+  } catch (...) {
+    // The transaction ends with the connection anyway.
+  }
 }
 
 }  // namespace carravel

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "carravel/core/carravel_accessors.h"
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
@@ -18,11 +19,7 @@ constexpr char kClassName[] = "TGroupServiceDAO";
 constexpr char kEmptyPath[] = "分组信息为空。";
 constexpr size_t kPathCacheBuckets = 1024;
 
-std::string CurrentDjxh() {
-  std::string djxh;
-  common::GetIKjywrInfo()->GetDjxh(djxh);
-  return djxh;
-}
+std::string CurrentDjxh() { return GetIKjywrInfo()->GetDjxh(); }
 
 std::string SaveTimeNow() { return rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now()); }
 

@@ -67,26 +67,26 @@ const common::BusinessPropertyTableBase& TKjywrInfoImpl::PublishedProperties() c
   return table;
 }
 
-void TKjywrInfoImpl::GetBsrxm(std::string& value) { value = fields_.BSRXM; }
-void TKjywrInfoImpl::GetZgswjg(std::string& value) { value = fields_.ZGSWJG; }
-void TKjywrInfoImpl::GetCwfzr(std::string& value) { value = fields_.CWFZR; }
-void TKjywrInfoImpl::GetDjzclx(std::string& value) { value = fields_.DJZCLX; }
-void TKjywrInfoImpl::GetFrdb(std::string& value) { value = fields_.FRDB; }
-void TKjywrInfoImpl::GetDzxx(std::string& value) { value = fields_.DZXX; }
-void TKjywrInfoImpl::GetDjxh(std::string& value) { value = fields_.DJXH; }
-void TKjywrInfoImpl::GetLxdz(std::string& value) { value = fields_.LXDZ; }
-void TKjywrInfoImpl::GetKjywrbm(std::string& value) { value = fields_.KJYWRBM; }
-void TKjywrInfoImpl::GetYzbm(std::string& value) { value = fields_.YZBM; }
-void TKjywrInfoImpl::GetZgswjgmc(std::string& value) { value = fields_.ZGSWJGMC; }
-void TKjywrInfoImpl::GetHymc(std::string& value) { value = fields_.HYMC; }
-void TKjywrInfoImpl::GetLxdh(std::string& value) { value = fields_.LXDH; }
-void TKjywrInfoImpl::GetDjzclxmc(std::string& value) { value = fields_.DJZCLXMC; }
-void TKjywrInfoImpl::GetKjywrmc(std::string& value) { value = fields_.KJYWRMC; }
-void TKjywrInfoImpl::GetHydm(std::string& value) { value = fields_.HYDM; }
-void TKjywrInfoImpl::GetSfssgs(int32_t& value) { value = fields_.SFSSGS; }
-void TKjywrInfoImpl::GetXzqhdm(std::string& value) { value = fields_.XZQHDM; }
-void TKjywrInfoImpl::GetBz(std::string& value) { value = fields_.BZ; }
-void TKjywrInfoImpl::GetLxr(std::string& value) { value = fields_.LXR; }
+std::string TKjywrInfoImpl::GetBsrxm() { return fields_.BSRXM; }
+std::string TKjywrInfoImpl::GetZgswjg() { return fields_.ZGSWJG; }
+std::string TKjywrInfoImpl::GetCwfzr() { return fields_.CWFZR; }
+std::string TKjywrInfoImpl::GetDjzclx() { return fields_.DJZCLX; }
+std::string TKjywrInfoImpl::GetFrdb() { return fields_.FRDB; }
+std::string TKjywrInfoImpl::GetDzxx() { return fields_.DZXX; }
+std::string TKjywrInfoImpl::GetDjxh() { return fields_.DJXH; }
+std::string TKjywrInfoImpl::GetLxdz() { return fields_.LXDZ; }
+std::string TKjywrInfoImpl::GetKjywrbm() { return fields_.KJYWRBM; }
+std::string TKjywrInfoImpl::GetYzbm() { return fields_.YZBM; }
+std::string TKjywrInfoImpl::GetZgswjgmc() { return fields_.ZGSWJGMC; }
+std::string TKjywrInfoImpl::GetHymc() { return fields_.HYMC; }
+std::string TKjywrInfoImpl::GetLxdh() { return fields_.LXDH; }
+std::string TKjywrInfoImpl::GetDjzclxmc() { return fields_.DJZCLXMC; }
+std::string TKjywrInfoImpl::GetKjywrmc() { return fields_.KJYWRMC; }
+std::string TKjywrInfoImpl::GetHydm() { return fields_.HYDM; }
+int32_t TKjywrInfoImpl::GetSfssgs() { return fields_.SFSSGS; }
+std::string TKjywrInfoImpl::GetXzqhdm() { return fields_.XZQHDM; }
+std::string TKjywrInfoImpl::GetBz() { return fields_.BZ; }
+std::string TKjywrInfoImpl::GetLxr() { return fields_.LXR; }
 void TKjywrInfoImpl::SetCwfzr(const std::string& value) { fields_.CWFZR = value; }
 void TKjywrInfoImpl::SetDjxh(const std::string& value) { fields_.DJXH = value; }
 void TKjywrInfoImpl::SetDzxx(const std::string& value) { fields_.DZXX = value; }
@@ -107,21 +107,21 @@ void TKjywrInfoImpl::SetSfssgs(int32_t value) { fields_.SFSSGS = value; }
 void TKjywrInfoImpl::SetXzqhdm(const std::string& value) { fields_.XZQHDM = value; }
 void TKjywrInfoImpl::SetBz(const std::string& value) { fields_.BZ = value; }
 void TKjywrInfoImpl::SetLxr(const std::string& value) { fields_.LXR = value; }
-void TKjywrInfoImpl::GetDjrq(std::string& value) { value = fields_.DJRQ; }
+std::string TKjywrInfoImpl::GetDjrq() { return fields_.DJRQ; }
 void TKjywrInfoImpl::SetDjrq(const std::string& value) { fields_.DJRQ = value; }
-void TKjywrInfoImpl::GetZgswskfjdm(std::string& value) { value = fields_.ZGSWSKFJDM; }
+std::string TKjywrInfoImpl::GetZgswskfjdm() { return fields_.ZGSWSKFJDM; }
 void TKjywrInfoImpl::SetZgswskfjdm(const std::string& value) { fields_.ZGSWSKFJDM = value; }
-void TKjywrInfoImpl::GetZgswskfjmc(std::string& value) { value = fields_.ZGSWSKFJMC; }
+std::string TKjywrInfoImpl::GetZgswskfjmc() { return fields_.ZGSWSKFJMC; }
 void TKjywrInfoImpl::SetZgswskfjmc(const std::string& value) { fields_.ZGSWSKFJMC = value; }
-void TKjywrInfoImpl::GetKzztdjlxdm(std::string& value) { value = fields_.KZZTDJLXDM; }
-void TKjywrInfoImpl::GetKzztdjlxmc(std::string& value) { value = fields_.KZZTDJLXMC; }
-void TKjywrInfoImpl::GetNsrztdm(std::string& value) { value = fields_.NSRZTDM; }
-void TKjywrInfoImpl::GetNsrztmc(std::string& value) { value = fields_.NSRZTMC; }
+std::string TKjywrInfoImpl::GetKzztdjlxdm() { return fields_.KZZTDJLXDM; }
+std::string TKjywrInfoImpl::GetKzztdjlxmc() { return fields_.KZZTDJLXMC; }
+std::string TKjywrInfoImpl::GetNsrztdm() { return fields_.NSRZTDM; }
+std::string TKjywrInfoImpl::GetNsrztmc() { return fields_.NSRZTMC; }
 void TKjywrInfoImpl::SetKzztdjlxdm(const std::string& value) { fields_.KZZTDJLXDM = value; }
 void TKjywrInfoImpl::SetKzztdjlxmc(const std::string& value) { fields_.KZZTDJLXMC = value; }
 void TKjywrInfoImpl::SetNsrztdm(const std::string& value) { fields_.NSRZTDM = value; }
 void TKjywrInfoImpl::SetNsrztmc(const std::string& value) { fields_.NSRZTMC = value; }
-void TKjywrInfoImpl::GetJfrlx(std::string& value) { value = fields_.JFRLX; }
+std::string TKjywrInfoImpl::GetJfrlx() { return fields_.JFRLX; }
 void TKjywrInfoImpl::SetJfrlx(const std::string& value) { fields_.JFRLX = value; }
 
 void TKjywrInfoImpl::SaveToJson(nlohmann::json& object) {

@@ -4,7 +4,7 @@
 // LoadFromJson. A new instance holds empty texts and SFSSGS 0.
 
 #include "common/business_object.h"
-#include "common/intf/kjywr_intf.h"
+#include "common/intf/kjywr_info_intf.h"
 #include "host/plugin_protocol.h"
 
 namespace carravel {
@@ -13,26 +13,26 @@ class TKjywrInfoImpl : public common::BusinessObject<common::IKjywrInfo, common:
 public:
   const common::BusinessPropertyTableBase& PublishedProperties() const override;
 
-  void GetBsrxm(std::string& value) override;
-  void GetZgswjg(std::string& value) override;
-  void GetCwfzr(std::string& value) override;
-  void GetDjzclx(std::string& value) override;
-  void GetFrdb(std::string& value) override;
-  void GetDzxx(std::string& value) override;
-  void GetDjxh(std::string& value) override;
-  void GetLxdz(std::string& value) override;
-  void GetKjywrbm(std::string& value) override;
-  void GetYzbm(std::string& value) override;
-  void GetZgswjgmc(std::string& value) override;
-  void GetHymc(std::string& value) override;
-  void GetLxdh(std::string& value) override;
-  void GetDjzclxmc(std::string& value) override;
-  void GetKjywrmc(std::string& value) override;
-  void GetHydm(std::string& value) override;
-  void GetSfssgs(int32_t& value) override;
-  void GetXzqhdm(std::string& value) override;
-  void GetBz(std::string& value) override;
-  void GetLxr(std::string& value) override;
+  std::string GetBsrxm() override;
+  std::string GetZgswjg() override;
+  std::string GetCwfzr() override;
+  std::string GetDjzclx() override;
+  std::string GetFrdb() override;
+  std::string GetDzxx() override;
+  std::string GetDjxh() override;
+  std::string GetLxdz() override;
+  std::string GetKjywrbm() override;
+  std::string GetYzbm() override;
+  std::string GetZgswjgmc() override;
+  std::string GetHymc() override;
+  std::string GetLxdh() override;
+  std::string GetDjzclxmc() override;
+  std::string GetKjywrmc() override;
+  std::string GetHydm() override;
+  int32_t GetSfssgs() override;
+  std::string GetXzqhdm() override;
+  std::string GetBz() override;
+  std::string GetLxr() override;
   void SetCwfzr(const std::string& value) override;
   void SetDjxh(const std::string& value) override;
   void SetDzxx(const std::string& value) override;
@@ -53,21 +53,21 @@ public:
   void SetXzqhdm(const std::string& value) override;
   void SetBz(const std::string& value) override;
   void SetLxr(const std::string& value) override;
-  void GetDjrq(std::string& value) override;
+  std::string GetDjrq() override;
   void SetDjrq(const std::string& value) override;
-  void GetZgswskfjdm(std::string& value) override;
+  std::string GetZgswskfjdm() override;
   void SetZgswskfjdm(const std::string& value) override;
-  void GetZgswskfjmc(std::string& value) override;
+  std::string GetZgswskfjmc() override;
   void SetZgswskfjmc(const std::string& value) override;
-  void GetKzztdjlxdm(std::string& value) override;
-  void GetKzztdjlxmc(std::string& value) override;
-  void GetNsrztdm(std::string& value) override;
-  void GetNsrztmc(std::string& value) override;
+  std::string GetKzztdjlxdm() override;
+  std::string GetKzztdjlxmc() override;
+  std::string GetNsrztdm() override;
+  std::string GetNsrztmc() override;
   void SetKzztdjlxdm(const std::string& value) override;
   void SetKzztdjlxmc(const std::string& value) override;
   void SetNsrztdm(const std::string& value) override;
   void SetNsrztmc(const std::string& value) override;
-  void GetJfrlx(std::string& value) override;
+  std::string GetJfrlx() override;
   void SetJfrlx(const std::string& value) override;
   void SaveToJson(nlohmann::json& object) override;
   void LoadFromJson(const nlohmann::json& object) override;

@@ -46,7 +46,11 @@ void TComponent::SetName(const std::string& name) {
   if (!name.empty() && !IsValidIdent(name)) {
     throw EComponentError("'" + name + "' is not a valid component name");
   }
-  if (owner_) owner_->ValidateRename(this, name);
+  if (owner_) {
+    owner_->ValidateRename(this, name);
+    if (!name_.empty()) owner_->componentsByName_.erase(rtl::AsciiNameKey(name_));
+    if (!name.empty()) owner_->componentsByName_[rtl::AsciiNameKey(name)] = this;
+  }
   name_ = name;
 }
 
@@ -73,10 +77,8 @@ int TComponent::ComponentIndex() const {
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : components_) {
-    if (rtl::SameAsciiName(c->name_, name)) return c;
-  }
-  return nullptr;
+  auto found = componentsByName_.find(rtl::AsciiNameKey(name));
+  return found != componentsByName_.end() ? found->second : nullptr;
 }
 
 void TComponent::InsertComponent(TComponent* component) {
@@ -84,6 +86,7 @@ void TComponent::InsertComponent(TComponent* component) {
   ValidateRename(component, component->name_);
   if (component->owner_) component->owner_->RemoveComponent(component);
   components_.push_back(component);
+  if (!component->name_.empty()) componentsByName_[rtl::AsciiNameKey(component->name_)] = component;
   component->owner_ = this;
   Notification(component, opInsert);
 }
@@ -96,6 +99,8 @@ void TComponent::RemoveComponent(TComponent* component) {
 
 void TComponent::Forget(TComponent* component) {
   components_.erase(std::remove(components_.begin(), components_.end(), component), components_.end());
+  auto named = componentsByName_.find(rtl::AsciiNameKey(component->name_));
+  if (named != componentsByName_.end() && named->second == component) componentsByName_.erase(named);
   component->owner_ = nullptr;
 }
 

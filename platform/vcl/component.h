@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "rtl/class_ref.h"
@@ -98,6 +99,8 @@ private:
   intptr_t tag_ = 0;
   TComponentState state_;
   std::vector<TComponent*> components_;
+  // Owned components by name (ASCII case folded), so that naming a thousand controls is not quadratic.
+  std::unordered_map<std::string, TComponent*> componentsByName_;
   std::vector<TComponent*> freeNotifies_;
 };
 

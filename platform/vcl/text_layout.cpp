@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "vcl/font_config.h"
 
@@ -177,6 +179,17 @@ void TextLayout::Paint(cairo_t* cr, int x, int y, TColor color) const {
 
 TSize MeasureText(const TFont& font, const std::string& text) { return TextLayout(font, text).Extent(); }
 
-TTextMetric FontMetric(const TFont& font) { return TextLayout(font, "").Metric(); }
+// Metrics depend only on the face, size and style; text is drawn on the UI thread only, so a plain cache
+// spares a layout per DrawText call.
+TTextMetric FontMetric(const TFont& font) {
+  using Key = std::tuple<std::string, int, uint8_t>;
+  static std::map<Key, TTextMetric> cache;
+  const Key key{font.Name(), font.Height(), font.Style().Bits()};
+  auto found = cache.find(key);
+  if (found != cache.end()) return found->second;
+  TTextMetric metric = TextLayout(font, "").Metric();
+  cache.emplace(key, metric);
+  return metric;
+}
 
 }  // namespace vcl

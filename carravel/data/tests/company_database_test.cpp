@@ -6,7 +6,7 @@
 
 #include "carravel/data/tests/company_db_fixture.h"
 #include "host/tests/host_test_support.h"
-#include "carravel/core/module_path.h"
+#include "common/host_window.h"
 #include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
 
@@ -82,7 +82,7 @@ TEST(CompanyDatabaseTest, ConnectionNameFollowsTheSubApplicationCode) {
   state.SetCurSubAppCode("M7");
   EXPECT_EQ(carravel::GetDBConnectionName(), "MIREXMainCon");
   // The record of the sub-application that holds this module wins over the current one.
-  state.SubApps().Add(host::SubAppInfo{"M9", "/tmp/", {carravel::GetModuleFile()}});
+  state.SubApps().Add(host::SubAppInfo{"M9", "/tmp/", {common::GetModuleFileNameStr()}});
   EXPECT_EQ(carravel::GetSubAppCode(), "M9");
   EXPECT_EQ(carravel::GetDBConnectionName(), "VORINMainCon");
   state.SubApps().Clear();

@@ -30,7 +30,7 @@ protected:
     dao_ = rtl::MakeCom<carravel::TGroupServiceDAO>();
   }
 
-  void SwitchCompany(const std::string& djxh) { common::GetIKjywrInfo()->SetDjxh(djxh); }
+  void SwitchCompany(const std::string& djxh) { carravel::GetIKjywrInfo()->SetDjxh(djxh); }
 
   int32_t Add(rtl::ComPtr<common::IGroupServiceDAO> dao, const std::string& name, int32_t level, int32_t parentId,
               const std::string& fullName) {

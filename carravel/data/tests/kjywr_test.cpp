@@ -3,6 +3,7 @@
 #include "carravel/data/kjywr_dao.h"
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/tests/company_db_fixture.h"
+#include "common/intf/kjywr_info_intf.h"
 #include "host/sqlite_connection.h"
 #include "rtl/tests/test_files.h"
 
@@ -212,7 +213,7 @@ TEST_F(KjywrDaoTest, LockedDatabaseNeverReportsAFailedWriteAsDone) {
 struct InfoField {
   const char* key;
   void (common::IKjywrInfo::*set)(const std::string&);
-  void (common::IKjywrInfo::*get)(std::string&);
+  std::string (common::IKjywrInfo::*get)();
 };
 
 constexpr InfoField kInfoFields[] = {
@@ -265,24 +266,17 @@ TEST(KjywrInfoTest, EachSetterChangesOnlyItsOwnKey) {
     info->SaveToJson(after);
     before[field.key] = std::string("v-") + field.key;
     EXPECT_EQ(after, before) << field.key;
-    std::string read;
-    ((*info).*field.get)(read);
-    EXPECT_EQ(read, std::string("v-") + field.key);
+    EXPECT_EQ(((*info).*field.get)(), std::string("v-") + field.key);
   }
   info->SetSfssgs(7);
-  int32_t sfssgs = 0;
-  info->GetSfssgs(sfssgs);
-  EXPECT_EQ(sfssgs, 7);
+  EXPECT_EQ(info->GetSfssgs(), 7);
 }
 
 TEST(KjywrInfoTest, LoadReplacesEveryField) {
   auto info = rtl::MakeCom<carravel::TKjywrInfoImpl>();
   info->LoadFromJson(nlohmann::json::parse(R"({"DJXH":"100","KJYWRBM":"A1","SFSSGS":1,"JFRLX":"3C"})"));
-  std::string djxh, jfrlx;
-  info->GetDjxh(djxh);
-  info->GetJfrlx(jfrlx);
-  EXPECT_EQ(djxh, "100");
-  EXPECT_EQ(jfrlx, "3C");
+  EXPECT_EQ(info->GetDjxh(), "100");
+  EXPECT_EQ(info->GetJfrlx(), "3C");
   // A snapshot taken and loaded back restores the company after a temporary switch.
   nlohmann::json snapshot;
   info->SaveToJson(snapshot);

@@ -81,6 +81,25 @@ TEST(ComponentTest, NamesMustBeIdentifiersAndUniqueAmongTheOwnersComponents) {
   EXPECT_EQ(clash->Owner(), other.get());
 }
 
+TEST(ComponentTest, FindComponentFollowsRenamesMovesAndFrees) {
+  Owned owner(new TComponent(nullptr));
+  auto* panel = new TComponent(owner.get());
+  panel->SetName("Panel1");
+  panel->SetName("pnlTop");
+  EXPECT_EQ(owner->FindComponent("Panel1"), nullptr);
+  EXPECT_EQ(owner->FindComponent("PNLTOP"), panel);
+  auto* reuse = new TComponent(owner.get());
+  reuse->SetName("Panel1");  // the old name is free again
+  EXPECT_EQ(owner->FindComponent("panel1"), reuse);
+
+  Owned other(new TComponent(nullptr));
+  other->InsertComponent(panel);
+  EXPECT_EQ(owner->FindComponent("pnlTop"), nullptr);
+  EXPECT_EQ(other->FindComponent("pnlTop"), panel);
+  reuse->Free();
+  EXPECT_EQ(owner->FindComponent("Panel1"), nullptr);
+}
+
 TEST(ComponentTest, FreeNotificationWorksBothWaysAndForgetsFreedPartners) {
   std::vector<std::string> log;
   auto* watcher = new Probe(nullptr, &log, "watcher");
