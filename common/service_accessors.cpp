@@ -34,4 +34,9 @@ rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf() {
   return accessor.Get();
 }
 
+rtl::ComPtr<IGroupService> GetIGroupService() {
+  static ServiceAccessor<IGroupService> accessor("创建平台组件接口[IGroupService]失败！");
+  return accessor.Get();
+}
+
 }  // namespace common

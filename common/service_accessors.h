@@ -4,6 +4,7 @@
 // platform manager and the base functions are the host's "Default" instances.
 
 #include "common/intf/class_repository_service_intf.h"
+#include "common/intf/group_service_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/platform_manager_intf.h"
@@ -19,5 +20,6 @@ rtl::ComPtr<host::IPlatformManager> GetIPlatformManager();
 rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs();
 rtl::ComPtr<host::IDictionaryService> GetIDictionaryService();
 rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf();
+rtl::ComPtr<IGroupService> GetIGroupService();
 
 }  // namespace common

@@ -14,6 +14,21 @@ rtl::ComPtr<common::ICzyDao> GetICzyDao() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::IKjywrDao> GetIKjywrDao() {
+  static common::ServiceAccessor<common::IKjywrDao> accessor("创建接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IHallDAO> GetIHallDAO() {
+  static common::ServiceAccessor<common::IHallDAO> accessor("创建平台组件接口[IHallDAO]失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO() {
+  static common::ServiceAccessor<common::IGroupServiceDAO> accessor("创建平台组件接口[IGroupServiceDAO]失败！");
+  return accessor.Get();
+}
+
 rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo() {
   static common::ServiceAccessor<common::IKjywrInfo> accessor("创建门户代理平台组件接口失败！");
   return accessor.Get();

@@ -4,6 +4,9 @@
 // failure text when it cannot (see common/service_accessor.h).
 
 #include "common/intf/czy_intf.h"
+#include "common/intf/group_service_intf.h"
+#include "common/intf/hall_intf.h"
+#include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
@@ -24,6 +27,15 @@ rtl::ComPtr<common::ISysDifferService> GetISysDifferService();
 
 // The operator data-access object; failure text "创建接口失败！".
 rtl::ComPtr<common::ICzyDao> GetICzyDao();
+
+// The company-account data-access object; failure text "创建接口失败！".
+rtl::ComPtr<common::IKjywrDao> GetIKjywrDao();
+
+// The hall data-access object; failure text "创建平台组件接口[IHallDAO]失败！".
+rtl::ComPtr<common::IHallDAO> GetIHallDAO();
+
+// The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
+rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
 
 // The current company's facts; failure text "创建门户代理平台组件接口失败！".
 rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo();

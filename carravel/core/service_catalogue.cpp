@@ -3,6 +3,12 @@
 #include "carravel/core/class_repository_service.h"
 #include "carravel/data/czy_dao.h"
 #include "carravel/data/czy_service.h"
+#include "carravel/data/group_service.h"
+#include "carravel/data/group_service_dao.h"
+#include "carravel/data/hall_dao.h"
+#include "carravel/data/hall_service.h"
+#include "carravel/data/kjywr_dao.h"
+#include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/message_convert.h"
@@ -19,8 +25,8 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"ICzyService", common::ICzyService::IID, &kCzyServiceImplClass},
     {"ICzyDao", common::ICzyDao::IID, &kCzyDaoImplClass},
     // {"IKjywrService", rtl::Guid::Parse("{FBCC84A3-B260-4B7D-B923-F8A8CA74B55E}"), &kKjywrServiceImplClass},
-    // {"IKjywrDao", rtl::Guid::Parse("{CA80AD46-56AC-4B2C-9B3C-7288042226C9}"), &kKjywrDaoImplClass},
-    // {"IKjywrInfo", rtl::Guid::Parse("{5D797133-EFF1-4BE0-99EF-C9A3FDDBEA57}"), &kKjywrInfoImplClass},
+    {"IKjywrDao", rtl::Guid::Parse("{CA80AD46-56AC-4B2C-9B3C-7288042226C9}"), &kKjywrDaoImplClass},
+    {"IKjywrInfo", rtl::Guid::Parse("{5D797133-EFF1-4BE0-99EF-C9A3FDDBEA57}"), &kKjywrInfoImplClass},
     {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},
     // {"IHttpClient", rtl::Guid::Parse("{B090CDDC-4970-4487-9A80-11BCEC534A97}"), &kIdHttpObjClass},
     // {"INetCommIntf", rtl::Guid::Parse("{2B7C15F4-F384-4A25-870D-A6FA1EA8A61B}"), &kNetCommObjClass},
@@ -29,13 +35,13 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     // {"ITzggDao", rtl::Guid::Parse("{7C108789-57C0-4E71-8826-08D0EE6455C8}"), &kTzggDaoImplClass},
     {"ICskzGzService", common::ICskzGzService::IID, &kCskzGzImplClass},
     {"IMessageConvertService", common::IMessageConvertService::IID, &kMessageConvertClass},
-    // {"IHallService", rtl::Guid::Parse("{A9588AF2-6E22-4E78-9AF2-974689A2EA59}"), &kHallServiceClass},
-    // {"IHallDAO", rtl::Guid::Parse("{6AEB1383-8E52-4B78-AE0B-4D20F0EF0080}"), &kHallDAOClass},
+    {"IHallService", rtl::Guid::Parse("{A9588AF2-6E22-4E78-9AF2-974689A2EA59}"), &kHallServiceClass},
+    {"IHallDAO", rtl::Guid::Parse("{6AEB1383-8E52-4B78-AE0B-4D20F0EF0080}"), &kHallDAOClass},
     // {"IGlobalVar", rtl::Guid::Parse("{7E6CAE6F-0566-4E6C-B1F9-2C5F8D7B274F}"), &kGlobalVarClass},
     // {"ISealService", rtl::Guid::Parse("{D708CC47-4227-413C-923B-9081DC838BD0}"), &kSealServiceClass},
     // {"IWszmService", rtl::Guid::Parse("{D8E3BA39-915C-4C5D-9B6E-26DA0F57BE00}"), &kWszmServiceClass},
-    // {"IGroupService", rtl::Guid::Parse("{79731195-A391-4D41-8D43-2D6FAB1F7E77}"), &kGroupServiceClass},
-    // {"IGroupServiceDAO", rtl::Guid::Parse("{C4E7D293-358C-4DAB-B888-AE012590F944}"), &kGroupServiceDAOClass},
+    {"IGroupService", rtl::Guid::Parse("{79731195-A391-4D41-8D43-2D6FAB1F7E77}"), &kGroupServiceClass},
+    {"IGroupServiceDAO", rtl::Guid::Parse("{C4E7D293-358C-4DAB-B888-AE012590F944}"), &kGroupServiceDAOClass},
     // {"ISbfjnService", rtl::Guid::Parse("{E4D9F325-3FAA-400D-9BFC-D33B036673B5}"), &kSbfjnServiceClass},
     // {"IYhxxServiceIntf", rtl::Guid::Parse("{7FCA9893-E0F0-4958-86D3-A5AE766C9AF0}"), &kYhxxServiceImplClass},
     // {"ISfxyServiceIntf", rtl::Guid::Parse("{73AC86D4-CA65-4F39-81D5-333E9F105F99}"), &kSfxyServiceImplClass},

@@ -1,0 +1,31 @@
+#include "carravel/data/hall_service.h"
+
+#include "carravel/core/carravel_accessors.h"
+#include "host/tarvex/tarvex.h"
+#include "rtl/strings.h"
+
+namespace carravel {
+
+namespace {
+
+constexpr char kClassName[] = "THallService";
+
+}  // namespace
+
+const host::ServiceClassRef kHallServiceClass =
+    host::MakeServiceClass<THallService, common::IHallService>(kClassName);
+
+const common::BusinessPropertyTableBase& THallService::PublishedProperties() const {
+  static const common::BusinessPropertyTable<THallService> table(kClassName, TBusinessObject::Table());
+  return table;
+}
+
+bool THallService::IsHallVer() {
+  std::string value;
+  GetJexStaticParam("IsHallVer", 0, &value);
+  return rtl::SameText(value, "1");
+}
+
+bool THallService::ClearData(std::string& error) { return GetIHallDAO()->ClearData(error); }
+
+}  // namespace carravel

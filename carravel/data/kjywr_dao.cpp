@@ -1,0 +1,183 @@
+#include "carravel/data/kjywr_dao.h"
+
+#include <array>
+
+#include "carravel/data/dao_failure.h"
+#include "carravel/data/db_connection.h"
+#include "carravel/data/field_access.h"
+#include "common/log.h"
+
+namespace carravel {
+
+namespace {
+
+using common::TKjywrEntity;
+
+constexpr char kClassName[] = "TKjywrDaoImpl";
+constexpr char kNotMatched[] = "企业与单位编号不匹配。";
+
+struct TextColumn {
+  const char* name;
+  std::string TKjywrEntity::*field;
+};
+
+// The stored text columns in the order they are written; SFSSGS, an integer, follows DJZCLXMC.
+constexpr std::array<TextColumn, 17> kLeadingColumns{{
+    {"DJXH", &TKjywrEntity::DJXH},         {"KJYWRBM", &TKjywrEntity::KJYWRBM},
+    {"KJYWRMC", &TKjywrEntity::KJYWRMC},   {"ZGSWJG", &TKjywrEntity::ZGSWJG},
+    {"ZGSWJGMC", &TKjywrEntity::ZGSWJGMC}, {"ZGSWSKFJDM", &TKjywrEntity::ZGSWSKFJDM},
+    {"ZGSWSKFJMC", &TKjywrEntity::ZGSWSKFJMC}, {"LXDZ", &TKjywrEntity::LXDZ},
+    {"LXDH", &TKjywrEntity::LXDH},         {"YZBM", &TKjywrEntity::YZBM},
+    {"DZXX", &TKjywrEntity::DZXX},         {"CWFZR", &TKjywrEntity::CWFZR},
+    {"FRDB", &TKjywrEntity::FRDB},         {"HYDM", &TKjywrEntity::HYDM},
+    {"HYMC", &TKjywrEntity::HYMC},         {"DJZCLX", &TKjywrEntity::DJZCLX},
+    {"DJZCLXMC", &TKjywrEntity::DJZCLXMC},
+}};
+constexpr char kSfssgsColumn[] = "SFSSGS";
+constexpr std::array<TextColumn, 9> kTrailingColumns{{
+    {"XZQHDM", &TKjywrEntity::XZQHDM},         {"LXR", &TKjywrEntity::LXR},
+    {"DJRQ", &TKjywrEntity::DJRQ},             {"BZ", &TKjywrEntity::BZ},
+    {"NSRZTDM", &TKjywrEntity::NSRZTDM},       {"NSRZTMC", &TKjywrEntity::NSRZTMC},
+    {"KZZTDJLXDM", &TKjywrEntity::KZZTDJLXDM}, {"KZZTDJLXMC", &TKjywrEntity::KZZTDJLXMC},
+    {"JFRLX", &TKjywrEntity::JFRLX},
+}};
+
+TKjywrEntity EntityOf(host::IDataSet& row) {
+  TKjywrEntity entity;
+  for (const TextColumn& column : kLeadingColumns) entity.*column.field = FieldText(row, column.name);
+  entity.SFSSGS = FieldInteger(row, kSfssgsColumn);
+  for (const TextColumn& column : kTrailingColumns) entity.*column.field = FieldText(row, column.name);
+  return entity;
+}
+
+void WriteEntity(host::IDataSet& row, const TKjywrEntity& entity) {
+  for (const TextColumn& column : kLeadingColumns) SetFieldText(row, column.name, entity.*column.field);
+  SetFieldInteger(row, kSfssgsColumn, entity.SFSSGS);
+  for (const TextColumn& column : kTrailingColumns) SetFieldText(row, column.name, entity.*column.field);
+}
+
+// The filter as a LIKE pattern that matches it as a literal substring ('\' escapes).
+std::string ContainsPattern(const std::string& filter) {
+  std::string pattern = "%";
+  for (char c : filter) {
+    if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "%";
+}
+
+// Writes the entity into the first selected row, or a new one when the query selected none; true once
+// the row is posted.
+bool Upsert(const std::string& select, const host::SqlParams& keys, const TKjywrEntity& entity) {
+  rtl::ComPtr<host::IDataSet> rows;
+  if (!GetMainConnection()->OpenQueryParams(select, keys, rows)) return false;
+  if (rows->Eof()) {
+    rows->Append();
+  } else {
+    rows->Edit();
+  }
+  WriteEntity(*rows, entity);
+  rows->Post();
+  return true;
+}
+
+}  // namespace
+
+const host::ServiceClassRef kKjywrDaoImplClass =
+    host::MakeServiceClass<TKjywrDaoImpl, common::IKjywrDao>(kClassName);
+
+const common::BusinessPropertyTableBase& TKjywrDaoImpl::PublishedProperties() const {
+  static const common::BusinessPropertyTable<TKjywrDaoImpl> table(kClassName, TBusinessObject::Table());
+  return table;
+}
+
+bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, const std::string& djxh,
+                            const std::string& kjywrbm, const std::string& kjywrmc) {
+  error.clear();
+  list.clear();
+  try {
+    std::string sql = "select * from KJYWRXXB where 1 = 1";
+    host::SqlParams params;
+    const std::pair<const char*, const std::string*> filters[] = {
+        {" and DJXH like ? escape '\\'", &djxh},
+        {" and KJYWRBM like ? escape '\\'", &kjywrbm},
+        {" and KJYWRMC like ? escape '\\'", &kjywrmc}};
+    for (const auto& [condition, value] : filters) {
+      if (value->empty()) continue;
+      sql += condition;
+      params.Add(ContainsPattern(*value));
+    }
+    rtl::ComPtr<host::IDataSet> rows;
+    if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
+    common::TKjywrEntityList found;
+    for (; !rows->Eof(); rows->Next()) found.push_back(EntityOf(*rows));
+    list = std::move(found);
+    return true;
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "getData", CurrentExceptionMessage());
+    return false;
+  }
+}
+
+bool TKjywrDaoImpl::addOrUpdateData(common::TKjywrEntity& entity, std::string& error) {
+  error.clear();
+  try {
+    return Upsert("select * from KJYWRXXB where djxh = ?", {entity.DJXH}, entity);
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "addOrUpdateData", CurrentExceptionMessage());
+    return false;
+  }
+}
+
+bool TKjywrDaoImpl::delData(const std::string& djxh, std::string& error) {
+  error.clear();
+  try {
+    return GetMainConnection()->ExecSQLParams("delete from KJYWRXXB where djxh = ?", {djxh});
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "delData", CurrentExceptionMessage());
+    return false;
+  }
+}
+
+bool TKjywrDaoImpl::checkDwbh(const std::string& djxh, const std::string& dwsbbm, std::string& error) {
+  error = kNotMatched;
+  try {
+    rtl::ComPtr<host::IDataSet> rows;
+    return GetMainConnection()->OpenQueryParams("select * from sb_dwcbjgxxb where djxh = ? and dwsbbm = ?",
+                                                {djxh, dwsbbm}, rows) &&
+           !rows->Eof();
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "checkDwbh", CurrentExceptionMessage());
+    return false;
+  }
+}
+
+bool TKjywrDaoImpl::addOrUpdateByNsrsbh(const std::string& kjywrbm, const std::string& djxh,
+                                        const common::TKjywrEntity& entity, std::string& error) {
+  error.clear();
+  try {
+    return Upsert("select * from KJYWRXXB where KJYWRBM = ? and DJXH = ?", {kjywrbm, djxh}, entity);
+  } catch (...) {
+    error = ReportDaoFailure(kClassName, "addOrUpdateByNsrsbh", CurrentExceptionMessage());
+    return false;
+  }
+}
+
+void TKjywrDaoImpl::getDataByDjxh(const std::string& djxh, nlohmann::json& offices) {
+  offices = nlohmann::json::object();
+  try {
+    rtl::ComPtr<host::IDataSet> rows;
+    if (!GetMainConnection()->OpenQueryParams("select * from KJYWRXXB where DJXH = ?", {djxh}, rows) || rows->Eof()) {
+      return;
+    }
+    for (const char* column : {"ZGSWJG", "ZGSWJGMC", "ZGSWSKFJDM"}) offices[column] = FieldText(*rows, column);
+  } catch (...) {
+    try {
+      common::LogError("[TKjywrDaoImpl.getDataByDjxh]异常：" + CurrentExceptionMessage());
+    } catch (...) {
+      // The answer stands even when the log cannot take the line.
+    }
+  }
+}
+
+}  // namespace carravel
