@@ -25,9 +25,7 @@ const host::ServiceClassRef kCzyServiceImplClass =
 TCzyServiceImpl::TCzyServiceImpl() {
   common::TCzyEntityList operators;
   std::string error;
-  if (GetICzyDao()->getData(operators, error) && operators.empty()) {
-    GetICzyDao()->addOrUpdateData(common::TCzyEntity{}, error);
-  }
+  if (GetOperators(operators, error) && operators.empty()) SaveOperator(common::TCzyEntity{}, error);
   dataVO_ = common::NewDataVO();
 }
 
@@ -39,7 +37,7 @@ const common::BusinessPropertyTableBase& TCzyServiceImpl::PublishedProperties() 
 bool TCzyServiceImpl::FirstOperator(common::TCzyEntity& entity) {
   common::TCzyEntityList operators;
   std::string error;
-  GetICzyDao()->getData(operators, error);
+  GetOperators(operators, error);
   if (operators.empty()) return false;
   entity = operators.front();
   return true;
@@ -47,7 +45,7 @@ bool TCzyServiceImpl::FirstOperator(common::TCzyEntity& entity) {
 
 bool TCzyServiceImpl::Save(const common::TCzyEntity& entity) {
   std::string error;
-  return GetICzyDao()->addOrUpdateData(entity, error);
+  return SaveOperator(entity, error);
 }
 
 bool TCzyServiceImpl::IsLoginPwdEnabled() {
@@ -74,23 +72,43 @@ void TCzyServiceImpl::SetPwdRemembered(bool remembered) {
   Save(entity);
 }
 
+// The data-access object may be out of reach (no service library): that is reported as its failure.
 bool TCzyServiceImpl::GetOperators(common::TCzyEntityList& list, std::string& error) {
-  return GetICzyDao()->getData(list, error);
+  try {
+    return GetICzyDao()->getData(list, error);
+  } catch (const std::exception& failure) {
+    list.clear();
+    error = failure.what();
+    return false;
+  }
 }
 
 bool TCzyServiceImpl::SaveOperator(const common::TCzyEntity& entity, std::string& error) {
-  return GetICzyDao()->addOrUpdateData(entity, error);
+  try {
+    return GetICzyDao()->addOrUpdateData(entity, error);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return false;
+  }
 }
 
 bool TCzyServiceImpl::CheckLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
-  return FirstOperator(entity) && rtl::SameText(PasswordDigest(password), entity.mm);
+  try {
+    return FirstOperator(entity) && rtl::SameText(PasswordDigest(password), entity.mm);
+  } catch (const std::exception&) {
+    return false;  // no digest without the platform manager
+  }
 }
 
 bool TCzyServiceImpl::SetLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
   if (!FirstOperator(entity)) return false;
-  entity.mm = password.empty() ? std::string() : PasswordDigest(password);
+  try {
+    entity.mm = password.empty() ? std::string() : PasswordDigest(password);
+  } catch (const std::exception&) {
+    return false;  // no digest without the platform manager
+  }
   return Save(entity);
 }
 
