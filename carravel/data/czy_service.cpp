@@ -1,7 +1,6 @@
 #include "carravel/data/czy_service.h"
 
 #include "carravel/core/carravel_accessors.h"
-#include "common/log.h"
 #include "common/my_data_vo.h"
 #include "common/service_accessors.h"
 #include "rtl/strings.h"
@@ -24,18 +23,10 @@ const host::ServiceClassRef kCzyServiceImplClass =
     host::MakeServiceClass<TCzyServiceImpl, common::ICzyService>(kClassName);
 
 TCzyServiceImpl::TCzyServiceImpl() {
+  common::TCzyEntityList operators;
+  std::string error;
+  if (GetOperators(operators, error) && operators.empty()) SaveOperator(common::TCzyEntity{}, error);
   dataVO_ = common::NewDataVO();
-  // Seeding the first operator needs the company database; without it the service still exists and
-  // answers from an empty operator list.
-  try {
-    common::TCzyEntityList operators;
-    std::string error;
-    if (GetICzyDao()->getData(operators, error) && operators.empty()) {
-      GetICzyDao()->addOrUpdateData(common::TCzyEntity{}, error);
-    }
-  } catch (const std::exception& failure) {
-    common::LogError(std::string("[TCzyServiceImpl.Create]") + failure.what());
-  }
 }
 
 const common::BusinessPropertyTableBase& TCzyServiceImpl::PublishedProperties() const {
@@ -46,7 +37,7 @@ const common::BusinessPropertyTableBase& TCzyServiceImpl::PublishedProperties() 
 bool TCzyServiceImpl::FirstOperator(common::TCzyEntity& entity) {
   common::TCzyEntityList operators;
   std::string error;
-  GetICzyDao()->getData(operators, error);
+  GetOperators(operators, error);
   if (operators.empty()) return false;
   entity = operators.front();
   return true;
@@ -54,7 +45,7 @@ bool TCzyServiceImpl::FirstOperator(common::TCzyEntity& entity) {
 
 bool TCzyServiceImpl::Save(const common::TCzyEntity& entity) {
   std::string error;
-  return GetICzyDao()->addOrUpdateData(entity, error);
+  return SaveOperator(entity, error);
 }
 
 bool TCzyServiceImpl::IsLoginPwdEnabled() {
@@ -81,23 +72,43 @@ void TCzyServiceImpl::SetPwdRemembered(bool remembered) {
   Save(entity);
 }
 
+// The data-access object may be out of reach (no service library): that is reported as its failure.
 bool TCzyServiceImpl::GetOperators(common::TCzyEntityList& list, std::string& error) {
-  return GetICzyDao()->getData(list, error);
+  try {
+    return GetICzyDao()->getData(list, error);
+  } catch (const std::exception& failure) {
+    list.clear();
+    error = failure.what();
+    return false;
+  }
 }
 
 bool TCzyServiceImpl::SaveOperator(const common::TCzyEntity& entity, std::string& error) {
-  return GetICzyDao()->addOrUpdateData(entity, error);
+  try {
+    return GetICzyDao()->addOrUpdateData(entity, error);
+  } catch (const std::exception& failure) {
+    error = failure.what();
+    return false;
+  }
 }
 
 bool TCzyServiceImpl::CheckLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
-  return FirstOperator(entity) && rtl::SameText(PasswordDigest(password), entity.mm);
+  try {
+    return FirstOperator(entity) && rtl::SameText(PasswordDigest(password), entity.mm);
+  } catch (const std::exception&) {
+    return false;  // no digest without the platform manager
+  }
 }
 
 bool TCzyServiceImpl::SetLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
   if (!FirstOperator(entity)) return false;
-  entity.mm = password.empty() ? std::string() : PasswordDigest(password);
+  try {
+    entity.mm = password.empty() ? std::string() : PasswordDigest(password);
+  } catch (const std::exception&) {
+    return false;  // no digest without the platform manager
+  }
   return Save(entity);
 }
 
