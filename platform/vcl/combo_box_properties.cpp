@@ -18,7 +18,7 @@ const rtl::PropertyTable<TCustomComboBox>& TCustomComboBox::StaticProperties() {
         .AddBoolean("AutoDropDown", &C::AutoDropDown, &C::SetAutoDropDown)
         .AddBoolean("AutoCloseUp", &C::AutoCloseUp, &C::SetAutoCloseUp)
         .AddInteger("MaxLength", &C::MaxLength, &C::SetMaxLength)
-        .AddEnum("CharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}, &C::CharCase, &C::SetCharCase);
+        .AddEnum("CharCase", CharCaseNames(), &C::CharCase, &C::SetCharCase);
     return t;
   }();
   return table;

@@ -10,7 +10,7 @@ const rtl::PropertyTable<TCustomEdit>& TCustomEdit::StaticProperties() {
     t.AddInteger("MaxLength", &C::MaxLength, &C::SetMaxLength)
         .AddString("PasswordChar", &C::PasswordChar, &C::SetPasswordChar)
         .AddBoolean("ReadOnly", &C::ReadOnly, &C::SetReadOnly)
-        .AddEnum("CharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"}, &C::CharCase, &C::SetCharCase)
+        .AddEnum("CharCase", CharCaseNames(), &C::CharCase, &C::SetCharCase)
         .AddBoolean("NumbersOnly", &C::NumbersOnly, &C::SetNumbersOnly)
         .AddBoolean("AutoSelect", &C::AutoSelect, &C::SetAutoSelect)
         .AddBoolean("AutoSize", &C::AutoSize, &C::SetAutoSize)

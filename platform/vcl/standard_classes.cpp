@@ -2,6 +2,7 @@
 
 #include "vcl/custom_control.h"
 #include "vcl/form.h"
+#include "vcl/register_choice_classes.h"
 
 namespace vcl {
 
@@ -12,6 +13,7 @@ void RegisterStandardClasses(rtl::ClassRegistry& registry) {
                                       &TCustomForm::StaticClass(),     &TForm::StaticClass(),
                                       &TFrame::StaticClass()};
   for (const TComponentClass* cls : classes) registry.Register(*cls);
+  RegisterChoiceClasses(registry);
 }
 
 }  // namespace vcl

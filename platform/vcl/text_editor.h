@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vcl {
 
 enum TEditCharCase : uint8_t { ecNormal, ecUpperCase, ecLowerCase };
+inline std::vector<std::string> CharCaseNames() { return {"ecNormal", "ecUpperCase", "ecLowerCase"}; }
 
 std::string ApplyCharCase(std::string_view text, TEditCharCase charCase);
 
