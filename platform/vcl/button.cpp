@@ -1,6 +1,8 @@
 #include "vcl/button.h"
 
+#include "vcl/bevel.h"
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 #include "vcl/shift_state.h"
 #include "win/messages.h"
 
@@ -28,11 +30,7 @@ const rtl::PropertyTable<TButton>& TButton::StaticProperties() {
   return table;
 }
 
-void TButton::SetDefault(bool value) {
-  if (value == default_) return;
-  default_ = value;
-  Invalidate();
-}
+void TButton::SetDefault(bool value) { ChangeField(*this, default_, value); }
 
 void TButton::Click() {
   if (TCustomForm* form = ParentForm()) form->SetModalResult(modalResult_);
@@ -68,15 +66,8 @@ void TButton::PaintControl(TCanvas& canvas) {
     canvas.FrameRect(r);
     r = r.Inflate(-1, -1);
   }
-  // Raised: light top-left, dark bottom-right; pressed: the other way round.
   bool down = Pressed();
-  canvas.Pen().SetColor(down ? clBtnShadow : clBtnHighlight);
-  canvas.MoveTo(r.Left, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Top);
-  canvas.LineTo(r.Right - 1, r.Top);
-  canvas.Pen().SetColor(down ? clBtnHighlight : clBtnShadow);
-  canvas.LineTo(r.Right - 1, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Bottom - 1);
+  PaintBevel(canvas, r, down);
   TRect text = down ? r.Offset(1, 1) : r;
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   canvas.Font().SetColor(IsEnabled() ? Font().Color() : clGrayText);

@@ -1,6 +1,7 @@
 #include "vcl/button_control.h"
 
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 #include "win/messages.h"
 
 namespace vcl {
@@ -25,11 +26,7 @@ const rtl::PropertyTable<TButtonControl>& TButtonControl::StaticProperties() {
   return table;
 }
 
-void TButtonControl::SetWordWrap(bool value) {
-  if (value == wordWrap_) return;
-  wordWrap_ = value;
-  Invalidate();
-}
+void TButtonControl::SetWordWrap(bool value) { ChangeField(*this, wordWrap_, value); }
 
 void TButtonControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
   if (button == mbLeft && IsEnabled()) {

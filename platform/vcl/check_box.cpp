@@ -1,6 +1,7 @@
 #include "vcl/check_box.h"
 
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 
 namespace vcl {
 
@@ -37,11 +38,7 @@ void TCustomCheckBox::SetState(TCheckBoxState state) {
   Click();
 }
 
-void TCustomCheckBox::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TCustomCheckBox::SetAlignment(TAlignment value) { ChangeField(*this, alignment_, value); }
 
 void TCustomCheckBox::Toggle() {
   switch (state_) {

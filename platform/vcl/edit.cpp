@@ -1,6 +1,6 @@
 #include "vcl/edit.h"
 
-#include "rtl/utf8.h"
+#include "vcl/changed_field.h"
 #include "vcl/shift_state.h"
 #include "vcl/text_chars.h"
 #include "vcl/text_layout.h"
@@ -84,11 +84,7 @@ void TCustomEdit::SetPasswordChar(const std::string& ch) {
   Invalidate();
 }
 
-void TCustomEdit::SetReadOnly(bool value) {
-  if (value == readOnly_) return;
-  readOnly_ = value;
-  Invalidate();
-}
+void TCustomEdit::SetReadOnly(bool value) { ChangeField(*this, readOnly_, value); }
 
 void TCustomEdit::SetCharCase(TEditCharCase charCase) {
   if (charCase == editor_.CharCase) return;
@@ -96,23 +92,11 @@ void TCustomEdit::SetCharCase(TEditCharCase charCase) {
   SetText(Text());
 }
 
-void TCustomEdit::SetHideSelection(bool value) {
-  if (value == hideSelection_) return;
-  hideSelection_ = value;
-  Invalidate();
-}
+void TCustomEdit::SetHideSelection(bool value) { ChangeField(*this, hideSelection_, value); }
 
-void TCustomEdit::SetAlignment(TAlignment alignment) {
-  if (alignment == alignment_) return;
-  alignment_ = alignment;
-  Invalidate();
-}
+void TCustomEdit::SetAlignment(TAlignment alignment) { ChangeField(*this, alignment_, alignment); }
 
-void TCustomEdit::SetBorderStyle(TFormBorderStyle style) {
-  if (style == borderStyle_) return;
-  borderStyle_ = style;
-  Invalidate();
-}
+void TCustomEdit::SetBorderStyle(TFormBorderStyle style) { ChangeField(*this, borderStyle_, style); }
 
 void TCustomEdit::SetSelStart(int start) {
   editor_.Select(start, 0);

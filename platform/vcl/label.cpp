@@ -1,6 +1,7 @@
 #include "vcl/label.h"
 
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 #include "vcl/draw_text.h"
 
 namespace vcl {
@@ -41,23 +42,11 @@ void TCustomLabel::SetTransparent(bool value) {
   Invalidate();
 }
 
-void TCustomLabel::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TCustomLabel::SetAlignment(TAlignment value) { ChangeField(*this, alignment_, value); }
 
-void TCustomLabel::SetLayout(TTextLayout value) {
-  if (value == layout_) return;
-  layout_ = value;
-  Invalidate();
-}
+void TCustomLabel::SetLayout(TTextLayout value) { ChangeField(*this, layout_, value); }
 
-void TCustomLabel::SetEllipsisPosition(TEllipsisPosition value) {
-  if (value == ellipsis_) return;
-  ellipsis_ = value;
-  Invalidate();
-}
+void TCustomLabel::SetEllipsisPosition(TEllipsisPosition value) { ChangeField(*this, ellipsis_, value); }
 
 void TCustomLabel::SetShowAccelChar(bool value) {
   if (value == showAccelChar_) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/changed_field.h"
 #include "vcl/text_layout.h"
 
 namespace vcl {
@@ -96,11 +97,7 @@ void TCustomListBox::SetMultiSelect(bool value) {
   Invalidate();
 }
 
-void TCustomListBox::SetStyle(TListBoxStyle style) {
-  if (style == style_) return;
-  style_ = style;
-  Invalidate();
-}
+void TCustomListBox::SetStyle(TListBoxStyle style) { ChangeField(*this, style_, style); }
 
 int TCustomListBox::ItemHeight() const {
   return style_ == lbStandard || style_ == lbVirtual ? FontMetric(Font()).Height : itemHeight_;

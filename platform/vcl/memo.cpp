@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 #include "vcl/text_chars.h"
 #include "vcl/virtual_keys.h"
 #include "win/messages.h"
@@ -80,17 +81,9 @@ bool TCustomMemo::WantsKey(uint16_t key) const {
   return TCustomEdit::WantsKey(key);
 }
 
-void TCustomMemo::SetWordWrap(bool value) {
-  if (value == wordWrap_) return;
-  wordWrap_ = value;
-  Invalidate();
-}
+void TCustomMemo::SetWordWrap(bool value) { ChangeField(*this, wordWrap_, value); }
 
-void TCustomMemo::SetScrollBars(TScrollStyle value) {
-  if (value == scrollBars_) return;
-  scrollBars_ = value;
-  Invalidate();
-}
+void TCustomMemo::SetScrollBars(TScrollStyle value) { ChangeField(*this, scrollBars_, value); }
 
 TPoint TCustomMemo::CaretPos() const {
   std::string before = CharPrefix(Text(), Editor().CaretPos());

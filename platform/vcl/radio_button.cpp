@@ -1,6 +1,7 @@
 #include "vcl/radio_button.h"
 
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 
 namespace vcl {
 
@@ -45,11 +46,7 @@ void TRadioButton::UncheckSiblings() {
   }
 }
 
-void TRadioButton::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TRadioButton::SetAlignment(TAlignment value) { ChangeField(*this, alignment_, value); }
 
 void TRadioButton::PaintControl(TCanvas& canvas) {
   PaintMarked(canvas, alignment_, 12, [&](const TRect& circle) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/canvas.h"
+#include "vcl/changed_field.h"
 #include "vcl/draw_text.h"
 #include "vcl/win_control.h"
 
@@ -78,17 +79,9 @@ void TSpeedButton::SetAllowAllUp(bool value) {
   ForGroup([value](TSpeedButton& other) { other.allowAllUp_ = value; });
 }
 
-void TSpeedButton::SetFlat(bool value) {
-  if (value == flat_) return;
-  flat_ = value;
-  Invalidate();
-}
+void TSpeedButton::SetFlat(bool value) { ChangeField(*this, flat_, value); }
 
-void TSpeedButton::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
-  Invalidate();
-}
+void TSpeedButton::SetTransparent(bool value) { ChangeField(*this, transparent_, value); }
 
 void TSpeedButton::SetGlyph(const Surface& glyph) {
   glyph_ = glyph;
@@ -102,11 +95,7 @@ void TSpeedButton::SetNumGlyphs(int count) {
   Invalidate();
 }
 
-void TSpeedButton::SetLayout(TButtonLayout layout) {
-  if (layout == layout_) return;
-  layout_ = layout;
-  Invalidate();
-}
+void TSpeedButton::SetLayout(TButtonLayout layout) { ChangeField(*this, layout_, layout); }
 
 void TSpeedButton::SetMargin(int margin) {
   if (margin == margin_) return;
@@ -114,11 +103,7 @@ void TSpeedButton::SetMargin(int margin) {
   Invalidate();
 }
 
-void TSpeedButton::SetSpacing(int spacing) {
-  if (spacing == spacing_) return;
-  spacing_ = spacing;
-  Invalidate();
-}
+void TSpeedButton::SetSpacing(int spacing) { ChangeField(*this, spacing_, spacing); }
 
 TButtonState TSpeedButton::State() const {
   if (!IsEnabled()) return bsDisabled;

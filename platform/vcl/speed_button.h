@@ -62,7 +62,6 @@ private:
   void RaiseOthersOfGroup();
   // The glyph's picture for the state; empty without a glyph.
   Surface GlyphCell(TButtonState state) const;
-  void PaintFrame(TCanvas& canvas, bool sunken);
   void PaintContent(TCanvas& canvas, const TRect& area, TButtonState state);
 
   int groupIndex_ = 0;

@@ -1,6 +1,7 @@
 // TSpeedButton: the face (unless transparent), a raised or sunken frame (a flat button only under the
 // mouse or when down), then glyph and caption placed by Layout, Margin and Spacing, shifted by a pixel
 // while down.
+#include "vcl/bevel.h"
 #include "vcl/canvas.h"
 #include "vcl/draw_text.h"
 #include "vcl/speed_button.h"
@@ -46,20 +47,9 @@ void TSpeedButton::Paint() {
   }
   TButtonState state = State();
   bool sunken = state == bsDown || state == bsExclusive;
-  if (!flat_ || sunken || (mouseInControl_ && IsEnabled())) PaintFrame(canvas, sunken);
+  if (!flat_ || sunken || (mouseInControl_ && IsEnabled())) PaintBevel(canvas, ClientRect(), sunken);
   TRect area = ClientRect().Inflate(-2, -2);
   PaintContent(canvas, sunken ? area.Offset(1, 1) : area, state);
-}
-
-void TSpeedButton::PaintFrame(TCanvas& canvas, bool sunken) {
-  TRect r = ClientRect();
-  canvas.Pen().SetColor(sunken ? clBtnShadow : clBtnHighlight);
-  canvas.MoveTo(r.Left, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Top);
-  canvas.LineTo(r.Right - 1, r.Top);
-  canvas.Pen().SetColor(sunken ? clBtnHighlight : clBtnShadow);
-  canvas.LineTo(r.Right - 1, r.Bottom - 1);
-  canvas.LineTo(r.Left, r.Bottom - 1);
 }
 
 void TSpeedButton::PaintContent(TCanvas& canvas, const TRect& area, TButtonState state) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "focused_box_fixture.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/canvas.h"
@@ -19,29 +20,19 @@
 namespace vcl {
 namespace {
 
-// A focused box on a shown form holding three items; every event is logged.
-class ComboFixture : public ::testing::Test {
+// The focused box holds three items; every event is logged.
+class ComboFixture : public testing::FocusedBoxFixture<TComboBox> {
 protected:
   void SetUp() override {
-    form.reset(vcl::Create<TForm>(nullptr));
-    box = new TComboBox(form.get());
-    box->SetParent(form.get());
+    FocusedBoxFixture::SetUp();
     box->SetBounds(10, 10, 120, 21);
     for (const char* item : {"apple", "berry", "banana"}) box->Items().Add(item);
     box->OnChange = [this](TObject*) { log.push_back("change " + std::to_string(box->ItemIndex())); };
     box->OnClick = [this](TObject*) { log.push_back("click"); };
     box->OnDropDown = [this](TObject*) { log.push_back("dropdown"); };
     box->OnCloseUp = [this](TObject*) { log.push_back("closeup"); };
-    form->Show();
-    box->SetFocus();
   }
-  void Type(const std::u32string& keys) {
-    for (char32_t ch : keys) InputDispatcher().KeyPress(*form, ch);
-  }
-  void Key(uint16_t key, TShiftState shift = {}) { InputDispatcher().Key(*form, key, shift); }
 
-  std::unique_ptr<TForm, Freer> form;
-  TComboBox* box = nullptr;
   std::vector<std::string> log;
 };
 

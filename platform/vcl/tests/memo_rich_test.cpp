@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "focused_box_fixture.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
@@ -16,29 +17,8 @@
 namespace vcl {
 namespace {
 
-template <class Box>
-class BoxFixture : public ::testing::Test {
-protected:
-  void SetUp() override {
-    form.reset(vcl::Create<TForm>(nullptr));
-    box = new Box(form.get());
-    box->SetParent(form.get());
-    box->OnChange = [this](TObject*) { ++changes; };
-    form->Show();
-    box->SetFocus();
-  }
-  void Type(const std::u32string& keys) {
-    for (char32_t ch : keys) InputDispatcher().KeyPress(*form, ch);
-  }
-  void Key(uint16_t key, TShiftState shift = {}) { InputDispatcher().Key(*form, key, shift); }
-
-  std::unique_ptr<TForm, Freer> form;
-  Box* box = nullptr;
-  int changes = 0;
-};
-
-using MemoTest = BoxFixture<TMemo>;
-using RichEditTest = BoxFixture<TRichEdit>;
+using MemoTest = testing::FocusedBoxFixture<TMemo>;
+using RichEditTest = testing::FocusedBoxFixture<TRichEdit>;
 
 TEST_F(MemoTest, LinesAndTextAreTwoViewsOfOneText) {
   box->SetText("a\r\nb\nc");
