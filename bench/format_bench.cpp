@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "rtl/format.h"
 #include "rtl/format_float.h"
 
@@ -27,11 +27,6 @@ const std::vector<double>& Amounts() {
     return values;
   }();
   return amounts;
-}
-
-std::map<std::string, double>& SecondsPerRun() {
-  static std::map<std::string, double> seconds;
-  return seconds;
 }
 
 // Formats every amount with `formatOne` per iteration and reports the time per amount.
@@ -69,33 +64,16 @@ BENCHMARK(BM_FormatNumber)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Snprintf)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FormatFloatPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Keeps the real time per run of each benchmark, to print the ratio once all have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) SecondsPerRun()[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto& seconds = SecondsPerRun();
-  const auto format = seconds.find("BM_FormatNumber");
-  const auto baseline = seconds.find("BM_Snprintf");
-  if (format != seconds.end() && baseline != seconds.end() && baseline->second > 0) {
-    std::printf("Format(\"%%.2n\") / snprintf(\"%%.2f\") = %.2f (target: at most 3)\n", format->second / baseline->second);
+  RunBenchmarks(argc, argv, reporter);
+  if (double ratio = reporter.Ratio("BM_FormatNumber", "BM_Snprintf"); ratio > 0) {
+    std::printf("Format(\"%%.2n\") / snprintf(\"%%.2f\") = %.2f (target: at most 3)\n", ratio);
   }
-  const auto picture = seconds.find("BM_FormatFloatPicture");
-  if (picture != seconds.end() && baseline != seconds.end() && baseline->second > 0) {
-    std::printf("FormatFloat(\"#,##0.00\") / snprintf(\"%%.2f\") = %.2f\n", picture->second / baseline->second);
+  if (double ratio = reporter.Ratio("BM_FormatFloatPicture", "BM_Snprintf"); ratio > 0) {
+    std::printf("FormatFloat(\"#,##0.00\") / snprintf(\"%%.2f\") = %.2f\n", ratio);
   }
   return 0;
 }

@@ -1,23 +1,21 @@
 #pragma once
-// How a control places its text: horizontally (TAlignment) and vertically (TTextLayout), with the
-// names layout files give them and the DrawText flags they stand for.
+// How a caption sits in its control: horizontally and vertically.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "vcl/draw_text.h"
-
 namespace vcl {
 
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
-enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
+enum TVerticalAlignment : uint8_t { taAlignTop, taAlignBottom, taVerticalCenter };
 
-inline std::vector<std::string> AlignmentNames() { return {"taLeftJustify", "taRightJustify", "taCenter"}; }
-inline std::vector<std::string> TextLayoutNames() { return {"tlTop", "tlCenter", "tlBottom"}; }
+// The DrawText flags that place one line of text so.
+unsigned AlignmentFlags(TAlignment alignment);
+unsigned VerticalAlignmentFlags(TVerticalAlignment alignment);
 
-inline unsigned AlignmentFlags(TAlignment alignment) {
-  return alignment == taRightJustify ? DT_RIGHT : alignment == taCenter ? DT_CENTER : DT_LEFT;
-}
+// The identifiers of the values, in order, as layout files write them.
+const std::vector<std::string>& AlignmentNames();
+const std::vector<std::string>& VerticalAlignmentNames();
 
 }  // namespace vcl

@@ -18,6 +18,10 @@ win::LRESULT ApplicationWindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wP
     if (TCustomForm* main = Application->MainForm()) main->Close();
     return 0;
   }
+  if (msg == win::WM_ACTIVATEAPP) {
+    Application->SetActive(wParam != 0);
+    return 0;
+  }
   return win::DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
@@ -115,6 +119,13 @@ void TApplication::HandleException(std::exception_ptr error) {
 void TApplication::Run() {
   if (mainForm_) mainForm_->Show();
   while (!terminated_) HandleMessage();
+}
+
+void TApplication::SetActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  TNotifyEvent& event = active ? OnActivate : OnDeactivate;
+  if (event) event(this);
 }
 
 void TApplication::Terminate() { win::PostQuitMessage(0); }

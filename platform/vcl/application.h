@@ -59,9 +59,16 @@ public:
   bool ShowHint() const { return showHint_; }
   void SetShowHint(bool value) { showHint_ = value; }
 
+  // Whether the application is the one the user works in; the application window's WM_ACTIVATEAPP
+  // sets it, firing OnActivate or OnDeactivate when it changes.
+  bool Active() const { return active_; }
+  void SetActive(bool active);
+
   TMessageEvent OnMessage;
   TIdleEvent OnIdle;
   TExceptionEvent OnException;
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;
@@ -77,6 +84,7 @@ private:
   int hintHidePause_ = 2500;
   int hintPause_ = 500;
   bool showHint_ = true;
+  bool active_ = false;
 };
 
 extern TApplication* const Application;

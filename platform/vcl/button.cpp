@@ -1,8 +1,9 @@
 #include "vcl/button.h"
 
-#include "vcl/bevel.h"
+#include "vcl/button_bevel.h"
 #include "vcl/canvas.h"
 #include "vcl/changed_field.h"
+#include "vcl/draw_text.h"
 #include "vcl/shift_state.h"
 #include "win/messages.h"
 
@@ -67,7 +68,7 @@ void TButton::PaintControl(TCanvas& canvas) {
     r = r.Inflate(-1, -1);
   }
   bool down = Pressed();
-  PaintBevel(canvas, r, down);
+  PaintButtonBevel(canvas, r, down);
   TRect text = down ? r.Offset(1, 1) : r;
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   canvas.Font().SetColor(IsEnabled() ? Font().Color() : clGrayText);

@@ -2,6 +2,7 @@
 
 #include "vcl/canvas.h"
 #include "vcl/changed_field.h"
+#include "vcl/draw_text.h"
 #include "win/messages.h"
 
 namespace vcl {

@@ -82,7 +82,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 void TControl::BoundsChanged(bool sizeChanged) {
   if (!(parent_ && parent_->aligning_)) {
     UpdateAnchorRules();
-    if (align_ != alNone) RequestParentRealign();
+    if (align_ != alNone || (parent_ && parent_->PlacesEveryChild())) RequestParentRealign();
   }
   Invalidate();
   if (sizeChanged && !ComponentState().Contains(csLoading)) Resize();
@@ -189,7 +189,7 @@ void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   Perform(CM_VISIBLECHANGED, visible ? 1 : 0, 0);
-  if (align_ != alNone) RequestParentRealign();
+  if (align_ != alNone || (parent_ && parent_->PlacesEveryChild())) RequestParentRealign();
   if (parent_) parent_->Invalidate();
 }
 

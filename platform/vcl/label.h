@@ -10,6 +10,8 @@
 
 namespace vcl {
 
+// Where the text of a label sits vertically.
+enum TTextLayout : uint8_t { tlTop, tlCenter, tlBottom };
 enum TEllipsisPosition : uint8_t { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
 
 class TCustomLabel : public TGraphicControl {

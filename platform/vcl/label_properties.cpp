@@ -32,7 +32,7 @@ const rtl::PropertyTable<TCustomLabel>& TCustomLabel::StaticProperties() {
         .AddBoolean("WordWrap", &C::WordWrap, &C::SetWordWrap)
         .AddBoolean("Transparent", &C::Transparent, &C::SetTransparent)
         .AddEnum("Alignment", AlignmentNames(), &C::Alignment, &C::SetAlignment)
-        .AddEnum("Layout", TextLayoutNames(), &C::Layout, &C::SetLayout)
+        .AddEnum("Layout", {"tlTop", "tlCenter", "tlBottom"}, &C::Layout, &C::SetLayout)
         .AddEnum("EllipsisPosition", {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"},
                  &C::EllipsisPosition, &C::SetEllipsisPosition)
         .AddBoolean("ShowAccelChar", &C::ShowAccelChar, &C::SetShowAccelChar)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/changed_field.h"
+#include "vcl/layout_strings.h"
 #include "vcl/text_layout.h"
 
 namespace vcl {
@@ -144,6 +145,10 @@ int TCustomListBox::ItemAtPos(TPoint point, bool existing) const {
     if (index < items_.Count()) return index;
   }
   return existing ? -1 : items_.Count();
+}
+
+bool TCustomListBox::ReadLayoutProperty(std::string_view path, const LayoutValue& value) {
+  return ReadLayoutStrings(path, "Items", value, items_);
 }
 
 }  // namespace vcl

@@ -69,6 +69,8 @@ public:
   void DefaultHandler(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;
   void Loaded() override;
+  // "Items.Strings" of a layout.
+  bool ReadLayoutProperty(std::string_view path, const LayoutValue& value) override;
 
   TDrawItemEvent OnDrawItem;
   TMeasureItemEvent OnMeasureItem;

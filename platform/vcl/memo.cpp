@@ -4,6 +4,8 @@
 
 #include "vcl/canvas.h"
 #include "vcl/changed_field.h"
+#include "vcl/draw_text.h"
+#include "vcl/layout_strings.h"
 #include "vcl/text_chars.h"
 #include "vcl/virtual_keys.h"
 #include "win/messages.h"
@@ -97,6 +99,10 @@ void TCustomMemo::PaintText(TCanvas& canvas, const TRect& rect) {
   TRect area{rect.Left, rect.Top + 1, rect.Right, rect.Bottom};
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   DrawText(canvas, Text(), area, DT_NOPREFIX | AlignmentFlags(Alignment()) | (wordWrap_ ? DT_WORDBREAK : 0));
+}
+
+bool TCustomMemo::ReadLayoutProperty(std::string_view path, const LayoutValue& value) {
+  return ReadLayoutStrings(path, "Lines", value, lines_);
 }
 
 }  // namespace vcl

@@ -38,6 +38,8 @@ public:
 
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
+  // "Lines.Strings" of a layout.
+  bool ReadLayoutProperty(std::string_view path, const LayoutValue& value) override;
 
 protected:
   bool WantsKey(uint16_t key) const override;

@@ -116,8 +116,6 @@ void TMenuItem::SetParentComponent(TComponent* parent) {
     menu->Items().Add(this);
   } else if (auto* item = dynamic_cast<TMenuItem*>(parent)) {
     item->Add(this);
-  } else {
-    throw EInvalidOperation("A menu item belongs in a menu or a menu item");
   }
 }
 

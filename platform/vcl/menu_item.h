@@ -58,8 +58,8 @@ public:
   // The sub-item whose caption is caption, both taken without accelerator marks and ASCII case
   // ignored; null when none.
   TMenuItem* Find(std::string_view caption) const;
-  // Joins parent, a popup menu (its items) or a menu item, as a layout nests the item in it.
-  void SetParentComponent(TComponent* parent);
+  // Joins parent when it is a popup menu (its items) or a menu item, as a layout nests the item in it.
+  void SetParentComponent(TComponent* parent) override;
 
   virtual void Click();
   TNotifyEvent OnClick;

@@ -36,6 +36,8 @@ constexpr win::UINT CM_RELEASE = CM_BASE + 33;
 constexpr win::UINT CM_SHOWHINTCHANGED = CM_BASE + 34;
 constexpr win::UINT CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
 constexpr win::UINT CM_TABSTOPCHANGED = CM_BASE + 40;
+// To a parent: WParam the child control, LParam 1 once it was inserted, 0 before it is removed.
+constexpr win::UINT CM_CONTROLCHANGE = CM_BASE + 36;
 constexpr win::UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
 constexpr win::UINT CM_CHILDKEY = CM_BASE + 46;
 

@@ -15,6 +15,8 @@
 
 namespace vcl {
 
+class LayoutValue;
+
 class TObject {
 public:
   TObject() = default;
@@ -79,6 +81,11 @@ public:
   virtual rtl::PropertyTarget Properties() { return StaticProperties().Bind(*this); }
   std::string GetPropText(std::string_view path) { return Properties().GetText(path); }
   void SetPropText(std::string_view path, std::string_view text) { Properties().SetText(path, text); }
+
+  // A layout file sets path to value: a class whose property has no text form (a list of strings, a
+  // collection of items, binary data) or needs more than its text reads it here. True when it took the
+  // value; otherwise the value goes through the property table.
+  virtual bool ReadLayoutProperty(std::string_view /*path*/, const LayoutValue& /*value*/) { return false; }
 
 protected:
   virtual void AssignTo(TPersistent& dest) const;

@@ -1,7 +1,7 @@
 // TSpeedButton: the face (unless transparent), a raised or sunken frame (a flat button only under the
 // mouse or when down), then glyph and caption placed by Layout, Margin and Spacing, shifted by a pixel
 // while down.
-#include "vcl/bevel.h"
+#include "vcl/button_bevel.h"
 #include "vcl/canvas.h"
 #include "vcl/draw_text.h"
 #include "vcl/speed_button.h"
@@ -47,7 +47,7 @@ void TSpeedButton::Paint() {
   }
   TButtonState state = State();
   bool sunken = state == bsDown || state == bsExclusive;
-  if (!flat_ || sunken || (mouseInControl_ && IsEnabled())) PaintBevel(canvas, ClientRect(), sunken);
+  if (!flat_ || sunken || (mouseInControl_ && IsEnabled())) PaintButtonBevel(canvas, ClientRect(), sunken);
   TRect area = ClientRect().Inflate(-2, -2);
   PaintContent(canvas, sunken ? area.Offset(1, 1) : area, state);
 }

@@ -3,6 +3,8 @@
 #include "vcl/custom_control.h"
 #include "vcl/form.h"
 #include "vcl/register_choice_classes.h"
+#include "vcl/register_panel_classes.h"
+#include "vcl/register_picture_classes.h"
 
 namespace vcl {
 
@@ -13,6 +15,8 @@ void RegisterStandardClasses(rtl::ClassRegistry& registry) {
                                       &TCustomForm::StaticClass(),     &TForm::StaticClass(),
                                       &TFrame::StaticClass()};
   for (const TComponentClass* cls : classes) registry.Register(*cls);
+  RegisterPictureClasses(registry);
+  RegisterPanelClasses(registry);
   RegisterChoiceClasses(registry);
 }
 

@@ -53,11 +53,13 @@ void TWinControl::InsertControl(TControl* control) {
   control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
   control->UpdateAnchorRules();
   if (control->Align() != alNone) AlignControl(control);
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<win::WPARAM>(control), 1);
   Invalidate();
 }
 
 void TWinControl::RemoveControl(TControl* control) {
   if (!control || control->parent_ != this) return;
+  Perform(CM_CONTROLCHANGE, reinterpret_cast<win::WPARAM>(control), 0);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     win->RemoveFocus();
     win->DestroyHandle();

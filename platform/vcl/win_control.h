@@ -112,6 +112,9 @@ protected:
   // Lays out the children within rect (the client area less the padding).
   virtual void AlignControls(TControl* control, TRect& rect);
   virtual void AdjustClientRect(TRect& rect) const;
+  // Whether AlignControls places or measures every child, not only the aligned ones, so that any
+  // child's new bounds or visibility call for a new layout.
+  virtual bool PlacesEveryChild() const { return false; }
   void AlignControl(TControl* control);
   void BoundsChanged(bool sizeChanged) override;
 

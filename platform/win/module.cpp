@@ -28,6 +28,25 @@ struct Module {
   bool pinned = false;     // holds one more reference for the life of the process
 };
 
+// A module found in the process rather than loaded by us holds no reference, so that asking which module
+// some code belongs to never keeps a plug-in loaded; its symbols are looked up while it is still there.
+bool IsBorrowed(const Module& module) { return module.loadCount == 0 && !module.pinned; }
+
+bool IsStillLoaded(const Module& module) {
+  void* dl = dlopen(module.path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (dl == nullptr) return false;
+  dlclose(dl);
+  return true;
+}
+
+std::optional<void*> BorrowedSymbol(const Module& module, const std::string& name) {
+  void* dl = dlopen(module.path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (dl == nullptr) return std::nullopt;
+  void* symbol = dlsym(dl, name.c_str());
+  dlclose(dl);
+  return symbol;
+}
+
 // The modules known by id. dlopen and dlclose run outside the lock: they run the library's
 // constructors and destructors, which may call back into this table.
 class ModuleTable {
@@ -35,7 +54,7 @@ public:
   // Takes over the dlopen reference of one LoadLibrary.
   HMODULE AddLoaded(void* dl, const std::string& path) {
     std::lock_guard lock(mutex_);
-    const HMODULE id = FindLocked(dl).value_or(0);
+    const HMODULE id = FindLocked(dl, path).value_or(0);
     if (id != 0) {
       ++modules_[id].loadCount;
       return id;
@@ -43,16 +62,12 @@ public:
     return InsertLocked(Module{dl, path, 1, false});
   }
 
-  // A module found in the process; the reference (from RTLD_NOLOAD) is kept unless the table already
-  // knows the module, in which case it is handed back in surplus for the caller to close.
-  HMODULE AddFound(void* dl, const std::string& path, void** surplus) {
+  // A module found in the process. The table keeps no reference to it: the caller closes the one it got
+  // from RTLD_NOLOAD.
+  HMODULE AddFound(void* dl, const std::string& path) {
     std::lock_guard lock(mutex_);
-    if (const auto id = FindLocked(dl)) {
-      *surplus = dl;
-      return *id;
-    }
-    *surplus = nullptr;
-    return InsertLocked(Module{dl, path, 0, true});
+    if (const auto id = FindLocked(dl, path)) return *id;
+    return InsertLocked(Module{dl, path, 0, false});
   }
 
   // false for an unknown id; *toClose gets the reference to drop (or nullptr).
@@ -74,7 +89,9 @@ public:
     std::lock_guard lock(mutex_);
     auto it = modules_.find(id);
     if (it == modules_.end()) return std::nullopt;
-    return dlsym(it->second.dl, name.c_str());
+    const Module& module = it->second;
+    if (IsBorrowed(module)) return BorrowedSymbol(module, name);
+    return dlsym(module.dl, name.c_str());
   }
 
   std::optional<Module> Find(HMODULE id) {
@@ -87,8 +104,14 @@ public:
   // A module of that file name, in any folder.
   HMODULE FindByFileName(const std::string& fileName) {
     std::lock_guard lock(mutex_);
-    for (const auto& [id, module] : modules_) {
-      if (rtl::SameText(ExtractFileName(module.path), fileName)) return id;
+    for (auto it = modules_.begin(); it != modules_.end();) {
+      if (IsBorrowed(it->second) && !IsStillLoaded(it->second)) {
+        it = modules_.erase(it);
+      } else if (rtl::SameText(ExtractFileName(it->second.path), fileName)) {
+        return it->first;
+      } else {
+        ++it;
+      }
     }
     return 0;
   }
@@ -100,9 +123,10 @@ public:
   }
 
 private:
-  std::optional<HMODULE> FindLocked(void* dl) const {
+  // A handle value can come back for another library once a module is unloaded, so the path must match too.
+  std::optional<HMODULE> FindLocked(void* dl, const std::string& path) const {
     for (const auto& [id, module] : modules_) {
-      if (module.dl == dl) return id;
+      if (module.dl == dl && module.path == path) return id;
     }
     return std::nullopt;
   }
@@ -174,9 +198,8 @@ std::optional<std::string> FindLibraryFile(const std::string& name, const std::s
 }
 
 HMODULE AddFound(void* dl, const std::string& path) {
-  void* surplus = nullptr;
-  const HMODULE id = Table().AddFound(dl, path, &surplus);
-  if (surplus != nullptr) dlclose(surplus);
+  const HMODULE id = Table().AddFound(dl, path);
+  dlclose(dl);
   return id;
 }
 

@@ -93,7 +93,8 @@ TEST_F(PopupMenuFixture, FreeingItemsKeepsTheTreeSound) {
   EXPECT_EQ(menu->Items().IndexOf(paste), -1);
   EXPECT_EQ(paste->Parent(), nullptr);
   EXPECT_THROW(menu->Items().Items(5), rtl::EOutOfRange);
-  EXPECT_THROW(copy->SetParentComponent(form.get()), EInvalidOperation);
+  copy->SetParentComponent(form.get());  // no menu: stays where it is
+  EXPECT_EQ(copy->Parent(), &menu->Items());
   copy->Add(paste);
   EXPECT_THROW(paste->Add(copy), EInvalidOperation);  // would hold itself
   form.reset();  // frees menu and items in any order

@@ -1,5 +1,6 @@
 #include "win/module.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,6 +96,20 @@ TEST(ModuleTest, AModuleFindsItsOwnInstanceAndTheProgramIsAModuleToo) {
   EXPECT_TRUE(FreeLibrary(program));  // never loaded through LoadLibrary: stays
   EXPECT_EQ(GetModuleHandle(""), program);
   EXPECT_TRUE(FreeLibrary(module));
+}
+
+TEST(ModuleTest, AskingWhichModuleHoldsSomeCodeDoesNotKeepItLoaded) {
+  // Loaded by someone else (as the host loads its plug-ins), then asked about by code inside it.
+  const std::string path = kBin + "/libsamplemodule.so";
+  void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(dl, nullptr);
+  const void* add = dlsym(dl, "SampleAdd");
+  const HINSTANCE instance = HInstanceOf(add);
+  ASSERT_NE(instance, 0u);
+  EXPECT_EQ(GetProcAddress(instance, "SampleAdd"), add);
+  dlclose(dl);
+  EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
+  EXPECT_EQ(GetProcAddress(instance, "SampleAdd"), nullptr);  // gone, and said so
 }
 
 TEST(ModuleTest, ABareNameIsLookedForBesideTheCallingModule) {

@@ -1,0 +1,75 @@
+#include "carravel/core/carravel_accessors.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "common/service_accessor.h"
+#include "common/tests/fake_service_library.h"
+#include "rtl/interfaced_object.h"
+
+namespace {
+
+using common::INetCommIntf;
+using common::TRequest;
+using common::testing::FakeServiceLibrary;
+using common::testing::PublishedLibrary;
+
+const std::string kNetCommGuid = "{2B7C15F4-F384-4A25-870D-A6FA1EA8A61B}";
+
+// A communication object that only answers who it is.
+class NamedNetComm : public rtl::InterfacedObject<INetCommIntf> {
+public:
+  std::string GetErrorMsg() override { return "comm"; }
+  void SetErrorMsg(const std::string&) override {}
+  void NewRequest(rtl::ComPtr<TRequest>& request) override { request.Reset(); }
+  int32_t HttpPost(TRequest*, host::IProgressView*, int32_t, int32_t, int32_t) override { return -1; }
+  void NewNetComm(rtl::ComPtr<INetCommIntf>& comm) override { comm.Reset(); }
+  int32_t NewBatchNo() override { return 0; }
+  bool AsynHttpPost(int32_t, TRequest*) override { return false; }
+  bool GetAsynResponse(int32_t, rtl::ComPtr<TRequest>& request, int32_t, int32_t& more) override {
+    request.Reset();
+    more = 0;
+    return false;
+  }
+  void ClearBatchNo(int32_t) override {}
+  std::string GetLastHeaders() override { return ""; }
+  std::string GetTaskUrl(const std::string&) override { return ""; }
+  bool GetAsynResponseEx(int32_t batchNo, rtl::ComPtr<TRequest>& request, int32_t reserved, int32_t& more) override {
+    return GetAsynResponse(batchNo, request, reserved, more);
+  }
+};
+
+std::optional<std::string> FailureOf(void (*call)()) {
+  try {
+    call();
+  } catch (const common::EServiceAccessError& error) {
+    return error.what();
+  }
+  return std::nullopt;
+}
+
+// The accessor keeps what it found for the life of the program, so its life is one story here.
+TEST(CarravelAccessorsTest, NetCommIsCreatedOnceThroughTheLibraryAndThenKept) {
+  // No library yet, then a library that cannot make the class: the accessor's text, nothing kept.
+  EXPECT_EQ(FailureOf([] { carravel::GetINetCommIntf(); }), "创建平台组件接口失败！");
+  auto library = rtl::MakeCom<FakeServiceLibrary>();
+  PublishedLibrary published(library);
+  EXPECT_EQ(FailureOf([] { carravel::GetINetCommIntf(); }), "创建平台组件接口失败！");
+
+  library->makers[kNetCommGuid] = [] { return rtl::ComPtr<rtl::IInterface>(new NamedNetComm()); };
+  rtl::ComPtr<INetCommIntf> comm = carravel::GetINetCommIntf();
+  ASSERT_NE(comm, nullptr);
+  EXPECT_EQ(comm->GetErrorMsg(), "comm");
+  // Filed under its interface, so the other plug-ins find the same object.
+  rtl::ComPtr<rtl::IInterface> filed;
+  library->Query(INetCommIntf::IID, filed);
+  EXPECT_EQ(filed.As<INetCommIntf>(), comm);
+
+  int callsBefore = library->Calls();
+  EXPECT_EQ(carravel::GetINetCommIntf(), comm);
+  EXPECT_EQ(library->Calls(), callsBefore);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "common/service_procedures.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace common {
+
+namespace {
+
+// Never destroyed: the plug-in's finalisation empties them whatever the order of static destructors.
+std::vector<ServiceProc>& InitProcs() {
+  static auto* procs = new std::vector<ServiceProc>;
+  return *procs;
+}
+
+std::vector<ServiceProc>& FinalProcs() {
+  static auto* procs = new std::vector<ServiceProc>;
+  return *procs;
+}
+
+void AddUnique(std::vector<ServiceProc>& procs, ServiceProc proc) {
+  if (proc == nullptr || std::find(procs.begin(), procs.end(), proc) != procs.end()) return;
+  procs.push_back(proc);
+}
+
+void RunGuarded(ServiceProc proc) {
+  try {
+    proc();
+  } catch (...) {
+    // one failing unit must not keep the others from starting or stopping
+  }
+}
+
+}  // namespace
+
+void AddServiceInitProc(ServiceProc proc) { AddUnique(InitProcs(), proc); }
+
+void AddServiceFinalProc(ServiceProc proc) { AddUnique(FinalProcs(), proc); }
+
+void RunServiceInitProcs() {
+  // By index: a procedure may add further procedures, which then run too.
+  auto& procs = InitProcs();
+  for (size_t i = 0; i < procs.size(); ++i) RunGuarded(procs[i]);
+}
+
+void RunServiceFinalProcs() {
+  auto& procs = FinalProcs();
+  for (size_t i = procs.size(); i-- > 0;) {
+    if (i < procs.size()) RunGuarded(procs[i]);
+  }
+}
+
+void ClearServiceProcs() {
+  InitProcs().clear();
+  FinalProcs().clear();
+}
+
+}  // namespace common

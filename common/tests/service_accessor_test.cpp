@@ -1,0 +1,128 @@
+#include "common/service_accessor.h"
+
+#include <gtest/gtest.h>
+
+#include "common/service_accessors.h"
+#include "common/tests/fake_service_library.h"
+
+namespace {
+
+using common::testing::FakeServiceLibrary;
+using common::testing::PublishedLibrary;
+
+struct IGreeter : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{2B1D5C44-7E0A-4E43-9A51-6C0F4E2D9B10}");
+  virtual std::string Greet() = 0;
+};
+
+struct IOther : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{8F3A2D71-0B4C-4D9E-8E22-3A6B5C7D1E90}");
+};
+
+class Greeter : public rtl::InterfacedObject<IGreeter> {
+public:
+  std::string Greet() override { return "hello"; }
+};
+
+class Other : public rtl::InterfacedObject<IOther> {};
+
+const std::string kGreeterText = "{2B1D5C44-7E0A-4E43-9A51-6C0F4E2D9B10}";
+
+class ServiceAccessorTest : public ::testing::Test {
+protected:
+  ServiceAccessorTest() {
+    library_->makers[kGreeterText] = [] { return rtl::ComPtr<rtl::IInterface>(new Greeter()); };
+  }
+
+  rtl::ComPtr<FakeServiceLibrary> library_ = rtl::MakeCom<FakeServiceLibrary>();
+  PublishedLibrary published_{library_};
+};
+
+TEST_F(ServiceAccessorTest, CreatesAndFilesTheInstanceOnceThenAsksNothing) {
+  common::ServiceAccessor<IGreeter> accessor("创建Greeter接口失败！");
+  auto first = accessor.Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Greet(), "hello");
+  EXPECT_EQ(library_->creates, 1);
+  ASSERT_EQ(library_->instances.count({IGreeter::IID, ""}), 1u);
+  rtl::IInterface* filed = library_->instances[{IGreeter::IID, ""}].Get();
+  EXPECT_EQ(filed, static_cast<rtl::IInterface*>(first.Get()));
+
+  int callsBefore = library_->Calls();
+  auto second = accessor.Get();
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(library_->Calls(), callsBefore);
+  accessor.Clear();
+}
+
+TEST_F(ServiceAccessorTest, TakesTheInstanceAnotherPluginFiled) {
+  auto filed = rtl::MakeCom<Greeter>();
+  library_->instances[{IGreeter::IID, ""}] = rtl::ComPtr<rtl::IInterface>(static_cast<IGreeter*>(filed.Get()));
+  common::ServiceAccessor<IGreeter> accessor("x");
+  EXPECT_EQ(accessor.Get().Get(), static_cast<IGreeter*>(filed.Get()));
+  EXPECT_EQ(library_->creates, 0);
+  accessor.Clear();
+}
+
+TEST_F(ServiceAccessorTest, PlainAccessorGivesItsReferenceBack) {
+  auto filed = rtl::MakeCom<Greeter>();
+  library_->instances[{IGreeter::IID, ""}] = rtl::ComPtr<rtl::IInterface>(static_cast<IGreeter*>(filed.Get()));
+  uint32_t before = filed->RefCount();
+  {
+    common::ServiceAccessor<IGreeter> accessor("x");
+    accessor.Get();
+    EXPECT_EQ(filed->RefCount(), before + 1);
+  }
+  EXPECT_EQ(filed->RefCount(), before);
+}
+
+TEST_F(ServiceAccessorTest, DefaultAccessorUsesTheNamedInstanceWithoutCountingIt) {
+  common::DefaultServiceAccessor<IGreeter> accessor("创建Greeter接口失败！");
+  IGreeter* raw = nullptr;
+  {
+    auto greeter = accessor.Get();
+    raw = greeter.Get();
+    EXPECT_EQ(library_->instances.count({IGreeter::IID, "Default"}), 1u);
+    EXPECT_EQ(library_->instances.count({IGreeter::IID, ""}), 0u);
+  }
+  // Only the library holds it.
+  EXPECT_EQ(static_cast<Greeter*>(raw)->RefCount(), 1u);
+  int callsBefore = library_->Calls();
+  EXPECT_EQ(accessor.Get().Get(), raw);
+  EXPECT_EQ(library_->Calls(), callsBefore);
+  accessor.Clear();
+  EXPECT_EQ(static_cast<Greeter*>(raw)->RefCount(), 1u);
+}
+
+TEST_F(ServiceAccessorTest, FailuresRaiseTheAccessorsTextAndLeaveTheCacheEmpty) {
+  library_->makers.clear();
+  common::ServiceAccessor<IGreeter> plain("创建Greeter接口失败！");
+  common::DefaultServiceAccessor<IGreeter> named("创建通用界面管理接口失败！");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      plain.Get();
+      FAIL() << "no failure";
+    } catch (const common::EServiceAccessError& error) {
+      EXPECT_STREQ(error.what(), "创建Greeter接口失败！");
+    }
+    EXPECT_THROW(named.Get(), common::EServiceAccessError);
+  }
+  EXPECT_EQ(library_->creates, 4);  // every failed call tried again
+}
+
+TEST_F(ServiceAccessorTest, AnInstanceWithoutTheInterfaceIsAConversionError) {
+  library_->instances[{IGreeter::IID, ""}] = rtl::ComPtr<rtl::IInterface>(new Other());
+  common::ServiceAccessor<IGreeter> accessor("x");
+  EXPECT_THROW(accessor.Get(), common::EIntfCastError);
+}
+
+TEST(ServiceAccessorWithoutLibraryTest, RaisesTheFailureText) {
+  try {
+    common::GetIClassRepositoryService();
+    FAIL() << "no failure";
+  } catch (const common::EServiceAccessError& error) {
+    EXPECT_STREQ(error.what(), "创建ClassRepositoryService接口失败！");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "host/base_funcs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "host/base64.h"
+#include "host/digest.h"
+#include "host/file_cipher.h"
+#include "host/host_path.h"
+#include "host/stored_text.h"
+#include "host/url_encoding.h"
+#include "rtl/exception.h"
+#include "rtl/guid.h"
+#include "rtl/ini_file.h"
+#include "rtl/strings.h"
+
+namespace host {
+
+void BaseFuncs::NewUuid(std::string& id) {
+  id.clear();
+  for (char c : rtl::Guid::Create().ToString()) {
+    if (c != '{' && c != '}' && c != '-') id += c;
+  }
+}
+
+void BaseFuncs::NewTempFileName(const std::string& extension, std::string& path) {
+  if (extension.find('/') != std::string::npos || extension.find('\\') != std::string::npos) {
+    throw rtl::Exception("Not a file extension: " + extension);
+  }
+  std::filesystem::create_directories(config_.tempFolder);
+  std::string pattern = config_.tempFolder + "m7_XXXXXX" + extension;
+  int file = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
+  if (file < 0) {
+    throw rtl::EFileError("Cannot create a temporary file in " + config_.tempFolder + ": " + std::strerror(errno));
+  }
+  ::close(file);
+  path = pattern;
+}
+
+std::string BaseFuncs::SettingsPath(const std::string& file) const {
+  if (file.empty()) throw rtl::EFileError("No settings file named");
+  return ResolveHostPath(config_.appFolder, file);
+}
+
+void BaseFuncs::ReadSetting(const std::string& file, const std::string& section, const std::string& key,
+                            const std::string& defaultValue, std::string& value) {
+  value = rtl::IniFile(SettingsPath(file)).ReadString(section, key, defaultValue);
+}
+
+void BaseFuncs::WriteSetting(const std::string& file, const std::string& section, const std::string& key,
+                             const std::string& value) {
+  std::string path = SettingsPath(file);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  rtl::IniFile(path).WriteString(section, key, value);
+}
+
+bool BaseFuncs::TextToBool(const std::string& text) {
+  std::string trimmed = rtl::Trim(text);
+  for (const char* yes : {"1", "true", "y", "yes"}) {
+    if (rtl::SameText(trimmed, yes)) return true;
+  }
+  return false;
+}
+
+int32_t BaseFuncs::BoolToInt(bool value) { return value ? 1 : 0; }
+
+void BaseFuncs::DecodeStoredText(const std::string& scrambled, std::string& text) {
+  text = UnscrambleStoredText(scrambled, config_.storedTextKey);
+}
+
+bool BaseFuncs::DecryptFile(const std::string& source, const std::string& target, int32_t, const std::string& key) {
+  try {
+    DecryptFileTo(ResolveHostPath(config_.appFolder, source), ResolveHostPath(config_.appFolder, target), key);
+    return true;
+  } catch (const rtl::Exception&) {
+    return false;
+  }
+}
+
+void BaseFuncs::RequestPassword(const std::string& password, std::string& form) {
+  form = Base64Encode(Sha256(password));
+}
+
+void BaseFuncs::EncodeParamText(const std::string& text, std::string& encoded) { encoded = PercentEncode(text); }
+
+void BaseFuncs::GetJsonText(const nlohmann::json& object, const std::string& key, std::string& text) {
+  text.clear();
+  if (!object.is_object()) return;
+  auto member = object.find(key);
+  if (member == object.end() || member->is_null()) return;
+  text = member->is_string() ? member->get<std::string>()
+                             : member->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace host

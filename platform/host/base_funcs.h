@@ -1,0 +1,36 @@
+#pragma once
+// The host's common functions over the host's settings (temporary folder, application folder for
+// relative settings files, the stored-text key).
+
+#include "host/base_funcs_intf.h"
+#include "host/host_config.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class BaseFuncs : public rtl::InterfacedObject<IBaseFuncs> {
+public:
+  explicit BaseFuncs(HostConfig config) : config_(std::move(config)) {}
+
+  void NewUuid(std::string& id) override;
+  void NewTempFileName(const std::string& extension, std::string& path) override;
+  void ReadSetting(const std::string& file, const std::string& section, const std::string& key,
+                   const std::string& defaultValue, std::string& value) override;
+  void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
+                    const std::string& value) override;
+  bool TextToBool(const std::string& text) override;
+  int32_t BoolToInt(bool value) override;
+  void DecodeStoredText(const std::string& scrambled, std::string& text) override;
+  bool DecryptFile(const std::string& source, const std::string& target, int32_t flags,
+                   const std::string& key) override;
+  void RequestPassword(const std::string& password, std::string& form) override;
+  void EncodeParamText(const std::string& text, std::string& encoded) override;
+  void GetJsonText(const nlohmann::json& object, const std::string& key, std::string& text) override;
+
+private:
+  std::string SettingsPath(const std::string& file) const;
+
+  const HostConfig config_;
+};
+
+}  // namespace host

@@ -1,0 +1,138 @@
+#include "host/data_set.h"
+
+#include <set>
+
+#include "host/data_set_fields.h"
+#include "host/row_writer.h"
+#include "rtl/strings.h"
+
+namespace host {
+
+namespace {
+
+// The single table behind the columns, or "" when there is none or more than one.
+std::string SourceTable(const std::vector<ColumnInfo>& columns) {
+  std::set<std::string> tables;
+  for (const auto& column : columns) {
+    if (!column.table.empty()) tables.insert(column.table);
+  }
+  return tables.size() == 1 ? *tables.begin() : std::string();
+}
+
+}  // namespace
+
+DataSet::DataSet(std::shared_ptr<SqliteConnection> connection, QueryResult result)
+    : connection_(std::move(connection)), data_(std::move(result)), table_(SourceTable(data_.columns)) {
+  First();
+}
+
+int DataSet::FindColumn(const std::string& name) const {
+  for (int column = 0; column < ColumnCount(); ++column) {
+    if (rtl::SameText(Column(column).name, name)) return column;
+  }
+  return -1;
+}
+
+SqlValue DataSet::Value(int column) const {
+  if (state_ != kBrowsing) return buffer_[static_cast<size_t>(column)];
+  if (index_ < 0) return {};
+  return data_.rows[static_cast<size_t>(index_)][static_cast<size_t>(column)];
+}
+
+void DataSet::SetValue(int column, SqlValue value) {
+  if (state_ == kBrowsing) throw EDatabaseError("Dataset not in edit or insert mode");
+  if (Column(column).table.empty() || Column(column).table != table_) {
+    throw EDatabaseError("Field " + Column(column).name + " cannot be modified");
+  }
+  buffer_[static_cast<size_t>(column)] = std::move(value);
+  modified_[static_cast<size_t>(column)] = true;
+}
+
+int32_t DataSet::GetRecordCount() { return static_cast<int32_t>(data_.rows.size()); }
+int32_t DataSet::GetRecNo() { return index_ + 1; }
+
+void DataSet::GetFields(rtl::ComPtr<IFields>& fields) { fields = rtl::MakeCom<Fields>(rtl::ComPtr<DataSet>(this)); }
+
+bool DataSet::Eof() { return state_ == kBrowsing && eof_; }
+bool DataSet::Bof() { return state_ == kBrowsing && bof_; }
+
+void DataSet::First() {
+  PostIfChanging();
+  index_ = data_.rows.empty() ? -1 : 0;
+  eof_ = data_.rows.empty();
+  bof_ = true;
+}
+
+void DataSet::Next() {
+  PostIfChanging();
+  if (index_ + 1 < GetRecordCount()) {
+    ++index_;
+    bof_ = false;
+  } else {
+    eof_ = true;
+  }
+}
+
+void DataSet::Prior() {
+  PostIfChanging();
+  if (index_ > 0) {
+    --index_;
+    eof_ = false;
+  } else {
+    bof_ = true;
+  }
+}
+
+void DataSet::CheckWritable() const {
+  if (table_.empty()) throw EDatabaseError("Cannot modify a read-only dataset");
+}
+
+void DataSet::StartChange(DataSetState state, std::vector<SqlValue> buffer) {
+  buffer_ = std::move(buffer);
+  modified_.assign(data_.columns.size(), false);
+  state_ = state;
+}
+
+void DataSet::Append() {
+  CheckWritable();
+  PostIfChanging();
+  StartChange(kInserting, std::vector<SqlValue>(data_.columns.size()));
+}
+
+void DataSet::Edit() {
+  CheckWritable();
+  if (state_ == kEditing) return;
+  PostIfChanging();
+  if (index_ < 0) throw EDatabaseError("Cannot edit: the dataset has no current row");
+  StartChange(kEditing, data_.rows[static_cast<size_t>(index_)]);
+}
+
+void DataSet::Cancel() {
+  state_ = kBrowsing;
+  buffer_.clear();
+  modified_.clear();
+}
+
+void DataSet::Post() {
+  if (state_ == kBrowsing) throw EDatabaseError("Dataset not in edit or insert mode");
+  RowEdit edit{table_, data_.columns, buffer_, modified_};
+  if (state_ == kInserting) {
+    data_.rows.push_back(InsertRow(*connection_, edit));
+    index_ = GetRecordCount() - 1;
+  } else {
+    auto& row = data_.rows[static_cast<size_t>(index_)];
+    UpdateRow(*connection_, edit, row);
+    row = buffer_;
+  }
+  eof_ = false;
+  bof_ = false;
+  Cancel();
+}
+
+void DataSet::PostIfChanging() {
+  if (state_ != kBrowsing) Post();
+}
+
+int32_t DataSet::GetState() { return state_; }
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#include "host/dict_table.h"
+
+#include <fstream>
+
+#include "rtl/exception.h"
+
+namespace host {
+
+namespace {
+
+std::string MemberText(const nlohmann::json& row, const char* member) {
+  auto found = row.find(member);
+  if (found == row.end() || found->is_null()) return {};
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+std::string Compact(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+rtl::ComPtr<DictTable> DictTable::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw rtl::EFileError("Cannot open code table " + path);
+  nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+  if (!document.is_object() || !document.contains("rows") || !document["rows"].is_array()) {
+    throw rtl::Exception("Code table " + path + " is not an object with an array \"rows\"");
+  }
+  for (const auto& row : document["rows"]) {
+    if (!row.is_object() || !row.contains("dm")) {
+      throw rtl::Exception("Code table " + path + " has a row without \"dm\"");
+    }
+  }
+  return rtl::ComPtr<DictTable>(new DictTable(std::move(document["rows"])));
+}
+
+const nlohmann::json* DictTable::Find(const std::string& code, const std::string* code2) const {
+  for (const auto& row : rows_) {
+    if (MemberText(row, "dm") == code && (code2 == nullptr || MemberText(row, "dm2") == *code2)) return &row;
+  }
+  return nullptr;
+}
+
+std::string DictTable::Lines(const char* member) const {
+  std::string text;
+  for (const auto& row : rows_) text += MemberText(row, member) + "\r\n";
+  return text;
+}
+
+void DictTable::GetName(const std::string& code, std::string& name) {
+  const nlohmann::json* row = Find(code, nullptr);
+  name = row != nullptr ? MemberText(*row, "mc") : std::string();
+}
+
+void DictTable::GetRow(const std::string& code, std::string& json) {
+  const nlohmann::json* row = Find(code, nullptr);
+  json = row != nullptr ? Compact(*row) : std::string();
+}
+
+void DictTable::GetNameByTwoCodes(const std::string& code, const std::string& code2, std::string& name) {
+  const nlohmann::json* row = Find(code, &code2);
+  name = row != nullptr ? MemberText(*row, "mc") : std::string();
+}
+
+void DictTable::GetCodesText(std::string& text) { text = Lines("dm"); }
+void DictTable::GetNamesText(std::string& text) { text = Lines("mc"); }
+int32_t DictTable::GetCount() { return static_cast<int32_t>(rows_.size()); }
+void DictTable::GetJson(std::string& json) { json = Compact(rows_); }
+
+}  // namespace host

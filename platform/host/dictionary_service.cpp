@@ -1,0 +1,61 @@
+#include "host/dictionary_service.h"
+
+#include <filesystem>
+
+#include "host/host_path.h"
+
+namespace host {
+
+namespace {
+
+bool IsTableKey(const std::string& key) {
+  if (key.empty()) return false;
+  for (char c : key) {
+    bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!letterOrDigit) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DictionaryService::DictionaryService(std::string folder) : folder_(WithTrailingSlash(folder)) {}
+
+rtl::ComPtr<DictTable> DictionaryService::Table(const std::string& key) {
+  // A key is a plain name, so that no request reaches outside the folder.
+  if (!IsTableKey(key)) return nullptr;
+  std::lock_guard lock(mutex_);
+  auto found = tables_.find(key);
+  if (found != tables_.end()) return found->second;
+  std::string path = folder_ + key + ".json";
+  if (!std::filesystem::is_regular_file(path)) return nullptr;
+  return tables_[key] = DictTable::Load(path);
+}
+
+void DictionaryService::GetTable(const std::string& key, rtl::ComPtr<IDictTable>& table) { table = Table(key); }
+void DictionaryService::GetZsxm(rtl::ComPtr<IDictTable>& table) { table = Table("zsxm"); }
+void DictionaryService::GetXzlxBySylx(rtl::ComPtr<IDictTable>& table) { table = Table("xzlxBySylx"); }
+void DictionaryService::GetSbqxRules(rtl::ComPtr<IDictTable>& table) { table = Table("sbqxRules"); }
+void DictionaryService::GetYhhb(rtl::ComPtr<IDictTable>& table) { table = Table("yhhb"); }
+void DictionaryService::GetGj(rtl::ComPtr<IDictTable>& table) { table = Table("gj"); }
+void DictionaryService::GetXzqh(rtl::ComPtr<IDictTable>& table) { table = Table("xzqh"); }
+void DictionaryService::GetXzlx(rtl::ComPtr<IDictTable>& table) { table = Table("xzlx"); }
+void DictionaryService::GetAreaItems(rtl::ComPtr<IDictTable>& table) { table = Table("areaItems"); }
+void DictionaryService::GetPairItems(rtl::ComPtr<IDictTable>& table) { table = Table("pairItems"); }
+void DictionaryService::GetTzyy(rtl::ComPtr<IDictTable>& table) { table = Table("tzyy"); }
+void DictionaryService::GetGrzt(rtl::ComPtr<IDictTable>& table) { table = Table("grzt"); }
+void DictionaryService::GetMz(rtl::ComPtr<IDictTable>& table) { table = Table("mz"); }
+void DictionaryService::GetCxyy(rtl::ComPtr<IDictTable>& table) { table = Table("cxyy"); }
+void DictionaryService::GetSlr(rtl::ComPtr<IDictTable>& table) { table = Table("slr"); }
+void DictionaryService::GetSbfsylx(rtl::ComPtr<IDictTable>& table) { table = Table("sbfsylx"); }
+void DictionaryService::GetSbjbjgYwxtDz(rtl::ComPtr<IDictTable>& table) { table = Table("sbjbjgYwxtDz"); }
+void DictionaryService::GetCodeTree(rtl::ComPtr<IDictTable>& table) { table = Table("codeTree"); }
+void DictionaryService::GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) { table = Table("sbjbjgLb"); }
+
+void DictionaryService::GetRuleJson(const std::string& name, std::string& json) {
+  rtl::ComPtr<DictTable> table = Table(name);
+  json.clear();
+  if (table) table->GetJson(json);
+}
+
+}  // namespace host

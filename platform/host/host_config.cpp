@@ -1,0 +1,81 @@
+#include "host/host_config.h"
+
+#include <filesystem>
+
+#include "host/host_path.h"
+#include "rtl/exception.h"
+#include "rtl/ini_file.h"
+#include "rtl/string_list.h"
+
+namespace host {
+
+namespace {
+
+std::map<std::string, std::string> ReadSectionMap(const rtl::IniFile& ini, const std::string& section) {
+  rtl::StringList keys;
+  ini.ReadSection(section, keys);
+  std::map<std::string, std::string> values;
+  for (int i = 0; i < keys.Count(); ++i) {
+    values[keys[i]] = ini.ReadString(section, keys[i], "");
+  }
+  return values;
+}
+
+std::string RequiredValue(const rtl::IniFile& ini, const std::string& section, const std::string& key) {
+  std::string value = ini.ReadString(section, key, "");
+  if (value.empty()) {
+    throw rtl::Exception("Host settings " + ini.FileName() + " lack [" + section + "] " + key);
+  }
+  return value;
+}
+
+std::string FolderUnder(const std::string& appFolder, const std::string& relative) {
+  return WithTrailingSlash(ResolveHostPath(appFolder, relative));
+}
+
+}  // namespace
+
+std::string HostConfig::SubAppFolder(const std::string& code) const {
+  auto found = subAppFolders.find(code);
+  return found == subAppFolders.end() ? std::string() : found->second;
+}
+
+std::string HostConfig::DatabaseFile(const std::string& companyDjxh) const {
+  return ResolveHostPath(SubAppFolder(subAppCode), "Data\\Data_" + companyDjxh + ".db");
+}
+
+HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFolder) {
+  if (!std::filesystem::is_regular_file(iniPath)) {
+    throw rtl::EFileError("Host settings file not found: " + iniPath);
+  }
+  rtl::IniFile ini(iniPath);
+  HostConfig config;
+  config.appFolder = WithTrailingSlash(appFolder);
+  config.resourceFolder =
+      WithTrailingSlash(std::filesystem::absolute(iniPath).parent_path().parent_path().string());
+  config.appCode = ini.ReadString("Host", "AppCode", config.appCode);
+  config.subAppCode = ini.ReadString("Host", "SubAppCode", config.subAppCode);
+  config.schemeCode = ini.ReadString("Host", "SchemeCode", "");
+  config.offlineMode = ini.ReadBool("Host", "OfflineMode", false);
+  config.hallEdition = ini.ReadBool("Host", "HallEdition", false);
+  config.tempFolder = FolderUnder(config.appFolder, ini.ReadString("Host", "TempFolder", "Temp\\"));
+  config.userSettingsFolder =
+      FolderUnder(config.appFolder, ini.ReadString("Host", "UserSettingsFolder", "AppComs\\User\\"));
+  for (const auto& [code, folder] : ReadSectionMap(ini, "SubApps")) {
+    config.subAppFolders[code] = FolderUnder(config.appFolder, folder);
+  }
+  config.versions = ReadSectionMap(ini, "Versions");
+  config.areaCode = ini.ReadString("Company", "AreaCode", "");
+  config.djxh = ini.ReadString("Company", "Djxh", "");
+  config.nsrsbh = ini.ReadString("Company", "Nsrsbh", "");
+  config.nsrmc = ini.ReadString("Company", "Nsrmc", "");
+  config.databaseKey = RequiredValue(ini, "Database", "Key");
+  config.storedTextKey = RequiredValue(ini, "Secrets", "StoredTextKey");
+  config.sysParams = ReadSectionMap(ini, "SysParams");
+  if (ini.ValueExists("UI", "DefaultAnswer") && !ini.ReadString("UI", "DefaultAnswer", "").empty()) {
+    config.defaultAnswer = ini.ReadInteger("UI", "DefaultAnswer", 0);
+  }
+  return config;
+}
+
+}  // namespace host

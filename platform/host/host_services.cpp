@@ -1,0 +1,32 @@
+#include "host/host_services.h"
+
+namespace host {
+
+namespace {
+
+constexpr const char* kDefault = "Default";
+
+// The instance as the interface I, which is how the service library hands it out.
+template <class I, class Impl>
+I* As(const rtl::ComPtr<Impl>& object) {
+  return static_cast<I*>(object.Get());
+}
+
+}  // namespace
+
+HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config) {
+  HostServices services{rtl::MakeCom<UIService>(), rtl::MakeCom<PlatformManager>(config),
+                        rtl::MakeCom<BaseFuncs>(config), rtl::MakeCom<SysParamService>(config),
+                        rtl::MakeCom<DictionaryService>(config.resourceFolder + "dict/")};
+  services.ui->SetDefaultAnswer(config.defaultAnswer);
+  registrar(IUIService::IID, kDefault, As<IUIService>(services.ui));
+  registrar(IPlatformManager::IID, kDefault, As<IPlatformManager>(services.platform));
+  registrar(IBaseFuncs::IID, kDefault, As<IBaseFuncs>(services.baseFuncs));
+  for (const char* name : {kDefault, ""}) {
+    registrar(ISysParamIntf::IID, name, As<ISysParamIntf>(services.sysParams));
+    registrar(IDictionaryService::IID, name, As<IDictionaryService>(services.dictionary));
+  }
+  return services;
+}
+
+}  // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// The host's services as the service library offers them to the plug-ins. RegisterHostServices
+// creates them over the host's settings and files each through the registrar under its interface id:
+// IUIService, IPlatformManager, IBaseFuncs, ISysParamIntf and IDictionaryService as "Default";
+// ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration).
+// The answer holds the objects themselves, for the host program and tests to drive and read
+// (message journal, queued answers, progress window, wait hint).
+
+#include <functional>
+#include <string>
+
+#include "host/base_funcs.h"
+#include "host/dictionary_service.h"
+#include "host/host_config.h"
+#include "host/platform_manager.h"
+#include "host/sys_param.h"
+#include "host/ui_service.h"
+#include "rtl/guid.h"
+#include "rtl/interface.h"
+
+namespace host {
+
+using HostServiceRegistrar =
+    std::function<void(const rtl::Guid& iid, const std::string& name, rtl::IInterface* instance)>;
+
+struct HostServices {
+  rtl::ComPtr<UIService> ui;
+  rtl::ComPtr<PlatformManager> platform;
+  rtl::ComPtr<BaseFuncs> baseFuncs;
+  rtl::ComPtr<SysParamService> sysParams;
+  rtl::ComPtr<DictionaryService> dictionary;
+};
+
+HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config);
+
+}  // namespace host

@@ -1,0 +1,168 @@
+#include "host/platform_manager.h"
+
+#include "host/digest.h"
+#include "rtl/guid.h"
+#include "rtl/strings.h"
+#include "rtl/text_split.h"
+
+namespace host {
+
+namespace {
+
+constexpr int32_t kPortalOk = 0;
+constexpr int32_t kPortalNotFound = 1;
+constexpr int32_t kPortalRefused = 2;
+
+std::string NewPortalId() {
+  std::string id = rtl::Guid::Create().ToString();
+  return id.substr(1, id.size() - 2);
+}
+
+}  // namespace
+
+PlatformManager::PlatformManager(HostConfig config) : config_(std::move(config)), djxh_(config_.djxh) {}
+
+WaitHintState PlatformManager::WaitHint() const {
+  std::lock_guard lock(mutex_);
+  return waitHint_;
+}
+
+std::set<std::string> PlatformManager::DisabledFunctions() const {
+  std::lock_guard lock(mutex_);
+  return disabledFunctions_;
+}
+
+std::string PlatformManager::ConnectionName() const {
+  return config_.subAppCode == "M7" ? kMirexConnection : kVorinConnection;
+}
+
+void PlatformManager::GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) {
+  std::lock_guard lock(mutex_);
+  mechanism.Reset();
+  if (connectionName != ConnectionName() || djxh_.empty()) return;
+  if (!connection_) {
+    connection_ = rtl::MakeCom<DBMechanism>(connectionName, config_.DatabaseFile(djxh_), config_.databaseKey);
+  }
+  mechanism = connection_;
+}
+
+void PlatformManager::GetDBObject(const std::string& connectionName, rtl::ComPtr<IDBObject>& object) {
+  rtl::ComPtr<IDBMechanism> mechanism;
+  GetDBMechanism(connectionName, mechanism);
+  object = mechanism;
+}
+
+void PlatformManager::SwitchConnection(const std::string& connectionName, const std::string& djxh) {
+  if (connectionName != ConnectionName()) {
+    throw rtl::Exception("The host has no database connection named " + connectionName);
+  }
+  std::lock_guard lock(mutex_);
+  djxh_ = djxh;
+  if (connection_ && !djxh.empty()) connection_->SwitchFile(config_.DatabaseFile(djxh));
+  if (djxh.empty()) connection_.Reset();
+}
+
+int32_t PlatformManager::CloseConnections() {
+  std::lock_guard lock(mutex_);
+  if (!connection_ || !connection_->Connected()) return 0;
+  connection_->Disconnect();
+  return 1;
+}
+
+void PlatformManager::GetSchemeCode(std::string& code) { code = config_.schemeCode; }
+bool PlatformManager::IsOfflineMode() { return config_.offlineMode; }
+bool PlatformManager::IsHallEdition() { return config_.hallEdition; }
+void PlatformManager::GetAreaCode(std::string& areaCode) { areaCode = config_.areaCode; }
+void PlatformManager::GetAppCode(std::string& appCode) { appCode = config_.appCode; }
+
+void PlatformManager::GetSubAppFolder(const std::string& subAppCode, std::string& folder) {
+  folder = config_.SubAppFolder(subAppCode);
+}
+
+void PlatformManager::GetProductVersion(const std::string& appCode, std::string& version) {
+  auto found = config_.versions.find(appCode);
+  version = found == config_.versions.end() ? std::string() : found->second;
+}
+
+void PlatformManager::GetSettingsFile(const std::string& code, std::string& file) {
+  file = code.empty() ? std::string() : config_.userSettingsFolder + code + ".ini";
+}
+
+void PlatformManager::NotifyFunctionCodes(const std::string& codes, int32_t removed) {
+  std::lock_guard lock(mutex_);
+  for (const auto& code : rtl::SplitDelimited(codes, {',', '"', false})) {
+    if (code.empty()) continue;
+    if (removed != 0) {
+      disabledFunctions_.erase(code);
+    } else {
+      disabledFunctions_.insert(code);
+    }
+  }
+}
+
+void PlatformManager::PasswordDigest(const std::string& text, std::string& digest) { digest = Sha256Hex(text); }
+
+int32_t PlatformManager::FindPortalUser(std::string& userId, std::string& mobile, std::string& loginName,
+                                        std::string& displayName, std::string& options) {
+  std::lock_guard lock(mutex_);
+  if (portalUsers_.empty()) return kPortalNotFound;
+  const PortalUser& user = portalUsers_.front();
+  userId = user.id;
+  mobile = user.mobile;
+  loginName = user.loginName;
+  displayName = user.displayName;
+  options = user.options;
+  return kPortalOk;
+}
+
+int32_t PlatformManager::CreatePortalUser(const std::string& mobile, int32_t, const std::string& displayName,
+                                          const std::string& loginName, int32_t, const std::string&,
+                                          std::string& userId, std::string& options) {
+  std::lock_guard lock(mutex_);
+  if (loginName.empty()) return kPortalRefused;
+  for (const auto& user : portalUsers_) {
+    if (rtl::SameText(user.loginName, loginName)) return kPortalRefused;
+  }
+  PortalUser& user = portalUsers_.emplace_back();
+  user.id = NewPortalId();
+  user.mobile = mobile;
+  user.loginName = loginName;
+  user.displayName = displayName;
+  user.options = options;
+  userId = user.id;
+  return kPortalOk;
+}
+
+int32_t PlatformManager::BindPortalCompany(int32_t, const std::string& userId, const std::string& nsrsbh,
+                                           const std::string&, int32_t, std::string& companyId,
+                                           std::string& message) {
+  std::lock_guard lock(mutex_);
+  for (auto& user : portalUsers_) {
+    if (user.id != userId) continue;
+    if (nsrsbh.empty()) {
+      message = "纳税人识别号为空";
+      return kPortalRefused;
+    }
+    auto [entry, added] = user.companies.try_emplace(nsrsbh, NewPortalId());
+    companyId = entry->second;
+    message.clear();
+    return kPortalOk;
+  }
+  message = "用户不存在";
+  return kPortalNotFound;
+}
+
+void PlatformManager::ShowWaitHint(const std::string& text) {
+  std::lock_guard lock(mutex_);
+  waitHint_.visible = true;
+  waitHint_.text = text;
+  waitHint_.shown.push_back(text);
+}
+
+void PlatformManager::HideWaitHint() {
+  std::lock_guard lock(mutex_);
+  waitHint_.visible = false;
+  waitHint_.text.clear();
+}
+
+}  // namespace host

@@ -1,0 +1,78 @@
+#pragma once
+// The host's platform manager over the host's settings. It keeps the state a person would see or the
+// host would store: the wait hint, the disabled function codes, the portal user and its companies,
+// and the named connection to the current company's database.
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/db_mechanism.h"
+#include "host/host_config.h"
+#include "host/platform_manager_intf.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+struct WaitHintState {
+  bool visible = false;
+  std::string text;
+  std::vector<std::string> shown;  // every text shown, in order
+};
+
+struct PortalUser {
+  std::string id;
+  std::string mobile;
+  std::string loginName;
+  std::string displayName;
+  std::string options;
+  std::map<std::string, std::string> companies;  // taxpayer id -> company id
+};
+
+class PlatformManager : public rtl::InterfacedObject<IPlatformManager> {
+public:
+  explicit PlatformManager(HostConfig config);
+
+  WaitHintState WaitHint() const;
+  std::set<std::string> DisabledFunctions() const;
+  // The name of the host's connection for its sub-application.
+  std::string ConnectionName() const;
+
+  void GetDBObject(const std::string& connectionName, rtl::ComPtr<IDBObject>& object) override;
+  void GetSchemeCode(std::string& code) override;
+  bool IsOfflineMode() override;
+  bool IsHallEdition() override;
+  void GetAreaCode(std::string& areaCode) override;
+  void GetSubAppFolder(const std::string& subAppCode, std::string& folder) override;
+  void GetProductVersion(const std::string& appCode, std::string& version) override;
+  void GetSettingsFile(const std::string& code, std::string& file) override;
+  void GetAppCode(std::string& appCode) override;
+  void NotifyFunctionCodes(const std::string& codes, int32_t removed) override;
+  void PasswordDigest(const std::string& text, std::string& digest) override;
+  int32_t FindPortalUser(std::string& userId, std::string& mobile, std::string& loginName, std::string& displayName,
+                         std::string& options) override;
+  int32_t CreatePortalUser(const std::string& mobile, int32_t flags, const std::string& displayName,
+                           const std::string& loginName, int32_t kind, const std::string& password,
+                           std::string& userId, std::string& options) override;
+  int32_t BindPortalCompany(int32_t flags, const std::string& userId, const std::string& nsrsbh,
+                            const std::string& nsrmc, int32_t kind, std::string& companyId,
+                            std::string& message) override;
+  void ShowWaitHint(const std::string& text) override;
+  void HideWaitHint() override;
+  void GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) override;
+  void SwitchConnection(const std::string& connectionName, const std::string& djxh) override;
+  int32_t CloseConnections() override;
+
+private:
+  mutable std::mutex mutex_;
+  const HostConfig config_;
+  std::string djxh_;
+  rtl::ComPtr<DBMechanism> connection_;  // created with the first company
+  WaitHintState waitHint_;
+  std::set<std::string> disabledFunctions_;
+  std::vector<PortalUser> portalUsers_;
+};
+
+}  // namespace host

@@ -1,0 +1,250 @@
+#include "host/sqlite_connection.h"
+
+#define SQLITE_HAS_CODEC 1
+#define SQLITE_ENABLE_COLUMN_METADATA 1
+#include <sqlcipher/sqlite3.h>
+
+#include <algorithm>
+#include <set>
+
+namespace host {
+
+namespace {
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw EDatabaseError(what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "unknown error"));
+}
+
+// A prepared statement, finalised when it goes out of scope.
+class Statement {
+public:
+  // Prepares the first statement of text; rest receives what follows it.
+  Statement(sqlite3* db, std::string_view text, std::string_view* rest = nullptr) : db_(db) {
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &stmt_, &tail) != SQLITE_OK) {
+      Fail(db, "SQL error in \"" + std::string(text) + "\"");
+    }
+    if (rest != nullptr) *rest = std::string_view(tail, text.data() + text.size() - tail);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  sqlite3_stmt* Get() const { return stmt_; }
+  bool Empty() const { return stmt_ == nullptr; }  // only blanks or comments were prepared
+
+  void Bind(const SqlParams& params);
+  // true while a row is current.
+  bool Step() {
+    int result = sqlite3_step(stmt_);
+    if (result == SQLITE_ROW) return true;
+    if (result == SQLITE_DONE) return false;
+    Fail(db_, "SQL error");
+  }
+
+private:
+  void BindValue(int index, const SqlValue& value);
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+void Statement::BindValue(int index, const SqlValue& value) {
+  int result = SQLITE_OK;
+  switch (value.GetKind()) {
+    case SqlValue::Kind::Null: result = sqlite3_bind_null(stmt_, index); break;
+    case SqlValue::Kind::Integer: result = sqlite3_bind_int64(stmt_, index, value.Integer()); break;
+    case SqlValue::Kind::Float: result = sqlite3_bind_double(stmt_, index, value.Float()); break;
+    case SqlValue::Kind::Text:
+      result = sqlite3_bind_text(stmt_, index, value.Text().data(), static_cast<int>(value.Text().size()),
+                                 SQLITE_TRANSIENT);
+      break;
+  }
+  if (result != SQLITE_OK) Fail(db_, "Cannot bind SQL parameter " + std::to_string(index));
+}
+
+const SqlValue* FindNamed(const SqlParams& params, std::string_view name) {
+  for (const auto& named : params.NamedValues()) {
+    if (named.name == name) return &named.value;
+  }
+  return nullptr;
+}
+
+void Statement::Bind(const SqlParams& params) {
+  int count = sqlite3_bind_parameter_count(stmt_);
+  size_t nextPositional = 0;
+  std::set<std::string_view> namesUsed;
+  for (int index = 1; index <= count; ++index) {
+    const char* rawName = sqlite3_bind_parameter_name(stmt_, index);
+    std::string_view name = rawName != nullptr ? rawName : "";
+    const SqlValue* value = nullptr;
+    if (name.empty() || name.front() == '?') {
+      // "?" takes the next value; "?NNN" is numbered, and so is every "?" that follows it.
+      size_t position = name.empty() ? nextPositional : static_cast<size_t>(index - 1);
+      nextPositional = position + 1;
+      if (position < params.Positional().size()) value = &params.Positional()[position];
+    } else {
+      value = FindNamed(params, name.substr(1));
+      namesUsed.insert(name.substr(1));
+    }
+    if (value == nullptr) {
+      throw EDatabaseError("No value given for SQL parameter " +
+                           (name.empty() ? std::to_string(index) : std::string(name)));
+    }
+    BindValue(index, *value);
+  }
+  if (nextPositional < params.Positional().size() || namesUsed.size() < params.NamedValues().size()) {
+    throw EDatabaseError("More SQL parameter values given than the statement has places for");
+  }
+}
+
+SqlValue ColumnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_INTEGER: return sqlite3_column_int64(stmt, column);
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+    default: {
+      // Text and blobs alike: their bytes.
+      const void* bytes = sqlite3_column_blob(stmt, column);
+      int size = sqlite3_column_bytes(stmt, column);
+      return std::string(static_cast<const char*>(bytes), static_cast<size_t>(size));
+    }
+  }
+}
+
+std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+bool OnlyBlanksOrComments(sqlite3* db, std::string_view text) {
+  if (text.find_first_not_of(" \t\r\n;") == std::string_view::npos) return true;
+  Statement probe(db, text);
+  return probe.Empty();
+}
+
+}  // namespace
+
+std::string QuoteIdentifier(const std::string& name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+std::shared_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, const std::string& key) {
+  if (key.empty()) throw EDatabaseError("Failed to open database \"" + path + "\" : no database key");
+  sqlite3* db = nullptr;
+  int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (result == SQLITE_OK) result = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  // The key is only tried by the first read.
+  if (result == SQLITE_OK) result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  if (result != SQLITE_OK) {
+    std::string message = db != nullptr ? sqlite3_errmsg(db) : "unknown error";
+    sqlite3_close(db);
+    throw EDatabaseError("Failed to open database \"" + path + "\" : " + message);
+  }
+  sqlite3_busy_timeout(db, 5000);
+  return std::shared_ptr<SqliteConnection>(new SqliteConnection(db, path));
+}
+
+SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+
+int SqliteConnection::Execute(const std::string& sql, const SqlParams& params) {
+  std::lock_guard lock(mutex_);
+  std::string_view rest = sql;
+  bool withParams = !params.Positional().empty() || !params.NamedValues().empty();
+  int changes = 0;
+  do {
+    Statement statement(db_, rest, &rest);
+    if (statement.Empty()) break;
+    if (withParams && !OnlyBlanksOrComments(db_, rest)) {
+      throw EDatabaseError("A statement with parameters must stand alone: \"" + sql + "\"");
+    }
+    statement.Bind(params);
+    while (statement.Step()) {
+    }
+    changes = sqlite3_changes(db_);
+  } while (!rest.empty());
+  lastChanges_ = changes;
+  return changes;
+}
+
+QueryResult SqliteConnection::Query(const std::string& sql, const SqlParams& params) {
+  std::lock_guard lock(mutex_);
+  Statement statement(db_, sql);
+  if (statement.Empty()) throw EDatabaseError("No statement in \"" + sql + "\"");
+  statement.Bind(params);
+  QueryResult result;
+  sqlite3_stmt* stmt = statement.Get();
+  int columns = sqlite3_column_count(stmt);
+  for (int column = 0; column < columns; ++column) {
+    result.columns.push_back({TextOrEmpty(sqlite3_column_name(stmt, column)),
+                              TextOrEmpty(sqlite3_column_table_name(stmt, column)),
+                              TextOrEmpty(sqlite3_column_origin_name(stmt, column))});
+  }
+  while (statement.Step()) {
+    std::vector<SqlValue>& row = result.rows.emplace_back();
+    for (int column = 0; column < columns; ++column) row.push_back(ColumnValue(stmt, column));
+  }
+  lastChanges_ = sqlite3_changes(db_);
+  return result;
+}
+
+int64_t SqliteConnection::LastInsertRowId() {
+  std::lock_guard lock(mutex_);
+  return sqlite3_last_insert_rowid(db_);
+}
+
+int SqliteConnection::Changes() {
+  std::lock_guard lock(mutex_);
+  return lastChanges_;
+}
+
+std::vector<std::string> SqliteConnection::PrimaryKey(const std::string& table) {
+  QueryResult info = Query("PRAGMA table_info(" + QuoteIdentifier(table) + ")");
+  // Columns: cid, name, type, notnull, dflt_value, pk (1-based position in the key, 0 when not in it).
+  std::vector<std::pair<int64_t, std::string>> keyColumns;
+  for (const auto& row : info.rows) {
+    if (row[5].GetKind() == SqlValue::Kind::Integer && row[5].Integer() > 0) {
+      keyColumns.emplace_back(row[5].Integer(), row[1].Text());
+    }
+  }
+  std::sort(keyColumns.begin(), keyColumns.end());
+  std::vector<std::string> names;
+  for (auto& [position, name] : keyColumns) names.push_back(std::move(name));
+  return names;
+}
+
+bool SqliteConnection::HasRowId(const std::string& table) {
+  std::lock_guard lock(mutex_);
+  std::string probe = "SELECT rowid FROM " + QuoteIdentifier(table) + " LIMIT 0";
+  sqlite3_stmt* stmt = nullptr;
+  bool prepared = sqlite3_prepare_v2(db_, probe.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+  sqlite3_finalize(stmt);
+  return prepared;
+}
+
+void SqliteConnection::Begin() {
+  std::lock_guard lock(mutex_);
+  if (InTransaction()) throw EDatabaseError("A transaction is already active");
+  Execute("BEGIN");
+}
+
+void SqliteConnection::Commit() {
+  std::lock_guard lock(mutex_);
+  if (!InTransaction()) throw EDatabaseError("No transaction is active");
+  Execute("COMMIT");
+}
+
+void SqliteConnection::Rollback() {
+  std::lock_guard lock(mutex_);
+  if (!InTransaction()) throw EDatabaseError("No transaction is active");
+  Execute("ROLLBACK");
+}
+
+bool SqliteConnection::InTransaction() {
+  std::lock_guard lock(mutex_);
+  return sqlite3_get_autocommit(db_) == 0;
+}
+
+}  // namespace host

@@ -1,0 +1,68 @@
+#pragma once
+// One open, encrypted SQLite file (SQLCipher): statements with bound parameters, queries read into
+// memory with the origin of every column, transactions. Every failure raises EDatabaseError with the
+// engine's message. Calls are serialised by the connection's lock.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/db_mechanism_intf.h"
+#include "host/sql_value.h"
+
+struct sqlite3;
+
+namespace host {
+
+struct ColumnInfo {
+  std::string name;    // as the query names it
+  std::string table;   // the table the value comes from; empty for an expression
+  std::string origin;  // the column's name in that table
+};
+
+struct QueryResult {
+  std::vector<ColumnInfo> columns;
+  std::vector<std::vector<SqlValue>> rows;
+};
+
+class SqliteConnection {
+public:
+  // Opens (creating when missing) the file with the key and checks that the key reads it.
+  static std::shared_ptr<SqliteConnection> Open(const std::string& path, const std::string& key);
+  ~SqliteConnection();
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // Runs the statement; without parameters the text may hold several statements. Answers the rows changed.
+  int Execute(const std::string& sql, const SqlParams& params = {});
+  QueryResult Query(const std::string& sql, const SqlParams& params = {});
+  int64_t LastInsertRowId();
+  int Changes();
+
+  // The table's primary-key columns in key order; empty for a table without a declared key.
+  std::vector<std::string> PrimaryKey(const std::string& table);
+  bool HasRowId(const std::string& table);
+
+  void Begin();
+  void Commit();
+  void Rollback();
+  bool InTransaction();
+
+  std::recursive_mutex& Lock() { return mutex_; }
+  const std::string& Path() const { return path_; }
+
+private:
+  SqliteConnection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+  std::recursive_mutex mutex_;
+  sqlite3* db_;
+  std::string path_;
+  int lastChanges_ = 0;
+};
+
+// "name" with inner quotes doubled: an identifier that SQL cannot mistake for anything else.
+std::string QuoteIdentifier(const std::string& name);
+
+}  // namespace host

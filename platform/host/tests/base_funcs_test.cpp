@@ -1,0 +1,183 @@
+#include "host/base_funcs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "host/file_cipher.h"
+#include "host/stored_text.h"
+#include "host_test_support.h"
+#include "rtl/exception.h"
+
+namespace host {
+namespace {
+
+using testing::HostFolder;
+using testing::RunCommand;
+using testing::ShellQuote;
+
+class BaseFuncsTest : public ::testing::Test {
+protected:
+  HostFolder folder_;
+  rtl::ComPtr<BaseFuncs> object_ = rtl::MakeCom<BaseFuncs>(folder_.Config());
+  IBaseFuncs& funcs_ = *object_;
+};
+
+TEST_F(BaseFuncsTest, SettingsAreWrittenAndReadBack) {
+  std::string file = "AppComs\\User\\M7.ini";  // as a plug-in may name it
+  std::string value;
+  funcs_.ReadSetting(file, "sys", "aqtx", "1", value);
+  EXPECT_EQ(value, "1");  // no file yet: the default
+
+  funcs_.WriteSetting(file, "sys", "aqtx", "0");
+  funcs_.WriteSetting(file, "StaticInfo", "areacode", "4403");
+  funcs_.WriteSetting(file, "yzfs", "最近账号", "深圳市南山区 云帆");
+  funcs_.ReadSetting(file, "sys", "aqtx", "1", value);
+  EXPECT_EQ(value, "0");
+  funcs_.ReadSetting(file, "yzfs", "最近账号", "", value);
+  EXPECT_EQ(value, "深圳市南山区 云帆");
+  funcs_.ReadSetting(file, "StaticInfo", "missing", "默认", value);
+  EXPECT_EQ(value, "默认");
+
+  // Read back by another object, from the file itself.
+  auto other = rtl::MakeCom<BaseFuncs>(folder_.Config());
+  other->ReadSetting(folder_.Path("AppComs/User/M7.ini"), "StaticInfo", "areacode", "", value);
+  EXPECT_EQ(value, "4403");
+}
+
+TEST_F(BaseFuncsTest, IdentifiersAreNewHexTextsEveryCall) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 500; ++i) {
+    std::string id;
+    funcs_.NewUuid(id);
+    ASSERT_EQ(id.size(), 32u);
+    ASSERT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
+    seen.insert(id);
+  }
+  EXPECT_EQ(seen.size(), 500u);
+}
+
+TEST_F(BaseFuncsTest, TemporaryFilesAreNewWritablePathsWithTheExtension) {
+  std::string first;
+  std::string second;
+  funcs_.NewTempFileName(".json", first);
+  funcs_.NewTempFileName(".json", second);
+  EXPECT_NE(first, second);
+  for (const auto& path : {first, second}) {
+    EXPECT_EQ(std::filesystem::path(path).extension(), ".json");
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(folder_.Path("Temp")));
+    rtl::testing::WriteBytes(path, "[]");
+    EXPECT_EQ(rtl::testing::ReadBytes(path), "[]");
+  }
+  std::string ignored;
+  EXPECT_THROW(funcs_.NewTempFileName("/../x", ignored), rtl::Exception);
+}
+
+TEST_F(BaseFuncsTest, TextAndBooleanConversions) {
+  const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {" Y ", true}, {"true", true},
+                                                {"", false},  {"N", false}, {"2", false}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(funcs_.TextToBool(text), expected) << text;
+  EXPECT_EQ(funcs_.BoolToInt(true), 1);
+  EXPECT_EQ(funcs_.BoolToInt(false), 0);
+}
+
+TEST_F(BaseFuncsTest, StoredTextsMadeByTheToolOrByOpensslDecode) {
+  const std::string key = folder_.Config().storedTextKey;
+  std::string plain;
+  funcs_.DecodeStoredText(ScrambleStoredText("x3Y#库密钥", key), plain);
+  EXPECT_EQ(plain, "x3Y#库密钥");
+
+  auto made = RunCommand("printf %s 'Wave-Key 9' | openssl enc -aes-256-cbc -pbkdf2 -md sha256 -a -A -pass pass:" +
+                         ShellQuote(key));
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  funcs_.DecodeStoredText(made.output, plain);
+  EXPECT_EQ(plain, "Wave-Key 9");
+
+  auto tool = RunCommand(std::string(M7_BIN_DIR) + "/m7prep scramble-text --config " +
+                         ShellQuote(testing::SettingsFile()) + " " + ShellQuote("由工具生成"));
+  ASSERT_EQ(tool.exitCode, 0) << tool.output;
+  funcs_.DecodeStoredText(tool.output, plain);
+  EXPECT_EQ(plain, "由工具生成");
+}
+
+TEST_F(BaseFuncsTest, StoredTextsUnderAnotherKeyOrMalformedAreRefused) {
+  std::string plain;
+  EXPECT_THROW(funcs_.DecodeStoredText(ScrambleStoredText("abc", "another key"), plain), rtl::EConvertError);
+  EXPECT_THROW(funcs_.DecodeStoredText("not base64!", plain), rtl::EConvertError);
+  EXPECT_THROW(funcs_.DecodeStoredText("aGVsbG8gd29ybGQ=", plain), rtl::EConvertError);  // no salt header
+  EXPECT_THROW(ScrambleStoredText(std::string(256, 'a'), "k"), rtl::EConvertError);
+}
+
+class FileCipherTest : public BaseFuncsTest {
+protected:
+  std::string plainJson_ = R"([{"merId":"898440379930001","key":"k8Xz..."},{"merId":"2","key":"中"}])";
+};
+
+TEST_F(FileCipherTest, FilesEncryptedByTheToolDecryptToTheirContent) {
+  rtl::testing::WriteBytes(folder_.Path("merKey.json"), plainJson_);
+  EncryptFileTo(folder_.Path("merKey.json"), folder_.Path("merKey.dat"), "WavePLMN");
+  EXPECT_NE(rtl::testing::ReadBytes(folder_.Path("merKey.dat")).find("Salted__"), std::string::npos);
+
+  ASSERT_TRUE(funcs_.DecryptFile(folder_.Path("merKey.dat"), folder_.Path("out.json"), 0, "WavePLMN"));
+  EXPECT_EQ(rtl::testing::ReadBytes(folder_.Path("out.json")), plainJson_);
+
+  // The openssl command reads the same file.
+  auto check = RunCommand("openssl enc -d -aes-256-cbc -pbkdf2 -md sha256 -pass pass:WavePLMN -in " +
+                          ShellQuote(folder_.Path("merKey.dat")));
+  ASSERT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output, plainJson_);
+}
+
+TEST_F(FileCipherTest, FilesEncryptedByOpensslDecrypt) {
+  rtl::testing::WriteBytes(folder_.Path("plain.json"), plainJson_);
+  auto made = RunCommand("openssl enc -aes-256-cbc -pbkdf2 -md sha256 -pass pass:WavePLMN -in " +
+                         ShellQuote(folder_.Path("plain.json")) + " -out " + ShellQuote(folder_.Path("sealed.dat")));
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  ASSERT_TRUE(funcs_.DecryptFile(folder_.Path("sealed.dat"), folder_.Path("out.json"), 0, "WavePLMN"));
+  EXPECT_EQ(rtl::testing::ReadBytes(folder_.Path("out.json")), plainJson_);
+}
+
+TEST_F(FileCipherTest, AWrongKeyOrAMissingFileGivesFalseAndNoTarget) {
+  rtl::testing::WriteBytes(folder_.Path("plain.json"), plainJson_);
+  auto tool = RunCommand(std::string(M7_BIN_DIR) + "/m7prep encrypt-file --key WavePLMN " +
+                         ShellQuote(folder_.Path("plain.json")) + " " + ShellQuote(folder_.Path("sealed.dat")));
+  ASSERT_EQ(tool.exitCode, 0) << tool.output;
+
+  EXPECT_FALSE(funcs_.DecryptFile(folder_.Path("sealed.dat"), folder_.Path("out.json"), 0, "WavePLMX"));
+  EXPECT_FALSE(funcs_.DecryptFile(folder_.Path("missing.dat"), folder_.Path("out.json"), 0, "WavePLMN"));
+  EXPECT_FALSE(funcs_.DecryptFile(folder_.Path("plain.json"), folder_.Path("out.json"), 0, "WavePLMN"));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path("out.json")));
+}
+
+TEST_F(BaseFuncsTest, RequestPasswordAndParameterTextForms) {
+  std::string form;
+  // printf %s 'Abc@12345' | openssl dgst -sha256 -binary | base64
+  funcs_.RequestPassword("Abc@12345", form);
+  EXPECT_EQ(form, "ylzdChOTZDguq6qOEH3eyrvk1OwMfwHybYCu7d5uyYc=");
+  // python3: urllib.parse.quote('深圳市 A&B/税务-1.0_~', safe='-_.~')
+  funcs_.EncodeParamText("深圳市 A&B/税务-1.0_~", form);
+  EXPECT_EQ(form, "%E6%B7%B1%E5%9C%B3%E5%B8%82%20A%26B%2F%E7%A8%8E%E5%8A%A1-1.0_~");
+}
+
+TEST_F(BaseFuncsTest, JsonMemberTexts) {
+  auto object = nlohmann::json::parse(
+      R"({"sbjbjgDmLb":["440300000","440305000"],"mc":"深圳","n":12,"ok":true,"none":null,"o":{"b":1,"a":"x"}})");
+  const std::pair<const char*, const char*> cases[] = {
+      {"mc", "深圳"},   {"n", "12"},     {"ok", "true"},
+      {"none", ""},     {"absent", ""},  {"sbjbjgDmLb", R"(["440300000","440305000"])"},
+      {"o", R"({"a":"x","b":1})"},
+  };
+  std::string text;
+  for (const auto& [key, expected] : cases) {
+    funcs_.GetJsonText(object, key, text);
+    EXPECT_EQ(text, expected) << key;
+  }
+  funcs_.GetJsonText(nlohmann::json::array({1, 2}), "mc", text);
+  EXPECT_EQ(text, "");
+}
+
+}  // namespace
+}  // namespace host

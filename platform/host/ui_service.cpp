@@ -1,0 +1,86 @@
+#include "host/ui_service.h"
+
+#include <algorithm>
+
+#include "rtl/text_split.h"
+
+namespace host {
+
+UIService::UIService() : progress_(rtl::MakeCom<ProgressWindow>()) {}
+
+void UIService::QueueAnswer(int32_t answer) {
+  std::lock_guard lock(mutex_);
+  answers_.push_back(answer);
+}
+
+void UIService::SetDefaultAnswer(std::optional<int32_t> answer) {
+  std::lock_guard lock(mutex_);
+  defaultAnswer_ = answer;
+}
+
+std::vector<MessageRecord> UIService::Journal() const {
+  std::lock_guard lock(mutex_);
+  return journal_;
+}
+
+void UIService::ClearJournal() {
+  std::lock_guard lock(mutex_);
+  journal_.clear();
+}
+
+size_t UIService::PendingAnswers() const {
+  std::lock_guard lock(mutex_);
+  return answers_.size();
+}
+
+void UIService::Record(MessageRecord record) {
+  std::lock_guard lock(mutex_);
+  journal_.push_back(std::move(record));
+}
+
+int32_t UIService::Answer(MessageKind kind, const std::string& text, const std::string& title,
+                          const std::string& buttons, int32_t choices) {
+  std::lock_guard lock(mutex_);
+  int32_t answer = 0;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  } else if (defaultAnswer_) {
+    answer = std::min(*defaultAnswer_, choices);
+  } else {
+    throw EUnansweredQuestion("No answer queued for the question \"" + text + "\"");
+  }
+  if (answer < 1 || answer > choices) {
+    throw EUnansweredQuestion("Answer " + std::to_string(answer) + " does not fit the question \"" + text +
+                              "\" (1.." + std::to_string(choices) + ")");
+  }
+  journal_.push_back({kind, text, title, buttons, answer});
+  return answer;
+}
+
+void UIService::ShowInfo(const std::string& text, int32_t) { Record({MessageKind::Information, text, "", "", 1}); }
+void UIService::ShowError(const std::string& text, int32_t) { Record({MessageKind::Error, text, "", "", 1}); }
+void UIService::ShowWarning(const std::string& text, int32_t) { Record({MessageKind::Warning, text, "", "", 1}); }
+
+bool UIService::AskYesNo(const std::string& text, int32_t) {
+  return Answer(MessageKind::YesNo, text, "", "", 2) == kAnswerYes;
+}
+
+int32_t UIService::AskYesNoCancel(const std::string& text, int32_t) {
+  return Answer(MessageKind::YesNoCancel, text, "", "", 3);
+}
+
+void UIService::GetProgress(rtl::ComPtr<IProgressView>& progress) { progress = progress_; }
+
+void UIService::ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
+                                      const std::string& title) {
+  Record({MessageKind::MessageWithButton, text, title, buttonCaption, 1});
+}
+
+int32_t UIService::AskButtons(const std::string& title, const std::string& text, const std::string& captions) {
+  auto buttons = rtl::SplitDelimited(captions, {';', '"', true});
+  int32_t count = static_cast<int32_t>(std::max<size_t>(buttons.size(), 1));
+  return Answer(MessageKind::Buttons, text, title, captions, count);
+}
+
+}  // namespace host

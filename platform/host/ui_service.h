@@ -1,0 +1,71 @@
+#pragma once
+// The host's UI service without a screen. Every box is written to a journal (kind, text exactly as
+// passed, title, buttons, answer), which tests and the demo read. Questions take their answers from a
+// queue that a test or a demo script fills; a question with nothing queued raises EUnansweredQuestion,
+// unless a default answer was set (the demo's choice).
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/progress_view.h"
+#include "host/ui_service_intf.h"
+#include "rtl/exception.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+enum class MessageKind { Information, Error, Warning, YesNo, YesNoCancel, MessageWithButton, Buttons };
+
+struct MessageRecord {
+  MessageKind kind;
+  std::string text;
+  std::string title;    // the caller's title, when the box has one
+  std::string buttons;  // the button captions, ";"-separated, when the caller chose them
+  int32_t answer = 0;   // the answer given to a question; 1 for plain boxes
+};
+
+class EUnansweredQuestion : public rtl::Exception {
+public:
+  using rtl::Exception::Exception;
+};
+
+class UIService : public rtl::InterfacedObject<IUIService> {
+public:
+  UIService();
+
+  // Script side.
+  void QueueAnswer(int32_t answer);
+  void SetDefaultAnswer(std::optional<int32_t> answer);
+  std::vector<MessageRecord> Journal() const;
+  void ClearJournal();
+  size_t PendingAnswers() const;
+  const rtl::ComPtr<ProgressWindow>& Progress() const { return progress_; }
+
+  void ShowInfo(const std::string& text, int32_t detail) override;
+  void ShowError(const std::string& text, int32_t detail) override;
+  void ShowWarning(const std::string& text, int32_t detail) override;
+  bool AskYesNo(const std::string& text, int32_t detail) override;
+  int32_t AskYesNoCancel(const std::string& text, int32_t detail) override;
+  void GetProgress(rtl::ComPtr<IProgressView>& progress) override;
+  void ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
+                             const std::string& title) override;
+  int32_t AskButtons(const std::string& title, const std::string& text, const std::string& captions) override;
+
+private:
+  void Record(MessageRecord record);
+  // The next answer for a question with answers 1..choices; raises when none is queued or it is out of range.
+  int32_t Answer(MessageKind kind, const std::string& text, const std::string& title, const std::string& buttons,
+                 int32_t choices);
+
+  mutable std::mutex mutex_;
+  std::vector<MessageRecord> journal_;
+  std::deque<int32_t> answers_;
+  std::optional<int32_t> defaultAnswer_;
+  rtl::ComPtr<ProgressWindow> progress_;
+};
+
+}  // namespace host
