@@ -24,8 +24,12 @@ const TComponentClass& TComboBox::StaticClass() {
 }
 
 TEventSlot TCustomComboBox::FindEvent(std::string_view name) {
-  TEventSlot slot = FindEventSlot(
-      name, {{"OnChange", &OnChange}, {"OnSelect", &OnSelect}, {"OnDropDown", &OnDropDown}, {"OnCloseUp", &OnCloseUp}});
+  TEventSlot slot = FindEventSlot(name, {{"OnChange", &OnChange},
+                                         {"OnSelect", &OnSelect},
+                                         {"OnDropDown", &OnDropDown},
+                                         {"OnCloseUp", &OnCloseUp},
+                                         {"OnDrawItem", &OnDrawItem},
+                                         {"OnMeasureItem", &OnMeasureItem}});
   return std::holds_alternative<std::monostate>(slot) ? TWinControl::FindEvent(name) : slot;
 }
 

@@ -42,6 +42,11 @@ const rtl::PropertyTable<TCustomListBox>& TCustomListBox::StaticProperties() {
   return table;
 }
 
+TEventSlot TCustomListBox::FindEvent(std::string_view name) {
+  TEventSlot slot = FindEventSlot(name, {{"OnDrawItem", &OnDrawItem}, {"OnMeasureItem", &OnMeasureItem}});
+  return std::holds_alternative<std::monostate>(slot) ? TWinControl::FindEvent(name) : slot;
+}
+
 int TCustomListBox::ItemIndex() const { return multiSelect_ ? focus_.First() : selection_.First(); }
 
 void TCustomListBox::SetItemIndex(int index) {

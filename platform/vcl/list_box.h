@@ -26,6 +26,7 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
   static const rtl::PropertyTable<TCustomListBox>& StaticProperties();
   rtl::PropertyTarget Properties() override { return StaticProperties().Bind(*this); }
+  TEventSlot FindEvent(std::string_view name) override;
 
   rtl::StringList& Items() { return items_; }
   const rtl::StringList& Items() const { return items_; }

@@ -30,6 +30,7 @@ constexpr const char* kLayout = R"(object ChoiceForm: TChoiceForm
     Style = csDropDownList
     ItemIndex = 1
     OnChange = cbbKindChange
+    OnDrawItem = cbbKindDrawItem
     Items.Strings = (
       '请选择'
       '全部'
@@ -88,6 +89,7 @@ public:
     RegisterHandler("edtNameChange", &TChoiceForm::Log);
     RegisterHandler("chkAgainClick", &TChoiceForm::Log);
     RegisterHandler("mniCopyClick", &TChoiceForm::Log);
+    RegisterHandler("cbbKindDrawItem", &TChoiceForm::cbbKindDrawItem);
   }
   static const TComponentClass& StaticClass() {
     static const TComponentClass cls = MakeComponentClass<TChoiceForm>("TChoiceForm", &TForm::StaticClass());
@@ -102,6 +104,9 @@ public:
 
 private:
   void Log(TObject* sender) { events.push_back(static_cast<TComponent*>(sender)->Name()); }
+  void cbbKindDrawItem(TWinControl* control, int index, TRect, TOwnerDrawState) {
+    events.push_back(control->Name() + " draws " + std::to_string(index));
+  }
 };
 
 TEST(ChoiceLayout, LayoutFilesSetItemsLinesMenusAndEvents) {
@@ -142,7 +147,9 @@ TEST(ChoiceLayout, LayoutFilesSetItemsLinesMenusAndEvents) {
   form->cbbKind->ClickItem(2);
   auto* check = dynamic_cast<TCheckBox*>(form->FindComponent("chkAgain"));
   check->SetChecked(false);
-  EXPECT_EQ(form->events, (std::vector<std::string>{"mniCopy", "edtName", "cbbKind", "chkAgain"}));
+  form->cbbKind->OnDrawItem(form->cbbKind, 0, {}, {});
+  EXPECT_EQ(form->events,
+            (std::vector<std::string>{"mniCopy", "edtName", "cbbKind", "chkAgain", "cbbKind draws 0"}));
   EXPECT_EQ(edit->Text(), "ABC");
 }
 
