@@ -5,16 +5,13 @@
 namespace vcl {
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
-    : TWinControl(owner), items_([this] { ItemsChanged(); }) {
+    : TCustomListControl(owner) {
   SetBounds(0, 0, 145, 21);
-  SetTabStop(true);
-  SetColor(clWindow);
-  SetControlStyle(ControlStyle().Exclude(csClickEvents));
 }
 
 const TComponentClass& TCustomComboBox::StaticClass() {
   static const TComponentClass cls =
-      MakeComponentClass<TCustomComboBox>("TCustomComboBox", &TWinControl::StaticClass());
+      MakeComponentClass<TCustomComboBox>("TCustomComboBox", &TCustomListControl::StaticClass());
   return cls;
 }
 
@@ -27,29 +24,25 @@ TEventSlot TCustomComboBox::FindEvent(std::string_view name) {
   TEventSlot slot = FindEventSlot(name, {{"OnChange", &OnChange},
                                          {"OnSelect", &OnSelect},
                                          {"OnDropDown", &OnDropDown},
-                                         {"OnCloseUp", &OnCloseUp},
-                                         {"OnDrawItem", &OnDrawItem},
-                                         {"OnMeasureItem", &OnMeasureItem}});
-  return std::holds_alternative<std::monostate>(slot) ? TWinControl::FindEvent(name) : slot;
+                                         {"OnCloseUp", &OnCloseUp}});
+  return std::holds_alternative<std::monostate>(slot) ? TCustomListControl::FindEvent(name) : slot;
 }
 
 void TCustomComboBox::Clear() {
-  items_.Clear();
+  Items().Clear();
   TWinControl::SetText("");
 }
 
 int TCustomComboBox::ItemIndex() const { return chosen_.First(); }
 
-void TCustomComboBox::SetItemIndex(int index) {
-  if (ComponentState().Contains(csLoading)) loadedItemIndex_ = index;
-  if (index < 0 || index >= items_.Count()) index = -1;
-  chosen_.SelectOnly(items_, index);
+void TCustomComboBox::ApplyItemIndex(int index) {
+  chosen_.SelectOnly(Items(), index);
   ShowChosenText();
 }
 
 void TCustomComboBox::ShowChosenText() {
   int index = ItemIndex();
-  TWinControl::SetText(index >= 0 ? items_[index] : std::string());
+  TWinControl::SetText(index >= 0 ? Items()[index] : std::string());
   Invalidate();
 }
 
@@ -58,22 +51,16 @@ void TCustomComboBox::SetText(const std::string& text) {
     TWinControl::SetText(ApplyCharCase(text, CharCase()));
   } else if (text.empty()) {
     SetItemIndex(-1);
-  } else if (int index = items_.IndexOf(text); index >= 0) {
+  } else if (int index = Items().IndexOf(text); index >= 0) {
     SetItemIndex(index);
   }
 }
 
-void TCustomComboBox::Loaded() {
-  TWinControl::Loaded();
-  if (loadedItemIndex_ >= 0) SetItemIndex(loadedItemIndex_);
-  loadedItemIndex_ = -1;
-}
-
 void TCustomComboBox::ItemsChanged() {
-  chosen_.Follow(items_);
+  chosen_.Follow(Items());
   if (IsListStyle()) {
     ShowChosenText();
-  } else if (items_.Count() == 0) {
+  } else if (Items().Count() == 0) {
     TWinControl::SetText("");
   }
   Invalidate();
@@ -110,7 +97,7 @@ void TCustomComboBox::SetDroppedDown(bool value) {
 }
 
 void TCustomComboBox::ClickItem(int index) {
-  if (index < 0 || index >= items_.Count()) {
+  if (index < 0 || index >= Items().Count()) {
     throw rtl::EOutOfRange("List index out of bounds (" + std::to_string(index) + ")");
   }
   if (!IsEnabled()) return;

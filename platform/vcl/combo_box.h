@@ -12,17 +12,14 @@
 #include <string>
 
 #include "vcl/item_selection.h"
-#include "vcl/owned_strings.h"
-#include "vcl/owner_draw.h"
-#include "vcl/paint_target.h"
+#include "vcl/list_control.h"
 #include "vcl/text_editor.h"
-#include "vcl/win_control.h"
 
 namespace vcl {
 
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
-class TCustomComboBox : public TWinControl, public TPaintTarget {
+class TCustomComboBox : public TCustomListControl {
 public:
   explicit TCustomComboBox(TComponent* owner);
 
@@ -32,18 +29,11 @@ public:
   rtl::PropertyTarget Properties() override { return StaticProperties().Bind(*this); }
   TEventSlot FindEvent(std::string_view name) override;
 
-  rtl::StringList& Items() { return items_; }
-  const rtl::StringList& Items() const { return items_; }
-  void SetItems(const rtl::StringList& items) { items_.Assign(items); }
-  void AddItem(const std::string& text, TObject* object) { items_.AddObject(text, object); }
-  // The object stored with item index.
-  TObject* ItemObject(int index) const { return static_cast<TObject*>(items_.Objects(index)); }
   // No items and no text.
   void Clear();
 
-  // -1: no item. Setting it shows the item's text (none for -1); an index outside the items means -1.
-  int ItemIndex() const;
-  void SetItemIndex(int index);
+  // Choosing an item shows its text (none for -1).
+  int ItemIndex() const override;
   // In csDropDown the edit text; in the list styles the chosen item's text, and setting it chooses the
   // item of that text (ASCII case ignored) when there is one.
   void SetText(const std::string& text) override;
@@ -61,8 +51,8 @@ public:
   void SetDroppedDown(bool value);
   int ItemHeight() const { return itemHeight_; }
   void SetItemHeight(int height);
-  bool Sorted() const { return items_.Sorted(); }
-  void SetSorted(bool value) { items_.SetSorted(value); }
+  bool Sorted() const { return Items().Sorted(); }
+  void SetSorted(bool value) { Items().SetSorted(value); }
   bool AutoComplete() const { return autoComplete_; }
   void SetAutoComplete(bool value) { autoComplete_ = value; }
   // Typing opens the list first.
@@ -88,16 +78,11 @@ public:
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;
-  void Loaded() override;
-  // "Items.Strings" of a layout.
-  bool ReadLayoutProperty(std::string_view path, const LayoutValue& value) override;
 
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
   TNotifyEvent OnDropDown;
   TNotifyEvent OnCloseUp;
-  TDrawItemEvent OnDrawItem;
-  TMeasureItemEvent OnMeasureItem;
 
 protected:
   virtual void Change();
@@ -105,8 +90,9 @@ protected:
   virtual void Select();
   virtual void DropDown();
   virtual void CloseUp();
-  // Draws item index in rect: OnDrawItem for the owner-drawn styles, else the plain item.
-  virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+  void ApplyItemIndex(int index) override;
+  void ItemsChanged() override;
+  bool OwnerDrawn() const override { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
 
   bool WantsKey(uint16_t key) const override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
@@ -126,12 +112,10 @@ private:
   int FindPrefix(std::string_view prefix, int after) const;
   bool HandleComboMessage(TMessage& message);
 
-  void ItemsChanged();
   void ShowChosenText();
   void PaintFace(TCanvas& canvas, const TRect& rect);
   void PaintButton(TCanvas& canvas, const TRect& rect);
 
-  TOwnedStrings items_;
   TItemSelection chosen_;
   TextEditor editor_;
   TComboBoxStyle style_ = csDropDown;
@@ -142,7 +126,6 @@ private:
   bool autoComplete_ = true;
   bool autoDropDown_ = false;
   bool autoCloseUp_ = false;
-  int loadedItemIndex_ = -1;
   std::string typedFilter_;     // the beginning typed so far in the list styles
   uint64_t lastTypedTick_ = 0;  // when it was last typed
 };

@@ -50,7 +50,7 @@ void TCustomComboBox::HandleKeyDown(uint16_t key) {
   } else if (key == VK_PRIOR || key == VK_NEXT) {
     MoveChoice(ItemIndex() + (key == VK_PRIOR ? 1 - dropDownCount_ : dropDownCount_ - 1));
   } else if (IsListStyle() && (key == VK_HOME || key == VK_END)) {
-    MoveChoice(key == VK_HOME ? 0 : items_.Count() - 1);
+    MoveChoice(key == VK_HOME ? 0 : Items().Count() - 1);
   } else if (!IsListStyle() && shift.Contains(ssCtrl) && (key == 'A' || key == 'C' || key == 'V' || key == 'X')) {
     Perform(win::WM_CHAR, key - 'A' + 1, 0);  // the character Ctrl with the letter types
   } else if (!IsListStyle() && key == VK_DELETE) {
@@ -61,8 +61,8 @@ void TCustomComboBox::HandleKeyDown(uint16_t key) {
 }
 
 void TCustomComboBox::MoveChoice(int index) {
-  if (items_.Count() == 0) return;
-  ChooseByUser(std::clamp(index, 0, items_.Count() - 1));
+  if (Items().Count() == 0) return;
+  ChooseByUser(std::clamp(index, 0, Items().Count() - 1));
   if (autoCloseUp_) SetDroppedDown(false);
 }
 
@@ -76,10 +76,10 @@ void TCustomComboBox::HandleChar(char32_t ch) {
 }
 
 int TCustomComboBox::FindPrefix(std::string_view prefix, int after) const {
-  int count = items_.Count();
+  int count = Items().Count();
   for (int step = 1; step <= count; ++step) {
     int i = ((after + step) % count + count) % count;
-    if (rtl::StartsText(prefix, items_[i])) return i;
+    if (rtl::StartsText(prefix, Items()[i])) return i;
   }
   return -1;
 }
@@ -92,7 +92,7 @@ void TCustomComboBox::LookUpTyped(char32_t ch) {
     typedFilter_ = CharPrefix(typedFilter_, CharCount(typedFilter_) - 1);
     return;
   }
-  if (ch < 0x20 || items_.Count() == 0) return;
+  if (ch < 0x20 || Items().Count() == 0) return;
   rtl::AppendUtf8(typedFilter_, ch);
   int index = autoComplete_ ? FindPrefix(typedFilter_, -1) : FindPrefix(typedFilter_, ItemIndex());
   if (index >= 0) ChooseByUser(index);
@@ -126,9 +126,9 @@ bool TCustomComboBox::Complete(const std::string& typed) {
   int index = FindPrefix(typed, -1);
   if (index < 0) return false;
   bool changed = index != ItemIndex();
-  chosen_.SelectOnly(items_, index);
+  chosen_.SelectOnly(Items(), index);
   int typedCount = CharCount(typed);
-  TWinControl::SetText(typed + CharSlice(items_[index], typedCount, CharCount(items_[index])));
+  TWinControl::SetText(typed + CharSlice(Items()[index], typedCount, CharCount(Items()[index])));
   editor_.Select(typedCount, CharCount(Text()) - typedCount);
   Invalidate();
   if (changed) {

@@ -7,7 +7,7 @@ namespace vcl {
 
 bool TCustomComboBox::HandleComboMessage(TMessage& message) {
   switch (message.Msg) {
-    case CB_GETCOUNT: message.Result = items_.Count(); return true;
+    case CB_GETCOUNT: message.Result = Items().Count(); return true;
     case CB_GETCURSEL: message.Result = ItemIndex(); return true;
     case CB_SETCURSEL:
       SetItemIndex(static_cast<int>(message.WParam));

@@ -59,13 +59,4 @@ void TCustomComboBox::PaintButton(TCanvas& canvas, const TRect& rect) {
   canvas.Polygon(points);
 }
 
-void TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-  bool ownerDrawn = style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable;
-  if (ownerDrawn && OnDrawItem) {
-    OnDrawItem(this, index, rect, state);
-  } else {
-    PaintListItem(*Canvas(), rect, items_[index], state);
-  }
-}
-
 }  // namespace vcl

@@ -1,6 +1,5 @@
 // The published properties of combo boxes, as layout files set them.
 #include "vcl/combo_box.h"
-#include "vcl/layout_strings.h"
 
 namespace vcl {
 
@@ -23,10 +22,6 @@ const rtl::PropertyTable<TCustomComboBox>& TCustomComboBox::StaticProperties() {
     return t;
   }();
   return table;
-}
-
-bool TCustomComboBox::ReadLayoutProperty(std::string_view path, const LayoutValue& value) {
-  return ReadLayoutStrings(path, "Items", value, items_);
 }
 
 }  // namespace vcl

@@ -3,21 +3,15 @@
 #include <algorithm>
 
 #include "vcl/changed_field.h"
-#include "vcl/layout_strings.h"
 #include "vcl/text_layout.h"
 
 namespace vcl {
 
-TCustomListBox::TCustomListBox(TComponent* owner) : TWinControl(owner), items_([this] { ItemsChanged(); }) {
-  SetBounds(0, 0, 121, 97);
-  SetTabStop(true);
-  SetColor(clWindow);
-  SetControlStyle(ControlStyle().Exclude(csClickEvents));
-}
+TCustomListBox::TCustomListBox(TComponent* owner) : TCustomListControl(owner) { SetBounds(0, 0, 121, 97); }
 
 const TComponentClass& TCustomListBox::StaticClass() {
   static const TComponentClass cls =
-      MakeComponentClass<TCustomListBox>("TCustomListBox", &TWinControl::StaticClass());
+      MakeComponentClass<TCustomListBox>("TCustomListBox", &TCustomListControl::StaticClass());
   return cls;
 }
 
@@ -42,31 +36,18 @@ const rtl::PropertyTable<TCustomListBox>& TCustomListBox::StaticProperties() {
   return table;
 }
 
-TEventSlot TCustomListBox::FindEvent(std::string_view name) {
-  TEventSlot slot = FindEventSlot(name, {{"OnDrawItem", &OnDrawItem}, {"OnMeasureItem", &OnMeasureItem}});
-  return std::holds_alternative<std::monostate>(slot) ? TWinControl::FindEvent(name) : slot;
-}
-
 int TCustomListBox::ItemIndex() const { return multiSelect_ ? focus_.First() : selection_.First(); }
 
-void TCustomListBox::SetItemIndex(int index) {
-  if (ComponentState().Contains(csLoading)) loadedItemIndex_ = index;
-  if (index < 0 || index >= items_.Count()) index = -1;
-  focus_.SelectOnly(items_, index);
-  if (!multiSelect_) selection_.SelectOnly(items_, index);
+void TCustomListBox::ApplyItemIndex(int index) {
+  focus_.SelectOnly(Items(), index);
+  if (!multiSelect_) selection_.SelectOnly(Items(), index);
   anchor_ = index;
   if (index >= 0) ScrollIntoView(index);
   Invalidate();
 }
 
-void TCustomListBox::Loaded() {
-  TWinControl::Loaded();
-  if (loadedItemIndex_ >= 0) SetItemIndex(loadedItemIndex_);
-  loadedItemIndex_ = -1;
-}
-
 bool TCustomListBox::Selected(int index) const {
-  if (index < 0 || index >= items_.Count()) {
+  if (index < 0 || index >= Items().Count()) {
     throw rtl::EOutOfRange("List index out of bounds (" + std::to_string(index) + ")");
   }
   return selection_.IsSelected(index);
@@ -75,7 +56,7 @@ bool TCustomListBox::Selected(int index) const {
 void TCustomListBox::SetSelected(int index, bool selected) {
   if (Selected(index) == selected) return;
   if (multiSelect_) {
-    selection_.Select(items_, index, selected);
+    selection_.Select(Items(), index, selected);
   } else {
     SetItemIndex(selected ? index : -1);
   }
@@ -92,14 +73,14 @@ void TCustomListBox::ClearSelection() {
 
 void TCustomListBox::SelectAll() {
   if (!multiSelect_) return;
-  for (int i = 0; i < items_.Count(); ++i) selection_.Select(items_, i, true);
+  for (int i = 0; i < Items().Count(); ++i) selection_.Select(Items(), i, true);
   Invalidate();
 }
 
 void TCustomListBox::SetMultiSelect(bool value) {
   if (value == multiSelect_) return;
   multiSelect_ = value;
-  if (!value) selection_.SelectOnly(items_, focus_.First());
+  if (!value) selection_.SelectOnly(Items(), focus_.First());
   Invalidate();
 }
 
@@ -116,7 +97,7 @@ void TCustomListBox::SetItemHeight(int height) {
 }
 
 void TCustomListBox::SetTopIndex(int index) {
-  index = std::clamp(index, 0, std::max(0, items_.Count() - 1));
+  index = std::clamp(index, 0, std::max(0, Items().Count() - 1));
   if (index == topIndex_) return;
   topIndex_ = index;
   Invalidate();
@@ -133,9 +114,9 @@ void TCustomListBox::ScrollIntoView(int index) {
 }
 
 void TCustomListBox::ItemsChanged() {
-  selection_.Follow(items_);
-  focus_.Follow(items_);
-  topIndex_ = std::clamp(topIndex_, 0, std::max(0, items_.Count() - 1));
+  selection_.Follow(Items());
+  focus_.Follow(Items());
+  topIndex_ = std::clamp(topIndex_, 0, std::max(0, Items().Count() - 1));
   Invalidate();
 }
 
@@ -147,13 +128,9 @@ TRect TCustomListBox::ItemRect(int index) const {
 int TCustomListBox::ItemAtPos(TPoint point, bool existing) const {
   if (ClientRect().Inflate(-1, -1).Contains(point)) {
     int index = topIndex_ + (point.Y - 1) / std::max(1, ItemHeight());
-    if (index < items_.Count()) return index;
+    if (index < Items().Count()) return index;
   }
-  return existing ? -1 : items_.Count();
-}
-
-bool TCustomListBox::ReadLayoutProperty(std::string_view path, const LayoutValue& value) {
-  return ReadLayoutStrings(path, "Items", value, items_);
+  return existing ? -1 : Items().Count();
 }
 
 }  // namespace vcl

@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "vcl/item_selection.h"
-#include "vcl/owned_strings.h"
-#include "vcl/owner_draw.h"
-#include "vcl/paint_target.h"
-#include "vcl/win_control.h"
+#include "vcl/list_control.h"
 
 namespace vcl {
 
 enum TListBoxStyle : uint8_t { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual, lbVirtualOwnerDraw };
 
-class TCustomListBox : public TWinControl, public TPaintTarget {
+class TCustomListBox : public TCustomListControl {
 public:
   explicit TCustomListBox(TComponent* owner);
 
@@ -26,18 +23,10 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
   static const rtl::PropertyTable<TCustomListBox>& StaticProperties();
   rtl::PropertyTarget Properties() override { return StaticProperties().Bind(*this); }
-  TEventSlot FindEvent(std::string_view name) override;
 
-  rtl::StringList& Items() { return items_; }
-  const rtl::StringList& Items() const { return items_; }
-  void SetItems(const rtl::StringList& items) { items_.Assign(items); }
-  void AddItem(const std::string& text, TObject* object) { items_.AddObject(text, object); }
-  TObject* ItemObject(int index) const { return static_cast<TObject*>(items_.Objects(index)); }
-  void Clear() { items_.Clear(); }
+  void Clear() { Items().Clear(); }
 
-  int ItemIndex() const;
-  // An index outside the items means -1.
-  void SetItemIndex(int index);
+  int ItemIndex() const override;
   // rtl::EOutOfRange outside the items.
   bool Selected(int index) const;
   void SetSelected(int index, bool selected);
@@ -50,8 +39,8 @@ public:
   void SetMultiSelect(bool value);
   bool ExtendedSelect() const { return extendedSelect_; }
   void SetExtendedSelect(bool value) { extendedSelect_ = value; }
-  bool Sorted() const { return items_.Sorted(); }
-  void SetSorted(bool value) { items_.SetSorted(value); }
+  bool Sorted() const { return Items().Sorted(); }
+  void SetSorted(bool value) { Items().SetSorted(value); }
   TListBoxStyle Style() const { return style_; }
   void SetStyle(TListBoxStyle style);
   // The height of a row: ItemHeight for the owner-drawn styles, else the font's line.
@@ -69,15 +58,11 @@ public:
 
   void DefaultHandler(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;
-  void Loaded() override;
-  // "Items.Strings" of a layout.
-  bool ReadLayoutProperty(std::string_view path, const LayoutValue& value) override;
-
-  TDrawItemEvent OnDrawItem;
-  TMeasureItemEvent OnMeasureItem;
 
 protected:
-  virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+  void ApplyItemIndex(int index) override;
+  void ItemsChanged() override;
+  bool OwnerDrawn() const override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   bool WantsKey(uint16_t key) const override;
 
@@ -85,11 +70,9 @@ private:
   // The user's selection of index: the rules of the selection mode, then OnClick.
   void SelectByUser(int index, TShiftState shift);
   void HandleKeyDown(uint16_t key);
-  void ItemsChanged();
   void ScrollIntoView(int index);
   int VisibleRows() const;
 
-  TOwnedStrings items_;
   TItemSelection selection_;
   TItemSelection focus_;  // the item with the focus rectangle (ItemIndex with MultiSelect)
   int anchor_ = -1;       // where a Shift range starts
@@ -98,7 +81,6 @@ private:
   TListBoxStyle style_ = lbStandard;
   int itemHeight_ = 13;
   int topIndex_ = 0;
-  int loadedItemIndex_ = -1;
 };
 
 class TListBox : public TCustomListBox {

@@ -14,15 +14,15 @@ namespace vcl {
 void TCustomListBox::SelectByUser(int index, TShiftState shift) {
   bool toggle = multiSelect_ && (!extendedSelect_ || shift.Contains(ssCtrl));
   if (toggle) {
-    selection_.Select(items_, index, !selection_.IsSelected(index));
+    selection_.Select(Items(), index, !selection_.IsSelected(index));
   } else if (multiSelect_ && shift.Contains(ssShift) && anchor_ >= 0) {
     selection_.Clear();
-    for (int i = std::min(anchor_, index); i <= std::max(anchor_, index); ++i) selection_.Select(items_, i, true);
+    for (int i = std::min(anchor_, index); i <= std::max(anchor_, index); ++i) selection_.Select(Items(), i, true);
   } else {
-    selection_.SelectOnly(items_, index);
+    selection_.SelectOnly(Items(), index);
   }
   if (toggle || !shift.Contains(ssShift)) anchor_ = index;
-  focus_.SelectOnly(items_, index);
+  focus_.SelectOnly(Items(), index);
   ScrollIntoView(index);
   Invalidate();
   Click();
@@ -37,7 +37,7 @@ void TCustomListBox::MouseDown(TMouseButton button, TShiftState shift, int x, in
 }
 
 void TCustomListBox::ClickItem(int index, TShiftState shift) {
-  if (index < 0 || index >= items_.Count()) {
+  if (index < 0 || index >= Items().Count()) {
     throw rtl::EOutOfRange("List index out of bounds (" + std::to_string(index) + ")");
   }
   TCustomForm* form = ParentForm();
@@ -62,7 +62,7 @@ void TCustomListBox::DefaultHandler(TMessage& message) {
 }
 
 void TCustomListBox::HandleKeyDown(uint16_t key) {
-  int count = items_.Count();
+  int count = Items().Count();
   if (count == 0) return;
   int current = std::max(0, ItemIndex());
   TShiftState shift = KeyboardShiftState();
@@ -82,7 +82,7 @@ void TCustomListBox::HandleKeyDown(uint16_t key) {
   }
   target = std::clamp(target, 0, count - 1);
   if (multiSelect_ && !extendedSelect_) {
-    focus_.SelectOnly(items_, target);  // the focus moves; Space selects
+    focus_.SelectOnly(Items(), target);  // the focus moves; Space selects
     ScrollIntoView(target);
     Invalidate();
   } else if (target != ItemIndex() || shift.Contains(ssShift)) {

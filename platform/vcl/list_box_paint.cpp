@@ -11,7 +11,7 @@ void TCustomListBox::PaintControl(TCanvas& canvas) {
     TCanvasState state(canvas);
     canvas.IntersectClipRect(ClientRect().Inflate(-1, -1));
     int focused = Focused() ? focus_.First() : -1;
-    for (int i = topIndex_; i < items_.Count() && ItemRect(i).Top < ClientHeight() - 1; ++i) {
+    for (int i = topIndex_; i < Items().Count() && ItemRect(i).Top < ClientHeight() - 1; ++i) {
       TOwnerDrawState itemState;
       if (selection_.IsSelected(i)) itemState.Include(odSelected);
       if (i == focused) itemState.Include(odFocused);
@@ -21,13 +21,8 @@ void TCustomListBox::PaintControl(TCanvas& canvas) {
   });
 }
 
-void TCustomListBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
-  bool ownerDrawn = style_ == lbOwnerDrawFixed || style_ == lbOwnerDrawVariable || style_ == lbVirtualOwnerDraw;
-  if (ownerDrawn && OnDrawItem) {
-    OnDrawItem(this, index, rect, state);
-  } else {
-    PaintListItem(*Canvas(), rect, items_[index], state);
-  }
+bool TCustomListBox::OwnerDrawn() const {
+  return style_ == lbOwnerDrawFixed || style_ == lbOwnerDrawVariable || style_ == lbVirtualOwnerDraw;
 }
 
 }  // namespace vcl
