@@ -82,6 +82,9 @@ public:
 
   // The event named name ("OnClick"), for binding handlers by name; monostate when there is none.
   virtual TEventSlot FindEvent(std::string_view name);
+  // A layout nests this component in parent, which is no control (a menu item in its menu); the base
+  // ignores it.
+  virtual void SetParentComponent(TComponent* /*parent*/) {}
 
 protected:
   // component is inserted into or removed from this owner, or (opRemove) is being freed and was linked

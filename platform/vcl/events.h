@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "vcl/enum_set.h"
+#include "vcl/owner_draw.h"
 
 namespace vcl {
 
@@ -36,7 +37,8 @@ using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 
 // An event of a component, found by name; the handler's type must match the slot's.
 using TEventSlot = std::variant<std::monostate, TNotifyEvent*, TMouseEvent*, TMouseMoveEvent*, TMouseWheelEvent*,
-                                TKeyEvent*, TKeyPressEvent*, TCanResizeEvent*, TCloseEvent*, TCloseQueryEvent*>;
+                                TKeyEvent*, TKeyPressEvent*, TCanResizeEvent*, TCloseEvent*, TCloseQueryEvent*,
+                                TDrawItemEvent*, TMeasureItemEvent*>;
 
 struct NamedEventSlot {
   std::string_view name;

@@ -115,6 +115,8 @@ TComponent& LayoutReader::CreateComponent(TComponent& container, const LayoutObj
     auto* parent = dynamic_cast<TWinControl*>(&container);
     if (!parent) Fail(object.line, Describe(container) + " (" + container.ClassName() + ") cannot hold controls");
     control->SetParent(parent);
+  } else {
+    component->SetParentComponent(&container);
   }
   return *component;
 }

@@ -2,8 +2,9 @@
 
 #include "vcl/custom_control.h"
 #include "vcl/form.h"
-#include "vcl/register_picture_classes.h"
+#include "vcl/register_choice_classes.h"
 #include "vcl/register_panel_classes.h"
+#include "vcl/register_picture_classes.h"
 
 namespace vcl {
 
@@ -16,6 +17,7 @@ void RegisterStandardClasses(rtl::ClassRegistry& registry) {
   for (const TComponentClass* cls : classes) registry.Register(*cls);
   RegisterPictureClasses(registry);
   RegisterPanelClasses(registry);
+  RegisterChoiceClasses(registry);
 }
 
 }  // namespace vcl

@@ -1,0 +1,136 @@
+#include "vcl/list_box.h"
+
+#include <algorithm>
+
+#include "vcl/changed_field.h"
+#include "vcl/text_layout.h"
+
+namespace vcl {
+
+TCustomListBox::TCustomListBox(TComponent* owner) : TCustomListControl(owner) { SetBounds(0, 0, 121, 97); }
+
+const TComponentClass& TCustomListBox::StaticClass() {
+  static const TComponentClass cls =
+      MakeComponentClass<TCustomListBox>("TCustomListBox", &TCustomListControl::StaticClass());
+  return cls;
+}
+
+const TComponentClass& TListBox::StaticClass() {
+  static const TComponentClass cls = MakeComponentClass<TListBox>("TListBox", &TCustomListBox::StaticClass());
+  return cls;
+}
+
+const rtl::PropertyTable<TCustomListBox>& TCustomListBox::StaticProperties() {
+  static const rtl::PropertyTable<TCustomListBox> table = [] {
+    using C = TCustomListBox;
+    rtl::PropertyTable<C> t("TCustomListBox", TWinControl::StaticProperties());
+    t.AddInteger("ItemIndex", &C::ItemIndex, &C::SetItemIndex)
+        .AddBoolean("MultiSelect", &C::MultiSelect, &C::SetMultiSelect)
+        .AddBoolean("ExtendedSelect", &C::ExtendedSelect, &C::SetExtendedSelect)
+        .AddBoolean("Sorted", &C::Sorted, &C::SetSorted)
+        .AddEnum("Style", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"},
+                 &C::Style, &C::SetStyle)
+        .AddInteger("ItemHeight", &C::ItemHeight, &C::SetItemHeight);
+    return t;
+  }();
+  return table;
+}
+
+int TCustomListBox::ItemIndex() const { return multiSelect_ ? focus_.First() : selection_.First(); }
+
+void TCustomListBox::ApplyItemIndex(int index) {
+  focus_.SelectOnly(Items(), index);
+  if (!multiSelect_) selection_.SelectOnly(Items(), index);
+  anchor_ = index;
+  if (index >= 0) ScrollIntoView(index);
+  Invalidate();
+}
+
+bool TCustomListBox::Selected(int index) const {
+  if (index < 0 || index >= Items().Count()) {
+    throw rtl::EOutOfRange("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return selection_.IsSelected(index);
+}
+
+void TCustomListBox::SetSelected(int index, bool selected) {
+  if (Selected(index) == selected) return;
+  if (multiSelect_) {
+    selection_.Select(Items(), index, selected);
+  } else {
+    SetItemIndex(selected ? index : -1);
+  }
+  Invalidate();
+}
+
+int TCustomListBox::SelCount() const { return multiSelect_ ? selection_.Count() : -1; }
+
+void TCustomListBox::ClearSelection() {
+  selection_.Clear();
+  if (!multiSelect_) focus_.Clear();
+  Invalidate();
+}
+
+void TCustomListBox::SelectAll() {
+  if (!multiSelect_) return;
+  for (int i = 0; i < Items().Count(); ++i) selection_.Select(Items(), i, true);
+  Invalidate();
+}
+
+void TCustomListBox::SetMultiSelect(bool value) {
+  if (value == multiSelect_) return;
+  multiSelect_ = value;
+  if (!value) selection_.SelectOnly(Items(), focus_.First());
+  Invalidate();
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle style) { ChangeField(*this, style_, style); }
+
+int TCustomListBox::ItemHeight() const {
+  return style_ == lbStandard || style_ == lbVirtual ? FontMetric(Font()).Height : itemHeight_;
+}
+
+void TCustomListBox::SetItemHeight(int height) {
+  if (height <= 0 || height == itemHeight_) return;
+  itemHeight_ = height;
+  Invalidate();
+}
+
+void TCustomListBox::SetTopIndex(int index) {
+  index = std::clamp(index, 0, std::max(0, Items().Count() - 1));
+  if (index == topIndex_) return;
+  topIndex_ = index;
+  Invalidate();
+}
+
+int TCustomListBox::VisibleRows() const { return std::max(1, (ClientHeight() - 2) / std::max(1, ItemHeight())); }
+
+void TCustomListBox::ScrollIntoView(int index) {
+  if (index < topIndex_) {
+    SetTopIndex(index);
+  } else if (index >= topIndex_ + VisibleRows()) {
+    SetTopIndex(index - VisibleRows() + 1);
+  }
+}
+
+void TCustomListBox::ItemsChanged() {
+  selection_.Follow(Items());
+  focus_.Follow(Items());
+  topIndex_ = std::clamp(topIndex_, 0, std::max(0, Items().Count() - 1));
+  Invalidate();
+}
+
+TRect TCustomListBox::ItemRect(int index) const {
+  int height = ItemHeight();
+  return Bounds(1, 1 + (index - topIndex_) * height, ClientWidth() - 2, height);
+}
+
+int TCustomListBox::ItemAtPos(TPoint point, bool existing) const {
+  if (ClientRect().Inflate(-1, -1).Contains(point)) {
+    int index = topIndex_ + (point.Y - 1) / std::max(1, ItemHeight());
+    if (index < Items().Count()) return index;
+  }
+  return existing ? -1 : Items().Count();
+}
+
+}  // namespace vcl

@@ -1,0 +1,56 @@
+#pragma once
+// TCustomListControl: what list boxes and combo boxes share: items (strings with objects), which a layout
+// gives as "Items.Strings"; the index of the chosen item, which a layout gives before the items, so that
+// it waits for them until loading ends; and items drawn by their owner (OnDrawItem) in the owner-drawn
+// styles, plainly otherwise.
+
+#include <string>
+
+#include "vcl/owned_strings.h"
+#include "vcl/owner_draw.h"
+#include "vcl/paint_target.h"
+#include "vcl/win_control.h"
+
+namespace vcl {
+
+class TCustomListControl : public TWinControl, public TPaintTarget {
+public:
+  explicit TCustomListControl(TComponent* owner);
+
+  static const TComponentClass& StaticClass();  // abstract
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+  TEventSlot FindEvent(std::string_view name) override;
+
+  rtl::StringList& Items() { return items_; }
+  const rtl::StringList& Items() const { return items_; }
+  void SetItems(const rtl::StringList& items) { items_.Assign(items); }
+  void AddItem(const std::string& text, TObject* object) { items_.AddObject(text, object); }
+  // The object stored with item index.
+  TObject* ItemObject(int index) const { return static_cast<TObject*>(items_.Objects(index)); }
+
+  // -1: none.
+  virtual int ItemIndex() const = 0;
+  // An index outside the items means -1.
+  void SetItemIndex(int index);
+
+  bool ReadLayoutProperty(std::string_view path, const LayoutValue& value) override;
+  void Loaded() override;
+
+  TDrawItemEvent OnDrawItem;
+  TMeasureItemEvent OnMeasureItem;
+
+protected:
+  // Chooses index (an item's, or -1) from code.
+  virtual void ApplyItemIndex(int index) = 0;
+  // The items changed.
+  virtual void ItemsChanged() = 0;
+  virtual bool OwnerDrawn() const = 0;
+  // Draws item index in rect on the control's canvas (while it paints).
+  virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
+
+private:
+  TOwnedStrings items_;
+  int loadedItemIndex_ = -1;
+};
+
+}  // namespace vcl
