@@ -27,7 +27,6 @@ TCustomEdit::TCustomEdit(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
   SetParentColor(false);
   SetColor(clWindow);
-  SetControlStyle(ControlStyle().Exclude(csSetCaption));
 }
 
 const TComponentClass& TCustomEdit::StaticClass() {
@@ -49,6 +48,7 @@ void TCustomEdit::SetText(const std::string& text) { TWinControl::SetText(ApplyC
 
 void TCustomEdit::WndProc(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED) TextChanged();
+  if (message.Msg == CM_FONTCHANGED) AdjustHeight();
   TWinControl::WndProc(message);
 }
 
@@ -96,7 +96,24 @@ void TCustomEdit::SetHideSelection(bool value) { ChangeField(*this, hideSelectio
 
 void TCustomEdit::SetAlignment(TAlignment alignment) { ChangeField(*this, alignment_, alignment); }
 
-void TCustomEdit::SetBorderStyle(TFormBorderStyle style) { ChangeField(*this, borderStyle_, style); }
+void TCustomEdit::SetBorderStyle(TFormBorderStyle style) {
+  if (ChangeField(*this, borderStyle_, style)) AdjustHeight();
+}
+
+void TCustomEdit::SetAutoSize(bool value) {
+  autoSize_ = value;
+  AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+  if (!autoSize_ || borderStyle_ != bsSingle || ComponentState().Contains(csLoading)) return;
+  SetHeight(FontMetric(Font()).Height + 8);
+}
+
+void TCustomEdit::Loaded() {
+  TWinControl::Loaded();
+  AdjustHeight();
+}
 
 void TCustomEdit::SetSelStart(int start) {
   editor_.Select(start, 0);

@@ -53,8 +53,9 @@ public:
   void SetAlignment(TAlignment alignment);
   TFormBorderStyle BorderStyle() const { return borderStyle_; }  // bsNone or bsSingle
   void SetBorderStyle(TFormBorderStyle style);
+  // With a single border, the height follows the font: its line plus 8 pixels, as the original's.
   bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool value) { autoSize_ = value; }
+  void SetAutoSize(bool value);
 
   // Selection, in characters.
   int SelStart() const { return editor_.SelStart(); }
@@ -78,6 +79,7 @@ public:
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;
+  void Loaded() override;
 
   TNotifyEvent OnChange;
 
@@ -107,6 +109,7 @@ private:
   void HandleKeyDown(uint16_t key);
   bool HandleEditMessage(TMessage& message);
   void TextChanged();
+  void AdjustHeight();
   int CharAtX(int x) const;
 
   TextEditor editor_;

@@ -14,6 +14,7 @@ namespace vcl {
 
 TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner), lines_([this] { LinesChanged(); }) {
   Editor().MultiLine = true;
+  SetAutoSize(false);
   SetBounds(0, 0, 185, 89);
 }
 

@@ -9,6 +9,7 @@
 #include "vcl/edit_messages.h"
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
+#include "vcl/text_layout.h"
 #include "vcl/virtual_keys.h"
 #include "win/clipboard.h"
 #include "win/messages.h"
@@ -207,6 +208,22 @@ TEST_F(EditFixture, EditMessagesSelectAndReplace) {
   EXPECT_EQ(box->SelLength(), 9);
   box->Perform(EM_LIMITTEXT, 3, 0);
   EXPECT_EQ(box->MaxLength(), 3);
+}
+
+TEST(EditHeight, AutoSizeFollowsTheFontsLineWithASingleBorder) {
+  std::unique_ptr<TEdit, Freer> edit(vcl::Create<TEdit>(nullptr));
+  edit->Font().SetHeight(-16);
+  int line = FontMetric(edit->Font()).Height;
+  EXPECT_EQ(edit->Height(), line + 8);
+  edit->SetAutoSize(false);
+  edit->Font().SetHeight(-12);
+  EXPECT_EQ(edit->Height(), line + 8);
+  edit->SetAutoSize(true);
+  EXPECT_EQ(edit->Height(), FontMetric(edit->Font()).Height + 8);
+  edit->SetBorderStyle(bsNone);
+  edit->SetHeight(40);
+  edit->Font().SetHeight(-20);
+  EXPECT_EQ(edit->Height(), 40);
 }
 
 TEST(EditProperties, LayoutTextSetsTheBoxRules) {

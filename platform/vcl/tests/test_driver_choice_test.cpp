@@ -90,6 +90,7 @@ TEST_F(DriverChoiceFixture, CheckSetsTheMarkAskedFor) {
 TEST_F(DriverChoiceFixture, TypeReachesTextBoxes) {
   driver.Type(*form, "edtName", "Zhang 三");
   EXPECT_EQ(edit->Text(), "Zhang 三");
+  memo->Clear();  // named in code, it shows its name as the original's do
   driver.Type(*form, "mmoBz", "one\rtwo");
   EXPECT_EQ(memo->Lines().Count(), 2);
   EXPECT_EQ(memo->Lines()[1], "two");
