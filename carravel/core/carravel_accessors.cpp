@@ -34,11 +34,6 @@ rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo() {
   return accessor.Get();
 }
 
-rtl::ComPtr<host::IPlatformManager> GetIPlatformManager() {
-  static common::DefaultServiceAccessor<host::IPlatformManager> accessor("创建门户代理平台组件接口失败！");
-  return accessor.Get();
-}
-
 rtl::ComPtr<common::IMessageConvertService> GetIMessageConvertService() {
   static common::ServiceAccessor<common::IMessageConvertService> accessor("创建平台组件接口失败！");
   return accessor.Get();

@@ -11,15 +11,12 @@
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
-#include "host/platform_manager_intf.h"
 #include "rtl/com_ptr.h"
 
 namespace carravel {
 
 // The shared communication object; failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::INetCommIntf> GetINetCommIntf();
-// The host's "Default" platform manager, held uncounted; failure text "创建门户代理平台组件接口失败！".
-rtl::ComPtr<host::IPlatformManager> GetIPlatformManager();
 // Failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::IMessageConvertService> GetIMessageConvertService();
 // Failure text "创建差异化接口失败！".

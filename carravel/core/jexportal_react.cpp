@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "carravel/core/carravel_accessors.h"
+#include "common/service_accessors.h"
 #include "common/log.h"
 
 namespace carravel {
@@ -17,7 +18,7 @@ constexpr char kRoutine[] = "TJexportalReact.CheckBSYExist";
 bool TJexportalReact::CheckBSYExist(std::string& user) {
   common::LogTrace trace(kRoutine);
   try {
-    rtl::ComPtr<host::IPlatformManager> platform = GetIPlatformManager();
+    rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
     std::string mobile, loginName, displayName, options;
     if (platform->FindPortalUser(user, mobile, loginName, displayName, options) == kPortalOk) return true;
     options = "SyncType=2";
@@ -32,7 +33,7 @@ bool BindCompanyToPortalUser(const std::string& nsrsbh, const std::string& nsrmc
   std::string user;
   if (!TJexportalReact::CheckBSYExist(user)) return false;
   std::string companyId, message;
-  return GetIPlatformManager()->BindPortalCompany(0, user, nsrsbh, nsrmc, 0, companyId, message) == kPortalOk;
+  return common::GetIPlatformManager()->BindPortalCompany(0, user, nsrsbh, nsrmc, 0, companyId, message) == kPortalOk;
 }
 
 }  // namespace carravel

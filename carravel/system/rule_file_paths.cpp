@@ -1,6 +1,7 @@
 #include "carravel/system/rule_file_paths.h"
 
 #include "carravel/core/carravel_accessors.h"
+#include "common/service_accessors.h"
 #include "common/host_window.h"
 
 namespace carravel {
@@ -9,7 +10,7 @@ namespace {
 
 std::string FolderOf(const std::string& subAppCode) {
   std::string folder;
-  GetIPlatformManager()->GetSubAppFolder(subAppCode, folder);
+  common::GetIPlatformManager()->GetSubAppFolder(subAppCode, folder);
   return folder;
 }
 
@@ -21,7 +22,7 @@ std::string DifferFilePath() {
 
 std::string DictionaryFilePath(const std::string& name) {
   std::string appCode;
-  GetIPlatformManager()->GetAppCode(appCode);
+  common::GetIPlatformManager()->GetAppCode(appCode);
   return FolderOf(appCode) + "Dictionary\\" + name;
 }
 

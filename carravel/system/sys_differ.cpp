@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "carravel/core/carravel_accessors.h"
+#include "common/service_accessors.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "common/log.h"
@@ -34,7 +35,7 @@ const common::BusinessPropertyTableBase& TSysDiffer::PublishedProperties() const
 
 void TSysDiffer::GetDifferValue(const std::string& name, const std::string& areaCode, std::string& value) {
   std::string area = areaCode;
-  if (area.empty()) GetIPlatformManager()->GetAreaCode(area);
+  if (area.empty()) common::GetIPlatformManager()->GetAreaCode(area);
   value = list_.Value(name, area);
 }
 
