@@ -1,6 +1,7 @@
 #include "controls/register_control_kit_classes.h"
 
 #include "controls/brel_panel.h"
+#include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
 
 namespace controls {
@@ -9,6 +10,7 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelCustomPanel::StaticClass());
   registry.Register(TBrelPanel::StaticClass());
   registry.Register(TBrelFrameController::StaticClass());
+  registry.Register(TControlMsgHint::StaticClass());
 }
 
 }  // namespace controls
