@@ -1,6 +1,7 @@
 #include "controls/control_msg_hint.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "controls/control_msg_hint_picture.h"
@@ -18,12 +19,11 @@ namespace {
 
 constexpr const char* kBalloonFace = "微软雅黑";
 
-vcl::TRect WindowRect(win::HWND window) {
+// The window's rectangle on the screen; none for a window that is gone.
+std::optional<vcl::TRect> WindowRect(win::HWND window) {
   win::RECT r{};
-  if (!win::GetWindowRect(window, &r)) {
-    throw vcl::EInvalidOperation("The balloon hint's control window does not exist");
-  }
-  return {r.left, r.top, r.right, r.bottom};
+  if (!win::GetWindowRect(window, &r)) return std::nullopt;
+  return vcl::TRect{r.left, r.top, r.right, r.bottom};
 }
 
 }  // namespace
@@ -75,10 +75,11 @@ void TControlMsgHint::ShowAtRect(const vcl::TRect& controlRect, const std::strin
 
 void TControlMsgHint::ShowForWindow(const std::string& message, win::HWND controlWindow, uint8_t fixDirection,
                                     uint16_t offset) {
-  vcl::TRect rect = WindowRect(controlWindow);
+  std::optional<vcl::TRect> rect = WindowRect(controlWindow);
+  if (!rect) throw vcl::EInvalidOperation("The balloon hint's control window does not exist");
   StopChecker();
   checker_ = std::make_unique<TPostionCheckThread>(Handle(), controlWindow);
-  ShowAtRect(rect, message, fixDirection, offset);
+  ShowAtRect(*rect, message, fixDirection, offset);
 }
 
 vcl::TFont TControlMsgHint::BalloonFont() const {
@@ -131,11 +132,9 @@ void TControlMsgHint::PlaceAndShow() {
 }
 
 void TControlMsgHint::Follow(win::HWND controlWindow) {
-  win::RECT r{};
-  if (!win::IsWindow(controlWindow) || !win::GetWindowRect(controlWindow, &r)) return;
-  vcl::TRect rect{r.left, r.top, r.right, r.bottom};
-  if (rect == controlRect_) return;
-  if (MoveAndShow(balloon::FollowPosition(side_, rect, WindowHeight(), offset_))) controlRect_ = rect;
+  std::optional<vcl::TRect> rect = WindowRect(controlWindow);
+  if (!rect || *rect == controlRect_) return;
+  if (MoveAndShow(balloon::FollowPosition(side_, *rect, WindowHeight(), offset_))) controlRect_ = *rect;
 }
 
 void TControlMsgHint::Paint() {

@@ -296,7 +296,7 @@ TEST_F(ControlMsgHintFixture, PictureAboveTheControlWithTheText) {
 }
 
 TEST_F(ControlMsgHintFixture, RenderedFormShowsThePictureOverItsColour) {
-  hint->ShowAtRect({100, 200, 250, 224}, "金额有误", adTop, 0);
+  hint->ShowAtRect({100, 200, 250, 224}, ThreeLineMessage(), adTop, 0);
   Pump();
   vcl::Surface shot = vcl::RenderToSurface(*hint);
   ASSERT_EQ(shot.Width(), hint->Picture().Width());
