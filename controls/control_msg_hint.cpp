@@ -18,6 +18,7 @@ namespace controls {
 namespace {
 
 constexpr const char* kBalloonFace = "微软雅黑";
+static_assert(TControlMsgHint::kFollowMessage == TPostionCheckThread::kFollowMessage);
 
 // The window's rectangle on the screen; none for a window that is gone.
 std::optional<vcl::TRect> WindowRect(win::HWND window) {
