@@ -2,6 +2,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/frame_controller.h"
+#include "controls/nuv_edit.h"
 
 namespace controls {
 
@@ -9,6 +10,7 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelCustomPanel::StaticClass());
   registry.Register(TBrelPanel::StaticClass());
   registry.Register(TBrelFrameController::StaticClass());
+  registry.Register(TNuvEdit::StaticClass());
 }
 
 }  // namespace controls
