@@ -12,6 +12,7 @@
 #include "vcl/application.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
+#include "vcl/form_renderer.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/layout_binding.h"
 #include "vcl/layout_parser.h"
@@ -456,6 +457,14 @@ end
   EXPECT_EQ(edit->Color(), 16118512);
   EXPECT_EQ(edit->Properties().GetText("InputStyle"), "IsCurrency");
   EXPECT_TRUE(std::holds_alternative<vcl::TNotifyEvent*>(edit->FindEvent("OnMouseMoveOut")));
+
+  // Read-only with top and bottom lines only: grey fill, the grey line above and below, none at the sides.
+  vcl::Surface picture = vcl::RenderToSurface(*form);
+  picture.SavePng(M7_BIN_DIR "/kit_nuv_edit.png");
+  EXPECT_EQ(picture.Pixel(8 + 75, 8), NuvStateColors.ReadOnlyLine);
+  EXPECT_EQ(picture.Pixel(8 + 75, 8 + 29), NuvStateColors.ReadOnlyLine);
+  EXPECT_EQ(picture.Pixel(8, 8 + 15), vcl::clWhite);
+  EXPECT_EQ(picture.Pixel(8 + 3, 8 + 15), 16118512);
 }
 
 }  // namespace
