@@ -100,9 +100,14 @@ void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState sh
 void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
   TControl* target = ControlAt(form, x, y);
   if (!target) return;
-  Screen->SetActiveForm(&form);
-  auto* windowed = dynamic_cast<TWinControl*>(target);
-  if (windowed && windowed != &form && windowed->TabStop() && windowed->CanFocus()) windowed->SetFocus();
+  // A form that answers MA_NOACTIVATE(ANDEAT) is clicked without taking activation or focus.
+  win::LRESULT activation = form.Perform(win::WM_MOUSEACTIVATE, 0, 0);
+  if (activation != win::MA_NOACTIVATE && activation != win::MA_NOACTIVATEANDEAT) {
+    Screen->SetActiveForm(&form);
+    auto* windowed = dynamic_cast<TWinControl*>(target);
+    if (windowed && windowed != &form && windowed->TabStop() && windowed->CanFocus()) windowed->SetFocus();
+  }
+  if (activation == win::MA_ACTIVATEANDEAT || activation == win::MA_NOACTIVATEANDEAT) return;
   if (target->ControlStyle().Contains(csCaptureMouse)) Watch(capture_, target);
   SendMouse(*target, form, button == mbLeft ? win::WM_LBUTTONDOWN : button == mbRight ? win::WM_RBUTTONDOWN
                                                                                       : win::WM_MBUTTONDOWN,
