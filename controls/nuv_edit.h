@@ -3,16 +3,20 @@
 // decimal input with a fixed number of decimals and a numeric Value, draws a flat two-colour border that
 // turns blue while hot (pointer over it or focus in it) and red while an error hint is set, moves the focus
 // on Enter as Tab does, selects the whole text on the first click and keeps its text vertically centred
-// with 8-pixel side margins. The text colour is light while the text equals InputHintText.
+// with 8-pixel side margins. The text colour is light while the text equals InputHintText. While it has
+// the focus and an error text is set, an error balloon owned by the edit shows the text next to it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "controls/arrow_direction.h"
 #include "controls/input_style.h"
 #include "vcl/edit.h"
 
 namespace controls {
+
+class TControlMsgHint;
 
 enum TSideLine : uint8_t { SL_LEFT, SL_RIGHT, SL_TOP, SL_BUTTOM };
 using TSideLines = uint8_t;  // bit i: TSideLine i
@@ -58,9 +62,9 @@ public:
   // A non-empty text with htErr is an error: the border turns red and the focused edit shows a balloon.
   const std::string& CustomedHintText() const { return hintText_; }
   void SetCustomedHintText(const std::string& text);
-  // Where the balloon's arrow points (an arrow direction; 0 lets the balloon choose).
-  uint8_t FixHint() const { return fixHint_; }
-  void SetFixHint(uint8_t direction) { fixHint_ = direction; }
+  // Where the balloon's arrow points; adDefault lets the balloon choose.
+  TArrowDirection FixHint() const { return fixHint_; }
+  void SetFixHint(TArrowDirection direction) { fixHint_ = direction; }
   const std::string& ExtraTag() const { return extraTag_; }
   void SetExtraTag(const std::string& tag) { extraTag_ = tag; }
   // Draw the text in the font colour rather than by the hint-text rule.
@@ -90,6 +94,8 @@ public:
   // The pointer is over the edit or the focus is in it.
   bool Hot() const { return hot_; }
   bool InErrorState() const { return hintType_ == htErr && !hintText_.empty(); }
+  // The error balloon while the focused edit shows one, else null.
+  TControlMsgHint* Balloon() const { return balloon_; }
   // The colour the text is drawn in.
   vcl::TColor TextColor() const;
 
@@ -109,6 +115,7 @@ protected:
   void DoExit() override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   vcl::TRect TextArea() const override;
+  void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
 
 private:
   bool Designing() const { return ComponentState().Contains(vcl::csDesigning); }
@@ -117,6 +124,9 @@ private:
   void FilterKey(char32_t& key) const;
   bool AcceptsFloatPaste() const;
   void NormaliseNumberText();
+  void ShowErrorBalloon();
+  void ReleaseErrorBalloon();
+  void BalloonFollows();
   void PaintBorder(vcl::TCanvas& canvas);
   void PaintPartialBorder(vcl::TCanvas& canvas, vcl::TColor lineColor);
 
@@ -127,7 +137,7 @@ private:
   bool tabOnEnter_ = true;
   THintType hintType_ = htErr;
   std::string hintText_;
-  uint8_t fixHint_ = 0;
+  TArrowDirection fixHint_ = adDefault;
   std::string extraTag_;
   bool useSetColor_ = false;
   std::string inputHintText_;
@@ -143,6 +153,7 @@ private:
   bool hot_ = false;
   bool wholeTextSelected_ = false;  // by the first click since the focus came
   bool hintChanged_ = false;        // the balloon shown no longer says what the hint says
+  TControlMsgHint* balloon_ = nullptr;
 };
 
 }  // namespace controls

@@ -13,6 +13,7 @@ void TNuvEdit::DoEnter() {
   hot_ = true;
   vcl::TCustomEdit::DoEnter();
   Invalidate();
+  if (!Designing()) ShowErrorBalloon();
 }
 
 void TNuvEdit::DoExit() {
@@ -21,6 +22,7 @@ void TNuvEdit::DoExit() {
   wholeTextSelected_ = false;
   if (!Designing()) vcl::TCustomEdit::DoExit();
   Invalidate();
+  ReleaseErrorBalloon();
 }
 
 void TNuvEdit::NormaliseNumberText() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_msg_hint.h"
 #include "controls/nuv_public.h"
 #include "controls/register_control_kit_classes.h"
 #include "vcl/application.h"
@@ -404,6 +405,43 @@ TEST_F(NuvEditFixture, ErrorTextRepaintsOnlyWhenTheErrorStateFlips) {
   EXPECT_EQ(EditPixel(1, 16), NuvStateColors.NormalLine);
 }
 
+TEST_F(NuvEditFixture, ErrorBalloonOwnedByTheEditWhileItHasTheFocus) {
+  auto ownedBalloons = [&] {
+    int count = 0;
+    for (int i = 0; i < edit->ComponentCount(); ++i) count += dynamic_cast<TControlMsgHint*>(edit->Components(i)) ? 1 : 0;
+    return count;
+  };
+  next->SetFocus();
+  edit->SetCustomedHintText("身份证号码有误");
+  edit->SetFixHint(adBottom);
+  EXPECT_EQ(edit->Balloon(), nullptr);
+  edit->SetFocus();
+  TControlMsgHint* balloon = edit->Balloon();
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(balloon->Owner(), edit);
+  EXPECT_EQ(balloon->Message(), "身份证号码有误");
+  vcl::TPoint origin = edit->ClientToScreen({0, 0});
+  EXPECT_EQ(balloon->ControlRect(), (vcl::TRect{origin.X, origin.Y, origin.X + 120, origin.Y + 32}));
+  EXPECT_EQ(balloon->Side(), adBottom);
+  vcl::Application->ProcessMessages();
+  EXPECT_TRUE(balloon->Visible());
+
+  next->SetFocus();
+  EXPECT_EQ(edit->Balloon(), nullptr);
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(ownedBalloons(), 0);
+
+  // No balloon without an error text, or with the null hint type.
+  edit->SetCustomedHintType(htNull);
+  edit->SetFocus();
+  EXPECT_EQ(edit->Balloon(), nullptr);
+  next->SetFocus();
+  edit->SetCustomedHintType(htErr);
+  edit->SetCustomedHintText("");
+  edit->SetFocus();
+  EXPECT_EQ(ownedBalloons(), 0);
+}
+
 TEST(NuvEditLayoutTest, PropertiesAndEventsFromALayout) {
   constexpr const char* kLayout = R"(object EditForm: TForm
   ClientWidth = 200
@@ -447,7 +485,7 @@ end
   EXPECT_FALSE(edit->TabOnEnter());
   EXPECT_EQ(edit->CustomedHintType(), htNull);
   EXPECT_EQ(edit->CustomedHintText(), "wrong");
-  EXPECT_EQ(edit->FixHint(), 2);
+  EXPECT_EQ(edit->FixHint(), adBottom);
   EXPECT_EQ(edit->ExtraTag(), "amount");
   EXPECT_TRUE(edit->UseSetColor());
   EXPECT_EQ(edit->InputHintText(), "hint");
