@@ -3,6 +3,7 @@
 #include "controls/brel_panel.h"
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
+#include "controls/nuv_edit.h"
 
 namespace controls {
 
@@ -11,6 +12,7 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelPanel::StaticClass());
   registry.Register(TBrelFrameController::StaticClass());
   registry.Register(TControlMsgHint::StaticClass());
+  registry.Register(TNuvEdit::StaticClass());
 }
 
 }  // namespace controls

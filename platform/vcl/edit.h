@@ -36,7 +36,7 @@ public:
   const std::string& PasswordChar() const { return passwordChar_; }
   void SetPasswordChar(const std::string& ch);
   bool ReadOnly() const { return readOnly_; }
-  void SetReadOnly(bool value);
+  virtual void SetReadOnly(bool value);
   TEditCharCase CharCase() const { return editor_.CharCase; }
   // Changing the case converts the current text as well.
   void SetCharCase(TEditCharCase charCase);
@@ -93,7 +93,8 @@ protected:
   // Paints the text inside rect (the area within the border).
   virtual void PaintText(TCanvas& canvas, const TRect& rect);
   void PaintSelection(TCanvas& canvas, int x, int y, const std::string& shown);
-  TRect TextArea() const;
+  // The area the text is painted in and clicks are placed by.
+  virtual TRect TextArea() const;
 
   bool WantsKey(uint16_t key) const override;
   void DoEnter() override;

@@ -5,6 +5,7 @@
 #include "vcl/register_choice_classes.h"
 #include "vcl/register_panel_classes.h"
 #include "vcl/register_picture_classes.h"
+#include "vcl/register_quilon_classes.h"
 
 namespace vcl {
 
@@ -18,6 +19,7 @@ void RegisterStandardClasses(rtl::ClassRegistry& registry) {
   RegisterPictureClasses(registry);
   RegisterPanelClasses(registry);
   RegisterChoiceClasses(registry);
+  RegisterQuilonClasses(registry);
 }
 
 }  // namespace vcl
