@@ -15,10 +15,9 @@ constexpr unsigned kCaptionFlags = DT_SINGLELINE | DT_VCENTER | DT_HIDEPREFIX;
 TSize CaptionSize(const std::string& caption, const TFont& font) {
   TCanvas measure;
   measure.Font().Assign(font);
-  TRect rect{0, 0, 0, 0};
+  std::string shown = StripHotkey(caption);
   // An empty caption still takes a line.
-  DrawText(measure, caption.empty() ? std::string(" ") : caption, rect, kCaptionFlags | DT_CALCRECT);
-  return {rect.Width(), rect.Height()};
+  return measure.TextExtent(shown.empty() ? std::string(" ") : shown);
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ public:
 
   // The popup menu open now; EDriverError when none is.
   TPopupMenu& OpenPopupMenu() const;
-  // Chooses the entry of the open popup menu whose name or caption (accelerator marks and ASCII case
-  // ignored) is item, looking into its sub-menus too: EDriverError when there is none, or the entry
+  // Chooses the entry of the open popup menu whose name or caption (as it shows, or with its accelerator
+  // marks; ASCII case ignored) is item, looking into its sub-menus too: EDriverError when there is none, or the entry
   // or a menu above it is hidden or disabled.
   void PickMenuItem(const std::string& item);
 

@@ -9,8 +9,11 @@ namespace vcl::driver {
 
 namespace {
 
+// The wanted text is the name, the caption as it shows, or the caption with its marks.
 bool Matches(const TMenuItem& item, const std::string& wanted) {
-  return rtl::SameText(item.Name(), wanted) || rtl::SameText(StripHotkey(item.Caption()), StripHotkey(wanted));
+  std::string shown = StripHotkey(item.Caption());
+  return rtl::SameText(item.Name(), wanted) || rtl::SameText(shown, wanted) ||
+         rtl::SameText(shown, StripHotkey(wanted));
 }
 
 // The entry below menu, a level's own entries before those of its sub-menus; null when none.
