@@ -2,6 +2,7 @@
 // open list below the box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,7 +106,9 @@ TEST_F(OpenPopupPaintFixture, AnOpenPopupMenuShowsItsEntriesOverTheForm) {
 
   // The width holds gutter, gap, the widest caption and the right margin.
   TCanvas measure;
-  const int width = 2 + 22 + 6 + measure.TextWidth("Close") + 24 + 2;
+  int widest = 0;
+  for (const char* caption : {"Open", "Save", "Close"}) widest = std::max(widest, measure.TextWidth(caption));
+  const int width = 2 + 22 + 6 + widest + 24 + 2;
   EXPECT_EQ(open.Pixel(40 + width - 1, 40), kShadow);
   EXPECT_EQ(open.Pixel(40 + width, 40), clWhite);
 
