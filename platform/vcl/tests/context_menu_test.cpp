@@ -166,12 +166,13 @@ TEST_F(ContextMenuFixture, TheDriverPicksAnEntryOfTheOpenMenuByCaptionOrName) {
   EXPECT_EQ(log.back(), "mniDeep click");
 
   driver.RightClick(*panel);
+  const size_t logged = log.size();
   EXPECT_THROW(driver.PickMenuItem("Paste"), EDriverError);  // disabled
   EXPECT_THROW(driver.PickMenuItem("Cut"), EDriverError);
   more->SetEnabled(false);
   EXPECT_THROW(driver.PickMenuItem("mniDeep"), EDriverError);  // below a disabled sub-menu
   EXPECT_TRUE(pmPanel->Shown());
-  EXPECT_EQ(log.back(), "mniDeep click");
+  EXPECT_EQ(log.size(), logged);  // nothing clicked
 }
 
 TEST_F(ContextMenuFixture, APressElsewhereOrAnotherMenuClosesTheOpenMenu) {
