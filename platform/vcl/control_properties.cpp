@@ -1,31 +1,12 @@
 // The published properties of TControl and TWinControl, as layout files set them.
 #include "vcl/color_text.h"
+#include "vcl/component_reference.h"
 #include "vcl/control.h"
 #include "vcl/font_properties.h"
 #include "vcl/popup_menu.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
-
-namespace {
-
-std::string PopupMenuName(const TControl& control) {
-  return control.PopupMenu() ? control.PopupMenu()->Name() : std::string();
-}
-
-// The menu is found among the control's owner's components.
-void SetPopupMenuByName(TControl& control, std::string_view name) {
-  if (name.empty()) {
-    control.SetPopupMenu(nullptr);
-    return;
-  }
-  TComponent* owner = control.Owner();
-  auto* menu = owner ? dynamic_cast<TPopupMenu*>(owner->FindComponent(name)) : nullptr;
-  if (!menu) throw rtl::EPropertyError("No popup menu named " + std::string(name));
-  control.SetPopupMenu(menu);
-}
-
-}  // namespace
 
 const rtl::PropertyTable<TControl>& TControl::StaticProperties() {
   static const rtl::PropertyTable<TControl> table = [] {
@@ -62,7 +43,9 @@ const rtl::PropertyTable<TControl>& TControl::StaticProperties() {
         .AddText(
             "Cursor", rtl::PropertyKind::Integer, [](const C& c) { return CursorToString(c.Cursor()); },
             [](C& c, std::string_view text) { c.SetCursor(StringToCursor(text)); })
-        .AddText("PopupMenu", rtl::PropertyKind::Object, &PopupMenuName, &SetPopupMenuByName);
+        .AddText(
+            "PopupMenu", rtl::PropertyKind::Object, [](const C& c) { return ReferenceName(c.PopupMenu()); },
+            [](C& c, std::string_view name) { c.SetPopupMenu(FindReference<TPopupMenu>(c, name, "popup menu")); });
     return t;
   }();
   return table;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/property_table.h"
 #include "vcl/edit.h"
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
@@ -35,6 +36,8 @@ protected:
     edit = Add<TEdit>("edtCode", panel, 50, 40, 60, 21);
     pmPanel = new TPopupMenu(form.get());
     pmEdit = new TPopupMenu(form.get());
+    pmPanel->SetName("pmPanel");
+    pmEdit->SetName("pmEdit");
     for (TPopupMenu* menu : {pmPanel, pmEdit}) {
       menu->OnPopup = [this, menu](TObject*) {
         log.push_back(std::string(menu == pmPanel ? "panel" : "edit") + " popup");
@@ -57,7 +60,9 @@ protected:
     form->Show();
   }
   void TearDown() override {
-    for (TPopupMenu* menu : {pmPanel, pmEdit}) menu->CloseMenu();
+    for (TPopupMenu* menu : {pmPanel, pmEdit}) {
+      if (menu) menu->CloseMenu();
+    }
   }
 
   template <class T>
@@ -133,6 +138,19 @@ TEST_F(ContextMenuFixture, ARightClickAsksTheControlThenItsParentsAndOpensTheFir
       EXPECT_EQ(expected->PopupComponent(), owner);
     }
   }
+}
+
+TEST_F(ContextMenuFixture, ALayoutNamesTheMenuOfTheSameOwner) {
+  edit->SetPropText("PopupMenu", "pmEdit");
+  EXPECT_EQ(edit->PopupMenu(), pmEdit);
+  EXPECT_EQ(panel->GetPropText("PopupMenu"), "pmPanel");
+  EXPECT_THROW(edit->SetPropText("PopupMenu", "edtCode"), rtl::EPropertyError);  // not a popup menu
+  EXPECT_EQ(edit->PopupMenu(), pmEdit);
+  edit->SetPropText("PopupMenu", "");
+  EXPECT_EQ(edit->PopupMenu(), nullptr);
+  pmPanel->Free();
+  EXPECT_EQ(panel->PopupMenu(), nullptr);
+  pmPanel = nullptr;
 }
 
 TEST_F(ContextMenuFixture, TheMenuKeyOpensTheFocusedControlsMenuAtItsCorner) {
