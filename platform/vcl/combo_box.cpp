@@ -69,6 +69,7 @@ void TCustomComboBox::ItemsChanged() {
 void TCustomComboBox::SetStyle(TComboBoxStyle style) {
   if (style == style_) return;
   style_ = style;
+  ForgetItemHeights();
   if (IsListStyle()) ShowChosenText();
   Invalidate();
 }
@@ -76,6 +77,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle style) {
 void TCustomComboBox::SetItemHeight(int height) {
   if (height <= 0 || height == itemHeight_) return;
   itemHeight_ = height;
+  ForgetItemHeights();
   Invalidate();
 }
 
@@ -89,8 +91,10 @@ void TCustomComboBox::SetDroppedDown(bool value) {
   if (value) {
     DropDown();
     droppedDown_ = true;
+    OpenPopupWindow();
   } else {
     droppedDown_ = false;
+    ClosePopupWindow();
     CloseUp();
   }
   Invalidate();

@@ -8,18 +8,22 @@
 // choice comes from the list; OnDropDown before the list opens and OnCloseUp after it closes. Setting
 // ItemIndex, Text or the items from code fires none of them. ItemIndex follows its entry when the items
 // change. While a layout is loaded ItemIndex waits for the items, which layouts give after it.
+// The open list lies below the box, DroppedWidth wide and DropDownCount rows high (fewer when there are
+// fewer items), scrolled to show the chosen item, which it highlights; pictures of the form show it.
 
+#include <algorithm>
 #include <string>
 
 #include "vcl/item_selection.h"
 #include "vcl/list_control.h"
+#include "vcl/popup_window.h"
 #include "vcl/text_editor.h"
 
 namespace vcl {
 
 enum TComboBoxStyle : uint8_t { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 
-class TCustomComboBox : public TCustomListControl {
+class TCustomComboBox : public TCustomListControl, public TPopupWindow {
 public:
   explicit TCustomComboBox(TComponent* owner);
 
@@ -79,6 +83,15 @@ public:
   void DefaultHandler(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;
 
+  // The open list.
+  TRect PopupBounds() const override;
+  void PaintPopup(TCanvas& canvas) override;
+  void CancelPopup() override { SetDroppedDown(false); }
+  const TControl* PopupOwner() const override { return this; }
+  // The first item the open list shows, and how many.
+  int DropDownTopIndex() const;
+  int DropDownRows() const { return std::min(dropDownCount_, Items().Count()); }
+
   TNotifyEvent OnChange;
   TNotifyEvent OnSelect;
   TNotifyEvent OnDropDown;
@@ -93,6 +106,8 @@ protected:
   void ApplyItemIndex(int index) override;
   void ItemsChanged() override;
   bool OwnerDrawn() const override { return style_ == csOwnerDrawFixed || style_ == csOwnerDrawVariable; }
+  bool VariableItemHeights() const override { return style_ == csOwnerDrawVariable; }
+  int FixedItemHeight() const override { return itemHeight_; }
 
   bool WantsKey(uint16_t key) const override;
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

@@ -36,7 +36,8 @@ TEventSlot TControl::FindEvent(std::string_view name) {
                                          {"OnMouseLeave", &OnMouseLeave},
                                          {"OnMouseWheel", &OnMouseWheel},
                                          {"OnResize", &OnResize},
-                                         {"OnCanResize", &OnCanResize}});
+                                         {"OnCanResize", &OnCanResize},
+                                         {"OnContextPopup", &OnContextPopup}});
   return std::holds_alternative<std::monostate>(slot) ? TComponent::FindEvent(name) : slot;
 }
 

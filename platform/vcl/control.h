@@ -183,6 +183,7 @@ public:
   TMouseWheelEvent OnMouseWheel;
   TNotifyEvent OnResize;
   TCanResizeEvent OnCanResize;
+  TContextPopupEvent OnContextPopup;
 
   // What the events stand for; descendants extend these.
   virtual void Click();
@@ -193,6 +194,7 @@ protected:
   virtual void MouseMove(TShiftState shift, int x, int y);
   virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
   virtual bool DoMouseWheel(TShiftState shift, int wheelDelta, int x, int y);
+  virtual void DoContextPopup(TPoint mousePos, bool& handled);
   virtual void Resize();
   virtual bool CanResize(int& newWidth, int& newHeight);
   // The bounds changed (by any route); the base re-aligns the parent and fires Resize on a new size.
@@ -209,6 +211,7 @@ protected:
 
 private:
   bool HandleMouseMessage(TMessage& message);
+  void HandleContextMenu(TMessage& message);
   void MouseButtonDown(TMouseButton button, TMessage& message, bool doubleClick);
   void MouseButtonUp(TMouseButton button, TMessage& message);
   void RequestParentRealign();

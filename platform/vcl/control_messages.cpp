@@ -15,6 +15,9 @@ win::LRESULT TControl::Perform(win::UINT msg, win::WPARAM wParam, win::LPARAM lP
 void TControl::WndProc(TMessage& message) {
   if (HandleMouseMessage(message)) return;
   switch (message.Msg) {
+    case win::WM_CONTEXTMENU:
+      HandleContextMenu(message);
+      return;
     case CM_MOUSEENTER:
       if (OnMouseEnter) OnMouseEnter(this);
       return;

@@ -1,7 +1,9 @@
 // The published properties of TControl and TWinControl, as layout files set them.
 #include "vcl/color_text.h"
+#include "vcl/component_reference.h"
 #include "vcl/control.h"
 #include "vcl/font_properties.h"
+#include "vcl/popup_menu.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
@@ -40,7 +42,10 @@ const rtl::PropertyTable<TControl>& TControl::StaticProperties() {
         .AddBoolean("ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint)
         .AddText(
             "Cursor", rtl::PropertyKind::Integer, [](const C& c) { return CursorToString(c.Cursor()); },
-            [](C& c, std::string_view text) { c.SetCursor(StringToCursor(text)); });
+            [](C& c, std::string_view text) { c.SetCursor(StringToCursor(text)); })
+        .AddText(
+            "PopupMenu", rtl::PropertyKind::Object, [](const C& c) { return ReferenceName(c.PopupMenu()); },
+            [](C& c, std::string_view name) { c.SetPopupMenu(FindReference<TPopupMenu>(c, name, "popup menu")); });
     return t;
   }();
   return table;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "vcl/enum_set.h"
+#include "vcl/geometry.h"
 #include "vcl/owner_draw.h"
 
 namespace vcl {
@@ -34,11 +35,14 @@ using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
 using TCanResizeEvent = std::function<void(TObject* sender, int& newWidth, int& newHeight, bool& resize)>;
 using TCloseEvent = std::function<void(TObject* sender, TCloseAction& action)>;
 using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
+// mousePos in the control's client coordinates, (-1, -1) when the menu was asked for by key; setting
+// handled keeps the popup menu closed.
+using TContextPopupEvent = std::function<void(TObject* sender, TPoint mousePos, bool& handled)>;
 
 // An event of a component, found by name; the handler's type must match the slot's.
 using TEventSlot = std::variant<std::monostate, TNotifyEvent*, TMouseEvent*, TMouseMoveEvent*, TMouseWheelEvent*,
                                 TKeyEvent*, TKeyPressEvent*, TCanResizeEvent*, TCloseEvent*, TCloseQueryEvent*,
-                                TDrawItemEvent*, TMeasureItemEvent*>;
+                                TDrawItemEvent*, TMeasureItemEvent*, TContextPopupEvent*>;
 
 struct NamedEventSlot {
   std::string_view name;

@@ -2,6 +2,7 @@
 
 #include "vcl/canvas.h"
 #include "vcl/font_config.h"
+#include "vcl/popup_window.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
@@ -32,6 +33,7 @@ Surface RenderToSurface(TControl& control) {
   } else {
     PaintWindowless(control, canvas);
   }
+  PaintOpenPopupWindows(canvas, control.ClientOrigin());
   return surface;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of forms and controls: the control with its visible children in z-order, each clipped to its
-// bounds, painted as the screen shows them (a hidden form is painted as if shown). Text uses the library's
-// own font setup (font_config.h), so the same form gives the same pixels on every machine.
+// bounds, painted as the screen shows them (a hidden form is painted as if shown), with the popup windows
+// open over it (popup_window.h). Text uses the library's own font setup (font_config.h), so the same form
+// gives the same pixels on every machine.
 
 #include <string>
 

@@ -1,8 +1,10 @@
 #include "vcl/input_dispatcher.h"
 
 #include "vcl/form.h"
+#include "vcl/popup_window.h"
 #include "vcl/screen.h"
 #include "vcl/shift_state.h"
+#include "vcl/virtual_keys.h"
 #include "win/input_info.h"
 #include "win/messages.h"
 
@@ -99,6 +101,7 @@ void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState sh
 
 void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
   TControl* target = ControlAt(form, x, y);
+  CancelPopupWindows(target);
   if (!target) return;
   // A form that answers MA_NOACTIVATE(ANDEAT) is clicked without taking activation or focus.
   win::LRESULT activation = form.Perform(win::WM_MOUSEACTIVATE, 0, 0);
@@ -121,12 +124,23 @@ void TInputDispatcher::MouseUp(TCustomForm& form, int x, int y, TMouseButton but
   SendMouse(*target, form, button == mbLeft ? win::WM_LBUTTONUP : button == mbRight ? win::WM_RBUTTONUP
                                                                                   : win::WM_MBUTTONUP,
             x, y, ShiftStateToKeys(shift));
+  if (button == mbRight) {
+    TPoint screen = form.ClientToScreen({x, y});
+    target->Perform(win::WM_CONTEXTMENU, 0,
+                    win::MAKELPARAM(static_cast<win::WORD>(screen.X), static_cast<win::WORD>(screen.Y)));
+  }
 }
 
 void TInputDispatcher::Click(TCustomForm& form, int x, int y, TShiftState shift) {
   MouseMove(form, x, y, shift);
   MouseDown(form, x, y, mbLeft, shift);
   MouseUp(form, x, y, mbLeft, shift);
+}
+
+void TInputDispatcher::RightClick(TCustomForm& form, int x, int y, TShiftState shift) {
+  MouseMove(form, x, y, shift);
+  MouseDown(form, x, y, mbRight, shift);
+  MouseUp(form, x, y, mbRight, shift);
 }
 
 void TInputDispatcher::DblClick(TCustomForm& form, int x, int y) {
@@ -188,11 +202,16 @@ void TInputDispatcher::Key(TCustomForm& form, uint16_t key, TShiftState shift) {
   bool letter = key >= 'A' && key <= 'Z';
   bool character = letter || (key >= '0' && key <= '9') || key == win::VK_SPACE || key == win::VK_RETURN ||
                    key == win::VK_BACK || key == win::VK_ESCAPE;
-  if (character && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
-    char32_t ch = letter && !shift.Contains(ssShift) ? static_cast<char32_t>(key - 'A' + 'a') : key;
-    KeyPress(form, ch);
+  char32_t ch = letter && !shift.Contains(ssShift) ? static_cast<char32_t>(key - 'A' + 'a') : key;
+  if (character && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) KeyPress(form, ch);
+  if (character && shift.Contains(ssAlt) && !shift.Contains(ssCtrl) && key > win::VK_SPACE) {
+    win::NoteUserInput();
+    form.Perform(CM_DIALOGCHAR, ch, 0);
   }
   KeyUp(form, key, shift);
+  if (key == VK_APPS || (key == VK_F10 && shift.Contains(ssShift))) {
+    KeyTarget(form).Perform(win::WM_CONTEXTMENU, 0, win::MAKELPARAM(0xFFFF, 0xFFFF));
+  }
 }
 
 }  // namespace vcl

@@ -2,9 +2,11 @@
 // The one way mouse and keyboard input enters the headless UI. Mouse input is given at a point of a form's
 // client area and goes to the deepest visible, enabled control there (or to the control that holds the
 // mouse between a button going down and up), as the control's mouse messages in its own coordinates;
-// moving between controls raises their mouse-enter and mouse-leave. Keys go to the form's focused control
-// (the form first when its KeyPreview is on); Tab moves the focus. Every input counts as user input for
-// the system's idle time.
+// moving between controls raises their mouse-enter and mouse-leave. A press closes the popup windows open
+// elsewhere (popup_window.h); a right-button release asks the control under it for its context menu, as
+// the menu key (or Shift+F10) asks the focused control. Keys go to the form's focused control (the form
+// first when its KeyPreview is on); Tab moves the focus; Alt with a character goes to the form's controls
+// as a dialog character (accelerators). Every input counts as user input for the system's idle time.
 
 #include <cstdint>
 
@@ -25,6 +27,8 @@ public:
   void MouseUp(TCustomForm& form, int x, int y, TMouseButton button = mbLeft, TShiftState shift = {});
   // Move, down and up at the point.
   void Click(TCustomForm& form, int x, int y, TShiftState shift = {});
+  // Move, right button down and up at the point.
+  void RightClick(TCustomForm& form, int x, int y, TShiftState shift = {});
   // A click, then the second press as a double click, then its release.
   void DblClick(TCustomForm& form, int x, int y);
   // delta in multiples of 120, positive away from the user.

@@ -1,5 +1,6 @@
 #include "vcl/label.h"
 
+#include "vcl/accelerator.h"
 #include "vcl/canvas.h"
 #include "vcl/changed_field.h"
 #include "vcl/draw_text.h"
@@ -67,11 +68,23 @@ void TCustomLabel::Notification(TComponent* component, TOperation operation) {
 }
 
 void TCustomLabel::WndProc(TMessage& message) {
+  if (message.Msg == CM_DIALOGCHAR) {
+    HandleDialogChar(message);
+    return;
+  }
   if (message.Msg == CM_TEXTCHANGED || message.Msg == CM_FONTCHANGED) {
     AdjustBounds();
     Invalidate();
   }
   TGraphicControl::WndProc(message);
+}
+
+void TCustomLabel::HandleDialogChar(TMessage& message) {
+  bool mine = focusControl_ && IsEnabled() && showAccelChar_ &&
+              IsAccel(static_cast<char32_t>(message.WParam), Caption());
+  if (!mine || !focusControl_->CanFocus()) return;
+  focusControl_->SetFocus();
+  message.Result = 1;
 }
 
 void TCustomLabel::Loaded() {

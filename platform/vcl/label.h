@@ -3,7 +3,8 @@
 // the size of its text, measured as DrawText would lay it out (one line unless WordWrap, which keeps the
 // width and sets the height; an empty caption measures as a space); a right-justified label keeps its
 // right edge. A disabled label draws its text engraved. FocusControl names the control that the
-// caption's accelerator stands for.
+// caption's accelerator stands for: with ShowAccelChar the accelerator is underlined, and Alt with it on
+// the form focuses that control.
 
 #include "vcl/alignment.h"
 #include "vcl/custom_control.h"
@@ -51,6 +52,8 @@ protected:
   void Notification(TComponent* component, TOperation operation) override;
 
 private:
+  // An accelerator typed on the form: focuses FocusControl when it is this label's.
+  void HandleDialogChar(TMessage& message);
   unsigned DrawFlags() const;
   // Draws (or with DT_CALCRECT measures) the caption in the label's font.
   void DrawCaption(TCanvas& canvas, TRect& rect, unsigned flags) const;

@@ -1,28 +1,9 @@
 // The published properties of labels, as layout files set them.
+#include "vcl/component_reference.h"
 #include "vcl/label.h"
 #include "vcl/win_control.h"
 
 namespace vcl {
-
-namespace {
-
-std::string FocusControlName(const TCustomLabel& label) {
-  return label.FocusControl() ? label.FocusControl()->Name() : std::string();
-}
-
-// The control is found among the label's owner's components.
-void SetFocusControlByName(TCustomLabel& label, std::string_view name) {
-  if (name.empty()) {
-    label.SetFocusControl(nullptr);
-    return;
-  }
-  TComponent* owner = label.Owner();
-  auto* control = owner ? dynamic_cast<TWinControl*>(owner->FindComponent(name)) : nullptr;
-  if (!control) throw rtl::EPropertyError("No windowed control named " + std::string(name));
-  label.SetFocusControl(control);
-}
-
-}  // namespace
 
 const rtl::PropertyTable<TCustomLabel>& TCustomLabel::StaticProperties() {
   static const rtl::PropertyTable<TCustomLabel> table = [] {
@@ -36,7 +17,11 @@ const rtl::PropertyTable<TCustomLabel>& TCustomLabel::StaticProperties() {
         .AddEnum("EllipsisPosition", {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"},
                  &C::EllipsisPosition, &C::SetEllipsisPosition)
         .AddBoolean("ShowAccelChar", &C::ShowAccelChar, &C::SetShowAccelChar)
-        .AddText("FocusControl", rtl::PropertyKind::Object, &FocusControlName, &SetFocusControlByName);
+        .AddText(
+            "FocusControl", rtl::PropertyKind::Object, [](const C& c) { return ReferenceName(c.FocusControl()); },
+            [](C& c, std::string_view name) {
+              c.SetFocusControl(FindReference<TWinControl>(c, name, "windowed control"));
+            });
     return t;
   }();
   return table;

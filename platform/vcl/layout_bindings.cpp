@@ -11,7 +11,8 @@ std::string_view EventTypeName(const TEventSlot& slot) {
   static constexpr std::string_view kNames[] = {"no event",        "TNotifyEvent",    "TMouseEvent",
                                                 "TMouseMoveEvent", "TMouseWheelEvent", "TKeyEvent",
                                                 "TKeyPressEvent",  "TCanResizeEvent", "TCloseEvent",
-                                                "TCloseQueryEvent", "TDrawItemEvent", "TMeasureItemEvent"};
+                                                "TCloseQueryEvent", "TDrawItemEvent", "TMeasureItemEvent",
+                                                "TContextPopupEvent"};
   return slot.index() < std::size(kNames) ? kNames[slot.index()] : "an event type";
 }
 

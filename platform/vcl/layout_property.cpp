@@ -4,6 +4,7 @@
 
 #include "rtl/property_table.h"
 #include "rtl/property_text.h"
+#include "vcl/hex_bytes.h"
 
 namespace vcl {
 
@@ -28,6 +29,12 @@ bool HasText(const LayoutValue& value) {
 
 void WriteLayoutProperty(TPersistent& target, std::string_view path, const LayoutValue& value) {
   if (target.ReadLayoutProperty(path, value)) return;
+  if (value.Is(LayoutValueKind::Binary)) {
+    // Binary properties ("Picture.Data") take their bytes as hexadecimal text.
+    const std::vector<uint8_t>& bytes = value.AsBinary();
+    target.SetPropText(path, BytesToHex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    return;
+  }
   if (!HasText(value)) {
     throw rtl::EPropertyError(target.ClassName() + " has no property " + std::string(path) + " that takes a " +
                               std::string(LayoutValueKindName(value.Kind())));

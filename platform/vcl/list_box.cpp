@@ -84,7 +84,9 @@ void TCustomListBox::SetMultiSelect(bool value) {
   Invalidate();
 }
 
-void TCustomListBox::SetStyle(TListBoxStyle style) { ChangeField(*this, style_, style); }
+void TCustomListBox::SetStyle(TListBoxStyle style) {
+  if (ChangeField(*this, style_, style)) ForgetItemHeights();
+}
 
 int TCustomListBox::ItemHeight() const {
   return style_ == lbStandard || style_ == lbVirtual ? FontMetric(Font()).Height : itemHeight_;
@@ -93,6 +95,7 @@ int TCustomListBox::ItemHeight() const {
 void TCustomListBox::SetItemHeight(int height) {
   if (height <= 0 || height == itemHeight_) return;
   itemHeight_ = height;
+  ForgetItemHeights();
   Invalidate();
 }
 
@@ -103,14 +106,27 @@ void TCustomListBox::SetTopIndex(int index) {
   Invalidate();
 }
 
-int TCustomListBox::VisibleRows() const { return std::max(1, (ClientHeight() - 2) / std::max(1, ItemHeight())); }
+int TCustomListBox::RowsFittingFrom(int first) const {
+  int room = ClientHeight() - 2, rows = 0;
+  for (int i = first;; ++i) {
+    int height = ItemHeightOf(i);
+    if (height > room) break;
+    room -= height;
+    ++rows;
+  }
+  return std::max(1, rows);
+}
 
 void TCustomListBox::ScrollIntoView(int index) {
   if (index < topIndex_) {
     SetTopIndex(index);
-  } else if (index >= topIndex_ + VisibleRows()) {
-    SetTopIndex(index - VisibleRows() + 1);
+    return;
   }
+  if (index < topIndex_ + VisibleRows()) return;
+  // The highest top row that still shows index wholly at the bottom.
+  int top = index, room = ClientHeight() - 2 - ItemHeightOf(index);
+  while (top > 0 && ItemHeightOf(top - 1) <= room) room -= ItemHeightOf(--top);
+  SetTopIndex(top);
 }
 
 void TCustomListBox::ItemsChanged() {
@@ -121,14 +137,19 @@ void TCustomListBox::ItemsChanged() {
 }
 
 TRect TCustomListBox::ItemRect(int index) const {
-  int height = ItemHeight();
-  return Bounds(1, 1 + (index - topIndex_) * height, ClientWidth() - 2, height);
+  int top = 1;
+  for (int i = topIndex_; i < index; ++i) top += ItemHeightOf(i);
+  for (int i = index; i < topIndex_; ++i) top -= ItemHeightOf(i);
+  return Bounds(1, top, ClientWidth() - 2, ItemHeightOf(index));
 }
 
 int TCustomListBox::ItemAtPos(TPoint point, bool existing) const {
   if (ClientRect().Inflate(-1, -1).Contains(point)) {
-    int index = topIndex_ + (point.Y - 1) / std::max(1, ItemHeight());
-    if (index < Items().Count()) return index;
+    int bottom = 1;
+    for (int i = topIndex_; i < Items().Count() && bottom < ClientHeight() - 1; ++i) {
+      bottom += ItemHeightOf(i);
+      if (point.Y < bottom) return i;
+    }
   }
   return existing ? -1 : Items().Count();
 }

@@ -43,7 +43,8 @@ public:
   void SetSorted(bool value) { Items().SetSorted(value); }
   TListBoxStyle Style() const { return style_; }
   void SetStyle(TListBoxStyle style);
-  // The height of a row: ItemHeight for the owner-drawn styles, else the font's line.
+  // The height of a row: ItemHeight for the owner-drawn styles, else the font's line (lbOwnerDrawVariable:
+  // the first guess for each item's own height, list_control.h).
   int ItemHeight() const;
   void SetItemHeight(int height);
   int TopIndex() const { return topIndex_; }
@@ -63,6 +64,8 @@ protected:
   void ApplyItemIndex(int index) override;
   void ItemsChanged() override;
   bool OwnerDrawn() const override;
+  bool VariableItemHeights() const override { return style_ == lbOwnerDrawVariable; }
+  int FixedItemHeight() const override { return ItemHeight(); }
   void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
   bool WantsKey(uint16_t key) const override;
 
@@ -71,7 +74,9 @@ private:
   void SelectByUser(int index, TShiftState shift);
   void HandleKeyDown(uint16_t key);
   void ScrollIntoView(int index);
-  int VisibleRows() const;
+  // How many rows fit wholly from row first down (at least one).
+  int RowsFittingFrom(int first) const;
+  int VisibleRows() const { return RowsFittingFrom(topIndex_); }
 
   TItemSelection selection_;
   TItemSelection focus_;  // the item with the focus rectangle (ItemIndex with MultiSelect)

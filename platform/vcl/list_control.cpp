@@ -1,11 +1,16 @@
 #include "vcl/list_control.h"
 
+#include <algorithm>
+
 #include "vcl/layout_strings.h"
 
 namespace vcl {
 
 TCustomListControl::TCustomListControl(TComponent* owner)
-    : TWinControl(owner), items_([this] { ItemsChanged(); }) {
+    : TWinControl(owner), items_([this] {
+        ForgetItemHeights();
+        ItemsChanged();
+      }) {
   SetTabStop(true);
   SetColor(clWindow);
   SetControlStyle(ControlStyle().Exclude(csClickEvents));
@@ -34,6 +39,23 @@ void TCustomListControl::Loaded() {
   TWinControl::Loaded();
   if (loadedItemIndex_ >= 0) SetItemIndex(loadedItemIndex_);
   loadedItemIndex_ = -1;
+}
+
+int TCustomListControl::ItemHeightOf(int index) const {
+  if (!VariableItemHeights() || index < 0 || index >= items_.Count()) return std::max(1, FixedItemHeight());
+  auto at = static_cast<size_t>(index);
+  if (measured_.size() != static_cast<size_t>(items_.Count())) measured_.assign(static_cast<size_t>(items_.Count()), 0);
+  if (measured_.at(at) > 0) return measured_[at];
+  int height = FixedItemHeight();
+  // Measuring only fills the cache of heights; the control itself stays as it is.
+  const_cast<TCustomListControl*>(this)->MeasureItem(index, height);
+  height = std::max(1, height);
+  if (at < measured_.size()) measured_[at] = height;  // the handler may have changed the items
+  return height;
+}
+
+void TCustomListControl::MeasureItem(int index, int& height) {
+  if (OnMeasureItem) OnMeasureItem(this, index, height);
 }
 
 void TCustomListControl::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {

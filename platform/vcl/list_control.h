@@ -2,9 +2,12 @@
 // TCustomListControl: what list boxes and combo boxes share: items (strings with objects), which a layout
 // gives as "Items.Strings"; the index of the chosen item, which a layout gives before the items, so that
 // it waits for them until loading ends; and items drawn by their owner (OnDrawItem) in the owner-drawn
-// styles, plainly otherwise.
+// styles, plainly otherwise. In the variable owner-drawn style each item is as high as OnMeasureItem makes
+// it, asked once per item (before it is first laid out) until the items, the style or the item height
+// change.
 
 #include <string>
+#include <vector>
 
 #include "vcl/owned_strings.h"
 #include "vcl/owner_draw.h"
@@ -45,12 +48,23 @@ protected:
   // The items changed.
   virtual void ItemsChanged() = 0;
   virtual bool OwnerDrawn() const = 0;
+  // Whether items have heights of their own (the variable owner-drawn style).
+  virtual bool VariableItemHeights() const = 0;
+  // The height of every item otherwise, and the first guess handed to OnMeasureItem.
+  virtual int FixedItemHeight() const = 0;
+  // The height of item index (at least 1); rows outside the items have the fixed height.
+  int ItemHeightOf(int index) const;
+  // OnMeasureItem.
+  virtual void MeasureItem(int index, int& height);
+  // The measured heights no longer hold.
+  void ForgetItemHeights() { measured_.clear(); }
   // Draws item index in rect on the control's canvas (while it paints).
   virtual void DrawItem(int index, const TRect& rect, TOwnerDrawState state);
 
 private:
   TOwnedStrings items_;
   int loadedItemIndex_ = -1;
+  mutable std::vector<int> measured_;  // per item, 0 while not measured
 };
 
 }  // namespace vcl

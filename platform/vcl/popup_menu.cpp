@@ -1,5 +1,9 @@
 #include "vcl/popup_menu.h"
 
+#include "rtl/exception.h"
+#include "vcl/font.h"
+#include "vcl/popup_menu_view.h"
+
 namespace vcl {
 
 TPopupMenu::TPopupMenu(TComponent* owner) : TComponent(owner), items_(vcl::Create<TMenuItem>(nullptr)) {}
@@ -38,6 +42,36 @@ void TPopupMenu::Popup(int x, int y) {
   if (OnPopup) OnPopup(this);
   popupPoint_ = {x, y};
   ++popupCount_;
+  for (TPopupWindow* window : OpenPopupWindows()) {
+    if (auto* other = dynamic_cast<TPopupMenu*>(window); other && other != this) other->CloseMenu();
+  }
+  hotIndex_ = -1;
+  OpenPopupWindow();
 }
+
+void TPopupMenu::CloseMenu() {
+  ClosePopupWindow();
+  hotIndex_ = -1;
+}
+
+void TPopupMenu::SetHotIndex(int index) {
+  if (index < -1 || index >= items_->Count()) {
+    throw rtl::EOutOfRange("Menu index out of bounds (" + std::to_string(index) + ")");
+  }
+  hotIndex_ = index;
+}
+
+void TPopupMenu::ChooseItem(TMenuItem& item) {
+  if (int index = items_->IndexOf(&item); index >= 0) hotIndex_ = index;
+  CloseMenu();
+  item.Click();
+}
+
+TRect TPopupMenu::PopupBounds() const {
+  TSize size = MenuView(*items_, TFont()).Size();
+  return {popupPoint_.X, popupPoint_.Y, popupPoint_.X + size.cx, popupPoint_.Y + size.cy};
+}
+
+void TPopupMenu::PaintPopup(TCanvas& canvas) { MenuView(*items_, TFont()).Paint(canvas, hotIndex_); }
 
 }  // namespace vcl

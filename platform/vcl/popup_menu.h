@@ -1,16 +1,18 @@
 #pragma once
-// TPopupMenu: a menu of items shown at a screen point. Without a screen, Popup fires OnPopup and records
-// where and how often the menu was shown, and which control it was shown for; choosing an entry is a
-// Click of that item.
+// TPopupMenu: a menu of items shown at a screen point. Popup fires OnPopup, records where and how often
+// the menu was shown, and opens it there (pictures of forms show it, popup_menu_view.h) until an entry is
+// chosen, the menu is closed or a mouse press lands elsewhere; one menu is open at a time. Choosing an
+// entry closes the menu, then clicks the entry.
 
 #include <memory>
 
 #include "vcl/geometry.h"
 #include "vcl/menu_item.h"
+#include "vcl/popup_window.h"
 
 namespace vcl {
 
-class TPopupMenu : public TComponent {
+class TPopupMenu : public TComponent, public TPopupWindow {
 public:
   explicit TPopupMenu(TComponent* owner);
 
@@ -30,10 +32,23 @@ public:
   TComponent* PopupComponent() const { return popupComponent_; }
   void SetPopupComponent(TComponent* component);
 
-  // OnPopup, then the menu is shown at the screen point (x, y).
+  // OnPopup, then the menu opens at the screen point (x, y), closing any other open menu.
   virtual void Popup(int x, int y);
   TPoint PopupPoint() const { return popupPoint_; }
   int PopupCount() const { return popupCount_; }
+  bool Shown() const { return PopupShown(); }
+  // Closes the open menu without choosing.
+  void CloseMenu();
+  // The highlighted entry (an index of Items), -1 when none.
+  int HotIndex() const { return hotIndex_; }
+  // rtl::EOutOfRange outside -1..Items().Count()-1.
+  void SetHotIndex(int index);
+  // The user chooses item of the open menu: the menu closes, then the item clicks.
+  void ChooseItem(TMenuItem& item);
+
+  TRect PopupBounds() const override;
+  void PaintPopup(TCanvas& canvas) override;
+  void CancelPopup() override { CloseMenu(); }
 
   TNotifyEvent OnPopup;
 
@@ -46,6 +61,7 @@ private:
   TComponent* popupComponent_ = nullptr;
   TPoint popupPoint_{};
   int popupCount_ = 0;
+  int hotIndex_ = -1;
 };
 
 }  // namespace vcl

@@ -81,6 +81,13 @@ void TestDriver::Click(TControl& control) {
 
 void TestDriver::Click(TComponent& root, std::string_view path) { Click(FindAs<TControl>(root, path)); }
 
+void TestDriver::RightClick(TControl& control) {
+  TPoint centre = ReachableCentre(control);
+  InputDispatcher().RightClick(FormOf(control), centre.X, centre.Y);
+}
+
+void TestDriver::RightClick(TComponent& root, std::string_view path) { RightClick(FindAs<TControl>(root, path)); }
+
 void TestDriver::DblClick(TControl& control) {
   TPoint centre = ReachableCentre(control);
   InputDispatcher().DblClick(FormOf(control), centre.X, centre.Y);

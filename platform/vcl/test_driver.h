@@ -29,6 +29,7 @@ namespace vcl {
 class TControl;
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
 }  // namespace vcl
 
 namespace vcl::driver {
@@ -56,6 +57,9 @@ public:
   void Click(TComponent& root, std::string_view path);
   void DblClick(TControl& control);
   void DblClick(TComponent& root, std::string_view path);
+  // A right-button click at the centre of the control, which asks it for its context menu.
+  void RightClick(TControl& control);
+  void RightClick(TComponent& root, std::string_view path);
 
   // Focuses the control and types the text (UTF-8) into it, each character as key down, character and
   // key up, as typed on a US keyboard; characters no key makes arrive as the character alone.
@@ -74,6 +78,13 @@ public:
   // class (driver_actions.h); EDriverError when there is none.
   void Pick(TComponent& root, std::string_view path, const std::string& item);
   void Check(TComponent& root, std::string_view path, bool checked);
+
+  // The popup menu open now; EDriverError when none is.
+  TPopupMenu& OpenPopupMenu() const;
+  // Chooses the entry of the open popup menu whose name or caption (as it shows, or with its accelerator
+  // marks; ASCII case ignored) is item, looking into its sub-menus too: EDriverError when there is none, or the entry
+  // or a menu above it is hidden or disabled.
+  void PickMenuItem(const std::string& item);
 
   // Queues the answer for the next modal dialog shown (modal_answers.h).
   void OnNextModal(ModalAnswer answer) { modals_->Queue(std::move(answer)); }

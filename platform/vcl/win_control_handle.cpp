@@ -182,7 +182,8 @@ void TWinControl::WndProc(TMessage& message) {
     case win::WM_PAINT: HandlePaint(message); return;
     case CM_ENTER: DoEnter(); return;
     case CM_EXIT: DoExit(); return;
-    case CM_DIALOGKEY: Broadcast(message); return;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR: Broadcast(message); return;
     case CM_COLORCHANGED: NotifyChildren(CM_PARENTCOLORCHANGED); return;
     case CM_FONTCHANGED: NotifyChildren(CM_PARENTFONTCHANGED); return;
     case CM_SHOWHINTCHANGED: NotifyChildren(CM_PARENTSHOWHINTCHANGED); return;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "vcl/canvas.h"
+#include "vcl/edit.h"
 #include "vcl/form.h"
+#include "vcl/form_renderer.h"
+#include "vcl/input_dispatcher.h"
 #include "vcl/surface.h"
 #include "vcl/text_layout.h"
 
@@ -121,6 +125,75 @@ TEST_F(LabelFixture, FocusControlIsFoundByNameAndForgottenWhenFreed) {
   edit->Free();
   EXPECT_EQ(label->FocusControl(), nullptr);
   EXPECT_THROW(label->SetPropText("FocusControl", "missing"), rtl::EPropertyError);
+}
+
+TEST_F(LabelFixture, AltWithTheAcceleratorFocusesTheFocusControl) {
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  other->SetBounds(10, 40, 80, 21);
+  auto* target = new TEdit(form.get());
+  target->SetParent(form.get());
+  target->SetBounds(10, 70, 80, 21);
+  label->SetFocusControl(target);
+  form->Show();
+
+  struct Case {
+    const char* caption;
+    uint16_t key;
+    TShiftState shift;
+    bool showAccelChar, labelEnabled, targetEnabled;
+    bool focuses;
+  } cases[] = {
+      {"&Name", 'N', {ssAlt}, true, true, true, true},
+      {"&name", 'N', {ssAlt, ssShift}, true, true, true, true},  // ASCII case ignored
+      {"单位名称(&U)", 'U', {ssAlt}, true, true, true, true},
+      {"&Name", 'M', {ssAlt}, true, true, true, false},
+      {"&Name", 'N', {}, true, true, true, false},  // no Alt: a character typed into the focused box
+      {"A&&B", 'B', {ssAlt}, true, true, true, false},  // "&&" is a literal "&"
+      {"&&A&B", 'B', {ssAlt}, true, true, true, true},
+      {"&Name", 'N', {ssAlt}, false, true, true, false},
+      {"&Name", 'N', {ssAlt}, true, false, true, false},
+      {"&Name", 'N', {ssAlt}, true, true, false, false},
+      {"&3 Items", '3', {ssAlt}, true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + " key " + std::to_string(c.key));
+    label->SetCaption(c.caption);
+    label->SetShowAccelChar(c.showAccelChar);
+    label->SetEnabled(c.labelEnabled);
+    target->SetEnabled(c.targetEnabled);
+    other->SetFocus();
+    InputDispatcher().Key(*form, c.key, c.shift);
+    EXPECT_EQ(form->ActiveControl(), c.focuses ? target : other);
+  }
+}
+
+TEST_F(LabelFixture, TheAcceleratorIsUnderlined) {
+  // The same caption with and without the accelerator shown: the underline adds dark pixels below the
+  // letters' bottom, under the W only.
+  form->SetColor(clWhite);
+  form->SetBounds(0, 0, 200, 60);
+  label->SetBounds(10, 10, 65, 17);
+  label->Font().SetHeight(-20);
+  label->SetCaption("x&Wx");
+  Surface underlined = RenderToSurface(*form);
+  label->SetShowAccelChar(false);
+  label->SetCaption("xWx");
+  Surface plain = RenderToSurface(*form);
+
+  TCanvas measure;
+  measure.Font().Assign(label->Font());
+  const int wLeft = 10 + measure.TextWidth("x"), wRight = 10 + measure.TextWidth("xW");
+  int added = 0, addedOutsideW = 0;
+  for (int y = 0; y < 60; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      if (underlined.Pixel(x, y) == plain.Pixel(x, y)) continue;
+      bool dark = GetRValue(underlined.Pixel(x, y)) < 0x80;
+      (x >= wLeft - 1 && x <= wRight ? added : addedOutsideW) += dark;
+    }
+  }
+  EXPECT_GE(added, wRight - wLeft - 2);  // at least one row across the W
+  EXPECT_EQ(addedOutsideW, 0);
 }
 
 }  // namespace
