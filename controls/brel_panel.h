@@ -66,8 +66,9 @@ public:
   void SetLocked(bool value) { locked_ = value; }
   bool ShowDockClientCaptions() const { return showDockClientCaptions_; }
   void SetShowDockClientCaptions(bool value) { showDockClientCaptions_ = value; }
-  bool DockSite() const { return dockSite_; }
-  void SetDockSite(bool value) { dockSite_ = value; }
+  // With AutoSize the panel takes the extent of its visible children (frames included).
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
   vcl::TPicture& BackgroundPicture() { return *backgroundPicture_; }
 
   TBrelFrameController* FrameController() const { return frameController_; }
@@ -83,6 +84,10 @@ public:
 
 protected:
   void AdjustClientRect(vcl::TRect& rect) const override;
+  void AlignControls(vcl::TControl* control, vcl::TRect& rect) override;
+  // The size AutoSize gives; refused while a client is being docked.
+  virtual bool CanAutoSize(int& newWidth, int& newHeight);
+  std::unique_ptr<vcl::TDockTree> CreateDockManager() override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
   void Paint() override;
   virtual void PaintCaption(vcl::TRect rect);
@@ -100,6 +105,8 @@ private:
   PanelFrames Frames() const;
   bool HasPicture() const { return backgroundPicture_->Graphic() && !backgroundPicture_->Graphic()->Empty(); }
   void PaintBackground(vcl::TCanvas& canvas, const vcl::TRect& rect);
+  void DockClientArriving(vcl::TMessage& message);
+  void SizeToDockRect(const vcl::TRect& dockRect);
 
   int bevelWidth_ = 1;
   int borderWidth_ = 0;
@@ -128,7 +135,8 @@ private:
   bool fullRepaint_ = true;
   bool locked_ = false;
   bool showDockClientCaptions_ = true;
-  bool dockSite_ = false;
+  bool autoSize_ = false;
+  bool docking_ = false;
   TBrelFrameController* frameController_ = nullptr;
   std::unique_ptr<vcl::TPicture, vcl::Freer> backgroundPicture_;
   // Per child: whether it was enabled when the panel was disabled.
