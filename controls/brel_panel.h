@@ -1,7 +1,8 @@
 #pragma once
 // TBrelPanel: the kit's container. A flat colour (or gradient, or background picture), frame lines on
 // chosen sides, a BorderWidth band of BorderColor, an optional caption and design grid. The frames and the
-// band lie outside the area where children are aligned.
+// band lie outside the area where children are aligned and clients are docked. As a dock site it puts a
+// caption bar over each docked client (TBrelPanelDockManager).
 
 #include <map>
 #include <memory>

@@ -26,7 +26,8 @@ TBrelPanelDockManager::TBrelPanelDockManager(TBrelCustomPanel* panel) : vcl::TDo
   panel_->SetWindowProc([this](vcl::TMessage& message) { PanelWindowProc(message); });
 }
 
-TBrelPanelDockManager::~TBrelPanelDockManager() { panel_->SetWindowProc(previousWindowProc_); }
+// The site may be part way through its destruction: only its control part is used.
+TBrelPanelDockManager::~TBrelPanelDockManager() { DockSite()->SetWindowProc(previousWindowProc_); }
 
 void TBrelPanelDockManager::PanelWindowProc(vcl::TMessage& message) {
   if (message.Msg == win::WM_COMMAND || message.Msg == win::WM_MOUSEACTIVATE) panel_->Invalidate();

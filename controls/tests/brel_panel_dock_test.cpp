@@ -67,6 +67,15 @@ protected:
 };
 
 TEST_F(BrelPanelDockFixture, PanelIsADockSiteWithItsOwnManager) {
+  auto* stored = new TBrelPanel(form.get());
+  EXPECT_EQ(stored->DockManager(), nullptr);
+  EXPECT_EQ(stored->Properties().GetText("UseDockManager"), "True");
+  for (const char* name : {"DockSite", "AutoSize"}) stored->Properties().SetText(name, "True");
+  stored->Properties().SetText("ShowDockClientCaptions", "False");
+  EXPECT_TRUE(stored->AutoSize());
+  EXPECT_FALSE(stored->ShowDockClientCaptions());
+  EXPECT_NE(dynamic_cast<TBrelPanelDockManager*>(stored->DockManager()), nullptr);
+
   auto* manager = dynamic_cast<TBrelPanelDockManager*>(panel->DockManager());
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->GrabberSize(), 14);

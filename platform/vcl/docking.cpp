@@ -91,7 +91,9 @@ void TWinControl::DockClient(TMessage& message) {
   TPoint topLeft = ScreenToClient({source->DockRect.Left, source->DockRect.Top});
   if (dockManager_ && useDockManager_) client->SetAlign(alNone);
   client->SetBounds(topLeft.X, topLeft.Y, source->DockRect.Width(), source->DockRect.Height());
-  dockClients_.push_back(client);
+  if (std::find(dockClients_.begin(), dockClients_.end(), client) == dockClients_.end()) {
+    dockClients_.push_back(client);
+  }
   message.Result = 1;
   LayoutDockClients();  // in place before anything measures the children
   Realign();
