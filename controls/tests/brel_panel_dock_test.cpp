@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "controls/brel_panel.h"
 #include "controls/brel_panel_dock_manager.h"
@@ -208,6 +209,30 @@ TEST_F(BrelPanelDockFixture, AutoSizePanelWithNoExtentTakesTheDockRect) {
     EXPECT_EQ(panel->BoundsRect(), c.panel);
     EXPECT_EQ(client->BoundsRect(), c.client);
   }
+}
+
+// A panel that asks itself, as the client arrives, whether it may auto-size.
+class TProbePanel : public TBrelPanel {
+public:
+  explicit TProbePanel(vcl::TComponent* owner) : TBrelPanel(owner) {
+    SetMessageHandler(vcl::CM_CONTROLCHANGE, [this](vcl::TMessage& message) {
+      if (message.LParam != 1) return;  // inserted children only
+      int width = Width(), height = Height();
+      answers.push_back(CanAutoSize(width, height));
+    });
+  }
+  std::vector<bool> answers;
+};
+
+TEST_F(BrelPanelDockFixture, AutoSizeIsRefusedWhileAClientDocks) {
+  auto* probe = new TProbePanel(form.get());
+  probe->SetParent(form.get());
+  probe->SetDockSite(true);
+  probe->SetAutoSize(true);
+  Client()->ManualDock(probe);  // arrives
+  auto* child = new vcl::TPanel(form.get());
+  child->SetParent(probe);  // an ordinary child
+  EXPECT_EQ(probe->answers, (std::vector<bool>{false, true}));
 }
 
 TEST_F(BrelPanelDockFixture, AutoSizeFitsTheChildrenOutsideDocking) {
