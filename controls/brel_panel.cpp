@@ -25,6 +25,9 @@ TBrelCustomPanel::TBrelCustomPanel(vcl::TComponent* owner)
   backgroundPicture_->OnChange = [this](vcl::TObject*) { Invalidate(); };
   SetMessageHandler(vcl::CM_ENABLEDCHANGED, [this](vcl::TMessage&) { EnabledChanged(); });
   SetMessageHandler(vcl::CM_TEXTCHANGED, [this](vcl::TMessage&) { Invalidate(); });
+  SetMessageHandler(vcl::CM_DOCKCLIENT, [this](vcl::TMessage& message) { DockClientArriving(message); });
+  SetUseDockManager(true);
+  SetDoubleBuffered(true);
 }
 
 TBrelCustomPanel::~TBrelCustomPanel() { SetFrameController(nullptr); }

@@ -1,7 +1,8 @@
 #pragma once
 // TBrelPanel: the kit's container. A flat colour (or gradient, or background picture), frame lines on
 // chosen sides, a BorderWidth band of BorderColor, an optional caption and design grid. The frames and the
-// band lie outside the area where children are aligned.
+// band lie outside the area where children are aligned and clients are docked. As a dock site it puts a
+// caption bar over each docked client (TBrelPanelDockManager).
 
 #include <map>
 #include <memory>
@@ -66,8 +67,9 @@ public:
   void SetLocked(bool value) { locked_ = value; }
   bool ShowDockClientCaptions() const { return showDockClientCaptions_; }
   void SetShowDockClientCaptions(bool value) { showDockClientCaptions_ = value; }
-  bool DockSite() const { return dockSite_; }
-  void SetDockSite(bool value) { dockSite_ = value; }
+  // With AutoSize the panel takes the extent of its visible children (frames included).
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
   vcl::TPicture& BackgroundPicture() { return *backgroundPicture_; }
 
   TBrelFrameController* FrameController() const { return frameController_; }
@@ -83,6 +85,10 @@ public:
 
 protected:
   void AdjustClientRect(vcl::TRect& rect) const override;
+  void AlignControls(vcl::TControl* control, vcl::TRect& rect) override;
+  // The size AutoSize gives; refused while a client is being docked.
+  virtual bool CanAutoSize(int& newWidth, int& newHeight);
+  std::unique_ptr<vcl::TDockTree> CreateDockManager() override;
   void Notification(vcl::TComponent* component, vcl::TOperation operation) override;
   void Paint() override;
   virtual void PaintCaption(vcl::TRect rect);
@@ -100,6 +106,8 @@ private:
   PanelFrames Frames() const;
   bool HasPicture() const { return backgroundPicture_->Graphic() && !backgroundPicture_->Graphic()->Empty(); }
   void PaintBackground(vcl::TCanvas& canvas, const vcl::TRect& rect);
+  void DockClientArriving(vcl::TMessage& message);
+  void SizeToDockRect(const vcl::TRect& dockRect);
 
   int bevelWidth_ = 1;
   int borderWidth_ = 0;
@@ -128,7 +136,8 @@ private:
   bool fullRepaint_ = true;
   bool locked_ = false;
   bool showDockClientCaptions_ = true;
-  bool dockSite_ = false;
+  bool autoSize_ = false;
+  bool docking_ = false;
   TBrelFrameController* frameController_ = nullptr;
   std::unique_ptr<vcl::TPicture, vcl::Freer> backgroundPicture_;
   // Per child: whether it was enabled when the panel was disabled.

@@ -52,7 +52,7 @@ const rtl::PropertyTable<TBrelCustomPanel>& TBrelCustomPanel::StaticProperties()
         .AddBoolean("ThemeAware", &P::ThemeAware, &P::SetThemeAware)
         .AddBoolean("Transparent", &P::Transparent, &P::SetTransparent)
         .AddBoolean("UseGradients", &P::UseGradients, &P::SetUseGradients)
-        .AddBoolean("DockSite", &P::DockSite, &P::SetDockSite);
+        .AddBoolean("AutoSize", &P::AutoSize, &P::SetAutoSize);
     vcl::AddColorProperty(t, "BorderColor", &P::BorderColor, &P::SetBorderColor);
     vcl::AddColorProperty(t, "BorderHighlight", &P::BorderHighlight, &P::SetBorderHighlight);
     vcl::AddColorProperty(t, "BorderShadow", &P::BorderShadow, &P::SetBorderShadow);

@@ -150,12 +150,24 @@ public:
 
   // Messages
   win::LRESULT Perform(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+  // Where Perform and the window send messages first: WndProc unless replaced. Whoever replaces it to
+  // watch the control's messages passes each one on to the procedure it replaced.
+  using TWndMethod = std::function<void(TMessage&)>;
+  TWndMethod WindowProc();
+  void SetWindowProc(TWndMethod proc);  // empty: WndProc again
+  void MainWndProc(TMessage& message);
   virtual void WndProc(TMessage& message);
   // Runs the handler registered for the message's number, else DefaultHandler.
   void Dispatch(TMessage& message);
   // A handler for one message number (replaces an earlier one); an empty handler removes it.
   void SetMessageHandler(win::UINT msg, std::function<void(TMessage&)> handler);
   virtual void DefaultHandler(TMessage& message);
+
+  // Docking: target (a dock site) takes the control among its dock clients through CM_DOCKCLIENT; null
+  // undocks it. Re-parenting undocks as well.
+  void ManualDock(TWinControl* target);
+  // The dock site that holds the control, or null.
+  TWinControl* HostDockSite() const;
 
   // Painting: a dirty flag and a paint request to whoever paints.
   virtual void Invalidate();
@@ -241,6 +253,7 @@ private:
   bool needsPaint_ = false;
   bool clickPending_ = false;
   std::map<win::UINT, std::function<void(TMessage&)>> messageHandlers_;
+  TWndMethod windowProc_;
 
 protected:
   void Notification(TComponent* component, TOperation operation) override;

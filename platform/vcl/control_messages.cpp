@@ -8,8 +8,24 @@ namespace vcl {
 
 win::LRESULT TControl::Perform(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
   TMessage message{msg, wParam, lParam, 0};
-  WndProc(message);
+  MainWndProc(message);
   return message.Result;
+}
+
+TControl::TWndMethod TControl::WindowProc() {
+  if (windowProc_) return windowProc_;
+  return [this](TMessage& message) { WndProc(message); };
+}
+
+void TControl::SetWindowProc(TWndMethod proc) { windowProc_ = std::move(proc); }
+
+void TControl::MainWndProc(TMessage& message) {
+  if (windowProc_) {
+    auto proc = windowProc_;  // the procedure may replace itself
+    proc(message);
+  } else {
+    WndProc(message);
+  }
 }
 
 void TControl::WndProc(TMessage& message) {

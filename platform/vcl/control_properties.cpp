@@ -57,6 +57,9 @@ const rtl::PropertyTable<TWinControl>& TWinControl::StaticProperties() {
     rtl::PropertyTable<C> t("TWinControl", TControl::StaticProperties());
     t.AddInteger("TabOrder", &C::TabOrder, &C::SetTabOrder)
         .AddBoolean("TabStop", &C::TabStop, &C::SetTabStop)
+        .AddBoolean("DockSite", &C::DockSite, &C::SetDockSite)
+        .AddBoolean("UseDockManager", &C::UseDockManager, &C::SetUseDockManager)
+        .AddBoolean("DoubleBuffered", &C::DoubleBuffered, &C::SetDoubleBuffered)
         .AddObject("Padding", TMargins::StaticProperties(), [](C& c) -> TMargins& { return c.Padding(); });
     return t;
   }();

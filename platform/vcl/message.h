@@ -40,6 +40,10 @@ constexpr win::UINT CM_TABSTOPCHANGED = CM_BASE + 40;
 constexpr win::UINT CM_CONTROLCHANGE = CM_BASE + 36;
 constexpr win::UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
 constexpr win::UINT CM_CHILDKEY = CM_BASE + 46;
+// To a dock site: WParam the TDragDockObject of the arriving control, LParam a TPoint* drop position.
+constexpr win::UINT CM_DOCKCLIENT = CM_BASE + 62;
+// To a dock site: WParam the new host (or null), LParam the control that leaves.
+constexpr win::UINT CM_UNDOCKCLIENT = CM_BASE + 63;
 
 // Mouse-message WParam flags.
 constexpr win::WPARAM MK_LBUTTON = 0x0001;

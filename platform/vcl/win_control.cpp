@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "vcl/dock_tree.h"
 #include "vcl/form.h"
 
 namespace vcl {
@@ -12,6 +13,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 
 TWinControl::~TWinControl() {
   Destroying();
+  dockManager_.reset();
   RemoveFocus();
   DestroyHandle();
   // Children go with their parent, whoever owns them.
@@ -60,6 +62,7 @@ void TWinControl::InsertControl(TControl* control) {
 void TWinControl::RemoveControl(TControl* control) {
   if (!control || control->parent_ != this) return;
   Perform(CM_CONTROLCHANGE, reinterpret_cast<win::WPARAM>(control), 0);
+  ForgetDockClient(control);
   if (auto* win = dynamic_cast<TWinControl*>(control)) {
     win->RemoveFocus();
     win->DestroyHandle();
@@ -103,6 +106,7 @@ void TWinControl::AlignControl(TControl* control) {
   try {
     TRect rect = ClientRect();
     AlignControls(control, rect);
+    LayoutDockClients();
   } catch (...) {
     aligning_ = false;
     --alignLevel_;

@@ -3,12 +3,16 @@
 // platform (created on demand, destroyed with the control). Messages sent to the window reach the
 // control's WndProc, so handlers registered by number see them.
 
+#include <memory>
 #include <vector>
 
 #include "vcl/control.h"
 #include "win/types.h"
 
 namespace vcl {
+
+class TDockTree;
+struct TDragDockObject;
 
 // What the window is made from (CreateParams fills it before CreateWnd).
 struct TCreateParams {
@@ -61,6 +65,21 @@ public:
   // The next (or previous) focusable control after current among this one's descendants, wrapping.
   TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop) const;
   void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+
+  // Docking (see docking.h). A dock site that uses a dock manager lets it lay out and frame its dock
+  // clients.
+  bool DockSite() const { return dockSite_; }
+  void SetDockSite(bool value);
+  bool UseDockManager() const { return useDockManager_; }
+  void SetUseDockManager(bool value);
+  TDockTree* DockManager() const { return dockManager_.get(); }
+  int DockClientCount() const { return static_cast<int>(dockClients_.size()); }
+  TControl* DockClients(int index) const;  // rtl::EOutOfRange outside 0..DockClientCount-1
+  // Sends CM_DOCKCLIENT for source; its default handling docks source.Control here.
+  void DockDrop(TDragDockObject& source);
+  // Painting here is always off-screen; the flag is kept for what asks for it.
+  bool DoubleBuffered() const { return doubleBuffered_; }
+  void SetDoubleBuffered(bool value) { doubleBuffered_ = value; }
 
   // Window
   win::HWND Handle();
@@ -122,9 +141,12 @@ protected:
   virtual void CreateHandle();
   // A message for every windowed child until one sets Result non-zero.
   void Broadcast(TMessage& message);
+  // The dock manager of a site that is to use one; the base makes a TDockTree.
+  virtual std::unique_ptr<TDockTree> CreateDockManager();
 
 private:
   friend class TControl;
+  friend class TDockTree;  // lays clients out in the area AdjustClientRect leaves
   friend win::LRESULT ControlWindowProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
   void NotifyChildren(win::UINT msg);
   void HandleKeyMessage(TMessage& message);
@@ -134,6 +156,12 @@ private:
   void ApplyShowState();
   void RemoveFocus();
   std::vector<TControl*> AlignedGroup(TControl* control, TAlign align) const;
+  void UpdateDockManager();
+  bool ManagesDocking() const { return dockSite_ && useDockManager_ && dockManager_; }
+  void DockClient(TMessage& message);
+  void ForgetDockClient(TControl* control);
+  void LayoutDockClients();
+  void PaintDockSite(TCanvas& canvas);
 
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;
@@ -145,6 +173,11 @@ private:
   win::HWND handle_ = 0;
   win::HWND parentWindow_ = 0;
   bool paintPending_ = false;
+  bool dockSite_ = false;
+  bool useDockManager_ = false;
+  bool doubleBuffered_ = false;
+  std::unique_ptr<TDockTree> dockManager_;
+  std::vector<TControl*> dockClients_;
 };
 
 }  // namespace vcl

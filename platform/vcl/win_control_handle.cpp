@@ -23,7 +23,7 @@ win::LRESULT ControlWindowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam
   }
   if (control->handle_ == 0) control->handle_ = hwnd;  // messages sent while the window is being made
   TMessage message{msg, wParam, lParam, 0};
-  control->WndProc(message);  // may free the control (a released form): leave it alone afterwards
+  control->MainWndProc(message);  // may free the control (a released form): leave it alone afterwards
   return message.Result;
 }
 
@@ -192,6 +192,10 @@ void TWinControl::WndProc(TMessage& message) {
 }
 
 void TWinControl::DefaultHandler(TMessage& message) {
+  if (message.Msg == CM_DOCKCLIENT) {
+    DockClient(message);
+    return;
+  }
   if (handle_) message.Result = win::DefWindowProc(handle_, message.Msg, message.WParam, message.LParam);
 }
 

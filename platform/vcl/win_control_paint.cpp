@@ -22,6 +22,7 @@ void TWinControl::PaintTo(TCanvas& canvas, int x, int y) {
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);
   canvas.FillRect(ClientRect());
   PaintControl(canvas);
+  PaintDockSite(canvas);
   ClearNeedsPaint();
   for (TControl* c : controls_) {
     if (!c->Visible() || dynamic_cast<TWinControl*>(c)) continue;
