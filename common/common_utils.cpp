@@ -5,6 +5,7 @@
 #include "common/delay.h"
 #include "common/json_array_order.h"
 #include "common/md5.h"
+#include "common/payer_kind.h"
 #include "common/short_text.h"
 #include "common/unique_file_name.h"
 #include "common/year_month.h"
@@ -57,5 +58,6 @@ std::string TCommonUtils::JoinWithUnderscore(std::initializer_list<std::string_v
   return common::JoinWithUnderscore(texts);
 }
 std::string TCommonUtils::TruncateText(std::string_view text, int n) { return common::TruncateText(text, n); }
+bool TCommonUtils::ContainsCode(std::string_view code) { return CurrentCompanyHasPayerKind(code); }
 
 }  // namespace common

@@ -56,6 +56,8 @@ public:
   static std::string NullToEmpty(std::string_view text);
   static std::string JoinWithUnderscore(std::initializer_list<std::string_view> texts);
   static std::string TruncateText(std::string_view text, int n);
+  // True when code occurs in the current company's payer kinds (payer_kind.h).
+  static bool ContainsCode(std::string_view code);
   // "!@#" before each text, all joined, MD5 of the joined 8-bit text: a key for records named by several fields.
   static std::string JoinedMD5(std::initializer_list<std::string_view> texts);
 };

@@ -39,4 +39,9 @@ rtl::ComPtr<IGroupService> GetIGroupService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() {
+  static ServiceAccessor<IKjywrInfo> accessor("创建门户代理平台组件接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace common

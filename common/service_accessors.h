@@ -5,6 +5,7 @@
 
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
+#include "common/intf/kjywr_info_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/platform_manager_intf.h"
@@ -21,5 +22,7 @@ rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs();
 rtl::ComPtr<host::IDictionaryService> GetIDictionaryService();
 rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf();
 rtl::ComPtr<IGroupService> GetIGroupService();
+// The current company's facts, one object that every plug-in shares.
+rtl::ComPtr<IKjywrInfo> GetIKjywrInfo();
 
 }  // namespace common

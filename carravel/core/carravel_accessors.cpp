@@ -29,11 +29,6 @@ rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO() {
   return accessor.Get();
 }
 
-rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo() {
-  static common::ServiceAccessor<common::IKjywrInfo> accessor("创建门户代理平台组件接口失败！");
-  return accessor.Get();
-}
-
 rtl::ComPtr<common::IMessageConvertService> GetIMessageConvertService() {
   static common::ServiceAccessor<common::IMessageConvertService> accessor("创建平台组件接口失败！");
   return accessor.Get();

@@ -11,6 +11,7 @@
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
+#include "common/service_accessors.h"
 #include "rtl/com_ptr.h"
 
 namespace carravel {
@@ -34,7 +35,7 @@ rtl::ComPtr<common::IHallDAO> GetIHallDAO();
 // The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
 rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
 
-// The current company's facts; failure text "创建门户代理平台组件接口失败！".
-rtl::ComPtr<common::IKjywrInfo> GetIKjywrInfo();
+// The current company's facts: the views' accessor, one for the whole plug-in.
+using common::GetIKjywrInfo;
 
 }  // namespace carravel

@@ -2,6 +2,7 @@
 
 #include "carravel/core/gzip_text.h"
 #include "carravel/core/http_date.h"
+#include "carravel/core/xml_child_text.h"
 #include "common/base64.h"
 #include "common/delay.h"
 #include "common/short_text.h"
@@ -24,5 +25,9 @@ std::string TCommonUtils::DecodeZipBase64(std::string_view text, bool utf8) {
 }
 
 rtl::TDateTime TCommonUtils::ParseHttpDate(const std::string& text) { return carravel::ParseHttpDate(text); }
+
+std::string TCommonUtils::GetChildNodeText(const pugi::xml_node& node, std::string_view name) {
+  return ChildElementText(node, name);
+}
 
 }  // namespace carravel

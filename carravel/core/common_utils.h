@@ -10,6 +10,10 @@
 #include "common/hash_table.h"
 #include "rtl/date_time.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace carravel {
 
 class TCommonUtils {
@@ -31,6 +35,8 @@ public:
   static std::string DecodeZipBase64(std::string_view text, bool utf8);
   // The gateway's HTTP date in Beijing time (http_date.h).
   static rtl::TDateTime ParseHttpDate(const std::string& text);
+  // The text of the node's first child element of that name; "" when there is none (xml_child_text.h).
+  static std::string GetChildNodeText(const pugi::xml_node& node, std::string_view name);
 };
 
 }  // namespace carravel

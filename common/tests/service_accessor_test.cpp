@@ -133,6 +133,7 @@ TEST(ServiceAccessorWithoutLibraryTest, EachAccessorRaisesItsOwnText) {
   EXPECT_EQ(FailureOf(common::GetIBaseFuncs), "创建公共函数集组件接口失败！");
   EXPECT_EQ(FailureOf(common::GetIDictionaryService), "创建平台组件接口失败！");
   EXPECT_EQ(FailureOf(common::GetISysParamIntf), "创建系统参数组件接口失败！");
+  EXPECT_EQ(FailureOf(common::GetIKjywrInfo), "创建门户代理平台组件接口失败！");
 }
 
 }  // namespace

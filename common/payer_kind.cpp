@@ -1,0 +1,19 @@
+#include "common/payer_kind.h"
+
+#include "common/service_accessors.h"
+#include "rtl/exception.h"
+#include "rtl/strings.h"
+
+namespace common {
+
+bool CurrentCompanyHasPayerKind(std::string_view code) {
+  try {
+    rtl::ComPtr<IKjywrInfo> company = GetIKjywrInfo();
+    return company != nullptr && rtl::Pos(code, company->GetJfrlx()) > 0;
+  } catch (const rtl::Exception&) {
+    // A view asking before the services are up gets "no" rather than an error.
+    return false;
+  }
+}
+
+}  // namespace common
