@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "controls/brel_panel.h"
+#include "controls/control_msg_hint.h"
 #include "controls/form_shadow.h"
 #include "controls/frame_controller.h"
+#include "controls/nuv_edit.h"
 #include "controls/nuv_public.h"
+#include "controls/placeholder_util.h"
 #include "controls/register_control_kit_classes.h"
+#include "vcl/application.h"
 #include "vcl/canvas.h"
+#include "vcl/panel.h"
 #include "vcl/form.h"
 #include "vcl/form_renderer.h"
 #include "vcl/layout_binding.h"
@@ -113,6 +119,107 @@ TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
   shadow->SetShadowVisible(true);
   shadow->Picture().SavePng(M7_BIN_DIR "/kit_sample_shadow.png");
   EXPECT_EQ(shadow->Picture().Width(), 272);
+}
+
+
+constexpr const char* kEditLayout = R"(object KitEdits: TForm
+  Left = 0
+  Top = 0
+  BorderStyle = bsNone
+  ClientWidth = 420
+  ClientHeight = 200
+  Color = clWhite
+  object Amount: TNuvEdit
+    Left = 10
+    Top = 10
+    Width = 150
+    InputStyle = IsCurrency
+    DecimalLength = 2
+    Value = 1234.5
+    Alignment = taRightJustify
+  end
+  object IdNumber: TNuvEdit
+    Left = 10
+    Top = 50
+    Width = 150
+    Text = '11010519491231002X'
+    CustomedHintText = '证件号码校验位不正确'
+  end
+  object UserName: TNuvEdit
+    Left = 10
+    Top = 150
+    Width = 150
+    SideLines = [SL_BUTTOM]
+  end
+  object Dock: TBrelPanel
+    Left = 260
+    Top = 10
+    Width = 150
+    Height = 120
+    Color = clWhite
+    DockSite = True
+  end
+end
+)";
+
+// Whether some pixel of rect is close to color (text is anti-aliased).
+bool HasInk(const vcl::Surface& surface, const vcl::TRect& rect, vcl::TColor color) {
+  vcl::TColor rgb = vcl::ColorToRGB(color);
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    for (int x = rect.Left; x < rect.Right; ++x) {
+      vcl::TColor p = surface.Pixel(x, y);
+      if (std::abs(vcl::GetRValue(p) - vcl::GetRValue(rgb)) <= 24 &&
+          std::abs(vcl::GetGValue(p) - vcl::GetGValue(rgb)) <= 24 &&
+          std::abs(vcl::GetBValue(p) - vcl::GetBValue(rgb)) <= 24) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
+  rtl::ClassRegistry registry;
+  vcl::RegisterStandardClasses(registry);
+  RegisterControlKitClasses(registry);
+  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  vcl::ApplyLayout(*form, vcl::ParseLayout(kEditLayout, "KitEdits.lay"), registry, "KitEdits.lay");
+  form->Show();
+  auto* amount = dynamic_cast<TNuvEdit*>(form->FindComponent("Amount"));
+  auto* idNumber = dynamic_cast<TNuvEdit*>(form->FindComponent("IdNumber"));
+  auto* userName = dynamic_cast<TNuvEdit*>(form->FindComponent("UserName"));
+  auto* dock = dynamic_cast<TBrelPanel*>(form->FindComponent("Dock"));
+  ASSERT_TRUE(amount && idNumber && userName && dock);
+  SwitchPlaceholder(userName, "请输入姓名/证件号码");  // leaving an empty box shows the prompt
+  auto* tools = vcl::Create<vcl::TPanel>(form.get());
+  tools->SetCaption("");
+  tools->SetText("Tools");
+  tools->SetColor(0xE0E0E0);
+  tools->SetParent(form.get());
+  tools->ManualDock(dock);
+
+  idNumber->SetFocus();  // an error text shows its balloon while focused
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(amount->Text(), "￥1234.50");  // dressed again once the focus left it
+  TControlMsgHint* balloon = idNumber->Balloon();
+  ASSERT_NE(balloon, nullptr);
+
+  vcl::Surface picture = vcl::RenderToSurface(*form);
+  vcl::TCanvas canvas(picture);
+  canvas.Draw(balloon->Left() - form->Left(), balloon->Top() - form->Top(), balloon->Picture());
+  picture.SavePng(M7_BIN_DIR "/kit_sample_edits.png");
+
+  EXPECT_TRUE(HasInk(picture, {12, 12, 158, 40}, 3355443));                 // the amount's text
+  EXPECT_EQ(picture.Pixel(10 + 75, 50 + 1), NuvStateColors.ErrorLine);      // error border, top line
+  EXPECT_EQ(picture.Pixel(10 + 6, 50 + 32 + 7 + 8), 15724798);  // balloon below the edit, left margin
+  EXPECT_TRUE(HasInk(picture, {22, 89, 160, 115}, 4281852));                 // its red message
+  EXPECT_EQ(userName->Text(), "请输入姓名/证件号码");
+  EXPECT_TRUE(HasInk(picture, {18, 152, 158, 180}, 10066329));              // grey prompt
+  EXPECT_EQ(picture.Pixel(10 + 75, 150 + 31), NuvStateColors.NormalLine);   // only the bottom line
+  EXPECT_EQ(picture.Pixel(10 + 75, 150), vcl::clWhite);
+  EXPECT_EQ(tools->HostDockSite(), dock);
+  EXPECT_EQ(vcl::ColorToRGB(picture.Pixel(260 + 30, 10 + 5)), vcl::ColorToRGB(vcl::clInactiveCaption));
+  EXPECT_EQ(picture.Pixel(260 + 30, 10 + 40), 0xE0E0E0);                  // the docked client under its bar
 }
 
 }  // namespace
