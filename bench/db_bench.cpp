@@ -1,7 +1,7 @@
 // Association applications through Carravel's data-access objects against the same statements run
 // directly on SQLCipher, on the same kind of file (template copy, same key) with the same transactions:
 // insert N rows in one transaction, read them, update their review state in one transaction, read them
-// again. Prints the times and the ratio.
+// again. Prints the times of each side's faster run and the ratio.
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kRows = 100000;
+constexpr int kRounds = 2;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
@@ -44,6 +45,11 @@ struct Phases {
   double Total() const { return insert + read + update + reread; }
 };
 
+// The run with the smaller total; a run not made yet (all zero) never wins.
+Phases Faster(const Phases& best, const Phases& run) {
+  return best.Total() > 0 && best.Total() <= run.Total() ? best : run;
+}
+
 // ---- through the data-access objects, on the host's named connection
 
 Phases ThroughDataAccessObjects(const std::vector<common::TDwjfwgldjRecord>& rows) {
@@ -64,8 +70,11 @@ Phases ThroughDataAccessObjects(const std::vector<common::TDwjfwgldjRecord>& row
   if (!pack->UpdateReviewResults(results)) throw rtl::Exception(pack->LastError());
   t.update = Seconds(start);
 
+  // A pack of its own, as the direct side reads into a vector of its own: dropping the first read's
+  // records is no part of reading again.
+  rtl::ComPtr<carravel::TDwjfwgldjDAOImp> repack;
   start = Clock::now();
-  if (!carravel::QueryApplications("", {3}, pack, error) || pack->Count() != kRows) throw rtl::Exception("reread");
+  if (!carravel::QueryApplications("", {3}, repack, error) || repack->Count() != kRows) throw rtl::Exception("reread");
   t.reread = Seconds(start);
   return t;
 }
@@ -192,16 +201,24 @@ int main() {
     std::vector<common::TDwjfwgldjRecord> rows;
     for (int i = 0; i < kRows; ++i) rows.push_back(Row(i));
 
-    carravel::CreateCompanyDatabase(templateFile, config.DatabaseFile("dao"), key);
-    services.platform->SwitchConnection(host::kMirexConnection, "dao");
-    Phases dao = ThroughDataAccessObjects(rows);
-    services.platform->CloseConnections();
+    // The sides take turns and each one's faster run counts: the side that ran first would otherwise pay
+    // alone for growing the heap that the other then reuses.
+    Phases dao;
+    Phases direct;
+    for (int round = 0; round < kRounds; ++round) {
+      std::string daoName = "dao" + std::to_string(round);
+      carravel::CreateCompanyDatabase(templateFile, config.DatabaseFile(daoName), key);
+      services.platform->SwitchConnection(host::kMirexConnection, daoName);
+      dao = Faster(dao, ThroughDataAccessObjects(rows));
+      services.platform->CloseConnections();
 
-    std::string directFile = folder.File("direct.db");
-    carravel::CreateCompanyDatabase(templateFile, directFile, key);
-    Phases direct = Directly(directFile, key, rows);
+      std::string directFile = folder.File("direct" + std::to_string(round) + ".db");
+      carravel::CreateCompanyDatabase(templateFile, directFile, key);
+      direct = Faster(direct, Directly(directFile, key, rows));
+    }
 
-    std::printf("%d association applications, same key, one transaction per write phase\n", kRows);
+    std::printf("%d association applications, same key, one transaction per write phase, best of %d runs\n",
+                kRows, kRounds);
     Print("data-access objects", dao);
     Print("sqlite3 directly", direct);
     std::printf("ratio (data-access objects / sqlite3): %.2fx\n", dao.Total() / direct.Total());

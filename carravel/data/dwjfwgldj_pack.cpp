@@ -26,24 +26,39 @@ bool MemberBool(const nlohmann::json& object, const char* name) {
   return found->is_string() && rtl::SameText(found->get<std::string>(), "true");
 }
 
-// The record as its review result leaves it.
-common::TDwjfwgldjRecord Reviewed(common::TDwjfwgldjRecord record, const nlohmann::json& result) {
+// The columns that a review result changes, as it leaves them.
+struct Review {
+  int32_t tjzt;
+  std::string sbyy;
+  std::string spzt;
+  std::string spyj;
+
+  void ApplyTo(common::TDwjfwgldjRecord& record) && {
+    record.tjzt = tjzt;
+    record.sbyy = std::move(sbyy);
+    record.spzt = std::move(spzt);
+    record.spyj = std::move(spyj);
+  }
+};
+
+Review Reviewed(const common::TDwjfwgldjRecord& record, const nlohmann::json& result) {
+  Review review{record.tjzt, record.sbyy, record.spzt, record.spyj};
   if (MemberBool(result, "isOk")) {
     std::string spjg = MemberText(result, "spjg");
     if (spjg != "0") {
-      record.tjzt = 3;
-      record.spzt = spjg;
-      record.spyj = MemberText(result, "spyj");
+      review.tjzt = 3;
+      review.spzt = spjg;
+      review.spyj = MemberText(result, "spyj");
     } else {
-      record.spzt = "0";
+      review.spzt = "0";
     }
   } else {
-    record.spyj = MemberText(result, "sbyy");
-    record.sbyy = record.spyj;
-    record.tjzt = 3;
-    record.spzt = "2";
+    review.spyj = MemberText(result, "sbyy");
+    review.sbyy = review.spyj;
+    review.tjzt = 3;
+    review.spzt = "2";
   }
-  return record;
+  return review;
 }
 
 }  // namespace
@@ -70,7 +85,7 @@ const std::vector<common::TSubmittedApplication>& TDwjfwgldjDAOImp::GetSubmitted
 bool TDwjfwgldjDAOImp::UpdateReviewResults(const nlohmann::json& results) {
   lastError_.clear();
   // The new states are worked out first and given to the records only once the table has them.
-  std::vector<std::pair<common::TDwjfwgldjRecord*, common::TDwjfwgldjRecord>> changes;
+  std::vector<std::pair<common::TDwjfwgldjRecord*, Review>> changes;
   for (bool more = First(); more; more = Next()) {
     common::TDwjfwgldjRecord& record = CurrentRecord();
     if (!results.is_object()) break;
@@ -86,7 +101,7 @@ bool TDwjfwgldjDAOImp::UpdateReviewResults(const nlohmann::json& results) {
     for (const auto& [record, reviewed] : changes) {
       if (reviewed.spzt == "0") continue;
       connection->ExecSQLParams(kUpdateReview,
-                                {reviewed.tjzt, reviewed.sbyy, reviewed.spzt, reviewed.spyj, reviewed.id});
+                                {reviewed.tjzt, reviewed.sbyy, reviewed.spzt, reviewed.spyj, record->id});
     }
     connection->CommitTransaction();
   } catch (...) {
@@ -94,7 +109,7 @@ bool TDwjfwgldjDAOImp::UpdateReviewResults(const nlohmann::json& results) {
     RollbackQuietly(connection.Get());
     return false;
   }
-  for (auto& [record, reviewed] : changes) *record = reviewed;
+  for (auto& [record, reviewed] : changes) std::move(reviewed).ApplyTo(*record);
   return true;
 }
 

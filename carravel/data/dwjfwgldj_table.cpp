@@ -4,6 +4,7 @@
 
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/db_connection.h"
+#include "carravel/data/record_reader.h"
 
 namespace carravel {
 
@@ -59,33 +60,13 @@ host::SqlParams InsertParams(const Record& record) {
   return params;
 }
 
-// The fields of a query's columns, looked up once and read for every row.
-class RecordReader {
-public:
-  explicit RecordReader(host::IDataSet& rows) {
-    rtl::ComPtr<host::IFields> fields;
-    rows.GetFields(fields);
-    auto find = [&](const char* name) {
-      rtl::ComPtr<host::IField> field;
-      fields->FieldByName(name, field);
-      return field;
-    };
-    for (const TextColumn& column : kTextColumns) texts_.emplace_back(column.member, find(column.name));
-    integers_.emplace_back(kIdColumn.member, find(kIdColumn.name));
-    for (const IntegerColumn& column : kIntegerColumns) integers_.emplace_back(column.member, find(column.name));
-  }
-
-  std::unique_ptr<Record> Read() {
-    auto record = std::make_unique<Record>();
-    for (auto& [member, field] : texts_) field->AsString((*record).*member);
-    for (auto& [member, field] : integers_) (*record).*member = field->AsInteger();
-    return record;
-  }
-
-private:
-  std::vector<std::pair<std::string Record::*, rtl::ComPtr<host::IField>>> texts_;
-  std::vector<std::pair<int32_t Record::*, rtl::ComPtr<host::IField>>> integers_;
-};
+RecordReader<Record> ReaderOf(host::IDataSet& rows) {
+  RecordReader<Record> reader(rows);
+  for (const TextColumn& column : kTextColumns) reader.Text(column.name, column.member);
+  reader.Integer(kIdColumn.name, kIdColumn.member);
+  for (const IntegerColumn& column : kIntegerColumns) reader.Integer(column.name, column.member);
+  return reader;
+}
 
 }  // namespace
 
@@ -111,8 +92,12 @@ bool QueryApplications(const std::string& djxh, const std::vector<int32_t>& stat
     sql += " order by id";
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
-    RecordReader reader(*rows);
-    for (; !rows->Eof(); rows->Next()) pack->AddRecord(reader.Read());
+    RecordReader<Record> reader = ReaderOf(*rows);
+    for (; !rows->Eof(); rows->Next()) {
+      auto record = std::make_unique<Record>();
+      reader.Read(*record);
+      pack->AddRecord(std::move(record));
+    }
     pack->First();
     return true;
   } catch (...) {

@@ -5,6 +5,7 @@
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
+#include "carravel/data/record_reader.h"
 #include "common/log.h"
 
 namespace carravel {
@@ -42,12 +43,12 @@ constexpr std::array<TextColumn, 9> kTrailingColumns{{
     {"JFRLX", &TKjywrEntity::JFRLX},
 }};
 
-TKjywrEntity EntityOf(host::IDataSet& row) {
-  TKjywrEntity entity;
-  for (const TextColumn& column : kLeadingColumns) entity.*column.field = FieldText(row, column.name);
-  entity.SFSSGS = FieldInteger(row, kSfssgsColumn);
-  for (const TextColumn& column : kTrailingColumns) entity.*column.field = FieldText(row, column.name);
-  return entity;
+RecordReader<TKjywrEntity> ReaderOf(host::IDataSet& rows) {
+  RecordReader<TKjywrEntity> reader(rows);
+  for (const TextColumn& column : kLeadingColumns) reader.Text(column.name, column.field);
+  reader.Integer(kSfssgsColumn, &TKjywrEntity::SFSSGS);
+  for (const TextColumn& column : kTrailingColumns) reader.Text(column.name, column.field);
+  return reader;
 }
 
 void WriteEntity(host::IDataSet& row, const TKjywrEntity& entity) {
@@ -110,7 +111,10 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
     common::TKjywrEntityList found;
-    for (; !rows->Eof(); rows->Next()) found.push_back(EntityOf(*rows));
+    if (!rows->Eof()) {
+      RecordReader<TKjywrEntity> reader = ReaderOf(*rows);
+      for (; !rows->Eof(); rows->Next()) reader.Read(found.emplace_back());
+    }
     list = std::move(found);
     return true;
   } catch (...) {

@@ -33,9 +33,10 @@ int DataSet::FindColumn(const std::string& name) const {
   return -1;
 }
 
-SqlValue DataSet::Value(int column) const {
+const SqlValue& DataSet::Value(int column) const {
+  static const SqlValue kNull;
   if (state_ != kBrowsing) return buffer_[static_cast<size_t>(column)];
-  if (index_ < 0) return {};
+  if (index_ < 0) return kNull;
   return data_.rows[static_cast<size_t>(index_)][static_cast<size_t>(column)];
 }
 

@@ -22,7 +22,7 @@ public:
   // -1 when no column has the name (ASCII case ignored).
   int FindColumn(const std::string& name) const;
   // The value of the column in the pending change, else in the current row; null without a row.
-  SqlValue Value(int column) const;
+  const SqlValue& Value(int column) const;
   void SetValue(int column, SqlValue value);
 
   int32_t GetRecordCount() override;

@@ -36,7 +36,7 @@ int32_t Field::AsInteger() {
 }
 
 void Field::AsString(std::string& text) {
-  SqlValue value = dataSet_->Value(column_);
+  const SqlValue& value = dataSet_->Value(column_);
   switch (value.GetKind()) {
     case SqlValue::Kind::Null: text.clear(); break;
     case SqlValue::Kind::Integer: text = std::to_string(value.Integer()); break;
@@ -46,7 +46,7 @@ void Field::AsString(std::string& text) {
 }
 
 double Field::AsFloat() {
-  SqlValue value = dataSet_->Value(column_);
+  const SqlValue& value = dataSet_->Value(column_);
   switch (value.GetKind()) {
     case SqlValue::Kind::Null: return 0;
     case SqlValue::Kind::Integer: return static_cast<double>(value.Integer());

@@ -15,28 +15,20 @@ namespace {
   throw EDatabaseError(what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "unknown error"));
 }
 
-// A prepared statement, finalised when it goes out of scope.
+// A statement of the connection's cache, given back when it goes out of scope.
 class Statement {
 public:
-  // Prepares the first statement of text; rest receives what follows it.
-  Statement(sqlite3* db, std::string_view text, std::string_view* rest = nullptr) : db_(db) {
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &stmt_, &tail) != SQLITE_OK) {
-      Fail(db, "SQL error in \"" + std::string(text) + "\"");
-    }
-    if (rest != nullptr) *rest = std::string_view(tail, text.data() + text.size() - tail);
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
+  // The first statement of text; rest receives what follows it. A remainder of a longer text is not kept.
+  Statement(sqlite3* db, StatementCache& cache, std::string_view text, std::string_view& rest, bool remainder = false)
+      : db_(db), lease_(cache.Prepare(text, rest, !remainder)) {}
 
-  sqlite3_stmt* Get() const { return stmt_; }
-  bool Empty() const { return stmt_ == nullptr; }  // only blanks or comments were prepared
+  sqlite3_stmt* Get() const { return lease_.Get(); }
+  bool Empty() const { return Get() == nullptr; }  // only blanks or comments were prepared
 
   void Bind(const SqlParams& params);
   // true while a row is current.
   bool Step() {
-    int result = sqlite3_step(stmt_);
+    int result = sqlite3_step(Get());
     if (result == SQLITE_ROW) return true;
     if (result == SQLITE_DONE) return false;
     Fail(db_, "SQL error");
@@ -46,18 +38,19 @@ private:
   void BindValue(int index, const SqlValue& value);
 
   sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
+  StatementCache::Lease lease_;
 };
 
 void Statement::BindValue(int index, const SqlValue& value) {
   int result = SQLITE_OK;
   switch (value.GetKind()) {
-    case SqlValue::Kind::Null: result = sqlite3_bind_null(stmt_, index); break;
-    case SqlValue::Kind::Integer: result = sqlite3_bind_int64(stmt_, index, value.Integer()); break;
-    case SqlValue::Kind::Float: result = sqlite3_bind_double(stmt_, index, value.Float()); break;
+    case SqlValue::Kind::Null: result = sqlite3_bind_null(Get(), index); break;
+    case SqlValue::Kind::Integer: result = sqlite3_bind_int64(Get(), index, value.Integer()); break;
+    case SqlValue::Kind::Float: result = sqlite3_bind_double(Get(), index, value.Float()); break;
     case SqlValue::Kind::Text:
-      result = sqlite3_bind_text(stmt_, index, value.Text().data(), static_cast<int>(value.Text().size()),
-                                 SQLITE_TRANSIENT);
+      // The values outlive the statement's run, and the cache clears the bindings when it is given back.
+      result = sqlite3_bind_text(Get(), index, value.Text().data(), static_cast<int>(value.Text().size()),
+                                 SQLITE_STATIC);
       break;
   }
   if (result != SQLITE_OK) Fail(db_, "Cannot bind SQL parameter " + std::to_string(index));
@@ -71,11 +64,12 @@ const SqlValue* FindNamed(const SqlParams& params, std::string_view name) {
 }
 
 void Statement::Bind(const SqlParams& params) {
-  int count = sqlite3_bind_parameter_count(stmt_);
+  sqlite3_stmt* stmt = Get();
+  int count = sqlite3_bind_parameter_count(stmt);
   size_t nextPositional = 0;
   std::set<std::string_view> namesUsed;
   for (int index = 1; index <= count; ++index) {
-    const char* rawName = sqlite3_bind_parameter_name(stmt_, index);
+    const char* rawName = sqlite3_bind_parameter_name(stmt, index);
     std::string_view name = rawName != nullptr ? rawName : "";
     const SqlValue* value = nullptr;
     if (name.empty() || name.front() == '?') {
@@ -116,8 +110,12 @@ std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 
 bool OnlyBlanksOrComments(sqlite3* db, std::string_view text) {
   if (text.find_first_not_of(" \t\r\n;") == std::string_view::npos) return true;
-  Statement probe(db, text);
-  return probe.Empty();
+  sqlite3_stmt* probe = nullptr;
+  if (sqlite3_prepare_v2(db, text.data(), static_cast<int>(text.size()), &probe, nullptr) != SQLITE_OK) {
+    Fail(db, "SQL error in \"" + std::string(text) + "\"");
+  }
+  sqlite3_finalize(probe);
+  return probe == nullptr;
 }
 
 }  // namespace
@@ -147,15 +145,23 @@ std::shared_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
   return std::shared_ptr<SqliteConnection>(new SqliteConnection(db, path));
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::SqliteConnection(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), statements_(db, kCachedStatements) {}
+
+SqliteConnection::~SqliteConnection() {
+  statements_.Clear();
+  sqlite3_close(db_);
+}
 
 int SqliteConnection::Execute(const std::string& sql, const SqlParams& params) {
   std::lock_guard lock(mutex_);
   std::string_view rest = sql;
   bool withParams = !params.Positional().empty() || !params.NamedValues().empty();
   int changes = 0;
+  bool remainder = false;
   do {
-    Statement statement(db_, rest, &rest);
+    Statement statement(db_, statements_, rest, rest, remainder);
+    remainder = true;
     if (statement.Empty()) break;
     if (withParams && !OnlyBlanksOrComments(db_, rest)) {
       throw EDatabaseError("A statement with parameters must stand alone: \"" + sql + "\"");
@@ -171,19 +177,24 @@ int SqliteConnection::Execute(const std::string& sql, const SqlParams& params) {
 
 QueryResult SqliteConnection::Query(const std::string& sql, const SqlParams& params) {
   std::lock_guard lock(mutex_);
-  Statement statement(db_, sql);
+  std::string_view rest;
+  Statement statement(db_, statements_, sql, rest);
   if (statement.Empty()) throw EDatabaseError("No statement in \"" + sql + "\"");
   statement.Bind(params);
   QueryResult result;
   sqlite3_stmt* stmt = statement.Get();
+  // The columns are read after the first step: a kept statement is compiled again there when the
+  // schema changed since, and "*" may stand for other columns then.
+  bool more = statement.Step();
   int columns = sqlite3_column_count(stmt);
   for (int column = 0; column < columns; ++column) {
     result.columns.push_back({TextOrEmpty(sqlite3_column_name(stmt, column)),
                               TextOrEmpty(sqlite3_column_table_name(stmt, column)),
                               TextOrEmpty(sqlite3_column_origin_name(stmt, column))});
   }
-  while (statement.Step()) {
+  for (; more; more = statement.Step()) {
     std::vector<SqlValue>& row = result.rows.emplace_back();
+    row.reserve(static_cast<size_t>(columns));
     for (int column = 0; column < columns; ++column) row.push_back(ColumnValue(stmt, column));
   }
   lastChanges_ = sqlite3_changes(db_);

@@ -1,7 +1,8 @@
 #pragma once
 // One open, encrypted SQLite file (SQLCipher): statements with bound parameters, queries read into
 // memory with the origin of every column, transactions. Every failure raises EDatabaseError with the
-// engine's message. Calls are serialised by the connection's lock.
+// engine's message. Calls are serialised by the connection's lock. Statements are compiled once per SQL
+// text and kept (a bounded number of them) until the connection closes.
 
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "host/db_mechanism_intf.h"
 #include "host/sql_value.h"
+#include "host/statement_cache.h"
 
 struct sqlite3;
 
@@ -51,15 +53,23 @@ public:
   bool InTransaction();
 
   std::recursive_mutex& Lock() { return mutex_; }
+  size_t CachedStatements() {
+    std::lock_guard lock(mutex_);
+    return statements_.Size();
+  }
   const std::string& Path() const { return path_; }
 
+  // How many compiled statements a connection keeps.
+  static constexpr size_t kCachedStatements = 64;
+
 private:
-  SqliteConnection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  SqliteConnection(sqlite3* db, std::string path);
 
   std::recursive_mutex mutex_;
   sqlite3* db_;
   std::string path_;
   int lastChanges_ = 0;
+  StatementCache statements_;
 };
 
 // "name" with inner quotes doubled: an identifier that SQL cannot mistake for anything else.
