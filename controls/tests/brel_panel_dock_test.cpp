@@ -6,6 +6,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/brel_panel_dock_manager.h"
+#include "controls/tests/ink.h"
 #include "vcl/canvas.h"
 #include "vcl/custom_control.h"
 #include "vcl/docking.h"
@@ -47,21 +48,7 @@ protected:
     form->PaintTo(canvas, 0, 0);
     return surface;
   }
-  // Whether a pixel of rect is within a few steps of color (text is anti-aliased at its edges only).
-  bool HasInk(const TRect& rect, vcl::TColor color) const {
-    vcl::TColor rgb = vcl::ColorToRGB(color);
-    for (int y = rect.Top; y < rect.Bottom; ++y) {
-      for (int x = rect.Left; x < rect.Right; ++x) {
-        vcl::TColor p = surface.Pixel(x, y);
-        if (std::abs(vcl::GetRValue(p) - vcl::GetRValue(rgb)) <= 16 &&
-            std::abs(vcl::GetGValue(p) - vcl::GetGValue(rgb)) <= 16 &&
-            std::abs(vcl::GetBValue(p) - vcl::GetBValue(rgb)) <= 16) {
-          return true;
-        }
-      }
-    }
-    return false;
-  }
+  bool HasInk(const TRect& rect, vcl::TColor color) const { return controls::HasInk(surface, rect, color); }
   std::unique_ptr<vcl::TForm, vcl::Freer> form;
   TBrelPanel* panel = nullptr;
   vcl::Surface surface{200, 120};

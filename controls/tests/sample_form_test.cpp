@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "controls/brel_panel.h"
 #include "controls/control_msg_hint.h"
 #include "controls/form_shadow.h"
 #include "controls/frame_controller.h"
+#include "controls/tests/ink.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_public.h"
 #include "controls/placeholder_util.h"
@@ -161,22 +161,6 @@ constexpr const char* kEditLayout = R"(object KitEdits: TForm
   end
 end
 )";
-
-// Whether some pixel of rect is close to color (text is anti-aliased).
-bool HasInk(const vcl::Surface& surface, const vcl::TRect& rect, vcl::TColor color) {
-  vcl::TColor rgb = vcl::ColorToRGB(color);
-  for (int y = rect.Top; y < rect.Bottom; ++y) {
-    for (int x = rect.Left; x < rect.Right; ++x) {
-      vcl::TColor p = surface.Pixel(x, y);
-      if (std::abs(vcl::GetRValue(p) - vcl::GetRValue(rgb)) <= 24 &&
-          std::abs(vcl::GetGValue(p) - vcl::GetGValue(rgb)) <= 24 &&
-          std::abs(vcl::GetBValue(p) - vcl::GetBValue(rgb)) <= 24) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
 
 TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   rtl::ClassRegistry registry;
