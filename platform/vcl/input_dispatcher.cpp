@@ -43,6 +43,19 @@ win::WPARAM ButtonKey(TMouseButton button) {
   return button == mbLeft ? MK_LBUTTON : button == mbRight ? MK_RBUTTON : MK_MBUTTON;
 }
 
+unsigned ButtonMessage(TMouseButton button, bool down) {
+  if (button == mbLeft) return down ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
+  return button == mbRight ? (down ? win::WM_RBUTTONDOWN : win::WM_RBUTTONUP)
+                           : (down ? win::WM_MBUTTONDOWN : win::WM_MBUTTONUP);
+}
+
+// Mouse input over an open popup window that takes it (a menu) goes to the window, not the form.
+bool ToPopup(TCustomForm& form, unsigned msg, int x, int y) {
+  if (!RoutePopupMouse(msg, form.ClientToScreen({x, y}))) return false;
+  win::NoteUserInput();
+  return true;
+}
+
 }  // namespace
 
 TControl* TInputDispatcher::ControlAt(TCustomForm& form, int x, int y) {
@@ -93,6 +106,7 @@ void TInputDispatcher::TrackHover(TControl* control) {
 }
 
 void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState shift) {
+  if (ToPopup(form, win::WM_MOUSEMOVE, x, y)) return;
   if (!capture_) TrackHover(ControlAt(form, x, y));
   if (TControl* target = MouseTarget(form, x, y)) {
     SendMouse(*target, form, win::WM_MOUSEMOVE, x, y, ShiftStateToKeys(shift));
@@ -100,6 +114,7 @@ void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState sh
 }
 
 void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
+  if (ToPopup(form, ButtonMessage(button, true), x, y)) return;
   TControl* target = ControlAt(form, x, y);
   CancelPopupWindows(target);
   if (!target) return;
@@ -112,18 +127,15 @@ void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton b
   }
   if (activation == win::MA_ACTIVATEANDEAT || activation == win::MA_NOACTIVATEANDEAT) return;
   if (target->ControlStyle().Contains(csCaptureMouse)) Watch(capture_, target);
-  SendMouse(*target, form, button == mbLeft ? win::WM_LBUTTONDOWN : button == mbRight ? win::WM_RBUTTONDOWN
-                                                                                      : win::WM_MBUTTONDOWN,
-            x, y, ShiftStateToKeys(shift) | ButtonKey(button));
+  SendMouse(*target, form, ButtonMessage(button, true), x, y, ShiftStateToKeys(shift) | ButtonKey(button));
 }
 
 void TInputDispatcher::MouseUp(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
   TControl* target = MouseTarget(form, x, y);
   Watch(capture_, nullptr);
+  if (ToPopup(form, ButtonMessage(button, false), x, y)) return;
   if (!target) return;
-  SendMouse(*target, form, button == mbLeft ? win::WM_LBUTTONUP : button == mbRight ? win::WM_RBUTTONUP
-                                                                                  : win::WM_MBUTTONUP,
-            x, y, ShiftStateToKeys(shift));
+  SendMouse(*target, form, ButtonMessage(button, false), x, y, ShiftStateToKeys(shift));
   if (button == mbRight) {
     TPoint screen = form.ClientToScreen({x, y});
     target->Perform(win::WM_CONTEXTMENU, 0,
@@ -180,6 +192,7 @@ TWinControl& KeyTarget(TCustomForm& form) {
 
 void SendKey(TCustomForm& form, unsigned msg, uintptr_t key, TShiftState shift) {
   win::NoteUserInput();
+  if (RoutePopupKey(msg, key)) return;  // an open menu takes the keys
   SetKeyboardShiftState(shift);
   KeyTarget(form).Perform(msg, key, 0);
   SetKeyboardShiftState({});
@@ -198,6 +211,11 @@ void TInputDispatcher::KeyUp(TCustomForm& form, uint16_t key, TShiftState shift)
 }
 
 void TInputDispatcher::Key(TCustomForm& form, uint16_t key, TShiftState shift) {
+  // A stroke that an open menu takes is all its own, even when the menu closes on its way down.
+  if (RoutePopupKey(win::WM_KEYDOWN, key)) {
+    win::NoteUserInput();
+    return;
+  }
   KeyDown(form, key, shift);
   bool letter = key >= 'A' && key <= 'Z';
   bool character = letter || (key >= '0' && key <= '9') || key == win::VK_SPACE || key == win::VK_RETURN ||

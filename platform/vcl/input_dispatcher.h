@@ -2,8 +2,9 @@
 // The one way mouse and keyboard input enters the headless UI. Mouse input is given at a point of a form's
 // client area and goes to the deepest visible, enabled control there (or to the control that holds the
 // mouse between a button going down and up), as the control's mouse messages in its own coordinates;
-// moving between controls raises their mouse-enter and mouse-leave. A press closes the popup windows open
-// elsewhere (popup_window.h); a right-button release asks the control under it for its context menu, as
+// moving between controls raises their mouse-enter and mouse-leave. Input over an open menu goes to the
+// menu, and its keys too while it is open. A press closes the popup windows open elsewhere
+// (popup_window.h); a right-button release asks the control under it for its context menu, as
 // the menu key (or Shift+F10) asks the focused control. Keys go to the form's focused control (the form
 // first when its KeyPreview is on); Tab moves the focus; Alt with a character goes to the form's controls
 // as a dialog character (accelerators). Every input counts as user input for the system's idle time.

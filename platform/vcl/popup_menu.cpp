@@ -1,6 +1,5 @@
 #include "vcl/popup_menu.h"
 
-#include "rtl/exception.h"
 #include "vcl/font.h"
 #include "vcl/popup_menu_view.h"
 
@@ -45,33 +44,22 @@ void TPopupMenu::Popup(int x, int y) {
   for (TPopupWindow* window : OpenPopupWindows()) {
     if (auto* other = dynamic_cast<TPopupMenu*>(window); other && other != this) other->CloseMenu();
   }
-  hotIndex_ = -1;
+  tracking_.Reset();
   OpenPopupWindow();
 }
 
 void TPopupMenu::CloseMenu() {
+  tracking_.Reset();
   ClosePopupWindow();
-  hotIndex_ = -1;
-}
-
-void TPopupMenu::SetHotIndex(int index) {
-  if (index < -1 || index >= items_->Count()) {
-    throw rtl::EOutOfRange("Menu index out of bounds (" + std::to_string(index) + ")");
-  }
-  hotIndex_ = index;
 }
 
 void TPopupMenu::ChooseItem(TMenuItem& item) {
-  if (int index = items_->IndexOf(&item); index >= 0) hotIndex_ = index;
   CloseMenu();
   item.Click();
 }
 
-TRect TPopupMenu::PopupBounds() const {
-  TSize size = MenuView(*items_, TFont()).Size();
-  return {popupPoint_.X, popupPoint_.Y, popupPoint_.X + size.cx, popupPoint_.Y + size.cy};
-}
+TRect TPopupMenu::PopupBounds() const { return tracking_.LevelBounds(0); }
 
-void TPopupMenu::PaintPopup(TCanvas& canvas) { MenuView(*items_, TFont()).Paint(canvas, hotIndex_); }
+void TPopupMenu::PaintPopup(TCanvas& canvas) { MenuView(*items_, TFont()).Paint(canvas, HotIndex()); }
 
 }  // namespace vcl

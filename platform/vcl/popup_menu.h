@@ -1,13 +1,15 @@
 #pragma once
 // TPopupMenu: a menu of items shown at a screen point. Popup fires OnPopup, records where and how often
 // the menu was shown, and opens it there (pictures of forms show it, popup_menu_view.h) until an entry is
-// chosen, the menu is closed or a mouse press lands elsewhere; one menu is open at a time. Choosing an
-// entry closes the menu, then clicks the entry.
+// chosen, the menu is closed or a mouse press lands elsewhere; one menu is open at a time. While open it
+// takes the mouse over it and the keys, and opens sub-menus (menu_tracking.h). Choosing an entry closes
+// the menu, then clicks the entry.
 
 #include <memory>
 
 #include "vcl/geometry.h"
 #include "vcl/menu_item.h"
+#include "vcl/menu_tracking.h"
 #include "vcl/popup_window.h"
 
 namespace vcl {
@@ -37,18 +39,22 @@ public:
   TPoint PopupPoint() const { return popupPoint_; }
   int PopupCount() const { return popupCount_; }
   bool Shown() const { return PopupShown(); }
-  // Closes the open menu without choosing.
+  // Closes the open menu and its sub-menus without choosing.
   void CloseMenu();
-  // The highlighted entry (an index of Items), -1 when none.
-  int HotIndex() const { return hotIndex_; }
-  // rtl::EOutOfRange outside -1..Items().Count()-1.
-  void SetHotIndex(int index);
+  // The highlighted entry of the top menu (an index of Items), -1 when none.
+  int HotIndex() const { return tracking_.HotIndex(0); }
+  // rtl::EOutOfRange outside -1..Items().Count()-1; closes any open sub-menu.
+  void SetHotIndex(int index) { tracking_.SetHotIndex(0, index); }
+  // The open levels: the top menu and its open sub-menus with their highlights.
+  const MenuTracking& Tracking() const { return tracking_; }
   // The user chooses item of the open menu: the menu closes, then the item clicks.
   void ChooseItem(TMenuItem& item);
 
   TRect PopupBounds() const override;
   void PaintPopup(TCanvas& canvas) override;
   void CancelPopup() override { CloseMenu(); }
+  bool PopupMouse(unsigned msg, TPoint screen) override { return tracking_.Mouse(msg, screen); }
+  bool PopupKey(unsigned msg, uintptr_t key) override { return tracking_.Key(msg, key); }
 
   TNotifyEvent OnPopup;
 
@@ -61,7 +67,7 @@ private:
   TComponent* popupComponent_ = nullptr;
   TPoint popupPoint_{};
   int popupCount_ = 0;
-  int hotIndex_ = -1;
+  MenuTracking tracking_{*this};
 };
 
 }  // namespace vcl

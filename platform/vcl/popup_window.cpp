@@ -51,4 +51,20 @@ void CancelPopupWindows(const TControl* pressed) {
   }
 }
 
+bool RoutePopupMouse(unsigned msg, TPoint screen) {
+  std::vector<TPopupWindow*> open = OpenPopupWindows();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if ((*it)->PopupBounds().Contains(screen)) return (*it)->PopupMouse(msg, screen);
+  }
+  return false;
+}
+
+bool RoutePopupKey(unsigned msg, uintptr_t key) {
+  std::vector<TPopupWindow*> open = OpenPopupWindows();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    if ((*it)->PopupKey(msg, key)) return true;
+  }
+  return false;
+}
+
 }  // namespace vcl

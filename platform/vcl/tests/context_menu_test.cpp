@@ -195,7 +195,7 @@ TEST_F(ContextMenuFixture, TheDriverPicksAnEntryOfTheOpenMenuByCaptionOrName) {
 
 TEST_F(ContextMenuFixture, APressElsewhereOrAnotherMenuClosesTheOpenMenu) {
   edit->SetPopupMenu(pmEdit);
-  InputDispatcher().RightClick(*form, 20, 30);  // the label: the panel's menu
+  InputDispatcher().RightClick(*form, 150, 90);  // the panel: its menu opens right of and below the edit
   ASSERT_TRUE(pmPanel->Shown());
   InputDispatcher().RightClick(*form, 70, 70);  // the edit: its own menu, the other closes
   EXPECT_FALSE(pmPanel->Shown());
