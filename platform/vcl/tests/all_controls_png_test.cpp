@@ -68,14 +68,24 @@ constexpr TColor kShadow = RGB(0xA0, 0xA0, 0xA0);
 constexpr TColor kHighlight = RGB(0x33, 0x99, 0xFF);
 constexpr TColor kScrollBar = RGB(0xC8, 0xC8, 0xC8);
 
+// A pixel of the picture and the colour it should have.
+struct Probe {
+  int x, y;
+  TColor color;
+  const char* what;
+};
+
+template <size_t N>
+void ExpectProbes(const Surface& picture, const Probe (&probes)[N]) {
+  for (const Probe& p : probes) {
+    EXPECT_EQ(picture.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y;
+  }
+}
+
 TEST_F(AllControlsPngTest, EachControlShowsItsColoursWhereTheLayoutPutsIt) {
   ASSERT_EQ(picture.Width(), 600);
   ASSERT_EQ(picture.Height(), 380);
-  struct Probe {
-    int x, y;
-    TColor color;
-    const char* what;
-  } probes[] = {
+  const Probe probes[] = {
       {4, 4, clWhite, "form"},
       {20, 12, RGB(0xC0, 0xE0, 0xFF), "panel fill ($00FFE0C0)"},
       {80, 47, kShadow, "panel's raised edge, bottom"},
@@ -102,9 +112,7 @@ TEST_F(AllControlsPngTest, EachControlShowsItsColoursWhereTheLayoutPutsIt) {
       {387, 240, RGB(0x00, 0x80, 0x00), "picture, right half"},
       {300, 370, kBtnFace, "status bar"},
   };
-  for (const Probe& p : probes) {
-    EXPECT_EQ(picture.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y;
-  }
+  ExpectProbes(picture, probes);
 }
 
 TEST_F(AllControlsPngTest, EachCaptionShowsInsideItsControl) {
@@ -143,11 +151,7 @@ TEST_F(AllControlsPngTest, EachCaptionShowsInsideItsControl) {
 // client area of 103 x 43. The horizontal track runs 17..86 of the box with a thumb of
 // 69 * 103 / 200 = 35 at its start; the vertical track 17..26 with the shortest thumb, 8.
 TEST_F(AllControlsPngTest, TheScrollBoxShowsItsBars) {
-  struct Probe {
-    int x, y;
-    TColor color;
-    const char* what;
-  } probes[] = {
+  const Probe probes[] = {
       {268, 98, clLime, "child, last pixel beside both bars"},
       {277, 107, kBtnFace, "corner between the bars"},
       {200, 107, kBtnFace, "horizontal thumb (183..218)"},
@@ -155,9 +159,7 @@ TEST_F(AllControlsPngTest, TheScrollBoxShowsItsBars) {
       {277, 81, kScrollBar, "vertical track below the thumb (73..81)"},
       {277, 77, kBtnFace, "vertical thumb"},
   };
-  for (const Probe& p : probes) {
-    EXPECT_EQ(picture.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y;
-  }
+  ExpectProbes(picture, probes);
   const TRect leftArrow{166, 99, 183, 116}, upArrow{269, 56, 286, 73};
   EXPECT_GE(Count(picture, leftArrow, Dark), 8);
   EXPECT_GE(Count(picture, upArrow, Dark), 8);
