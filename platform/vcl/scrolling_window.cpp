@@ -160,7 +160,8 @@ bool TScrollingWinControl::ClickScrollBar(TPoint p) {
     }
     return true;
   }
-  return !ClientRect().Contains(p) && p.X < Width() && p.Y < Height();  // the corner between the bars
+  // The corner between two bars takes the click and does nothing.
+  return Rect(0, 0, Width(), Height()).Contains(p) && !ClientRect().Contains(p);
 }
 
 void TScrollingWinControl::WndProc(TMessage& message) {
