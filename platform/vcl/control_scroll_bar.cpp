@@ -35,6 +35,20 @@ void TControlScrollBar::SetPosition(int value) {
   scrollBy_(delta);
 }
 
+void TControlScrollBar::DoScroll(TScrollCode code, int position) {
+  switch (code) {
+    case scLineUp: SetPosition(position_ - increment_); break;
+    case scLineDown: SetPosition(position_ + increment_); break;
+    case scPageUp: SetPosition(position_ - PageSize()); break;
+    case scPageDown: SetPosition(position_ + PageSize()); break;
+    case scPosition:
+    case scTrack: SetPosition(position); break;
+    case scTop: SetPosition(0); break;
+    case scBottom: SetPosition(MaxPosition()); break;
+    case scEndScroll: break;
+  }
+}
+
 void TControlScrollBar::SetRange(int value) {
   range_ = std::max(0, value);
   SetPosition(position_);  // the content may have shrunk under the current position

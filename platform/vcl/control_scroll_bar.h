@@ -1,5 +1,5 @@
 #pragma once
-// The horizontal or vertical scroll bar of a scrolling control (TScrollBox). Range is the extent of
+// The horizontal or vertical scroll bar of a scrolling control (TScrollingWinControl). Range is the extent of
 // what can be scrolled; Position, kept within 0 .. Range - the client extent, is how far the content
 // is scrolled; changing it moves the control's children.
 
@@ -26,6 +26,8 @@ public:
   // Pixels per line step (the arrows, the wheel).
   int Increment() const { return increment_; }
   void SetIncrement(int value);  // at least 1
+  // Pixels per page step (a click on the track): the client extent.
+  int PageSize() const { return extent_(); }
   // Room left beyond a control scrolled into view, and beyond the children's extent.
   int Margin() const { return margin_; }
   void SetMargin(int value);  // at least 0
@@ -37,6 +39,9 @@ public:
   bool IsScrollBarVisible() const { return visible_ && range_ > extent_(); }
   // The largest position.
   int MaxPosition() const;
+  // Moves as the platform's bar does for code: a line is Increment, a page the client extent;
+  // scPosition and scTrack go to position.
+  void DoScroll(TScrollCode code, int position = 0);
 
 private:
   TScrollBarKind kind_;

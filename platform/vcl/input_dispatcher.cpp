@@ -22,8 +22,10 @@ bool Contains(const TControl& c, int x, int y) {
 }
 
 // The child of container at the point (container's client coordinates): windowed controls lie above
-// the others; within each kind the last in z-order is on top.
+// the others; within each kind the last in z-order is on top. Outside the client area (on scroll bars)
+// the container itself is hit.
 TControl* ChildAt(const TWinControl& container, int x, int y) {
+  if (!container.ClientRect().Contains({x, y})) return nullptr;
   for (bool windowed : {true, false}) {
     for (int i = container.ControlCount() - 1; i >= 0; --i) {
       TControl* c = container.Controls(i);

@@ -134,6 +134,9 @@ protected:
   // Whether AlignControls places or measures every child, not only the aligned ones, so that any
   // child's new bounds or visibility call for a new layout.
   virtual bool PlacesEveryChild() const { return false; }
+  // Paints what lies outside the client area (scroll bars) after the client area and the children,
+  // clipped to the bounds.
+  virtual void PaintNonClient(TCanvas&) {}
   void AlignControl(TControl* control);
   void BoundsChanged(bool sizeChanged) override;
 
@@ -162,6 +165,8 @@ private:
   void ForgetDockClient(TControl* control);
   void LayoutDockClients();
   void PaintDockSite(TCanvas& canvas);
+  // The background, the control itself and its children, clipped to the client area.
+  void PaintClientArea(TCanvas& canvas);
 
   std::vector<TControl*> controls_;
   std::vector<TWinControl*> tabList_;

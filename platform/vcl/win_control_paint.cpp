@@ -17,7 +17,15 @@ void EnterControl(TCanvas& canvas, const TControl& control, int x, int y) {
 
 void TWinControl::PaintTo(TCanvas& canvas, int x, int y) {
   TCanvasState state(canvas);
-  EnterControl(canvas, *this, x, y);
+  canvas.MoveOrigin(x, y);
+  canvas.IntersectClipRect({0, 0, Width(), Height()});
+  PaintClientArea(canvas);
+  PaintNonClient(canvas);
+}
+
+void TWinControl::PaintClientArea(TCanvas& canvas) {
+  TCanvasState state(canvas);
+  EnterControl(canvas, *this, 0, 0);
   canvas.Brush().SetColor(Color());
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);
   canvas.FillRect(ClientRect());

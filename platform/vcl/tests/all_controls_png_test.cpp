@@ -66,15 +66,26 @@ bool Reddish(TColor c) { return GetRValue(c) > 160 && GetGValue(c) < 90 && GetBV
 constexpr TColor kBtnFace = RGB(0xF0, 0xF0, 0xF0);
 constexpr TColor kShadow = RGB(0xA0, 0xA0, 0xA0);
 constexpr TColor kHighlight = RGB(0x33, 0x99, 0xFF);
+constexpr TColor kScrollBar = RGB(0xC8, 0xC8, 0xC8);
+
+// A pixel of the picture and the colour it should have.
+struct Probe {
+  int x, y;
+  TColor color;
+  const char* what;
+};
+
+template <size_t N>
+void ExpectProbes(const Surface& picture, const Probe (&probes)[N]) {
+  for (const Probe& p : probes) {
+    EXPECT_EQ(picture.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y;
+  }
+}
 
 TEST_F(AllControlsPngTest, EachControlShowsItsColoursWhereTheLayoutPutsIt) {
   ASSERT_EQ(picture.Width(), 600);
   ASSERT_EQ(picture.Height(), 380);
-  struct Probe {
-    int x, y;
-    TColor color;
-    const char* what;
-  } probes[] = {
+  const Probe probes[] = {
       {4, 4, clWhite, "form"},
       {20, 12, RGB(0xC0, 0xE0, 0xFF), "panel fill ($00FFE0C0)"},
       {80, 47, kShadow, "panel's raised edge, bottom"},
@@ -101,9 +112,7 @@ TEST_F(AllControlsPngTest, EachControlShowsItsColoursWhereTheLayoutPutsIt) {
       {387, 240, RGB(0x00, 0x80, 0x00), "picture, right half"},
       {300, 370, kBtnFace, "status bar"},
   };
-  for (const Probe& p : probes) {
-    EXPECT_EQ(picture.Pixel(p.x, p.y), p.color) << p.what << " at " << p.x << "," << p.y;
-  }
+  ExpectProbes(picture, probes);
 }
 
 TEST_F(AllControlsPngTest, EachCaptionShowsInsideItsControl) {
@@ -136,6 +145,24 @@ TEST_F(AllControlsPngTest, EachCaptionShowsInsideItsControl) {
   EXPECT_EQ(Count(picture, plain, Reddish), 0);
   EXPECT_GE(Count(picture, red, Reddish), 15);
   EXPECT_EQ(Count(picture, red, Dark), 0);
+}
+
+// The scroll box (120 x 60 at 166,56) holds a 200 x 100 panel: both bars show, 17 wide, leaving a
+// client area of 103 x 43. The horizontal track runs 17..86 of the box with a thumb of
+// 69 * 103 / 200 = 35 at its start; the vertical track 17..26 with the shortest thumb, 8.
+TEST_F(AllControlsPngTest, TheScrollBoxShowsItsBars) {
+  const Probe probes[] = {
+      {268, 98, clLime, "child, last pixel beside both bars"},
+      {277, 107, kBtnFace, "corner between the bars"},
+      {200, 107, kBtnFace, "horizontal thumb (183..218)"},
+      {240, 107, kScrollBar, "horizontal track beside the thumb"},
+      {277, 81, kScrollBar, "vertical track below the thumb (73..81)"},
+      {277, 77, kBtnFace, "vertical thumb"},
+  };
+  ExpectProbes(picture, probes);
+  const TRect leftArrow{166, 99, 183, 116}, upArrow{269, 56, 286, 73};
+  EXPECT_GE(Count(picture, leftArrow, Dark), 8);
+  EXPECT_GE(Count(picture, upArrow, Dark), 8);
 }
 
 TEST_F(AllControlsPngTest, StatesShow) {

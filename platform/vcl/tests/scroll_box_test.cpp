@@ -61,7 +61,7 @@ TEST_F(ScrollBoxFixture, TheRangeFollowsTheChildrenAndThePositionStaysWithinIt) 
 TEST_F(ScrollBoxFixture, AlignedChildrenSitOnTheScrolledContent) {
   TControl* header = Add<TControl>(box, 0, 0, 10, 20);
   header->SetAlign(alTop);
-  EXPECT_EQ(header->BoundsRect(), (TRect{0, 0, 100, 20}));
+  EXPECT_EQ(header->BoundsRect(), (TRect{0, 0, 83, 20}));  // the vertical bar takes 17
   box->VertScrollBar().SetPosition(40);
   EXPECT_EQ(header->Top(), -40);
   EXPECT_EQ(low->Top(), 210);
