@@ -29,11 +29,15 @@ RecordReader<TKjywrEntity> ReaderOf(host::IDataSet& rows) {
 }
 
 void WriteEntity(host::IDataSet& row, const TKjywrEntity& entity) {
+  rtl::ComPtr<host::IFields> fields;
+  row.GetFields(fields);
   for (const KjywrColumn& column : kKjywrColumns) {
+    rtl::ComPtr<host::IField> field;
+    fields->FieldByName(column.name, field);
     if (column.text != nullptr) {
-      SetFieldText(row, column.name, entity.*column.text);
+      field->SetString(entity.*column.text);
     } else {
-      SetFieldInteger(row, column.name, entity.*column.integer);
+      field->SetInteger(entity.*column.integer);
     }
   }
 }
