@@ -160,7 +160,9 @@ struct RowValues {
   explicit RowValues(sqlite3_stmt* s) {
     int columns = sqlite3_column_count(s);
     values.reserve(static_cast<size_t>(columns));
-    for (int column = 0; column < columns; ++column) values.push_back(sqlite3_value_dup(sqlite3_column_value(s, column)));
+    for (int column = 0; column < columns; ++column) {
+      values.push_back(sqlite3_value_dup(sqlite3_column_value(s, column)));
+    }
   }
   ~RowValues() {
     for (sqlite3_value* value : values) sqlite3_value_free(value);
