@@ -96,6 +96,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
     common::TKjywrEntityList found;
+    found.reserve(static_cast<size_t>(rows->GetRecordCount()));
     if (!rows->Eof()) {
       RecordReader<TKjywrEntity> reader = ReaderOf(*rows);
       for (; !rows->Eof(); rows->Next()) reader.Read(found.emplace_back());
