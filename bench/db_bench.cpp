@@ -1,7 +1,13 @@
-// Association applications through Carravel's data-access objects against the same statements run
+// Company accounts through Carravel's company data-access object against the same statements run
 // directly on SQLCipher, on the same kind of file (template copy, same key) with the same transactions:
-// insert N rows in one transaction, read them, update their review state in one transaction, read them
-// again. Prints the times of each side's faster run and the ratio.
+// upsert N new companies in one transaction, upsert them again with changed fields in a second one, then
+// read every company back. The company-information service holds only the current company and has no
+// bulk read, so the read-back goes through the data-access object's getData with no filter, which is
+// what the service's own loading uses. Prints the times of each side's faster run and the ratio.
+//
+// The direct side runs what the data-access object sends for an upsert: the select by serial number,
+// then the insert of every stored column, or the update of every stored column of the row that still
+// holds the values the select read. Statements are prepared once and bound per row.
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
@@ -12,7 +18,9 @@
 #include <vector>
 
 #include "carravel/data/company_database.h"
-#include "carravel/data/dwjfwgldj_table.h"
+#include "carravel/data/db_connection.h"
+#include "carravel/data/kjywr_columns.h"
+#include "carravel/data/kjywr_dao.h"
 #include "common/tests/fake_service_library.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
@@ -20,29 +28,39 @@
 
 namespace {
 
+using common::TKjywrEntity;
+
 constexpr int kRows = 100000;
 constexpr int kRounds = 2;
 using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-common::TDwjfwgldjRecord Row(int i) {
-  common::TDwjfwgldjRecord r;
-  r.djxh = "10114403000046211548";
-  r.nsrsbh = "91440300MA5FXK7Q2B";
-  r.nsrmc = "深圳市南山区云帆科技有限公司";
-  r.zgswjgmc = "国家税务总局深圳市南山区税务局";
-  r.dwbh = "U" + std::to_string(i);
-  r.sbjbjg = "A" + std::to_string(i % 7);
-  r.sqdh = "S" + std::to_string(i);
-  r.tjzt = 1;
-  r.tjsj = "2024-05-06 07:08:09";
-  return r;
+// A company of every stored field; the fields the table does not store stay empty, as they read back.
+TKjywrEntity Company(int i) {
+  std::string n = std::to_string(i);
+  TKjywrEntity c;
+  c.DJXH = "1011440300" + n, c.KJYWRBM = "91440300MA" + n, c.KJYWRMC = "深圳市南山区云帆科技有限公司" + n;
+  c.ZGSWJG = "14403050000", c.ZGSWJGMC = "国家税务总局深圳市南山区税务局", c.ZGSWSKFJDM = "14403050100";
+  c.ZGSWSKFJMC = "第一税务所", c.LXDZ = "南山区科技园", c.LXDH = "0755-" + n, c.YZBM = "518000";
+  c.DZXX = "c" + n + "@example.cn", c.CWFZR = "财务" + n, c.FRDB = "法人" + n, c.HYDM = "7310";
+  c.HYMC = "研究和试验发展", c.DJZCLX = "110", c.DJZCLXMC = "国有企业", c.SFSSGS = 0, c.XZQHDM = "440305";
+  c.LXR = "联系人", c.DJRQ = "2020-01-02", c.BZ = "", c.NSRZTDM = "03", c.NSRZTMC = "正常", c.KZZTDJLXDM = "1";
+  c.KZZTDJLXMC = "单位纳税人", c.JFRLX = "34C";
+  return c;
+}
+
+TKjywrEntity Changed(TKjywrEntity company) {
+  company.KJYWRMC += "（变更）";
+  company.LXDH += "-1";
+  company.SFSSGS = 1;
+  company.NSRZTMC = "变更";
+  return company;
 }
 
 struct Phases {
-  double insert = 0, read = 0, update = 0, reread = 0;
-  double Total() const { return insert + read + update + reread; }
+  double insert = 0, update = 0, read = 0;
+  double Total() const { return insert + update + read; }
 };
 
 // The run with the smaller total; a run not made yet (all zero) never wins.
@@ -50,32 +68,43 @@ Phases Faster(const Phases& best, const Phases& run) {
   return best.Total() > 0 && best.Total() <= run.Total() ? best : run;
 }
 
-// ---- through the data-access objects, on the host's named connection
+// The read-back must hold every company with its changed fields.
+void CheckReadBack(const std::vector<TKjywrEntity>& read, const std::vector<TKjywrEntity>& updates) {
+  if (read.size() != updates.size()) throw rtl::Exception("read back " + std::to_string(read.size()) + " rows");
+  if (!(read.back() == updates.back()) || !(read.front() == updates.front())) {
+    throw rtl::Exception("read back other values than were written");
+  }
+}
 
-Phases ThroughDataAccessObjects(const std::vector<common::TDwjfwgldjRecord>& rows) {
-  Phases t;
+// ---- through the data-access object, on the host's named connection
+
+void UpsertAll(carravel::TKjywrDaoImpl& dao, std::vector<TKjywrEntity>& rows) {
+  rtl::ComPtr<host::IDBMechanism> connection = carravel::GetMainConnection();
   std::string error;
+  connection->BeginTransaction();
+  for (TKjywrEntity& row : rows) {
+    if (!dao.addOrUpdateData(row, error)) throw rtl::Exception(error);
+  }
+  connection->CommitTransaction();
+}
+
+Phases ThroughDataAccessObject(std::vector<TKjywrEntity>& inserts, std::vector<TKjywrEntity>& updates) {
+  Phases t;
+  auto dao = rtl::MakeCom<carravel::TKjywrDaoImpl>();
   auto start = Clock::now();
-  if (!carravel::InsertApplications(rows, error)) throw rtl::Exception(error);
+  UpsertAll(*dao, inserts);
   t.insert = Seconds(start);
 
   start = Clock::now();
-  rtl::ComPtr<carravel::TDwjfwgldjDAOImp> pack;
-  if (!carravel::QueryApplications("", {}, pack, error) || pack->Count() != kRows) throw rtl::Exception(error);
-  t.read = Seconds(start);
-
-  nlohmann::json results = nlohmann::json::object();
-  for (const auto& row : rows) results[row.sqdh] = {{"isOk", true}, {"spjg", "1"}, {"spyj", "同意"}};
-  start = Clock::now();
-  if (!pack->UpdateReviewResults(results)) throw rtl::Exception(pack->LastError());
+  UpsertAll(*dao, updates);
   t.update = Seconds(start);
 
-  // A pack of its own, as the direct side reads into a vector of its own: dropping the first read's
-  // records is no part of reading again.
-  rtl::ComPtr<carravel::TDwjfwgldjDAOImp> repack;
   start = Clock::now();
-  if (!carravel::QueryApplications("", {3}, repack, error) || repack->Count() != kRows) throw rtl::Exception("reread");
-  t.reread = Seconds(start);
+  common::TKjywrEntityList read;
+  std::string error;
+  if (!dao->getData(read, error, "", "", "")) throw rtl::Exception(error);
+  t.read = Seconds(start);
+  CheckReadBack(read, updates);
   return t;
 }
 
@@ -85,98 +114,170 @@ void Check(sqlite3* db, int result) {
   if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) throw rtl::Exception(sqlite3_errmsg(db));
 }
 
-std::string Text(sqlite3_stmt* s, int column) {
+struct Statement {
+  Statement(sqlite3* db, const std::string& sql) : db(db) {
+    Check(db, sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr));
+  }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void Text(int index, const std::string& text) const {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  // Binds the company's stored columns from index on; answers the next index.
+  int Company(int index, const TKjywrEntity& company) const {
+    for (const carravel::KjywrColumn& column : carravel::kKjywrColumns) {
+      if (column.text != nullptr) {
+        Text(index++, company.*column.text);
+      } else {
+        sqlite3_bind_int(stmt, index++, company.*column.integer);
+      }
+    }
+    return index;
+  }
+  bool Step() const {
+    int result = sqlite3_step(stmt);
+    Check(db, result);
+    return result == SQLITE_ROW;
+  }
+  void Reset() const {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+
+  sqlite3* db;
+  sqlite3_stmt* stmt = nullptr;
+};
+
+std::string ColumnText(sqlite3_stmt* s, int column) {
   const unsigned char* text = sqlite3_column_text(s, column);
-  return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+  return text != nullptr ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s, column)) : "";
 }
 
-std::vector<common::TDwjfwgldjRecord> ReadAll(sqlite3* db, const char* sql) {
-  std::vector<common::TDwjfwgldjRecord> out;
-  sqlite3_stmt* s = nullptr;
-  Check(db, sqlite3_prepare_v2(db, sql, -1, &s, nullptr));
-  while (sqlite3_step(s) == SQLITE_ROW) {
-    common::TDwjfwgldjRecord r;
-    int c = 0;
-    r.id = sqlite3_column_int(s, c++);
-    r.djxh = Text(s, c++), r.nsrsbh = Text(s, c++), r.nsrmc = Text(s, c++), r.zgswjgmc = Text(s, c++);
-    r.lxdh = Text(s, c++), r.rrbj = sqlite3_column_int(s, c++), r.dwbh = Text(s, c++), r.sbjbjg = Text(s, c++);
-    r.sbjbjgMc = Text(s, c++), r.sqdh = Text(s, c++), r.gldjsqb = Text(s, c++), r.yyzz = Text(s, c++);
-    r.shbxdj = Text(s, c++), r.tjzt = sqlite3_column_int(s, c++), r.sbyy = Text(s, c++), r.spzt = Text(s, c++);
-    r.spyj = Text(s, c++), r.tjsj = Text(s, c++), r.yxbz = sqlite3_column_int(s, c++);
-    r.pplx = sqlite3_column_int(s, c++), r.lxdz = Text(s, c++), r.lxrxm = Text(s, c++), r.shxyDm = Text(s, c++);
-    r.sbywxtbm = Text(s, c++), r.nsrsbhMc = Text(s, c++);
-    out.push_back(std::move(r));
+// The current row's values, as the data-access object holds the row it selected.
+struct RowValues {
+  explicit RowValues(sqlite3_stmt* s) {
+    int columns = sqlite3_column_count(s);
+    values.reserve(static_cast<size_t>(columns));
+    for (int column = 0; column < columns; ++column) {
+      values.push_back(sqlite3_value_dup(sqlite3_column_value(s, column)));
+    }
   }
-  sqlite3_finalize(s);
+  ~RowValues() {
+    for (sqlite3_value* value : values) sqlite3_value_free(value);
+  }
+  RowValues(const RowValues&) = delete;
+  RowValues& operator=(const RowValues&) = delete;
+
+  std::vector<sqlite3_value*> values;
+};
+
+std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
+
+// The statements the data-access object's upsert sends: its select, and the insert and update that its
+// dataset writes for a row of every stored column.
+struct UpsertStatements {
+  explicit UpsertStatements(sqlite3* db)
+      : select(db, "select * from KJYWRXXB where djxh = ?"), insert(db, InsertText()), update(db, UpdateText(db)) {}
+
+  static std::string InsertText() {
+    std::string names;
+    std::string places;
+    for (const auto& column : carravel::kKjywrColumns) {
+      names += (names.empty() ? "" : ", ") + Quoted(column.name);
+      places += places.empty() ? "?" : ", ?";
+    }
+    return "INSERT INTO \"KJYWRXXB\" (" + names + ") VALUES (" + places + ")";
+  }
+  static std::string UpdateText(sqlite3* db) {
+    std::string assignments;
+    for (const auto& column : carravel::kKjywrColumns) {
+      assignments += (assignments.empty() ? "" : ", ") + Quoted(column.name) + " = ?";
+    }
+    Statement all(db, "select * from KJYWRXXB");
+    std::string identity;
+    for (int column = 0; column < sqlite3_column_count(all.stmt); ++column) {
+      identity += (identity.empty() ? "" : " AND ") + Quoted(sqlite3_column_name(all.stmt, column)) + " IS ?";
+    }
+    return "UPDATE \"KJYWRXXB\" SET " + assignments +
+           " WHERE rowid = (SELECT rowid FROM \"KJYWRXXB\" WHERE " + identity + " LIMIT 1)";
+  }
+
+  void Upsert(const TKjywrEntity& company) const {
+    select.Text(1, company.DJXH);
+    if (!select.Step()) {
+      select.Reset();
+      insert.Company(1, company);
+      insert.Step();
+      insert.Reset();
+      return;
+    }
+    RowValues original(select.stmt);
+    select.Reset();
+    int index = update.Company(1, company);
+    for (sqlite3_value* value : original.values) sqlite3_bind_value(update.stmt, index++, value);
+    update.Step();
+    if (sqlite3_changes(update.db) != 1) throw rtl::Exception("direct update missed its row");
+    update.Reset();
+  }
+
+  Statement select;
+  Statement insert;
+  Statement update;
+};
+
+void UpsertAll(sqlite3* db, const std::vector<TKjywrEntity>& rows) {
+  Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
+  {
+    UpsertStatements statements(db);
+    for (const TKjywrEntity& row : rows) statements.Upsert(row);
+  }
+  Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+}
+
+std::vector<TKjywrEntity> ReadAll(sqlite3* db) {
+  std::vector<TKjywrEntity> out;
+  Statement all(db, "select * from KJYWRXXB where 1 = 1");
+  while (all.Step()) {
+    TKjywrEntity& company = out.emplace_back();
+    int index = 0;
+    for (const carravel::KjywrColumn& column : carravel::kKjywrColumns) {
+      if (column.text != nullptr) {
+        company.*column.text = ColumnText(all.stmt, index++);
+      } else {
+        company.*column.integer = sqlite3_column_int(all.stmt, index++);
+      }
+    }
+  }
   return out;
 }
 
-void BindText(sqlite3_stmt* s, int index, const std::string& text) {
-  sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-Phases Directly(const std::string& file, const std::string& key, const std::vector<common::TDwjfwgldjRecord>& rows) {
+Phases Directly(const std::string& file, const std::string& key, const std::vector<TKjywrEntity>& inserts,
+                const std::vector<TKjywrEntity>& updates) {
   Phases t;
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
   auto start = Clock::now();
-  Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-  sqlite3_stmt* insert = nullptr;
-  Check(db, sqlite3_prepare_v2(db,
-                               "insert into sb_dwjfwgldj (djxh, nsrsbh, nsrmc, zgswjgmc, lxdh, rrbj, dwbh, sbjbjg, sqdh,"
-                               " gldjsqb, yyzz, shbxdj, tjzt, sbyy, spzt, spyj, tjsj, yxbz, pplx, shxyDm, lxrxm,"
-                               " sbjbjgMc, lxdz, sbywxtbm, nsrsbhMc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                               " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                               -1, &insert, nullptr));
-  for (const auto& r : rows) {
-    int i = 1;
-    BindText(insert, i++, r.djxh), BindText(insert, i++, r.nsrsbh), BindText(insert, i++, r.nsrmc);
-    BindText(insert, i++, r.zgswjgmc), BindText(insert, i++, r.lxdh), sqlite3_bind_int(insert, i++, r.rrbj);
-    BindText(insert, i++, r.dwbh), BindText(insert, i++, r.sbjbjg), BindText(insert, i++, r.sqdh);
-    BindText(insert, i++, r.gldjsqb), BindText(insert, i++, r.yyzz), BindText(insert, i++, r.shbxdj);
-    sqlite3_bind_int(insert, i++, r.tjzt), BindText(insert, i++, r.sbyy), BindText(insert, i++, r.spzt);
-    BindText(insert, i++, r.spyj), BindText(insert, i++, r.tjsj), sqlite3_bind_int(insert, i++, r.yxbz);
-    sqlite3_bind_int(insert, i++, r.pplx), BindText(insert, i++, r.shxyDm), BindText(insert, i++, r.lxrxm);
-    BindText(insert, i++, r.sbjbjgMc), BindText(insert, i++, r.lxdz), BindText(insert, i++, r.sbywxtbm);
-    BindText(insert, i++, r.nsrsbhMc);
-    Check(db, sqlite3_step(insert));
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  UpsertAll(db, inserts);
   t.insert = Seconds(start);
 
   start = Clock::now();
-  auto read = ReadAll(db, "select * from sb_dwjfwgldj where yxbz = 1 order by id");
-  t.read = Seconds(start);
-
-  start = Clock::now();
-  Check(db, sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr));
-  sqlite3_stmt* update = nullptr;
-  Check(db, sqlite3_prepare_v2(db, "update sb_dwjfwgldj set tjzt = ?, sbyy = ?, spzt = ?, spyj = ? where id = ?", -1,
-                               &update, nullptr));
-  for (const auto& r : read) {
-    sqlite3_bind_int(update, 1, 3), BindText(update, 2, r.sbyy), BindText(update, 3, "1");
-    BindText(update, 4, "同意"), sqlite3_bind_int(update, 5, r.id);
-    Check(db, sqlite3_step(update));
-    sqlite3_reset(update);
-  }
-  sqlite3_finalize(update);
-  Check(db, sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+  UpsertAll(db, updates);
   t.update = Seconds(start);
 
   start = Clock::now();
-  auto reread = ReadAll(db, "select * from sb_dwjfwgldj where yxbz = 1 and tjzt in (3) order by id");
-  t.reread = Seconds(start);
-  if (read.size() != kRows || reread.size() != kRows) throw rtl::Exception("direct read-back");
+  std::vector<TKjywrEntity> read = ReadAll(db);
+  t.read = Seconds(start);
+  CheckReadBack(read, updates);
   sqlite3_close(db);
   return t;
 }
 
 void Print(const char* what, const Phases& t) {
-  std::printf("%-22s insert %7.3f s  read %7.3f s  update %7.3f s  reread %7.3f s  total %7.3f s\n", what, t.insert,
-              t.read, t.update, t.reread, t.Total());
+  std::printf("%-22s insert %7.3f s  update %7.3f s  read %7.3f s  total %7.3f s\n", what, t.insert, t.update,
+              t.read, t.Total());
 }
 
 }  // namespace
@@ -198,8 +299,12 @@ int main() {
 
     const std::string templateFile = std::string(M7_BIN_DIR) + "/" + carravel::kTemplateDatabaseFile;
     const std::string key = carravel::CompanyDatabaseKey();
-    std::vector<common::TDwjfwgldjRecord> rows;
-    for (int i = 0; i < kRows; ++i) rows.push_back(Row(i));
+    std::vector<TKjywrEntity> inserts;
+    std::vector<TKjywrEntity> updates;
+    for (int i = 0; i < kRows; ++i) {
+      inserts.push_back(Company(i));
+      updates.push_back(Changed(inserts.back()));
+    }
 
     // The sides take turns and each one's faster run counts: the side that ran first would otherwise pay
     // alone for growing the heap that the other then reuses.
@@ -209,19 +314,18 @@ int main() {
       std::string daoName = "dao" + std::to_string(round);
       carravel::CreateCompanyDatabase(templateFile, config.DatabaseFile(daoName), key);
       services.platform->SwitchConnection(host::kMirexConnection, daoName);
-      dao = Faster(dao, ThroughDataAccessObjects(rows));
+      dao = Faster(dao, ThroughDataAccessObject(inserts, updates));
       services.platform->CloseConnections();
 
       std::string directFile = folder.File("direct" + std::to_string(round) + ".db");
       carravel::CreateCompanyDatabase(templateFile, directFile, key);
-      direct = Faster(direct, Directly(directFile, key, rows));
+      direct = Faster(direct, Directly(directFile, key, inserts, updates));
     }
 
-    std::printf("%d association applications, same key, one transaction per write phase, best of %d runs\n",
-                kRows, kRounds);
-    Print("data-access objects", dao);
+    std::printf("%d company accounts, same key, one transaction per write phase, best of %d runs\n", kRows, kRounds);
+    Print("data-access object", dao);
     Print("sqlite3 directly", direct);
-    std::printf("ratio (data-access objects / sqlite3): %.2fx\n", dao.Total() / direct.Total());
+    std::printf("ratio (data-access object / sqlite3): %.2fx\n", dao.Total() / direct.Total());
     services.platform->SwitchConnection(host::kMirexConnection, "");
     return 0;
   } catch (const std::exception& error) {

@@ -1,10 +1,9 @@
 #include "carravel/data/kjywr_dao.h"
 
-#include <array>
-
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
+#include "carravel/data/kjywr_columns.h"
 #include "carravel/data/record_reader.h"
 #include "common/log.h"
 
@@ -17,44 +16,30 @@ using common::TKjywrEntity;
 constexpr char kClassName[] = "TKjywrDaoImpl";
 constexpr char kNotMatched[] = "企业与单位编号不匹配。";
 
-struct TextColumn {
-  const char* name;
-  std::string TKjywrEntity::*field;
-};
-
-// The stored text columns in the order they are written; SFSSGS, an integer, follows DJZCLXMC.
-constexpr std::array<TextColumn, 17> kLeadingColumns{{
-    {"DJXH", &TKjywrEntity::DJXH},         {"KJYWRBM", &TKjywrEntity::KJYWRBM},
-    {"KJYWRMC", &TKjywrEntity::KJYWRMC},   {"ZGSWJG", &TKjywrEntity::ZGSWJG},
-    {"ZGSWJGMC", &TKjywrEntity::ZGSWJGMC}, {"ZGSWSKFJDM", &TKjywrEntity::ZGSWSKFJDM},
-    {"ZGSWSKFJMC", &TKjywrEntity::ZGSWSKFJMC}, {"LXDZ", &TKjywrEntity::LXDZ},
-    {"LXDH", &TKjywrEntity::LXDH},         {"YZBM", &TKjywrEntity::YZBM},
-    {"DZXX", &TKjywrEntity::DZXX},         {"CWFZR", &TKjywrEntity::CWFZR},
-    {"FRDB", &TKjywrEntity::FRDB},         {"HYDM", &TKjywrEntity::HYDM},
-    {"HYMC", &TKjywrEntity::HYMC},         {"DJZCLX", &TKjywrEntity::DJZCLX},
-    {"DJZCLXMC", &TKjywrEntity::DJZCLXMC},
-}};
-constexpr char kSfssgsColumn[] = "SFSSGS";
-constexpr std::array<TextColumn, 9> kTrailingColumns{{
-    {"XZQHDM", &TKjywrEntity::XZQHDM},         {"LXR", &TKjywrEntity::LXR},
-    {"DJRQ", &TKjywrEntity::DJRQ},             {"BZ", &TKjywrEntity::BZ},
-    {"NSRZTDM", &TKjywrEntity::NSRZTDM},       {"NSRZTMC", &TKjywrEntity::NSRZTMC},
-    {"KZZTDJLXDM", &TKjywrEntity::KZZTDJLXDM}, {"KZZTDJLXMC", &TKjywrEntity::KZZTDJLXMC},
-    {"JFRLX", &TKjywrEntity::JFRLX},
-}};
-
 RecordReader<TKjywrEntity> ReaderOf(host::IDataSet& rows) {
   RecordReader<TKjywrEntity> reader(rows);
-  for (const TextColumn& column : kLeadingColumns) reader.Text(column.name, column.field);
-  reader.Integer(kSfssgsColumn, &TKjywrEntity::SFSSGS);
-  for (const TextColumn& column : kTrailingColumns) reader.Text(column.name, column.field);
+  for (const KjywrColumn& column : kKjywrColumns) {
+    if (column.text != nullptr) {
+      reader.Text(column.name, column.text);
+    } else {
+      reader.Integer(column.name, column.integer);
+    }
+  }
   return reader;
 }
 
 void WriteEntity(host::IDataSet& row, const TKjywrEntity& entity) {
-  for (const TextColumn& column : kLeadingColumns) SetFieldText(row, column.name, entity.*column.field);
-  SetFieldInteger(row, kSfssgsColumn, entity.SFSSGS);
-  for (const TextColumn& column : kTrailingColumns) SetFieldText(row, column.name, entity.*column.field);
+  rtl::ComPtr<host::IFields> fields;
+  row.GetFields(fields);
+  for (const KjywrColumn& column : kKjywrColumns) {
+    rtl::ComPtr<host::IField> field;
+    fields->FieldByName(column.name, field);
+    if (column.text != nullptr) {
+      field->SetString(entity.*column.text);
+    } else {
+      field->SetInteger(entity.*column.integer);
+    }
+  }
 }
 
 // The filter as a LIKE pattern that matches it as a literal substring ('\' escapes).
@@ -111,6 +96,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
     common::TKjywrEntityList found;
+    found.reserve(static_cast<size_t>(rows->GetRecordCount()));
     if (!rows->Eof()) {
       RecordReader<TKjywrEntity> reader = ReaderOf(*rows);
       for (; !rows->Eof(); rows->Next()) reader.Read(found.emplace_back());

@@ -123,7 +123,7 @@ void DataSet::Post() {
   } else {
     auto& row = data_.rows[static_cast<size_t>(index_)];
     UpdateRow(*connection_, edit, row);
-    row = buffer_;
+    row = std::move(buffer_);  // Cancel drops the buffer next
   }
   eof_ = false;
   bof_ = false;

@@ -150,6 +150,7 @@ SqliteConnection::SqliteConnection(sqlite3* db, std::string path)
 
 SqliteConnection::~SqliteConnection() {
   statements_.Clear();
+  sqlite3_finalize(schemaVersion_);
   sqlite3_close(db_);
 }
 
@@ -212,6 +213,28 @@ int SqliteConnection::Changes() {
 }
 
 std::vector<std::string> SqliteConnection::PrimaryKey(const std::string& table) {
+  std::lock_guard lock(mutex_);
+  return FactsOf(table).primaryKey;
+}
+
+bool SqliteConnection::HasRowId(const std::string& table) {
+  std::lock_guard lock(mutex_);
+  return FactsOf(table).hasRowId;
+}
+
+const SqliteConnection::TableFacts& SqliteConnection::FactsOf(const std::string& table) {
+  int64_t schema = SchemaVersion();
+  if (schema != factsSchema_) {
+    tables_.clear();
+    factsSchema_ = schema;
+  }
+  auto found = tables_.find(table);
+  if (found == tables_.end()) found = tables_.emplace(table, LookUpFacts(table)).first;
+  return found->second;
+}
+
+SqliteConnection::TableFacts SqliteConnection::LookUpFacts(const std::string& table) {
+  TableFacts facts;
   QueryResult info = Query("PRAGMA table_info(" + QuoteIdentifier(table) + ")");
   // Columns: cid, name, type, notnull, dflt_value, pk (1-based position in the key, 0 when not in it).
   std::vector<std::pair<int64_t, std::string>> keyColumns;
@@ -221,18 +244,26 @@ std::vector<std::string> SqliteConnection::PrimaryKey(const std::string& table) 
     }
   }
   std::sort(keyColumns.begin(), keyColumns.end());
-  std::vector<std::string> names;
-  for (auto& [position, name] : keyColumns) names.push_back(std::move(name));
-  return names;
-}
+  for (auto& [position, name] : keyColumns) facts.primaryKey.push_back(std::move(name));
 
-bool SqliteConnection::HasRowId(const std::string& table) {
-  std::lock_guard lock(mutex_);
   std::string probe = "SELECT rowid FROM " + QuoteIdentifier(table) + " LIMIT 0";
   sqlite3_stmt* stmt = nullptr;
-  bool prepared = sqlite3_prepare_v2(db_, probe.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+  facts.hasRowId = sqlite3_prepare_v2(db_, probe.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
   sqlite3_finalize(stmt);
-  return prepared;
+  return facts;
+}
+
+// Changes with every change of the schema, by this connection or another one.
+int64_t SqliteConnection::SchemaVersion() {
+  if (schemaVersion_ == nullptr &&
+      sqlite3_prepare_v2(db_, "PRAGMA schema_version", -1, &schemaVersion_, nullptr) != SQLITE_OK) {
+    Fail(db_, "Cannot read the schema version");
+  }
+  int result = sqlite3_step(schemaVersion_);
+  int64_t version = result == SQLITE_ROW ? sqlite3_column_int64(schemaVersion_, 0) : -1;
+  sqlite3_reset(schemaVersion_);
+  if (result != SQLITE_ROW) Fail(db_, "Cannot read the schema version");
+  return version;
 }
 
 void SqliteConnection::Begin() {

@@ -2,12 +2,14 @@
 // One open, encrypted SQLite file (SQLCipher): statements with bound parameters, queries read into
 // memory with the origin of every column, transactions. Every failure raises EDatabaseError with the
 // engine's message. Calls are serialised by the connection's lock. Statements are compiled once per SQL
-// text and kept (a bounded number of them) until the connection closes.
+// text and kept (a bounded number of them) until the connection closes; what a table's key is and
+// whether it has a rowid is looked up once and kept while the schema stays as it was.
 
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/db_mechanism_intf.h"
@@ -15,6 +17,7 @@
 #include "host/statement_cache.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace host {
 
@@ -63,13 +66,24 @@ public:
   static constexpr size_t kCachedStatements = 64;
 
 private:
+  struct TableFacts {
+    std::vector<std::string> primaryKey;
+    bool hasRowId = false;
+  };
+
   SqliteConnection(sqlite3* db, std::string path);
+  const TableFacts& FactsOf(const std::string& table);
+  TableFacts LookUpFacts(const std::string& table);
+  int64_t SchemaVersion();
 
   std::recursive_mutex mutex_;
   sqlite3* db_;
   std::string path_;
   int lastChanges_ = 0;
   StatementCache statements_;
+  sqlite3_stmt* schemaVersion_ = nullptr;  // compiled on first use
+  int64_t factsSchema_ = -1;               // the schema version the kept facts were read under
+  std::unordered_map<std::string, TableFacts> tables_;
 };
 
 // "name" with inner quotes doubled: an identifier that SQL cannot mistake for anything else.

@@ -1,0 +1,59 @@
+#include "host/sqlite_connection.h"
+
+#include <gtest/gtest.h>
+
+#include "rtl/tests/test_files.h"
+
+namespace host {
+namespace {
+
+using Key = std::vector<std::string>;
+
+class SqliteConnectionTest : public ::testing::Test {
+protected:
+  std::shared_ptr<SqliteConnection> Open() { return SqliteConnection::Open(folder_.File("company.db"), "k3y"); }
+
+  rtl::testing::TempFolder folder_;
+};
+
+TEST_F(SqliteConnectionTest, TableKeyAndRowIdAsDeclared) {
+  auto db = Open();
+  db->Execute(
+      "CREATE TABLE plain (a TEXT, b TEXT);"
+      "CREATE TABLE pair (a TEXT, b TEXT, c TEXT, PRIMARY KEY (c, a));"
+      "CREATE TABLE keyed (k TEXT PRIMARY KEY, v TEXT) WITHOUT ROWID");
+  struct Case {
+    const char* table;
+    Key key;
+    bool rowid;
+  };
+  const Case cases[] = {
+      {"plain", {}, true}, {"pair", {"c", "a"}, true}, {"keyed", {"k"}, false}, {"missing", {}, false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(db->PrimaryKey(c.table), c.key) << c.table;
+    EXPECT_EQ(db->HasRowId(c.table), c.rowid) << c.table;
+  }
+}
+
+// The facts are kept between calls; a schema change, here or through another connection, renews them.
+TEST_F(SqliteConnectionTest, TableFactsFollowSchemaChanges) {
+  auto db = Open();
+  db->Execute("CREATE TABLE t (a TEXT, b TEXT)");
+  ASSERT_EQ(db->PrimaryKey("t"), Key{});
+  ASSERT_TRUE(db->HasRowId("t"));
+
+  db->Execute("DROP TABLE t; CREATE TABLE t (a TEXT, b TEXT PRIMARY KEY) WITHOUT ROWID");
+  EXPECT_EQ(db->PrimaryKey("t"), Key{"b"});
+  EXPECT_FALSE(db->HasRowId("t"));
+
+  Open()->Execute("DROP TABLE t; CREATE TABLE t (a TEXT, b TEXT, PRIMARY KEY (a, b))");
+  EXPECT_EQ(db->PrimaryKey("t"), (Key{"a", "b"}));
+  EXPECT_TRUE(db->HasRowId("t"));
+
+  EXPECT_FALSE(db->HasRowId("later"));
+  Open()->Execute("CREATE TABLE later (x)");
+  EXPECT_TRUE(db->HasRowId("later"));
+}
+
+}  // namespace
+}  // namespace host
