@@ -52,8 +52,15 @@ const SubAppRegistry::Entry* SubAppRegistry::Find(const std::string& code) const
   return found == entries_.end() ? nullptr : &*found;
 }
 
+std::string SubAppRegistry::CanonicalModulePath(const std::string& modulePath) const {
+  std::lock_guard lock(canonicalMutex_);
+  auto known = canonicalModulePaths_.find(modulePath);
+  if (known != canonicalModulePaths_.end()) return known->second;
+  return canonicalModulePaths_.emplace(modulePath, CanonicalPath(modulePath)).first->second;
+}
+
 const SubAppRecord* SubAppRegistry::FindByModule(const std::string& modulePath) const {
-  std::string wanted = CanonicalPath(modulePath);
+  std::string wanted = CanonicalModulePath(modulePath);
   std::lock_guard lock(mutex_);
   for (const auto& entry : entries_) {
     const auto& modules = entry.canonicalModules;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -55,9 +56,13 @@ private:
   };
 
   const Entry* Find(const std::string& code) const;  // caller holds mutex_
+  // Modules ask on every database call; resolving links each time costs several system calls.
+  std::string CanonicalModulePath(const std::string& modulePath) const;
 
   mutable std::mutex mutex_;
   std::vector<Entry> entries_;
+  mutable std::mutex canonicalMutex_;
+  mutable std::unordered_map<std::string, std::string> canonicalModulePaths_;
 };
 
 }  // namespace host
