@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "vcl/canvas.h"
-#include "vcl/frame_3d.h"
+#include "vcl/scroll_bar_painter.h"
 #include "win/messages.h"
 
 namespace vcl {
@@ -160,17 +160,11 @@ void TScrollBar::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
   TCustomControl::MouseDown(button, shift, x, y);
 }
 
-void TScrollBar::PaintArrowBox(const TRect& rect) {
-  TRect inside = rect;
-  Frame3D(*Canvas(), inside, clBtnHighlight, clBtnShadow, 1);
-  Canvas()->Brush().SetColor(clBtnFace);
-  Canvas()->FillRect(inside);
-}
-
 void TScrollBar::Paint() {
-  PaintArrowBox(LowArrowRect());
-  PaintArrowBox(HighArrowRect());
-  if (Enabled() && max_ > min_) PaintArrowBox(ThumbRect());
+  TScrollBarParts parts{LowArrowRect(), HighArrowRect(), TrackRect(), {}};
+  bool scrolls = Enabled() && max_ > min_;
+  if (scrolls) parts.thumb = ThumbRect();
+  PaintScrollBar(*Canvas(), parts, Horizontal() ? sbHorizontal : sbVertical, scrolls);
 }
 
 }  // namespace vcl

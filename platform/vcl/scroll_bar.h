@@ -73,7 +73,6 @@ private:
   int Thickness() const { return Horizontal() ? Height() : Width(); }
   // The track between the arrows, along the bar.
   TRect TrackRect() const;
-  void PaintArrowBox(const TRect& rect);
 
   TScrollBarKind kind_ = sbHorizontal;
   int min_ = 0;
