@@ -69,7 +69,7 @@ bool TCzyDaoImpl::getData(common::TCzyEntityList& list, std::string& error) {
 
 bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string& error) {
   error.clear();
-  try {
+  return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows)) return false;
     if (rows->Eof()) {
@@ -80,10 +80,7 @@ bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string&
     WriteEntity(*rows, entity);
     rows->Post();
     return true;
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "addOrUpdateData", CurrentExceptionMessage());
-    return false;
-  }
+  });
 }
 
 }  // namespace carravel

@@ -14,4 +14,15 @@ std::string ReportDaoFailure(const std::string& className, const std::string& op
 // a fixed text for anything else.
 std::string CurrentExceptionMessage();
 
+// Runs a data-access operation; anything it raises is reported as above and answers false.
+template <class Operation>
+bool GuardDaoCall(const std::string& className, const std::string& operation, std::string& error, Operation run) {
+  try {
+    return run();
+  } catch (...) {
+    error = ReportDaoFailure(className, operation, CurrentExceptionMessage());
+    return false;
+  }
+}
+
 }  // namespace carravel

@@ -81,7 +81,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
                             const std::string& kjywrbm, const std::string& kjywrmc) {
   error.clear();
   list.clear();
-  try {
+  return GuardDaoCall(kClassName, "getData", error, [&]() -> bool {
     std::string sql = "select * from KJYWRXXB where 1 = 1";
     host::SqlParams params;
     const std::pair<const char*, const std::string*> filters[] = {
@@ -103,54 +103,39 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
     }
     list = std::move(found);
     return true;
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "getData", CurrentExceptionMessage());
-    return false;
-  }
+  });
 }
 
 bool TKjywrDaoImpl::addOrUpdateData(common::TKjywrEntity& entity, std::string& error) {
   error.clear();
-  try {
+  return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
     return Upsert("select * from KJYWRXXB where djxh = ?", {entity.DJXH}, entity);
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "addOrUpdateData", CurrentExceptionMessage());
-    return false;
-  }
+  });
 }
 
 bool TKjywrDaoImpl::delData(const std::string& djxh, std::string& error) {
   error.clear();
-  try {
+  return GuardDaoCall(kClassName, "delData", error, [&]() -> bool {
     return GetMainConnection()->ExecSQLParams("delete from KJYWRXXB where djxh = ?", {djxh});
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "delData", CurrentExceptionMessage());
-    return false;
-  }
+  });
 }
 
 bool TKjywrDaoImpl::checkDwbh(const std::string& djxh, const std::string& dwsbbm, std::string& error) {
   error = kNotMatched;
-  try {
+  return GuardDaoCall(kClassName, "checkDwbh", error, [&]() -> bool {
     rtl::ComPtr<host::IDataSet> rows;
     return GetMainConnection()->OpenQueryParams("select * from sb_dwcbjgxxb where djxh = ? and dwsbbm = ?",
                                                 {djxh, dwsbbm}, rows) &&
            !rows->Eof();
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "checkDwbh", CurrentExceptionMessage());
-    return false;
-  }
+  });
 }
 
 bool TKjywrDaoImpl::addOrUpdateByNsrsbh(const std::string& kjywrbm, const std::string& djxh,
                                         const common::TKjywrEntity& entity, std::string& error) {
   error.clear();
-  try {
+  return GuardDaoCall(kClassName, "addOrUpdateByNsrsbh", error, [&]() -> bool {
     return Upsert("select * from KJYWRXXB where KJYWRBM = ? and DJXH = ?", {kjywrbm, djxh}, entity);
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "addOrUpdateByNsrsbh", CurrentExceptionMessage());
-    return false;
-  }
+  });
 }
 
 void TKjywrDaoImpl::getDataByDjxh(const std::string& djxh, nlohmann::json& offices) {
