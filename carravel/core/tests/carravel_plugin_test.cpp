@@ -28,18 +28,8 @@ const std::string kClassRepositoryGuid = "{9653ACE2-C8FB-43B6-8829-003E725E081E}
 // so the program loads Carravel once, as one host would, and the tests share it.
 class CarravelPluginTest : public ::testing::Test {
 protected:
-  struct Host {
-    Host()
-        : library(rtl::MakeCom<host::ServiceLibrary>(host::DebuggerSettings{folder.Path() + "/Log", "test", true})),
-          published(*library) {
-      host::PluginContext context;
-      context.folder = M7_BIN_DIR;
-      context.appHandle = 0x2468;
-      context.serviceFactory = library.Get();
-      context.servicesInitParams = "SERVICEDLL=/opt/m7/libvaldris.so";
-      context.classList = &library->ClassList();
-      context.log = &library->Log();
-      loader = std::make_unique<host::PluginLoader>(context);
+  struct Host : host::testing::PluginTestHost {
+    Host() : PluginTestHost(0x2468) {
       host::PluginLoader* found = loader.get();
       library->SetServiceClassLookup([found](const std::string& name) { return found->FindServiceClass(name); });
       status = loader->Load({kPluginFile}).front();
@@ -51,10 +41,6 @@ protected:
       library->SetServiceClassLookup(nullptr);
     }
 
-    rtl::testing::TempFolder folder;
-    rtl::ComPtr<host::ServiceLibrary> library;
-    host::ServiceLibraryClass published;
-    std::unique_ptr<host::PluginLoader> loader;
     host::PluginStatus status;
   };
 

@@ -19,27 +19,11 @@ const rtl::ClassRef kFiledClass("TFiledService", nullptr);
 
 class PluginLoadTest : public ::testing::Test {
 protected:
-  PluginLoadTest()
-      : library_(rtl::MakeCom<host::ServiceLibrary>(host::DebuggerSettings{folder_.Path() + "/Log", "test", true})),
-        published_(*library_) {
-    host::PluginContext context;
-    context.folder = M7_BIN_DIR;
-    context.appHandle = 0x5150;
-    context.serviceFactory = library_.Get();
-    context.servicesInitParams = "SERVICEDLL=/opt/m7/libvaldris.so";
-    context.classList = &library_->ClassList();
-    context.log = &library_->Log();
-    loader_ = std::make_unique<host::PluginLoader>(context);
-  }
-
-  rtl::testing::TempFolder folder_;
-  rtl::ComPtr<host::ServiceLibrary> library_;
-  host::ServiceLibraryClass published_;
-  std::unique_ptr<host::PluginLoader> loader_;
+  host::testing::PluginTestHost host_{0x5150};
 };
 
 TEST_F(PluginLoadTest, TheHostLoadsThePluginAndItAnswersFromTheClassList) {
-  const auto& statuses = loader_->Load({"libvelquor.so"});
+  const auto& statuses = host_.loader->Load({"libvelquor.so"});
   ASSERT_EQ(statuses.size(), 1u);
   ASSERT_TRUE(statuses[0].loaded) << statuses[0].error;
 
@@ -51,18 +35,18 @@ TEST_F(PluginLoadTest, TheHostLoadsThePluginAndItAnswersFromTheClassList) {
   EXPECT_EQ(error, "{0D9245BA-0000-0000-0000-000000000000}服务不存在或尚未注册！");
 
   // Velquor files nothing itself, but answers for what the host's list holds.
-  library_->ClassList().Add("{E6662CA9-E23A-4052-A590-23BCE59BBCF0}", &kFiledClass);
+  host_.library->ClassList().Add("{E6662CA9-E23A-4052-A590-23BCE59BBCF0}", &kFiledClass);
   EXPECT_EQ(getServiceClass("{E6662CA9-E23A-4052-A590-23BCE59BBCF0}", &error), &kFiledClass);
   EXPECT_EQ(error, "");
   std::string why;
-  EXPECT_EQ(loader_->FindServiceClass("{NOPE}", &why), nullptr);
+  EXPECT_EQ(host_.loader->FindServiceClass("{NOPE}", &why), nullptr);
   EXPECT_THAT(why, ::testing::HasSubstr("{NOPE}服务不存在或尚未注册！"));
-  library_->ClassList().Delete(0);
+  host_.library->ClassList().Delete(0);
 
   // Finalising and unloading run without a failure reported.
-  loader_->FinalizeAll();
-  loader_->UnloadAll();
-  EXPECT_TRUE(loader_->LoadedPaths().empty());
+  host_.loader->FinalizeAll();
+  host_.loader->UnloadAll();
+  EXPECT_TRUE(host_.loader->LoadedPaths().empty());
 }
 
 }  // namespace
