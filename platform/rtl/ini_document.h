@@ -4,8 +4,9 @@
 // kept when it is written back.
 //
 // Section and key names compare without ASCII case. Blanks (space, tab) around section names, keys and
-// values are trimmed on reading. Lines starting with ';' or '#' are comments; lines before the first
-// section and lines without '=' are kept but never read. Where a section or a key repeats, the first one
+// values are trimmed on reading, and a value in matching double or single quotes is read without them.
+// Only lines starting with ';' are comments ("#k=1" is the key "#k"); lines before the first section and
+// lines without '=' are kept but never read. Where a section or a key repeats, the first one
 // is the one read and written.
 
 #include <optional>

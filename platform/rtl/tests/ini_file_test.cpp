@@ -35,6 +35,10 @@ constexpr std::string_view kSample =
     "Empty=\r\n"
     "; Commented=1\r\n"
     "#Hashed=1\r\n"
+    "Double=\"  spaced  \"\r\n"
+    "Single='x'\r\n"
+    "Mismatched=\"x'\r\n"
+    "Lone=\"\r\n"
     "no equals sign\r\n"
     "port=9999\r\n"
     "\r\n"
@@ -55,7 +59,11 @@ TEST_F(IniFileTest, ReadsCaselessTrimmedFirstOccurrences) {
       {" server ", " PORT ", "8080"},
       {"Server", "Empty", ""},
       {"Server", "Commented", "default"},
-      {"Server", "#Hashed", "default"},
+      {"Server", "#Hashed", "1"},  // only ';' starts a comment
+      {"Server", "Double", "  spaced  "},
+      {"Server", "Single", "x"},
+      {"Server", "Mismatched", "\"x'"},
+      {"Server", "Lone", "\""},
       {"Server", "Extra", "default"},
       {"Server", "orphan", "default"},
       {"中文节", "名称", "值=含等号"},
@@ -75,9 +83,10 @@ TEST_F(IniFileTest, ListsSectionsKeysAndValues) {
   ini.ReadSections(list);
   EXPECT_EQ(LinesOf(list), (Lines{"Server", "中文节", "Blank"}));
   ini.ReadSection("server", list);
-  EXPECT_EQ(LinesOf(list), (Lines{"Host", "Port", "Empty"}));
+  EXPECT_EQ(LinesOf(list), (Lines{"Host", "Port", "Empty", "#Hashed", "Double", "Single", "Mismatched", "Lone"}));
   ini.ReadSectionValues("SERVER", list);
-  EXPECT_EQ(LinesOf(list), (Lines{"Host=example.org", "Port=8080", "Empty="}));
+  EXPECT_EQ(LinesOf(list), (Lines{"Host=example.org", "Port=8080", "Empty=", "#Hashed=1", "Double=  spaced  ",
+                                  "Single=x", "Mismatched=\"x'", "Lone=\""}));
   ini.ReadSection("Missing", list);
   EXPECT_EQ(list.Count(), 0);
 
