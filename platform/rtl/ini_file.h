@@ -51,7 +51,6 @@ public:
 
 private:
   IniDocument Load() const;
-  void Save(const IniDocument& document) const;
 
   std::string path_;
 };

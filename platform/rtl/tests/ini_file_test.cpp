@@ -1,8 +1,19 @@
 #include "rtl/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <iterator>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
@@ -280,6 +291,92 @@ TEST_F(IniFileTest, UnreadableAndUnwritablePlacesRaiseFileErrors) {
   }
   IniFile folderItself(folder_.Path());
   EXPECT_THROW(folderItself.ReadString("S", "k", "d"), EFileError);
+}
+
+// Writers in several processes, two threads each, write distinct keys of one file at once: each write
+// re-reads the file under the lock, so every key survives.
+TEST_F(IniFileTest, ConcurrentWritersInProcessesAndThreadsKeepEveryKey) {
+  constexpr int kProcesses = 3;
+  constexpr int kThreads = 2;
+  constexpr int kKeys = 40;
+  auto keyOf = [](int process, int thread, int key) {
+    return "p" + std::to_string(process) + "t" + std::to_string(thread) + "k" + std::to_string(key);
+  };
+  std::vector<pid_t> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::atomic<bool> failed{false};
+      std::vector<std::thread> threads;
+      for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&, thread] {
+          try {
+            IniFile ini(path_);
+            for (int key = 0; key < kKeys; ++key) ini.WriteString("S", keyOf(process, thread, key), "v");
+          } catch (const Exception&) {
+            failed = true;
+          }
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+      std::_Exit(failed ? 1 : 0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  IniFile ini(path_);
+  StringList keys;
+  ini.ReadSection("S", keys);
+  EXPECT_EQ(keys.Count(), kProcesses * kThreads * kKeys);  // distinct names: all of them
+  EXPECT_EQ(folder_.Listing(), "settings.ini");
+}
+
+// Run in a child: a file size limit kills the process (SIGXFSZ) half way through its temporary file.
+[[noreturn]] void DieWritingUnderASizeLimit(const std::string& path) {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  const rlimit small{4096, RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  IniFile(path).WriteString("S", "big", std::string(100000, 'n'));
+  std::_Exit(0);
+}
+
+TEST_F(IniFileTest, TheNextWriteRemovesAKilledWritersTemporaryFile) {
+  IniFile ini = WithText("[S]\r\nk=1\r\n");
+  EXPECT_EXIT(DieWritingUnderASizeLimit(path_), ::testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_NE(folder_.Listing(), "settings.ini");  // what the killed writer left
+  ini.WriteString("S", "k", "2");
+  EXPECT_EQ(folder_.Listing(), "settings.ini");
+  EXPECT_EQ(FileText(), "[S]\r\nk=2\r\n");
+}
+
+mode_t PermissionsOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST_F(IniFileTest, NewFilesArePrivateAndLinksAreWrittenThrough) {
+  IniFile ini(path_);
+  ini.WriteString("S", "k", "1");
+  EXPECT_EQ(PermissionsOf(path_), 0600u);
+  ::chmod(path_.c_str(), 0640);
+  ini.WriteString("S", "k", "2");
+  EXPECT_EQ(PermissionsOf(path_), 0640u);  // an existing file keeps its mode
+
+  std::filesystem::create_directory(folder_.File("real"));
+  WriteBytes(folder_.File("real/target.ini"), "[S]\r\nk=1\r\n");
+  std::filesystem::create_symlink("real/target.ini", folder_.File("link.ini"));
+  IniFile(folder_.File("link.ini")).WriteString("S", "k", "through the link");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("link.ini")));
+  EXPECT_EQ(ReadBytes(folder_.File("real/target.ini")), "[S]\r\nk=through the link\r\n");
+  EXPECT_EQ(folder_.Listing(), "link.ini real settings.ini");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("real")), {}), 1);
 }
 
 }  // namespace
