@@ -83,7 +83,7 @@ bool HasLineBreak(std::string_view text) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
   IniDocument document;
-  document.encoding_ = DetectTextEncoding(bytes);
+  document.encoding_ = TextFileEncoding(bytes);
   std::string text = DecodeText(bytes, document.encoding_);
   document.lineBreak_ = LineBreakOf(text);
   document.lines_ = SplitLines(text);

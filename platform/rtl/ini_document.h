@@ -20,9 +20,10 @@ namespace rtl {
 
 class IniDocument {
 public:
-  // An empty document, written as UTF-8 without a byte order mark, lines ending in CR LF.
+  // An empty document, written in GBK, lines ending in CR LF.
   IniDocument() = default;
-  // Bytes of a file: the encoding is detected (see DetectTextEncoding), the first line break kept.
+  // Bytes of a file: GBK unless a byte order mark says otherwise (TextFileEncoding); the first line
+  // break kept.
   static IniDocument Parse(std::string_view bytes);
   // The document in its encoding, every line ending in its line break.
   std::string Serialize() const;
@@ -53,7 +54,7 @@ private:
   std::optional<size_t> FindKey(const Range& range, std::string_view key) const;
 
   std::vector<std::string> lines_;
-  TextEncoding encoding_ = TextEncoding::Utf8;
+  TextEncoding encoding_ = TextEncoding::Gbk;
   std::string lineBreak_ = "\r\n";
 };
 

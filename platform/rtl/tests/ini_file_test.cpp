@@ -38,6 +38,7 @@ protected:
 };
 
 constexpr std::string_view kSample =
+    "\xEF\xBB\xBF"  // UTF-8, as the byte order mark says
     "orphan=before any section\r\n"
     "; leading comment\r\n"
     "[Server]\r\n"
@@ -239,9 +240,6 @@ TEST_F(IniFileTest, KeepsTheEncodingTheFileWasFoundIn) {
       {"EF BB BF 5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A",
        "EF BB BF 5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A E5 9F 8E E5 B8 82 3D E5 "
        "8C 97 E4 BA AC 0D 0A"},
-      {"5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A",
-       "5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A E5 9F 8E E5 B8 82 3D E5 8C 97 E4 BA "
-       "AC 0D 0A"},
       {"FF FE 5B 00 BE 8B 6E 7F 5D 00 0D 00 0A 00 0D 54 F0 79 3D 00 2D 4E 0D 00 0A 00",
        "FF FE 5B 00 BE 8B 6E 7F 5D 00 0D 00 0A 00 0D 54 F0 79 3D 00 2D 4E 0D 00 0A 00 CE 57 02 5E 3D 00 17 53 "
        "AC 4E 0D 00 0A 00"},
@@ -255,14 +253,32 @@ TEST_F(IniFileTest, KeepsTheEncodingTheFileWasFoundIn) {
   }
 }
 
-TEST_F(IniFileTest, ANewFileIsUtf8WithoutMark) {
+// Bytes that are valid UTF-8 are still GBK: [S] 失业=钱 in GBK (CA A7 D2 B5, C7 AE) reads back intact
+// after a write, and the write stays GBK.
+TEST_F(IniFileTest, GbkThatLooksLikeUtf8StaysGbk) {
+  IniFile ini = WithText(FromHex("5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A"));
+  EXPECT_EQ(ini.ReadString("S", "失业", ""), "钱");
+  ini.WriteString("S", "城市", "北京");
+  EXPECT_EQ(ToHex(FileText()), "5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A B3 C7 CA D0 3D B1 B1 BE A9 0D 0A");
+  EXPECT_EQ(ini.ReadString("S", "失业", ""), "钱");
+}
+
+// A character of GBK's user-defined areas (AA A1 is U+E000) does not make the file unreadable.
+TEST_F(IniFileTest, UserDefinedCharactersReadAndWriteBack) {
+  IniFile ini = WithText(FromHex("5B 53 5D 0D 0A 6B 3D AA A1 0D 0A"));
+  EXPECT_EQ(ini.ReadString("S", "k", ""), "\uE000");
+  ini.WriteString("S", "m", "\uE765");
+  EXPECT_EQ(ToHex(FileText()), "5B 53 5D 0D 0A 6B 3D AA A1 0D 0A 6D 3D A7 A0 0D 0A");
+}
+
+TEST_F(IniFileTest, ANewFileIsGbk) {
   IniFile ini(path_);
   EXPECT_EQ(ini.ReadString("设置", "名称", "none"), "none");
   ini.EraseSection("设置");
   ini.DeleteKey("设置", "名称");
   EXPECT_FALSE(std::filesystem::exists(path_));
   ini.WriteString("设置", "名称", "中");
-  EXPECT_EQ(ToHex(FileText()), "5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A");
+  EXPECT_EQ(ToHex(FileText()), "5B C9 E8 D6 C3 5D 0D 0A C3 FB B3 C6 3D D6 D0 0D 0A");
 }
 
 TEST_F(IniFileTest, RefusedWritesLeaveTheFileAsItWas) {
