@@ -253,22 +253,28 @@ TEST_F(IniFileTest, KeepsTheEncodingTheFileWasFoundIn) {
   }
 }
 
-// Bytes that are valid UTF-8 are still GBK: [S] 失业=钱 in GBK (CA A7 D2 B5, C7 AE) reads back intact
-// after a write, and the write stays GBK.
-TEST_F(IniFileTest, GbkThatLooksLikeUtf8StaysGbk) {
-  IniFile ini = WithText(FromHex("5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A"));
-  EXPECT_EQ(ini.ReadString("S", "失业", ""), "钱");
-  ini.WriteString("S", "城市", "北京");
-  EXPECT_EQ(ToHex(FileText()), "5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A B3 C7 CA D0 3D B1 B1 BE A9 0D 0A");
-  EXPECT_EQ(ini.ReadString("S", "失业", ""), "钱");
-}
-
-// A character of GBK's user-defined areas (AA A1 is U+E000) does not make the file unreadable.
-TEST_F(IniFileTest, UserDefinedCharactersReadAndWriteBack) {
-  IniFile ini = WithText(FromHex("5B 53 5D 0D 0A 6B 3D AA A1 0D 0A"));
-  EXPECT_EQ(ini.ReadString("S", "k", ""), "\uE000");
-  ini.WriteString("S", "m", "\uE765");
-  EXPECT_EQ(ToHex(FileText()), "5B 53 5D 0D 0A 6B 3D AA A1 0D 0A 6D 3D A7 A0 0D 0A");
+// A file without a byte order mark is GBK, read back intact after a write that stays GBK: also where its
+// bytes are valid UTF-8 ([S] 失业=钱 is CA A7 D2 B5 3D C7 AE), and with characters of the user-defined
+// areas (AA A1 is U+E000, A7 A0 is U+E765). 城市 is B3 C7 CA D0.
+TEST_F(IniFileTest, GbkFilesStayGbk) {
+  struct Case {
+    std::string before;
+    std::string key, value, written;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A", "失业", "钱", "北京",
+       "5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A B3 C7 CA D0 3D B1 B1 BE A9 0D 0A"},
+      {"5B 53 5D 0D 0A 6B 3D AA A1 0D 0A", "k", "\uE000", "\uE765",
+       "5B 53 5D 0D 0A 6B 3D AA A1 0D 0A B3 C7 CA D0 3D A7 A0 0D 0A"},
+  };
+  for (const Case& c : cases) {
+    IniFile ini = WithText(FromHex(c.before));
+    EXPECT_EQ(ini.ReadString("S", c.key, ""), c.value) << c.before;
+    ini.WriteString("S", "城市", c.written);
+    EXPECT_EQ(ToHex(FileText()), c.after);
+    EXPECT_EQ(ini.ReadString("S", c.key, ""), c.value) << c.before;
+  }
 }
 
 TEST_F(IniFileTest, ANewFileIsGbk) {
