@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "rtl/exception.h"
+#include "rtl/number_text.h"
 
 namespace rtl {
 
@@ -23,9 +23,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 
 [[noreturn]] void ThrowInvalidValue(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  throw EConvertError("'" + std::string(text) + "' is not a valid date and time");
+  throw EConvertError("'" + FloatToStr(value) + "' is not a valid date and time");
 }
 
 // Proleptic Gregorian day count (days since 1970-01-01, the civil-from-days algorithm).

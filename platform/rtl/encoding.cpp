@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "rtl/exception.h"
+#include "rtl/gbk_user_defined.h"
 #include "rtl/number_text.h"
 #include "rtl/utf8.h"
 
@@ -27,17 +28,22 @@ public:
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // expectedOutPerIn sizes the first buffer; it grows if the text needs more.
-  std::string Convert(std::string_view input, size_t expectedOutPerIn) {
+  // Appends text[begin, end) converted; an error names its byte in the whole text. expectedOutPerIn
+  // sizes the buffer; it grows if the text needs more.
+  void Convert(std::string_view text, size_t begin, size_t end, size_t expectedOutPerIn, std::string& out) {
+    if (begin == end) {
+      return;
+    }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    std::string out(input.size() * expectedOutPerIn + 8, '\0');
-    char* in = const_cast<char*>(input.data());
-    size_t inLeft = input.size();
-    char* outPtr = out.data();
-    size_t outLeft = out.size();
+    const size_t start = out.size();
+    out.resize(start + (end - begin) * expectedOutPerIn + 8);
+    char* in = const_cast<char*>(text.data() + begin);
+    size_t inLeft = end - begin;
+    char* outPtr = out.data() + start;
+    size_t outLeft = out.size() - start;
     while (inLeft > 0 && iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
       if (errno != E2BIG) {
-        throw EConvertError(describeError_(input, input.size() - inLeft));
+        throw EConvertError(describeError_(text, end - inLeft));
       }
       size_t used = out.size() - outLeft;
       out.resize(out.size() * 2);
@@ -45,7 +51,6 @@ public:
       outLeft = out.size() - used;
     }
     out.resize(out.size() - outLeft);
-    return out;
   }
 
 private:
@@ -127,13 +132,48 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
 }
 
 // GBK never takes more bytes than UTF-8. UTF-8 takes at most twice the bytes of GBK, except for the euro
-// sign (one byte in GBK, three in UTF-8): the buffer grows in that rare case.
+// sign (one byte in GBK, three in UTF-8): the buffer grows in that rare case. The user-defined areas,
+// which the converter does not know, are mapped here (gbk_user_defined.h).
 std::string Utf8ToGbk(std::string_view utf8) {
-  return Utf8ToGbkConverter().Convert(utf8, 1);
+  std::string out;
+  size_t converted = 0;
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t at = i;
+    const long code = static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i++] : DecodeUtf8(utf8, i);
+    std::string userDefined;
+    if (code < 0 || !AppendUserDefinedGbk(userDefined, static_cast<char32_t>(code))) {
+      i = code < 0 ? utf8.size() : i;  // malformed: the converter names the byte
+      continue;
+    }
+    Utf8ToGbkConverter().Convert(utf8, converted, at, 1, out);
+    out += userDefined;
+    converted = i;
+  }
+  Utf8ToGbkConverter().Convert(utf8, converted, utf8.size(), 1, out);
+  return out;
 }
 
 std::string GbkToUtf8(std::string_view gbk) {
-  return GbkToUtf8Converter().Convert(gbk, 2);
+  std::string out;
+  size_t converted = 0;
+  size_t i = 0;
+  while (i < gbk.size()) {
+    const auto lead = static_cast<unsigned char>(gbk[i]);
+    if (lead < 0x81 || lead == 0xFF || i + 1 == gbk.size()) {
+      ++i;
+      continue;
+    }
+    const char32_t userDefined = UserDefinedGbkToPrivateUse(lead, static_cast<unsigned char>(gbk[i + 1]));
+    if (userDefined != 0) {
+      GbkToUtf8Converter().Convert(gbk, converted, i, 2, out);
+      AppendUtf8(out, userDefined);
+      converted = i + 2;
+    }
+    i += 2;
+  }
+  GbkToUtf8Converter().Convert(gbk, converted, gbk.size(), 2, out);
+  return out;
 }
 
 }  // namespace rtl

@@ -1,7 +1,8 @@
 #pragma once
 // Conversions between the encodings the system meets: UTF-8 (our strings), UTF-16 (wide strings of the
-// original) and GBK (code page 936, the original's 8-bit strings). Malformed input, or a character that GBK
-// cannot hold, raises EConvertError naming the byte (or unit) where it was found.
+// original) and GBK (code page 936, the original's 8-bit strings, with its user-defined areas as
+// private-use characters: gbk_user_defined.h). Malformed input, or a character that GBK cannot hold,
+// raises EConvertError naming the byte (or unit) where it was found.
 
 #include <cstddef>
 #include <string>

@@ -53,7 +53,8 @@ void AppendScientific(std::string& out, const DecimalDigits& number, int signifi
   AppendExponent(out, number.IsZero() ? 0 : number.pointPos - 1, 'E', true, 3);
 }
 
-void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator) {
+void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator,
+                   int lowestFixedExponent) {
   if (AppendNonFinite(out, value)) return;
   const DecimalDigits number = DecimalFromDouble(value, precision);
   if (number.IsZero()) {
@@ -61,7 +62,7 @@ void AppendGeneral(std::string& out, double value, int precision, int minExponen
     return;
   }
   if (number.negative) out += '-';
-  if (number.pointPos > precision || number.pointPos < -4) {
+  if (number.pointPos > precision || number.pointPos < lowestFixedExponent) {
     out += number.digits[0];
     if (number.count > 1) {
       out += decimalSeparator;

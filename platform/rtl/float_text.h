@@ -28,8 +28,15 @@ void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSign
 // "d.ddd" with `significant` digits and the "E+ddd" exponent; the number is already rounded.
 void AppendScientific(std::string& out, const DecimalDigits& number, int significant, char decimalSeparator);
 
+// Where the general form of a small value turns scientific: Format's "%g" keeps 0.00001 fixed, FloatToStr
+// writes it "1E-5" and keeps 0.0001 fixed. The decimal exponent (value = 0.d x 10^e) of the last fixed value.
+inline constexpr int kFormatLowestFixedExponent = -4;
+inline constexpr int kFloatToStrLowestFixedExponent = -3;
+
 // The shortest of fixed and scientific with `precision` significant digits, trailing zeros removed,
-// sign included: fixed while the integer digits fit the precision and the value is at least 0.00001.
-void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator);
+// sign included: fixed while the integer digits fit the precision and the value is not below the
+// lowest fixed exponent.
+void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator,
+                   int lowestFixedExponent = kFormatLowestFixedExponent);
 
 }  // namespace rtl

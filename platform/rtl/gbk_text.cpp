@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "rtl/exception.h"
+#include "rtl/gbk_user_defined.h"
 #include "rtl/utf8.h"
 
 namespace rtl {
@@ -37,6 +38,10 @@ private:
   static uint8_t Probe(iconv_t cd, char32_t code) {
     if (code >= 0xD800 && code <= 0xDFFF) {
       return 0;
+    }
+    std::string userDefined;
+    if (AppendUserDefinedGbk(userDefined, code)) {
+      return static_cast<uint8_t>(userDefined.size());
     }
     std::string utf8;
     AppendUtf8(utf8, code);

@@ -34,7 +34,7 @@ struct Entry {
 std::optional<Entry> EntryOfLine(std::string_view line) {
   line = Trimmed(line);
   size_t equals = line.find('=');
-  if (line.empty() || line[0] == ';' || line[0] == '#' || line[0] == '[' || equals == std::string_view::npos) {
+  if (line.empty() || line[0] == ';' || line[0] == '[' || equals == std::string_view::npos) {
     return std::nullopt;
   }
   Entry entry{Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1))};
@@ -42,6 +42,14 @@ std::optional<Entry> EntryOfLine(std::string_view line) {
     return std::nullopt;
   }
   return entry;
+}
+
+// A value in matching double or single quotes is read without them, blanks inside kept.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
 }
 
 std::string LineBreakOf(std::string_view text) {
@@ -75,7 +83,7 @@ bool HasLineBreak(std::string_view text) {
 
 IniDocument IniDocument::Parse(std::string_view bytes) {
   IniDocument document;
-  document.encoding_ = DetectTextEncoding(bytes);
+  document.encoding_ = TextFileEncoding(bytes);
   std::string text = DecodeText(bytes, document.encoding_);
   document.lineBreak_ = LineBreakOf(text);
   document.lines_ = SplitLines(text);
@@ -124,7 +132,7 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
   if (!line) {
     return std::nullopt;
   }
-  return std::string(EntryOfLine(lines_[*line])->value);
+  return std::string(Unquoted(EntryOfLine(lines_[*line])->value));
 }
 
 std::vector<std::string> IniDocument::SectionNames() const {
@@ -159,7 +167,7 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
   Require(!section.empty() && section.find(']') == std::string_view::npos && !HasLineBreak(section), "section",
           section);
   Require(!key.empty() && key.find('=') == std::string_view::npos && !HasLineBreak(key) && key[0] != '[' &&
-              key[0] != ';' && key[0] != '#',
+              key[0] != ';',
           "key", key);
   Require(!HasLineBreak(value), "value", value);
   std::string line = std::string(key) + "=" + std::string(value);

@@ -4,8 +4,9 @@
 // kept when it is written back.
 //
 // Section and key names compare without ASCII case. Blanks (space, tab) around section names, keys and
-// values are trimmed on reading. Lines starting with ';' or '#' are comments; lines before the first
-// section and lines without '=' are kept but never read. Where a section or a key repeats, the first one
+// values are trimmed on reading, and a value in matching double or single quotes is read without them.
+// Only lines starting with ';' are comments ("#k=1" is the key "#k"); lines before the first section and
+// lines without '=' are kept but never read. Where a section or a key repeats, the first one
 // is the one read and written.
 
 #include <optional>
@@ -19,9 +20,10 @@ namespace rtl {
 
 class IniDocument {
 public:
-  // An empty document, written as UTF-8 without a byte order mark, lines ending in CR LF.
+  // An empty document, written in GBK, lines ending in CR LF.
   IniDocument() = default;
-  // Bytes of a file: the encoding is detected (see DetectTextEncoding), the first line break kept.
+  // Bytes of a file: GBK unless a byte order mark says otherwise (TextFileEncoding); the first line
+  // break kept.
   static IniDocument Parse(std::string_view bytes);
   // The document in its encoding, every line ending in its line break.
   std::string Serialize() const;
@@ -52,7 +54,7 @@ private:
   std::optional<size_t> FindKey(const Range& range, std::string_view key) const;
 
   std::vector<std::string> lines_;
-  TextEncoding encoding_ = TextEncoding::Utf8;
+  TextEncoding encoding_ = TextEncoding::Gbk;
   std::string lineBreak_ = "\r\n";
 };
 

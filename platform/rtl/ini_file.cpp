@@ -11,23 +11,37 @@
 
 namespace rtl {
 
-IniDocument IniFile::Load() const {
+namespace {
+
+IniDocument LoadDocument(const std::string& path) {
   std::error_code ignored;
-  if (!std::filesystem::exists(path_, ignored)) {
+  if (!std::filesystem::exists(path, ignored)) {
     return IniDocument();
   }
   MemoryStream bytes;
-  bytes.LoadFromFile(path_);
+  bytes.LoadFromFile(path);
   try {
     return IniDocument::Parse(bytes.Bytes());
   } catch (const EConvertError& e) {
-    throw EConvertError("Cannot read ini file \"" + path_ + "\". " + e.what());
+    throw EConvertError("Cannot read ini file \"" + path + "\". " + e.what());
   }
 }
 
-void IniFile::Save(const IniDocument& document) const {
-  WriteFileAtomically(path_, document.Serialize());
+// Under the file's write lock, so that writers of one file (threads or processes) never lose each
+// other's changes: reads the file as it is now, lets change edit it, and writes it back when change
+// answers true. A new file is created 0600: settings may hold keys and company data.
+template <typename Change>
+void EditLocked(const std::string& path, Change change) {
+  FileWriteLock lock(path);
+  IniDocument document = LoadDocument(lock.Target());
+  if (change(document)) {
+    WriteLockedFileAtomically(lock, document.Serialize(), kPrivateFileMode);
+  }
 }
+
+}  // namespace
+
+IniDocument IniFile::Load() const { return LoadDocument(path_); }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
@@ -35,9 +49,10 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  IniDocument document = Load();
-  document.SetValue(section, key, value);
-  Save(document);
+  EditLocked(path_, [&](IniDocument& document) {
+    document.SetValue(section, key, value);
+    return true;
+  });
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
@@ -102,17 +117,16 @@ bool IniFile::ValueExists(std::string_view section, std::string_view key) const 
   return Load().Value(section, key).has_value();
 }
 
+// Removing what is not there takes no lock and writes nothing, as before a file in a read-only place.
 void IniFile::EraseSection(std::string_view section) {
-  IniDocument document = Load();
-  if (document.EraseSection(section)) {
-    Save(document);
+  if (Load().EraseSection(section)) {
+    EditLocked(path_, [&](IniDocument& document) { return document.EraseSection(section); });
   }
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-  IniDocument document = Load();
-  if (document.DeleteKey(section, key)) {
-    Save(document);
+  if (Load().DeleteKey(section, key)) {
+    EditLocked(path_, [&](IniDocument& document) { return document.DeleteKey(section, key); });
   }
 }
 

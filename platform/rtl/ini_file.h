@@ -2,11 +2,15 @@
 // An ini file read and written in place, with the meaning of the original's ini file class: every read
 // looks at the file as it is now, every write replaces it at once (atomically), and a missing file reads
 // as empty. Names compare without ASCII case; blanks around names and values are trimmed on reading
-// (see ini_document.h for the line rules). The file keeps the encoding it was found in (GBK, UTF-8 with
-// or without a byte order mark, UTF-16LE); a new file is written as UTF-8 without a byte order mark.
+// (see ini_document.h for the line rules). A file is GBK unless it starts with a byte order mark (UTF-8
+// or UTF-16LE) and keeps its encoding; a new file is written in GBK, created 0600.
+//
+// Writers of one file take turns, in the process and across processes, and each write reads the file
+// again under the lock, so that no write loses another's (see atomic_file.h; a symbolic link is written
+// through to its target).
 //
 // Errors: a file that exists but cannot be read, or a write that cannot be done, raises EFileError
-// naming the file; bytes invalid in the detected encoding, or a value the encoding cannot hold, raise
+// naming the file; bytes invalid in the file's encoding, or a value the encoding cannot hold, raise
 // EConvertError, and the file is left as it was.
 
 #include <string>
@@ -51,7 +55,6 @@ public:
 
 private:
   IniDocument Load() const;
-  void Save(const IniDocument& document) const;
 
   std::string path_;
 };

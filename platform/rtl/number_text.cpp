@@ -6,14 +6,11 @@
 #include <system_error>
 
 #include "rtl/exception.h"
+#include "rtl/float_text.h"
 
 namespace rtl {
 
 namespace {
-
-constexpr int kFloatPrecision = 15;
-// The original rounds to the digits of its 80-bit floating type first, then to the precision asked.
-constexpr int kFirstRoundingDigits = 18;
 
 int DigitValue(char c, int base) {
   int value = c >= '0' && c <= '9'   ? c - '0'
@@ -62,67 +59,6 @@ bool ParseIntegerBits(std::string_view s, int bits, uint64_t& result) {
 
 [[noreturn]] void ThrowInvalid(std::string_view s, const char* kind) {
   throw EConvertError("'" + std::string(s) + "' is not a valid " + kind + " value");
-}
-
-// Significant digits of a finite non-zero magnitude, rounded as the original does, and its decimal point
-// position: value = 0.digits * 10^pointPosition.
-struct DecimalDigits {
-  std::string digits;
-  int pointPosition;
-};
-
-DecimalDigits RoundedDigits(double magnitude) {
-  char buffer[64];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                               kFirstRoundingDigits - 1);
-  std::string_view text(buffer, written.ptr - buffer);  // d.ddddddddddddddddde[+-]x
-  size_t e = text.find('e');
-  DecimalDigits result;
-  result.digits.assign(1, text[0]);
-  result.digits.append(text.substr(2, e - 2));
-  int exponent = 0;
-  std::string_view exponentText = text.substr(e + 1);
-  if (exponentText[0] == '+') {
-    exponentText.remove_prefix(1);
-  }
-  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-  result.pointPosition = exponent + 1;
-
-  bool roundUp = result.digits[kFloatPrecision] >= '5';
-  result.digits.resize(kFloatPrecision);
-  for (size_t k = result.digits.size(); roundUp && k-- > 0;) {
-    roundUp = result.digits[k] == '9';
-    result.digits[k] = roundUp ? '0' : result.digits[k] + 1;
-  }
-  if (roundUp) {  // all nines: the digits became zeros
-    result.digits.assign(1, '1');
-    ++result.pointPosition;
-  }
-  result.digits.erase(result.digits.find_last_not_of('0') + 1);
-  return result;
-}
-
-std::string FixedNotation(const DecimalDigits& d, char decimalSeparator) {
-  if (d.pointPosition <= 0) {
-    std::string out = "0";
-    out += decimalSeparator;
-    out.append(static_cast<size_t>(-d.pointPosition), '0');
-    return out + d.digits;
-  }
-  size_t integerDigits = static_cast<size_t>(d.pointPosition);
-  if (d.digits.size() <= integerDigits) {
-    return d.digits + std::string(integerDigits - d.digits.size(), '0');
-  }
-  return d.digits.substr(0, integerDigits) + decimalSeparator + d.digits.substr(integerDigits);
-}
-
-std::string ExponentNotation(const DecimalDigits& d, char decimalSeparator) {
-  std::string out(1, d.digits[0]);
-  if (d.digits.size() > 1) {
-    out += decimalSeparator;
-    out += d.digits.substr(1);
-  }
-  return out + "E" + std::to_string(d.pointPosition - 1);
 }
 
 // The parts of floating-point text, checked; digits keep their order with the separator dropped.
@@ -274,20 +210,9 @@ int64_t StrToInt64Def(std::string_view s, int64_t defaultValue) {
 }
 
 std::string FloatToStr(double value, const FormatSettings& settings) {
-  if (std::isnan(value)) {
-    return "NAN";
-  }
-  if (std::isinf(value)) {
-    return value > 0 ? "INF" : "-INF";
-  }
-  if (value == 0) {
-    return "0";
-  }
-  DecimalDigits d = RoundedDigits(std::fabs(value));
-  bool fixed = d.pointPosition <= kFloatPrecision && d.pointPosition >= -3;
-  std::string text = fixed ? FixedNotation(d, settings.decimalSeparator)
-                           : ExponentNotation(d, settings.decimalSeparator);
-  return value < 0 ? "-" + text : text;
+  std::string text;
+  AppendGeneral(text, value, kDoubleSignificantDigits, 0, settings.decimalSeparator, kFloatToStrLowestFixedExponent);
+  return text;
 }
 
 bool TryStrToFloat(std::string_view s, double& value, const FormatSettings& settings) {

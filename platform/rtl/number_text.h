@@ -49,8 +49,9 @@ bool TryStrToInt64(std::string_view s, int64_t& value);
 
 // The shortest text of value with at most 15 significant digits. Fixed notation while the value has at
 // most 15 integer digits and is at least 0.0001 (after rounding); otherwise "1.5E-7", "1E20" (no "+", no
-// leading zeros in the exponent). Rounds like the original: to 18 significant digits first, then half away
-// from zero to 15. Infinities and NaN give "INF", "-INF" and "NAN"; zero, also negative zero, gives "0".
+// leading zeros in the exponent). The digits are those every float text takes (decimal_digits.h), so
+// FloatToStr, Format and FormatFloat agree in every digit. Infinities and NaN give "INF", "-INF" and
+// "NAN"; zero, also negative zero, gives "0".
 std::string FloatToStr(double value, const FormatSettings& settings = DefaultFormatSettings());
 
 // Floating-point text: spaces around it, an optional sign, digits with at most one decimal separator

@@ -390,7 +390,7 @@ std::string ReadToEnd(Stream& stream) {
 
 void StringList::LoadFromStream(Stream& stream) {
   std::string bytes = ReadToEnd(stream);
-  LoadText(bytes, DetectTextEncoding(bytes));
+  LoadText(bytes, TextFileEncoding(bytes));
 }
 
 void StringList::LoadFromStream(Stream& stream, TextEncoding encoding) {

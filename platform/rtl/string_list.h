@@ -120,9 +120,9 @@ public:
   void EndUpdate();
   void SetOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }
 
-  // The encoding found by the last load; Save without an encoding uses it (UTF-8 for a new list).
+  // The encoding of the last load; Save without an encoding uses it (GBK for a new list).
   TextEncoding Encoding() const { return encoding_; }
-  // Detects the encoding (byte order mark, else UTF-8 when valid, else GBK). A file that cannot be
+  // GBK unless the bytes start with a byte order mark (TextFileEncoding). A file that cannot be
   // read raises EFileError naming it; bytes invalid in the encoding raise EConvertError.
   void LoadFromFile(const std::string& path);
   void LoadFromFile(const std::string& path, TextEncoding encoding);
@@ -166,7 +166,7 @@ private:
   Duplicates duplicates_ = Duplicates::Ignore;
   int updateCount_ = 0;
   ChangeHandler onChange_;
-  TextEncoding encoding_ = TextEncoding::Utf8;
+  TextEncoding encoding_ = TextEncoding::Gbk;
 };
 
 }  // namespace rtl

@@ -50,14 +50,14 @@ std::string EncodeUtf16Le(std::string_view utf8) {
 
 }  // namespace
 
-TextEncoding DetectTextEncoding(std::string_view bytes) {
+TextEncoding TextFileEncoding(std::string_view bytes) {
   if (bytes.starts_with(kUtf8Bom)) {
     return TextEncoding::Utf8Bom;
   }
   if (bytes.starts_with(kUtf16LeBom)) {
     return TextEncoding::Utf16Le;
   }
-  return IsValidUtf8(bytes) ? TextEncoding::Utf8 : TextEncoding::Gbk;
+  return TextEncoding::Gbk;
 }
 
 std::string DecodeText(std::string_view bytes, TextEncoding encoding) {

@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
+#include "rtl/text_encoding.h"
 #include "rtl/text_split.h"
 
 namespace kelvane {
@@ -34,10 +34,9 @@ std::optional<std::string> ReadText(const std::string& path) {
   if (!in) return std::nullopt;
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  std::string text = bytes.str();
-  if (rtl::IsValidUtf8(text)) return text;
+  const std::string text = bytes.str();
   try {
-    return rtl::GbkToUtf8(text);
+    return rtl::DecodeText(text, rtl::TextFileEncoding(text));
   } catch (const rtl::Exception&) {
     return std::nullopt;
   }

@@ -14,7 +14,7 @@ namespace kelvane {
 
 class RegionalFile {
 public:
-  // nullopt when the file cannot be read or is not a JSON object. UTF-8, or GBK when not UTF-8.
+  // nullopt when the file cannot be read or is not a JSON object. GBK unless it starts with a byte order mark (rtl::TextFileEncoding), as the rule files are.
   static std::optional<RegionalFile> Load(const std::string& path);
 
   // nullopt when the file has no entry of that code (or the entry has no value for the area and no default).

@@ -134,6 +134,19 @@ TEST_F(KelvaneTest, BadAreasAndMissingOrBrokenFilesAreRefused) {
   EXPECT_FALSE(service_->InitArea("4401"));
 }
 
+// The file is GBK unless it starts with a byte order mark, even where its bytes are valid UTF-8 too
+// (失业钱 in GBK is CA A7 D2 B5 C7 AE).
+TEST_F(KelvaneTest, TheFileIsGbkEvenWhereItsBytesAreValidUtf8) {
+  rtl::testing::WriteBytes(Product() + "AppComs/Difference/Differ.json",
+                           "{\"differs\": [{\"code\": \"tip\", \"default\": \"\xCA\xA7\xD2\xB5\xC7\xAE\"}]}");
+  ASSERT_TRUE(service_->InitArea("4403"));
+  EXPECT_EQ(Option("tip"), "失业钱");
+  rtl::testing::WriteBytes(Product() + "AppComs/Difference/Differ.json",
+                           "\xEF\xBB\xBF{\"differs\": [{\"code\": \"tip\", \"default\": \"失业钱\"}]}");
+  ASSERT_TRUE(service_->InitArea("4401"));
+  EXPECT_EQ(Option("tip"), "失业钱");
+}
+
 class StatusFiller : public rtl::InterfacedObject<IDifferDictFiller> {
 public:
   void Fill(IDifferDictItems* items) override {

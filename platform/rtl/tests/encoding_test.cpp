@@ -36,6 +36,33 @@ TEST(EncodingTest, KnownGbkBytes) {
   }
 }
 
+// The user-defined areas map to private-use characters as code page 936 does; the characters from
+// python3: bytes.fromhex('AAA1').decode('gb18030') and so on (its table agrees there).
+TEST(EncodingTest, UserDefinedAreasMapToPrivateUseCharacters) {
+  struct Case {
+    std::string gbk;
+    std::string utf8;
+  };
+  const Case cases[] = {
+      {"\xAA\xA1", "\uE000"}, {"\xAA\xFE", "\uE05D"}, {"\xAB\xA1", "\uE05E"}, {"\xAF\xFE", "\uE233"},
+      {"\xF8\xA1", "\uE234"}, {"\xFE\xFE", "\uE4C5"}, {"\xA1\x40", "\uE4C6"}, {"\xA1\x7E", "\uE504"},
+      {"\xA1\x80", "\uE505"}, {"\xA1\xA0", "\uE525"}, {"\xA2\x40", "\uE526"}, {"\xA7\xA0", "\uE765"},
+      {"a\xD6\xD0\xAA\xA1\xCE\xC4\xA1\x40z", "a中\uE000文\uE4C6z"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GbkToUtf8(c.gbk), c.utf8) << testing::PrintToString(c.gbk);
+    EXPECT_EQ(Utf8ToGbk(c.utf8), c.gbk) << testing::PrintToString(c.gbk);
+  }
+  // Private-use characters outside the areas have no GBK form; errors name the byte in the whole text.
+  EXPECT_THROW(Utf8ToGbk("\uE766"), EConvertError);
+  try {
+    GbkToUtf8("a\xAA\xA1\xD6");
+    FAIL() << "no exception";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "invalid GBK text at byte 3");
+  }
+}
+
 TEST(EncodingTest, GbkToUtf8GrowsItsBufferWhenTextExpands) {
   // One byte in GBK, three in UTF-8.
   std::string euros(5000, '\x80');

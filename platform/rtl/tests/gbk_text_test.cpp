@@ -19,7 +19,8 @@ TEST(GbkTextTest, ByteLengthMatchesTheGbkEncoding) {
       {"", 0},     {"abc", 3}, {"中文", 4}, {"中a文b", 6}, {"€", 1},
       {"·", 2},    {"é", 2},   {"①", 2},   {"\xe3\x80\x80", 2},  // U+3000 ideographic space
       {"中文abc€·é①", 14},
-      {"¥", 1},    {"😀", 1},  {"a😀中", 4},  // no GBK form: one "?" each
+      {"\uE000\uE765", 4},  // user-defined areas
+      {"¥", 1},    {"😀", 1},  {"a😀中", 4},  {"\uE766", 1},  // no GBK form: one "?" each
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GbkByteLength(c.text), c.bytes) << c.text;

@@ -1,8 +1,19 @@
 #include "rtl/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <iterator>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
@@ -27,6 +38,7 @@ protected:
 };
 
 constexpr std::string_view kSample =
+    "\xEF\xBB\xBF"  // UTF-8, as the byte order mark says
     "orphan=before any section\r\n"
     "; leading comment\r\n"
     "[Server]\r\n"
@@ -35,6 +47,10 @@ constexpr std::string_view kSample =
     "Empty=\r\n"
     "; Commented=1\r\n"
     "#Hashed=1\r\n"
+    "Double=\"  spaced  \"\r\n"
+    "Single='x'\r\n"
+    "Mismatched=\"x'\r\n"
+    "Lone=\"\r\n"
     "no equals sign\r\n"
     "port=9999\r\n"
     "\r\n"
@@ -55,7 +71,11 @@ TEST_F(IniFileTest, ReadsCaselessTrimmedFirstOccurrences) {
       {" server ", " PORT ", "8080"},
       {"Server", "Empty", ""},
       {"Server", "Commented", "default"},
-      {"Server", "#Hashed", "default"},
+      {"Server", "#Hashed", "1"},  // only ';' starts a comment
+      {"Server", "Double", "  spaced  "},
+      {"Server", "Single", "x"},
+      {"Server", "Mismatched", "\"x'"},
+      {"Server", "Lone", "\""},
       {"Server", "Extra", "default"},
       {"Server", "orphan", "default"},
       {"中文节", "名称", "值=含等号"},
@@ -75,9 +95,10 @@ TEST_F(IniFileTest, ListsSectionsKeysAndValues) {
   ini.ReadSections(list);
   EXPECT_EQ(LinesOf(list), (Lines{"Server", "中文节", "Blank"}));
   ini.ReadSection("server", list);
-  EXPECT_EQ(LinesOf(list), (Lines{"Host", "Port", "Empty"}));
+  EXPECT_EQ(LinesOf(list), (Lines{"Host", "Port", "Empty", "#Hashed", "Double", "Single", "Mismatched", "Lone"}));
   ini.ReadSectionValues("SERVER", list);
-  EXPECT_EQ(LinesOf(list), (Lines{"Host=example.org", "Port=8080", "Empty="}));
+  EXPECT_EQ(LinesOf(list), (Lines{"Host=example.org", "Port=8080", "Empty=", "#Hashed=1", "Double=  spaced  ",
+                                  "Single=x", "Mismatched=\"x'", "Lone=\""}));
   ini.ReadSection("Missing", list);
   EXPECT_EQ(list.Count(), 0);
 
@@ -219,9 +240,6 @@ TEST_F(IniFileTest, KeepsTheEncodingTheFileWasFoundIn) {
       {"EF BB BF 5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A",
        "EF BB BF 5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A E5 9F 8E E5 B8 82 3D E5 "
        "8C 97 E4 BA AC 0D 0A"},
-      {"5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A",
-       "5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A E5 9F 8E E5 B8 82 3D E5 8C 97 E4 BA "
-       "AC 0D 0A"},
       {"FF FE 5B 00 BE 8B 6E 7F 5D 00 0D 00 0A 00 0D 54 F0 79 3D 00 2D 4E 0D 00 0A 00",
        "FF FE 5B 00 BE 8B 6E 7F 5D 00 0D 00 0A 00 0D 54 F0 79 3D 00 2D 4E 0D 00 0A 00 CE 57 02 5E 3D 00 17 53 "
        "AC 4E 0D 00 0A 00"},
@@ -235,14 +253,38 @@ TEST_F(IniFileTest, KeepsTheEncodingTheFileWasFoundIn) {
   }
 }
 
-TEST_F(IniFileTest, ANewFileIsUtf8WithoutMark) {
+// A file without a byte order mark is GBK, read back intact after a write that stays GBK: also where its
+// bytes are valid UTF-8 ([S] 失业=钱 is CA A7 D2 B5 3D C7 AE), and with characters of the user-defined
+// areas (AA A1 is U+E000, A7 A0 is U+E765). 城市 is B3 C7 CA D0.
+TEST_F(IniFileTest, GbkFilesStayGbk) {
+  struct Case {
+    std::string before;
+    std::string key, value, written;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A", "失业", "钱", "北京",
+       "5B 53 5D 0D 0A CA A7 D2 B5 3D C7 AE 0D 0A B3 C7 CA D0 3D B1 B1 BE A9 0D 0A"},
+      {"5B 53 5D 0D 0A 6B 3D AA A1 0D 0A", "k", "\uE000", "\uE765",
+       "5B 53 5D 0D 0A 6B 3D AA A1 0D 0A B3 C7 CA D0 3D A7 A0 0D 0A"},
+  };
+  for (const Case& c : cases) {
+    IniFile ini = WithText(FromHex(c.before));
+    EXPECT_EQ(ini.ReadString("S", c.key, ""), c.value) << c.before;
+    ini.WriteString("S", "城市", c.written);
+    EXPECT_EQ(ToHex(FileText()), c.after);
+    EXPECT_EQ(ini.ReadString("S", c.key, ""), c.value) << c.before;
+  }
+}
+
+TEST_F(IniFileTest, ANewFileIsGbk) {
   IniFile ini(path_);
   EXPECT_EQ(ini.ReadString("设置", "名称", "none"), "none");
   ini.EraseSection("设置");
   ini.DeleteKey("设置", "名称");
   EXPECT_FALSE(std::filesystem::exists(path_));
   ini.WriteString("设置", "名称", "中");
-  EXPECT_EQ(ToHex(FileText()), "5B E8 AE BE E7 BD AE 5D 0D 0A E5 90 8D E7 A7 B0 3D E4 B8 AD 0D 0A");
+  EXPECT_EQ(ToHex(FileText()), "5B C9 E8 D6 C3 5D 0D 0A C3 FB B3 C6 3D D6 D0 0D 0A");
 }
 
 TEST_F(IniFileTest, RefusedWritesLeaveTheFileAsItWas) {
@@ -271,6 +313,92 @@ TEST_F(IniFileTest, UnreadableAndUnwritablePlacesRaiseFileErrors) {
   }
   IniFile folderItself(folder_.Path());
   EXPECT_THROW(folderItself.ReadString("S", "k", "d"), EFileError);
+}
+
+// Writers in several processes, two threads each, write distinct keys of one file at once: each write
+// re-reads the file under the lock, so every key survives.
+TEST_F(IniFileTest, ConcurrentWritersInProcessesAndThreadsKeepEveryKey) {
+  constexpr int kProcesses = 3;
+  constexpr int kThreads = 2;
+  constexpr int kKeys = 40;
+  auto keyOf = [](int process, int thread, int key) {
+    return "p" + std::to_string(process) + "t" + std::to_string(thread) + "k" + std::to_string(key);
+  };
+  std::vector<pid_t> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::atomic<bool> failed{false};
+      std::vector<std::thread> threads;
+      for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&, thread] {
+          try {
+            IniFile ini(path_);
+            for (int key = 0; key < kKeys; ++key) ini.WriteString("S", keyOf(process, thread, key), "v");
+          } catch (const Exception&) {
+            failed = true;
+          }
+        });
+      }
+      for (std::thread& thread : threads) thread.join();
+      std::_Exit(failed ? 1 : 0);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  IniFile ini(path_);
+  StringList keys;
+  ini.ReadSection("S", keys);
+  EXPECT_EQ(keys.Count(), kProcesses * kThreads * kKeys);  // distinct names: all of them
+  EXPECT_EQ(folder_.Listing(), "settings.ini");
+}
+
+// Run in a child: a file size limit kills the process (SIGXFSZ) half way through its temporary file.
+[[noreturn]] void DieWritingUnderASizeLimit(const std::string& path) {
+  const rlimit noCore{0, 0};
+  ::setrlimit(RLIMIT_CORE, &noCore);
+  const rlimit small{4096, RLIM_INFINITY};
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  IniFile(path).WriteString("S", "big", std::string(100000, 'n'));
+  std::_Exit(0);
+}
+
+TEST_F(IniFileTest, TheNextWriteRemovesAKilledWritersTemporaryFile) {
+  IniFile ini = WithText("[S]\r\nk=1\r\n");
+  EXPECT_EXIT(DieWritingUnderASizeLimit(path_), ::testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_NE(folder_.Listing(), "settings.ini");  // what the killed writer left
+  ini.WriteString("S", "k", "2");
+  EXPECT_EQ(folder_.Listing(), "settings.ini");
+  EXPECT_EQ(FileText(), "[S]\r\nk=2\r\n");
+}
+
+mode_t PermissionsOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+TEST_F(IniFileTest, NewFilesArePrivateAndLinksAreWrittenThrough) {
+  IniFile ini(path_);
+  ini.WriteString("S", "k", "1");
+  EXPECT_EQ(PermissionsOf(path_), 0600u);
+  ::chmod(path_.c_str(), 0640);
+  ini.WriteString("S", "k", "2");
+  EXPECT_EQ(PermissionsOf(path_), 0640u);  // an existing file keeps its mode
+
+  std::filesystem::create_directory(folder_.File("real"));
+  WriteBytes(folder_.File("real/target.ini"), "[S]\r\nk=1\r\n");
+  std::filesystem::create_symlink("real/target.ini", folder_.File("link.ini"));
+  IniFile(folder_.File("link.ini")).WriteString("S", "k", "through the link");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder_.File("link.ini")));
+  EXPECT_EQ(ReadBytes(folder_.File("real/target.ini")), "[S]\r\nk=through the link\r\n");
+  EXPECT_EQ(folder_.Listing(), "link.ini real settings.ini");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.File("real")), {}), 1);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "rtl/exception.h"
+#include "rtl/format.h"
+#include "rtl/format_float.h"
 
 namespace rtl {
 namespace {
@@ -128,7 +131,7 @@ TEST(NumberTextTest, FloatToStrGeneralFormat) {
       {-1234.5678, "-1234.5678"},
       {12345678901234.5, "12345678901234.5"},
       {1.7976931348623157e308, "1.79769313486232E308"},
-      {5e-324, "4.94065645841247E-324"},
+      {5e-324, "5E-324"},
       {1e-300, "1E-300"},
       {0.0, "0"},
       {-0.0, "0"},
@@ -138,6 +141,20 @@ TEST(NumberTextTest, FloatToStrGeneralFormat) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FloatToStr(c.value), c.expected) << c.expected;
+  }
+}
+
+// FloatToStr, Format and FormatFloat round from the same decimal digits, so they never differ in the
+// 15th digit (they once did for about 1 value in 80).
+TEST(NumberTextTest, FloatToStrAgreesWithFormatAndFormatFloat) {
+  EXPECT_EQ(FloatToStr(-973862.7139763405), "-973862.713976341");
+  std::mt19937_64 random(20240611);
+  std::uniform_real_distribution<double> magnitudes(1.0, 1e6);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = i % 2 == 0 ? magnitudes(random) : -magnitudes(random);
+    const std::string text = FloatToStr(value);
+    ASSERT_EQ(text, Format("%g", {value})) << i;
+    ASSERT_EQ(text, FormatFloat("0.##################", value)) << i;
   }
 }
 

@@ -337,7 +337,6 @@ TEST(StringListTest, FilesKeepTheirEncoding) {
   };
   const Case cases[] = {
       {"gbk.txt", "D6 D0 0D 0A 61 62 0D 0A", TextEncoding::Gbk},
-      {"utf8.txt", "E4 B8 AD 0D 0A 61 62 0D 0A", TextEncoding::Utf8},
       {"bom.txt", "EF BB BF E4 B8 AD 0D 0A 61 62 0D 0A", TextEncoding::Utf8Bom},
       {"wide.txt", "FF FE 2D 4E 0D 00 0A 00 61 00 62 00 0D 00 0A 00", TextEncoding::Utf16Le},
   };
@@ -352,12 +351,14 @@ TEST(StringListTest, FilesKeepTheirEncoding) {
     EXPECT_EQ(ToHex(ReadBytes(path)), c.hex);
   }
   StringList list = ListOf(Lines{"中"});
+  list.SaveToFile(folder.File("new.txt"));  // a new list is written as the original wrote it
+  EXPECT_EQ(ToHex(ReadBytes(folder.File("new.txt"))), "D6 D0 0D 0A");
+  list.SaveToFile(folder.File("new.txt"), TextEncoding::Utf8);
+  EXPECT_EQ(ToHex(ReadBytes(folder.File("new.txt"))), "E4 B8 AD 0D 0A");
+  list.LoadFromFile(folder.File("new.txt"), TextEncoding::Utf8);  // UTF-8 only where the reader says so
+  EXPECT_EQ(LinesOf(list), (Lines{"中"}));
   list.SaveToFile(folder.File("new.txt"));
   EXPECT_EQ(ToHex(ReadBytes(folder.File("new.txt"))), "E4 B8 AD 0D 0A");
-  list.SaveToFile(folder.File("new.txt"), TextEncoding::Gbk);
-  EXPECT_EQ(ToHex(ReadBytes(folder.File("new.txt"))), "D6 D0 0D 0A");
-  list.LoadFromFile(folder.File("new.txt"), TextEncoding::Gbk);
-  EXPECT_EQ(LinesOf(list), (Lines{"中"}));
 }
 
 TEST(StringListTest, LoadFailuresNameTheFile) {
@@ -376,7 +377,7 @@ TEST(StringListTest, LoadFailuresNameTheFile) {
 }
 
 TEST(StringListTest, StreamsLoadFromThePositionAndSaveText) {
-  MemoryStream stream(FromHex("58 58 E4 B8 AD 0A 62"));  // "XX" then "中\nb"
+  MemoryStream stream(FromHex("58 58 D6 D0 0A 62"));  // "XX" then "中\nb" in GBK
   stream.SetPosition(2);
   StringList list;
   list.LoadFromStream(stream);

@@ -10,24 +10,25 @@ namespace {
 
 using namespace testing;  // the support headers of this folder
 
-TEST(TextEncodingTest, DetectsFromByteOrderMarkThenValidity) {
+// Never guessed from the bytes: GBK text is often valid UTF-8 too (失业钱 is CA A7 D2 B5 C7 AE).
+TEST(TextEncodingTest, AFileIsGbkUnlessAByteOrderMarkSaysOtherwise) {
   struct Case {
     std::string hex;
     TextEncoding expected;
   };
   const Case cases[] = {
-      {"", TextEncoding::Utf8},
-      {"61 62", TextEncoding::Utf8},
-      {"E4 B8 AD E6 96 87", TextEncoding::Utf8},        // 中文 in UTF-8
+      {"", TextEncoding::Gbk},
+      {"61 62", TextEncoding::Gbk},
+      {"D6 D0 CE C4", TextEncoding::Gbk},               // 中文 in GBK
+      {"CA A7 D2 B5 C7 AE", TextEncoding::Gbk},         // 失业钱 in GBK, valid UTF-8 as well
+      {"E4 B8 AD E6 96 87", TextEncoding::Gbk},         // 中文 in UTF-8 without a mark
       {"EF BB BF 61", TextEncoding::Utf8Bom},
       {"EF BB BF", TextEncoding::Utf8Bom},
       {"FF FE 2D 4E", TextEncoding::Utf16Le},
-      {"D6 D0 CE C4", TextEncoding::Gbk},               // 中文 in GBK
-      {"61 D6 D0", TextEncoding::Gbk},
-      {"EF BB", TextEncoding::Gbk},                     // a cut mark is not UTF-8
+      {"EF BB", TextEncoding::Gbk},                     // a cut mark is no mark
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DetectTextEncoding(FromHex(c.hex)), c.expected) << c.hex;
+    EXPECT_EQ(TextFileEncoding(FromHex(c.hex)), c.expected) << c.hex;
   }
 }
 
