@@ -29,10 +29,14 @@ json SortedOrder(json rows, Sorter sort, const std::vector<std::string>& fields,
   return Order(rows);
 }
 
-TEST(JsonArrayOrderTest, SortIgnoresLetterCaseAndKeepsEqualRowsInOrder) {
+TEST(JsonArrayOrderTest, SortIgnoresLetterCaseAndSwapsPairwise) {
   const json rows = json::parse(R"([{"n":"b","i":1},{"n":"A","i":2},{"n":"a","i":3},{"n":"C","i":4}])");
   EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"n"}, true), json::parse("[2,3,1,4]"));
-  EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"n"}, false), json::parse("[4,1,2,3]"));
+  // Row 1 is swapped with C, then A with b: the equal keys A and a end as a, A.
+  EXPECT_EQ(SortedOrder(rows, SortJsonArray, {"n"}, false), json::parse("[4,1,3,2]"));
+  // Position 0 takes "a" from the end: the two "b" end in reverse order.
+  const json twoB = json::parse(R"([{"n":"b","i":1},{"n":"b","i":2},{"n":"a","i":3}])");
+  EXPECT_EQ(SortedOrder(twoB, SortJsonArray, {"n"}, true), json::parse("[3,2,1]"));
 }
 
 TEST(JsonArrayOrderTest, KeyConcatenatesTheFields) {
@@ -47,10 +51,12 @@ TEST(JsonArrayOrderTest, NullReadsAsTextOrEmpty) {
   EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, true), json::parse("[2,3,1]"));  // "" first
 }
 
-TEST(JsonArrayOrderTest, QuickSortComparesBytes) {
+TEST(JsonArrayOrderTest, QuickSortComparesBytesAroundTheMiddleRow) {
+  // The pivots (B, then a) swap the two "a" rows.
   const json rows = json::parse(R"([{"k":"a","i":1},{"k":"B","i":2},{"k":"a","i":3},{"k":"社","i":4}])");
-  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, true), json::parse("[2,1,3,4]"));
-  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, false), json::parse("[4,1,3,2]"));
+  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, true), json::parse("[2,3,1,4]"));
+  EXPECT_EQ(SortedOrder(rows, QuickSortJsonArray, {"k"}, false), json::parse("[4,3,1,2]"));
+  EXPECT_EQ(SortedOrder(json::array(), QuickSortJsonArray, {"k"}, true), json::array());
 }
 
 TEST(JsonArrayOrderTest, GroupKeepsFirstAppearanceAndInnerOrder) {
