@@ -1,11 +1,10 @@
-#include "common/json_array_order.h"
+#include "common/common_utils.h"
 
 #include <algorithm>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
-#include "common/short_text.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -22,7 +21,7 @@ std::string MemberText(const json& row, const std::string& field, NullMember nul
   auto it = row.find(field);
   if (it == row.end()) return "";
   std::string text = it->is_string() ? it->get<std::string>() : it->dump();
-  return nulls == NullMember::AsEmpty ? NullToEmpty(text) : text;
+  return nulls == NullMember::AsEmpty ? TCommonUtils::NullToEmpty(text) : text;
 }
 
 std::vector<std::string> RowKeys(const json& array, const std::vector<std::string>& fields, NullMember nulls) {
@@ -80,18 +79,18 @@ void QuickSortRows(json& array, std::vector<std::string>& keys, int low, int hig
 
 }  // namespace
 
-void SortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
+void TCommonUtils::SortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
   if (!IsOrderable(array)) return;
   ExchangeSortRows(array, RowKeys(array, fields, NullMember::AsNullText), ascending);
 }
 
-void QuickSortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
+void TCommonUtils::QuickSortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
   if (!IsOrderable(array) || array.size() < 2) return;
   std::vector<std::string> keys = RowKeys(array, fields, NullMember::AsEmpty);
   QuickSortRows(array, keys, 0, static_cast<int>(keys.size()) - 1, ascending);
 }
 
-void GroupJsonArray(json& array, const std::vector<std::string>& fields) {
+void TCommonUtils::GroupJsonArray(json& array, const std::vector<std::string>& fields) {
   if (!IsOrderable(array)) return;
   const std::vector<std::string> keys = RowKeys(array, fields, NullMember::AsEmpty);
   std::unordered_map<std::string, size_t> groupOfKey;
