@@ -4,7 +4,9 @@
 
 namespace common {
 
-std::string TCommonUtils::NullToEmpty(std::string_view text) { return rtl::SameText(text, "null") ? "" : std::string(text); }
+std::string TCommonUtils::NullToEmpty(std::string_view text) {
+  return rtl::SameText(text, "null") ? "" : std::string(text);
+}
 
 std::string TCommonUtils::JoinWithUnderscore(std::initializer_list<std::string_view> texts) {
   std::string joined;
