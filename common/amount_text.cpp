@@ -1,4 +1,4 @@
-#include "common/amount_text.h"
+#include "common/common_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace common {
 
-double RoundHalfAwayFromZero(double x, int decimals) {
+double TCommonUtils::RoundHalfAwayFromZero(double x, int decimals) {
   if (!std::isfinite(x)) return x;
   rtl::DecimalDigits digits = rtl::DecimalFromDouble(x);
   rtl::RoundToDecimals(digits, std::clamp(decimals, 0, 15));
@@ -21,12 +21,12 @@ double RoundHalfAwayFromZero(double x, int decimals) {
   return rtl::StrToFloat(text);
 }
 
-bool SameFloat(double a, double b) {
+bool TCommonUtils::SameFloat(double a, double b) {
   const double difference = a - b;
   return difference > -1e-7 && difference < 1e-7;
 }
 
-bool TryStrToAmount(std::string_view text, Currency& amount) {
+bool TCommonUtils::TryStrToAmount(std::string_view text, Currency& amount) {
   amount = Currency();
   const std::string trimmed = rtl::Trim(text);
   if (trimmed.empty()) return false;
@@ -40,9 +40,9 @@ bool TryStrToAmount(std::string_view text, Currency& amount) {
   return true;
 }
 
-std::string FormatAmount(double x) { return rtl::Format("%.2n", {x}); }
+std::string TCommonUtils::FormatAmount(double x) { return rtl::Format("%.2n", {x}); }
 
-std::string FormatAmountText(std::string_view text) {
+std::string TCommonUtils::FormatAmountText(std::string_view text) {
   Currency amount;
   return TryStrToAmount(text, amount) ? FormatAmount(amount.ToDouble()) : "";
 }

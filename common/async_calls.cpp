@@ -1,6 +1,6 @@
 #include "common/async_calls.h"
 
-#include "common/delay.h"
+#include "common/common_utils.h"
 #include "rtl/clock.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -101,7 +101,7 @@ bool TAsyncCallsHelper::AllEnded() const {
 
 bool TAsyncCallsHelper::WaitAndRelease(uint32_t timeoutMs) {
   uint64_t deadline = rtl::CurrentClock().TickCount64() + timeoutMs;
-  while (!AllEnded() && rtl::CurrentClock().TickCount64() < deadline) Delay(kWaitSliceMs);
+  while (!AllEnded() && rtl::CurrentClock().TickCount64() < deadline) TCommonUtils::Delay(kWaitSliceMs);
   bool ended = AllEnded();
   std::vector<AsyncCallPtr> calls;
   {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/amount_text.h"
+#include "common/common_utils.h"
 #include "common/currency.h"
 #include "rtl/format_float.h"
 
@@ -59,12 +59,12 @@ std::string IntegerToCapital(int64_t n) {
   return out;
 }
 
-std::string AmountToCapital(double x) {
+std::string TCommonUtils::AmountToCapital(double x) {
   const double size = std::fabs(x);
   if (size > 1e11) return (x < 0 ? "-" : "") + rtl::FormatFloat("#,##0.00", size);
   if (size < 0.01) return std::string(kDigits[0]);
 
-  const Currency rounded = Currency::FromDouble(RoundHalfAwayFromZero(x, 2));
+  const Currency rounded = Currency::FromDouble(TCommonUtils::RoundHalfAwayFromZero(x, 2));
   const int64_t cents = std::llabs(rounded.Scaled()) / 100;
   const int64_t yuan = cents / 100;
   const size_t jiao = static_cast<size_t>(cents / 10 % 10);

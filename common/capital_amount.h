@@ -10,9 +10,4 @@ namespace common {
 // thousands place), 0 is 零, a negative number starts with 负.
 std::string IntegerToCapital(int64_t n);
 
-// The amount in capitals with 元, 角, 分 and 整, 负 in front of a negative one: 1.05 is 壹元零伍分, 0.30
-// 叁角整. An amount below 0.01 in size is 零; one above 1e11 is written in figures instead
-// ("100,000,000,000.01"), with "-" when negative.
-std::string AmountToCapital(double x);
-
 }  // namespace common

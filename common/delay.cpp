@@ -1,5 +1,7 @@
 #include "common/delay.h"
 
+#include "common/common_utils.h"
+
 #include <algorithm>
 
 #include "rtl/clock.h"
@@ -28,7 +30,7 @@ bool ProcessPendingMessages(int& quitCode) {
   return false;
 }
 
-void Delay(uint32_t ms) {
+void TCommonUtils::Delay(uint32_t ms) {
   rtl::Clock& clock = rtl::CurrentClock();
   int quitCode = 0;
   bool quitSeen = ProcessPendingMessages(quitCode);

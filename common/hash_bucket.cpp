@@ -2,17 +2,47 @@
 
 #include <algorithm>
 
+#include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "rtl/utf8.h"
 
 namespace common {
+
+namespace {
+
+// The GBK bytes of the text, "?" for each character GBK cannot hold.
+std::string GbkBytesOf(std::string_view text) {
+  try {
+    return rtl::Utf8ToGbk(text);
+  } catch (const rtl::EConvertError&) {
+  }
+  std::string bytes;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = rtl::Utf8CharLength(text, i);
+    try {
+      bytes += rtl::Utf8ToGbk(text.substr(i, length));
+    } catch (const rtl::EConvertError&) {
+      bytes += '?';
+    }
+    i += length;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+HashKey::HashKey(std::string_view text) : text(text), bytes(GbkBytesOf(text)) {}
 
 TBucket::TBucket(int capacity) {
   if (capacity > 0) entries_.reserve(static_cast<size_t>(capacity));
 }
 
-int TBucket::CompareKeys(std::string_view a, std::string_view b) { return rtl::CompareStr(a, b); }
+int TBucket::CompareKeys(const HashKey& a, const HashKey& b) {
+  const int byBytes = rtl::CompareStr(a.bytes, b.bytes);
+  return byBytes != 0 ? byBytes : rtl::CompareStr(a.text, b.text);
+}
 
 void TBucket::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) {
@@ -22,7 +52,7 @@ void TBucket::CheckIndex(int index) const {
 
 const std::string& TBucket::Key(int index) const {
   CheckIndex(index);
-  return entries_[static_cast<size_t>(index)].key;
+  return entries_[static_cast<size_t>(index)].key.text;
 }
 
 void* TBucket::Object(int index) const {
@@ -43,18 +73,18 @@ void TBucket::SetSorted(bool sorted) {
   sorted_ = sorted;
 }
 
-int TBucket::IndexOf(std::string_view key) const {
+int TBucket::IndexOf(const HashKey& key) const {
   if (sorted_) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), key,
-                               [](const Entry& e, std::string_view k) { return CompareKeys(e.key, k) < 0; });
-    if (it != entries_.end() && it->key == key) return static_cast<int>(it - entries_.begin());
+                               [](const Entry& e, const HashKey& k) { return CompareKeys(e.key, k) < 0; });
+    if (it != entries_.end() && it->key.text == key.text) return static_cast<int>(it - entries_.begin());
     return -1;
   }
-  auto it = std::find_if(entries_.begin(), entries_.end(), [key](const Entry& e) { return e.key == key; });
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&key](const Entry& e) { return e.key.text == key.text; });
   return it == entries_.end() ? -1 : static_cast<int>(it - entries_.begin());
 }
 
-int TBucket::AddObject(std::string_view key, void* object) {
+int TBucket::AddObject(const HashKey& key, void* object) {
   if (sorted_) {
     int index = IndexOf(key);
     if (index >= 0) {
@@ -65,13 +95,13 @@ int TBucket::AddObject(std::string_view key, void* object) {
   return InsertObject(key, object);
 }
 
-int TBucket::InsertObject(std::string_view key, void* object) {
+int TBucket::InsertObject(const HashKey& key, void* object) {
   auto place = entries_.end();
   if (sorted_) {
     place = std::upper_bound(entries_.begin(), entries_.end(), key,
-                             [](std::string_view k, const Entry& e) { return CompareKeys(k, e.key) < 0; });
+                             [](const HashKey& k, const Entry& e) { return CompareKeys(k, e.key) < 0; });
   }
-  place = entries_.insert(place, Entry{std::string(key), object});
+  place = entries_.insert(place, Entry{key, object});
   return static_cast<int>(place - entries_.begin());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// One bucket of the string hash table: (key, object) entries kept in byte order of their keys.
+// One bucket of the string hash table: (key, object) entries kept in byte order of their keys' GBK bytes.
 // Keys are compared as unsigned bytes, a prefix before any longer key, so letter case matters.
 // The bucket never owns the objects stored with its keys.
 
@@ -8,6 +8,15 @@
 #include <vector>
 
 namespace common {
+
+// A key as the hash table sees it: the text, and its bytes in GBK (the 8-bit text of the original), which
+// decide the key's bucket and its order. A character GBK cannot hold is "?" there, as the original's
+// conversion made it; the text still tells such keys apart.
+struct HashKey {
+  explicit HashKey(std::string_view text);
+  std::string text;
+  std::string bytes;
+};
 
 class TBucket {
 public:
@@ -24,20 +33,21 @@ public:
   void SetSorted(bool sorted);
 
   // Position of the first entry with the key, -1 when there is none.
-  int IndexOf(std::string_view key) const;
+  int IndexOf(const HashKey& key) const;
   // Replaces the object of an existing key (sorted bucket), or adds the key; the entry's position.
-  int AddObject(std::string_view key, void* object);
+  int AddObject(const HashKey& key, void* object);
   // Always a new entry: at its sorted place behind any equal keys, or at the end when unsorted.
-  int InsertObject(std::string_view key, void* object);
+  int InsertObject(const HashKey& key, void* object);
   void Delete(int index);
   void Clear() { entries_.clear(); }
 
-  // Byte order of two keys: negative, zero or positive.
-  static int CompareKeys(std::string_view a, std::string_view b);
+  // Byte order of two keys' GBK bytes (then of their texts, for keys GBK cannot tell apart): negative,
+  // zero or positive.
+  static int CompareKeys(const HashKey& a, const HashKey& b);
 
 private:
   struct Entry {
-    std::string key;
+    HashKey key;
     void* object;
   };
   void CheckIndex(int index) const;

@@ -41,17 +41,17 @@ TBaseHashTable::TBaseHashTable(int bucketCount, int bucketCapacity) {
   for (int i = 0; i < count; ++i) buckets_.push_back(std::make_unique<TBucket>(bucketCapacity));
 }
 
-uint32_t TBaseHashTable::Crc32OfKey(std::string_view key) {
+uint32_t TBaseHashTable::Crc32OfBytes(std::string_view bytes) {
   uint32_t h = 0xFFFFFFFFu;
   auto feed = [&h](uint8_t b) { h = kCrc32Table[h >> 24] ^ (h << 8) ^ b; };
-  ForSampledBytes(key, feed);
+  ForSampledBytes(bytes, feed);
   constexpr uint32_t kSeed = 0;
   for (int shift = 24; shift >= 0; shift -= 8) feed(static_cast<uint8_t>(kSeed >> shift));
   return h;
 }
 
-int TBaseHashTable::BucketIndex(std::string_view key) {
-  return static_cast<int>(Crc32OfKey(key) & static_cast<uint32_t>(BucketCount() - 1));
+int TBaseHashTable::BucketIndexOfBytes(std::string_view bytes) {
+  return static_cast<int>(Crc32OfBytes(bytes) & static_cast<uint32_t>(BucketCount() - 1));
 }
 
 int TBaseHashTable::NextBucketCount(int count) {
@@ -60,7 +60,9 @@ int TBaseHashTable::NextBucketCount(int count) {
 
 int TBaseHashTable::ClampBucketCount(int count) { return std::clamp(count, kMinBucketCount, kMaxBucketCount); }
 
-TBucket& TBaseHashTable::BucketOf(std::string_view key) { return *buckets_[static_cast<size_t>(BucketIndex(key))]; }
+TBucket& TBaseHashTable::BucketOf(const HashKey& key) {
+  return *buckets_[static_cast<size_t>(BucketIndexOfBytes(key.bytes))];
+}
 
 void TBaseHashTable::Recount() {
   runningTotals_.resize(buckets_.size());
@@ -106,7 +108,7 @@ void TBaseHashTable::Resize(int newBucketCount, int bucketCapacity) {
   for (int i = 0; i < newBucketCount; ++i) buckets_.push_back(std::make_unique<TBucket>(bucketCapacity));
   Invalidate();
   for (const auto& bucket : old) {
-    for (int i = 0; i < bucket->Count(); ++i) Add(bucket->Key(i), bucket->Object(i));
+    for (int i = 0; i < bucket->Count(); ++i) AddKey(HashKey(bucket->Key(i)), bucket->Object(i));
   }
 }
 
@@ -114,25 +116,31 @@ void TBaseHashTable::SetUnsorted(bool unsorted) {
   for (auto& bucket : buckets_) bucket->SetSorted(!unsorted);
 }
 
-bool TBaseHashTable::Contains(std::string_view key) { return BucketOf(key).IndexOf(key) >= 0; }
+bool TBaseHashTable::Contains(std::string_view key) {
+  const HashKey hashKey(key);
+  return BucketOf(hashKey).IndexOf(hashKey) >= 0;
+}
 
 int TBaseHashTable::IndexOf(std::string_view key) {
-  const int bucket = BucketIndex(key);
-  const int position = buckets_[static_cast<size_t>(bucket)]->IndexOf(key);
+  const HashKey hashKey(key);
+  const int bucket = BucketIndexOfBytes(hashKey.bytes);
+  const int position = buckets_[static_cast<size_t>(bucket)]->IndexOf(hashKey);
   if (position < 0) return -1;
   GetCount();  // brings the running totals up to date
   return (bucket == 0 ? 0 : runningTotals_[static_cast<size_t>(bucket) - 1]) + position;
 }
 
 void* TBaseHashTable::GetObject(std::string_view key) {
-  TBucket& bucket = BucketOf(key);
-  const int position = bucket.IndexOf(key);
+  const HashKey hashKey(key);
+  TBucket& bucket = BucketOf(hashKey);
+  const int position = bucket.IndexOf(hashKey);
   return position < 0 ? nullptr : bucket.Object(position);
 }
 
 void TBaseHashTable::SetObject(std::string_view key, void* object) {
-  TBucket& bucket = BucketOf(key);
-  const int position = bucket.IndexOf(key);
+  const HashKey hashKey(key);
+  TBucket& bucket = BucketOf(hashKey);
+  const int position = bucket.IndexOf(hashKey);
   if (position >= 0) bucket.SetObject(position, object);
 }
 
@@ -149,7 +157,9 @@ std::string TBaseHashTable::GetStatistics() {
                      {GetCount(), BucketCount(), largest, smallest, empty, rehashCount_});
 }
 
-void TBaseHashTable::Add(std::string_view key, void* object) {
+void TBaseHashTable::Add(std::string_view key, void* object) { AddKey(HashKey(key), object); }
+
+void TBaseHashTable::AddKey(const HashKey& key, void* object) {
   TBucket& bucket = BucketOf(key);
   bucket.InsertObject(key, object);
   Invalidate();
@@ -164,21 +174,23 @@ void TBaseHashTable::Clear() {
 int TBaseHashTable::Delete(std::string_view key) {
   const int index = IndexOf(key);
   if (index < 0) return -1;
-  TBucket& bucket = BucketOf(key);
-  bucket.Delete(bucket.IndexOf(key));
+  const HashKey hashKey(key);
+  TBucket& bucket = BucketOf(hashKey);
+  bucket.Delete(bucket.IndexOf(hashKey));
   Invalidate();
   return index;
 }
 
 void TBaseHashTable::Put(std::string_view key, void* object) {
-  TBucket& bucket = BucketOf(key);
-  const int position = bucket.IndexOf(key);
+  const HashKey hashKey(key);
+  TBucket& bucket = BucketOf(hashKey);
+  const int position = bucket.IndexOf(hashKey);
   if (position >= 0) {
     bucket.SetObject(position, object);
     return;
   }
   const int sizeBefore = bucket.Count();
-  bucket.InsertObject(key, object);
+  bucket.InsertObject(hashKey, object);
   Invalidate();
   GrowAfterInsert(sizeBefore);
 }
@@ -199,9 +211,9 @@ void TBaseHashTable::GrowAfterInsert(int bucketSize) {
 
 THashTable::THashTable(int bucketCapacity) : TBaseHashTable(256, bucketCapacity) {}
 
-int THashTable::BucketIndex(std::string_view key) {
+int THashTable::BucketIndexOfBytes(std::string_view bytes) {
   uint8_t c = 0;
-  ForSampledBytes(key, [&c](uint8_t b) { c = kCrc8Table[c ^ b]; });
+  ForSampledBytes(bytes, [&c](uint8_t b) { c = kCrc8Table[c ^ b]; });
   return c;
 }
 

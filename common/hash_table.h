@@ -2,8 +2,8 @@
 // A hash table from text keys to object pointers, with sorted buckets and access by a global index that
 // numbers the entries bucket by bucket (bucket 0 first), in key order inside a bucket.
 //
-// Keys are byte strings: they are hashed and ordered by their bytes as given, so keys that differ only in
-// letter case are different keys. The table never owns the objects stored with its keys.
+// Keys are hashed and ordered by their GBK bytes (the 8-bit text of the original), so keys that differ
+// only in letter case are different keys. The table never owns the objects stored with its keys.
 //
 // TBaseHashTable spreads keys by a CRC-32 of the key and grows (256 times more buckets) when one bucket
 // holds more than 128 entries. THashTable, the one the views use, has 256 buckets chosen by a CRC-8 of the
@@ -35,7 +35,8 @@ public:
   // The key at a global index; "" when the index is below 0 or not below the count.
   virtual std::string GetKey(int index);
   virtual int NextBucketCount(int count);
-  virtual int BucketIndex(std::string_view key);
+  // The bucket of the key, by the hash of its GBK bytes.
+  int BucketIndex(std::string_view key) { return BucketIndexOfBytes(HashKey(key).bytes); }
   virtual int ClampBucketCount(int count);
   // Redistributes every entry over newBucketCount new buckets; a count below 1 raises rtl::Exception.
   virtual void Resize(int newBucketCount, int bucketCapacity);
@@ -64,14 +65,18 @@ public:
   void* ObjectAt(int index);
 
 protected:
+  // The bucket of a key's GBK bytes.
+  virtual int BucketIndexOfBytes(std::string_view bytes);
   // The CRC-32 (MSB first, polynomial 0x04C11DB7) of the sampled bytes, followed by a zero seed.
-  static uint32_t Crc32OfKey(std::string_view key);
+  static uint32_t Crc32OfBytes(std::string_view bytes);
   // Every byte of a key shorter than 32 bytes; of a longer key, about 32 evenly spaced ones.
   template <typename Step>
-  static void ForSampledBytes(std::string_view key, Step step);
+  static void ForSampledBytes(std::string_view bytes, Step step);
 
 private:
-  TBucket& BucketOf(std::string_view key);
+  TBucket& BucketOf(const HashKey& key);
+  // A new entry for the key; grows the table when its bucket is too full.
+  void AddKey(const HashKey& key, void* object);
   // The bucket holding the entry at a global index and the entry's position in it; false when out of range.
   bool Locate(int index, size_t& bucket, int& position);
   void Invalidate() { totalCount_ = -1; }
@@ -91,22 +96,24 @@ class THashTable : public TBaseHashTable {
 public:
   explicit THashTable(int bucketCapacity = 0);
 
-  // CRC-8 (polynomial 0x07) of the sampled bytes: 0..255.
-  int BucketIndex(std::string_view key) override;
   // Always 256 buckets.
   void Resize(int newBucketCount, int bucketCapacity) override;
+
+protected:
+  // CRC-8 (polynomial 0x07) of the sampled bytes: 0..255.
+  int BucketIndexOfBytes(std::string_view bytes) override;
 };
 
 template <typename Step>
-void TBaseHashTable::ForSampledBytes(std::string_view key, Step step) {
-  const size_t length = key.size();
+void TBaseHashTable::ForSampledBytes(std::string_view bytes, Step step) {
+  const size_t length = bytes.size();
   if (length < 32) {
-    for (char c : key) step(static_cast<uint8_t>(c));
+    for (char c : bytes) step(static_cast<uint8_t>(c));
     return;
   }
   const size_t stride = length / 32 + 1;
   for (size_t position = 0; position < length - 1; position += stride) {
-    step(static_cast<uint8_t>(key[position]));
+    step(static_cast<uint8_t>(bytes[position]));
   }
 }
 

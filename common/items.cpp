@@ -14,8 +14,7 @@ class TPlainItems : public ItemsObject<IItems> {};
 }  // namespace
 
 TItems::~TItems() {
-  // Destroying a list clears it first; its owner is gone, so nobody is told.
-  onChange_ = nullptr;
+  // Destroying a list clears it first, and each removal is reported like any other.
   Clear();
 }
 

@@ -1,12 +1,10 @@
-#include "common/json_array_order.h"
+#include "common/common_utils.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
-#include "common/short_text.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -23,7 +21,7 @@ std::string MemberText(const json& row, const std::string& field, NullMember nul
   auto it = row.find(field);
   if (it == row.end()) return "";
   std::string text = it->is_string() ? it->get<std::string>() : it->dump();
-  return nulls == NullMember::AsEmpty ? NullToEmpty(text) : text;
+  return nulls == NullMember::AsEmpty ? TCommonUtils::NullToEmpty(text) : text;
 }
 
 std::vector<std::string> RowKeys(const json& array, const std::vector<std::string>& fields, NullMember nulls) {
@@ -44,37 +42,55 @@ bool IsOrderable(const json& value) {
   return true;
 }
 
-// Rewrites the array in the order of the row numbers.
-void Rearrange(json& array, const std::vector<size_t>& order) {
-  json sorted = json::array();
-  for (size_t index : order) sorted.push_back(std::move(array[index]));
-  array = std::move(sorted);
+// Swaps two rows together with their keys.
+void SwapRows(json& array, std::vector<std::string>& keys, size_t a, size_t b) {
+  std::swap(array[a], array[b]);
+  std::swap(keys[a], keys[b]);
 }
 
-template <typename Compare>
-void StableSortRows(json& array, const std::vector<std::string>& keys, bool ascending, Compare compare) {
-  std::vector<size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    const int result = compare(keys[a], keys[b]);
-    return ascending ? result < 0 : result > 0;
-  });
-  Rearrange(array, order);
+// Compares every row with every later one and swaps them when out of order: rows with equal keys may
+// change places, exactly as the views expect them to.
+void ExchangeSortRows(json& array, std::vector<std::string> keys, bool ascending) {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    for (size_t k = i + 1; k < keys.size(); ++k) {
+      const int result = rtl::CompareText(keys[i], keys[k]);
+      if (ascending ? result > 0 : result < 0) SwapRows(array, keys, i, k);
+    }
+  }
+}
+
+// Quicksort on rows low..high around the key of the middle row.
+void QuickSortRows(json& array, std::vector<std::string>& keys, int low, int high, bool ascending) {
+  const std::string pivot = keys[static_cast<size_t>((low + high) / 2)];
+  auto order = [&](int row) {
+    const int result = rtl::CompareStr(keys[static_cast<size_t>(row)], pivot);
+    return ascending ? result : -result;
+  };
+  int i = low;
+  int j = high;
+  while (i <= j) {
+    while (order(i) < 0) ++i;
+    while (order(j) > 0) --j;
+    if (i <= j) SwapRows(array, keys, static_cast<size_t>(i++), static_cast<size_t>(j--));
+  }
+  if (low < j) QuickSortRows(array, keys, low, j, ascending);
+  if (i < high) QuickSortRows(array, keys, i, high, ascending);
 }
 
 }  // namespace
 
-void SortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
+void TCommonUtils::SortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
   if (!IsOrderable(array)) return;
-  StableSortRows(array, RowKeys(array, fields, NullMember::AsNullText), ascending, rtl::CompareText);
+  ExchangeSortRows(array, RowKeys(array, fields, NullMember::AsNullText), ascending);
 }
 
-void QuickSortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
-  if (!IsOrderable(array)) return;
-  StableSortRows(array, RowKeys(array, fields, NullMember::AsEmpty), ascending, rtl::CompareStr);
+void TCommonUtils::QuickSortJsonArray(json& array, const std::vector<std::string>& fields, bool ascending) {
+  if (!IsOrderable(array) || array.size() < 2) return;
+  std::vector<std::string> keys = RowKeys(array, fields, NullMember::AsEmpty);
+  QuickSortRows(array, keys, 0, static_cast<int>(keys.size()) - 1, ascending);
 }
 
-void GroupJsonArray(json& array, const std::vector<std::string>& fields) {
+void TCommonUtils::GroupJsonArray(json& array, const std::vector<std::string>& fields) {
   if (!IsOrderable(array)) return;
   const std::vector<std::string> keys = RowKeys(array, fields, NullMember::AsEmpty);
   std::unordered_map<std::string, size_t> groupOfKey;
@@ -84,10 +100,11 @@ void GroupJsonArray(json& array, const std::vector<std::string>& fields) {
     if (added) groups.emplace_back();
     groups[it->second].push_back(row);
   }
-  std::vector<size_t> order;
-  order.reserve(keys.size());
-  for (const auto& group : groups) order.insert(order.end(), group.begin(), group.end());
-  Rearrange(array, order);
+  json grouped = json::array();
+  for (const auto& group : groups) {
+    for (size_t row : group) grouped.push_back(std::move(array[row]));
+  }
+  array = std::move(grouped);
 }
 
 }  // namespace common

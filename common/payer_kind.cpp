@@ -1,4 +1,4 @@
-#include "common/payer_kind.h"
+#include "common/common_utils.h"
 
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
@@ -6,7 +6,7 @@
 
 namespace common {
 
-bool CurrentCompanyHasPayerKind(std::string_view code) {
+bool TCommonUtils::ContainsCode(std::string_view code) {
   try {
     rtl::ComPtr<IKjywrInfo> company = GetIKjywrInfo();
     return company != nullptr && rtl::Pos(code, company->GetJfrlx()) > 0;

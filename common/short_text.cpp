@@ -1,12 +1,14 @@
-#include "common/short_text.h"
+#include "common/common_utils.h"
 
 #include "rtl/strings.h"
 
 namespace common {
 
-std::string NullToEmpty(std::string_view text) { return rtl::SameText(text, "null") ? "" : std::string(text); }
+std::string TCommonUtils::NullToEmpty(std::string_view text) {
+  return rtl::SameText(text, "null") ? "" : std::string(text);
+}
 
-std::string JoinWithUnderscore(std::initializer_list<std::string_view> texts) {
+std::string TCommonUtils::JoinWithUnderscore(std::initializer_list<std::string_view> texts) {
   std::string joined;
   for (std::string_view text : texts) {
     joined += '_';
@@ -15,12 +17,12 @@ std::string JoinWithUnderscore(std::initializer_list<std::string_view> texts) {
   return joined.size() > 1 ? joined.substr(1) : joined;
 }
 
-std::string TruncateText(std::string_view text, int n) {
+std::string TCommonUtils::TruncateText(std::string_view text, int n) {
   std::string kept = rtl::Copy(text, 1, n);
   return kept.size() < text.size() ? kept + "..." : kept;
 }
 
-std::string NormalizeIdNumber(std::string_view documentType, std::string_view number) {
+std::string TCommonUtils::NormalizeIdNumber(std::string_view documentType, std::string_view number) {
   return documentType == "201" ? rtl::UpperCase(number) : std::string(number);
 }
 

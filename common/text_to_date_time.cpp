@@ -5,14 +5,30 @@
 #include "rtl/date_time_parse.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "rtl/gbk_text.h"
 #include "rtl/strings.h"
 
 namespace common {
 
 namespace {
 
-bool IsBareEightDigits(const std::string& text) {
-  return rtl::Length(text) == 8 && text.find_first_of("-/.") == std::string::npos;
+// Eight bytes of the 8-bit text without date separators: read as yyyymmdd.
+bool IsBareEightBytes(const std::string& text) {
+  return rtl::GbkByteLength(text) == 8 && text.find_first_of("-/.") == std::string::npos;
+}
+
+// Bytes 1-4, 5-6 and 7-8 of the 8-bit text joined by "-". A double-byte character cut in two is left
+// out; the scan that follows would drop it anyway.
+std::string SplitEightBytes(const std::string& text) {
+  return rtl::GbkCopy(text, 1, 4) + "-" + rtl::GbkCopy(text, 5, 2) + "-" + rtl::GbkCopy(text, 7, 2);
+}
+
+std::string ReplaceDateWords(const std::string& text) {
+  std::string replaced = rtl::Trim(text);
+  for (const char* separator : {".", "/", "年", "月"}) {
+    replaced = rtl::StringReplace(replaced, separator, "-", rtl::ReplaceAll);
+  }
+  return rtl::StringReplace(replaced, "日", "", rtl::ReplaceAll);
 }
 
 std::string KeepDateCharacters(const std::string& text) {
@@ -32,15 +48,7 @@ std::string KeepDateCharacters(const std::string& text) {
 }  // namespace
 
 std::string CleanDateText(const std::string& text) {
-  if (IsBareEightDigits(text)) {
-    return rtl::Copy(text, 1, 4) + "-" + rtl::Copy(text, 5, 2) + "-" + rtl::Copy(text, 7, 2);
-  }
-  std::string cleaned = rtl::Trim(text);
-  for (const char* separator : {".", "/", "年", "月"}) {
-    cleaned = rtl::StringReplace(cleaned, separator, "-", rtl::ReplaceAll);
-  }
-  cleaned = rtl::StringReplace(cleaned, "日", "", rtl::ReplaceAll);
-  return KeepDateCharacters(cleaned);
+  return KeepDateCharacters(IsBareEightBytes(text) ? SplitEightBytes(text) : ReplaceDateWords(text));
 }
 
 rtl::TDateTime TextToDateTime(const std::string& text) {

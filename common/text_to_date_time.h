@@ -14,9 +14,9 @@ rtl::TDateTime TextToDateTime(const std::string& text);
 rtl::TDateTime TextToDate(const std::string& text);
 rtl::TDateTime TextToTime(const std::string& text);
 
-// The text as TextToDateTime reads it on its second attempt: eight bare digits become "yyyy-mm-dd";
-// otherwise ".", "/", "年" and "月" become "-", "日" goes, and only digits, ":", blanks and the first two
-// "-" are kept.
+// The text as TextToDateTime reads it on its second attempt: a text of 8 GBK bytes without "-", "/" or "."
+// becomes bytes 1-4 "-" 5-6 "-" 7-8; any other text is trimmed and has ".", "/", "年" and "月" turned into
+// "-" and "日" removed. Of either result only digits, ":", blanks and the first two "-" are kept.
 std::string CleanDateText(const std::string& text);
 
 }  // namespace common

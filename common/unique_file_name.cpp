@@ -1,11 +1,11 @@
-#include "common/unique_file_name.h"
+#include "common/common_utils.h"
 
 #include "rtl/number_text.h"
 #include "win/path.h"
 
 namespace common {
 
-std::string UniqueFileName(const std::string& path) {
+std::string TCommonUtils::UniqueFileName(const std::string& path) {
   if (!win::FileExists(path)) return path;
   const std::string extension = win::ExtractFileExt(path);
   const std::string stem = path.substr(0, path.size() - extension.size());

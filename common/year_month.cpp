@@ -1,4 +1,4 @@
-#include "common/year_month.h"
+#include "common/common_utils.h"
 
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -7,18 +7,18 @@
 
 namespace common {
 
-bool IsYearMonth(std::string_view text) {
+bool TCommonUtils::IsYearMonth(std::string_view text) {
   int number = 0;
   return rtl::Length(text) == 7 && rtl::TryStrToInt(rtl::Copy(text, 1, 4), number) && rtl::Copy(text, 5, 1) == "-" &&
          rtl::TryStrToInt(rtl::Copy(text, 6, 2), number);
 }
 
-std::string YyyymmToYearMonth(std::string_view yyyymm) {
+std::string TCommonUtils::YyyymmToYearMonth(std::string_view yyyymm) {
   if (yyyymm.empty()) return "";
   return rtl::Copy(yyyymm, 1, 4) + "-" + rtl::Copy(yyyymm, 5, 2);
 }
 
-std::string ShiftYear(std::string_view year, int offset) {
+std::string TCommonUtils::ShiftYear(std::string_view year, int offset) {
   int value = 0;
   if (!rtl::TryStrToInt(year, value)) value = rtl::YearOf(rtl::Now());
   return rtl::IntToStr(int64_t{value} + offset);

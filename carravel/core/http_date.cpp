@@ -1,4 +1,4 @@
-#include "carravel/core/http_date.h"
+#include "carravel/core/common_utils.h"
 
 #include <array>
 #include <string_view>
@@ -49,7 +49,7 @@ rtl::FormatSettings HttpDateSettings() {
 
 }  // namespace
 
-rtl::TDateTime ParseHttpDate(const std::string& text) {
+rtl::TDateTime TCommonUtils::ParseHttpDate(const std::string& text) {
   // Weekday, day, month, year, time, zone.
   std::vector<std::string> parts = BlankSeparatedParts(text);
   rtl::TDateTime value = 0;

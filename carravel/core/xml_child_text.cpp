@@ -1,4 +1,4 @@
-#include "carravel/core/xml_child_text.h"
+#include "carravel/core/common_utils.h"
 
 #include <pugixml.hpp>
 
@@ -24,7 +24,7 @@ std::string ElementText(const pugi::xml_node& element) {
 
 }  // namespace
 
-std::string ChildElementText(const pugi::xml_node& node, std::string_view name) {
+std::string TCommonUtils::GetChildNodeText(const pugi::xml_node& node, std::string_view name) {
   for (pugi::xml_node child : node.children()) {
     if (child.type() == pugi::node_element && name == child.name()) return ElementText(child);
   }

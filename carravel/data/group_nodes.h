@@ -4,11 +4,11 @@
 // out never changes under its holder.
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
+#include "carravel/data/base_pack_data.h"
 #include "common/intf/group_service_intf.h"
-#include "rtl/interfaced_object.h"
 
 namespace carravel {
 
@@ -21,26 +21,19 @@ struct TGroupInfo {
   std::string fullname;
 };
 
-class TGroupNodes : public rtl::InterfacedObject<common::IGroupTreeNodes> {
+class TGroupNodes : public TBasePackDataImp<TGroupInfo, common::IGroupTreeNodes> {
 public:
-  void Add(const TGroupInfo& group) { groups_.push_back(group); }
+  void AddGroup(const TGroupInfo& group) { AddRecord(std::make_unique<TGroupInfo>(group)); }
 
-  int32_t GetCount() override { return static_cast<int32_t>(groups_.size()); }
-  void First() override { current_ = 0; }
-  void Next() override;
-  bool Eof() override { return current_ >= groups_.size(); }
-  int32_t GetId() override { return Current().id; }
-  std::string GetName() override { return Current().name; }
-  int32_t GetLevel() override { return Current().grouplevel; }
-  int32_t GetParentId() override { return Current().parentid; }
-  std::string GetSaveTime() override { return Current().savetime; }
-  std::string GetFullName() override { return Current().fullname; }
+  int32_t GetId() override { return CurrentRecord().id; }
+  std::string GetName() override { return CurrentRecord().name; }
+  int32_t GetLevel() override { return CurrentRecord().grouplevel; }
+  int32_t GetParentId() override { return CurrentRecord().parentid; }
+  std::string GetSaveTime() override { return CurrentRecord().savetime; }
+  std::string GetFullName() override { return CurrentRecord().fullname; }
 
-private:
-  const TGroupInfo& Current() const;
-
-  std::vector<TGroupInfo> groups_;
-  size_t current_ = 0;
+protected:
+  std::string ClassName() const override { return "TGroupNodes"; }
 };
 
 }  // namespace carravel

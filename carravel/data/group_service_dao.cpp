@@ -221,7 +221,7 @@ void TGroupServiceDAO::LoadTree() {
     TGroupInfo group = GroupOf(*rows);
     rtl::ComPtr<TGroupNodes>& siblings = nodesByParent[group.parentid];
     if (siblings == nullptr) siblings = rtl::MakeCom<TGroupNodes>();
-    siblings->Add(group);
+    siblings->AddGroup(group);
     groupsById.emplace(group.id, std::move(group));
   }
   nodesByParent_ = std::move(nodesByParent);

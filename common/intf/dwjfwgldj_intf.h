@@ -53,40 +53,41 @@ struct IDwjfwgldjDAORIntf : IBaseDataPackIntf {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{B3251F7D-3F42-4B0D-990A-418943A93FE8}");
   using BaseInterface = IBaseDataPackIntf;
 
-  virtual int32_t GetId() = 0;               // 1
-  virtual std::string GetDjxh() = 0;         // 2
-  virtual std::string GetNsrsbh() = 0;       // 3
-  virtual std::string GetNsrmc() = 0;        // 4
-  virtual std::string GetZgswjgmc() = 0;     // 5
-  virtual std::string GetLxdh() = 0;         // 6
-  virtual int32_t GetRrbj() = 0;             // 7
-  virtual std::string GetDwbh() = 0;         // 8
-  virtual std::string GetSbjbjg() = 0;       // 9
-  virtual std::string GetSqdh() = 0;         // 10
-  virtual std::string GetGldjsqb() = 0;      // 11
-  virtual std::string GetYyzz() = 0;         // 12
-  virtual std::string GetShbxdj() = 0;       // 13
-  virtual int32_t GetTjzt() = 0;             // 14
-  virtual std::string GetSbyy() = 0;         // 15
-  virtual std::string GetSpzt() = 0;         // 16
-  virtual std::string GetSpyj() = 0;         // 17
-  virtual std::string GetTjsj() = 0;         // 18
-  virtual int32_t GetYxbz() = 0;             // 19
-  virtual std::string GetShxyDm() = 0;       // 20
-  virtual std::string GetLxrxm() = 0;        // 21
-  virtual std::string GetSbjbjgMc() = 0;     // 22
-  virtual std::string GetLxdz() = 0;         // 23
-  virtual std::string GetSbywxtbm() = 0;     // 24
-  virtual int32_t GetPplx() = 0;             // 25
+  // 1 to 14: the operations of IBaseDataPackIntf; then the fields of the current record.
+  virtual int32_t GetId() = 0;               // 15
+  virtual std::string GetDjxh() = 0;         // 16
+  virtual std::string GetNsrsbh() = 0;       // 17
+  virtual std::string GetNsrmc() = 0;        // 18
+  virtual std::string GetZgswjgmc() = 0;     // 19
+  virtual std::string GetLxdh() = 0;         // 20
+  virtual int32_t GetRrbj() = 0;             // 21
+  virtual std::string GetDwbh() = 0;         // 22
+  virtual std::string GetSbjbjg() = 0;       // 23
+  virtual std::string GetSqdh() = 0;         // 24
+  virtual std::string GetGldjsqb() = 0;      // 25
+  virtual std::string GetYyzz() = 0;         // 26
+  virtual std::string GetShbxdj() = 0;       // 27
+  virtual int32_t GetTjzt() = 0;             // 28
+  virtual std::string GetSbyy() = 0;         // 29
+  virtual std::string GetSpzt() = 0;         // 30
+  virtual std::string GetSpyj() = 0;         // 31
+  virtual std::string GetTjsj() = 0;         // 32
+  virtual int32_t GetYxbz() = 0;             // 33
+  virtual std::string GetShxyDm() = 0;       // 34
+  virtual std::string GetLxrxm() = 0;        // 35
+  virtual std::string GetSbjbjgMc() = 0;     // 36
+  virtual std::string GetLxdz() = 0;         // 37
+  virtual std::string GetSbywxtbm() = 0;     // 38
+  virtual int32_t GetPplx() = 0;             // 39
   // True when an application of the pack is for that unit number (exact).
-  virtual bool UnitExists(const std::string& dwbh) = 0;  // 26
-  virtual std::string GetNsrsbhMc() = 0;     // 27
+  virtual bool UnitExists(const std::string& dwbh) = 0;  // 40
+  virtual std::string GetNsrsbhMc() = 0;     // 41
   // The applications whose tjzt is 1, by application number; the list is the pack's and is refilled by
   // the next call. The walk leaves the pack at its end.
-  virtual const std::vector<TSubmittedApplication>& GetSubmittedList() = 0;  // 28
+  virtual const std::vector<TSubmittedApplication>& GetSubmittedList() = 0;  // 42
   // Stores the review results (a JSON object of result objects by application number) in the table and
   // then in the pack, in one transaction. On a failure nothing changes, in the table or in the pack.
-  virtual bool UpdateReviewResults(const nlohmann::json& results) = 0;  // 29
+  virtual bool UpdateReviewResults(const nlohmann::json& results) = 0;  // 43
 };
 
 }  // namespace common

@@ -1,4 +1,4 @@
-#include "common/amount_text.h"
+#include "common/common_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -29,43 +29,43 @@ TEST(AmountTextTest, TryStrToAmount) {
   };
   for (const Case& c : cases) {
     Currency amount = Currency::FromScaled(99);
-    EXPECT_EQ(TryStrToAmount(c.text, amount), c.ok) << c.text;
+    EXPECT_EQ(TCommonUtils::TryStrToAmount(c.text, amount), c.ok) << c.text;
     EXPECT_EQ(amount.Scaled(), c.scaled) << c.text;
   }
 }
 
 TEST(AmountTextTest, FormatAmount) {
-  EXPECT_EQ(FormatAmount(999.5), "999.50");
-  EXPECT_EQ(FormatAmount(-999), "-999.00");
-  EXPECT_EQ(FormatAmount(1000), "1,000.00");
-  EXPECT_EQ(FormatAmount(1234567.891), "1,234,567.89");
-  EXPECT_EQ(FormatAmount(-1234.5), "-1,234.50");
-  EXPECT_EQ(FormatAmount(-123456.7), "-123,456.70");
-  EXPECT_EQ(FormatAmount(0), "0.00");
+  EXPECT_EQ(TCommonUtils::FormatAmount(999.5), "999.50");
+  EXPECT_EQ(TCommonUtils::FormatAmount(-999), "-999.00");
+  EXPECT_EQ(TCommonUtils::FormatAmount(1000), "1,000.00");
+  EXPECT_EQ(TCommonUtils::FormatAmount(1234567.891), "1,234,567.89");
+  EXPECT_EQ(TCommonUtils::FormatAmount(-1234.5), "-1,234.50");
+  EXPECT_EQ(TCommonUtils::FormatAmount(-123456.7), "-123,456.70");
+  EXPECT_EQ(TCommonUtils::FormatAmount(0), "0.00");
 }
 
 TEST(AmountTextTest, FormatAmountText) {
-  EXPECT_EQ(FormatAmountText(" 1,234.565 "), "1,234.57");
-  EXPECT_EQ(FormatAmountText("1234567"), "1,234,567.00");
-  EXPECT_EQ(FormatAmountText("abc"), "");
-  EXPECT_EQ(FormatAmountText(""), "");
+  EXPECT_EQ(TCommonUtils::FormatAmountText(" 1,234.565 "), "1,234.57");
+  EXPECT_EQ(TCommonUtils::FormatAmountText("1234567"), "1,234,567.00");
+  EXPECT_EQ(TCommonUtils::FormatAmountText("abc"), "");
+  EXPECT_EQ(TCommonUtils::FormatAmountText(""), "");
 }
 
 TEST(AmountTextTest, RoundHalfAwayFromZeroOnTheDigitsAClerkSees) {
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(1.005, 2), 1.01);
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(-2.675, 2), -2.68);
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(0.125, 2), 0.13);
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(1234.5649, 2), 1234.56);
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(2.5, 0), 3.0);
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(-2.5, 0), -3.0);
-  EXPECT_DOUBLE_EQ(RoundHalfAwayFromZero(-0.004, 2), 0.0);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(1.005, 2), 1.01);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(-2.675, 2), -2.68);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(0.125, 2), 0.13);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(1234.5649, 2), 1234.56);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(2.5, 0), 3.0);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(-2.5, 0), -3.0);
+  EXPECT_DOUBLE_EQ(TCommonUtils::RoundHalfAwayFromZero(-0.004, 2), 0.0);
 }
 
 TEST(AmountTextTest, SameFloat) {
-  EXPECT_TRUE(SameFloat(0.1 + 0.2, 0.3));
-  EXPECT_TRUE(SameFloat(1.0, 1.00000009));
-  EXPECT_FALSE(SameFloat(1.0, 1.0000002));
-  EXPECT_FALSE(SameFloat(-1.0, -1.0000002));
+  EXPECT_TRUE(TCommonUtils::SameFloat(0.1 + 0.2, 0.3));
+  EXPECT_TRUE(TCommonUtils::SameFloat(1.0, 1.00000009));
+  EXPECT_FALSE(TCommonUtils::SameFloat(1.0, 1.0000002));
+  EXPECT_FALSE(TCommonUtils::SameFloat(-1.0, -1.0000002));
 }
 
 }  // namespace

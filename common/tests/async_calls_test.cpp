@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "common/delay.h"
+#include "common/common_utils.h"
 #include "rtl/event.h"
 #include "rtl/thread.h"
 
@@ -13,7 +13,7 @@ namespace {
 // Dispatches the thread's messages until the condition holds or a wall-clock second has passed.
 template <class Condition>
 bool PumpUntil(Condition condition) {
-  for (int round = 0; round < 1000 && !condition(); ++round) common::Delay(1);
+  for (int round = 0; round < 1000 && !condition(); ++round) common::TCommonUtils::Delay(1);
   return condition();
 }
 

@@ -1,5 +1,7 @@
 #include "common/capital_amount.h"
 
+#include "common/common_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -38,7 +40,7 @@ TEST(CapitalAmountTest, Amounts) {
       {1e11 + 0.01, "100,000,000,000.01"},
       {-(1e11 + 0.01), "-100,000,000,000.01"},
   };
-  for (const Case& c : cases) EXPECT_EQ(AmountToCapital(c.amount), c.capital) << c.amount;
+  for (const Case& c : cases) EXPECT_EQ(TCommonUtils::AmountToCapital(c.amount), c.capital) << c.amount;
 }
 
 TEST(CapitalAmountTest, WholeNumbers) {

@@ -1,4 +1,4 @@
-#include "common/delay.h"
+#include "common/common_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST_F(DelayTest, WaitsOnTheClockWhileTimersRun) {
   ticks = 0;
   const win::UINT_PTR timer = win::SetTimer(0, 0, 500, CountTick);
   const uint64_t start = clock_.Elapsed();
-  Delay(2000);
+  TCommonUtils::Delay(2000);
   win::KillTimer(0, timer);
   EXPECT_EQ(clock_.Elapsed() - start, 2000u);
   EXPECT_EQ(ticks, 4);
@@ -34,7 +34,7 @@ TEST_F(DelayTest, ZeroStillDispatches) {
   ticks = 0;
   const win::UINT_PTR timer = win::SetTimer(0, 0, 100, CountTick);
   clock_.Advance(100);
-  Delay(0);
+  TCommonUtils::Delay(0);
   win::KillTimer(0, timer);
   EXPECT_EQ(ticks, 1);
 }
@@ -42,7 +42,7 @@ TEST_F(DelayTest, ZeroStillDispatches) {
 TEST_F(DelayTest, QuitIsHandedOnToTheMessageLoop) {
   win::PostQuitMessage(7);
   const uint64_t start = clock_.Elapsed();
-  Delay(300);
+  TCommonUtils::Delay(300);
   EXPECT_EQ(clock_.Elapsed() - start, 300u);
   win::MSG msg;
   ASSERT_TRUE(win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE));

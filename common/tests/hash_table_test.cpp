@@ -8,7 +8,8 @@
 namespace common {
 namespace {
 
-// Expected buckets and orders below were computed with an independent bitwise CRC in Python.
+// Expected buckets and orders below were computed with an independent bitwise CRC in Python, over the
+// keys' GBK bytes.
 
 TEST(HashTableTest, BucketFunctions) {
   THashTable table;
@@ -23,7 +24,7 @@ TEST(HashTableTest, BucketFunctions) {
       {"abc", 95, 202},
       {"ABC", 82, 236},
       {"", 0, 123},
-      {"社保", 109, 149},
+      {"社保", 238, 63},  // GBK C9 E7 B1 A3
   };
   for (const Case& c : cases) {
     EXPECT_EQ(table.BucketIndex(c.key), c.crc8Bucket) << c.key;
@@ -60,6 +61,30 @@ TEST(HashTableTest, GlobalIndexRunsBucketByBucketInKeyOrder) {
   EXPECT_EQ(table.GetObject("Apple"), &objects[1]);
   EXPECT_EQ(table.GetObject("APPLE"), nullptr);
   EXPECT_FALSE(table.Contains("APPLE"));
+}
+
+TEST(HashTableTest, KeysAreOrderedByTheirGbkBytes) {
+  THashTable table;
+  int a = 0, b = 0;
+  // Both fall into bucket 63; in GBK 社 (C9E7) comes before 中 (D6D0), in Unicode after it.
+  table.Add("中资", &a);
+  table.Add("社社", &b);
+  ASSERT_EQ(table.BucketIndex("中资"), 63);
+  ASSERT_EQ(table.BucketIndex("社社"), 63);
+  EXPECT_EQ(table.IndexOf("社社") + 1, table.IndexOf("中资"));
+  EXPECT_EQ(table.GetKey(table.IndexOf("中资")), "中资");
+}
+
+TEST(HashTableTest, CharactersGbkCannotHoldHashAsQuestionMarksAndStayDistinct) {
+  THashTable table;
+  int first = 0, second = 0;
+  table.Put("a\U00020000", &first);
+  table.Put("a\U0002A6D6", &second);
+  EXPECT_EQ(table.BucketIndex("a\U00020000"), table.BucketIndex("a?"));
+  EXPECT_EQ(table.GetCount(), 2);
+  EXPECT_EQ(table.GetObject("a\U00020000"), &first);
+  EXPECT_EQ(table.GetObject("a\U0002A6D6"), &second);
+  EXPECT_EQ(table.GetObject("a?"), nullptr);
 }
 
 TEST(HashTableTest, AddPutSetObjectAndDelete) {

@@ -55,6 +55,21 @@ TEST(ItemsTest, GetItemOutsideTheListIsNullAndChangesAreReportedPerEntry) {
   EXPECT_THROW(items->SetItem(0, a.Get()), rtl::EOutOfRange);
 }
 
+TEST(ItemsTest, DestroyingAListReportsEachRemoval) {
+  std::vector<ItemsChange> events;
+  auto a = Item("a", "A");
+  {
+    auto items = common::NewItems();
+    items->Add(a.Get());
+    items->Add(a.Get());
+    items->SetOnChange([&](common::IItem* item, ItemsChange change) {
+      EXPECT_EQ(item, nullptr);
+      events.push_back(change);
+    });
+  }
+  EXPECT_THAT(events, ::testing::ElementsAre(ItemsChange::Deleted, ItemsChange::Deleted));
+}
+
 TEST(ItemsTest, ListHoldsOneReferencePerEntryAndGivesThemBack) {
   auto a = Item("a", "A");
   common::IBusinessObject* object = a.Get();

@@ -1,8 +1,7 @@
-#include "common/payer_kind.h"
+#include "common/common_utils.h"
 
 #include <gtest/gtest.h>
 
-#include "common/common_utils.h"
 #include "common/tests/fake_kjywr_info.h"
 #include "common/tests/fake_service_library.h"
 

@@ -30,6 +30,7 @@ TEST(TextToDateTimeTest, ReadsTheShapesInWhichDatesArrive) {
       {" 2024/1/5 ", kJan5},
       {"2024-01-05 10:20:30", kJan5 + k102030},
       {"2024年1月5日 10:20:30", kJan5 + k102030},
+      {"2024年1月5", kJan5},  // 8 characters but 10 bytes: not read as yyyymmdd
       {"2024-1-5-", kJan5},  // a third "-" is dropped
   };
   for (const auto& c : cases) {
@@ -41,6 +42,10 @@ TEST(TextToDateTimeTest, ReadsTheShapesInWhichDatesArrive) {
 
 TEST(TextToDateTimeTest, CleansTheTextBeforeTheSecondAttempt) {
   EXPECT_EQ(common::CleanDateText("20240105"), "2024-01-05");
+  // Eight bytes are split by byte, and the split text is scanned like any other.
+  EXPECT_EQ(common::CleanDateText("24年0105"), "24-01-05");
+  EXPECT_EQ(common::CleanDateText("2024010x"), "2024-01-0");
+  EXPECT_EQ(common::CleanDateText("2024年1月5"), "2024-1-5");
   EXPECT_EQ(common::CleanDateText("2024年1月5日"), "2024-1-5");
   EXPECT_EQ(common::CleanDateText("2024-1-5-7x"), "2024-1-57");
   EXPECT_EQ(common::CleanDateText("2024.1.5 8:00"), "2024-1-5 8:00");
@@ -52,7 +57,8 @@ TEST(TextToDateTimeTest, ANonDateIsLoggedAndRaised) {
   EXPECT_THROW(common::TextToDateTime("明天 abc"), rtl::EConvertError);
   ASSERT_EQ(library->debugger->lines.size(), 1u);
   EXPECT_EQ(library->debugger->lines[0].kind, "ErrorA");
-  EXPECT_EQ(library->debugger->lines[0].text, " 转为日期失败，当前日期格式：yyyy-MM-dd");
+  // "明天 abc" is 8 bytes: split as "明天-" " a" "-bc", of which the scan keeps "- -".
+  EXPECT_EQ(library->debugger->lines[0].text, "- -转为日期失败，当前日期格式：yyyy-MM-dd");
 }
 
 }  // namespace

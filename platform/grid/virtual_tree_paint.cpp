@@ -72,6 +72,7 @@ void TVirtualStringTree::PaintHeader(vcl::TCanvas& canvas) {
     cell.Bottom = header_.Height();
     vcl::TCanvasState saved(canvas);
     canvas.IntersectClipRect(cell);
+    canvas.Font().Assign(Font());
     if (header_.Options().Contains(hoOwnerDraw) && OnHeaderDraw) {
       OnHeaderDraw(this, canvas, c, cell);
       continue;
@@ -83,7 +84,6 @@ void TVirtualStringTree::PaintHeader(vcl::TCanvas& canvas) {
     canvas.LineTo(cell.Right - 1, cell.Bottom);
     canvas.MoveTo(cell.Left, cell.Bottom - 1);
     canvas.LineTo(cell.Right, cell.Bottom - 1);
-    canvas.Font().Assign(Font());
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
     vcl::TRect text = cell.Inflate(-textMargin_, 0);
     vcl::DrawText(canvas, column.Text(), text, AlignFlags(column.Alignment()));

@@ -26,6 +26,9 @@ public:
   void SetText(const std::string& text) { text_ = text; }
   int Width() const { return width_; }
   void SetWidth(int width) { width_ = width < 0 ? 0 : width; }
+  // The smallest width the column is meant to have (owner-drawn headers keep it free of text).
+  int MinWidth() const { return minWidth_; }
+  void SetMinWidth(int width) { minWidth_ = width < 0 ? 0 : width; }
   TVTColumnOptions Options() const { return options_; }
   void SetOptions(TVTColumnOptions options) { options_ = options; }
   bool Visible() const { return options_.Contains(coVisible); }
@@ -36,6 +39,7 @@ public:
 private:
   std::string text_;
   int width_ = 50;
+  int minWidth_ = 10;
   TVTColumnOptions options_{coVisible, coResizable};
   TAlignment alignment_ = taLeftJustify;
 };

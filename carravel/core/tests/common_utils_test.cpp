@@ -1,4 +1,5 @@
 #include "carravel/core/common_utils.h"
+#include "common/common_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,12 @@ namespace {
 using carravel::TCommonUtils;
 
 TEST(CarravelCommonUtilsTest, NullToEmptyOnlyEmptiesTheWordNull) {
-  EXPECT_EQ(TCommonUtils::NullToEmpty("NULL"), "");
-  EXPECT_EQ(TCommonUtils::NullToEmpty("null"), "");
-  EXPECT_EQ(TCommonUtils::NullToEmpty("Null"), "");
-  EXPECT_EQ(TCommonUtils::NullToEmpty("nulls"), "nulls");
-  EXPECT_EQ(TCommonUtils::NullToEmpty(" null"), " null");
-  EXPECT_EQ(TCommonUtils::NullToEmpty("社保"), "社保");
+  EXPECT_EQ(common::TCommonUtils::NullToEmpty("NULL"), "");
+  EXPECT_EQ(common::TCommonUtils::NullToEmpty("null"), "");
+  EXPECT_EQ(common::TCommonUtils::NullToEmpty("Null"), "");
+  EXPECT_EQ(common::TCommonUtils::NullToEmpty("nulls"), "nulls");
+  EXPECT_EQ(common::TCommonUtils::NullToEmpty(" null"), " null");
+  EXPECT_EQ(common::TCommonUtils::NullToEmpty("社保"), "社保");
 }
 
 TEST(CarravelCommonUtilsTest, HttpDateIsReadAsGmtAndGivenInBeijingTime) {

@@ -1,5 +1,3 @@
-#include "carravel/core/xml_child_text.h"
-
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
@@ -64,7 +62,7 @@ TEST(XmlChildTextTest, DeepNestingIsReadWithoutRecursion) {
   text += "</deep></r>";
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(text.c_str()));
-  EXPECT_EQ(carravel::ChildElementText(document.child("r"), "deep"), "x");
+  EXPECT_EQ(TCommonUtils::GetChildNodeText(document.child("r"), "deep"), "x");
 }
 
 }  // namespace

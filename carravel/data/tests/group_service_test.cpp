@@ -108,11 +108,11 @@ TEST_F(GroupServiceTest, TreeFollowsTheCurrentCompanyAndTheTransaction) {
   ASSERT_TRUE(service->AddGroup(added));
   rtl::ComPtr<common::IGroupTreeNodes> nodes;
   service->GetChildNodes(-1, nodes);
-  EXPECT_EQ(nodes->GetCount(), 2);
+  EXPECT_EQ(nodes->Count(), 2);
   ASSERT_TRUE(service->EndTransaction(false));
   EXPECT_FALSE(service->InTransaction());
   service->GetChildNodes(-1, nodes);
-  EXPECT_EQ(nodes->GetCount(), 1);
+  EXPECT_EQ(nodes->Count(), 1);
   EXPECT_EQ(nodes->GetName(), "甲组");
   // A second transaction cannot open inside the first: false, not a raise.
   ASSERT_TRUE(service->BeginTransaction());
