@@ -5,7 +5,8 @@
 // (a padding check alone lets about one wrong password in 256 through):
 //   "Salted__" (8 bytes) | salt (8 random bytes) | AES-256-CBC ciphertext, PKCS#7 padded | tag (32 bytes)
 // PBKDF2-HMAC-SHA256(password, salt, 10000) gives 80 bytes: the AES key (32), the IV (16) - the 48 bytes
-// that openssl enc takes - and the HMAC key (32). The openssl command checks and opens a sealed file:
+// that openssl enc takes - and the HMAC key (32). The openssl command checks and opens a sealed file
+// (platform/host/tests/openssl_sealed.sh seals and opens with it alone):
 //   mac=$(openssl kdf -keylen 80 -kdfopt digest:SHA256 -kdfopt pass:KEY -kdfopt hexsalt:SALT_HEX
 //         -kdfopt iter:10000 -binary PBKDF2 | tail -c 32 | od -An -tx1 | tr -d ' \n')
 //   head -c -32 SEALED | openssl dgst -sha256 -mac HMAC -macopt hexkey:$mac     (equals the tag)
