@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <string>
 
 #include "rtl/exception.h"
 
@@ -22,7 +23,7 @@ public:
   Inflater(const Inflater&) = delete;
   Inflater& operator=(const Inflater&) = delete;
 
-  std::string Run(std::string_view input) {
+  std::string Run(std::string_view input, size_t limit) {
     stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
     stream_.avail_in = static_cast<uInt>(input.size());
     std::string output;
@@ -37,7 +38,11 @@ public:
       if (status != Z_OK && status != Z_STREAM_END) {
         throw rtl::EConvertError(std::string("Invalid gzip data: ") + (stream_.msg != nullptr ? stream_.msg : "?"));
       }
-      output.append(chunk.data(), chunk.size() - stream_.avail_out);
+      const size_t produced = chunk.size() - stream_.avail_out;
+      if (produced > limit - output.size()) {
+        throw rtl::EConvertError("The gzip data unpacks to more than " + std::to_string(limit) + " bytes");
+      }
+      output.append(chunk.data(), produced);
     }
     return output;
   }
@@ -48,9 +53,9 @@ private:
 
 }  // namespace
 
-std::string GunzipBytes(std::string_view gzipped) {
+std::string GunzipBytes(std::string_view gzipped, size_t limit) {
   if (gzipped.empty()) return "";
-  return Inflater().Run(gzipped);
+  return Inflater().Run(gzipped, limit);
 }
 
 }  // namespace carravel

@@ -1,13 +1,18 @@
 #pragma once
 // Gzip members as the gateway sends compressed data.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace carravel {
 
-// The bytes that the gzip data holds; "" for no data. Data that is not a complete gzip member raises
-// rtl::EConvertError.
-std::string GunzipBytes(std::string_view gzipped);
+// The most bytes that gzip data from outside may unpack to; a few hundred kilobytes of zeros packed
+// would otherwise take all memory.
+constexpr size_t kGunzipLimit = 256u << 20;
+
+// The bytes that the gzip data holds; "" for no data. Data that is not a complete gzip member, or that
+// unpacks to more than limit bytes, raises rtl::EConvertError.
+std::string GunzipBytes(std::string_view gzipped, size_t limit = kGunzipLimit);
 
 }  // namespace carravel

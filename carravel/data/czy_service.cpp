@@ -1,6 +1,7 @@
 #include "carravel/data/czy_service.h"
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/data/login_password_digest.h"
 #include "common/my_data_vo.h"
 #include "common/service_accessors.h"
 #include "rtl/strings.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr char kClassName[] = "TCzyServiceImpl";
 
+// The platform manager's digest, the form older versions stored.
 std::string PasswordDigest(const std::string& password) {
   std::string digest;
   common::GetIPlatformManager()->PasswordDigest(password, digest);
@@ -92,12 +94,20 @@ bool TCzyServiceImpl::SaveOperator(const common::TCzyEntity& entity, std::string
   }
 }
 
+// A digest of the salted form is checked as such; any other stored text is taken for the platform
+// manager's unsalted digest of older versions and, when the password matches it, is replaced by the
+// salted form.
 bool TCzyServiceImpl::CheckLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
   try {
-    return FirstOperator(entity) && rtl::SameText(PasswordDigest(password), entity.mm);
+    if (!FirstOperator(entity)) return false;
+    if (IsLoginPasswordDigest(entity.mm)) return LoginPasswordDigestMatches(password, entity.mm);
+    if (!ConstantTimeEquals(rtl::UpperCase(PasswordDigest(password)), rtl::UpperCase(entity.mm))) return false;
+    entity.mm = MakeLoginPasswordDigest(password);
+    Save(entity);  // the password was right: a failed upgrade leaves the old digest for the next login
+    return true;
   } catch (const std::exception&) {
-    return false;  // no digest without the platform manager
+    return false;  // no older digest without the platform manager
   }
 }
 
@@ -105,9 +115,9 @@ bool TCzyServiceImpl::SetLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
   if (!FirstOperator(entity)) return false;
   try {
-    entity.mm = password.empty() ? std::string() : PasswordDigest(password);
+    entity.mm = password.empty() ? std::string() : MakeLoginPasswordDigest(password);
   } catch (const std::exception&) {
-    return false;  // no digest without the platform manager
+    return false;
   }
   return Save(entity);
 }

@@ -23,9 +23,10 @@ public:
   rtl::ComPtr<common::IDataVO> GetDataVO() override { return dataVO_; }
   bool GetOperators(common::TCzyEntityList& list, std::string& error) override;
   bool SaveOperator(const common::TCzyEntity& entity, std::string& error) override;
-  // True when the digest of the password equals the stored digest, letter case aside.
+  // True when the stored digest was made from the password (login_password_digest.h). An older,
+  // unsalted digest (the platform manager's, letter case aside) is accepted once and replaced.
   bool CheckLoginPwd(const std::string& password) override;
-  // Stores the digest of the password, or "" for the empty password.
+  // Stores the salted digest of the password, or "" for the empty password.
   bool SetLoginPwd(const std::string& password) override;
 
 private:

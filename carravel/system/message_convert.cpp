@@ -10,6 +10,7 @@
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "common/base64.h"
+#include "common/json_parse.h"
 #include "common/log.h"
 #include "rtl/ascii_name.h"
 #include "rtl/strings.h"
@@ -45,7 +46,7 @@ void TMessageConvert::LoadData() {
   try {
     const std::string fileName = DictionaryFilePath("CodeMessage.dat");
     if (!win::FileExists(fileName)) return;
-    const nlohmann::json document = nlohmann::json::parse(ReadRuleFile(fileName));
+    const nlohmann::json document = common::ParseJson(ReadRuleFile(fileName));
     AddGroup(document, "xjxx");
     AddGroup(document, "hxxx");
   } catch (const std::exception& e) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/private_file.h"
 
 namespace host {
 
@@ -66,11 +66,9 @@ void Debugger::Write(const char* level, const std::string& text, const std::stri
   if (!detail.empty()) line += " | " + OnOneLine(detail);
   line += '\n';
 
+  // Lines may carry what a user did and saw: readable by the user only.
   std::lock_guard lock(writing_);
-  std::error_code ignored;
-  std::filesystem::create_directories(settings_.logFolder, ignored);
-  std::ofstream out(LogFileFor(now), std::ios::binary | std::ios::app);
-  out << line;
+  if (rtl::CreatePrivateFolders(settings_.logFolder)) rtl::AppendToPrivateFile(LogFileFor(now), line);
 }
 
 }  // namespace host

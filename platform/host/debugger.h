@@ -5,6 +5,8 @@
 // 0..2, anything else as Information) and Error (error lines, whatever their level). Line breaks inside a
 // text become blanks, so one call is one line. Times come from rtl::Now().
 //
+// The log folder is made 0700 and each log file 0600.
+//
 // While disabled the sink drops enter, leave and information lines; error lines are always written. A line
 // that cannot be written (folder not creatable, disk full) is dropped: logging never fails its caller.
 // Thread-safe.

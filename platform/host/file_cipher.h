@@ -1,7 +1,6 @@
 #pragma once
-// Files the host keeps encrypted (for example an area's merchant keys): the whole file in the salted
-// cipher of salted_cipher.h under a key text, the same as
-//   openssl enc -aes-256-cbc -pbkdf2 -md sha256 -in PLAIN -out SEALED -pass pass:KEY
+// Files the host keeps encrypted (for example an area's merchant keys): the whole file in the salted,
+// authenticated cipher of salted_cipher.h under a key text (made with tools/m7prep encrypt-file).
 
 #include <string>
 

@@ -1,8 +1,7 @@
 #pragma once
 // Short texts (at most 255 bytes of UTF-8) that the program stores scrambled, such as keys kept in
-// settings: the base64 form (one line) of the salted cipher of salted_cipher.h over the text's UTF-8
-// bytes, under the host's stored-text key; the same as
-//   printf %s TEXT | openssl enc -aes-256-cbc -pbkdf2 -md sha256 -a -A -pass pass:KEY
+// settings: the base64 form (one line) of the salted, authenticated cipher of salted_cipher.h over the
+// text's UTF-8 bytes, under the host's stored-text key (made with tools/m7prep scramble-text).
 
 #include <string>
 #include <string_view>

@@ -1,19 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "carravel/data/czy_dao.h"
 #include "carravel/data/czy_service.h"
 #include "carravel/data/tests/company_db_fixture.h"
+#include "host/tests/host_test_support.h"
 #include "host/sqlite_connection.h"
+#include "rtl/strings.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
 
 using carravel::testing::TestHost;
+using host::testing::RunCommand;
+using host::testing::ShellQuote;
 using common::TCzyEntity;
 using common::TCzyEntityList;
 
 // SHA-256 of "abc" (FIPS 180-2), upper-case hex as the host's digest writes it.
 constexpr char kDigestOfAbc[] = "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD";
+
+// Python's own PBKDF2 finds the stored digest made from the password (UTF-8 bytes).
+bool PythonConfirms(const std::string& stored, const std::string& password) {
+  const char* script =
+      "import base64, hashlib, sys\n"
+      "scheme, rounds, salt, digest = sys.argv[1].split('$')\n"
+      "made = hashlib.pbkdf2_hmac('sha256', sys.argv[2].encode(), base64.b64decode(salt), int(rounds))\n"
+      "sys.exit(0 if scheme == 'pbkdf2-sha256' and made == base64.b64decode(digest) else 1)\n";
+  auto result = RunCommand("python3 -c " + ShellQuote(script) + " " + ShellQuote(stored) + " " + ShellQuote(password));
+  EXPECT_NE(result.exitCode, -1) << result.output;
+  return result.exitCode == 0;
+}
 
 class CzyTest : public ::testing::Test {
 protected:
@@ -30,6 +48,11 @@ protected:
   host::QueryResult Rows() {
     return host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey())
         ->Query("SELECT XM, MM, SFQY, SFJZMM FROM CZYXXB ORDER BY rowid");
+  }
+
+  std::string StoredDigest() { return Rows().rows.at(0).at(1).Text(); }
+  void StoreDigest(const std::string& digest) {
+    TestHost::Instance().Connection()->ExecSQLParams("UPDATE CZYXXB SET MM = ?", {digest});
   }
 
   std::vector<common::testing::LogLine>& Log() { return TestHost::Instance().Library().debugger->lines; }
@@ -72,20 +95,67 @@ TEST_F(CzyTest, OperatorRoundTripsThroughTheDataAccessObject) {
   EXPECT_EQ(list[0], entity);
 }
 
-TEST_F(CzyTest, PasswordIsKeptAsItsDigestOnly) {
+TEST_F(CzyTest, PasswordIsKeptAsASaltedSlowDigestOnly) {
   auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
-  ASSERT_TRUE(service->SetLoginPwd("abc"));
-  EXPECT_EQ(Rows().rows[0][1], host::SqlValue(kDigestOfAbc));
-  EXPECT_TRUE(service->CheckLoginPwd("abc"));
-  EXPECT_FALSE(service->CheckLoginPwd("abd"));
+  ASSERT_TRUE(service->SetLoginPwd("管理员密码1"));
+  const std::string stored = StoredDigest();
+  EXPECT_TRUE(std::regex_match(stored, std::regex(R"(pbkdf2-sha256\$600000\$[A-Za-z0-9+/]{22}==\$[A-Za-z0-9+/]{43}=)")))
+      << stored;
+  EXPECT_TRUE(PythonConfirms(stored, "管理员密码1"));
+  EXPECT_TRUE(service->CheckLoginPwd("管理员密码1"));
+  EXPECT_FALSE(service->CheckLoginPwd("管理员密码2"));
   EXPECT_FALSE(service->CheckLoginPwd(""));
-  // A digest stored in lower case still matches.
-  TestHost::Instance().Connection()->ExecSQLParams("UPDATE CZYXXB SET MM = lower(MM)", {});
-  EXPECT_TRUE(service->CheckLoginPwd("abc"));
+  // Each digest has its own salt.
+  ASSERT_TRUE(service->SetLoginPwd("管理员密码1"));
+  EXPECT_NE(StoredDigest(), stored);
   // The empty password stores the empty text, which no digest equals.
   ASSERT_TRUE(service->SetLoginPwd(""));
-  EXPECT_EQ(Rows().rows[0][1], host::SqlValue(""));
+  EXPECT_EQ(StoredDigest(), "");
   EXPECT_FALSE(service->CheckLoginPwd(""));
+}
+
+TEST_F(CzyTest, DigestsOfPublishedVectorsAreCheckedAndDamagedOnesRefused) {
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  // PBKDF2-HMAC-SHA256 vectors of RFC 7914 section 11 (first 32 bytes).
+  const std::pair<const char*, const char*> vectors[] = {
+      {"pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=", "passwd"},
+      {"pbkdf2-sha256$80000$TmFDbA==$TdzY9guYviGDDO5e8icB+WQaRBjQTAQUrv8Ih2s0q1Y=", "Password"},
+  };
+  for (const auto& [digest, password] : vectors) {
+    StoreDigest(digest);
+    EXPECT_TRUE(service->CheckLoginPwd(password)) << digest;
+    EXPECT_FALSE(service->CheckLoginPwd(std::string(password) + "x")) << digest;
+    EXPECT_EQ(StoredDigest(), digest);
+  }
+  const char* damaged[] = {
+      "pbkdf2-sha256$0$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=",
+      "pbkdf2-sha256$x1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=",
+      "pbkdf2-sha256$99999999$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=",
+      "pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrA==",
+      "pbkdf2-sha256$1$$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=",
+      "pbkdf2-sha256$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=$",
+      "pbkdf2-sha1$1$c2FsdA==$VawEblbjCJ/sFpHCJUS2BflBhSFt3gRl5oudV8INrLw=",
+  };
+  for (const char* digest : damaged) {
+    StoreDigest(digest);
+    EXPECT_FALSE(service->CheckLoginPwd("passwd")) << digest;
+    EXPECT_EQ(StoredDigest(), digest);
+  }
+}
+
+TEST_F(CzyTest, AnOlderUnsaltedDigestIsReplacedAtTheNextGoodLogin) {
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  // The platform manager's digest, stored in lower case: letter case does not matter.
+  StoreDigest(rtl::LowerCase(kDigestOfAbc));
+  EXPECT_FALSE(service->CheckLoginPwd("abd"));
+  EXPECT_EQ(StoredDigest(), rtl::LowerCase(kDigestOfAbc));
+  EXPECT_TRUE(service->CheckLoginPwd("abc"));
+  const std::string upgraded = StoredDigest();
+  EXPECT_EQ(upgraded.rfind("pbkdf2-sha256$600000$", 0), 0u) << upgraded;
+  EXPECT_TRUE(PythonConfirms(upgraded, "abc"));
+  EXPECT_TRUE(service->CheckLoginPwd("abc"));
+  EXPECT_FALSE(service->CheckLoginPwd("abd"));
+  EXPECT_EQ(StoredDigest(), upgraded);
 }
 
 TEST_F(CzyTest, SwitchesChangeOnlyTheFirstRow) {

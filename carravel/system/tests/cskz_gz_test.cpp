@@ -119,12 +119,12 @@ TEST_F(CskzGzTest, FailuresAreReportedThroughTheErrorText) {
   EXPECT_FALSE(Update(error));
   EXPECT_EQ(error, "[30001]规则文件不存在");
 
-  // A success whose data is no JSON.
-  host_.comm->replies.push_back(ScriptedReply{.data = "<html>"});
+  // A success whose data is no JSON: the log names the fault and its place, never the data.
+  host_.comm->replies.push_back(ScriptedReply{.data = R"({"cskzGz":{"md5":"440301199001011234)"});
   EXPECT_FALSE(Update(error));
   EXPECT_EQ(error, "系统异常，请稍后再试。");
   ASSERT_EQ(host_.Errors().size(), 1u);
-  EXPECT_EQ(host_.Errors()[0].rfind("[TCskzGzImpl.UpdateCskzGz]异常：", 0), 0u) << host_.Errors()[0];
+  EXPECT_EQ(host_.Errors()[0], "[TCskzGzImpl.UpdateCskzGz]异常：JSON parse error 101 at byte 37");
 
   EXPECT_EQ(Value("sbmmcsh"), "02");
 }

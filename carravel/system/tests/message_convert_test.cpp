@@ -55,12 +55,12 @@ TEST_F(MessageConvertTest, WhatTheFileCannotGiveFallsBackToTheGivenMessage) {
   Load();  // no file
   EXPECT_EQ(Message("10001", "原文"), "原文");
 
-  // A text that breaks off keeps nothing; the fault is logged.
-  folder_.Write(kCodeFile, R"({"xjxx":[{"code":"10001","message":"first"}],"hxxx":[{"code":"10002","message":)");
+  // A text that breaks off keeps nothing; the fault and its place are logged, not the text.
+  folder_.Write(kCodeFile, R"({"xjxx":[{"code":"10001","message":"first"}],"hxxx":[{"code":"10002","message":"44030119)");
   Load();
   EXPECT_EQ(Message("10001", "原文"), "原文");
   ASSERT_EQ(host_.Errors().size(), 1u);
-  EXPECT_EQ(host_.Errors()[0].rfind("[TMessageConvert.LoadData]异常：", 0), 0u) << host_.Errors()[0];
+  EXPECT_EQ(host_.Errors()[0], "[TMessageConvert.LoadData]异常：JSON parse error 101 at byte 89");
 
   // A group that is no array, and entries that are no objects, are passed over.
   folder_.Write(kCodeFile, R"({"xjxx":[1,{"code":"10001","message":"first"}],"hxxx":{"code":"10001"}})");

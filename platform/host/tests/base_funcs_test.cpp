@@ -16,6 +16,7 @@ namespace host {
 namespace {
 
 using testing::HostFolder;
+using testing::OpensslSealedCommand;
 using testing::RunCommand;
 using testing::ShellQuote;
 
@@ -90,8 +91,10 @@ TEST_F(BaseFuncsTest, StoredTextsMadeByTheToolOrByOpensslDecode) {
   funcs_.DecodeStoredText(ScrambleStoredText("x3Y#库密钥", key), plain);
   EXPECT_EQ(plain, "x3Y#库密钥");
 
-  auto made = RunCommand("printf %s 'Wave-Key 9' | openssl enc -aes-256-cbc -pbkdf2 -md sha256 -a -A -pass pass:" +
-                         ShellQuote(key));
+  rtl::testing::WriteBytes(folder_.Path("plain.txt"), "Wave-Key 9");
+  auto made = RunCommand(OpensslSealedCommand("seal", ShellQuote(key) + " " + ShellQuote(folder_.Path("plain.txt")) +
+                                                          " " + ShellQuote(folder_.Path("sealed.dat"))) +
+                         " && openssl base64 -A -in " + ShellQuote(folder_.Path("sealed.dat")));
   ASSERT_EQ(made.exitCode, 0) << made.output;
   funcs_.DecodeStoredText(made.output, plain);
   EXPECT_EQ(plain, "Wave-Key 9");
@@ -124,17 +127,16 @@ TEST_F(FileCipherTest, FilesEncryptedByTheToolDecryptToTheirContent) {
   ASSERT_TRUE(funcs_.DecryptFile(folder_.Path("merKey.dat"), folder_.Path("out.json"), 0, "WavePLMN"));
   EXPECT_EQ(rtl::testing::ReadBytes(folder_.Path("out.json")), plainJson_);
 
-  // The openssl command reads the same file.
-  auto check = RunCommand("openssl enc -d -aes-256-cbc -pbkdf2 -md sha256 -pass pass:WavePLMN -in " +
-                          ShellQuote(folder_.Path("merKey.dat")));
+  // The openssl command checks and reads the same file.
+  auto check = RunCommand(OpensslSealedCommand("open", "WavePLMN " + ShellQuote(folder_.Path("merKey.dat"))));
   ASSERT_EQ(check.exitCode, 0) << check.output;
   EXPECT_EQ(check.output, plainJson_);
 }
 
 TEST_F(FileCipherTest, FilesEncryptedByOpensslDecrypt) {
   rtl::testing::WriteBytes(folder_.Path("plain.json"), plainJson_);
-  auto made = RunCommand("openssl enc -aes-256-cbc -pbkdf2 -md sha256 -pass pass:WavePLMN -in " +
-                         ShellQuote(folder_.Path("plain.json")) + " -out " + ShellQuote(folder_.Path("sealed.dat")));
+  auto made = RunCommand(OpensslSealedCommand("seal", "WavePLMN " + ShellQuote(folder_.Path("plain.json")) + " " +
+                                                          ShellQuote(folder_.Path("sealed.dat"))));
   ASSERT_EQ(made.exitCode, 0) << made.output;
   ASSERT_TRUE(funcs_.DecryptFile(folder_.Path("sealed.dat"), folder_.Path("out.json"), 0, "WavePLMN"));
   EXPECT_EQ(rtl::testing::ReadBytes(folder_.Path("out.json")), plainJson_);

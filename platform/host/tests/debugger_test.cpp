@@ -1,6 +1,7 @@
 #include "host/debugger.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -116,6 +117,21 @@ TEST_F(DebuggerTest, AFolderThatCannotBeMadeDropsLinesQuietly) {
   auto debugger = MakeDebugger();
   EXPECT_NO_THROW(debugger->ErrorA("lost", "", 0));
   EXPECT_EQ(ReadBytes(folder_.Path() + "/Log"), "a file where the folder should be");
+}
+
+TEST_F(DebuggerTest, LogFilesAndTheirFoldersAreTheUsersOnly) {
+  const mode_t umask = ::umask(022);  // the common default, which leaves files readable by all
+  auto debugger = rtl::MakeCom<host::Debugger>(host::DebuggerSettings{folder_.Path() + "/App/Log", "m7host", true});
+  debugger->ErrorA("身份证号 440301199001011234 查询失败", "", 0);
+  ::umask(umask);
+  const std::string file = folder_.Path() + "/App/Log/m7host_20260105.log";
+  ASSERT_EQ(Lines(file).size(), 1u);
+  for (const auto& [path, mode] : {std::pair{folder_.Path() + "/App", 0700u}, {folder_.Path() + "/App/Log", 0700u},
+                                   {file, 0600u}}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0) << path;
+    EXPECT_EQ(info.st_mode & 0777, mode) << path;
+  }
 }
 
 }  // namespace

@@ -52,4 +52,11 @@ inline std::string ShellQuote(const std::string& text) {
   return quoted + "'";
 }
 
+// The command line that seals or opens a file of host/salted_cipher.h with the openssl command alone:
+// action "seal" with arguments KEY PLAIN SEALED, or "open" with KEY SEALED; arguments quoted by the caller.
+inline std::string OpensslSealedCommand(const std::string& action, const std::string& arguments) {
+  return "sh " + ShellQuote(std::string(M7_SOURCE_DIR) + "/platform/host/tests/openssl_sealed.sh") + " " + action +
+         " " + arguments;
+}
+
 }  // namespace host::testing

@@ -1,0 +1,15 @@
+#pragma once
+// Files only their owner may read, for logs, keys and company data: folders made 0700, files made 0600,
+// whatever the umask. Folders and files that already exist keep their permission bits.
+
+#include <string>
+#include <string_view>
+
+namespace rtl {
+
+// Makes the folder and every missing folder above it; false when the folder is not there afterwards.
+bool CreatePrivateFolders(const std::string& folder);
+// Appends the bytes to the file, made when missing; false when the bytes could not all be written.
+bool AppendToPrivateFile(const std::string& path, std::string_view bytes);
+
+}  // namespace rtl
