@@ -32,9 +32,9 @@ std::span<const int> DashPattern(TPenStyle style) {
   }
 }
 
-bool DashIsOn(std::span<const int> pattern, int position) {
+bool DashIsOn(std::span<const int> pattern, int64_t position) {
   int period = std::accumulate(pattern.begin(), pattern.end(), 0);
-  int offset = position % period;
+  int offset = static_cast<int>(position % period);
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (offset < pattern[i]) {
       return i % 2 == 0;
@@ -123,14 +123,17 @@ void TCanvas::PaintStyledLine(TPoint from, TPoint to) {
     return;
   }
   std::span<const int> pattern = DashPattern(pen_.Style());
-  for (TPoint p : LinePixels(from, to)) {
-    if (pattern.empty() || DashIsOn(pattern, dash_pos_)) {
+  TClippedLine line = LinePixels(from, to, clip_.Offset(-origin_.X, -origin_.Y));
+  int64_t position = dash_pos_ + line.FirstStep;
+  for (TPoint p : line.Pixels) {
+    if (pattern.empty() || DashIsOn(pattern, position)) {
       PaintPixel(p, pen_.Color());
     } else if (!brush_.IsClear()) {
       PaintPixel(p, brush_.Color());  // opaque background mode fills the gaps
     }
-    ++dash_pos_;
+    ++position;
   }
+  dash_pos_ += line.Length;
 }
 
 void TCanvas::PaintWideLines(std::span<const TPoint> points, bool closed) {

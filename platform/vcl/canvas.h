@@ -127,7 +127,7 @@ private:
   TPen pen_;
   TBrush brush_;
   TPoint pen_pos_;
-  int dash_pos_ = 0;  // position in the pen's dash pattern, kept along joined lines
+  int64_t dash_pos_ = 0;  // position in the pen's dash pattern, kept along joined lines
 };
 
 // Saves a canvas's origin, clipping, pen position, pen, brush and font, and puts them back when it

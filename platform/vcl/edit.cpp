@@ -57,6 +57,7 @@ void TCustomEdit::TextChanged() {
   if (Text() != editor_.Text()) {
     std::string before = editor_.Text();
     editor_.Reset(Text());
+    scrolledChars_ = 0;
     modified_ = false;
     TextReplaced(DiffText(before, Text()), false);
   }
@@ -74,7 +75,7 @@ void TCustomEdit::ApplyEdit(const std::optional<TextChange>& change) {
   modified_ = true;
   TextReplaced(*change, true);
   TWinControl::SetText(editor_.Text());
-  Invalidate();
+  CaretMoved();
 }
 
 void TCustomEdit::SetPasswordChar(const std::string& ch) {
@@ -117,12 +118,12 @@ void TCustomEdit::Loaded() {
 
 void TCustomEdit::SetSelStart(int start) {
   editor_.Select(start, 0);
-  Invalidate();
+  CaretMoved();
 }
 
 void TCustomEdit::SetSelLength(int length) {
   editor_.Select(editor_.SelStart(), length);
-  Invalidate();
+  CaretMoved();
 }
 
 void TCustomEdit::SetSelText(const std::string& text) {
@@ -133,7 +134,7 @@ void TCustomEdit::SetSelText(const std::string& text) {
 
 void TCustomEdit::SelectAll() {
   editor_.SelectAll();
-  Invalidate();
+  CaretMoved();
 }
 
 void TCustomEdit::ClearSelection() {
@@ -197,7 +198,7 @@ void TCustomEdit::HandleKeyDown(uint16_t key) {
   } else if (key == VK_INSERT && shift.Contains(ssShift)) {
     PasteFromClipboard();
   } else if (editor_.MoveCaret(key, shift.Contains(ssShift))) {
-    Invalidate();
+    CaretMoved();
   }
 }
 
@@ -218,16 +219,9 @@ void TCustomEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y
 // The caret position nearest to x on the single line of text.
 int TCustomEdit::CharAtX(int x) const {
   std::string shown = DisplayText();
-  TRect area = TextArea();
-  int width = MeasureText(Font(), shown).cx;
-  int left = alignment_ == taRightJustify ? area.Right - width
-             : alignment_ == taCenter     ? area.Left + (area.Width() - width) / 2
-                                          : area.Left;
   int count = CharCount(shown);
   for (int i = 0; i < count; ++i) {
-    int before = MeasureText(Font(), CharPrefix(shown, i)).cx;
-    int after = MeasureText(Font(), CharPrefix(shown, i + 1)).cx;
-    if (x < left + (before + after) / 2) return i;
+    if (x < (CharX(shown, i) + CharX(shown, i + 1)) / 2) return i;
   }
   return count;
 }

@@ -93,6 +93,7 @@ protected:
   // Paints the text inside rect (the area within the border).
   virtual void PaintText(TCanvas& canvas, const TRect& rect);
   void PaintSelection(TCanvas& canvas, int x, int y, const std::string& shown);
+  void PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor color);
   // The area the text is painted in and clicks are placed by.
   virtual TRect TextArea() const;
 
@@ -112,8 +113,16 @@ private:
   void TextChanged();
   void AdjustHeight();
   int CharAtX(int x) const;
+  // The caret or selection moved: scrolls the caret into view and repaints.
+  void CaretMoved();
+  // A single line scrolls sideways by whole characters, as the system's edits do: when the caret leaves the
+  // text area it comes back a third of the area's width inside.
+  void ScrollCaretIntoView();
+  // Where the character `index` of the shown text starts, scrolling and alignment applied.
+  int CharX(const std::string& shown, int index) const;
 
   TextEditor editor_;
+  int scrolledChars_ = 0;  // characters scrolled out of view on the left
   std::string passwordChar_;
   bool readOnly_ = false;
   bool modified_ = false;

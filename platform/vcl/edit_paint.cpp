@@ -1,8 +1,10 @@
-// TCustomEdit: the box painted plainly: a one-pixel frame, the text (or its mask) and, while the box has
-// the focus or keeps its selection shown, the selection in the highlight colours.
+// TCustomEdit: the box painted plainly: a one-pixel frame, the text (or its mask) scrolled to show the
+// caret, while the box has the focus or keeps its selection shown, the selection in the highlight colours,
+// and the caret while the box has the keyboard focus.
 #include "vcl/canvas.h"
 #include "vcl/edit.h"
 #include "vcl/text_chars.h"
+#include "vcl/text_layout.h"
 
 namespace vcl {
 
@@ -26,13 +28,14 @@ void TCustomEdit::PaintControl(TCanvas& canvas) {
 void TCustomEdit::PaintText(TCanvas& canvas, const TRect& area) {
   std::string shown = DisplayText();
   TSize extent = canvas.TextExtent(shown);
-  int x = alignment_ == taRightJustify ? area.Right - extent.cx
-          : alignment_ == taCenter     ? area.Left + (area.Width() - extent.cx) / 2
-                                       : area.Left;
+  int x = CharX(shown, 0);
   int y = area.Top + (area.Height() - extent.cy) / 2;
+  TColor textColor = canvas.Font().Color();
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   canvas.TextOut(x, y, shown);
   PaintSelection(canvas, x, y, shown);
+  canvas.Font().SetColor(textColor);
+  PaintCaret(canvas, CharX(shown, Editor().CaretPos()), area, textColor);
 }
 
 void TCustomEdit::PaintSelection(TCanvas& canvas, int x, int y, const std::string& shown) {
@@ -41,6 +44,18 @@ void TCustomEdit::PaintSelection(TCanvas& canvas, int x, int y, const std::strin
   canvas.Brush().SetColor(clHighlight);
   canvas.Font().SetColor(clHighlightText);
   canvas.TextOut(left, y, CharSlice(shown, SelStart(), SelLength()));
+}
+
+// A one-pixel bar as high as the font's line, in the text's colour, only in the window with the keyboard
+// focus: the focused control of the active form.
+void TCustomEdit::PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor color) {
+  const TCustomForm* form = ParentForm();
+  if (!Focused() || !form->Active()) return;
+  int height = FontMetric(Font()).Height;
+  int top = area.Top + (area.Height() - height) / 2;
+  canvas.Brush().SetStyle(TBrushStyle::bsSolid);
+  canvas.Brush().SetColor(color);
+  canvas.FillRect({x, top, x + 1, top + height});
 }
 
 }  // namespace vcl

@@ -14,6 +14,12 @@ void Frame3D(TCanvas& canvas, TRect& rect, TColor topColor, TColor bottomColor, 
   canvas.Pen().SetStyle(TPenStyle::psSolid);
   // Polylines leave out their last point, so the corners belong to the ring's second half.
   for (int ring = 0; ring < width; ++ring) {
+    if (rect.IsEmpty()) {
+      // Nothing is left to ring: rect still shrinks by the rings left, without painting them.
+      int left = width - ring;
+      rect = rect.Inflate(-left, -left);
+      return;
+    }
     int right = rect.Right - 1, bottom = rect.Bottom - 1;
     canvas.Pen().SetColor(topColor);
     const TPoint topLeft[] = {{rect.Left, bottom}, {rect.Left, rect.Top}, {right, rect.Top}};

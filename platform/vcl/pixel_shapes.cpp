@@ -11,10 +11,13 @@ namespace vcl {
 
 namespace {
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// Wide enough for a line's slope times its length across the whole int range.
+__extension__ using Wide = __int128;
+
+Wide FloorDiv(Wide a, Wide b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // The integer nearest to n / d (d > 0); a half goes to the smaller integer.
-int RoundHalfDown(int64_t n, int64_t d) { return static_cast<int>(-FloorDiv(-(2 * n - d), 2 * d)); }
+int64_t RoundHalfDown(Wide n, Wide d) { return static_cast<int64_t>(-FloorDiv(-(2 * n - d), 2 * d)); }
 
 // Spans indexed by row, for shapes with at most one span per row.
 class RowTable {
@@ -61,26 +64,85 @@ std::vector<TSpan> ErodeOnce(const std::vector<TSpan>& spans) {
   return result;
 }
 
+// A one-pixel line walked one step along its major axis: the pixel of step i moves i along the major axis
+// and round(minor * i / length) along the other.
+class LineWalk {
+public:
+  LineWalk(TPoint from, TPoint to)
+      : from_(from), dx_(int64_t{to.X} - from.X), dy_(int64_t{to.Y} - from.Y), xMajor_(std::llabs(dx_) >= std::llabs(dy_)) {}
+
+  int64_t Length() const { return std::max(std::llabs(dx_), std::llabs(dy_)); }
+
+  TPoint Pixel(int64_t step) const {
+    int64_t major = Sign(xMajor_ ? dx_ : dy_) * step;
+    int64_t minor = Offset(xMajor_ ? dy_ : dx_, step);
+    return xMajor_ ? TPoint{static_cast<int>(from_.X + major), static_cast<int>(from_.Y + minor)}
+                   : TPoint{static_cast<int>(from_.X + minor), static_cast<int>(from_.Y + major)};
+  }
+
+  // The steps whose pixels lie in clip: an interval, as both coordinates move monotonically.
+  std::pair<int64_t, int64_t> StepsIn(const TRect& clip) const {
+    auto [first, last] = MajorSteps(xMajor_ ? from_.X : from_.Y, xMajor_ ? dx_ : dy_,
+                                    xMajor_ ? clip.Left : clip.Top, xMajor_ ? clip.Right : clip.Bottom);
+    int low = xMajor_ ? clip.Top : clip.Left;
+    int high = xMajor_ ? clip.Bottom : clip.Right;
+    auto minorAt = [&](int64_t step) { return (xMajor_ ? from_.Y : from_.X) + Offset(xMajor_ ? dy_ : dx_, step); };
+    bool rising = (xMajor_ ? dy_ : dx_) >= 0;
+    // Steps before `first` lie before the clip's near edge, steps from `last` beyond its far edge.
+    auto before = [&](int64_t step) { return rising ? minorAt(step) < low : minorAt(step) >= high; };
+    auto within = [&](int64_t step) { return rising ? minorAt(step) < high : minorAt(step) >= low; };
+    first = FirstWhere(first, last, [&](int64_t step) { return !before(step); });
+    last = FirstWhere(first, last, [&](int64_t step) { return !within(step); });
+    return {first, last};
+  }
+
+private:
+  static int64_t Sign(int64_t v) { return v > 0 ? 1 : -1; }
+
+  int64_t Offset(int64_t delta, int64_t step) const { return RoundHalfDown(Wide{delta} * step, Length()); }
+
+  // The steps [0, Length()) whose major coordinate start + sign(delta) * step lies in [low, high).
+  std::pair<int64_t, int64_t> MajorSteps(int64_t start, int64_t delta, int64_t low, int64_t high) const {
+    int64_t first = delta > 0 ? low - start : start - high + 1;
+    int64_t last = delta > 0 ? high - start : start - low + 1;
+    return {std::clamp<int64_t>(first, 0, Length()), std::clamp<int64_t>(last, 0, Length())};
+  }
+
+  // The first step of [first, last) where a predicate that turns true once holds, or last.
+  template <class Predicate>
+  static int64_t FirstWhere(int64_t first, int64_t last, Predicate holds) {
+    while (first < last) {
+      int64_t middle = first + (last - first) / 2;
+      if (holds(middle)) {
+        last = middle;
+      } else {
+        first = middle + 1;
+      }
+    }
+    return first;
+  }
+
+  TPoint from_;
+  int64_t dx_;
+  int64_t dy_;
+  bool xMajor_;
+};
+
 }  // namespace
 
-std::vector<TPoint> LinePixels(TPoint from, TPoint to) {
-  int64_t dx = to.X - from.X;
-  int64_t dy = to.Y - from.Y;
-  int64_t adx = std::llabs(dx);
-  int64_t ady = std::llabs(dy);
-  std::vector<TPoint> pixels;
-  if (adx >= ady) {
-    int step = dx > 0 ? 1 : -1;
-    for (int64_t i = 0; i < adx; ++i) {
-      pixels.push_back({from.X + static_cast<int>(i) * step, from.Y + RoundHalfDown(dy * i, adx)});
-    }
-  } else {
-    int step = dy > 0 ? 1 : -1;
-    for (int64_t j = 0; j < ady; ++j) {
-      pixels.push_back({from.X + RoundHalfDown(dx * j, ady), from.Y + static_cast<int>(j) * step});
-    }
+TClippedLine LinePixels(TPoint from, TPoint to, const TRect& clip) {
+  LineWalk walk(from, to);
+  TClippedLine line;
+  line.Length = walk.Length();
+  if (clip.IsEmpty() || line.Length == 0) {
+    return line;
   }
-  return pixels;
+  auto [first, last] = walk.StepsIn(clip);
+  line.FirstStep = first;
+  for (int64_t step = first; step < last; ++step) {
+    line.Pixels.push_back(walk.Pixel(step));
+  }
+  return line;
 }
 
 std::vector<TSpan> RoundRectSpans(const TRect& rect, int corner_width, int corner_height) {

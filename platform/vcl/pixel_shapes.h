@@ -2,6 +2,7 @@
 // The pixels that the original's raster engine covers for lines and closed shapes drawn with a
 // one-pixel pen. Coordinates are integers naming pixels; shapes are rows of half-open spans.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,10 +18,19 @@ struct TSpan {
   bool operator==(const TSpan&) const = default;
 };
 
-// A line from `from` to `to`, the end point excluded, in drawing order. One pixel per column for
-// lines flatter than 45 degrees, one per row otherwise; where the ideal line passes exactly between
-// two pixels, the one with the smaller coordinate is taken.
-std::vector<TPoint> LinePixels(TPoint from, TPoint to);
+// The pixels of a line that lie in a clip rectangle. Step i of the line is its i-th pixel from `from`;
+// the clipped pixels are the steps [FirstStep, FirstStep + Pixels.size()).
+struct TClippedLine {
+  int64_t Length = 0;  // steps of the whole line
+  int64_t FirstStep = 0;
+  std::vector<TPoint> Pixels;
+};
+
+// A line from `from` to `to`, the end point excluded, in drawing order, clipped to `clip` before any
+// pixel is listed (so its cost follows the clip, not the line). One pixel per column for lines flatter
+// than 45 degrees, one per row otherwise; where the ideal line passes exactly between two pixels, the
+// one with the smaller coordinate is taken.
+TClippedLine LinePixels(TPoint from, TPoint to, const TRect& clip);
 
 // The pixels whose centres lie in the rectangle with corners rounded by ellipses of the given width
 // and height (the whole rectangle's size gives an ellipse). One span per non-empty row.

@@ -6,11 +6,13 @@
 #include "rtl/utf8.h"
 #include "vcl/application.h"
 #include "vcl/driver_actions.h"
+#include "vcl/find_control.h"
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/typed_keys.h"
 #include "win/messages.h"
 #include "win/timer.h"
+#include "win/window.h"
 
 namespace vcl::driver {
 
@@ -51,6 +53,38 @@ TPoint ReachableCentre(TControl& control) {
   return centre;
 }
 
+struct TopWindowSearch {
+  win::POINT at;
+  win::HWND found = 0;
+};
+
+win::BOOL FindTopWindowAt(win::HWND hwnd, win::LPARAM param) {
+  auto* search = reinterpret_cast<TopWindowSearch*>(param);
+  win::RECT r{};
+  if (!win::IsWindowVisible(hwnd) || !win::GetWindowRect(hwnd, &r)) return win::TRUE;
+  TRect bounds{r.left, r.top, r.right, r.bottom};
+  if (!bounds.Contains({search->at.x, search->at.y})) return win::TRUE;
+  search->found = hwnd;
+  return win::FALSE;  // windows come top first
+}
+
+// Where a person's click at a point of the control's form lands: the topmost window on the screen there,
+// which may be another top-level window lying over the form (a balloon, a popup). A form that is not on
+// the screen takes the click itself.
+std::pair<TCustomForm*, TPoint> ClickDestination(TControl& control, TPoint centre) {
+  TCustomForm& form = FormOf(control);
+  if (!form.HandleAllocated() || !win::IsWindowVisible(form.Handle())) return {&form, centre};
+  TPoint screen = form.ClientToScreen(centre);
+  TopWindowSearch search{{screen.X, screen.Y}};
+  win::EnumWindows(&FindTopWindowAt, reinterpret_cast<win::LPARAM>(&search));
+  if (search.found == 0 || search.found == form.Handle() || win::IsChild(search.found, form.Handle())) {
+    return {&form, centre};
+  }
+  auto* cover = dynamic_cast<TCustomForm*>(FindControl(search.found));
+  if (!cover) throw EDriverError(Describe(control) + " is covered by a window of another program");
+  return {cover, cover->ScreenToClient(screen)};
+}
+
 template <class Control>
 Control& FindAs(TComponent& root, std::string_view path) {
   TComponent& found = FindByPath(root, path);
@@ -75,22 +109,22 @@ TestDriver::TestDriver() : modals_(new TModalAnswers()) {}
 TestDriver::~TestDriver() = default;
 
 void TestDriver::Click(TControl& control) {
-  TPoint centre = ReachableCentre(control);
-  InputDispatcher().Click(FormOf(control), centre.X, centre.Y);
+  auto [form, at] = ClickDestination(control, ReachableCentre(control));
+  InputDispatcher().Click(*form, at.X, at.Y);
 }
 
 void TestDriver::Click(TComponent& root, std::string_view path) { Click(FindAs<TControl>(root, path)); }
 
 void TestDriver::RightClick(TControl& control) {
-  TPoint centre = ReachableCentre(control);
-  InputDispatcher().RightClick(FormOf(control), centre.X, centre.Y);
+  auto [form, at] = ClickDestination(control, ReachableCentre(control));
+  InputDispatcher().RightClick(*form, at.X, at.Y);
 }
 
 void TestDriver::RightClick(TComponent& root, std::string_view path) { RightClick(FindAs<TControl>(root, path)); }
 
 void TestDriver::DblClick(TControl& control) {
-  TPoint centre = ReachableCentre(control);
-  InputDispatcher().DblClick(FormOf(control), centre.X, centre.Y);
+  auto [form, at] = ClickDestination(control, ReachableCentre(control));
+  InputDispatcher().DblClick(*form, at.X, at.Y);
 }
 
 void TestDriver::DblClick(TComponent& root, std::string_view path) { DblClick(FindAs<TControl>(root, path)); }

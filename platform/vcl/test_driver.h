@@ -52,7 +52,8 @@ public:
     return *typed;
   }
 
-  // A left click at the centre of the control, which must be showing, enabled and not covered.
+  // A left click at the centre of the control, which must be showing, enabled and not covered on its form.
+  // Another window lying over that point (a balloon, a popup) takes the click, as it would a person's.
   void Click(TControl& control);
   void Click(TComponent& root, std::string_view path);
   void DblClick(TControl& control);

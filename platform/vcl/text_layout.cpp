@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "vcl/font_config.h"
+#include "vcl/symbol_fonts.h"
 
 namespace vcl {
 
@@ -117,7 +118,8 @@ void AddAttribute(PangoAttrList* list, PangoAttribute* attribute, size_t begin, 
 
 TextLayout::TextLayout(const TFont& font, const std::string& text)
     : layout_(pango_layout_new(SharedContext())),
-      text_(g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) ? text : MakeValid(text)),
+      source_(g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr) ? text : MakeValid(text)),
+      text_(SymbolFontText(font.Name(), source_)),
       underline_all_(font.Style().Contains(TFontStyle::fsUnderline)),
       strike_out_(font.Style().Contains(TFontStyle::fsStrikeOut)) {
   PangoFontDescription* description = DescriptionAt(font, EmPixels(font));
@@ -131,7 +133,12 @@ TextLayout::TextLayout(const TFont& font, const std::string& text)
 TextLayout::~TextLayout() { g_object_unref(layout_); }
 
 void TextLayout::Underline(size_t begin, size_t end) {
-  underlined_.push_back({begin, end});
+  // Offsets count in the text given; a symbol font's text may have changed byte lengths, not characters.
+  auto shown = [this](size_t offset) {
+    glong chars = g_utf8_pointer_to_offset(source_.c_str(), source_.c_str() + std::min(offset, source_.size()));
+    return static_cast<size_t>(g_utf8_offset_to_pointer(text_.c_str(), chars) - text_.c_str());
+  };
+  underlined_.push_back({shown(begin), shown(end)});
   ApplyAttributes();
 }
 

@@ -45,7 +45,8 @@ private:
 
   PangoLayout* layout_;
   std::vector<std::pair<size_t, size_t>> underlined_;
-  std::string text_;
+  std::string source_;  // the text given
+  std::string text_;    // the text shown
   bool underline_all_;
   bool strike_out_;
 };

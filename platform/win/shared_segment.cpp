@@ -8,12 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <new>
-#include <thread>
 
 #include "win/kernel_object.h"
 #include "win/last_error.h"
@@ -27,8 +25,9 @@ namespace {
 constexpr size_t kSlotCount = 200;
 constexpr size_t kStateOffset = 2048;
 constexpr int kOpenAttempts = 8;
-// How long an opener waits for a creator that is still setting the segment up before calling it dead.
-constexpr auto kCreatorPatience = std::chrono::seconds(1);
+// Where shm_open keeps its segments: a creator sets a segment up there without a name and links the name in
+// only when it is ready, so no opener ever meets a half-made segment, and one whose creator died never appears.
+constexpr const char* kShmFolder = "/dev/shm";
 
 class RobustLockGuard {
 public:
@@ -95,6 +94,14 @@ int ReserveSize(int fd, uint64_t dataSize) {
   return rc;
 }
 
+std::string ShmPath(const std::string& shmName) { return kShmFolder + shmName; }
+
+// Gives the unnamed segment fd its name; fails with EEXIST when another creator was first.
+int Publish(int fd, const std::string& shmName) {
+  std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return linkat(AT_FDCWD, self.c_str(), AT_FDCWD, ShmPath(shmName).c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 void* MapHeaderPage(int fd) {
   void* page = mmap(nullptr, PageSize(), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   return page == MAP_FAILED ? nullptr : page;
@@ -107,7 +114,6 @@ struct SharedSegment::Header {
     pid_t pid;
     uint32_t users;
   };
-  std::atomic<uint32_t> ready;
   uint32_t kind;
   uint64_t dataSize;
   pthread_mutex_t lock;  // guards dead and slots
@@ -240,13 +246,10 @@ SharedSegment::Opened SharedSegment::CreateOrOpen(std::string_view name, Kind ki
   }
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     if (create) {
-      int fd = shm_open(shmName.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-      if (fd >= 0) {
-        result = CreateNew(shmName, fd, kind, dataSize, init);
+      bool nameTaken = false;
+      result = CreateNew(shmName, kind, dataSize, init, &nameTaken);
+      if (!nameTaken) {
         break;
-      }
-      if (errno != EEXIST) {
-        return Failure(ErrorFromErrno(errno));
       }
     }
     int fd = shm_open(shmName.c_str(), O_RDWR | O_CLOEXEC, 0);
@@ -269,15 +272,30 @@ SharedSegment::Opened SharedSegment::CreateOrOpen(std::string_view name, Kind ki
   return result;
 }
 
-SharedSegment::Opened SharedSegment::CreateNew(const std::string& shmName, int fd, Kind kind, uint64_t dataSize,
-                                               const Initializer& init) {
+SharedSegment::Opened SharedSegment::CreateNew(const std::string& shmName, Kind kind, uint64_t dataSize,
+                                               const Initializer& init, bool* nameTaken) {
+  int fd = open(kShmFolder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    return Failure(ErrorFromErrno(errno));
+  }
+  Opened made = SetUp(fd, kind, dataSize, init);
+  if (!made.segment) {
+    return made;
+  }
+  int rc = Publish(fd, shmName);
+  if (rc != 0) {
+    *nameTaken = rc == EEXIST;
+    return Failure(ErrorFromErrno(rc));  // dropping the unnamed segment frees it
+  }
+  made.segment->shmName_ = shmName;
+  return made;
+}
+
+SharedSegment::Opened SharedSegment::SetUp(int fd, Kind kind, uint64_t dataSize, const Initializer& init) {
   fchmod(fd, 0600);
   int rc = ReserveSize(fd, dataSize);
   void* page = rc == 0 ? MapHeaderPage(fd) : nullptr;
   if (!page) {
-    if (!shmName.empty()) {
-      shm_unlink(shmName.c_str());
-    }
     close(fd);
     return Failure(rc ? ErrorFromErrno(rc) : ERROR_NOT_ENOUGH_MEMORY);
   }
@@ -289,26 +307,13 @@ SharedSegment::Opened SharedSegment::CreateNew(const std::string& shmName, int f
   if (init) {
     init(reinterpret_cast<char*>(page) + kStateOffset);
   }
-  header->ready.store(1, std::memory_order_release);
-  return {std::shared_ptr<SharedSegment>(new SharedSegment(shmName, fd, header)), true, ERROR_SUCCESS};
+  return {std::shared_ptr<SharedSegment>(new SharedSegment("", fd, header)), true, ERROR_SUCCESS};
 }
 
 SharedSegment::Opened SharedSegment::AttachExisting(const std::string& shmName, int fd, Kind kind, bool* retry) {
-  auto giveUp = std::chrono::steady_clock::now() + kCreatorPatience;
-  struct stat info {};
-  while (fstat(fd, &info) == 0 && static_cast<uint64_t>(info.st_size) < PageSize() &&
-         std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  auto* header = static_cast<uint64_t>(info.st_size) >= PageSize() ? static_cast<Header*>(MapHeaderPage(fd)) : nullptr;
-  while (header && !header->ready.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < giveUp) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  DWORD error = ERROR_SUCCESS;
-  if (!header || !header->ready.load(std::memory_order_acquire)) {
-    shm_unlink(shmName.c_str());  // its creator died while setting it up
-    *retry = true;
-  } else {
+  auto* header = static_cast<Header*>(MapHeaderPage(fd));
+  DWORD error = header ? ERROR_SUCCESS : ERROR_NOT_ENOUGH_MEMORY;
+  if (header) {
     RobustLockGuard guard(&header->lock);
     if (header->dead) {
       *retry = true;
@@ -333,7 +338,7 @@ SharedSegment::Opened SharedSegment::CreateAnonymous(Kind kind, uint64_t dataSiz
   if (fd < 0) {
     return Failure(ErrorFromErrno(errno));
   }
-  return CreateNew("", fd, kind, dataSize, init);
+  return SetUp(fd, kind, dataSize, init);
 }
 
 }  // namespace win

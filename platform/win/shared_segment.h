@@ -6,7 +6,9 @@
 // Layout: one header page (bookkeeping, then a small state area for the object) followed by the data of
 // a file mapping. The header counts users per process id; the segment is unlinked when the last process
 // lets go, and the slots of processes that died are reclaimed then, so a crashed peer leaves no garbage
-// once the survivors close. In one process all objects of a name share one SharedSegment.
+// once the survivors close. A creator sets its segment up without a name and names it when it is ready,
+// however long that takes: an opener meanwhile finds no object, and a creator that dies leaves nothing behind.
+// In one process all objects of a name share one SharedSegment.
 
 #include <pthread.h>
 
@@ -62,8 +64,10 @@ private:
   SharedSegment(std::string shmName, int fd, Header* header);
   static Opened CreateOrOpen(std::string_view name, Kind kind, bool create, uint64_t dataSize,
                              const Initializer& init);
-  static Opened CreateNew(const std::string& shmName, int fd, Kind kind, uint64_t dataSize,
-                          const Initializer& init);
+  // Sets a segment up unnamed and then gives it the name; nameTaken when another creator had it first.
+  static Opened CreateNew(const std::string& shmName, Kind kind, uint64_t dataSize, const Initializer& init,
+                          bool* nameTaken);
+  static Opened SetUp(int fd, Kind kind, uint64_t dataSize, const Initializer& init);
   static Opened AttachExisting(const std::string& shmName, int fd, Kind kind, bool* retry);
   void Detach();
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -62,6 +63,50 @@ TEST_F(CanvasTest, LinesLeaveOutTheirEndPoint) {
     EXPECT_EQ(Painted(), c.expected) << c.from.X << "," << c.from.Y << " -> " << c.to.X << "," << c.to.Y;
     EXPECT_EQ(canvas_.PenPos(), c.to);
   }
+}
+
+// Lines that run past the surface paint the same pixels inside it as on a surface large enough for the
+// whole line, dash pattern included; lines across the whole int range cost only the visible part.
+TEST_F(CanvasTest, LinesPastTheSurfaceAreClippedWithTheirPixelsAndDashes) {
+  struct Case {
+    TPoint from, to;
+    TPenStyle style;
+  } cases[] = {
+      {{-40, 3}, {50, 9}, TPenStyle::psSolid},   {{50, 9}, {-40, 3}, TPenStyle::psDash},
+      {{7, -30}, {2, 40}, TPenStyle::psDot},     {{2, 40}, {7, -30}, TPenStyle::psDashDot},
+      {{-20, -20}, {40, 40}, TPenStyle::psDash}, {{30, -10}, {-10, 30}, TPenStyle::psSolid},
+      {{-9, -1}, {30, 12}, TPenStyle::psDot},    {{-5, 20}, {40, 25}, TPenStyle::psSolid},
+      {{-30, 6}, {-2, 6}, TPenStyle::psSolid},   {{16, 0}, {16, 40}, TPenStyle::psSolid},
+  };
+  const int shift = 100;  // the large surface holds the small one at (shift, shift)
+  Surface large(300, 300);
+  TCanvas whole(large);
+  for (const Case& c : cases) {
+    surface_.Clear(clWhite);
+    large.Clear(clWhite);
+    for (TCanvas* canvas : {&canvas_, &whole}) {
+      TPoint offset = canvas == &whole ? TPoint{shift, shift} : TPoint{};
+      canvas->Pen().SetColor(clRed);
+      canvas->Pen().SetStyle(c.style);
+      canvas->MoveTo(c.from.X + offset.X, c.from.Y + offset.Y);
+      canvas->LineTo(c.to.X + offset.X, c.to.Y + offset.Y);
+    }
+    auto inside = PixelMap(large, {shift, shift, shift + 16, shift + 12}, {{clWhite, '.'}, {clRed, 'p'}});
+    EXPECT_EQ(Map({0, 0, 16, 12}), inside) << c.from.X << "," << c.from.Y << " -> " << c.to.X << "," << c.to.Y;
+  }
+
+  surface_.Clear(clWhite);
+  canvas_.Pen().SetStyle(TPenStyle::psSolid);
+  canvas_.MoveTo(-2000000000, 3);
+  canvas_.LineTo(2000000000, 9);  // y = 6 all across the surface
+  canvas_.MoveTo(5, 2000000000);
+  canvas_.LineTo(9, -2000000000);  // x = 7 all down
+  Pixels expected;
+  for (int i = 0; i < 16; ++i) {
+    expected.insert({i, 6});
+    expected.insert({7, std::min(i, 11)});
+  }
+  EXPECT_EQ(Painted(), expected);
 }
 
 TEST_F(CanvasTest, DottedLinesFillTheirGapsWithASolidBrush) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "focused_box_fixture.h"
+#include "vcl/canvas.h"
+#include "vcl/surface.h"
 #include "vcl/edit_messages.h"
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
@@ -208,6 +210,65 @@ TEST_F(EditFixture, EditMessagesSelectAndReplace) {
   EXPECT_EQ(box->SelLength(), 9);
   box->Perform(EM_LIMITTEXT, 3, 0);
   EXPECT_EQ(box->MaxLength(), 3);
+}
+
+class EditPictureFixture : public EditFixture {
+protected:
+  Surface Picture() {
+    Surface surface(box->Width(), box->Height());
+    TCanvas canvas(surface);
+    box->PaintTo(canvas, 0, 0);
+    return surface;
+  }
+
+  // The columns painted in the text colour over the font's whole line: the caret's bar.
+  std::vector<int> CaretColumns(const Surface& picture) {
+    int line = FontMetric(box->Font()).Height;
+    int top = (box->Height() - line) / 2;
+    std::vector<int> columns;
+    for (int x = 0; x < picture.Width(); ++x) {
+      bool bar = true;
+      for (int y = top; y < top + line && bar; ++y) bar = picture.Pixel(x, y) == ColorToRGB(box->Font().Color());
+      if (bar) columns.push_back(x);
+    }
+    return columns;
+  }
+
+  // Whether any pixel of the columns [left, right) differs from the box's colour.
+  bool HasInk(const Surface& picture, int left, int right) {
+    for (int x = left; x < right; ++x) {
+      for (int y = 2; y < picture.Height() - 2; ++y) {
+        if (picture.Pixel(x, y) != ColorToRGB(clWindow)) return true;
+      }
+    }
+    return false;
+  }
+};
+
+// Typing past the right edge scrolls the line so the caret stays in view, as the system's edits do; the
+// caret shows only in the box with the keyboard focus.
+TEST_F(EditPictureFixture, LongTextScrollsToKeepTheCaretInView) {
+  box->SetBounds(0, 0, 150, box->Height());
+  Type(U"1101051949123100231234567");
+  Surface typed = Picture();
+  std::vector<int> caret = CaretColumns(typed);
+  ASSERT_EQ(caret.size(), 1u);
+  int digit = MeasureText(box->Font(), "7").cx;
+  EXPECT_LT(caret[0], 150 - 3);
+  EXPECT_TRUE(HasInk(typed, caret[0] - digit, caret[0]));  // the last digit, just before the caret
+  EXPECT_FALSE(HasInk(typed, caret[0] + 1, 150 - 3));
+  InputDispatcher().Click(*form, caret[0] - 1, box->Height() / 2);
+  EXPECT_EQ(box->SelStart(), 25);  // the click lands where the scrolled text is
+
+  Key(VK_HOME);
+  Surface home = Picture();
+  EXPECT_EQ(CaretColumns(home), std::vector<int>{3});
+  EXPECT_TRUE(HasInk(home, 4, 4 + digit));  // the first digit is back
+
+  auto* other = new TEdit(form.get());
+  other->SetParent(form.get());
+  other->SetFocus();
+  EXPECT_TRUE(CaretColumns(Picture()).empty());
 }
 
 TEST(EditHeight, AutoSizeFollowsTheFontsLineWithASingleBorder) {

@@ -79,6 +79,27 @@ TEST_F(PanelFixture, OuterBevelBorderBandAndLoweredInnerBevelNestFromTheOutside)
                                    }));
 }
 
+// Rings stop once nothing is left inside them; the widest frames paint as fast as those that just fill.
+TEST_F(PanelFixture, FrameRingsStopWhereTheyMeet) {
+  TPanel* panel = Add<TPanel>(0, 0, 7, 5);
+  panel->SetBevelWidth(4);
+  EXPECT_EQ(Render({0, 0, 8, 6}), (Rows{
+                                      "HHHHHHS.",
+                                      "HHHHHSS.",
+                                      "HHSSSSS.",
+                                      "HSSSSSS.",
+                                      "SSSSSSS.",
+                                      "........",
+                                  }));
+  panel->SetBevelInner(bvLowered);
+  panel->SetBevelWidth(65535);
+  panel->SetBorderWidth(65535);
+  panel->SetBounds(0, 0, 120, 80);
+  Rows rows = Render({0, 0, 120, 80});
+  EXPECT_EQ(rows[39], std::string(80, 'H') + std::string(40, 'S'));
+  EXPECT_EQ(rows[40], std::string(39, 'H') + std::string(81, 'S'));
+}
+
 TEST_F(PanelFixture, SingleBorderAndNoBevelGiveAWindowFrameRing) {
   TPanel* panel = Add<TPanel>(0, 0, 5, 4);
   panel->SetBevelOuter(bvNone);

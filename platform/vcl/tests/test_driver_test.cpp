@@ -162,6 +162,29 @@ TEST_F(TestDriverTest, ControlsAPersonCannotReachAreNotClicked) {
   }
 }
 
+// Another top-level window lying over the control (the kit's error balloon) takes the click, as it
+// would a person's; once it is gone the control is clicked.
+TEST_F(TestDriverTest, AClickReachesTheTopmostWindowAtItsPoint) {
+  form_->SetBounds(100, 100, 300, 200);
+  form_->Edit1->Handle();  // windows, as the balloon needs one to point at
+  form_->Show();
+  std::vector<std::string> clicked;
+  form_->Edit1->OnClick = [&](TObject*) { clicked.push_back("Edit1"); };
+  Owned<TForm> balloon(vcl::Create<TForm>(nullptr));
+  balloon->SetBorderStyle(bsNone);
+  TPoint centre = form_->Edit1->ClientToScreen({form_->Edit1->Width() / 2, form_->Edit1->Height() / 2});
+  balloon->SetBounds(centre.X - 20, centre.Y - 10, 60, 30);
+  balloon->OnClick = [&](TObject*) { clicked.push_back("balloon"); };
+  balloon->Handle();
+  balloon->Show();
+
+  TestDriver driver;
+  driver.Click(*form_->Edit1);
+  balloon->Hide();
+  driver.Click(*form_->Edit1);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"balloon", "Edit1"}));
+}
+
 TEST_F(TestDriverTest, PathsNameComponentsThroughTheComponentsThatHoldThem) {
   auto* first = vcl::Create<TFrame>(form_.get());
   auto* second = vcl::Create<TFrame>(form_.get());

@@ -91,6 +91,39 @@ TEST_F(TextTest, EveryFaceNameMapsToTheHouseFont) {
   }
 }
 
+// Text in a symbol font shows the symbols its codes stand for, in any case of the name and through the
+// font's private-use codes alike; an accelerator underline stays under its character.
+TEST_F(TextTest, SymbolFontTextDrawsTheSymbolsOfItsCodes) {
+  auto draw = [](const char* face, const char* text) {
+    return [face, text](TCanvas& canvas) {
+      canvas.Font().SetName(face);
+      canvas.TextOut(2, 2, text);
+    };
+  };
+  struct Case {
+    const char* face;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Wingdings", "llllll", "●●●●●●"},
+      {"wingdings", "\xef\x81\xac", "●"},  // U+F06C
+      {"Wingdings", "\xc3\xbc\xc2\x81n\xc2\xab(", "✔①■★☎"},
+      {"Wingdings", "中", "中"},
+      {"宋体", "l", "l"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SamePixels(Render(draw(c.face, c.text)), Render(draw("宋体", c.shown)))) << c.face << " " << c.text;
+  }
+  auto underlined = [](const char* face, const char* text) {
+    return [face, text](TCanvas& canvas) {
+      canvas.Font().SetName(face);
+      TRect r{0, 0, 120, 40};
+      DrawText(canvas, text, r, 0);
+    };
+  };
+  EXPECT_TRUE(SamePixels(Render(underlined("Wingdings", "ll&n")), Render(underlined("宋体", "●●&■"))));
+}
+
 TEST_F(TextTest, StylesChangeTheDrawing) {
   Surface plain = Render([](TCanvas& c) { c.TextOut(2, 2, "Ab中"); });
   for (TFontStyle style : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut}) {

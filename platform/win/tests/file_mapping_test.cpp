@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -122,6 +123,64 @@ TEST(FileMappingTest, PeerThatCrashesLeavesNoSegmentBehind) {
   EXPECT_TRUE(SegmentExists(name));
   CloseHandle(mapping);
   EXPECT_FALSE(SegmentExists(name));
+}
+
+// A creator that takes its time (a large mapping on a loaded machine) against one that dies while setting up.
+class SlowCreatorTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    busy_ = CreateEvent(FALSE, FALSE, "BUSY_" + name_);
+    go_ = CreateEvent(FALSE, FALSE, "GO_" + name_);
+    made_ = CreateEvent(FALSE, FALSE, "MADE_" + name_);
+    ASSERT_TRUE(busy_ && go_ && made_);
+    peer_ = StartPeer({"slow-create", name_});
+    ASSERT_GT(peer_, 0);
+    ASSERT_EQ(WaitForSingleObject(busy_, 10000), WAIT_OBJECT_0);
+  }
+  void TearDown() override {
+    if (peer_ > 0 && kill(peer_, SIGKILL) == 0) {
+      WaitPeer(peer_);  // a test that failed half-way leaves no waiting peer
+    }
+    for (HANDLE handle : {busy_, go_, made_}) {
+      CloseHandle(handle);
+    }
+  }
+
+  std::string name_ = UniqueName("slow");
+  HANDLE busy_ = 0;
+  HANDLE go_ = 0;
+  HANDLE made_ = 0;
+  pid_t peer_ = -1;
+};
+
+TEST_F(SlowCreatorTest, LiveCreatorKeepsItsNameHoweverLongItTakes) {
+  EXPECT_EQ(OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name_), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  SetEvent(go_);
+  ASSERT_EQ(WaitForSingleObject(made_, 10000), WAIT_OBJECT_0);
+
+  HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name_);
+  ASSERT_NE(mapping, 0u);
+  auto* block = static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0));
+  ASSERT_NE(block, nullptr);
+  EXPECT_STREQ(block, "made slowly");
+  SetEvent(go_);
+  EXPECT_EQ(WaitPeer(peer_), 0);
+  peer_ = -1;
+  UnmapViewOfFile(block);
+  CloseHandle(mapping);
+  EXPECT_FALSE(SegmentExists(name_));
+}
+
+TEST_F(SlowCreatorTest, CreatorKilledWhileSettingUpLeavesTheNameFree) {
+  kill(peer_, SIGKILL);
+  EXPECT_EQ(WaitPeer(peer_), -1);
+  peer_ = -1;
+  EXPECT_FALSE(SegmentExists(name_));
+  HANDLE mapping = CreateFileMapping(INVALID_HANDLE_VALUE, PAGE_READWRITE, 0, kBlockSize, name_);
+  ASSERT_NE(mapping, 0u);
+  EXPECT_EQ(GetLastError(), ERROR_SUCCESS);
+  CloseHandle(mapping);
 }
 
 TEST(FileMappingTest, UnnamedMappingIsPrivateToItsHandles) {

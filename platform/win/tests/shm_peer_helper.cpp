@@ -3,6 +3,10 @@
 //                                             then set event "EVT_<name>"
 //   win_shm_peer_helper abandon <mutex>       take the named mutex and end without releasing it
 //   win_shm_peer_helper crash <mapping>       open and map the mapping and end without closing anything
+//   win_shm_peer_helper slow-create <name>    create mapping <name>, and while still setting it up set event
+//                                             "BUSY_<name>" and wait for event "GO_<name>"; then copy
+//                                             "made slowly" into it, set "MADE_<name>" and keep it open until
+//                                             "GO_<name>" is set again
 //   win_shm_peer_helper echo <pipe>           connect to the pipe, read one message, answer "echo:" + it
 // Exit status 0 on success, 2 for bad usage, 3 when a call failed (the reason on stderr).
 
@@ -18,6 +22,7 @@
 #include "win/kernel_object.h"
 #include "win/mutex.h"
 #include "win/named_pipe.h"
+#include "win/shared_segment.h"
 #include "win/wait.h"
 
 using namespace win;
@@ -73,6 +78,40 @@ int Crash(const std::string& name) {
   _exit(0);
 }
 
+// The creation's set-up is held up at will (a large mapping on a loaded machine) through the segment's
+// initializer, which runs under the process's lock of names: the events are opened before.
+int SlowCreate(const std::string& name) {
+  HANDLE busy = OpenEvent(EVENT_ALL_ACCESS, FALSE, "BUSY_" + name);
+  HANDLE go = OpenEvent(EVENT_ALL_ACCESS, FALSE, "GO_" + name);
+  HANDLE made = OpenEvent(EVENT_ALL_ACCESS, FALSE, "MADE_" + name);
+  if (!busy || !go || !made) {
+    return Failed("OpenEvent");
+  }
+  bool waited = false;
+  auto holdUp = [&](void* state) {
+    *static_cast<uint32_t*>(state) = PAGE_READWRITE;  // a mapping's state starts with its protection
+    waited = SetEvent(busy) && WaitForSingleObject(go, kPatienceMs) == WAIT_OBJECT_0;
+  };
+  auto created = SharedSegment::Create(name, SharedSegment::Kind::FileMapping, 4096, holdUp);
+  if (!created.segment || !waited) {
+    return Failed("the slow creation");
+  }
+  HANDLE mapping = OpenFileMapping(FILE_MAP_ALL_ACCESS, FALSE, name);
+  auto* block = mapping ? static_cast<char*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, 0)) : nullptr;
+  if (!block) {
+    return Failed("mapping the made block");
+  }
+  std::strcpy(block, "made slowly");
+  if (!SetEvent(made) || WaitForSingleObject(go, kPatienceMs) != WAIT_OBJECT_0) {
+    return Failed("handing the block over");
+  }
+  UnmapViewOfFile(block);
+  for (HANDLE handle : {mapping, busy, go, made}) {
+    CloseHandle(handle);
+  }
+  return 0;
+}
+
 int Echo(const std::string& pipe) {
   if (!WaitNamedPipe(pipe, kPatienceMs)) {
     return Failed("WaitNamedPipe");
@@ -110,10 +149,13 @@ int main(int argc, char** argv) {
   if (command == "crash" && argc == 3) {
     return Crash(argv[2]);
   }
+  if (command == "slow-create" && argc == 3) {
+    return SlowCreate(argv[2]);
+  }
   if (command == "echo" && argc == 3) {
     return Echo(argv[2]);
   }
-  std::fprintf(stderr, "usage: %s write <name> <text> | abandon <mutex> | crash <mapping> | echo <pipe>\n",
+  std::fprintf(stderr, "usage: %s write <name> <text> | abandon <mutex> | crash <mapping> | slow-create <name> | echo <pipe>\n",
                argv[0]);
   return 2;
 }
