@@ -124,6 +124,25 @@ TEST_F(CzyTest, DamagedDatabaseGivesFalseAndTheMessage) {
   TestHost::Instance().Platform().CloseConnections();
 }
 
+// A switch column that cannot be read makes the read fail: starting the service then writes nothing over
+// the operator row it could not read.
+TEST_F(CzyTest, UnreadableRowIsNeverOverwritten) {
+  TCzyEntity entity{"0755-1234", "会计", "深圳市南山区", kDigestOfAbc, true, true, "13800000000", "张三"};
+  std::string error;
+  ASSERT_TRUE(dao_->addOrUpdateData(entity, error));
+  host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey())->Execute("UPDATE CZYXXB SET SFJZMM = 99999999999");
+  host::QueryResult before = Rows();
+
+  TCzyEntityList list;
+  EXPECT_FALSE(dao_->getData(list, error));
+  EXPECT_TRUE(list.empty());
+  EXPECT_NE(error, "");
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  service->SetLoginPwdEnabled(false);
+  EXPECT_FALSE(service->SetLoginPwd(""));
+  EXPECT_EQ(Rows().rows, before.rows);
+}
+
 TEST_F(CzyTest, LockedDatabaseGivesFalseAndTheMessage) {
   ASSERT_TRUE(dao_->addOrUpdateData(TCzyEntity{}, *std::make_unique<std::string>()));
   auto other = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
