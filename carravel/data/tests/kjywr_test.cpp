@@ -210,29 +210,29 @@ TEST_F(KjywrDaoTest, LockedDatabaseNeverReportsAFailedWriteAsDone) {
   EXPECT_EQ(Query("SELECT KJYWRMC FROM KJYWRXXB").rows, (std::vector<std::vector<host::SqlValue>>{{"深圳某公司"}}));
 }
 
-// Two processes store the same company at once, again and again: its row is there once.
+// Two processes store the same company while a third writes: both find no row before either can write.
+// The look-up and the write are one step, so the company's row is there once.
 TEST_F(KjywrDaoTest, ConcurrentUpsertsOfOneCompanyStoreItOnce) {
   TestHost::Instance().Platform().CloseConnections();  // each process opens its own
   rtl::testing::ProcessSignal start;
-  auto upserts = [&](const char* name) {
+  auto upsert = [&](bool byTaxpayerId) {
     std::string error;
     TKjywrEntityList none;
     if (!dao_->getData(none, error, "", "", "")) return false;  // connected before the start
     if (!start.Await()) return false;
     TKjywrEntity entity = FullEntity("500", "A");
-    for (int i = 0; i < 20; ++i) {
-      entity.KJYWRMC = name + std::to_string(i);
-      bool stored = i % 2 == 0 ? dao_->addOrUpdateData(entity, error) : dao_->addOrUpdateByNsrsbh("A", "500", entity, error);
-      if (!stored) return false;
-    }
-    return true;
+    return byTaxpayerId ? dao_->addOrUpdateByNsrsbh("A", "500", entity, error) : dao_->addOrUpdateData(entity, error);
   };
-  rtl::testing::ChildProcess first([&] { return upserts("first"); });
-  rtl::testing::ChildProcess second([&] { return upserts("second"); });
+  rtl::testing::ChildProcess first([&] { return upsert(false); });
+  rtl::testing::ChildProcess second([&] { return upsert(true); });
+  auto writer = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
+  writer->Execute("BEGIN IMMEDIATE");  // others may read, none may write
   start.Raise(2);
+  ::usleep(300000);  // long enough for both to have looked, far inside their five-second busy wait
+  writer->Rollback();
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_EQ(second.Wait(), 0);
-  EXPECT_EQ(Query("SELECT KJYWRMC FROM KJYWRXXB WHERE DJXH = '500'").rows.size(), 1u);
+  EXPECT_EQ(RowCount(), 1u);
 }
 
 // A company without its serial number could never be found again, and a NUL would end the search
