@@ -32,12 +32,19 @@ host::testing::CommandResult Sqlcipher(const std::string& file, const std::strin
   return RunCommand("printf '%s\\n' " + ShellQuote(script) + " | sqlcipher -batch " + ShellQuote(file));
 }
 
+unsigned ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
 TEST(CompanyDatabaseTest, KeyIsTheHostsKey) {
   // Every program that opens a company file must use one key: the plug-in's setting and the host's.
   std::string source = std::string(M7_SOURCE_DIR) + "/resources/config/";
   EXPECT_EQ(carravel::ReadCompanyDatabaseKey(source + "carravel.ini"),
             rtl::IniFile(source + "host.ini").ReadString("Database", "Key", "none"));
   EXPECT_EQ(carravel::CompanyDatabaseKey(), carravel::ReadCompanyDatabaseKey(source + "carravel.ini"));
+  // The plug-in's copy beside it holds the key: only the owner reads it.
+  EXPECT_EQ(ModeOf(std::string(M7_BIN_DIR) + "/" + carravel::kCarravelSettingsFile), 0600u);
 }
 
 TEST(CompanyDatabaseTest, MissingKeySettingIsReported) {
@@ -77,11 +84,6 @@ TEST(CompanyDatabaseTest, ExistingFileOrMissingTemplateIsRefused) {
   EXPECT_THROW(carravel::CreateCompanyDatabase(folder.File("none.db"), folder.File("Data_2.db"), "k"),
                carravel::ECompanyDatabase);
   EXPECT_FALSE(std::filesystem::exists(folder.File("Data_2.db")));
-}
-
-unsigned ModeOf(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
 }
 
 TEST(CompanyDatabaseTest, OnlyTheOwnerReadsTheFileAndItsFolder) {
