@@ -79,7 +79,12 @@ void CreatePrivateFolders(const std::string& folder) {
   fs::path path(folder);
   if (path.empty() || fs::is_directory(path)) return;
   if (path.has_parent_path() && path.parent_path() != path) CreatePrivateFolders(path.parent_path().string());
-  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) Fail("Cannot create folder", folder, errno);
+  if (::mkdir(path.c_str(), 0700) == 0) {
+    // The new folder's entry must reach the disk too, or a file published in it could vanish with it.
+    SyncPath(FolderOf(path.string()), O_RDONLY | O_DIRECTORY);
+  } else if (errno != EEXIST) {
+    Fail("Cannot create folder", folder, errno);
+  }
 }
 
 PrivateFileBuilder::PrivateFileBuilder(std::string target) : target_(std::move(target)) {
