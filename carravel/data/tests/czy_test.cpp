@@ -4,6 +4,7 @@
 #include "carravel/data/czy_service.h"
 #include "carravel/data/tests/company_db_fixture.h"
 #include "host/sqlite_connection.h"
+#include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -141,6 +142,28 @@ TEST_F(CzyTest, UnreadableRowIsNeverOverwritten) {
   service->SetLoginPwdEnabled(false);
   EXPECT_FALSE(service->SetLoginPwd(""));
   EXPECT_EQ(Rows().rows, before.rows);
+}
+
+// Another process stores the operator while this one starts the service on a fresh database: the service
+// finds that row and writes nothing over it.
+TEST_F(CzyTest, StartingTheServiceKeepsARowAnotherProcessWrote) {
+  TestHost::Instance().Platform().CloseConnections();  // each process opens its own
+  rtl::testing::ProcessSignal start;
+  rtl::testing::ChildProcess starter([&] {
+    std::string error;
+    TCzyEntityList none;
+    if (!dao_->getData(none, error) || !start.Await()) return false;  // connected before the start
+    rtl::MakeCom<carravel::TCzyServiceImpl>();
+    return true;
+  });
+  auto writer = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
+  writer->Execute("BEGIN IMMEDIATE");  // others may read, none may write
+  start.Raise();
+  ::usleep(300000);  // long enough for the service to have looked, far inside its five-second busy wait
+  writer->Execute("INSERT INTO CZYXXB (XM, MM, SFQY, SFJZMM) VALUES ('张三', ?, 1, 0)", {kDigestOfAbc});
+  writer->Commit();
+  EXPECT_EQ(starter.Wait(), 0);
+  EXPECT_EQ(Rows().rows, (std::vector<std::vector<host::SqlValue>>{{"张三", kDigestOfAbc, 1, 0}}));
 }
 
 TEST_F(CzyTest, LockedDatabaseGivesFalseAndTheMessage) {
