@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "carravel/core/module_path.h"
-#include "rtl/guid.h"
 #include "rtl/ini_file.h"
+#include "rtl/private_file_builder.h"
 
 namespace carravel {
 
@@ -46,9 +46,9 @@ int UserVersion(sqlite3* db) {
 
 void CopyTemplate(const std::string& templateFile, const std::string& target, const std::string& key) {
   sqlite3* raw = nullptr;
-  // The attached target takes the same open flags, so they allow writing and creating; the template
-  // itself is only read (and known to exist).
-  int opened = sqlite3_open_v2(templateFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The attached target takes the same open flags: it is written but never created here, since the
+  // file made beforehand carries the owner-only mode that SQLite then gives its journal too.
+  int opened = sqlite3_open_v2(templateFile.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   DatabaseHandle db(raw);
   if (opened != SQLITE_OK) Fail(raw, "Cannot open the template \"" + templateFile + "\"");
   int version = UserVersion(raw);
@@ -57,6 +57,10 @@ void CopyTemplate(const std::string& templateFile, const std::string& target, co
   // The version is an integer read from the template, not outside text.
   Run(raw, ("PRAGMA company.user_version = " + std::to_string(version)).c_str());
   Run(raw, "DETACH DATABASE company");
+}
+
+[[noreturn]] void FailExisting(const std::string& databaseFile) {
+  throw ECompanyDatabase("The company database exists already: " + databaseFile);
 }
 
 }  // namespace
@@ -74,22 +78,18 @@ std::string CompanyDatabaseKey() { return ReadCompanyDatabaseKey(GetModulePath()
 
 void CreateCompanyDatabase(const std::string& templateFile, const std::string& databaseFile, const std::string& key) {
   namespace fs = std::filesystem;
+  // Without a key SQLCipher would write the company's data in the clear.
+  if (key.empty()) throw ECompanyDatabase("No database key: a company database is never written unencrypted");
   if (!fs::is_regular_file(templateFile)) throw ECompanyDatabase("Template database not found: " + templateFile);
-  if (fs::exists(databaseFile)) throw ECompanyDatabase("The company database exists already: " + databaseFile);
-  fs::path target(databaseFile);
-  std::error_code ignored;
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ignored);
-  // Built beside the target under a temporary name, then renamed, so no half-made file is ever seen.
-  fs::path building = target;
-  building += "." + rtl::Guid::Create().ToString() + ".tmp";
+  if (fs::exists(databaseFile)) FailExisting(databaseFile);
   try {
-    CopyTemplate(templateFile, building.string(), key);
-    std::error_code renamed;
-    fs::rename(building, target, renamed);
-    if (renamed) throw ECompanyDatabase("Cannot write " + databaseFile + ": " + renamed.message());
-  } catch (...) {
-    fs::remove(building, ignored);
-    throw;
+    // Built under a temporary name and linked to its own only when that is still free, so no half-made
+    // file is ever seen and a file that another creation made first is never replaced.
+    rtl::PrivateFileBuilder building(databaseFile);
+    CopyTemplate(templateFile, building.BuildingPath(), key);
+    if (!building.Publish()) FailExisting(databaseFile);
+  } catch (const rtl::EFileError& error) {
+    throw ECompanyDatabase(error.what());
   }
 }
 

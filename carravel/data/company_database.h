@@ -25,8 +25,10 @@ std::string ReadCompanyDatabaseKey(const std::string& settingsFile);
 // The key of the plug-in's own settings file.
 std::string CompanyDatabaseKey();
 
-// Writes databaseFile as a copy of the template's schema and rows, encrypted with key. An existing
-// databaseFile is never overwritten. The file appears whole or not at all.
+// Writes databaseFile as a copy of the template's schema and rows, encrypted with key (which must not be
+// empty). An existing databaseFile is never overwritten, also when two creations race. The file appears
+// whole or not at all, is on disk when this returns, and only its owner may read it (mode 0600; folders
+// made for it 0700).
 void CreateCompanyDatabase(const std::string& templateFile, const std::string& databaseFile, const std::string& key);
 
 }  // namespace carravel

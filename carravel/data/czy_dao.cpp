@@ -1,6 +1,7 @@
 #include "carravel/data/czy_dao.h"
 
 #include "carravel/data/dao_failure.h"
+#include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
 #include "common/service_accessors.h"
@@ -51,27 +52,28 @@ const common::BusinessPropertyTableBase& TCzyDaoImpl::PublishedProperties() cons
   return table;
 }
 
+// A row that cannot be read is a failure, not an empty table: the service would otherwise write a fresh
+// operator over it.
 bool TCzyDaoImpl::getData(common::TCzyEntityList& list, std::string& error) {
   error.clear();
   list.clear();
-  bool opened = false;
-  try {
+  bool read = GuardDaoCall(kClassName, "getData", error, [&]() -> bool {
     rtl::ComPtr<host::IDataSet> rows;
-    opened = GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows);
-    if (opened) {
-      for (; !rows->Eof(); rows->Next()) list.push_back(EntityOf(*rows));
-    }
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "getData", CurrentExceptionMessage());
-  }
-  return opened;
+    if (!GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows)) return false;
+    for (; !rows->Eof(); rows->Next()) list.push_back(EntityOf(*rows));
+    return true;
+  });
+  if (!read) list.clear();
+  return read;
 }
 
 bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string& error) {
   error.clear();
   return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
+    rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+    DaoTransaction transaction(*connection);
     rtl::ComPtr<host::IDataSet> rows;
-    if (!GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows)) return false;
+    if (!connection->OpenQueryParams(kSelectOperators, {}, rows)) return false;
     if (rows->Eof()) {
       rows->Append();
     } else {
@@ -79,6 +81,7 @@ bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string&
     }
     WriteEntity(*rows, entity);
     rows->Post();
+    transaction.Commit();
     return true;
   });
 }

@@ -1,6 +1,8 @@
 #include "carravel/data/czy_service.h"
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/data/dao_transaction.h"
+#include "carravel/data/db_connection.h"
 #include "carravel/data/login_password_digest.h"
 #include "common/my_data_vo.h"
 #include "common/service_accessors.h"
@@ -25,10 +27,23 @@ const host::ServiceClassRef kCzyServiceImplClass =
     host::MakeServiceClass<TCzyServiceImpl, common::ICzyService>(kClassName);
 
 TCzyServiceImpl::TCzyServiceImpl() {
-  common::TCzyEntityList operators;
-  std::string error;
-  if (GetOperators(operators, error) && operators.empty()) SaveOperator(common::TCzyEntity{}, error);
+  MakeOperatorRow();
   dataVO_ = common::NewDataVO();
+}
+
+// The look and the insert are one unit on the connection, so that a row another process stores in
+// between is found rather than overwritten with an empty one.
+void TCzyServiceImpl::MakeOperatorRow() {
+  try {
+    rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+    DaoTransaction transaction(*connection);
+    common::TCzyEntityList operators;
+    std::string error;
+    if (GetOperators(operators, error) && operators.empty()) SaveOperator(common::TCzyEntity{}, error);
+    transaction.Commit();
+  } catch (const std::exception&) {
+    // No company database: every operation then answers false or does nothing.
+  }
 }
 
 const common::BusinessPropertyTableBase& TCzyServiceImpl::PublishedProperties() const {

@@ -30,6 +30,8 @@ public:
   bool SetLoginPwd(const std::string& password) override;
 
 private:
+  // Adds the empty operator row when the table has none.
+  void MakeOperatorRow();
   // The first row, when there is one.
   bool FirstOperator(common::TCzyEntity& entity);
   bool Save(const common::TCzyEntity& entity);

@@ -22,12 +22,4 @@ rtl::ComPtr<host::IDBMechanism> GetMainConnection() {
   return connection;
 }
 
-void RollbackQuietly(host::IDBMechanism* connection) {
-  try {
-    if (connection != nullptr && connection->InTransaction()) connection->RollbackTransaction();
-  } catch (...) {
-    // The transaction ends with the connection anyway.
-  }
-}
-
 }  // namespace carravel

@@ -20,8 +20,4 @@ std::string GetDBConnectionName();
 // company is current), so that the caller's guard reports it like any database failure.
 rtl::ComPtr<host::IDBMechanism> GetMainConnection();
 
-// Ends the connection's open transaction, if any, without raising: used after a failure, which is the
-// one to report.
-void RollbackQuietly(host::IDBMechanism* connection);
-
 }  // namespace carravel

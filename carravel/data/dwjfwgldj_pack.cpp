@@ -1,6 +1,7 @@
 #include "carravel/data/dwjfwgldj_pack.h"
 
 #include "carravel/data/dao_failure.h"
+#include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "rtl/strings.h"
 
@@ -94,19 +95,17 @@ bool TDwjfwgldjDAOImp::UpdateReviewResults(const nlohmann::json& results) {
     changes.emplace_back(&record, Reviewed(record, *result));
   }
   First();
-  rtl::ComPtr<host::IDBMechanism> connection;
   try {
-    connection = GetMainConnection();
-    connection->BeginTransaction();
+    rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+    DaoTransaction transaction(*connection);
     for (const auto& [record, reviewed] : changes) {
       if (reviewed.spzt == "0") continue;
       connection->ExecSQLParams(kUpdateReview,
                                 {reviewed.tjzt, reviewed.sbyy, reviewed.spzt, reviewed.spyj, record->id});
     }
-    connection->CommitTransaction();
+    transaction.Commit();
   } catch (...) {
     lastError_ = ReportDaoFailure(ClassName(), "UpdateReviewResults", CurrentExceptionMessage());
-    RollbackQuietly(connection.Get());
     return false;
   }
   for (auto& [record, reviewed] : changes) std::move(reviewed).ApplyTo(*record);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "carravel/data/dao_failure.h"
+#include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/record_reader.h"
 
@@ -109,18 +110,13 @@ bool QueryApplications(const std::string& djxh, const std::vector<int32_t>& stat
 
 bool InsertApplications(const std::vector<common::TDwjfwgldjRecord>& records, std::string& error) {
   error.clear();
-  rtl::ComPtr<host::IDBMechanism> connection;
-  try {
-    connection = GetMainConnection();
-    connection->BeginTransaction();
+  return GuardDaoCall(kClassName, "InsertApplications", error, [&]() -> bool {
+    rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+    DaoTransaction transaction(*connection);
     for (const common::TDwjfwgldjRecord& record : records) connection->ExecSQLParams(InsertStatement(), InsertParams(record));
-    connection->CommitTransaction();
+    transaction.Commit();
     return true;
-  } catch (...) {
-    error = ReportDaoFailure(kClassName, "InsertApplications", CurrentExceptionMessage());
-    RollbackQuietly(connection.Get());
-    return false;
-  }
+  });
 }
 
 }  // namespace carravel

@@ -4,6 +4,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/data/dao_failure.h"
+#include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
 #include "common/service_accessors.h"
@@ -41,20 +42,6 @@ std::vector<int32_t> ChildIds(host::IDBMechanism& connection, int32_t parentId) 
   }
   for (; !rows->Eof(); rows->Next()) ids.push_back(FieldInteger(*rows, "id"));
   return ids;
-}
-
-// Runs the writes as one unit inside or outside a caller's transaction: all of them or none.
-template <class Writes>
-void Atomically(host::IDBMechanism& connection, Writes writes) {
-  connection.ExecSQLParams("SAVEPOINT group_write", {});
-  try {
-    writes();
-  } catch (...) {
-    connection.ExecSQLParams("ROLLBACK TO group_write", {});
-    connection.ExecSQLParams("RELEASE group_write", {});
-    throw;
-  }
-  connection.ExecSQLParams("RELEASE group_write", {});
 }
 
 // The levels of a path of names: up to the last name that is not blank. Sets the error text and
@@ -155,6 +142,8 @@ bool TGroupServiceDAO::DeleteGroup(int32_t id) {
   ClearTree();
   try {
     rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+    // The subtree is read inside the unit too, so that no group added meanwhile is left without its parent.
+    DaoTransaction transaction(*connection);
     // The whole subtree, each group once even if the stored parents ever formed a cycle.
     std::set<int32_t> subtree{id};
     for (std::vector<int32_t> level{id}; !level.empty();) {
@@ -166,9 +155,8 @@ bool TGroupServiceDAO::DeleteGroup(int32_t id) {
       }
       level = std::move(next);
     }
-    Atomically(*connection, [&] {
-      for (int32_t member : subtree) connection->ExecSQLParams("delete from sb_fzxxb where id = ?", {member});
-    });
+    for (int32_t member : subtree) connection->ExecSQLParams("delete from sb_fzxxb where id = ?", {member});
+    transaction.Commit();
     return true;
   } catch (...) {
     return Fail("DeleteGroup");
@@ -181,25 +169,25 @@ bool TGroupServiceDAO::UpdateGroup(const nlohmann::json& group) {
     rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
     int32_t id = group.at("id").get<int32_t>();
     std::string saveTime = SaveTimeNow();
-    Atomically(*connection, [&] {
-      connection->ExecSQLParams("update sb_fzxxb set name = ?, fullname = ?, savetime = ? where id = ?",
-                                {group.value("name", ""), group.value("fullname", ""), saveTime, id});
-      // Each level's full names follow from the level above; each group is renewed once.
-      std::set<int32_t> renewed{id};
-      for (std::vector<int32_t> level{id}; !level.empty();) {
-        std::vector<int32_t> next;
-        for (int32_t parent : level) {
-          connection->ExecSQLParams(
-              "update sb_fzxxb set fullname = (select fullname from sb_fzxxb where id = ?1) || '-' || name "
-              "where parentid = ?1",
-              {parent});
-          for (int32_t child : ChildIds(*connection, parent)) {
-            if (renewed.insert(child).second) next.push_back(child);
-          }
+    DaoTransaction transaction(*connection);
+    connection->ExecSQLParams("update sb_fzxxb set name = ?, fullname = ?, savetime = ? where id = ?",
+                              {group.value("name", ""), group.value("fullname", ""), saveTime, id});
+    // Each level's full names follow from the level above; each group is renewed once.
+    std::set<int32_t> renewed{id};
+    for (std::vector<int32_t> level{id}; !level.empty();) {
+      std::vector<int32_t> next;
+      for (int32_t parent : level) {
+        connection->ExecSQLParams(
+            "update sb_fzxxb set fullname = (select fullname from sb_fzxxb where id = ?1) || '-' || name "
+            "where parentid = ?1",
+            {parent});
+        for (int32_t child : ChildIds(*connection, parent)) {
+          if (renewed.insert(child).second) next.push_back(child);
         }
-        level = std::move(next);
       }
-    });
+      level = std::move(next);
+    }
+    transaction.Commit();
     return true;
   } catch (...) {
     return Fail("UpdateGroup");

@@ -1,6 +1,7 @@
 #include "carravel/data/kjywr_dao.h"
 
 #include "carravel/data/dao_failure.h"
+#include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
 #include "carravel/data/kjywr_columns.h"
@@ -52,11 +53,25 @@ std::string ContainsPattern(const std::string& filter) {
   return pattern + "%";
 }
 
+// A company row without its key could never be found again by it.
+void RefuseEmptyDjxh(const std::string& djxh) {
+  if (djxh.empty()) throw host::EDatabaseError("A company is stored only under its registration serial number");
+}
+
+// SQLite ends a pattern at a NUL character, so a filter holding one would match every company. The
+// filter itself is not repeated: it may be a company's name.
+void RefuseNul(const std::string& filter) {
+  if (filter.find('\0') != std::string::npos) throw host::EDatabaseError("A search filter holds a NUL character");
+}
+
 // Writes the entity into the first selected row, or a new one when the query selected none; true once
-// the row is posted.
+// the row is posted. The look-up and the write are one transaction, so that two processes storing the
+// same company cannot both find no row and both append one.
 bool Upsert(const std::string& select, const host::SqlParams& keys, const TKjywrEntity& entity) {
+  rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+  DaoTransaction transaction(*connection);
   rtl::ComPtr<host::IDataSet> rows;
-  if (!GetMainConnection()->OpenQueryParams(select, keys, rows)) return false;
+  if (!connection->OpenQueryParams(select, keys, rows)) return false;
   if (rows->Eof()) {
     rows->Append();
   } else {
@@ -64,6 +79,7 @@ bool Upsert(const std::string& select, const host::SqlParams& keys, const TKjywr
   }
   WriteEntity(*rows, entity);
   rows->Post();
+  transaction.Commit();
   return true;
 }
 
@@ -89,6 +105,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
         {" and KJYWRBM like ? escape '\\'", &kjywrbm},
         {" and KJYWRMC like ? escape '\\'", &kjywrmc}};
     for (const auto& [condition, value] : filters) {
+      RefuseNul(*value);
       if (value->empty()) continue;
       sql += condition;
       params.Add(ContainsPattern(*value));
@@ -109,6 +126,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
 bool TKjywrDaoImpl::addOrUpdateData(common::TKjywrEntity& entity, std::string& error) {
   error.clear();
   return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
+    RefuseEmptyDjxh(entity.DJXH);
     return Upsert("select * from KJYWRXXB where djxh = ?", {entity.DJXH}, entity);
   });
 }
@@ -134,6 +152,8 @@ bool TKjywrDaoImpl::addOrUpdateByNsrsbh(const std::string& kjywrbm, const std::s
                                         const common::TKjywrEntity& entity, std::string& error) {
   error.clear();
   return GuardDaoCall(kClassName, "addOrUpdateByNsrsbh", error, [&]() -> bool {
+    RefuseEmptyDjxh(djxh);
+    RefuseEmptyDjxh(entity.DJXH);
     return Upsert("select * from KJYWRXXB where KJYWRBM = ? and DJXH = ?", {kjywrbm, djxh}, entity);
   });
 }

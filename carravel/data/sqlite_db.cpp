@@ -8,6 +8,8 @@
 #include "carravel/data/sqlite_cursor.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "host/company_file.h"
+#include "host/sqlite_open.h"
 #include "host/tarvex/tarvex.h"
 #include "win/path.h"
 
@@ -16,24 +18,6 @@ namespace carravel {
 namespace {
 
 constexpr char kClassName[] = "TSQLiteDbImpl";
-
-std::shared_ptr<sqlite3> OpenKeyed(const std::string& path, const std::string& key) {
-  sqlite3* raw = nullptr;
-  int opened = sqlite3_open(path.c_str(), &raw);
-  std::shared_ptr<sqlite3> db(raw, sqlite3_close_v2);
-  auto fail = [&](const char* message) {
-    throw rtl::Exception("Failed to open database \"" + path + "\" : " + (message != nullptr ? message : "unknown error"));
-  };
-  if (opened != SQLITE_OK) fail(raw != nullptr ? sqlite3_errmsg(raw) : nullptr);
-  if (!key.empty() && sqlite3_key(raw, key.data(), static_cast<int>(key.size())) != SQLITE_OK) {
-    fail(sqlite3_errmsg(raw));
-  }
-  // A wrong key or a damaged file shows at the first read, so read now.
-  if (sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail(sqlite3_errmsg(raw));
-  }
-  return db;
-}
 
 }  // namespace
 
@@ -49,7 +33,7 @@ std::string CompanyDatabaseFile(const std::string& djxh) {
   GetCurSubAppCode(&subApp);
   std::string folder;
   common::GetIPlatformManager()->GetSubAppFolder(subApp, folder);
-  return win::ResolvePath(folder + "Data\\Data_" + djxh + ".db");
+  return host::CompanyDatabaseFile(folder, djxh);
 }
 
 bool TSQLiteDbImpl::OpenCurrentCompany() {
@@ -57,10 +41,11 @@ bool TSQLiteDbImpl::OpenCurrentCompany() {
   if (djxh != djxh_) db_.reset();  // cursors still open keep the old file until they go
   djxh_ = djxh;
   if (db_ != nullptr) return true;
+  if (djxh.empty()) return false;  // no company, so no file
   std::string path = CompanyDatabaseFile(djxh);
   if (!win::FileExists(path)) return false;
   try {
-    db_ = OpenKeyed(path, CompanyDatabaseKey());
+    db_.reset(host::OpenKeyedDatabase(path, CompanyDatabaseKey()), sqlite3_close_v2);
   } catch (const std::exception& error) {
     SetErrorMsg(error.what());
     common::LogError("[getSQLiteDatabase: TSQLiteDatabase]异常：" + std::string(error.what()));

@@ -31,7 +31,8 @@ private:
   std::shared_ptr<sqlite3> db_;
 };
 
-// The current company's database file: the current sub-application's folder + "Data\Data_<djxh>.db".
+// The current company's database file: the current sub-application's folder + "Data\Data_<djxh>.db";
+// host::EDatabaseError when djxh is no serial number.
 std::string CompanyDatabaseFile(const std::string& djxh);
 
 extern const host::ServiceClassRef kSQLiteDbImplClass;

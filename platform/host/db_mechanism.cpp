@@ -1,7 +1,5 @@
 #include "host/db_mechanism.h"
 
-#include <filesystem>
-
 #include "host/data_set.h"
 #include "host/sqlite_connection.h"
 
@@ -14,12 +12,8 @@ DBMechanism::~DBMechanism() = default;
 
 std::shared_ptr<SqliteConnection> DBMechanism::Connection() {
   std::lock_guard lock(mutex_);
-  if (!connection_) {
-    // The company's data folder is the host's to make; the file itself is made by the first open.
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(file_).parent_path(), ignored);
-    connection_ = SqliteConnection::Open(file_, key_);
-  }
+  // The file is made from the template by the company's creation; a connection never makes one.
+  if (!connection_) connection_ = SqliteConnection::Open(file_, key_);
   return connection_;
 }
 

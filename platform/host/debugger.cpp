@@ -5,6 +5,7 @@
 
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/exception.h"
 #include "rtl/private_file.h"
 
 namespace host {
@@ -68,7 +69,12 @@ void Debugger::Write(const char* level, const std::string& text, const std::stri
 
   // Lines may carry what a user did and saw: readable by the user only.
   std::lock_guard lock(writing_);
-  if (rtl::CreatePrivateFolders(settings_.logFolder)) rtl::AppendToPrivateFile(LogFileFor(now), line);
+  try {
+    rtl::CreatePrivateFolders(settings_.logFolder);
+    rtl::AppendToPrivateFile(LogFileFor(now), line);
+  } catch (const rtl::Exception&) {
+    // A log that cannot be written must not stop the work it reports on.
+  }
 }
 
 }  // namespace host

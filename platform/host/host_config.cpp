@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/company_file.h"
 #include "rtl/exception.h"
 #include "rtl/ini_file.h"
 #include "rtl/string_list.h"
@@ -43,7 +44,7 @@ std::string HostConfig::SubAppFolder(const std::string& code) const {
 }
 
 std::string HostConfig::DatabaseFile(const std::string& companyDjxh) const {
-  return win::ResolvePathFrom("Data\\Data_" + companyDjxh + ".db", SubAppFolder(subAppCode));
+  return CompanyDatabaseFile(SubAppFolder(subAppCode), companyDjxh);
 }
 
 HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFolder) {

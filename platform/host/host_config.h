@@ -32,7 +32,8 @@ struct HostConfig {
 
   // The sub-application's folder, or "" for a code the host does not know.
   std::string SubAppFolder(const std::string& code) const;
-  // The company database file of djxh in the current sub-application's folder.
+  // The company database file of djxh in the current sub-application's folder; EDatabaseError when djxh
+  // is no serial number (host/company_file.h).
   std::string DatabaseFile(const std::string& companyDjxh) const;
 };
 

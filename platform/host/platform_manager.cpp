@@ -56,9 +56,11 @@ void PlatformManager::SwitchConnection(const std::string& connectionName, const 
   if (connectionName != ConnectionName()) {
     throw rtl::Exception("The host has no database connection named " + connectionName);
   }
+  // A serial number that names no file is refused before anything changes.
+  std::string file = djxh.empty() ? std::string() : config_.DatabaseFile(djxh);
   std::lock_guard lock(mutex_);
   djxh_ = djxh;
-  if (connection_ && !djxh.empty()) connection_->SwitchFile(config_.DatabaseFile(djxh));
+  if (connection_ && !djxh.empty()) connection_->SwitchFile(file);
   if (djxh.empty()) connection_.Reset();
 }
 

@@ -52,7 +52,8 @@ struct IPlatformManager : rtl::IInterface {
   virtual void HideWaitHint() = 0;                                                                   // 69
   // As position 1, handing out the connection interface itself.
   virtual void GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) = 0;  // 84
-  // Points the named connection at the company's file (the company becomes current).
+  // Points the named connection at the company's file (the company becomes current); EDatabaseError,
+  // with nothing changed, when djxh is no serial number.
   virtual void SwitchConnection(const std::string& connectionName, const std::string& djxh) = 0;
   // Closes every open connection; answers how many were open.
   virtual int32_t CloseConnections() = 0;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 
+#include "host/sqlite_open.h"
+
 namespace host {
 
 namespace {
@@ -130,19 +132,7 @@ std::string QuoteIdentifier(const std::string& name) {
 }
 
 std::shared_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, const std::string& key) {
-  if (key.empty()) throw EDatabaseError("Failed to open database \"" + path + "\" : no database key");
-  sqlite3* db = nullptr;
-  int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (result == SQLITE_OK) result = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-  // The key is only tried by the first read.
-  if (result == SQLITE_OK) result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-  if (result != SQLITE_OK) {
-    std::string message = db != nullptr ? sqlite3_errmsg(db) : "unknown error";
-    sqlite3_close(db);
-    throw EDatabaseError("Failed to open database \"" + path + "\" : " + message);
-  }
-  sqlite3_busy_timeout(db, 5000);
-  return std::shared_ptr<SqliteConnection>(new SqliteConnection(db, path));
+  return std::shared_ptr<SqliteConnection>(new SqliteConnection(OpenKeyedDatabase(path, key), path));
 }
 
 SqliteConnection::SqliteConnection(sqlite3* db, std::string path)

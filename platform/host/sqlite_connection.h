@@ -34,7 +34,7 @@ struct QueryResult {
 
 class SqliteConnection {
 public:
-  // Opens (creating when missing) the file with the key and checks that the key reads it.
+  // Opens the existing file with the key and checks that the key reads it (see OpenKeyedDatabase).
   static std::shared_ptr<SqliteConnection> Open(const std::string& path, const std::string& key);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;

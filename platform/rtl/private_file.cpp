@@ -5,19 +5,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include "rtl/exception.h"
+#include "rtl/sync_path.h"
 
 namespace rtl {
 
-bool CreatePrivateFolders(const std::string& folder) {
+void CreatePrivateFolders(const std::string& folder) {
   std::filesystem::path path(folder);
-  std::filesystem::path partial;
-  for (const auto& part : path) {
-    partial /= part;
-    if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  if (path.empty() || std::filesystem::is_directory(path)) return;
+  if (path.has_parent_path() && path.parent_path() != path) CreatePrivateFolders(path.parent_path().string());
+  if (::mkdir(path.c_str(), 0700) == 0) {
+    // The new folder's entry must reach the disk too, or a file published in it could vanish with it.
+    SyncPath(FolderOf(path.string()), O_RDONLY | O_DIRECTORY);
+  } else if (errno != EEXIST) {
+    throw EFileError("Cannot create folder \"" + folder + "\". " + std::strerror(errno));
   }
-  std::error_code ignored;
-  return std::filesystem::is_directory(path, ignored);
 }
 
 bool AppendToPrivateFile(const std::string& path, std::string_view bytes) {

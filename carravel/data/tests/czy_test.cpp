@@ -8,6 +8,7 @@
 #include "host/tests/host_test_support.h"
 #include "host/sqlite_connection.h"
 #include "rtl/strings.h"
+#include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -192,6 +193,47 @@ TEST_F(CzyTest, DamagedDatabaseGivesFalseAndTheMessage) {
   EXPECT_FALSE(service->IsLoginPwdEnabled());
   EXPECT_FALSE(service->SetLoginPwd("abc"));
   TestHost::Instance().Platform().CloseConnections();
+}
+
+// A switch column that cannot be read makes the read fail: starting the service then writes nothing over
+// the operator row it could not read.
+TEST_F(CzyTest, UnreadableRowIsNeverOverwritten) {
+  TCzyEntity entity{"0755-1234", "会计", "深圳市南山区", kDigestOfAbc, true, true, "13800000000", "张三"};
+  std::string error;
+  ASSERT_TRUE(dao_->addOrUpdateData(entity, error));
+  host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey())->Execute("UPDATE CZYXXB SET SFJZMM = 99999999999");
+  host::QueryResult before = Rows();
+
+  TCzyEntityList list;
+  EXPECT_FALSE(dao_->getData(list, error));
+  EXPECT_TRUE(list.empty());
+  EXPECT_NE(error, "");
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  service->SetLoginPwdEnabled(false);
+  EXPECT_FALSE(service->SetLoginPwd(""));
+  EXPECT_EQ(Rows().rows, before.rows);
+}
+
+// Another process stores the operator while this one starts the service on a fresh database: the service
+// finds that row and writes nothing over it.
+TEST_F(CzyTest, StartingTheServiceKeepsARowAnotherProcessWrote) {
+  TestHost::Instance().Platform().CloseConnections();  // each process opens its own
+  rtl::testing::ProcessSignal start;
+  rtl::testing::ChildProcess starter([&] {
+    std::string error;
+    TCzyEntityList none;
+    if (!dao_->getData(none, error) || !start.Await()) return false;  // connected before the start
+    rtl::MakeCom<carravel::TCzyServiceImpl>();
+    return true;
+  });
+  auto writer = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
+  writer->Execute("BEGIN IMMEDIATE");  // others may read, none may write
+  start.Raise();
+  ::usleep(300000);  // long enough for the service to have looked, far inside its five-second busy wait
+  writer->Execute("INSERT INTO CZYXXB (XM, MM, SFQY, SFJZMM) VALUES ('张三', ?, 1, 0)", {kDigestOfAbc});
+  writer->Commit();
+  EXPECT_EQ(starter.Wait(), 0);
+  EXPECT_EQ(Rows().rows, (std::vector<std::vector<host::SqlValue>>{{"张三", kDigestOfAbc, 1, 0}}));
 }
 
 TEST_F(CzyTest, LockedDatabaseGivesFalseAndTheMessage) {

@@ -145,6 +145,36 @@ TEST_F(DwjfwgldjTest, FailedReviewUpdateChangesNothing) {
   EXPECT_FALSE(TestHost::Instance().Connection()->InTransaction());
 }
 
+// The group editor keeps a transaction open while the user edits. A write of these objects inside it,
+// failed or not, ends only its own part: the editor's work stays, and the editor's commit stores it.
+TEST_F(DwjfwgldjTest, WritesInsideTheEditorsTransactionEndOnlyTheirOwnPart) {
+  std::string error;
+  ASSERT_TRUE(carravel::InsertApplications({Application("D", "U1", "A", "S1", 1)}, error));
+  auto pack = Load("D");
+  rtl::ComPtr<host::IDBMechanism> connection = TestHost::Instance().Connection();
+  connection->ExecSQLParams(
+      "CREATE TRIGGER refuse_s9 BEFORE INSERT ON sb_dwjfwgldj WHEN NEW.sqdh = 'S9' BEGIN SELECT RAISE(ABORT, 'refused'); "
+      "END; CREATE TRIGGER refuse_b BEFORE UPDATE ON sb_dwjfwgldj WHEN NEW.sbyy = 'b' BEGIN SELECT RAISE(ABORT, "
+      "'refused'); END",
+      {});
+  connection->BeginTransaction();
+  connection->ExecSQLParams("INSERT INTO sb_fzxxb (djxh, name) VALUES (?, ?)", {"D", "edited group"});
+
+  EXPECT_FALSE(pack->UpdateReviewResults({{"S1", {{"isOk", false}, {"sbyy", "b"}}}}));
+  EXPECT_FALSE(carravel::InsertApplications({Application("D", "U8", "A", "S8", 1), Application("D", "U9", "A", "S9", 1)},
+                                            error));
+  EXPECT_NE(error.find("refused"), std::string::npos) << error;
+  ASSERT_TRUE(connection->InTransaction());
+  EXPECT_TRUE(pack->UpdateReviewResults({{"S1", {{"isOk", false}, {"sbyy", "a"}}}}));
+  ASSERT_TRUE(connection->InTransaction());
+  connection->CommitTransaction();
+
+  auto direct = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
+  EXPECT_EQ(direct->Query("SELECT name FROM sb_fzxxb").rows, (std::vector<std::vector<host::SqlValue>>{{"edited group"}}));
+  EXPECT_EQ(direct->Query("SELECT sqdh FROM sb_dwjfwgldj").rows, (std::vector<std::vector<host::SqlValue>>{{"S1"}}));
+  EXPECT_EQ(ReviewOf("S1"), (std::vector<host::SqlValue>{3, "a", "2", "a"}));
+}
+
 TEST_F(DwjfwgldjTest, NoDatabaseGivesFalseAndAnEmptyPack) {
   TestHost::Instance().MakeCurrent("");
   rtl::ComPtr<carravel::TDwjfwgldjDAOImp> pack;

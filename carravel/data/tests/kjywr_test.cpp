@@ -5,6 +5,7 @@
 #include "carravel/data/tests/company_db_fixture.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "host/sqlite_connection.h"
+#include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -207,6 +208,54 @@ TEST_F(KjywrDaoTest, LockedDatabaseNeverReportsAFailedWriteAsDone) {
   EXPECT_FALSE(dao_->delData("100", error));
   other->Rollback();
   EXPECT_EQ(Query("SELECT KJYWRMC FROM KJYWRXXB").rows, (std::vector<std::vector<host::SqlValue>>{{"深圳某公司"}}));
+}
+
+// Two processes store the same company while a third writes: both find no row before either can write.
+// The look-up and the write are one step, so the company's row is there once.
+TEST_F(KjywrDaoTest, ConcurrentUpsertsOfOneCompanyStoreItOnce) {
+  TestHost::Instance().Platform().CloseConnections();  // each process opens its own
+  rtl::testing::ProcessSignal start;
+  auto upsert = [&](bool byTaxpayerId) {
+    std::string error;
+    TKjywrEntityList none;
+    if (!dao_->getData(none, error, "", "", "")) return false;  // connected before the start
+    if (!start.Await()) return false;
+    TKjywrEntity entity = FullEntity("500", "A");
+    return byTaxpayerId ? dao_->addOrUpdateByNsrsbh("A", "500", entity, error) : dao_->addOrUpdateData(entity, error);
+  };
+  rtl::testing::ChildProcess first([&] { return upsert(false); });
+  rtl::testing::ChildProcess second([&] { return upsert(true); });
+  auto writer = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
+  writer->Execute("BEGIN IMMEDIATE");  // others may read, none may write
+  start.Raise(2);
+  ::usleep(300000);  // long enough for both to have looked, far inside their five-second busy wait
+  writer->Rollback();
+  EXPECT_EQ(first.Wait(), 0);
+  EXPECT_EQ(second.Wait(), 0);
+  EXPECT_EQ(RowCount(), 1u);
+}
+
+// A company without its serial number could never be found again, and a NUL would end the search
+// pattern early and match every company: both are refused, without repeating the filter.
+TEST_F(KjywrDaoTest, EmptySerialNumberAndNulInAFilterAreRefused) {
+  std::string error;
+  Insert("100", "A", "甲公司");
+  TKjywrEntity nameless = FullEntity("", "A");
+  EXPECT_FALSE(dao_->addOrUpdateData(nameless, error));
+  EXPECT_EQ(error, "A company is stored only under its registration serial number");
+  EXPECT_FALSE(dao_->addOrUpdateByNsrsbh("A", "", nameless, error));
+  EXPECT_FALSE(dao_->addOrUpdateByNsrsbh("A", "", FullEntity("100", "A"), error));
+  EXPECT_EQ(RowCount(), 1u);
+
+  TKjywrEntityList list(1);
+  const std::string nul("\0", 1);
+  for (const auto& [djxh, kjywrbm, kjywrmc] : {std::tuple{nul, std::string(), std::string()},
+                                               std::tuple{std::string(), nul, std::string()},
+                                               std::tuple{std::string(), std::string(), "乙" + nul}}) {
+    EXPECT_FALSE(dao_->getData(list, error, djxh, kjywrbm, kjywrmc));
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(error, "A search filter holds a NUL character");
+  }
 }
 
 // The JSON of the current company: keys and setters/getters paired by hand from the interface table.

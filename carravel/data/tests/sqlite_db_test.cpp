@@ -82,11 +82,35 @@ TEST_F(SQLiteDbTest, FollowsTheCurrentCompany) {
 }
 
 TEST_F(SQLiteDbTest, CompanyWithoutAFileGivesNullAndKeepsTheMessage) {
-  Company().djxh = "no-such-company";
+  Company().djxh = "20220000000000000099";
   db_->SetErrorMsg("earlier");
   EXPECT_EQ(Query("select 1"), nullptr);
   EXPECT_EQ(db_->GetErrorMsg(), "earlier");
   EXPECT_FALSE(db_->IsOpen());
+}
+
+// A serial number that could lead out of the Data folder names no file: the query is refused with a
+// message, and nothing is opened or made outside the folder.
+TEST_F(SQLiteDbTest, SerialNumberOtherThanDigitsAndLettersIsRefused) {
+  NewCompany("x");
+  std::string djxh = Company().djxh;
+  Company().djxh = "x\\..\\Data_" + djxh;  // "Data\Data_x\..\Data_<djxh>.db": the same file by another name
+  EXPECT_EQ(Query("select bt from TZGGXXB"), nullptr);
+  EXPECT_EQ(db_->GetErrorMsg(),
+            "A registration serial number holds only digits and letters; no company database is named by the one "
+            "given");
+  EXPECT_FALSE(db_->IsOpen());
+}
+
+// Querying while another process writes the company file waits for it instead of failing as locked.
+TEST_F(SQLiteDbTest, QueryWaitsForAnotherProcessWriting) {
+  std::string file = NewCompany("x");
+  auto writer = host::testing::WriteFromAnotherProcess(file, carravel::CompanyDatabaseKey(),
+                                                       "UPDATE TZGGXXB SET bt = 'written';");
+  auto cursor = Query("select bt from TZGGXXB");  // while the writer holds its lock
+  ASSERT_NE(cursor, nullptr) << db_->GetErrorMsg();
+  EXPECT_EQ(cursor->FieldAsString(0), "written");
+  EXPECT_EQ(writer->Wait(), 0);
 }
 
 TEST_F(SQLiteDbTest, DamagedFileAndBadSqlGiveNullAndTheMessage) {

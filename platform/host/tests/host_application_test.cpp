@@ -72,7 +72,7 @@ TEST_F(HostApplicationTest, StartsFromTheApplicationFolderAndOpensViews) {
 }
 
 TEST_F(HostApplicationTest, PluginsRunSqlOnTheCompanysEncryptedDatabaseUntilTheFrameClosesIt) {
-  std::string file = folder_.File("AppModules/MIREX/Data/Data_") + kCompany + ".db";
+  std::string file = host::testing::CreateEmptyDatabase(folder_.File("AppModules/MIREX/Data/Data_") + kCompany + ".db");
   std::string key;
   {
     host::HostApplication application(Options());

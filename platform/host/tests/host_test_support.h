@@ -4,20 +4,37 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "host/host_config.h"
+#include "rtl/private_file_builder.h"
+#include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
 
 namespace host::testing {
+
+// An empty company file, as a company's creation leaves it before its schema (an empty file is an
+// empty database); a connection never makes one itself.
+inline std::string CreateEmptyDatabase(const std::string& path) {
+  rtl::PrivateFileBuilder(path).Publish();
+  return path;
+}
 
 inline std::string SettingsFile() { return std::string(M7_SOURCE_DIR) + "/resources/config/host.ini"; }
 
 class HostFolder {
 public:
-  HostFolder() : config_(LoadHostConfig(SettingsFile(), folder_.Path())) {}
+  // The configured company's file exists (empty), as it does after that company's first login.
+  HostFolder() : config_(LoadHostConfig(SettingsFile(), folder_.Path())) {
+    CreateEmptyDatabase(config_.DatabaseFile(config_.djxh));
+  }
 
   HostConfig& Config() { return config_; }
   std::string Path(const std::string& relative) const { return folder_.Path() + "/" + relative; }
@@ -57,6 +74,22 @@ inline std::string ShellQuote(const std::string& text) {
 inline std::string OpensslSealedCommand(const std::string& action, const std::string& arguments) {
   return "sh " + ShellQuote(std::string(M7_SOURCE_DIR) + "/platform/host/tests/openssl_sealed.sh") + " " + action +
          " " + arguments;
+}
+
+// Another process writing the company file: the sqlcipher shell takes the writer's exclusive lock (no
+// one may read), executes sql, holds the lock for a second and commits. Returns once the lock is held.
+inline std::unique_ptr<rtl::testing::ChildProcess> WriteFromAnotherProcess(const std::string& file,
+                                                                           const std::string& key,
+                                                                           const std::string& sql) {
+  std::string ready = file + ".locked";
+  std::string script = "printf '%s\\n' " + ShellQuote("PRAGMA key = '" + key + "';") + " 'BEGIN EXCLUSIVE;' " +
+                       ShellQuote(sql) + " " + ShellQuote(".shell touch " + ShellQuote(ready)) +
+                       "; sleep 1; echo 'COMMIT;'";
+  std::string command = "(" + script + ") | sqlcipher -batch " + ShellQuote(file) + " >/dev/null";
+  auto writer = std::make_unique<rtl::testing::ChildProcess>([command] { return std::system(command.c_str()) == 0; });
+  for (int poll = 0; poll < 6000 && !std::filesystem::exists(ready); ++poll) ::usleep(10000);
+  std::filesystem::remove(ready);
+  return writer;
 }
 
 }  // namespace host::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "host/base_funcs.h"
 #include "host_test_support.h"
 #include "rtl/exception.h"
@@ -57,6 +59,7 @@ TEST_F(PlatformManagerTest, SwitchingTheCompanyPointsTheConnectionAtItsFile) {
   db->ExecSQL("CREATE TABLE T (V TEXT)");
   db->ExecSQLParams("INSERT INTO T VALUES (?)", {"first company"});
 
+  testing::CreateEmptyDatabase(folder_.Path("AppModules/MIREX/Data/Data_20224403000000000001.db"));
   platform->SwitchConnection(kMirexConnection, "20224403000000000001");
   std::string file;
   db->GetDatabaseFile(file);
@@ -69,6 +72,46 @@ TEST_F(PlatformManagerTest, SwitchingTheCompanyPointsTheConnectionAtItsFile) {
   platform->GetDBMechanism(kMirexConnection, db);
   EXPECT_FALSE(db);  // no current company
   EXPECT_THROW(platform->SwitchConnection("NUVKHDMainCon", "1"), rtl::Exception);
+}
+
+// A serial number comes from company records and the login: one that could name a file outside the
+// Data folder is refused, and the connection stays on the company it had.
+TEST_F(PlatformManagerTest, SerialNumbersAreDigitsAndLettersOnly) {
+  auto platform = Make();
+  rtl::ComPtr<IDBMechanism> db;
+  platform->GetDBMechanism(kMirexConnection, db);
+  std::string before;
+  db->GetDatabaseFile(before);
+  for (const char* bad : {"..", "../../evil", "..\\..\\evil", "1/2", "a\\b", "12 3", "1.2", "１２", "12\n"}) {
+    EXPECT_THROW(folder_.Config().DatabaseFile(bad), EDatabaseError) << bad;
+    EXPECT_THROW(platform->SwitchConnection(kMirexConnection, bad), EDatabaseError) << bad;
+    std::string file;
+    db->GetDatabaseFile(file);
+    EXPECT_EQ(file, before) << bad;
+  }
+  EXPECT_THROW(folder_.Config().DatabaseFile(std::string("12\0", 3)), EDatabaseError);
+  EXPECT_THROW(folder_.Config().DatabaseFile(""), EDatabaseError);
+  EXPECT_EQ(folder_.Config().DatabaseFile("AbC09"), folder_.Path("AppModules/MIREX/Data/Data_AbC09.db"));
+  // Connecting never made a file anywhere for the refused numbers.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_.Path(""))) {
+    EXPECT_EQ(entry.path().filename().string().find("evil"), std::string::npos) << entry.path();
+  }
+}
+
+// A company whose file was never made is a clear error naming its file; nothing is made in its place.
+TEST_F(PlatformManagerTest, MissingCompanyFileIsAnErrorAndIsNotCreated) {
+  auto platform = Make();
+  platform->SwitchConnection(kMirexConnection, "20224403000000000002");
+  rtl::ComPtr<IDBMechanism> db;
+  platform->GetDBMechanism(kMirexConnection, db);
+  std::string file = folder_.Path("AppModules/MIREX/Data/Data_20224403000000000002.db");
+  try {
+    db->ExecSQL("SELECT 1");
+    FAIL() << "a missing company file was opened";
+  } catch (const EDatabaseError& error) {
+    EXPECT_NE(std::string(error.what()).find(file), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(PlatformManagerTest, FactsOfHostAndCompanyComeFromTheSettings) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "host_test_support.h"
 #include "rtl/tests/test_files.h"
 
 namespace host {
@@ -11,6 +14,7 @@ using Key = std::vector<std::string>;
 
 class SqliteConnectionTest : public ::testing::Test {
 protected:
+  SqliteConnectionTest() { testing::CreateEmptyDatabase(folder_.File("company.db")); }
   std::shared_ptr<SqliteConnection> Open() { return SqliteConnection::Open(folder_.File("company.db"), "k3y"); }
 
   rtl::testing::TempFolder folder_;
@@ -53,6 +57,30 @@ TEST_F(SqliteConnectionTest, TableFactsFollowSchemaChanges) {
   EXPECT_FALSE(db->HasRowId("later"));
   Open()->Execute("CREATE TABLE later (x)");
   EXPECT_TRUE(db->HasRowId("later"));
+}
+
+// A missing file is an error and is not made: an empty file would hide that the company was never made
+// from its template.
+TEST_F(SqliteConnectionTest, MissingFileIsAnErrorAndIsNotCreated) {
+  std::string missing = folder_.File("Data/Data_1.db");
+  try {
+    SqliteConnection::Open(missing, "k3y");
+    FAIL() << "a missing file was opened";
+  } catch (const EDatabaseError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Failed to open database \"" + missing + "\" : the file does not exist or cannot be opened");
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("Data")));
+  EXPECT_THROW(SqliteConnection::Open(folder_.File("company.db"), ""), EDatabaseError);  // no key, no clear text
+}
+
+// Opening while another process writes the file waits for it instead of failing as locked.
+TEST_F(SqliteConnectionTest, OpeningWaitsForAnotherProcessWriting) {
+  Open()->Execute("CREATE TABLE t (v INTEGER)");
+  auto writer = testing::WriteFromAnotherProcess(folder_.File("company.db"), "k3y", "INSERT INTO t VALUES (7);");
+  auto db = Open();  // while the writer holds its lock
+  EXPECT_EQ(db->Query("SELECT v FROM t").rows, (std::vector<std::vector<SqlValue>>{{7}}));
+  EXPECT_EQ(writer->Wait(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host_test_support.h"
 #include "rtl/tests/test_files.h"
 
 namespace host {
@@ -19,7 +20,7 @@ constexpr char kInsert[] = "INSERT INTO item (name, size) VALUES (?, ?)";
 class StatementCacheTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    db_ = SqliteConnection::Open(File(), "cache-test-key");
+    db_ = SqliteConnection::Open(testing::CreateEmptyDatabase(File()), "cache-test-key");
     db_->Execute("CREATE TABLE item (id INTEGER PRIMARY KEY, name TEXT UNIQUE, size INTEGER)");
   }
 

@@ -1,0 +1,100 @@
+#include "rtl/private_file_builder.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "rtl/exception.h"
+#include "rtl/private_file.h"
+#include "rtl/sync_path.h"
+
+namespace rtl {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Temporary names are "." + target name + "." + process id + "." + counter + ".building"; companions
+// (SQLite's journal) append to that.
+constexpr char kBuildingMark[] = ".building";
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path, int error) {
+  throw EFileError(what + " \"" + path + "\". " + std::strerror(error));
+}
+
+// The process id in a leftover's name, or 0 when the name is not one of ours.
+pid_t BuilderOf(const std::string& name) {
+  size_t mark = name.find(kBuildingMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos) return 0;
+  size_t counterDot = name.rfind('.', mark - 1);
+  if (counterDot == std::string::npos || counterDot == 0) return 0;
+  size_t pidDot = name.rfind('.', counterDot - 1);
+  if (pidDot == std::string::npos) return 0;
+  std::string digits = name.substr(pidDot + 1, counterDot - pidDot - 1);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 9) return 0;
+  return static_cast<pid_t>(std::stol(digits));
+}
+
+bool IsGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// Files of builders that no longer run: they were killed before they could clean up.
+void RemoveLeftovers(const std::string& folder) {
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+    if (IsGone(BuilderOf(entry.path().filename().string()))) fs::remove(entry.path(), ignored);
+  }
+}
+
+// The temporary file and the files named after it.
+void RemoveBuilding(const std::string& building) {
+  std::string folder = FolderOf(building);
+  std::string prefix = fs::path(building).filename().string();
+  std::error_code ignored;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ignored)) {
+    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), ignored);
+  }
+}
+
+}  // namespace
+
+PrivateFileBuilder::PrivateFileBuilder(std::string target) : target_(std::move(target)) {
+  static std::atomic<unsigned> counter{0};
+  std::string folder = FolderOf(target_);
+  CreatePrivateFolders(folder);
+  RemoveLeftovers(folder);
+  std::string stem = folder + "/." + fs::path(target_).filename().string() + "." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    building_ = stem + std::to_string(counter++) + kBuildingMark;
+    int fd = ::open(building_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return;
+    }
+    if (errno != EEXIST) Fail("Cannot create", building_, errno);
+  }
+  Fail("Cannot create", building_, EEXIST);
+}
+
+// After a publish only companions can be left (the temporary name is unlinked by then).
+PrivateFileBuilder::~PrivateFileBuilder() { RemoveBuilding(building_); }
+
+bool PrivateFileBuilder::Publish() {
+  SyncPath(building_, O_RDONLY);
+  // A hard link fails when the name is taken, where a rename would replace the file under its users.
+  if (::link(building_.c_str(), target_.c_str()) != 0) {
+    if (errno == EEXIST) return false;
+    Fail("Cannot write", target_, errno);
+  }
+  published_ = true;
+  ::unlink(building_.c_str());
+  SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY);
+  return true;
+}
+
+}  // namespace rtl

@@ -1,0 +1,35 @@
+#pragma once
+// A new file that only its owner may read and that never replaces one of the same name. It is built
+// under a temporary name beside the target (mode 0600; folders made on the way are 0700), flushed to
+// disk, and then linked to its name only when no file has that name yet. What a killed builder left
+// behind (the temporary file and whatever else starts with its name, such as a journal) is removed by
+// the next builder in that folder.
+
+#include <string>
+
+namespace rtl {
+
+class PrivateFileBuilder {
+public:
+  // Makes the folder, removes dead builders' leftovers there and creates the empty temporary file;
+  // EFileError when it cannot.
+  explicit PrivateFileBuilder(std::string target);
+  // Removes the temporary file and its companions (all that is left of them after a publish).
+  ~PrivateFileBuilder();
+  PrivateFileBuilder(const PrivateFileBuilder&) = delete;
+  PrivateFileBuilder& operator=(const PrivateFileBuilder&) = delete;
+
+  // Where the content is written before it gets its name.
+  const std::string& BuildingPath() const { return building_; }
+
+  // Flushes the file, gives it the target's name and flushes the folder. false (nothing changed) when
+  // the target exists already; EFileError for any other failure.
+  bool Publish();
+
+private:
+  std::string target_;
+  std::string building_;
+  bool published_ = false;
+};
+
+}  // namespace rtl
