@@ -150,6 +150,7 @@ constexpr const char* kEditLayout = R"(object KitEdits: TForm
     Top = 150
     Width = 150
     SideLines = [SL_BUTTOM]
+    UseSetColor = True
   end
   object Dock: TBrelPanel
     Left = 260
@@ -174,7 +175,8 @@ TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   auto* userName = dynamic_cast<TNuvEdit*>(form->FindComponent("UserName"));
   auto* dock = dynamic_cast<TBrelPanel*>(form->FindComponent("Dock"));
   ASSERT_TRUE(amount && idNumber && userName && dock);
-  SwitchPlaceholder(userName, "请输入姓名/证件号码");  // leaving an empty box shows the prompt
+  // Leaving an empty box shows the prompt in the font colour, which UseSetColor lets the edit draw in.
+  SwitchPlaceholder(userName, "请输入姓名/证件号码");
   auto* tools = vcl::Create<vcl::TPanel>(form.get());
   tools->SetCaption("");
   tools->SetText("Tools");
@@ -198,7 +200,9 @@ TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   EXPECT_EQ(picture.Pixel(10 + 6, 50 + 32 + 7 + 8), 15724798);  // balloon below the edit, left margin
   EXPECT_TRUE(HasInk(picture, {22, 89, 160, 115}, 4281852));                 // its red message
   EXPECT_EQ(userName->Text(), "请输入姓名/证件号码");
-  EXPECT_TRUE(HasInk(picture, {18, 152, 158, 180}, 10066329));              // grey prompt
+  // The prompt is drawn in its grey throughout: no glyph pixel is darker than it.
+  EXPECT_TRUE(HasInk(picture, {18, 152, 158, 180}, 10066329, 4));
+  EXPECT_FALSE(HasInk(picture, {18, 152, 158, 180}, 3355443, 80));
   EXPECT_EQ(picture.Pixel(10 + 75, 150 + 31), NuvStateColors.NormalLine);   // only the bottom line
   EXPECT_EQ(picture.Pixel(10 + 75, 150), vcl::clWhite);
   EXPECT_EQ(tools->HostDockSite(), dock);
