@@ -14,6 +14,8 @@
 #include "controls/nuv_public.h"
 #include "controls/placeholder_util.h"
 #include "controls/register_control_kit_classes.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "vcl/application.h"
 #include "vcl/canvas.h"
 #include "vcl/panel.h"
@@ -22,6 +24,7 @@
 #include "vcl/layout_binding.h"
 #include "vcl/layout_parser.h"
 #include "vcl/standard_classes.h"
+#include "vcl/test_driver.h"
 
 namespace controls {
 namespace {
@@ -117,6 +120,10 @@ TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
   shadow->SetForm(form.get());
   form->Show();
   shadow->SetShadowVisible(true);
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock(clock);
+  vcl::driver::TestDriver driver;
+  ASSERT_TRUE(driver.WaitUntil([&] { return shadow->ShadowShowing(); }, 1000));
   shadow->Picture().SavePng(M7_BIN_DIR "/kit_sample_shadow.png");
   EXPECT_EQ(shadow->Picture().Width(), 272);
 }
