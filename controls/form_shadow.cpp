@@ -47,7 +47,10 @@ TFormShadow::TFormShadow(vcl::TComponent* owner) : vcl::TWinControl(owner) {
   timer_->SetOnTimer([this](vcl::TObject*) { ShowTimer(); });
 }
 
-TFormShadow::~TFormShadow() { Detach(); }
+TFormShadow::~TFormShadow() {
+  if (region_) win::DeleteObject(region_);
+  Detach();
+}
 
 const vcl::TComponentClass& TFormShadow::StaticClass() {
   static const vcl::TComponentClass cls =
@@ -316,7 +319,14 @@ void TFormShadow::PositionChanged(const win::WINDOWPOS& pos) {
     if (posFlags_ == 0) posFlags_ = 87;  // show, no activation, z-order, move or size
     PlaceAt(pos.x, pos.y);
   } else if (width != builtWidth_ || height != builtHeight_) {
-    if (FormInNormalState()) BuildShadow(width, height);
+    if (FormInNormalState()) {
+      if (!region_) region_ = win::CreateRectRgn(0, 0, 1, 1);
+      if (win::GetWindowRgn(formHandle_, region_) == win::COMPLEXREGION) {
+        BuildRegionShadow(width, height);
+      } else {
+        BuildShadow(width, height);
+      }
+    }
     posFlags_ |= pos.flags & win::SWP_HIDEWINDOW;
     if (posFlags_ == 0) posFlags_ = pos.flags & win::SWP_SHOWWINDOW;
     PlaceAt(form_->Left(), form_->Top());
@@ -353,6 +363,7 @@ void TFormShadow::CopyFormImage() {
   if (picture_.Width() - formImage_.Width() <= 17 || picture_.Height() - formImage_.Height() <= 17) return;
   for (int y = 0; y < formImage_.Height(); ++y) {
     for (int x = 0; x < formImage_.Width(); ++x) {
+      if (regionMode_) continue;  // the region's inside stays clear; outside it the shadow shows
       picture_.SetArgb(kMargin + x, kMargin + y, 0xFF000000 | (formImage_.Argb(x, y) & 0xFFFFFF));
     }
   }
@@ -378,17 +389,21 @@ void TFormShadow::BlurBitmap(vcl::Surface& bitmap, int passes) {
   }
 }
 
+// Shadow colour premultiplied by the grey level, which becomes the alpha.
+uint32_t TFormShadow::ShadePixel(uint8_t g) const {
+  vcl::TColor rgb = vcl::ColorToRGB(shadowColor_);
+  uint32_t r = Multiply(rgb & 0xFF, g), gr = Multiply((rgb >> 8) & 0xFF, g), b = Multiply((rgb >> 16) & 0xFF, g);
+  return uint32_t{g} << 24 | r << 16 | gr << 8 | b;
+}
+
 // Every pixel of the 16-pixel border zone becomes shadow colour with the grey level as alpha.
 void TFormShadow::ShadeBorderZone(vcl::Surface& bitmap) const {
-  vcl::TColor rgb = vcl::ColorToRGB(shadowColor_);
   int w = bitmap.Width(), h = bitmap.Height();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       bool border = x < kMargin || x >= w - kMargin || y <= kMargin || y >= h - kMargin;
       if (!border) continue;
-      uint8_t g = Grey(bitmap.Argb(x, y));
-      uint32_t r = Multiply(rgb & 0xFF, g), gr = Multiply((rgb >> 8) & 0xFF, g), b = Multiply((rgb >> 16) & 0xFF, g);
-      bitmap.SetArgb(x, y, uint32_t{g} << 24 | r << 16 | gr << 8 | b);
+      bitmap.SetArgb(x, y, ShadePixel(Grey(bitmap.Argb(x, y))));
     }
   }
 }
@@ -401,19 +416,40 @@ void TFormShadow::BuildTemplate() {
   ShadeBorderZone(template_);
 }
 
-void TFormShadow::BuildShadow(int width, int height) {
-  if (!active_ || !form_ || !formHandle_ || form_->Parent()) return;
-  if (template_.Empty()) BuildTemplate();
+// Whether a picture for the form size is to be made now; sizes the picture (marking it dirty) when needed.
+bool TFormShadow::Buildable(int width, int height) {
+  if (!active_ || !form_ || !formHandle_ || form_->Parent()) return false;
   int w = width + 2 * kMargin, h = height + 2 * kMargin;
   if (picture_.Width() != w || picture_.Height() != h) {
     picture_ = vcl::Surface(w, h);
     dirty_ = true;
   }
-  if (!dirty_) return;
+  if (!dirty_) return false;
   dirty_ = false;
-  picture_.FillArgb(picture_.BoundsRect(), 0xFFFFFFFF);  // the interior, covered by the form
   builtWidth_ = width;
   builtHeight_ = height;
+  return true;
+}
+
+void TFormShadow::BuildRegionShadow(int width, int height) {
+  if (!Buildable(width, height)) return;
+  regionMode_ = true;
+  int w = picture_.Width(), h = picture_.Height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) picture_.SetArgb(x, y, InRegion(x, y) ? 0xFFFFFFFF : 0xFF000000);
+  }
+  BlurBitmap(picture_, blurCount_);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) picture_.SetArgb(x, y, InRegion(x, y) ? 0 : ShadePixel(Grey(picture_.Argb(x, y))));
+  }
+}
+
+void TFormShadow::BuildShadow(int width, int height) {
+  if (template_.Empty()) BuildTemplate();
+  if (!Buildable(width, height)) return;
+  regionMode_ = false;
+  int w = picture_.Width(), h = picture_.Height();
+  picture_.FillArgb(picture_.BoundsRect(), 0xFFFFFFFF);  // the interior, covered by the form
   auto copy = [&](int x, int y, int tx, int ty) { picture_.SetArgb(x, y, template_.Argb(tx, ty)); };
   int t = kTemplateSize;
   for (int y = 0; y < h; ++y) {

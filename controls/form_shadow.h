@@ -12,6 +12,7 @@
 #include "vcl/surface.h"
 #include "vcl/timer.h"
 #include "vcl/win_control.h"
+#include "win/region.h"
 #include "win/window.h"
 #include "win/window_class.h"
 
@@ -53,6 +54,8 @@ protected:
   virtual void FormWndProc(vcl::TMessage& message);
   virtual void FormSized(vcl::TMessage& message);
   virtual void BuildShadow(int width, int height);
+  // For a form whose window region is not a plain rectangle: the shadow follows the region's outline.
+  virtual void BuildRegionShadow(int width, int height);
   virtual void BlurBitmap(vcl::Surface& bitmap, int passes);
   virtual void UpdateFormFrame(win::UINT flags);
   virtual void ShowTimer();
@@ -75,6 +78,9 @@ private:
   void SetTimer(unsigned interval, void (TFormShadow::*handler)());
   void BuildTemplate();
   void ShadeBorderZone(vcl::Surface& bitmap) const;
+  uint32_t ShadePixel(uint8_t grey) const;
+  bool Buildable(int width, int height);
+  bool InRegion(int x, int y) const { return win::PtInRegion(region_, x - kMargin, y - kMargin); }
 
   vcl::TCustomForm* form_ = nullptr;
   win::HWND formHandle_ = 0;
@@ -87,6 +93,8 @@ private:
   int blurCount_ = 2;
   win::UINT posFlags_ = win::SWP_SHOWWINDOW;
   bool dirty_ = true;
+  win::HRGN region_ = 0;  // the form's window region, read at each build
+  bool regionMode_ = false;
   int builtWidth_ = 0, builtHeight_ = 0;
   vcl::Surface template_;
   vcl::Surface picture_;

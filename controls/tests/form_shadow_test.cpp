@@ -13,6 +13,7 @@
 #include "vcl/test_driver.h"
 #include "win/debug_output.h"
 #include "win/messages.h"
+#include "win/region.h"
 #include "win/message_queue.h"
 #include "win/window.h"
 
@@ -115,6 +116,19 @@ TEST_F(FormShadowFixture, ASmallerFormRebuildsBeforeTheChangeALargerOneAfter) {
   EXPECT_EQ(widthsWhileChanging[1], 132);  // still the old one
   EXPECT_EQ(shadow->Picture().Width(), 332);
   EXPECT_EQ(ShadowRect().right - ShadowRect().left, 332);
+}
+
+TEST_F(FormShadowFixture, AFormWithARoundedRegionGetsAShadowAlongItsOutline) {
+  win::SetWindowRgn(form->Handle(), win::CreateRoundRectRgn(0, 0, 240, 120, 20, 20), win::TRUE);
+  form->SetBounds(100, 50, 240, 120);  // the next build reads the region
+  const vcl::Surface& p = shadow->Picture();
+  ASSERT_EQ(p.Width(), 272);
+  EXPECT_EQ(p.Argb(16 + 120, 16 + 60), 0u);  // inside the region: clear
+  EXPECT_GT(p.Argb(16, 16) >> 24, 0u);       // the cut corner shows shadow
+  EXPECT_EQ(p.Argb(16, 16) & 0xFFFFFF, 0u);   // black, premultiplied
+  EXPECT_EQ(p.Argb(0, 0) >> 24, 0u);          // fading out to nothing
+  Wait(250);
+  EXPECT_EQ(p.Argb(16 + 120, 16 + 60), 0u);  // the form's image leaves the region's inside clear
 }
 
 TEST_F(FormShadowFixture, MovesKeepThePicture) {
