@@ -251,21 +251,18 @@ void TFormShadow::HandleFormMessage(vcl::TMessage& message) {
       PlaceShadow(FormShowing());
       break;
     case win::WM_WINDOWPOSCHANGING:
+    case win::WM_WINDOWPOSCHANGED: {
       message.Result = PassOn(message);
-      if (FormShowing()) {
-        PositionChanging(*reinterpret_cast<const win::WINDOWPOS*>(message.LParam));
-      } else {
+      const auto& pos = *reinterpret_cast<const win::WINDOWPOS*>(message.LParam);
+      if (!FormShowing()) {
         PlaceShadow(false);
+      } else if (message.Msg == win::WM_WINDOWPOSCHANGING) {
+        PositionChanging(pos);
+      } else {
+        PositionChanged(pos);
       }
       break;
-    case win::WM_WINDOWPOSCHANGED:
-      message.Result = PassOn(message);
-      if (FormShowing()) {
-        PositionChanged(*reinterpret_cast<const win::WINDOWPOS*>(message.LParam));
-      } else {
-        PlaceShadow(false);
-      }
-      break;
+    }
     case win::WM_SHOWWINDOW:  // the form's showing state changes
       message.Result = PassOn(message);
       if (message.WParam && !form_->Parent()) {

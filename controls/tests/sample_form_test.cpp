@@ -85,6 +85,8 @@ end
 )";
 
 TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
+  rtl::VirtualClock clock;  // before any timer starts, so that timers run on it
+  rtl::ScopedClock scopedClock(clock);
   rtl::ClassRegistry registry;
   vcl::RegisterStandardClasses(registry);
   RegisterControlKitClasses(registry);
@@ -120,8 +122,6 @@ TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
   shadow->SetForm(form.get());
   form->Show();
   shadow->SetShadowVisible(true);
-  rtl::VirtualClock clock;
-  rtl::ScopedClock scopedClock(clock);
   vcl::driver::TestDriver driver;
   ASSERT_TRUE(driver.WaitUntil([&] { return shadow->ShadowShowing(); }, 1000));
   shadow->Picture().SavePng(M7_BIN_DIR "/kit_sample_shadow.png");
