@@ -79,6 +79,15 @@ HRGN Add(Rects rects) {
   return handle;
 }
 
+// f(rects) under the table's lock for a live region; fail for an unknown one.
+template <class Result, class F>
+Result WithRegion(HRGN region, Result fail, F&& f) {
+  RegionTable& t = Table();
+  std::lock_guard lock(t.mutex);
+  auto it = t.regions.find(region);
+  return it == t.regions.end() ? fail : f(it->second);
+}
+
 }  // namespace
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -119,32 +128,27 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
 }
 
 int OffsetRgn(HRGN region, int dx, int dy) {
-  RegionTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.regions.find(region);
-  if (it == t.regions.end()) return ERROR;
-  for (RECT& r : it->second) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-  return Kind(it->second);
+  return WithRegion(region, ERROR, [&](Rects& rects) {
+    for (RECT& r : rects) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return Kind(rects);
+  });
 }
 
 BOOL PtInRegion(HRGN region, int x, int y) {
-  RegionTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.regions.find(region);
-  if (it == t.regions.end()) return FALSE;
-  for (const RECT& r : it->second) {
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return TRUE;
-  }
-  return FALSE;
+  return WithRegion(region, FALSE, [&](const Rects& rects) {
+    for (const RECT& r : rects) {
+      if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return TRUE;
+    }
+    return FALSE;
+  });
 }
 
 int GetRgnBox(HRGN region, RECT* box) {
-  RegionTable& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.regions.find(region);
-  if (it == t.regions.end() || !box) return ERROR;
-  *box = Box(it->second);
-  return Kind(it->second);
+  if (!box) return ERROR;
+  return WithRegion(region, ERROR, [&](const Rects& rects) {
+    *box = Box(rects);
+    return Kind(rects);
+  });
 }
 
 BOOL DeleteObject(HRGN region) {
