@@ -1,5 +1,6 @@
 #include "controls/brel_panel.h"
 
+#include "controls/brel_old_prop_reader.h"
 #include "controls/color_lightness.h"
 #include "controls/frame_controller.h"
 #include "vcl/canvas.h"
@@ -26,6 +27,7 @@ TBrelCustomPanel::TBrelCustomPanel(vcl::TComponent* owner)
   SetMessageHandler(vcl::CM_ENABLEDCHANGED, [this](vcl::TMessage&) { EnabledChanged(); });
   SetMessageHandler(vcl::CM_TEXTCHANGED, [this](vcl::TMessage&) { Invalidate(); });
   SetMessageHandler(vcl::CM_DOCKCLIENT, [this](vcl::TMessage& message) { DockClientArriving(message); });
+  SetMessageHandler(vcl::CM_ISTOOLCONTROL, [this](vcl::TMessage& message) { message.Result = locked_ ? 0 : 1; });
   SetUseDockManager(true);
   SetDoubleBuffered(true);
 }
@@ -150,27 +152,34 @@ void TBrelCustomPanel::Paint() {
   if (OnPaint) OnPaint(this);
 }
 
+// The picture is the erased background; an opaque panel then paints its gradient over it, or its colour
+// when it has no picture.
 void TBrelCustomPanel::PaintBackground(TCanvas& canvas, const TRect& rect) {
-  if (HasPicture()) {
-    vcl::TGraphic& graphic = *backgroundPicture_->Graphic();
-    if (backgroundOptions_ & poStretch) {
-      vcl::StretchDraw(canvas, rect, graphic);
-    } else {
-      if (!transparent_) {
-        canvas.Brush().SetColor(vcl::clWhite);
-        canvas.FillRect(rect);
-      }
-      vcl::Draw(canvas, rect.Left, rect.Top, graphic);
-    }
-    return;
-  }
+  if (HasPicture()) PaintPicture(canvas, rect);
   if (transparent_) return;  // the parent, painted first, shows through
   if (useGradients_) {
     DrawGradientBackground(canvas, rect, gradientDirection_, gradientColorStart_, gradientColorStop_);
+  } else if (!HasPicture()) {
+    canvas.Brush().SetColor(Color());
+    canvas.FillRect(rect);
+  }
+}
+
+void TBrelCustomPanel::PaintPicture(TCanvas& canvas, const TRect& rect) {
+  vcl::TGraphic& graphic = *backgroundPicture_->Graphic();
+  if (backgroundOptions_ & poStretch) {
+    vcl::StretchDraw(canvas, rect, graphic);
     return;
   }
-  canvas.Brush().SetColor(Color());
-  canvas.FillRect(rect);
+  if (!transparent_) {
+    canvas.Brush().SetColor(vcl::clWhite);
+    canvas.FillRect(rect);
+  }
+  vcl::Draw(canvas, rect.Left, rect.Top, graphic);
+}
+
+bool TBrelCustomPanel::ReadLayoutProperty(std::string_view path, const vcl::LayoutValue& value) {
+  return TBrelOldPropReader::Discard(path, {"FrameSides"}) || vcl::TCustomControl::ReadLayoutProperty(path, value);
 }
 
 void TBrelCustomPanel::PaintGrid(TCanvas& canvas, TRect rect) {
@@ -215,7 +224,18 @@ void TBrelCustomPanel::PaintCaption(TRect rect) {
 }
 
 vcl::TEventSlot TBrelCustomPanel::FindEvent(std::string_view name) {
-  vcl::TEventSlot slot = vcl::FindEventSlot(name, {{"OnPaint", &OnPaint}});
+  vcl::TEventSlot slot = vcl::FindEventSlot(name, {{"OnPaint", &OnPaint},
+                                                   {"OnDockDrop", &OnDockDrop},
+                                                   {"OnDragDrop", &OnDragDrop},
+                                                   {"OnDragOver", &OnDragOver},
+                                                   {"OnEndDrag", &OnEndDrag},
+                                                   {"OnStartDrag", &OnStartDrag},
+                                                   {"OnDockOver", &OnDockOver},
+                                                   {"OnEndDock", &OnEndDock},
+                                                   {"OnStartDock", &OnStartDock},
+                                                   {"OnUnDock", &OnUnDock},
+                                                   {"OnGetSiteInfo", &OnGetSiteInfo},
+                                                   {"OnConstrainedResize", &OnConstrainedResize}});
   return std::holds_alternative<std::monostate>(slot) ? vcl::TCustomControl::FindEvent(name) : slot;
 }
 

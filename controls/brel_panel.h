@@ -10,6 +10,7 @@
 #include "controls/frame_drawing.h"
 #include "controls/gradient.h"
 #include "vcl/alignment.h"
+#include "vcl/cursor.h"
 #include "vcl/custom_control.h"
 #include "vcl/picture.h"
 
@@ -21,6 +22,9 @@ enum TAlignmentVertical : uint8_t { avTop, avCenter, avBottom };
 enum TBrelGridStyle : uint8_t { gsDots, gsDottedLines, gsSolidLines };
 enum TBrelPicOption : uint8_t { poStretch = 1 };
 using TBrelPicOptions = uint8_t;
+enum TBiDiMode : uint8_t { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+enum TDragKind : uint8_t { dkDrag, dkDock };
+enum TDragMode : uint8_t { dmManual, dmAutomatic };
 
 class TBrelCustomPanel : public vcl::TCustomControl {
 public:
@@ -71,6 +75,15 @@ public:
   bool AutoSize() const { return autoSize_; }
   void SetAutoSize(bool value);
   vcl::TPicture& BackgroundPicture() { return *backgroundPicture_; }
+  // Kept for layouts: text here always reads left to right, and the pointer never drags the panel.
+  TBiDiMode BiDiMode() const { return biDiMode_; }
+  void SetBiDiMode(TBiDiMode value) { biDiMode_ = value; }
+  vcl::TCursor DragCursor() const { return dragCursor_; }
+  void SetDragCursor(vcl::TCursor value) { dragCursor_ = value; }
+  TDragKind DragKind() const { return dragKind_; }
+  void SetDragKind(TDragKind value) { dragKind_ = value; }
+  TDragMode DragMode() const { return dragMode_; }
+  void SetDragMode(TDragMode value) { dragMode_ = value; }
 
   TBrelFrameController* FrameController() const { return frameController_; }
   void SetFrameController(TBrelFrameController* controller);
@@ -81,7 +94,23 @@ public:
   void ShrinkByFrames(vcl::TRect& rect, bool includeBorderWidth) const;
   vcl::TRect InnerRect() const;
 
+  // The old FrameSides of stored layouts is read and dropped.
+  bool ReadLayoutProperty(std::string_view path, const vcl::LayoutValue& value) override;
+
   vcl::TNotifyEvent OnPaint;
+  // Raised once a client has docked here, with the drop point.
+  vcl::TDockDropEvent OnDockDrop;
+  // Published for layouts; the platform starts no drag by the pointer, so these are not raised.
+  vcl::TDragDropEvent OnDragDrop;
+  vcl::TDragOverEvent OnDragOver;
+  vcl::TEndDragEvent OnEndDrag;
+  vcl::TStartDragEvent OnStartDrag;
+  vcl::TDockOverEvent OnDockOver;
+  vcl::TEndDragEvent OnEndDock;
+  vcl::TStartDockEvent OnStartDock;
+  vcl::TUnDockEvent OnUnDock;
+  vcl::TGetSiteInfoEvent OnGetSiteInfo;
+  vcl::TConstrainedResizeEvent OnConstrainedResize;
 
 protected:
   void AdjustClientRect(vcl::TRect& rect) const override;
@@ -106,6 +135,7 @@ private:
   PanelFrames Frames() const;
   bool HasPicture() const { return backgroundPicture_->Graphic() && !backgroundPicture_->Graphic()->Empty(); }
   void PaintBackground(vcl::TCanvas& canvas, const vcl::TRect& rect);
+  void PaintPicture(vcl::TCanvas& canvas, const vcl::TRect& rect);
   void DockClientArriving(vcl::TMessage& message);
   void SizeToDockRect(const vcl::TRect& dockRect);
 
@@ -138,6 +168,10 @@ private:
   bool showDockClientCaptions_ = true;
   bool autoSize_ = false;
   bool docking_ = false;
+  TBiDiMode biDiMode_ = bdLeftToRight;
+  vcl::TCursor dragCursor_ = vcl::crDrag;
+  TDragKind dragKind_ = dkDrag;
+  TDragMode dragMode_ = dmManual;
   TBrelFrameController* frameController_ = nullptr;
   std::unique_ptr<vcl::TPicture, vcl::Freer> backgroundPicture_;
   // Per child: whether it was enabled when the panel was disabled.

@@ -17,20 +17,25 @@ std::unique_ptr<vcl::TDockTree> TBrelCustomPanel::CreateDockManager() {
 // An AutoSize panel with no extent along its alignment grows to the arriving client's size, towards
 // the inside of its parent; AutoSize stays off until the client is in.
 void TBrelCustomPanel::DockClientArriving(vcl::TMessage& message) {
-  auto* source = reinterpret_cast<const vcl::TDragDockObject*>(message.WParam);
+  auto* source = reinterpret_cast<vcl::TDragDockObject*>(message.WParam);
   if (!autoSize_ || !source) {
     DefaultHandler(message);
-    return;
-  }
-  docking_ = true;
-  try {
-    SizeToDockRect(source->DockRect);
-    DefaultHandler(message);
-  } catch (...) {
+  } else {
+    docking_ = true;
+    try {
+      SizeToDockRect(source->DockRect);
+      DefaultHandler(message);
+    } catch (...) {
+      docking_ = false;
+      throw;
+    }
     docking_ = false;
-    throw;
   }
-  docking_ = false;
+  if (source && OnDockDrop) {
+    auto* drop = reinterpret_cast<const vcl::TPoint*>(message.LParam);
+    vcl::TPoint at = drop ? ScreenToClient(*drop) : vcl::TPoint{};
+    OnDockDrop(this, *source, at.X, at.Y);
+  }
 }
 
 void TBrelCustomPanel::SizeToDockRect(const TRect& dockRect) {

@@ -52,7 +52,14 @@ const rtl::PropertyTable<TBrelCustomPanel>& TBrelCustomPanel::StaticProperties()
         .AddBoolean("ThemeAware", &P::ThemeAware, &P::SetThemeAware)
         .AddBoolean("Transparent", &P::Transparent, &P::SetTransparent)
         .AddBoolean("UseGradients", &P::UseGradients, &P::SetUseGradients)
-        .AddBoolean("AutoSize", &P::AutoSize, &P::SetAutoSize);
+        .AddBoolean("AutoSize", &P::AutoSize, &P::SetAutoSize)
+        .AddEnum("BiDiMode", {"bdLeftToRight", "bdRightToLeft", "bdRightToLeftNoAlign", "bdRightToLeftReadingOnly"},
+                 &P::BiDiMode, &P::SetBiDiMode)
+        .AddText(
+            "DragCursor", rtl::PropertyKind::Integer, [](const P& p) { return vcl::CursorToString(p.DragCursor()); },
+            [](P& p, std::string_view text) { p.SetDragCursor(vcl::StringToCursor(text)); })
+        .AddEnum("DragKind", {"dkDrag", "dkDock"}, &P::DragKind, &P::SetDragKind)
+        .AddEnum("DragMode", {"dmManual", "dmAutomatic"}, &P::DragMode, &P::SetDragMode);
     vcl::AddColorProperty(t, "BorderColor", &P::BorderColor, &P::SetBorderColor);
     vcl::AddColorProperty(t, "BorderHighlight", &P::BorderHighlight, &P::SetBorderHighlight);
     vcl::AddColorProperty(t, "BorderShadow", &P::BorderShadow, &P::SetBorderShadow);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "vcl/form_renderer.h"
 #include "vcl/message.h"
+#include "win/debug_output.h"
 #include "win/messages.h"
 #include "win/window.h"
 
@@ -37,9 +39,18 @@ win::LRESULT ShadowHookProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, w
   return message.Result;
 }
 
-TFormShadow::TFormShadow(vcl::TComponent* owner) : vcl::TWinControl(owner) { SetVisible(false); }
+TFormShadow::TFormShadow(vcl::TComponent* owner) : vcl::TWinControl(owner) {
+  SetVisible(false);
+  timer_ = vcl::Create<vcl::TTimer>(this);
+  timer_->SetEnabled(false);
+  timer_->SetInterval(1000);
+  timer_->SetOnTimer([this](vcl::TObject*) { ShowTimer(); });
+}
 
-TFormShadow::~TFormShadow() { Detach(); }
+TFormShadow::~TFormShadow() {
+  if (region_) win::DeleteObject(region_);
+  Detach();
+}
 
 const vcl::TComponentClass& TFormShadow::StaticClass() {
   static const vcl::TComponentClass cls =
@@ -63,6 +74,7 @@ void TFormShadow::WndProc(vcl::TMessage& message) {
     message.Result = kHitTransparent;  // the pointer falls through to what lies below
     return;
   }
+  if (message.Msg == win::WM_LBUTTONDOWN || message.Msg == win::WM_RBUTTONDOWN) PlaceShadow(true);
   vcl::TWinControl::WndProc(message);
 }
 
@@ -75,9 +87,13 @@ void TFormShadow::SetForm(vcl::TCustomForm* form) {
     savedProc_ = reinterpret_cast<win::WNDPROC>(
         win::SetWindowLongPtr(formHandle_, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&ShadowHookProc)));
     Hooks()[formHandle_] = this;
+    form->SetDoubleBuffered(true);
+    watching_ = true;
+    SetBounds(form->Left(), form->Top(), form->Width(), form->Height());
     form->FreeNotification(this);
   }
-  builtWidth_ = builtHeight_ = 0;  // the picture is rebuilt for the new form
+  dirty_ = true;
+  UpdateFormFrame(0);
 }
 
 void TFormShadow::Detach() {
@@ -90,6 +106,8 @@ void TFormShadow::Detach() {
   form_ = nullptr;
   formHandle_ = 0;
   savedProc_ = nullptr;
+  watching_ = false;
+  timer_->SetEnabled(false);
 }
 
 void TFormShadow::Notification(vcl::TComponent* component, vcl::TOperation operation) {
@@ -98,83 +116,254 @@ void TFormShadow::Notification(vcl::TComponent* component, vcl::TOperation opera
     PlaceShadow(false);
     Detach();
   }
+  if (operation == vcl::opRemove && component == timer_) timer_ = nullptr;
 }
 
 void TFormShadow::SetShadowVisible(bool value) {
   if (value == wanted_) return;
   wanted_ = value;
-  active_ = value;
-  if (!value || !FormShowing()) {
-    PlaceShadow(false);
+  if (value) {
+    SetTimer(20, &TFormShadow::ShowTimer);
     return;
   }
-  vcl::TRect r = form_->BoundsRect();
-  BuildShadow(r.Right - r.Left, r.Bottom - r.Top);
-  PlaceAt(r.Left, r.Top);
-  PlaceShadow(true);
+  active_ = false;
+  timer_->SetEnabled(false);
+  PlaceShadow(false);
 }
 
 void TFormShadow::SetOffset(int value) {
   offset_ = value;
-  if (active_ && FormShowing()) PlaceAt(form_->Left(), form_->Top());
+  UpdateFormFrame(0);
 }
 
+// The template carries the colour, so a new colour builds the picture anew.
 void TFormShadow::SetShadowColor(vcl::TColor value) {
   if (value == shadowColor_) return;
   shadowColor_ = value;
   template_ = vcl::Surface();
   builtWidth_ = builtHeight_ = 0;
+  dirty_ = true;
 }
 
-bool TFormShadow::FormShowing() const {
-  return form_ && !form_->Parent() && formHandle_ && win::IsWindowVisible(formHandle_) &&
-         !win::IsIconic(formHandle_) && !win::IsZoomed(formHandle_);
-}
-
-bool TFormShadow::ShadowShowing() { return HandleAllocated() && win::IsWindowVisible(Handle()); }
-
-void TFormShadow::FormWndProc(vcl::TMessage& message) {
-  win::HWND hwnd = formHandle_;
-  message.Result = win::CallWindowProc(savedProc_, hwnd, message.Msg, message.WParam, message.LParam);
-  if (!active_ || !form_) return;
-  switch (message.Msg) {
-    case win::WM_DESTROY: PlaceShadow(false); break;
-    case win::WM_SIZE: PlaceShadow(message.WParam == win::SIZE_RESTORED && FormShowing()); break;
-    case win::WM_SHOWWINDOW: PlaceShadow(message.WParam != 0 && !form_->Parent()); break;
-    case win::WM_WINDOWPOSCHANGED:
-      if (FormShowing()) {
-        FormPositionChanged(*reinterpret_cast<const win::WINDOWPOS*>(message.LParam));
-      } else {
-        PlaceShadow(false);
-      }
-      break;
-    default: break;
+void TFormShadow::SetOwnerWindow(win::HWND window) {
+  win::SetWindowLongPtr(Handle(), win::GWLP_HWNDPARENT, static_cast<win::LONG_PTR>(window));
+  if (formHandle_ && win::IsWindow(formHandle_)) {
+    win::SetWindowLongPtr(formHandle_, win::GWLP_HWNDPARENT, static_cast<win::LONG_PTR>(window));
   }
 }
 
-// A move only moves the picture; a new size rebuilds it first.
-void TFormShadow::FormPositionChanged(const win::WINDOWPOS& pos) {
-  vcl::TRect r = form_->BoundsRect();
-  int width = r.Right - r.Left, height = r.Bottom - r.Top;
-  if (width != builtWidth_ || height != builtHeight_) BuildShadow(width, height);
-  PlaceAt(pos.flags & win::SWP_NOMOVE ? r.Left : pos.x, pos.flags & win::SWP_NOMOVE ? r.Top : pos.y);
-  PlaceShadow(true);
+void TFormShadow::UpdateFormFrame(win::UINT flags) {
+  if (!formHandle_ || !win::IsWindow(formHandle_)) return;
+  win::SetWindowPos(formHandle_, 0, 0, 0, 0, 0,
+                    flags | win::SWP_FRAMECHANGED | win::SWP_NOACTIVATE | win::SWP_NOZORDER | win::SWP_NOMOVE |
+                        win::SWP_NOSIZE);
+}
+
+void TFormShadow::SetTimer(unsigned interval, void (TFormShadow::*handler)()) {
+  if (!timer_) return;
+  timer_->SetEnabled(false);
+  timer_->SetInterval(interval);
+  timer_->SetOnTimer([this, handler](vcl::TObject*) { (this->*handler)(); });
+  timer_->SetEnabled(true);
+}
+
+// The position messages that the frame update causes build and place the shadow.
+void TFormShadow::ShowTimer() {
+  timer_->SetEnabled(false);
+  try {
+    active_ = wanted_;
+    if (formHandle_ && win::IsWindow(formHandle_) && win::IsWindowVisible(formHandle_)) {
+      UpdateFormFrame(active_ ? win::SWP_SHOWWINDOW : win::SWP_HIDEWINDOW);
+    }
+  } catch (...) {
+    ScheduleRefresh();
+    throw;
+  }
+  ScheduleRefresh();
+}
+
+void TFormShadow::ScheduleRefresh() { SetTimer(200, &TFormShadow::RefreshTimer); }
+
+void TFormShadow::RefreshTimer() {
+  timer_->SetEnabled(false);
+  try {
+    CopyFormImage();
+  } catch (...) {
+    SetTimer(5000, &TFormShadow::Watchdog);
+    throw;
+  }
+  SetTimer(5000, &TFormShadow::Watchdog);
+}
+
+void TFormShadow::Watchdog() {
+  try {
+    if (!watching_ || !formHandle_) return;
+    if (!form_ || !win::IsWindow(formHandle_) || !win::IsWindowVisible(formHandle_)) {
+      PlaceShadow(false);
+      watching_ = false;
+    }
+  } catch (...) {
+    timer_->SetEnabled(false);
+  }
+}
+
+bool TFormShadow::FormShowing() const {
+  return form_ && formHandle_ && win::IsWindow(formHandle_) && win::IsWindowVisible(formHandle_);
+}
+
+bool TFormShadow::FormInNormalState() const { return !win::IsIconic(formHandle_) && !win::IsZoomed(formHandle_); }
+
+bool TFormShadow::ShadowShowing() { return HandleAllocated() && win::IsWindowVisible(Handle()); }
+
+win::LRESULT TFormShadow::PassOn(const vcl::TMessage& message) {
+  return win::CallWindowProc(savedProc_, formHandle_, message.Msg, message.WParam, message.LParam);
+}
+
+void TFormShadow::FormWndProc(vcl::TMessage& message) {
+  if (!active_ || !form_) {
+    message.Result = PassOn(message);
+    return;
+  }
+  try {
+    HandleFormMessage(message);
+  } catch (const rtl::Exception& e) {
+    win::OutputDebugString(e.Message());  // the form keeps working
+  }
+}
+
+void TFormShadow::HandleFormMessage(vcl::TMessage& message) {
+  switch (message.Msg) {
+    case win::WM_DESTROY:
+      PlaceShadow(false);
+      message.Result = PassOn(message);
+      break;
+    case win::WM_SIZE:
+      if (FormShowing()) {
+        FormSized(message);
+      } else {
+        message.Result = PassOn(message);
+        PlaceShadow(false);
+      }
+      break;
+    case win::WM_ACTIVATE:
+    case win::WM_SETCURSOR:
+      message.Result = PassOn(message);
+      PlaceShadow(FormShowing());
+      break;
+    case win::WM_WINDOWPOSCHANGING:
+    case win::WM_WINDOWPOSCHANGED: {
+      message.Result = PassOn(message);
+      const auto& pos = *reinterpret_cast<const win::WINDOWPOS*>(message.LParam);
+      if (!FormShowing()) {
+        PlaceShadow(false);
+      } else if (message.Msg == win::WM_WINDOWPOSCHANGING) {
+        PositionChanging(pos);
+      } else {
+        PositionChanged(pos);
+      }
+      break;
+    }
+    case win::WM_SHOWWINDOW:  // the form's showing state changes
+      message.Result = PassOn(message);
+      if (message.WParam && !form_->Parent()) {
+        vcl::TRect r = form_->BoundsRect();
+        win::WINDOWPOS now{formHandle_, 0, r.Left, r.Top, r.Width(), r.Height(), win::SWP_NOMOVE | win::SWP_SHOWWINDOW};
+        PositionChanged(now);
+      }
+      PlaceShadow(message.WParam != 0 && !form_->Parent());
+      break;
+    default:
+      message.Result = PassOn(message);
+      break;
+  }
+}
+
+void TFormShadow::FormSized(vcl::TMessage& message) {
+  message.Result = PassOn(message);
+  if (message.WParam == win::SIZE_RESTORED) PlaceShadow(true);
+  if (message.WParam == win::SIZE_MINIMIZED || message.WParam == win::SIZE_MAXIMIZED) PlaceShadow(false);
+}
+
+// A form about to get smaller has its shadow rebuilt first, so that no old shadow shows beside it.
+void TFormShadow::PositionChanging(const win::WINDOWPOS& pos) {
+  if (!active_ || !FormInNormalState()) {
+    PlaceShadow(false);
+    return;
+  }
+  bool sizeOrOrder = !(pos.flags & win::SWP_NOSIZE) || pos.hwndInsertAfter != 0 || pos.flags >= win::SWP_HIDEWINDOW;
+  if (sizeOrOrder) {
+    win::RECT now{};
+    win::GetWindowRect(formHandle_, &now);  // the window's size until the change is made
+    bool shrinks = pos.cx < now.right - now.left || pos.cy < now.bottom - now.top;
+    if (!(pos.flags & win::SWP_NOSIZE) && pos.cx >= 1 && pos.cy >= 1 && shrinks) {
+      BuildShadow(pos.cx, pos.cy);
+      PlaceAt(pos.x, pos.y);
+      posFlags_ = 0;
+      ScheduleRefresh();
+    }
+  } else if (picture_.Width() >= 6 && picture_.Height() >= 6) {
+    PlaceShadow(true);
+  }
+  watching_ = true;
+}
+
+// A move only moves the picture; a new size rebuilds it.
+void TFormShadow::PositionChanged(const win::WINDOWPOS& pos) {
+  int width = form_->Width(), height = form_->Height();
+  bool pictureFits = picture_.Width() == width + 2 * kMargin && picture_.Height() == height + 2 * kMargin;
+  if (!(pos.flags & win::SWP_NOMOVE) && pictureFits) {
+    posFlags_ |= pos.flags & win::SWP_HIDEWINDOW;
+    if (posFlags_ == 0) posFlags_ = 87;  // show, no activation, z-order, move or size
+    PlaceAt(pos.x, pos.y);
+  } else if (width != builtWidth_ || height != builtHeight_) {
+    if (FormInNormalState()) {
+      if (!region_) region_ = win::CreateRectRgn(0, 0, 1, 1);
+      if (win::GetWindowRgn(formHandle_, region_) == win::COMPLEXREGION) {
+        BuildRegionShadow(width, height);
+      } else {
+        BuildShadow(width, height);
+      }
+    }
+    posFlags_ |= pos.flags & win::SWP_HIDEWINDOW;
+    if (posFlags_ == 0) posFlags_ = pos.flags & win::SWP_SHOWWINDOW;
+    PlaceAt(form_->Left(), form_->Top());
+    ScheduleRefresh();
+  }
+  watching_ = true;
+  posFlags_ = 0;
 }
 
 void TFormShadow::PlaceShadow(bool show) {
   if (!HandleAllocated() && !show) return;
-  win::HWND own = Handle();
-  if (show && formHandle_ && !picture_.Empty()) {
-    win::SetWindowPos(own, formHandle_, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
-    win::ShowWindow(own, win::SW_SHOWNA);
+  if (show && (!formHandle_ || picture_.Empty())) return;
+  win::UINT flags = win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE;
+  if (show) {
+    win::SetWindowPos(Handle(), formHandle_, 0, 0, 0, 0, flags | win::SWP_SHOWWINDOW);
   } else {
-    win::ShowWindow(own, win::SW_HIDE);
+    win::SetWindowPos(Handle(), 0, 0, 0, 0, 0, flags | win::SWP_NOZORDER | win::SWP_HIDEWINDOW);
   }
 }
 
 void TFormShadow::PlaceAt(int x, int y) {
   win::SetWindowPos(Handle(), formHandle_, x + offset_ - kMargin, y + offset_ - kMargin, picture_.Width(),
                     picture_.Height(), win::SWP_NOACTIVATE);
+  win::SetWindowPos(Handle(), 0, 0, 0, 0, 0,
+                    posFlags_ | win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+}
+
+// The form's picture fills the shadow's interior once per size, so that the layered window shows the form
+// rather than a hole while the form itself is being drawn.
+void TFormShadow::CopyFormImage() {
+  if (!form_) return;
+  if (formImage_.Width() == form_->Width() && formImage_.Height() == form_->Height()) return;
+  formImage_ = vcl::RenderToSurface(*form_);
+  if (picture_.Width() - formImage_.Width() <= 17 || picture_.Height() - formImage_.Height() <= 17) return;
+  for (int y = 0; y < formImage_.Height(); ++y) {
+    for (int x = 0; x < formImage_.Width(); ++x) {
+      if (regionMode_) continue;  // the region's inside stays clear; outside it the shadow shows
+      picture_.SetArgb(kMargin + x, kMargin + y, 0xFF000000 | (formImage_.Argb(x, y) & 0xFFFFFF));
+    }
+  }
 }
 
 void TFormShadow::BlurBitmap(vcl::Surface& bitmap, int passes) {
@@ -197,17 +386,21 @@ void TFormShadow::BlurBitmap(vcl::Surface& bitmap, int passes) {
   }
 }
 
+// Shadow colour premultiplied by the grey level, which becomes the alpha.
+uint32_t TFormShadow::ShadePixel(uint8_t g) const {
+  vcl::TColor rgb = vcl::ColorToRGB(shadowColor_);
+  uint32_t r = Multiply(rgb & 0xFF, g), gr = Multiply((rgb >> 8) & 0xFF, g), b = Multiply((rgb >> 16) & 0xFF, g);
+  return uint32_t{g} << 24 | r << 16 | gr << 8 | b;
+}
+
 // Every pixel of the 16-pixel border zone becomes shadow colour with the grey level as alpha.
 void TFormShadow::ShadeBorderZone(vcl::Surface& bitmap) const {
-  vcl::TColor rgb = vcl::ColorToRGB(shadowColor_);
   int w = bitmap.Width(), h = bitmap.Height();
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       bool border = x < kMargin || x >= w - kMargin || y <= kMargin || y >= h - kMargin;
       if (!border) continue;
-      uint8_t g = Grey(bitmap.Argb(x, y));
-      uint32_t r = Multiply(rgb & 0xFF, g), gr = Multiply((rgb >> 8) & 0xFF, g), b = Multiply((rgb >> 16) & 0xFF, g);
-      bitmap.SetArgb(x, y, uint32_t{g} << 24 | r << 16 | gr << 8 | b);
+      bitmap.SetArgb(x, y, ShadePixel(Grey(bitmap.Argb(x, y))));
     }
   }
 }
@@ -220,14 +413,40 @@ void TFormShadow::BuildTemplate() {
   ShadeBorderZone(template_);
 }
 
-void TFormShadow::BuildShadow(int width, int height) {
-  if (!active_ || !form_ || !formHandle_ || form_->Parent()) return;
-  if (template_.Empty()) BuildTemplate();
+// Whether a picture for the form size is to be made now; sizes the picture (marking it dirty) when needed.
+bool TFormShadow::Buildable(int width, int height) {
+  if (!active_ || !form_ || !formHandle_ || form_->Parent()) return false;
   int w = width + 2 * kMargin, h = height + 2 * kMargin;
-  picture_ = vcl::Surface(w, h);
-  picture_.FillArgb(picture_.BoundsRect(), 0xFFFFFFFF);  // the interior, covered by the form
+  if (picture_.Width() != w || picture_.Height() != h) {
+    picture_ = vcl::Surface(w, h);
+    dirty_ = true;
+  }
+  if (!dirty_) return false;
+  dirty_ = false;
   builtWidth_ = width;
   builtHeight_ = height;
+  return true;
+}
+
+void TFormShadow::BuildRegionShadow(int width, int height) {
+  if (!Buildable(width, height)) return;
+  regionMode_ = true;
+  int w = picture_.Width(), h = picture_.Height();
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) picture_.SetArgb(x, y, InRegion(x, y) ? 0xFFFFFFFF : 0xFF000000);
+  }
+  BlurBitmap(picture_, blurCount_);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) picture_.SetArgb(x, y, InRegion(x, y) ? 0 : ShadePixel(Grey(picture_.Argb(x, y))));
+  }
+}
+
+void TFormShadow::BuildShadow(int width, int height) {
+  if (template_.Empty()) BuildTemplate();
+  if (!Buildable(width, height)) return;
+  regionMode_ = false;
+  int w = picture_.Width(), h = picture_.Height();
+  picture_.FillArgb(picture_.BoundsRect(), 0xFFFFFFFF);  // the interior, covered by the form
   auto copy = [&](int x, int y, int tx, int ty) { picture_.SetArgb(x, y, template_.Argb(tx, ty)); };
   int t = kTemplateSize;
   for (int y = 0; y < h; ++y) {

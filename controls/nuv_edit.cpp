@@ -3,6 +3,7 @@
 #include "controls/nuv_public.h"
 #include "rtl/strings.h"
 #include "vcl/changed_field.h"
+#include "win/messages.h"
 
 namespace controls {
 
@@ -136,6 +137,10 @@ void TNuvEdit::MouseLeft() {
 }
 
 void TNuvEdit::WndProc(vcl::TMessage& message) {
+  if (message.Msg == win::WM_CONTEXTMENU && IsNumericStyle(inputStyle_)) {
+    message.Result = 1;  // numbers get no menu, neither the edit's nor one further up
+    return;
+  }
   switch (message.Msg) {
     case vcl::CM_MOUSEENTER: MouseEntered(); break;
     case vcl::CM_MOUSELEAVE: MouseLeft(); break;

@@ -1,6 +1,7 @@
 #include "controls/register_control_kit_classes.h"
 
 #include "controls/brel_panel.h"
+#include "controls/brel_reg_ini_file.h"
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
 #include "controls/nuv_edit.h"
@@ -11,6 +12,7 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelCustomPanel::StaticClass());
   registry.Register(TBrelPanel::StaticClass());
   registry.Register(TBrelFrameController::StaticClass());
+  registry.Register(TBrelRegIniFile::StaticClass());
   registry.Register(TControlMsgHint::StaticClass());
   registry.Register(TNuvEdit::StaticClass());
 }

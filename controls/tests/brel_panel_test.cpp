@@ -5,8 +5,17 @@
 #include <memory>
 
 #include "controls/color_lightness.h"
+#include "controls/register_control_kit_classes.h"
+#include "vcl/bitmap.h"
 #include "vcl/canvas.h"
+#include "vcl/docking.h"
 #include "vcl/form.h"
+#include "vcl/layout_binding.h"
+#include "vcl/layout_bindings.h"
+#include "vcl/layout_parser.h"
+#include "vcl/message.h"
+#include "vcl/picture.h"
+#include "vcl/standard_classes.h"
 #include "vcl/surface.h"
 
 namespace controls {
@@ -113,6 +122,122 @@ TEST_F(BrelPanelFixture, ReenablingKeepsADisabledChildDisabled) {
   panel->SetEnabled(true);
   EXPECT_TRUE(first->Enabled());
   EXPECT_FALSE(second->Enabled());
+}
+
+TEST_F(BrelPanelFixture, GradientGoesOverTheBackgroundPictureUnlessTransparent) {
+  vcl::TBitmap& bitmap = panel->BackgroundPicture().Bitmap();
+  bitmap.SetSize(20, 12);
+  bitmap.Canvas().Brush().SetColor(vcl::clRed);
+  bitmap.Canvas().FillRect({0, 0, 20, 12});
+  EXPECT_EQ(At(15, 15), vcl::clRed);  // the picture alone
+  panel->SetUseGradients(true);
+  panel->SetThemeAware(false);
+  panel->SetGradientColorStart(vcl::clLime);
+  panel->SetGradientColorStop(vcl::clLime);
+  EXPECT_EQ(At(15, 15), vcl::clLime);
+  panel->SetTransparent(true);
+  EXPECT_EQ(At(15, 15), vcl::clRed);
+}
+
+TEST_F(BrelPanelFixture, ServesAsAToolBarHostUnlessLocked) {
+  EXPECT_EQ(panel->Perform(vcl::CM_ISTOOLCONTROL, 0, 0), 1);
+  panel->SetLocked(true);
+  EXPECT_EQ(panel->Perform(vcl::CM_ISTOOLCONTROL, 0, 0), 0);
+}
+
+class PanelEventsForm : public vcl::TForm, public vcl::TLayoutBindings {
+public:
+  explicit PanelEventsForm(vcl::TComponent* owner) : vcl::TForm(owner) {
+    RegisterHandler("Dropped", &PanelEventsForm::Dropped);
+    RegisterHandler("Over", &PanelEventsForm::Over);
+    RegisterHandler("DockDropped", &PanelEventsForm::DockDropped);
+    RegisterHandler("Undocking", &PanelEventsForm::Undocking);
+    RegisterHandler("SiteInfo", &PanelEventsForm::SiteInfo);
+    RegisterHandler("Constrained", &PanelEventsForm::Constrained);
+    RegisterHandler("Started", &PanelEventsForm::Started);
+    RegisterHandler("DockStarted", &PanelEventsForm::DockStarted);
+    RegisterHandler("DockOver", &PanelEventsForm::DockOver);
+    RegisterHandler("Clicked", &PanelEventsForm::Clicked);
+  }
+  void Dropped(vcl::TObject*, vcl::TObject*, int, int) {}
+  void Over(vcl::TObject*, vcl::TObject*, int, int, vcl::TDragState, bool&) {}
+  void DockDropped(vcl::TObject*, vcl::TDragDockObject& source, int x, int y) {
+    docked = source.Control;
+    dropX = x;
+    dropY = y;
+  }
+  void Undocking(vcl::TObject*, vcl::TControl*, vcl::TWinControl*, bool&) {}
+  void SiteInfo(vcl::TObject*, vcl::TControl*, vcl::TRect&, vcl::TPoint, bool&) {}
+  void Constrained(vcl::TObject*, int&, int&, int&, int&) {}
+  void Started(vcl::TObject*, vcl::TObject*&) {}
+  void DockStarted(vcl::TObject*, vcl::TDragDockObject*&) {}
+  void DockOver(vcl::TObject*, vcl::TDragDockObject&, int, int, vcl::TDragState, bool&) {}
+  void Clicked(vcl::TObject*) {}
+  vcl::TControl* docked = nullptr;
+  int dropX = -1, dropY = -1;
+};
+
+constexpr const char* kEventsLayout = R"(object PanelEvents: TForm
+  Left = 0
+  Top = 0
+  object Site: TBrelPanel
+    Left = 10
+    Top = 10
+    Width = 100
+    Height = 60
+    BiDiMode = bdRightToLeft
+    DragCursor = crHandPoint
+    DragKind = dkDock
+    DragMode = dmAutomatic
+    DockSite = True
+    Locked = True
+    OnClick = Clicked
+    OnDblClick = Clicked
+    OnResize = Clicked
+    OnEnter = Clicked
+    OnExit = Clicked
+    OnMouseEnter = Clicked
+    OnMouseLeave = Clicked
+    OnDragDrop = Dropped
+    OnDragOver = Over
+    OnEndDrag = Dropped
+    OnStartDrag = Started
+    OnDockDrop = DockDropped
+    OnDockOver = DockOver
+    OnEndDock = Dropped
+    OnStartDock = DockStarted
+    OnUnDock = Undocking
+    OnGetSiteInfo = SiteInfo
+    OnConstrainedResize = Constrained
+  end
+end
+)";
+
+TEST(BrelPanelLayoutTest, PublishedDragAndDockPropertiesAndEventsLoadAndADockDropIsReported) {
+  rtl::ClassRegistry registry;
+  vcl::RegisterStandardClasses(registry);
+  RegisterControlKitClasses(registry);
+  std::unique_ptr<PanelEventsForm, vcl::Freer> form(vcl::Create<PanelEventsForm>(nullptr));
+  vcl::ApplyLayout(*form, vcl::ParseLayout(kEventsLayout, "PanelEvents.lay"), registry, "PanelEvents.lay");
+  auto* site = dynamic_cast<TBrelPanel*>(form->FindComponent("Site"));
+  ASSERT_NE(site, nullptr);
+  EXPECT_EQ(site->BiDiMode(), bdRightToLeft);
+  EXPECT_EQ(site->GetPropText("DragCursor"), "crHandPoint");
+  EXPECT_EQ(site->DragKind(), dkDock);
+  EXPECT_EQ(site->DragMode(), dmAutomatic);
+  EXPECT_TRUE(site->Locked());
+  EXPECT_TRUE(site->OnDragDrop && site->OnUnDock && site->OnGetSiteInfo && site->OnConstrainedResize);
+
+  auto* client = new TBrelPanel(form.get());
+  client->SetParent(form.get());
+  client->SetBounds(150, 5, 40, 20);
+  // The drop point is where the client came from, in the site's client coordinates.
+  vcl::TPoint from = site->ScreenToClient(form->ClientToScreen({150, 5}));
+  client->ManualDock(site);
+  EXPECT_EQ(form->docked, client);
+  EXPECT_EQ(form->dropX, from.X);
+  EXPECT_EQ(form->dropY, from.Y);
+  EXPECT_EQ(from.X, 140);
 }
 
 }  // namespace

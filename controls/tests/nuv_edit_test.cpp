@@ -17,6 +17,7 @@
 #include "vcl/input_dispatcher.h"
 #include "vcl/layout_binding.h"
 #include "vcl/layout_parser.h"
+#include "vcl/popup_menu.h"
 #include "vcl/standard_classes.h"
 #include "vcl/surface.h"
 #include "win/clipboard.h"
@@ -262,6 +263,28 @@ TEST_F(NuvEditFixture, EnterMovesTheFocusLikeTabAndInsertsNothing) {
   vcl::Application->ProcessMessages();
   EXPECT_TRUE(next->Focused());
   EXPECT_EQ(next->Text(), "xyz");
+}
+
+// The numeric styles open no menu on a right click, not even one assigned to the edit or its form.
+TEST_F(NuvEditFixture, OnlyTheTextStyleOpensAContextMenu) {
+  auto* menu = vcl::Create<vcl::TPopupMenu>(form.get());
+  auto* formMenu = vcl::Create<vcl::TPopupMenu>(form.get());
+  edit->SetPopupMenu(menu);
+  form->SetPopupMenu(formMenu);
+  int asked = 0;
+  edit->OnContextPopup = [&](vcl::TObject*, vcl::TPoint, bool&) { ++asked; };
+  for (TInputStyle style : {ISPercent, ISNumber, IsCurrency, IsFloat}) {
+    edit->SetInputStyle(style);
+    vcl::InputDispatcher().RightClick(*form, 20, 20);
+    vcl::Application->ProcessMessages();
+    EXPECT_EQ(menu->PopupCount() + formMenu->PopupCount() + asked, 0) << style;
+  }
+  edit->SetInputStyle(ISText);
+  vcl::InputDispatcher().RightClick(*form, 20, 20);
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(menu->PopupCount(), 1);
+  menu->CloseMenu();
 }
 
 TEST_F(NuvEditFixture, HotWhilePointedAtOrFocused) {

@@ -14,6 +14,8 @@
 #include "controls/nuv_public.h"
 #include "controls/placeholder_util.h"
 #include "controls/register_control_kit_classes.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "vcl/application.h"
 #include "vcl/canvas.h"
 #include "vcl/panel.h"
@@ -22,6 +24,7 @@
 #include "vcl/layout_binding.h"
 #include "vcl/layout_parser.h"
 #include "vcl/standard_classes.h"
+#include "vcl/test_driver.h"
 
 namespace controls {
 namespace {
@@ -82,6 +85,8 @@ end
 )";
 
 TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
+  rtl::VirtualClock clock;  // before any timer starts, so that timers run on it
+  rtl::ScopedClock scopedClock(clock);
   rtl::ClassRegistry registry;
   vcl::RegisterStandardClasses(registry);
   RegisterControlKitClasses(registry);
@@ -117,6 +122,8 @@ TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
   shadow->SetForm(form.get());
   form->Show();
   shadow->SetShadowVisible(true);
+  vcl::driver::TestDriver driver;
+  ASSERT_TRUE(driver.WaitUntil([&] { return shadow->ShadowShowing(); }, 1000));
   shadow->Picture().SavePng(M7_BIN_DIR "/kit_sample_shadow.png");
   EXPECT_EQ(shadow->Picture().Width(), 272);
 }
@@ -150,6 +157,7 @@ constexpr const char* kEditLayout = R"(object KitEdits: TForm
     Top = 150
     Width = 150
     SideLines = [SL_BUTTOM]
+    UseSetColor = True
   end
   object Dock: TBrelPanel
     Left = 260
@@ -174,7 +182,8 @@ TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   auto* userName = dynamic_cast<TNuvEdit*>(form->FindComponent("UserName"));
   auto* dock = dynamic_cast<TBrelPanel*>(form->FindComponent("Dock"));
   ASSERT_TRUE(amount && idNumber && userName && dock);
-  SwitchPlaceholder(userName, "请输入姓名/证件号码");  // leaving an empty box shows the prompt
+  // Leaving an empty box shows the prompt in the font colour, which UseSetColor lets the edit draw in.
+  SwitchPlaceholder(userName, "请输入姓名/证件号码");
   auto* tools = vcl::Create<vcl::TPanel>(form.get());
   tools->SetCaption("");
   tools->SetText("Tools");
@@ -198,7 +207,9 @@ TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   EXPECT_EQ(picture.Pixel(10 + 6, 50 + 32 + 7 + 8), 15724798);  // balloon below the edit, left margin
   EXPECT_TRUE(HasInk(picture, {22, 89, 160, 115}, 4281852));                 // its red message
   EXPECT_EQ(userName->Text(), "请输入姓名/证件号码");
-  EXPECT_TRUE(HasInk(picture, {18, 152, 158, 180}, 10066329));              // grey prompt
+  // The prompt is drawn in its grey throughout: no glyph pixel is darker than it.
+  EXPECT_TRUE(HasInk(picture, {18, 152, 158, 180}, 10066329, 4));
+  EXPECT_FALSE(HasInk(picture, {18, 152, 158, 180}, 3355443, 80));
   EXPECT_EQ(picture.Pixel(10 + 75, 150 + 31), NuvStateColors.NormalLine);   // only the bottom line
   EXPECT_EQ(picture.Pixel(10 + 75, 150), vcl::clWhite);
   EXPECT_EQ(tools->HostDockSite(), dock);

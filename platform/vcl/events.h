@@ -15,6 +15,9 @@
 namespace vcl {
 
 class TObject;
+class TControl;
+class TWinControl;
+struct TDragDockObject;
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 enum TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
@@ -39,10 +42,31 @@ using TCloseQueryEvent = std::function<void(TObject* sender, bool& canClose)>;
 // handled keeps the popup menu closed.
 using TContextPopupEvent = std::function<void(TObject* sender, TPoint mousePos, bool& handled)>;
 
+// Dragging and docking: published by containers that layouts wire up.
+enum TDragState : uint8_t { dsDragEnter, dsDragLeave, dsDragMove };
+using TDragDropEvent = std::function<void(TObject* sender, TObject* source, int x, int y)>;
+using TDragOverEvent =
+    std::function<void(TObject* sender, TObject* source, int x, int y, TDragState state, bool& accept)>;
+// target: where the control was dropped; the same shape as a drop.
+using TEndDragEvent = TDragDropEvent;
+using TStartDragEvent = std::function<void(TObject* sender, TObject*& dragObject)>;
+using TDockDropEvent = std::function<void(TObject* sender, TDragDockObject& source, int x, int y)>;
+using TDockOverEvent =
+    std::function<void(TObject* sender, TDragDockObject& source, int x, int y, TDragState state, bool& accept)>;
+using TStartDockEvent = std::function<void(TObject* sender, TDragDockObject*& dragObject)>;
+using TUnDockEvent = std::function<void(TObject* sender, TControl* client, TWinControl* newTarget, bool& allow)>;
+using TGetSiteInfoEvent = std::function<void(TObject* sender, TControl* dockClient, TRect& influenceRect,
+                                             TPoint mousePos, bool& canDock)>;
+using TConstrainedResizeEvent =
+    std::function<void(TObject* sender, int& minWidth, int& minHeight, int& maxWidth, int& maxHeight)>;
+
 // An event of a component, found by name; the handler's type must match the slot's.
 using TEventSlot = std::variant<std::monostate, TNotifyEvent*, TMouseEvent*, TMouseMoveEvent*, TMouseWheelEvent*,
                                 TKeyEvent*, TKeyPressEvent*, TCanResizeEvent*, TCloseEvent*, TCloseQueryEvent*,
-                                TDrawItemEvent*, TMeasureItemEvent*, TContextPopupEvent*>;
+                                TDrawItemEvent*, TMeasureItemEvent*, TContextPopupEvent*, TDragDropEvent*,
+                                TDragOverEvent*, TStartDragEvent*, TDockDropEvent*,
+                                TDockOverEvent*, TStartDockEvent*, TUnDockEvent*, TGetSiteInfoEvent*,
+                                TConstrainedResizeEvent*>;
 
 struct NamedEventSlot {
   std::string_view name;

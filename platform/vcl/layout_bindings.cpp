@@ -12,7 +12,10 @@ std::string_view EventTypeName(const TEventSlot& slot) {
                                                 "TMouseMoveEvent", "TMouseWheelEvent", "TKeyEvent",
                                                 "TKeyPressEvent",  "TCanResizeEvent", "TCloseEvent",
                                                 "TCloseQueryEvent", "TDrawItemEvent", "TMeasureItemEvent",
-                                                "TContextPopupEvent"};
+                                                "TContextPopupEvent", "TDragDropEvent", "TDragOverEvent",
+                                                "TStartDragEvent", "TDockDropEvent",
+                                                "TDockOverEvent", "TStartDockEvent", "TUnDockEvent",
+                                                "TGetSiteInfoEvent", "TConstrainedResizeEvent"};
   return slot.index() < std::size(kNames) ? kNames[slot.index()] : "an event type";
 }
 

@@ -44,6 +44,8 @@ constexpr win::UINT CM_CHILDKEY = CM_BASE + 46;
 constexpr win::UINT CM_DOCKCLIENT = CM_BASE + 62;
 // To a dock site: WParam the new host (or null), LParam the control that leaves.
 constexpr win::UINT CM_UNDOCKCLIENT = CM_BASE + 63;
+// Whether the control may serve as a tool bar's host: Result 1 when it may.
+constexpr win::UINT CM_ISTOOLCONTROL = CM_BASE + 72;
 
 // Mouse-message WParam flags.
 constexpr win::WPARAM MK_LBUTTON = 0x0001;

@@ -196,8 +196,9 @@ LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
 LONG GetWindowLong(HWND hwnd, int index);  // 32-bit values; extra bytes read 4 at a time
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
 
-// Changes position, size, z-order and visibility, then sends WM_WINDOWPOSCHANGED (DefWindowProc turns it
-// into WM_MOVE / WM_SIZE).
+// Sends WM_WINDOWPOSCHANGING with the request (SWP_NOMOVE / SWP_NOSIZE added where nothing changes; the
+// window may alter it), changes position, size, z-order and visibility as it then stands, and sends
+// WM_WINDOWPOSCHANGED (DefWindowProc turns it into WM_MOVE / WM_SIZE).
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates

@@ -60,6 +60,23 @@ WINDOWPOS ApplyPosition(WindowTable& table, WindowRecord& window, HWND after, in
   return WINDOWPOS{window.handle, after, r.left, r.top, r.right - r.left, r.bottom - r.top, reported};
 }
 
+// What a SetWindowPos request asks of the window, with SWP_NOMOVE / SWP_NOSIZE added where it changes
+// nothing; a part the flags leave alone holds the window's current value.
+WINDOWPOS RequestedPosition(const WindowRecord& window, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  const RECT& r = window.rect;
+  if (flags & SWP_NOMOVE) {
+    x = r.left;
+    y = r.top;
+  }
+  if (flags & SWP_NOSIZE) {
+    cx = r.right - r.left;
+    cy = r.bottom - r.top;
+  }
+  if (x == r.left && y == r.top) flags |= SWP_NOMOVE;
+  if (std::max(cx, 0) == r.right - r.left && std::max(cy, 0) == r.bottom - r.top) flags |= SWP_NOSIZE;
+  return WINDOWPOS{window.handle, after, x, y, cx, cy, flags};
+}
+
 // Sets or clears style bits; returns the bits as they were.
 DWORD ExchangeStyle(HWND hwnd, DWORD mask, DWORD bits) {
   return WithWindow(hwnd, DWORD{0}, [&](WindowRecord& window) {
@@ -112,14 +129,29 @@ BOOL ShiftByScreenOrigin(HWND hwnd, POINT* point, int direction) {
 }  // namespace
 
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  WINDOWPOS pos;
+  WINDOWPOS coming;
   {
     WindowTable& table = detail::Windows();
     std::lock_guard lock(table.mutex);
     WindowRecord* window = table.Find(hwnd);
     bool badAfter = !(flags & SWP_NOZORDER) && !IsZOrderMarker(insertAfter) && !table.Find(insertAfter);
     if (!window || badAfter) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
-    pos = ApplyPosition(table, *window, insertAfter, x, y, cx, cy, flags);
+    coming = RequestedPosition(*window, insertAfter, x, y, cx, cy, flags);
+  }
+  // The window may still change what it is about to get.
+  SendMessage(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&coming));
+  WINDOWPOS pos;
+  {
+    WindowTable& table = detail::Windows();
+    std::lock_guard lock(table.mutex);
+    WindowRecord* window = table.Find(hwnd);
+    if (!window) return FailWithError(ERROR_INVALID_WINDOW_HANDLE);
+    if (!(coming.flags & SWP_NOZORDER) && !IsZOrderMarker(coming.hwndInsertAfter) &&
+        !table.Find(coming.hwndInsertAfter)) {
+      coming.flags |= SWP_NOZORDER;  // the window named to go behind has gone meanwhile
+    }
+    pos = ApplyPosition(table, *window, coming.hwndInsertAfter, coming.x, coming.y, coming.cx, coming.cy,
+                        coming.flags);
   }
   SendMessage(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   return TRUE;

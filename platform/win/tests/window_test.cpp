@@ -456,3 +456,41 @@ TEST(WindowTest, OnlyTheCreatingThreadDestroysAndItsWindowsEndWithIt) {
 
 }  // namespace
 }  // namespace win
+
+namespace win {
+namespace {
+
+// The window hears of a change before it is made, and may alter it.
+TEST(WindowTest, PositionChangingComesFirstAndMayAlterTheChange) {
+  std::vector<WINDOWPOS> coming;
+  std::vector<RECT> rectWhileComing;
+  Handler handler = [&](HWND hwnd, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message != WM_WINDOWPOSCHANGING) return std::nullopt;
+    auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+    coming.push_back(*pos);
+    RECT now;
+    GetWindowRect(hwnd, &now);
+    rectWhileComing.push_back(now);
+    if (pos->cx > 200) pos->cx = 200;  // a window that refuses to grow wider
+    return 0;
+  };
+  HWND window = CreateTestWindow(&handler, 0, 0, "", {10, 10, 110, 60});
+  coming.clear();
+  rectWhileComing.clear();
+  ASSERT_TRUE(SetWindowPos(window, 0, 10, 10, 50, 50, SWP_NOZORDER));
+  ASSERT_EQ(coming.size(), 1u);
+  EXPECT_EQ(coming[0].cx, 50);
+  EXPECT_EQ(coming[0].flags, UINT{SWP_NOZORDER | SWP_NOMOVE});  // the position stays
+  EXPECT_EQ(rectWhileComing[0].right - rectWhileComing[0].left, 100);  // not yet changed
+
+  ASSERT_TRUE(SetWindowPos(window, 0, 30, 40, 500, 50, SWP_NOZORDER));
+  EXPECT_EQ(coming.back().flags, UINT{SWP_NOZORDER});
+  RECT after;
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, 30);
+  EXPECT_EQ(after.right - after.left, 200);
+  DestroyWindow(window);
+}
+
+}  // namespace
+}  // namespace win
