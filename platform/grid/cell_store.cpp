@@ -6,11 +6,25 @@
 
 namespace grid {
 
-CellStore::Row CellStore::NewRow() const { return Row{std::make_unique<Cell[]>(colCount_), -1}; }
+CellStore::Row CellStore::NewRow() {
+  if (spares_.empty()) return Row{std::make_unique<Cell[]>(colCount_), -1};
+  Row row = std::move(spares_.back());
+  spares_.pop_back();
+  return row;
+}
+
+void CellStore::KeepSpare(Row row) {
+  for (Cell* cell = row.cells.get(); cell != row.cells.get() + colCount_; ++cell) *cell = Cell{};
+  row.height = -1;
+  spares_.push_back(std::move(row));
+}
 
 void CellStore::SetRowCount(int count) {
   if (count < 0) throw EGridError("Row count cannot be negative");
-  if (count < RowCount()) rows_.resize(count);
+  while (RowCount() > count) {
+    KeepSpare(std::move(rows_.back()));
+    rows_.pop_back();
+  }
   rows_.reserve(count);
   while (RowCount() < count) rows_.push_back(NewRow());
 }
@@ -20,6 +34,7 @@ void CellStore::SetColCount(int count) {
   if (count == colCount_) return;
   int kept = std::min(count, colCount_);
   colCount_ = count;
+  spares_.clear();
   for (Row& row : rows_) {
     Row wider = NewRow();
     std::move(row.cells.get(), row.cells.get() + kept, wider.cells.get());
@@ -83,6 +98,7 @@ void CellStore::InsertRows(int row, int count) {
 
 void CellStore::RemoveRows(int row, int count) {
   CheckRows(row, count, RowCount());
+  for (int i = row; i < row + count; ++i) KeepSpare(std::move(rows_[i]));
   rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
 }
 

@@ -2,7 +2,8 @@
 // The cells of a string grid, each row in a block of its own, so that inserting, removing or reordering
 // rows moves row handles and never the cells of other rows. A cell is its text plus, only when it has
 // one, a record of the rarer things: an object, a check box or radio button, an image, a merge. Row
-// heights move with their rows.
+// heights move with their rows. Rows dropped by shrinking are kept, emptied, for the next growth (as a
+// vector keeps its capacity), so a view that refills its grid reuses the memory it had.
 
 #include <memory>
 #include <string>
@@ -71,9 +72,12 @@ private:
     std::unique_ptr<Cell[]> cells;  // colCount_ cells
     int height = -1;
   };
-  Row NewRow() const;
+  // An empty row: a kept one when there is, else a new block.
+  Row NewRow();
+  void KeepSpare(Row row);
 
   std::vector<Row> rows_;
+  std::vector<Row> spares_;  // emptied blocks of colCount_ cells
   int colCount_ = 0;
 };
 
