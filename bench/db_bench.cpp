@@ -3,7 +3,7 @@
 // upsert N new companies in one transaction, upsert them again with changed fields in a second one, then
 // read every company back. The company-information service holds only the current company and has no
 // bulk read, so the read-back goes through the data-access object's getData with no filter, which is
-// what the service's own loading uses. Prints the times of each side's faster run and the ratio.
+// what the service's own loading uses. Prints the CPU times of each side's fastest run and their ratio.
 //
 // The direct side runs what the data-access object sends for an upsert: the select by serial number,
 // then the insert of every stored column, or the update of every stored column of the row that still
@@ -11,6 +11,8 @@
 
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -31,10 +33,31 @@ namespace {
 using common::TKjywrEntity;
 
 constexpr int kRows = 100000;
-constexpr int kRounds = 2;
+constexpr int kRounds = 3;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+// Wall and CPU seconds of one phase. The ratio is taken on CPU time (this process's), so that it measures
+// the code and not the waits for a loaded machine or its disk.
+struct Span {
+  double wall = 0, cpu = 0;
+};
+
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+class Stopwatch {
+public:
+  Span Lap() const {
+    return {std::chrono::duration<double>(Clock::now() - wall_).count(), CpuSeconds() - cpu_};
+  }
+
+private:
+  Clock::time_point wall_ = Clock::now();
+  double cpu_ = CpuSeconds();
+};
 
 // A company of every stored field; the fields the table does not store stay empty, as they read back.
 TKjywrEntity Company(int i) {
@@ -59,13 +82,14 @@ TKjywrEntity Changed(TKjywrEntity company) {
 }
 
 struct Phases {
-  double insert = 0, update = 0, read = 0;
-  double Total() const { return insert + update + read; }
+  Span insert, update, read;
+  double Cpu() const { return insert.cpu + update.cpu + read.cpu; }
+  double Wall() const { return insert.wall + update.wall + read.wall; }
 };
 
-// The run with the smaller total; a run not made yet (all zero) never wins.
+// The run with the smaller total CPU time; a run not made yet (all zero) never wins.
 Phases Faster(const Phases& best, const Phases& run) {
-  return best.Total() > 0 && best.Total() <= run.Total() ? best : run;
+  return best.Cpu() > 0 && best.Cpu() <= run.Cpu() ? best : run;
 }
 
 // The read-back must hold every company with its changed fields.
@@ -91,19 +115,19 @@ void UpsertAll(carravel::TKjywrDaoImpl& dao, std::vector<TKjywrEntity>& rows) {
 Phases ThroughDataAccessObject(std::vector<TKjywrEntity>& inserts, std::vector<TKjywrEntity>& updates) {
   Phases t;
   auto dao = rtl::MakeCom<carravel::TKjywrDaoImpl>();
-  auto start = Clock::now();
+  Stopwatch start;
   UpsertAll(*dao, inserts);
-  t.insert = Seconds(start);
+  t.insert = start.Lap();
 
-  start = Clock::now();
+  start = Stopwatch();
   UpsertAll(*dao, updates);
-  t.update = Seconds(start);
+  t.update = start.Lap();
 
-  start = Clock::now();
+  start = Stopwatch();
   common::TKjywrEntityList read;
   std::string error;
   if (!dao->getData(read, error, "", "", "")) throw rtl::Exception(error);
-  t.read = Seconds(start);
+  t.read = start.Lap();
   CheckReadBack(read, updates);
   return t;
 }
@@ -259,25 +283,25 @@ Phases Directly(const std::string& file, const std::string& key, const std::vect
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
-  auto start = Clock::now();
+  Stopwatch start;
   UpsertAll(db, inserts);
-  t.insert = Seconds(start);
+  t.insert = start.Lap();
 
-  start = Clock::now();
+  start = Stopwatch();
   UpsertAll(db, updates);
-  t.update = Seconds(start);
+  t.update = start.Lap();
 
-  start = Clock::now();
+  start = Stopwatch();
   std::vector<TKjywrEntity> read = ReadAll(db);
-  t.read = Seconds(start);
+  t.read = start.Lap();
   CheckReadBack(read, updates);
   sqlite3_close(db);
   return t;
 }
 
 void Print(const char* what, const Phases& t) {
-  std::printf("%-22s insert %7.3f s  update %7.3f s  read %7.3f s  total %7.3f s\n", what, t.insert, t.update,
-              t.read, t.Total());
+  std::printf("%-22s CPU: insert %7.3f s  update %7.3f s  read %7.3f s  total %7.3f s (wall %7.3f s)\n", what,
+              t.insert.cpu, t.update.cpu, t.read.cpu, t.Cpu(), t.Wall());
 }
 
 }  // namespace
@@ -325,7 +349,7 @@ int main() {
     std::printf("%d company accounts, same key, one transaction per write phase, best of %d runs\n", kRows, kRounds);
     Print("data-access object", dao);
     Print("sqlite3 directly", direct);
-    std::printf("ratio (data-access object / sqlite3): %.2fx\n", dao.Total() / direct.Total());
+    std::printf("data-access object / sqlite3 directly: CPU time ratio %.2f\n", dao.Cpu() / direct.Cpu());
     services.platform->SwitchConnection(host::kMirexConnection, "");
     return 0;
   } catch (const std::exception& error) {

@@ -246,18 +246,14 @@ BENCHMARK(BM_CairoDraws1000Panels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FormOf200PanelsToPng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_CairoDraws200PanelsToPng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-void PrintRatio(const RatioReporter& reporter, const char* what, const char* measured, const char* baseline) {
-  double ratio = reporter.Ratio(measured, baseline);
-  if (ratio > 0) std::printf("%s / cairo alone = %.2f (target: at most 3)\n", what, ratio);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   RatioReporter reporter;
-  RunBenchmarks(argc, argv, reporter);
-  PrintRatio(reporter, "1,000 panels from a layout file, painted", "BM_LayoutFormOf1000Panels",
-             "BM_CairoDraws1000Panels");
-  PrintRatio(reporter, "200 panels painted to PNG", "BM_FormOf200PanelsToPng", "BM_CairoDraws200PanelsToPng");
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("1,000 panels from a layout file, painted / cairo alone", "BM_LayoutFormOf1000Panels",
+                      "BM_CairoDraws1000Panels", "<= 3");
+  reporter.PrintRatio("200 panels painted to PNG / cairo alone", "BM_FormOf200PanelsToPng",
+                      "BM_CairoDraws200PanelsToPng", "<= 3");
   return 0;
 }

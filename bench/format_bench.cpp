@@ -1,9 +1,8 @@
 // Formats a million amounts with "%.2n" and, as the baseline, snprintf's "%.2f", then prints how many
-// times slower Format is.
+// times more CPU time Format takes.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,12 +67,9 @@ BENCHMARK(BM_FormatFloatPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 int main(int argc, char** argv) {
   RatioReporter reporter;
-  RunBenchmarks(argc, argv, reporter);
-  if (double ratio = reporter.Ratio("BM_FormatNumber", "BM_Snprintf"); ratio > 0) {
-    std::printf("Format(\"%%.2n\") / snprintf(\"%%.2f\") = %.2f (target: at most 3)\n", ratio);
-  }
-  if (double ratio = reporter.Ratio("BM_FormatFloatPicture", "BM_Snprintf"); ratio > 0) {
-    std::printf("FormatFloat(\"#,##0.00\") / snprintf(\"%%.2f\") = %.2f\n", ratio);
-  }
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("Format(\"%.2n\") / snprintf(\"%.2f\")", "BM_FormatNumber", "BM_Snprintf", "<= 3");
+  reporter.PrintRatio("FormatFloat(\"#,##0.00\") / snprintf(\"%.2f\")", "BM_FormatFloatPicture", "BM_Snprintf",
+                      "none");
   return 0;
 }

@@ -1,16 +1,19 @@
-// The string grid: filling 50,000 rows x 20 text columns inside one update against filling a
-// std::vector<std::string> with the same texts (each refilling its storage), and painting the first page of a grid of 100,000 rows
-// against one of 100 rows; prints both time ratios.
+// The string grid against plain containers, each ratio on both sides' CPU time in the same run:
+// - filling 50,000 rows x 20 text columns into a new grid (what a view does) against filling a new
+//   std::vector<std::string> with the same texts;
+// - refilling a grid whose storage held the texts before against refilling a cleared vector;
+// - inserting and removing rows near the top of a grid of 100,000 rows against the same on a vector of
+//   rows of cells;
+// - painting the first page of a grid of 100,000 rows against one of 100 rows.
+// Each side warms up first, so first-touch page faults of the process's fresh memory fall on neither.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "grid/adv_string_grid.h"
+#include "ratio_reporter.h"
 #include "vcl/canvas.h"
 #include "vcl/object.h"
 #include "vcl/surface.h"
@@ -18,27 +21,8 @@
 namespace {
 
 constexpr int kRows = 50000;
-
-// Seconds per iteration of each benchmark's last run (the measured one), by name.
-std::map<std::string, double>& SecondsPerRun() {
-  static std::map<std::string, double> seconds;
-  return seconds;
-}
-
-// Measures the timed part of a benchmark's iterations (pauses excluded, as the library does).
-class RunClock {
-public:
-  void Start() { start_ = std::chrono::steady_clock::now(); }
-  void Stop() { total_ += std::chrono::steady_clock::now() - start_; }
-  void Record(const std::string& name, const benchmark::State& state) const {
-    if (state.iterations() > 0) SecondsPerRun()[name] = total_.count() / static_cast<double>(state.iterations());
-  }
-
-private:
-  std::chrono::steady_clock::time_point start_;
-  std::chrono::duration<double> total_{};
-};
 constexpr int kCols = 20;
+constexpr double kWarmUpSeconds = 0.3;
 
 const std::vector<std::string>& Texts() {
   static const std::vector<std::string> texts = [] {
@@ -58,60 +42,95 @@ const std::vector<std::string>& Texts() {
   return texts;
 }
 
-// Both fills write into storage that held the texts before (the grid's rows are dropped and made again,
-// the vector is cleared), as a view refills its grid on every query; so first-touch page faults of fresh
-// memory count for neither side. FillNewGrid shows the cost of a first fill into a new grid.
-void FillGrid(benchmark::State& state) {
+// The texts into rows 1.. of a grid that has the rows already.
+void FillRows(grid::TAdvStringGrid& grid) {
   const std::vector<std::string>& texts = Texts();
-  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
-  grid->SetColCount(kCols);
-  RunClock clock;
-  for (auto _ : state) {
-    clock.Start();
-    grid->BeginUpdate();
-    grid->SetRowCount(1);
-    grid->SetRowCount(kRows + 1);
-    size_t i = 0;
-    for (int r = 1; r <= kRows; ++r) {
-      for (int c = 0; c < kCols; ++c) grid->SetCells(c, r, texts[i++]);
-    }
-    grid->EndUpdate();
-    clock.Stop();
+  size_t i = 0;
+  for (int r = 1; r <= kRows; ++r) {
+    for (int c = 0; c < kCols; ++c) grid.SetCells(c, r, texts[i++]);
   }
-  clock.Record("FillGrid", state);
-  grid->Free();
 }
 
 void FillNewGrid(benchmark::State& state) {
-  const std::vector<std::string>& texts = Texts();
   for (auto _ : state) {
     auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
     grid->BeginUpdate();
     grid->SetColCount(kCols);
     grid->SetRowCount(kRows + 1);
-    size_t i = 0;
-    for (int r = 1; r <= kRows; ++r) {
-      for (int c = 0; c < kCols; ++c) grid->SetCells(c, r, texts[i++]);
-    }
+    FillRows(*grid);
     grid->EndUpdate();
-    state.PauseTiming();
+    state.PauseTiming();  // freeing is not part of the fill
     grid->Free();
     state.ResumeTiming();
   }
 }
 
-void FillVector(benchmark::State& state) {
+void FillNewVector(benchmark::State& state) {
   const std::vector<std::string>& texts = Texts();
-  std::vector<std::string> cells;
-  RunClock clock;
   for (auto _ : state) {
-    clock.Start();
+    auto* cells = new std::vector<std::string>;
+    for (const std::string& text : texts) cells->push_back(text);
+    benchmark::DoNotOptimize(cells->data());
+    state.PauseTiming();
+    delete cells;
+    state.ResumeTiming();
+  }
+}
+
+// The grid's rows are dropped and made again, as a view refills its grid on every query. The grid and
+// the vector live for the whole program, so that every repetition refills storage that held the texts
+// before.
+void RefillGrid(benchmark::State& state) {
+  static grid::TAdvStringGrid* const grid = [] {
+    auto* made = vcl::Create<grid::TAdvStringGrid>(nullptr);
+    made->SetColCount(kCols);
+    return made;
+  }();
+  for (auto _ : state) {
+    grid->BeginUpdate();
+    grid->SetRowCount(1);
+    grid->SetRowCount(kRows + 1);
+    FillRows(*grid);
+    grid->EndUpdate();
+  }
+}
+
+void RefillVector(benchmark::State& state) {
+  const std::vector<std::string>& texts = Texts();
+  static std::vector<std::string> cells;
+  for (auto _ : state) {
     cells.clear();
     for (const std::string& text : texts) cells.push_back(text);
     benchmark::DoNotOptimize(cells.data());
-    clock.Stop();
   }
-  clock.Record("FillVector", state);
+}
+
+constexpr int kBigRows = 100000;
+constexpr int kEdits = 100;
+
+// kEdits times: insert a row at 1 and remove row 2.
+void InsertRemoveGridRows(benchmark::State& state) {
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  grid->SetColCount(kCols);
+  grid->SetRowCount(kBigRows);
+  for (auto _ : state) {
+    for (int i = 0; i < kEdits; ++i) {
+      grid->InsertRows(1, 1);
+      grid->RemoveRows(2, 1);
+    }
+  }
+  grid->Free();
+}
+
+void InsertRemoveVectorRows(benchmark::State& state) {
+  std::vector<std::vector<std::string>> rows(kBigRows, std::vector<std::string>(kCols));
+  for (auto _ : state) {
+    for (int i = 0; i < kEdits; ++i) {
+      rows.insert(rows.begin() + 1, std::vector<std::string>(kCols));
+      rows.erase(rows.begin() + 2);
+    }
+    benchmark::DoNotOptimize(rows.data());
+  }
 }
 
 // A grid of rows x 20 columns, every cell filled, painted on a 1280 x 800 surface.
@@ -128,38 +147,27 @@ void PaintFirstPage(benchmark::State& state) {
   grid->EndUpdate();
   vcl::Surface surface(1280, 800);
   vcl::TCanvas canvas(surface);
-  RunClock clock;
-  for (auto _ : state) {
-    clock.Start();
-    grid->PaintTo(canvas, 0, 0);
-    clock.Stop();
-  }
-  clock.Record("PaintFirstPage/" + std::to_string(rows), state);
+  for (auto _ : state) grid->PaintTo(canvas, 0, 0);
   grid->Free();
 }
 
-BENCHMARK(FillGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillNewGrid)->Unit(benchmark::kMillisecond);
-BENCHMARK(FillVector)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaintFirstPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void PrintRatio(const std::string& what, const std::string& a, const std::string& b, const char* target) {
-  auto x = SecondsPerRun().find(a);
-  auto y = SecondsPerRun().find(b);
-  if (x != SecondsPerRun().end() && y != SecondsPerRun().end() && y->second > 0) {
-    std::printf("%s: %.3f (target %s)\n", what.c_str(), x->second / y->second, target);
-  }
-}
+BENCHMARK(FillNewGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(FillNewVector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RefillGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RefillVector)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(InsertRemoveGridRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(InsertRemoveVectorRows)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PaintFirstPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  PrintRatio("grid fill / vector fill time ratio", "FillGrid", "FillVector", "<= 3");
-  PrintRatio("paint 100000 rows / paint 100 rows time ratio", "PaintFirstPage/100000", "PaintFirstPage/100",
-             "<= 1.2");
+  RatioReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("new grid fill / new vector fill", "FillNewGrid", "FillNewVector", "<= 3");
+  reporter.PrintRatio("grid refill / vector refill", "RefillGrid", "RefillVector", "<= 3");
+  reporter.PrintRatio("grid row insert and remove / vector of rows", "InsertRemoveGridRows", "InsertRemoveVectorRows",
+                      "<= 3");
+  reporter.PrintRatio("paint 100000 rows / paint 100 rows", "PaintFirstPage/100000", "PaintFirstPage/100", "<= 1.2");
   return 0;
 }

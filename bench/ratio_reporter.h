@@ -1,38 +1,73 @@
 #pragma once
-// A console reporter that also keeps the real time per run of each benchmark, so that a benchmark program
-// can print how many times slower one is than its baseline once all have run.
+// Ratios of two benchmarks of one program, taken on the CPU time of each side (what the code costs, not
+// the wait for a loaded machine) and on each side's fastest repetition (so a neighbour's burst or a cold
+// start on one side does not tilt the ratio). Every program runs each benchmark kRepetitions times
+// unless the command line says otherwise.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+  // Colours only on a terminal, so that saved output stays plain text.
+  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) secondsPerRun_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      double seconds = run.GetAdjustedCPUTime();
+      auto found = cpuPerIteration_.find(name);
+      cpuPerIteration_[name] = found == cpuPerIteration_.end() ? seconds : std::min(found->second, seconds);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // measured's time per run over baseline's; 0 when either has not run.
+  // measured's CPU time per iteration over baseline's, each its fastest repetition; 0 when either has not
+  // run.
   double Ratio(const std::string& measured, const std::string& baseline) const {
-    auto m = secondsPerRun_.find(measured);
-    auto b = secondsPerRun_.find(baseline);
-    if (m == secondsPerRun_.end() || b == secondsPerRun_.end() || b->second <= 0) return 0;
+    auto m = cpuPerIteration_.find(measured);
+    auto b = cpuPerIteration_.find(baseline);
+    if (m == cpuPerIteration_.end() || b == cpuPerIteration_.end() || b->second <= 0) return 0;
     return m->second / b->second;
   }
 
+  // Prints "what: measured / baseline CPU time = ratio (target ...)" when both have run.
+  void PrintRatio(const char* what, const std::string& measured, const std::string& baseline,
+                  const char* target) const {
+    if (double ratio = Ratio(measured, baseline); ratio > 0) {
+      std::printf("%s: CPU time ratio %.2f (%s / %s; target %s)\n", what, ratio, measured.c_str(), baseline.c_str(),
+                  target);
+    }
+  }
+
 private:
-  std::map<std::string, double> secondsPerRun_;
+  // By function name and arguments ("PaintFirstPage/100"), in the unit the benchmark reports.
+  std::map<std::string, double> cpuPerIteration_;
 };
 
-// Runs the benchmarks the command line selects, reporting through reporter.
-inline void RunBenchmarks(int& argc, char** argv, RatioReporter& reporter) {
-  benchmark::Initialize(&argc, argv);
+constexpr int kRepetitions = 5;
+
+// Runs the benchmarks the command line selects, kRepetitions times each unless it sets a number,
+// reporting through reporter. Returns false for an unknown argument.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
+  std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+  std::vector<char*> args(argv, argv + argc);
+  bool given = std::any_of(args.begin(), args.end(),
+                           [](const char* arg) { return std::strncmp(arg, "--benchmark_repetitions", 23) == 0; });
+  if (!given) args.insert(args.begin() + 1, repetitions.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  return true;
 }

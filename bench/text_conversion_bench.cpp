@@ -1,17 +1,14 @@
 // UTF-8 -> GBK -> UTF-8 of 1 MB of mixed Chinese and ASCII text, through the runtime and through raw
-// iconv, measured in the same run; prints how many times slower the runtime is than raw iconv.
+// iconv, measured in the same run; prints how many times more CPU time the runtime takes than raw iconv.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <ostream>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ratio_reporter.h"
 #include "rtl/encoding.h"
 
 namespace {
@@ -81,35 +78,11 @@ void RawIconvRoundTrip(benchmark::State& state) {
 BENCHMARK(RtlRoundTrip)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawIconvRoundTrip)->Unit(benchmark::kMillisecond);
 
-// Remembers the time per iteration of every plain run, so that main can compare them.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-  RecordingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-        times[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto rtl = reporter.times.find("RtlRoundTrip");
-  auto raw = reporter.times.find("RawIconvRoundTrip");
-  if (rtl != reporter.times.end() && raw != reporter.times.end() && raw->second > 0) {
-    reporter.GetOutputStream() << "rtl / raw iconv time ratio: " << rtl->second / raw->second << " (target <= 1.5)\n";
-  }
+  RatioReporter reporter;
+  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  reporter.PrintRatio("rtl / raw iconv", "RtlRoundTrip", "RawIconvRoundTrip", "<= 1.5");
   return 0;
 }

@@ -6,23 +6,40 @@
 
 namespace grid {
 
+CellStore::Row CellStore::NewRow() {
+  if (spares_.empty()) return Row{std::make_unique<Cell[]>(colCount_), -1};
+  Row row = std::move(spares_.back());
+  spares_.pop_back();
+  return row;
+}
+
+void CellStore::KeepSpare(Row row) {
+  for (Cell* cell = row.cells.get(); cell != row.cells.get() + colCount_; ++cell) *cell = Cell{};
+  row.height = -1;
+  spares_.push_back(std::move(row));
+}
+
 void CellStore::SetRowCount(int count) {
   if (count < 0) throw EGridError("Row count cannot be negative");
-  cells_.resize(static_cast<size_t>(count) * colCount_);
-  heights_.resize(count, -1);
+  while (RowCount() > count) {
+    KeepSpare(std::move(rows_.back()));
+    rows_.pop_back();
+  }
+  rows_.reserve(count);
+  while (RowCount() < count) rows_.push_back(NewRow());
 }
 
 void CellStore::SetColCount(int count) {
   if (count < 0) throw EGridError("Column count cannot be negative");
   if (count == colCount_) return;
-  std::vector<Cell> cells(static_cast<size_t>(RowCount()) * count);
   int kept = std::min(count, colCount_);
-  for (int r = 0; r < RowCount(); ++r) {
-    auto from = cells_.begin() + static_cast<ptrdiff_t>(r) * colCount_;
-    std::move(from, from + kept, cells.begin() + static_cast<ptrdiff_t>(r) * count);
-  }
-  cells_ = std::move(cells);
   colCount_ = count;
+  spares_.clear();
+  for (Row& row : rows_) {
+    Row wider = NewRow();
+    std::move(row.cells.get(), row.cells.get() + kept, wider.cells.get());
+    row.cells = std::move(wider.cells);
+  }
 }
 
 void CellStore::CheckCell(int col, int row) const {
@@ -40,12 +57,12 @@ void CellStore::CheckRows(int row, int count, int limit) const {
 
 Cell& CellStore::At(int col, int row) {
   CheckCell(col, row);
-  return cells_[static_cast<size_t>(row) * colCount_ + col];
+  return rows_[row].cells[col];
 }
 
 const Cell& CellStore::At(int col, int row) const {
   CheckCell(col, row);
-  return cells_[static_cast<size_t>(row) * colCount_ + col];
+  return rows_[row].cells[col];
 }
 
 CellExtras& CellStore::Extras(int col, int row) {
@@ -63,48 +80,41 @@ void CellStore::DropExtrasIfEmpty(int col, int row) {
 
 int& CellStore::Height(int row) {
   CheckRows(row, 1, RowCount());
-  return heights_[row];
+  return rows_[row].height;
 }
 
 int CellStore::Height(int row) const {
   CheckRows(row, 1, RowCount());
-  return heights_[row];
+  return rows_[row].height;
 }
 
 void CellStore::InsertRows(int row, int count) {
   CheckRows(row, count, RowCount() + count);
-  size_t oldSize = cells_.size();
-  cells_.resize(oldSize + static_cast<size_t>(count) * colCount_);
-  std::rotate(cells_.begin() + static_cast<ptrdiff_t>(row) * colCount_, cells_.begin() + oldSize, cells_.end());
-  heights_.insert(heights_.begin() + row, count, -1);
+  std::vector<Row> added;
+  added.reserve(count);
+  for (int i = 0; i < count; ++i) added.push_back(NewRow());
+  rows_.insert(rows_.begin() + row, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
 }
 
 void CellStore::RemoveRows(int row, int count) {
   CheckRows(row, count, RowCount());
-  auto first = cells_.begin() + static_cast<ptrdiff_t>(row) * colCount_;
-  cells_.erase(first, first + static_cast<ptrdiff_t>(count) * colCount_);
-  heights_.erase(heights_.begin() + row, heights_.begin() + row + count);
+  for (int i = row; i < row + count; ++i) KeepSpare(std::move(rows_[i]));
+  rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
 }
 
 void CellStore::PermuteRows(int first, const std::vector<int>& order) {
   int count = static_cast<int>(order.size());
   CheckRows(first, count, RowCount());
-  std::vector<Cell> cells(static_cast<size_t>(count) * colCount_);
-  std::vector<int> heights(count);
-  auto base = cells_.begin() + static_cast<ptrdiff_t>(first) * colCount_;
-  for (int i = 0; i < count; ++i) {
-    auto from = base + static_cast<ptrdiff_t>(order[i]) * colCount_;
-    std::move(from, from + colCount_, cells.begin() + static_cast<ptrdiff_t>(i) * colCount_);
-    heights[i] = heights_[first + order[i]];
-  }
-  std::move(cells.begin(), cells.end(), base);
-  std::copy(heights.begin(), heights.end(), heights_.begin() + first);
+  std::vector<Row> rows;
+  rows.reserve(count);
+  for (int from : order) rows.push_back(std::move(rows_[first + from]));
+  std::move(rows.begin(), rows.end(), rows_.begin() + first);
 }
 
 void CellStore::ClearCells(int firstCol, int firstRow, int lastCol, int lastRow) {
   for (int r = std::max(0, firstRow); r <= lastRow && r < RowCount(); ++r) {
     for (int c = std::max(0, firstCol); c <= lastCol && c < colCount_; ++c) {
-      Cell& cell = cells_[static_cast<size_t>(r) * colCount_ + c];
+      Cell& cell = rows_[r].cells[c];
       cell.text.clear();
       cell.extras.reset();
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The cells of a string grid, row after row in one block, so that sizing the grid is one allocation.
-// A cell is its text plus, only when it has one, a record of the rarer things: an object, a check box or
-// radio button, an image, a merge. Row heights move with their rows when rows are inserted, removed or
-// reordered.
+// The cells of a string grid, each row in a block of its own, so that inserting, removing or reordering
+// rows moves row handles and never the cells of other rows. A cell is its text plus, only when it has
+// one, a record of the rarer things: an object, a check box or radio button, an image, a merge. Row
+// heights move with their rows. Rows dropped by shrinking are kept, emptied, for the next growth (as a
+// vector keeps its capacity), so a view that refills its grid reuses the memory it had.
 
 #include <memory>
 #include <string>
@@ -37,7 +38,7 @@ struct Cell {
 
 class CellStore {
 public:
-  int RowCount() const { return static_cast<int>(heights_.size()); }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
   int ColCount() const { return colCount_; }
   void SetRowCount(int count);
   void SetColCount(int count);
@@ -67,8 +68,16 @@ public:
   void CheckRows(int row, int count, int limit) const;
 
 private:
-  std::vector<Cell> cells_;  // RowCount() x colCount_, row by row
-  std::vector<int> heights_;
+  struct Row {
+    std::unique_ptr<Cell[]> cells;  // colCount_ cells
+    int height = -1;
+  };
+  // An empty row: a kept one when there is, else a new block.
+  Row NewRow();
+  void KeepSpare(Row row);
+
+  std::vector<Row> rows_;
+  std::vector<Row> spares_;  // emptied blocks of colCount_ cells
   int colCount_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "grid/adv_string_grid.h"
+#include "rtl/collation.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 
@@ -30,7 +31,7 @@ TSortStyle TAdvStringGrid::ColumnSortStyle(int col) {
 }
 
 // A stable sort: rows with equal keys keep their order in either direction. In number order a cell that
-// is not a number comes before every number.
+// is not a number comes before every number; texts follow the locale's collation (Chinese by pinyin).
 void TAdvStringGrid::SortByColumn(int col) {
   CheckCol(col);
   CancelInplaceEdit();
@@ -41,10 +42,11 @@ void TAdvStringGrid::SortByColumn(int col) {
   bool descending = sortSettings_.Direction == sdDescending;
   std::vector<double> numbers(numeric ? count : 0, -std::numeric_limits<double>::infinity());
   for (int i = 0; numeric && i < count; ++i) CellNumber(Cells(col, first + i), numbers[i]);
-  auto less = [&](int a, int b) {
-    if (numeric) return numbers[a] < numbers[b];
-    return rtl::CompareStr(Cells(col, first + a), Cells(col, first + b)) < 0;
-  };
+  std::vector<std::string> keys(numeric ? 0 : count);
+  for (int i = 0; !numeric && i < count; ++i) {
+    keys[i] = rtl::CollationKey(Cells(col, first + i), rtl::LetterCase::Sensitive);
+  }
+  auto less = [&](int a, int b) { return numeric ? numbers[a] < numbers[b] : keys[a] < keys[b]; };
   std::vector<int> order(count);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return descending ? less(b, a) : less(a, b); });

@@ -32,8 +32,19 @@ void TVirtualStringTree::EndUpdate() {
 
 // --- structure ---
 
+TVirtualNode& TVirtualStringTree::OwnNode(PVirtualNode node) const {
+  if (!node) throw EGridError("No tree node given");
+  for (PVirtualNode n = node; n; n = n->Parent) {
+    const TVirtualNode& parent = NodeOrRoot(n->Parent);
+    if (n->Index >= parent.ChildCount() || parent.Children[n->Index].get() != n) {
+      throw EGridError("The node is not a node of this tree");
+    }
+  }
+  return *node;
+}
+
 PVirtualNode TVirtualStringTree::AddChild(PVirtualNode parent, std::any data) {
-  TVirtualNode& owner = NodeOrRoot(parent);
+  TVirtualNode& owner = parent ? OwnNode(parent) : root_;
   auto node = std::make_unique<TVirtualNode>();
   node->Parent = parent;
   node->Index = owner.ChildCount();
@@ -45,13 +56,15 @@ PVirtualNode TVirtualStringTree::AddChild(PVirtualNode parent, std::any data) {
 
 // Children first, the last first, each through OnFreeNode.
 void TVirtualStringTree::ReleaseChildren(TVirtualNode& node) {
-  while (!node.Children.empty()) {
-    TVirtualNode& child = *node.Children.back();
-    ReleaseChildren(child);
-    if (OnFreeNode) OnFreeNode(this, &child);
-    Forget(&child);
-    node.Children.pop_back();
-  }
+  while (!node.Children.empty()) ReleaseLastChild(node);
+}
+
+void TVirtualStringTree::ReleaseLastChild(TVirtualNode& parent) {
+  TVirtualNode& child = *parent.Children.back();
+  ReleaseChildren(child);
+  if (OnFreeNode) OnFreeNode(this, &child);
+  Forget(&child);
+  parent.Children.pop_back();
 }
 
 void TVirtualStringTree::Forget(PVirtualNode node) {
@@ -60,19 +73,21 @@ void TVirtualStringTree::Forget(PVirtualNode node) {
   if (mouseDownHit_.HitNode == node) mouseDownHit_ = {};
 }
 
-void TVirtualStringTree::Reindex(TVirtualNode& parent) {
-  for (unsigned i = 0; i < parent.ChildCount(); ++i) parent.Children[i]->Index = i;
+// Only the siblings after a removed node change places.
+void TVirtualStringTree::Reindex(TVirtualNode& parent, unsigned from) {
+  for (unsigned i = from; i < parent.ChildCount(); ++i) parent.Children[i]->Index = i;
 }
 
 void TVirtualStringTree::DeleteNode(PVirtualNode node) {
-  if (!node) return;
+  OwnNode(node);
   TVirtualNode& parent = NodeOrRoot(node->Parent);
+  unsigned index = node->Index;
   if (top_ && IsInside(top_, node)) top_ = GetPreviousVisible(node);
   ReleaseChildren(*node);
   if (OnFreeNode) OnFreeNode(this, node);
   Forget(node);
-  parent.Children.erase(parent.Children.begin() + node->Index);
-  Reindex(parent);
+  parent.Children.erase(parent.Children.begin() + index);
+  Reindex(parent, index);
   Changed();
 }
 
@@ -84,7 +99,12 @@ void TVirtualStringTree::Clear() {
 
 void TVirtualStringTree::SetRootNodeCount(unsigned count) {
   BeginUpdate();
-  while (RootNodeCount() > count) DeleteNode(root_.Children.back().get());
+  if (top_ && RootNodeCount() > count) {
+    PVirtualNode topLevel = top_;
+    while (topLevel->Parent) topLevel = topLevel->Parent;
+    if (topLevel->Index >= count) top_ = GetPreviousVisible(root_.Children[count].get());
+  }
+  while (RootNodeCount() > count) ReleaseLastChild(root_);
   while (RootNodeCount() < count) AddChild(nullptr);
   EndUpdate();
 }
@@ -192,7 +212,7 @@ PVirtualNode TVirtualStringTree::GetPreviousVisible(PVirtualNode node) const {
 // --- expanding ---
 
 void TVirtualStringTree::SetExpanded(PVirtualNode node, bool expanded) {
-  if (!node || node->Expanded == expanded) return;
+  if (!node || OwnNode(node).Expanded == expanded) return;
   node->Expanded = expanded;
   if (!expanded && top_ && top_ != node && IsInside(top_, node)) top_ = node;
   Changed();
@@ -206,20 +226,20 @@ void TVirtualStringTree::SetExpandedBelow(TVirtualNode& parent, bool expanded) {
 }
 
 void TVirtualStringTree::FullExpand(PVirtualNode parent) {
-  if (parent) parent->Expanded = true;
+  if (parent) OwnNode(parent).Expanded = true;
   SetExpandedBelow(NodeOrRoot(parent), true);
   Changed();
 }
 
 void TVirtualStringTree::FullCollapse(PVirtualNode parent) {
-  if (parent) parent->Expanded = false;
+  if (parent) OwnNode(parent).Expanded = false;
   SetExpandedBelow(NodeOrRoot(parent), false);
   top_ = nullptr;
   Changed();
 }
 
 void TVirtualStringTree::SetNodeVisible(PVirtualNode node, bool visible) {
-  if (!node || node->Visible == visible) return;
+  if (!node || OwnNode(node).Visible == visible) return;
   if (!visible && top_ && IsInside(top_, node)) top_ = nullptr;
   node->Visible = visible;
   Changed();
@@ -228,12 +248,12 @@ void TVirtualStringTree::SetNodeVisible(PVirtualNode node, bool visible) {
 // --- check marks ---
 
 void TVirtualStringTree::SetCheckType(PVirtualNode node, TCheckType type) {
-  node->CheckType = type;
+  OwnNode(node).CheckType = type;
   Changed();
 }
 
 void TVirtualStringTree::SetCheckState(PVirtualNode node, TCheckState state) {
-  if (node->CheckState == state) return;
+  if (OwnNode(node).CheckState == state) return;
   if (node->CheckType == ctRadioButton && state == csCheckedNormal) {
     for (auto& sibling : NodeOrRoot(node->Parent).Children) {
       if (sibling.get() != node && sibling->CheckType == ctRadioButton) sibling->CheckState = csUncheckedNormal;
@@ -263,6 +283,7 @@ void TVirtualStringTree::SetImages(const GlyphSource* images) {
 
 void TVirtualStringTree::SetFocusedNode(PVirtualNode node, int column) {
   if (node == focused_) return;
+  if (node) OwnNode(node);
   focused_ = node;
   if (node) ScrollIntoView(node);
   Changed();
@@ -270,7 +291,7 @@ void TVirtualStringTree::SetFocusedNode(PVirtualNode node, int column) {
 }
 
 void TVirtualStringTree::SetSelected(PVirtualNode node, bool selected) {
-  if (!node || node->Selected == selected) return;
+  if (!node || OwnNode(node).Selected == selected) return;
   if (selected) ClearSelection();
   node->Selected = selected;
   Changed();
@@ -298,11 +319,12 @@ void TVirtualStringTree::SetDefaultNodeHeight(int height) {
 }
 
 int TVirtualStringTree::NodeHeight(PVirtualNode node) const {
-  return node->NodeHeight < 0 ? defaultNodeHeight_ : node->NodeHeight;
+  const TVirtualNode& own = OwnNode(node);
+  return own.NodeHeight < 0 ? defaultNodeHeight_ : own.NodeHeight;
 }
 
 void TVirtualStringTree::SetNodeHeight(PVirtualNode node, int height) {
-  node->NodeHeight = std::max(1, height);
+  OwnNode(node).NodeHeight = std::max(1, height);
   Changed();
 }
 
@@ -358,12 +380,14 @@ PVirtualNode TVirtualStringTree::TopNode() const {
 }
 
 void TVirtualStringTree::SetTopNode(PVirtualNode node) {
+  if (node) OwnNode(node);
   top_ = node;
   Changed();
 }
 
 void TVirtualStringTree::ScrollIntoView(PVirtualNode node) {
   if (!node) return;
+  OwnNode(node);
   for (PVirtualNode p = node->Parent; p; p = p->Parent) p->Expanded = true;
   PVirtualNode top = TopNode();
   // Above the top: the node becomes the top.

@@ -77,12 +77,13 @@ public:
   rtl::PropertyTarget Properties() override { return StaticProperties().Bind(*this); }
 
   // Structure. A null parent means the top level. Deleting a node deletes its children first; every
-  // deleted node goes through OnFreeNode.
+  // deleted node goes through OnFreeNode. A node given to a method that changes or reads a node must be
+  // one of this tree: a null node or one of another tree raises EGridError.
   PVirtualNode AddChild(PVirtualNode parent, std::any data = {});
   void DeleteNode(PVirtualNode node);
   void Clear();
   unsigned RootNodeCount() const { return static_cast<unsigned>(root_.Children.size()); }
-  // Adds empty top-level nodes or deletes the last ones.
+  // Adds empty top-level nodes or deletes the last ones; in time linear in the nodes added or deleted.
   void SetRootNodeCount(unsigned count);
   unsigned ChildCount(PVirtualNode node) const { return NodeOrRoot(node).ChildCount(); }
   bool HasChildren(PVirtualNode node) const { return ChildCount(node) > 0; }
@@ -107,9 +108,9 @@ public:
   PVirtualNode GetPreviousVisible(PVirtualNode node) const;
 
   // Expanding
-  bool Expanded(PVirtualNode node) const { return node->Expanded; }
+  bool Expanded(PVirtualNode node) const { return OwnNode(node).Expanded; }
   void SetExpanded(PVirtualNode node, bool expanded);
-  void ToggleNode(PVirtualNode node) { SetExpanded(node, !node->Expanded); }
+  void ToggleNode(PVirtualNode node) { SetExpanded(node, !Expanded(node)); }
   // Every node below parent (the whole tree for null).
   void FullExpand(PVirtualNode parent = nullptr);
   void FullCollapse(PVirtualNode parent = nullptr);
@@ -117,9 +118,9 @@ public:
 
   // Check marks. Checking a radio button unchecks the radio buttons among its siblings. A change by
   // click or by SetCheckState fires OnChecked for the node.
-  TCheckType CheckType(PVirtualNode node) const { return node->CheckType; }
+  TCheckType CheckType(PVirtualNode node) const { return OwnNode(node).CheckType; }
   void SetCheckType(PVirtualNode node, TCheckType type);
-  TCheckState CheckState(PVirtualNode node) const { return node->CheckState; }
+  TCheckState CheckState(PVirtualNode node) const { return OwnNode(node).CheckState; }
   void SetCheckState(PVirtualNode node, TCheckState state);
   // Pictures for check boxes and radio buttons (without them the tree draws plain ones).
   void SetCheckGlyphs(const GlyphSource* glyphs, int checkedIndex, int uncheckedIndex);
@@ -129,7 +130,7 @@ public:
   // Focus and selection (one node at a time).
   PVirtualNode FocusedNode() const { return focused_; }
   void SetFocusedNode(PVirtualNode node, int column = 0);
-  bool Selected(PVirtualNode node) const { return node->Selected; }
+  bool Selected(PVirtualNode node) const { return OwnNode(node).Selected; }
   void SetSelected(PVirtualNode node, bool selected);
   void ClearSelection();
   PVirtualNode GetFirstSelected() const;
@@ -208,8 +209,11 @@ private:
   };
 
   TVirtualNode& NodeOrRoot(PVirtualNode node) const { return node ? *node : const_cast<TVirtualNode&>(root_); }
+  // The node itself; raises EGridError for null or a node that is not in this tree.
+  TVirtualNode& OwnNode(PVirtualNode node) const;
   void ReleaseChildren(TVirtualNode& node);
-  void Reindex(TVirtualNode& parent);
+  void ReleaseLastChild(TVirtualNode& parent);
+  void Reindex(TVirtualNode& parent, unsigned from);
   void SetExpandedBelow(TVirtualNode& parent, bool expanded);
   void Forget(PVirtualNode node);
   bool IsInside(PVirtualNode node, PVirtualNode ancestor) const;

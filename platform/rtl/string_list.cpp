@@ -5,6 +5,7 @@
 
 #include "rtl/ascii_name.h"
 #include "rtl/atomic_file.h"
+#include "rtl/collation.h"
 #include "rtl/file_stream.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
@@ -35,25 +36,13 @@ void StringList::EndUpdate() {
   }
 }
 
-namespace {
-
-// Byte order after lowering ASCII letters: unlike CompareText, '_' comes before the letters.
-int CompareLowered(std::string_view a, std::string_view b) {
-  size_t common = std::min(a.size(), b.size());
-  for (size_t i = 0; i < common; ++i) {
-    auto x = static_cast<unsigned char>(AsciiLower(a[i]));
-    auto y = static_cast<unsigned char>(AsciiLower(b[i]));
-    if (x != y) {
-      return x < y ? -1 : 1;
-    }
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+int StringList::CompareStrings(std::string_view a, std::string_view b) const {
+  return caseSensitive_ ? AnsiCompareStr(a, b) : AnsiCompareText(a, b);
 }
 
-}  // namespace
-
-int StringList::CompareStrings(std::string_view a, std::string_view b) const {
-  return caseSensitive_ ? CompareStr(a, b) : CompareLowered(a, b);
+// CompareStrings(a, b) == 0 without collating.
+bool StringList::SameStrings(std::string_view a, std::string_view b) const {
+  return caseSensitive_ ? a == b : SameAsciiName(a, b);
 }
 
 void StringList::InsertItem(int index, const std::string& s, void* object) {
@@ -191,7 +180,7 @@ int StringList::IndexOf(std::string_view s) const {
     return Find(s, index) ? index : -1;
   }
   for (int i = 0; i < Count(); ++i) {
-    if (CompareStrings(items_[i].text, s) == 0) {
+    if (SameStrings(items_[i].text, s)) {
       return i;
     }
   }
@@ -211,7 +200,7 @@ int StringList::IndexOfName(std::string_view name) const {
   for (int i = 0; i < Count(); ++i) {
     const std::string& text = items_[i].text;
     size_t at = text.find(nameValueSeparator_);
-    if (at != std::string::npos && CompareStrings(std::string_view(text).substr(0, at), name) == 0) {
+    if (at != std::string::npos && SameStrings(std::string_view(text).substr(0, at), name)) {
       return i;
     }
   }
@@ -224,7 +213,7 @@ bool StringList::Find(std::string_view s, int& index) const {
                                   return CompareStrings(item.text, key) < 0;
                                 });
   index = static_cast<int>(first - items_.begin());
-  return first != items_.end() && CompareStrings(first->text, s) == 0;
+  return first != items_.end() && SameStrings(first->text, s);
 }
 
 std::string StringList::Names(int index) const {
@@ -305,23 +294,28 @@ void StringList::SetCaseSensitive(bool caseSensitive) {
   Changed();
 }
 
+// Collation keys made once per line: a sort compares far more often than it has lines.
 void StringList::Sort() {
-  CustomSort([](const StringList& list, int a, int b) {
-    return list.CompareStrings(list.items_[a].text, list.items_[b].text);
-  });
+  if (sorted_ || Count() < 2) return;
+  LetterCase letterCase = caseSensitive_ ? LetterCase::Sensitive : LetterCase::Ignored;
+  std::vector<std::string> keys;
+  keys.reserve(items_.size());
+  for (const Item& item : items_) keys.push_back(CollationKey(item.text, letterCase));
+  Reorder([&](int a, int b) { return keys[a] < keys[b]; });
 }
 
 void StringList::CustomSort(const CompareFunction& compare) {
   if (!sorted_ && Count() > 1) {
-    SortItems(compare);
+    Reorder([&](int a, int b) { return compare(*this, a, b) < 0; });
   }
 }
 
-// The comparison sees the lines at their places before the sort, so it may use any accessor.
-void StringList::SortItems(const CompareFunction& compare) {
+// A stable sort by indexes; the comparison sees the lines at their places before the sort, so it may use
+// any accessor.
+void StringList::Reorder(const std::function<bool(int, int)>& less) {
   std::vector<int> order(items_.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(*this, a, b) < 0; });
+  std::stable_sort(order.begin(), order.end(), less);
   std::vector<Item> sorted;
   sorted.reserve(items_.size());
   for (int from : order) {

@@ -2,10 +2,10 @@
 // A list of strings with an optional object pointer per line, name=value access, sorting, delimited and
 // line-broken text, and file and stream loading, with the meaning of the original's string list.
 //
-// Comparisons (IndexOf, Find, Sort, IndexOfName) ignore the case of ASCII letters unless CaseSensitive;
-// other bytes, those of Chinese characters included, compare by value. Without case, letters fold to
-// lower case, so '_' sorts before the letters as in the original's sorted lists. Indexes are 0-based ints;
-// a bad one raises EOutOfRange "List index out of bounds (i)".
+// Lines are ordered by the locale-aware collation of rtl/collation.h (Chinese by pinyin), ignoring the
+// case of ASCII letters unless CaseSensitive; lookups (IndexOf, Find, IndexOfName) find lines equal but
+// for the case of ASCII letters, or byte for byte equal when CaseSensitive. Indexes are 0-based ints; a
+// bad one raises EOutOfRange "List index out of bounds (i)".
 
 #include <functional>
 #include <string>
@@ -93,7 +93,7 @@ public:
   // Sorting is stable. Both do nothing on a list that is kept sorted.
   void Sort();
   void CustomSort(const CompareFunction& compare);
-  // The comparison of the list's lines under its case rule.
+  // The collation of the list's lines under its case rule (AnsiCompareText or AnsiCompareStr).
   int CompareStrings(std::string_view a, std::string_view b) const;
 
   char Delimiter() const { return delimiter_; }
@@ -151,7 +151,8 @@ private:
   // Runs work between BeginUpdate and EndUpdate, closing the update if it throws.
   void Updating(const std::function<void()>& work);
   void ReplaceLines(const std::vector<std::string>& lines);
-  void SortItems(const CompareFunction& compare);
+  bool SameStrings(std::string_view a, std::string_view b) const;
+  void Reorder(const std::function<bool(int, int)>& less);
   std::string JoinDelimited(char delimiter, char quote) const;
   void SplitDelimited(std::string_view text, char delimiter, char quote);
   void LoadText(std::string_view bytes, TextEncoding encoding);

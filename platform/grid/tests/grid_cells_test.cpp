@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "grid/adv_string_grid.h"
 #include "grid_test_support.h"
 
@@ -36,6 +38,27 @@ TEST(GridCellsTest, TextsAndObjectsStayWithTheirCellsAcrossRowInsertAndRemove) {
   EXPECT_THROW(grid->SetCells(0, 5, "x"), rtl::EOutOfRange);
   EXPECT_THROW(grid->RemoveRows(4, 2), rtl::EOutOfRange);
   EXPECT_THROW(grid->InsertRows(-1, 1), rtl::EOutOfRange);
+}
+
+// Inserting and removing rows shifts row handles only: no cell of another row is moved (a cell that
+// stays where it is keeps its address), so the cost follows the rows changed, not the grid.
+TEST(GridCellsTest, RowInsertAndRemoveMoveNoCellOfOtherRows) {
+  auto grid = Make<TAdvStringGrid>();
+  grid->SetColCount(2);
+  grid->SetRowCount(100000);
+  grid->SetCells(1, 50000, "middle");
+  const std::string* before = &grid->Cells(0, 10);
+  const std::string* middle = &grid->Cells(1, 50000);
+  const std::string* last = &grid->Cells(1, 99999);
+  grid->InsertRows(20, 3);
+  EXPECT_EQ(&grid->Cells(0, 10), before);
+  EXPECT_EQ(&grid->Cells(1, 50003), middle);
+  EXPECT_EQ(&grid->Cells(1, 100002), last);
+  grid->RemoveRows(20, 3);
+  grid->RemoveRows(5, 1);
+  EXPECT_EQ(&grid->Cells(1, 49999), middle);
+  EXPECT_EQ(grid->Cells(1, 49999), "middle");
+  EXPECT_EQ(&grid->Cells(1, 99998), last);
 }
 
 TEST(GridCellsTest, ClearingKeepsWhatItShould) {

@@ -45,6 +45,9 @@ TEST(GridSortTest, NumbersSortByValueAndTextByCharacters) {
       {{"10", "9", "b", "100"}, sdAscending, {"10", "100", "9", "b"}},
       {{"2024-03", "2023-12", "2024-01"}, sdAscending, {"2023-12", "2024-01", "2024-03"}},
       {{"12", "", "3"}, sdAscending, {"", "3", "12"}},
+      // Chinese in pinyin order (chen li wang zhang zhao), not by code point.
+      {{"张", "李", "王", "赵", "陈"}, sdAscending, {"陈", "李", "王", "张", "赵"}},
+      {{"张三", "zhang", "Li", "李四"}, sdDescending, {"张三", "李四", "zhang", "Li"}},
   };
   for (const Case& c : cases) {
     auto grid = GridWith(c.input);

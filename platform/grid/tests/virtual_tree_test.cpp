@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,55 @@ TEST_F(VirtualTreeTest, DeletingFreesChildrenFirst) {
   tree_->Clear();
   EXPECT_EQ(freed, (std::vector<std::string>{"B", "A1", "A"}));
   EXPECT_EQ(tree_->GetFirst(), nullptr);
+}
+
+TEST_F(VirtualTreeTest, DeletingAMiddleNodeRenumbersTheLaterSiblings) {
+  PVirtualNode c = tree_->AddChild(nullptr, std::string("C"));
+  tree_->DeleteNode(b_);
+  EXPECT_EQ(tree_->GetNextSibling(a_), c);
+  EXPECT_EQ(tree_->GetPreviousSibling(c), a_);
+  EXPECT_EQ(c->Index, 1u);
+}
+
+TEST_F(VirtualTreeTest, NullAndForeignNodesRaiseAndLeaveTheTreeAlone) {
+  auto other = Make<TVirtualStringTree>();
+  PVirtualNode foreign = other->AddChild(nullptr, std::string("X"));
+  PVirtualNode foreignChild = other->AddChild(foreign, std::string("X1"));
+  for (PVirtualNode node : {PVirtualNode{nullptr}, foreign, foreignChild}) {
+    EXPECT_THROW(tree_->SetCheckState(node, csCheckedNormal), EGridError);
+    EXPECT_THROW(tree_->SetCheckType(node, ctCheckBox), EGridError);
+    EXPECT_THROW(tree_->CheckState(node), EGridError);
+    EXPECT_THROW(tree_->DeleteNode(node), EGridError);
+  }
+  EXPECT_THROW(tree_->AddChild(foreign), EGridError);
+  EXPECT_THROW(tree_->SetExpanded(foreign, true), EGridError);
+  EXPECT_THROW(tree_->SetFocusedNode(foreignChild), EGridError);
+  EXPECT_EQ(tree_->TotalCount(), 5u);
+  EXPECT_EQ(tree_->GetFirst(), a_);
+  EXPECT_EQ(other->TotalCount(), 2u);
+  try {
+    tree_->DeleteNode(foreign);
+  } catch (const EGridError& e) {
+    EXPECT_STREQ(e.what(), "The node is not a node of this tree");
+  }
+}
+
+// Removing nodes one by one from the end renumbers no sibling: 200,000 nodes go in well under the bound,
+// where renumbering all siblings on every delete took minutes.
+TEST_F(VirtualTreeTest, ShrinkingAndClearingTakeLinearTime) {
+  int freed = 0;
+  tree_->OnFreeNode = [&](vcl::TObject*, PVirtualNode) { ++freed; };
+  auto start = std::chrono::steady_clock::now();
+  tree_->SetRootNodeCount(200000);
+  tree_->SetTopNode(tree_->GetLastChild(nullptr));
+  tree_->SetRootNodeCount(10);
+  EXPECT_EQ(tree_->RootNodeCount(), 10u);
+  EXPECT_EQ(freed, 200000 - 10);
+  EXPECT_EQ(tree_->TopNode(), tree_->GetLastChild(nullptr));
+  tree_->SetRootNodeCount(200000);
+  tree_->Clear();
+  EXPECT_EQ(tree_->GetFirst(), nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 TEST_F(VirtualTreeTest, AHeaderPushesNodesDownAndColumnsShareTheWidth) {

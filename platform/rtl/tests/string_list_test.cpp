@@ -118,15 +118,22 @@ TEST(StringListTest, SortedListsRefuseEditsThatBreakTheOrder) {
   EXPECT_EQ(LinesOf(list), (Lines{"a", "b"}));
 }
 
-TEST(StringListTest, OrdersAsciiWithoutCaseAndOtherBytesByValue) {
-  // 中 is E4 B8 AD, 文 is E6 96 87, 一 is E4 B8 80 in UTF-8.
-  const Lines input{"文", "b", "_x", "B", "中", "a", "一", "Z"};
-  StringList caseless = ListOf(input);
-  caseless.SetSorted(true);
-  caseless.SetDuplicates(Duplicates::Accept);
-  EXPECT_EQ(LinesOf(caseless), (Lines{"_x", "a", "b", "B", "Z", "一", "中", "文"}));
-  caseless.SetCaseSensitive(true);  // re-sorts by byte value
-  EXPECT_EQ(LinesOf(caseless), (Lines{"B", "Z", "_x", "a", "b", "一", "中", "文"}));
+TEST(StringListTest, SortsChineseByPinyinAndAsciiWithOrWithoutCase) {
+  const Lines input{"张", "b", "_x", "B", "李", "a", "王", "Z", "赵", "陈", "1"};
+  StringList list = ListOf(input);
+  list.SetSorted(true);
+  list.SetDuplicates(Duplicates::Accept);
+  EXPECT_EQ(LinesOf(list), (Lines{"_x", "1", "a", "b", "B", "Z", "陈", "李", "王", "张", "赵"}));
+  list.SetCaseSensitive(true);  // re-sorts: a lower-case letter before its upper case
+  EXPECT_EQ(LinesOf(list), (Lines{"_x", "1", "a", "b", "B", "Z", "陈", "李", "王", "张", "赵"}));
+  // Lookups by binary search agree with the order.
+  for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.IndexOf(list[i]), i) << list[i];
+  EXPECT_EQ(list.IndexOf("z"), -1);
+  list.SetCaseSensitive(false);
+  EXPECT_EQ(list.IndexOf("z"), 5);
+  int index = -1;
+  EXPECT_FALSE(list.Find("刘", index));  // liu: between li and wang
+  EXPECT_EQ(index, 8);
 }
 
 TEST(StringListTest, FindAndSortedIndexOfUseBinarySearch) {
