@@ -4,11 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/allocator_interface.h>
-#else
 #include <malloc.h>
-#endif
 
 #include <cstdint>
 #include <filesystem>
@@ -21,12 +17,17 @@
 #include "host/tests/plugin_test_support.h"
 #include "rtl/tests/test_files.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers bring their own heap; GCC ships no header for this call of their runtime.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 const std::string kPluginPath = std::string(M7_BIN_DIR) + "/libvelquor.so";
 const rtl::ClassRef kFiledClass("TFiledService", nullptr);
 
-// Bytes the heap has handed out and not taken back (the sanitizers bring their own heap).
+// Bytes the heap has handed out and not taken back.
 int64_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
