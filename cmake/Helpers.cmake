@@ -85,9 +85,8 @@ function(m7_add_test name)
   target_compile_definitions(${name} PRIVATE
     M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  if(M7_SANITIZE)
-    # Known leaks of system libraries (see the file) are not ours to report.
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+  if(M7_SANITIZER_TEST_ENVIRONMENT)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${M7_SANITIZER_TEST_ENVIRONMENT}")
   endif()
 endfunction()
 

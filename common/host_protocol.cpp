@@ -3,27 +3,36 @@
 #include <exception>
 
 #include "common/param_value.h"
+#include "common/plugin_format_settings.h"
 #include "common/service_locator.h"
 #include "common/service_procedures.h"
 #include "host/object_factory_intf.h"
 #include "rtl/format.h"
+#include "win/path.h"
 
 namespace common {
 
 namespace {
 
-struct PluginState {
-  win::HWND applicationHandle = 0;
-  win::HWND savedAppHandle = 0;
+// The application object's handle and the one the last SetAppHandle replaced: plain values, nothing to
+// free.
+win::HWND applicationHandle = 0;
+win::HWND savedAppHandle = 0;
+
+struct ServiceLibraryState {
   std::string serviceLibraryPath;
   std::string serviceLibraryFolder;
   rtl::ComPtr<host::INamedClassList> classList;
 };
 
-// Never destroyed, so that the finalisation below finds it whatever the order of static destructors.
-PluginState& State() {
-  static auto* state = new PluginState;
-  return *state;
+// Made on first use and freed at unload, so that a host that loads and unloads the plug-in again and
+// again leaves nothing behind. A pointer rather than an object, so that the finalisation below finds it
+// whatever the order of static destructors.
+ServiceLibraryState* serviceLibraryState = nullptr;
+
+ServiceLibraryState& State() {
+  if (serviceLibraryState == nullptr) serviceLibraryState = new ServiceLibraryState;
+  return *serviceLibraryState;
 }
 
 // Unloading the plug-in runs its static destructors: that is this unit's finalisation.
@@ -31,23 +40,22 @@ struct Finalization {
   ~Finalization() { FinalizeHostProtocol(); }
 } finalization;
 
-std::string FolderOf(const std::string& path) {
-  size_t separator = path.find_last_of("\\/");
-  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
 }  // namespace
 
-win::HWND ApplicationHandle() { return State().applicationHandle; }
+win::HWND ApplicationHandle() { return applicationHandle; }
 
-win::HWND SavedAppHandle() { return State().savedAppHandle; }
+win::HWND SavedAppHandle() { return savedAppHandle; }
 
-std::string ServiceLibraryPath() { return State().serviceLibraryPath; }
+std::string ServiceLibraryPath() {
+  return serviceLibraryState != nullptr ? serviceLibraryState->serviceLibraryPath : std::string();
+}
 
-std::string ServiceLibraryFolder() { return State().serviceLibraryFolder; }
+std::string ServiceLibraryFolder() {
+  return serviceLibraryState != nullptr ? serviceLibraryState->serviceLibraryFolder : std::string();
+}
 
 void GetServiceClassList(rtl::ComPtr<host::INamedClassList>& list) {
-  PluginState& state = State();
+  ServiceLibraryState& state = State();
   if (state.classList == nullptr && IsServiceFactoryAvailable()) {
     rtl::ComPtr<host::IObjectFactory> factory;
     GetHostObjectFactory(factory);
@@ -86,16 +94,15 @@ void UnregisterServiceClass(const rtl::Guid& iid) {
 }
 
 void HostSetAppHandle(win::HWND appHandle) noexcept {
-  PluginState& state = State();
-  state.savedAppHandle = state.applicationHandle;
-  state.applicationHandle = appHandle;
+  savedAppHandle = applicationHandle;
+  applicationHandle = appHandle;
 }
 
 void HostServicesInit(const char* params) noexcept {
   try {
-    PluginState& state = State();
+    ServiceLibraryState& state = State();
     state.serviceLibraryPath = GetParamValue(params != nullptr ? params : "", "SERVICEDLL");
-    state.serviceLibraryFolder = FolderOf(state.serviceLibraryPath);
+    state.serviceLibraryFolder = win::ExtractFilePath(state.serviceLibraryPath);
   } catch (...) {
     // the procedures below still run
   }
@@ -136,13 +143,12 @@ const rtl::ClassRef* HostGetServiceClass(const char* name, std::string* error) n
 void HostServicesFinal() noexcept { RunServiceFinalProcs(); }
 
 void FinalizeHostProtocol() noexcept {
-  PluginState& state = State();
-  state.classList.Reset();
-  if (state.savedAppHandle != 0) state.applicationHandle = state.savedAppHandle;
-  state.savedAppHandle = 0;
-  ClearServiceProcs();
-  state.serviceLibraryPath.clear();
-  state.serviceLibraryFolder.clear();
+  delete serviceLibraryState;  // releases the class list, forgets the library's path and folder
+  serviceLibraryState = nullptr;
+  if (savedAppHandle != 0) applicationHandle = savedAppHandle;
+  savedAppHandle = 0;
+  FreeServiceProcs();
+  ClearPluginFormatSettings();
 }
 
 }  // namespace common

@@ -44,7 +44,8 @@ const rtl::ClassRef* HostGetServiceClass(const char* name, std::string* error) n
 void HostServicesFinal() noexcept;
 
 // What unloading the plug-in does: releases the class list, gives the saved application handle back,
-// empties the procedure lists and forgets the service library's path.
+// frees the procedure lists, clears the format settings and forgets the service library's path; every
+// allocation of this state is freed, so each load of the plug-in starts afresh.
 void FinalizeHostProtocol() noexcept;
 
 }  // namespace common

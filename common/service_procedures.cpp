@@ -7,16 +7,18 @@ namespace common {
 
 namespace {
 
-// Never destroyed: the plug-in's finalisation empties them whatever the order of static destructors.
-std::vector<ServiceProc>& InitProcs() {
-  static auto* procs = new std::vector<ServiceProc>;
+// Each list is made on first use and freed at unload. Pointers rather than objects, so that the plug-in's
+// finalisation finds them whatever the order of static destructors.
+std::vector<ServiceProc>* initProcs = nullptr;
+std::vector<ServiceProc>* finalProcs = nullptr;
+
+std::vector<ServiceProc>& MadeOnFirstUse(std::vector<ServiceProc>*& procs) {
+  if (procs == nullptr) procs = new std::vector<ServiceProc>;
   return *procs;
 }
 
-std::vector<ServiceProc>& FinalProcs() {
-  static auto* procs = new std::vector<ServiceProc>;
-  return *procs;
-}
+std::vector<ServiceProc>& InitProcs() { return MadeOnFirstUse(initProcs); }
+std::vector<ServiceProc>& FinalProcs() { return MadeOnFirstUse(finalProcs); }
 
 void AddUnique(std::vector<ServiceProc>& procs, ServiceProc proc) {
   if (proc == nullptr || std::find(procs.begin(), procs.end(), proc) != procs.end()) return;
@@ -50,9 +52,11 @@ void RunServiceFinalProcs() {
   }
 }
 
-void ClearServiceProcs() {
-  InitProcs().clear();
-  FinalProcs().clear();
+void FreeServiceProcs() {
+  delete initProcs;
+  initProcs = nullptr;
+  delete finalProcs;
+  finalProcs = nullptr;
 }
 
 }  // namespace common

@@ -3,7 +3,6 @@
 // services (first added, first run), final procedures when it ends them (last added, first run). Each
 // procedure runs inside its own guard, so one that raises never stops the others.
 
-
 namespace common {
 
 using ServiceProc = void (*)();
@@ -15,7 +14,7 @@ void AddServiceFinalProc(ServiceProc proc);
 void RunServiceInitProcs();
 void RunServiceFinalProcs();
 
-// Empties both lists (the plug-in is being unloaded).
-void ClearServiceProcs();
+// Frees both lists (the plug-in is being unloaded); a later use starts with empty ones.
+void FreeServiceProcs();
 
 }  // namespace common

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/plugin_format_settings.h"
 #include "common/service_procedures.h"
 #include "common/tests/fake_service_library.h"
 
@@ -52,6 +53,7 @@ TEST_F(HostProtocolTest, ServicesInitRecordsTheLibraryPathAndItsFolder) {
       {"SUBAPP=M7;SERVICEDLL=C:\\Jex\\AppComs\\Valdris.dll;DEBUG=1", "C:\\Jex\\AppComs\\Valdris.dll", "C:\\Jex\\AppComs\\"},
       {"SERVICEDLL=/opt/m7/libvaldris.so", "/opt/m7/libvaldris.so", "/opt/m7/"},
       {"SERVICEDLL=Valdris.dll", "Valdris.dll", ""},
+      {"SERVICEDLL=C:Valdris.dll", "C:Valdris.dll", "C:"},  // the drive is the folder part, as Windows reads it
       {"OTHER=1", "", ""},
       {"", "", ""},
   };
@@ -99,6 +101,18 @@ TEST_F(HostProtocolTest, UnloadGivesBackTheHandleThatTheLastCallReplaced) {
   EXPECT_EQ(common::SavedAppHandle(), 0x100u);
   common::FinalizeHostProtocol();
   EXPECT_EQ(common::ApplicationHandle(), 0x100u);
+}
+
+TEST_F(HostProtocolTest, UnloadForgetsTheLibraryPathAndClearsTheFormatSettings) {
+  common::HostServicesInit("SERVICEDLL=C:\\Jex\\AppComs\\Valdris.dll");
+  common::FinalizeHostProtocol();
+  EXPECT_EQ(common::ServiceLibraryPath(), "");
+  EXPECT_EQ(common::ServiceLibraryFolder(), "");
+  const rtl::FormatSettings cleared = common::PluginFormatSettings();
+  EXPECT_EQ(cleared.shortDateFormat, "");
+  EXPECT_EQ(cleared.longDateFormat, "");
+  EXPECT_EQ(cleared.shortTimeFormat, "");
+  EXPECT_EQ(cleared.longMonthNames[0], "");
 }
 
 TEST_F(HostProtocolTest, GetServiceClassAnswersFromTheHostsClassList) {

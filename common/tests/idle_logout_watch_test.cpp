@@ -37,13 +37,18 @@ protected:
   }
 
   void LetTimeRun() { clock_.SetGraceMs(1); }
+  void HoldTime() { clock_.SetGraceMs(kStandStill); }
 
-  // Waits in real time for the watcher to fire; the virtual time at that moment.
-  uint64_t WaitForFiring() {
+  // Lets time run and waits in real time for the watcher's message to the window; the virtual time at
+  // that moment (the watcher has ended, so nothing moves the clock afterwards). The running flag clears
+  // before the message is posted, so only the message tells that the watcher is done.
+  uint64_t WaitForLogoutMessage(win::HWND window) {
     LetTimeRun();
-    for (int i = 0; i < 20000 && common::IdleLogoutWatchRunning(); ++i) {
+    bool posted = false;
+    for (int i = 0; i < 60000 && !(posted = HasLogoutMessage(window)); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    EXPECT_TRUE(posted);
     EXPECT_FALSE(common::IdleLogoutWatchRunning());
     return clock_.TickCount64();
   }
@@ -62,31 +67,29 @@ TEST_F(IdleLogoutWatchTest, PostsWithinASecondAfterTheLimitToTheFirstWindowOnly)
   uint64_t start = clock_.TickCount64();
   common::StartIdleLogoutWatch(first_, 60000);
   common::StartIdleLogoutWatch(second_, 1000);  // one is running: ignored
-  uint64_t fired = WaitForFiring();
+  uint64_t fired = WaitForLogoutMessage(first_);
   EXPECT_GT(fired - start, 60000u);
   EXPECT_LE(fired - start, 61000u);
-  EXPECT_TRUE(HasLogoutMessage(first_));
   EXPECT_FALSE(HasLogoutMessage(second_));
 
   // After firing a new watcher may start.
-  clock_.SetGraceMs(kStandStill);
+  HoldTime();
   win::NoteUserInput();
   common::StartIdleLogoutWatch(second_, 5000);
-  WaitForFiring();
-  EXPECT_TRUE(HasLogoutMessage(second_));
+  WaitForLogoutMessage(second_);
 }
 
 TEST_F(IdleLogoutWatchTest, InputRestartsTheCount) {
   common::StartIdleLogoutWatch(first_, 60000);
-  LetTimeRun();
-  while (clock_.TickCount64() < clock_.kDefaultStartTicks + 30000) std::this_thread::yield();
+  // Half the limit passes while time is held, then the input comes at a known moment.
+  clock_.Advance(30000);
   win::NoteUserInput();
   win::LASTINPUTINFO input;
   win::GetLastInputInfo(&input);
-  uint64_t fired = WaitForFiring();
+  EXPECT_EQ(input.dwTime, clock_.GetTickCount());
+  uint64_t fired = WaitForLogoutMessage(first_);
   EXPECT_GT(fired - input.dwTime, 60000u);
   EXPECT_LE(fired - input.dwTime, 61000u);
-  EXPECT_TRUE(HasLogoutMessage(first_));
 }
 
 }  // namespace

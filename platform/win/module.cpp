@@ -39,6 +39,14 @@ bool IsStillLoaded(const Module& module) {
   return true;
 }
 
+// Still loaded, and not unloaded and loaded again since (a new load may get another handle).
+bool IsSameLoad(const Module& module) {
+  void* dl = dlopen(module.path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (dl == nullptr) return false;
+  dlclose(dl);
+  return dl == module.dl;
+}
+
 std::optional<void*> BorrowedSymbol(const Module& module, const std::string& name) {
   void* dl = dlopen(module.path.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (dl == nullptr) return std::nullopt;
@@ -67,6 +75,7 @@ public:
   HMODULE AddFound(void* dl, const std::string& path) {
     std::lock_guard lock(mutex_);
     if (const auto id = FindLocked(dl, path)) return *id;
+    DropUnloadedLocked();
     return InsertLocked(Module{dl, path, 0, false});
   }
 
@@ -129,6 +138,12 @@ private:
       if (module.dl == dl && module.path == path) return id;
     }
     return std::nullopt;
+  }
+
+  // Forgets the modules found earlier that have been unloaded since; otherwise a plug-in that the host
+  // loads and unloads again and again would leave one entry per load.
+  void DropUnloadedLocked() {
+    std::erase_if(modules_, [](const auto& entry) { return IsBorrowed(entry.second) && !IsSameLoad(entry.second); });
   }
 
   HMODULE InsertLocked(Module module) {

@@ -31,7 +31,6 @@ struct PluginTestHost {
   explicit PluginTestHost(win::HWND appHandle)
       : library(rtl::MakeCom<ServiceLibrary>(DebuggerSettings{folder.Path() + "/Log", "test", true})),
         published(*library) {
-    PluginContext context;
     context.folder = M7_BIN_DIR;
     context.appHandle = appHandle;
     context.serviceFactory = library.Get();
@@ -44,6 +43,7 @@ struct PluginTestHost {
   rtl::testing::TempFolder folder;
   rtl::ComPtr<ServiceLibrary> library;
   ServiceLibraryClass published;
+  PluginContext context;  // what the loader was given, for a fresh loader
   std::unique_ptr<PluginLoader> loader;
 };
 

@@ -112,6 +112,28 @@ TEST(ModuleTest, AskingWhichModuleHoldsSomeCodeDoesNotKeepItLoaded) {
   EXPECT_EQ(GetProcAddress(instance, "SampleAdd"), nullptr);  // gone, and said so
 }
 
+TEST(ModuleTest, AModuleFoundAndUnloadedSinceIsForgotten) {
+  // The host loads and unloads its plug-ins itself; the table must not keep one entry per load.
+  testing::ScratchFolder folder;
+  const std::string first = kBin + "/libsamplemodule.so";
+  const std::string second = folder / "libsamplemodule.so";
+  std::filesystem::copy_file(first, second);
+  void* dl = dlopen(first.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(dl, nullptr);
+  const HINSTANCE gone = HInstanceOf(dlsym(dl, "SampleAdd"));
+  EXPECT_EQ(GetModuleFileName(gone), first);
+  dlclose(dl);
+
+  dl = dlopen(second.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(dl, nullptr);
+  const HINSTANCE found = HInstanceOf(dlsym(dl, "SampleAdd"));
+  EXPECT_EQ(GetModuleFileName(found), second);
+  SetLastError(0);
+  EXPECT_EQ(GetModuleFileName(gone), "");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  dlclose(dl);
+}
+
 TEST(ModuleTest, ABareNameIsLookedForBesideTheCallingModule) {
   testing::ScratchFolder folder;
   std::filesystem::create_directories(folder / "Plugins");

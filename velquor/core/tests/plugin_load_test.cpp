@@ -1,8 +1,13 @@
 // The host loads the built plug-in file and speaks the host protocol with it.
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -12,13 +17,44 @@
 #include "host/tests/plugin_test_support.h"
 #include "rtl/tests/test_files.h"
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers bring their own heap; GCC ships no header for this call of their runtime.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 const std::string kPluginPath = std::string(M7_BIN_DIR) + "/libvelquor.so";
 const rtl::ClassRef kFiledClass("TFiledService", nullptr);
 
+// Bytes the heap has handed out and not taken back.
+int64_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+  return static_cast<int64_t>(mallinfo2().uordblks);
+#endif
+}
+
+bool PluginInProcess() {
+  void* handle = dlopen(kPluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle != nullptr) dlclose(handle);
+  return handle != nullptr;
+}
+
 class PluginLoadTest : public ::testing::Test {
 protected:
+  // Loads, starts, ends and unloads the plug-in as the host does, with a fresh loader (a loader keeps
+  // the status of every load).
+  void LoadCycle() {
+    host_.loader = std::make_unique<host::PluginLoader>(host_.context);
+    const auto& statuses = host_.loader->Load({"libvelquor.so"});
+    ASSERT_TRUE(statuses[0].loaded) << statuses[0].error;
+    host_.loader->FinalizeAll();
+    host_.loader->UnloadAll();
+    host_.loader.reset();
+  }
+
   host::testing::PluginTestHost host_{0x5150};
 };
 
@@ -47,6 +83,35 @@ TEST_F(PluginLoadTest, TheHostLoadsThePluginAndItAnswersFromTheClassList) {
   host_.loader->FinalizeAll();
   host_.loader->UnloadAll();
   EXPECT_TRUE(host_.loader->LoadedPaths().empty());
+}
+
+TEST_F(PluginLoadTest, LoadingMakesTheTempFolderBesideThePlugin) {
+  // A copy of the plug-in in a folder of its own; what it needs is already loaded with this program.
+  rtl::testing::TempFolder appFolder;
+  std::filesystem::copy_file(kPluginPath, appFolder.Path() + "/libvelquor.so");
+  host::PluginContext context = host_.context;
+  context.folder = appFolder.Path();
+  host::PluginLoader loader(context);
+  const auto& statuses = loader.Load({"libvelquor.so"});
+  ASSERT_TRUE(statuses[0].loaded) << statuses[0].error;
+  EXPECT_TRUE(std::filesystem::is_directory(appFolder.Path() + "/Temp"));
+  loader.FinalizeAll();
+  loader.UnloadAll();
+}
+
+TEST_F(PluginLoadTest, UnloadingFreesWhatTheLoadMade) {
+  // The first cycles fill what the platform keeps for the process (module table, window classes).
+  LoadCycle();
+  LoadCycle();
+  ASSERT_FALSE(PluginInProcess());
+
+  constexpr int kCycles = 50;
+  const int64_t before = HeapInUse();
+  for (int i = 0; i < kCycles; ++i) LoadCycle();
+  // The C library keeps a little of its own bookkeeping across loads (under 2 KB in all); a plug-in that
+  // kept its protocol state and procedure lists would leave some 250 bytes a cycle, 12 KB in all.
+  EXPECT_LT(HeapInUse() - before, 4096);
+  EXPECT_FALSE(PluginInProcess());
 }
 
 }  // namespace
