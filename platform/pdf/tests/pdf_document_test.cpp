@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "pdf/jpeg_image.h"
 #include "rtl/tests/command_line.h"
@@ -87,6 +89,49 @@ private:
   std::string pixels_;
 };
 
+// The picture drawn with left 250, top 570, 60 × 30 points covers x 250..310, y 540..570 of the page.
+void ExpectPictureAtTitlePlace(const RenderedPage& page, bool grayscale) {
+  for (auto [x, y] : {std::pair{252, 542}, {280, 555}, {308, 568}}) {
+    const Rgb inside = page.AtPoint(x, y);
+    SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+    if (grayscale) {
+      EXPECT_LT(inside.r, 160);
+      EXPECT_EQ(inside.r, inside.g);
+      EXPECT_EQ(inside.g, inside.b);
+    } else {
+      EXPECT_GT(inside.r, 200);
+      EXPECT_LT(inside.g, 50);
+      EXPECT_LT(inside.b, 50);
+    }
+  }
+  for (auto [x, y] : {std::pair{247, 555}, {313, 555}, {280, 537}, {280, 573}}) {
+    EXPECT_TRUE(page.AtPoint(x, y).IsWhite()) << x << "," << y;
+  }
+}
+
+// A one-page PDF written by hand: its media box, inherited from the page tree, starts at (100, 200), and its
+// content scales everything by 2 and leaves that set, as a careless producer might.
+std::string HandWrittenPdf() {
+  const std::string content = "2 0 0 2 0 0 cm 0 0 1 rg 0 0 10 10 re f\n";
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [100 200 695 1042] >>",
+      "<< /Type /Page /Parent 2 0 R /Contents 4 0 R >>",
+      "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "endstream",
+  };
+  std::string pdf = "%PDF-1.4\n";
+  std::string xref = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t i = 0; i < objects.size(); ++i) {
+    char entry[32];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
+    xref += entry;
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const size_t xrefOffset = pdf.size();
+  return pdf + xref + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xrefOffset) + "\n%%EOF\n";
+}
+
 class PdfDocumentTest : public ::testing::Test {
 protected:
   rtl::testing::TempFolder folder_;
@@ -115,26 +160,22 @@ TEST_F(PdfDocumentTest, JpegLiesWhereItIsDrawnOnTheFirstPageOnly) {
 
     RenderedPage page(pdf_, 1, renderings_.Path());
     ASSERT_EQ(page.Height(), kPageHeight);
-    for (auto [x, y] : {std::pair{252, 542}, {280, 555}, {308, 568}}) {
-      const Rgb inside = page.AtPoint(x, y);
-      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-      if (grayscale) {
-        EXPECT_LT(inside.r, 160);
-        EXPECT_EQ(inside.r, inside.g);
-        EXPECT_EQ(inside.g, inside.b);
-      } else {
-        EXPECT_GT(inside.r, 200);
-        EXPECT_LT(inside.g, 50);
-        EXPECT_LT(inside.b, 50);
-      }
-    }
-    for (auto [x, y] : {std::pair{247, 555}, {313, 555}, {280, 537}, {280, 573}}) {
-      EXPECT_TRUE(page.AtPoint(x, y).IsWhite()) << x << "," << y;
-    }
+    ExpectPictureAtTitlePlace(page, grayscale);
     const Rgb box = page.AtPoint(100, static_cast<int>(kPageHeight) - 75);
     EXPECT_TRUE(box.b > 200 && box.r < 50) << "the page's own drawing stays";
     EXPECT_TRUE(RenderedPage(pdf_, 2, renderings_.Path()).AtPoint(280, 555).IsWhite());
   }
+}
+
+TEST_F(PdfDocumentTest, PlaceCountsFromTheMediaBoxCornerWhateverTheContentLeavesSet) {
+  WriteBytes(pdf_, HandWrittenPdf());
+  pdf::JpegImage image;
+  ASSERT_TRUE(pdf::LoadJpegFile(MakeJpeg(folder_.File("title.jpg"), 100, 50, false), image, error_)) << error_;
+  pdf::PdfDocument document;
+  ASSERT_TRUE(document.LoadFromFile(pdf_, error_)) << error_;
+  ASSERT_TRUE(document.DrawImage(1, image, 250, 570, 60, 30, error_)) << error_;
+  ASSERT_TRUE(document.SaveToFile(pdf_, error_)) << error_;
+  ExpectPictureAtTitlePlace(RenderedPage(pdf_, 1, renderings_.Path()), false);
 }
 
 TEST_F(PdfDocumentTest, DamagedOrMissingPdfIsRefusedAndLeftAlone) {
