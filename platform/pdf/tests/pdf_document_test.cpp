@@ -1,9 +1,12 @@
 #include "pdf/pdf_document.h"
 
+#include <sys/resource.h>
+
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "pdf/jpeg_image.h"
+#include "rtl/tests/child_process.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/jpeg_codec.h"
@@ -197,6 +201,26 @@ TEST_F(PdfDocumentTest, DamagedOrMissingPdfIsRefusedAndLeftAlone) {
   }
   pdf::PdfDocument document;
   EXPECT_FALSE(document.LoadFromFile(folder_.File("missing.pdf"), error_));
+}
+
+TEST_F(PdfDocumentTest, FailedSaveLeavesTheOldFileWhole) {
+  MakePdf(pdf_, 1);
+  const std::string original = ReadBytes(pdf_);
+  pdf::JpegImage image;
+  ASSERT_TRUE(pdf::LoadJpegFile(MakeJpeg(folder_.File("title.jpg"), 100, 50, false), image, error_)) << error_;
+  // A child whose files may not grow past the old file's size: writing the stamped document fails midway.
+  rtl::testing::ChildProcess child([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{original.size(), original.size()};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    pdf::PdfDocument document;
+    std::string error;
+    return document.LoadFromFile(pdf_, error) && document.DrawImage(1, image, 250, 570, 60, 30, error) &&
+           !document.SaveToFile(pdf_, error) && !error.empty();
+  });
+  EXPECT_EQ(child.Wait(), 0) << "the save reports its failure";
+  EXPECT_EQ(ReadBytes(pdf_), original);
+  EXPECT_EQ(folder_.Listing(), "certificate.pdf title.jpg") << "no temporary file is left";
 }
 
 TEST_F(PdfDocumentTest, DrawingNeedsAPageAndAPicture) {
