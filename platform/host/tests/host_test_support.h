@@ -16,6 +16,7 @@
 #include "host/host_config.h"
 #include "rtl/private_file_builder.h"
 #include "rtl/tests/child_process.h"
+#include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
 namespace host::testing {
@@ -44,30 +45,9 @@ private:
   HostConfig config_;
 };
 
-struct CommandResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
-
-// Runs a shell command line; the caller quotes its arguments.
-inline CommandResult RunCommand(const std::string& commandLine) {
-  CommandResult result;
-  FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  std::array<char, 4096> buffer;
-  size_t read = 0;
-  while ((read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.output.append(buffer.data(), read);
-  int status = ::pclose(pipe);
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
-// 'text' quoted for the shell.
-inline std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
+using rtl::testing::CommandResult;
+using rtl::testing::RunCommand;
+using rtl::testing::ShellQuote;
 
 // The command line that seals or opens a file of host/salted_cipher.h with the openssl command alone:
 // action "seal" with arguments KEY PLAIN SEALED, or "open" with KEY SEALED; arguments quoted by the caller.
