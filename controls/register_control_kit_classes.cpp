@@ -4,7 +4,9 @@
 #include "controls/brel_reg_ini_file.h"
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
+#include "controls/nuv_check_box.h"
 #include "controls/nuv_edit.h"
+#include "controls/nuv_radio_button.h"
 
 namespace controls {
 
@@ -15,6 +17,8 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelRegIniFile::StaticClass());
   registry.Register(TControlMsgHint::StaticClass());
   registry.Register(TNuvEdit::StaticClass());
+  registry.Register(TNuvCheckBox::StaticClass());
+  registry.Register(TNuvRadioButton::StaticClass());
 }
 
 }  // namespace controls
