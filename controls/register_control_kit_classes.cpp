@@ -5,6 +5,7 @@
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
 #include "controls/nuv_check_box.h"
+#include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 
@@ -19,6 +20,7 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TNuvEdit::StaticClass());
   registry.Register(TNuvCheckBox::StaticClass());
   registry.Register(TNuvRadioButton::StaticClass());
+  registry.Register(TNuvComboBox::StaticClass());
 }
 
 }  // namespace controls
