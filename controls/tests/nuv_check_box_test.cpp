@@ -160,6 +160,14 @@ TEST_F(NuvMarkFixture, PictureCellFollowsTheStateAndADisabledPanelShowsCellFour)
   EXPECT_EQ(Picture().Pixel(10, cy), vcl::clNavy);
 }
 
+TEST_F(NuvMarkFixture, TransparentShowsWhatLiesUnderIt) {
+  panel->SetColor(vcl::clRed);
+  check->SetColor(vcl::clWhite);
+  EXPECT_EQ(Picture().Pixel(10 + 140, 10 + 2), vcl::clWhite);
+  check->SetTransparent(true);
+  EXPECT_EQ(Picture().Pixel(10 + 140, 10 + 2), vcl::clRed);
+}
+
 TEST_F(NuvMarkFixture, EnterMovesTheFocusWithoutTicking) {
   check->SetFocus();
   vcl::InputDispatcher().Key(*form, win::VK_RETURN);
