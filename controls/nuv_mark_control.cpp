@@ -213,14 +213,13 @@ void TNuvMarkControl<Base>::PaintBackground(vcl::TCanvas& canvas) {
   vcl::TWinControl* parent = this->Parent();
   if (transparent_ && parent) {
     if (background_.Width() != this->Width() || background_.Height() != this->Height()) {
-      // The parent paints itself (this control skips, being busy painting) and the part under us is kept.
-      vcl::Surface whole(parent->Width(), parent->Height());
-      vcl::TCanvas parentCanvas(whole);
-      parent->PaintTo(parentCanvas, 0, 0);
+      // The parent erases its background and paints itself (not its children) under this control.
       background_ = vcl::Surface(this->Width(), this->Height());
       vcl::TCanvas under(background_);
-      under.CopyRect(this->ClientRect(), parentCanvas,
-                     vcl::Bounds(this->Left(), this->Top(), this->Width(), this->Height()));
+      under.MoveOrigin(-this->Left(), -this->Top());
+      under.Brush().SetColor(parent->Color());
+      under.FillRect(parent->ClientRect());
+      parent->PaintControl(under);
     }
     canvas.Draw(0, 0, background_);
     return;
