@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/nuv_radio_button.h"
-#include "controls/register_control_kit_classes.h"
+#include "controls/tests/kit_layout.h"
 #include "controls/tests/ink.h"
 #include "vcl/application.h"
 #include "vcl/canvas.h"
@@ -14,11 +14,8 @@
 #include "vcl/form_renderer.h"
 #include "vcl/hex_bytes.h"
 #include "vcl/input_dispatcher.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_parser.h"
 #include "vcl/panel.h"
 #include "vcl/png_image.h"
-#include "vcl/standard_classes.h"
 #include "vcl/surface.h"
 #include "win/messages.h"
 #include "win/system_info.h"
@@ -263,11 +260,7 @@ TEST(NuvMarkLayoutTest, PropertiesAndAPictureThatDoesNotDecode) {
   end
 end
 )";
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(layout, "MarkForm.lay"), registry, "MarkForm.lay");
+  auto form = KitFormFromLayout(layout, "MarkForm.lay");
   auto* bad = dynamic_cast<TNuvCheckBox*>(form->FindComponent("chkBad"));
   auto* good2 = dynamic_cast<TNuvRadioButton*>(form->FindComponent("rdoGood"));
   ASSERT_NE(bad, nullptr);

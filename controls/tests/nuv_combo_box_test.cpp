@@ -8,15 +8,12 @@
 #include "controls/clipped_entry_hint.h"
 #include "controls/control_msg_hint.h"
 #include "controls/nuv_public.h"
-#include "controls/register_control_kit_classes.h"
+#include "controls/tests/kit_layout.h"
 #include "vcl/application.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
 #include "vcl/form_renderer.h"
 #include "vcl/input_dispatcher.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_parser.h"
-#include "vcl/standard_classes.h"
 #include "vcl/surface.h"
 #include "win/messages.h"
 #include "win/system_info.h"
@@ -256,11 +253,7 @@ TEST(NuvComboLayoutTest, RelateItemsAndPropertiesFromALayout) {
   end
 end
 )";
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(kLayout, "ComboForm.lay"), registry, "ComboForm.lay");
+  auto form = KitFormFromLayout(kLayout, "ComboForm.lay");
   auto* combo = dynamic_cast<TNuvComboBox*>(form->FindComponent("cbbState"));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->RelateItems().Count(), 2);
