@@ -8,6 +8,7 @@
 #include "controls/clipped_entry_hint.h"
 #include "controls/control_msg_hint.h"
 #include "controls/nuv_public.h"
+#include "controls/tests/ink.h"
 #include "controls/tests/kit_layout.h"
 #include "vcl/application.h"
 #include "vcl/canvas.h"
@@ -224,6 +225,21 @@ TEST_F(NuvComboFixture, FrameColoursAndEnterMovesTheFocus) {
   vcl::InputDispatcher().Key(*form, win::VK_RETURN);
   vcl::Application->ProcessMessages();
   EXPECT_TRUE(next->Focused());
+}
+
+// The chosen entry is drawn dark while the box is hot, light otherwise.
+TEST_F(NuvComboFixture, ChosenEntryTextDarkWhileHot) {
+  combo->SetItemIndex(1);
+  const vcl::TRect face{10 + 4, 10 + 4, 10 + 90, 10 + 28};
+  vcl::Surface cold = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasInk(cold, face, 10066329, 8));
+  EXPECT_FALSE(HasInk(cold, face, 3355443, 8));
+  combo->SetFocus();
+  EXPECT_TRUE(combo->Hot());
+  vcl::Surface hot = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasInk(hot, face, 3355443, 8));
+  next->SetFocus();
+  EXPECT_FALSE(combo->Hot());
 }
 
 TEST(NuvComboLayoutTest, RelateItemsAndPropertiesFromALayout) {
