@@ -4,12 +4,6 @@
 
 namespace controls {
 
-namespace {
-
-std::vector<std::string> ArrowDirectionNames() { return {"adDefault", "adTop", "adBottom", "adLeft", "adRight"}; }
-
-}  // namespace
-
 const rtl::PropertyTable<TNuvEdit>& TNuvEdit::StaticProperties() {
   static const rtl::PropertyTable<TNuvEdit> table = [] {
     using E = TNuvEdit;

@@ -4,7 +4,10 @@
 #include "controls/brel_reg_ini_file.h"
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
+#include "controls/nuv_check_box.h"
+#include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
+#include "controls/nuv_radio_button.h"
 
 namespace controls {
 
@@ -15,6 +18,9 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelRegIniFile::StaticClass());
   registry.Register(TControlMsgHint::StaticClass());
   registry.Register(TNuvEdit::StaticClass());
+  registry.Register(TNuvCheckBox::StaticClass());
+  registry.Register(TNuvRadioButton::StaticClass());
+  registry.Register(TNuvComboBox::StaticClass());
 }
 
 }  // namespace controls

@@ -1,9 +1,16 @@
 #include "vcl/register_quilon_classes.h"
 
+#include "vcl/quillon_check_box.h"
+#include "vcl/quillon_combo_box.h"
 #include "vcl/quilon_edit_ex.h"
 
 namespace vcl {
 
-void RegisterQuilonClasses(rtl::ClassRegistry& registry) { registry.Register(TQuilonEditEx::StaticClass()); }
+void RegisterQuilonClasses(rtl::ClassRegistry& registry) {
+  registry.Register(TQuilonEditEx::StaticClass());
+  registry.Register(TQuillonCheckBox::StaticClass());
+  registry.Register(TQuillonComboBox::StaticClass());
+  registry.Register(TQuillonComboBoxEx::StaticClass());
+}
 
 }  // namespace vcl
