@@ -5,6 +5,7 @@
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
 #include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
 
@@ -17,6 +18,7 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelRegIniFile::StaticClass());
   registry.Register(TControlMsgHint::StaticClass());
   registry.Register(TNuvEdit::StaticClass());
+  registry.Register(TNuvSpeedButton::StaticClass());
   registry.Register(TPNGImageButton::StaticClass());
   registry.Register(TPNGImageButtonEx::StaticClass());
   registry.Register(TPNGImageState::StaticClass());
