@@ -2,16 +2,36 @@
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
 #include "vcl/graphic.h"
+#include "vcl/hex_bytes.h"
 
 namespace controls {
 
 namespace {
 
+// A picture of a layout that does not decode leaves the control's picture empty, so the form still loads
+// and the control shows its dashed outline.
+const rtl::PropertyTable<vcl::TPngImage>& PngDataProperties() {
+  static const rtl::PropertyTable<vcl::TPngImage> table = [] {
+    rtl::PropertyTable<vcl::TPngImage> t("TPngImage", vcl::TPersistent::StaticProperties());
+    t.AddText(
+        "Data", rtl::PropertyKind::String,
+        [](const vcl::TPngImage& png) { return png.Empty() ? std::string() : vcl::BytesToHex(png.WriteData()); },
+        [](vcl::TPngImage& png, std::string_view text) {
+          try {
+            png.ReadData(vcl::HexToBytes(text));
+          } catch (const vcl::EInvalidGraphic&) {
+            png.Clear();
+          }
+        });
+    return t;
+  }();
+  return table;
+}
+
 // A PNG property: the layout's "Data" goes into the control's own picture.
 template <class C>
 void AddPng(rtl::PropertyTable<C>& table, std::string name, vcl::TPngImage& (C::*get)()) {
-  table.AddObject(std::move(name), vcl::TGraphic::StaticProperties(),
-                  [get](C& c) -> vcl::TGraphic& { return (c.*get)(); });
+  table.AddObject(std::move(name), PngDataProperties(), [get](C& c) -> vcl::TPngImage& { return (c.*get)(); });
 }
 
 }  // namespace
