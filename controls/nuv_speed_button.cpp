@@ -94,17 +94,22 @@ void TNuvSpeedButton::SetColorStyle(TModalColorStyle style) {
   colorStyle_ = style;
   if (style != lcsCustom) {
     TColorPreset preset = ColorPresetOf(style);
-    skinLoading_ = true;
-    SetColor(preset.color);
-    skinLoading_ = false;
-    lightColor_ = preset.light;
+    LoadColors(preset);
     flat_ = preset.flat;
-    hotTrackColor_ = preset.hotTrack;
-    colorWhenDown_ = preset.whenDown;
-    shadowColor_ = preset.shadow;
     style_ = preset.style;
   }
   Redraw();
+}
+
+void TNuvSpeedButton::LoadColors(const TColorPreset& preset) {
+  // Loading colours is no user change of a colour: the skin stays.
+  skinLoading_ = true;
+  SetColor(preset.color);
+  skinLoading_ = false;
+  lightColor_ = preset.light;
+  hotTrackColor_ = preset.hotTrack;
+  colorWhenDown_ = preset.whenDown;
+  shadowColor_ = preset.shadow;
 }
 
 void TNuvSpeedButton::SetSkinIndex(int index) {
@@ -116,14 +121,8 @@ void TNuvSpeedButton::ApplySkin(int index) {
   skinIndex_ = index;
   if (index < 0) return;
   TSkin skin = SkinOf(index);
-  skinLoading_ = true;
-  SetColor(skin.preset.color);
+  LoadColors(skin.preset);
   Font().SetColor(skin.fontColor);
-  skinLoading_ = false;
-  lightColor_ = skin.preset.light;
-  hotTrackColor_ = skin.preset.hotTrack;
-  colorWhenDown_ = skin.preset.whenDown;
-  shadowColor_ = skin.preset.shadow;
   hasBorder_ = true;
   borderFocusColor_ = 0xEEC477;
   style_ = bsNormal;

@@ -118,6 +118,7 @@ private:
     Store(field, value);
   }
   void ApplySkin(int index);
+  void LoadColors(const TColorPreset& preset);
   void HandleMouseEnterLeave(bool entering);
   void HandleDialogChar(vcl::TMessage& message);
   void ReleaseOthersOfGroup();

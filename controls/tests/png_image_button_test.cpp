@@ -11,6 +11,7 @@
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/png_image.h"
+#include "vcl/popup_menu.h"
 #include "vcl/surface.h"
 #include "vcl/tests/picture_samples.h"
 
@@ -253,6 +254,30 @@ TEST_F(PictureFixture, TileRepeatsThePictureAndCentringUsesTheOddPixel) {
   for (int x = 0; x < 7; ++x) {
     EXPECT_EQ(tiled.Pixel(10 + x, 12), x % 2 == 0 ? vcl::TColor(0x0000FF) : vcl::TColor(0xFF0000)) << x;
   }
+}
+
+TEST_F(PictureFixture, IconIsCentredWithItsOffsetAndTheArrowShowsOnlyWithAMenu) {
+  auto* button = Place<TPNGImageButton>(10, 10);
+  Fill(button->PngImg(), 40, 20, 0xFFFFFFFF);
+  vcl::TPngImage icon(4, 4), arrow(6, 2);
+  icon.Image().FillArgb(icon.Image().BoundsRect(), kGreen);
+  arrow.Image().FillArgb(arrow.Image().BoundsRect(), kBlue);
+  button->Icon().SetGraphic(&icon);
+  button->SetIconOffsetX(3);
+  button->PopupArrow().SetGraphic(&arrow);
+  button->SetPopupArrowOffsetY(-2);
+  // Icon at ((40 - 4) div 2 + 3, (20 - 4) div 2) = (21, 8).
+  vcl::Surface plain = Render();
+  EXPECT_EQ(plain.Pixel(10 + 21, 10 + 8), vcl::TColor(0x00FF00));
+  EXPECT_EQ(plain.Pixel(10 + 20, 10 + 8), vcl::clWhite);
+  EXPECT_EQ(plain.Pixel(10 + 29, 10 + 7), vcl::clWhite);  // no menu, no arrow
+  // Arrow at (40 - 6 - 5, (20 - 2) div 2 - 2) = (29, 7).
+  auto* menu = new vcl::TPopupMenu(form.get());
+  button->SetPopupMenu(menu);
+  vcl::Surface withMenu = Render();
+  EXPECT_EQ(withMenu.Pixel(10 + 29, 10 + 7), vcl::TColor(0xFF0000));
+  EXPECT_EQ(withMenu.Pixel(10 + 34, 10 + 8), vcl::TColor(0xFF0000));
+  EXPECT_EQ(withMenu.Pixel(10 + 35, 10 + 8), vcl::clWhite);
 }
 
 TEST_F(PictureFixture, PictureThatDoesNotDecodeLeavesTheDashedOutline) {
