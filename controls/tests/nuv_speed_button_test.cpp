@@ -9,6 +9,8 @@
 #include "vcl/form.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/panel.h"
+#include "vcl/png_image.h"
+#include "vcl/popup_menu.h"
 #include "vcl/surface.h"
 #include "win/messages.h"
 
@@ -211,6 +213,42 @@ TEST_F(SpeedButtonFixture, FocusedButtonLooksHoveredAndFiredMouseEnter) {
   EXPECT_FALSE(a->Hovered());
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(Render().Pixel(18, 26), TColor(0xFFFFFF));
+}
+
+TEST_F(SpeedButtonFixture, ClickOpensThePopupMenuAtTheBottomLeftCornerAndShowsTheArrow) {
+  auto* menu = new vcl::TPopupMenu(form.get());
+  vcl::TPngImage arrow(6, 4);
+  arrow.Image().FillArgb(arrow.Image().BoundsRect(), 0xFFFF0000);
+  a->GlyphArrow().SetGraphic(&arrow);
+  EXPECT_NE(Render().Pixel(10 + 80 - 6 - 5, 10 + 14), TColor(0x0000FF));
+  a->SetPopupMenu(menu);
+  // Arrow at (W - 6 - 5, (H - 4) div 2) = (69, 14).
+  vcl::Surface s = Render();
+  EXPECT_EQ(s.Pixel(10 + 69, 10 + 14), TColor(0x0000FF));
+  EXPECT_EQ(s.Pixel(10 + 74, 10 + 17), TColor(0x0000FF));
+
+  input.Click(*form, 20, 20);
+  EXPECT_EQ(menu->PopupCount(), 1);
+  EXPECT_EQ(menu->PopupPoint(), a->ClientToScreen({0, 32}));
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_TRUE(a->Focused());
+  menu->CloseMenu();
+}
+
+TEST_F(SpeedButtonFixture, PressedButtonShiftsItsContentByOnePixelUnlessEncarta) {
+  vcl::Surface strip(16, 16);
+  strip.FillArgb(strip.BoundsRect(), 0xFFFF0000);
+  a->SetGlyph(strip);
+  a->SetAlignment(vcl::taLeftJustify);
+  a->SetStyle(bsNormal);
+  // Up: glyph from (4, 8); down: from (5, 9).
+  a->SetGroupIndex(1);
+  a->SetDown(true);
+  vcl::Surface down = Render();
+  EXPECT_EQ(down.Pixel(10 + 5, 10 + 9), TColor(0x0000FF));
+  EXPECT_NE(down.Pixel(10 + 4, 10 + 8), TColor(0x0000FF));
+  a->SetStyle(bsEncarta);
+  EXPECT_EQ(Render().Pixel(10 + 4, 10 + 8), TColor(0x0000FF));
 }
 
 TEST_F(SpeedButtonFixture, EnterAndSpaceClickTheFocusedButton) {
