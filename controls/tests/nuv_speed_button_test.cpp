@@ -7,6 +7,7 @@
 #include "controls/tests/ink.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
+#include "vcl/form_renderer.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/panel.h"
 #include "vcl/png_image.h"
@@ -38,12 +39,7 @@ protected:
     button->OnClick = [this, button](vcl::TObject*) { clicks.push_back(button); };
     return button;
   }
-  vcl::Surface Render() {
-    vcl::Surface surface(300, 120);
-    vcl::TCanvas canvas(surface);
-    form->PaintTo(canvas, 0, 0);
-    return surface;
-  }
+  vcl::Surface Render() { return vcl::RenderToSurface(*form); }
 
   vcl::TInputDispatcher input;
   std::unique_ptr<vcl::TForm, vcl::Freer> form;

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "controls/png_image_state.h"
+#include "controls/tests/ink.h"
 #include "controls/png_picture_paint.h"
 #include "rtl/memory_stream.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
+#include "vcl/form_renderer.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/png_image.h"
 #include "vcl/popup_menu.h"
@@ -43,12 +45,7 @@ protected:
     control->SetTop(top);
     return control;
   }
-  vcl::Surface Render() {
-    vcl::Surface surface(200, 100);
-    vcl::TCanvas canvas(surface);
-    form->PaintTo(canvas, 0, 0);
-    return surface;
-  }
+  vcl::Surface Render() { return vcl::RenderToSurface(*form); }
   vcl::TInputDispatcher input;
   std::unique_ptr<vcl::TForm, vcl::Freer> form;
 };
@@ -172,6 +169,12 @@ TEST_F(PictureFixture, CaptionIsCentredAndGreyWhenDisabled) {
   }
   EXPECT_TRUE(inkInside);
   EXPECT_FALSE(inkOutside);
+
+  Fill(button->PngDisabled(), 120, 40, 0xFFFFFFFF);
+  button->SetEnabled(false);
+  vcl::Surface disabled = Render();
+  EXPECT_FALSE(HasInk(disabled, {10, 10, 130, 50}, vcl::clBlack, 8));
+  EXPECT_TRUE(HasInk(disabled, {10, 10, 130, 50}, vcl::ColorToRGB(vcl::clGrayText), 8));
 }
 
 TEST_F(PictureFixture, StateIndexChoosesOnlyStatesWithPictures) {
