@@ -8,6 +8,9 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/png_image_button.h"
+#include "controls/png_image_state.h"
 
 namespace controls {
 
@@ -21,6 +24,10 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TNuvCheckBox::StaticClass());
   registry.Register(TNuvRadioButton::StaticClass());
   registry.Register(TNuvComboBox::StaticClass());
+  registry.Register(TNuvSpeedButton::StaticClass());
+  registry.Register(TPNGImageButton::StaticClass());
+  registry.Register(TPNGImageButtonEx::StaticClass());
+  registry.Register(TPNGImageState::StaticClass());
 }
 
 }  // namespace controls

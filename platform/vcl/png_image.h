@@ -4,6 +4,8 @@
 // resized image is 8-bit RGBA, type 6), for code that treats palette images (type 3) apart.
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "vcl/graphic.h"
 
@@ -43,6 +45,19 @@ public:
   Surface& Image() { return image_; }
   const Surface& Image() const { return image_; }
   void Changed() { TGraphic::Changed(); }
+
+  // Gives the header an alpha channel: grey becomes grey with alpha (4), RGB becomes RGBA (6); palette
+  // pictures keep type 3, their transparency stays with the pixels.
+  void AddAlpha();
+  // The alpha bytes of row y (empty outside the image); writing one keeps the pixels' straight colours.
+  std::vector<uint8_t> AlphaScanline(int y) const;
+  void SetAlphaScanline(int y, std::span<const uint8_t> alpha);
+  // Copies source's rectangle into dest's rectangle of this picture, scaled to the nearest pixel; the
+  // pixels are replaced, alpha included, not blended.
+  void DrawToPng(const TRect& dest, const TPngImage& source, const TRect& sourceRect);
+  // Fills rect of the canvas with the picture repeated from the canvas's origin, blended by alpha, as a
+  // pattern brush would.
+  void TileOnto(TCanvas& canvas, const TRect& rect) const;
 
   // EInvalidGraphic for bytes that are not a PNG image.
   void LoadFromStream(rtl::Stream& stream) override;
