@@ -11,5 +11,7 @@
 namespace office {
 
 std::unique_ptr<Workbook> OpenXls(const std::string& path, std::string& error);
+// A new workbook with no sheet, saved as .xls.
+std::unique_ptr<Workbook> NewXlsWorkbook();
 
 }  // namespace office

@@ -1,9 +1,9 @@
 #include "office/xlsx_sheet.h"
 
-#include <charconv>
 #include <iterator>
 
 #include "office/cell_range.h"
+#include "office/number_text.h"
 #include "office/xlsx_styles.h"
 #include "office/xml_part.h"
 #include "office/xml_text.h"
@@ -156,9 +156,7 @@ void XlsxSheet::SetCellText(int column, int row, const std::string& text) {
 void XlsxSheet::SetCellNumber(int column, int row, double value) {
   auto cell = EnsureCell(column, row);
   ClearValue(cell);
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  cell.append_child("v").text().set(std::string(buffer, end).c_str());
+  cell.append_child("v").text().set(NumberText(value).c_str());
 }
 
 int XlsxSheet::LastUsedRow() const {
