@@ -1,7 +1,6 @@
 #include "office/xml_part.h"
 
 #include <cstring>
-#include <sstream>
 
 namespace office {
 
@@ -10,10 +9,19 @@ bool ParseXmlPart(pugi::xml_document& doc, const std::string& xml) {
   return doc.load_buffer(xml.data(), xml.size(), options, pugi::encoding_utf8);
 }
 
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+  std::string text;
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
 std::string XmlPartText(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-  return out.str();
+  StringWriter writer;
+  doc.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+  return std::move(writer.text);
 }
 
 namespace {

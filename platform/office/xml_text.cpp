@@ -1,5 +1,6 @@
 #include "office/xml_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace office {
@@ -28,6 +29,8 @@ bool XmlCannotHold(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' 
 }  // namespace
 
 std::string EncodeCellText(const std::string& text) {
+  const bool plain = std::none_of(text.begin(), text.end(), [](char c) { return c == '_' || XmlCannotHold(c); });
+  if (plain) return text;
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

@@ -8,6 +8,8 @@ namespace office {
 
 namespace {
 
+constexpr size_t kFastCompressionFrom = 1 << 20;
+
 struct ZipCloser {
   void operator()(zip_t* archive) const { zip_discard(archive); }
 };
@@ -78,8 +80,11 @@ bool ZipPackage::Write(std::string& bytes, std::string& error) const {
   for (size_t i = 0; ok && i < parts_.size(); ++i) {
     const auto& [name, data] = parts_[i];
     zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
-    ok = source && zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) >= 0;
-    if (!ok && source) zip_source_free(source);
+    const zip_int64_t index = source ? zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+    if (index < 0 && source) zip_source_free(source);
+    // Large sheets are compressed at the fast level: saving stays quick, the file grows a little.
+    ok = index >= 0 && (data.size() < kFastCompressionFrom ||
+                        zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0);
   }
   ok = ok && zip_close(archive) == 0;
   if (!ok && archive) zip_discard(archive);
