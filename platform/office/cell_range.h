@@ -11,6 +11,9 @@ struct CellRange {
   int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
 };
 
+// Raises rtl::Exception when the position lies outside a sheet's grid (16384 columns, 1048576 rows).
+void CheckCellPosition(int column, int row);
+
 std::string ColumnName(int column);  // 0 → "A", 26 → "AA"
 std::string CellName(int column, int row);
 // "B3" → column 1, row 2; false when it is no cell name.

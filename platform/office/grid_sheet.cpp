@@ -1,15 +1,10 @@
 #include "office/grid_sheet.h"
 
 #include "office/number_text.h"
-#include "rtl/exception.h"
 
 namespace office {
 
 namespace {
-
-void CheckPosition(int column, int row) {
-  if (column < 0 || row < 0 || column > 16383 || row > 1048575) throw rtl::Exception("单元格位置超出范围");
-}
 
 // Moves the keys of a map by column: those in first..last vanish, those right of them move left.
 template <class Map>
@@ -35,7 +30,7 @@ std::string GridSheet::CellText(int column, int row) const {
 }
 
 void GridSheet::SetCellText(int column, int row, const std::string& text) {
-  CheckPosition(column, row);
+  CheckCellPosition(column, row);
   if (text.empty())
     cells_.erase({row, column});
   else
@@ -43,7 +38,7 @@ void GridSheet::SetCellText(int column, int row, const std::string& text) {
 }
 
 void GridSheet::SetCellNumber(int column, int row, double value) {
-  CheckPosition(column, row);
+  CheckCellPosition(column, row);
   cells_[{row, column}] = value;
 }
 
@@ -84,20 +79,20 @@ void GridSheet::DeleteColumns(int first, int last) {
 }
 
 void GridSheet::Merge(int firstColumn, int firstRow, int lastColumn, int lastRow) {
-  CheckPosition(firstColumn, firstRow);
-  CheckPosition(lastColumn, lastRow);
+  CheckCellPosition(firstColumn, firstRow);
+  CheckCellPosition(lastColumn, lastRow);
   merges_.push_back({firstColumn, firstRow, lastColumn, lastRow});
 }
 
-void GridSheet::SetCellFormat(int column, int row, const CellFormat&) { CheckPosition(column, row); }
+void GridSheet::SetCellFormat(int column, int row, const CellFormat&) { CheckCellPosition(column, row); }
 
 void GridSheet::SetColumnWidth(int column, double width) {
-  CheckPosition(column, 0);
+  CheckCellPosition(column, 0);
   widths_[column] = width;
 }
 
 void GridSheet::HideColumn(int column) {
-  CheckPosition(column, 0);
+  CheckCellPosition(column, 0);
   hidden_.insert(column);
 }
 

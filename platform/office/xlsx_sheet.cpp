@@ -7,7 +7,6 @@
 #include "office/xlsx_styles.h"
 #include "office/xml_part.h"
 #include "office/xml_text.h"
-#include "rtl/exception.h"
 
 namespace office {
 
@@ -41,10 +40,6 @@ void ClearValue(pugi::xml_node cell) {
 bool HasOuterBlank(const std::string& text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   return !text.empty() && (blank(text.front()) || blank(text.back()));
-}
-
-void CheckPosition(int column, int row) {
-  if (column < 0 || row < 0 || column > 16383 || row > 1048575) throw rtl::Exception("单元格位置超出范围");
 }
 
 void UpdateCount(pugi::xml_node list, const char* item) {
@@ -109,7 +104,7 @@ pugi::xml_node XlsxSheet::EnsureRow(int row) {
 }
 
 pugi::xml_node XlsxSheet::EnsureCell(int column, int row) {
-  CheckPosition(column, row);
+  CheckCellPosition(column, row);
   auto rowNode = EnsureRow(row);
   pugi::xml_node before;
   // Cells are mostly written left to right: try the end first.
@@ -245,7 +240,7 @@ void XlsxSheet::ShiftColumnSettings(int first, int last) {
 }
 
 pugi::xml_node XlsxSheet::ColumnSetting(int column) {
-  CheckPosition(column, 0);
+  CheckCellPosition(column, 0);
   auto cols = EnsureWorksheetChild("cols");
   const int n = column + 1;
   for (auto col : cols.children("col")) {
@@ -276,8 +271,8 @@ pugi::xml_node XlsxSheet::ColumnSetting(int column) {
 }
 
 void XlsxSheet::Merge(int firstColumn, int firstRow, int lastColumn, int lastRow) {
-  CheckPosition(firstColumn, firstRow);
-  CheckPosition(lastColumn, lastRow);
+  CheckCellPosition(firstColumn, firstRow);
+  CheckCellPosition(lastColumn, lastRow);
   auto merges = EnsureWorksheetChild("mergeCells");
   merges.append_child("mergeCell").append_attribute("ref").set_value(
       RangeText({firstColumn, firstRow, lastColumn, lastRow}).c_str());
