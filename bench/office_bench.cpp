@@ -49,9 +49,10 @@ const std::string& TemplatePath() {
 
 void BM_FillTemplate(benchmark::State& state) {
   const std::string out = Folder() + "/filled.xlsx";
+  const std::string& templatePath = TemplatePath();  // made before the timing starts
   for (auto _ : state) {
     std::string error;
-    auto workbook = office::OpenWorkbook(TemplatePath(), error);
+    auto workbook = office::OpenWorkbook(templatePath, error);
     office::Sheet& sheet = *workbook->GetSheet(0);
     sheet.InsertRows(1, kRows);
     for (int row = 1; row <= kRows; ++row)
@@ -86,7 +87,9 @@ class CpuTimeReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) cpuPerRun_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      // With repetitions the median stands for the benchmark.
+      if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+        cpuPerRun_[run.run_name.function_name] = run.GetAdjustedCPUTime();
     ConsoleReporter::ReportRuns(runs);
   }
   double Ratio(const std::string& measured, const std::string& baseline) const {
