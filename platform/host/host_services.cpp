@@ -17,11 +17,13 @@ I* As(const rtl::ComPtr<Impl>& object) {
 HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config) {
   HostServices services{rtl::MakeCom<UIService>(), rtl::MakeCom<PlatformManager>(config),
                         rtl::MakeCom<BaseFuncs>(config), rtl::MakeCom<SysParamService>(config),
-                        rtl::MakeCom<DictionaryService>(config.resourceFolder + "dict/")};
+                        rtl::MakeCom<DictionaryService>(config.resourceFolder + "dict/"),
+                        rtl::MakeCom<ExcelService>()};
   services.ui->SetDefaultAnswer(config.defaultAnswer);
   registrar(IUIService::IID, kDefault, As<IUIService>(services.ui));
   registrar(IPlatformManager::IID, kDefault, As<IPlatformManager>(services.platform));
   registrar(IBaseFuncs::IID, kDefault, As<IBaseFuncs>(services.baseFuncs));
+  registrar(IExcelService::IID, kDefault, As<IExcelService>(services.excel));
   for (const char* name : {kDefault, ""}) {
     registrar(ISysParamIntf::IID, name, As<ISysParamIntf>(services.sysParams));
     registrar(IDictionaryService::IID, name, As<IDictionaryService>(services.dictionary));

@@ -1,7 +1,7 @@
 #pragma once
 // The host's services as the service library offers them to the plug-ins. RegisterHostServices
 // creates them over the host's settings and files each through the registrar under its interface id:
-// IUIService, IPlatformManager, IBaseFuncs, ISysParamIntf and IDictionaryService as "Default";
+// IUIService, IPlatformManager, IBaseFuncs, IExcelService, ISysParamIntf and IDictionaryService as "Default";
 // ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration).
 // The answer holds the objects themselves, for the host program and tests to drive and read
 // (message journal, queued answers, progress window, wait hint).
@@ -11,6 +11,7 @@
 
 #include "host/base_funcs.h"
 #include "host/dictionary_service.h"
+#include "host/excel_service.h"
 #include "host/host_config.h"
 #include "host/platform_manager.h"
 #include "host/sys_param.h"
@@ -29,6 +30,7 @@ struct HostServices {
   rtl::ComPtr<BaseFuncs> baseFuncs;
   rtl::ComPtr<SysParamService> sysParams;
   rtl::ComPtr<DictionaryService> dictionary;
+  rtl::ComPtr<ExcelService> excel;
 };
 
 HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config);

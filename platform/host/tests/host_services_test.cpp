@@ -56,6 +56,7 @@ TEST_F(HostServicesTest, EachServiceIsFiledUnderItsInterface) {
     EXPECT_TRUE(Registered<ISysParamIntf>(name)) << name;
     EXPECT_TRUE(Registered<IDictionaryService>(name)) << name;
   }
+  EXPECT_TRUE(Registered<IExcelService>("Default"));
   // What was filed answers QueryInterface for its interface as the same object.
   EXPECT_EQ(rtl::ComPtr<rtl::IInterface>(ui.Get()).As<IUIService>(), ui);
 }

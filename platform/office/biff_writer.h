@@ -1,0 +1,15 @@
+#pragma once
+// The "Workbook" stream of an .xls (BIFF8): sheet names, texts and numbers, merges, column widths
+// and hidden columns; one font and the default formats. Positions beyond BIFF8's grid (65536 rows,
+// 256 columns) or a text too long for one record raise rtl::Exception.
+
+#include <string>
+#include <vector>
+
+namespace office {
+
+class GridSheet;
+
+std::string BiffWorkbookStream(const std::vector<const GridSheet*>& sheets);
+
+}  // namespace office

@@ -1,0 +1,109 @@
+// .xls files written by the BIFF8 writer, read back by FreeXL itself and through the workbook.
+
+#include <freexl.h>
+
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "office/workbook.h"
+#include "office/xls_workbook.h"
+#include "workbook_files.h"
+
+namespace office {
+namespace {
+
+// What FreeXL reads: per sheet its name and its cells as texts (numbers as "n:<value>").
+using SheetCells = std::map<std::string, std::string>;
+
+std::vector<std::pair<std::string, SheetCells>> ReadWithFreexl(const std::string& path) {
+  const void* handle = nullptr;
+  EXPECT_EQ(freexl_open(path.c_str(), &handle), FREEXL_OK);
+  std::vector<std::pair<std::string, SheetCells>> sheets;
+  unsigned count = 0;
+  freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
+  for (unsigned short index = 0; index < count; ++index) {
+    const char* name = nullptr;
+    freexl_get_worksheet_name(handle, index, &name);
+    freexl_select_active_worksheet(handle, index);
+    unsigned rows = 0;
+    unsigned short columns = 0;
+    freexl_worksheet_dimensions(handle, &rows, &columns);
+    SheetCells cells;
+    for (unsigned row = 0; row < rows; ++row)
+      for (unsigned short column = 0; column < columns; ++column) {
+        FreeXL_CellValue value;
+        freexl_get_cell_value(handle, row, column, &value);
+        const std::string at = std::to_string(column) + "," + std::to_string(row);
+        if (value.type == FREEXL_CELL_TEXT || value.type == FREEXL_CELL_SST_TEXT) cells[at] = value.value.text_value;
+        if (value.type == FREEXL_CELL_DOUBLE) cells[at] = "n:" + std::to_string(value.value.double_value);
+        if (value.type == FREEXL_CELL_INT) cells[at] = "n:" + std::to_string(value.value.int_value);
+      }
+    sheets.emplace_back(name, cells);
+  }
+  freexl_close(handle);
+  return sheets;
+}
+
+TEST(XlsTest, AWrittenWorkbookReadsInFreexlAndEditsAgain) {
+  test::TempFolder folder;
+  const std::string path = folder.File("汇总.xls");
+  auto workbook = NewXlsWorkbook();
+  Sheet& sheet = *workbook->AddSheet("明细");
+  sheet.SetCellText(0, 0, "单位编号");
+  sheet.SetCellText(1, 0, "=SUM(A1)");
+  sheet.SetCellText(2, 0, "drop me");
+  sheet.SetCellNumber(3, 0, 1234.5);
+  sheet.SetCellText(0, 1, "end");
+  sheet.Merge(0, 0, 3, 0);
+  sheet.SetColumnWidth(1, 3500.0 / 256);
+  sheet.HideColumn(2);
+  // Enough cells that the stream spans several sectors.
+  for (int row = 2; row < 300; ++row) sheet.SetCellNumber(4, row, row);
+  workbook->AddSheet("空");
+  std::string error;
+  ASSERT_TRUE(workbook->SaveAs(path, error)) << error;
+
+  auto read = ReadWithFreexl(path);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].first, "明细");
+  EXPECT_EQ(read[1].first, "空");
+  EXPECT_EQ(read[0].second["0,0"], "单位编号");
+  EXPECT_EQ(read[0].second["1,0"], "=SUM(A1)");
+  EXPECT_EQ(read[0].second["3,0"], "n:1234.500000");
+  EXPECT_EQ(read[0].second["4,299"], "n:299.000000");
+
+  auto again = OpenWorkbook(path, error);
+  ASSERT_TRUE(again) << error;
+  Sheet& edited = *again->GetSheet(0);
+  EXPECT_EQ(edited.LastUsedRow(), 299);
+  edited.InsertRows(1, 1);
+  edited.SetCellText(0, 1, "inserted");
+  edited.DeleteColumns(2, 2);
+  again->DeleteSheet(1);
+  ASSERT_TRUE(again->SaveAs(path, error)) << error;
+
+  read = ReadWithFreexl(path);
+  ASSERT_EQ(read.size(), 1u);
+  const SheetCells expected{{"0,0", "单位编号"}, {"1,0", "=SUM(A1)"}, {"2,0", "n:1234.500000"},
+                            {"0,1", "inserted"}, {"0,2", "end"}};
+  for (const auto& [at, text] : expected) EXPECT_EQ(read[0].second[at], text) << at;
+  EXPECT_EQ(read[0].second["3,300"], "n:299.000000");
+}
+
+TEST(XlsTest, PositionsBeyondTheFormatFailTheSaveAndKeepTheOldFile) {
+  test::TempFolder folder;
+  const std::string path = folder.File("old.xls");
+  std::ofstream(path) << "old";
+  auto workbook = NewXlsWorkbook();
+  workbook->AddSheet("S")->SetCellText(256, 0, "too far right");
+  std::string error;
+  EXPECT_FALSE(workbook->SaveAs(path, error));
+  EXPECT_EQ(error, "单元格位置超出xls范围");
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+}
+
+}  // namespace
+}  // namespace office

@@ -1,0 +1,17 @@
+#pragma once
+// An .xls (BIFF8 in a compound file): read by FreeXL into memory, written by the BIFF8 writer. Only
+// cell values and sheet names are kept; formats, merges and column settings are taken as asked but
+// an .xls written here carries texts and numbers only.
+
+#include <memory>
+#include <string>
+
+#include "office/workbook.h"
+
+namespace office {
+
+std::unique_ptr<Workbook> OpenXls(const std::string& path, std::string& error);
+// A new workbook with no sheet, saved as .xls.
+std::unique_ptr<Workbook> NewXlsWorkbook();
+
+}  // namespace office
