@@ -64,17 +64,18 @@ std::string RenderPdf(const std::vector<PreparedPage>& pages) {
   return bytes;
 }
 
-void RenderPng(const PreparedPage& page, const std::string& path) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(page.Width)),
-                                                        static_cast<int>(std::ceil(page.Height)));
-  cairo_t* cr = cairo_create(surface);
+vcl::Surface RenderSurface(const PreparedPage& page, double scale) {
+  vcl::Surface surface(static_cast<int>(std::ceil(page.Width * scale)), static_cast<int>(std::ceil(page.Height * scale)));
+  cairo_t* cr = cairo_create(surface.Handle());
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  cairo_scale(cr, scale, scale);
   PaintPage(cr, page);
   cairo_destroy(cr);
-  cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-  cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS) throw rtl::EFileError("cannot write " + path);
+  surface.MarkDirty();
+  return surface;
 }
+
+void RenderPng(const PreparedPage& page, const std::string& path) { RenderSurface(page).SavePng(path); }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/prepared_page.h"
+#include "vcl/surface.h"
 
 typedef struct _cairo cairo_t;
 
@@ -13,6 +14,8 @@ namespace report {
 void PaintPage(cairo_t* cr, const PreparedPage& page);
 // The pages as one PDF document with searchable text.
 std::string RenderPdf(const std::vector<PreparedPage>& pages);
+// The page on white, scale times its size at 96 pixels per inch.
+vcl::Surface RenderSurface(const PreparedPage& page, double scale = 1.0);
 // The page as a PNG at 96 pixels per inch on white; EFileError when it cannot be written.
 void RenderPng(const PreparedPage& page, const std::string& path);
 

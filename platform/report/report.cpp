@@ -5,6 +5,8 @@
 #include "report/page_builder.h"
 #include "report/page_painter.h"
 #include "report/pdf_export.h"
+#include "report/preview_form.h"
+#include "report/report_printer.h"
 #include "report/template_reader.h"
 #include "rtl/atomic_file.h"
 #include "rtl/memory_stream.h"
@@ -54,7 +56,9 @@ bool TfrxReport::LoadFromFile(const std::string& fileName) {
   try {
     rtl::MemoryStream stream;
     stream.LoadFromFile(win::ResolvePath(fileName));
-    return LoadFromBytes(stream.Bytes(), fileName);
+    if (!LoadFromBytes(stream.Bytes(), fileName)) return false;
+    reportName_ = fileName;
+    return true;
   } catch (const std::exception& e) {
     pages_.clear();
     AddError(std::string("cannot read the template: ") + e.what());
@@ -163,6 +167,33 @@ bool TfrxReport::Export(const TfrxPDFExport& pdf) {
     return true;
   } catch (const std::exception& e) {
     AddError(std::string("PDF export: ") + e.what());
+    return false;
+  }
+}
+
+void TfrxReport::ShowReport() {
+  if (PrepareReport()) ShowPreparedReport();
+}
+
+void TfrxReport::ShowPreparedReport() {
+  if (!preparedOk_ && !PrepareReport()) return;
+  try {
+    std::unique_ptr<TfrxPreviewForm, vcl::Freer> preview(vcl::Create<TfrxPreviewForm>(nullptr));
+    preview->SetReport(*this, PreviewButtons);
+    if (const PreviewCreateHook& hook = GetPreviewCreateHook()) hook(*preview);
+    preview->ShowModal();
+  } catch (const std::exception& e) {
+    AddError(std::string("preview: ") + e.what());
+  }
+}
+
+bool TfrxReport::Print() {
+  if (!preparedOk_ && !PrepareReport()) return false;
+  try {
+    ReportPrinter::Default().Spool(reportName_, prepared_);
+    return true;
+  } catch (const std::exception& e) {
+    AddError(std::string("print: ") + e.what());
     return false;
   }
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "report/prepared_page.h"
+#include "report/preview_buttons.h"
 #include "report/report_dataset.h"
 #include "report/report_objects.h"
 #include "rtl/string_list.h"
@@ -68,6 +69,17 @@ public:
   // Writes the prepared pages (prepared first when they are not). The file is replaced only whole.
   bool Export(const TfrxPDFExport& pdf);
 
+  // The preview's buttons (preview_form.h); every working one by default.
+  TfrxPreviewButtons PreviewButtons = DefaultPreviewButtons();
+  // Prepares and shows the modal preview.
+  void ShowReport();
+  // Shows the modal preview of the prepared pages (prepared first when they are not).
+  void ShowPreparedReport();
+  // Sends the prepared pages to the printer stand-in (report_printer.h) as one job.
+  bool Print();
+  // The job name of prints: the template's file name, or "Report".
+  const std::string& ReportName() const { return reportName_; }
+
 private:
   bool CallFunction(std::string_view name, const std::vector<std::string>& args, std::string& value);
   void AddError(const std::string& text);
@@ -77,6 +89,7 @@ private:
   std::vector<PreparedPage> prepared_;
   bool preparedOk_ = false;
   rtl::StringList errors_;
+  std::string reportName_ = "Report";
 };
 
 }  // namespace report
