@@ -2,8 +2,11 @@
 
 #include <cairo.h>
 #include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
 
 #include <memory>
+
+#include "vcl/font_config.h"
 
 namespace report {
 namespace {
@@ -15,15 +18,40 @@ using LayoutPtr = std::unique_ptr<PangoLayout, GObjectDeleter>;
 
 inline constexpr double kPadding = 2;
 
+// One pango context per thread on the house font setup (every family maps to the house font), with
+// unhinted metrics so that a PDF and a PNG of a page break lines alike.
+class ReportPangoContext {
+public:
+  ReportPangoContext() {
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), vcl::HouseFontConfig());
+    context_ = pango_font_map_create_context(map);
+    g_object_unref(map);
+    pango_cairo_context_set_resolution(context_, 96);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    pango_cairo_context_set_font_options(context_, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_language(context_, pango_language_from_string("zh-cn"));
+  }
+  ~ReportPangoContext() {
+    PangoFontMap* map = pango_context_get_font_map(context_);
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(map));
+    g_object_unref(context_);
+  }
+  ReportPangoContext(const ReportPangoContext&) = delete;
+  ReportPangoContext& operator=(const ReportPangoContext&) = delete;
+  PangoContext* Get() const { return context_; }
+
+private:
+  PangoContext* context_;
+};
+
 LayoutPtr MakeLayout(cairo_t* cr, const PreparedItem& memo) {
-  LayoutPtr layout(pango_cairo_create_layout(cr));
-  PangoContext* context = pango_layout_get_context(layout.get());
-  pango_cairo_context_set_resolution(context, 96);
-  cairo_font_options_t* options = cairo_font_options_create();
-  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-  pango_cairo_context_set_font_options(context, options);
-  cairo_font_options_destroy(options);
-  pango_layout_context_changed(layout.get());
+  static thread_local ReportPangoContext shared;
+  PangoContext* context = shared.Get();
+  pango_cairo_update_context(cr, context);
+  LayoutPtr layout(pango_layout_new(context));
 
   PangoFontDescription* font = pango_font_description_new();
   pango_font_description_set_family(font, memo.FontName.c_str());
@@ -58,6 +86,8 @@ void DrawTextBlock(cairo_t* cr, const PreparedItem& memo) {
     cairo_stroke(cr);
   }
   if (!memo.Text.empty()) {
+    cairo_rectangle(cr, memo.Left, memo.Top, memo.Width, memo.Height);
+    cairo_clip(cr);
     LayoutPtr layout = MakeLayout(cr, memo);
     cairo_move_to(cr, memo.Left + kPadding, memo.Top + kPadding);
     pango_cairo_show_layout(cr, layout.get());
