@@ -20,8 +20,9 @@ TEST(M7Report, RendersATemplateWithSampleDataToPdfAndPng) {
                   "pictures": {"picSeal": ")" + (folder / "seal.png") + R"("},
                   "functions": {"Frx_Currency": "￥"}})");
   std::filesystem::create_directories(folder / "png");
-  std::string out = testing::RunCommand(kTool + " " + kTemplate + " " + (folder / "data.json") + " " +
-                                        (folder / "notice.pdf") + " --png " + (folder / "png") + " 2>&1; echo rc=$?");
+  // Relative names are taken from the current folder, as on any command line.
+  std::string out = testing::RunCommand("cd " + folder.Path() + " && " + kTool + " " + kTemplate +
+                                        " data.json notice.pdf --png png 2>&1; echo rc=$?");
   ASSERT_NE(out.find("rc=0"), std::string::npos) << out;
   const std::string text = testing::PdfText(folder / "notice.pdf");
   for (const char* expected : {"社会保险费缴费通知书", "基本养老保险", "￥1200.00", "失业保险", "￥35.5", "（盖章）"})
