@@ -5,6 +5,8 @@
 
 #include "report/pdf_export.h"
 #include "report/tests/report_fixture.h"
+#include "vcl/bitmap.h"
+#include "vcl/jpeg_image.h"
 
 namespace report {
 namespace {
@@ -283,6 +285,26 @@ TEST(ReportObjects, FindObjectAndPictures) {
   rtl::MemoryStream bad(std::string("\x89PNG\r\n\x1a\n broken", 16));
   EXPECT_FALSE(seal->LoadPictureFromStream(bad));
   EXPECT_EQ(seal->Picture.Graphic(), nullptr) << "left empty";
+}
+
+TEST(ReportObjects, PicturesLoadFromBmpAndJpegStreamsAndFromAnImage) {
+  TfrxReport report;
+  ASSERT_TRUE(report.LoadFromBytes(kCertificate));
+  TfrxPictureView* seal = report.FindPicture("picSeal");
+  ASSERT_NE(seal, nullptr);
+  vcl::TBitmap bitmap(12, 8);
+  vcl::TJPEGImage jpeg;
+  jpeg.Assign(bitmap);
+  for (const vcl::TGraphic* graphic : {static_cast<const vcl::TGraphic*>(&bitmap), static_cast<const vcl::TGraphic*>(&jpeg)}) {
+    rtl::MemoryStream stream;
+    graphic->SaveToStream(stream);
+    stream.Seek(0, rtl::SeekOrigin::Begin);
+    seal->Picture.SetGraphic(nullptr);
+    EXPECT_TRUE(seal->LoadPictureFromStream(stream)) << graphic->ClassType().ClassName();
+    EXPECT_EQ(seal->Picture.Width(), 12);
+  }
+  seal->Picture.SetGraphic(&bitmap);  // an image held by the view
+  EXPECT_EQ(seal->Picture.Height(), 8);
 }
 
 }  // namespace
