@@ -152,36 +152,37 @@ TEST(ReportPaging, RowsFillPagesWithTheHeaderRepeated) {
   }
 }
 
-TEST(ReportPaging, EachGroupStartsANewPage) {
-  auto data = Rows(9, 3);
+// The texts of each prepared page of the list over rowCount rows, perGroup rows to a group.
+std::vector<std::vector<std::string>> PreparedListTexts(int rowCount, int perGroup) {
+  auto data = Rows(rowCount, perGroup);
   TfrxDBDataset rows{"rows", data.get()};
   TfrxReport report;
   report.DataSets.push_back(&rows);
-  ASSERT_TRUE(report.LoadFromBytes(kList));
-  ASSERT_TRUE(report.PrepareReport()) << report.Errors().Text();
-  const auto& pages = report.PreparedPages();
+  std::vector<std::vector<std::string>> pages;
+  if (!report.LoadFromBytes(kList) || !report.PrepareReport()) {
+    ADD_FAILURE() << report.Errors().Text();
+    return pages;
+  }
+  for (const auto& page : report.PreparedPages()) {
+    pages.emplace_back();
+    for (const auto& item : page.Items) pages.back().push_back(item.Text);
+  }
+  return pages;
+}
+
+TEST(ReportPaging, EachGroupStartsANewPage) {
+  const auto pages = PreparedListTexts(9, 3);
   ASSERT_EQ(pages.size(), 3u);
   for (size_t p = 0; p < pages.size(); ++p) {
-    std::vector<std::string> texts;
-    for (const auto& item : pages[p].Items) texts.push_back(item.Text);
     const std::string n = std::to_string(p * 3 + 1);
-    EXPECT_EQ(texts, (std::vector<std::string>{"缴费明细表", "凭证 G" + std::to_string(p + 1), "行" + n,
-                                               "行" + std::to_string(p * 3 + 2), "行" + std::to_string(p * 3 + 3),
-                                               "第" + std::to_string(p + 1) + "页"}));
+    EXPECT_EQ(pages[p], (std::vector<std::string>{"缴费明细表", "凭证 G" + std::to_string(p + 1), "行" + n,
+                                                  "行" + std::to_string(p * 3 + 2), "行" + std::to_string(p * 3 + 3),
+                                                  "第" + std::to_string(p + 1) + "页"}));
   }
 }
 
 TEST(ReportPaging, AnEmptyDatasetPrintsTheHeadersOnly) {
-  auto data = Rows(0, 1);
-  TfrxDBDataset rows{"rows", data.get()};
-  TfrxReport report;
-  report.DataSets.push_back(&rows);
-  ASSERT_TRUE(report.LoadFromBytes(kList));
-  ASSERT_TRUE(report.PrepareReport()) << report.Errors().Text();
-  ASSERT_EQ(report.PreparedPages().size(), 1u);
-  std::vector<std::string> texts;
-  for (const auto& item : report.PreparedPages()[0].Items) texts.push_back(item.Text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"缴费明细表", "第1页"}));
+  EXPECT_EQ(PreparedListTexts(0, 1), (std::vector<std::vector<std::string>>{{"缴费明细表", "第1页"}}));
 }
 
 const char* const kFunctions = R"(<report><page>
