@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "report/preview_form.h"
+#include "report/report_printer.h"
+#include "report/tests/report_fixture.h"
+#include "vcl/application.h"
+#include "vcl/button.h"
+#include "vcl/custom_control.h"
+#include "vcl/form_renderer.h"
+#include "vcl/panel.h"
+
+namespace report {
+namespace {
+
+const char* const kNotice = R"(<report><page width="100" height="60" margin="5">
+  <band kind="MasterData" name="Data" height="60">
+    <memo name="mmoTitle" left="0" top="0" width="300" height="24" size="14">缴费通知书</memo>
+    <picture name="picSeal" left="0" top="30" width="40" height="40"/>
+  </band>
+</page></report>)";
+
+class PreviewTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ReportPrinter::Default().SetSpoolFolder(folder / "spool");
+    ReportPrinter::Default().ClearJobs();
+  }
+  void TearDown() override {
+    vcl::SetModalHook(nullptr);
+    SetPreviewCreateHook(nullptr);
+    ReportPrinter::Default().SetSpoolFolder("");
+    vcl::Application->ProcessMessages();
+  }
+  win::testing::ScratchFolder folder;
+};
+
+bool Shown(vcl::TComponent& form, const char* name) {
+  auto* control = dynamic_cast<vcl::TControl*>(form.FindComponent(name));
+  return control && control->Visible();
+}
+
+TEST_F(PreviewTest, ModalPreviewShowsThePageWithTheHooksButtonAndItsPrintButtonSpoolsAPdf) {
+  TfrxReport report;
+  ASSERT_TRUE(report.LoadFromBytes(kNotice));
+  const std::string blue = testing::SolidPng(0xFF0000FF);
+  report.OnBeforePrint = [&](TfrxComponent& sender) {
+    if (auto* picture = dynamic_cast<TfrxPictureView*>(&sender)) {
+      rtl::MemoryStream stream(blue);
+      picture->LoadPictureFromStream(stream);
+    }
+  };
+  report.PreviewButtons.erase(TfrxPreviewButton::pbFind);
+  report.PreviewButtons.insert(TfrxPreviewButton::pbNoEmail);
+
+  SetPreviewCreateHook([](TfrxPreviewForm& preview) {
+    preview.SetCaption("打印预览");
+    static_cast<vcl::TButton*>(preview.FindComponent("PrintB"))->SetCaption("打印");
+    auto* pay = new vcl::TButton(&preview);
+    pay->SetName("btnSdyljk");
+    pay->SetParent(preview.ToolBar);
+    pay->SetCaption("缴费（网银支付）");
+    pay->SetBounds(600, 2, 200, 28);
+  });
+  bool answered = false;
+  vcl::SetModalHook([&](vcl::TCustomForm& shown) {
+    answered = true;
+    auto& preview = dynamic_cast<TfrxPreviewForm&>(shown);
+    EXPECT_EQ(preview.Caption(), "打印预览");
+    EXPECT_TRUE(Shown(preview, "btnSdyljk"));
+    EXPECT_TRUE(Shown(preview, "PrintB"));
+    EXPECT_FALSE(Shown(preview, "FindB")) << "the report left it out";
+    EXPECT_FALSE(Shown(preview, "EmailB"));
+    EXPECT_TRUE(Shown(preview, "CancelB"));
+    vcl::RenderToPng(preview, folder / "preview.png");
+    static_cast<vcl::TButton*>(preview.FindComponent("PrintB"))->Click();
+    static_cast<vcl::TButton*>(preview.FindComponent("CancelB"))->Click();
+  });
+  report.ShowReport();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(report.Errors().Count(), 0) << report.Errors().Text();
+
+  // The picture: page view below the tool bar, margin 5 mm, picture at 30 px down in the band.
+  vcl::Surface png = vcl::Surface::LoadPng(folder / "preview.png");
+  const int margin = static_cast<int>(5 * kPixelsPerMm);
+  EXPECT_EQ(png.Pixel(margin + 20, 32 + margin + 50), vcl::RGB(0, 0, 0xFF));
+  // The pay button has its text drawn: not one colour inside.
+  std::set<vcl::TColor> colours;
+  for (int x = 610; x < 790; ++x) colours.insert(png.Pixel(x, 4 + 2 + 14));
+  EXPECT_GT(colours.size(), 2u);
+
+  const std::vector<PrintJob> jobs = ReportPrinter::Default().Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(jobs[0].Pages, 1);
+  EXPECT_NE(testing::PdfText(jobs[0].SpoolFile).find("缴费通知书"), std::string::npos);
+}
+
+TEST_F(PreviewTest, NavigationAndZoomFollowThePreparedPages) {
+  auto data = testing::MakeData({"n"}, {{"1"}, {"2"}, {"3"}});
+  TfrxDBDataset rows{"rows", data.get()};
+  TfrxReport report;
+  report.DataSets.push_back(&rows);
+  ASSERT_TRUE(report.LoadFromBytes(R"(<report><page width="100" height="30" margin="5">
+    <band kind="MasterData" dataset="rows" height="60"><memo width="90" height="20">[rows."n"]</memo></band>
+  </page></report>)"));
+  ASSERT_TRUE(report.PrepareReport());
+  ASSERT_EQ(report.PreparedPages().size(), 3u);
+  std::unique_ptr<TfrxPreviewForm, vcl::Freer> preview(vcl::Create<TfrxPreviewForm>(nullptr));
+  preview->SetReport(report, DefaultPreviewButtons());
+  auto click = [&](const char* name) { static_cast<vcl::TButton*>(preview->FindComponent(name))->Click(); };
+  click("NextB");
+  click("NextB");
+  click("NextB");
+  EXPECT_EQ(preview->PageIndex(), 2);
+  click("FirstB");
+  EXPECT_EQ(preview->PageIndex(), 0);
+  click("LastB");
+  EXPECT_EQ(preview->PageIndex(), 2);
+  click("ZoomPlusB");
+  EXPECT_DOUBLE_EQ(preview->Zoom(), 1.25);
+}
+
+}  // namespace
+}  // namespace report
