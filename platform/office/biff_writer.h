@@ -1,6 +1,7 @@
 #pragma once
 // The "Workbook" stream of an .xls (BIFF8): sheet names, texts and numbers, merges, column widths
-// and hidden columns; one font and the default formats. Positions beyond BIFF8's grid (65536 rows,
+// and hidden columns; a regular and a bold font, the default formats and one cell format per distinct
+// alignment, border and weight asked. Positions beyond BIFF8's grid (65536 rows,
 // 256 columns) or a text too long for one record raise rtl::Exception.
 
 #include <string>

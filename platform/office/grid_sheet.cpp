@@ -20,6 +20,24 @@ Map WithoutColumns(const Map& map, int first, int last, auto columnOf, auto move
   return out;
 }
 
+// Moves the keys (row, column) at or below row down by count.
+template <class Value>
+std::map<std::pair<int, int>, Value> WithRowsInserted(std::map<std::pair<int, int>, Value>& map, int row, int count) {
+  std::map<std::pair<int, int>, Value> moved;
+  for (auto& [position, value] : map)
+    moved.emplace(std::pair{position.first >= row ? position.first + count : position.first, position.second},
+                  std::move(value));
+  return moved;
+}
+
+template <class Value>
+std::map<std::pair<int, int>, Value> CellsWithoutColumns(const std::map<std::pair<int, int>, Value>& map, int first,
+                                                         int last) {
+  return WithoutColumns(
+      map, first, last, [](const auto& entry) { return entry.first.second; },
+      [](const auto& entry, int column) { return std::pair{std::pair{entry.first.first, column}, entry.second}; });
+}
+
 }  // namespace
 
 std::string GridSheet::CellText(int column, int row) const {
@@ -52,19 +70,15 @@ int GridSheet::ColumnCount() const {
 
 void GridSheet::InsertRows(int row, int count) {
   if (row < 0 || count <= 0) return;
-  std::map<std::pair<int, int>, CellValue> moved;
-  for (auto& [position, value] : cells_)
-    moved.emplace(std::pair{position.first >= row ? position.first + count : position.first, position.second},
-                  std::move(value));
-  cells_ = std::move(moved);
+  cells_ = WithRowsInserted(cells_, row, count);
+  formats_ = WithRowsInserted(formats_, row, count);
   for (auto& merge : merges_) merge = RangeAfterInsertRows(merge, row, count);
 }
 
 void GridSheet::DeleteColumns(int first, int last) {
   if (first < 0 || last < first) return;
-  cells_ = WithoutColumns(
-      cells_, first, last, [](const auto& entry) { return entry.first.second; },
-      [](const auto& entry, int column) { return std::pair{std::pair{entry.first.first, column}, entry.second}; });
+  cells_ = CellsWithoutColumns(cells_, first, last);
+  formats_ = CellsWithoutColumns(formats_, first, last);
   widths_ = WithoutColumns(
       widths_, first, last, [](const auto& entry) { return entry.first; },
       [](const auto& entry, int column) { return std::pair{column, entry.second}; });
@@ -84,7 +98,10 @@ void GridSheet::Merge(int firstColumn, int firstRow, int lastColumn, int lastRow
   merges_.push_back({firstColumn, firstRow, lastColumn, lastRow});
 }
 
-void GridSheet::SetCellFormat(int column, int row, const CellFormat&) { CheckCellPosition(column, row); }
+void GridSheet::SetCellFormat(int column, int row, const CellFormat& format) {
+  CheckCellPosition(column, row);
+  formats_[{row, column}] = format;
+}
 
 void GridSheet::SetColumnWidth(int column, double width) {
   CheckCellPosition(column, 0);

@@ -1,6 +1,6 @@
 #pragma once
-// A sheet held as plain values in memory (the .xls model): texts and numbers by position, merges,
-// column widths and hidden columns. Cell formats are taken and not kept.
+// A sheet held as plain values in memory (the .xls model): texts and numbers by position, cell
+// formats, merges, column widths and hidden columns.
 
 #include <map>
 #include <set>
@@ -35,6 +35,8 @@ public:
 
   // Cells by (row, column), in row order.
   const std::map<std::pair<int, int>, CellValue>& Cells() const { return cells_; }
+  // Formats by (row, column); a format may stand on a cell without a value.
+  const std::map<std::pair<int, int>, CellFormat>& Formats() const { return formats_; }
   const std::vector<CellRange>& Merges() const { return merges_; }
   const std::map<int, double>& ColumnWidths() const { return widths_; }
   const std::set<int>& HiddenColumns() const { return hidden_; }
@@ -42,6 +44,7 @@ public:
 private:
   std::string name_;
   std::map<std::pair<int, int>, CellValue> cells_;
+  std::map<std::pair<int, int>, CellFormat> formats_;
   std::vector<CellRange> merges_;
   std::map<int, double> widths_;
   std::set<int> hidden_;

@@ -1,7 +1,7 @@
 #pragma once
-// An .xls (BIFF8 in a compound file): read by FreeXL into memory, written by the BIFF8 writer. Only
-// cell values and sheet names are kept; formats, merges and column settings are taken as asked but
-// an .xls written here carries texts and numbers only.
+// An .xls (BIFF8 in a compound file): read by FreeXL into memory, written by the BIFF8 writer. Reading
+// keeps cell values and sheet names only; a written .xls carries the values, cell formats, merges and
+// column settings asked.
 
 #include <memory>
 #include <string>

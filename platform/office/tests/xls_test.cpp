@@ -1,4 +1,5 @@
-// .xls files written by the BIFF8 writer, read back by FreeXL itself and through the workbook.
+// .xls files written by the BIFF8 writer, read back by FreeXL itself and through the workbook, and
+// their cell formats by xlrd.
 
 #include <freexl.h>
 
@@ -90,6 +91,56 @@ TEST(XlsTest, AWrittenWorkbookReadsInFreexlAndEditsAgain) {
                             {"0,1", "inserted"}, {"0,2", "end"}};
   for (const auto& [at, text] : expected) EXPECT_EQ(read[0].second[at], text) << at;
   EXPECT_EQ(read[0].second["3,300"], "n:299.000000");
+}
+
+TEST(XlsTest, CellFormatsReachTheFileOncePerDistinctFormatAndMoveWithTheirCells) {
+  test::TempFolder folder;
+  const std::string path = folder.File("格式.xls");
+  auto workbook = NewXlsWorkbook();
+  Sheet& sheet = *workbook->AddSheet("格式");
+  const CellFormat title{HorizontalAlign::Center, true, true}, centred{HorizontalAlign::Center, false, false},
+      bordered{HorizontalAlign::General, true, false}, right{HorizontalAlign::Right, true, false};
+  sheet.SetCellText(0, 0, "标题");
+  sheet.Merge(0, 0, 2, 0);
+  for (int column = 0; column < 3; ++column) sheet.SetCellFormat(column, 0, title);  // the merge's blanks too
+  sheet.SetCellText(0, 1, "居中");
+  sheet.SetCellFormat(0, 1, centred);
+  sheet.SetCellNumber(1, 1, 12.5);
+  sheet.SetCellFormat(1, 1, bordered);
+  sheet.SetCellText(2, 1, "普通");
+  sheet.SetCellText(3, 1, "drop");
+  sheet.SetCellFormat(3, 1, bordered);
+  sheet.SetCellText(4, 1, "右");
+  sheet.SetCellFormat(4, 1, right);
+  sheet.SetCellFormat(4, 2, CellFormat{});
+  sheet.InsertRows(1, 1);
+  sheet.DeleteColumns(3, 3);
+  Sheet& other = *workbook->AddSheet("其他");
+  other.SetCellText(0, 0, "又居中");
+  other.SetCellFormat(0, 0, centred);
+  std::string error;
+  ASSERT_TRUE(workbook->SaveAs(path, error)) << error;
+
+  const auto read = nlohmann::json::parse(test::RunScript("read_xls_formats.py", test::ShellQuote(path)));
+  // The 15 style formats and the default cell format, then one per distinct format asked.
+  EXPECT_EQ(read["formats"], 16 + 4);
+  const auto& cells = read["sheets"][0]["cells"];
+  const nlohmann::json thin = {1, 1, 1, 1}, none = {0, 0, 0, 0};
+  // value, bold, horizontal (0 general, 2 centre, 3 right), vertical (2 bottom), lines
+  const std::map<std::string, nlohmann::json> expected{
+      {"0,0", {"标题", true, 2, 2, thin}},     {"1,0", {"", true, 2, 2, thin}},
+      {"2,0", {"", true, 2, 2, thin}},         {"0,2", {"居中", false, 2, 2, none}},
+      {"1,2", {12.5, false, 0, 2, thin}},      {"2,2", {"普通", false, 0, 2, none}},
+      {"3,2", {"右", false, 3, 2, thin}},      {"3,3", {"", false, 0, 2, none}}};
+  for (const auto& [at, cell] : expected) EXPECT_EQ(cells[at], cell) << at;
+  EXPECT_EQ(read["sheets"][0]["merges"], nlohmann::json::parse("[[0, 1, 0, 3]]"));
+  EXPECT_EQ(read["sheets"][1]["cells"]["0,0"], (nlohmann::json{"又居中", false, 2, 2, none}));
+
+  const auto byFreexl = ReadWithFreexl(path);
+  ASSERT_EQ(byFreexl.size(), 2u);
+  EXPECT_EQ(byFreexl[0].second.at("0,0"), "标题");
+  EXPECT_EQ(byFreexl[0].second.at("1,2"), "n:12.500000");
+  EXPECT_EQ(byFreexl[0].second.at("3,2"), "右");
 }
 
 TEST(XlsTest, PositionsBeyondTheFormatFailTheSaveAndKeepTheOldFile) {
