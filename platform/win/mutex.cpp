@@ -1,8 +1,12 @@
 #include "win/mutex.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -112,41 +116,69 @@ OwnedByThisThread::~OwnedByThisThread() {
 }
 
 // A named mutex is a robust, recursive, process-shared pthread mutex in its shared segment: the kernel
-// marks it owner-dead when the owning thread or process ends, which is Windows' abandonment.
+// marks it owner-dead when the owning thread or process ends, which is Windows' abandonment. The owner and
+// its depth are kept beside it, so a thread that does not own it is refused before it could unlock it.
+struct SharedMutexState {
+  pthread_mutex_t lock;
+  std::atomic<pid_t> owner;  // kernel thread id, 0 when free; written only by the thread holding lock
+  uint32_t count;            // acquisitions not yet released, touched only by the owner
+};
+
+static_assert(sizeof(SharedMutexState) <= SharedSegment::kStateSize);
+static_assert(std::atomic<pid_t>::is_always_lock_free);
+
 class SharedMutex final : public MutexObject {
 public:
   explicit SharedMutex(std::shared_ptr<SharedSegment> segment)
-      : segment_(std::move(segment)), mutex_(static_cast<pthread_mutex_t*>(segment_->State())) {}
+      : segment_(std::move(segment)), state_(static_cast<SharedMutexState*>(segment_->State())) {}
 
   bool IsPolled() const override { return true; }
   WaitState TryAcquire() override {
-    int rc = pthread_mutex_trylock(mutex_);
+    // The lock is asked first: a thread that reuses the id of an owner that died gets EOWNERDEAD here,
+    // so a stale owner id never counts as ours.
+    int rc = pthread_mutex_trylock(&state_->lock);
     if (rc == EOWNERDEAD) {
-      pthread_mutex_consistent(mutex_);
+      pthread_mutex_consistent(&state_->lock);
     } else if (rc != 0) {
       return WaitState::NotSignaled;
+    }
+    pid_t self = gettid();
+    if (rc == 0 && OwnedBy(self)) {
+      ++state_->count;
+    } else {
+      state_->owner.store(self, std::memory_order_relaxed);
+      state_->count = 1;
     }
     segment_->Pin();
     return rc == EOWNERDEAD ? WaitState::Abandoned : WaitState::Signaled;
   }
-  void UndoAcquire(WaitState) override {
-    pthread_mutex_unlock(mutex_);
-    segment_->Unpin();
-  }
+  void UndoAcquire(WaitState) override { ReleaseOneLevel(); }
 
   BOOL Release() override {
-    if (pthread_mutex_unlock(mutex_) != 0) return FailWithError(ERROR_NOT_OWNER);
-    segment_->Unpin();
+    if (!OwnedBy(gettid()) || !ReleaseOneLevel()) return FailWithError(ERROR_NOT_OWNER);
     NotifyWaiters();
     return TRUE;
   }
 
 private:
-  std::shared_ptr<SharedSegment> segment_;
-  pthread_mutex_t* mutex_;
-};
+  // Callers pass gettid(), never a per-thread cache: a forked child's thread must not pass for its parent's.
+  bool OwnedBy(pid_t thread) const { return state_->owner.load(std::memory_order_relaxed) == thread; }
 
-static_assert(sizeof(pthread_mutex_t) <= SharedSegment::kStateSize);
+  // Called by the owner only.
+  bool ReleaseOneLevel() {
+    if (--state_->count == 0) {
+      state_->owner.store(0, std::memory_order_relaxed);
+    }
+    if (pthread_mutex_unlock(&state_->lock) != 0) {
+      return false;  // the recorded owner died and its thread id is ours now
+    }
+    segment_->Unpin();
+    return true;
+  }
+
+  std::shared_ptr<SharedSegment> segment_;
+  SharedMutexState* state_;
+};
 
 HANDLE HandleForMutex(const SharedSegment::Opened& opened, bool creating, bool initialOwner) {
   return HandleForSegment(opened, creating, [&](const SharedSegment::Opened& o) {
@@ -171,7 +203,8 @@ HANDLE CreateMutex(BOOL initialOwner, std::string_view name) {
     return AddHandle(mutex);
   }
   auto opened = SharedSegment::Create(name, SharedSegment::Kind::Mutex, 0, [](void* state) {
-    InitRobustMutex(static_cast<pthread_mutex_t*>(state), true);
+    auto* mutex = new (state) SharedMutexState{};
+    InitRobustMutex(&mutex->lock, true);
   });
   return HandleForMutex(opened, true, initialOwner);
 }

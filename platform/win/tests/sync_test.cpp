@@ -97,9 +97,14 @@ TEST_P(MutexTest, IsOwnedRecursivelyByOneThread) {
   EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);  // a second level
 
   BOOL releasedByOther = TRUE;
-  std::thread other([&] { releasedByOther = ReleaseMutex(mutex); });
+  DWORD otherError = 0;
+  std::thread other([&] {
+    releasedByOther = ReleaseMutex(mutex);
+    otherError = GetLastError();
+  });
   other.join();
   EXPECT_FALSE(releasedByOther);
+  EXPECT_EQ(otherError, ERROR_NOT_OWNER);
 
   EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_TIMEOUT);
   ASSERT_TRUE(ReleaseMutex(mutex));
@@ -135,6 +140,17 @@ TEST_P(MutexTest, ThreadThatEndsOwningItAbandonsIt) {
   ASSERT_TRUE(ReleaseMutex(mutex));
   EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_OBJECT_0);  // abandoned only once
   EXPECT_TRUE(ReleaseMutex(mutex));
+}
+
+TEST_P(MutexTest, FailedWaitForAllGivesBackOnlyTheLevelItTook) {
+  Owned mutex{CreateMutex(TRUE, Name())};
+  Owned unset{CreateEvent(TRUE, FALSE)};
+  ASSERT_NE(mutex.handle, 0u);
+  HANDLE handles[] = {mutex, unset};
+  EXPECT_EQ(WaitForMultipleObjects(2, handles, TRUE, 0), WAIT_TIMEOUT);
+  EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_TIMEOUT);  // still ours
+  ASSERT_TRUE(ReleaseMutex(mutex));
+  EXPECT_EQ(WaitFromOtherThread(mutex, 0), WAIT_OBJECT_0);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnnamedAndNamed, EventTest, ::testing::Bool());
