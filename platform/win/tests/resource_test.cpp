@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -63,6 +65,13 @@ TEST(ResourceTest, ALibrarysResourcesBelongToItsModuleAndGoWhenItIsUnloaded) {
   const HRSRC found = FindResource(module, "sampletext", RT_RCDATA);
   ASSERT_NE(found, 0u);
   EXPECT_EQ(TextOf(module, found), "from the sample module");
+  // Embedded by the build from a file.
+  const HRSRC embedded = FindResource(module, "SampleFile", "txt");
+  ASSERT_NE(embedded, 0u);
+  std::ifstream file(std::string(M7_SOURCE_DIR) + "/platform/win/tests/data/sample_resource.txt", std::ios::binary);
+  const std::string fileBytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(fileBytes.empty());
+  EXPECT_EQ(TextOf(module, embedded), fileBytes);
   // Not the program's, and the program's are not the library's.
   EXPECT_EQ(FindResource(0, "SampleText", RT_RCDATA), 0u);
   EXPECT_EQ(FindResource(module, "Logo", "PNG"), 0u);
