@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "vcl/application.h"
+#include "vcl/input_dispatcher.h"
 #include "vcl/screen.h"
 #include "vcl/shift_state.h"
 #include "win/message_queue.h"
@@ -21,6 +22,7 @@ TModalHook& ModalHook() {
 }
 
 constexpr uint16_t kVkTab = 0x09;
+constexpr uintptr_t kScMove = 0xF010;  // WM_SYSCOMMAND: move the window
 
 // A form disabled for a modal one may have been freed meanwhile.
 bool StillExists(const TCustomForm* form) {
@@ -360,6 +362,13 @@ void TCustomForm::WndProc(TMessage& message) {
     case win::WM_CLOSE:
       Close();
       return;
+    case win::WM_SYSCOMMAND:
+      // SC_MOVE with any low bits (HTCAPTION and the like): the form follows the pointer.
+      if ((message.WParam & 0xFFF0) == kScMove) {
+        InputDispatcher().BeginFormMove(*this);
+        return;
+      }
+      break;
   }
   TWinControl::WndProc(message);
 }

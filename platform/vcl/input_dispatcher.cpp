@@ -88,7 +88,7 @@ void TInputDispatcher::Watch(TControl*& slot, TControl* control) {
   if (slot == control) return;
   TControl* old = slot;
   slot = control;
-  if (old && old != capture_ && old != hover_) old->RemoveFreeNotification(this);
+  if (old && old != capture_ && old != hover_ && old != moving_) old->RemoveFreeNotification(this);
   if (control) control->FreeNotification(this);
 }
 
@@ -97,6 +97,21 @@ void TInputDispatcher::Notification(TComponent* component, TOperation operation)
   if (operation != opRemove) return;
   if (component == capture_) capture_ = nullptr;
   if (component == hover_) hover_ = nullptr;
+  if (component == moving_) moving_ = nullptr;
+}
+
+void TInputDispatcher::BeginFormMove(TCustomForm& form) { Watch(moving_, &form); }
+
+TCustomForm* TInputDispatcher::MovingForm() const { return static_cast<TCustomForm*>(moving_); }
+
+bool TInputDispatcher::FollowPointer(TPoint screen) {
+  const TPoint from = pointer_;
+  pointer_ = screen;
+  if (!moving_) return false;
+  win::NoteUserInput();
+  moving_->SetBounds(moving_->Left() + screen.X - from.X, moving_->Top() + screen.Y - from.Y, moving_->Width(),
+                     moving_->Height());
+  return true;
 }
 
 void TInputDispatcher::TrackHover(TControl* control) {
@@ -108,6 +123,7 @@ void TInputDispatcher::TrackHover(TControl* control) {
 }
 
 void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState shift) {
+  if (FollowPointer(form.ClientToScreen({x, y}))) return;
   if (ToPopup(form, win::WM_MOUSEMOVE, x, y)) return;
   if (!capture_) TrackHover(ControlAt(form, x, y));
   if (TControl* target = MouseTarget(form, x, y)) {
@@ -116,6 +132,7 @@ void TInputDispatcher::MouseMove(TCustomForm& form, int x, int y, TShiftState sh
 }
 
 void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
+  if (FollowPointer(form.ClientToScreen({x, y}))) return;
   if (ToPopup(form, ButtonMessage(button, true), x, y)) return;
   TControl* target = ControlAt(form, x, y);
   CancelPopupWindows(target);
@@ -133,6 +150,10 @@ void TInputDispatcher::MouseDown(TCustomForm& form, int x, int y, TMouseButton b
 }
 
 void TInputDispatcher::MouseUp(TCustomForm& form, int x, int y, TMouseButton button, TShiftState shift) {
+  if (FollowPointer(form.ClientToScreen({x, y}))) {
+    if (button == mbLeft) Watch(moving_, nullptr);
+    return;
+  }
   TControl* target = MouseTarget(form, x, y);
   Watch(capture_, nullptr);
   if (ToPopup(form, ButtonMessage(button, false), x, y)) return;

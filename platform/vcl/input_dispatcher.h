@@ -8,11 +8,14 @@
 // the menu key (or Shift+F10) asks the focused control. Keys go to the form's focused control (the form
 // first when its KeyPreview is on); Tab moves the focus; Alt with a character goes to the form's controls
 // as a dialog character (accelerators). Every input counts as user input for the system's idle time.
+// While a form is being moved with the pointer (BeginFormMove) the pointer's moves move the form and go
+// to no control, until the left button goes up.
 
 #include <cstdint>
 
 #include "vcl/component.h"
 #include "vcl/events.h"
+#include "vcl/geometry.h"
 
 namespace vcl {
 
@@ -43,6 +46,13 @@ public:
   // Down, the character (for keys that make one), up.
   void Key(TCustomForm& form, uint16_t key, TShiftState shift = {});
 
+  // The control holding the mouse lets it go: the next moves go to the control under the pointer.
+  void ReleaseCapture() { Watch(capture_, nullptr); }
+  // Moves form with the pointer from where the pointer last was until the left button is released, as
+  // WM_SYSCOMMAND SC_MOVE does with the mouse (the release itself goes to no control).
+  void BeginFormMove(TCustomForm& form);
+  TCustomForm* MovingForm() const;
+
   // The deepest visible, enabled control at the point of form's client area.
   static TControl* ControlAt(TCustomForm& form, int x, int y);
   TControl* Captured() const { return capture_; }
@@ -56,9 +66,13 @@ private:
   void SendMouse(TControl& target, TCustomForm& form, unsigned msg, int x, int y, uintptr_t keys);
   void TrackHover(TControl* control);
   void Watch(TControl*& slot, TControl* control);
+  // Moves the moving form by the pointer's way from its last point to screen; true while one is moving.
+  bool FollowPointer(TPoint screen);
 
   TControl* capture_ = nullptr;
   TControl* hover_ = nullptr;
+  TControl* moving_ = nullptr;  // the form moving with the pointer
+  TPoint pointer_;              // where the pointer last was, in screen coordinates
 };
 
 // The dispatcher of the UI thread.

@@ -129,6 +129,26 @@ void TestDriver::DblClick(TControl& control) {
 
 void TestDriver::DblClick(TComponent& root, std::string_view path) { DblClick(FindAs<TControl>(root, path)); }
 
+void TestDriver::Drag(TControl& control, int dx, int dy) {
+  auto [form, at] = ClickDestination(control, ReachableCentre(control));
+  TInputDispatcher& input = InputDispatcher();
+  const TPoint start = form->ClientToScreen(at);
+  input.MouseMove(*form, at.X, at.Y);
+  input.MouseDown(*form, at.X, at.Y);
+  // Each point is taken from the screen as the form lies now: it may have moved with the last step.
+  constexpr int kSteps = 4;
+  for (int step = 1; step <= kSteps; ++step) {
+    const TPoint p = form->ScreenToClient({start.X + dx * step / kSteps, start.Y + dy * step / kSteps});
+    input.MouseMove(*form, p.X, p.Y, {ssLeft});
+  }
+  const TPoint end = form->ScreenToClient({start.X + dx, start.Y + dy});
+  input.MouseUp(*form, end.X, end.Y);
+}
+
+void TestDriver::Drag(TComponent& root, std::string_view path, int dx, int dy) {
+  Drag(FindAs<TControl>(root, path), dx, dy);
+}
+
 void TestDriver::Focus(TWinControl& control) {
   RequireReachable(control);
   control.SetFocus();

@@ -62,6 +62,12 @@ public:
   void RightClick(TControl& control);
   void RightClick(TComponent& root, std::string_view path);
 
+  // Presses the left button at the centre of the control, moves the pointer by (dx, dy) on the screen in a
+  // few steps and releases it there, as a person drags. A form that moves under the pointer meanwhile (its
+  // title dragged) still gets the steps at their screen points.
+  void Drag(TControl& control, int dx, int dy);
+  void Drag(TComponent& root, std::string_view path, int dx, int dy);
+
   // Focuses the control and types the text (UTF-8) into it, each character as key down, character and
   // key up, as typed on a US keyboard; characters no key makes arrive as the character alone.
   void Type(TWinControl& control, std::string_view text);

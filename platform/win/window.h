@@ -201,6 +201,8 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value);
 // WM_WINDOWPOSCHANGED (DefWindowProc turns it into WM_MOVE / WM_SIZE).
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// To the top of its siblings' z-order, as SetWindowPos with HWND_TOP that neither moves nor sizes.
+BOOL BringWindowToTop(HWND hwnd);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);  // screen coordinates
 BOOL GetClientRect(HWND hwnd, RECT* rect);  // {0, 0, width, height}
 BOOL ClientToScreen(HWND hwnd, POINT* point);

@@ -161,6 +161,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL /*repaint*/
   return SetWindowPos(hwnd, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+BOOL BringWindowToTop(HWND hwnd) { return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   WindowTable& table = detail::Windows();
   return WithWindowAndOutput(hwnd, rect, [&](WindowRecord& window) {

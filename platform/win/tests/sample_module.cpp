@@ -2,6 +2,7 @@
 #include <string>
 
 #include "win/module.h"
+#include "win/resource.h"
 
 extern "C" {
 
@@ -14,3 +15,7 @@ win::HINSTANCE SampleOwnInstance() { return win::HInstanceOf(reinterpret_cast<co
 win::HMODULE SampleLoadLibrary(const char* name) { return win::LoadLibrary(name); }
 
 }
+
+// A resource of this module, not of the program that loads it.
+static const char kSampleText[] = "from the sample module";
+static const win::ResourceTable kSampleResources{{win::RT_RCDATA, "SampleText", kSampleText, sizeof kSampleText - 1}};

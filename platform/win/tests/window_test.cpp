@@ -307,6 +307,36 @@ TEST(WindowTest, FindWindowByClassAndTitle) {
   EXPECT_TRUE(UnregisterClass("FinderClass", 0));
 }
 
+TEST(WindowTest, BringWindowToTopRestacksWithoutMovingOrSizing) {
+  std::vector<WPARAM> changingFlags;
+  Handler recordChanging = [&](HWND, UINT message, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (message == WM_WINDOWPOSCHANGING) changingFlags.push_back(reinterpret_cast<WINDOWPOS*>(lParam)->flags);
+    return std::nullopt;
+  };
+  HWND a = CreateTestWindow(&recordChanging, 0, 0, "", {10, 20, 110, 70});
+  HWND b = CreateTestWindow(nullptr, 0, 0, "", {30, 40, 90, 80});
+  HWND child = CreateTestWindow(nullptr, b, WS_CHILD);
+  HWND sibling = CreateTestWindow(nullptr, b, WS_CHILD);
+
+  for (HWND top : {a, b, a}) {
+    EXPECT_TRUE(BringWindowToTop(top));
+    EXPECT_EQ(GetWindow(b, GW_HWNDFIRST), top);
+  }
+  ASSERT_FALSE(changingFlags.empty());
+  EXPECT_EQ(changingFlags.back() & (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER), SWP_NOMOVE | SWP_NOSIZE);
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{10, 20, 110, 70}));
+
+  EXPECT_EQ(GetWindow(b, GW_CHILD), child);
+  EXPECT_TRUE(BringWindowToTop(sibling));  // a child goes to the top of its siblings
+  EXPECT_EQ(GetWindow(b, GW_CHILD), sibling);
+
+  for (HWND hwnd : {a, b}) DestroyWindow(hwnd);
+  EXPECT_FALSE(BringWindowToTop(a));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+}
+
 TEST(WindowTest, HierarchyZOrderAndReparenting) {
   HWND parent = CreateTestWindow(nullptr);
   HWND a = CreateTestWindow(nullptr, parent, WS_CHILD);
