@@ -151,7 +151,7 @@ void Tfrm_MsgDlg::ShowButtons(int count) {
     btnRight->SetLeft(RightEdge(*btnLeft) + 15);
     btnRight->SetVisible(true);
   } else {
-    btnCenter->SetLeft((formWidth - btnCenter->Width()) / 2);
+    btnCenter->SetLeft((formWidth - w) / 2);
     btnLeft->SetLeft(btnCenter->Left() - 10 - w);
     btnRight->SetLeft(RightEdge(*btnCenter) + 10);
     btnCenter->SetVisible(true);

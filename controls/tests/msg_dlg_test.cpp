@@ -117,6 +117,9 @@ TEST_F(MsgDlgTest, KindsSetTitleCaptionsAndButtonPlaces) {
     EXPECT_EQ(box.btnCenter->Caption(), "打开文件夹");
     EXPECT_EQ(box.btnCenter->Width(), 88);
     EXPECT_EQ(box.btnCenter->ButtonKind(), mbkNormal);
+    // Placed by the left button's width, as for the other three-button kinds.
+    EXPECT_EQ(box.btnCenter->Left(), (box.Width() - 60) / 2);
+    EXPECT_EQ(box.btnRight->Left(), box.btnCenter->Left() + 88 + 10);
   });
   Answer(12, Way::Esc, ticked, "", [](Tfrm_MsgDlg& box) {
     EXPECT_EQ(box.lblSysTitle->Caption(), "标题");
