@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/msg_dlg.h"
@@ -230,6 +231,25 @@ TEST_F(MsgDlgTest, YesNoServiceAnswersAndKeepsTheTick) {
     EXPECT_EQ(TUIServiceEx::ShowMsgWithCheck("是否沿用？", ticked, "沿用原缴费工资"), c.result);
     EXPECT_FALSE(ticked);
   }
+}
+
+TEST_F(MsgDlgTest, DetailButtonTogglesThePaneForVariantsThatAskForIt) {
+  std::unique_ptr<Tfrm_MsgDlg, vcl::Freer> box(Tfrm_MsgDlg::CreateMsgDlg(nullptr));
+  box->SetKind(3);
+  box->SetShowDetail(true);
+  box->ApplyKind();
+  const int height = box->Height();
+  ASSERT_TRUE(box->btnDetail->Visible());
+  EXPECT_EQ(box->btnDetail->Left(), box->btnRight->Left() + 60 + 15);
+  EXPECT_EQ(box->btnDetail->Caption(), "显示详细信息");
+  box->btnDetail->Click();
+  EXPECT_TRUE(box->pnlDetail->Visible());
+  EXPECT_EQ(box->btnDetail->Caption(), "隐藏详细信息");
+  EXPECT_EQ(box->Height(), height + 150);
+  box->btnDetail->Click();
+  EXPECT_FALSE(box->pnlDetail->Visible());
+  EXPECT_EQ(box->btnDetail->Caption(), "显示详细信息");
+  EXPECT_EQ(box->Height(), height);
 }
 
 class TWideMsgDlg : public Tfrm_MsgDlg {
