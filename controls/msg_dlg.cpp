@@ -6,6 +6,7 @@
 #include "controls/msg_dlg_icons.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/skin_frame_color.h"
 #include "rtl/strings.h"
 #include "vcl/image.h"
 #include "vcl/label.h"
@@ -14,8 +15,6 @@
 #include "win/window.h"
 
 namespace controls {
-
-vcl::TColor SkinFrameColor = 0x0000FF;
 
 namespace {
 

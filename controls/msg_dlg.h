@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/color.h"
 #include "vcl/form.h"
 #include "vcl/layout_bindings.h"
 
@@ -97,8 +96,5 @@ private:
   void ShowButtons(int count);
   void PlaceDetailButton();
 };
-
-// The kit's frame colour; the box takes it as its own colour while it is not zero.
-extern vcl::TColor SkinFrameColor;
 
 }  // namespace controls

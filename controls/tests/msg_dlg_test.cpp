@@ -13,6 +13,7 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/register_control_kit_classes.h"
+#include "controls/skin_frame_color.h"
 #include "controls/ui_service_ex.h"
 #include "vcl/application.h"
 #include "vcl/form_renderer.h"
