@@ -15,7 +15,7 @@ public:
   bool Tick();
 
   const std::string& Text() const { return text_; }
-  // Zero-based byte offset of the number in Text() (the offset of "%d" in the format) and its digits.
+  // Zero-based character offset of the number in Text() (the offset of "%d" in the format) and its digits.
   int NumberStart() const { return numberStart_; }
   int NumberLength() const { return numberLength_; }
   int SecondsLeft() const { return seconds_; }

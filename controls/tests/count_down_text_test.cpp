@@ -35,6 +35,7 @@ TEST(CountDownTextTest, NumberPositionIsWhereTheDirectiveStood) {
   EXPECT_EQ(countDown.NumberLength(), 2);
   ASSERT_TRUE(countDown.Tick());
   EXPECT_EQ(countDown.NumberLength(), 1);
+  EXPECT_EQ(CountDownText("剩余%d秒", 5).NumberStart(), 2);  // characters, not bytes
 }
 
 TEST(CountDownTextTest, FormatsThatDoNotTakeOneNumberAreShownAsWritten) {
