@@ -1,0 +1,140 @@
+// TfrmBase takes its skin from "SysSkin.ini" at every show, for the skin schemes "PQM2" and "97" only.
+// The host's platform manager answers the scheme through a published service library.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/tests/fake_service_library.h"
+#include "controls/base_form.h"
+#include "controls/register_control_kit_classes.h"
+#include "controls/skin_settings.h"
+#include "host/platform_manager.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
+#include "vcl/layout_binding.h"
+#include "vcl/layout_library.h"
+#include "vcl/png_image.h"
+#include "vcl/standard_classes.h"
+
+namespace controls {
+namespace {
+
+class SchemePlatform : public host::PlatformManager {
+public:
+  SchemePlatform() : host::PlatformManager(host::HostConfig{}) {}
+  void GetSchemeCode(std::string& code) override { code = scheme; }
+  std::string scheme;
+};
+
+// One library for the program: the accessors keep the platform manager they found first.
+struct Host {
+  rtl::ComPtr<common::testing::FakeServiceLibrary> library = rtl::MakeCom<common::testing::FakeServiceLibrary>();
+  rtl::ComPtr<SchemePlatform> platform = rtl::MakeCom<SchemePlatform>();
+  common::testing::PublishedLibrary published{library};
+  Host() {
+    library->instances[{host::IPlatformManager::IID, "Default"}] =
+        rtl::ComPtr<rtl::IInterface>(static_cast<host::IPlatformManager*>(platform.Get()));
+  }
+};
+
+Host& TheHost() {
+  static Host* host = new Host();  // lives to the end of the program, as the cached accessors do
+  return *host;
+}
+
+class BaseFormSkinTest : public ::testing::Test {
+protected:
+  BaseFormSkinTest() : scopedClock(clock), library(M7_SOURCE_DIR "/resources/forms") {
+    vcl::RegisterStandardClasses(registry);
+    RegisterControlKitClasses(registry);
+    vcl::InstallLayoutBinding(registry, library);
+    folder = std::filesystem::temp_directory_path() /
+             ("base_form_skin_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+    SetSkinFolder(folder.string());
+    TheHost().library->debugger->lines.clear();
+  }
+  ~BaseFormSkinTest() override {
+    SetSkinFolder("");
+    std::filesystem::remove_all(folder);
+    vcl::RemoveLayoutBinding();
+  }
+  void WriteSkin(const std::string& text) { std::ofstream(folder / "SysSkin.ini") << text; }
+  std::unique_ptr<TfrmBase, vcl::Freer> ShowForm(const std::string& scheme) {
+    TheHost().platform->scheme = scheme;
+    std::unique_ptr<TfrmBase, vcl::Freer> form(vcl::Create<TfrmBase>(nullptr));
+    form->Show();
+    form->Hide();
+    return form;
+  }
+
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock;
+  rtl::ClassRegistry registry;
+  vcl::LayoutLibrary library;
+  std::filesystem::path folder;
+};
+
+constexpr const char* kPartialSkin = "[SysSkin]\ngclSysFontColor=$0000FF\ngclFormTitleFontColor=65280\n";
+
+TEST_F(BaseFormSkinTest, OnlyPqm2And97TakeTheSkinAndAMissingKeyIsBlack) {
+  WriteSkin(kPartialSkin);
+  for (const char* scheme : {"PQM2", "97"}) {
+    auto form = ShowForm(scheme);
+    EXPECT_EQ(form->Font().Color(), 0x0000FF) << scheme;
+    EXPECT_EQ(form->Color(), 0) << scheme;  // gclModuleBackColor missing
+    EXPECT_EQ(form->lblSysTitle->Font().Color(), 65280) << scheme;
+  }
+  for (const char* scheme : {"", "PQM", "default"}) {
+    auto form = ShowForm(scheme);
+    EXPECT_EQ(form->Font().Color(), vcl::clWindowText) << scheme;
+    EXPECT_EQ(form->Color(), vcl::clWhite) << scheme;
+    EXPECT_EQ(form->lblSysTitle->Font().Color(), vcl::clWhite) << scheme;
+  }
+  EXPECT_TRUE(TheHost().library->debugger->lines.empty());
+}
+
+TEST_F(BaseFormSkinTest, EveryShowRereadsTheFileAndAMissingFileLogsOnceAShow) {
+  auto form = ShowForm("PQM2");
+  form->Show();
+  form->Hide();
+  std::string line = "TfrmBase.SetXPControls 控件风格配置文件【" + folder.string() + "/SysSkin.ini】不存在！";
+  const auto& lines = TheHost().library->debugger->lines;
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& logged : lines) EXPECT_EQ(logged.text, line);
+  EXPECT_EQ(form->Color(), vcl::clWhite);  // designed colours kept
+
+  WriteSkin(kPartialSkin);
+  form->Show();
+  EXPECT_EQ(form->Font().Color(), 0x0000FF);
+  form->Hide();
+  WriteSkin("[SysSkin]\ngclSysFontColor=255\ngclModuleBackColor=$F0F0F0\n");
+  form->Show();
+  EXPECT_EQ(form->Color(), 0xF0F0F0);
+  form->Hide();
+}
+
+TEST_F(BaseFormSkinTest, TitlePictureLoadsPngInAnyCaseAndSkipsMissingOrBrokenFiles) {
+  vcl::TPngImage png(7, 5);
+  png.SaveToFile((folder / "title.PNG").string());
+  std::ofstream(folder / "broken.png") << "not a picture";
+  struct Case {
+    std::string file;
+    int width;  // 0: no picture
+  };
+  for (const Case& c : {Case{"title.PNG", 7}, Case{"missing.png", 0}, Case{"broken.png", 0}, Case{"", 0}}) {
+    WriteSkin("[SysSkin]\ngclFormTitleBarBackImg=" + (c.file.empty() ? "" : (folder / c.file).string()) + "\n");
+    auto form = ShowForm("97");
+    EXPECT_TRUE(form->imgSys->Stretch()) << c.file;
+    EXPECT_EQ(form->imgSys->Picture().Width(), c.width) << c.file;
+    if (c.width) EXPECT_NE(dynamic_cast<vcl::TPngImage*>(form->imgSys->Picture().Graphic()), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace controls
