@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "controls/form_glyphs.h"
 #include "controls/form_shadow.h"
 #include "controls/form_skin.h"
 
@@ -40,7 +41,14 @@ void TfrmBase::SetXPControls() {
   ApplySkinTitleColor(*lblSysTitle);
 }
 
+void TfrmBase::DrawPictures() {
+  vcl::TPngImage cross;
+  DrawCloseGlyph(cross, imgSysClose->Width(), CloseGlyphColor());
+  imgSysClose->Picture().SetGraphic(&cross);
+}
+
 void TfrmBase::FormCreate(vcl::TObject*) {
+  DrawPictures();
   shadow_ = vcl::Create<TFormShadow>(this);
   shadow_->SetForm(this);
 }

@@ -3,6 +3,8 @@
 // close picture), a hidden operation panel and a drop shadow. Its colours come from the skin settings at
 // every show.
 
+#include <cstdint>
+
 #include "vcl/form.h"
 #include "vcl/image.h"
 #include "vcl/label.h"
@@ -31,6 +33,9 @@ public:
   vcl::TImage* imgOper = nullptr;
 
 protected:
+  // Draws the form's own pictures (the close cross) once it is created.
+  virtual void DrawPictures();
+  virtual uint32_t CloseGlyphColor() const { return 0xFFFFFF; }
   void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
   void FormHide(vcl::TObject*) {}

@@ -1,5 +1,6 @@
 #include "controls/count_down_form.h"
 
+#include "controls/form_glyphs.h"
 #include "vcl/color.h"
 
 namespace controls {
@@ -19,6 +20,13 @@ const vcl::TComponentClass& TFrmCountDown::StaticClass() {
   static const vcl::TComponentClass cls =
       vcl::MakeComponentClass<TFrmCountDown>("TFrmCountDown", &TfrmBase::StaticClass());
   return cls;
+}
+
+void TFrmCountDown::DrawPictures() {
+  TfrmBase::DrawPictures();
+  vcl::TPngImage icon;
+  DrawNoticeIcon(icon, imgIcon->Width(), 0x358BF4);
+  imgIcon->Picture().SetGraphic(&icon);
 }
 
 void TFrmCountDown::StartCountDown(const std::string& format, int seconds) {

@@ -32,6 +32,10 @@ public:
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
 
+protected:
+  void DrawPictures() override;
+  uint32_t CloseGlyphColor() const override { return 0x999999; }
+
 private:
   void ShowText();
   std::unique_ptr<CountDownText> countDown_;

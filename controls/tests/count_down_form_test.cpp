@@ -99,6 +99,9 @@ TEST_F(CountDownFormTest, HighlightsTheNumberAndRendersAsLaidOut) {
   vcl::Surface picture = vcl::RenderToSurface(*dialog);
   picture.SavePng(M7_BIN_DIR "/kit_count_down_dialog.png");
   EXPECT_EQ(picture.Width(), 469);
+  EXPECT_EQ(picture.Argb(440, 18) & 0xFFFFFF, 0x999999u);  // the drawn close cross, in its middle
+  EXPECT_EQ(picture.Argb(44, 62) & 0xFFFFFF, 0x358BF4u);   // the notice icon's disc
+  EXPECT_EQ(picture.Argb(300, 100) & 0xFFFFFF, 0xFFFFFFu);  // white body
 }
 
 }  // namespace
