@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "controls/apply_skin.h"
 #include "controls/form_glyphs.h"
 #include "controls/form_shadow.h"
 #include "controls/form_skin.h"
@@ -35,6 +36,7 @@ void TfrmBase::SetXPControls() {
   try {
     imgSys->SetStretch(true);
     LoadSkinPicture(imgSys->Picture(), "gclFormTitleBarBackImg");
+    ApplySkin(*this);
   } catch (const std::exception&) {
     // A bad skin never stops the form from showing.
   }

@@ -24,9 +24,9 @@ void ApplySkinFormColors(vcl::TCustomForm& form) {
   form.SetColor(ReadSkinColor("gclModuleBackColor"));
 }
 
-void LoadSkinPicture(vcl::TPicture& picture, const std::string& key) {
+bool LoadSkinPicture(vcl::TPicture& picture, const std::string& key) {
   std::string fileName = ReadSkinString(key);
-  if (fileName.empty() || !win::FileExists(fileName)) return;
+  if (fileName.empty() || !win::FileExists(fileName)) return false;
   try {
     if (rtl::SameText(win::ExtractFileExt(fileName), ".png")) {
       vcl::TPngImage png;
@@ -35,8 +35,9 @@ void LoadSkinPicture(vcl::TPicture& picture, const std::string& key) {
     } else {
       picture.LoadFromFile(fileName);
     }
+    return true;
   } catch (const std::exception&) {
-    // A picture that does not load leaves the designed one.
+    return false;  // a picture that does not load leaves the designed one
   }
 }
 

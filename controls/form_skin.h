@@ -14,9 +14,9 @@ namespace controls {
 bool SkinFileInUse(const std::string& routine);
 // Font colour and form colour of the skin.
 void ApplySkinFormColors(vcl::TCustomForm& form);
-// Loads the picture file of the key into picture; a missing or unreadable file leaves it as it was.
-// ".png" in any case goes through the PNG class.
-void LoadSkinPicture(vcl::TPicture& picture, const std::string& key);
+// Loads the picture file of the key into picture and answers whether it did; a missing or unreadable
+// file leaves it as it was. ".png" in any case goes through the PNG class.
+bool LoadSkinPicture(vcl::TPicture& picture, const std::string& key);
 void ApplySkinTitleColor(vcl::TLabel& title);
 
 }  // namespace controls

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "common/tests/fake_service_library.h"
+#include "controls/apply_skin.h"
 #include "controls/base_form.h"
+#include "controls/nuv_speed_button.h"
 #include "controls/register_control_kit_classes.h"
 #include "controls/skin_settings.h"
 #include "host/platform_manager.h"
@@ -18,6 +20,8 @@
 #include "vcl/layout_binding.h"
 #include "vcl/layout_library.h"
 #include "vcl/png_image.h"
+#include "vcl/quillon_check_box.h"
+#include "vcl/quillon_combo_box.h"
 #include "vcl/standard_classes.h"
 
 namespace controls {
@@ -134,6 +138,40 @@ TEST_F(BaseFormSkinTest, TitlePictureLoadsPngInAnyCaseAndSkipsMissingOrBrokenFil
     EXPECT_EQ(form->imgSys->Picture().Width(), c.width) << c.file;
     if (c.width) EXPECT_NE(dynamic_cast<vcl::TPngImage*>(form->imgSys->Picture().Graphic()), nullptr);
   }
+}
+
+TEST_F(BaseFormSkinTest, ApplySkinRestylesOwnedControlsAndCancelButtonsEndWithTheNormalDownColour) {
+  vcl::TPngImage tick(3, 3);
+  tick.SaveToFile((folder / "tick.png").string());
+  WriteSkin("[SysSkin]\ngclMButtonColor=$000011\ngclMButtonColorWhenDown=$000022\ngclMbuttonCancelColor=$000033\n"
+            "gclMButtonCancelColorWhenDown=$000044\ngclMButtonCancelHotTrackColor=$000055\n"
+            "gclMButtonFontColor=$000066\ngclXpCmbFocusBorderColor=$000077\ngclcheckBoxCheckImg=" +
+            (folder / "tick.png").string() + "\n");
+  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  auto* cancel = vcl::Create<TNuvSpeedButton>(form.get());
+  cancel->SetButtonKind(mbkCancel);
+  auto* normal = vcl::Create<TNuvSpeedButton>(form.get());
+  auto* ok = vcl::Create<TNuvSpeedButton>(form.get());
+  ok->SetButtonKind(mbkOK);
+  ok->SetColor(0x123456);
+  auto* check = vcl::Create<vcl::TQuillonCheckBox>(form.get());
+  auto* combo = vcl::Create<vcl::TQuillonComboBoxEx>(form.get());
+  ApplySkin(*form);
+
+  EXPECT_EQ(cancel->Color(), 0x000033);
+  EXPECT_EQ(cancel->ColorWhenDown(), 0x000022);  // the normal down colour, written last
+  EXPECT_EQ(cancel->HotTrackColor(), 0x000055);
+  EXPECT_EQ(cancel->BorderFocusColor(), 0);       // gclMButtonHotTrackColor missing: black
+  EXPECT_EQ(normal->Color(), 0x000011);
+  EXPECT_EQ(normal->Font().Color(), 0x000066);
+  EXPECT_TRUE(normal->Flat());
+  EXPECT_EQ(ok->Color(), 0x123456);               // other kinds are left alone
+  EXPECT_EQ(check->Colour(vcl::TQuillonCheckBox::MouseInBorderColor), 0x60DFFB);
+  EXPECT_EQ(check->CheckedGlyph().Width(), 3);
+  EXPECT_EQ(check->Glyph().Width(), 0);
+  EXPECT_EQ(check->IconSpace(), 1);
+  EXPECT_EQ(combo->Colour(vcl::TQuillonComboBox::FocusBorderColor), 0x000077);
+  EXPECT_EQ(combo->Colour(vcl::TQuillonComboBox::SelectBorderColor), 0);
 }
 
 }  // namespace
