@@ -11,6 +11,7 @@
 #include "common/tests/fake_service_library.h"
 #include "controls/apply_skin.h"
 #include "controls/base_form.h"
+#include "controls/base_form_ex.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/register_control_kit_classes.h"
 #include "controls/skin_settings.h"
@@ -137,6 +138,20 @@ TEST_F(BaseFormSkinTest, TitlePictureLoadsPngInAnyCaseAndSkipsMissingOrBrokenFil
     EXPECT_TRUE(form->imgSys->Stretch()) << c.file;
     EXPECT_EQ(form->imgSys->Picture().Width(), c.width) << c.file;
     if (c.width) EXPECT_NE(dynamic_cast<vcl::TPngImage*>(form->imgSys->Picture().Graphic()), nullptr);
+  }
+}
+
+TEST_F(BaseFormSkinTest, ExtendedFormTakesTheSkinOnlyForTheSkinnedSchemes) {
+  WriteSkin(kPartialSkin);
+  for (const char* scheme : {"97", "other"}) {
+    TheHost().platform->scheme = scheme;
+    std::unique_ptr<TfrmBaseEx, vcl::Freer> form(vcl::Create<TfrmBaseEx>(nullptr));
+    EXPECT_EQ(form->btnSysClose->PngImg().Width(), 17);
+    form->Show();
+    form->Hide();
+    bool skinned = std::string(scheme) == "97";
+    EXPECT_EQ(form->Color(), skinned ? 0 : vcl::clWhite) << scheme;
+    EXPECT_EQ(form->lblSysTitle->Font().Color(), skinned ? 65280 : 0x333333) << scheme;
   }
 }
 
