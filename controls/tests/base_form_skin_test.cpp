@@ -13,17 +13,14 @@
 #include "controls/base_form.h"
 #include "controls/base_form_ex.h"
 #include "controls/nuv_speed_button.h"
-#include "controls/register_control_kit_classes.h"
+#include "controls/tests/kit_form_layouts.h"
 #include "controls/skin_settings.h"
 #include "host/platform_manager.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
 #include "vcl/png_image.h"
 #include "vcl/quillon_check_box.h"
 #include "vcl/quillon_combo_box.h"
-#include "vcl/standard_classes.h"
 
 namespace controls {
 namespace {
@@ -53,10 +50,7 @@ Host& TheHost() {
 
 class BaseFormSkinTest : public ::testing::Test {
 protected:
-  BaseFormSkinTest() : scopedClock(clock), library(M7_SOURCE_DIR "/resources/forms") {
-    vcl::RegisterStandardClasses(registry);
-    RegisterControlKitClasses(registry);
-    vcl::InstallLayoutBinding(registry, library);
+  BaseFormSkinTest() : scopedClock(clock) {
     folder = std::filesystem::temp_directory_path() /
              ("base_form_skin_" + std::to_string(::getpid()) + "_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -67,7 +61,6 @@ protected:
   ~BaseFormSkinTest() override {
     SetSkinFolder("");
     std::filesystem::remove_all(folder);
-    vcl::RemoveLayoutBinding();
   }
   void WriteSkin(const std::string& text) { std::ofstream(folder / "SysSkin.ini") << text; }
   std::unique_ptr<TfrmBase, vcl::Freer> ShowForm(const std::string& scheme) {
@@ -80,8 +73,7 @@ protected:
 
   rtl::VirtualClock clock;
   rtl::ScopedClock scopedClock;
-  rtl::ClassRegistry registry;
-  vcl::LayoutLibrary library;
+  testing::KitFormLayouts layouts;
   std::filesystem::path folder;
 };
 

@@ -8,13 +8,10 @@
 #include <vector>
 
 #include "controls/count_down_form.h"
-#include "controls/register_control_kit_classes.h"
+#include "controls/tests/kit_form_layouts.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/form_renderer.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
 #include "vcl/test_driver.h"
 
 namespace controls {
@@ -22,12 +19,7 @@ namespace {
 
 class CountDownFormTest : public ::testing::Test {
 protected:
-  CountDownFormTest() : scopedClock(clock), library(M7_SOURCE_DIR "/resources/forms") {
-    vcl::RegisterStandardClasses(registry);
-    RegisterControlKitClasses(registry);
-    vcl::InstallLayoutBinding(registry, library);
-  }
-  ~CountDownFormTest() override { vcl::RemoveLayoutBinding(); }
+  CountDownFormTest() : scopedClock(clock) {}
 
   struct Shown {
     uint64_t at;
@@ -46,8 +38,7 @@ protected:
 
   rtl::VirtualClock clock;
   rtl::ScopedClock scopedClock;
-  rtl::ClassRegistry registry;
-  vcl::LayoutLibrary library;
+  testing::KitFormLayouts layouts;
   vcl::driver::TestDriver driver;
   std::vector<Shown> shown;
   uint64_t closedAt = 0;
