@@ -1,0 +1,51 @@
+#pragma once
+// TfrmBase: a borderless pop-up form with its own title bar (a stretched picture with a white title and a
+// close picture), a hidden operation panel and a drop shadow. Its colours come from the skin settings at
+// every show.
+
+#include <cstdint>
+
+#include "vcl/form.h"
+#include "vcl/image.h"
+#include "vcl/label.h"
+#include "vcl/layout_bindings.h"
+#include "vcl/panel.h"
+
+namespace controls {
+
+class TFormShadow;
+
+class TfrmBase : public vcl::TForm, public vcl::TLayoutBindings {
+public:
+  explicit TfrmBase(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  // Applies the skin of "SysSkin.ini" when the host's skin scheme uses it.
+  virtual void SetXPControls();
+  TFormShadow* Shadow() const { return shadow_; }
+
+  vcl::TPanel* pnlTitle = nullptr;
+  vcl::TImage* imgSys = nullptr;
+  vcl::TLabel* lblSysTitle = nullptr;
+  vcl::TImage* imgSysClose = nullptr;
+  vcl::TPanel* pnlOper = nullptr;
+  vcl::TImage* imgOper = nullptr;
+
+protected:
+  // Draws the form's own pictures (the close cross) once it is created.
+  virtual void DrawPictures();
+  virtual uint32_t CloseGlyphColor() const { return 0xFFFFFF; }
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormHide(vcl::TObject*) {}
+  void FormDestroy(vcl::TObject* sender);
+  void imgSysCloseClick(vcl::TObject* sender);
+  void imgSysCloseMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
+  void imgSysMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
+
+private:
+  TFormShadow* shadow_ = nullptr;
+};
+
+}  // namespace controls

@@ -1,0 +1,45 @@
+#pragma once
+// TfrmBaseEx: a borderless pop-up form with a white title bar (dark bold title, small picture close
+// button), a hidden operation panel and a drop shadow; its colours come from the skin settings at every
+// show.
+
+#include <cstdint>
+
+#include "controls/brel_panel.h"
+#include "controls/png_image_button.h"
+#include "vcl/form.h"
+#include "vcl/label.h"
+#include "vcl/layout_bindings.h"
+#include "vcl/panel.h"
+
+namespace controls {
+
+class TFormShadow;
+
+class TfrmBaseEx : public vcl::TForm, public vcl::TLayoutBindings {
+public:
+  explicit TfrmBaseEx(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  // Applies the skin of "SysSkin.ini" when the host's skin scheme uses it.
+  virtual void SetXPControls();
+  TFormShadow* Shadow() const { return shadow_; }
+
+  TBrelPanel* pnlTitle = nullptr;
+  vcl::TLabel* lblSysTitle = nullptr;
+  TPNGImageButtonEx* btnSysClose = nullptr;
+  vcl::TPanel* pnlOper = nullptr;
+
+protected:
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormHide(vcl::TObject*) {}
+  void FormDestroy(vcl::TObject* sender);
+  void btnSysCloseClick(vcl::TObject* sender);
+
+private:
+  TFormShadow* shadow_ = nullptr;
+};
+
+}  // namespace controls

@@ -1,0 +1,75 @@
+#include "controls/count_down_form.h"
+
+#include "controls/form_glyphs.h"
+#include "vcl/color.h"
+
+namespace controls {
+
+TFrmCountDown::TFrmCountDown(vcl::TComponent* owner) : TfrmBase(owner) {
+  BindMember("btnCancel", btnCancel);
+  BindMember("btnOk", btnOk);
+  BindMember("mmoText", mmoText);
+  BindMember("imgIcon", imgIcon);
+  BindMember("tmrCountDown", tmrCountDown);
+  RegisterHandler("tmrCountDownTimer", &TFrmCountDown::tmrCountDownTimer);
+  RegisterHandler("btnOkClick", &TFrmCountDown::btnOkClick);
+  RegisterHandler("btnCancelClick", &TFrmCountDown::btnCancelClick);
+}
+
+const vcl::TComponentClass& TFrmCountDown::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmCountDown>("TFrmCountDown", &TfrmBase::StaticClass());
+  return cls;
+}
+
+void TFrmCountDown::DrawPictures() {
+  TfrmBase::DrawPictures();
+  vcl::TPngImage icon;
+  DrawNoticeIcon(icon, imgIcon->Width(), 0x358BF4);
+  imgIcon->Picture().SetGraphic(&icon);
+}
+
+void TFrmCountDown::StartCountDown(const std::string& format, int seconds) {
+  countDown_ = std::make_unique<CountDownText>(format, seconds);
+}
+
+void TFrmCountDown::tmrCountDownTimer(vcl::TObject*) {
+  if (!countDown_ || !countDown_->Tick()) {
+    tmrCountDown->SetEnabled(false);
+    SetModalResult(vcl::mrOk);
+    return;
+  }
+  ShowText();
+}
+
+void TFrmCountDown::ShowText() {
+  const std::string& text = countDown_->Text();
+  mmoText->SetText(text);
+  if (countDown_->NumberStart() >= 0) {
+    mmoText->SetSelStart(countDown_->NumberStart());
+    mmoText->SetSelLength(countDown_->NumberLength());
+    mmoText->SelAttributes().SetColor(vcl::clRed);
+    mmoText->SelAttributes().SetSize(mmoText->DefAttributes().Size() + 2);
+  }
+  mmoText->SetSelStart(0);
+  mmoText->SetSelLength(0);
+}
+
+void TFrmCountDown::btnOkClick(vcl::TObject*) {
+  tmrCountDown->SetEnabled(false);
+  SetModalResult(vcl::mrOk);
+}
+
+void TFrmCountDown::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+int ShowCountDownBox(const std::string& format, int seconds, const std::string& title) {
+  std::unique_ptr<TFrmCountDown, vcl::Freer> dialog(vcl::Create<TFrmCountDown>(nullptr));
+  dialog->StartCountDown(format, seconds);
+  if (!title.empty()) dialog->lblSysTitle->SetCaption(title);
+  dialog->tmrCountDownTimer(dialog->tmrCountDown);
+  // No seconds at all: close at once rather than wait for the user.
+  if (dialog->ModalResult() != vcl::mrNone) return dialog->ModalResult();
+  return dialog->ShowModal();
+}
+
+}  // namespace controls

@@ -1,0 +1,99 @@
+// The count-down dialog from its layout, on the virtual clock: what it shows each second, how it closes,
+// and a PNG of it for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/count_down_form.h"
+#include "controls/tests/kit_form_layouts.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
+#include "vcl/form_renderer.h"
+#include "vcl/test_driver.h"
+
+namespace controls {
+namespace {
+
+class CountDownFormTest : public ::testing::Test {
+protected:
+  CountDownFormTest() : scopedClock(clock) {}
+
+  struct Shown {
+    uint64_t at;
+    std::string text;
+  };
+  // Records the dialog's text at every tick of its timer, with the virtual time of the tick.
+  void RecordTicks(vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmCountDown&>(form);
+    dialog.tmrCountDown->SetOnTimer([this, &dialog](vcl::TObject* sender) {
+      dialog.tmrCountDownTimer(sender);
+      if (dialog.ModalResult() == vcl::mrNone) shown.push_back({clock.Elapsed(), dialog.mmoText->Text()});
+      else closedAt = clock.Elapsed();
+    });
+    shown.push_back({clock.Elapsed(), dialog.mmoText->Text()});
+  }
+
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock;
+  testing::KitFormLayouts layouts;
+  vcl::driver::TestDriver driver;
+  std::vector<Shown> shown;
+  uint64_t closedAt = 0;
+};
+
+TEST_F(CountDownFormTest, CountsTenToOneASecondApartAndClosesWithOkASecondAfterOne) {
+  driver.OnNextModal([this](vcl::TCustomForm& form) { RecordTicks(form); });
+  EXPECT_EQ(ShowCountDownBox("%d秒后自动获取", 10, ""), vcl::mrOk);
+  ASSERT_EQ(shown.size(), 10u);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].text, std::to_string(10 - i) + "秒后自动获取");
+    if (i > 0) EXPECT_EQ(shown[i].at - shown[i - 1].at, 1000u) << i;
+  }
+  EXPECT_EQ(closedAt - shown.back().at, 1000u);
+}
+
+TEST_F(CountDownFormTest, CancelGivesCancelAndOkGivesOkAtOnce) {
+  driver.OnNextModal([this](vcl::TCustomForm& form) { driver.Click(form, "btnCancel"); });
+  EXPECT_EQ(ShowCountDownBox("%d", 10, ""), vcl::mrCancel);
+  uint64_t start = clock.Elapsed();
+  driver.OnNextModal([this](vcl::TCustomForm& form) { driver.Click(form, "btnOk"); });
+  EXPECT_EQ(ShowCountDownBox("%d", 10, ""), vcl::mrOk);
+  EXPECT_LT(clock.Elapsed() - start, 1000u);
+}
+
+TEST_F(CountDownFormTest, NoSecondsCloseAtOnceWithOk) {
+  bool shownModally = false;
+  vcl::SetModalHook([&](vcl::TCustomForm&) { shownModally = true; });
+  EXPECT_EQ(ShowCountDownBox("%d", 0, ""), vcl::mrOk);
+  EXPECT_EQ(ShowCountDownBox("%d", -5, ""), vcl::mrOk);
+  vcl::SetModalHook(nullptr);
+  EXPECT_FALSE(shownModally);
+}
+
+TEST_F(CountDownFormTest, HighlightsTheNumberAndRendersAsLaidOut) {
+  std::unique_ptr<TFrmCountDown, vcl::Freer> dialog(vcl::Create<TFrmCountDown>(nullptr));
+  EXPECT_EQ(dialog->ClientWidth(), 469);
+  EXPECT_EQ(dialog->ClientHeight(), 222);
+  EXPECT_EQ(dialog->lblSysTitle->Caption(), "反馈提示");
+  dialog->StartCountDown("数据正在准备中，%d秒后将自动获取最新数据。", 10);
+  dialog->tmrCountDownTimer(dialog->tmrCountDown);
+  EXPECT_EQ(dialog->mmoText->Text(), "数据正在准备中，10秒后将自动获取最新数据。");
+  int numberAt = 8;  // characters before the number
+  EXPECT_EQ(dialog->mmoText->CharFormat(numberAt).Color, vcl::clRed);
+  EXPECT_EQ(dialog->mmoText->CharFormat(numberAt + 1).Color, vcl::clRed);
+  EXPECT_NE(dialog->mmoText->CharFormat(numberAt + 2).Color, vcl::clRed);
+  EXPECT_NE(dialog->mmoText->CharFormat(numberAt - 1).Color, vcl::clRed);
+  dialog->Show();
+  vcl::Surface picture = vcl::RenderToSurface(*dialog);
+  picture.SavePng(M7_BIN_DIR "/kit_count_down_dialog.png");
+  EXPECT_EQ(picture.Width(), 469);
+  EXPECT_EQ(picture.Argb(440, 18) & 0xFFFFFF, 0x999999u);  // the drawn close cross, in its middle
+  EXPECT_EQ(picture.Argb(44, 62) & 0xFFFFFF, 0x358BF4u);   // the notice icon's disc
+  EXPECT_EQ(picture.Argb(300, 100) & 0xFFFFFF, 0xFFFFFFu);  // white body
+}
+
+}  // namespace
+}  // namespace controls
