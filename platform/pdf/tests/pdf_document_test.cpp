@@ -242,7 +242,7 @@ TEST(JpegImageTest, OnlyJpegFilesAreTaken) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(pdf::LoadJpegFile(folder.File("missing.jpg"), image, error));
   // A file cut before its frame header has no size to read.
-  EXPECT_FALSE(pdf::ReadJpeg(std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\0", 13), image, error));
+  EXPECT_FALSE(pdf::ReadJpeg(std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\0", 11), image, error));
 }
 
 }  // namespace
