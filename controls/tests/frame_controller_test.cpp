@@ -1,3 +1,4 @@
+#include "controls/tests/kit_layout.h"
 #include "controls/frame_controller.h"
 
 #include <gtest/gtest.h>
@@ -282,11 +283,7 @@ end
 )";
 
 TEST(FrameControllerLayoutTest, OlderLayoutsLoadTheirObsoleteProperties) {
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(kOldLayout, "Old.lay"), registry, "Old.lay");
+  auto form = controls::KitFormFromLayout(kOldLayout, "Old.lay");
   auto* flat = dynamic_cast<TBrelFrameController*>(form->FindComponent("Flat"));
   auto* focus = dynamic_cast<TBrelFrameController*>(form->FindComponent("Focus"));
   auto* location = dynamic_cast<TBrelRegIniFile*>(form->FindComponent("Location"));

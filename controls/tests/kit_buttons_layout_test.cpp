@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/tests/kit_layout.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
@@ -60,11 +61,7 @@ TEST(KitButtonsLayoutTest, PropertiesFromALayoutAndAPictureThatDoesNotDecode) {
   end
 end
 )";
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(layout, "ButtonForm.lay"), registry, "ButtonForm.lay");
+  auto form = controls::KitFormFromLayout(layout, "ButtonForm.lay");
 
   auto* close = dynamic_cast<TPNGImageButton*>(form->FindComponent("imgClose"));
   auto* broken = dynamic_cast<TPNGImageState*>(form->FindComponent("imgBroken"));

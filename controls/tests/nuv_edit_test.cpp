@@ -1,3 +1,4 @@
+#include "controls/tests/kit_layout.h"
 #include "controls/nuv_edit.h"
 
 #include <gtest/gtest.h>
@@ -493,11 +494,7 @@ TEST(NuvEditLayoutTest, PropertiesAndEventsFromALayout) {
   end
 end
 )";
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(kLayout, "EditForm.lay"), registry, "EditForm.lay");
+  auto form = controls::KitFormFromLayout(kLayout, "EditForm.lay");
   auto* edit = dynamic_cast<TNuvEdit*>(form->FindComponent("edtAmount"));
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->Height(), 30);

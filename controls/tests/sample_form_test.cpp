@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "controls/tests/kit_layout.h"
 #include "controls/brel_panel.h"
 #include "controls/control_msg_hint.h"
 #include "controls/form_shadow.h"
@@ -87,11 +88,7 @@ end
 TEST(SampleFormTest, LayoutWithEveryKitControlRendersAsLaidOut) {
   rtl::VirtualClock clock;  // before any timer starts, so that timers run on it
   rtl::ScopedClock scopedClock(clock);
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(kLayout, "KitSample.lay"), registry, "KitSample.lay");
+  auto form = controls::KitFormFromLayout(kLayout, "KitSample.lay");
   auto* painted = dynamic_cast<vcl::TPaintBox*>(form->FindComponent("Painted"));
   ASSERT_NE(painted, nullptr);
   painted->OnPaint = [painted](vcl::TObject*) {
@@ -171,11 +168,7 @@ end
 )";
 
 TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
-  rtl::ClassRegistry registry;
-  vcl::RegisterStandardClasses(registry);
-  RegisterControlKitClasses(registry);
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  vcl::ApplyLayout(*form, vcl::ParseLayout(kEditLayout, "KitEdits.lay"), registry, "KitEdits.lay");
+  auto form = controls::KitFormFromLayout(kEditLayout, "KitEdits.lay");
   form->Show();
   auto* amount = dynamic_cast<TNuvEdit*>(form->FindComponent("Amount"));
   auto* idNumber = dynamic_cast<TNuvEdit*>(form->FindComponent("IdNumber"));
