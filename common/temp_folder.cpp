@@ -1,5 +1,7 @@
 #include "common/temp_folder.h"
 
+#include "rtl/exception.h"
+#include "rtl/private_file.h"
 #include "win/module.h"
 #include "win/path.h"
 
@@ -11,7 +13,13 @@ std::string EnsureTempFolder() {
   const std::string moduleFile = win::GetModuleFileName(win::HInstanceOf(ownCode));
   if (moduleFile.empty()) return "";
   const std::string folder = win::ExtractFilePath(moduleFile) + "Temp";
-  return win::ForceDirectories(folder) ? win::IncludeTrailingPathDelimiter(folder) : "";
+  // Exports and decrypted files pass through it: readable by the user only.
+  try {
+    rtl::CreatePrivateFolders(folder);
+  } catch (const rtl::Exception&) {
+    return "";
+  }
+  return win::IncludeTrailingPathDelimiter(folder);
 }
 
 }  // namespace common

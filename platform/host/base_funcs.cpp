@@ -17,6 +17,7 @@
 #include "rtl/exception.h"
 #include "rtl/guid.h"
 #include "rtl/ini_file.h"
+#include "rtl/private_file.h"
 #include "rtl/strings.h"
 #include "win/path.h"
 
@@ -33,7 +34,7 @@ void BaseFuncs::NewTempFileName(const std::string& extension, std::string& path)
   if (extension.find('/') != std::string::npos || extension.find('\\') != std::string::npos) {
     throw rtl::Exception("Not a file extension: " + extension);
   }
-  std::filesystem::create_directories(config_.tempFolder);
+  rtl::CreatePrivateFolders(config_.tempFolder);
   std::string pattern = config_.tempFolder + "m7_XXXXXX" + extension;
   int file = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
   if (file < 0) {

@@ -67,6 +67,8 @@ TEST_F(BaseFuncsTest, TemporaryFilesAreNewWritablePathsWithTheExtension) {
   funcs_.NewTempFileName(".json", first);
   funcs_.NewTempFileName(".json", second);
   EXPECT_NE(first, second);
+  // Exports and decrypted files pass through the folder: only its owner may look in.
+  EXPECT_EQ(std::filesystem::status(folder_.Path("Temp")).permissions(), std::filesystem::perms::owner_all);
   for (const auto& path : {first, second}) {
     EXPECT_EQ(std::filesystem::path(path).extension(), ".json");
     EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(folder_.Path("Temp")));

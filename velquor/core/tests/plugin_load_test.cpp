@@ -95,6 +95,7 @@ TEST_F(PluginLoadTest, LoadingMakesTheTempFolderBesideThePlugin) {
   const auto& statuses = loader.Load({"libvelquor.so"});
   ASSERT_TRUE(statuses[0].loaded) << statuses[0].error;
   EXPECT_TRUE(std::filesystem::is_directory(appFolder.Path() + "/Temp"));
+  EXPECT_EQ(std::filesystem::status(appFolder.Path() + "/Temp").permissions(), std::filesystem::perms::owner_all);
   loader.FinalizeAll();
   loader.UnloadAll();
 }
