@@ -93,5 +93,28 @@ TEST(NuvResourceTest, NewControlsShowTheDefaultStrips) {
   EXPECT_NE(picture.Pixel(10 + 9, 40 + 3 + 2), vcl::clNavy);
 }
 
+// A check box whose strips are resources that are missing or do not decode.
+class TStriplessCheckBox : public TNuvCheckBox {
+public:
+  explicit TStriplessCheckBox(vcl::TComponent* owner) : TNuvCheckBox(owner) {
+    LoadDefaultGlyphs("NoSuchStrip", "NotAPicture");
+  }
+};
+
+TEST(NuvResourceTest, StripsThatDoNotLoadLeaveTheDrawnMark) {
+  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  form->SetBounds(0, 0, 200, 40);
+  form->SetColor(vcl::clWhite);
+  auto* check = new TStriplessCheckBox(form.get());
+  EXPECT_EQ(check->Glyph().Graphic(), nullptr);
+  EXPECT_EQ(check->CheckedGlyph().Graphic(), nullptr);
+  check->SetParent(form.get());
+  check->SetBounds(10, 10, 150, 24);
+  check->SetChecked(true);
+  form->Show();
+  // The drawn box, outlined in the hovered colour: the only control on the form has the focus.
+  EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(10, 10 + 12), vcl::clGreen);
+}
+
 }  // namespace
 }  // namespace controls
