@@ -32,7 +32,7 @@ public:
   vcl::TPanel* pnlOper = nullptr;
 
 protected:
-  // Derived forms extend these handlers: the layout names them once, for the whole line of forms.
+  // Derived forms extend it: the layout names the handler once, for the whole line of forms.
   virtual void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
   void FormHide(vcl::TObject*) {}
