@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "rtl/encoding.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vector_file.h"
@@ -15,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using rtl::testing::ReadBytes;
+using rtl::testing::RunCommand;
+using rtl::testing::ShellQuote;
 using rtl::testing::WriteBytes;
 using testing::ReadVectorFile;
 using testing::Unhex;
@@ -61,6 +65,23 @@ TEST_F(DesCryptFileTest, StoredFormsMadeByOpensslDecryptAsStringAndAsFile) {
     EXPECT_EQ(ReadBytes(File("stored.dat")), stored);
     EXPECT_EQ(TemporaryFiles(), "");
   }
+}
+
+TEST_F(DesCryptFileTest, StoredFormsMadeByTheToolDecrypt) {
+  const std::string text = "<Menu code=\"010203\">缴费申报</Menu>";  // 35 GBK bytes: a tail of 3
+  auto run = RunCommand(std::string(M7_BIN_DIR) + "/m7prep des-store-text --key " + ShellQuote("菜单Key12") + " " +
+                        ShellQuote(text) + " " + ShellQuote(File("menu.dat")));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string plain;
+  EXPECT_EQ(DecryptDESString(ReadBytes(File("menu.dat")), "菜单Key12", plain), kDesDone);
+  EXPECT_EQ(plain, rtl::Utf8ToGbk(text));
+
+  WriteBytes(File("settings.xml"), std::string("\0\xFF binary\r\n", 11));
+  run = RunCommand(std::string(M7_BIN_DIR) + "/m7prep des-store-file --key k " + ShellQuote(File("settings.xml")) +
+                   " " + ShellQuote(File("settings.dat")));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(DecryptDESFile(File("settings.dat"), File("plain/settings.xml"), "k"), kDesDone);
+  EXPECT_EQ(ReadBytes(File("plain/settings.xml")), ReadBytes(File("settings.xml")));
 }
 
 TEST_F(DesCryptFileTest, KnownExampleBlockAndKeyTextFitting) {
