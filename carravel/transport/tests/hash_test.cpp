@@ -12,6 +12,7 @@
 namespace carravel {
 namespace {
 
+using testing::Hex;
 using testing::ReadVectorFile;
 using testing::Unhex;
 
@@ -20,13 +21,6 @@ const std::string kAbc896 =
     "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu";
 const std::string kAlphaNumeric = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 const std::string kDigits80 = "12345678901234567890123456789012345678901234567890123456789012345678901234567890";
-
-std::string Hex(std::string_view bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
-  return hex;
-}
 
 // The digest through Init, Update in pieces of the given sizes (repeated while bytes are left), Final.
 std::string DigestInPieces(THash& hash, std::string_view message, std::initializer_list<size_t> pieces) {

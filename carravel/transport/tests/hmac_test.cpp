@@ -11,17 +11,11 @@
 namespace carravel {
 namespace {
 
+using testing::Hex;
 using testing::ReadVectorFile;
 using testing::Unhex;
 
 const std::string kKey25 = "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19";
-
-std::string Hex(std::string_view bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
-  return hex;
-}
 
 // RFC 2202 (HMAC-MD5, HMAC-SHA-1) and RFC 4231 (HMAC-SHA-224/256/384/512; case 5 cut to 16 bytes).
 TEST(HmacTest, PublishedVectors) {

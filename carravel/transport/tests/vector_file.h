@@ -32,4 +32,12 @@ inline std::string Unhex(std::string_view hex) {
   return bytes;
 }
 
+// Lower-case hex, as the files and the published vectors write it.
+inline std::string Hex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
+  return hex;
+}
+
 }  // namespace carravel::testing
