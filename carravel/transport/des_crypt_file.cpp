@@ -1,5 +1,6 @@
 #include "carravel/transport/des_crypt_file.h"
 
+#include <algorithm>
 #include <random>
 
 #include "common/file_des.h"

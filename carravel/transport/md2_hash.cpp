@@ -1,5 +1,6 @@
 #include "carravel/transport/md2_hash.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace carravel {
