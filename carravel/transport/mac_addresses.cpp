@@ -9,6 +9,7 @@
 #include "carravel/core/ini_access.h"
 #include "rtl/guid.h"
 #include "rtl/strings.h"
+#include "win/device_io.h"
 #include "win/file_io.h"
 #include "win/kernel_object.h"
 #include "win/last_error.h"
@@ -47,14 +48,23 @@ std::vector<std::string> SubKeyNames(const std::string& path) {
   return names;
 }
 
-// The permanent address the card's driver reports; "" when the device cannot be opened here.
+// The permanent address the card's driver reports, two upper-case hex digits a byte with a "-" after
+// every second digit but the last; "" when the device cannot be opened or queried.
 std::string CardAddress(const std::string& serviceName) {
   win::HANDLE device = win::CreateFile("\\\\.\\" + serviceName, win::GENERIC_READ | win::GENERIC_WRITE,
                                        win::FILE_SHARE_READ | win::FILE_SHARE_WRITE, nullptr, win::OPEN_EXISTING, 0, 0);
   if (device == win::INVALID_HANDLE_VALUE) return "";
-  // No driver answers the statistics query of a network card here; the device is only closed.
+  const win::DWORD oid = win::OID_802_3_PERMANENT_ADDRESS;
+  std::array<uint8_t, 256> reply{};
+  win::DWORD returned = 0;
+  std::string address;
+  if (win::DeviceIoControl(device, win::IOCTL_NDIS_QUERY_GLOBAL_STATS, &oid, sizeof oid, reply.data(),
+                           static_cast<win::DWORD>(reply.size()), &returned, nullptr) &&
+      returned > 0) {
+    address = Hex(reply.data(), std::min<size_t>(returned, reply.size()), "%02X", "-");
+  }
   win::CloseHandle(device);
-  return "";
+  return address;
 }
 
 Addresses RegistryCardAddresses() {
