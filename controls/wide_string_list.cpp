@@ -184,7 +184,8 @@ void TStringsW::SetText(const char16_t* text) {
 }
 
 void TStringsW::BeginUpdate() {
-  if (updateCount_++ == 0) SetUpdateState(true);
+  if (updateCount_ == 0) SetUpdateState(true);  // before counting, so that OnChanging fires
+  ++updateCount_;
 }
 
 void TStringsW::EndUpdate() {

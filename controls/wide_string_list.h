@@ -109,6 +109,7 @@ public:
   void SetUpdateState(bool updating) override;
   // Case-sensitive as TStringsW when CaseSensitive, else the collation ignoring case.
   int CompareStrings(std::string_view a, std::string_view b) const override;
+  int Add(const std::string& s) override { return AddObject(s, nullptr); }
   int AddObject(const std::string& s, void* object) override;
   void Clear() override;
   void Delete(int index) override;
