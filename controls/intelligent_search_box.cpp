@@ -100,8 +100,8 @@ void TIntelligentSearchBox::OpenPopup() {
   popup_->ShowOver(*this);
 }
 
-void TIntelligentSearchBox::PaintFrame(vcl::TCanvas& canvas, int width, int height) const {
-  canvas.Pen().SetColor(FrameColor());
+void TIntelligentSearchBox::PaintFrame(vcl::TCanvas& canvas, int width, int height, vcl::TColor color) const {
+  canvas.Pen().SetColor(color);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.RoundRect(0, 0, width, height, 5, 5);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
@@ -118,7 +118,7 @@ void TIntelligentSearchBox::Paint() {
   vcl::TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(Enabled() ? vcl::clWhite : kDisabledBackground);
   canvas.FillRect({0, 0, Width(), Height()});
-  PaintFrame(canvas, Width(), Height());
+  PaintFrame(canvas, Width(), Height(), FrameColor());
   PaintPictures(canvas);
 
   int textLeft = marginLeft_;

@@ -71,7 +71,7 @@ public:
   int BitMapLeft() const { return Width() - bitMap_.Width() - marginRight_; }
   // Draws the box's frame, pictures and text (the pop-up draws the first two the same way).
   void PaintPictures(vcl::TCanvas& canvas) const;
-  void PaintFrame(vcl::TCanvas& canvas, int width, int height) const;
+  void PaintFrame(vcl::TCanvas& canvas, int width, int height, vcl::TColor color) const;
 
   TCompleteSelectEvent OnCompleteSelect;
 

@@ -55,6 +55,7 @@ TIntelligentSearchPopBase::TIntelligentSearchPopBase(vcl::TComponent* owner) : v
   list_->SetParent(this);
   list_->SetStyle(vcl::lbOwnerDrawFixed);
   list_->SetItemHeight(kListItemHeight);
+  list_->SetBorderStyle(vcl::bsNone);
   list_->Font().SetName("宋体");
   list_->Font().SetHeight(-13);
   list_->Font().SetColor(kRowText);
@@ -154,7 +155,7 @@ void TIntelligentSearchPopBase::Paint() {
   const int boxHeight = control->Height();
   canvas.Brush().SetColor(vcl::clWhite);
   canvas.FillRect(ClientRect());
-  control->PaintFrame(canvas, ClientWidth(), boxHeight);
+  control->PaintFrame(canvas, ClientWidth(), boxHeight, control->BorderColor());
   control->PaintPictures(canvas);
   canvas.Pen().SetColor(control->BorderColor());
   canvas.MoveTo(0, boxHeight - 1);  // across at the box's bottom row
