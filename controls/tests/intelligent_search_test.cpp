@@ -126,6 +126,32 @@ TEST_F(IntelligentSearchFixture, OpeningListsAllThenTypingFiltersByTextOrInitial
   EXPECT_EQ(List().Items().Count(), 3);
 }
 
+TEST_F(IntelligentSearchFixture, ClickingElsewhereClosesThePopup) {
+  AddNames(kCompanies);
+  search->SetCustomedHintText("请选择单位");
+  Open();
+  ASSERT_TRUE(Popup().Visible());
+  ASSERT_NE(search->Popup().Balloon(), nullptr);
+  driver.Click(*other);
+  vcl::Application->ProcessMessages();
+  EXPECT_FALSE(Popup().Visible());
+  EXPECT_EQ(search->Popup().Balloon(), nullptr);
+  EXPECT_EQ(chosen, nullptr);
+}
+
+TEST_F(IntelligentSearchFixture, BoxShowsThePromptAndTheDisabledColours) {
+  search->SetDefaultText("请输入单位名称");
+  vcl::Surface prompt = vcl::RenderToSurface(*form);
+  EXPECT_TRUE(HasInk(prompt, {24, 22, 218, 50}, vcl::clSilver, 24));
+  search->SetText("工商银行");
+  search->SetEnabled(false);
+  vcl::Surface disabled = vcl::RenderToSurface(*form);
+  EXPECT_EQ(disabled.Pixel(215, 36), vcl::TColor(0xF5F2F0));
+  EXPECT_TRUE(HasInk(disabled, {24, 22, 218, 50}, 0x999999, 24));
+  search->SetCustomedHintText("请选择单位");
+  EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(20, 36), vcl::TColor(0xE8E4E3));  // no error frame when disabled
+}
+
 TEST_F(IntelligentSearchFixture, OnlyTheFirst999ChoicesHaveInitials) {
   std::vector<std::string> names;
   for (int i = 0; i < 998; ++i) names.push_back("选项" + std::to_string(i));
