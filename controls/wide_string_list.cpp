@@ -14,11 +14,8 @@ namespace {
 constexpr std::string_view kLineSeparator = "\xE2\x80\xA8";  // U+2028
 constexpr std::string_view kByteOrderMark = "\xFF\xFE";
 
-// The length of the line break at text[i], 0 when none starts there: CR, LF, U+2028, or CR LF.
-size_t LineBreakAt(std::string_view text, size_t i) {
-  if (text.compare(i, kLineSeparator.size(), kLineSeparator) == 0) return kLineSeparator.size();
-  if (text[i] == '\r') return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-  return text[i] == '\n' ? 1 : 0;
+bool StartsLineBreak(std::string_view text, size_t i) {
+  return text[i] == '\r' || text[i] == '\n' || text.compare(i, kLineSeparator.size(), kLineSeparator) == 0;
 }
 
 std::string ReadRemaining(rtl::Stream& stream) {
@@ -52,23 +49,18 @@ void TStringsW::Put(int index, const std::string& s) {
 // break and so is CR followed by U+2028.
 void TStringsW::SetTextStr(std::string_view text) {
   text = text.substr(0, text.find('\0'));
-  BeginUpdate();
-  try {
+  Updating([&] {
     Clear();
     size_t i = 0;
     while (i < text.size()) {
       const size_t start = i;
-      while (i < text.size() && text[i] != '\r' && text[i] != '\n' && LineBreakAt(text, i) == 0) ++i;
+      while (i < text.size() && !StartsLineBreak(text, i)) ++i;
       Add(std::string(text.substr(start, i - start)));
       if (i < text.size() && text[i] == '\r') ++i;
       if (i < text.size() && text[i] == '\n') ++i;
       if (text.compare(i, kLineSeparator.size(), kLineSeparator) == 0) i += kLineSeparator.size();
     }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 int TStringsW::CompareStrings(std::string_view a, std::string_view b) const { return CompareUtf16Order(a, b); }
@@ -86,30 +78,20 @@ int TStringsW::AddObject(const std::string& s, void* object) {
 }
 
 void TStringsW::AddStrings(const TStringsW& strings) {
-  BeginUpdate();
-  try {
+  Updating([&] {
     for (int i = 0; i < strings.GetCount(); ++i) AddObject(strings.Get(i), strings.GetObject(i));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStringsW::Exchange(int index1, int index2) {
-  BeginUpdate();
-  try {
+  Updating([&] {
     const std::string text = Get(index1);
     void* object = GetObject(index1);
     Put(index1, Get(index2));
     PutObject(index1, GetObject(index2));
     Put(index2, text);
     PutObject(index2, object);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 std::u16string TStringsW::GetText() const { return rtl::Utf8ToUtf16(GetTextStr()); }
@@ -156,17 +138,12 @@ void TStringsW::LoadFromStream(rtl::Stream& stream) {
 
 void TStringsW::Move(int currentIndex, int newIndex) {
   if (currentIndex == newIndex) return;
-  BeginUpdate();
-  try {
+  Updating([&] {
     const std::string text = Get(currentIndex);
     void* object = GetObject(currentIndex);
     Delete(currentIndex);
     InsertObject(newIndex, text, object);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStringsW::SaveToFile(const std::string& fileName) const {
@@ -183,6 +160,17 @@ void TStringsW::SetText(const char16_t* text) {
   SetTextStr(text == nullptr ? std::string() : rtl::Utf16ToUtf8(std::u16string_view(text)));
 }
 
+void TStringsW::Updating(const std::function<void()>& work) {
+  BeginUpdate();
+  try {
+    work();
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}
+
 void TStringsW::BeginUpdate() {
   if (updateCount_ == 0) SetUpdateState(true);  // before counting, so that OnChanging fires
   ++updateCount_;
@@ -194,19 +182,14 @@ void TStringsW::EndUpdate() {
 
 void TStringsW::Assign(const TStringsW& source) {
   if (&source == this) return;
-  BeginUpdate();
-  try {
+  Updating([&] {
     defined_ = source.defined_;
     nameValueSeparator_ = source.nameValueSeparator_;
     quoteChar_ = source.quoteChar_;
     delimiter_ = source.delimiter_;
     Clear();
     AddStrings(source);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  });
 }
 
 void TStringsW::SetNameValueSeparator(char16_t separator) {

@@ -80,6 +80,8 @@ public:
 
 protected:
   int UpdateCount() const { return updateCount_; }
+  // Runs work between BeginUpdate and EndUpdate, closing the update if it throws.
+  void Updating(const std::function<void()>& work);
 
 private:
   enum DefinedFlag : uint8_t { kDelimiterDefined = 1, kQuoteCharDefined = 2, kNameValueSeparatorDefined = 4 };
