@@ -16,7 +16,9 @@
 #include "vcl/application.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
+#include "vcl/cursor.h"
 #include "vcl/form_renderer.h"
+#include "vcl/input_dispatcher.h"
 #include "vcl/surface.h"
 #include "vcl/test_driver.h"
 #include "vcl/virtual_keys.h"
@@ -150,6 +152,17 @@ TEST_F(IntelligentSearchFixture, BoxShowsThePromptAndTheDisabledColours) {
   EXPECT_TRUE(HasInk(disabled, {24, 22, 218, 50}, 0x999999, 24));
   search->SetCustomedHintText("请选择单位");
   EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(20, 36), vcl::TColor(0xE8E4E3));  // no error frame when disabled
+}
+
+TEST_F(IntelligentSearchFixture, HandCursorOverThePicturesWhenAsked) {
+  search->BitMap().SetSize(16, 16);  // at x 180 to 196 of the box
+  vcl::InputDispatcher().MouseMove(*form, 20 + 185, 20 + 16);
+  EXPECT_EQ(search->Cursor(), vcl::crDefault);  // MarginCursor empty: the cursor stays
+  search->SetMarginCursor(1 << mpcRight);
+  vcl::InputDispatcher().MouseMove(*form, 20 + 186, 20 + 16);
+  EXPECT_EQ(search->Cursor(), vcl::crHandPoint);
+  vcl::InputDispatcher().MouseMove(*form, 20 + 50, 20 + 16);
+  EXPECT_EQ(search->Cursor(), vcl::crDefault);
 }
 
 TEST_F(IntelligentSearchFixture, OnlyTheFirst999ChoicesHaveInitials) {
