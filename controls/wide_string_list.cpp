@@ -6,6 +6,7 @@
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
+#include "rtl/update_scope.h"
 
 namespace controls {
 
@@ -160,16 +161,7 @@ void TStringsW::SetText(const char16_t* text) {
   SetTextStr(text == nullptr ? std::string() : rtl::Utf16ToUtf8(std::u16string_view(text)));
 }
 
-void TStringsW::Updating(const std::function<void()>& work) {
-  BeginUpdate();
-  try {
-    work();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
-}
+void TStringsW::Updating(const std::function<void()>& work) { rtl::WithinUpdate(*this, work); }
 
 void TStringsW::BeginUpdate() {
   if (updateCount_ == 0) SetUpdateState(true);  // before counting, so that OnChanging fires
