@@ -1,10 +1,13 @@
 #include "controls/wide_string_list.h"
 
 #include "controls/file_stream_w.h"
+#include "controls/sys_utils_w.h"
 #include "controls/wide_text.h"
+#include "rtl/atomic_file.h"
 #include "rtl/collation.h"
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
+#include "rtl/memory_stream.h"
 #include "rtl/stream.h"
 #include "rtl/update_scope.h"
 
@@ -147,9 +150,11 @@ void TStringsW::Move(int currentIndex, int newIndex) {
   });
 }
 
+// The file is replaced whole (temporary file, flushed, renamed), so a failed save leaves the old one.
 void TStringsW::SaveToFile(const std::string& fileName) const {
-  TFileStreamW stream(fileName, fmCreate);
+  rtl::MemoryStream stream;
   SaveToStream(stream);
+  rtl::WriteFileAtomically(ExpandFileNameW(fileName), stream.Bytes());
 }
 
 void TStringsW::SaveToStream(rtl::Stream& stream) const {

@@ -57,6 +57,7 @@ public:
   // wrote loads back as it was. Lone surrogates and an odd last byte become U+FFFD.
   virtual void LoadFromStream(rtl::Stream& stream);
   virtual void Move(int currentIndex, int newIndex);
+  // SaveToStream's bytes replace the file whole.
   virtual void SaveToFile(const std::string& fileName) const;
   // The byte-order mark FF FE, then GetTextStr in UTF-16LE.
   virtual void SaveToStream(rtl::Stream& stream) const;

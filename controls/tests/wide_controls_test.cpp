@@ -4,8 +4,11 @@
 #include <string>
 
 #include "controls/clipboard_w.h"
+#include "controls/graphics_w.h"
+#include "controls/label_w.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/quilon_edit_w.h"
+#include "vcl/canvas.h"
 #include "vcl/form.h"
 #include "win/clipboard.h"
 
@@ -65,6 +68,18 @@ TEST_F(WideControlsFixture, SelectionCountsUtf16Units) {
   quilonEdit->SetWideText(kName);
   quilonEdit->SelectAll();
   EXPECT_EQ(quilonEdit->SelTextW(), kName);
+}
+
+TEST_F(WideControlsFixture, LabelAndMeasuringTakeWideText) {
+  auto* label = new TLabelW(form.get());
+  label->SetParent(form.get());
+  label->SetCaption(kName);
+  EXPECT_EQ(label->Caption(), kName);
+  vcl::TCanvas canvas;
+  canvas.Font().Assign(label->Font());
+  EXPECT_EQ(label->Width(), WideTextWidth(&canvas, kName));
+  EXPECT_GT(WideTextHeight(&canvas, kName), 0);
+  EXPECT_EQ(WideTextExtent(nullptr, kName), (vcl::TSize{0, 0}));
 }
 
 TEST(ClipboardWTest, EmptyTextIsOneZeroCharacter) {

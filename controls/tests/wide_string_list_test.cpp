@@ -184,6 +184,8 @@ TEST(WideStringListTest, FilesRoundTripAndAMissingFileNamesItsFullPath) {
   TStringListW list;
   list.SetTextStr("张𠮷\n李四");
   list.SaveToFile(folder.File("names.txt"));
+  list.SaveToFile(folder.File("names.txt"));
+  EXPECT_EQ(folder.Listing(), "names.txt");  // replaced whole, nothing left beside it
   TStringListW loaded;
   loaded.LoadFromFile(folder.File("names.txt"));
   EXPECT_EQ(Lines(loaded), (V{"张𠮷", "李四"}));
