@@ -64,7 +64,7 @@ void Tfrm_IntelligentSearchPop::Refresh() {
 // --- TIntelligentSearch ---
 
 TIntelligentSearch::TIntelligentSearch(vcl::TComponent* owner)
-    : TIntelligentSearchBox(owner, new Tfrm_IntelligentSearchPop(nullptr)) {}
+    : TIntelligentSearchBox(owner, vcl::Create<Tfrm_IntelligentSearchPop>(nullptr)) {}
 
 TIntelligentSearch::~TIntelligentSearch() {
   if (currentControl == this) currentControl = nullptr;

@@ -29,7 +29,7 @@ TIntelligentSearchBox::TIntelligentSearchBox(vcl::TComponent* owner, TIntelligen
   prePicture_.OnChange = [this](vcl::TObject*) { Invalidate(); };
 }
 
-TIntelligentSearchBox::~TIntelligentSearchBox() { delete popup_; }
+TIntelligentSearchBox::~TIntelligentSearchBox() { vcl::FreeAndNil(popup_); }
 
 const rtl::PropertyTable<TIntelligentSearchBox>& TIntelligentSearchBox::StaticProperties() {
   static const rtl::PropertyTable<TIntelligentSearchBox> table = [] {

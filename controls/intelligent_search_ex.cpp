@@ -70,7 +70,7 @@ void Tfrm_IntelligentSearchPopEx::Paste() {
 // --- TIntelligentSearchEx ---
 
 TIntelligentSearchEx::TIntelligentSearchEx(vcl::TComponent* owner)
-    : TIntelligentSearchBox(owner, new Tfrm_IntelligentSearchPopEx(nullptr)) {}
+    : TIntelligentSearchBox(owner, vcl::Create<Tfrm_IntelligentSearchPopEx>(nullptr)) {}
 
 TIntelligentSearchEx::~TIntelligentSearchEx() {
   if (currentControl == this) currentControl = nullptr;
