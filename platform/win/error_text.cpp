@@ -16,7 +16,11 @@ std::string SystemErrorText(DWORD code) {
     case ERROR_NOT_SUPPORTED: return "The request is not supported.\r\n";
     case ERROR_FILE_EXISTS: return "The file exists.\r\n";
     case ERROR_INVALID_PARAMETER: return "The parameter is incorrect.\r\n";
+    case ERROR_INVALID_NAME: return "The filename, directory name, or volume label syntax is incorrect.\r\n";
     case ERROR_ALREADY_EXISTS: return "Cannot create a file when that file already exists.\r\n";
+    case ERROR_MAPPED_ALIGNMENT:
+      return "The base address or the file offset specified does not have the proper alignment.\r\n";
+    case ERROR_INVALID_ADDRESS: return "Attempt to access invalid address.\r\n";
     default: return "";
   }
 }
