@@ -86,7 +86,8 @@ private:
       std::unique_lock lock(mutex_);
       stopped_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping_; });
     }
-    response.status = reply.status;
+    // The library cuts a body to the asked range only in an answer marked partial.
+    response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     if (!reply.dropConnection) {
       response.set_content(reply.body, reply.contentType);

@@ -30,6 +30,10 @@ std::string Part(CURLU* url, CURLUPart part) {
 }  // namespace
 
 std::string CheckedHost(const std::string& url) {
+  // libcurl would read "https:///x" as the host x.
+  size_t separator = url.find("://");
+  if (separator == std::string::npos) Invalid("No scheme.");
+  if (separator + 3 >= url.size() || url[separator + 3] == '/') Invalid("No host name.");
   std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
   CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
   if (code != CURLUE_OK) Invalid(curl_url_strerror(code));
