@@ -38,7 +38,9 @@ std::string TrimLine(const char* data, size_t size) {
 template <typename Result, typename Body>
 Result Guarded(Transfer& transfer, Result abortValue, Body body) {
   try {
-    return body();
+    if (transfer.abandoned) return abortValue;
+    Result result = body();
+    return transfer.abandoned ? abortValue : result;
   } catch (...) {
     transfer.failure = std::current_exception();
     return abortValue;
@@ -174,10 +176,18 @@ void CurlSession::Close() {
 }
 
 void CurlSession::Disconnect() {
+  if (running_) {
+    // libcurl is further up this stack: the handles are closed once it has returned.
+    running_->abandoned = true;
+    return;
+  }
   bool was = connected_;
   if (was && owner_.OnStatus) owner_.OnStatus(owner_, TIdStatus::hsDisconnecting, "Disconnecting.");
   Close();
-  if (!was) return;
+  if (was) NotifyDisconnected();
+}
+
+void CurlSession::NotifyDisconnected() {
   if (owner_.OnStatus) owner_.OnStatus(owner_, TIdStatus::hsDisconnected, "Not connected.");
   if (owner_.OnDisconnected) owner_.OnDisconnected(owner_);
 }
@@ -226,7 +236,7 @@ CURLcode CurlSession::Run(Transfer& transfer) {
   bool timedOut = false;
   while (true) {
     CURLMcode step = curl_multi_perform(multi_, &running);
-    if (step != CURLM_OK || running == 0) break;
+    if (step != CURLM_OK || running == 0 || transfer.abandoned) break;
     int waitMs = 1000;
     if (owner_.ReadTimeout > 0 && transfer.requestSent) {
       auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - transfer.lastActivity);
@@ -249,6 +259,7 @@ CURLcode CurlSession::Run(Transfer& transfer) {
 
 void CurlSession::Perform(const std::string& method, const std::string& url, rtl::Stream* source,
                           rtl::Stream* sink) {
+  if (running_) throw EIdException("A request is already running on this connection.");
   Open();
   Transfer transfer(owner_);
   transfer.source = source;
@@ -261,12 +272,25 @@ void CurlSession::Perform(const std::string& method, const std::string& url, rtl
   if (!connected_ && owner_.OnStatus) {
     owner_.OnStatus(owner_, TIdStatus::hsResolving, "Resolving hostname " + owner_.Request().Host + ".");
   }
-  CURLcode code = Run(transfer);
+  running_ = &transfer;
+  CURLcode code;
+  try {
+    code = Run(transfer);
+  } catch (...) {
+    running_ = nullptr;
+    throw;
+  }
+  running_ = nullptr;
   Finish(transfer, code);
 }
 
 void CurlSession::Finish(Transfer& transfer, CURLcode code) {
   TIdHTTPResponse& response = owner_.Response();
+  if (transfer.abandoned) {
+    Close();
+    NotifyDisconnected();
+    throw EIdClosedSocket();
+  }
   if (transfer.failure) {
     Close();
     std::rethrow_exception(transfer.failure);

@@ -25,7 +25,8 @@ public:
   // One request with the owner's settings; fills the owner's Response; raises on failure.
   void Perform(const std::string& method, const std::string& url, rtl::Stream* source, rtl::Stream* sink);
   bool Connected() const { return connected_; }
-  // Closes the kept connection.
+  // Closes the kept connection; called from an event handler during a request, it stops that request,
+  // which then raises EIdClosedSocket.
   void Disconnect();
 
 private:
@@ -34,6 +35,7 @@ private:
   void Configure(Transfer& transfer, const std::string& method, const std::string& url);
   CURLcode Run(Transfer& transfer);
   void Finish(Transfer& transfer, CURLcode code);
+  void NotifyDisconnected();
 
   TIdHTTP& owner_;
   CURLM* multi_ = nullptr;
@@ -41,6 +43,7 @@ private:
   curl_slist* headers_ = nullptr;
   char errorBuffer_[CURL_ERROR_SIZE] = {};
   bool connected_ = false;
+  Transfer* running_ = nullptr;  // the request under way, while libcurl runs it
 };
 
 }  // namespace brannoch

@@ -33,6 +33,7 @@ struct Transfer {
   std::string errorBody;     // the body of an answer that raises (capped)
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
   std::exception_ptr failure;
+  bool abandoned = false;  // Disconnect was called while the transfer ran: every callback stops it
 };
 
 }  // namespace brannoch

@@ -19,6 +19,12 @@ public:
   EIdConnClosedGracefully() : EIdException("Connection Closed Gracefully.") {}
 };
 
+// The connection was closed on this side (Disconnect from an event handler) while a request ran.
+class EIdClosedSocket : public EIdException {
+public:
+  EIdClosedSocket() : EIdException("Disconnected.") {}
+};
+
 // Nothing arrived for the read time-out.
 class EIdReadTimeout : public EIdException {
 public:

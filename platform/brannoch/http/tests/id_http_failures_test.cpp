@@ -68,7 +68,7 @@ TEST_F(FailuresTest, AServerThatClosesEarlyOrStallsRaisesItsKind) {
 
 TEST(PlainFailuresTest, EachNetworkFailureRaisesItsKindWithItsText) {
   TIdHTTP client;
-  client.ReadTimeout = 300;
+  client.ReadTimeout = 30000;
   {
     peer::Server closing(peer::CloseWithoutAnswer());
     EXPECT_EQ(RaisedBy<brannoch::EIdConnClosedGracefully>([&] { client.Get(closing.Url("/")); }),
@@ -76,7 +76,9 @@ TEST(PlainFailuresTest, EachNetworkFailureRaisesItsKindWithItsText) {
   }
   {
     peer::Server stalling(peer::Stall());
+    client.ReadTimeout = 300;
     EXPECT_EQ(RaisedBy<brannoch::EIdReadTimeout>([&] { client.Get(stalling.Url("/")); }), "Read timed out.");
+    client.ReadTimeout = 30000;
   }
   {
     peer::Server resetting(peer::ResetAfterRequest());

@@ -227,5 +227,20 @@ TEST_F(RequestsTest, WorkAndStatusEventsFollowTheTransfer) {
   EXPECT_EQ(connected, 2);
 }
 
+TEST_F(RequestsTest, DisconnectFromAProgressHandlerStopsTheRequest) {
+  int disconnected = 0;
+  client->OnDisconnected = [&](TIdHTTP&) { ++disconnected; };
+  client->OnWork = [](TIdHTTP& sender, TWorkMode, int64_t) { sender.Disconnect(); };
+  rtl::MemoryStream body;
+  EXPECT_THROW(client->Get(server.Url("/file"), body), brannoch::EIdClosedSocket);
+  EXPECT_FALSE(client->Connected());
+  EXPECT_EQ(disconnected, 1);
+
+  client->OnWork = [](TIdHTTP& sender, TWorkMode, int64_t) { sender.Get("https://127.0.0.1:1/"); };
+  EXPECT_THROW(client->Get(server.Url("/file")), brannoch::EIdException) << "no request inside a request";
+  client->OnWork = nullptr;
+  EXPECT_EQ(client->Get(server.Url("/file")), FileBytes());
+}
+
 }  // namespace
 }  // namespace brannoch_test
