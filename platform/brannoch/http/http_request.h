@@ -22,7 +22,7 @@ public:
   std::string Connection = "keep-alive";
   std::string ContentType;
   std::string Referer;
-  std::string UserAgent = "Mozilla/3.0 (compatible)";
+  std::string UserAgent = "Mozilla/3.0 (compatible; Indy Library)";  // the original client's own
   // Bytes asked for: "bytes=Start-End"; End below Start (the default -1) asks for the rest; Start below 0
   // asks for the whole entity.
   int64_t ContentRangeStart = -1;

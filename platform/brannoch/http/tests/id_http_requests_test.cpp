@@ -161,6 +161,8 @@ TEST(RequestsOnTheWireTest, CustomHeadersGoInOrderWithEmptyValuesKept) {
   EXPECT_THAT(request, HasSubstr("POST /gw HTTP/1.1\r\n"));
   EXPECT_THAT(request, HasSubstr("\r\nCookie:\r\nsequenceid: 42\r\nX-Last: z\r\n"));
   EXPECT_THAT(request, HasSubstr("\r\nContent-Type: application/json\r\n"));
+  EXPECT_THAT(request, HasSubstr("\r\nAccept: text/html, */*\r\n"));
+  EXPECT_THAT(request, HasSubstr("\r\nUser-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n"));
   EXPECT_THAT(request, HasSubstr("\r\nContent-Length: 2\r\n"));
   EXPECT_THAT(request, ::testing::Not(HasSubstr("ip:")));
   EXPECT_THAT(request, ::testing::Not(HasSubstr("Expect")));
