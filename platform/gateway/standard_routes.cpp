@@ -22,6 +22,13 @@ std::string Sha256Hex(const std::string& bytes) {
   return hex;
 }
 
+GatewayReply Plain(int status, const std::string& body) {
+  GatewayReply reply;
+  reply.status = status;
+  reply.body = body;
+  return reply;
+}
+
 GatewayReply Json(const nlohmann::json& value) {
   GatewayReply reply;
   reply.contentType = "application/json";
@@ -67,19 +74,12 @@ RouteHandler FileRoute(std::string bytes, int64_t lastModifiedUnixSeconds) {
 }
 
 RouteHandler StatusRoute(int status, std::string body) {
-  return [status, body = std::move(body)](const GatewayRequest&) {
-    GatewayReply reply;
-    reply.status = status;
-    reply.body = body;
-    return reply;
-  };
+  return [status, body = std::move(body)](const GatewayRequest&) { return Plain(status, body); };
 }
 
 RouteHandler RedirectRoute(int status, std::string location) {
   return [status, location = std::move(location)](const GatewayRequest&) {
-    GatewayReply reply;
-    reply.status = status;
-    reply.body = "Moved";
+    GatewayReply reply = Plain(status, "Moved");
     reply.headers.emplace_back("Location", location);
     return reply;
   };
@@ -87,8 +87,7 @@ RouteHandler RedirectRoute(int status, std::string location) {
 
 RouteHandler SlowRoute(int delayMs, std::string body) {
   return [delayMs, body = std::move(body)](const GatewayRequest&) {
-    GatewayReply reply;
-    reply.body = body;
+    GatewayReply reply = Plain(200, body);
     reply.delayMs = delayMs;
     return reply;
   };
@@ -96,8 +95,7 @@ RouteHandler SlowRoute(int delayMs, std::string body) {
 
 RouteHandler DroppedRoute(std::string body) {
   return [body = std::move(body)](const GatewayRequest&) {
-    GatewayReply reply;
-    reply.body = body;
+    GatewayReply reply = Plain(200, body);
     reply.dropConnection = true;
     return reply;
   };
@@ -105,8 +103,7 @@ RouteHandler DroppedRoute(std::string body) {
 
 RouteHandler TextRoute(std::string text, std::string contentType) {
   return [text = std::move(text), contentType = std::move(contentType)](const GatewayRequest&) {
-    GatewayReply reply;
-    reply.body = text;
+    GatewayReply reply = Plain(200, text);
     reply.contentType = contentType;
     return reply;
   };

@@ -28,12 +28,6 @@ long Info(CURL* easy, CURLINFO what) {
   return value;
 }
 
-bool TcpConnected(CURL* easy) {
-  curl_off_t connectTime = 0;
-  curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connectTime);
-  return connectTime > 0;
-}
-
 // The SOCKS hand-shake's failure, in the texts of the original client library.
 [[noreturn]] void RaiseSocksFailure(long proxyError) {
   switch (proxyError) {
@@ -71,8 +65,7 @@ void RaiseTransferFailure(CURLcode code, CURL* easy, const char* errorBuffer) {
   switch (code) {
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE: throw EIdConnClosedGracefully();
-    case CURLE_OPERATION_TIMEDOUT:
-      if (TcpConnected(easy)) throw EIdReadTimeout();
+    case CURLE_OPERATION_TIMEDOUT:  // libcurl times only the connect phase; the read time-out is the session's
       throw EIdConnectTimeout();
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY: throw EIdCouldNotConnect(11001);

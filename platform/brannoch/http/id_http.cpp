@@ -11,6 +11,18 @@
 
 namespace brannoch {
 
+namespace {
+
+// The body a request writes into a stream, as text.
+template <typename Request>
+std::string Collected(Request request) {
+  rtl::MemoryStream body;
+  request(body);
+  return std::string(body.Bytes());
+}
+
+}  // namespace
+
 TIdHTTP::TIdHTTP() : session_(std::make_unique<CurlSession>(*this)) {}
 
 TIdHTTP::~TIdHTTP() = default;
@@ -36,9 +48,7 @@ void TIdHTTP::Get(const std::string& url, rtl::Stream& responseContent) {
 }
 
 std::string TIdHTTP::Get(const std::string& url) {
-  rtl::MemoryStream body;
-  Get(url, body);
-  return std::string(body.Bytes());
+  return Collected([&](rtl::Stream& body) { Get(url, body); });
 }
 
 void TIdHTTP::Post(const std::string& url, rtl::Stream& source, rtl::Stream& responseContent) {
@@ -46,9 +56,7 @@ void TIdHTTP::Post(const std::string& url, rtl::Stream& source, rtl::Stream& res
 }
 
 std::string TIdHTTP::Post(const std::string& url, rtl::Stream& source) {
-  rtl::MemoryStream body;
-  Post(url, source, body);
-  return std::string(body.Bytes());
+  return Collected([&](rtl::Stream& body) { Post(url, source, body); });
 }
 
 std::string TIdHTTP::PrepareFormPost(const rtl::StringList& source) {
@@ -76,9 +84,7 @@ void TIdHTTP::Put(const std::string& url, rtl::Stream& source, rtl::Stream& resp
 }
 
 std::string TIdHTTP::Put(const std::string& url, rtl::Stream& source) {
-  rtl::MemoryStream body;
-  Put(url, source, body);
-  return std::string(body.Bytes());
+  return Collected([&](rtl::Stream& body) { Put(url, source, body); });
 }
 
 void TIdHTTP::Delete(const std::string& url) { DoRequest("DELETE", url, nullptr, nullptr); }

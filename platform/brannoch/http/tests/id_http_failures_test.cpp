@@ -78,6 +78,9 @@ TEST(PlainFailuresTest, EachNetworkFailureRaisesItsKindWithItsText) {
     peer::Server stalling(peer::Stall());
     client.ReadTimeout = 300;
     EXPECT_EQ(RaisedBy<brannoch::EIdReadTimeout>([&] { client.Get(stalling.Url("/")); }), "Read timed out.");
+    // A stalled TLS hand-shake is part of making the connection.
+    std::string tls = "https://127.0.0.1:" + std::to_string(stalling.Port()) + "/";
+    EXPECT_EQ(RaisedBy<brannoch::EIdConnectTimeout>([&] { client.Get(tls); }), "Connect timed out.");
     client.ReadTimeout = 30000;
   }
   {
