@@ -77,6 +77,16 @@ std::string TIdHTTP::Post(const std::string& url, const rtl::StringList& source)
   return Post(url, body);
 }
 
+void TIdHTTP::Post(const std::string& url, TIdMultiPartFormDataStream& source, rtl::Stream& responseContent) {
+  request_.ContentType = source.RequestContentType();
+  Post(url, static_cast<rtl::Stream&>(source), responseContent);
+}
+
+std::string TIdHTTP::Post(const std::string& url, TIdMultiPartFormDataStream& source) {
+  request_.ContentType = source.RequestContentType();
+  return Post(url, static_cast<rtl::Stream&>(source));
+}
+
 void TIdHTTP::Head(const std::string& url) { DoRequest("HEAD", url, nullptr, nullptr); }
 
 void TIdHTTP::Put(const std::string& url, rtl::Stream& source, rtl::Stream& responseContent) {

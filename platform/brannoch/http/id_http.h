@@ -15,6 +15,7 @@
 #include "brannoch/http/http_request.h"
 #include "brannoch/http/http_response.h"
 #include "brannoch/http/io_handler.h"
+#include "brannoch/http/multipart_form_stream.h"
 #include "brannoch/http/proxy_params.h"
 
 namespace rtl {
@@ -87,6 +88,9 @@ public:
   // when it is empty or "text/html".
   virtual void Post(const std::string& url, const rtl::StringList& source, rtl::Stream& responseContent);
   virtual std::string Post(const std::string& url, const rtl::StringList& source);
+  // A multipart form, sent with its own content type.
+  virtual void Post(const std::string& url, TIdMultiPartFormDataStream& source, rtl::Stream& responseContent);
+  virtual std::string Post(const std::string& url, TIdMultiPartFormDataStream& source);
   virtual void Head(const std::string& url);
   virtual void Put(const std::string& url, rtl::Stream& source, rtl::Stream& responseContent);
   virtual std::string Put(const std::string& url, rtl::Stream& source);
