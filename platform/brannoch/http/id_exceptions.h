@@ -1,6 +1,8 @@
 #pragma once
 // Failures of the HTTP client, one class per kind, so that callers tell them apart by class (and, where
 // the kind only shows in the text, by the message texts the original client library raised).
+// EIdCouldNotConnect is an EIdSocketError, and the SOCKS refusals are EIdSocksErrors: a caller sorting
+// failures by kind tests the narrower class first.
 
 #include <string>
 
