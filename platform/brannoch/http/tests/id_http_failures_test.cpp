@@ -103,8 +103,8 @@ TEST(PlainFailuresTest, AServerThatNeverAcceptsRaisesConnectTimedOut) {
   ASSERT_GE(filler, 0);
   TIdHTTP client;
   client.ConnectTimeout = 300;
-  EXPECT_EQ(RaisedBy<brannoch::EIdConnectTimeout>([&] { client.Get("http://127.0.0.1:" + std::to_string(port) + "/"); }),
-            "Connect timed out.");
+  std::string url = "http://127.0.0.1:" + std::to_string(port) + "/";
+  EXPECT_EQ(RaisedBy<brannoch::EIdConnectTimeout>([&] { client.Get(url); }), "Connect timed out.");
   ::close(filler);
   ::close(listener);
 }

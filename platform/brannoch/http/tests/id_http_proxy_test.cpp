@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
 #include "gateway_fixture.h"
 #include "loopback_peer.h"
@@ -56,6 +57,20 @@ TEST_F(ProxyTest, AnHttpProxyTunnelsWithBasicAuthentication) {
   std::string head = log.Get();
   EXPECT_THAT(head, HasSubstr("CONNECT 127.0.0.1:" + std::to_string(server.Port()) + " HTTP/1.1\r\n"));
   EXPECT_THAT(head, HasSubstr("\r\nProxy-Authorization: Basic cHJveHk6c2VjcmV0\r\n"));  // "proxy:secret"
+}
+
+TEST_F(ProxyTest, AProxyThatRefusesTheTunnelRaisesAProtocolErrorWithItsStatus) {
+  peer::Recorded recorded;
+  peer::Server proxy(peer::Answer(recorded, "HTTP/1.1 407 Proxy Authentication Required\r\nContent-Length: 0\r\n\r\n"));
+  client->ProxyParams().ProxyServer = "127.0.0.1";
+  client->ProxyParams().ProxyPort = proxy.Port();
+  try {
+    client->Get(server.Url("/text"));
+    FAIL() << "a refused tunnel raises";
+  } catch (const brannoch::EIdHTTPProtocolException& e) {
+    EXPECT_EQ(e.ErrorCode(), 407);
+    EXPECT_STREQ(e.what(), "HTTP/1.1 407 Proxy Authentication Required");
+  }
 }
 
 }  // namespace
