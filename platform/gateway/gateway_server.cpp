@@ -44,7 +44,8 @@ public:
         server_(identity_.ServerCertificate(), identity_.ServerKey()) {
     if (!server_.is_valid()) throw std::runtime_error("gateway: TLS server cannot be set up");
     server_.set_keep_alive_max_count(1000);
-    server_.set_keep_alive_timeout(2);
+    // Long enough that a loaded machine does not close a connection between two requests of a test.
+    server_.set_keep_alive_timeout(10);
     server_.set_payload_max_length(64 << 20);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
       Serve(request, response);
