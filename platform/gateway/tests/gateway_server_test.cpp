@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <future>
 #include <thread>
 
 #include "gateway/standard_routes.h"
@@ -106,12 +107,17 @@ TEST_F(GatewayServerTest, ALaterRouteReplacesTheEarlierAndAnyMethodRoutesAnswerE
 
 TEST(GatewaySlowReplyTest, StoppingCutsASlowReplyShort) {
   GatewayServer server;
-  server.Routes().Add("GET", "/slow", gateway::SlowRoute(600000, "late"));
+  std::promise<void> arrived;
+  gateway::RouteHandler slow = gateway::SlowRoute(600000, "late");
+  server.Routes().Add("GET", "/slow", [&](const gateway::GatewayRequest& request) {
+    arrived.set_value();
+    return slow(request);
+  });
   server.Start();
   std::string url = server.Url("/slow");
   std::string answer;
   std::thread client([&] { answer = Shell("curl -s --cacert " + server.CaFile() + " '" + url + "'"); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  arrived.get_future().wait();
   server.Stop();  // returns although the reply would wait ten minutes
   client.join();
   EXPECT_EQ(answer, "late") << "the waiting reply went out at once";
