@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <httplib.h>
+#include <openssl/x509.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -35,13 +36,22 @@ void WritePrivateFile(const std::string& path, const std::string& text) {
   if (!ok) throw std::runtime_error("gateway: cannot write " + path);
 }
 
+// The roots client certificates are checked against (the server takes it over); none when not asked for.
+X509_STORE* ClientRoots(const TlsIdentity& identity, bool required) {
+  if (!required) return nullptr;
+  X509_STORE* store = X509_STORE_new();
+  X509_STORE_add_cert(store, identity.Authority());
+  return store;
+}
+
 }  // namespace
 
 class GatewayServer::Impl {
 public:
   Impl(RouteTable& routes, const GatewayOptions& options)
       : routes_(routes), identity_(options.certificateNames),
-        server_(identity_.ServerCertificate(), identity_.ServerKey()) {
+        server_(identity_.ServerCertificate(), identity_.ServerKey(),
+                ClientRoots(identity_, options.requireClientCertificate)) {
     if (!server_.is_valid()) throw std::runtime_error("gateway: TLS server cannot be set up");
     server_.set_keep_alive_max_count(1000);
     // Long enough that a loaded machine does not close a connection between two requests of a test.
@@ -126,6 +136,11 @@ GatewayServer::~GatewayServer() {
   Stop();
   ::unlink(caFile_.c_str());
   ::rmdir(caFolder_.c_str());
+}
+
+void GatewayServer::IssueClientCertificate(const std::string& commonName, const std::string& keyPassword,
+                                           std::string& certificatePem, std::string& keyPem) const {
+  impl_->Identity().IssueClientCertificate(commonName, keyPassword, certificatePem, keyPem);
 }
 
 void GatewayServer::Start() { impl_->Start(); }

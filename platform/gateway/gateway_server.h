@@ -14,6 +14,8 @@ namespace gateway {
 struct GatewayOptions {
   // Names the server certificate is made for (a wrong one lets a test see host names checked).
   std::vector<std::string> certificateNames{"localhost", "127.0.0.1"};
+  // Clients must show a certificate of the test authority.
+  bool requireClientCertificate = false;
 };
 
 class GatewayServer {
@@ -35,6 +37,9 @@ public:
   std::string Url(const std::string& path) const;
   // The authority's certificate (PEM), in a folder of the server's own; removed by the destructor.
   const std::string& CaFile() const { return caFile_; }
+  // A client certificate of the test authority (PEM) and its key (PEM, encrypted with keyPassword).
+  void IssueClientCertificate(const std::string& commonName, const std::string& keyPassword,
+                              std::string& certificatePem, std::string& keyPem) const;
 
 private:
   class Impl;

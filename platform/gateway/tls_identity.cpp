@@ -66,14 +66,18 @@ std::string SubjectAltNames(const std::vector<std::string>& names) {
   return text;
 }
 
+std::string MemoryText(BIO* bio) {
+  char* data = nullptr;
+  long size = BIO_get_mem_data(bio, &data);
+  std::string text(data, static_cast<size_t>(size));
+  BIO_free(bio);
+  return text;
+}
+
 std::string Pem(X509* certificate) {
   BIO* bio = BIO_new(BIO_s_mem());
   PEM_write_bio_X509(bio, certificate);
-  char* data = nullptr;
-  long size = BIO_get_mem_data(bio, &data);
-  std::string pem(data, static_cast<size_t>(size));
-  BIO_free(bio);
-  return pem;
+  return MemoryText(bio);
 }
 
 }  // namespace
@@ -100,6 +104,24 @@ TlsIdentity::TlsIdentity(const std::vector<std::string>& serverNames) {
   }
   Check(X509_sign(serverCertificate_, authorityKey_, EVP_sha256()) > 0, "signing the server certificate");
   authorityPem_ = Pem(authority_);
+}
+
+void TlsIdentity::IssueClientCertificate(const std::string& commonName, const std::string& keyPassword,
+                                         std::string& certificatePem, std::string& keyPem) const {
+  EVP_PKEY* key = NewKey();
+  X509* certificate = NewCertificate(commonName.c_str(), key);
+  X509_set_issuer_name(certificate, X509_get_subject_name(authority_));
+  AddExtension(certificate, authority_, NID_basic_constraints, "critical,CA:FALSE");
+  AddExtension(certificate, authority_, NID_ext_key_usage, "clientAuth");
+  bool signedOk = X509_sign(certificate, authorityKey_, EVP_sha256()) > 0;
+  certificatePem = Pem(certificate);
+  BIO* bio = BIO_new(BIO_s_mem());
+  PEM_write_bio_PrivateKey(bio, key, EVP_aes_256_cbc(), nullptr, 0, nullptr,
+                           const_cast<char*>(keyPassword.c_str()));
+  keyPem = MemoryText(bio);
+  X509_free(certificate);
+  EVP_PKEY_free(key);
+  Check(signedOk, "signing the client certificate");
 }
 
 TlsIdentity::~TlsIdentity() {

@@ -21,6 +21,10 @@ public:
   EVP_PKEY* ServerKey() const { return serverKey_; }
   // The authority's certificate, PEM.
   const std::string& AuthorityPem() const { return authorityPem_; }
+  X509* Authority() const { return authority_; }
+  // A client certificate the authority signs (PEM) and its key (PEM, encrypted with keyPassword).
+  void IssueClientCertificate(const std::string& commonName, const std::string& keyPassword,
+                              std::string& certificatePem, std::string& keyPem) const;
 
 private:
   EVP_PKEY* authorityKey_ = nullptr;

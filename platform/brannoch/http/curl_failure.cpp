@@ -76,8 +76,13 @@ void RaiseTransferFailure(CURLcode code, CURL* easy, const char* errorBuffer) {
     case CURLE_SEND_ERROR:
       throw EIdSocketError(WinsockError(osErrno, 10054));
     case CURLE_RECV_ERROR:
-      if (osErrno != 0) throw EIdSocketError(WinsockError(osErrno, 10054));
       // A TLS stream that ended without its closing alert: the server hung up.
+      if (Contains(errorBuffer, "unexpected eof")) throw EIdConnClosedGracefully();
+      // An alert of the peer (a client certificate it wanted, say).
+      if (Contains(errorBuffer, "SSL routines")) {
+        throw EIdOSSLConnectError(std::string("Error connecting with SSL.\r\n") + errorBuffer);
+      }
+      if (osErrno != 0) throw EIdSocketError(WinsockError(osErrno, 10054));
       throw EIdConnClosedGracefully();
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
 #include <typeinfo>
 
@@ -199,6 +202,36 @@ TEST_F(TlsVerificationTest, AnUnknownAuthorityOrAWrongHostNameIsRefused) {
   TIdHTTP client;  // the right authority and name
   client.SetIOHandler(TrustingHandler(server.CaFile()));
   EXPECT_EQ(client.Get(server.Url("/text")), "secret");
+}
+
+TEST(ClientCertificateTest, AServerAskingForACertificateGetsTheConfiguredOne) {
+  gateway::GatewayServer server{gateway::GatewayOptions{{"127.0.0.1"}, true}};
+  server.Routes().Add("GET", "/text", gateway::TextRoute("secret"));
+  server.Start();
+  std::string certificate, key;
+  server.IssueClientCertificate("company", "key password", certificate, key);
+  std::string folder = ::testing::TempDir() + "client_cert_" + std::to_string(getpid());
+  ASSERT_EQ(system(("mkdir -p " + folder).c_str()), 0);
+  std::ofstream(folder + "/cert.pem") << certificate;
+  std::ofstream(folder + "/key.pem") << key;
+
+  auto get = [&](const std::string& certFile, const std::string& password) {
+    TIdHTTP client;
+    auto handler = TrustingHandler(server.CaFile());
+    handler->SSLOptions.CertFile = certFile;
+    handler->SSLOptions.KeyFile = certFile.empty() ? "" : folder + "/key.pem";
+    handler->OnGetPassword = [password](std::string& asked) { asked = password; };
+    client.SetIOHandler(handler);
+    client.ReadTimeout = 30000;
+    return client.Get(server.Url("/text"));
+  };
+  EXPECT_EQ(get(folder + "/cert.pem", "key password"), "secret");
+  // Without one the server's alert is read, unless its reset of the connection overtakes it.
+  EXPECT_THAT(RaisedBy<brannoch::EIdException>([&] { get("", ""); }),
+              AnyOf(StartsWith("Error connecting with SSL.\r\n"), "Socket Error # 10054\r\nConnection reset by peer."));
+  EXPECT_THAT(RaisedBy<brannoch::EIdOSSLConnectError>([&] { get(folder + "/cert.pem", "wrong"); }),
+              StartsWith("Error connecting with SSL.\r\n"));
+  ASSERT_EQ(system(("rm -rf " + folder).c_str()), 0);
 }
 
 }  // namespace
