@@ -233,7 +233,6 @@ CURLcode CurlSession::Run(Transfer& transfer) {
   CURLMcode added = curl_multi_add_handle(multi_, easy_);
   if (added != CURLM_OK) throw EIdException(curl_multi_strerror(added));
   int running = 1;
-  bool timedOut = false;
   while (true) {
     CURLMcode step = curl_multi_perform(multi_, &running);
     if (step != CURLM_OK || running == 0 || transfer.abandoned) break;
@@ -241,17 +240,17 @@ CURLcode CurlSession::Run(Transfer& transfer) {
     if (owner_.ReadTimeout > 0 && transfer.requestSent) {
       auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - transfer.lastActivity);
       if (idle.count() >= owner_.ReadTimeout) {
-        timedOut = true;
+        transfer.readTimedOut = true;
         break;
       }
       waitMs = static_cast<int>(std::min<int64_t>(waitMs, owner_.ReadTimeout - idle.count()));
     }
     curl_multi_poll(multi_, nullptr, 0, std::max(waitMs, 1), nullptr);
   }
-  CURLcode result = timedOut ? CURLE_OPERATION_TIMEDOUT : CURLE_OK;
+  CURLcode result = CURLE_OK;
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-    if (message->msg == CURLMSG_DONE && !timedOut) result = message->data.result;
+    if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
   curl_multi_remove_handle(multi_, easy_);
   return result;
@@ -295,7 +294,7 @@ void CurlSession::Finish(Transfer& transfer, CURLcode code) {
     Close();
     std::rethrow_exception(transfer.failure);
   }
-  if (code == CURLE_OPERATION_TIMEDOUT && transfer.requestSent) {
+  if (transfer.readTimedOut) {
     Close();  // the stalled connection is of no further use
     throw EIdReadTimeout();
   }

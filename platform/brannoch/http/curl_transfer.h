@@ -33,7 +33,8 @@ struct Transfer {
   std::string errorBody;     // the body of an answer that raises (capped)
   std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
   std::exception_ptr failure;
-  bool abandoned = false;  // Disconnect was called while the transfer ran: every callback stops it
+  bool abandoned = false;
+  bool readTimedOut = false;  // nothing moved for the read time-out after the request went out  // Disconnect was called while the transfer ran: every callback stops it
 };
 
 }  // namespace brannoch
