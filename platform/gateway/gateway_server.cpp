@@ -1,0 +1,156 @@
+#include "gateway/gateway_server.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <openssl/x509.h>
+#include <unistd.h>
+
+#include <condition_variable>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "gateway/tls_identity.h"
+
+namespace gateway {
+
+namespace {
+
+GatewayRequest ToGatewayRequest(const httplib::Request& request) {
+  GatewayRequest converted;
+  converted.method = request.method;
+  converted.path = request.path;
+  size_t question = request.target.find('?');
+  if (question != std::string::npos) converted.query = request.target.substr(question + 1);
+  converted.body = request.body;
+  for (const auto& [name, value] : request.headers) converted.headers.emplace_back(name, value);
+  return converted;
+}
+
+// Writes text to a new file readable by its owner only.
+void WritePrivateFile(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::runtime_error("gateway: cannot create " + path);
+  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok) throw std::runtime_error("gateway: cannot write " + path);
+}
+
+// The roots client certificates are checked against (the server takes it over); none when not asked for.
+X509_STORE* ClientRoots(const TlsIdentity& identity, bool required) {
+  if (!required) return nullptr;
+  X509_STORE* store = X509_STORE_new();
+  X509_STORE_add_cert(store, identity.Authority());
+  return store;
+}
+
+}  // namespace
+
+class GatewayServer::Impl {
+public:
+  Impl(RouteTable& routes, const GatewayOptions& options)
+      : routes_(routes), identity_(options.certificateNames),
+        server_(identity_.ServerCertificate(), identity_.ServerKey(),
+                ClientRoots(identity_, options.requireClientCertificate)) {
+    if (!server_.is_valid()) throw std::runtime_error("gateway: TLS server cannot be set up");
+    server_.set_keep_alive_max_count(1000);
+    // Long enough that a loaded machine does not close a connection between two requests of a test.
+    server_.set_keep_alive_timeout(10);
+    server_.set_payload_max_length(64 << 20);
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+      Serve(request, response);
+    };
+    server_.Get(".*", handler);
+    server_.Post(".*", handler);
+    server_.Put(".*", handler);
+    server_.Delete(".*", handler);
+    server_.Patch(".*", handler);
+    server_.Options(".*", handler);
+  }
+
+  const TlsIdentity& Identity() const { return identity_; }
+
+  void Start() {
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("gateway: no free port on 127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // Requests queue on the bound socket already; this only keeps Stop from racing the loop's start.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  void Stop() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    stopped_.notify_all();
+    server_.stop();
+    if (thread_.joinable()) thread_.join();
+  }
+
+  int Port() const { return port_; }
+
+private:
+  void Serve(const httplib::Request& request, httplib::Response& response) {
+    GatewayReply reply = routes_.Answer(ToGatewayRequest(request));
+    if (reply.delayMs > 0) {
+      std::unique_lock lock(mutex_);
+      stopped_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping_; });
+    }
+    // The library cuts a body to the asked range only in an answer marked partial.
+    response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
+    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+    if (!reply.dropConnection) {
+      response.set_content(reply.body, reply.contentType);
+      return;
+    }
+    // The length promised is the whole body; half of it is written and the connection closed.
+    std::string body = reply.body;
+    response.set_content_provider(body.size(), reply.contentType,
+                                  [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                    if (offset == 0) sink.write(body.data(), body.size() / 2);
+                                    return false;
+                                  });
+  }
+
+  RouteTable& routes_;
+  TlsIdentity identity_;
+  httplib::SSLServer server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
+};
+
+GatewayServer::GatewayServer(GatewayOptions options) : impl_(std::make_unique<Impl>(routes_, options)) {
+  const char* temp = std::getenv("TMPDIR");
+  std::string folderTemplate = std::string(temp && *temp ? temp : "/tmp") + "/m7gateway.XXXXXX";
+  if (!mkdtemp(folderTemplate.data())) throw std::runtime_error("gateway: cannot create its folder");
+  caFolder_ = folderTemplate;  // mkdtemp makes it 0700
+  caFile_ = caFolder_ + "/ca.pem";
+  WritePrivateFile(caFile_, impl_->Identity().AuthorityPem());
+}
+
+GatewayServer::~GatewayServer() {
+  Stop();
+  ::unlink(caFile_.c_str());
+  ::rmdir(caFolder_.c_str());
+}
+
+void GatewayServer::IssueClientCertificate(const std::string& commonName, const std::string& keyPassword,
+                                           std::string& certificatePem, std::string& keyPem) const {
+  impl_->Identity().IssueClientCertificate(commonName, keyPassword, certificatePem, keyPem);
+}
+
+void GatewayServer::Start() { impl_->Start(); }
+
+void GatewayServer::Stop() { impl_->Stop(); }
+
+int GatewayServer::Port() const { return impl_->Port(); }
+
+std::string GatewayServer::Url(const std::string& path) const {
+  return "https://127.0.0.1:" + std::to_string(Port()) + path;
+}
+
+}  // namespace gateway

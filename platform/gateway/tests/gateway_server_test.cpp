@@ -1,0 +1,126 @@
+// The simulator checked with independent clients: the curl and openssl commands.
+
+#include "gateway/gateway_server.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <future>
+#include <thread>
+
+#include "gateway/standard_routes.h"
+
+namespace {
+
+using gateway::GatewayServer;
+using ::testing::HasSubstr;
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return output;
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  pclose(pipe);
+  return output;
+}
+
+class GatewayServerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    server.Routes().Add("POST", "/echo", gateway::EchoDigestRoute());
+    server.Routes().Add("GET", "/file", gateway::FileRoute("0123456789", 1000000000));
+    server.Routes().Add("GET", "/ip", gateway::TextRoute("{\"ip\":\"203.0.113.7\"}", "application/json"));
+    server.Routes().Add("GET", "/busy", gateway::StatusRoute(503, "busy"));
+    server.Routes().Add("GET", "/dropped", gateway::DroppedRoute("0123456789"));
+    server.Start();
+  }
+
+  // curl trusting only the test authority; -i shows the status line and headers.
+  std::string Curl(const std::string& options, const std::string& path) {
+    return Shell("curl -s -i --cacert " + server.CaFile() + " " + options + " '" + server.Url(path) + "' 2>&1");
+  }
+
+  GatewayServer server;
+};
+
+TEST_F(GatewayServerTest, TheCertificateVerifiesForLocalhostAndTheLoopbackAddress) {
+  std::string port = std::to_string(server.Port());
+  for (std::string name : {"localhost", "127.0.0.1"}) {
+    std::string check = name == "localhost" ? "-verify_hostname localhost" : "-verify_ip 127.0.0.1";
+    std::string output = Shell("openssl s_client -connect 127.0.0.1:" + port + " -CAfile " + server.CaFile() +
+                             " -verify_return_error " + check + " </dev/null 2>&1");
+    EXPECT_THAT(output, HasSubstr("Verify return code: 0 (ok)")) << output;
+  }
+  std::string wrong = Shell("openssl s_client -connect 127.0.0.1:" + port + " -CAfile " + server.CaFile() +
+                          " -verify_return_error -verify_hostname gateway.example </dev/null 2>&1");
+  EXPECT_THAT(wrong, ::testing::Not(HasSubstr("Verify return code: 0 (ok)")));
+}
+
+TEST_F(GatewayServerTest, OnlyTheAuthorityIsWrittenReadableByItsOwnerAndRemovedAfterwards) {
+  struct stat file {}, folder {};
+  ASSERT_EQ(stat(server.CaFile().c_str(), &file), 0);
+  ASSERT_EQ(stat(server.CaFile().substr(0, server.CaFile().rfind('/')).c_str(), &folder), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0600u);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+  EXPECT_EQ(Shell("grep -c 'BEGIN' " + server.CaFile()), "1\n");
+  EXPECT_THAT(Shell("openssl x509 -noout -subject -ext basicConstraints -in " + server.CaFile() + " 2>&1"),
+              HasSubstr("CA:TRUE"));
+  std::string path = server.CaFile();
+  {
+    GatewayServer other;
+    path = other.CaFile();
+  }
+  EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST_F(GatewayServerTest, RoutesAnswerAsScripted) {
+  // SHA-256 of "abc" (FIPS 180-2, B.1).
+  EXPECT_THAT(Curl("--data-binary abc", "/echo"),
+              HasSubstr(R"({"sha256":"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad","size":3})"));
+  std::string head = Curl("-I", "/file");
+  EXPECT_THAT(head, HasSubstr("HTTP/1.1 200 OK"));
+  EXPECT_THAT(head, HasSubstr("Content-Length: 10"));
+  EXPECT_THAT(head, HasSubstr("Last-Modified: Sun, 09 Sep 2001 01:46:40 GMT"));
+  std::string range = Curl("-r 2-4", "/file");
+  EXPECT_THAT(range, HasSubstr("HTTP/1.1 206 Partial Content"));
+  EXPECT_THAT(range, HasSubstr("Content-Range: bytes 2-4/10"));
+  EXPECT_THAT(range, ::testing::EndsWith("\r\n\r\n234"));
+  EXPECT_THAT(Curl("", "/ip"), ::testing::EndsWith("\r\n\r\n{\"ip\":\"203.0.113.7\"}"));
+  EXPECT_THAT(Curl("", "/busy"), HasSubstr("HTTP/1.1 503 Service Unavailable"));
+  EXPECT_THAT(Curl("", "/nowhere"), HasSubstr("HTTP/1.1 404 Not Found"));
+  // curl's exit status 18: the answer ended before its announced length.
+  EXPECT_EQ(Shell("curl -s -o /dev/null --cacert " + server.CaFile() + " '" + server.Url("/dropped") +
+                "'; echo \" exit $?\""),
+            " exit 18\n");
+}
+
+TEST_F(GatewayServerTest, ALaterRouteReplacesTheEarlierAndAnyMethodRoutesAnswerEveryMethod) {
+  server.Routes().Add("GET", "/ip", gateway::TextRoute("changed"));
+  server.Routes().Add("*", "/any", gateway::TextRoute("any"));
+  EXPECT_THAT(Curl("", "/ip"), ::testing::EndsWith("\r\n\r\nchanged"));
+  EXPECT_THAT(Curl("-X PUT --data-binary x", "/any"), ::testing::EndsWith("\r\n\r\nany"));
+}
+
+TEST(GatewaySlowReplyTest, StoppingCutsASlowReplyShort) {
+  GatewayServer server;
+  std::promise<void> arrived;
+  gateway::RouteHandler slow = gateway::SlowRoute(600000, "late");
+  server.Routes().Add("GET", "/slow", [&](const gateway::GatewayRequest& request) {
+    arrived.set_value();
+    return slow(request);
+  });
+  server.Start();
+  std::string url = server.Url("/slow");
+  std::string answer;
+  std::thread client([&] { answer = Shell("curl -s --cacert " + server.CaFile() + " '" + url + "'"); });
+  arrived.get_future().wait();
+  server.Stop();  // returns although the reply would wait ten minutes
+  client.join();
+  EXPECT_EQ(answer, "late") << "the waiting reply went out at once";
+}
+
+}  // namespace
