@@ -34,7 +34,13 @@ void TPopupForm::WndProc(TMessage& message) {
 
 void TPopupForm::Deactivate() {
   TForm::Deactivate();
-  if (Visible()) PopupDeactivated();
+  if (Visible() && !PointerOverOwner()) PopupDeactivated();
+}
+
+bool TPopupForm::PointerOverOwner() const {
+  const TControl* hovered = InputDispatcher().Hovered();
+  auto* owner = dynamic_cast<const TWinControl*>(popupOwner_);
+  return hovered && (hovered == popupOwner_ || (owner && owner->ContainsControl(hovered)));
 }
 
 void TPopupForm::PaintPopup(TCanvas& canvas) { PaintTo(canvas, 0, 0); }

@@ -1,8 +1,8 @@
 #pragma once
 // TPopupForm: a borderless form that drops down over the others (a calendar, a list of actions). While it
 // shows it is an open popup window (popup_window.h): pictures of the forms below show it, the pointer's
-// input over it goes to its controls, and a press elsewhere, like losing activation, ends it through
-// PopupDeactivated (by default: hidden). Clicking it does not take the activation or the focus from the
+// input over it goes to its controls, and a press elsewhere, like losing activation while the pointer is
+// not over its owner, ends it through PopupDeactivated (by default: hidden). Clicking it does not take the activation or the focus from the
 // form below.
 
 #include "vcl/form.h"
@@ -35,6 +35,8 @@ protected:
   virtual void PopupDeactivated() { Hide(); }
 
 private:
+  bool PointerOverOwner() const;
+
   const TControl* popupOwner_ = nullptr;
   bool routing_ = false;  // the form's own input is on its way to its controls
 };
