@@ -287,6 +287,7 @@ void TjwXPCustomDateEdit::BoundsChanged(bool sizeChanged) {
 void TjwXPCustomDateEdit::LayoutEdit() {
   const int height = std::min(Height(), edit_->Font().Size() * 2 + 4);
   edit_->SetBounds(4, (Height() - height) / 2, std::max(0, Width() - 22), height);
+  buttonRect_ = ButtonBounds();
 }
 
 }  // namespace controls

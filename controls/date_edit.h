@@ -150,6 +150,7 @@ private:
   void CalendarClosed();
   void PlaceDropDown();
   void LayoutEdit();
+  vcl::TRect ButtonBounds() const;
 
   TjwXPCalendarForm* calendarForm_ = nullptr;
   TjwDateInnerEdit* edit_ = nullptr;

@@ -80,11 +80,15 @@ void TjwXPCustomDateEdit::DrawBorder(vcl::TCanvas& canvas) {
   canvas.RoundRect(0, 0, Width() - 2, Height() - 2, 6, 6);
 }
 
-void TjwXPCustomDateEdit::DrawButton(vcl::TCanvas& canvas) {
+vcl::TRect TjwXPCustomDateEdit::ButtonBounds() const {
   const vcl::TRect client = ClientRect();
   const int x = client.Right - kGlyphSize - 6;
   const int y = (client.Height() - kGlyphSize) / 2;
-  buttonRect_ = {x, y, x + kGlyphSize, y + kGlyphSize};
+  return {x, y, x + kGlyphSize, y + kGlyphSize};
+}
+
+void TjwXPCustomDateEdit::DrawButton(vcl::TCanvas& canvas) {
+  buttonRect_ = ButtonBounds();
   vcl::TCanvasState state(canvas);
   if (ClearGlyphShown()) {
     DrawClearGlyph(canvas, buttonRect_);
