@@ -58,7 +58,7 @@ TjwXPCalendarForm::TjwXPCalendarForm(vcl::TComponent* owner)
   SetClientHeight(kClientHeight);
   BuildHeader();
   BuildWeekRow();
-  grid_ = new TCalendarGrid(this, *calendar_);
+  grid_ = vcl::Create<TCalendarGrid>(this, *calendar_);
   grid_->SetParent(this);
   grid_->SetBounds(kWeekArea.Left, kWeekArea.Bottom + kDateAreaGap, kWeekArea.Width(), kDateAreaHeight);
   grid_->OnDrawCell = [this](vcl::TCanvas& canvas, const vcl::TRect& rect, TCalendarData& cell) {
@@ -84,7 +84,7 @@ void TjwXPCalendarForm::BuildHeader() {
   const TCalendarArrowKind kinds[4] = {akPrevYear, akPrevMonth, akNextMonth, akNextYear};
   const int lefts[4] = {0, 20, 205, 225};
   for (int i = 0; i < 4; ++i) {
-    arrows_[i] = new TCalendarArrow(header_, kinds[i]);
+    arrows_[i] = vcl::Create<TCalendarArrow>(header_, kinds[i]);
     arrows_[i]->SetParent(header_);
     arrows_[i]->SetBounds(lefts[i], 0, 20, 28);
   }
