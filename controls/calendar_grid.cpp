@@ -42,7 +42,7 @@ void TCalendarArrow::Paint() {
   for (int c = 0; c < chevrons; ++c) {
     for (int i = 0; i <= 4; ++i) {
       // The apex points away from the middle of the header.
-      const int x = x0 + c * 5 + (left ? i : 4 - i);
+      const int x = x0 + c * 5 + (left ? 4 - i : i);
       canvas.SetPixel(x, cy - 4 + i, color);
       canvas.SetPixel(x, cy + 4 - i, color);
       canvas.SetPixel(x + 1, cy - 4 + i, color);

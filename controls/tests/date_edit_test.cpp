@@ -100,6 +100,9 @@ TEST_F(DateEditFixture, StartsAsTodayInTheDefaultFormat) {
   EXPECT_EQ(edit->Date(), D(2026, 1, 5));
   EXPECT_EQ(edit->EditControl().Name(), "EditControl");
   EXPECT_TRUE(edit->IsValidDate());  // "2026-1-5" with the process's date settings
+  edit->SetPropText("Text", "2019-01-02");
+  EXPECT_EQ(edit->GetPropText("Text"), "2019-01-02");
+  EXPECT_EQ(edit->GetPropText("Calendar.SelectBackColor"), "16418114");
 }
 
 TEST_F(DateEditFixture, MonthPickerReadsTheFirstDayAndTypedMonths) {
