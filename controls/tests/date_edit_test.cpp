@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/calendar_form.h"
+#include "controls/tests/date_edit_button.h"
 #include "controls/date_edit.h"
 #include "controls/date_text.h"
 #include "rtl/date_time.h"
@@ -78,11 +79,6 @@ protected:
     driver.Focus(edit->EditControl());
     edit->EditControl().SelectAll();
     driver.Type(edit->EditControl(), text);
-  }
-  void ClickButton() {
-    const vcl::TRect& b = edit->ButtonRect();
-    const vcl::TPoint p = form->ScreenToClient(edit->ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
-    vcl::InputDispatcher().Click(*form, p.X, p.Y);
   }
 
   rtl::VirtualClock clock;  // today is 2026-01-05
@@ -159,12 +155,12 @@ TEST_F(DateEditFixture, BadTypedDatesLeaveTheDateAndEnterEmptiesThem) {
 TEST_F(DateEditFixture, ButtonClearsWhileTypingAndOtherwiseDropsTheCalendarDown) {
   Type("2018-1");
   EXPECT_TRUE(edit->ClearGlyphShown());
-  ClickButton();
+  ClickDateEditButton(*edit);
   EXPECT_EQ(edit->Text(), "");
   EXPECT_FALSE(edit->IsValidDate());
   EXPECT_EQ(edit->EditControl().Prompt(), "请选择日期");
   EXPECT_FALSE(edit->CalendarForm().Visible());
-  ClickButton();  // the edit has lost the focus: the calendar drops down, at today
+  ClickDateEditButton(*edit);  // the edit has lost the focus: the calendar drops down, at today
   TjwXPCalendarForm& calendar = edit->CalendarForm();
   ASSERT_TRUE(calendar.Visible());
   EXPECT_EQ(edit->Text(), "2026.1.5");
@@ -174,7 +170,7 @@ TEST_F(DateEditFixture, ButtonClearsWhileTypingAndOtherwiseDropsTheCalendarDown)
 
 TEST_F(DateEditFixture, NearTheScreensLowerEdgeTheCalendarOpensAbove) {
   form->SetBounds(vcl::Screen->Width() - 100, vcl::Screen->Height() - 120, 400, 300);
-  ClickButton();
+  ClickDateEditButton(*edit);
   TjwXPCalendarForm& calendar = edit->CalendarForm();
   ASSERT_TRUE(calendar.Visible());
   EXPECT_EQ(calendar.Top(), edit->ClientOrigin().Y - calendar.Height() - 1);
@@ -191,7 +187,7 @@ TEST_F(DateEditFixture, PickedDatesAreOfferedAndARefusalKeepsTheCalendarOpen) {
   };
   edit->SetDate(D(2018, 10, 19));
   edit->SetDateFmt("yyyy-mm-dd");
-  ClickButton();
+  ClickDateEditButton(*edit);
   TjwXPCalendarForm& calendar = edit->CalendarForm();
   calendar.CellClicked(3, 1);  // Wednesday 10 October
   EXPECT_EQ(offered, D(2018, 10, 10));

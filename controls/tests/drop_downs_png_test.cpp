@@ -7,6 +7,7 @@
 #include <string>
 
 #include "controls/calendar_form.h"
+#include "controls/tests/date_edit_button.h"
 #include "controls/date_edit.h"
 #include "controls/pop_menu_control.h"
 #include "rtl/date_time.h"
@@ -48,11 +49,6 @@ protected:
     form->Show();
     driver.Focus(*pop);  // a focused date edit with text would clear it at the button
   }
-  void ClickButton() {
-    const vcl::TRect& b = edit->ButtonRect();
-    const vcl::TPoint p = form->ScreenToClient(edit->ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
-    vcl::InputDispatcher().Click(*form, p.X, p.Y);
-  }
 
   rtl::VirtualClock clock;  // today is 2026-01-05
   rtl::ScopedClock scoped{clock};
@@ -63,7 +59,7 @@ protected:
 };
 
 TEST_F(DropDownsPngTest, OpenCalendarAndActionList) {
-  ClickButton();
+  ClickDateEditButton(*edit);
   TjwXPCalendarForm& calendar = edit->CalendarForm();
   ASSERT_TRUE(calendar.Visible());
   vcl::Surface withCalendar = vcl::RenderToSurface(*form);

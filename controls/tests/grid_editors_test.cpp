@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/calendar_form.h"
+#include "controls/tests/date_edit_button.h"
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time.h"
@@ -55,13 +56,6 @@ protected:
   TGridjwQuillonDateEdit& MonthEditor() {
     return dynamic_cast<TGridjwQuillonDateEdit&>(*table->CellEditor(grid::edjwQuillonDateEdit));
   }
-  void ClickMonthButton() {
-    TGridjwQuillonDateEdit& editor = MonthEditor();
-    const vcl::TRect& b = editor.ButtonRect();
-    const vcl::TPoint p =
-        form->ScreenToClient(editor.ClientToScreen({(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}));
-    vcl::InputDispatcher().Click(*form, p.X, p.Y);
-  }
 
   rtl::VirtualClock clock;
   rtl::ScopedClock scoped{clock};
@@ -93,7 +87,7 @@ TEST_F(GridEditorsFixture, APickedMonthLandsInTheCellOnEnter) {
   EXPECT_EQ(editor.BoundsRect(), table->CellRect(1, 1));
   EXPECT_EQ(editor.Text(), "2018-10");
   EXPECT_EQ(editor.Calendar().Date(), rtl::EncodeDate(2018, 10, 1));
-  ClickMonthButton();
+  ClickDateEditButton(editor);
   TjwXPCalendarForm& calendar = editor.CalendarForm();
   ASSERT_TRUE(calendar.Visible());
   EXPECT_EQ(calendar.Calendar().ViewLevel(), cmMonths);
