@@ -58,6 +58,7 @@ void TjwXPCustomDateEdit::CreateEditControl() {
   edit_->OnChange = [this](vcl::TObject*) { InnerTextChanged(); };
   edit_->OnExit = [this](vcl::TObject*) { InnerEditExit(); };
   edit_->OnEnterKey = [this] { InnerEnterKey(); };
+  edit_->OnPointerEntered = [this] { MouseEnter(); };
   edit_->OnPointerLeft = [this] { MouseLeave(); };
   LayoutEdit();
 }

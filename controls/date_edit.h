@@ -39,6 +39,8 @@ public:
   void SetPrompt(const std::string& prompt);
 
   std::function<void()> OnEnterKey;
+  // The pointer came onto or left the edit, which lies over the box.
+  std::function<void()> OnPointerEntered;
   std::function<void()> OnPointerLeft;
 
   void WndProc(vcl::TMessage& message) override;

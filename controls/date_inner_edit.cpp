@@ -94,6 +94,7 @@ void TjwDateInnerEdit::KeyPress(char32_t& key) {
 }
 
 void TjwDateInnerEdit::WndProc(vcl::TMessage& message) {
+  if (message.Msg == vcl::CM_MOUSEENTER && OnPointerEntered) OnPointerEntered();
   if (message.Msg == vcl::CM_MOUSELEAVE && OnPointerLeft) OnPointerLeft();
   vcl::TCustomEdit::WndProc(message);
 }

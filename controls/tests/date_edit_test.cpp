@@ -12,7 +12,11 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "controls/control_msg_hint.h"
+#include "controls/nuv_public.h"
+#include "vcl/canvas.h"
 #include "vcl/form.h"
+#include "vcl/form_renderer.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/screen.h"
 #include "vcl/test_driver.h"
@@ -197,6 +201,42 @@ TEST_F(DateEditFixture, PickedDatesAreOfferedAndARefusalKeepsTheCalendarOpen) {
   calendar.CellClicked(3, 1);
   EXPECT_FALSE(calendar.Visible());
   EXPECT_EQ(edit->Text(), "2018-10-10");
+}
+
+TEST_F(DateEditFixture, ErrorHintTurnsTheBorderRedAndShowsABalloonWhileFocused) {
+  const vcl::TPoint border{10 + 65, 10};  // the middle of the top border line
+  EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(border.X, border.Y), 15263204);
+  vcl::InputDispatcher().MouseMove(*form, 10 + 30, 10 + 15);
+  EXPECT_TRUE(edit->Hot());
+  EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(border.X, border.Y), 16418114);
+  vcl::InputDispatcher().MouseMove(*form, 300, 250);
+  EXPECT_FALSE(edit->Hot());
+  TjwDateInnerEdit& inner = edit->EditControl();
+  inner.SetHintText("请选择所属期");
+  EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(border.X, border.Y), NuvStateColors.ErrorLine);
+  driver.Focus(inner);
+  ASSERT_NE(inner.Balloon(), nullptr);
+  EXPECT_EQ(inner.Balloon()->Message(), "请选择所属期");
+  EXPECT_EQ(inner.Balloon()->Side(), adBottom);
+  driver.Focus(other->EditControl());
+  EXPECT_EQ(inner.Balloon(), nullptr);
+}
+
+TEST_F(DateEditFixture, ACellDrawingHandlerCanReplaceTheStandardDrawing) {
+  edit->SetDate(D(2026, 1, 20));
+  edit->OnDrawDateCaption = [](vcl::TObject*, vcl::TCanvas& canvas, const vcl::TRect& rect, TCalendarData& cell) {
+    if (cell.Date != D(2026, 1, 20)) return;
+    canvas.Brush().SetColor(vcl::clRed);
+    canvas.FillRect(rect);
+    cell.Handled = true;
+  };
+  ClickDateEditButton(*edit);
+  TjwXPCalendarForm& calendar = edit->CalendarForm();
+  ASSERT_TRUE(calendar.Visible());
+  const vcl::TRect cell = calendar.CellRect(2, 3);
+  const vcl::TPoint middle = form->ScreenToClient(
+      calendar.DateArea().ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
+  EXPECT_EQ(vcl::RenderToSurface(*form).Pixel(middle.X, middle.Y), vcl::clRed);  // no blue mark, no number
 }
 
 }  // namespace
