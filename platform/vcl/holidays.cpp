@@ -31,6 +31,8 @@ GKeyFile* HolidayTable() {
 
 // The short name (before "|") of the entry, or "".
 std::string ShortName(const char* group, const char* key) {
+  static std::mutex mutex;  // the key file is not made for readers on several threads
+  std::lock_guard lock(mutex);
   gchar* value = g_key_file_get_locale_string(HolidayTable(), group, key, "zh_CN", nullptr);
   if (!value) return {};
   std::string name(value);
@@ -44,24 +46,30 @@ std::string Join(std::string a, const std::string& b) {
   return a;
 }
 
-bool InLibraryRange(int year) { return year >= 1900 && year <= 2100; }
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// The years the library knows, 1900 to 2100 (false for NaN too).
+bool InLibraryRange(double date) {
+  return date >= rtl::EncodeDate(1900, 1, 1) && date < rtl::EncodeDate(2101, 1, 1);
+}
 
 }  // namespace
 
 std::string HolidayName(double date) {
+  if (!InLibraryRange(date)) return {};
   int year = 0, month = 0, day = 0;
   rtl::DecodeDate(date, year, month, day);
-  if (!InLibraryRange(year)) return {};
-  char fixed[16], weekly[16];
-  std::snprintf(fixed, sizeof fixed, "%02d%02d", month, day);
-  std::snprintf(weekly, sizeof weekly, "%02d%d%d", month, (day - 1) / 7 + 1, rtl::DayOfWeek(date) - 1);
-  return Join(ShortName("SOLAR", fixed), ShortName("WEEK", weekly));
+  // "MMDD" for a fixed day; "MMWD" for the W-th weekday D (0 Sunday) of the month.
+  const std::string fixed = TwoDigits(month) + TwoDigits(day);
+  const std::string weekly = TwoDigits(month) + std::to_string((day - 1) / 7 + 1) +
+                             std::to_string(rtl::DayOfWeek(date) - 1);
+  return Join(ShortName("SOLAR", fixed.c_str()), ShortName("WEEK", weekly.c_str()));
 }
 
 std::string LunarHolidayName(double date) {
+  if (!InLibraryRange(date)) return {};
   int year = 0, month = 0, day = 0;
   rtl::DecodeDate(date, year, month, day);
-  if (!InLibraryRange(year)) return {};
   static std::mutex mutex;  // one conversion object, used by one caller at a time
   static LunarDate* lunar = lunar_date_new();
   int lunarMonth = 0, lunarDay = 0;
@@ -79,9 +87,7 @@ std::string LunarHolidayName(double date) {
     g_free(text);
   }
   if (lunarMonth == 0) return {};
-  char key[16];
-  std::snprintf(key, sizeof key, "%02d%02d", lunarMonth, lunarDay);
-  return ShortName("LUNAR", key);
+  return ShortName("LUNAR", (TwoDigits(lunarMonth) + TwoDigits(lunarDay)).c_str());
 }
 
 }  // namespace vcl

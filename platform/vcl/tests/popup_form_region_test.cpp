@@ -105,6 +105,8 @@ TEST(HolidaysTest, NamesOfGregorianAndLunarHolidays) {
     EXPECT_EQ(HolidayName(date), c.holiday) << c.y << "-" << c.m << "-" << c.d;
     EXPECT_EQ(LunarHolidayName(date), c.lunar) << c.y << "-" << c.m << "-" << c.d;
   }
+  EXPECT_EQ(HolidayName(1e300), "");
+  EXPECT_EQ(LunarHolidayName(-1e300), "");
 }
 
 }  // namespace
