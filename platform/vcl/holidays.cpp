@@ -82,8 +82,10 @@ std::string LunarHolidayName(double date) {
       g_error_free(error);
       return {};
     }
+    // A leap month reads "*m"; its days have the month's holidays, as the library's own lookup gives them.
     gchar* text = lunar_date_strftime(lunar, "%(yue) %(ri)");
-    if (!text || std::sscanf(text, "%d %d", &lunarMonth, &lunarDay) != 2) lunarMonth = 0;
+    const char* month = text && text[0] == '*' ? text + 1 : text;
+    if (!month || std::sscanf(month, "%d %d", &lunarMonth, &lunarDay) != 2) lunarMonth = 0;
     g_free(text);
   }
   if (lunarMonth == 0) return {};

@@ -98,6 +98,7 @@ TEST(HolidaysTest, NamesOfGregorianAndLunarHolidays) {
   } cases[] = {
       {2018, 10, 1, "国庆节", ""},    {2019, 2, 5, "", "春节"},      {2018, 9, 24, "", "中秋"},
       {2019, 5, 12, "护士节 母亲节", ""},  // the 12th and the second Sunday of May
+      {2023, 3, 23, "", "中和节"},  // in the leap second month
       {2018, 10, 19, "", ""},         {1899, 12, 31, "", ""},       {9999, 12, 31, "", ""},
   };
   for (const Case& c : cases) {
