@@ -57,6 +57,7 @@ protected:
 private:
   void ShowBalloon();
   void ReleaseBalloon();
+  void BalloonFollows();
 
   THintType hintType_ = htErr;
   std::string hintText_;

@@ -3,6 +3,7 @@
 #include "controls/date_edit.h"
 #include "rtl/strings.h"
 #include "vcl/canvas.h"
+#include "win/message_queue.h"
 #include "win/messages.h"
 
 namespace controls {
@@ -96,6 +97,7 @@ void TjwDateInnerEdit::KeyPress(char32_t& key) {
 void TjwDateInnerEdit::WndProc(vcl::TMessage& message) {
   if (message.Msg == vcl::CM_MOUSEENTER && OnPointerEntered) OnPointerEntered();
   if (message.Msg == vcl::CM_MOUSELEAVE && OnPointerLeft) OnPointerLeft();
+  if (message.Msg == win::WM_IME_NOTIFY && message.WParam == win::IMN_SETCOMPOSITIONWINDOW) BalloonFollows();
   vcl::TCustomEdit::WndProc(message);
 }
 
@@ -117,6 +119,13 @@ void TjwDateInnerEdit::ShowBalloon() {
   const vcl::TPoint topLeft = ClientToScreen({0, 0});
   balloon_->ShowAtRect({topLeft.X, topLeft.Y, topLeft.X + Width(), topLeft.Y + Height()}, hintText_, adBottom,
                        static_cast<uint16_t>(kBalloonGap << 8 | kBalloonShift));
+}
+
+// The balloon moves with the edit when the input method's window moves (the edit may have moved too).
+void TjwDateInnerEdit::BalloonFollows() {
+  if (balloon_ && balloon_->Visible() && Visible()) {
+    win::PostMessage(balloon_->Handle(), TControlMsgHint::kFollowMessage, static_cast<win::WPARAM>(Handle()), 0);
+  }
 }
 
 void TjwDateInnerEdit::ReleaseBalloon() {

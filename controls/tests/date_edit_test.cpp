@@ -51,7 +51,9 @@ TEST(DateTextTest, NormalisingAndParsingTypedDates) {
     EXPECT_EQ(normalised, c.normalised) << c.typed;
     double date = 0;
     EXPECT_EQ(ParseDashedDate(normalised, date), c.date != 0) << c.typed;
-    if (c.date != 0) EXPECT_EQ(date, c.date) << c.typed;
+    if (c.date != 0) {
+      EXPECT_EQ(date, c.date) << c.typed;
+    }
   }
   EXPECT_EQ(DateFormatSeparator("yyyy-mm"), '-');
   EXPECT_EQ(DateFormatSeparator("yyyy.m.d"), '.');
@@ -218,6 +220,12 @@ TEST_F(DateEditFixture, ErrorHintTurnsTheBorderRedAndShowsABalloonWhileFocused) 
   ASSERT_NE(inner.Balloon(), nullptr);
   EXPECT_EQ(inner.Balloon()->Message(), "请选择所属期");
   EXPECT_EQ(inner.Balloon()->Side(), adBottom);
+  ASSERT_TRUE(driver.WaitUntil([&] { return inner.Balloon()->Visible(); }, 1000));
+  // The input method's window moving (the form moved meanwhile) makes the balloon follow the edit.
+  const vcl::TRect before = inner.Balloon()->ControlRect();
+  form->SetBounds(form->Left() + 40, form->Top(), form->Width(), form->Height());
+  inner.Perform(win::WM_IME_NOTIFY, win::IMN_SETCOMPOSITIONWINDOW, 0);
+  EXPECT_TRUE(driver.WaitUntil([&] { return inner.Balloon()->ControlRect().Left == before.Left + 40; }, 1000));
   driver.Focus(other->EditControl());
   EXPECT_EQ(inner.Balloon(), nullptr);
 }
