@@ -11,6 +11,8 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(LIBJPEG REQUIRED IMPORTED_TARGET libjpeg)
+# Holiday names of the calendar (the lunar-date library and the GIO resource holding its table).
+pkg_check_modules(LUNARDATE REQUIRED IMPORTED_TARGET lunar-date-3.0 gio-2.0)
 pkg_check_modules(SQLCIPHER REQUIRED IMPORTED_TARGET sqlcipher)
 find_package(nlohmann_json REQUIRED)
 find_package(OpenSSL 3 REQUIRED)

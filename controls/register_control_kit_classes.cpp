@@ -3,7 +3,9 @@
 #include "controls/brel_panel.h"
 #include "controls/brel_reg_ini_file.h"
 #include "controls/control_msg_hint.h"
+#include "controls/date_edit.h"
 #include "controls/frame_controller.h"
+#include "controls/grid_editors.h"
 #include "controls/intelligent_search.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/label_w.h"
@@ -13,6 +15,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "controls/pop_menu_control.h"
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
 #include "controls/quilon_edit_w.h"
@@ -38,6 +41,9 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TPNGImageButton::StaticClass());
   registry.Register(TPNGImageButtonEx::StaticClass());
   registry.Register(TPNGImageState::StaticClass());
+  registry.Register(TjwQuillonDateEdit::StaticClass());
+  registry.Register(TPopControl::StaticClass());
+  RegisterKitGridEditors();
 }
 
 }  // namespace controls

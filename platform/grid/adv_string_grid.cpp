@@ -17,9 +17,8 @@ TAdvStringGrid::TAdvStringGrid(vcl::TComponent* owner) : vcl::TCustomControl(own
   hiddenCols_.assign(5, false);
   store_.SetRowCount(5);
   fixedFont_.Assign(Font());
-  editor_.OnChange = [this](const std::string& text) {
-    if (OnEditChange) OnEditChange(this, editor_.Col(), editor_.Row(), text);
-  };
+  editor_.OnChange = [this](const std::string& text) { EditTextChanged(text); };
+  MakeCellEditors();
 }
 
 TAdvStringGrid::~TAdvStringGrid() = default;

@@ -45,6 +45,14 @@ using TClickCellEvent = std::function<void(vcl::TObject* sender, int row, int co
 using TCheckBoxEvent = std::function<void(vcl::TObject* sender, int col, int row, bool state)>;
 using TGetFormatEvent = std::function<void(vcl::TObject* sender, int col, TSortStyle& style)>;
 
+// How the keys move between cells while a cell is being edited.
+struct TGridNavigation {
+  bool AdvanceOnEnter = false;       // Enter ends the editing and moves to the next cell
+  bool TabMovesBetweenCells = true;  // with goTabs, Tab in an editor moves to the next (Shift: previous) cell
+};
+
+class TGridCellEditor;
+
 struct TSortSettings {
   int Column = -1;  // the column sorted last
   TSortDirection Direction = sdAscending;
@@ -217,6 +225,22 @@ public:
   // The lines offered by the next combo editor; OnGetEditorType fills them.
   void ClearComboString();
   void AddComboString(const std::string& text, const std::string& code = {});
+  // The text the cell held when its editing started.
+  const std::string& EditStartText() const { return editStartText_; }
+  // Writes text into the cell being edited and validates it (OnCellValidate may change it). A refused
+  // text puts the cell's text from before the editing back and answers false.
+  bool WriteEditText(std::string& text);
+  // An editor refused the text of its cell; cleared when an editing starts.
+  void MarkEditRefused() { editRefused_ = true; }
+  bool EditRefused() const { return editRefused_; }
+  // The editor's text changed: OnEditChange with the cell being edited.
+  void EditTextChanged(const std::string& text);
+  // The control made for a kind by the factory registered outside the grid (grid_cell_editor.h), or null.
+  TGridCellEditor* CellEditor(TEditorType kind) const;
+  TGridNavigation& Navigation() { return navigation_; }
+  // The next (previous) editable-position cell in reading order outside the fixed cells; stays at the end.
+  void MoveToNextCell();
+  void MoveToPrevCell();
   // A click on an editable cell opens its editor at once (otherwise a second click or a double click).
   bool EditOnFirstClick() const { return editOnFirstClick_; }
   void SetEditOnFirstClick(bool value) { editOnFirstClick_ = value; }
@@ -294,6 +318,11 @@ private:
   // Sorting (grid_sort.cpp).
   TSortStyle ColumnSortStyle(int col);
   void CheckCol(int col) const;
+  // The kit's editors (grid_cell_editors.cpp).
+  void MakeCellEditors();
+  void ShowCellEditor(TEditorType kind, const std::string& text);
+  void HideCellEditor();
+  std::string EditorText() const;
   void ClampScroll();
   void Changed();
 
@@ -325,6 +354,11 @@ private:
   std::vector<std::string> comboItems_;
   std::vector<std::string> comboCodes_;
   bool editOnFirstClick_ = false;
+  TGridCellEditor* cellEditors_[2] = {};  // by kind: edjwQuillonDateEdit, edNuvComboBox
+  TGridCellEditor* shownEditor_ = nullptr;
+  std::string editStartText_;
+  bool editRefused_ = false;
+  TGridNavigation navigation_;
   TGridCoord mouseDownCell_;
   int paintedCells_ = 0;
 };

@@ -31,9 +31,12 @@ bool TAdvStringGrid::EditCell(int col, int row) {
   std::string text = Cells(base.X, base.Y);
   if (OnGetEditText) OnGetEditText(this, base.X, base.Y, text);
   FocusCell(base.X, base.Y);
+  editStartText_ = Cells(base.X, base.Y);
+  editRefused_ = false;
   editor_.Open(kind, base.X, base.Y, text);
   editor_.Items() = comboItems_;
   editor_.RelatedItems() = comboCodes_;
+  ShowCellEditor(kind, text);
   Changed();
   return true;
 }
@@ -41,10 +44,11 @@ bool TAdvStringGrid::EditCell(int col, int row) {
 bool TAdvStringGrid::HideInplaceEdit() {
   if (!editor_.Visible()) return false;
   int col = editor_.Col(), row = editor_.Row();
-  std::string value = editor_.Text();
+  std::string value = EditorText();
   bool valid = true;
   if (OnCellValidate) OnCellValidate(this, col, row, value, valid);
   editor_.Close();
+  HideCellEditor();
   Changed();
   if (!valid) return false;
   store_.At(col, row).text = value;
@@ -55,6 +59,7 @@ bool TAdvStringGrid::HideInplaceEdit() {
 void TAdvStringGrid::CancelInplaceEdit() {
   if (!editor_.Visible()) return;
   editor_.Close();
+  HideCellEditor();
   Changed();
 }
 

@@ -111,8 +111,8 @@ public:
   void Release();
 
   // Activation as the screen tracks it.
-  void Activate();
-  void Deactivate();
+  virtual void Activate();
+  virtual void Deactivate();
 
   void WndProc(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;

@@ -5,6 +5,7 @@
 #include "vcl/screen.h"
 #include "vcl/shift_state.h"
 #include "vcl/virtual_keys.h"
+#include "vcl/window_region.h"
 #include "win/input_info.h"
 #include "win/messages.h"
 
@@ -30,7 +31,9 @@ TControl* ChildAt(const TWinControl& container, int x, int y) {
     for (int i = container.ControlCount() - 1; i >= 0; --i) {
       TControl* c = container.Controls(i);
       if ((dynamic_cast<TWinControl*>(c) != nullptr) != windowed) continue;
-      if (c->Visible() && c->Enabled() && Contains(*c, x, y)) return c;
+      if (!c->Visible() || !c->Enabled() || !Contains(*c, x, y)) continue;
+      if (windowed && !InWindowRegion(static_cast<TWinControl&>(*c), x - c->Left(), y - c->Top())) continue;
+      return c;
     }
   }
   return nullptr;
@@ -61,6 +64,7 @@ bool ToPopup(TCustomForm& form, unsigned msg, int x, int y) {
 }  // namespace
 
 TControl* TInputDispatcher::ControlAt(TCustomForm& form, int x, int y) {
+  if (!InWindowRegion(form, x, y)) return nullptr;
   TControl* hit = &form;
   while (auto* container = dynamic_cast<TWinControl*>(hit)) {
     TControl* child = ChildAt(*container, x, y);

@@ -1,7 +1,8 @@
 #pragma once
 // The one way mouse and keyboard input enters the headless UI. Mouse input is given at a point of a form's
-// client area and goes to the deepest visible, enabled control there (or to the control that holds the
-// mouse between a button going down and up), as the control's mouse messages in its own coordinates;
+// client area and goes to the deepest visible, enabled control there whose window region (if it has one)
+// holds the point (or to the control that holds the mouse between a button going down and up), as the
+// control's mouse messages in its own coordinates;
 // moving between controls raises their mouse-enter and mouse-leave. Input over an open menu goes to the
 // menu, and its keys too while it is open. A press closes the popup windows open elsewhere
 // (popup_window.h); a right-button release asks the control under it for its context menu, as

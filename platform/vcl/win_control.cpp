@@ -13,6 +13,8 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 
 TWinControl::~TWinControl() {
   Destroying();
+  // While this is still a TWinControl, so that the parent drops it from its tab order as well.
+  if (parent_) parent_->RemoveControl(this);
   dockManager_.reset();
   RemoveFocus();
   DestroyHandle();

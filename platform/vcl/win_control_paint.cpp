@@ -1,6 +1,7 @@
 // TWinControl: painting a control tree onto one canvas.
 #include "vcl/canvas.h"
 #include "vcl/win_control.h"
+#include "vcl/window_region.h"
 
 namespace vcl {
 
@@ -19,8 +20,10 @@ void TWinControl::PaintTo(TCanvas& canvas, int x, int y) {
   TCanvasState state(canvas);
   canvas.MoveOrigin(x, y);
   canvas.IntersectClipRect({0, 0, Width(), Height()});
-  PaintClientArea(canvas);
-  PaintNonClient(canvas);
+  PaintWithinWindowRegion(*this, canvas, [&] {
+    PaintClientArea(canvas);
+    PaintNonClient(canvas);
+  });
 }
 
 void TWinControl::PaintClientArea(TCanvas& canvas) {

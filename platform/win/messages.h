@@ -77,6 +77,9 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+// The input method's notices; IMN_SETCOMPOSITIONWINDOW: its composition window moved.
+constexpr UINT WM_IME_NOTIFY = 0x0282;
+constexpr WPARAM IMN_SETCOMPOSITIONWINDOW = 0x000B;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_INITMENU = 0x0116;

@@ -91,6 +91,15 @@ TEST_F(FocusFixture, TabOrderDecidesTheNextControlAndWraps) {
   EXPECT_EQ(form->FindNextControl(a, true, true), b);
 }
 
+TEST_F(FocusFixture, AFreedControlLeavesTheTabOrderOfItsParent) {
+  form->Show();
+  b->Free();
+  std::vector<TWinControl*> order;
+  p1->GetTabOrderList(order);
+  EXPECT_EQ(order, std::vector<TWinControl*>{a});
+  EXPECT_EQ(form->FindNextControl(a, true, true), c);
+}
+
 TEST_F(FocusFixture, TabKeyMovesTheFocusAndShiftTabMovesBack) {
   form->Show();
   InputDispatcher().KeyDown(*form, 0x09);
