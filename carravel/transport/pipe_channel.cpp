@@ -6,6 +6,7 @@
 #include "carravel/core/module_path.h"
 #include "carravel/transport/child_process.h"
 #include "carravel/transport/pipe_log.h"
+#include "carravel/transport/pipe_wire_text.h"
 #include "common/delay.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
@@ -166,7 +167,7 @@ void TPipeCommTrd::Fail(const PipeRequestTaskPtr& task, int32_t code, const std:
   PipeLog("处理失败：[" + std::to_string(code) + "]" + text);
   PipeRecord& header = *task->header;
   header.SetInt32At(header::kErrorCode, code);
-  header.SetText(header::kErrorText, text);
+  header.SetText(header::kErrorText, WireText(text));
   task->stream.Clear();
   if (task->event) {
     task->event->Set();  // the waiter reads the error and lets the task go
@@ -256,7 +257,7 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
   if (!replied) return false;
   const PipeRecord& header = *task->header;
   if (int32_t code = header.Int32At(header::kErrorCode)) {
-    throw rtl::Exception("[" + std::to_string(code) + "]" + header.Text(header::kErrorText));
+    throw rtl::Exception("[" + std::to_string(code) + "]" + TextFromWire(header.Text(header::kErrorText)));
   }
   return true;
 }
@@ -344,7 +345,7 @@ void TPipeCommTrd::ProcessReply(const PipeRecord& reply, rtl::MemoryStream& stre
     task->header = CopyHeader(reply);
     if (!CopyStream(stream, task->stream)) {
       task->header->SetInt32At(header::kErrorCode, -104);
-      task->header->SetText(header::kErrorText, "复制数据流失败！");
+      task->header->SetText(header::kErrorText, WireText("复制数据流失败！"));
     }
     task->event->Set();
     return;
@@ -385,7 +386,7 @@ void TPipeCommTrd::SendReply(int32_t number, int32_t code, const std::string& te
   }
   PipeRecord& header = *record->header;
   header.SetInt32At(header::kErrorCode, code);
-  header.SetText(header::kErrorText, text);
+  header.SetText(header::kErrorText, WireText(text));
   header.SetInt32At(header::kKind, kReplyKind);
   record->stream.Clear();
   PipeRecordPtr content = NewPDataContent();

@@ -3,11 +3,11 @@
 #include <mutex>
 
 #include "carravel/core/module_path.h"
+#include "carravel/transport/pipe_wire_text.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/private_file.h"
-#include "rtl/text_encoding.h"
 #include "win/path.h"
 #include "win/thread_ids.h"
 
@@ -30,15 +30,6 @@ void DeleteOldLogs(rtl::TDateTime today) {
   }
 }
 
-// The log is the system's 8-bit text; a line GBK cannot hold is kept as it is rather than lost.
-std::string LocalBytes(const std::string& line) {
-  try {
-    return rtl::EncodeText(line, rtl::TextEncoding::Gbk);
-  } catch (...) {
-    return line;
-  }
-}
-
 }  // namespace
 
 std::string PipeLogFileName() { return LogFileFor(rtl::Now()); }
@@ -56,7 +47,7 @@ void PipeLog(const std::string& text) {
       DeleteOldLogs(now);
     }
     rtl::CreatePrivateFolders(LogFolder());
-    rtl::AppendToPrivateFile(LogFileFor(now), LocalBytes(line));
+    rtl::AppendToPrivateFile(LogFileFor(now), WireText(line));
   } catch (...) {
     // A log that cannot be written must not stop the transport.
   }

@@ -28,7 +28,7 @@ PipeRecordPtr NewPIdHttpProgress();
 // PDataHeader
 namespace header {
 constexpr int32_t kMethodName = 0;   // slot
-constexpr int32_t kErrorText = 8;    // slot
+constexpr int32_t kErrorText = 8;    // slot, in the pipe's 8-bit text
 constexpr int32_t kAlwaysOne = 16;
 constexpr int32_t kPipe = 20;        // 0: every connected client
 constexpr int32_t kSenderProcessId = 24;
