@@ -25,7 +25,7 @@ TBasePipeSvrDeal::~TBasePipeSvrDeal() {
   channel_.reset();
 }
 
-bool TBasePipeSvrDeal::NeedPipeServer() {
+TServerPipeComm& TBasePipeSvrDeal::EnsureChannel() {
   if (!channel_) {
     const std::string name = ClassName() + "_" + std::to_string(reinterpret_cast<uintptr_t>(this));
     channel_ = std::make_unique<TServerPipeComm>(name);
@@ -34,6 +34,11 @@ bool TBasePipeSvrDeal::NeedPipeServer() {
       OnDataRequest(sender, header, stream);
     };
   }
+  return *channel_;
+}
+
+bool TBasePipeSvrDeal::NeedPipeServer() {
+  EnsureChannel();
   if (!channel_->IsConnected()) {
     if (!channel_->StartUpSubProc("")) throw rtl::Exception("进程IdHttp启动失败！");
     PipeLog("启动成功");

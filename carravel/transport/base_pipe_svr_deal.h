@@ -22,6 +22,8 @@ public:
 
   // Makes the channel and starts the child when needed; true, or an exception.
   bool NeedPipeServer();
+  // The channel, made on first need (its server is not active yet).
+  TServerPipeComm& EnsureChannel();
   // The channel's request handler.
   void OnDataRequest(void* sender, PipeRecord& header, rtl::MemoryStream& stream);
 
