@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rtl/memory_stream.h"
+
 namespace carravel {
 
 namespace {
@@ -38,6 +40,12 @@ bool ReadLengthAndBytes(rtl::Stream& stream, std::string& text) {
   if (stream.Read(word, sizeof word) != sizeof word) return false;
   const int32_t length = GetInt32(word);
   if (length < 0 || length > Remaining(stream)) return false;
+  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
+    // Straight out of the block: a 10 MB body is copied once.
+    text.assign(memory->Bytes().substr(static_cast<size_t>(memory->Position()), static_cast<size_t>(length)));
+    memory->Seek(length, rtl::SeekOrigin::Current);
+    return true;
+  }
   text.resize(static_cast<size_t>(length));
   return stream.Read(text.data(), text.size()) == text.size();
 }
@@ -109,6 +117,11 @@ void PipeRecord::SetFixedBytes(std::string_view bytes) {
 }
 
 bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed) {
+  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
+    size_t bytes = withFixed ? static_cast<size_t>(record.Size()) : 0;
+    for (size_t i = 0; i < record.SlotCount(); ++i) bytes += 4 + record.SlotText(i).size();
+    memory->Reserve(static_cast<size_t>(memory->Position()) + bytes);
+  }
   if (withFixed) {
     const std::string fixed = record.FixedBytes();
     if (!WriteAll(stream, fixed.data(), fixed.size())) return false;
