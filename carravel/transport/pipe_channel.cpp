@@ -244,7 +244,6 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
   uint64_t start = clock.TickCount64();
   bool replied = false;
   for (;;) {
-    if (activity_.exchange(false)) start = clock.TickCount64();
     replied = task->event->WaitFor(kEventSliceMs) == rtl::WaitResult::Signaled;
     if (replied) break;
     if (pumping) {
@@ -252,6 +251,8 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
     } else {
       clock.Sleep(1);
     }
+    // Progress handled just now counts before the limit is checked.
+    if (activity_.exchange(false)) start = clock.TickCount64();
     if (clock.TickCount64() - start >= limit) break;
   }
   if (!replied) return false;

@@ -33,12 +33,13 @@ protected:
     channel_ = std::make_unique<TServerPipeComm>(UniquePipeName());
   }
   void TearDown() override {
+    channel_.reset();  // a peer still reading sees the pipe close
     if (peerThread_.joinable()) peerThread_.join();
-    channel_.reset();
     rtl::SetClock(nullptr);
   }
 
-  // A peer connected to the channel, whose script runs on its own thread.
+  // A peer connected to the channel, whose script runs on its own thread; a test joins it before the
+  // things the script uses go.
   void StartPeer(std::function<void(ScriptedPeer&)> script) {
     ASSERT_FALSE(channel_->IsConnected());  // activates the server
     peer_ = std::make_unique<ScriptedPeer>(channel_->GetPipeName());
@@ -56,7 +57,7 @@ protected:
   std::string CallError(const std::string& method, uint32_t timeoutMs = 5000) {
     try {
       CallText(method, timeoutMs);
-    } catch (const rtl::Exception& e) {
+      } catch (const std::exception& e) {
       return e.what();
     }
     return "<no error>";
@@ -95,12 +96,16 @@ TEST_F(PipeChannelTest, ASilentPeerIsWaitedForThirtySecondsAtLeast) {
   std::atomic<bool> callEnded{false};
   StartPeer([&](ScriptedPeer& peer) {
     peer.Read();  // and never answers
-    while (!callEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!callEnded && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   });
   const uint64_t start = clock_.Elapsed();
   EXPECT_EQ(CallError("idHttp.Get", 5000), "请求号[1]方法：idHttp.Get请求超时！");
   const uint64_t waited = clock_.Elapsed() - start;
   callEnded = true;
+  peerThread_.join();
   EXPECT_GE(waited, kShortestWaitMs);
   EXPECT_LT(waited, kShortestWaitMs + 1000);
 }
@@ -117,13 +122,17 @@ TEST_F(PipeChannelTest, ProgressCallsOfThePeerKeepTheWaitAlive) {
     for (int i = 1; i <= 3; ++i) {
       clock_.Advance(20000);
       peer.Request("idHttp.Fun_InnerOnWork", 100 + i);
-      while (progressCalls < i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (progressCalls < i && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
       peer.Read();  // the answer to the progress call
     }
     peer.Reply(request->header, ContentPayload("done"));
   });
   const uint64_t start = clock_.Elapsed();
   EXPECT_EQ(CallText("idHttp.Post_URL_ASource", 30000), "done");
+  peerThread_.join();
   EXPECT_GE(clock_.Elapsed() - start, 60000u);
   EXPECT_EQ(progressCalls, 3);
 }
@@ -150,12 +159,12 @@ TEST_F(PipeChannelTest, WithoutAClientASendFailsAfterTwoChecks) {
 
 TEST_F(PipeChannelTest, TheReadinessWordIsAnsweredWithTheWindowInAnyCase) {
   std::optional<PeerMessage> withoutHandler, withHandler;
-  std::atomic<bool> done{false};
+  std::atomic<bool> done{false}, handlerSet{false};
   bool handlerCalled = false;
   StartPeer([&](ScriptedPeer& peer) {
     peer.Request("__initOK__", 8);
     withoutHandler = peer.Read();
-    while (!channel_->OnRequest) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!handlerSet) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     peer.Request("__INITOK__", 9);
     withHandler = peer.Read();
     done = true;
@@ -163,7 +172,9 @@ TEST_F(PipeChannelTest, TheReadinessWordIsAnsweredWithTheWindowInAnyCase) {
   ASSERT_TRUE(PumpUntil([&] { return withoutHandler.has_value(); }));
   // The channel's own thread sets the handler: it is only read there.
   channel_->OnRequest = [&](void*, PipeRecord&, rtl::MemoryStream&) { handlerCalled = true; };
+  handlerSet = true;
   ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  peerThread_.join();
 
   EXPECT_EQ(withoutHandler->header.errorCode, -201);
   EXPECT_EQ(TextFromWire(withoutHandler->header.errorText), "代码错误！");
@@ -220,6 +231,7 @@ TEST_F(PipeChannelTest, StrayRepliesAndBrokenMessagesAreLoggedAndDropped) {
     peer.Reply(request->header, ContentPayload("good"));
   });
   EXPECT_EQ(CallText("idHttp.Get"), "good");
+  peerThread_.join();
   EXPECT_EQ(PipeLogCount("收到一个无效请求"), invalidBefore + 1);
   EXPECT_EQ(PipeLogCount("未找到请求：" + std::to_string(strayNumber)), strayBefore + 1);
 }

@@ -18,6 +18,7 @@
 #include "carravel/transport/pipe_wire_text.h"
 #include "common/delay.h"
 #include "win/pipe_client_connection.h"
+#include "win/thread_ids.h"
 
 namespace carravel::testing {
 
@@ -102,13 +103,14 @@ inline bool PumpUntil(const std::function<bool()>& done) {
   return true;
 }
 
-// How often the pipe log holds the line's text (written in the 8-bit encoding).
+// How often the pipe log holds the line's text written by the calling thread (other programs may write
+// the same file at the same time).
 inline size_t PipeLogCount(const std::string& text) {
   std::ifstream file(PipeLogFileName(), std::ios::binary);
   std::stringstream content;
   content << file.rdbuf();
   const std::string all = content.str();
-  const std::string wanted = WireText(text);
+  const std::string wanted = "[Trd:" + std::to_string(win::GetCurrentThreadId()) + "]" + WireText(text);
   size_t count = 0;
   for (size_t at = all.find(wanted); at != std::string::npos; at = all.find(wanted, at + 1)) ++count;
   return count;
