@@ -23,10 +23,14 @@ size_t MemoryStream::Write(const void* buffer, size_t count) {
   if (count == 0) {
     return 0;
   }
-  if (position_ + count > data_.size()) {
-    data_.resize(position_ + count, '\0');
+  if (position_ == data_.size()) {
+    data_.append(static_cast<const char*>(buffer), count);  // at the end: one copy, no zero fill first
+  } else {
+    if (position_ + count > data_.size()) {
+      data_.resize(position_ + count, '\0');
+    }
+    std::memcpy(data_.data() + position_, buffer, count);
   }
-  std::memcpy(data_.data() + position_, buffer, count);
   position_ += count;
   return count;
 }

@@ -1,0 +1,70 @@
+#include "carravel/transport/base_pipe_svr_deal.h"
+
+#include "carravel/transport/pipe_log.h"
+#include "rtl/exception.h"
+#include "rtl/strings.h"
+
+namespace carravel {
+
+namespace {
+
+constexpr char kCancel[] = "__Cancel__";
+
+}  // namespace
+
+TBasePipeSvrDeal::TBasePipeSvrDeal(void* owner) : owner_(owner) {}
+
+TBasePipeSvrDeal::~TBasePipeSvrDeal() {
+  if (!channel_) return;
+  try {
+    std::string result;
+    channel_->SyncSendData("sys.exitApp", "", result, kExitAppTimeoutMs);
+  } catch (...) {
+    // The child may be gone already.
+  }
+  channel_.reset();
+}
+
+TServerPipeComm& TBasePipeSvrDeal::EnsureChannel() {
+  if (!channel_) {
+    const std::string name = ClassName() + "_" + std::to_string(reinterpret_cast<uintptr_t>(this));
+    channel_ = std::make_unique<TServerPipeComm>(name);
+    channel_->OnResponse = [](void*, PipeRecord&, rtl::MemoryStream&) {};
+    channel_->OnRequest = [this](void* sender, PipeRecord& header, rtl::MemoryStream& stream) {
+      OnDataRequest(sender, header, stream);
+    };
+  }
+  return *channel_;
+}
+
+bool TBasePipeSvrDeal::NeedPipeServer() {
+  EnsureChannel();
+  if (!channel_->IsConnected()) {
+    if (!channel_->StartUpSubProc("")) throw rtl::Exception("进程IdHttp启动失败！");
+    PipeLog("启动成功");
+  }
+  if (!channel_->IsConnected()) throw rtl::Exception("无法建立子进程");
+  return true;
+}
+
+void TBasePipeSvrDeal::OnDataRequest(void*, PipeRecord& header, rtl::MemoryStream& stream) {
+  const std::string method = header.Text(header::kMethodName);
+  const int32_t number = header.Int32At(header::kRequestNumber);
+  PipeLog("TBasePipeSvrDeal收到请求：" + method);
+  PipeLog("TBasePipeSvrDeal.OnDataRequest[" + method + "]=" + std::to_string(number));
+  try {
+    std::string result;
+    const bool known = registry_.Invoke(method, header, result, stream) ||
+                       GlobalPipeObjects().Invoke(method, header, result, stream);
+    if (!known) {
+      channel_->ReplyError(number, -100, "未实现方法：" + method);
+    } else if (!rtl::SameText(result, kCancel)) {
+      channel_->Reply(number, result);
+    }
+  } catch (const std::exception& e) {
+    channel_->ReplyError(number, -100, std::string("onPipeRequest异常：") + e.what());
+  }
+  PipeLog("TBasePipeSvrDeal.OnDataRequest：已结束");
+}
+
+}  // namespace carravel

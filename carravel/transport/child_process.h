@@ -1,0 +1,22 @@
+#pragma once
+// The child process's side helpers of the channel: finding a running child by path and id, ending one,
+// and the pipe name a child reads from its parameters.
+
+#include <cstdint>
+#include <string>
+
+namespace carravel {
+
+// Whether a process started from the program file (real path) with exactly this id runs, the current
+// process excepted.
+bool FindSubProcess(const std::string& programFile, int32_t processId);
+// Ends the process on a short thread of its own (exit code -1), but only while it is still the one
+// started from that program file: an id may have been given to another process meanwhile.
+void StartKillProcThread(const std::string& programFile, int32_t processId);
+
+// The "pid" value of the program's parameters: each parameter is a list of key=value pairs separated by
+// ";", keys without regard to case, the first non-empty value wins; "&eq%" and "&lim%" stand for "="
+// and ";".
+std::string PipeNameFromParams();
+
+}  // namespace carravel

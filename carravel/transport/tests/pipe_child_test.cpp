@@ -1,0 +1,122 @@
+// The real child on the real clock: started with "pid=", encrypting with RSA (checked by the openssl
+// command with the private half of the build's key pair), ended when its owner goes; and no child at
+// all when the program is missing.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "carravel/transport/child_process.h"
+#include "carravel/transport/pipe_log.h"
+#include "carravel/transport/pipe_wire_text.h"
+#include "carravel/transport/rsa_str_encrypt.h"
+#include "common/base64.h"
+#include "win/process.h"
+
+namespace carravel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+  return output;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern = fs::temp_directory_path() / "pipe_child_test_XXXXXX";
+    path_ = mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+std::string Decrypt(const std::string& base64Lines, const ScratchFolder& scratch) {
+  std::string flat;
+  for (char c : base64Lines) {
+    if (c != '\n') flat += c;
+  }
+  std::ofstream(scratch / "cipher.bin", std::ios::binary) << common::Base64DecodeStr(flat);
+  return RunCommand("openssl pkeyutl -decrypt -inkey '" + std::string(M7_BRANNOCH_PRIVATE_KEY) +
+             "' -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256 -in '" +
+             (scratch / "cipher.bin") + "'");
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(PipeChildTest, TheChildEncryptsWithRSAAndEndsWithItsOwner) {
+  ScratchFolder scratch;
+  const std::string child = std::string(M7_BIN_DIR) + "/Brannoch/brannoch";
+  auto encryptor = std::make_unique<TRSAStrEncrypt>();
+  const std::string plain = "单位编号 91310000MA1";
+  std::string encrypted;
+  ASSERT_TRUE(encryptor->RSAStringEncrypt(plain, encrypted));
+
+  // 2048 bits are 256 bytes, 344 Base64 characters: five lines of 64 and one of 24.
+  std::istringstream lines(encrypted);
+  std::vector<std::string> split;
+  for (std::string line; std::getline(lines, line);) split.push_back(line);
+  ASSERT_EQ(split.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(split[i].size(), 64u);
+  EXPECT_EQ(split[5].size(), 24u);
+  EXPECT_EQ(Decrypt(encrypted, scratch), WireText(plain));
+
+  // The child was started with the channel's pipe name and reported ready ("__initOK__" is a request
+  // of the child, the only one that tells its process id before any call).
+  const int32_t childId = encryptor->Channel()->LastPeerProcessId();
+  ASSERT_TRUE(FindSubProcess(fs::canonical(child), childId));
+  std::string commandLine = ReadFile("/proc/" + std::to_string(childId) + "/cmdline");
+  EXPECT_NE(commandLine.find("pid=" + encryptor->Channel()->GetPipeName()), std::string::npos);
+
+  // A second text goes to the same child.
+  std::string again;
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("second", again));
+  EXPECT_EQ(Decrypt(again, scratch), "second");
+  EXPECT_EQ(encryptor->Channel()->LastPeerProcessId(), childId);
+
+  encryptor.reset();  // "sys.exitApp"
+  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(fs::canonical(child), childId); }));
+}
+
+TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
+  ScratchFolder scratch;
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  const std::string output = RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
+}
+
+}  // namespace
+}  // namespace carravel

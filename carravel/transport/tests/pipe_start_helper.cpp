@@ -1,0 +1,20 @@
+// Starts the child from wherever this program lies (the tests copy it to a folder without the child):
+// prints whether the start succeeded and the virtual milliseconds it took.
+
+#include <cstdio>
+
+#include "carravel/transport/pipe_channel.h"
+#include "rtl/virtual_clock.h"
+
+int main() {
+  rtl::VirtualClock clock;
+  rtl::SetClock(&clock);
+  bool started = false;
+  {
+    carravel::TServerPipeComm channel("PipeStartHelper");
+    started = channel.StartUpSubProc("");
+  }
+  std::printf("%d %llu\n", started ? 1 : 0, static_cast<unsigned long long>(clock.Elapsed()));
+  rtl::SetClock(nullptr);
+  return 0;
+}

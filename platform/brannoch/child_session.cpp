@@ -1,0 +1,114 @@
+#include "child_session.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "rtl/text_encoding.h"
+#include "win/pipe_client_connection.h"
+#include "wire_codec.h"
+
+namespace brannoch {
+
+namespace {
+
+constexpr win::DWORD kConnectPatienceMs = 10000;
+constexpr char kInitOk[] = "__initOK__";
+
+bool KeyIs(std::string key, const char* wanted) {
+  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+  return key == wanted;
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+std::string PipeText(const std::string& text) {
+  try {
+    return rtl::EncodeText(text, rtl::TextEncoding::Gbk);
+  } catch (...) {
+    return text;
+  }
+}
+
+class Session {
+public:
+  explicit Session(const MethodTable& methods) : methods_(methods) {}
+
+  int Run(const std::string& pipeName) {
+    if (!pipe_.Connect(pipeName, kConnectPatienceMs)) return 1;
+    SendReady();
+    std::string message;
+    while (pipe_.Read(&message)) {
+      if (!Handle(message)) break;
+    }
+    return 0;
+  }
+
+private:
+  void SendReady() {
+    MessageHeader header;
+    header.method = kInitOk;
+    header.kind = 1;
+    header.number = ++counter_;
+    header.senderProcessId = static_cast<int32_t>(getpid());
+    std::string message;
+    AppendHeader(message, header);
+    AppendRecord(message, WireRecord::Empty(kContentLayout));
+    pipe_.Write(message);
+  }
+
+  // False once the child is to end.
+  bool Handle(std::string_view message) {
+    size_t offset = 0;
+    std::optional<MessageHeader> header = TakeHeader(message, &offset);
+    if (!header || (header->kind != 1 && header->kind != 2)) return true;  // replies need nothing here
+    MethodOutcome outcome = methods_.Call(header->method, message.substr(offset));
+    MessageHeader reply = *header;
+    reply.kind = 3;
+    reply.errorCode = outcome.errorCode;
+    reply.errorText = PipeText(outcome.errorText);
+    std::string bytes;
+    AppendHeader(bytes, reply);
+    bytes += outcome.payload;
+    pipe_.Write(bytes);
+    return !outcome.exitAfterReply;
+  }
+
+  const MethodTable& methods_;
+  win::PipeClientConnection pipe_;
+  int32_t counter_ = 0;
+};
+
+}  // namespace
+
+std::string PipeNameFromArguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    size_t start = 0;
+    while (start <= argument.size()) {
+      size_t end = std::min(argument.find(';', start), argument.size());
+      std::string pair = argument.substr(start, end - start);
+      size_t equals = pair.find('=');
+      if (equals != std::string::npos && KeyIs(pair.substr(0, equals), "pid")) {
+        std::string value = pair.substr(equals + 1);
+        ReplaceAll(value, "&eq%", "=");
+        ReplaceAll(value, "&lim%", ";");
+        if (!value.empty()) return value;
+      }
+      start = end + 1;
+    }
+  }
+  return "";
+}
+
+int RunChildSession(const std::string& pipeName, const MethodTable& methods) {
+  Session session(methods);
+  return session.Run(pipeName);
+}
+
+}  // namespace brannoch

@@ -1,0 +1,37 @@
+#pragma once
+// The methods the child serves, by their full name "object.method". Each takes the request's payload
+// (the bytes after the header) and gives the reply's payload or an error. Add a method with Add.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace brannoch {
+
+struct MethodOutcome {
+  int32_t errorCode = 0;
+  std::string errorText;  // our text; sent in the pipe's 8-bit encoding
+  std::string payload;    // the reply's record, encoded
+  bool exitAfterReply = false;
+};
+
+using PipeMethod = std::function<MethodOutcome(std::string_view payload)>;
+
+class MethodTable {
+public:
+  void Add(const std::string& name, PipeMethod method);
+  // Unknown names give -100.
+  MethodOutcome Call(const std::string& name, std::string_view payload) const;
+
+private:
+  std::map<std::string, PipeMethod> methods_;
+};
+
+constexpr int32_t kUnknownMethod = -100;
+
+// "sys.exitApp" and "RSAPrc.RSAStringEncrypt".
+MethodTable StandardMethods();
+
+}  // namespace brannoch

@@ -1,0 +1,80 @@
+#include "rsa_encryptor.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace brannoch {
+
+namespace {
+
+constexpr size_t kLineLength = 64;
+
+struct KeyFree {
+  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+struct ContextFree {
+  void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
+};
+
+std::unique_ptr<EVP_PKEY, KeyFree> ReadPublicKey(const std::string& keyFile) {
+  FILE* file = std::fopen(keyFile.c_str(), "rb");
+  if (!file) return nullptr;
+  std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_PUBKEY(file, nullptr, nullptr, nullptr));
+  std::fclose(file);
+  return key;
+}
+
+std::string Base64Lines(const std::vector<unsigned char>& bytes) {
+  std::string flat(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(flat.data()), bytes.data(),
+                                      static_cast<int>(bytes.size()));
+  flat.resize(static_cast<size_t>(written));
+  std::string lines;
+  for (size_t at = 0; at < flat.size(); at += kLineLength) lines += flat.substr(at, kLineLength) + "\n";
+  return lines;
+}
+
+}  // namespace
+
+std::string PublicKeyFile() {
+  std::string self(4096, '\0');
+  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
+  self.resize(length > 0 ? static_cast<size_t>(length) : 0);
+  return self.substr(0, self.rfind('/') + 1) + "rsa_public.pem";
+}
+
+bool RsaEncryptToBase64(const std::string& keyFile, std::string_view plain, std::string* encrypted,
+                        std::string* reason) {
+  auto key = ReadPublicKey(keyFile);
+  if (!key) {
+    *reason = "public key not readable";
+    return false;
+  }
+  std::unique_ptr<EVP_PKEY_CTX, ContextFree> context(EVP_PKEY_CTX_new(key.get(), nullptr));
+  size_t size = 0;
+  const auto* input = reinterpret_cast<const unsigned char*>(plain.data());
+  if (!context || EVP_PKEY_encrypt_init(context.get()) <= 0 ||
+      EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_OAEP_PADDING) <= 0 ||
+      EVP_PKEY_CTX_set_rsa_oaep_md(context.get(), EVP_sha256()) <= 0 ||
+      EVP_PKEY_CTX_set_rsa_mgf1_md(context.get(), EVP_sha256()) <= 0 ||
+      EVP_PKEY_encrypt(context.get(), nullptr, &size, input, plain.size()) <= 0) {
+    *reason = "encryption not set up";
+    return false;
+  }
+  std::vector<unsigned char> cipher(size);
+  if (EVP_PKEY_encrypt(context.get(), cipher.data(), &size, input, plain.size()) <= 0) {
+    *reason = "text too long for the key";
+    return false;
+  }
+  cipher.resize(size);
+  *encrypted = Base64Lines(cipher);
+  return true;
+}
+
+}  // namespace brannoch

@@ -1,0 +1,68 @@
+#include "win/pipe_client_connection.h"
+
+#include "win/file_io.h"
+#include "win/kernel_object.h"
+#include "win/last_error.h"
+#include "win/named_pipe.h"
+
+namespace win {
+
+namespace {
+
+constexpr DWORD kReadChunk = 64 * 1024;
+
+}  // namespace
+
+PipeClientConnection::~PipeClientConnection() { Close(); }
+
+bool PipeClientConnection::Connect(const std::string& name, DWORD timeoutMs) {
+  Close();
+  const std::string full = "\\\\.\\pipe\\" + name;
+  if (!WaitNamedPipe(full, timeoutMs)) {
+    lastError_ = GetLastError();
+    return false;
+  }
+  HANDLE pipe = CreateFile(full, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, 0);
+  if (pipe == INVALID_HANDLE_VALUE) {
+    lastError_ = GetLastError();
+    return false;
+  }
+  DWORD mode = PIPE_READMODE_MESSAGE;
+  if (!SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr)) {
+    lastError_ = GetLastError();
+    CloseHandle(pipe);
+    return false;
+  }
+  pipe_ = pipe;
+  return true;
+}
+
+bool PipeClientConnection::Write(std::string_view message) {
+  DWORD written = 0;
+  if (WriteFile(pipe_, message.data(), static_cast<DWORD>(message.size()), &written) && written == message.size()) {
+    return true;
+  }
+  lastError_ = GetLastError();
+  return false;
+}
+
+bool PipeClientConnection::Read(std::string* message) {
+  message->clear();
+  std::string chunk(kReadChunk, '\0');
+  for (;;) {
+    DWORD read = 0;
+    BOOL ok = ReadFile(pipe_, chunk.data(), kReadChunk, &read);
+    if (!ok && GetLastError() != ERROR_MORE_DATA) {
+      lastError_ = GetLastError();
+      return false;
+    }
+    message->append(chunk.data(), read);
+    if (ok) return true;
+  }
+}
+
+void PipeClientConnection::Close() {
+  if (HANDLE pipe = pipe_.exchange(0)) CloseHandle(pipe);
+}
+
+}  // namespace win

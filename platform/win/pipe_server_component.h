@@ -1,0 +1,81 @@
+#pragma once
+// The named-pipe server component: serves one pipe name ("\\.\pipe\<name>") to any number of clients, one
+// pipe instance each, in message mode. While active, its own threads accept clients and read their
+// messages; the events run on those threads: connect and disconnect (with the instance), message (a
+// whole message), sent (after a write) and error (a failed create, accept or write, with the Windows
+// error code). Each instance's messages arrive in order, one event at a time.
+//
+// Set the events before activating; the owner must keep them valid until it deactivates (the destructor
+// deactivates).
+
+#include <cstddef>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "win/types.h"
+
+namespace win {
+
+class PipeServerComponent {
+public:
+  struct Events {
+    std::function<void(HANDLE pipe)> onConnect;
+    std::function<void(HANDLE pipe)> onDisconnect;
+    std::function<void(HANDLE pipe, std::string message)> onMessage;
+    std::function<void(HANDLE pipe, size_t bytes)> onSent;
+    std::function<void(HANDLE pipe, DWORD error)> onError;
+  };
+
+  PipeServerComponent() = default;
+  ~PipeServerComponent();
+  PipeServerComponent(const PipeServerComponent&) = delete;
+  PipeServerComponent& operator=(const PipeServerComponent&) = delete;
+
+  void SetEvents(Events events);
+  // The bare name; may change only while inactive.
+  void SetPipeName(const std::string& name);
+  std::string PipeName() const;
+
+  // Activating creates the first instance: false when the name is invalid or served by another process
+  // (the error event tells why). Deactivating disconnects every client and waits for the threads.
+  bool SetActive(bool active);
+  bool Active() const;
+
+  int ClientCount() const;
+  std::vector<HANDLE> Clients() const;
+  // Writes one message to the instance; false (with the error event) when it is not connected or the
+  // client went away.
+  bool Write(HANDLE pipe, std::string_view message);
+  // Writes the message to every connected client in turn, stopping at the first failed write.
+  bool Broadcast(std::string_view message);
+
+private:
+  struct Client {
+    HANDLE pipe = 0;
+    std::thread reader;
+    bool ended = false;
+  };
+
+  void Accept(HANDLE listening);
+  void ReadMessages(HANDLE pipe);
+  HANDLE NewInstance();
+  void JoinEndedReaders();
+  void Deactivate();
+
+  mutable std::mutex mutex_;
+  Events events_;
+  std::string name_;
+  bool active_ = false;
+  bool stopping_ = false;
+  HANDLE listening_ = 0;  // the instance waiting for the next client
+  std::thread acceptor_;
+  std::list<Client> clients_;
+};
+
+}  // namespace win
