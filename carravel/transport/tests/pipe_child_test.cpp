@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -116,6 +118,32 @@ TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
   const std::string output = RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
   EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+TEST(ChildProcessTest, AProcessIsEndedOnlyWhenPathAndIdBothMatch) {
+  const pid_t other = fork();
+  if (other == 0) {
+    execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(other, 0);
+  const std::string program = fs::canonical("/bin/sleep");
+  ASSERT_TRUE(WaitUntil([&] { return FindSubProcess(program, other); }));  // exec done
+
+  EXPECT_FALSE(KillSubProcess(std::string(M7_BIN_DIR) + "/Brannoch/brannoch", other));
+  EXPECT_FALSE(KillSubProcess(program, other + 100000));
+  EXPECT_TRUE(FindSubProcess(program, other));
+
+  EXPECT_TRUE(KillSubProcess(program, other));
+  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(program, other); }));
+  kill(other, SIGKILL);  // in case it is still there
+  waitpid(other, nullptr, WNOHANG);
 }
 
 }  // namespace
