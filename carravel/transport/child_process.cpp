@@ -45,14 +45,17 @@ bool FindSubProcess(const std::string& programFile, int32_t processId) {
   return false;
 }
 
+bool KillSubProcess(const std::string& programFile, int32_t processId) {
+  if (!FindSubProcess(programFile, processId)) return false;
+  win::HANDLE process = win::OpenProcess(static_cast<win::DWORD>(processId));
+  if (!process) return false;
+  const bool killed = win::TerminateProcess(process, kKilledExitCode);
+  win::CloseHandle(process);
+  return killed;
+}
+
 void StartKillProcThread(const std::string& programFile, int32_t processId) {
-  std::thread([programFile, processId] {
-    if (!FindSubProcess(programFile, processId)) return;
-    if (win::HANDLE process = win::OpenProcess(static_cast<win::DWORD>(processId))) {
-      win::TerminateProcess(process, kKilledExitCode);
-      win::CloseHandle(process);
-    }
-  }).detach();
+  std::thread([programFile, processId] { KillSubProcess(programFile, processId); }).detach();
 }
 
 std::string PipeNameFromParams() {

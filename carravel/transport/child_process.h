@@ -10,8 +10,10 @@ namespace carravel {
 // Whether a process started from the program file (real path) with exactly this id runs, the current
 // process excepted.
 bool FindSubProcess(const std::string& programFile, int32_t processId);
-// Ends the process on a short thread of its own (exit code -1), but only while it is still the one
-// started from that program file: an id may have been given to another process meanwhile.
+// Ends the process (exit code -1), but only while it is still the one started from that program file:
+// an id may have been given to another process meanwhile. Whether it was ended.
+bool KillSubProcess(const std::string& programFile, int32_t processId);
+// The same on a short thread of its own.
 void StartKillProcThread(const std::string& programFile, int32_t processId);
 
 // The "pid" value of the program's parameters: each parameter is a list of key=value pairs separated by

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -116,6 +118,51 @@ TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
   const std::string output = RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
   EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
+}
+
+TEST(PipeChildTest, AProcessesFirstLogLineDeletesTheLogsOfSevenToFourteenDaysBack) {
+  ScratchFolder scratch;
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  fs::create_directory(scratch / "Temp");
+  auto logOf = [&](const std::string& day) { return scratch / ("Temp/Selvenk_[" + day + "].log"); };
+  // The helper's virtual clock says 2026-01-05 09:00.
+  for (const char* day : {"2025-12-21", "2025-12-22", "2025-12-29", "2025-12-30"}) std::ofstream(logOf(day)) << "old";
+  RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  EXPECT_TRUE(fs::exists(logOf("2025-12-21")));   // 15 days back
+  EXPECT_FALSE(fs::exists(logOf("2025-12-22")));  // 14
+  EXPECT_FALSE(fs::exists(logOf("2025-12-29")));  // 7
+  EXPECT_TRUE(fs::exists(logOf("2025-12-30")));   // 6
+  const std::string today = ReadFile(logOf("2026-01-05"));
+  EXPECT_EQ(today.substr(0, 30), "2026-01-05 09:00:00.000: [Trd:");
+  EXPECT_EQ(today.substr(today.size() - 14), "]helper line\r\n");
+  EXPECT_EQ(fs::status(logOf("2026-01-05")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+TEST(ChildProcessTest, AProcessIsEndedOnlyWhenPathAndIdBothMatch) {
+  const pid_t other = fork();
+  if (other == 0) {
+    execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(other, 0);
+  const std::string program = fs::canonical("/bin/sleep");
+  ASSERT_TRUE(WaitUntil([&] { return FindSubProcess(program, other); }));  // exec done
+
+  EXPECT_FALSE(KillSubProcess(std::string(M7_BIN_DIR) + "/Brannoch/brannoch", other));
+  EXPECT_FALSE(KillSubProcess(program, other + 100000));
+  EXPECT_TRUE(FindSubProcess(program, other));
+
+  EXPECT_TRUE(KillSubProcess(program, other));
+  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(program, other); }));
+  kill(other, SIGKILL);  // in case it is still there
+  waitpid(other, nullptr, WNOHANG);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Starts the child from wherever this program lies (the tests copy it to a folder without the child):
-// prints whether the start succeeded and the virtual milliseconds it took.
+// prints whether the start succeeded and the virtual milliseconds it took; then writes one pipe log line,
+// the first of this process, in the folder beside it.
 
 #include <cstdio>
 
 #include "carravel/transport/pipe_channel.h"
+#include "carravel/transport/pipe_log.h"
 #include "rtl/virtual_clock.h"
 
 int main() {
@@ -15,6 +17,7 @@ int main() {
     started = channel.StartUpSubProc("");
   }
   std::printf("%d %llu\n", started ? 1 : 0, static_cast<unsigned long long>(clock.Elapsed()));
+  carravel::PipeLog("helper line");
   rtl::SetClock(nullptr);
   return 0;
 }
