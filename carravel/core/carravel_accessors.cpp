@@ -39,4 +39,9 @@ rtl::ComPtr<common::ISysDifferService> GetISysDifferService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
+  static common::ServiceAccessor<common::IGlobalVar> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel

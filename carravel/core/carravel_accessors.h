@@ -4,6 +4,7 @@
 // failure text when it cannot (see common/service_accessor.h).
 
 #include "common/intf/czy_intf.h"
+#include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_intf.h"
@@ -34,6 +35,9 @@ rtl::ComPtr<common::IHallDAO> GetIHallDAO();
 
 // The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
 rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
+
+// The client's token, MAC address and shared utilities; failure text "创建平台组件接口失败！".
+rtl::ComPtr<common::IGlobalVar> GetIGlobalVar();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

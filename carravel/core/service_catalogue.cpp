@@ -11,9 +11,11 @@
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/system/cskz_gz.h"
+#include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
 #include "carravel/system/sys_differ.h"
 #include "common/intf/class_repository_service_intf.h"
+#include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_info_intf.h"
@@ -35,6 +37,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IMessageConvertService", common::IMessageConvertService::IID, &kMessageConvertClass},
     {"IHallService", common::IHallService::IID, &kHallServiceClass},
     {"IHallDAO", common::IHallDAO::IID, &kHallDAOClass},
+    {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
