@@ -44,4 +44,14 @@ rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::ISyspzxxIntf> GetISyspzxxIntf() {
+  static common::ServiceAccessor<common::ISyspzxxIntf> accessor("创建ISyspzxxIntf接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IUserRightsService> GetIUserRightsService() {
+  static common::ServiceAccessor<common::IUserRightsService> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel

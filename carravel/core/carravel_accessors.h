@@ -5,6 +5,8 @@
 
 #include "common/intf/czy_intf.h"
 #include "common/intf/global_var_intf.h"
+#include "common/intf/syspzxx_intf.h"
+#include "common/intf/user_rights_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_intf.h"
@@ -38,6 +40,11 @@ rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
 
 // The client's token, MAC address and shared utilities; failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::IGlobalVar> GetIGlobalVar();
+
+// The system configuration; failure text "创建ISyspzxxIntf接口失败！".
+rtl::ComPtr<common::ISyspzxxIntf> GetISyspzxxIntf();
+// Users and rights; failure text "创建平台组件接口失败！".
+rtl::ComPtr<common::IUserRightsService> GetIUserRightsService();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

@@ -13,6 +13,7 @@
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
+#include "carravel/system/syspzxx.h"
 #include "carravel/system/sys_differ.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
@@ -20,6 +21,7 @@
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
+#include "common/intf/syspzxx_intf.h"
 
 namespace carravel {
 
@@ -40,6 +42,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
+    {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
 
