@@ -14,6 +14,7 @@
 #include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
 #include "carravel/system/syspzxx.h"
+#include "carravel/system/user_rights.h"
 #include "carravel/system/sys_differ.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
@@ -22,6 +23,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/user_rights_intf.h"
 
 namespace carravel {
 
@@ -43,6 +45,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
+    {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
 
