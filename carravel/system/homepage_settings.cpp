@@ -181,6 +181,7 @@ void SaveHomepageLayout(const nlohmann::json& items) {
                                ? UserLayoutFile(win::ExtractFileDir(current))
                                : current;
   // The old layout is replaced in one step, so a failed save keeps it.
+  win::ForceDirectories(win::ExtractFileDir(path));
   rtl::WriteFileAtomically(win::ResolvePath(path), rtl::EncodeText(HomepageLayout(items), rtl::TextEncoding::Gbk));
 }
 
