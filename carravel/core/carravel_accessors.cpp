@@ -54,4 +54,21 @@ rtl::ComPtr<common::IUserRightsService> GetIUserRightsService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::IBaseDictService> GetIBaseDictService() {
+  static common::ServiceAccessor<common::IBaseDictService> accessor("创建BaseDict接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IBaseDictItems> GetSwjgGzRules() {
+  rtl::ComPtr<common::IBaseDictItems> items;
+  GetIBaseDictService()->GetGzItems("swjgGz", items);
+  return items;
+}
+
+rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules() {
+  rtl::ComPtr<common::IBaseDictItems> items;
+  GetIBaseDictService()->GetGzItems("sbjbjgGz", items);
+  return items;
+}
+
 }  // namespace carravel

@@ -3,6 +3,7 @@
 // library keeps, creating and filing it on first use, and raises common::EServiceAccessError with its
 // failure text when it cannot (see common/service_accessor.h).
 
+#include "common/intf/base_dict_intf.h"
 #include "common/intf/czy_intf.h"
 #include "common/intf/global_var_intf.h"
 #include "common/intf/syspzxx_intf.h"
@@ -45,6 +46,12 @@ rtl::ComPtr<common::IGlobalVar> GetIGlobalVar();
 rtl::ComPtr<common::ISyspzxxIntf> GetISyspzxxIntf();
 // Users and rights; failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::IUserRightsService> GetIUserRightsService();
+
+// The rule dictionaries; failure text "创建BaseDict接口失败！".
+rtl::ComPtr<common::IBaseDictService> GetIBaseDictService();
+// The code lists of the tax offices ("swjgGz") and of the social-insurance agencies ("sbjbjgGz").
+rtl::ComPtr<common::IBaseDictItems> GetSwjgGzRules();
+rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

@@ -10,12 +10,14 @@
 #include "carravel/data/kjywr_dao.h"
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
+#include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/user_rights.h"
 #include "carravel/system/sys_differ.h"
+#include "common/intf/base_dict_intf.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
@@ -45,6 +47,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
+    {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
     {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
