@@ -71,4 +71,14 @@ rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules() {
   return items;
 }
 
+rtl::ComPtr<common::ITzggService> GetITzggService() {
+  static common::ServiceAccessor<common::ITzggService> accessor("创建TzggService接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::ITzggDao> GetITzggDao() {
+  static common::ServiceAccessor<common::ITzggDao> accessor("创建接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel

@@ -7,6 +7,7 @@
 #include "common/intf/czy_intf.h"
 #include "common/intf/global_var_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/tzgg_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
@@ -52,6 +53,11 @@ rtl::ComPtr<common::IBaseDictService> GetIBaseDictService();
 // The code lists of the tax offices ("swjgGz") and of the social-insurance agencies ("sbjbjgGz").
 rtl::ComPtr<common::IBaseDictItems> GetSwjgGzRules();
 rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules();
+
+// The notices service; failure text "创建TzggService接口失败！".
+rtl::ComPtr<common::ITzggService> GetITzggService();
+// The notice data-access object; failure text "创建接口失败！".
+rtl::ComPtr<common::ITzggDao> GetITzggDao();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

@@ -10,11 +10,13 @@
 #include "carravel/data/kjywr_dao.h"
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
+#include "carravel/data/tzgg_dao.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
 #include "carravel/system/syspzxx.h"
+#include "carravel/system/tzgg_service.h"
 #include "carravel/system/user_rights.h"
 #include "carravel/system/sys_differ.h"
 #include "common/intf/base_dict_intf.h"
@@ -25,6 +27,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/tzgg_intf.h"
 #include "common/intf/user_rights_intf.h"
 
 namespace carravel {
@@ -39,6 +42,8 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IKjywrInfo", common::IKjywrInfo::IID, &kKjywrInfoImplClass},
     {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},
     {"IClassRepositoryService", common::IClassRepositoryService::IID, &kClassRepositoryServiceImplClass},
+    {"ITzggService", common::ITzggService::IID, &kTzggServiceImplClass},
+    {"ITzggDao", common::ITzggDao::IID, &kTzggDaoImplClass},
     {"ICskzGzService", common::ICskzGzService::IID, &kCskzGzImplClass},
     {"IMessageConvertService", common::IMessageConvertService::IID, &kMessageConvertClass},
     {"IHallService", common::IHallService::IID, &kHallServiceClass},
