@@ -29,6 +29,16 @@ rtl::ComPtr<common::TRequest> PostTask(const TaskCall& call, std::string& failur
   return request;
 }
 
+rtl::ComPtr<common::TRequest> PostChecked(const TaskCall& call, bool (*succeeded)(common::TRequest&),
+                                          std::string& failure) {
+  rtl::ComPtr<common::TRequest> request = PostTask(call, failure);
+  if (request != nullptr && !succeeded(*request)) {
+    failure = GatewayErrorText(*request);
+    request.Reset();
+  }
+  return request;
+}
+
 bool ReplySucceededWithoutCode(common::TRequest& request) {
   return rtl::SameText(request.GetErrorCode(), "null") && ReplySucceeded(request);
 }

@@ -25,9 +25,9 @@ bool ReplySucceeded(common::TRequest& request);
 
 // One post of a task through the shared communication object.
 struct TaskCall {
-  std::string taskId;
-  std::string body;
-  std::string serialNo;  // set on the request when not empty
+  std::string taskId{};
+  std::string body{};
+  std::string serialNo{};  // set on the request when not empty
   host::IProgressView* progress = nullptr;
   int32_t step = 0;
   int32_t expected = common::http_post_result::kAnswered;  // the HttpPost result that means a reply
@@ -36,6 +36,11 @@ struct TaskCall {
 // The request holding its reply when HttpPost gave the expected result; else null, failure := the
 // communication object's error text.
 rtl::ComPtr<common::TRequest> PostTask(const TaskCall& call, std::string& failure);
+
+// PostTask, then the success test of the reply; null when either fails, failure := the transport's error
+// text or GatewayErrorText.
+rtl::ComPtr<common::TRequest> PostChecked(const TaskCall& call, bool (*succeeded)(common::TRequest&),
+                                          std::string& failure);
 
 // The reply's errorCode is "null" and its type "SUCCESS" (both any letter case).
 bool ReplySucceededWithoutCode(common::TRequest& request);

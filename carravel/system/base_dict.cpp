@@ -70,18 +70,17 @@ bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
   try {
     ShownProgress shown(progress, "正在处理，请稍等");
     std::string failure;
-    rtl::ComPtr<common::TRequest> request =
-        PostTask({.taskId = "0002", .body = RefreshBody(), .progress = shown.Get(), .step = 70}, failure);
+    rtl::ComPtr<common::TRequest> request = PostTask(
+        {.taskId = "0002", .body = RefreshBody(), .progress = shown.Get(), .step = 70}, failure);
     if (request == nullptr) {
       error_->SetMessage(failure);
       return false;
     }
     if (!ReplySucceededWithoutCode(*request)) {
       error_->SetMessage(GatewayErrorText(*request));
-    } else {
-      result = Refresh(request->GetReplyData());
+    } else if (!(result = Refresh(request->GetReplyData()))) {
       // Data that is no object would otherwise fail without a reason.
-      if (!result) error_->SetMessage("反馈报文异常");
+      error_->SetMessage("反馈报文异常");
     }
   } catch (const std::exception& e) {
     common::LogInfo("[异常]TBaseDictIntf.sbgzwjCx：[" + std::string(e.what()) + "]");

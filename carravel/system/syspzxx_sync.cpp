@@ -7,6 +7,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/core/shown_progress.h"
+#include "carravel/core/traced_call.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/syspzxx.h"
 #include "common/base64.h"
@@ -38,11 +39,6 @@ std::string NewSerialNo() {
   return serialNo;
 }
 
-// Logs an exception of the server operations that catch them at information level.
-void LogCaught(const std::string& routine, const std::exception& e) {
-  common::LogInfo("[异常]" + routine + "：[" + std::string(e.what()) + "]");
-}
-
 // A template file name stays inside the Temp folder.
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
@@ -53,34 +49,22 @@ bool HoldsText(const std::string& data) { return !data.empty() && !rtl::SameText
 }  // namespace
 
 bool TSyspzxxImpl::synSyspzxxCx(host::IProgressView* progress, bool force) {
-  static const std::string kRoutine = "TSyspzxxImpl.synSyspzxxCx";
-  common::LogEnter(kRoutine);
-  error_->Reset();
-  bool result = loaded_ && !force;
-  if (!result) {
-    try {
-      ShownProgress shown(progress, "正在同步系统配置信息，请稍等");
-      std::string failure;
-      rtl::ComPtr<common::TRequest> request =
-          PostTask({.taskId = kConfigurationTask, .body = ConfigurationBody(), .progress = shown.Get(), .step = 100},
-                   failure);
-      if (request == nullptr) {
-        error_->SetMessage(failure);
-      } else if (!ReplySucceededWithoutCode(*request)) {
-        error_->SetMessage(GatewayErrorText(*request));
-      } else {
-        result = ReadConfiguration(request->GetReplyData());
-        // A reply that holds no configuration is not reported as a success without a reason.
-        if (!result) error_->SetMessage(kMalformedReply);
-      }
-    } catch (const std::exception& e) {
-      LogCaught(kRoutine, e);
-      error_->SetMessage(e.what());
-      result = false;
+  return TracedServerCall("TSyspzxxImpl.synSyspzxxCx", *error_, [&] {
+    if (loaded_ && !force) return true;
+    ShownProgress shown(progress, "正在同步系统配置信息，请稍等");
+    std::string failure;
+    rtl::ComPtr<common::TRequest> request = PostChecked(
+        {.taskId = kConfigurationTask, .body = ConfigurationBody(), .progress = shown.Get(), .step = 100},
+        &ReplySucceededWithoutCode, failure);
+    if (request == nullptr) {
+      error_->SetMessage(failure);
+      return false;
     }
-  }
-  common::LogLeave(kRoutine);
-  return result;
+    // A reply that holds no configuration is not reported as a failure without a reason.
+    if (ReadConfiguration(request->GetReplyData())) return true;
+    error_->SetMessage(kMalformedReply);
+    return false;
+  });
 }
 
 bool TSyspzxxImpl::ReadConfiguration(const std::string& data) {
@@ -132,17 +116,13 @@ void TSyspzxxImpl::ReadMenuList(const nlohmann::json& menuList) {
 }
 
 bool TSyspzxxImpl::synGetXtpzxx(const std::string& name, nlohmann::json& value) {
-  static const std::string kRoutine = "TSyspzxxImpl.synGetXtpzxx";
   error_->Reset();
   try {
     std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostTask({.taskId = kConfigurationTask, .body = ConfigurationBody()}, failure);
+    rtl::ComPtr<common::TRequest> request =
+        PostChecked({.taskId = kConfigurationTask, .body = ConfigurationBody()}, &ReplySucceeded, failure);
     if (request == nullptr) {
       error_->SetMessage(failure);
-      return false;
-    }
-    if (!ReplySucceeded(*request)) {
-      error_->SetMessage(GatewayErrorText(*request));
       return false;
     }
     const nlohmann::json reply = common::ParseJson(request->GetReplyData());
@@ -154,49 +134,35 @@ bool TSyspzxxImpl::synGetXtpzxx(const std::string& name, nlohmann::json& value) 
     value = *member;
     return true;
   } catch (const std::exception& e) {
-    LogCaught(kRoutine, e);
+    common::LogInfo("[异常]TSyspzxxImpl.synGetXtpzxx：[" + std::string(e.what()) + "]");
     error_->SetMessage(e.what());
     return false;
   }
 }
 
 bool TSyspzxxImpl::synCxkxtcsCx(host::IProgressView* progress, bool force) {
-  static const std::string kRoutine = "TSyspzxxImpl.synCxkxtcsCx";
-  common::LogEnter(kRoutine);
-  error_->Reset();
-  bool result = queryParametersLoaded_ && !force;
-  if (!result) {
-    try {
-      ShownProgress shown(progress, "正在处理，请稍等");
-      const std::string serialNo = NewSerialNo();
-      std::string failure;
-      rtl::ComPtr<common::TRequest> request =
-          PostTask({.taskId = kQueryParameterTask,
-                    .body = nlohmann::json{{"yblsh", serialNo}}.dump(),
-                    .serialNo = serialNo,
-                    .expected = common::http_post_result::kAnsweredLater},
-                   failure);
-      if (request == nullptr) {
-        error_->SetMessage(failure);
-      } else if (!ReplySucceededWithoutCode(*request)) {
-        error_->SetMessage(GatewayErrorText(*request));
-      } else {
-        const nlohmann::json reply = common::ParseJson(request->GetReplyData());
-        if (reply.is_array()) {
-          queryParameters_->Clear();
-          for (const nlohmann::json& element : reply) queryParameters_->AddFromJson(element);
-        }
-        queryParametersLoaded_ = true;
-        result = true;
-      }
-    } catch (const std::exception& e) {
-      LogCaught(kRoutine, e);
-      error_->SetMessage(e.what());
-      result = false;
+  return TracedServerCall("TSyspzxxImpl.synCxkxtcsCx", *error_, [&] {
+    if (queryParametersLoaded_ && !force) return true;
+    ShownProgress shown(progress, "正在处理，请稍等");
+    const std::string serialNo = NewSerialNo();
+    std::string failure;
+    rtl::ComPtr<common::TRequest> request = PostChecked({.taskId = kQueryParameterTask,
+                                                         .body = nlohmann::json{{"yblsh", serialNo}}.dump(),
+                                                         .serialNo = serialNo,
+                                                         .expected = common::http_post_result::kAnsweredLater},
+                                                        &ReplySucceededWithoutCode, failure);
+    if (request == nullptr) {
+      error_->SetMessage(failure);
+      return false;
     }
-  }
-  common::LogLeave(kRoutine);
-  return result;
+    const nlohmann::json reply = common::ParseJson(request->GetReplyData());
+    if (reply.is_array()) {
+      queryParameters_->Clear();
+      for (const nlohmann::json& element : reply) queryParameters_->AddFromJson(element);
+    }
+    queryParametersLoaded_ = true;
+    return true;
+  });
 }
 
 bool TSyspzxxImpl::ZnnfVisible(const nlohmann::json& swjgCodes, const nlohmann::json& agencyCodes) {
@@ -252,13 +218,10 @@ bool TSyspzxxImpl::FetchTemplate(const std::string& fileName, const std::string&
   const nlohmann::json body = {{"djxh", common::GetIKjywrInfo()->GetDjxh()},
                                {"data", common::Base64EncodeStr(fileName)}};
   std::string failure;
-  rtl::ComPtr<common::TRequest> request = PostTask({.taskId = kTemplateTask, .body = body.dump()}, failure);
+  rtl::ComPtr<common::TRequest> request =
+      PostChecked({.taskId = kTemplateTask, .body = body.dump()}, &ReplySucceeded, failure);
   if (request == nullptr) {
     error_->SetMessage(failure);
-    return false;
-  }
-  if (!ReplySucceeded(*request)) {
-    error_->SetMessage(GatewayErrorText(*request));
     return false;
   }
   const std::string data = request->GetReplyData();

@@ -20,14 +20,10 @@ bool TSyspzxxImpl::cxZqkzpzxx(const std::string& data, const std::string& djxh, 
   }
   try {
     std::string failure;
-    rtl::ComPtr<common::TRequest> request =
-        PostTask({.taskId = "0235", .body = nlohmann::json{{"djxh", djxh}, {"data", data}}.dump()}, failure);
+    rtl::ComPtr<common::TRequest> request = PostChecked(
+        {.taskId = "0235", .body = nlohmann::json{{"djxh", djxh}, {"data", data}}.dump()}, &ReplySucceeded, failure);
     if (request == nullptr) {
       error_->SetMessage(failure);
-      return false;
-    }
-    if (!ReplySucceeded(*request)) {
-      error_->SetMessage(GatewayErrorText(*request));
       return false;
     }
     AddZqkzRecords(*table, common::ParseJson(request->GetReplyData()));

@@ -9,6 +9,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/core/shown_progress.h"
+#include "carravel/core/traced_call.h"
 #include "carravel/system/company_of_call.h"
 #include "carravel/system/json_member_text.h"
 #include "common/error_info.h"
@@ -35,23 +36,6 @@ std::string NewSerialNo() {
 }
 
 std::string CurrentDjxh() { return common::GetIKjywrInfo()->GetDjxh(); }
-
-// The entry and exit lines of a server operation around its work; an exception of the work is logged
-// and its message becomes the error.
-bool Traced(const std::string& routine, common::IErrorInfo& error, const std::function<bool()>& work) {
-  common::LogEnter(routine);
-  error.Reset();
-  bool result = false;
-  try {
-    result = work();
-  } catch (const std::exception& e) {
-    common::LogInfo("[异常]" + routine + "：[" + std::string(e.what()) + "]");
-    error.SetMessage(e.what());
-    result = false;
-  }
-  common::LogLeave(routine);
-  return result;
-}
 
 void AddMenuCodes(common::IuserRolePzItem& role, const nlohmann::json& menuList) {
   rtl::ComPtr<common::ICode_Name_Items> codes = role.GetMenuList();
@@ -109,7 +93,7 @@ rtl::ComPtr<common::TRequest> TuserRightsImpl::PostLate(const std::string& taskI
 
 bool TuserRightsImpl::synUserLogin(const std::string& djxh, common::IuserRightsItem* user,
                                    host::IProgressView* progress, bool& temporaryPassword) {
-  return Traced("TuserRightsImpl.synUserLogin", *error_, [&] {
+  return TracedServerCall("TuserRightsImpl.synUserLogin", *error_, [&] {
     rtl::ComPtr<common::TRequest> request = PostLate("0258",
                                                      {{"yblsh", NewSerialNo()},
                                                       {"djxh", djxh},
@@ -155,7 +139,7 @@ bool TuserRightsImpl::ReadLogin(const std::string& data, common::IuserRightsItem
 }
 
 bool TuserRightsImpl::synGetUserList(rtl::ComPtr<common::IuserRightsItems>& users, host::IProgressView* progress) {
-  return Traced("TuserRightsImpl.synGetUserList", *error_, [&] {
+  return TracedServerCall("TuserRightsImpl.synGetUserList", *error_, [&] {
     if (users != nullptr) {
       users->Clear();
     } else {
@@ -191,7 +175,7 @@ bool TuserRightsImpl::synGetUserList(rtl::ComPtr<common::IuserRightsItems>& user
 }
 
 bool TuserRightsImpl::synAddUser(common::IuserRightsItem* user, host::IProgressView* progress) {
-  return Traced("TuserRightsImpl.synAddUser", *error_, [&] {
+  return TracedServerCall("TuserRightsImpl.synAddUser", *error_, [&] {
     return PostLate("0260",
                     {{"yblsh", NewSerialNo()},
                      {"djxh", CurrentDjxh()},
@@ -204,7 +188,7 @@ bool TuserRightsImpl::synAddUser(common::IuserRightsItem* user, host::IProgressV
 
 bool TuserRightsImpl::synModifyUser(const std::string& djxh, const std::string& czlx, host::IProgressView* progress,
                                     common::IuserRightsItem* user) {
-  return Traced("TuserRightsImpl.synModifyUser", *error_, [&] {
+  return TracedServerCall("TuserRightsImpl.synModifyUser", *error_, [&] {
     return PostLate("0261",
                     {{"yblsh", NewSerialNo()},
                      {"djxh", djxh},
@@ -220,7 +204,7 @@ bool TuserRightsImpl::synModifyUser(const std::string& djxh, const std::string& 
 }
 
 bool TuserRightsImpl::synCheckUserPassword(common::IuserRightsItem* user, host::IProgressView* progress) {
-  return Traced("TuserRightsImpl.synCheckUserPassword", *error_, [&] {
+  return TracedServerCall("TuserRightsImpl.synCheckUserPassword", *error_, [&] {
     return PostLate("0262",
                     {{"yblsh", NewSerialNo()},
                      {"djxh", CurrentDjxh()},
@@ -232,17 +216,14 @@ bool TuserRightsImpl::synCheckUserPassword(common::IuserRightsItem* user, host::
 
 bool TuserRightsImpl::synGetUserRoleList(bool force, host::IProgressView* progress) {
   if (!IsRoleUserEnabled() || (rolesLoaded_ && !force)) return true;
-  return Traced("TuserRightsImpl.synGetUserRoleList", *error_, [&] {
+  return TracedServerCall("TuserRightsImpl.synGetUserRoleList", *error_, [&] {
     ShownProgress shown(progress, "正在获取用户权限，请稍等");
     std::string failure;
-    rtl::ComPtr<common::TRequest> request =
-        PostTask({.taskId = "0294", .body = R"({"data":"3"})", .progress = shown.Get(), .step = 100}, failure);
+    rtl::ComPtr<common::TRequest> request = PostChecked(
+        {.taskId = "0294", .body = R"({"data":"3"})", .progress = shown.Get(), .step = 100}, &ReplySucceededWithoutCode,
+        failure);
     if (request == nullptr) {
       error_->SetMessage(failure);
-      return false;
-    }
-    if (!ReplySucceededWithoutCode(*request)) {
-      error_->SetMessage(GatewayErrorText(*request));
       return false;
     }
     const nlohmann::json reply = common::ParseJson(request->GetReplyData());
