@@ -27,17 +27,6 @@ void BlockToBytes(uint64_t block, char* bytes) {
   for (size_t i = 0; i < kBlockBytes; ++i) bytes[i] = static_cast<char>(block >> (56 - 8 * i));
 }
 
-// Code units are high byte first, so a block of units is the same 64 bits as its 8 bytes.
-std::string CipherBytes(std::string_view data, const TDes& des, DesFileMode mode) {
-  std::string out(data);
-  const size_t whole = data.size() - data.size() % kBlockBytes;
-  for (size_t offset = 0; offset < whole; offset += kBlockBytes) {
-    const uint64_t block = BytesToBlock(data.data() + offset);
-    BlockToBytes(mode == DesFileMode::Decrypt ? des.DecryptBlock(block) : des.EncryptBlock(block), out.data() + offset);
-  }
-  return out;
-}
-
 // There is no rename among the platform's file routines: the bytes move through an atomic write.
 bool MoveFileOver(const std::string& from, const std::string& to) {
   try {
@@ -83,7 +72,7 @@ bool TFileDES::Execute() {
     const TDes des(key_);
     rtl::MemoryStream source;
     source.LoadFromFile(source_);
-    const std::string out = CipherBytes(source.Bytes(), des, mode_);
+    const std::string out = DesCipherBytes(source.Bytes(), des, mode_);
     rtl::FileStream target(target_, rtl::FileMode::OpenWrite);
     target.SetSize(0);
     target.WriteBuffer(out.data(), out.size());
@@ -91,6 +80,17 @@ bool TFileDES::Execute() {
     usable_ = false;
   }
   return usable_;
+}
+
+// Code units are high byte first, so a block of units is the same 64 bits as its 8 bytes.
+std::string DesCipherBytes(std::string_view data, const TDes& des, DesFileMode mode) {
+  std::string out(data);
+  const size_t whole = data.size() - data.size() % kBlockBytes;
+  for (size_t offset = 0; offset < whole; offset += kBlockBytes) {
+    const uint64_t block = BytesToBlock(data.data() + offset);
+    BlockToBytes(mode == DesFileMode::Decrypt ? des.DecryptBlock(block) : des.EncryptBlock(block), out.data() + offset);
+  }
+  return out;
 }
 
 bool DesDecryptFile(const std::string& sourceFile, const std::string& targetFile, const std::string& keyText,

@@ -35,6 +35,9 @@ private:
   bool usable_ = false;
 };
 
+// The bytes through the cipher in 8-byte blocks, as a file goes; a last part of 1 to 7 bytes is copied.
+std::string DesCipherBytes(std::string_view data, const TDes& des, DesFileMode mode);
+
 // Decrypts sourceFile into targetFile. The same name for both is refused unless deleteSource is set; then
 // the file is decrypted in place through a temporary file "tmp_<yyyyMMddhhmmsszzz>_<name>" beside it.
 // With deleteSource the source is removed after a successful decryption, and the result says whether

@@ -3,9 +3,9 @@
 #include <exception>
 
 #include "controls/form_skin.h"
-#include "controls/nuv_speed_button.h"
 #include "controls/skin_settings.h"
 #include "rtl/exception.h"
+#include "vcl/modal_speed_button.h"
 #include "vcl/quillon_check_box.h"
 #include "vcl/quillon_combo_box.h"
 
@@ -63,9 +63,9 @@ constexpr ButtonKeys kNormalKeys{"gclMButtonColor", "gclMButtonColorWhenDown", "
 constexpr ButtonKeys kCancelKeys{"gclMbuttonCancelColor", "gclMButtonCancelColorWhenDown",
                                  "gclMButtonCancelHotTrackColor", "gclMButtonCancelShadowColor"};
 
-void SkinButton(TNuvSpeedButton& button) {
-  if (button.ButtonKind() != mbkNormal && button.ButtonKind() != mbkCancel) return;
-  const ButtonKeys& keys = button.ButtonKind() == mbkNormal ? kNormalKeys : kCancelKeys;
+void SkinButton(vcl::TModalSpeedButton& button) {
+  if (button.ButtonKind() != vcl::mbkNormal && button.ButtonKind() != vcl::mbkCancel) return;
+  const ButtonKeys& keys = button.ButtonKind() == vcl::mbkNormal ? kNormalKeys : kCancelKeys;
   button.SetColor(ReadSkinColor(keys.color));
   button.SetColorWhenDown(ReadSkinColor(keys.down));
   button.SetHotTrackColor(ReadSkinColor(keys.hotTrack));
@@ -73,14 +73,14 @@ void SkinButton(TNuvSpeedButton& button) {
   // Both kinds end with the normal down colour.
   button.SetColorWhenDown(ReadSkinColor("gclMButtonColorWhenDown"));
   button.SetLightColor(ReadSkinColor("gclMButtonColor"));
-  button.SetDisableFontColor(ReadSkinColor("gclMButtonDisableFontColor"));
   try {
+    button.SetDisableFontColor(ReadSkinColor("gclMButtonDisableFontColor"));
     button.SetHasBorder(false);
     button.SetBorderFocusColor(ReadSkinColor("gclMButtonHotTrackColor"));
   } catch (const std::exception&) {
   }
   button.SetTabStop(true);
-  button.SetStyle(bsNormal);
+  button.SetStyle(vcl::mbsNormal);
   button.Font().SetColor(ReadSkinColor("gclMButtonFontColor"));
   button.SetFlat(true);
 }
@@ -90,7 +90,7 @@ void SkinComponent(vcl::TComponent& component) {
   // The extended box has rules of its own, so the plain rules take only the plain class.
   if (auto* box = dynamic_cast<vcl::TQuillonComboBoxEx*>(&component)) return SkinComboBoxEx(*box);
   if (auto* box = dynamic_cast<vcl::TQuillonComboBox*>(&component)) return SkinComboBox(*box);
-  if (auto* button = dynamic_cast<TNuvSpeedButton*>(&component)) SkinButton(*button);
+  if (auto* button = dynamic_cast<vcl::TModalSpeedButton*>(&component)) SkinButton(*button);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "controls/apply_skin.h"
+#include "controls/base_form_window.h"
 #include "controls/form_glyphs.h"
 #include "controls/form_shadow.h"
 #include "controls/form_skin.h"
@@ -20,6 +21,8 @@ TfrmBase::TfrmBase(vcl::TComponent* owner) : vcl::TForm(owner) {
   RegisterHandler("FormShow", &TfrmBase::FormShow);
   RegisterHandler("FormHide", &TfrmBase::FormHide);
   RegisterHandler("FormDestroy", &TfrmBase::FormDestroy);
+  RegisterHandler("FormActivate", &TfrmBase::FormActivate);
+  RegisterHandler("imgSysMouseDown", &TfrmBase::imgSysMouseDown);
   RegisterHandler("imgSysCloseClick", &TfrmBase::imgSysCloseClick);
   RegisterHandler("imgSysCloseMouseMove", &TfrmBase::imgSysCloseMouseMove);
   RegisterHandler("imgSysMouseMove", &TfrmBase::imgSysMouseMove);
@@ -64,6 +67,10 @@ void TfrmBase::FormDestroy(vcl::TObject*) {
   if (shadow_) shadow_->Free();
   shadow_ = nullptr;
 }
+
+void TfrmBase::FormActivate(vcl::TObject*) { ForceForegroundWindow(Handle()); }
+
+void TfrmBase::imgSysMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) { DragFormByTitle(*this); }
 
 void TfrmBase::imgSysCloseClick(vcl::TObject*) {
   Close();

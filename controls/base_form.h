@@ -40,6 +40,8 @@ protected:
   void FormShow(vcl::TObject* sender);
   void FormHide(vcl::TObject*) {}
   void FormDestroy(vcl::TObject* sender);
+  void FormActivate(vcl::TObject* sender);
+  void imgSysMouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
   void imgSysCloseClick(vcl::TObject* sender);
   void imgSysCloseMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
   void imgSysMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);

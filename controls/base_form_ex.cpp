@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "controls/apply_skin.h"
+#include "controls/base_form_window.h"
 #include "controls/form_glyphs.h"
 #include "controls/form_shadow.h"
 #include "controls/form_skin.h"
@@ -18,6 +19,8 @@ TfrmBaseEx::TfrmBaseEx(vcl::TComponent* owner) : vcl::TForm(owner) {
   RegisterHandler("FormShow", &TfrmBaseEx::FormShow);
   RegisterHandler("FormHide", &TfrmBaseEx::FormHide);
   RegisterHandler("FormDestroy", &TfrmBaseEx::FormDestroy);
+  RegisterHandler("FormActivate", &TfrmBaseEx::FormActivate);
+  RegisterHandler("imgSysMouseDown", &TfrmBaseEx::imgSysMouseDown);
   RegisterHandler("btnSysCloseClick", &TfrmBaseEx::btnSysCloseClick);
 }
 
@@ -57,6 +60,12 @@ void TfrmBaseEx::FormShow(vcl::TObject*) {
 void TfrmBaseEx::FormDestroy(vcl::TObject*) {
   if (shadow_) shadow_->Free();
   shadow_ = nullptr;
+}
+
+void TfrmBaseEx::FormActivate(vcl::TObject*) { ForceForegroundWindow(Handle()); }
+
+void TfrmBaseEx::imgSysMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+  DragFormByTitle(*this);
 }
 
 void TfrmBaseEx::btnSysCloseClick(vcl::TObject*) { Close(); }

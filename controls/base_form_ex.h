@@ -32,10 +32,13 @@ public:
   vcl::TPanel* pnlOper = nullptr;
 
 protected:
-  void FormCreate(vcl::TObject* sender);
+  // Derived forms extend it: the layout names the handler once, for the whole line of forms.
+  virtual void FormCreate(vcl::TObject* sender);
   void FormShow(vcl::TObject* sender);
   void FormHide(vcl::TObject*) {}
   void FormDestroy(vcl::TObject* sender);
+  void FormActivate(vcl::TObject* sender);
+  void imgSysMouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
   void btnSysCloseClick(vcl::TObject* sender);
 
 private:

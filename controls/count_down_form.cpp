@@ -1,5 +1,6 @@
 #include "controls/count_down_form.h"
 
+#include "controls/base_form_window.h"
 #include "controls/form_glyphs.h"
 #include "vcl/color.h"
 
@@ -14,6 +15,7 @@ TFrmCountDown::TFrmCountDown(vcl::TComponent* owner) : TfrmBase(owner) {
   RegisterHandler("tmrCountDownTimer", &TFrmCountDown::tmrCountDownTimer);
   RegisterHandler("btnOkClick", &TFrmCountDown::btnOkClick);
   RegisterHandler("btnCancelClick", &TFrmCountDown::btnCancelClick);
+  RegisterHandler("pnlTitleMouseDown", &TFrmCountDown::pnlTitleMouseDown);
 }
 
 const vcl::TComponentClass& TFrmCountDown::StaticClass() {
@@ -61,6 +63,10 @@ void TFrmCountDown::btnOkClick(vcl::TObject*) {
 }
 
 void TFrmCountDown::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+void TFrmCountDown::pnlTitleMouseDown(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
+  DragFormByTitle(*this);
+}
 
 int ShowCountDownBox(const std::string& format, int seconds, const std::string& title) {
   std::unique_ptr<TFrmCountDown, vcl::Freer> dialog(vcl::Create<TFrmCountDown>(nullptr));

@@ -31,6 +31,7 @@ public:
   void tmrCountDownTimer(vcl::TObject* sender);
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
+  void pnlTitleMouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
 
 protected:
   void DrawPictures() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/brel_panel.h"
 #include "controls/msg_dlg_icons.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
@@ -47,7 +46,7 @@ int RightEdge(const vcl::TControl& control) { return control.Left() + control.Wi
 
 }  // namespace
 
-Tfrm_MsgDlg::Tfrm_MsgDlg(vcl::TComponent* owner) : TForm(owner) { BindLayout(); }
+Tfrm_MsgDlg::Tfrm_MsgDlg(vcl::TComponent* owner) : TfrmBaseEx(owner) { BindLayout(); }
 
 void Tfrm_MsgDlg::BindLayout() {
   BindMember("pnl_body", pnl_body);
@@ -65,19 +64,15 @@ void Tfrm_MsgDlg::BindLayout() {
   BindMember("btnDetail", btnDetail);
   BindMember("pnlCheck", pnlCheck);
   BindMember("chk", chk);
-  BindMember("pnlTitle", pnlTitle);
-  BindMember("lblSysTitle", lblSysTitle);
-  BindMember("btnSysClose", btnSysClose);
   RegisterHandler("btnLeftClick", &Tfrm_MsgDlg::btnLeftClick);
   RegisterHandler("btnCenterClick", &Tfrm_MsgDlg::btnCenterClick);
   RegisterHandler("btnRightClick", &Tfrm_MsgDlg::btnRightClick);
   RegisterHandler("btnDetailClick", &Tfrm_MsgDlg::btnDetailClick);
-  RegisterHandler("btnSysCloseClick", &Tfrm_MsgDlg::btnSysCloseClick);
   RegisterHandler("FormKeyDown", &Tfrm_MsgDlg::FormKeyDown);
 }
 
 const vcl::TComponentClass& Tfrm_MsgDlg::StaticClass() {
-  static const vcl::TComponentClass cls = vcl::MakeComponentClass<Tfrm_MsgDlg>("Tfrm_MsgDlg", &TForm::StaticClass());
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<Tfrm_MsgDlg>("Tfrm_MsgDlg", &TfrmBaseEx::StaticClass());
   return cls;
 }
 
@@ -94,14 +89,18 @@ void Tfrm_MsgDlg::PlaceTitle() {
 
 // A tool window with no owner: no taskbar button.
 void Tfrm_MsgDlg::CreateParams(vcl::TCreateParams& params) {
-  TForm::CreateParams(params);
+  TfrmBaseEx::CreateParams(params);
   params.ExStyle |= win::WS_EX_TOOLWINDOW;
   params.WndParent = 0;
 }
 
-void Tfrm_MsgDlg::DoCreate() {
+void Tfrm_MsgDlg::FormCreate(vcl::TObject* sender) {
+  TfrmBaseEx::FormCreate(sender);
   SetWidth(GetMinWidth());
   pnl_body->SetBounds(1, 1, Width() - 2, Height() - 2);
+  // The title stands inside the body, so that the frame colour edges the whole box.
+  pnlTitle->SetParent(pnl_body);
+  pnlTitle->SetTop(0);
   if (SkinFrameColor != 0) SetColor(SkinFrameColor);
   lblMsg->SetWordWrap(false);
   lblMsg->SetAutoSize(true);
@@ -113,7 +112,6 @@ void Tfrm_MsgDlg::DoCreate() {
   DrawMsgDlgIcon(imgError->Picture(), MsgDlgIcon::Error);
   DrawMsgDlgIcon(imgWarn->Picture(), MsgDlgIcon::Warn);
   DrawMsgDlgIcon(imgConfirm->Picture(), MsgDlgIcon::Confirm);
-  TForm::DoCreate();
 }
 
 void Tfrm_MsgDlg::LayoutMessage() {
@@ -214,7 +212,6 @@ void Tfrm_MsgDlg::CloseWith(int result) {
 void Tfrm_MsgDlg::btnLeftClick(vcl::TObject*) { CloseWith(1); }
 void Tfrm_MsgDlg::btnCenterClick(vcl::TObject*) { CloseWith(2); }
 void Tfrm_MsgDlg::btnRightClick(vcl::TObject*) { CloseWith(btnCenter->Visible() ? 3 : 2); }
-void Tfrm_MsgDlg::btnSysCloseClick(vcl::TObject*) { Close(); }
 
 void Tfrm_MsgDlg::btnDetailClick(vcl::TObject*) {
   pnlDetail->SetVisible(!pnlDetail->Visible());

@@ -3,13 +3,12 @@
 // three buttons; a tick box can stand under the buttons and a detail pane between message and buttons.
 // Views do not create it: they call MsgDlgBox / MsgDlgBoxTitled (msg_dlg_box.h), which create the class
 // that MsgDlgClass holds, so a richer variant registered elsewhere replaces the plain box everywhere.
-// The layout is read from frm_MsgDlg.lay.
+// It is a TfrmBaseEx (title bar, close button, shadow); its layout frm_MsgDlg.lay inherits frmBaseEx.lay.
 
 #include <cstdint>
 #include <string>
 
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
+#include "controls/base_form_ex.h"
 
 namespace vcl {
 class TPanel;
@@ -19,11 +18,10 @@ class TImage;
 
 namespace controls {
 
-class TBrelPanel;
 class TNuvSpeedButton;
 class TNuvCheckBox;
 
-class Tfrm_MsgDlg : public vcl::TForm, public vcl::TLayoutBindings {
+class Tfrm_MsgDlg : public TfrmBaseEx {
 public:
   explicit Tfrm_MsgDlg(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
@@ -72,12 +70,9 @@ public:
   TNuvSpeedButton* btnDetail = nullptr;
   vcl::TPanel* pnlCheck = nullptr;
   TNuvCheckBox* chk = nullptr;
-  TBrelPanel* pnlTitle = nullptr;
-  vcl::TLabel* lblSysTitle = nullptr;
-  TNuvSpeedButton* btnSysClose = nullptr;
 
 protected:
-  void DoCreate() override;
+  void FormCreate(vcl::TObject* sender) override;
   void CreateParams(vcl::TCreateParams& params) override;
 
   uint8_t FKind = 0;
@@ -90,7 +85,6 @@ private:
   void btnCenterClick(vcl::TObject* sender);
   void btnRightClick(vcl::TObject* sender);
   void btnDetailClick(vcl::TObject* sender);
-  void btnSysCloseClick(vcl::TObject* sender);
   void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);
   void CloseWith(int result);
   void ShowButtons(int count);

@@ -2,14 +2,6 @@
 
 namespace controls {
 
-const std::vector<std::string>& ModalButtonKindNames() {
-  static const std::vector<std::string> names{
-      "mbkCustom", "mbkNormal", "mbkCancel", "mbkOK",     "mbkYes",    "mbkNo",     "mbkIgnore",
-      "mbkSearch", "mbkReset",  "mbkPrint",  "mbkPreview", "mbkImport", "mbkExport", "mbkClose",
-      "mbkInsert", "mbkDelete", "mbkModify", "mbkNext",   "mbGray"};
-  return names;
-}
-
 const std::vector<std::string>& ModalColorStyleNames() {
   static const std::vector<std::string> names{"lcsCustom",     "lcsGold",       "lcsChrome", "lcsBlue",
                                               "lcsRed",        "lcsUltraFlat1", "lcsUltraFlat2", "lcsAqua"};

@@ -9,13 +9,14 @@
 #include "vcl/alignment.h"
 #include "vcl/color.h"
 #include "vcl/geometry.h"
+#include "vcl/modal_button_kind.h"
 
 namespace controls {
 
-enum TModalButtonKind : uint8_t {
-  mbkCustom, mbkNormal, mbkCancel, mbkOK, mbkYes, mbkNo, mbkIgnore, mbkSearch, mbkReset, mbkPrint, mbkPreview,
-  mbkImport, mbkExport, mbkClose, mbkInsert, mbkDelete, mbkModify, mbkNext, mbGray
-};
+// The kinds of the Quillon package's modal buttons.
+using vcl::TModalButtonKind;
+using enum vcl::TModalButtonKind;
+using vcl::ModalButtonKindNames;
 enum TModalColorStyle : uint8_t {
   lcsCustom, lcsGold, lcsChrome, lcsBlue, lcsRed, lcsUltraFlat1, lcsUltraFlat2, lcsAqua
 };
@@ -23,7 +24,6 @@ enum TNuvSpeedButtonLayout : uint8_t { blGlyphLeft, blGlyphRight, blGlyphTop, bl
 enum TNuvSpeedButtonStyle : uint8_t { bsNormal, bsEncarta, bsModern };
 enum TNuvSpeedButtonSize : uint8_t { bsCustom, bsSmall, bsMedium, bsLarge };
 
-const std::vector<std::string>& ModalButtonKindNames();
 const std::vector<std::string>& ModalColorStyleNames();
 const std::vector<std::string>& SpeedButtonLayoutNames();
 const std::vector<std::string>& SpeedButtonStyleNames();

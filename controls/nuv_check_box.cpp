@@ -12,6 +12,7 @@ std::vector<std::string> HookStyleNames() { return {"HS_Hook", "HS_Rectangle"}; 
 TNuvCheckBox::TNuvCheckBox(vcl::TComponent* owner) : TNuvMarkControl<vcl::TCustomCheckBox>(owner) {
   ApplyNuvFont(Font());
   SetParentFont(false);
+  LoadDefaultGlyphs("MulSelect1", "MulSelect2");
 }
 
 const vcl::TComponentClass& TNuvCheckBox::StaticClass() {

@@ -1,9 +1,11 @@
 // The shared input and painting of the kit's check box and radio button.
 #include "controls/nuv_mark_control.h"
 #include "controls/nuv_mark_properties.h"
+#include "controls/nuv_resource.h"
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "vcl/canvas.h"
 #include "vcl/check_box.h"
@@ -76,6 +78,17 @@ void TNuvMarkControl<Base>::SetThumbWidth(int width) {
 template <class Base>
 void TNuvMarkControl<Base>::Redraw() {
   if (this->Visible()) this->Invalidate();
+}
+
+template <class Base>
+void TNuvMarkControl<Base>::LoadDefaultGlyphs(const char* unticked, const char* ticked) {
+  for (auto [picture, name] : {std::pair{glyph_.get(), unticked}, std::pair{checkedGlyph_.get(), ticked}}) {
+    try {
+      LoadPictureFromResource(*picture, name, "PNG", ".png");
+    } catch (const std::exception&) {
+      picture->SetGraphic(nullptr);
+    }
+  }
 }
 
 template <class Base>

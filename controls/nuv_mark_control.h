@@ -91,6 +91,9 @@ protected:
   // Outline and fill of the drawn mark for the held, hovered and normal states.
   TMarkColors StateColors() const;
   void SetHovered(bool value);
+  // The default strips from the kit's resources; one that does not load leaves its picture empty, so the
+  // drawn mark shows instead.
+  void LoadDefaultGlyphs(const char* unticked, const char* ticked);
 
   void DoEnter() override;
   void DoExit() override;

@@ -9,6 +9,7 @@ namespace controls {
 TNuvRadioButton::TNuvRadioButton(vcl::TComponent* owner) : TNuvMarkControl<vcl::TRadioButton>(owner) {
   ApplyNuvFont(Font());
   SetParentFont(false);
+  LoadDefaultGlyphs("SinSelect1", "SinSelect2");
 }
 
 const vcl::TComponentClass& TNuvRadioButton::StaticClass() {

@@ -4,13 +4,18 @@
 #include "controls/brel_reg_ini_file.h"
 #include "controls/control_msg_hint.h"
 #include "controls/frame_controller.h"
+#include "controls/intelligent_search.h"
+#include "controls/intelligent_search_ex.h"
+#include "controls/label_w.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
+#include "controls/quilon_edit_w.h"
 
 namespace controls {
 
@@ -21,6 +26,11 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TBrelRegIniFile::StaticClass());
   registry.Register(TControlMsgHint::StaticClass());
   registry.Register(TNuvEdit::StaticClass());
+  registry.Register(TNuvUnicodeEdit::StaticClass());
+  registry.Register(TQuilonEditW::StaticClass());
+  registry.Register(TLabelW::StaticClass());
+  registry.Register(TIntelligentSearch::StaticClass());
+  registry.Register(TIntelligentSearchEx::StaticClass());
   registry.Register(TNuvCheckBox::StaticClass());
   registry.Register(TNuvRadioButton::StaticClass());
   registry.Register(TNuvComboBox::StaticClass());

@@ -28,7 +28,7 @@ const common::BusinessPropertyTableBase& TGlobalVar::PublishedProperties() const
 void TGlobalVar::InitHardwareInfo() {
   ip_.clear();
   try {
-    const std::string addresses = GetMacAddresses('|');
+    const std::string addresses = MacAddressesOf('|');
     mac_ = addresses.substr(0, addresses.find('|'));
   } catch (const std::exception& e) {
     common::LogError("[TGlobalVar.InitHardwareInfo]异常：" + std::string(e.what()));

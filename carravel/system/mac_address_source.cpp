@@ -3,6 +3,8 @@
 #include <mutex>
 #include <utility>
 
+#include "carravel/transport/mac_addresses.h"
+
 namespace carravel {
 
 namespace {
@@ -21,13 +23,13 @@ void SetMacAddressesSource(MacAddressesSource source) {
   Source() = std::move(source);
 }
 
-std::string GetMacAddresses(char separator) {
+std::string MacAddressesOf(char separator) {
   MacAddressesSource source;
   {
     std::lock_guard lock(sourceMutex);
     source = Source();
   }
-  return source ? source(separator) : std::string();
+  return source ? source(separator) : carravel::GetMacAddresses(separator);
 }
 
 }  // namespace carravel

@@ -1,6 +1,6 @@
 #pragma once
 // Where the global-variable service learns the machine's MAC addresses: the transport's hardware
-// identification once it is wired in; tests install their own source.
+// identification, unless a test installs its own source.
 
 #include <functional>
 #include <string>
@@ -10,8 +10,8 @@ namespace carravel {
 // The machine's MAC addresses as one sorted text separated by the character; "" when there is none.
 using MacAddressesSource = std::function<std::string(char separator)>;
 
-// An empty function restores the default source, which knows no adapter.
+// An empty function restores the default, the transport's GetMacAddresses.
 void SetMacAddressesSource(MacAddressesSource source);
-std::string GetMacAddresses(char separator);
+std::string MacAddressesOf(char separator);
 
 }  // namespace carravel

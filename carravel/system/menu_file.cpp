@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "carravel/core/module_path.h"
+#include "carravel/transport/des_crypt_file.h"
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -39,8 +40,7 @@ int DecodeMenuText(const std::string& stored, const std::string& key, std::strin
     std::lock_guard lock(decoderMutex);
     decoder = Decoder();
   }
-  // Without the transport's string decryption no stored text can be undone.
-  return decoder ? decoder(stored, key, plain) : -1;
+  return decoder ? decoder(stored, key, plain) : DecryptDESString(stored, key, plain);
 }
 
 std::string MenuKey() {

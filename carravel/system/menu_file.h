@@ -17,7 +17,7 @@ namespace carravel {
 // 2 digest mismatch, 3 decryption failed, 6 an exception, -1 anything else.
 using MenuTextDecoder = std::function<int(const std::string& stored, const std::string& key, std::string& plain)>;
 
-// An empty function restores the default decoder (the transport's string decryption).
+// An empty function restores the default, the transport's DecryptDESString.
 void SetMenuTextDecoder(MenuTextDecoder decoder);
 
 std::string MenuFilePath();

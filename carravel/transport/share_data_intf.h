@@ -1,11 +1,22 @@
 #pragma once
-// Named texts kept in a shared-memory block (the navigation data that the company-account service
-// shares with the host), saved at once or after a delay.
+// Named texts and a description of what the user sees (main form, module view, pop-up window and their
+// controls), published in a named shared-memory block where another process reads them.
 
+#include <cstdint>
 #include <string>
 
-#include "common/intf/unused_position.h"
+#include "carravel/transport/module_view_intf.h"
+#include "rtl/com_ptr.h"
 #include "rtl/interface.h"
+
+namespace rtl {
+class Stream;
+}
+
+namespace vcl {
+class TControl;
+class TWinControl;
+}  // namespace vcl
 
 namespace carravel {
 
@@ -14,31 +25,33 @@ struct IShareDataInf : rtl::IInterface {
   // QueryInterface like every other interface of the system.
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{D6337C68-05E2-4045-95C3-405A7E86D36B}");
 
-  // Only positions 3, 6 and 20 are called by this system; the others hold their places.
-  virtual void UnusedPosition1() { common::RaiseUnusedPosition("IShareDataInf", 1); }  // 1
-  virtual void UnusedPosition2() { common::RaiseUnusedPosition("IShareDataInf", 2); }  // 2
+  virtual void Clear() = 0;                                                              // 1
+  // The value; a key that does not exist is created with an empty value.
+  virtual std::string GetValue(const std::string& key) = 0;                              // 2
   // Replaces the text of the named entry, creating it when missing; nothing reaches shared memory yet.
-  virtual void SetValue(const std::string& name, const std::string& text) = 0;  // 3
-  virtual void UnusedPosition4() { common::RaiseUnusedPosition("IShareDataInf", 4); }  // 4
-  virtual void UnusedPosition5() { common::RaiseUnusedPosition("IShareDataInf", 5); }  // 5
+  virtual void SetValue(const std::string& key, const std::string& value) = 0;           // 3
+  virtual void SaveToStream(rtl::Stream& stream) = 0;                                    // 4
+  // False for a payload without the end marker or with a bad pair; nothing is read past the stream.
+  virtual bool LoadFromStream(rtl::Stream& stream) = 0;                                  // 5
   // now: writes every entry to the block under its lock (waiting up to 20000 ms) and answers whether
-  // that worked; otherwise restarts the delayed save and answers true. False while the data is loading.
-  virtual bool Save(bool now) = 0;  // 6
-  virtual void UnusedPosition7() { common::RaiseUnusedPosition("IShareDataInf", 7); }  // 7
-  virtual void UnusedPosition8() { common::RaiseUnusedPosition("IShareDataInf", 8); }  // 8
-  virtual void UnusedPosition9() { common::RaiseUnusedPosition("IShareDataInf", 9); }  // 9
-  virtual void UnusedPosition10() { common::RaiseUnusedPosition("IShareDataInf", 10); }  // 10
-  virtual void UnusedPosition11() { common::RaiseUnusedPosition("IShareDataInf", 11); }  // 11
-  virtual void UnusedPosition12() { common::RaiseUnusedPosition("IShareDataInf", 12); }  // 12
-  virtual void UnusedPosition13() { common::RaiseUnusedPosition("IShareDataInf", 13); }  // 13
-  virtual void UnusedPosition14() { common::RaiseUnusedPosition("IShareDataInf", 14); }  // 14
-  virtual void UnusedPosition15() { common::RaiseUnusedPosition("IShareDataInf", 15); }  // 15
-  virtual void UnusedPosition16() { common::RaiseUnusedPosition("IShareDataInf", 16); }  // 16
-  virtual void UnusedPosition17() { common::RaiseUnusedPosition("IShareDataInf", 17); }  // 17
-  virtual void UnusedPosition18() { common::RaiseUnusedPosition("IShareDataInf", 18); }  // 18
-  virtual void UnusedPosition19() { common::RaiseUnusedPosition("IShareDataInf", 19); }  // 19
-  // A flag of the object; the company-account service turns it off right after creating the object.
-  virtual void SetFlag(bool value) = 0;  // 20
+  // that worked; otherwise restarts the delayed save and answers true. False while suppressed.
+  virtual bool Save(bool now) = 0;                                                       // 6
+  virtual bool LoadFromShareMem() = 0;                                                   // 7
+  virtual int32_t Count() = 0;                                                           // 8
+  virtual rtl::ComPtr<IModuleViewDataInf> MainView() = 0;                                // 9
+  virtual rtl::ComPtr<IModuleViewDataInf> ModuleView() = 0;                              // 10
+  virtual rtl::ComPtr<IModuleViewDataInf> PopupView() = 0;                               // 11
+  // The first descendant of the parent's windowed children named so (case-sensitive), depth first.
+  virtual vcl::TControl* FindControl(vcl::TWinControl* parent, const std::string& name) = 0;  // 12
+  virtual bool IsSuppressed() = 0;                                                       // 13
+  virtual void Log(const std::string& text) = 0;                                         // 14
+  virtual void OpenedPopup(int32_t handle, const std::string& name, const std::string& title, uint8_t kind) = 0;  // 15
+  virtual void ClosedPopup() = 0;                                                        // 16
+  virtual void BackupPopupView() = 0;                                                    // 17
+  virtual void RestorePopupView() = 0;                                                   // 18
+  virtual void SetModuleRunState(uint8_t state) = 0;                                     // 19
+  // The company-account service turns the rule off right after creating the object.
+  virtual void SetTestDebugRule(bool on) = 0;                                            // 20
 };
 
 }  // namespace carravel

@@ -62,7 +62,7 @@ TEST(InterfacePositionsTest, OperationsSitAtTheirPositions) {
       {"IErrorInfo::SetErrorFmt", PositionOf(&IErrorInfo::SetErrorFmt), 9},
       {"IShareDataInf::SetValue", PositionOf(&carravel::IShareDataInf::SetValue), 3},
       {"IShareDataInf::Save", PositionOf(&carravel::IShareDataInf::Save), 6},
-      {"IShareDataInf::SetFlag", PositionOf(&carravel::IShareDataInf::SetFlag), 20},
+      {"IShareDataInf::SetTestDebugRule", PositionOf(&carravel::IShareDataInf::SetTestDebugRule), 20},
   };
   for (const Case& c : cases) EXPECT_EQ(c.position, c.expected) << c.name;
 }

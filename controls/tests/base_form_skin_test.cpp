@@ -18,6 +18,7 @@
 #include "host/platform_manager.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/modal_speed_button.h"
 #include "vcl/png_image.h"
 #include "vcl/quillon_check_box.h"
 #include "vcl/quillon_combo_box.h"
@@ -155,12 +156,14 @@ TEST_F(BaseFormSkinTest, ApplySkinRestylesOwnedControlsAndCancelButtonsEndWithTh
             "gclMButtonFontColor=$000066\ngclXpCmbFocusBorderColor=$000077\ngclcheckBoxCheckImg=" +
             (folder / "tick.png").string() + "\n");
   std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  auto* cancel = vcl::Create<TNuvSpeedButton>(form.get());
-  cancel->SetButtonKind(mbkCancel);
-  auto* normal = vcl::Create<TNuvSpeedButton>(form.get());
-  auto* ok = vcl::Create<TNuvSpeedButton>(form.get());
-  ok->SetButtonKind(mbkOK);
+  auto* cancel = vcl::Create<vcl::TModalSpeedButton>(form.get());
+  cancel->SetButtonKind(vcl::mbkCancel);
+  auto* normal = vcl::Create<vcl::TModalSpeedButton>(form.get());
+  normal->SetStyle(vcl::mbsEncarta);
+  auto* ok = vcl::Create<vcl::TModalSpeedButton>(form.get());
+  ok->SetButtonKind(vcl::mbkOK);
   ok->SetColor(0x123456);
+  auto* kits = vcl::Create<TNuvSpeedButton>(form.get());  // the kit's own button keeps its look
   auto* check = vcl::Create<vcl::TQuillonCheckBox>(form.get());
   auto* combo = vcl::Create<vcl::TQuillonComboBoxEx>(form.get());
   ApplySkin(*form);
@@ -172,7 +175,13 @@ TEST_F(BaseFormSkinTest, ApplySkinRestylesOwnedControlsAndCancelButtonsEndWithTh
   EXPECT_EQ(normal->Color(), 0x000011);
   EXPECT_EQ(normal->Font().Color(), 0x000066);
   EXPECT_TRUE(normal->Flat());
+  EXPECT_FALSE(normal->HasBorder());
+  EXPECT_EQ(normal->Style(), vcl::mbsNormal);
+  EXPECT_EQ(normal->LightColor(), 0x000011);
   EXPECT_EQ(ok->Color(), 0x123456);               // other kinds are left alone
+  EXPECT_TRUE(ok->HasBorder());
+  EXPECT_EQ(kits->Color(), 0xF48542);
+  EXPECT_FALSE(kits->Flat());
   EXPECT_EQ(check->Colour(vcl::TQuillonCheckBox::MouseInBorderColor), 0x60DFFB);
   EXPECT_EQ(check->CheckedGlyph().Width(), 3);
   EXPECT_EQ(check->Glyph().Width(), 0);

@@ -9,6 +9,7 @@
 
 #include "controls/count_down_form.h"
 #include "controls/tests/kit_form_layouts.h"
+#include "controls/ui_service_ex.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/form_renderer.h"
@@ -62,6 +63,27 @@ TEST_F(CountDownFormTest, CancelGivesCancelAndOkGivesOkAtOnce) {
   driver.OnNextModal([this](vcl::TCustomForm& form) { driver.Click(form, "btnOk"); });
   EXPECT_EQ(ShowCountDownBox("%d", 10, ""), vcl::mrOk);
   EXPECT_LT(clock.Elapsed() - start, 1000u);
+}
+
+TEST_F(CountDownFormTest, ServiceShowsTheDialogWithTheCallersTitleAndAnswersOneOrTwo) {
+  std::string title;
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    title = dynamic_cast<TFrmCountDown&>(form).lblSysTitle->Caption();
+    RecordTicks(form);
+  });
+  EXPECT_EQ(TUIServiceEx::ShowCountDown("系统将在 %d 秒后自动获取申报结果。", 3, "确认提示"), 1);
+  EXPECT_EQ(title, "确认提示");
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].text, "系统将在 3 秒后自动获取申报结果。");
+
+  driver.OnNextModal([&](vcl::TCustomForm& form) { driver.Click(form, "imgSysClose"); });
+  EXPECT_EQ(TUIServiceEx::ShowCountDown("%d", 10, ""), 2);
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    title = dynamic_cast<TFrmCountDown&>(form).lblSysTitle->Caption();
+    driver.Click(form, "btnOk");
+  });
+  EXPECT_EQ(TUIServiceEx::ShowCountDown("%d", 10, ""), 1);
+  EXPECT_EQ(title, "反馈提示");  // an empty title keeps the dialog's own
 }
 
 TEST_F(CountDownFormTest, NoSecondsCloseAtOnceWithOk) {

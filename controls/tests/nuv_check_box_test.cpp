@@ -62,6 +62,10 @@ protected:
     after->SetParent(form.get());
     after->SetBounds(10, 120, 150, 24);
     check->OnClick = [this](vcl::TObject*) { ++clicks; };
+    // These tests show the drawn mark or pictures of their own; the default strips are tested apart.
+    for (vcl::TPicture* picture : {&check->Glyph(), &check->CheckedGlyph(), &radio->Glyph(), &radio->CheckedGlyph(),
+                                   &after->Glyph(), &after->CheckedGlyph()})
+      picture->SetGraphic(nullptr);
     form->Show();
     after->SetFocus();
   }

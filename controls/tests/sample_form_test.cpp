@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "controls/tests/kit_layout.h"
 #include "controls/brel_panel.h"
@@ -11,7 +12,13 @@
 #include "controls/form_shadow.h"
 #include "controls/frame_controller.h"
 #include "controls/tests/ink.h"
+#include "controls/nuv_check_box.h"
+#include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
+#include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/png_image_button.h"
+#include "controls/png_image_state.h"
 #include "controls/nuv_public.h"
 #include "controls/placeholder_util.h"
 #include "controls/register_control_kit_classes.h"
@@ -22,8 +29,11 @@
 #include "vcl/panel.h"
 #include "vcl/form.h"
 #include "vcl/form_renderer.h"
+#include "vcl/input_dispatcher.h"
 #include "vcl/layout_binding.h"
 #include "vcl/layout_parser.h"
+#include "vcl/modal_speed_button.h"
+#include "vcl/png_image.h"
 #include "vcl/standard_classes.h"
 #include "vcl/test_driver.h"
 
@@ -208,6 +218,192 @@ TEST(SampleFormTest, EditsWithBalloonPlaceholderAndDockedPanelRenderAsLaidOut) {
   EXPECT_EQ(tools->HostDockSite(), dock);
   EXPECT_EQ(vcl::ColorToRGB(picture.Pixel(260 + 30, 10 + 5)), vcl::ColorToRGB(vcl::clInactiveCaption));
   EXPECT_EQ(picture.Pixel(260 + 30, 10 + 40), 0xE0E0E0);                  // the docked client under its bar
+}
+
+constexpr const char* kButtonsAndBoxesLayout = R"(object KitButtonsAndBoxes: TForm
+  Left = 0
+  Top = 0
+  BorderStyle = bsNone
+  ClientWidth = 460
+  ClientHeight = 200
+  Color = clWhite
+  object imgAdd: TPNGImageButton
+    Left = 10
+    Top = 10
+  end
+  object imgAddOff: TPNGImageButton
+    Left = 90
+    Top = 10
+  end
+  object btnExport: TPNGImageButtonEx
+    Left = 170
+    Top = 10
+    Caption = '导出'
+    GroupIndex = 1
+  end
+  object imgState: TPNGImageState
+    Left = 250
+    Top = 10
+    Width = 64
+    Height = 28
+  end
+  object btnOk: TNuvSpeedButton
+    Left = 10
+    Top = 50
+    Caption = '确定'
+  end
+  object btnCancel: TNuvSpeedButton
+    Left = 80
+    Top = 50
+    Caption = '取消'
+    ButtonKind = mbkCancel
+  end
+  object btnClose: TNuvSpeedButton
+    Left = 150
+    Top = 50
+    Caption = '关闭'
+    ButtonKind = mbkClose
+  end
+  object btnNext: TNuvSpeedButton
+    Left = 220
+    Top = 50
+    Width = 88
+    Caption = '下一步'
+    ButtonKind = mbkNext
+  end
+  object btnOff: TNuvSpeedButton
+    Left = 318
+    Top = 50
+    Caption = '停用'
+    Enabled = False
+  end
+  object chkRemember: TNuvCheckBox
+    Left = 10
+    Top = 96
+    Width = 110
+    Height = 24
+    Caption = '记住密码'
+  end
+  object chkAuto: TNuvCheckBox
+    Left = 120
+    Top = 96
+    Width = 110
+    Height = 24
+    Caption = '自动登录'
+    Checked = True
+  end
+  object pnlOff: TPanel
+    Left = 230
+    Top = 96
+    Width = 110
+    Height = 24
+    BevelOuter = bvNone
+    Color = clWhite
+    Enabled = False
+    object chkOff: TNuvCheckBox
+      Left = 0
+      Top = 0
+      Width = 110
+      Height = 24
+      Caption = '已停用'
+      Checked = True
+    end
+  end
+  object rdoMale: TNuvRadioButton
+    Left = 340
+    Top = 96
+    Width = 50
+    Height = 24
+    Caption = '男'
+    Checked = True
+  end
+  object rdoFemale: TNuvRadioButton
+    Left = 395
+    Top = 96
+    Width = 50
+    Height = 24
+    Caption = '女'
+  end
+  object cbbKind: TNuvComboBox
+    Left = 10
+    Top = 140
+    Width = 160
+    Height = 32
+    Items.Strings = (
+      '城镇职工'
+      '灵活就业')
+    ItemIndex = 0
+  end
+  object btnConfirm: TModalSpeedButton
+    Left = 190
+    Top = 140
+    Width = 80
+    Height = 32
+    Caption = '确认'
+    Color = 14382133
+    Font.Color = clWhite
+    Flat = True
+    HasBorder = False
+  end
+end
+)";
+
+// A picture for the picture buttons: a plate with cut corners, with a white plus on request.
+void DrawPlate(vcl::TPngImage& png, uint32_t argb, bool plus) {
+  png.SetSize(64, 28);
+  png.Image().FillArgb({0, 0, 64, 28}, argb);
+  for (auto [x, y] : {std::pair{0, 0}, {63, 0}, {0, 27}, {63, 27}}) png.SetArgb(x, y, 0);
+  if (!plus) return;
+  png.Image().FillArgb({30, 8, 34, 20}, 0xFFFFFFFF);
+  png.Image().FillArgb({26, 12, 38, 16}, 0xFFFFFFFF);
+}
+
+TEST(SampleFormTest, ButtonsBoxesAndComboRenderTogether) {
+  auto form = controls::KitFormFromLayout(kButtonsAndBoxesLayout, "KitButtonsAndBoxes.lay");
+  auto find = [&](const char* name) { return form->FindComponent(name); };
+  auto* add = dynamic_cast<TPNGImageButton*>(find("imgAdd"));
+  auto* addOff = dynamic_cast<TPNGImageButton*>(find("imgAddOff"));
+  auto* exportButton = dynamic_cast<TPNGImageButtonEx*>(find("btnExport"));
+  auto* state = dynamic_cast<TPNGImageState*>(find("imgState"));
+  ASSERT_TRUE(add && addOff && exportButton && state);
+  ASSERT_TRUE(dynamic_cast<vcl::TModalSpeedButton*>(find("btnConfirm")));
+  vcl::TPngImage blue, green, plainBlue, plainGreen;
+  DrawPlate(blue, 0xFF3574DB, true);
+  DrawPlate(green, 0xFF2EAA5C, true);
+  DrawPlate(plainBlue, 0xFF3574DB, false);
+  DrawPlate(plainGreen, 0xFF2EAA5C, false);
+  add->SetPngImg(blue);
+  addOff->SetPngImg(blue);
+  addOff->SetEnabled(false);
+  exportButton->SetPngImg(plainBlue);
+  exportButton->SetPngDown(plainGreen);
+  state->SetPngState1(blue);
+  state->SetPngState2(green);
+  state->SetStateIndex(2);
+  form->Show();
+  // Pressed, the group button stays down on its down picture.
+  vcl::InputDispatcher().MouseDown(*form, 170 + 30, 10 + 14);
+  vcl::InputDispatcher().MouseUp(*form, 170 + 30, 10 + 14);
+  vcl::InputDispatcher().MouseMove(*form, 450, 190);
+  ASSERT_TRUE(exportButton->Down());
+
+  vcl::Surface picture = vcl::RenderToSurface(*form);
+  picture.SavePng(M7_BIN_DIR "/kit_sample_buttons_boxes.png");
+  EXPECT_EQ(picture.Pixel(10 + 5, 10 + 5), 0xDB7435);             // the picture button's plate
+  EXPECT_EQ(picture.Pixel(10 + 31, 10 + 10), vcl::clWhite);       // its plus
+  // Disabled: the plate at a third of its opacity over white.
+  EXPECT_EQ(picture.Pixel(90 + 5, 10 + 5), vcl::RGB(0xFF - (0xFF - 0x35) * 85 / 255, 0xFF - (0xFF - 0x74) * 85 / 255,
+                                                    0xFF - (0xFF - 0xDB) * 85 / 255));
+  EXPECT_EQ(picture.Pixel(170 + 5, 10 + 5), 0x5CAA2E);            // the down picture of a down button
+  EXPECT_EQ(picture.Pixel(250 + 5, 10 + 5), 0x5CAA2E);            // state 2
+  EXPECT_EQ(picture.Pixel(10 + 30, 50 + 4), 0xDB7435);            // the blue command button's fill
+  EXPECT_EQ(picture.Pixel(80 + 30, 50 + 4), vcl::clWhite);        // the outlined ones are white...
+  EXPECT_EQ(picture.Pixel(80 + 30, 50 + 1), 0xF48542);            // ...inside their border
+  EXPECT_EQ(picture.Pixel(318 + 30, 50 + 4), 0xF5F2F0);           // disabled fill
+  EXPECT_EQ(picture.Pixel(120 + 3 + 1, 96 + 3 + 4), 0xDB7435);    // the ticked strip, cell 0
+  EXPECT_EQ(picture.Pixel(230 + 3 + 1, 96 + 3 + 4), 0xB4B4B4);    // in a disabled panel: cell 4
+  EXPECT_TRUE(HasInk(picture, {10, 140, 170, 172}, 3355443, 40));  // the combo's entry
+  EXPECT_EQ(picture.Pixel(190 + 5, 140 + 5), 0xDB7435);           // the Quillon command button
 }
 
 }  // namespace

@@ -23,7 +23,7 @@
 
 namespace host {
 
-void BaseFuncs::NewUuid(std::string& id) {
+void BaseFuncs::NewUniqueId(std::string& id) {
   id.clear();
   for (char c : rtl::Guid::Create().ToString()) {
     if (c != '{' && c != '}' && c != '-') id += c;
@@ -75,14 +75,27 @@ void BaseFuncs::DecodeStoredText(const std::string& scrambled, std::string& text
   text = UnscrambleStoredText(scrambled, config_.storedTextKey);
 }
 
-bool BaseFuncs::DecryptFile(const std::string& source, const std::string& target, int32_t, const std::string& key) {
+bool BaseFuncs::RunFileCipher(FileCipher cipher, const std::string& source, const std::string& target,
+                              const std::string& key) const {
   try {
-    DecryptFileTo(win::ResolvePathFrom(source, config_.appFolder), win::ResolvePathFrom(target, config_.appFolder), key);
+    cipher(win::ResolvePathFrom(source, config_.appFolder), win::ResolvePathFrom(target, config_.appFolder), key);
     return true;
   } catch (const rtl::Exception&) {
     return false;
   }
 }
+
+bool BaseFuncs::DecryptFile(const std::string& source, const std::string& target, int32_t, const std::string& key) {
+  return RunFileCipher(DecryptFileTo, source, target, key);
+}
+
+bool BaseFuncs::EncryptFile(const std::string& source, const std::string& target, int32_t, const std::string& key) {
+  return RunFileCipher(EncryptFileTo, source, target, key);
+}
+
+void BaseFuncs::NewTempName(std::string& path) { NewTempFileName(".tmp", path); }
+
+void BaseFuncs::DigestText(const std::string& text, std::string& digest) { digest = Sha256Hex(text); }
 
 void BaseFuncs::RequestPassword(const std::string& password, std::string& form) {
   form = Base64Encode(Sha256(password));
@@ -90,7 +103,7 @@ void BaseFuncs::RequestPassword(const std::string& password, std::string& form) 
 
 void BaseFuncs::EncodeParamText(const std::string& text, std::string& encoded) { encoded = PercentEncode(text); }
 
-void BaseFuncs::GetJsonText(const nlohmann::json& object, const std::string& key, std::string& text) {
+void BaseFuncs::GetJsonValue(const nlohmann::json& object, const std::string& key, std::string& text) {
   text.clear();
   if (!object.is_object()) return;
   auto member = object.find(key);

@@ -12,7 +12,7 @@ class BaseFuncs : public rtl::InterfacedObject<IBaseFuncs> {
 public:
   explicit BaseFuncs(HostConfig config) : config_(std::move(config)) {}
 
-  void NewUuid(std::string& id) override;
+  void NewUniqueId(std::string& id) override;
   void NewTempFileName(const std::string& extension, std::string& path) override;
   void ReadSetting(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& defaultValue, std::string& value) override;
@@ -25,10 +25,17 @@ public:
                    const std::string& key) override;
   void RequestPassword(const std::string& password, std::string& form) override;
   void EncodeParamText(const std::string& text, std::string& encoded) override;
-  void GetJsonText(const nlohmann::json& object, const std::string& key, std::string& text) override;
+  void GetJsonValue(const nlohmann::json& object, const std::string& key, std::string& text) override;
+  void NewTempName(std::string& path) override;
+  bool EncryptFile(const std::string& source, const std::string& target, int32_t flags,
+                   const std::string& key) override;
+  void DigestText(const std::string& text, std::string& digest) override;
 
 private:
   std::string SettingsPath(const std::string& file) const;
+  using FileCipher = void (*)(const std::string& source, const std::string& target, const std::string& key);
+  bool RunFileCipher(FileCipher cipher, const std::string& source, const std::string& target,
+                     const std::string& key) const;
 
   const HostConfig config_;
 };

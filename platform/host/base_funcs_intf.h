@@ -17,7 +17,7 @@ struct IBaseFuncs : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
 
   // 32 upper-case hex digits, new on every call.
-  virtual void NewUuid(std::string& id) = 0;                                                   // 12
+  virtual void NewUniqueId(std::string& id) = 0;                                                   // 12
   // A new empty file in the host's temporary folder, named with the extension (".json").
   virtual void NewTempFileName(const std::string& extension, std::string& path) = 0;          // 13
   // The value in an INI-style file; the default when the file, section or key is absent.
@@ -41,7 +41,16 @@ struct IBaseFuncs : rtl::IInterface {
   virtual void EncodeParamText(const std::string& text, std::string& encoded) = 0;            // 122
   // The member's text: a string as it is, a number or Boolean as JSON writes it, an object or array
   // as compact JSON; "" when the member is absent or null, or the value is no object.
-  virtual void GetJsonText(const nlohmann::json& object, const std::string& key, std::string& text) = 0;  // 126
+  virtual void GetJsonValue(const nlohmann::json& object, const std::string& key, std::string& text) = 0;  // 126
+
+  // Operations whose positions among the host's are not known here; they follow the known ones.
+  // A new empty file in the host's temporary folder (".tmp"), for a body on its way through the file cipher.
+  virtual void NewTempName(std::string& path) = 0;
+  // Encrypts source into target with the key text, in the form DecryptFile reads; false when it cannot.
+  virtual bool EncryptFile(const std::string& source, const std::string& target, int32_t flags,
+                           const std::string& key) = 0;
+  // 64 upper-case hex digits: the SHA-256 of the text's UTF-8 bytes.
+  virtual void DigestText(const std::string& text, std::string& digest) = 0;
 };
 
 }  // namespace host

@@ -36,6 +36,19 @@ std::string FolderUnder(const std::string& appFolder, const std::string& relativ
   return win::IncludeTrailingPathDelimiter(win::ResolvePathFrom(relative, appFolder));
 }
 
+std::optional<ProxySettings> ReadProxySettings(const rtl::IniFile& ini) {
+  if (!ini.SectionExists("Proxy")) return std::nullopt;
+  ProxySettings proxy;
+  proxy.flag = ini.ReadInteger("Proxy", "Flag", 0);
+  proxy.useProxy = ini.ReadBool("Proxy", "UseProxy", false);
+  proxy.kind = ini.ReadInteger("Proxy", "Kind", 0);
+  proxy.host = ini.ReadString("Proxy", "Host", "");
+  proxy.port = ini.ReadInteger("Proxy", "Port", 0);
+  proxy.userName = ini.ReadString("Proxy", "UserName", "");
+  proxy.password = ini.ReadString("Proxy", "Password", "");
+  return proxy;
+}
+
 }  // namespace
 
 std::string HostConfig::SubAppFolder(const std::string& code) const {
@@ -78,6 +91,7 @@ HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFold
   if (ini.ValueExists("UI", "DefaultAnswer") && !ini.ReadString("UI", "DefaultAnswer", "").empty()) {
     config.defaultAnswer = ini.ReadInteger("UI", "DefaultAnswer", 0);
   }
+  config.proxy = ReadProxySettings(ini);
   return config;
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "host/proxy_settings.h"
+
 namespace host {
 
 struct HostConfig {
@@ -29,6 +31,7 @@ struct HostConfig {
   std::string storedTextKey;
   std::map<std::string, std::string> sysParams;
   std::optional<int32_t> defaultAnswer;  // of the UI service's questions
+  std::optional<ProxySettings> proxy;    // none without a [Proxy] section
 
   // The sub-application's folder, or "" for a code the host does not know.
   std::string SubAppFolder(const std::string& code) const;

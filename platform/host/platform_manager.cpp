@@ -1,6 +1,7 @@
 #include "host/platform_manager.h"
 
 #include "host/digest.h"
+#include "host/proxy_params.h"
 #include "rtl/guid.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
@@ -20,7 +21,7 @@ std::string NewPortalId() {
 
 }  // namespace
 
-PlatformManager::PlatformManager(HostConfig config) : config_(std::move(config)), djxh_(config_.djxh) {}
+PlatformManager::PlatformManager(HostConfig config) : config_(std::move(config)), djxh_(config_.djxh), proxy_(config_.proxy) {}
 
 WaitHintState PlatformManager::WaitHint() const {
   std::lock_guard lock(mutex_);
@@ -84,6 +85,22 @@ void PlatformManager::GetSubAppFolder(const std::string& subAppCode, std::string
 void PlatformManager::GetProductVersion(const std::string& appCode, std::string& version) {
   auto found = config_.versions.find(appCode);
   version = found == config_.versions.end() ? std::string() : found->second;
+}
+
+// Sub-applications and applications share the codes of the [Versions] section.
+void PlatformManager::GetSubAppVersion(const std::string& subAppCode, std::string& version) {
+  GetProductVersion(subAppCode, version);
+}
+
+void PlatformManager::SetProxySettings(std::optional<ProxySettings> proxy) {
+  std::lock_guard lock(mutex_);
+  proxy_ = std::move(proxy);
+}
+
+void PlatformManager::GetProxyParams(int32_t, int32_t, rtl::ComPtr<IProxyParams>& params) {
+  std::lock_guard lock(mutex_);
+  params.Reset();
+  if (proxy_) params = rtl::MakeCom<ProxyParams>(*proxy_);
 }
 
 void PlatformManager::GetSettingsFile(const std::string& code, std::string& file) {

@@ -4,6 +4,7 @@
 // and the named connection to the current company's database.
 
 #include <map>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -39,6 +40,8 @@ public:
   std::set<std::string> DisabledFunctions() const;
   // The name of the host's connection for its sub-application.
   std::string ConnectionName() const;
+  // The host's proxy settings change (none: no proxy settings at all).
+  void SetProxySettings(std::optional<ProxySettings> proxy);
 
   void GetDBObject(const std::string& connectionName, rtl::ComPtr<IDBObject>& object) override;
   void GetSchemeCode(std::string& code) override;
@@ -64,6 +67,8 @@ public:
   void GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) override;
   void SwitchConnection(const std::string& connectionName, const std::string& djxh) override;
   int32_t CloseConnections() override;
+  void GetSubAppVersion(const std::string& subAppCode, std::string& version) override;
+  void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) override;
 
 private:
   mutable std::mutex mutex_;
@@ -73,6 +78,7 @@ private:
   WaitHintState waitHint_;
   std::set<std::string> disabledFunctions_;
   std::vector<PortalUser> portalUsers_;
+  std::optional<ProxySettings> proxy_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/db_mechanism_intf.h"
+#include "host/proxy_params_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
@@ -55,8 +56,13 @@ struct IPlatformManager : rtl::IInterface {
   // Points the named connection at the company's file (the company becomes current); EDatabaseError,
   // with nothing changed, when djxh is no serial number.
   virtual void SwitchConnection(const std::string& connectionName, const std::string& djxh) = 0;
-  // Closes every open connection; answers how many were open.
+  // Closes every open connection; answers how many were open. The transport calls it
+  // CloseDBConnections.
   virtual int32_t CloseConnections() = 0;
+  // The version of the sub-application (the "version" header of gateway requests); "" when unknown.
+  virtual void GetSubAppVersion(const std::string& subAppCode, std::string& version) = 0;
+  // The current proxy settings; null when the host has none. The two numbers are always 0.
+  virtual void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) = 0;
 };
 
 }  // namespace host

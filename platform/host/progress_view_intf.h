@@ -30,6 +30,7 @@ struct IProgressView : rtl::IInterface {
   virtual int32_t GetMarquee() = 0;                      // 14 the bar runs without positions
   virtual int32_t GetCanCancel() = 0;                    // 15 a cancel button is offered
   virtual int32_t GetShowCount() = 0;                    // 16 how often the window was shown
+  // The transport's names: Start (17) and Close (33).
   virtual void ShowProgress(const std::string& caption, int32_t max, const std::string& title) = 0;  // 17
   virtual void SetMax(int32_t max) = 0;                  // 18
   virtual void SetMin(int32_t min) = 0;                  // 19

@@ -154,6 +154,24 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return out;
 }
 
+std::string Utf8ToGbkLossy(std::string_view utf8) {
+  try {
+    return Utf8ToGbk(utf8);
+  } catch (const EConvertError&) {
+  }
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t length = Utf8CharLength(utf8, i);
+    try {
+      out += Utf8ToGbk(utf8.substr(i, length));
+    } catch (const EConvertError&) {
+      out += '?';
+    }
+    i += length;
+  }
+  return out;
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
   std::string out;
   size_t converted = 0;

@@ -23,12 +23,15 @@ int OpenFlags(FileMode mode) {
       return O_WRONLY;
     case FileMode::OpenReadWrite:
       return O_RDWR;
+    case FileMode::CreateNew:
+      return O_RDWR | O_CREAT | O_EXCL;
   }
   return O_RDONLY;
 }
 
 std::string OpenErrorMessage(const std::string& path, FileMode mode, int error) {
-  const char* verb = mode == FileMode::Create ? "Cannot create file \"" : "Cannot open file \"";
+  const bool creating = mode == FileMode::Create || mode == FileMode::CreateNew;
+  const char* verb = creating ? "Cannot create file \"" : "Cannot open file \"";
   return verb + path + "\". " + std::strerror(error);
 }
 
@@ -36,7 +39,7 @@ std::string OpenErrorMessage(const std::string& path, FileMode mode, int error) 
 
 FileStream::FileStream(std::string path, FileMode mode) : path_(std::move(path)) {
   do {
-    fd_ = ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+    fd_ = ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, mode == FileMode::CreateNew ? 0600 : 0666);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
     throw EFileError(OpenErrorMessage(path_, mode, errno));

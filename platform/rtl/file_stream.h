@@ -12,6 +12,7 @@ enum class FileMode {
   OpenRead,       // existing file, read only
   OpenWrite,      // existing file, write only
   OpenReadWrite,  // existing file, read and write
+  CreateNew,      // a new file only its owner may read (0600), read and write; fails when the name exists
 };
 
 class FileStream : public Stream {

@@ -9,6 +9,7 @@
 #include "rtl/file_stream.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
+#include "rtl/update_scope.h"
 
 namespace rtl {
 
@@ -64,16 +65,7 @@ int StringList::AddObject(const std::string& s, void* object) {
   return index;
 }
 
-void StringList::Updating(const std::function<void()>& work) {
-  BeginUpdate();
-  try {
-    work();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
-}
+void StringList::Updating(const std::function<void()>& work) { WithinUpdate(*this, work); }
 
 void StringList::AddStrings(const StringList& other) {
   Updating([&] {

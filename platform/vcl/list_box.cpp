@@ -30,7 +30,8 @@ const rtl::PropertyTable<TCustomListBox>& TCustomListBox::StaticProperties() {
         .AddBoolean("Sorted", &C::Sorted, &C::SetSorted)
         .AddEnum("Style", {"lbStandard", "lbOwnerDrawFixed", "lbOwnerDrawVariable", "lbVirtual", "lbVirtualOwnerDraw"},
                  &C::Style, &C::SetStyle)
-        .AddInteger("ItemHeight", &C::ItemHeight, &C::SetItemHeight);
+        .AddInteger("ItemHeight", &C::ItemHeight, &C::SetItemHeight)
+        .AddEnum("BorderStyle", {"bsNone", "bsSingle"}, &C::BorderStyle, &C::SetBorderStyle);
     return t;
   }();
   return table;
@@ -106,8 +107,13 @@ void TCustomListBox::SetTopIndex(int index) {
   Invalidate();
 }
 
+void TCustomListBox::SetBorderStyle(TFormBorderStyle style) {
+  borderStyle_ = style == bsNone ? bsNone : bsSingle;
+  Invalidate();
+}
+
 int TCustomListBox::RowsFittingFrom(int first) const {
-  int room = ClientHeight() - 2, rows = 0;
+  int room = ClientHeight() - 2 * Edge(), rows = 0;
   for (int i = first;; ++i) {
     int height = ItemHeightOf(i);
     if (height > room) break;
@@ -124,7 +130,7 @@ void TCustomListBox::ScrollIntoView(int index) {
   }
   if (index < topIndex_ + VisibleRows()) return;
   // The highest top row that still shows index wholly at the bottom.
-  int top = index, room = ClientHeight() - 2 - ItemHeightOf(index);
+  int top = index, room = ClientHeight() - 2 * Edge() - ItemHeightOf(index);
   while (top > 0 && ItemHeightOf(top - 1) <= room) room -= ItemHeightOf(--top);
   SetTopIndex(top);
 }
@@ -137,16 +143,16 @@ void TCustomListBox::ItemsChanged() {
 }
 
 TRect TCustomListBox::ItemRect(int index) const {
-  int top = 1;
+  int top = Edge();
   for (int i = topIndex_; i < index; ++i) top += ItemHeightOf(i);
   for (int i = index; i < topIndex_; ++i) top -= ItemHeightOf(i);
-  return Bounds(1, top, ClientWidth() - 2, ItemHeightOf(index));
+  return Bounds(Edge(), top, ClientWidth() - 2 * Edge(), ItemHeightOf(index));
 }
 
 int TCustomListBox::ItemAtPos(TPoint point, bool existing) const {
-  if (ClientRect().Inflate(-1, -1).Contains(point)) {
-    int bottom = 1;
-    for (int i = topIndex_; i < Items().Count() && bottom < ClientHeight() - 1; ++i) {
+  if (ClientRect().Inflate(-Edge(), -Edge()).Contains(point)) {
+    int bottom = Edge();
+    for (int i = topIndex_; i < Items().Count() && bottom < ClientHeight() - Edge(); ++i) {
       bottom += ItemHeightOf(i);
       if (point.Y < bottom) return i;
     }

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "vcl/form.h"
 #include "vcl/item_selection.h"
 #include "vcl/list_control.h"
 
@@ -47,6 +48,9 @@ public:
   // the first guess for each item's own height, list_control.h).
   int ItemHeight() const;
   void SetItemHeight(int height);
+  // bsSingle (the default) frames the rows with a one-pixel line; bsNone draws none.
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle style);
   int TopIndex() const { return topIndex_; }
   void SetTopIndex(int index);
 
@@ -77,6 +81,8 @@ private:
   // How many rows fit wholly from row first down (at least one).
   int RowsFittingFrom(int first) const;
   int VisibleRows() const { return RowsFittingFrom(topIndex_); }
+  // The width of the frame: 1 with a border, else 0.
+  int Edge() const { return borderStyle_ == bsNone ? 0 : 1; }
 
   TItemSelection selection_;
   TItemSelection focus_;  // the item with the focus rectangle (ItemIndex with MultiSelect)
@@ -86,6 +92,7 @@ private:
   TListBoxStyle style_ = lbStandard;
   int itemHeight_ = 13;
   int topIndex_ = 0;
+  TFormBorderStyle borderStyle_ = bsSingle;
 };
 
 class TListBox : public TCustomListBox {

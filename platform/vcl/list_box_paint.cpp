@@ -6,12 +6,14 @@ namespace vcl {
 
 void TCustomListBox::PaintControl(TCanvas& canvas) {
   PaintWith(canvas, [&] {
-    canvas.Brush().SetColor(clBtnShadow);
-    canvas.FrameRect(ClientRect());
+    if (Edge() > 0) {
+      canvas.Brush().SetColor(clBtnShadow);
+      canvas.FrameRect(ClientRect());
+    }
     TCanvasState state(canvas);
-    canvas.IntersectClipRect(ClientRect().Inflate(-1, -1));
+    canvas.IntersectClipRect(ClientRect().Inflate(-Edge(), -Edge()));
     int focused = Focused() ? focus_.First() : -1;
-    for (int i = topIndex_; i < Items().Count() && ItemRect(i).Top < ClientHeight() - 1; ++i) {
+    for (int i = topIndex_; i < Items().Count() && ItemRect(i).Top < ClientHeight() - Edge(); ++i) {
       TOwnerDrawState itemState;
       if (selection_.IsSelected(i)) itemState.Include(odSelected);
       if (i == focused) itemState.Include(odFocused);

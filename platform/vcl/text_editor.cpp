@@ -113,6 +113,7 @@ std::optional<TextChange> TextEditor::Paste(std::string_view text) {
   if (NumbersOnly && !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
+  text = text.substr(0, text.find('\0'));  // clipboard text ends at its terminating zero
   if (!MultiLine) text = text.substr(0, text.find_first_of("\r\n"));
   std::string pasted = CutToRoom(ApplyCharCase(text, CharCase));
   if (pasted.empty()) return std::nullopt;

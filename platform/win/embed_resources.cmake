@@ -1,4 +1,5 @@
-# Writes OUT, a C++ source with a static ResourceTable of the files in ENTRIES ("TYPE|NAME|FILE|...").
+# Writes OUT, a C++ source with a static ResourceTable of the files in ENTRIES ("TYPE|NAME|FILE|...") and
+# the function win::linked_resources::ANCHOR() that answers it.
 string(REPLACE "|" ";" entries "${ENTRIES}")
 list(LENGTH entries count)
 set(arrays "")
@@ -20,6 +21,6 @@ while(index LESS count)
   string(APPEND rows "    {\"${type}\", \"${name}\", kResource${n}, ${size}},\n")
   math(EXPR index "${index} + 3")
 endwhile()
-file(WRITE ${OUT}.tmp "// Generated from the module's resource files; do not edit.\n#include \"win/resource.h\"\n\nnamespace {\n\n${arrays}\nconst win::ResourceTable kModuleResources{\n${rows}};\n\n}  // namespace\n")
+file(WRITE ${OUT}.tmp "// Generated from the module's resource files; do not edit.\n#include \"win/resource.h\"\n\nnamespace {\n\n${arrays}\nconst win::ResourceTable kModuleResources{\n${rows}};\n\n}  // namespace\n\nnamespace win::linked_resources {\nconst win::ResourceTable& ${ANCHOR}();\nconst win::ResourceTable& ${ANCHOR}() { return kModuleResources; }\n}  // namespace win::linked_resources\n")
 file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
 file(REMOVE ${OUT}.tmp)

@@ -8,6 +8,8 @@
 #include <map>
 #include <mutex>
 
+#include "rtl/strings.h"
+#include "win/classes_root.h"
 #include "win/last_error.h"
 #include "win/registry_key_path.h"
 
@@ -112,6 +114,47 @@ LONG CopyValueOut(const RegistryValue& value, DWORD* type, BYTE* data, DWORD* da
   return RegCode(ERROR_SUCCESS);
 }
 
+// The store's key, or else an extension key of the machine's classes.
+LONG KeyExists(RegistryStore& store, const std::string& path) {
+  const LONG status = store.KeyExists(path);
+  if (status == RegCode(ERROR_FILE_NOT_FOUND) && ClassesRootContentType(path)) return RegCode(ERROR_SUCCESS);
+  return status;
+}
+
+// The store's value, or else the content type of a machine's extension key.
+LONG QueryValue(RegistryStore& store, const std::string& path, const std::string& valueName, RegistryValue* value) {
+  const LONG status = store.QueryValue(path, valueName, value);
+  if (status == RegCode(ERROR_SUCCESS) || !rtl::SameText(valueName, kContentTypeValue)) return status;
+  const auto contentType = ClassesRootContentType(path);
+  if (!contentType) return status;
+  value->type = REG_SZ;
+  value->data.assign(contentType->begin(), contentType->end());
+  value->data.push_back(0);
+  return RegCode(ERROR_SUCCESS);
+}
+
+// The subkeys of HKEY_CLASSES_ROOT: the store's and the machine's extension keys, merged in the order of
+// their names ignoring case (the store's key wins a name both have).
+LONG EnumClassesRoot(RegistryStore& store, const std::string& path, DWORD index, std::string* name) {
+  std::vector<std::string> own;
+  std::string next;
+  while (store.EnumSubKey(path, static_cast<DWORD>(own.size()), &next) == RegCode(ERROR_SUCCESS)) own.push_back(next);
+  const auto machine = ClassesRootExtensionKeys();
+  size_t a = 0;
+  size_t b = 0;
+  for (DWORD at = 0;; ++at) {
+    if (a == own.size() && b == machine->size()) return RegCode(ERROR_NO_MORE_ITEMS);
+    const int order = a == own.size() ? 1 : b == machine->size() ? -1 : rtl::CompareText(own[a], (*machine)[b]);
+    const std::string& current = order <= 0 ? own[a] : (*machine)[b];
+    if (at == index) {
+      *name = current;
+      return RegCode(ERROR_SUCCESS);
+    }
+    if (order <= 0) ++a;
+    if (order >= 0) ++b;
+  }
+}
+
 LONG OpenOrCreate(HKEY key, const std::string& subKey, REGSAM access, HKEY* result, DWORD* disposition,
                   bool create) {
   if (result == nullptr) return RegCode(ERROR_INVALID_PARAMETER);
@@ -120,7 +163,7 @@ LONG OpenOrCreate(HKEY key, const std::string& subKey, REGSAM access, HKEY* resu
   return WithKey(key, needed, [&](const OpenKey& base) {
     const std::string path = JoinKeyPath(base.path, subKey);
     bool created = false;
-    const LONG status = create ? base.store->CreateKey(path, &created) : base.store->KeyExists(path);
+    const LONG status = create ? base.store->CreateKey(path, &created) : KeyExists(*base.store, path);
     if (status != RegCode(ERROR_SUCCESS)) return status;
     if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     *result = Keys().Add(OpenKey{base.store, path, access});
@@ -131,7 +174,7 @@ LONG OpenOrCreate(HKEY key, const std::string& subKey, REGSAM access, HKEY* resu
 // The raw value, for the one-call helpers.
 LONG QueryRaw(HKEY root, const std::string& subKey, const std::string& valueName, RegistryValue* value) {
   return WithKey(root, 0, [&](const OpenKey& base) {
-    return base.store->QueryValue(JoinKeyPath(base.path, subKey), valueName, value);
+    return QueryValue(*base.store, JoinKeyPath(base.path, subKey), valueName, value);
   });
 }
 
@@ -162,7 +205,7 @@ LONG RegQueryValueEx(HKEY key, const std::string& valueName, DWORD* type, BYTE* 
   if (data != nullptr && dataSize == nullptr) return RegCode(ERROR_INVALID_PARAMETER);
   return WithKey(key, KEY_QUERY_VALUE, [&](const OpenKey& open) {
     RegistryValue value;
-    const LONG status = open.store->QueryValue(open.path, valueName, &value);
+    const LONG status = QueryValue(*open.store, open.path, valueName, &value);
     return status == RegCode(ERROR_SUCCESS) ? CopyValueOut(value, type, data, dataSize) : status;
   });
 }
@@ -195,7 +238,12 @@ LONG RegDeleteTree(HKEY key, const std::string& subKey) {
 LONG RegEnumKeyEx(HKEY key, DWORD index, std::string* name) {
   if (name == nullptr) return RegCode(ERROR_INVALID_PARAMETER);
   return WithKey(key, KEY_ENUMERATE_SUB_KEYS,
-                 [&](const OpenKey& open) { return open.store->EnumSubKey(open.path, index, name); });
+                 [&](const OpenKey& open) {
+                   if (rtl::SameText(open.path, RootName(HKEY_CLASSES_ROOT))) {
+                     return EnumClassesRoot(*open.store, open.path, index, name);
+                   }
+                   return open.store->EnumSubKey(open.path, index, name);
+                 });
 }
 
 LONG RegEnumValue(HKEY key, DWORD index, std::string* valueName, DWORD* type, BYTE* data, DWORD* dataSize) {

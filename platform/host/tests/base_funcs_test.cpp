@@ -53,7 +53,7 @@ TEST_F(BaseFuncsTest, IdentifiersAreNewHexTextsEveryCall) {
   std::set<std::string> seen;
   for (int i = 0; i < 500; ++i) {
     std::string id;
-    funcs_.NewUuid(id);
+    funcs_.NewUniqueId(id);
     ASSERT_EQ(id.size(), 32u);
     ASSERT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
     seen.insert(id);
@@ -156,6 +156,32 @@ TEST_F(FileCipherTest, AWrongKeyOrAMissingFileGivesFalseAndNoTarget) {
   EXPECT_FALSE(std::filesystem::exists(folder_.Path("out.json")));
 }
 
+TEST_F(FileCipherTest, EncryptedFilesOpenWithOpensslAndDecryptBack) {
+  std::string plain;
+  std::string sealed;
+  funcs_.NewTempName(plain);
+  funcs_.NewTempName(sealed);
+  EXPECT_NE(plain, sealed);
+  EXPECT_EQ(std::filesystem::path(plain).parent_path(), std::filesystem::path(folder_.Path("Temp")));
+  rtl::testing::WriteBytes(plain, plainJson_);
+
+  ASSERT_TRUE(funcs_.EncryptFile(plain, sealed, 1, "WavePLMN"));
+  auto check = RunCommand(OpensslSealedCommand("open", "WavePLMN " + ShellQuote(sealed)));
+  ASSERT_EQ(check.exitCode, 0) << check.output;
+  EXPECT_EQ(check.output, plainJson_);
+  ASSERT_TRUE(funcs_.DecryptFile(sealed, folder_.Path("back.json"), 0, "WavePLMN"));
+  EXPECT_EQ(rtl::testing::ReadBytes(folder_.Path("back.json")), plainJson_);
+
+  EXPECT_FALSE(funcs_.EncryptFile(folder_.Path("missing.json"), folder_.Path("x.dat"), 1, "WavePLMN"));
+}
+
+TEST_F(BaseFuncsTest, DigestTextIsUpperCaseHexSha256OfTheUtf8Text) {
+  std::string digest;
+  // printf %s 'M7|1700000000|深圳' | openssl dgst -sha256
+  funcs_.DigestText("M7|1700000000|深圳", digest);
+  EXPECT_EQ(digest, "038099F75EAD9F674FC10723C0098A5F3806852767DEBC155AE1C0FB710389F7");
+}
+
 TEST_F(BaseFuncsTest, RequestPasswordAndParameterTextForms) {
   std::string form;
   // printf %s 'Abc@12345' | openssl dgst -sha256 -binary | base64
@@ -176,10 +202,10 @@ TEST_F(BaseFuncsTest, JsonMemberTexts) {
   };
   std::string text;
   for (const auto& [key, expected] : cases) {
-    funcs_.GetJsonText(object, key, text);
+    funcs_.GetJsonValue(object, key, text);
     EXPECT_EQ(text, expected) << key;
   }
-  funcs_.GetJsonText(nlohmann::json::array({1, 2}), "mc", text);
+  funcs_.GetJsonValue(nlohmann::json::array({1, 2}), "mc", text);
   EXPECT_EQ(text, "");
 }
 

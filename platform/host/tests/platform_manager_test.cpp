@@ -128,6 +128,8 @@ TEST_F(PlatformManagerTest, FactsOfHostAndCompanyComeFromTheSettings) {
   EXPECT_EQ(text, "V1.0.021");
   manager.GetProductVersion("X1", text);
   EXPECT_EQ(text, "");
+  manager.GetSubAppVersion("M8", text);
+  EXPECT_EQ(text, "V1.0.007");
   manager.GetSubAppFolder("M7", text);
   EXPECT_EQ(text, folder_.Path("AppModules/MIREX/"));
   manager.GetSubAppFolder("X1", text);
@@ -197,6 +199,37 @@ TEST_F(PlatformManagerTest, PasswordDigestIsUpperCaseSha256) {
   // printf %s '管理员密码1' | openssl dgst -sha256
   platform->PasswordDigest("管理员密码1", digest);
   EXPECT_EQ(digest, "4E3A83A65CA500FC6ED6C9762DC706723386F809CEADA8EFE5BF7C7052EDFBB6");
+}
+
+TEST(HostConfigTest, ProxySettingsComeFromTheProxySectionOrAreNone) {
+  rtl::testing::TempFolder folder;
+  const std::string base = "[Database]\nKey=k\n[Secrets]\nStoredTextKey=s\n";
+  rtl::testing::WriteBytes(folder.File("host.ini"), base);
+  auto platform = rtl::MakeCom<PlatformManager>(LoadHostConfig(folder.File("host.ini"), folder.Path()));
+  rtl::ComPtr<IProxyParams> params;
+  platform->GetProxyParams(0, 0, params);
+  EXPECT_FALSE(params);
+
+  rtl::testing::WriteBytes(folder.File("host.ini"), base +
+                               "[Proxy]\nFlag=3\nUseProxy=1\nKind=2\nHost=10.0.0.9\nPort=1080\n"
+                               "UserName=zhang\nPassword=p@ss\n");
+  platform = rtl::MakeCom<PlatformManager>(LoadHostConfig(folder.File("host.ini"), folder.Path()));
+  platform->GetProxyParams(0, 0, params);
+  ASSERT_TRUE(params);
+  std::string host, user, password;
+  params->GetHost(host);
+  params->GetUserName(user);
+  params->GetPassword(password);
+  EXPECT_EQ(params->GetFlag(), 3);
+  EXPECT_TRUE(params->GetUseProxy());
+  EXPECT_EQ(params->GetKind(), kProxySocks5);
+  EXPECT_EQ(params->GetPort(), 1080);
+  EXPECT_EQ(host + "|" + user + "|" + password, "10.0.0.9|zhang|p@ss");
+
+  // The host drops its proxy settings: the next request finds none.
+  platform->SetProxySettings(std::nullopt);
+  platform->GetProxyParams(0, 0, params);
+  EXPECT_FALSE(params);
 }
 
 TEST(HostConfigTest, MissingFileOrKeyIsAClearError) {

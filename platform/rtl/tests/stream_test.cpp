@@ -196,6 +196,7 @@ TEST(FileStreamTest, OpenFailuresNameTheFileAndTheReason) {
        "Cannot open file \"" + folder.File("missing") + "\". No such file or directory"},
       {folder.File("plain/inner"), FileMode::Create,
        "Cannot create file \"" + folder.File("plain/inner") + "\". Not a directory"},
+      {folder.File("plain"), FileMode::CreateNew, "Cannot create file \"" + folder.File("plain") + "\". File exists"},
       {folder.Path(), FileMode::OpenRead, "Cannot open file \"" + folder.Path() + "\". Is a directory"},
   };
   for (const Case& c : cases) {
@@ -207,6 +208,19 @@ TEST(FileStreamTest, OpenFailuresNameTheFileAndTheReason) {
     }
   }
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
+  EXPECT_EQ(ReadBytes(folder.File("plain")), "x");
+}
+
+TEST(FileStreamTest, CreateNewMakesAnOwnerOnlyFile) {
+  TempFolder folder;
+  {
+    FileStream stream(folder.File("new"), FileMode::CreateNew);
+    WriteText(stream, "abc");
+    stream.SetPosition(0);
+    EXPECT_EQ(ReadUpTo(stream, 5), "abc");
+  }
+  EXPECT_EQ(std::filesystem::status(folder.File("new")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

@@ -99,5 +99,17 @@ TEST_F(ListBoxFixture, RowsLieUnderTheirItems) {
   EXPECT_EQ(list->ItemIndex(), 4);
 }
 
+TEST_F(ListBoxFixture, WithoutBorderRowsStartAtTheEdge) {
+  list->SetStyle(lbOwnerDrawFixed);
+  list->SetItemHeight(20);
+  list->SetBorderStyle(bsNone);
+  EXPECT_EQ(list->ItemRect(1), Bounds(0, 20, 100, 20));
+  EXPECT_EQ(list->ItemAtPos({0, 0}, true), 0);
+  EXPECT_EQ(list->ItemAtPos({5, 40}, true), 2);
+  list->SetHeight(60);  // three whole rows
+  list->ClickItem(3);
+  EXPECT_EQ(list->TopIndex(), 1);
+}
+
 }  // namespace
 }  // namespace vcl

@@ -1,0 +1,43 @@
+#pragma once
+// Expected values written by make_vectors.py (Python's hashlib and hmac, the openssl command): one case a
+// line, fields split by spaces, byte strings in hex with "-" for none.
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace carravel::testing {
+
+using VectorLine = std::vector<std::string>;
+
+inline std::vector<VectorLine> ReadVectorFile(const std::string& name) {
+  std::ifstream in(std::string(M7_SOURCE_DIR) + "/carravel/transport/tests/" + name);
+  std::vector<VectorLine> lines;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    VectorLine& fieldsOfLine = lines.emplace_back();
+    for (std::string field; fields >> field;) fieldsOfLine.push_back(field);
+  }
+  return lines;
+}
+
+inline std::string Unhex(std::string_view hex) {
+  std::string bytes;
+  if (hex == "-") return bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  }
+  return bytes;
+}
+
+// Lower-case hex, as the files and the published vectors write it.
+inline std::string Hex(std::string_view bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
+  return hex;
+}
+
+}  // namespace carravel::testing
