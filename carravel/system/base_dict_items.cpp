@@ -13,7 +13,7 @@ const nlohmann::json& DictionaryRows(const nlohmann::json& dictionary) {
 
 std::string RowText(const nlohmann::json& row, const char* name) {
   std::string text;
-  common::GetIBaseFuncs()->GetJsonText(row, name, text);
+  common::GetIBaseFuncs()->GetJsonValue(row, name, text);
   return text;
 }
 

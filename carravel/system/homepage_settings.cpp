@@ -84,7 +84,7 @@ std::string StringMember(const nlohmann::json& object, const char* name) {
 void AppendItem(const nlohmann::json& element, std::string& text) {
   const nlohmann::json& extend = element["Extend"];
   std::string caption;
-  common::GetIBaseFuncs()->GetJsonText(extend, "caption", caption);
+  common::GetIBaseFuncs()->GetJsonValue(extend, "caption", caption);
   if (caption.empty()) caption = StringMember(element, "DISPLAYNAME");
   const std::string image = StringMember(extend, "image");
   const std::string param = StringMember(extend, "param");

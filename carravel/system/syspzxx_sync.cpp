@@ -35,7 +35,7 @@ std::string ConfigurationBody() {
 
 std::string NewSerialNo() {
   std::string serialNo;
-  common::GetIBaseFuncs()->NewUuid(serialNo);
+  common::GetIBaseFuncs()->NewUniqueId(serialNo);
   return serialNo;
 }
 
@@ -105,8 +105,8 @@ void TSyspzxxImpl::ReadMenuList(const nlohmann::json& menuList) {
     serverFunctions_.Add(code);
     std::string kinds;
     std::string offices;
-    funcs->GetJsonText(element, "jfrlxDm", kinds);
-    funcs->GetJsonText(element, "swjgDmLb", offices);
+    funcs->GetJsonValue(element, "jfrlxDm", kinds);
+    funcs->GetJsonValue(element, "swjgDmLb", offices);
     payerKinds_.try_emplace(CodeList::Fold(code), kinds);
     taxOffices_.try_emplace(CodeList::Fold(code), offices);
   }

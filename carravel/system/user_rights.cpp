@@ -31,7 +31,7 @@ constexpr char kMalformedReply[] = "反馈报文异常";
 
 std::string NewSerialNo() {
   std::string serialNo;
-  common::GetIBaseFuncs()->NewUuid(serialNo);
+  common::GetIBaseFuncs()->NewUniqueId(serialNo);
   return serialNo;
 }
 
@@ -155,13 +155,13 @@ bool TuserRightsImpl::synGetUserList(rtl::ComPtr<common::IuserRightsItems>& user
         rtl::ComPtr<common::IuserRightsItem> user;
         NewUserItem(user);
         std::string text;
-        funcs->GetJsonText(element, "username", text);
+        funcs->GetJsonValue(element, "username", text);
         user->SetUsername(text);
-        funcs->GetJsonText(element, "role", text);
+        funcs->GetJsonValue(element, "role", text);
         user->SetRole(text);
-        funcs->GetJsonText(element, "yxbz", text);
+        funcs->GetJsonValue(element, "yxbz", text);
         user->SetYxbz(text);
-        funcs->GetJsonText(element, "bz", text);
+        funcs->GetJsonValue(element, "bz", text);
         user->SetBz(text);
         users->Add(user.Get());
       }
