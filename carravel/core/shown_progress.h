@@ -12,7 +12,10 @@ namespace carravel {
 
 class ShownProgress {
 public:
-  ShownProgress(host::IProgressView* progress, const std::string& text);
+  enum class Start { AtTwenty, TwentyOn };
+
+  // AtTwenty sets the position to 20; TwentyOn moves it 20 on from where it stands.
+  ShownProgress(host::IProgressView* progress, const std::string& text, Start start = Start::AtTwenty);
   ~ShownProgress();
   ShownProgress(const ShownProgress&) = delete;
   ShownProgress& operator=(const ShownProgress&) = delete;

@@ -75,7 +75,7 @@ void TuserRightsImpl::GetRoleName(const std::string& role, std::string& name) {
 
 rtl::ComPtr<common::TRequest> TuserRightsImpl::PostLate(const std::string& taskId, const nlohmann::json& body,
                                                        host::IProgressView* progress, const std::string* company) {
-  ShownProgress shown(progress, "正在处理，请稍等");
+  ShownProgress shown(progress, "正在处理，请稍等", ShownProgress::Start::TwentyOn);
   // Restored before the progress closes, also when the post raises.
   std::optional<CompanyOfCall> ofCall;
   if (company != nullptr) ofCall.emplace(*company);
