@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/system/tests/menu_shape.h"
+
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "host/host_config.h"
@@ -18,16 +20,7 @@
 
 namespace {
 
-// The codes of a tree, children in brackets.
-std::string Shape(const nlohmann::json& items) {
-  std::string shape;
-  for (const auto& item : items) {
-    shape += item["CODE"].get<std::string>();
-    if (!item["subList"].empty()) shape += "[" + Shape(item["subList"]) + "]";
-    shape += " ";
-  }
-  return shape;
-}
+using carravel::testing::MenuShape;
 
 template <class I>
 rtl::ComPtr<I> Create(host::ServiceLibrary& library) {
@@ -58,7 +51,7 @@ TEST(ConfigPluginTest, TheStoredMenuFileReadsIntoThePlainMenusTreeAndUserManagem
     nlohmann::json* tree = nullptr;
     configuration->GetMenuTree(tree);
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(Shape(*tree),
+    EXPECT_EQ(MenuShape(*tree),
               "M7300-NONFUNCTION-01[M7300-01-01-01-00 M7300-01-01-02-00 M7300-01-02-01-00 ] "
               "M7300-NONFUNCTION-03[M7300-01-03-01-00 M7300-01-03-02-00 ] "
               "M7300-NONFUNCTION-21[M7300-01-21-01-00 ] M7300-01-07-00-00 ");

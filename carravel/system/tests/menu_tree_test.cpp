@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/system/tests/menu_shape.h"
+
 #include "carravel/system/code_list.h"
 #include "carravel/system/menu_file.h"
 #include "carravel/system/menu_refresh.h"
@@ -17,16 +19,7 @@ using carravel::testing::CreateService;
 using carravel::testing::ScriptedReply;
 using carravel::testing::ServiceHost;
 
-// The codes of a tree, children in brackets.
-std::string Shape(const nlohmann::json& items) {
-  std::string shape;
-  for (const auto& item : items) {
-    shape += item["CODE"].get<std::string>();
-    if (!item["subList"].empty()) shape += "[" + Shape(item["subList"]) + "]";
-    shape += " ";
-  }
-  return shape;
-}
+using carravel::testing::MenuShape;
 
 TEST(MenuTextTest, ChildrenMayComeFirstAndOrphansAreLoggedButKeptAsCodes) {
   ConfigFolder folder;
@@ -43,7 +36,7 @@ TEST(MenuTextTest, ChildrenMayComeFirstAndOrphansAreLoggedButKeptAsCodes) {
   nlohmann::json tree;
   ASSERT_TRUE(carravel::ParseMenuText(xml, codes, tree));
   EXPECT_EQ(codes.Codes(), (std::vector<std::string>{"C1", "P", "C2", "G", "O"}));
-  EXPECT_EQ(Shape(tree), "P[ C1  C2[G ] ] ");
+  EXPECT_EQ(MenuShape(tree), "P[ C1  C2[G ] ] ");
   EXPECT_EQ(tree[0]["subList"][0].dump(),
             R"({"CODE":" C1 ","DETAILTIPS":"","DISPLAYNAME":"子一","LEVEL":"2","PARENT":"P","subList":[]})");
   ASSERT_EQ(ServiceHost::Instance().Errors().size(), 1u);
@@ -64,7 +57,7 @@ TEST(MenuTextTest, TheShippedMenusReadIntoTheirTrees) {
   carravel::CodeList codes;
   nlohmann::json tree;
   ASSERT_TRUE(carravel::ParseMenuText(carravel::ReadRuleFile(source + "MIREXAppMnuch.xml"), codes, tree));
-  EXPECT_EQ(Shape(tree),
+  EXPECT_EQ(MenuShape(tree),
             "M7300-NONFUNCTION-01[M7300-01-01-01-00 M7300-01-01-02-00 M7300-01-02-01-00 ] "
             "M7300-NONFUNCTION-03[M7300-01-03-01-00 M7300-01-03-02-00 ] "
             "M7300-NONFUNCTION-21[M7300-01-21-01-00 ] M7300-01-07-00-00 ");
@@ -82,7 +75,7 @@ TEST(MenuTextTest, TheServiceKeepsTheFilesCodesAndTreeAndLogsWhatItCannotRead) {
   nlohmann::json* tree = nullptr;
   service->GetMenuTree(tree);
   ASSERT_NE(tree, nullptr);
-  EXPECT_EQ(Shape(*tree), "A ");
+  EXPECT_EQ(MenuShape(*tree), "A ");
   std::string disabled;
   service->DisableAllFunctions();
   service->GetDisabledFunctions(disabled);
