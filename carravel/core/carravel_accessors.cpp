@@ -39,4 +39,46 @@ rtl::ComPtr<common::ISysDifferService> GetISysDifferService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
+  static common::ServiceAccessor<common::IGlobalVar> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::ISyspzxxIntf> GetISyspzxxIntf() {
+  static common::ServiceAccessor<common::ISyspzxxIntf> accessor("创建ISyspzxxIntf接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IUserRightsService> GetIUserRightsService() {
+  static common::ServiceAccessor<common::IUserRightsService> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IBaseDictService> GetIBaseDictService() {
+  static common::ServiceAccessor<common::IBaseDictService> accessor("创建BaseDict接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::IBaseDictItems> GetSwjgGzRules() {
+  rtl::ComPtr<common::IBaseDictItems> items;
+  GetIBaseDictService()->GetGzItems("swjgGz", items);
+  return items;
+}
+
+rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules() {
+  rtl::ComPtr<common::IBaseDictItems> items;
+  GetIBaseDictService()->GetGzItems("sbjbjgGz", items);
+  return items;
+}
+
+rtl::ComPtr<common::ITzggService> GetITzggService() {
+  static common::ServiceAccessor<common::ITzggService> accessor("创建TzggService接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::ITzggDao> GetITzggDao() {
+  static common::ServiceAccessor<common::ITzggDao> accessor("创建接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel

@@ -3,7 +3,12 @@
 // library keeps, creating and filing it on first use, and raises common::EServiceAccessError with its
 // failure text when it cannot (see common/service_accessor.h).
 
+#include "common/intf/base_dict_intf.h"
 #include "common/intf/czy_intf.h"
+#include "common/intf/global_var_intf.h"
+#include "common/intf/syspzxx_intf.h"
+#include "common/intf/tzgg_intf.h"
+#include "common/intf/user_rights_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_intf.h"
@@ -34,6 +39,25 @@ rtl::ComPtr<common::IHallDAO> GetIHallDAO();
 
 // The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
 rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
+
+// The client's token, MAC address and shared utilities; failure text "创建平台组件接口失败！".
+rtl::ComPtr<common::IGlobalVar> GetIGlobalVar();
+
+// The system configuration; failure text "创建ISyspzxxIntf接口失败！".
+rtl::ComPtr<common::ISyspzxxIntf> GetISyspzxxIntf();
+// Users and rights; failure text "创建平台组件接口失败！".
+rtl::ComPtr<common::IUserRightsService> GetIUserRightsService();
+
+// The rule dictionaries; failure text "创建BaseDict接口失败！".
+rtl::ComPtr<common::IBaseDictService> GetIBaseDictService();
+// The code lists of the tax offices ("swjgGz") and of the social-insurance agencies ("sbjbjgGz").
+rtl::ComPtr<common::IBaseDictItems> GetSwjgGzRules();
+rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules();
+
+// The notices service; failure text "创建TzggService接口失败！".
+rtl::ComPtr<common::ITzggService> GetITzggService();
+// The notice data-access object; failure text "创建接口失败！".
+rtl::ComPtr<common::ITzggDao> GetITzggDao();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

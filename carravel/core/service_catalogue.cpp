@@ -10,14 +10,25 @@
 #include "carravel/data/kjywr_dao.h"
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
+#include "carravel/data/tzgg_dao.h"
+#include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
+#include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
+#include "carravel/system/syspzxx.h"
+#include "carravel/system/tzgg_service.h"
+#include "carravel/system/user_rights.h"
 #include "carravel/system/sys_differ.h"
+#include "common/intf/base_dict_intf.h"
 #include "common/intf/class_repository_service_intf.h"
+#include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
+#include "common/intf/syspzxx_intf.h"
+#include "common/intf/tzgg_intf.h"
+#include "common/intf/user_rights_intf.h"
 
 namespace carravel {
 
@@ -31,12 +42,18 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IKjywrInfo", common::IKjywrInfo::IID, &kKjywrInfoImplClass},
     {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},
     {"IClassRepositoryService", common::IClassRepositoryService::IID, &kClassRepositoryServiceImplClass},
+    {"ITzggService", common::ITzggService::IID, &kTzggServiceImplClass},
+    {"ITzggDao", common::ITzggDao::IID, &kTzggDaoImplClass},
     {"ICskzGzService", common::ICskzGzService::IID, &kCskzGzImplClass},
     {"IMessageConvertService", common::IMessageConvertService::IID, &kMessageConvertClass},
     {"IHallService", common::IHallService::IID, &kHallServiceClass},
     {"IHallDAO", common::IHallDAO::IID, &kHallDAOClass},
+    {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
+    {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
+    {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
+    {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
 

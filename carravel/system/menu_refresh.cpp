@@ -1,0 +1,86 @@
+#include "carravel/system/menu_refresh.h"
+
+#include <exception>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "common/log.h"
+
+namespace carravel {
+
+namespace {
+
+std::string StringMember(const nlohmann::json& object, const char* name) {
+  auto found = object.find(name);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+bool NonEmptyArray(const nlohmann::json& object, const char* name) {
+  auto found = object.find(name);
+  return found != object.end() && found->is_array() && !found->empty();
+}
+
+void SetShortCutInfo(nlohmann::json& item, const nlohmann::json* config) {
+  try {
+    if (config == nullptr || !config->is_object() || !NonEmptyArray(*config, "shortcut")) return;
+    const std::string code = StringMember(item, "CODE");
+    std::optional<nlohmann::json> defaultEntry;
+    for (const nlohmann::json& entry : (*config)["shortcut"]) {
+      if (!entry.is_object()) continue;
+      if (StringMember(entry, "class") == "default") {
+        defaultEntry = entry;
+        continue;
+      }
+      if (!NonEmptyArray(entry, "funcs")) continue;
+      for (const nlohmann::json& func : entry["funcs"]) {
+        if (!func.is_object() || StringMember(func, "code") != code) continue;
+        item["Extend"] = {{"image", StringMember(entry, "image")},
+                          {"notice", func.value("notice", false)},
+                          {"param", StringMember(func, "param")},
+                          {"caption", StringMember(func, "caption")}};
+        break;
+      }
+      if (item.contains("Extend")) break;
+    }
+    if (!item.contains("Extend") && defaultEntry) item["Extend"] = {{"image", StringMember(*defaultEntry, "image")}};
+  } catch (const std::exception& e) {
+    common::LogError("[TSyspzxxImpl.RefreshAllMenuItems.SetShortCutInfo]" + std::string(e.what()));
+  }
+}
+
+void SetItemVisible(nlohmann::json& item, const FunctionEnabled& enabled, const std::string& shortcuts,
+                    const nlohmann::json* config) {
+  try {
+    const std::string code = StringMember(item, "CODE");
+    const bool function = code.find("NONFUNCTION") == std::string::npos;
+    const bool hasChildren = NonEmptyArray(item, "subList");
+    bool anyChildVisible = false;
+    if (hasChildren) {
+      for (nlohmann::json& child : item["subList"]) {
+        SetItemVisible(child, enabled, shortcuts, config);
+        anyChildVisible = anyChildVisible || child.value("visible", false);
+      }
+    }
+    item["disable"] = !function;
+    const bool visible = hasChildren ? anyChildVisible || (function && enabled(code)) : enabled(code);
+    item["visible"] = visible;
+    if (visible) {
+      item["check"] = shortcuts.find(code + ";") != std::string::npos;
+      SetShortCutInfo(item, config);
+    } else {
+      item["check"] = false;
+    }
+  } catch (const std::exception& e) {
+    common::LogError("[TSyspzxxImpl.RefreshAllMenuItems.SetItemVisible]" + std::string(e.what()));
+  }
+}
+
+}  // namespace
+
+void RefreshMenuItems(nlohmann::json& tree, const FunctionEnabled& enabled, const std::string& shortcuts,
+                      const nlohmann::json* config) {
+  for (nlohmann::json& item : tree) SetItemVisible(item, enabled, shortcuts, config);
+}
+
+}  // namespace carravel

@@ -1,0 +1,17 @@
+#include "carravel/system/user_rights_items.h"
+
+#include "common/code_name_items.h"
+
+namespace carravel {
+
+TuserRolePzItem::TuserRolePzItem() : menuList_(common::NewCodeNameItems()) {}
+
+rtl::ComPtr<common::IuserRolePzItem> TuserRolePzItems::FindByRole(const std::string& role) {
+  for (int32_t i = 0; i < GetCount(); ++i) {
+    rtl::ComPtr<common::IuserRolePzItem> item = GetRoleItem(i);
+    if (item != nullptr && item->GetRole() == role) return item;
+  }
+  return nullptr;
+}
+
+}  // namespace carravel
