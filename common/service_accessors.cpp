@@ -44,4 +44,9 @@ rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() {
   return accessor.Get();
 }
 
+rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf() {
+  static ServiceAccessor<ISyspzxxIntf> accessor("创建ISyspzxxIntf接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace common

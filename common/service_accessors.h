@@ -6,6 +6,7 @@
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/syspzxx_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/platform_manager_intf.h"
@@ -24,5 +25,7 @@ rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf();
 rtl::ComPtr<IGroupService> GetIGroupService();
 // The current company's facts, one object that every plug-in shares.
 rtl::ComPtr<IKjywrInfo> GetIKjywrInfo();
+// Carravel's system configuration: functions enabled, system switches.
+rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf();
 
 }  // namespace common
