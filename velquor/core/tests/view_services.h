@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/service_accessors.h"
 #include "controls/tests/kit_form_layouts.h"
 #include "grid/register_grid_classes.h"
 #include "host/host_services.h"
@@ -26,7 +27,11 @@ struct ViewServices : ServicesWithRepository {
         },
         Config());
   }
-  ~ViewServices() { host::HostState::Instance().Reset(); }
+  // The plug-in's accessors let go of this library's services, as at unload.
+  ~ViewServices() {
+    common::ReleaseServiceAccessors();
+    host::HostState::Instance().Reset();
+  }
 
   host::HostConfig Config() const {
     host::HostConfig config;
