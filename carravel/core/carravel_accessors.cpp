@@ -39,4 +39,9 @@ rtl::ComPtr<common::ISysDifferService> GetISysDifferService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::IUIExService> GetIUIExService() {
+  static common::UncountedServiceAccessor<common::IUIExService> accessor("创建通用界面管理接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace carravel

@@ -11,6 +11,7 @@
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
+#include "common/intf/ui_ex_service_intf.h"
 #include "common/service_accessors.h"
 #include "rtl/com_ptr.h"
 
@@ -34,6 +35,10 @@ rtl::ComPtr<common::IHallDAO> GetIHallDAO();
 
 // The group data-access object; failure text "创建平台组件接口[IGroupServiceDAO]失败！".
 rtl::ComPtr<common::IGroupServiceDAO> GetIGroupServiceDAO();
+
+// The count-down question; failure text "创建通用界面管理接口失败！". Its cache is uncounted and stays
+// at unload.
+rtl::ComPtr<common::IUIExService> GetIUIExService();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

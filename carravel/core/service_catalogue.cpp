@@ -13,11 +13,13 @@
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/message_convert.h"
 #include "carravel/system/sys_differ.h"
+#include "carravel/services/ui_ex_service.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
+#include "common/intf/ui_ex_service_intf.h"
 
 namespace carravel {
 
@@ -37,6 +39,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IHallDAO", common::IHallDAO::IID, &kHallDAOClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
+    {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
 
