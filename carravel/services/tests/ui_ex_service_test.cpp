@@ -1,6 +1,5 @@
-// Carravel's UI-extension service, made by its GUID through the service library
-// from Carravel's catalogue and reached through its accessor: the count-down
-// question with its answers and titles.
+// Carravel's UI-extension service, made by its GUID through the service library from Carravel's
+// catalogue and reached through its accessor: the count-down question with its answers and titles.
 
 #include "carravel/services/ui_ex_service.h"
 

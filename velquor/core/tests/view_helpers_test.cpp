@@ -9,12 +9,15 @@
 
 #include "grid/adv_string_grid.h"
 #include "rtl/ini_file.h"
+#include "vcl/combo_box.h"
 #include "vcl/edit.h"
+#include "vcl/label.h"
 #include "vcl/text_layout.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/grid_columns.h"
 #include "velquor/core/grid_look.h"
 #include "velquor/core/numeric_key.h"
+#include "velquor/core/view_layout.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {
@@ -159,6 +162,36 @@ TEST_F(GridHelpersTest, WordsOfACellAreJoinedByTwoSpacesAndFoundUnderTheMouse) {
   EXPECT_EQ(HitCellLink(*grid, 1, 1, cell.Left + 1, middle), "查看");
   EXPECT_EQ(HitCellLink(*grid, 1, 1, cell.Left + first + gap + 1, middle), "删除");
   EXPECT_EQ(HitCellLink(*grid, 1, 1, cell.Left + 190, middle), "");
+}
+
+TEST(ViewLayoutTest, RowsSkipHiddenControlsAndColoursTurnIntoArgb) {
+  std::unique_ptr<vcl::TLabel, vcl::Freer> a(vcl::Create<vcl::TLabel>(nullptr)), b(vcl::Create<vcl::TLabel>(nullptr)),
+      c(vcl::Create<vcl::TLabel>(nullptr));
+  a->SetWidth(30);
+  b->SetWidth(40);
+  b->SetLeft(7);
+  b->SetVisible(false);
+  c->SetWidth(50);
+  LayoutControlsInRow({a.get(), b.get(), c.get()}, 10, 5);
+  EXPECT_EQ(a->Left(), 10);
+  EXPECT_EQ(b->Left(), 7);
+  EXPECT_EQ(c->Left(), 45);
+  EXPECT_EQ(ColorToARGB(0x00332211), 0xFF112233u);
+  EXPECT_EQ(ColorToARGB(0), 0xFF000000u);
+}
+
+TEST(ViewLayoutTest, ANarrowComboDropsDownAsWideAsItsWidestItem) {
+  std::unique_ptr<vcl::TComboBox, vcl::Freer> box(vcl::Create<vcl::TComboBox>(nullptr));
+  box->SetWidth(60);
+  box->Items().Add("短");
+  const std::string wide = "一个很长很长的选项文字";
+  box->Items().Add(wide);
+  AdjustComboDropWidth(*box);
+  EXPECT_EQ(box->DroppedWidth(), vcl::MeasureText(box->Font(), wide).cx + 5);
+  EXPECT_TRUE(box->ShowHint());
+  box->SetWidth(600);
+  AdjustComboDropWidth(*box);
+  EXPECT_EQ(box->DroppedWidth(), 600);
 }
 
 }  // namespace
