@@ -18,6 +18,9 @@
 #include "velquor/core/grid_look.h"
 #include "velquor/core/numeric_key.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/core/round_rect_drawing.h"
+#include "vcl/smooth_painter.h"
+#include "vcl/surface.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {
@@ -192,6 +195,26 @@ TEST(ViewLayoutTest, ANarrowComboDropsDownAsWideAsItsWidestItem) {
   box->SetWidth(600);
   AdjustComboDropWidth(*box);
   EXPECT_EQ(box->DroppedWidth(), 600);
+}
+
+TEST(RoundRectDrawingTest, OutlineLeavesTheInsideAndTheCornersAndFillCoversTheInside) {
+  const vcl::TRect rect{5, 5, 35, 25};
+  vcl::Surface outline(40, 30);
+  {
+    vcl::SmoothPainter painter(outline);
+    DrawRoundRectOutline(painter, 0x0000FF, rect, 10, 10);
+  }
+  EXPECT_EQ(outline.Pixel(20, 5), 0x0000FF);   // top edge
+  EXPECT_EQ(outline.Pixel(35, 15), 0x0000FF);  // right edge
+  EXPECT_NE(outline.Pixel(20, 15), 0x0000FF);  // inside
+  EXPECT_NE(outline.Pixel(5, 5), 0x0000FF);    // the rounded corner
+  vcl::Surface filled(40, 30);
+  {
+    vcl::SmoothPainter painter(filled);
+    FillRoundRect(painter, 0x00FF00, rect, 10, 10, 1);
+  }
+  EXPECT_EQ(filled.Pixel(20, 15), 0x00FF00);
+  EXPECT_NE(filled.Pixel(5, 5), 0x00FF00);
 }
 
 }  // namespace
