@@ -12,6 +12,7 @@ const vcl::TComponentClass& TFrmPageDlgBase::StaticClass() {
 
 void TFrmPageDlgBase::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  DrawPagingArrows();
   LoadPageSize();
 }
 

@@ -14,6 +14,9 @@ const TViewClass& Tfrm_PageViewBase::StaticClass() {
   return cls;
 }
 
-void Tfrm_PageViewBase::FormCreate(vcl::TObject*) { LoadPageSize(); }
+void Tfrm_PageViewBase::FormCreate(vcl::TObject*) {
+  DrawPagingArrows();
+  LoadPageSize();
+}
 
 }  // namespace velquor

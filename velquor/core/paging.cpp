@@ -1,9 +1,13 @@
 #include "velquor/core/paging.h"
 
+#include <utility>
+
 #include "common/host_window.h"
+#include "controls/form_glyphs.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "rtl/format.h"
+#include "vcl/png_image.h"
 #include "rtl/number_text.h"
 #include "velquor/core/user_settings.h"
 
@@ -73,7 +77,17 @@ void TPaging::imgPagePrevClick(vcl::TObject*) { PrevPage(); }
 void TPaging::cbbPageSizeChange(vcl::TObject*) { ApplyPageSize(); }
 void TPaging::btnSetPageSizeClick(vcl::TObject*) { ApplyPageSize(); }
 
+void TPaging::DrawPagingArrows() {
+  for (auto [image, left] : {std::pair{imgPagePrev, true}, std::pair{imgPageNext, false}}) {
+    vcl::TPngImage arrow;
+    controls::DrawArrowGlyph(arrow, image->Width(), image->Height(), 0x999999, left);
+    image->Picture().SetGraphic(&arrow);
+  }
+}
+
 void TPaging::BindPagingBar(vcl::TLayoutBindings& form) {
+  form.BindMember("imgPagePrev", imgPagePrev);
+  form.BindMember("imgPageNext", imgPageNext);
   form.BindMember("lblPageInfo", lblPageInfo);
   form.BindMember("lblPageRecCount", lblPageRecCount);
   form.BindMember("cbbPageSize", cbbPageSize);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vcl/image.h"
 #include "vcl/label.h"
 #include "vcl/layout_bindings.h"
 
@@ -42,6 +43,8 @@ public:
   int32_t FCurPage = 0;
   int32_t FRecordCount = 0;
 
+  vcl::TImage* imgPagePrev = nullptr;
+  vcl::TImage* imgPageNext = nullptr;
   vcl::TLabel* lblPageInfo = nullptr;
   vcl::TLabel* lblPageRecCount = nullptr;
   controls::TNuvComboBox* cbbPageSize = nullptr;
@@ -55,6 +58,8 @@ public:
 protected:
   // Binds the bar's controls and handlers of a form that derives from this class.
   void BindPagingBar(vcl::TLayoutBindings& form);
+  // The arrows' pictures, once the bar is created.
+  void DrawPagingArrows();
 };
 
 // The page size a stored text stands for.

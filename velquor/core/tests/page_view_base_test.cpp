@@ -187,6 +187,8 @@ TEST_F(PageViewBaseTest, MainFrameOpensTheViewThroughTheViewCentre) {
   vcl::Application->ProcessMessages();
   EXPECT_EQ(TRecordsView::last->lblPageInfo->Caption(), "1/3");
   EXPECT_EQ(TRecordsView::last->lblPageRecCount->Caption(), "共120条记录");
+  ASSERT_NE(TRecordsView::last->imgPageNext->Picture().Graphic(), nullptr);
+  EXPECT_FALSE(TRecordsView::last->imgPageNext->Picture().Graphic()->Empty());
   vcl::RenderToPng(*frame, std::string(M7_BIN_DIR) + "/paged_view.png");
   frame.reset();
   host::HostState::Instance().SetCurSubAppCode("M7");
