@@ -164,6 +164,13 @@ TEST_F(DialogFramesTest, WithoutAMainFrameCreationOffTheMainThreadRaises) {
   });
   worker.join();
   EXPECT_TRUE(raised);
+
+  // Made on the main thread, shown from a worker with no main frame to run it: -1.
+  std::unique_ptr<TCountingDlg, vcl::Freer> dialog(vcl::Create<TCountingDlg>(nullptr));
+  vcl::TModalResult result = vcl::mrNone;
+  std::thread shower([&] { result = dialog->ShowModal(); });
+  shower.join();
+  EXPECT_EQ(result, -1);
 }
 
 class CountDownDialogTest : public DialogFramesTest {
