@@ -115,4 +115,29 @@ private:
   I* cache_ = nullptr;
 };
 
+// Looks up like ServiceAccessor (by the interface's id, no instance name) but keeps the instance
+// uncounted, as DefaultServiceAccessor does, and is never emptied: the service library's registration
+// keeps the instance alive.
+template <rtl::Interface I>
+class UncountedServiceAccessor {
+public:
+  explicit UncountedServiceAccessor(const char* failureText) : lookup_(failureText) {}
+  UncountedServiceAccessor(const UncountedServiceAccessor&) = delete;
+  UncountedServiceAccessor& operator=(const UncountedServiceAccessor&) = delete;
+
+  rtl::ComPtr<I> Get() {
+    if (cache_ == nullptr) {
+      rtl::ComPtr<I> found = lookup_.Get();
+      lookup_.Clear();
+      cache_ = found.Get();
+      return found;
+    }
+    return rtl::ComPtr<I>(cache_);
+  }
+
+private:
+  ServiceAccessor<I> lookup_;
+  I* cache_ = nullptr;
+};
+
 }  // namespace common

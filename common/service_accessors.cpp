@@ -4,44 +4,52 @@
 
 namespace common {
 
-rtl::ComPtr<IClassRepositoryService> GetIClassRepositoryService() {
-  static ServiceAccessor<IClassRepositoryService> accessor("创建ClassRepositoryService接口失败！");
-  return accessor.Get();
+namespace {
+
+// The plug-in's accessors in one place, so that unloading can release them all.
+struct Accessors {
+  ServiceAccessor<IClassRepositoryService> classRepository{"创建ClassRepositoryService接口失败！"};
+  DefaultServiceAccessor<host::IUIService> ui{"创建通用界面管理接口失败！"};
+  DefaultServiceAccessor<host::IPlatformManager> platform{"创建门户代理平台组件接口失败！"};
+  DefaultServiceAccessor<host::IBaseFuncs> baseFuncs{"创建公共函数集组件接口失败！"};
+  ServiceAccessor<host::IDictionaryService> dictionary{"创建平台组件接口失败！"};
+  ServiceAccessor<host::ISysParamIntf> sysParams{"创建系统参数组件接口失败！"};
+  ServiceAccessor<IGroupService> groups{"创建平台组件接口[IGroupService]失败！"};
+  ServiceAccessor<IKjywrInfo> company{"创建门户代理平台组件接口失败！"};
+  ServiceAccessor<ISyspzxxIntf> syspzxx{"创建ISyspzxxIntf接口失败！"};
+  ServiceAccessor<host::IEmployeeService> employees{"创建EmployeeService接口失败！"};
+};
+
+Accessors& All() {
+  static Accessors accessors;
+  return accessors;
 }
 
-rtl::ComPtr<host::IUIService> GetIUIService() {
-  static DefaultServiceAccessor<host::IUIService> accessor("创建通用界面管理接口失败！");
-  return accessor.Get();
-}
+}  // namespace
 
-rtl::ComPtr<host::IPlatformManager> GetIPlatformManager() {
-  static DefaultServiceAccessor<host::IPlatformManager> accessor("创建门户代理平台组件接口失败！");
-  return accessor.Get();
-}
+rtl::ComPtr<IClassRepositoryService> GetIClassRepositoryService() { return All().classRepository.Get(); }
+rtl::ComPtr<host::IUIService> GetIUIService() { return All().ui.Get(); }
+rtl::ComPtr<host::IPlatformManager> GetIPlatformManager() { return All().platform.Get(); }
+rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs() { return All().baseFuncs.Get(); }
+rtl::ComPtr<host::IDictionaryService> GetIDictionaryService() { return All().dictionary.Get(); }
+rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf() { return All().sysParams.Get(); }
+rtl::ComPtr<IGroupService> GetIGroupService() { return All().groups.Get(); }
+rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() { return All().company.Get(); }
+rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf() { return All().syspzxx.Get(); }
+rtl::ComPtr<host::IEmployeeService> GetIEmployeeService() { return All().employees.Get(); }
 
-rtl::ComPtr<host::IBaseFuncs> GetIBaseFuncs() {
-  static DefaultServiceAccessor<host::IBaseFuncs> accessor("创建公共函数集组件接口失败！");
-  return accessor.Get();
-}
-
-rtl::ComPtr<host::IDictionaryService> GetIDictionaryService() {
-  static ServiceAccessor<host::IDictionaryService> accessor("创建平台组件接口失败！");
-  return accessor.Get();
-}
-
-rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf() {
-  static ServiceAccessor<host::ISysParamIntf> accessor("创建系统参数组件接口失败！");
-  return accessor.Get();
-}
-
-rtl::ComPtr<IGroupService> GetIGroupService() {
-  static ServiceAccessor<IGroupService> accessor("创建平台组件接口[IGroupService]失败！");
-  return accessor.Get();
-}
-
-rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() {
-  static ServiceAccessor<IKjywrInfo> accessor("创建门户代理平台组件接口失败！");
-  return accessor.Get();
+void ReleaseServiceAccessors() {
+  Accessors& accessors = All();
+  accessors.classRepository.Clear();
+  accessors.ui.Clear();
+  accessors.platform.Clear();
+  accessors.baseFuncs.Clear();
+  accessors.dictionary.Clear();
+  accessors.sysParams.Clear();
+  accessors.groups.Clear();
+  accessors.company.Clear();
+  accessors.syspzxx.Clear();
+  accessors.employees.Clear();
 }
 
 }  // namespace common

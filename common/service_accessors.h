@@ -6,8 +6,10 @@
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/syspzxx_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
+#include "host/employee_service_intf.h"
 #include "host/platform_manager_intf.h"
 #include "host/sys_param_intf.h"
 #include "host/ui_service_intf.h"
@@ -24,5 +26,13 @@ rtl::ComPtr<host::ISysParamIntf> GetISysParamIntf();
 rtl::ComPtr<IGroupService> GetIGroupService();
 // The current company's facts, one object that every plug-in shares.
 rtl::ComPtr<IKjywrInfo> GetIKjywrInfo();
+// Carravel's system configuration: functions enabled, system switches.
+rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf();
+// The outside employee service.
+rtl::ComPtr<host::IEmployeeService> GetIEmployeeService();
+
+// What unloading the plug-in does to the accessors: the counted references are given back, the
+// uncounted ones forgotten; the next call looks the service up again.
+void ReleaseServiceAccessors();
 
 }  // namespace common

@@ -44,17 +44,18 @@ void TFrmCountDown::tmrCountDownTimer(vcl::TObject*) {
   ShowText();
 }
 
-void TFrmCountDown::ShowText() {
-  const std::string& text = countDown_->Text();
-  mmoText->SetText(text);
-  if (countDown_->NumberStart() >= 0) {
-    mmoText->SetSelStart(countDown_->NumberStart());
-    mmoText->SetSelLength(countDown_->NumberLength());
-    mmoText->SelAttributes().SetColor(vcl::clRed);
-    mmoText->SelAttributes().SetSize(mmoText->DefAttributes().Size() + 2);
+void TFrmCountDown::ShowText() { ShowCountDownText(*mmoText, *countDown_); }
+
+void ShowCountDownText(vcl::TRichEdit& edit, const CountDownText& countDown) {
+  edit.SetText(countDown.Text());
+  if (countDown.NumberStart() >= 0) {
+    edit.SetSelStart(countDown.NumberStart());
+    edit.SetSelLength(countDown.NumberLength());
+    edit.SelAttributes().SetColor(vcl::clRed);
+    edit.SelAttributes().SetSize(edit.DefAttributes().Size() + 2);
   }
-  mmoText->SetSelStart(0);
-  mmoText->SetSelLength(0);
+  edit.SetSelStart(0);
+  edit.SetSelLength(0);
 }
 
 void TFrmCountDown::btnOkClick(vcl::TObject*) {

@@ -42,6 +42,9 @@ private:
   std::unique_ptr<CountDownText> countDown_;
 };
 
+// Shows the count-down's text in the edit with the number in red, 2 points larger; the caret at the start.
+void ShowCountDownText(vcl::TRichEdit& edit, const CountDownText& countDown);
+
 // Shows the count-down dialog modally and answers its modal result (mrOk or mrCancel). An empty title
 // keeps the dialog's own.
 int ShowCountDownBox(const std::string& format, int seconds, const std::string& title);

@@ -58,4 +58,18 @@ void DrawNoticeIcon(vcl::TPngImage& image, int size, uint32_t rgb) {
   image.Changed();
 }
 
+void DrawArrowGlyph(vcl::TPngImage& image, int width, int height, uint32_t rgb, bool pointsLeft) {
+  image.SetSize(width, height);
+  double tip = pointsLeft ? width * 0.25 : width * 0.75, back = pointsLeft ? width * 0.75 : width * 0.25;
+  double c = height / 2.0, reach = std::min(width * 0.5, height * 0.25), half = 0.75;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double px = x + 0.5, py = y + 0.5;
+      double d = std::min(SegmentDistance(px, py, back, c - reach, tip, c), SegmentDistance(px, py, tip, c, back, c + reach));
+      double alpha = Coverage(d, half);
+      if (alpha > 0) image.SetArgb(x, y, Argb(alpha, rgb));
+    }
+  image.Changed();
+}
+
 }  // namespace controls

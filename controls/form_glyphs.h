@@ -13,4 +13,7 @@ void DrawCloseGlyph(vcl::TPngImage& image, int size, uint32_t rgb);
 // Makes image a size x size filled circle in colour with a white "!" in it.
 void DrawNoticeIcon(vcl::TPngImage& image, int size, uint32_t rgb);
 
+// Makes image a width x height chevron ("<" when pointing left, else ">") in colour, on a transparent ground.
+void DrawArrowGlyph(vcl::TPngImage& image, int width, int height, uint32_t rgb, bool pointsLeft);
+
 }  // namespace controls

@@ -16,6 +16,7 @@
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
+#include "common/intf/ui_ex_service_intf.h"
 #include "common/service_accessors.h"
 #include "rtl/com_ptr.h"
 
@@ -58,6 +59,9 @@ rtl::ComPtr<common::IBaseDictItems> GetSbjbjgGzRules();
 rtl::ComPtr<common::ITzggService> GetITzggService();
 // The notice data-access object; failure text "创建接口失败！".
 rtl::ComPtr<common::ITzggDao> GetITzggDao();
+// The count-down question; failure text "创建通用界面管理接口失败！". Its cache is uncounted and stays
+// at unload.
+rtl::ComPtr<common::IUIExService> GetIUIExService();
 
 // The current company's facts: the views' accessor, one for the whole plug-in.
 using common::GetIKjywrInfo;

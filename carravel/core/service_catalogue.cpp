@@ -1,6 +1,6 @@
-#include "carravel/core/service_catalogue.h"
 
 #include "carravel/core/class_repository_service.h"
+#include "carravel/core/service_catalogue.h"
 #include "carravel/data/czy_dao.h"
 #include "carravel/data/czy_service.h"
 #include "carravel/data/group_service.h"
@@ -11,14 +11,15 @@
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
+#include "carravel/services/ui_ex_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/message_convert.h"
+#include "carravel/system/sys_differ.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tzgg_service.h"
 #include "carravel/system/user_rights.h"
-#include "carravel/system/sys_differ.h"
 #include "common/intf/base_dict_intf.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
@@ -28,6 +29,7 @@
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tzgg_intf.h"
+#include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
 
 namespace carravel {
@@ -52,6 +54,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
+    {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
     {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},

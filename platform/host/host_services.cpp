@@ -19,6 +19,8 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
                         rtl::MakeCom<BaseFuncs>(config), rtl::MakeCom<SysParamService>(config),
                         rtl::MakeCom<DictionaryService>(config.resourceFolder + "dict/"),
                         rtl::MakeCom<ExcelService>()};
+  services.employees = rtl::MakeCom<EmployeeService>();
+  registrar(IEmployeeService::IID, "", As<IEmployeeService>(services.employees));
   services.ui->SetDefaultAnswer(config.defaultAnswer);
   registrar(IUIService::IID, kDefault, As<IUIService>(services.ui));
   registrar(IPlatformManager::IID, kDefault, As<IPlatformManager>(services.platform));

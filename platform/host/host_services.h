@@ -11,6 +11,7 @@
 
 #include "host/base_funcs.h"
 #include "host/dictionary_service.h"
+#include "host/employee_service.h"
 #include "host/excel_service.h"
 #include "host/host_config.h"
 #include "host/platform_manager.h"
@@ -31,6 +32,7 @@ struct HostServices {
   rtl::ComPtr<SysParamService> sysParams;
   rtl::ComPtr<DictionaryService> dictionary;
   rtl::ComPtr<ExcelService> excel;
+  rtl::ComPtr<EmployeeService> employees;  // the outside employee service, under the empty name
 };
 
 HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "command_line.h"
 #include "demo_script.h"
 #include "host/host_application.h"
@@ -79,6 +81,7 @@ int Run(const m7host::CommandLine& line) {
   ReportStart(application);
   if (scenario) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
+    application.Services().employees->LoadScenario(nlohmann::json::parse(scenario->text));
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
   }
 

@@ -53,6 +53,7 @@ Scenario ParseScenario(const std::string& text, const std::string& source) {
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) throw rtl::Exception(source + ": not a JSON object");
   Scenario scenario;
+  scenario.text = text;
   if (auto company = root.find("company"); company != root.end()) {
     if (!company->is_object()) throw rtl::Exception(source + ": company is not an object");
     scenario.company = {OptionalText(*company, "djxh", source), OptionalText(*company, "nsrsbh", source),

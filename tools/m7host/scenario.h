@@ -31,6 +31,7 @@ struct ScenarioCompany {
 struct Scenario {
   ScenarioCompany company;
   std::vector<int32_t> answers;
+  std::string text;  // the whole scenario, for the outside managers that read their own members
 
   // Makes the scenario's company the settings' current one.
   void ApplyCompany(host::HostConfig& config) const;

@@ -1,0 +1,48 @@
+#pragma once
+// TFrmDjs: the count-down question ("提示"). Its text counts the seconds down once a second; at zero it
+// answers OK by itself. "确定" answers OK, "取消" and the close button Cancel.
+
+#include <memory>
+#include <string>
+
+#include "controls/count_down_text.h"
+#include "dialogs/customed_dlg.h"
+#include "vcl/image.h"
+#include "vcl/rich_edit.h"
+#include "vcl/timer.h"
+
+namespace controls {
+class TNuvSpeedButton;
+}
+
+namespace dialogs {
+
+class TFrmDjs : public Tfrm_CustomedDlg {
+public:
+  explicit TFrmDjs(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  // The format holds "%d" where the seconds left stand.
+  void StartCountDown(const std::string& format, int seconds);
+
+  vcl::TRichEdit* redtText = nullptr;
+  vcl::TImage* imgIcon = nullptr;
+  controls::TNuvSpeedButton* btnYes = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+  vcl::TTimer* tmrCountDown = nullptr;
+
+  void FormCreate(vcl::TObject* sender) override;
+  void tmrCountDownTimer(vcl::TObject* sender);
+  void btnYesClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+
+private:
+  std::unique_ptr<controls::CountDownText> countDown_;
+};
+
+// Shows the question modally; true when it closed with OK (button or count-down). An empty title keeps
+// "提示". With no seconds left at the start it answers OK at once, as the kit's count-down does.
+bool ShowCountDownDialog(const std::string& format, int seconds, const std::string& title);
+
+}  // namespace dialogs

@@ -1,0 +1,114 @@
+#include "host/employee_service.h"
+
+namespace host {
+
+namespace {
+
+EmployeePoll PollFromJson(const nlohmann::json& poll) {
+  EmployeePoll parsed;
+  parsed.result = poll.value("result", 0);
+  parsed.error = poll.value("error", "");
+  if (auto data = poll.find("data"); data != poll.end()) parsed.data = data->is_string() ? data->get<std::string>() : data->dump();
+  return parsed;
+}
+
+}  // namespace
+
+void EmployeeService::LoadScenario(const nlohmann::json& scenario) {
+  auto script = scenario.find("employeeService");
+  if (script == scenario.end() || !script->is_object()) return;
+  if (auto tasks = script->find("tasks"); tasks != script->end() && tasks->is_object()) {
+    for (const auto& [taskId, task] : tasks->items()) {
+      EmployeeTaskScript parsed;
+      parsed.startError = task.value("startError", "");
+      for (const auto& poll : task.value("polls", nlohmann::json::array())) parsed.polls.push_back(PollFromJson(poll));
+      SetTask(taskId, std::move(parsed));
+    }
+  }
+  SetSaveError(script->value("saveError", ""));
+  SetLocalData(script->value("localRegistrations", false), script->value("localWages", false));
+}
+
+void EmployeeService::SetTask(const std::string& taskId, EmployeeTaskScript script) {
+  std::lock_guard lock(mutex_);
+  tasks_[taskId] = std::move(script);
+}
+
+void EmployeeService::SetSaveError(const std::string& error) {
+  std::lock_guard lock(mutex_);
+  saveError_ = error;
+}
+
+void EmployeeService::SetLocalData(bool registrations, bool wages) {
+  std::lock_guard lock(mutex_);
+  localRegistrations_ = registrations;
+  localWages_ = wages;
+}
+
+std::vector<std::string> EmployeeService::Started() const {
+  std::lock_guard lock(mutex_);
+  return started_;
+}
+
+std::vector<std::string> EmployeeService::Polled() const {
+  std::lock_guard lock(mutex_);
+  return polled_;
+}
+
+std::vector<EmployeeSave> EmployeeService::Saved() const {
+  std::lock_guard lock(mutex_);
+  return saved_;
+}
+
+bool EmployeeService::StartAsynTask(const std::string& taskId, std::string& serial, std::string& error) {
+  std::lock_guard lock(mutex_);
+  started_.push_back(taskId);
+  auto task = tasks_.find(taskId);
+  if (task != tasks_.end() && !task->second.startError.empty()) {
+    error = task->second.startError;
+    return false;
+  }
+  serial = taskId + "-" + std::to_string(started_.size());
+  pollCounts_[taskId] = 0;
+  return true;
+}
+
+int32_t EmployeeService::GetAsynTaskResult(const std::string& taskId, const std::string&, std::string& error,
+                                           std::string& data) {
+  std::lock_guard lock(mutex_);
+  polled_.push_back(taskId);
+  size_t round = pollCounts_[taskId]++;
+  auto task = tasks_.find(taskId);
+  if (task == tasks_.end() || task->second.polls.empty()) {
+    data = R"({"count":0})";
+    return 0;
+  }
+  const std::vector<EmployeePoll>& polls = task->second.polls;
+  const EmployeePoll& poll = polls[std::min(round, polls.size() - 1)];
+  data = poll.data;
+  error = poll.error;
+  return poll.result;
+}
+
+bool EmployeeService::SaveYgcbxx(const std::string& registrations, const std::string& wages, int32_t, int32_t,
+                                 std::string& error, const std::string& specialRegistrations) {
+  std::lock_guard lock(mutex_);
+  if (!saveError_.empty()) {
+    error = saveError_;
+    return false;
+  }
+  saved_.push_back({registrations, wages, specialRegistrations});
+  return true;
+}
+
+bool EmployeeService::HasLocalYgcbdjxx() {
+  std::lock_guard lock(mutex_);
+  return localRegistrations_;
+}
+
+bool EmployeeService::HasLocalYgjfgz() {
+  std::lock_guard lock(mutex_);
+  return localWages_;
+}
+
+}  // namespace host

@@ -1,0 +1,67 @@
+#pragma once
+// A scriptable stand-in for the employee service. Per task id the script says whether the start works
+// and what each poll answers, round by round; the last answer repeats. Unscripted tasks start and finish
+// at the first poll with {"count":0}. Everything asked is recorded. A scenario's "employeeService"
+// member holds the same script:
+//   {"tasks": {"0228": {"startError": "", "polls": [{"result": 1}, {"result": 0, "data": {"count": 3}}]}},
+//    "saveError": "", "localRegistrations": false, "localWages": false}
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/employee_service_intf.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+struct EmployeePoll {
+  int32_t result = 0;
+  std::string data;  // JSON text
+  std::string error;
+};
+
+struct EmployeeTaskScript {
+  std::string startError;  // the start fails with it when set
+  std::vector<EmployeePoll> polls;
+};
+
+struct EmployeeSave {
+  std::string registrations, wages, specialRegistrations;
+};
+
+class EmployeeService : public rtl::InterfacedObject<IEmployeeService> {
+public:
+  // Script side.
+  void LoadScenario(const nlohmann::json& scenario);
+  void SetTask(const std::string& taskId, EmployeeTaskScript script);
+  void SetSaveError(const std::string& error);
+  void SetLocalData(bool registrations, bool wages);
+  std::vector<std::string> Started() const;
+  std::vector<std::string> Polled() const;
+  std::vector<EmployeeSave> Saved() const;
+
+  bool StartAsynTask(const std::string& taskId, std::string& serial, std::string& error) override;
+  int32_t GetAsynTaskResult(const std::string& taskId, const std::string& serial, std::string& error,
+                            std::string& data) override;
+  bool SaveYgcbxx(const std::string& registrations, const std::string& wages, int32_t reserved1, int32_t reserved2,
+                  std::string& error, const std::string& specialRegistrations) override;
+  bool HasLocalYgcbdjxx() override;
+  bool HasLocalYgjfgz() override;
+
+private:
+  mutable std::mutex mutex_;
+  std::map<std::string, EmployeeTaskScript> tasks_;
+  std::map<std::string, size_t> pollCounts_;
+  std::string saveError_;
+  bool localRegistrations_ = false;
+  bool localWages_ = false;
+  std::vector<std::string> started_;
+  std::vector<std::string> polled_;
+  std::vector<EmployeeSave> saved_;
+};
+
+}  // namespace host

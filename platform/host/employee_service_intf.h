@@ -1,0 +1,29 @@
+#pragma once
+// The employee service, an outside component that the employee views reach by its interface id: it runs
+// the gateway's asynchronous employee tasks and keeps their data locally. Conventions of the host's
+// interfaces (sys_param_intf.h): only the operations used, in the order of their positions.
+
+#include <cstdint>
+#include <string>
+
+#include "rtl/interface.h"
+
+namespace host {
+
+struct IEmployeeService : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{79A5D5A7-E54F-4F6A-9CB1-5E1DB0CDCE56}");
+
+  // Starts the task; its serial number for the polls. False with the error text when it cannot.
+  virtual bool StartAsynTask(const std::string& taskId, std::string& serial, std::string& error) = 0;  // 42
+  // 0 finished (data set), -1 failed (error set), anything else pending.
+  virtual int32_t GetAsynTaskResult(const std::string& taskId, const std::string& serial, std::string& error,
+                                    std::string& data) = 0;  // 43
+  // Stores the fetched registration, wage and second registration data; false with the error text.
+  virtual bool SaveYgcbxx(const std::string& registrations, const std::string& wages, int32_t reserved1,
+                          int32_t reserved2, std::string& error, const std::string& specialRegistrations) = 0;  // 44
+  // Whether registration and wage data are held locally.
+  virtual bool HasLocalYgcbdjxx() = 0;  // 54
+  virtual bool HasLocalYgjfgz() = 0;    // 55
+};
+
+}  // namespace host

@@ -1,0 +1,30 @@
+#pragma once
+// The house look of the views' grids, check-box columns kept consistent, and clickable words in cells
+// (words separated by two spaces, drawn from the cell's left edge, centred vertically).
+
+#include <string>
+#include <vector>
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TWinControl;
+}
+
+namespace velquor {
+
+// No border, filling the panel, white, the house colours and font; column sizing and thumb tracking on.
+void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defaultRowHeight, int fontSize);
+
+// Row 0: every shown data row takes the state. Another row: the rest of the merged group it starts takes
+// it too; then the header is unchecked, or checked once every other data row is.
+void SyncGridCheckBoxes(grid::TAdvStringGrid& grid, int col, int row, bool checked);
+
+// The word of the cell under the mouse (client coordinates of the grid), or "".
+std::string HitCellLink(grid::TAdvStringGrid& grid, int col, int row, int x, int y);
+
+// The texts with two spaces between them.
+std::string JoinCellLinks(const std::vector<std::string>& texts);
+
+}  // namespace velquor

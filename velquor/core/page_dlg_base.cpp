@@ -1,0 +1,21 @@
+#include "velquor/core/page_dlg_base.h"
+
+namespace velquor {
+
+TFrmPageDlgBase::TFrmPageDlgBase(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) { BindPagingBar(*this); }
+
+const vcl::TComponentClass& TFrmPageDlgBase::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmPageDlgBase>("TFrmPageDlgBase", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TFrmPageDlgBase::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  DrawPagingArrows();
+  LoadPageSize();
+}
+
+void TFrmPageDlgBase::pnl_TitileDblClick(vcl::TObject*) { ToggleMaximised(); }
+
+}  // namespace velquor

@@ -1,0 +1,20 @@
+#pragma once
+// Rounded rectangles of the views' header panels, anti-aliased with 1-pixel pens.
+
+#include "vcl/color.h"
+#include "vcl/geometry.h"
+
+namespace vcl {
+class SmoothPainter;
+}
+
+namespace velquor {
+
+// Four straight edges between the corners and four quarter arcs of cornerWidth x cornerHeight.
+void DrawRoundRectOutline(vcl::SmoothPainter& painter, vcl::TColor color, const vcl::TRect& rect, int cornerWidth,
+                          int cornerHeight);
+// The same shape filled, then outlined with a pen of penWidth.
+void FillRoundRect(vcl::SmoothPainter& painter, vcl::TColor color, const vcl::TRect& rect, int cornerWidth,
+                   int cornerHeight, double penWidth);
+
+}  // namespace velquor

@@ -1,0 +1,70 @@
+#pragma once
+// Test support: the system-configuration service with the switches (GetXtcs)
+// and the enabled functions a test gives; every other operation answers a
+// neutral value.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "common/intf/syspzxx_intf.h"
+#include "rtl/interfaced_object.h"
+
+namespace velquor::testing {
+
+class FakeSyspzxx : public rtl::InterfacedObject<common::ISyspzxxIntf> {
+public:
+  void GetErrorInfo(rtl::ComPtr<common::IErrorInfo>&) override {}
+  bool synSyspzxxCx(host::IProgressView*, bool) override { return false; }
+  bool IsFunctionEnabled(const std::string& code) override { return enabledFunctions.count(code) > 0; }
+  void GetDisabledFunctions(std::string&) override {}
+  void GetEnabledFunctions(std::string&) override {}
+  void GetServerFunctions(std::string&) override {}
+  void ExcludeCodes(const std::string&, const std::string&, std::string&) override {}
+  void DisableFunctions(const std::string&) override {}
+  void EnableFunctions(const std::string&) override {}
+  void EnableServerFunctions(const std::string&) override {}
+  void ClearDisabledFunctions() override {}
+  bool IsServerFunction(const std::string&) override { return false; }
+  bool IsSwjgyw(const std::string&) override { return false; }
+  bool IsZjdzqz() override { return false; }
+  void GetAreaList(rtl::ComPtr<common::ICode_Name_Items>&) override {}
+  void DisableAllFunctions() override {}
+  bool IsYbgrzhpzb(const std::string&, const std::string&, const std::string&, common::ICode_Name_Items*) override {
+    return false;
+  }
+  bool IsNdjfgzSbf() override { return false; }
+  bool IsEnableHj() override { return false; }
+  bool synGetXtpzxx(const std::string&, nlohmann::json&) override { return false; }
+  void GetXtcs(const std::string& name, const std::string& defaultValue, std::string& value) override {
+    auto found = xtcs.find(name);
+    value = found != xtcs.end() ? found->second : defaultValue;
+  }
+  bool synCxkxtcsCx(host::IProgressView*, bool) override { return false; }
+  void GetCxkxtcs(const std::string&, std::string&) override {}
+  void GetSwjgCxkxtcs(const std::string&, const std::string&, std::string&) override {}
+  bool IsKxyzEnabled() override { return false; }
+  void GetKxYhzcUrl(std::string&) override {}
+  void GetKxWjmmUrl(std::string&) override {}
+  bool cxZqkzpzxx(const std::string&, const std::string&, common::THashTable*) override { return false; }
+  int32_t CheckZqkz(common::THashTable*, const nlohmann::json&, const std::string&, const std::string&, std::string&,
+                    std::string&) override {
+    return 0;
+  }
+  void FilterFunctionsByJfrlx() override {}
+  void FindJsxtcs(const std::string&, const std::string&, rtl::ComPtr<common::IJsxtcsItem>&) override {}
+  void FilterFunctionsBySwjg(const nlohmann::json&) override {}
+  bool IsFunctionInSwjg(const std::string&, const nlohmann::json&) override { return false; }
+  void GetHomepageXmlFile(bool, std::string&) override {}
+  void RefreshAllMenuItems(bool) override {}
+  void GetMenuTree(nlohmann::json*&) override {}
+  bool SaveHomepageSetting(const nlohmann::json&) override { return false; }
+  int32_t GetHomepageShortcutCount() override { return 0; }
+  bool ZnnfVisible(const nlohmann::json&, const nlohmann::json&) override { return false; }
+  bool getTemplateFiles(const std::string&, std::string&) override { return false; }
+
+  std::map<std::string, std::string> xtcs;
+  std::set<std::string> enabledFunctions;
+};
+
+}  // namespace velquor::testing

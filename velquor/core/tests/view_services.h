@@ -1,0 +1,51 @@
+#pragma once
+// Test support for views: the host's services (UI, platform manager, base functions ...) over a temporary
+// application folder, filed in a service library with the class repository, the layouts of
+// resources/forms with the standard, kit and grid classes, and the sub-application "M7" current.
+
+#include <filesystem>
+#include <string>
+
+#include "common/service_accessors.h"
+#include "controls/tests/kit_form_layouts.h"
+#include "grid/register_grid_classes.h"
+#include "host/host_services.h"
+#include "host/host_state.h"
+#include "velquor/core/tests/test_class_repository.h"
+
+namespace velquor::testing {
+
+struct ViewServices : ServicesWithRepository {
+  ViewServices() {
+    std::filesystem::create_directories(folder.Path() + "/User");
+    grid::RegisterGridClasses(layouts.registry);
+    host::HostState::Instance().SetCurSubAppCode("M7");
+    host = host::RegisterHostServices(
+        [this](const rtl::Guid& iid, const std::string& name, rtl::IInterface* instance) {
+          if (name.empty()) library->Register(iid, instance);
+          else library->NamedRegister(iid, name, instance);
+        },
+        Config());
+  }
+  // The plug-in's accessors let go of this library's services, as at unload.
+  ~ViewServices() {
+    common::ReleaseServiceAccessors();
+    host::HostState::Instance().Reset();
+  }
+
+  host::HostConfig Config() const {
+    host::HostConfig config;
+    config.appFolder = folder.Path() + "/";
+    config.resourceFolder = std::string(M7_SOURCE_DIR) + "/resources/";
+    config.tempFolder = folder.Path() + "/Temp/";
+    config.userSettingsFolder = folder.Path() + "/User/";
+    return config;
+  }
+  // The settings file of a code, as the platform manager names it.
+  std::string SettingsFile(const std::string& code) const { return folder.Path() + "/User/" + code + ".ini"; }
+
+  controls::testing::KitFormLayouts layouts;
+  host::HostServices host;
+};
+
+}  // namespace velquor::testing

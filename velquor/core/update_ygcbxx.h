@@ -1,0 +1,44 @@
+#pragma once
+// TFrmUpdateYgcbxx: an invisible dialog that refreshes the company's employee registration and wage
+// data from the gateway through the employee service before the employee views use them. Its timer
+// starts the tasks ("0228", "0276" unless "COMPATIBLE_SBFGL_042" is "Y", "0230"), polls them up to 60
+// rounds 2000 ms apart, asks whether to go on waiting when they run out, and has the service save the
+// results. It always closes with OK; Result() says whether there is data to work with.
+
+#include "vcl/form.h"
+#include "vcl/layout_bindings.h"
+#include "vcl/timer.h"
+
+namespace velquor {
+
+class TFrmUpdateYgcbxx : public vcl::TForm, public vcl::TLayoutBindings {
+public:
+  explicit TFrmUpdateYgcbxx(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  // What the next show refreshes; nothing unless forced.
+  void SetKinds(bool registrations, bool wages, bool forced);
+  bool Result() const { return FResult; }
+
+  vcl::TTimer* tmr1 = nullptr;
+
+  void FormShow(vcl::TObject* sender);
+  void tmr1Timer(vcl::TObject* sender);
+
+private:
+  void Refresh();
+
+  bool FResult = false;
+  bool FRegistrations = false;
+  bool FWages = false;
+  bool FForced = false;
+};
+
+// Nothing and false when neither kind is asked for; otherwise refreshes them, forced when the caller
+// says so or the switch "ZGCBDJXX_FORCE_UPDATE" (default "Y") is "Y".
+bool ShowUpdateYgcbxxIfNeeded(bool registrations, bool wages, bool forced);
+// Refreshes the registrations, forced, so that the registration views that ask for it can go on.
+bool ShowUpdateYgcbxx();
+
+}  // namespace velquor
