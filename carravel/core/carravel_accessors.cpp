@@ -78,6 +78,9 @@ rtl::ComPtr<common::ITzggService> GetITzggService() {
 
 rtl::ComPtr<common::ITzggDao> GetITzggDao() {
   static common::ServiceAccessor<common::ITzggDao> accessor("创建接口失败！");
+  return accessor.Get();
+}
+
 rtl::ComPtr<common::IUIExService> GetIUIExService() {
   static common::UncountedServiceAccessor<common::IUIExService> accessor("创建通用界面管理接口失败！");
   return accessor.Get();
