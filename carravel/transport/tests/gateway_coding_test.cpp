@@ -9,11 +9,14 @@
 #include "carravel/transport/aes_cbc.h"
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_reply.h"
+#include "carravel/transport/gateway_request_coding.h"
 #include "carravel/transport/gateway_signature.h"
 #include "common/base64.h"
 #include "host/digest.h"
+#include "rtl/scoped_clock.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
+#include "rtl/virtual_clock.h"
 
 namespace carravel {
 namespace {
@@ -65,6 +68,38 @@ TEST(GatewayCodingTest, AuthorizationMatchesPythonWithAndWithoutTheGatewayPath) 
     EXPECT_EQ(AuthorizationValue("KHD_001", "1Gzm5H50Xb2A8w", SignedText(digest, date, url)), expected) << url;
   }
   EXPECT_EQ(SignedPath("https://h/a/dkdj/b/dkdj/c"), "/dkdj/b/dkdj/c");
+}
+
+// The built request signs the body as the caller gave it, at the clock's time, and codes it for posting.
+TEST(GatewayRequestCodingTest, BuiltRequestIsSignedAtTheClocksTimeAndCoded) {
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scoped(clock);
+  GatewayRequestFacts facts;
+  facts.url = "https://127.0.0.1:8443/dkdj/xtgl/cwxxzh";
+  facts.body = R"({"code":"1","module":"dkdj/x"})";
+  facts.coding = kGateway;
+  facts.dateMs = GatewayDateNow();
+  facts.sequenceId = NewSequenceId();
+  facts.appId = "KHD_002";
+  facts.secret = "jq6s15elLiXmwze";
+  facts.key = AesKeyFromText(kKeyText);
+  facts.bsrxm = "李四";
+  EXPECT_EQ(facts.dateMs, 1767574800000);  // 2026-01-05 09:00 at UTC+8, by python3
+  EXPECT_EQ(facts.sequenceId.size(), 32u);
+  EXPECT_EQ(facts.sequenceId.find_first_not_of("0123456789ABCDEF"), std::string::npos) << facts.sequenceId;
+  EXPECT_NE(NewSequenceId(), facts.sequenceId);
+
+  const GatewayRequest request = BuildGatewayRequest(facts, [](const std::string& text) { return host::Sha256Hex(text); });
+  const std::string digest = host::Sha256Hex(common::Base64EncodeStr(facts.body));
+  ASSERT_GE(request.headerLines.size(), 4u);
+  EXPECT_EQ(request.headerLines[1], "sequenceid: " + facts.sequenceId);
+  EXPECT_EQ(request.headerLines[2],
+            "Authorization: " + AuthorizationValue("KHD_002", facts.secret, SignedText(digest, facts.dateMs, facts.url)));
+  EXPECT_EQ(request.headerLines[3], "Date: " + std::to_string(facts.dateMs));
+  std::string text;
+  ReplyFailure failure;
+  ASSERT_TRUE(DecodeReplyBody("\"" + request.codedBody + "\"", kGateway, facts.key, text, failure));
+  EXPECT_EQ(text, facts.body);
 }
 
 class GatewayBodyTest : public ::testing::Test {
