@@ -126,6 +126,14 @@ TEST_F(StoredTaskTableTest, StoredTableLoadsAndFailuresRaiseTheirTexts) {
   ASSERT_TRUE(table.Find("0002", task));
   EXPECT_EQ(task.request.url, "dkdj/x");
 
+  // Under another key the digest still holds, but the text is no XML: logged, nothing read.
+  TTaskObj wronglyKeyed;
+  wronglyKeyed.Load(path, "Other-01");
+  EXPECT_EQ(wronglyKeyed.Count(), 0u);
+  ASSERT_EQ(host_.Errors().size(), 1u);
+  EXPECT_EQ(host_.Errors()[0].rfind("[TNetCommBase.Init]异常：", 0), 0u) << host_.Errors()[0];
+  host_.library->debugger->lines.clear();
+
   const std::string missing = folder_.File("none.xml");
   EXPECT_EQ(FailureOf(missing, "Tk7key01"), "缺少关键文件：" + missing);
   std::string stored = rtl::testing::ReadBytes(path);
