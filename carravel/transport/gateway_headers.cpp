@@ -43,7 +43,9 @@ std::vector<std::string> GatewayHeaderLines(const GatewayHeaderFacts& facts) {
 
 std::string BsryxxValue(const std::string& bsrxm, const AesKey& key) {
   const nlohmann::json person{{"dzdah", "000000000"}, {"xm", bsrxm}};
-  return common::Base64EncodeStr(AesEncrypt(rtl::Utf8ToGbk(person.dump()), key));
+  // As the 8-bit text it was: a character GBK cannot hold becomes "?".
+  const std::string text = person.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return common::Base64EncodeStr(AesEncrypt(rtl::Utf8ToGbkLossy(text), key));
 }
 
 }  // namespace carravel

@@ -31,8 +31,8 @@ struct GatewayHeaderFacts {
 // rtl::EConvertError naming the header, never the value: such a request is refused.
 std::vector<std::string> GatewayHeaderLines(const GatewayHeaderFacts& facts);
 
-// The tax-handling person as the gateway takes it: {"dzdah":"000000000","xm":name} in GBK,
-// AES-enciphered, then Base64.
+// The tax-handling person as the gateway takes it: {"dzdah":"000000000","xm":name} in GBK (a character
+// GBK cannot hold as "?"), AES-enciphered, then Base64.
 std::string BsryxxValue(const std::string& bsrxm, const AesKey& key);
 
 }  // namespace carravel

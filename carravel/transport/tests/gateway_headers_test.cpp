@@ -82,13 +82,20 @@ TEST(GatewayHeadersTest, LineBreakInAValueRefusesTheRequestWithoutShowingIt) {
 // The tax-handling person's header deciphers with openssl to the GBK JSON.
 TEST(GatewayHeadersTest, BsryxxIsTheAesCodedJsonInGbk) {
   rtl::testing::TempFolder folder;
-  const std::string value = BsryxxValue("张三", AesKeyFromText("y0PwOzIQ0nylUjkSL1/e+w=="));
-  rtl::testing::WriteBytes(folder.File("v.txt"), value);
-  const auto run = rtl::testing::RunCommand("base64 -d " + rtl::testing::ShellQuote(folder.File("v.txt")) +
-                                            " | openssl enc -d -aes-128-cbc -K cb43f03b3210d27ca55239122f5fdefb"
-                                            " -iv 00000000000000000000000000000000");
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output, rtl::Utf8ToGbk(R"({"dzdah":"000000000","xm":"张三"})"));
+  struct Case {
+    const char* name;
+    const char* json;
+  } cases[] = {{"张三", R"({"dzdah":"000000000","xm":"张三"})"},
+               {"李\xF0\x9F\x98\x80", R"({"dzdah":"000000000","xm":"李?"})"}};  // no GBK for the emoji
+  for (const Case& c : cases) {
+    const std::string value = BsryxxValue(c.name, AesKeyFromText("y0PwOzIQ0nylUjkSL1/e+w=="));
+    rtl::testing::WriteBytes(folder.File("v.txt"), value);
+    const auto run = rtl::testing::RunCommand("base64 -d " + rtl::testing::ShellQuote(folder.File("v.txt")) +
+                                              " | openssl enc -d -aes-128-cbc -K cb43f03b3210d27ca55239122f5fdefb"
+                                              " -iv 00000000000000000000000000000000");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, rtl::Utf8ToGbk(c.json)) << c.json;
+  }
 }
 
 TEST(GatewayCopiesTest, NamesKeepOnlySafeCharacters) {
