@@ -36,6 +36,12 @@ void GetIServiceFactory(rtl::ComPtr<host::IServiceFactory>& factory) {
   if (host::ServiceLibraryGetter getter = CachedGetter()) getter(&factory);
 }
 
+std::string GetServiceParam(const std::string& name) {
+  rtl::ComPtr<host::IServiceFactory> factory;
+  GetIServiceFactory(factory);
+  return factory == nullptr ? std::string() : factory->GetParamByName(name);
+}
+
 bool IsServiceFactoryAvailable() {
   rtl::ComPtr<host::IServiceFactory> factory;
   GetIServiceFactory(factory);

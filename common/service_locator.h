@@ -13,6 +13,8 @@ namespace common {
 // The current service library, or null while the host has published none.
 void GetIServiceFactory(rtl::ComPtr<host::IServiceFactory>& factory);
 bool IsServiceFactoryAvailable();
+// The host's parameter of that name from the service library; "" when it is not set or there is no library.
+std::string GetServiceParam(const std::string& name);
 // The library's object factory and log sink; null when the library is not available.
 void GetHostObjectFactory(rtl::ComPtr<host::IObjectFactory>& factory);
 void GetIDebugger(rtl::ComPtr<host::IDebugger>& debugger);

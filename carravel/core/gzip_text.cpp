@@ -58,4 +58,21 @@ std::string GunzipBytes(std::string_view gzipped, size_t limit) {
   return Inflater().Run(gzipped, limit);
 }
 
+std::string GzipBytes(std::string_view bytes) {
+  z_stream stream{};
+  if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    throw rtl::EConvertError("Cannot start gzip coding");
+  }
+  std::string output(deflateBound(&stream, static_cast<uLong>(bytes.size())), '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  stream.next_out = reinterpret_cast<Bytef*>(output.data());
+  stream.avail_out = static_cast<uInt>(output.size());
+  const int status = deflate(&stream, Z_FINISH);
+  output.resize(stream.total_out);
+  deflateEnd(&stream);
+  if (status != Z_STREAM_END) throw rtl::EConvertError("gzip coding did not finish");
+  return output;
+}
+
 }  // namespace carravel

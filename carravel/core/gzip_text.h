@@ -15,4 +15,7 @@ constexpr size_t kGunzipLimit = 256u << 20;
 // unpacks to more than limit bytes, raises rtl::EConvertError.
 std::string GunzipBytes(std::string_view gzipped, size_t limit = kGunzipLimit);
 
+// One gzip member (RFC 1952, no name, no time stamp) of the bytes, at zlib's default level.
+std::string GzipBytes(std::string_view bytes);
+
 }  // namespace carravel

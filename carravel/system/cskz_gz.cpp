@@ -90,7 +90,7 @@ bool TCskzGzImpl::UpdateCskzGz(const std::string& djxh, std::string& errorText, 
     StepProgress(progress, LeadStep(weight));
     rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
     rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, kRefreshTask, RefreshBody(djxh));
-    if (!ReplyArrived(comm->HttpPost(request.Get(), progress, 0, 0, PostStep(weight)))) {
+    if (!ReplyArrived(comm->HttpPost(request.Get(), progress, PostStep(weight), {}))) {
       errorText = comm->GetErrorMsg();
       return false;
     }

@@ -73,10 +73,10 @@ void TMessageConvert::GetJsMessage(const std::string& taskId, const std::string&
   text = message;
   try {
     rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
-    const std::string module = comm->GetTaskUrl(taskId);
+    const std::string module = comm->GetTaskURL(taskId);
     if (module.empty()) return;
     rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, kCodeTextTask, CodeTextBody(code, module, message));
-    if (!ReplyArrived(comm->HttpPost(request.Get(), nullptr, 0, 0, 0))) {
+    if (!ReplyArrived(comm->HttpPost(request.Get(), nullptr, 0, {}))) {
       common::LogError("[TMessageConvert.GetJsMessage]请求失败：" + comm->GetErrorMsg());
       return;
     }

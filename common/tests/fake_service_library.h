@@ -112,6 +112,10 @@ public:
   bool LoadServiceConfig(const std::string&, rtl::IInterface*) override { return false; }
   void SetSubAppCode(const std::string&) override {}
   std::string GetSubAppCode() override { return "M7"; }
+  std::string GetParamByName(const std::string& name) override {
+    auto found = params.find(name);
+    return found == params.end() ? std::string() : found->second;
+  }
 
   int Calls() const { return queries + creates + registers; }
 
@@ -119,6 +123,7 @@ public:
   rtl::ComPtr<host::NamedClassList> classList;
   std::map<std::pair<rtl::Guid, std::string>, rtl::ComPtr<rtl::IInterface>> instances;
   std::map<std::string, Maker> makers;  // by GUID text: what Create makes
+  std::map<std::string, std::string> params;  // the host's parameters by name
   int queries = 0;
   int creates = 0;
   int registers = 0;

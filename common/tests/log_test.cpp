@@ -34,6 +34,15 @@ TEST(ServiceLocatorTest, FindsTheLibraryOnceTheHostPublishesIt) {
   EXPECT_FALSE(common::IsServiceFactoryAvailable());
 }
 
+TEST(ServiceLocatorTest, HostParametersComeFromTheLibraryAndAreEmptyWithoutOne) {
+  EXPECT_EQ(common::GetServiceParam("MultDepartment"), "");
+  auto library = rtl::MakeCom<FakeServiceLibrary>();
+  library->params["MultDepartment"] = "1";
+  PublishedLibrary published(library);
+  EXPECT_EQ(common::GetServiceParam("MultDepartment"), "1");
+  EXPECT_EQ(common::GetServiceParam("Unset"), "");
+}
+
 class LogTest : public ::testing::Test {
 protected:
   rtl::ComPtr<FakeServiceLibrary> library_ = rtl::MakeCom<FakeServiceLibrary>();

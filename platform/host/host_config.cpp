@@ -88,6 +88,7 @@ HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFold
   config.databaseKey = RequiredValue(ini, "Database", "Key");
   config.storedTextKey = RequiredValue(ini, "Secrets", "StoredTextKey");
   config.sysParams = ReadSectionMap(ini, "SysParams");
+  config.serviceParams = ReadSectionMap(ini, "ServiceParams");
   if (ini.ValueExists("UI", "DefaultAnswer") && !ini.ReadString("UI", "DefaultAnswer", "").empty()) {
     config.defaultAnswer = ini.ReadInteger("UI", "DefaultAnswer", 0);
   }

@@ -30,6 +30,7 @@ struct HostConfig {
   std::string databaseKey;
   std::string storedTextKey;
   std::map<std::string, std::string> sysParams;
+  std::map<std::string, std::string> serviceParams;  // [ServiceParams]: the service library's parameters
   std::optional<int32_t> defaultAnswer;  // of the UI service's questions
   std::optional<ProxySettings> proxy;    // none without a [Proxy] section
 

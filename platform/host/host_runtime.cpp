@@ -48,6 +48,7 @@ HostRuntime::HostRuntime(HostRuntimeOptions options)
       published_(*library_) {
   FillSession(options);
   library_->SetSubAppCode(options.subAppCode);
+  library_->SetParams(options.serviceParams);
   if (options.installHostServices) options.installHostServices(library_->Registrar());
 
   PluginContext context;

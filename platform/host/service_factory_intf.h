@@ -46,6 +46,8 @@ struct IServiceFactory : rtl::IInterface {
   virtual bool LoadServiceConfig(const std::string& path, rtl::IInterface* reserved) = 0;
   virtual void SetSubAppCode(const std::string& code) = 0;
   virtual std::string GetSubAppCode() = 0;
+  // The host's parameter of that name (ASCII case ignored); "" when it is not set.
+  virtual std::string GetParamByName(const std::string& name) = 0;
 };
 
 }  // namespace host

@@ -143,6 +143,18 @@ std::string ServiceLibrary::GetSubAppCode() {
   return subAppCode_;
 }
 
+std::string ServiceLibrary::GetParamByName(const std::string& name) {
+  std::lock_guard lock(mutex_);
+  const auto found = params_.find(rtl::AsciiNameKey(name));
+  return found == params_.end() ? std::string() : found->second;
+}
+
+void ServiceLibrary::SetParams(const std::map<std::string, std::string>& params) {
+  std::lock_guard lock(mutex_);
+  params_.clear();
+  for (const auto& [name, value] : params) params_.emplace(rtl::AsciiNameKey(name), value);
+}
+
 void ServiceLibrary::SetServiceClassLookup(ServiceClassLookup lookup) {
   std::lock_guard lock(mutex_);
   lookup_ = std::move(lookup);

@@ -47,6 +47,10 @@ public:
   bool LoadServiceConfig(const std::string& path, rtl::IInterface* reserved) override;
   void SetSubAppCode(const std::string& code) override;
   std::string GetSubAppCode() override;
+  std::string GetParamByName(const std::string& name) override;
+
+  // The host's parameters (name to value), answered by GetParamByName.
+  void SetParams(const std::map<std::string, std::string>& params);
 
   void SetServiceClassLookup(ServiceClassLookup lookup);
   // A registrar filing into this library; it keeps the library alive.
@@ -77,6 +81,7 @@ private:
   ServiceClassLookup lookup_;
   std::string subAppCode_;
   std::string serviceConfigPath_;
+  std::map<std::string, std::string> params_;  // AsciiNameKey of the name -> value
 };
 
 }  // namespace host

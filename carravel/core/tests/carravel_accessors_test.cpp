@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "carravel/core/tests/service_host.h"
 #include "common/service_accessor.h"
 #include "common/tests/fake_service_library.h"
 #include "rtl/interfaced_object.h"
@@ -12,33 +13,15 @@
 namespace {
 
 using common::INetCommIntf;
-using common::TRequest;
 using common::testing::FakeServiceLibrary;
 using common::testing::PublishedLibrary;
 
 const std::string kNetCommGuid = "{2B7C15F4-F384-4A25-870D-A6FA1EA8A61B}";
 
 // A communication object that only answers who it is.
-class NamedNetComm : public rtl::InterfacedObject<INetCommIntf> {
+class NamedNetComm : public carravel::testing::FakeNetComm {
 public:
   std::string GetErrorMsg() override { return "comm"; }
-  void SetErrorMsg(const std::string&) override {}
-  void NewRequest(rtl::ComPtr<TRequest>& request) override { request.Reset(); }
-  int32_t HttpPost(TRequest*, host::IProgressView*, int32_t, int32_t, int32_t) override { return -1; }
-  void NewNetComm(rtl::ComPtr<INetCommIntf>& comm) override { comm.Reset(); }
-  int32_t NewBatchNo() override { return 0; }
-  bool AsynHttpPost(int32_t, TRequest*) override { return false; }
-  bool GetAsynResponse(int32_t, rtl::ComPtr<TRequest>& request, int32_t, int32_t& more) override {
-    request.Reset();
-    more = 0;
-    return false;
-  }
-  void ClearBatchNo(int32_t) override {}
-  std::string GetLastHeaders() override { return ""; }
-  std::string GetTaskUrl(const std::string&) override { return ""; }
-  bool GetAsynResponseEx(int32_t batchNo, rtl::ComPtr<TRequest>& request, int32_t reserved, int32_t& more) override {
-    return GetAsynResponse(batchNo, request, reserved, more);
-  }
 };
 
 std::optional<std::string> FailureOf(void (*call)()) {

@@ -102,9 +102,16 @@ public:
   std::string GetErrorMsg() override { return errorMsg; }
   void SetErrorMsg(const std::string& message) override { errorMsg = message; }
   void NewRequest(rtl::ComPtr<common::TRequest>& request) override { request = rtl::MakeCom<FakeRequest>(); }
-  int32_t HttpPost(common::TRequest* request, host::IProgressView* progress, int32_t, int32_t, int32_t step) override {
-    posted.push_back({request->GetTaskId(), request->GetBody(), progress, step});
-    if (progress != nullptr) progress->SetPosition(progress->GetPosition() + step);
+  bool TestConnection() override { return false; }
+  // The whole range in one step (a task answered at once), through the callback when there is one.
+  int32_t HttpPost(common::TRequest* request, host::IProgressView* progress, int32_t range,
+                   const common::NetCommStepCallback& onStep) override {
+    posted.push_back({request->GetTaskId(), request->GetBody(), progress, range});
+    if (onStep) {
+      onStep(range);
+    } else if (progress != nullptr) {
+      progress->SetPosition(progress->GetPosition() + range);
+    }
     if (replies.empty()) {
       errorMsg = "no reply scripted";
       return common::http_post_result::kFailed;
@@ -118,23 +125,42 @@ public:
     errorMsg = reply.error;
     return reply.result;
   }
+  void Init() override {}
   void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm.Reset(); }
+  // No HTTP object here: the caller's reference stays empty.
+  void NewHttpClient(rtl::ComPtr<common::IHttpClient>&) override {}
   int32_t NewBatchNo() override { return 0; }
   bool AsynHttpPost(int32_t, common::TRequest*) override { return false; }
-  bool GetAsynResponse(int32_t, rtl::ComPtr<common::TRequest>& request, int32_t, int32_t& more) override {
+  bool FetchAsynResponse(int32_t, rtl::ComPtr<common::TRequest>& request, int32_t& pending, int32_t) override {
     request.Reset();
-    more = 0;
+    pending = 0;
     return false;
   }
   void ClearBatchNo(int32_t) override {}
-  std::string GetLastHeaders() override { return ""; }
-  std::string GetTaskUrl(const std::string& taskId) override {
+  std::string GetResponseHeaders() override { return ""; }
+  bool PlainPost(const std::string&, const std::string&, std::string& answer) override {
+    answer.clear();
+    return false;
+  }
+  bool SwitchArea(const std::string&) override { return false; }
+  bool asynRequestSend(const std::string&, const std::string&) override { return false; }
+  int32_t asynRequestResponse(const std::string&, const std::string&, std::string& data,
+                              std::string& errorCode) override {
+    data.clear();
+    errorCode.clear();
+    return -1;
+  }
+  std::string GetTaskURL(const std::string& taskId) override {
     auto found = taskUrls.find(taskId);
     return found == taskUrls.end() ? std::string() : found->second;
   }
-  bool GetAsynResponseEx(int32_t batchNo, rtl::ComPtr<common::TRequest>& request, int32_t reserved,
-                         int32_t& more) override {
-    return GetAsynResponse(batchNo, request, reserved, more);
+  int32_t HttpPostEx(common::TRequest* request, host::IProgressView* progress, int32_t range,
+                     const common::NetCommStepCallback& onStep) override {
+    return HttpPost(request, progress, range, onStep);
+  }
+  bool FetchAsynResponseEx(int32_t batchNo, rtl::ComPtr<common::TRequest>& request, int32_t& pending,
+                           int32_t timeoutMs) override {
+    return FetchAsynResponse(batchNo, request, pending, timeoutMs);
   }
 
   std::deque<ScriptedReply> replies;

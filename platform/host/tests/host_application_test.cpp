@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "host/tests/host_test_support.h"
 #include "rtl/tests/test_files.h"
@@ -114,6 +115,13 @@ TEST_F(HostApplicationTest, PluginsRunSqlOnTheCompanysEncryptedDatabaseUntilTheF
                           " | sqlcipher " + ShellQuote(file));
   EXPECT_EQ(keyed.exitCode, 0) << keyed.output;
   EXPECT_NE(keyed.output.find("2.10"), std::string::npos) << keyed.output;
+}
+
+TEST_F(HostApplicationTest, ServiceParametersOfTheSettingsAreAnsweredByTheLibrary) {
+  std::ofstream(folder_.File("resources/config/host.ini"), std::ios::app) << "\n[ServiceParams]\nMultDepartment=1\n";
+  host::HostApplication application(Options());
+  EXPECT_EQ(application.Runtime().Library().GetParamByName("multdepartment"), "1");
+  EXPECT_EQ(application.Runtime().Library().GetParamByName("Other"), "");
 }
 
 TEST_F(HostApplicationTest, AFolderWithoutSettingsIsRefused) {

@@ -153,6 +153,13 @@ TEST_F(ServiceLibraryTest, ServiceConfigMustBeReadableAndSubAppCodeIsKept) {
   EXPECT_EQ(library_->GetSubAppCode(), "M7");
 }
 
+TEST_F(ServiceLibraryTest, ParametersAreFoundByNameIgnoringCase) {
+  EXPECT_EQ(library_->GetParamByName("MultDepartment"), "");
+  library_->SetParams({{"MultDepartment", "1"}});
+  EXPECT_EQ(library_->GetParamByName("multdepartment"), "1");
+  EXPECT_EQ(library_->GetParamByName("Other"), "");
+}
+
 // Published through the window class, the library is what the test plug-in finds and files its class in.
 class PublishedLibraryTest : public ServiceLibraryTest {
 protected:

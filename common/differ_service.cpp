@@ -1,4 +1,4 @@
-#include "velquor/core/differ_service.h"
+#include "common/differ_service.h"
 
 #include <exception>
 #include <string>
@@ -9,7 +9,7 @@
 #include "win/module.h"
 #include "win/path.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 
@@ -22,9 +22,9 @@ constexpr char kLibraryUnderProduct[] = "Common\\Base\\Kelvane.dll";
 
 void ShowPlainMessage(const std::string& text) {
   try {
-    common::GetIUIService()->ShowInfo(text, 0);
+    GetIUIService()->ShowInfo(text, 0);
   } catch (const std::exception& error) {
-    common::LogError(text + "（" + error.what() + "）");
+    LogError(text + "（" + error.what() + "）");
   }
 }
 
@@ -41,10 +41,11 @@ struct Location {
   std::string library;
 };
 
-// Under the program's folder first, then under the current directory; empty library when neither has it.
-Location FindLibrary() {
+// Under the base folder first, then under the current directory; empty library when neither has it.
+Location FindLibrary(const std::string& baseFolder) {
   Location at;
-  at.base = win::ExtractFilePath(win::RunningProgramPath());
+  at.base = baseFolder.empty() ? win::ExtractFilePath(win::RunningProgramPath())
+                               : win::IncludeTrailingPathDelimiter(baseFolder);
   for (int attempt = 0; attempt < 2; ++attempt) {
     for (const char* product : {"AppModules\\MIREX\\", "AppModules\\VORIN\\"}) {
       at.productFolder = at.base + product;
@@ -59,10 +60,10 @@ Location FindLibrary() {
 }
 
 // Loads the library and binds its export once; false after telling the user why not.
-bool BindExport() {
+bool BindExport(const std::string& baseFolder) {
   Location at;
   if (kelvaneModule == 0) {
-    at = FindLibrary();
+    at = FindLibrary(baseFolder);
     if (at.library.empty()) {
       ShowPlainMessage("未找到模块Kelvane.dll");
       return false;
@@ -84,9 +85,9 @@ bool BindExport() {
 
 }  // namespace
 
-void GetDifferService(rtl::ComPtr<kelvane::IDifferService>& service) {
+void GetDifferService(const std::string& baseFolder, rtl::ComPtr<kelvane::IDifferService>& service) {
   service.Reset();
-  if (differServiceProc == nullptr && !BindExport()) return;
+  if (differServiceProc == nullptr && !BindExport(baseFolder)) return;
   if (differServiceProc == nullptr) {
     ShowPlainMessage("加截DifferService接口失败！");
     return;
@@ -94,4 +95,4 @@ void GetDifferService(rtl::ComPtr<kelvane::IDifferService>& service) {
   differServiceProc(reinterpret_cast<kelvane::IDifferService**>(service.ReleaseAndGetAddressOf()));
 }
 
-}  // namespace velquor
+}  // namespace common

@@ -1,6 +1,7 @@
-// Kelvane is found under the product folder beside the program or, failing that, the current directory.
+// Kelvane is found under the product folder of the given base folder, else beside the program or under
+// the current directory.
 
-#include "velquor/core/differ_service.h"
+#include "common/differ_service.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,16 @@ protected:
     library_->ReleaseInstances();
   }
 
-  // An install folder holding Kelvane under "AppModules/VORIN/Common/Base/" and an empty regional file.
-  void PrepareInstallFolder() {
+  // An install folder holding Kelvane under "AppModules/VORIN/Common/Base/" and an empty regional file;
+  // its path.
+  std::string PrepareInstallFolder() {
     fs::path base = fs::path(folder_.Path()) / "install";
     fs::path product = base / "AppModules" / "VORIN";
     fs::create_directories(product / "Common" / "Base");
     fs::copy_file(fs::path(M7_BIN_DIR) / "libkelvane.so", product / "Common" / "Base" / "libkelvane.so");
     fs::create_directories(product / "AppComs" / "Difference");
     std::ofstream(product / "AppComs" / "Difference" / "Differ.json") << "{}";
-    fs::current_path(base);
+    return base.string();
   }
 
   rtl::testing::TempFolder folder_;
@@ -46,16 +48,17 @@ protected:
   fs::path startFolder_;
 };
 
-TEST_F(DifferServiceTest, MissingLibraryIsShownThenTheCurrentDirectoryIsTried) {
+TEST_F(DifferServiceTest, MissingLibraryIsShownThenTheBaseFolderIsSearched) {
   fs::current_path(folder_.Path());
   rtl::ComPtr<kelvane::IDifferService> service;
-  velquor::GetDifferService(service);
+  common::GetDifferService("", service);
   EXPECT_EQ(service, nullptr);
   ASSERT_EQ(ui_->Journal().size(), 1u);
   EXPECT_EQ(ui_->Journal()[0].text, "未找到模块Kelvane.dll");
 
-  PrepareInstallFolder();
-  velquor::GetDifferService(service);
+  // Neither the program's folder nor the current directory holds it: found under the base folder only.
+  const std::string base = PrepareInstallFolder();
+  common::GetDifferService(base, service);
   ASSERT_NE(service, nullptr);
   // Initialised with the product folder: its regional file is read.
   EXPECT_TRUE(service->InitArea("4403"));
@@ -66,7 +69,7 @@ TEST_F(DifferServiceTest, MissingLibraryIsShownThenTheCurrentDirectoryIsTried) {
   // Bound for good: found again without looking, from anywhere.
   fs::current_path(startFolder_);
   rtl::ComPtr<kelvane::IDifferService> again;
-  velquor::GetDifferService(again);
+  common::GetDifferService("", again);
   EXPECT_EQ(again, service);
   EXPECT_EQ(ui_->Journal().size(), 1u);
 }

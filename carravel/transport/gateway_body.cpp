@@ -1,0 +1,61 @@
+#include "carravel/transport/gateway_body.h"
+
+#include "carravel/core/gzip_text.h"
+#include "common/base64.h"
+#include "rtl/exception.h"
+#include "rtl/strings.h"
+
+namespace carravel {
+
+namespace {
+
+bool IsGzip(const std::string& word) { return rtl::SameText(word, "GZIP"); }
+bool IsAes(const std::string& word) { return rtl::SameText(word, "AES"); }
+
+// The Base64 text between the reply's quotes, deciphered; false when either step fails.
+bool Decipher(std::string_view reply, const AesKey& key, std::string& bytes) {
+  if (reply.size() < 2) return false;
+  const std::string_view inner = reply.substr(1, reply.size() - 2);
+  const std::string cipher = common::Base64DecodeStr(inner);
+  if (cipher.empty()) return false;
+  try {
+    bytes = AesDecrypt(cipher, key);
+  } catch (const rtl::Exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string EncodeRequestBody(std::string_view body, const BodyCoding& coding, const AesKey& key) {
+  std::string bytes(body);
+  if (IsGzip(coding.requestZip)) bytes = GzipBytes(bytes);
+  if (IsAes(coding.requestEncryption)) bytes = common::Base64EncodeStr(AesEncrypt(bytes, key));
+  return bytes;
+}
+
+bool DecodeReplyBody(std::string_view reply, const BodyCoding& coding, const AesKey& key, std::string& text,
+                     ReplyFailure& failure) {
+  if (reply.empty()) {
+    failure = {"反馈报文为空", "[TIdHttpObj.Post] 反馈报文为空。"};
+    return false;
+  }
+  std::string bytes(reply);
+  if (IsAes(coding.responseEncryption) && !Decipher(reply, key, bytes)) {
+    failure = {"反馈报文解密失败！", "[TIdHttpObj.Post] 反馈报文解密失败。"};
+    return false;
+  }
+  if (IsGzip(coding.responseZip)) {
+    try {
+      bytes = GunzipBytes(bytes);
+    } catch (const rtl::Exception& error) {
+      failure = {"反馈报文解压失败！", std::string("[TIdHttpObj.Post] 反馈报文解压失败。") + error.what()};
+      return false;
+    }
+  }
+  text = std::move(bytes);
+  return true;
+}
+
+}  // namespace carravel
