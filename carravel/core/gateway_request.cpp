@@ -22,7 +22,7 @@ rtl::ComPtr<common::TRequest> PostTask(const TaskCall& call, std::string& failur
   rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
   rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, call.taskId, call.body);
   if (!call.serialNo.empty()) request->SetSerialNo(call.serialNo);
-  if (comm->HttpPost(request.Get(), call.progress, 0, 0, call.step) != call.expected) {
+  if (comm->HttpPost(request.Get(), call.progress, call.step, {}) != call.expected) {
     failure = comm->GetErrorMsg();
     return nullptr;
   }

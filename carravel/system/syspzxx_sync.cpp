@@ -178,7 +178,7 @@ bool TSyspzxxImpl::ZnnfVisible(const nlohmann::json& swjgCodes, const nlohmann::
                                  {"jgdmLb", rtl::SameText(dimension, "swjg") ? swjgCodes : agencyCodes}};
     rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
     rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, kZnnfTask, body.dump());
-    if (comm->HttpPost(request.Get(), nullptr, 0, 0, 0) == common::http_post_result::kLateAnswerFailed) {
+    if (comm->HttpPost(request.Get(), nullptr, 0, {}) == common::http_post_result::kLateAnswerFailed) {
       common::LogError("查询智能纳服是否可见失败：" + comm->GetErrorMsg());
       return false;
     }

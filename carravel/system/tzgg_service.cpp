@@ -47,7 +47,7 @@ struct FetchedNotices {
 // brought them.
 void FetchOnPool(const rtl::ComPtr<common::INetCommIntf>& comm, const std::string& body, FetchedNotices& fetched) {
   rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, kNoticeTask, body);
-  if (comm->HttpPost(request.Get(), nullptr, 0, 0, 0) != common::http_post_result::kAnswered) return;
+  if (comm->HttpPost(request.Get(), nullptr, 0, {}) != common::http_post_result::kAnswered) return;
   if (rtl::SameText(request->GetReplyType(), "ERROR")) return;
   fetched.read = ReadNotices(request->GetReplyData(), fetched.notices);
 }
@@ -105,7 +105,7 @@ bool TTzggServiceImpl::updateData(const std::string& djxh, std::string& error) {
   try {
     rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
     rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, kNoticeTask, RequestBody(djxh, error));
-    if (comm->HttpPost(request.Get(), nullptr, 0, 0, 0) != common::http_post_result::kAnswered) {
+    if (comm->HttpPost(request.Get(), nullptr, 0, {}) != common::http_post_result::kAnswered) {
       error = comm->GetErrorMsg();
       return false;
     }

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "host/tests/host_test_support.h"
+#include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/application.h"
 #include "vcl/layout_library.h"
@@ -118,7 +118,7 @@ TEST_F(HostApplicationTest, PluginsRunSqlOnTheCompanysEncryptedDatabaseUntilTheF
 }
 
 TEST_F(HostApplicationTest, ServiceParametersOfTheSettingsAreAnsweredByTheLibrary) {
-  std::ofstream(folder_.File("resources/config/host.ini"), std::ios::app) << "\n[ServiceParams]\nMultDepartment=1\n";
+  rtl::IniFile(folder_.File("resources/config/host.ini")).WriteString("ServiceParams", "MultDepartment", "1");
   host::HostApplication application(Options());
   EXPECT_EQ(application.Runtime().Library().GetParamByName("multdepartment"), "1");
   EXPECT_EQ(application.Runtime().Library().GetParamByName("Other"), "");
