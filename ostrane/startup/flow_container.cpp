@@ -3,7 +3,6 @@
 #include "common/my_data_vo.h"
 #include "common/param_text.h"
 #include "common/view_class_registry.h"
-#include "rtl/strings.h"
 #include "vcl/form.h"
 #include "vcl/label.h"
 #include "vcl/screen.h"
@@ -21,8 +20,7 @@ void TFlowContainer::RegisterPage(const std::string& pageId, const vcl::TCompone
 }
 
 void TFlowContainer::ShowPage(const std::string& pageId) {
-  const rtl::ClassRef* cls = common::FindViewClass(pageId);
-  const vcl::TComponentClass* pageClass = cls != nullptr ? cls->As<vcl::TComponent, vcl::TComponent*>() : nullptr;
+  const vcl::TComponentClass* pageClass = FindPageClass(pageId);
   if (pageClass == nullptr) return;
   auto* page = dynamic_cast<vcl::TCustomForm*>(pageClass->Create(nullptr));
   if (page == nullptr) return;
@@ -70,8 +68,7 @@ void TFlowContainer::FitTo(int width, int height) {
 
 void TFlowContainer::Finish() {
   HideContainer();
-  const bool ok = rtl::SameText(data_->GetString(kModalResultKey, ""), "1");
-  controls_.form->SetModalResult(ok ? vcl::mrOk : vcl::mrCancel);
+  controls_.form->SetModalResult(FlowModalResult(*data_));
 }
 
 void TFlowContainer::HideContainer() { controls_.form->Hide(); }

@@ -78,4 +78,10 @@ inline constexpr char kModalResultKey[] = "ModalResult";
 inline constexpr char kFlowTypeKey[] = "flow_type";
 inline constexpr char kLoginTypeKey[] = "login_type";
 
+// The modal result a container ends with: mrOk when the data object's "ModalResult" is "1" (ASCII case
+// ignored), else mrCancel.
+int FlowModalResult(common::IDataVO& data);
+// The page class filed under the id; null when none or not a component class.
+const vcl::TComponentClass* FindPageClass(const std::string& pageId);
+
 }  // namespace ostrane
