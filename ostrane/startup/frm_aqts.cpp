@@ -3,32 +3,13 @@
 #include <memory>
 
 #include "controls/nuv_speed_button.h"
-#include "controls/register_control_kit_classes.h"
-#include "rtl/class_registry.h"
+#include "ostrane/startup/form_classes.h"
 #include "vcl/application.h"
 #include "vcl/check_box.h"
 #include "vcl/label.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
 #include "vcl/timer.h"
 
 namespace ostrane {
-
-namespace {
-
-const rtl::ClassRegistry& FormClasses() {
-  static const rtl::ClassRegistry* registry = [] {
-    auto* classes = new rtl::ClassRegistry;
-    vcl::RegisterStandardClasses(*classes);
-    controls::RegisterControlKitClasses(*classes);
-    classes->Register(TfrmAqts::StaticClass());
-    return classes;
-  }();
-  return *registry;
-}
-
-}  // namespace
 
 TfrmAqts::TfrmAqts(vcl::TComponent* owner) : TForm(owner) {
   BindMember("lblTitle", lblTitle);
@@ -46,7 +27,7 @@ const vcl::TComponentClass& TfrmAqts::StaticClass() {
   return cls;
 }
 
-void TfrmAqts::LoadLayout() { vcl::LoadComponentLayout(*this, FormClasses(), vcl::LayoutLibrary::Global()); }
+void TfrmAqts::LoadLayout() { LoadOstraneLayout(*this); }
 
 void TfrmAqts::chkWyzxClick(vcl::TObject*) { btnOK->SetEnabled(chkWyzx->Checked()); }
 
