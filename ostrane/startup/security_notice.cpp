@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/soft_merge.h"
 #include "ostrane/startup/frm_aqts.h"
+#include "win/kernel_object.h"
 #include "win/mutex.h"
 
 namespace ostrane {
@@ -22,7 +23,10 @@ NoticeDialog& Dialog() {
 // True when the other edition already holds the mutex; else this process creates it and keeps it.
 bool OtherEditionShowedIt() {
   win::HANDLE mutex = win::OpenMutex(win::MUTEX_ALL_ACCESS, win::FALSE, kNoticeMutexName);
-  if (mutex != 0) return true;
+  if (mutex != 0) {
+    win::CloseHandle(mutex);
+    return true;
+  }
   static const win::HANDLE held = win::CreateMutex(win::FALSE, kNoticeMutexName);  // for the life of the process
   (void)held;
   return false;

@@ -206,3 +206,59 @@ TEST_F(BootstrapTest, TheStandInStepsAnswerFalse) {
 
 }  // namespace
 }  // namespace ostrane
+
+#include <filesystem>
+#include <fstream>
+
+#include "rtl/tests/test_files.h"
+#include "win/path.h"
+#include "win/registry.h"
+
+namespace ostrane {
+namespace {
+
+// An installation merged with the other edition: this test program runs as the collecting-agent edition
+// (its module folder is the bin folder), the employer edition is installed beside it, the merge switch is
+// on and the own area is listed.
+class MergedBootstrapTest : public BootstrapTest {
+protected:
+  MergedBootstrapTest() {
+    win::SetApplicationFolder(own_.Path() + "/");
+    win::SetRegistryFile(own_.Path() + "/registry");
+    Write(own_.Path() + "/AppModules/VORIN/AppComs/Difference/Differ.json",
+          R"({"mergeSwitch":"1","mergeSoft":"4403,51"})");
+    Write(own_.Path() + "/AppComs/Main/JexStatic.cfg", "[StaticInfo]\r\nareacode=51\r\n");
+    Write(other_.Path() + "/jexportalnew", "x");
+    Write(other_.Path() + "/orlisk_sb", "x");
+    win::WriteRegistryString(win::HKEY_CURRENT_USER, "Software\\Kavrin\\22500100010000", "AppPath", other_.Path());
+  }
+  ~MergedBootstrapTest() override {
+    win::SetApplicationFolder("");
+    win::SetRegistryFile("");
+  }
+  static void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << text;
+  }
+
+  rtl::testing::TempFolder own_;
+  rtl::testing::TempFolder other_;
+};
+
+TEST_F(MergedBootstrapTest, TheNoticeIsSkippedWhenTheOtherEditionShowedItAndMergeModeLogsInByStartParam) {
+  // The other edition holds the mutex: no notice, though "aqtx" is not "1".
+  win::HANDLE other = win::CreateMutex(win::FALSE, kNoticeMutexName);
+  ASSERT_NE(other, 0u);
+  EXPECT_TRUE(ShowSecurityNotice());
+  EXPECT_EQ(noticesShown_, 0);
+  EXPECT_EQ(TheStartupHost().Acknowledgement(), "");
+
+  // Merge mode: the company step logs in by the start parameter even with no company stored.
+  company_.companies = 0;
+  EXPECT_TRUE(TBootstrapAction::Instance().EnterCompany());
+  EXPECT_EQ(company_.steps, std::vector<std::string>{"LoginByStartParam"});
+  EXPECT_TRUE(register_.params.empty());
+}
+
+}  // namespace
+}  // namespace ostrane
