@@ -22,6 +22,7 @@ TEST(OstranePluginLoadTest, TheHostLoadsThePluginAndFindsItsExports) {
   std::string error;
   EXPECT_EQ(getServiceClass("{0D9245BA-0000-0000-0000-000000000000}", &error), nullptr);
   EXPECT_EQ(error, "{0D9245BA-0000-0000-0000-000000000000}服务不存在或尚未注册！");
+  EXPECT_NE(host::testing::LoadedExport<host::BootstrapProc>(kPluginPath, host::kBootstrapProcExport), nullptr);
 
   host.loader->FinalizeAll();
   host.loader->UnloadAll();
