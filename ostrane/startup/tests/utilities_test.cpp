@@ -61,3 +61,21 @@ TEST(OstraneAccessorTest, WithoutTheServiceLibraryTheFailureTextIsRaised) {
 }
 
 }  // namespace
+
+#include "common/host_window.h"
+#include "host/host_state.h"
+#include "ostrane/startup/config_util.h"
+#include "rtl/ini_file.h"
+
+namespace {
+
+TEST(ConfigUtilTest, UserValuesGoToThisPluginsSubApplication) {
+  rtl::testing::TempFolder folder;
+  host::SubAppInfo own{"M7", folder.Path() + "/", {common::GetModuleFileNameStr()}};
+  host::HostState::Instance().SubApps().Add(own);
+  ostrane::TConfigUtil::SetUserConfigParam("glqr", "associate", "1");
+  host::HostState::Instance().Reset();
+  EXPECT_EQ(rtl::IniFile(folder.Path() + "/UserConfig.ini").ReadString("glqr", "associate", ""), "1");
+}
+
+}  // namespace
