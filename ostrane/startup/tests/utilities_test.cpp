@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include "common/service_accessor.h"
@@ -76,6 +77,27 @@ TEST(ConfigUtilTest, UserValuesGoToThisPluginsSubApplication) {
   ostrane::TConfigUtil::SetUserConfigParam("glqr", "associate", "1");
   host::HostState::Instance().Reset();
   EXPECT_EQ(rtl::IniFile(folder.Path() + "/UserConfig.ini").ReadString("glqr", "associate", ""), "1");
+}
+
+}  // namespace
+
+#include "ostrane/startup/close_form.h"
+#include "vcl/form.h"
+
+namespace {
+
+TEST(CloseFormProcTest, TheFormClosesThroughItsCloseHandlers) {
+  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+  int closes = 0;
+  form->OnClose = [&](vcl::TObject*, vcl::TCloseAction& action) {
+    ++closes;
+    action = vcl::caHide;
+  };
+  form->Show();
+  ostrane::CloseFormProc(form.get());
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(form->Visible());
+  ostrane::CloseFormProc(nullptr);
 }
 
 }  // namespace
