@@ -8,13 +8,17 @@
 #   forms      the form layouts, where the layout library looks by default (vcl/layout_library.h)
 #   scenarios  the demo's scenario data
 #   mirex      files of the employer edition's sub-application folder (the home-page layout)
+#   appcoms    "AppComs\Main\JexStatic.cfg", the installation's static settings (a sample)
+#   appmodules "AppModules\MIREX\AppComs\Difference\Differ.json", the employer module's regional switches
 # fonts/ is set up by the UI library itself (bin/fonts).
 set(M7_APP_FOLDER_LAYOUT
   config    resources/config
   dict      resources/dict
   forms     resources/forms
   scenarios resources/scenarios
-  mirex     AppModules/MIREX)
+  mirex     AppModules/MIREX
+  appcoms   AppComs
+  appmodules AppModules)
 
 # m7_add_app_folder(target): target (a program run from the bin folder) gets the laid-out folder.
 function(m7_add_app_folder target)

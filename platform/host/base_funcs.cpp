@@ -12,6 +12,9 @@
 #include "host/base64.h"
 #include "host/digest.h"
 #include "host/file_cipher.h"
+#include "host/input_checks.h"
+#include "host/param_pairs.h"
+#include "rtl/date_time_parse.h"
 #include "host/stored_text.h"
 #include "host/url_encoding.h"
 #include "rtl/exception.h"
@@ -22,6 +25,29 @@
 #include "win/path.h"
 
 namespace host {
+
+double BaseFuncs::StrToDateValue(const std::string& text) { return rtl::StrToDate(text); }
+
+double BaseFuncs::ParseDate(const std::string& text, void*, int32_t) { return rtl::StrToDateDef(text, 0); }
+
+void BaseFuncs::SetParamValue(std::string& text, const std::string& name, const std::string& value) {
+  text = WithParam(text, name, value);
+}
+
+void BaseFuncs::GetParamValue(const std::string& text, const std::string& name, std::string& value) {
+  value = ParamOf(text, name);
+}
+
+int32_t BaseFuncs::CheckIdNumber(const std::string& number, std::string& message) {
+  message = IdNumberProblem(number);
+  return message.empty() ? 0 : 1;
+}
+
+bool BaseFuncs::IsValidEmail(const std::string& text) { return IsEmailText(text); }
+
+bool BaseFuncs::IsValidMobile(const std::string& text) { return IsMobileText(text); }
+
+bool BaseFuncs::IsValidPostcode(const std::string& text) { return IsPostcodeText(text); }
 
 void BaseFuncs::NewUniqueId(std::string& id) {
   id.clear();

@@ -12,12 +12,20 @@ class BaseFuncs : public rtl::InterfacedObject<IBaseFuncs> {
 public:
   explicit BaseFuncs(HostConfig config) : config_(std::move(config)) {}
 
+  double StrToDateValue(const std::string& text) override;
+  double ParseDate(const std::string& text, void* reserved, int32_t flags) override;
+  void SetParamValue(std::string& text, const std::string& name, const std::string& value) override;
+  void GetParamValue(const std::string& text, const std::string& name, std::string& value) override;
   void NewUniqueId(std::string& id) override;
   void NewTempFileName(const std::string& extension, std::string& path) override;
+  int32_t CheckIdNumber(const std::string& number, std::string& message) override;
+  bool IsValidEmail(const std::string& text) override;
+  bool IsValidMobile(const std::string& text) override;
   void ReadSetting(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& defaultValue, std::string& value) override;
   void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
                     const std::string& value) override;
+  bool IsValidPostcode(const std::string& text) override;
   bool TextToBool(const std::string& text) override;
   int32_t BoolToInt(bool value) override;
   void DecodeStoredText(const std::string& scrambled, std::string& text) override;

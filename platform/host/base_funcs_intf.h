@@ -16,15 +16,34 @@ namespace host {
 struct IBaseFuncs : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{D5316A9B-D4F8-4416-9E58-8C82FBBF2141}");
 
+  // Operations without a position number here sit in the order the host's callers know them, between
+  // the numbered ones around them.
+  // The date of a text in the host's date form ("2024-03-01"); raises rtl::EConvertError when it is none.
+  virtual double StrToDateValue(const std::string& text) = 0;
+  // As StrToDateValue, but 0 when the text is no date; reserved is null and flags 0.
+  virtual double ParseDate(const std::string& text, void* reserved, int32_t flags) = 0;
+  // Sets name=value in a ";"-separated parameter text, adding the pair when missing (the value escaped,
+  // "=" as "&eq%", ";" as "&lim%").
+  virtual void SetParamValue(std::string& text, const std::string& name, const std::string& value) = 0;
+  // The unescaped value of the first entry of the name with a value; "" when none.
+  virtual void GetParamValue(const std::string& text, const std::string& name, std::string& value) = 0;
   // 32 upper-case hex digits, new on every call.
   virtual void NewUniqueId(std::string& id) = 0;                                                   // 12
   // A new empty file in the host's temporary folder, named with the extension (".json").
   virtual void NewTempFileName(const std::string& extension, std::string& path) = 0;          // 13
+  // 0 when the identity-card number is valid (18 characters, a valid birth date, the check character of
+  // its first 17 digits); else 1 and the message says why.
+  virtual int32_t CheckIdNumber(const std::string& number, std::string& message) = 0;
+  virtual bool IsValidEmail(const std::string& text) = 0;
+  // 11 digits starting with "1".
+  virtual bool IsValidMobile(const std::string& text) = 0;
   // The value in an INI-style file; the default when the file, section or key is absent.
   virtual void ReadSetting(const std::string& file, const std::string& section, const std::string& key,
                            const std::string& defaultValue, std::string& value) = 0;          // 56
   virtual void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
                             const std::string& value) = 0;                                    // 57
+  // 6 digits.
+  virtual bool IsValidPostcode(const std::string& text) = 0;
   // "1", "true", "y", "yes" (ASCII case ignored, blanks around ignored) are true; any other text false.
   virtual bool TextToBool(const std::string& text) = 0;                                       // 78
   virtual int32_t BoolToInt(bool value) = 0;                                                  // 79

@@ -23,6 +23,7 @@ struct HostConfig {
   std::string userSettingsFolder;  // absolute, ending in "/"
   std::map<std::string, std::string> subAppFolders;  // code -> absolute folder ending in "/"
   std::map<std::string, std::string> versions;       // application code -> product version
+  std::map<std::string, std::string> channelValues;  // sub-application code -> channel value
   std::string areaCode;
   std::string djxh;  // registration serial number of the current company; empty when none
   std::string nsrsbh;

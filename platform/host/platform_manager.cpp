@@ -1,7 +1,10 @@
 #include "host/platform_manager.h"
 
+#include <algorithm>
+
 #include "host/digest.h"
 #include "host/proxy_params.h"
+#include "host/ui_service.h"
 #include "rtl/guid.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
@@ -182,6 +185,84 @@ void PlatformManager::HideWaitHint() {
   std::lock_guard lock(mutex_);
   waitHint_.visible = false;
   waitHint_.text.clear();
+}
+
+HostRequests PlatformManager::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+void PlatformManager::QueueButtonAnswer(int32_t answer) {
+  std::lock_guard lock(mutex_);
+  buttonAnswers_.push_back(answer);
+}
+
+void PlatformManager::GetChannelValue(const std::string& subAppCode, std::string& value) {
+  auto found = config_.channelValues.find(subAppCode);
+  value = found == config_.channelValues.end() ? std::string() : found->second;
+}
+
+void PlatformManager::FindHostCompany(const std::string& nsrsbh, std::string& companyId) {
+  std::lock_guard lock(mutex_);
+  companyId.clear();
+  for (const auto& user : portalUsers_) {
+    auto found = user.companies.find(nsrsbh);
+    if (found == user.companies.end()) continue;
+    companyId = found->second;
+    return;
+  }
+}
+
+void PlatformManager::SelectHostCompany(const std::string& companyId, void*) {
+  std::lock_guard lock(mutex_);
+  requests_.currentCompanyId = companyId;
+}
+
+int32_t PlatformManager::RemoveHostCompany(const std::string& companyId, int32_t, const std::string& userId,
+                                           std::string& message) {
+  std::lock_guard lock(mutex_);
+  for (auto& user : portalUsers_) {
+    if (user.id != userId) continue;
+    auto entry = std::find_if(user.companies.begin(), user.companies.end(),
+                              [&](const auto& company) { return company.second == companyId; });
+    if (entry == user.companies.end()) break;
+    user.companies.erase(entry);
+    if (requests_.currentCompanyId == companyId) requests_.currentCompanyId.clear();
+    message.clear();
+    return kPortalOk;
+  }
+  message = "企业不存在";
+  return kPortalNotFound;
+}
+
+void PlatformManager::OpenFunction(void*, const std::string& functionCode, const std::string& params) {
+  std::lock_guard lock(mutex_);
+  requests_.openedFunctions.emplace_back(functionCode, params);
+}
+
+void PlatformManager::ShowNetworkSettings() {
+  std::lock_guard lock(mutex_);
+  ++requests_.networkSettingsShown;
+}
+
+void PlatformManager::PrepareCompanyChange(int32_t) {
+  std::lock_guard lock(mutex_);
+  ++requests_.companyChanges;
+}
+
+void PlatformManager::NotifyExit() {
+  std::lock_guard lock(mutex_);
+  ++requests_.exitNotices;
+}
+
+int32_t PlatformManager::AskWithButtons(const std::string& title, const std::string& text,
+                                        const std::string& captions) {
+  std::lock_guard lock(mutex_);
+  requests_.buttonQuestions.push_back(title + "|" + text + "|" + captions);
+  if (buttonAnswers_.empty()) throw EUnansweredQuestion("No answer queued for the question \"" + text + "\"");
+  const int32_t answer = buttonAnswers_.front();
+  buttonAnswers_.pop_front();
+  return answer;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 // host would store: the wait hint, the disabled function codes, the portal user and its companies,
 // and the named connection to the current company's database.
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <mutex>
@@ -32,6 +33,16 @@ struct PortalUser {
   std::map<std::string, std::string> companies;  // taxpayer id -> company id
 };
 
+// What the client asked of the host beyond plain facts, as a person would see it; tests and the demo read it.
+struct HostRequests {
+  std::string currentCompanyId;  // the host company last selected
+  std::vector<std::pair<std::string, std::string>> openedFunctions;  // function code, parameter text
+  int networkSettingsShown = 0;
+  int companyChanges = 0;  // PrepareCompanyChange calls
+  int exitNotices = 0;     // NotifyExit calls
+  std::vector<std::string> buttonQuestions;  // "title|text|captions" of each AskWithButtons, in order
+};
+
 class PlatformManager : public rtl::InterfacedObject<IPlatformManager> {
 public:
   explicit PlatformManager(HostConfig config);
@@ -42,6 +53,9 @@ public:
   std::string ConnectionName() const;
   // The host's proxy settings change (none: no proxy settings at all).
   void SetProxySettings(std::optional<ProxySettings> proxy);
+  HostRequests Requests() const;
+  // The answer of the next AskWithButtons; a question with none queued raises EUnansweredQuestion.
+  void QueueButtonAnswer(int32_t answer);
 
   void GetDBObject(const std::string& connectionName, rtl::ComPtr<IDBObject>& object) override;
   void GetSchemeCode(std::string& code) override;
@@ -50,10 +64,13 @@ public:
   void GetAreaCode(std::string& areaCode) override;
   void GetSubAppFolder(const std::string& subAppCode, std::string& folder) override;
   void GetProductVersion(const std::string& appCode, std::string& version) override;
+  void GetChannelValue(const std::string& subAppCode, std::string& value) override;
   void GetSettingsFile(const std::string& code, std::string& file) override;
   void GetAppCode(std::string& appCode) override;
   void NotifyFunctionCodes(const std::string& codes, int32_t removed) override;
   void PasswordDigest(const std::string& text, std::string& digest) override;
+  void FindHostCompany(const std::string& nsrsbh, std::string& companyId) override;
+  void SelectHostCompany(const std::string& companyId, void* reserved) override;
   int32_t FindPortalUser(std::string& userId, std::string& mobile, std::string& loginName, std::string& displayName,
                          std::string& options) override;
   int32_t CreatePortalUser(const std::string& mobile, int32_t flags, const std::string& displayName,
@@ -62,8 +79,15 @@ public:
   int32_t BindPortalCompany(int32_t flags, const std::string& userId, const std::string& nsrsbh,
                             const std::string& nsrmc, int32_t kind, std::string& companyId,
                             std::string& message) override;
+  int32_t RemoveHostCompany(const std::string& companyId, int32_t flags, const std::string& userId,
+                            std::string& message) override;
+  void OpenFunction(void* reserved, const std::string& functionCode, const std::string& params) override;
+  void ShowNetworkSettings() override;
   void ShowWaitHint(const std::string& text) override;
   void HideWaitHint() override;
+  void PrepareCompanyChange(int32_t flags) override;
+  void NotifyExit() override;
+  int32_t AskWithButtons(const std::string& title, const std::string& text, const std::string& captions) override;
   void GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) override;
   void SwitchConnection(const std::string& connectionName, const std::string& djxh) override;
   int32_t CloseConnections() override;
@@ -79,6 +103,8 @@ private:
   std::set<std::string> disabledFunctions_;
   std::vector<PortalUser> portalUsers_;
   std::optional<ProxySettings> proxy_;
+  HostRequests requests_;
+  std::deque<int32_t> buttonAnswers_;
 };
 
 }  // namespace host

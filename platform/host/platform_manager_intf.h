@@ -2,7 +2,8 @@
 // The host's platform manager: facts about the running host, sub-application and company, the named
 // database connections and the wait hint. Conventions of the host's interfaces: operations in the
 // order of their positions (unused positions have no placeholder), texts UTF-8 (8-bit texts too),
-// out interfaces rtl::ComPtr<T>&, out texts std::string&.
+// out interfaces rtl::ComPtr<T>&, out texts std::string&. An operation without a position number sits
+// between the numbered ones around it, in the order the host's callers know them.
 
 #include <cstdint>
 #include <string>
@@ -31,6 +32,8 @@ struct IPlatformManager : rtl::IInterface {
   // Ends with "/"; "" for a code the host does not know.
   virtual void GetSubAppFolder(const std::string& subAppCode, std::string& folder) = 0;              // 25
   virtual void GetProductVersion(const std::string& appCode, std::string& version) = 0;              // 28
+  // The channel value of the sub-application; "" when the host has none.
+  virtual void GetChannelValue(const std::string& subAppCode, std::string& value) = 0;
   // The per-user settings file of the (sub-)application, for the base functions' settings operations.
   virtual void GetSettingsFile(const std::string& code, std::string& file) = 0;                      // 32
   virtual void GetAppCode(std::string& appCode) = 0;                                                 // 33
@@ -38,6 +41,10 @@ struct IPlatformManager : rtl::IInterface {
   virtual void NotifyFunctionCodes(const std::string& codes, int32_t removed) = 0;                  // 37
   // Upper-case hex SHA-256 of the text's UTF-8 bytes.
   virtual void PasswordDigest(const std::string& text, std::string& digest) = 0;                    // 41
+  // The host's id of the company with that taxpayer id under any portal user; "" when none.
+  virtual void FindHostCompany(const std::string& nsrsbh, std::string& companyId) = 0;
+  // Makes the host's company current; reserved is null.
+  virtual void SelectHostCompany(const std::string& companyId, void* reserved) = 0;
   // 0 when the portal user exists; the user id and its mobile, login name, display name and options.
   virtual int32_t FindPortalUser(std::string& userId, std::string& mobile, std::string& loginName,
                                  std::string& displayName, std::string& options) = 0;               // 50
@@ -49,8 +56,21 @@ struct IPlatformManager : rtl::IInterface {
   virtual int32_t BindPortalCompany(int32_t flags, const std::string& userId, const std::string& nsrsbh,
                                     const std::string& nsrmc, int32_t kind, std::string& companyId,
                                     std::string& message) = 0;                                      // 52
+  // 0 when the company was taken from the user's list, else non-zero and message says why.
+  virtual int32_t RemoveHostCompany(const std::string& companyId, int32_t flags, const std::string& userId,
+                                    std::string& message) = 0;
+  // Opens another host function (such as "M7300-01-02-01-01") with its parameter text; reserved is null.
+  virtual void OpenFunction(void* reserved, const std::string& functionCode, const std::string& params) = 0;
+  // The host's network-settings dialog.
+  virtual void ShowNetworkSettings() = 0;
   virtual void ShowWaitHint(const std::string& text) = 0;                                            // 68
   virtual void HideWaitHint() = 0;                                                                   // 69
+  // Called right before a new current company is set; flags 0.
+  virtual void PrepareCompanyChange(int32_t flags) = 0;
+  // Called right before the client hands over to another program or ends its own process.
+  virtual void NotifyExit() = 0;
+  // The 1-based number of the button chosen; captions joined by ";".
+  virtual int32_t AskWithButtons(const std::string& title, const std::string& text, const std::string& captions) = 0;
   // As position 1, handing out the connection interface itself.
   virtual void GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) = 0;  // 84
   // Points the named connection at the company's file (the company becomes current); EDatabaseError,

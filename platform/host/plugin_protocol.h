@@ -21,6 +21,7 @@
 // Texts are UTF-8 on both sides (the original's wide strings included). No C++ exception may leave an
 // export. The host calls all five from its main thread.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,11 @@
 namespace host {
 
 inline constexpr char kSetAppHandleExport[] = "SetAppHandle_50F165E61988";
+// The base-views plug-in's start-up export: pointer-sized application handle and argument count (unused),
+// and an array whose first element is the caller's zero-terminated parameter text buffer, rewritten in
+// place with the outcome ("ExecuteRet", "returncode"). A null array or buffer gets nothing written.
+inline constexpr char kBootstrapProcExport[] = "BootstrapProc";
+using BootstrapProc = void (*)(intptr_t appHandle, intptr_t argCount, char** args);
 inline constexpr char kSetServiceFactoryExport[] = "SetServiceFactory_50F165E61988";
 inline constexpr char kServicesInitExport[] = "ServicesInit_50F165E61988";
 inline constexpr char kGetServiceClassExport[] = "GetServiceClass_50F165E61988";

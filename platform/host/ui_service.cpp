@@ -33,6 +33,11 @@ size_t UIService::PendingAnswers() const {
   return answers_.size();
 }
 
+void UIService::QueueFolder(std::optional<std::string> folder) {
+  std::lock_guard lock(mutex_);
+  folders_.push_back(std::move(folder));
+}
+
 void UIService::Record(MessageRecord record) {
   std::lock_guard lock(mutex_);
   journal_.push_back(std::move(record));
@@ -68,6 +73,16 @@ bool UIService::AskYesNo(const std::string& text, int32_t) {
 
 int32_t UIService::AskYesNoCancel(const std::string& text, int32_t) {
   return Answer(MessageKind::YesNoCancel, text, "", "", 3);
+}
+
+bool UIService::ChooseFolder(std::string& folder, const std::string& title, const std::string& initialFolder) {
+  std::lock_guard lock(mutex_);
+  if (folders_.empty()) throw EUnansweredQuestion("No folder queued for the folder dialog \"" + title + "\"");
+  std::optional<std::string> choice = folders_.front();
+  folders_.pop_front();
+  journal_.push_back({MessageKind::ChooseFolder, initialFolder, title, "", choice ? 1 : 0});
+  if (choice) folder = *choice;
+  return choice.has_value();
 }
 
 void UIService::GetProgress(rtl::ComPtr<IProgressView>& progress) { progress = progress_; }

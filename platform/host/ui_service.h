@@ -18,7 +18,7 @@
 
 namespace host {
 
-enum class MessageKind { Information, Error, Warning, YesNo, YesNoCancel, MessageWithButton, Buttons };
+enum class MessageKind { Information, Error, Warning, YesNo, YesNoCancel, MessageWithButton, Buttons, ChooseFolder };
 
 struct MessageRecord {
   MessageKind kind;
@@ -40,6 +40,8 @@ public:
   // Script side.
   void QueueAnswer(int32_t answer);
   void SetDefaultAnswer(std::optional<int32_t> answer);
+  // The next folder dialog's choice; nullopt cancels it. A folder dialog with none queued raises.
+  void QueueFolder(std::optional<std::string> folder);
   std::vector<MessageRecord> Journal() const;
   void ClearJournal();
   size_t PendingAnswers() const;
@@ -50,6 +52,8 @@ public:
   void ShowWarning(const std::string& text, int32_t detail) override;
   bool AskYesNo(const std::string& text, int32_t detail) override;
   int32_t AskYesNoCancel(const std::string& text, int32_t detail) override;
+  // Journaled with the title as title and the initial folder as text; answer 1 chosen, 0 cancelled.
+  bool ChooseFolder(std::string& folder, const std::string& title, const std::string& initialFolder) override;
   void GetProgress(rtl::ComPtr<IProgressView>& progress) override;
   void ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
                              const std::string& title) override;
@@ -64,6 +68,7 @@ private:
   mutable std::mutex mutex_;
   std::vector<MessageRecord> journal_;
   std::deque<int32_t> answers_;
+  std::deque<std::optional<std::string>> folders_;
   std::optional<int32_t> defaultAnswer_;
   rtl::ComPtr<ProgressWindow> progress_;
 };

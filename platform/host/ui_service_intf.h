@@ -26,6 +26,8 @@ struct IUIService : rtl::IInterface {
   virtual bool AskYesNo(const std::string& text, int32_t detail) = 0;     // 4 true for yes
   // kAnswerYes, kAnswerNo or kAnswerCancel.
   virtual int32_t AskYesNoCancel(const std::string& text, int32_t detail) = 0;  // 5
+  // The folder dialog (between positions 5 and 16): true with the chosen folder, false when cancelled.
+  virtual bool ChooseFolder(std::string& folder, const std::string& title, const std::string& initialFolder) = 0;
   virtual void GetProgress(rtl::ComPtr<IProgressView>& progress) = 0;           // 16
   // A box with one button of the given caption and a title.
   virtual void ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,

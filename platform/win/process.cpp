@@ -182,6 +182,8 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+  // The own process ends at once with the code, as on Windows (a kill signal would hide the code).
+  if (GetProcessId(process) == static_cast<DWORD>(getpid())) std::_Exit(static_cast<int>(exitCode));
   return WithProcess(process, BOOL{FALSE}, [&](ProcessObject& object) -> BOOL {
     return object.Terminate(exitCode) ? TRUE : FailWithError(ERROR_ACCESS_DENIED);
   });

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "host/tests/host_test_support.h"
@@ -118,6 +120,60 @@ TEST_F(M7hostFolderTest, RefusesABadScenarioBeforeStarting) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_THAT(run.output, HasSubstr(folder_.File("bad.json") + ": unknown answer \"perhaps\""));
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("m7host: runtime")));
+}
+
+}  // namespace
+
+namespace {
+
+// An application folder with the base-views plug-in, its form layouts and the settings.
+class M7hostBootstrapTest : public ::testing::Test {
+protected:
+  M7hostBootstrapTest() {
+    std::filesystem::create_directories(folder_.File("resources/config"));
+    std::filesystem::copy_file(host::testing::SettingsFile(), folder_.File("resources/config/host.ini"));
+    std::filesystem::copy(std::string(M7_SOURCE_DIR) + "/resources/forms", folder_.File("resources/forms"));
+    std::filesystem::copy_file(Built("libostrane.so"), folder_.File("libostrane.so"));
+  }
+  CommandResult Run(const std::string& arguments) {
+    return M7host("--app-dir " + ShellQuote(folder_.Path()) + " " + arguments);
+  }
+  std::string Script(const std::string& name, const std::string& steps) {
+    rtl::testing::WriteBytes(folder_.File(name), steps);
+    return ShellQuote(folder_.File(name));
+  }
+  std::string Acknowledgement() {
+    std::ifstream file(folder_.File("AppComs/User/M7.ini"));
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return text;
+  }
+
+  rtl::testing::TempFolder folder_;
+};
+
+TEST_F(M7hostBootstrapTest, TheNoticeIsAcknowledgedOnceAndTheOutcomePrinted) {
+  const std::string png = folder_.File("aqts.png");
+  CommandResult first = Run("--bootstrap a=1 --script " +
+                            Script("ok.txt", "render " + png + "\nclick chkWyzx\nclick btnOK\n"));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_THAT(first.output, HasSubstr("m7host: loaded " + folder_.File("libostrane.so")));
+  EXPECT_THAT(first.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
+  EXPECT_THAT(Acknowledgement(), HasSubstr("aqtx=1"));
+  vcl::Surface notice = vcl::Surface::LoadPng(png);
+  EXPECT_EQ(notice.Width(), 860);
+  EXPECT_EQ(notice.Pixel(5, 5), vcl::TColor(0xFFFFFF));
+
+  // No notice now: a script step left over would have had to close it, ending the program.
+  CommandResult second = Run("--bootstrap a=1");
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_THAT(second.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
+}
+
+TEST_F(M7hostBootstrapTest, ClosingTheNoticeEndsTheProgramWithoutAnOutcome) {
+  CommandResult run = Run("--bootstrap a=1 --script " + Script("close.txt", "close\n"));
+  EXPECT_EQ(run.exitCode, 255) << run.output;
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("bootstrap returned")));
+  EXPECT_THAT(Acknowledgement(), ::testing::Not(HasSubstr("aqtx=1")));
 }
 
 }  // namespace

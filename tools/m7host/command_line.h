@@ -1,6 +1,9 @@
 #pragma once
 // The host program's command line.
 //   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
+//          [--bootstrap [TEXT]]
+// --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
+// it returns; the script's steps act on the modal forms it shows.
 
 #include <optional>
 #include <string>
@@ -14,6 +17,7 @@ struct CommandLine {
   std::string renderPng;
   std::string script;
   bool selfCheck = false;
+  std::optional<std::string> bootstrap;  // the caller's parameter text
 };
 
 // nullopt with the reason in error for an unknown option or one without its value.
@@ -21,6 +25,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
-    "[--self-check]\n";
+    "[--self-check] [--bootstrap [TEXT]]\n";
 
 }  // namespace m7host

@@ -16,7 +16,8 @@ struct Verb {
   ScriptVerb verb;
 };
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
-                           {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render}};
+                           {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
+                           {"close", ScriptVerb::Close}};
 
 // The first word of text and the trimmed rest.
 std::pair<std::string, std::string> SplitWord(const std::string& text) {
@@ -60,7 +61,7 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
     case ScriptVerb::Wait: step.number = Milliseconds(rest, where); break;
     default: step.name = rest;
   }
-  bool needsName = step.verb != ScriptVerb::Answer && step.verb != ScriptVerb::Wait;
+  bool needsName = step.verb != ScriptVerb::Answer && step.verb != ScriptVerb::Wait && step.verb != ScriptVerb::Close;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -91,21 +92,24 @@ std::vector<ScriptStep> LoadScript(const std::string& path) {
   return ParseScript(text.str(), path);
 }
 
-void RunScript(const std::vector<ScriptStep>& steps, ScriptActions& actions) {
-  for (const ScriptStep& step : steps) {
-    try {
-      switch (step.verb) {
-        case ScriptVerb::Click: actions.Click(step.name); break;
-        case ScriptVerb::Type: actions.Type(step.name, step.text); break;
-        case ScriptVerb::Pick: actions.Pick(step.name, step.text); break;
-        case ScriptVerb::Answer: actions.Answer(step.number); break;
-        case ScriptVerb::Wait: actions.Wait(step.number); break;
-        case ScriptVerb::Render: actions.Render(step.name); break;
-      }
-    } catch (const std::exception& failure) {
-      throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());
+void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
+  try {
+    switch (step.verb) {
+      case ScriptVerb::Click: actions.Click(step.name); break;
+      case ScriptVerb::Type: actions.Type(step.name, step.text); break;
+      case ScriptVerb::Pick: actions.Pick(step.name, step.text); break;
+      case ScriptVerb::Answer: actions.Answer(step.number); break;
+      case ScriptVerb::Wait: actions.Wait(step.number); break;
+      case ScriptVerb::Render: actions.Render(step.name); break;
+      case ScriptVerb::Close: actions.Close(); break;
     }
+  } catch (const std::exception& failure) {
+    throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());
   }
+}
+
+void RunScript(const std::vector<ScriptStep>& steps, ScriptActions& actions) {
+  for (const ScriptStep& step : steps) RunScriptStep(step, actions);
 }
 
 }  // namespace m7host

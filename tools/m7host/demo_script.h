@@ -5,8 +5,10 @@
 //   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box
 //   answer yes|no      queues the answer to the next question (also "cancel" or a number)
 //   wait MS            handles messages for MS milliseconds
-//   render PNG         saves a picture of the main frame
-// Controls are looked for in the front view of the main frame, then in the frame.
+//   render PNG         saves a picture of the main frame (of the front modal form while one is open)
+//   close              closes the front modal form with its close button
+// While a modal form is open the steps act on it (the host hands each modal form to the script until it
+// closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
 #include <cstdint>
 #include <string>
@@ -14,7 +16,7 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render };
+enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render, Close };
 
 struct ScriptStep {
   ScriptVerb verb;
@@ -38,9 +40,12 @@ public:
   virtual void Answer(int32_t answer) = 0;
   virtual void Wait(int32_t ms) = 0;
   virtual void Render(const std::string& path) = 0;
+  virtual void Close() = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.
 void RunScript(const std::vector<ScriptStep>& steps, ScriptActions& actions);
+// Runs one step, as RunScript does.
+void RunScriptStep(const ScriptStep& step, ScriptActions& actions);
 
 }  // namespace m7host

@@ -9,6 +9,7 @@
 namespace m7host {
 
 vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
+  if (!modals_.empty()) return *modals_.back();
   host::TMainFrame& frame = application_.MainFrame();
   if (host::TViewHost* front = frame.FrontView()) {
     vcl::TComponent* view = front->Form();
@@ -43,7 +44,38 @@ void HostActions::Wait(int32_t ms) {
 
 void HostActions::Render(const std::string& path) {
   vcl::Application->ProcessMessages();
+  if (!modals_.empty()) {
+    vcl::RenderToPng(*modals_.back(), path);
+    return;
+  }
   RenderMainFrame(application_.MainFrame(), path);
+}
+
+void HostActions::Close() {
+  if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
+  driver_.Close(*modals_.back());
+}
+
+void HostActions::RunInsideModalForms(const std::vector<ScriptStep>& steps) {
+  steps_ = steps;
+  next_ = 0;
+  vcl::SetModalHook([this](vcl::TCustomForm& form) { RunModal(form); });
+}
+
+std::vector<ScriptStep> HostActions::RemainingSteps() const {
+  return {steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end()};
+}
+
+void HostActions::RunModal(vcl::TCustomForm& form) {
+  modals_.push_back(&form);
+  try {
+    while (form.ModalResult() == vcl::mrNone && next_ < steps_.size()) RunScriptStep(steps_[next_++], *this);
+    if (form.ModalResult() == vcl::mrNone) driver_.Close(form);
+  } catch (...) {
+    modals_.pop_back();
+    throw;
+  }
+  modals_.pop_back();
 }
 
 void RenderMainFrame(host::TMainFrame& frame, const std::string& path) { vcl::RenderToPng(frame, path); }

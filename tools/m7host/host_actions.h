@@ -5,10 +5,12 @@
 // pictures of the main frame with its views.
 
 #include <string>
+#include <vector>
 
 #include "demo_script.h"
 #include "host/host_application.h"
 #include "vcl/component.h"
+#include "vcl/form.h"
 #include "vcl/test_driver.h"
 
 namespace m7host {
@@ -23,13 +25,25 @@ public:
   void Answer(int32_t answer) override;
   void Wait(int32_t ms) override;
   void Render(const std::string& path) override;
+  void Close() override;
+
+  // Hands each modal form shown from now on to the remaining steps until it closes; a modal form left
+  // open when the steps run out is closed (as with its close button) so that the program never waits.
+  void RunInsideModalForms(const std::vector<ScriptStep>& steps);
+  // The steps not yet run by the modal forms.
+  std::vector<ScriptStep> RemainingSteps() const;
 
 private:
   // The front view when it has a component of that name, else the main frame.
   vcl::TComponent& RootHolding(const std::string& name) const;
 
+  void RunModal(vcl::TCustomForm& form);
+
   host::HostApplication& application_;
   vcl::driver::TestDriver driver_;
+  std::vector<ScriptStep> steps_;
+  size_t next_ = 0;
+  std::vector<vcl::TCustomForm*> modals_;  // open modal forms, the front one last
 };
 
 // Saves a picture of the main frame with its front view (rtl::EFileError when it cannot be written).

@@ -8,12 +8,14 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "command_line.h"
 #include "demo_script.h"
 #include "host/host_application.h"
+#include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
 #include "host_actions.h"
 #include "rtl/version.h"
@@ -68,6 +70,34 @@ bool Open(host::HostApplication& application, const std::string& code) {
   return false;
 }
 
+void WriteSettings(host::HostApplication& application, const std::vector<m7host::Scenario::Setting>& settings) {
+  if (settings.empty()) return;
+  std::string appCode;
+  std::string file;
+  application.Services().platform->GetAppCode(appCode);
+  application.Services().platform->GetSettingsFile(appCode, file);
+  for (const auto& setting : settings) {
+    application.Services().baseFuncs->WriteSetting(file, setting.section, setting.key, setting.value);
+  }
+  Say("scenario: " + std::to_string(settings.size()) + " settings written");
+}
+
+// Calls BootstrapProc with the text in a buffer of its length + 256 bytes and prints what it returns.
+bool Bootstrap(host::HostApplication& application, const std::string& text) {
+  auto bootstrap = reinterpret_cast<host::BootstrapProc>(
+      application.Runtime().Plugins().FindExport(host::kBootstrapProcExport));
+  if (bootstrap == nullptr) {
+    Say("cannot bootstrap: no loaded plug-in exports " + std::string(host::kBootstrapProcExport));
+    return false;
+  }
+  std::vector<char> buffer(text.size() + 256, '\0');
+  std::copy(text.begin(), text.end(), buffer.begin());
+  char* args[] = {buffer.data()};
+  bootstrap(static_cast<intptr_t>(application.Runtime().AppHandle()), 1, args);
+  Say(std::string("bootstrap returned ") + buffer.data());
+  return true;
+}
+
 int Run(const m7host::CommandLine& line) {
   std::optional<m7host::Scenario> scenario;
   if (!line.scenario.empty()) scenario = m7host::LoadScenario(line.scenario);
@@ -83,11 +113,17 @@ int Run(const m7host::CommandLine& line) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
     application.Services().employees->LoadScenario(nlohmann::json::parse(scenario->text));
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
+    WriteSettings(application, scenario->settings);
   }
 
   bool ok = true;
   if (!line.openMenuCode.empty()) ok = Open(application, line.openMenuCode) && ok;
   m7host::HostActions actions(application);
+  if (line.bootstrap) {
+    actions.RunInsideModalForms(script);
+    ok = Bootstrap(application, *line.bootstrap) && ok;
+    script = actions.RemainingSteps();
+  }
   if (!script.empty()) {
     m7host::RunScript(script, actions);
     Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");

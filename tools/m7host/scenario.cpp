@@ -63,6 +63,16 @@ Scenario ParseScenario(const std::string& text, const std::string& source) {
     if (!answers->is_array()) throw rtl::Exception(source + ": answers is not a list");
     for (const json& answer : *answers) scenario.answers.push_back(AnswerOf(answer, source));
   }
+  if (auto settings = root.find("settings"); settings != root.end()) {
+    if (!settings->is_object()) throw rtl::Exception(source + ": settings is not an object");
+    for (const auto& [section, keys] : settings->items()) {
+      if (!keys.is_object()) throw rtl::Exception(source + ": settings." + section + " is not an object");
+      for (const auto& [key, value] : keys.items()) {
+        if (!value.is_string()) throw rtl::Exception(source + ": settings." + section + "." + key + " is not a text");
+        scenario.settings.push_back({section, key, value.get<std::string>()});
+      }
+    }
+  }
   return scenario;
 }
 

@@ -4,13 +4,15 @@
 //   {
 //     "company": {"djxh": "10114403000046211548", "nsrsbh": "91440300MA5FXK7Q2B",
 //                 "nsrmc": "深圳市南山区云帆科技有限公司", "areaCode": "4403"},
-//     "answers": ["yes", "no", 3]
+//     "answers": ["yes", "no", 3],
+//     "settings": {"sys": {"aqtx": ""}}
 //   }
 //
 // "company" (optional) becomes the current company in place of the one of host.ini; members left out
 // keep their settings. "answers" (optional) are queued in the UI service in order, each a word ("yes",
 // "no", "cancel") or a number (1 yes, 2 no, 3 cancel, or a button's number). Other members belong to other
-// parts of the demo and are ignored here. resources/scenarios/demo.json is the demo's scenario.
+// parts of the demo and are ignored here. "settings" (optional) are values written, before anything runs,
+// into the settings file of the running application (section, key, text value). resources/scenarios/demo.json is the demo's scenario.
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +34,10 @@ struct Scenario {
   ScenarioCompany company;
   std::vector<int32_t> answers;
   std::string text;  // the whole scenario, for the outside managers that read their own members
+  struct Setting {
+    std::string section, key, value;
+  };
+  std::vector<Setting> settings;
 
   // Makes the scenario's company the settings' current one.
   void ApplyCompany(host::HostConfig& config) const;

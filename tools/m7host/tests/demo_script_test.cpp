@@ -18,6 +18,7 @@ public:
     if (path == "fail.png") throw rtl::EFileError("cannot write fail.png");
     log.push_back("render " + path);
   }
+  void Close() override { log.push_back("close"); }
   std::vector<std::string> log;
 };
 
@@ -31,13 +32,14 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "answer yes\n"
       "answer No\n"
       "wait 2000\n"
-      "render out/frame.png\n",
+      "render out/frame.png\n"
+      "close\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"type edtJfgz|12 345.00 元", "click btnQuery",
                                                     "pick cbbYear|2024 年", "answer 1", "answer 2", "wait 2000",
-                                                    "render out/frame.png"}));
+                                                    "render out/frame.png", "close"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 

@@ -1,0 +1,53 @@
+#include "ostrane/startup/bootstrap_action.h"
+
+#include <cstdlib>
+
+#include "common/service_accessors.h"
+#include "ostrane/appsetup/soft_merge.h"
+#include "ostrane/startup/security_notice.h"
+#include "ostrane/startup/startup_actions.h"
+#include "rtl/strings.h"
+#include "win/process.h"
+#include "win/thread_ids.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr char kAssociationArea[] = "4403";
+
+[[noreturn]] void TerminateSelf() {
+  win::TerminateProcess(win::OpenProcess(win::GetCurrentProcessId()), 0xFFFFFFFFu);
+  std::_Exit(255);  // not reached: the platform ends its own process in the call above
+}
+
+}  // namespace
+
+TBootstrapAction& TBootstrapAction::Instance() {
+  static TBootstrapAction instance;
+  return instance;
+}
+
+bool TBootstrapAction::Execute() { return ConfirmAndLogin() && EnterCompany() && Finish(); }
+
+bool TBootstrapAction::ConfirmAndLogin() {
+  if (!ShowSecurityNotice()) TerminateSelf();
+  return GetLoginAction().Execute();
+}
+
+bool TBootstrapAction::EnterCompany() {
+  std::string areaCode;
+  common::GetIPlatformManager()->GetAreaCode(areaCode);
+  ICompanyLoginAction& companyLogin = GetCompanyLoginAction();
+  if (rtl::SameText(areaCode, kAssociationArea) && GetCompanyAccountQueries().CountPendingAssociations() > 0) {
+    if (companyLogin.CompanyCount() > 0) return companyLogin.LoginByStartParam();
+    return companyLogin.ShowAssociationManager();
+  }
+  if (GetSoftMerge().IsMergeMode()) return companyLogin.LoginByStartParam();
+  if (companyLogin.CompanyCount() > 0) return companyLogin.LoginByStartParam();
+  if (!GetRegisterCompanyAction().Execute("runMode=boot")) return false;
+  if (GetCompanyAccountQueries().IsCaptchaReg()) return companyLogin.LoginByStartParam();
+  return companyLogin.LoginFirstCompany();
+}
+
+}  // namespace ostrane

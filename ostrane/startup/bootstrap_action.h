@@ -1,0 +1,21 @@
+#pragma once
+// The start-up sequence: the security notice and the operator login, then the company to work with (or
+// the registration of a first one).
+
+namespace ostrane {
+
+class TBootstrapAction {
+public:
+  static TBootstrapAction& Instance();
+
+  // ConfirmAndLogin, then (when it succeeded) EnterCompany, then Finish; True only when all three are.
+  bool Execute();
+  // The security notice (declined: the process ends with exit code -1), then the operator login.
+  bool ConfirmAndLogin();
+  // A company entered: by the start parameter, the first stored one, the association manager or a
+  // registration.
+  bool EnterCompany();
+  bool Finish() { return true; }
+};
+
+}  // namespace ostrane
