@@ -15,6 +15,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/form.h"
+#include "vcl/input_dispatcher.h"
 #include "vcl/panel.h"
 #include "vcl/surface.h"
 #include "vcl/test_driver.h"
@@ -45,6 +46,16 @@ protected:
       entry->Enabled = std::string(caption) != "打印";
       pop->AddItem(std::move(entry));
     }
+  }
+
+  // Opens the action list by a click and points at its first row; answers where, in form coordinates.
+  vcl::TPoint OpenListOverFirstRow() {
+    driver.Click(*pop);
+    TFrmPopMenuControl& list = pop->PopForm();
+    EXPECT_TRUE(list.Visible());
+    const vcl::TPoint row = form->ScreenToClient(list.Row(0).ClientToScreen({30, 5}));
+    vcl::InputDispatcher().MouseMove(*form, row.X, row.Y);
+    return row;
   }
 
   rtl::VirtualClock clock;  // today is 2026-01-05

@@ -41,11 +41,8 @@ TEST_F(DropDownsPngTest, OpenCalendarAndActionList) {
 
   vcl::InputDispatcher().Click(*form, 340, 340);  // closes the calendar
   ASSERT_FALSE(calendar.Visible());
-  driver.Click(*pop);
+  const vcl::TPoint row = OpenListOverFirstRow();
   TFrmPopMenuControl& list = pop->PopForm();
-  ASSERT_TRUE(list.Visible());
-  const vcl::TPoint row = form->ScreenToClient(list.Row(0).ClientToScreen({30, 5}));
-  vcl::InputDispatcher().MouseMove(*form, row.X, row.Y);
   vcl::Surface withList = vcl::RenderToSurface(*form);
   ExpectOpenListLook(withList, *form, list, row);
 

@@ -53,11 +53,8 @@ TEST_F(OpenPopUpsPngTest, CalendarActionListAndSearchListInOnePicture) {
 
   vcl::InputDispatcher().Click(*form, 720, 350);  // closes the calendar
   ASSERT_FALSE(calendar.Visible());
-  driver.Click(*pop);
+  const vcl::TPoint row = OpenListOverFirstRow();
   TFrmPopMenuControl& list = pop->PopForm();
-  ASSERT_TRUE(list.Visible());
-  const vcl::TPoint row = form->ScreenToClient(list.Row(0).ClientToScreen({30, 5}));
-  vcl::InputDispatcher().MouseMove(*form, row.X, row.Y);
   const vcl::TPoint l = form->ScreenToClient(list.ClientOrigin());
   CopyArea(picture, vcl::RenderToSurface(*form), {l.X, l.Y, l.X + list.Width(), l.Y + list.Height()});
 
