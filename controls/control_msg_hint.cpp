@@ -143,4 +143,12 @@ void TControlMsgHint::Paint() {
   vcl::TForm::Paint();
 }
 
+void ReleaseOwnedBalloon(TControlMsgHint*& balloon) {
+  if (!balloon) return;
+  TControlMsgHint* released = balloon;
+  balloon = nullptr;
+  released->Hide();
+  released->Release();
+}
+
 }  // namespace controls

@@ -89,4 +89,8 @@ private:
   std::unique_ptr<TPostionCheckThread> checker_;
 };
 
+// Hides a control's balloon and releases it at the next message loop. The control's pointer is cleared
+// first, so the removal notice that follows finds nothing to forget; a null pointer does nothing.
+void ReleaseOwnedBalloon(TControlMsgHint*& balloon);
+
 }  // namespace controls

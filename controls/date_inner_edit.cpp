@@ -129,11 +129,7 @@ void TjwDateInnerEdit::BalloonFollows() {
 }
 
 void TjwDateInnerEdit::ReleaseBalloon() {
-  if (!balloon_) return;
-  TControlMsgHint* balloon = balloon_;
-  balloon_ = nullptr;
-  balloon->Hide();
-  balloon->Release();
+  ReleaseOwnedBalloon(balloon_);
 }
 
 void TjwDateInnerEdit::Notification(vcl::TComponent* component, vcl::TOperation operation) {

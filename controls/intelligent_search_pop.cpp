@@ -247,11 +247,7 @@ void TIntelligentSearchPopBase::ShowBalloon() {
 
 // Freed once the messages queued now are handled, as a form releases itself.
 void TIntelligentSearchPopBase::ReleaseBalloon() {
-  if (balloon_ == nullptr) return;
-  TControlMsgHint* balloon = balloon_;
-  balloon_ = nullptr;
-  balloon->Hide();
-  balloon->Release();
+  ReleaseOwnedBalloon(balloon_);
 }
 
 void TIntelligentSearchPopBase::Notification(vcl::TComponent* component, vcl::TOperation operation) {

@@ -21,11 +21,7 @@ void TNuvComboBox::ShowErrorBalloon(TArrowDirection direction) {
 
 // Freed once the messages queued now are handled, as a form releases itself.
 void TNuvComboBox::ReleaseErrorBalloon() {
-  if (!balloon_) return;
-  TControlMsgHint* balloon = balloon_;
-  balloon_ = nullptr;
-  balloon->Hide();
-  balloon->Release();
+  ReleaseOwnedBalloon(balloon_);
 }
 
 void TNuvComboBox::Notification(vcl::TComponent* component, vcl::TOperation operation) {

@@ -12,9 +12,6 @@ namespace {
 constexpr vcl::TColor kInactiveColor = 16118512;  // RGB 240,242,245: disabled or read-only
 constexpr vcl::TColor kHintTextColor = 13485764;  // RGB 196,198,205
 constexpr vcl::TColor kTextColor = 3355443;       // RGB 51,51,51
-// The input method's notice that its composition window moved (WM_IME_NOTIFY, IMN_SETCOMPOSITIONWINDOW).
-constexpr win::UINT kImeNotify = 0x0282;
-constexpr win::WPARAM kImeCompositionWindowMoved = 0x000B;
 
 }  // namespace
 
@@ -144,8 +141,8 @@ void TNuvEdit::WndProc(vcl::TMessage& message) {
   switch (message.Msg) {
     case vcl::CM_MOUSEENTER: MouseEntered(); break;
     case vcl::CM_MOUSELEAVE: MouseLeft(); break;
-    case kImeNotify:
-      if (message.WParam == kImeCompositionWindowMoved) BalloonFollows();
+    case win::WM_IME_NOTIFY:
+      if (message.WParam == win::IMN_SETCOMPOSITIONWINDOW) BalloonFollows();
       break;
     default: break;
   }

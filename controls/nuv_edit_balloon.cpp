@@ -17,11 +17,7 @@ void TNuvEdit::ShowErrorBalloon() {
 
 // Freed once the messages queued now are handled, as a form releases itself.
 void TNuvEdit::ReleaseErrorBalloon() {
-  if (!balloon_) return;
-  TControlMsgHint* balloon = balloon_;
-  balloon_ = nullptr;
-  balloon->Hide();
-  balloon->Release();
+  ReleaseOwnedBalloon(balloon_);
 }
 
 void TNuvEdit::BalloonFollows() {

@@ -449,6 +449,11 @@ TEST_F(NuvEditFixture, ErrorBalloonOwnedByTheEditWhileItHasTheFocus) {
   EXPECT_EQ(balloon->Side(), adBottom);
   vcl::Application->ProcessMessages();
   EXPECT_TRUE(balloon->Visible());
+  // The input method's window moving (the form moved meanwhile) makes the balloon follow the edit.
+  form->SetBounds(form->Left() + 40, form->Top(), form->Width(), form->Height());
+  edit->Perform(win::WM_IME_NOTIFY, win::IMN_SETCOMPOSITIONWINDOW, 0);
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(balloon->ControlRect().Left, origin.X + 40);
 
   next->SetFocus();
   EXPECT_EQ(edit->Balloon(), nullptr);
