@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ struct PostedRequest {
   std::string body;
   host::IProgressView* progress = nullptr;
   int32_t step = 0;
+  std::string serialNo{};
 };
 
 // Answers posts from the script, in order, and moves a given progress bar by the step as the
@@ -97,6 +99,8 @@ public:
     posted.clear();
     taskUrls.clear();
     errorMsg.clear();
+    onPost = nullptr;
+    raiseOnPost = nullptr;
   }
 
   std::string GetErrorMsg() override { return errorMsg; }
@@ -104,6 +108,9 @@ public:
   void NewRequest(rtl::ComPtr<common::TRequest>& request) override { request = rtl::MakeCom<FakeRequest>(); }
   int32_t HttpPost(common::TRequest* request, host::IProgressView* progress, int32_t, int32_t, int32_t step) override {
     posted.push_back({request->GetTaskId(), request->GetBody(), progress, step});
+    posted.back().serialNo = request->GetSerialNo();
+    if (onPost) onPost();
+    if (raiseOnPost) throw rtl::Exception(raiseOnPost);
     if (progress != nullptr) progress->SetPosition(progress->GetPosition() + step);
     if (replies.empty()) {
       errorMsg = "no reply scripted";
@@ -141,6 +148,8 @@ public:
   std::vector<PostedRequest> posted;
   std::map<std::string, std::string> taskUrls;
   std::string errorMsg;
+  std::function<void()> onPost;       // runs at each post, after it is recorded
+  const char* raiseOnPost = nullptr;  // the message of the exception every post raises
 };
 
 class ServiceHost {
