@@ -1,7 +1,7 @@
 // The operations of the company-account service that this build does not provide yet: registration
-// queries and association confirmation, association registration, staff, server time and run
-// environment, the withholding client's companies and the navigation data. Each call raises, so a
-// caller never takes a missing operation for a failed or an empty answer.
+// queries and association confirmation, association registration, staff, the run environment, the
+// withholding client's companies and the navigation data. Each call raises, so a caller never takes a
+// missing operation for a failed or an empty answer.
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/kjywr_service.h"
@@ -33,7 +33,6 @@ bool TKjywrServiceImpl::IsConfirmGlgx(const std::string&, const std::string&, co
                                       std::string&) {
   NotProvided("IsConfirmGlgx");
 }
-bool TKjywrServiceImpl::getServertime(double&) { NotProvided("getServertime"); }
 void TKjywrServiceImpl::QueryBsryxxList(const std::string&, std::string&, rtl::ComPtr<common::IBaseDataPackIntf>&) {
   NotProvided("QueryBsryxxList");
 }
@@ -44,7 +43,6 @@ bool TKjywrServiceImpl::SaveBsryxx(const std::string&, const std::string&, const
 }
 bool TKjywrServiceImpl::SaveBsryxxLoginSwitch(const std::string&, bool) { NotProvided("SaveBsryxxLoginSwitch"); }
 bool TKjywrServiceImpl::GetBsryxxLoginSwitch(const std::string&) { NotProvided("GetBsryxxLoginSwitch"); }
-bool TKjywrServiceImpl::getJsXjServertime(double&, double&) { NotProvided("getJsXjServertime"); }
 bool TKjywrServiceImpl::queryNsrxx(const std::string&, common::TKjywrEntityList&, std::string&) {
   NotProvided("queryNsrxx");
 }
@@ -68,7 +66,6 @@ bool TKjywrServiceImpl::saveGldjsq(const common::TKjywrEntity&, const nlohmann::
   NotProvided("saveGldjsq");
 }
 void TKjywrServiceImpl::delGldjsqByDwbh(const std::string&) { NotProvided("delGldjsqByDwbh"); }
-void TKjywrServiceImpl::getServerDate(bool, std::string&) { NotProvided("getServerDate"); }
 bool TKjywrServiceImpl::synCxSbdjxh(const std::string&, const nlohmann::json&, nlohmann::json&, std::string&,
                                     host::IProgressView*, int32_t) {
   NotProvided("synCxSbdjxh");

@@ -100,6 +100,7 @@ public:
     taskUrls.clear();
     errorMsg.clear();
     onPost = nullptr;
+    lastHeaders.clear();
     raiseOnPost = nullptr;
   }
 
@@ -134,7 +135,7 @@ public:
     return false;
   }
   void ClearBatchNo(int32_t) override {}
-  std::string GetLastHeaders() override { return ""; }
+  std::string GetLastHeaders() override { return lastHeaders; }
   std::string GetTaskUrl(const std::string& taskId) override {
     auto found = taskUrls.find(taskId);
     return found == taskUrls.end() ? std::string() : found->second;
@@ -148,6 +149,7 @@ public:
   std::vector<PostedRequest> posted;
   std::map<std::string, std::string> taskUrls;
   std::string errorMsg;
+  std::string lastHeaders;  // the raw headers of the last reply
   std::function<void()> onPost;       // runs at each post, after it is recorded
   const char* raiseOnPost = nullptr;  // the message of the exception every post raises
 };

@@ -13,7 +13,11 @@
 #include "carravel/system/user_rights.h"
 #include "common/base64.h"
 #include "common/service_accessors.h"
+#include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
+#include "rtl/scoped_clock.h"
 #include "rtl/strings.h"
+#include "rtl/virtual_clock.h"
 
 namespace {
 
@@ -154,7 +158,9 @@ TEST_F(KjywrServiceTest, EachGatewayOperationSendsItsBodyAndAcceptsItsResult) {
     const auto& posted = Posted();
     EXPECT_EQ(posted.taskId, c.taskId);
     EXPECT_EQ(posted.body, WithSerial(c.body, posted.serialNo));
-    if (c.body.find("\"#\"") != std::string::npos) EXPECT_EQ(posted.serialNo.size(), 32u);
+    if (c.body.find("\"#\"") != std::string::npos) {
+      EXPECT_EQ(posted.serialNo.size(), 32u);
+    }
 
     // The other answer of the transport is a failure reported with the transport's text.
     const int32_t refused = c.accepted == kAnswered ? kAnsweredLater : c.accepted == kAnsweredLater ? kAnswered : kFailed;
@@ -183,7 +189,7 @@ TEST_F(KjywrServiceTest, NoGatewayOperationLeavesAnotherCompanyCurrent) {
       const bool result = c.call(*service_, error);
       EXPECT_EQ(result, outcome == Outcome::Passed);
       EXPECT_EQ(djxhAtPost, c.swapsCompany ? "D1" : kCurrentDjxh);
-      if (c.swapsCompany) EXPECT_EQ(nsrsbhAtPost, "N1");
+      EXPECT_EQ(nsrsbhAtPost, c.swapsCompany ? "N1" : kCurrentNsrsbh);
       EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kCurrentDjxh);
       EXPECT_EQ(common::GetIKjywrInfo()->GetKjywrbm(), kCurrentNsrsbh);
     }
@@ -376,6 +382,68 @@ TEST_F(KjywrServiceTest, NamesOfStatusesAndPayerKinds) {
     service_->getJfrlxmc(row.kinds, names);
     EXPECT_EQ(names, row.names) << row.kinds;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KjywrServiceTest, TheServerDateFollowsReceiveHandlingAndLocalDates) {
+  rtl::VirtualClock clock(rtl::EncodeDateTime(2026, 5, 2, 9, 30, 0, 0));
+  rtl::ScopedClock installed(clock);
+  struct Row {
+    std::string recTime, dealTime;
+    int localDay;
+    std::string date;
+  };
+  const std::vector<Row> rows = {
+      {"2026-05-02 10:00:00", "2026-05-02 10:00:01", 4, "2026-05-02"},  // r = d, whatever the local date
+      {"2026-05-01 23:59:59", "2026-05-02 00:00:01", 2, "2026-05-02"},  // d = t
+      {"2026-05-01 23:59:59", "2026-05-02 00:00:01", 3, "2026-05-03"},  // none agree: today
+      {"2026-05-03 00:00:01", "2026-05-02 00:00:01", 3, "2026-05-03"},  // r = t
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.recTime + " " + row.dealTime);
+    host_.comm->Reset();
+    rtl::VirtualClock day(rtl::EncodeDateTime(2026, 5, row.localDay, 9, 30, 0, 0));
+    rtl::ScopedClock today(day);
+    Reply(kAnsweredLater, R"({"recTime":")" + row.recTime + R"(","dealTime":")" + row.dealTime + R"("})");
+    std::string date;
+    service_->getServerDate(true, date);
+    EXPECT_EQ(date, row.date);
+    const nlohmann::json body = nlohmann::json::parse(Posted().body);
+    EXPECT_EQ(body["khdTime"], "2026-05-0" + std::to_string(row.localDay) + " 09:30:00.000");
+  }
+}
+
+TEST_F(KjywrServiceTest, TheServerDateIsFetchedOncePerLocalDayUnlessForced) {
+  rtl::VirtualClock clock(rtl::EncodeDateTime(2026, 6, 1, 8, 0, 0, 0));
+  rtl::ScopedClock installed(clock);
+  Reply(kAnsweredLater, R"({"recTime":"2026-06-01 08:00:00","dealTime":"2026-06-01 08:00:00"})");
+  std::string date;
+  service_->getServerDate(true, date);
+  service_->getServerDate(false, date);
+  EXPECT_EQ(host_.comm->posted.size(), 1u);
+  EXPECT_EQ(date, "2026-06-01");
+
+  clock.Advance(24ull * 3600 * 1000);
+  Reply(kFailed);
+  service_->getServerDate(false, date);
+  EXPECT_EQ(host_.comm->posted.size(), 2u);
+  EXPECT_EQ(date, "2026-06-02");  // a failed fetch gives today's date, and the next call asks again
+  Reply(kAnsweredLater, R"({"recTime":"2026-06-02 08:00:00","dealTime":"2026-06-02 08:00:00"})");
+  service_->getServerDate(false, date);
+  service_->getServerDate(true, date);
+  EXPECT_EQ(host_.comm->posted.size(), 4u);
+}
+
+TEST_F(KjywrServiceTest, ServerTimeComesFromTheLastDateHeader) {
+  double time = 0;
+  host_.comm->lastHeaders = "HTTP/1.1 200 OK\r\nServer: x\r\n";
+  EXPECT_FALSE(service_->getServertime(time));
+  host_.comm->lastHeaders = "HTTP/1.1 200 OK\r\nDate: Tue, 15 Nov 1994 08:12:31 GMT\r\nDate: Wed, 16 Nov 1994 08:12:31 GMT\r\n";
+  ASSERT_TRUE(service_->getServertime(time));
+  EXPECT_EQ(rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", time), "1994-11-15 16:12:31");
 }
 
 }  // namespace
