@@ -4,9 +4,11 @@
 // of kjywr_call.h and leave the current company as they found it.
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "common/business_object.h"
+#include "common/intf/net_comm_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "host/plugin_protocol.h"
 
@@ -123,7 +125,14 @@ private:
   bool PasswordCall(const char* routine, const std::string& taskId, nlohmann::ordered_json body,
                     const std::string& djxh, const std::string& nsrsbh, std::string& error);
 
+  // The run-environment report for the company; the background thread writes the error object under
+  // the lock.
+  bool SendRunenv(const std::string& khdid, const std::string& djxh, common::INetCommIntf* comm,
+                  host::IProgressView* progress);
+
   rtl::ComPtr<common::IErrorInfo> error_;
+  std::mutex errorLock_;
+  rtl::ComPtr<common::INetCommIntf> runenvComm_;
   std::map<std::string, std::string> nsrztList_;
 };
 

@@ -1,6 +1,6 @@
 // The operations of the company-account service that this build does not provide yet: registration
-// queries and association confirmation, association registration, staff, the run environment, the
-// withholding client's companies and the navigation data. Each call raises, so a caller never takes a
+// queries and association confirmation, association registration, staff, the withholding client's
+// companies and the navigation data. Each call raises, so a caller never takes a
 // missing operation for a failed or an empty answer.
 #include <nlohmann/json.hpp>
 
@@ -82,9 +82,5 @@ bool TKjywrServiceImpl::synSzCbdjyTsjfsshqBatch(const std::string&, common::IGlq
                                                 host::IProgressView*) {
   NotProvided("synSzCbdjyTsjfsshqBatch");
 }
-bool TKjywrServiceImpl::saveRunenv(const std::string&, common::INetCommIntf*, host::IProgressView*) {
-  NotProvided("saveRunenv");
-}
-void TKjywrServiceImpl::startSaveRunenv(const std::string&) { NotProvided("startSaveRunenv"); }
 
 }  // namespace carravel

@@ -101,6 +101,7 @@ public:
     errorMsg.clear();
     onPost = nullptr;
     lastHeaders.clear();
+    separate.Reset();
     raiseOnPost = nullptr;
   }
 
@@ -126,7 +127,7 @@ public:
     errorMsg = reply.error;
     return reply.result;
   }
-  void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm.Reset(); }
+  void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm = separate; }
   int32_t NewBatchNo() override { return 0; }
   bool AsynHttpPost(int32_t, common::TRequest*) override { return false; }
   bool GetAsynResponse(int32_t, rtl::ComPtr<common::TRequest>& request, int32_t, int32_t& more) override {
@@ -150,6 +151,7 @@ public:
   std::map<std::string, std::string> taskUrls;
   std::string errorMsg;
   std::string lastHeaders;  // the raw headers of the last reply
+  rtl::ComPtr<common::INetCommIntf> separate;  // what NewNetComm hands out
   std::function<void()> onPost;       // runs at each post, after it is recorded
   const char* raiseOnPost = nullptr;  // the message of the exception every post raises
 };

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/global_var.h"
+#include "carravel/system/mac_address_source.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/system/user_rights.h"
@@ -18,6 +21,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/strings.h"
 #include "rtl/virtual_clock.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -444,6 +448,58 @@ TEST_F(KjywrServiceTest, ServerTimeComesFromTheLastDateHeader) {
   host_.comm->lastHeaders = "HTTP/1.1 200 OK\r\nDate: Tue, 15 Nov 1994 08:12:31 GMT\r\nDate: Wed, 16 Nov 1994 08:12:31 GMT\r\n";
   ASSERT_TRUE(service_->getServertime(time));
   EXPECT_EQ(rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", time), "1994-11-15 16:12:31");
+}
+
+}  // namespace
+
+namespace {
+
+class RunEnvTest : public KjywrServiceTest {
+protected:
+  RunEnvTest() { win::SetRegistryFile(folder_.FullPath("registry")); }
+  ~RunEnvTest() override {
+    carravel::SetMacAddressesSource(nullptr);
+    win::SetRegistryFile("");
+  }
+  rtl::ComPtr<carravel::testing::FakeNetComm> separate_ = rtl::MakeCom<carravel::testing::FakeNetComm>();
+};
+
+TEST_F(RunEnvTest, TheReportGoesThroughTheGivenObjectWithTheInstallationState) {
+  carravel::SetMacAddressesSource([](char separator) { return std::string("00-1A|00-2B").replace(5, 1, 1, separator); });
+  separate_->replies.push_back(ScriptedReply{.result = kAnswered});
+  ASSERT_TRUE(service_->saveRunenv("K1", separate_.Get(), nullptr)) << ErrorInfo();
+  ASSERT_EQ(separate_->posted.size(), 1u);
+  EXPECT_TRUE(host_.comm->posted.empty());
+  EXPECT_EQ(separate_->posted[0].taskId, "0320");
+  EXPECT_EQ(separate_->posted[0].step, 100);
+  EXPECT_EQ(separate_->posted[0].serialNo, "");
+  EXPECT_EQ(separate_->posted[0].body,
+            std::string(R"({"khdid":"K1","djxh":")") + kCurrentDjxh +
+                R"(","env":"01","reqsource":"KHD_001","ip":"","mac":"00-1A"})");
+
+  // Installed: the edition's key names an existing folder.
+  ASSERT_TRUE(win::WriteRegistryString(win::HKEY_CURRENT_USER, "SOFTWARE\\Kavrin\\22600100010000", "AppPath",
+                                       folder_.Path()));
+  host_.platform->appCode = "M8";
+  separate_->replies.push_back(ScriptedReply{.result = kAnsweredLater, .error = "不是即时应答"});
+  EXPECT_FALSE(service_->saveRunenv("K1", separate_.Get(), nullptr));
+  EXPECT_EQ(ErrorInfo(), "不是即时应答");
+  const nlohmann::json body = nlohmann::json::parse(separate_->posted[1].body);
+  EXPECT_EQ(body["env"], "00");
+  EXPECT_EQ(body["reqsource"], "KHD_002");
+}
+
+TEST_F(RunEnvTest, StartingSendsFromABackgroundThreadForTheCompanyOfTheStart) {
+  host_.comm->separate = separate_;
+  std::promise<std::string> sent;
+  separate_->onPost = [&] { sent.set_value(separate_->posted.back().body); };
+  separate_->replies.push_back(ScriptedReply{.result = kAnswered});
+  service_->startSaveRunenv("K2");
+  std::future<std::string> body = sent.get_future();
+  ASSERT_EQ(body.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  const nlohmann::json members = nlohmann::json::parse(body.get());
+  EXPECT_EQ(members["khdid"], "K2");
+  EXPECT_EQ(members["djxh"], kCurrentDjxh);
 }
 
 }  // namespace
