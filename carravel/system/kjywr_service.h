@@ -59,7 +59,7 @@ public:
   bool CheckSZCaptcha(const std::string& smsId, const std::string& smsCode, const std::string& ignored,
                       const std::string& djxh, const std::string& nsrsbh, std::string& error) override;
   void QueryBsryxxList(const std::string& djxh, std::string& error,
-                       rtl::ComPtr<common::IBaseDataPackIntf>& staff) override;
+                       rtl::ComPtr<common::IBsryxxInf>& staff) override;
   bool SaveBsryxx(const std::string& czlx, const std::string& xm, const std::string& djxh, const std::string& sfzjlxDm,
                   const std::string& sfzjhm, const std::string& gw, const std::string& bsryId, const std::string& sjhm,
                   std::string& error) override;

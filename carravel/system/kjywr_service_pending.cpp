@@ -1,5 +1,5 @@
 // The operations of the company-account service that this build does not provide yet: registration
-// queries and association confirmation, association registration, staff, the withholding client's
+// queries and association confirmation, association registration, the withholding client's
 // companies and the navigation data. Each call raises, so a caller never takes a
 // missing operation for a failed or an empty answer.
 #include <nlohmann/json.hpp>
@@ -33,16 +33,6 @@ bool TKjywrServiceImpl::IsConfirmGlgx(const std::string&, const std::string&, co
                                       std::string&) {
   NotProvided("IsConfirmGlgx");
 }
-void TKjywrServiceImpl::QueryBsryxxList(const std::string&, std::string&, rtl::ComPtr<common::IBaseDataPackIntf>&) {
-  NotProvided("QueryBsryxxList");
-}
-bool TKjywrServiceImpl::SaveBsryxx(const std::string&, const std::string&, const std::string&, const std::string&,
-                                   const std::string&, const std::string&, const std::string&, const std::string&,
-                                   std::string&) {
-  NotProvided("SaveBsryxx");
-}
-bool TKjywrServiceImpl::SaveBsryxxLoginSwitch(const std::string&, bool) { NotProvided("SaveBsryxxLoginSwitch"); }
-bool TKjywrServiceImpl::GetBsryxxLoginSwitch(const std::string&) { NotProvided("GetBsryxxLoginSwitch"); }
 bool TKjywrServiceImpl::queryNsrxx(const std::string&, common::TKjywrEntityList&, std::string&) {
   NotProvided("queryNsrxx");
 }

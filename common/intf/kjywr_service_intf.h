@@ -11,6 +11,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "common/intf/base_data_pack_intf.h"
+#include "common/intf/bsryxx_intf.h"
 #include "common/intf/dwjfwgldj_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/items_intf.h"
@@ -64,7 +65,7 @@ struct IKjywrService : rtl::IInterface {
   virtual bool CheckSZCaptcha(const std::string& smsId, const std::string& smsCode, const std::string& ignored,
                               const std::string& djxh, const std::string& nsrsbh, std::string& error) = 0;  // 26
   virtual void QueryBsryxxList(const std::string& djxh, std::string& error,
-                               rtl::ComPtr<IBaseDataPackIntf>& staff) = 0;  // 27
+                               rtl::ComPtr<IBsryxxInf>& staff) = 0;  // 27
   virtual bool SaveBsryxx(const std::string& czlx, const std::string& xm, const std::string& djxh,
                           const std::string& sfzjlxDm, const std::string& sfzjhm, const std::string& gw,
                           const std::string& bsryId, const std::string& sjhm, std::string& error) = 0;  // 28

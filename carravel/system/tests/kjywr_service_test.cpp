@@ -503,3 +503,83 @@ TEST_F(RunEnvTest, StartingSendsFromABackgroundThreadForTheCompanyOfTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  return rtl::testing::ReadBytes(std::string(M7_SOURCE_DIR) + "/carravel/system/tests/data/taxml/" + name);
+}
+
+// The message as the request carried it, with its line ends shown as LF.
+std::string MessageOf(const std::string& body) {
+  const std::string text = common::Base64DecodeStr(nlohmann::json::parse(body)["data"].get<std::string>());
+  EXPECT_EQ(rtl::StringReplace(text, "\r\n", "", rtl::ReplaceAll).find('\n'), std::string::npos);
+  return rtl::StringReplace(text, "\r\n", "\n", rtl::ReplaceAll);
+}
+
+std::string ReplyMessage(const std::string& inner) {
+  return common::Base64EncodeStr("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + inner + "</taxML>");
+}
+
+TEST_F(KjywrServiceTest, StaffRequestsCarryTheirMessages) {
+  Reply(kAnsweredLater, ReplyMessage("<code>2C005</code>"));
+  std::string error;
+  rtl::ComPtr<common::IBsryxxInf> staff;
+  service_->QueryBsryxxList("10014403&01", error, staff);
+  EXPECT_EQ(MessageOf(Posted().body), Fixture("0108_request.xml"));
+  const nlohmann::json body = nlohmann::json::parse(Posted().body);
+  EXPECT_EQ(body["lx"], "1");
+  EXPECT_EQ(body["djxh"], "10014403&01");
+  ASSERT_NE(staff, nullptr);
+  EXPECT_EQ(staff->Count(), 0);
+  EXPECT_EQ(error, "");
+
+  host_.comm->Reset();
+  Reply(kAnswered, ReplyMessage("<cljgDm>00000</cljgDm>"));
+  EXPECT_TRUE(service_->SaveBsryxx("1", "张<三>", "D1", "201", "A&B 1#", "办税员", "B1", "13800000000", error)) << error;
+  EXPECT_EQ(MessageOf(Posted().body), Fixture("0109_request.xml"));
+  EXPECT_EQ(nlohmann::json::parse(Posted().body)["lx"], "2");
+}
+
+TEST_F(KjywrServiceTest, StaffRepliesAreReadWithTheirGaps) {
+  Reply(kAnsweredLater,
+        ReplyMessage("<code>00000</code><dwbsryxxList><!-- c -->"
+                     "<bsry><bsryId>B1</bsryId><xm>甲</xm><sfzjhm>h</sfzjhm><sfzjlx>201</sfzjlx><sjhm>138</sjhm><gw>g</gw></bsry>"
+                     "<bsry><bsryId>B2</bsryId><xm>乙</xm><sfzjhm>h</sfzjhm><sfzjlx>201</sfzjlx><sjhm>138</sjhm><gw>g</gw></bsry>"
+                     "<bsry><bsryId>B3</bsryId><xm>丙</xm><sfzjhm>h</sfzjhm><sfzjlx>201</sfzjlx><sjhm>139</sjhm></bsry>"
+                     "</dwbsryxxList>"));
+  std::string error;
+  rtl::ComPtr<common::IBsryxxInf> staff;
+  service_->QueryBsryxxList("D1", error, staff);
+  ASSERT_NE(staff, nullptr) << error;
+  EXPECT_EQ(staff->Count(), 2);  // the one without "gw" is left out
+  ASSERT_TRUE(staff->Locate("138"));
+  std::string text;
+  staff->GetBsryId(text);
+  EXPECT_EQ(text, "B1");  // the first of two with the same mobile number
+  EXPECT_FALSE(staff->Locate("139"));
+
+  struct Row {
+    std::string data, error;
+  };
+  for (const Row& row : std::vector<Row>{
+           {ReplyMessage("<code>E1</code><message>无权限</message>"), "[E1]无权限"},
+           {ReplyMessage("<message>x</message>"), "反馈报文解析异常：未找到节点code"},
+           {"not base64!", "反馈报文解析异常：返回报文不是Base64编码"},
+       }) {
+    rtl::ComPtr<common::IBsryxxInf> none;
+    error.clear();
+    Reply(kAnswered, row.data);
+    service_->QueryBsryxxList("D1", error, none);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(error, row.error);
+  }
+  Reply(kAnswered, ReplyMessage("<cljgDm>E2</cljgDm><sbyy>证件号码错误</sbyy>"));
+  EXPECT_FALSE(service_->SaveBsryxx("1", "x", "D1", "201", "h", "g", "B", "138", error));
+  EXPECT_EQ(error, "[E2]证件号码错误");
+  Reply(kFailed);
+  EXPECT_FALSE(service_->SaveBsryxx("1", "x", "D1", "201", "h", "g", "B", "138", error));
+  EXPECT_EQ(error, "网络连接失败");
+}
+
+}  // namespace
