@@ -1,5 +1,5 @@
-// The run environment: recorded with task "0320" through a communication object of its own, on a
-// background thread when started from the client's start-up.
+// The machine's installations and the run environment: recorded with task "0320" through a
+// communication object of its own, on a background thread when started from the client's start-up.
 #include "carravel/system/kjywr_run_env.h"
 
 #include <exception>
@@ -52,6 +52,14 @@ std::string RunEnvPublicIp() {
   }
   if (!fetcher) return "";
   return GetPublicIP(PublicIpPagesFromSettings(), fetcher);
+}
+
+bool TKjywrServiceImpl::GetDKDPath(std::string& folder) {
+  folder = win::ReadRegistryString(win::HKEY_CURRENT_USER, "SOFTWARE\\Kavrin\\22660100010000", "AppPath").value_or("");
+  std::error_code error;
+  const bool found = !folder.empty() && std::filesystem::is_directory(folder, error);
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return found;
 }
 
 bool TKjywrServiceImpl::saveRunenv(const std::string& khdid, common::INetCommIntf* comm,

@@ -18,7 +18,6 @@ namespace {
 }  // namespace
 
 bool TKjywrServiceImpl::getDKDJData(common::TKjywrEntityList&) { NotProvided("getDKDJData"); }
-bool TKjywrServiceImpl::GetDKDPath(std::string&) { NotProvided("GetDKDPath"); }
 bool TKjywrServiceImpl::queryDataV2(const std::string&, const std::string&, common::TKjywrEntityList&, std::string&,
                                     bool) {
   NotProvided("queryDataV2");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 
@@ -580,6 +581,23 @@ TEST_F(KjywrServiceTest, StaffRepliesAreReadWithTheirGaps) {
   Reply(kFailed);
   EXPECT_FALSE(service_->SaveBsryxx("1", "x", "D1", "201", "h", "g", "B", "138", error));
   EXPECT_EQ(error, "网络连接失败");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunEnvTest, TheWithholdingClientsFolderComesFromItsRegistryKey) {
+  std::string folder = "x";
+  EXPECT_FALSE(service_->GetDKDPath(folder));
+  EXPECT_EQ(folder, "/");
+  const char* key = "SOFTWARE\\Kavrin\\22660100010000";
+  ASSERT_TRUE(win::WriteRegistryString(win::HKEY_CURRENT_USER, key, "AppPath", folder_.FullPath("missing")));
+  EXPECT_FALSE(service_->GetDKDPath(folder));
+  ASSERT_TRUE(win::WriteRegistryString(win::HKEY_CURRENT_USER, key, "AppPath", folder_.FullPath("TEMP")));
+  std::filesystem::create_directories(folder_.FullPath("TEMP"));
+  EXPECT_TRUE(service_->GetDKDPath(folder));
+  EXPECT_EQ(folder, folder_.FullPath("TEMP") + "/");
 }
 
 }  // namespace
