@@ -26,6 +26,11 @@ std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::stri
   return body.dump();
 }
 
+KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
+                           const std::string& nsrsbh) {
+  return KjywrCall{.taskId = taskId, .body = std::move(body), .djxh = djxh, .nsrsbh = nsrsbh};
+}
+
 KjywrPost PostKjywrCall(KjywrCall call) {
   std::string serialNo;
   if (call.serialInBody != SerialInBody::None || call.serialOnRequest) common::GetIBaseFuncs()->NewUniqueId(serialNo);

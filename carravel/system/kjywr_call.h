@@ -54,6 +54,10 @@ private:
 // The error line "[TKjywrServiceImpl." + routine + "]异常：" + the message.
 void LogKjywrFault(const std::string& routine, const std::exception& e);
 
+// A call in the name of the company: serial number first, no progress.
+KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
+                           const std::string& nsrsbh);
+
 // Posts the call; the serial number, when used, is a new identifier of the base functions.
 KjywrPost PostKjywrCall(KjywrCall call);
 

@@ -26,11 +26,6 @@ constexpr char kCaptchaRefused[] = "验证码错误或失效，请重新获取�
 
 bool IsExpiredCodeRefusal(const std::string& code) { return code == "10413" || code == "10414" || code == "10417"; }
 
-KjywrCall CompanyCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
-                      const std::string& nsrsbh) {
-  return KjywrCall{.taskId = taskId, .body = std::move(body), .djxh = djxh, .nsrsbh = nsrsbh};
-}
-
 std::string NewIdentifier() {
   std::string id;
   common::GetIBaseFuncs()->NewUniqueId(id);
@@ -55,7 +50,7 @@ bool TKjywrServiceImpl::AskSmsCode(const char* routine, const std::string& taskI
                                    nlohmann::json& reply) {
   KjywrTraced traced(routine);
   try {
-    KjywrCall call = CompanyCall(taskId, std::move(body), djxh, nsrsbh);
+    KjywrCall call = CompanyKjywrCall(taskId, std::move(body), djxh, nsrsbh);
     call.serialInBody = SerialInBody::Last;
     KjywrPost post = PostKjywrCall(std::move(call));
     if (!post.AnsweredLater()) {
@@ -104,7 +99,7 @@ bool TKjywrServiceImpl::CheckCompanyCaptcha(const char* routine, const std::stri
                                             const std::string& nsrsbh, std::string& error) {
   KjywrTraced traced(routine);
   try {
-    KjywrPost post = PostKjywrCall(CompanyCall(taskId, std::move(body), djxh, nsrsbh));
+    KjywrPost post = PostKjywrCall(CompanyKjywrCall(taskId, std::move(body), djxh, nsrsbh));
     const bool replied = post.Answered() || post.AnsweredLater();
     const bool succeeded = replied && ReplySucceeded(*post.request);
     if (succeeded) {
@@ -191,7 +186,7 @@ bool TKjywrServiceImpl::validateCaptcha(const std::string& serialNo, const std::
 bool TKjywrServiceImpl::synSendDzswjSMS(const std::string& sjhm, const std::string& djxh, const std::string& nsrsbh,
                                         std::string& smsId, host::IProgressView* progress, int32_t step) {
   try {
-    KjywrCall call = CompanyCall("0184", {{"djxh", djxh}, {"dxnr", ""}, {"sjhm", sjhm}}, djxh, nsrsbh);
+    KjywrCall call = CompanyKjywrCall("0184", {{"djxh", djxh}, {"dxnr", ""}, {"sjhm", sjhm}}, djxh, nsrsbh);
     call.progress = progress;
     call.step = step;
     KjywrPost post = PostKjywrCall(std::move(call));
@@ -217,7 +212,7 @@ bool TKjywrServiceImpl::dzswjCheckCaptcha(const std::string& djxh, const std::st
                                           const std::string& smsCode, const std::string& smsId,
                                           host::IProgressView* progress, int32_t step) {
   try {
-    KjywrCall call = CompanyCall("0185", {{"djxh", djxh}, {"smsId", smsId}, {"smsCode", smsCode}}, djxh, nsrsbh);
+    KjywrCall call = CompanyKjywrCall("0185", {{"djxh", djxh}, {"smsId", smsId}, {"smsCode", smsCode}}, djxh, nsrsbh);
     call.serialInBody = SerialInBody::None;
     call.progress = progress;
     call.step = step;

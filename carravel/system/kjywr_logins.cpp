@@ -51,11 +51,6 @@ void StoreTokenOf(const std::string& data) {
   GetIGlobalVar()->SetToken(JsonMemberText(common::ParseJson(data), "token"));
 }
 
-KjywrCall CompanyCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
-                      const std::string& nsrsbh) {
-  return KjywrCall{.taskId = taskId, .body = std::move(body), .djxh = djxh, .nsrsbh = nsrsbh};
-}
-
 // The RSA text of the djxh without line feeds; empty when the encryptor cannot give one.
 std::string EncryptedDjxh(const std::string& djxh) {
   std::string encrypted;
@@ -76,7 +71,7 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
   temporaryPassword = false;
   bool result = false;
   try {
-    KjywrPost post = PostKjywrCall(CompanyCall("0024",
+    KjywrPost post = PostKjywrCall(CompanyKjywrCall("0024",
                                                {{"djxh", djxh},
                                                 {"nsrsbh", nsrsbh},
                                                 {"jybz", Jybz()},
@@ -103,7 +98,7 @@ bool TKjywrServiceImpl::PasswordCall(const char* routine, const std::string& tas
                                      const std::string& djxh, const std::string& nsrsbh, std::string& error) {
   KjywrTraced traced(routine);
   try {
-    KjywrPost post = PostKjywrCall(CompanyCall(taskId, std::move(body), djxh, nsrsbh));
+    KjywrPost post = PostKjywrCall(CompanyKjywrCall(taskId, std::move(body), djxh, nsrsbh));
     if (post.AnsweredLater()) return true;
     error = post.transportError;
   } catch (const std::exception& e) {
@@ -143,7 +138,7 @@ bool TKjywrServiceImpl::sfczSbmm(const std::string& djxh, const std::string& nsr
   KjywrTraced traced("sfczSbmm");
   exists = false;
   try {
-    KjywrPost post = PostKjywrCall(CompanyCall("0141", {{"djxh", djxh}}, djxh, nsrsbh));
+    KjywrPost post = PostKjywrCall(CompanyKjywrCall("0141", {{"djxh", djxh}}, djxh, nsrsbh));
     if (!post.AnsweredLater()) {
       error = post.transportError;
       return false;
@@ -213,7 +208,7 @@ bool TKjywrServiceImpl::inWhiteList(const std::string& djxh, const std::string& 
   KjywrTraced traced("inWhiteList");
   if (IsEmployerEdition() || !rtl::SameText(AreaCode(), "13")) return true;
   try {
-    KjywrPost post = PostKjywrCall(CompanyCall("0073", {{"djxh", djxh}}, djxh, nsrsbh));
+    KjywrPost post = PostKjywrCall(CompanyKjywrCall("0073", {{"djxh", djxh}}, djxh, nsrsbh));
     if (!post.AnsweredLater()) {
       error = post.transportError;
       return false;
@@ -239,7 +234,7 @@ bool TKjywrServiceImpl::syncAccountLogin(const std::string& djxh, const std::str
   KjywrTraced traced("syncAccountLogin");
   bool result = false;
   try {
-    KjywrCall call = CompanyCall("0225",
+    KjywrCall call = CompanyKjywrCall("0225",
                                  {{"djxh", djxh},
                                   {"data",
                                    {{"username", username},
@@ -267,7 +262,7 @@ bool TKjywrServiceImpl::syncBind(const std::string& djxh, const std::string& nsr
                                  const std::string& idCard, host::IProgressView* progress) {
   KjywrTraced traced("syncBind");
   try {
-    KjywrCall call = CompanyCall("0226",
+    KjywrCall call = CompanyKjywrCall("0226",
                                  {{"djxh", djxh},
                                   {"data",
                                    {{"uniqueIdentity", nsrsbh},

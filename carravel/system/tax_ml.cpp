@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "carravel/system/xml_escape.h"
 #include "common/base64.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
@@ -37,20 +38,6 @@ constexpr Envelope kEnvelopes[] = {
     {"0251", "SbfCyhCbdjTsjfSshqRequest", "TaxMLBw_SBFGL_GY_00105_Request_V1.0.xsd", Envelope::Declaration, false, false},
 };
 
-std::string XmlEscaped(const std::string& value) {
-  std::string escaped;
-  for (char c : value) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 }  // namespace
 
