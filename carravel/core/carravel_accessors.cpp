@@ -14,6 +14,11 @@ rtl::ComPtr<common::ICzyDao> GetICzyDao() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::IKjywrService> GetIKjywrService() {
+  static common::ServiceAccessor<common::IKjywrService> accessor("创建门户代理平台组件接口失败！");
+  return accessor.Get();
+}
+
 rtl::ComPtr<common::IKjywrDao> GetIKjywrDao() {
   static common::ServiceAccessor<common::IKjywrDao> accessor("创建接口失败！");
   return accessor.Get();

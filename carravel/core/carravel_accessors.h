@@ -13,6 +13,7 @@
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/kjywr_service_intf.h"
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
@@ -31,6 +32,9 @@ rtl::ComPtr<common::ISysDifferService> GetISysDifferService();
 
 // The operator data-access object; failure text "创建接口失败！".
 rtl::ComPtr<common::ICzyDao> GetICzyDao();
+
+// The company-account service; failure text "创建门户代理平台组件接口失败！".
+rtl::ComPtr<common::IKjywrService> GetIKjywrService();
 
 // The company-account data-access object; failure text "创建接口失败！".
 rtl::ComPtr<common::IKjywrDao> GetIKjywrDao();

@@ -15,6 +15,7 @@
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
+#include "carravel/system/kjywr_service.h"
 #include "carravel/system/message_convert.h"
 #include "carravel/system/sys_differ.h"
 #include "carravel/system/syspzxx.h"
@@ -27,6 +28,7 @@
 #include "common/intf/hall_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
+#include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
@@ -40,6 +42,7 @@ namespace {
 constexpr ServiceRegistration kServiceCatalogue[] = {
     {"ICzyService", common::ICzyService::IID, &kCzyServiceImplClass},
     {"ICzyDao", common::ICzyDao::IID, &kCzyDaoImplClass},
+    {"IKjywrService", common::IKjywrService::IID, &kKjywrServiceImplClass},
     {"IKjywrDao", common::IKjywrDao::IID, &kKjywrDaoImplClass},
     {"IKjywrInfo", common::IKjywrInfo::IID, &kKjywrInfoImplClass},
     {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},

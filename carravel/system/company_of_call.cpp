@@ -9,6 +9,10 @@ CompanyOfCall::CompanyOfCall(const std::string& djxh) : info_(common::GetIKjywrI
   info_->SetDjxh(djxh);
 }
 
+CompanyOfCall::CompanyOfCall(const std::string& djxh, const std::string& kjywrbm) : CompanyOfCall(djxh) {
+  info_->SetKjywrbm(kjywrbm);
+}
+
 CompanyOfCall::~CompanyOfCall() { info_->LoadFromJson(saved_); }
 
 }  // namespace carravel

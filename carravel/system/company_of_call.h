@@ -14,6 +14,8 @@ namespace carravel {
 class CompanyOfCall {
 public:
   explicit CompanyOfCall(const std::string& djxh);
+  // Also the company's code, which the transport sends as "nsrsbh".
+  CompanyOfCall(const std::string& djxh, const std::string& kjywrbm);
   ~CompanyOfCall();
   CompanyOfCall(const CompanyOfCall&) = delete;
   CompanyOfCall& operator=(const CompanyOfCall&) = delete;

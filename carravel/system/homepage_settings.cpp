@@ -7,6 +7,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/rule_file_text.h"
+#include "carravel/system/xml_escape.h"
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -46,20 +47,6 @@ std::string UserLayoutFile(const std::string& folder) {
   return folder + "\\homepage-" + common::GetIKjywrInfo()->GetDjxh() + "-" + LayoutUser() + ".xml";
 }
 
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '&': escaped += "&amp;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 bool Usable(const pugi::xml_node& alternative) {
   const pugi::xml_attribute zjms = alternative.attribute("zjms");
@@ -90,13 +77,13 @@ void AppendItem(const nlohmann::json& element, std::string& text) {
   const std::string param = StringMember(extend, "param");
   const bool notice = extend.value("notice", false);
   text += "<item>\r\n";
-  text += std::string(notice ? "  <image bz='图片路径' notice='true'>" : "  <image bz='图片路径'>") + Escaped(image) +
+  text += std::string(notice ? "  <image bz='图片路径' notice='true'>" : "  <image bz='图片路径'>") + XmlEscaped(image) +
           "</image>\r\n";
   text += "  <labels>\r\n    <main bz=\"主标题\">\r\n      <caption>\r\n";
-  text += "        <default>" + Escaped(caption) + "</default>\r\n";
+  text += "        <default>" + XmlEscaped(caption) + "</default>\r\n";
   text += "      </caption>\r\n    </main>\r\n  </labels>\r\n  <funccode>\r\n";
-  text += "    <default>" + Escaped(StringMember(element, "CODE")) + "</default>\r\n";
-  if (!param.empty()) text += "    <param>\r\n      <default>" + Escaped(param) + "</default>\r\n    </param>\r\n";
+  text += "    <default>" + XmlEscaped(StringMember(element, "CODE")) + "</default>\r\n";
+  if (!param.empty()) text += "    <param>\r\n      <default>" + XmlEscaped(param) + "</default>\r\n    </param>\r\n";
   text += "  </funccode>\r\n</item>\r\n";
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -86,6 +87,7 @@ struct PostedRequest {
   std::string body;
   host::IProgressView* progress = nullptr;
   int32_t step = 0;
+  std::string serialNo{};
 };
 
 // Answers posts from the script, in order, and moves a given progress bar by the step as the
@@ -97,6 +99,10 @@ public:
     posted.clear();
     taskUrls.clear();
     errorMsg.clear();
+    onPost = nullptr;
+    lastHeaders.clear();
+    separate.Reset();
+    raiseOnPost = nullptr;
   }
 
   std::string GetErrorMsg() override { return errorMsg; }
@@ -107,6 +113,9 @@ public:
   int32_t HttpPost(common::TRequest* request, host::IProgressView* progress, int32_t range,
                    const common::NetCommStepCallback& onStep) override {
     posted.push_back({request->GetTaskId(), request->GetBody(), progress, range});
+    posted.back().serialNo = request->GetSerialNo();
+    if (onPost) onPost();
+    if (raiseOnPost) throw rtl::Exception(raiseOnPost);
     if (onStep) {
       onStep(range);
     } else if (progress != nullptr) {
@@ -126,7 +135,7 @@ public:
     return reply.result;
   }
   void Init() override {}
-  void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm.Reset(); }
+  void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm = separate; }
   // No HTTP object here: the caller's reference stays empty.
   void NewHttpClient(rtl::ComPtr<common::IHttpClient>&) override {}
   int32_t NewBatchNo() override { return 0; }
@@ -137,7 +146,7 @@ public:
     return false;
   }
   void ClearBatchNo(int32_t) override {}
-  std::string GetResponseHeaders() override { return ""; }
+  std::string GetResponseHeaders() override { return lastHeaders; }
   bool PlainPost(const std::string&, const std::string&, std::string& answer) override {
     answer.clear();
     return false;
@@ -167,6 +176,10 @@ public:
   std::vector<PostedRequest> posted;
   std::map<std::string, std::string> taskUrls;
   std::string errorMsg;
+  std::string lastHeaders;  // the raw headers of the last reply
+  rtl::ComPtr<common::INetCommIntf> separate;  // what NewNetComm hands out
+  std::function<void()> onPost;       // runs at each post, after it is recorded
+  const char* raiseOnPost = nullptr;  // the message of the exception every post raises
 };
 
 class ServiceHost {

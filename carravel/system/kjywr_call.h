@@ -1,0 +1,67 @@
+#pragma once
+// The request template of the company-account service: a new request of the task, the body's members in
+// the order given, the company of the call made current for the post and the previous one restored on
+// every path, the post with progress and step. Enter and leave lines are written by the caller's frame.
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/intf/net_comm_intf.h"
+#include "host/progress_view_intf.h"
+#include "rtl/com_ptr.h"
+
+namespace carravel {
+
+// Where the body carries the serial number "yblsh": before or after the operation's members, or not.
+enum class SerialInBody { First, Last, None };
+
+struct KjywrCall {
+  std::string taskId;
+  nlohmann::ordered_json body = nlohmann::ordered_json::object();  // without "yblsh"
+  SerialInBody serialInBody = SerialInBody::First;
+  bool serialOnRequest = true;  // the request carries a serial number
+  std::optional<std::string> djxh{};    // the company of the call, when it is swapped in
+  std::optional<std::string> nsrsbh{};
+  host::IProgressView* progress = nullptr;
+  int32_t step = 0;
+};
+
+struct KjywrPost {
+  int32_t result = common::http_post_result::kFailed;
+  rtl::ComPtr<common::TRequest> request;
+  std::string transportError;  // the communication object's error text after the post
+
+  bool Answered() const { return result == common::http_post_result::kAnswered; }
+  bool AnsweredLater() const { return result == common::http_post_result::kAnsweredLater; }
+};
+
+// Enter and leave lines of "TKjywrServiceImpl." + the operation around its work.
+class KjywrTraced {
+public:
+  explicit KjywrTraced(const std::string& operation);
+  ~KjywrTraced();
+  KjywrTraced(const KjywrTraced&) = delete;
+  KjywrTraced& operator=(const KjywrTraced&) = delete;
+
+private:
+  std::string routine_;
+};
+
+// The error line "[TKjywrServiceImpl." + routine + "]异常：" + the message.
+void LogKjywrFault(const std::string& routine, const std::exception& e);
+
+// A call in the name of the company: serial number first, no progress.
+KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
+                           const std::string& nsrsbh);
+
+// Posts the call; the serial number, when used, is a new identifier of the base functions.
+KjywrPost PostKjywrCall(KjywrCall call);
+
+// The body's JSON text with "yblsh" where wanted.
+std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place);
+
+}  // namespace carravel
