@@ -40,10 +40,9 @@ void TAdvStringGrid::Changed() {
 
 void TAdvStringGrid::NotifyTopLeft() {
   if (topRow_ == notifiedTopRow_ && leftCol_ == notifiedLeftCol_) return;
-  const bool first = notifiedTopRow_ < 0;
   notifiedTopRow_ = topRow_;
   notifiedLeftCol_ = leftCol_;
-  if (!first && OnTopLeftChanged) OnTopLeftChanged(this);
+  if (OnTopLeftChanged) OnTopLeftChanged(this);
 }
 
 void TAdvStringGrid::BeginUpdate() { ++updateLevel_; }

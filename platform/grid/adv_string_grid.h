@@ -380,8 +380,8 @@ private:
   TGridNavigation navigation_;
   TGridCoord mouseDownCell_;
   int sizingCol_ = -1;  // the column whose border is being dragged
-  int notifiedTopRow_ = -1;
-  int notifiedLeftCol_ = -1;
+  int notifiedTopRow_ = 1;  // TopRow and LeftCol as OnTopLeftChanged last told them
+  int notifiedLeftCol_ = 1;
   vcl::TScrollStyle scrollBars_ = vcl::ssBoth;
   int paintedCells_ = 0;
 };
