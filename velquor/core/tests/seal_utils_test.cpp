@@ -90,13 +90,15 @@ protected:
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
 };
 
+// A region, a tax-office code and the list expected for them.
+struct RegionCase {
+  const char* area;
+  const char* code;
+  const char* codes;
+};
+
 TEST_F(SealUtilsTest, ThePictureAsksForTheCandidatesOfItsOwnRegionalRules) {
-  struct Case {
-    const char* area;
-    const char* code;
-    const char* candidates;
-  };
-  const Case cases[] = {
+  const RegionCase cases[] = {
       {"4403", "14403040000", R"(["14403040000","14403000000"])"},
       {"4403", "14403000000", R"(["14403000000","14403000000"])"},  // duplicates kept
       {"33", "13301060000", R"(["13301060000","13300000000"])"},
@@ -107,7 +109,7 @@ TEST_F(SealUtilsTest, ThePictureAsksForTheCandidatesOfItsOwnRegionalRules) {
       {"65", "16501020300", R"(["16501020300"])"},
       {"2102", "14403040000", R"(["14403040000","14403000000","14400000000"])"},  // TaxOfficeCodes' chain
   };
-  for (const Case& c : cases) EXPECT_EQ(AskedFor(c.area, c.code), c.candidates) << c.area << " " << c.code;
+  for (const RegionCase& c : cases) EXPECT_EQ(AskedFor(c.area, c.code), c.codes) << c.area << " " << c.code;
 }
 
 TEST_F(SealUtilsTest, AMissingStreamOrARefusalAnswersFalseWithTheText) {
@@ -124,12 +126,7 @@ TEST_F(SealUtilsTest, AMissingStreamOrARefusalAnswersFalseWithTheText) {
 }
 
 TEST_F(SealUtilsTest, TaxOfficeCodesFollowTheRegion) {
-  struct Case {
-    const char* area;
-    const char* code;
-    const char* codes;
-  };
-  const Case cases[] = {
+  const RegionCase cases[] = {
       {"63", "16332010100", R"(["16332010100","16332010100"])"},
       {"63", "16332010199", R"(["16332010199","16332010100"])"},  // characters 7-9 "101"
       {"63", "16332010300", R"(["16332010300"])"},
@@ -147,7 +144,7 @@ TEST_F(SealUtilsTest, TaxOfficeCodesFollowTheRegion) {
       {"51", "15101000004", R"(["15101000004"," 15101000003 "])"},  // untrimmed: no such row
       {"44", "14403040000", R"(["14403040000"])"},
   };
-  for (const Case& c : cases) {
+  for (const RegionCase& c : cases) {
     UseArea(c.area);
     EXPECT_EQ(TSealUtils::TaxOfficeCodes(c.code), c.codes) << c.area << " " << c.code;
   }
