@@ -18,6 +18,7 @@ struct Accessors {
   ServiceAccessor<IKjywrInfo> company{"创建门户代理平台组件接口失败！"};
   ServiceAccessor<ISyspzxxIntf> syspzxx{"创建ISyspzxxIntf接口失败！"};
   ServiceAccessor<host::IEmployeeService> employees{"创建EmployeeService接口失败！"};
+  ServiceAccessor<ISealService> seals{"创建平台组件接口ISealService失败！"};
 };
 
 Accessors& All() {
@@ -37,6 +38,7 @@ rtl::ComPtr<IGroupService> GetIGroupService() { return All().groups.Get(); }
 rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() { return All().company.Get(); }
 rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf() { return All().syspzxx.Get(); }
 rtl::ComPtr<host::IEmployeeService> GetIEmployeeService() { return All().employees.Get(); }
+rtl::ComPtr<ISealService> GetISealService() { return All().seals.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -50,6 +52,7 @@ void ReleaseServiceAccessors() {
   accessors.company.Clear();
   accessors.syspzxx.Clear();
   accessors.employees.Clear();
+  accessors.seals.Clear();
 }
 
 }  // namespace common

@@ -6,6 +6,7 @@
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/seal_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
@@ -30,6 +31,8 @@ rtl::ComPtr<IKjywrInfo> GetIKjywrInfo();
 rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf();
 // The outside employee service.
 rtl::ComPtr<host::IEmployeeService> GetIEmployeeService();
+// Carravel's seal service.
+rtl::ComPtr<ISealService> GetISealService();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

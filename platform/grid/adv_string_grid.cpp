@@ -33,7 +33,17 @@ void TAdvStringGrid::Invalidate() {
   if (!Updating()) vcl::TCustomControl::Invalidate();
 }
 
-void TAdvStringGrid::Changed() { Invalidate(); }
+void TAdvStringGrid::Changed() {
+  Invalidate();
+  NotifyTopLeft();
+}
+
+void TAdvStringGrid::NotifyTopLeft() {
+  if (topRow_ == notifiedTopRow_ && leftCol_ == notifiedLeftCol_) return;
+  notifiedTopRow_ = topRow_;
+  notifiedLeftCol_ = leftCol_;
+  if (OnTopLeftChanged) OnTopLeftChanged(this);
+}
 
 void TAdvStringGrid::BeginUpdate() { ++updateLevel_; }
 
@@ -42,6 +52,7 @@ void TAdvStringGrid::EndUpdate() {
   if (--updateLevel_ == 0) {
     ClampScroll();
     Invalidate();
+    NotifyTopLeft();
   }
 }
 

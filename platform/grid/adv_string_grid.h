@@ -20,12 +20,16 @@
 #include "vcl/brush.h"
 #include "vcl/custom_control.h"
 #include "vcl/font.h"
+#include "vcl/memo.h"
 
 namespace grid {
 
 class SettingsStore;
 
 // Events. Where the original passed the row before the column, so do these.
+// A column's border is being dragged to newWidth; allow false keeps the width.
+using TColumnSizingEvent = std::function<void(vcl::TObject* sender, int col, int newWidth, bool& allow)>;
+using TColumnSizeEvent = std::function<void(vcl::TObject* sender, int col)>;
 using TGetAlignmentEvent =
     std::function<void(vcl::TObject* sender, int row, int col, TAlignment& hAlign, TVAlignment& vAlign)>;
 using TGetCellColorEvent = std::function<void(vcl::TObject* sender, int row, int col, TGridDrawState state,
@@ -124,6 +128,11 @@ public:
   void ScrollInView(int col, int row);
   // Rows below the fixed ones that fit on screen from TopRow (a partly shown last row not counted).
   int VisibleRowCount() const;
+  // Which scroll bars the grid may show (both by default); a bar shows only when the rows (columns) do
+  // not fit the client area.
+  vcl::TScrollStyle ScrollBars() const { return scrollBars_; }
+  void SetScrollBars(vcl::TScrollStyle value) { scrollBars_ = value; }
+  bool VertScrollBarVisible() const;
 
   // Selection
   int Row() const { return row_; }
@@ -269,6 +278,12 @@ public:
   TCheckBoxEvent OnCheckBoxChange;
   TCellEvent OnRadioClick;
   TGetFormatEvent OnGetFormat;
+  // TopRow or LeftCol changed.
+  vcl::TNotifyEvent OnTopLeftChanged;
+  // With goColSizing a header cell's right border (3 pixels either side) drags the column's width:
+  // OnColumnSizing may refuse each new width, OnColumnSize follows each width taken.
+  TColumnSizingEvent OnColumnSizing;
+  TColumnSizeEvent OnColumnSize;
 
   void Invalidate() override;
 
@@ -325,6 +340,10 @@ private:
   std::string EditorText() const;
   void ClampScroll();
   void Changed();
+  void NotifyTopLeft();
+  // Column sizing by the pointer (grid_input.cpp).
+  int SizingBorderAt(int x, int y) const;
+  void DragColumnBorder(int x);
 
   CellStore store_;
   std::vector<int> colWidths_;     // -1: default width
@@ -360,6 +379,10 @@ private:
   bool editRefused_ = false;
   TGridNavigation navigation_;
   TGridCoord mouseDownCell_;
+  int sizingCol_ = -1;  // the column whose border is being dragged
+  int notifiedTopRow_ = 1;  // TopRow and LeftCol as OnTopLeftChanged last told them
+  int notifiedLeftCol_ = 1;
+  vcl::TScrollStyle scrollBars_ = vcl::ssBoth;
   int paintedCells_ = 0;
 };
 

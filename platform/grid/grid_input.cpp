@@ -1,6 +1,9 @@
 // Mouse and keys: clicks on check marks, moving the current cell, opening and closing the editor,
 // clicks on cells and headers.
 #include "grid/adv_string_grid.h"
+
+#include <algorithm>
+
 #include "win/messages.h"
 
 namespace grid {
@@ -9,6 +12,7 @@ namespace {
 constexpr uint16_t kKeyUp = 0x26;
 constexpr uint16_t kKeyDown = 0x28;
 constexpr uint16_t kKeyF2 = 0x71;
+constexpr int kSizingZone = 3;
 }  // namespace
 
 bool TAdvStringGrid::MarkClickable(int col, int row) {
@@ -78,7 +82,33 @@ void TAdvStringGrid::MouseDownOnCell(int col, int row, int x, int y) {
   if (editOnFirstClick_ || wasCurrent) EditCell(col, row);
 }
 
+int TAdvStringGrid::SizingBorderAt(int x, int y) const {
+  if (!options_.Contains(goColSizing) || y < 0 || y >= FixedHeight()) return -1;
+  for (int c = 0; c < ColCount(); ++c) {
+    const vcl::TRect header = CellRect(c, 0);  // empty when scrolled away or hidden
+    if (header.IsEmpty() || IsMergedCell(c, 0)) continue;
+    if (x >= header.Right - kSizingZone && x <= header.Right + kSizingZone) return c;
+  }
+  return -1;
+}
+
+void TAdvStringGrid::DragColumnBorder(int x) {
+  const int width = std::max(0, x - ColLeft(sizingCol_));
+  if (width == ColWidths(sizingCol_)) return;
+  bool allow = true;
+  if (OnColumnSizing) OnColumnSizing(this, sizingCol_, width, allow);
+  if (!allow) return;
+  SetColWidths(sizingCol_, width);
+  if (OnColumnSize) OnColumnSize(this, sizingCol_);
+}
+
 void TAdvStringGrid::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
+  sizingCol_ = button == vcl::mbLeft ? SizingBorderAt(x, y) : -1;
+  if (sizingCol_ >= 0) {
+    mouseDownCell_ = {-1, -1};
+    vcl::TCustomControl::MouseDown(button, shift, x, y);
+    return;
+  }
   mouseDownCell_ = MouseCoord(x, y);
   if (button == vcl::mbLeft && mouseDownCell_.X >= 0) {
     TGridCoord base = BaseCell(mouseDownCell_.X, mouseDownCell_.Y);
@@ -90,6 +120,7 @@ void TAdvStringGrid::MouseDown(vcl::TMouseButton button, vcl::TShiftState shift,
 }
 
 void TAdvStringGrid::MouseMove(vcl::TShiftState shift, int x, int y) {
+  if (sizingCol_ >= 0) DragColumnBorder(x);
   TGridCoord cell = MouseCoord(x, y);
   if (OnGetCellCursor && cell.X >= 0) SetCursor(CellCursor(cell.X, cell.Y));
   vcl::TCustomControl::MouseMove(shift, x, y);
@@ -97,6 +128,11 @@ void TAdvStringGrid::MouseMove(vcl::TShiftState shift, int x, int y) {
 
 void TAdvStringGrid::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) {
   vcl::TCustomControl::MouseUp(button, shift, x, y);
+  if (sizingCol_ >= 0) {
+    DragColumnBorder(x);
+    sizingCol_ = -1;
+    return;
+  }
   TGridCoord cell = MouseCoord(x, y);
   if (button != vcl::mbLeft || cell.X < 0 || cell != mouseDownCell_) return;
   if (cell.Y < fixedRows_ && sortSettings_.Show) HeaderClicked(cell.X);

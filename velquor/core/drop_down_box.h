@@ -1,0 +1,60 @@
+#pragma once
+// TDropDownBox: the look the drop-down tree and the check list share. A rounded frame whose colour tells
+// disabled, hovered or open and idle apart, the text cut to fit before the chevron, and a chevron that
+// points up while the control's pop-up is open.
+
+#include <string>
+
+#include "vcl/zb_custom_control.h"
+
+namespace vcl {
+class TFont;
+}  // namespace vcl
+
+namespace velquor {
+
+// The text as the box draws it in maxWidth pixels: while too wide, a text of fewer than 5 GBK bytes
+// becomes empty, a longer one keeps its first (bytes - 4) bytes, no character split, and gets "...".
+std::string FitDropDownText(const vcl::TFont& font, std::string text, int maxWidth);
+
+class TDropDownBox : public vcl::TZbCustomControl {
+public:
+  explicit TDropDownBox(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  void SetText(const std::string& text) override;
+  void SetEnabled(bool enabled) override;
+
+  vcl::TColor BorderColor() const { return borderColor_; }
+  void SetBorderColor(vcl::TColor color);
+  vcl::TColor DisableColor() const { return disableColor_; }
+  void SetDisableColor(vcl::TColor color);
+  vcl::TColor FocusBorderColor() const { return focusBorderColor_; }
+  void SetFocusBorderColor(vcl::TColor color);
+  vcl::TColor UnFocusBorderColor() const { return unFocusBorderColor_; }
+  void SetUnFocusBorderColor(vcl::TColor color);
+
+  // The colour the frame and the chevron are drawn in now.
+  vcl::TColor FrameColor() const;
+  bool Hovered() const { return hovered_; }
+
+protected:
+  virtual bool PopupOpen() const { return false; }
+  void Paint() override;
+  void MouseEnter() override;
+  void MouseLeave() override;
+  // Places the pop-up at the lower-left corner, in screen coordinates, with the width given.
+  void PlaceUnder(vcl::TControl& popup, int width) const;
+
+private:
+  void SetColour(vcl::TColor& field, vcl::TColor color);
+
+  vcl::TColor borderColor_ = 15893825;
+  vcl::TColor disableColor_ = 3355443;
+  vcl::TColor focusBorderColor_ = 16418114;
+  vcl::TColor unFocusBorderColor_ = 15263204;
+  bool hovered_ = false;
+};
+
+}  // namespace velquor
