@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "carravel/core/ini_access.h"
+#include "carravel/transport/batch_req_datas.h"
 #include "carravel/transport/idhttp_records.h"
 #include "carravel/transport/pipe_log.h"
 #include "rtl/exception.h"
@@ -16,7 +17,6 @@ namespace carravel {
 namespace {
 
 constexpr char kTrue[] = "__True__";
-constexpr char kCancel[] = "__Cancel__";
 constexpr char kObjectName[] = "idHttp";
 constexpr int32_t kIllegalCall = -100;
 constexpr uint32_t kCallMarginMs = 10000;
@@ -61,16 +61,6 @@ std::string ChildExecutableName() {
   std::lock_guard lock(childNameLock);
   return ChildName();
 }
-
-// Holds the client's lock for one call (reentrant for the holder).
-class TZbTLSHttp::Work {
-public:
-  explicit Work(TZbTLSHttp& client) : client_(client) { client_.BeginWork(true); }
-  ~Work() { client_.EndWork(); }
-
-private:
-  TZbTLSHttp& client_;
-};
 
 TZbTLSHttp::TZbTLSHttp() : request_(NewPIdHttpDatas()), response_(NewPIdHttpResponse()) {
   Registry().Register(0, kObjectName, *this);
@@ -301,10 +291,7 @@ std::string TZbTLSHttp::Fun_OnConnected() {
 void TZbTLSHttp::OnProgressCall(const char* method, PipeRecord& header, rtl::MemoryStream& stream,
                                 std::string& result) {
   if (header.Int32At(header::kKind) != kRequestKind) {
-    Channel()->ReplyError(header.Int32At(header::kRequestNumber), kIllegalCall,
-                          std::string(method) + "不接受非法参数!");
-    result = kCancel;
-    return;
+    throw PipeCallError(kIllegalCall, std::string(method) + "不接受非法参数!");
   }
   PipeRecordPtr progress = NewPIdHttpProgress();
   if (!ReadRecord(stream, *progress)) return;

@@ -5,6 +5,7 @@
 // progress reach the same Response and handlers. Calls are serialised by a reentrant lock. The batch
 // interface (asynchronous posts collected as they arrive) is in the second half of the class.
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,11 +77,38 @@ public:
   // Asks the child for its main window's handle ("idHttp.Fun_GetMainProcMainHD").
   win::HWND ChildMainWindow();
 
+  // --- Batches of asynchronous posts, answered through the asynchronous channel ---
+  // A new batch's number; maxParallel as TBatchReqDatas keeps it.
+  int32_t InitBatchParam(int32_t maxParallel);
+  // The request number on the asynchronous channel; 0 when the send failed (the entry is answered with
+  // the failure at once). Turns the child path on for good.
+  int32_t AsynPost(int32_t batchNo, const std::string& url, rtl::Stream* source, const std::string& bufData);
+  // An answered request of the batch, waiting up to timeoutMs: its body into the stream and its fields
+  // into Response. False when none came in time; an answer with an error raises "[code]text".
+  bool FetchData(int32_t batchNo, rtl::MemoryStream& stream, int32_t& leaveCount, int32_t& requestNumber,
+                 std::string& bufData, uint32_t timeoutMs);
+  void ClearBatchReqs(int32_t batchNo);
+  bool SetBufferSendParam(int32_t batchNo, int32_t sendNo, const std::string& bufData);
+  std::string GetBufferSendParam(int32_t batchNo, int32_t sendNo);
+  // The channel the child connects to after message 2027 (made on first need).
+  TServerPipeComm& AsyncChannel();
+
 protected:
   std::string ClassName() const override { return "TZbTLSHttp"; }
+  std::string RequestLogName() const override { return "TZbTLSHttp"; }
 
 private:
-  class Work;
+  // Holds the client's lock for one call (reentrant for the holder).
+  class Work {
+  public:
+    explicit Work(TZbTLSHttp& client) : client_(client) { client_.BeginWork(true); }
+    ~Work() { client_.EndWork(); }
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
+
+  private:
+    TZbTLSHttp& client_;
+  };
   bool ChildSwitchOn();
   void CallSubProcMethod(const std::string& method, const std::string& url, rtl::Stream* response,
                          rtl::Stream* source);
@@ -88,13 +116,28 @@ private:
   uint32_t CallTimeoutMs() const;
   void BindPlatformEvents();
 
+  void NeedAsyncPipeServer(PipeRecord& record);
+  void ConnectAsyncChannel();
+  TBatchReqDatas* FindBatch(int32_t batchNo);
+  void OnAsyncDataResponse(PipeRecord& header, rtl::MemoryStream& stream);
+
   bool useChild_ = false;
   bool handlerAssigned_ = false;
   win::HWND childMainWindow_ = 0;
   TZbMutiLock lock_;
   PipeRecordPtr request_;
   PipeRecordPtr response_;
+  int32_t asyncConnectCounter_ = 0;
+  std::atomic<int32_t> asyncConnectedPipe_{0};
+  int32_t batchCounter_ = 0;
+  std::recursive_mutex batchLock_;  // a failed send answers its entry from inside AsynPost
+  std::vector<std::unique_ptr<TBatchReqDatas>> batches_;
+  std::unique_ptr<TServerPipeComm> asyncChannel_;  // last: its events use the batches
 };
+
+// The message that asks the child to connect its asynchronous pipe.
+constexpr win::UINT kConnectAsyncPipe = 2027;
+constexpr uint32_t kAsyncConnectLimitMs = 3000;
 
 // The child's program name that InitPipe stored.
 std::string ChildExecutableName();
