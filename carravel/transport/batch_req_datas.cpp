@@ -1,31 +1,15 @@
 #include "carravel/transport/batch_req_datas.h"
 
 #include "carravel/transport/idhttp_records.h"
-#include "common/delay.h"
+#include "carravel/transport/message_pump.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
-#include "win/message_queue.h"
 
 namespace carravel {
 
 namespace {
 
 constexpr uint32_t kPassPauseMs = 5;
-
-// Keeps the main thread's windows answering (answers arrive through them) while a fetch waits.
-class MainThreadPump {
-public:
-  ~MainThreadPump() {
-    if (quit_) win::PostQuitMessage(quitCode_);
-  }
-  void Run() {
-    if (!quit_) quit_ = common::ProcessPendingMessages(quitCode_);
-  }
-
-private:
-  bool quit_ = false;
-  int quitCode_ = 0;
-};
 
 }  // namespace
 
@@ -77,7 +61,7 @@ bool TBatchReqDatas::FetchData(rtl::MemoryStream& stream, const PipeRecord** res
   stream.Clear();
   rtl::Clock& clock = rtl::CurrentClock();
   const uint64_t start = clock.TickCount64();
-  MainThreadPump pump;
+  MessagePump pump;  // answers arrive through the windows
   for (;;) {
     pump.Run();
     TBatchReqInfo* taken = TakeArrived(leaveCount);

@@ -6,6 +6,7 @@
 
 #include "carravel/core/module_path.h"
 #include "carravel/transport/child_process.h"
+#include "carravel/transport/message_pump.h"
 #include "carravel/transport/pipe_log.h"
 #include "carravel/transport/pipe_wire_text.h"
 #include "common/delay.h"
@@ -66,21 +67,6 @@ bool CopyStream(rtl::MemoryStream& source, rtl::MemoryStream& target) {
   target.SetPosition(source.Position());
   return target.Size() == source.Size();
 }
-
-// Keeps the windows of the calling thread answering; a quit request is handed on afterwards.
-class MessagePump {
-public:
-  ~MessagePump() {
-    if (quit_) win::PostQuitMessage(quitCode_);
-  }
-  void Run() {
-    if (!quit_) quit_ = common::ProcessPendingMessages(quitCode_);
-  }
-
-private:
-  bool quit_ = false;
-  int quitCode_ = 0;
-};
 
 }  // namespace
 

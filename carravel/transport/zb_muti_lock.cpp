@@ -3,9 +3,8 @@
 #include <unistd.h>
 
 #include "carravel/transport/pipe_log.h"
-#include "common/delay.h"
+#include "carravel/transport/message_pump.h"
 #include "rtl/clock.h"
-#include "win/message_queue.h"
 #include "win/thread_ids.h"
 
 namespace carravel {
@@ -61,16 +60,14 @@ void TZbMutiLock::WaitUntilFree(win::DWORD thread) {
   PipeLog("[" + Id(thread) + "]MainTrd wait in");
   rtl::Clock& clock = rtl::CurrentClock();
   uint64_t lastLog = clock.TickCount64();
-  int quitCode = 0;
-  bool quit = false;
+  MessagePump pump;
   while (free_.WaitFor(kMainSliceMs) != rtl::WaitResult::Signaled) {
-    if (!quit) quit = common::ProcessPendingMessages(quitCode);
+    pump.Run();
     if (clock.TickCount64() - lastLog >= kMainLogEveryMs) {
       lastLog = clock.TickCount64();
       PipeLog("[" + Id(thread) + "]MainTrd wait");
     }
   }
-  if (quit) win::PostQuitMessage(quitCode);
 }
 
 void TZbMutiLock::EndWork() {

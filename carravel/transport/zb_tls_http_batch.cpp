@@ -8,7 +8,7 @@
 #include "carravel/transport/pipe_log.h"
 #include "carravel/transport/pipe_wire_text.h"
 #include "carravel/transport/zb_tls_http.h"
-#include "common/delay.h"
+#include "carravel/transport/message_pump.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
 #include "win/message_queue.h"
@@ -71,15 +71,13 @@ void TZbTLSHttp::ConnectAsyncChannel() {
   if (asyncConnectedPipe_ != 0) return;
   rtl::Clock& clock = rtl::CurrentClock();
   const uint64_t start = clock.TickCount64();
-  int quitCode = 0;
-  bool quit = false;
+  MessagePump pump;
   uint64_t elapsed = 0;
   while ((elapsed = clock.TickCount64() - start) < kAsyncConnectLimitMs) {
     if (asyncConnectedPipe_ != 0 || channel.IsConnected()) return;
-    if (OnMainThread() && !quit) quit = common::ProcessPendingMessages(quitCode);
+    if (OnMainThread()) pump.Run();
     clock.Sleep(1);
   }
-  if (quit) win::PostQuitMessage(quitCode);
   throw rtl::Exception("创建线程通讯失败[" + std::to_string(elapsed) + "]！");
 }
 
