@@ -18,13 +18,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
   // Colours only on a terminal, so that saved output stays plain text.
   RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  // Ratios of wall-clock time instead, for work that another process does.
+  explicit RatioReporter(bool byRealTime) : RatioReporter() { byRealTime_ = byRealTime; }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      double seconds = run.GetAdjustedCPUTime();
+      double seconds = byRealTime_ ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
       auto found = cpuPerIteration_.find(name);
       cpuPerIteration_[name] = found == cpuPerIteration_.end() ? seconds : std::min(found->second, seconds);
     }
@@ -44,7 +46,8 @@ public:
   void PrintRatio(const char* what, const std::string& measured, const std::string& baseline,
                   const char* target) const {
     if (double ratio = Ratio(measured, baseline); ratio > 0) {
-      std::printf("%s: CPU time ratio %.2f (%s / %s; target %s)\n", what, ratio, measured.c_str(), baseline.c_str(),
+      std::printf("%s: %s ratio %.2f (%s / %s; target %s)\n", what, byRealTime_ ? "wall time" : "CPU time", ratio,
+                  measured.c_str(), baseline.c_str(),
                   target);
     }
   }
@@ -52,6 +55,7 @@ public:
 private:
   // By function name and arguments ("PaintFirstPage/100"), in the unit the benchmark reports.
   std::map<std::string, double> cpuPerIteration_;
+  bool byRealTime_ = false;
 };
 
 constexpr int kRepetitions = 5;

@@ -48,23 +48,30 @@ bool TBasePipeSvrDeal::NeedPipeServer() {
 }
 
 void TBasePipeSvrDeal::OnDataRequest(void*, PipeRecord& header, rtl::MemoryStream& stream) {
+  DispatchRequest(*channel_, RequestLogName(), header, stream);
+}
+
+void TBasePipeSvrDeal::DispatchRequest(TPipeCommTrd& channel, const std::string& logName, PipeRecord& header,
+                                       rtl::MemoryStream& stream) {
   const std::string method = header.Text(header::kMethodName);
   const int32_t number = header.Int32At(header::kRequestNumber);
-  PipeLog("TBasePipeSvrDeal收到请求：" + method);
-  PipeLog("TBasePipeSvrDeal.OnDataRequest[" + method + "]=" + std::to_string(number));
+  PipeLog(logName + "收到请求：" + method);
+  PipeLog(logName + ".OnDataRequest[" + method + "]=" + std::to_string(number));
   try {
     std::string result;
     const bool known = registry_.Invoke(method, header, result, stream) ||
                        GlobalPipeObjects().Invoke(method, header, result, stream);
     if (!known) {
-      channel_->ReplyError(number, -100, "未实现方法：" + method);
+      channel.ReplyError(number, -100, "未实现方法：" + method);
     } else if (!rtl::SameText(result, kCancel)) {
-      channel_->Reply(number, result);
+      channel.Reply(number, result);
     }
+  } catch (const PipeCallError& e) {
+    channel.ReplyError(number, e.code, e.what());
   } catch (const std::exception& e) {
-    channel_->ReplyError(number, -100, std::string("onPipeRequest异常：") + e.what());
+    channel.ReplyError(number, -100, std::string("onPipeRequest异常：") + e.what());
   }
-  PipeLog("TBasePipeSvrDeal.OnDataRequest：已结束");
+  PipeLog(logName + ".OnDataRequest：已结束");
 }
 
 }  // namespace carravel

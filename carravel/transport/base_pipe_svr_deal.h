@@ -3,12 +3,19 @@
 // answers the child's calls from its own registry of objects, then from the process's.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "carravel/transport/pipe_channel.h"
 #include "carravel/transport/pipe_object_registry.h"
 
 namespace carravel {
+
+// Raised by a method called through the pipe to answer with this code and text.
+struct PipeCallError : std::runtime_error {
+  PipeCallError(int32_t errorCode, const std::string& text) : std::runtime_error(text), code(errorCode) {}
+  int32_t code;
+};
 
 // The child is stopped with this call when its owner goes.
 constexpr uint32_t kExitAppTimeoutMs = 30000;
@@ -32,6 +39,12 @@ public:
 
 protected:
   virtual std::string ClassName() const { return "TBasePipeSvrDeal"; }
+  // The word that leads the log lines of the channel's requests.
+  virtual std::string RequestLogName() const { return "TBasePipeSvrDeal"; }
+  // A request of the peer on the given channel, answered there: this object's registry first, then the
+  // process's; logName leads the log lines.
+  void DispatchRequest(TPipeCommTrd& channel, const std::string& logName, PipeRecord& header,
+                       rtl::MemoryStream& stream);
 
 private:
   void* owner_;

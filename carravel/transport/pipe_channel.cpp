@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "carravel/core/module_path.h"
 #include "carravel/transport/child_process.h"
+#include "carravel/transport/message_pump.h"
 #include "carravel/transport/pipe_log.h"
 #include "carravel/transport/pipe_wire_text.h"
 #include "common/delay.h"
@@ -65,21 +67,6 @@ bool CopyStream(rtl::MemoryStream& source, rtl::MemoryStream& target) {
   target.SetPosition(source.Position());
   return target.Size() == source.Size();
 }
-
-// Keeps the windows of the calling thread answering; a quit request is handed on afterwards.
-class MessagePump {
-public:
-  ~MessagePump() {
-    if (quit_) win::PostQuitMessage(quitCode_);
-  }
-  void Run() {
-    if (!quit_) quit_ = common::ProcessPendingMessages(quitCode_);
-  }
-
-private:
-  bool quit_ = false;
-  int quitCode_ = 0;
-};
 
 }  // namespace
 
@@ -263,6 +250,20 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
   return true;
 }
 
+void TPipeCommTrd::PostClientGone() {
+  if (window_) win::PostMessage(window_, kPipeClientGone, 0, 0);
+}
+
+// A peer that has gone answers nothing: its open calls end now, not at their time-outs.
+void TPipeCommTrd::FailAllPending(int32_t code, const std::string& text) {
+  std::vector<PipeRequestTaskPtr> open;
+  {
+    std::lock_guard lock(pendingLock_);
+    for (const auto& [number, task] : sendedStack_) open.push_back(task);
+  }
+  for (const PipeRequestTaskPtr& task : open) Fail(task, code, text);
+}
+
 void TPipeCommTrd::PostIncoming(int32_t pipe, std::string bytes) {
   auto* incoming = new IncomingMessage{pipe, rtl::MemoryStream(bytes)};
   if (!window_ || !win::PostMessage(window_, kPipeMessageArrived, reinterpret_cast<win::WPARAM>(incoming), 0)) {
@@ -282,6 +283,10 @@ win::LRESULT TPipeCommTrd::WindowProc(win::UINT message, win::WPARAM wParam, win
     return 0;
   }
   if (message == kStartChildProcess) return StartOnWindowThread() ? 1 : 0;
+  if (message == kPipeClientGone) {
+    if (!IsConnected()) FailAllPending(kPeerGoneCode, "子进程连接已断开！");
+    return 0;
+  }
   return win::DefWindowProc(window_, message, wParam, lParam);
 }
 
@@ -440,6 +445,7 @@ TServerPipeComm::TServerPipeComm(std::string pipeName) : TPipeCommTrd(std::move(
   };
   events.onDisconnect = [this](win::HANDLE pipe) {
     if (OnClientDisconnect) OnClientDisconnect(*this, static_cast<int32_t>(pipe));
+    PostClientGone();
   };
   events.onMessage = [this](win::HANDLE pipe, std::string message) {
     PostIncoming(static_cast<int32_t>(pipe), std::move(message));

@@ -25,6 +25,10 @@ using PipeClientEvent = std::function<void(TPipeCommTrd& channel, int32_t pipe)>
 
 constexpr win::UINT kPipeMessageArrived = 7034;
 constexpr win::UINT kStartChildProcess = 7035;
+// A client of the channel went (posted after its last messages).
+constexpr win::UINT kPipeClientGone = 7036;
+// Sent calls still open when the last client went end with this error at once.
+constexpr int32_t kPeerGoneCode = -105;
 
 // Waits never end before this, whatever the caller asked.
 constexpr uint32_t kShortestWaitMs = 30000;
@@ -68,6 +72,8 @@ public:
 protected:
   // An incoming message from the given pipe instance, handed to the window's thread.
   void PostIncoming(int32_t pipe, std::string bytes);
+  // Tells the window's thread that a client went; once none is left, every open call fails.
+  void PostClientGone();
 
 private:
   PipeRequestTaskPtr NewTask(const std::string& method, bool willWait, void* owner);
@@ -82,6 +88,7 @@ private:
   void InsertToReceiveStack(int32_t number, PipeReceivedRecordPtr record);
   void SendReply(int32_t number, int32_t code, const std::string& text, const std::string& result);
   PipeRequestTaskPtr TakePending(int32_t number);
+  void FailAllPending(int32_t code, const std::string& text);
   bool StartOnWindowThread();
   bool OnWindowThread() const;
 

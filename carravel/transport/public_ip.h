@@ -24,4 +24,8 @@ PublicIpPages PublicIpPagesFromSettings();
 // The first non-empty answer of the pages, asked in order; "" when none answers.
 std::string GetPublicIP(const PublicIpPages& pages, const PageFetcher& fetch);
 
+// The platform client's GET as PageFetcher describes it, a new client per page; HTTPS pages are verified
+// against rootCertFile (the system's roots when empty).
+PageFetcher PublicIpPageFetcher(const std::string& rootCertFile = "");
+
 }  // namespace carravel

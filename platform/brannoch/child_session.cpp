@@ -39,26 +39,35 @@ class Session {
 public:
   explicit Session(const MethodTable& methods) : methods_(methods) {}
 
-  int Run(const std::string& pipeName) {
+  int Run(const std::string& pipeName, PipeNotifier* notifier) {
     if (!pipe_.Connect(pipeName, kConnectPatienceMs)) return 1;
+    if (notifier) notifier->Bind([this](const std::string& method, const std::string& payload) { Notify(method, payload); });
     SendReady();
     std::string message;
     while (pipe_.Read(&message)) {
       if (!Handle(message)) break;
     }
+    if (notifier) notifier->Bind(nullptr);
     return 0;
   }
 
 private:
   void SendReady() {
+    std::string content;
+    AppendRecord(content, WireRecord::Empty(kContentLayout));
+    Notify(kInitOk, content);
+  }
+
+  // A request of ours (kind 1); its reply is read and passed over by the loop.
+  void Notify(const std::string& method, const std::string& payload) {
     MessageHeader header;
-    header.method = kInitOk;
+    header.method = method;
     header.kind = 1;
     header.number = ++counter_;
     header.senderProcessId = static_cast<int32_t>(getpid());
     std::string message;
     AppendHeader(message, header);
-    AppendRecord(message, WireRecord::Empty(kContentLayout));
+    message += payload;
     pipe_.Write(message);
   }
 
@@ -106,9 +115,9 @@ std::string PipeNameFromArguments(int argc, char** argv) {
   return "";
 }
 
-int RunChildSession(const std::string& pipeName, const MethodTable& methods) {
+int RunChildSession(const std::string& pipeName, const MethodTable& methods, PipeNotifier* notifier) {
   Session session(methods);
-  return session.Run(pipeName);
+  return session.Run(pipeName, notifier);
 }
 
 }  // namespace brannoch

@@ -13,6 +13,7 @@ namespace brannoch {
 std::string PipeNameFromArguments(int argc, char** argv);
 
 // The exit code of the program: 0 after an orderly end, 1 when the pipe could not be reached.
-int RunChildSession(const std::string& pipeName, const MethodTable& methods);
+// The notifier, when given, sends its notes on this session's pipe while it runs.
+int RunChildSession(const std::string& pipeName, const MethodTable& methods, PipeNotifier* notifier = nullptr);
 
 }  // namespace brannoch

@@ -31,6 +31,20 @@ private:
 
 constexpr int32_t kUnknownMethod = -100;
 
+// Requests of the child to its parent (kind 1) while a method runs; their replies are not waited for.
+// The session binds the sender; unbound, notes are dropped.
+class PipeNotifier {
+public:
+  using Sender = std::function<void(const std::string& method, const std::string& payload)>;
+  void Bind(Sender sender) { sender_ = std::move(sender); }
+  void Notify(const std::string& method, const std::string& payload) const {
+    if (sender_) sender_(method, payload);
+  }
+
+private:
+  Sender sender_;
+};
+
 // "sys.exitApp" and "RSAPrc.RSAStringEncrypt".
 MethodTable StandardMethods();
 

@@ -22,6 +22,7 @@ constexpr RecordLayout kContentLayout{12, 1};
 constexpr RecordLayout kRsaLayout{16, 2};
 constexpr RecordLayout kHttpRequestLayout{224, 21};
 constexpr RecordLayout kHttpResponseLayout{104, 8};
+constexpr RecordLayout kHttpProgressLayout{20, 1};
 
 // A record as it travels: its fixed part (slot words included) and its texts.
 struct WireRecord {

@@ -1,0 +1,256 @@
+// The HTTP engine on the real clock against the gateway simulator: the direct path without a child, the
+// child path (TLS 1 or the switch file) with the same answers and progress, the child's progress calls
+// checked for their kind, and a child that dies in the middle of a call.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "brannoch/wire_codec.h"
+#include "carravel/transport/pipe_wire_text.h"
+#include "carravel/transport/zb_tls_http.h"
+#include "common/delay.h"
+#include "gateway/gateway_server.h"
+#include "gateway/standard_routes.h"
+#include "rtl/memory_stream.h"
+#include "win/path.h"
+#include "win/pipe_client_connection.h"
+
+namespace carravel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes() {
+  std::string bytes;
+  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>('a' + i % 26);
+  return bytes;
+}
+
+class ZbTLSHttpTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string pattern = fs::temp_directory_path() / "zb_tls_http_test_XXXXXX";
+    drives_ = mkdtemp(pattern.data());
+    win::SetDriveRoot(drives_ + "/");
+    server_.Routes().Add("POST", "/echo", gateway::EchoDigestRoute());
+    server_.Routes().Add("PUT", "/echo", gateway::EchoDigestRoute());
+    server_.Routes().Add("*", "/file", gateway::FileRoute(FileBytes(), 1000000000));
+    server_.Routes().Add("GET", "/slow", gateway::SlowRoute(20000, "late"));
+    server_.Start();
+  }
+  void TearDown() override {
+    server_.Stop();
+    win::SetDriveRoot("");
+    fs::remove_all(drives_);
+  }
+
+  template <class Client>
+  void Configure(Client& client, brannoch::TIdSSLVersion method) {
+    auto handler = std::make_shared<brannoch::TIdSSLIOHandlerSocketOpenSSL>();
+    handler->SSLOptions.RootCertFile = server_.CaFile();
+    handler->SSLOptions.Method = method;
+    client.SetIOHandler(handler);
+    client.ReadTimeout = 30000;
+    client.Request().CustomHeaders.AddValue("X-Case", "one");
+  }
+
+  void SwitchFile(const std::string& enabled) {
+    fs::create_directories(drives_ + "/c/Kavrin/NuvSimulateComm");
+    std::ofstream(drives_ + "/c/Kavrin/NuvSimulateComm/Config.ini") << "[System]\r\nEnabled=" << enabled << "\r\n";
+  }
+
+  std::string drives_;
+  gateway::GatewayServer server_;
+};
+
+// The child's process id, known once its "__initOK__" was handled on this thread.
+int32_t ChildId(TZbTLSHttp& client) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int quit = 0;
+  while (client.Channel()->LastPeerProcessId() <= 1 && std::chrono::steady_clock::now() < limit) {
+    common::ProcessPendingMessages(quit);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return client.Channel()->LastPeerProcessId();
+}
+
+struct Answer {
+  int code;
+  std::string text;
+  std::string contentType;
+  int64_t contentLength;
+  double lastModified;
+  std::string body;
+};
+
+// Each verb of the client, run on either client; its answer.
+using Call = std::function<std::string(brannoch::TIdHTTP&, const std::string& base)>;
+
+Answer RunCall(brannoch::TIdHTTP& client, const Call& call, const std::string& base) {
+  std::string body = call(client, base);
+  const auto& r = client.Response();
+  return {r.ResponseCode, r.ResponseText, r.ContentType, r.ContentLength, r.LastModified, body};
+}
+
+const std::vector<std::pair<const char*, Call>>& Calls() {
+  static const std::vector<std::pair<const char*, Call>> calls{
+      {"Get into a stream",
+       [](brannoch::TIdHTTP& c, const std::string& base) {
+         rtl::MemoryStream out;
+         c.Get(base + "/file", out);
+         return std::string(out.Bytes());
+       }},
+      {"Get as text", [](brannoch::TIdHTTP& c, const std::string& base) { return c.Get(base + "/file"); }},
+      {"Post streams",
+       [](brannoch::TIdHTTP& c, const std::string& base) {
+         rtl::MemoryStream source(std::string(70000, 'p')), out;
+         c.Post(base + "/echo", source, out);
+         return std::string(out.Bytes());
+       }},
+      {"Post as text",
+       [](brannoch::TIdHTTP& c, const std::string& base) {
+         rtl::MemoryStream source("short body");
+         return c.Post(base + "/echo", source);
+       }},
+      {"Head",
+       [](brannoch::TIdHTTP& c, const std::string& base) {
+         c.Head(base + "/file");
+         return std::string();
+       }},
+      {"Put",
+       [](brannoch::TIdHTTP& c, const std::string& base) {
+         rtl::MemoryStream source("put body");
+         return c.Put(base + "/echo", source);
+       }},
+  };
+  return calls;
+}
+
+TEST_F(ZbTLSHttpTest, WithoutTLS1OrTheSwitchFileNoChildIsStarted) {
+  SwitchFile("0");
+  TZbTLSHttp client;
+  Configure(client, brannoch::TIdSSLVersion::sslvSSLv23);
+  client.InitPipe("");
+  EXPECT_EQ(client.Get(server_.Url("/file")), FileBytes());
+  EXPECT_EQ(client.Channel(), nullptr);
+}
+
+TEST_F(ZbTLSHttpTest, ThroughTheChildEveryVerbGivesTheDirectAnswer) {
+  brannoch::TIdHTTP direct;
+  Configure(direct, brannoch::TIdSSLVersion::sslvTLSv1);
+  TZbTLSHttp client;
+  Configure(client, brannoch::TIdSSLVersion::sslvTLSv1);
+  client.InitPipe("");
+  ASSERT_NE(client.Channel(), nullptr);
+  ASSERT_TRUE(client.Channel()->IsConnected());
+  const int32_t child = ChildId(client);
+  for (const auto& [name, call] : Calls()) {
+    SCOPED_TRACE(name);
+    const Answer expected = RunCall(direct, call, server_.Url(""));
+    const Answer got = RunCall(client, call, server_.Url(""));
+    EXPECT_EQ(got.code, expected.code);
+    EXPECT_EQ(got.text, expected.text);
+    EXPECT_EQ(got.contentType, expected.contentType);
+    EXPECT_EQ(got.contentLength, expected.contentLength);
+    EXPECT_EQ(got.lastModified, expected.lastModified);
+    EXPECT_EQ(got.body, expected.body);
+  }
+  EXPECT_EQ(client.Channel()->LastPeerProcessId(), child);  // one child served them all
+  EXPECT_TRUE(client.Connected());
+}
+
+TEST_F(ZbTLSHttpTest, TheSwitchFileSendsAPlainClientThroughTheChildWithItsProgress) {
+  SwitchFile("1");
+  TZbTLSHttp client;
+  Configure(client, brannoch::TIdSSLVersion::sslvSSLv23);
+  int64_t begun = -1, lastCount = 0;
+  int ended = 0;
+  client.OnWorkBeginHandler = [&](brannoch::TIdHTTP&, brannoch::TWorkMode mode, int64_t total) {
+    if (mode == brannoch::TWorkMode::wmWrite) begun = total;
+  };
+  client.OnWorkHandler = [&](brannoch::TIdHTTP&, brannoch::TWorkMode, int64_t count) { lastCount = count; };
+  client.OnWorkEndHandler = [&](brannoch::TIdHTTP&, brannoch::TWorkMode) { ++ended; };
+  client.InitPipe("");
+  ASSERT_NE(client.Channel(), nullptr);
+  rtl::MemoryStream source(std::string(600000, 'q')), out;
+  client.Post(server_.Url("/echo"), source, out);
+  EXPECT_EQ(client.ResponseCode(), 200);
+  EXPECT_NE(std::string(out.Bytes()).find("600000"), std::string::npos);
+  EXPECT_EQ(begun, 600000);
+  EXPECT_GT(lastCount, 0);
+  EXPECT_GE(ended, 1);
+}
+
+TEST_F(ZbTLSHttpTest, AChildDyingInTheMiddleOfACallGivesAnError) {
+  TZbTLSHttp client;
+  Configure(client, brannoch::TIdSSLVersion::sslvTLSv1);
+  client.InitPipe("");
+  ASSERT_NE(client.Channel(), nullptr);
+  const int32_t child = ChildId(client);
+  ASSERT_GT(child, 1);
+  std::thread killer([child] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(child, SIGKILL);
+  });
+  try {
+    client.Get(server_.Url("/slow"));
+    ADD_FAILURE() << "a dead child answered";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "[-105]子进程连接已断开！");
+  }
+  killer.join();
+  EXPECT_EQ(client.ResponseCode(), 0);  // Response stays as it was
+}
+
+// A peer on the client's channel standing in for the child: its progress call of kind 1 reaches the
+// handler, one of kind 2 is refused with -100.
+TEST_F(ZbTLSHttpTest, AProgressCallOfKindTwoIsRefused) {
+  TZbTLSHttp client;
+  int64_t worked = 0;
+  client.OnWorkHandler = [&](brannoch::TIdHTTP&, brannoch::TWorkMode, int64_t count) { worked = count; };
+  TServerPipeComm& channel = client.EnsureChannel();
+  channel.IsConnected();  // serves the pipe
+  win::PipeClientConnection peer;
+  ASSERT_TRUE(peer.Connect(channel.GetPipeName(), 10000));
+  auto call = [&](int32_t kind, int32_t number) {
+    brannoch::MessageHeader header;
+    header.method = "idHttp.Fun_InnerOnWork";
+    header.kind = kind;
+    header.number = number;
+    brannoch::WireRecord progress = brannoch::WireRecord::Empty(brannoch::kHttpProgressLayout);
+    progress.SetInt(12, 4096);
+    std::string message;
+    brannoch::AppendHeader(message, header);
+    brannoch::AppendRecord(message, progress);
+    peer.Write(message);
+    auto reply = std::async(std::launch::async, [&] {
+      std::string bytes;
+      peer.Read(&bytes);
+      return bytes;
+    });
+    int quit = 0;
+    while (reply.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+      common::ProcessPendingMessages(quit);
+    }
+    std::string bytes = reply.get();
+    size_t offset = 0;
+    return *brannoch::TakeHeader(bytes, &offset);
+  };
+  const brannoch::MessageHeader refused = call(2, 7);
+  EXPECT_EQ(refused.number, 7);
+  EXPECT_EQ(refused.errorCode, -100);
+  EXPECT_EQ(TextFromWire(refused.errorText), "Fun_InnerOnWork不接受非法参数!");
+  EXPECT_EQ(worked, 0);
+  const brannoch::MessageHeader accepted = call(1, 8);
+  EXPECT_EQ(accepted.errorCode, 0);
+  EXPECT_EQ(worked, 4096);
+}
+
+}  // namespace
+}  // namespace carravel
