@@ -152,9 +152,10 @@ intptr_t TSoftMerge::GetMergeHostHandle() {
 
 std::string TSoftMerge::GetOwnTitle() { return FindOtherEdition() ? FactsOf(GetEdition()).title : ""; }
 
+// Held by value, so it goes with the plug-in when the host unloads it.
 TSoftMerge& GetSoftMerge() {
-  static auto* instance = new TSoftMerge;
-  return *instance;
+  static TSoftMerge instance;
+  return instance;
 }
 
 }  // namespace ostrane

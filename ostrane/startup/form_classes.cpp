@@ -9,16 +9,23 @@
 
 namespace ostrane {
 
+namespace {
+
+// Held by value, so it goes with the plug-in when the host unloads it.
+struct OstraneFormClasses : rtl::ClassRegistry {
+  OstraneFormClasses() {
+    vcl::RegisterStandardClasses(*this);
+    controls::RegisterControlKitClasses(*this);
+    Register(TfrmAqts::StaticClass());
+    Register(TfrmProgress::StaticClass());
+  }
+};
+
+}  // namespace
+
 const rtl::ClassRegistry& FormClasses() {
-  static const rtl::ClassRegistry* registry = [] {
-    auto* classes = new rtl::ClassRegistry;
-    vcl::RegisterStandardClasses(*classes);
-    controls::RegisterControlKitClasses(*classes);
-    classes->Register(TfrmAqts::StaticClass());
-    classes->Register(TfrmProgress::StaticClass());
-    return classes;
-  }();
-  return *registry;
+  static const OstraneFormClasses registry;
+  return registry;
 }
 
 void LoadOstraneLayout(vcl::TComponent& root) {

@@ -12,11 +12,18 @@ namespace vcl {
 
 namespace {
 
+// The one conversion object, kept for the process: the library's finalizer does not free what its
+// initialiser allocates, so objects made and dropped would leak.
+LunarDate* SharedLunarDate() {
+  static LunarDate* lunar = lunar_date_new();
+  return lunar;
+}
+
 // The holiday table that the lunar-date library carries as a resource of its own.
 GKeyFile* HolidayTable() {
   static GKeyFile* table = [] {
     GKeyFile* file = g_key_file_new();
-    g_object_unref(lunar_date_new());  // the library is loaded, and its resource registered, by now
+    SharedLunarDate();  // the library is loaded, and its resource registered, by now
     if (GBytes* data = g_resources_lookup_data("/org/moses/lunar/holiday.dat", G_RESOURCE_LOOKUP_FLAGS_NONE,
                                                nullptr)) {
       gsize size = 0;
@@ -71,7 +78,7 @@ std::string LunarHolidayName(double date) {
   int year = 0, month = 0, day = 0;
   rtl::DecodeDate(date, year, month, day);
   static std::mutex mutex;  // one conversion object, used by one caller at a time
-  static LunarDate* lunar = lunar_date_new();
+  LunarDate* lunar = SharedLunarDate();
   int lunarMonth = 0, lunarDay = 0;
   {
     std::lock_guard lock(mutex);

@@ -33,7 +33,7 @@ common::testing::FakeServiceLibrary& Library() {
       }
       return rtl::ComPtr<rtl::IInterface>();
     };
-    new common::testing::PublishedLibrary(*made);
+    static common::testing::PublishedLibrary published(*made);
     return made;
   }();
   return **library;

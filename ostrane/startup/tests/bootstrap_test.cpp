@@ -84,9 +84,9 @@ protected:
     SetNoticeDialog(nullptr);
   }
 
-  // Calls the export with the text in a buffer of its length + 30 bytes.
+  // Calls the export with the text in a buffer of its length + 256 bytes, as the host does.
   std::string Bootstrap(const std::string& text) {
-    std::vector<char> buffer(text.size() + 30, '\x7f');
+    std::vector<char> buffer(text.size() + 256, '\x7f');
     std::memcpy(buffer.data(), text.c_str(), text.size() + 1);
     char* args[] = {buffer.data()};
     BootstrapProc(0, 1, args);
