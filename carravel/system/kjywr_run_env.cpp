@@ -50,7 +50,7 @@ std::string RunEnvPublicIp() {
     std::lock_guard lock(fetcherLock);
     fetcher = Fetcher();
   }
-  if (!fetcher) return "";
+  if (!fetcher) fetcher = PublicIpPageFetcher();
   return GetPublicIP(PublicIpPagesFromSettings(), fetcher);
 }
 

@@ -10,8 +10,8 @@ namespace carravel {
 // "00" when the edition's "AppPath" under the current user names an existing folder, else "01".
 std::string RunEnvCode();
 
-// How the public IP-lookup pages are fetched (the transport's HTTP); without one, no page is asked and
-// the address is empty.
+// How the public IP-lookup pages are fetched; by default the transport's platform client (tests set
+// their own). Pages not configured in the settings are never asked.
 using RunEnvPageFetcher = std::function<std::string(const std::string& url)>;
 void SetRunEnvPageFetcher(RunEnvPageFetcher fetcher);
 std::string RunEnvPublicIp();
