@@ -1,0 +1,89 @@
+#include "gateway/gateway_scenario.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace gateway {
+
+namespace {
+
+using nlohmann::json;
+
+const std::pair<const char*, Fault> kFaultNames[] = {
+    {"slowReply", Fault::kSlowReply},       {"droppedConnection", Fault::kDroppedConnection},
+    {"httpStatus", Fault::kHttpStatus},     {"notJson", Fault::kNotJson},
+    {"notQuoted", Fault::kNotQuoted},       {"badBase64", Fault::kBadBase64},
+    {"partialAesBlock", Fault::kPartialAesBlock}, {"wrongKey", Fault::kWrongKey},
+    {"truncatedGzip", Fault::kTruncatedGzip}};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw std::runtime_error("gateway scenario: " + where + " " + what);
+}
+
+std::string Text(const json& object, const char* name, const std::string& where, std::string fallback = "") {
+  auto found = object.find(name);
+  if (found == object.end()) return fallback;
+  if (!found->is_string()) Fail(where + "." + name, "is not a text");
+  return found->get<std::string>();
+}
+
+int Number(const json& object, const char* name, const std::string& where, int fallback) {
+  auto found = object.find(name);
+  if (found == object.end()) return fallback;
+  if (!found->is_number_integer() || found->get<int>() < 0) Fail(where + "." + name, "is not a count");
+  return found->get<int>();
+}
+
+GatewayAnswer AnswerOf(const json& answer, const std::string& where) {
+  if (!answer.is_object()) Fail(where, "is not an object");
+  GatewayAnswer result;
+  result.type = Text(answer, "type", where, result.type);
+  if (answer.contains("data")) result.data = answer["data"].dump();
+  result.errorCode = Text(answer, "errorCode", where);
+  result.errorMessage = Text(answer, "errorMessage", where);
+  result.reason = Text(answer, "reason", where);
+  return result;
+}
+
+Fault FaultOf(const std::string& name, const std::string& where) {
+  if (name.empty()) return Fault::kNone;
+  for (const auto& [known, fault] : kFaultNames) {
+    if (name == known) return fault;
+  }
+  Fail(where, "names no fault: " + name);
+}
+
+ScriptStep StepOf(const json& item, const std::string& where) {
+  if (!item.is_object()) Fail(where, "is not an object");
+  ScriptStep step;
+  if (item.contains("answer")) step.answer = AnswerOf(item["answer"], where + ".answer");
+  if (item.contains("expiredLogin")) step.answer = ExpiredLoginAnswer(Text(item, "expiredLogin", where));
+  step.fault = FaultOf(Text(item, "fault", where), where + ".fault");
+  step.delayMs = Number(item, "delayMs", where, 0);
+  step.httpStatus = Number(item, "status", where, step.httpStatus);
+  step.feedbackPath = Text(item, "feedback", where);
+  step.polls = Number(item, "polls", where, 0);
+  return step;
+}
+
+}  // namespace
+
+void LoadGatewayScenario(const std::string& text, GatewayProtocol& protocol) {
+  json root = json::parse(text, nullptr, false);
+  if (!root.is_object()) Fail("the file", "is not a JSON object");
+  const json& scenario = root.contains("gateway") ? root["gateway"] : root;
+  if (!scenario.is_object()) Fail("gateway", "is not an object");
+  protocol.RequireToken(Text(scenario, "token", "gateway"));
+  if (!scenario.contains("tasks")) return;
+  const json& tasks = scenario["tasks"];
+  if (!tasks.is_object()) Fail("gateway.tasks", "is not an object");
+  for (const auto& [url, items] : tasks.items()) {
+    const std::string where = "gateway.tasks." + url;
+    if (!items.is_array() || items.empty()) Fail(where, "is not a list of steps");
+    std::vector<ScriptStep> steps;
+    for (size_t i = 0; i < items.size(); ++i) steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]"));
+    protocol.Script(url, std::move(steps));
+  }
+}
+
+}  // namespace gateway

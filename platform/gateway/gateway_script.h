@@ -1,0 +1,48 @@
+#pragma once
+// What the simulated gateway answers a task's URL with, one scripted step per post, in order: a reply
+// of the five members, possibly spoiled on its way out (a fault), possibly handed out late through the
+// task's feedback URL after some "10042" answers. The last step of a URL stands for every later post.
+
+#include <string>
+
+namespace gateway {
+
+// {"type", "data", "errorCode", "errorMessage", "reason"}; data is JSON text ("null", "\"text\"", "{...}").
+struct GatewayAnswer {
+  std::string type = "SUCCESS";
+  std::string data = "null";
+  std::string errorCode;
+  std::string errorMessage;
+  std::string reason;
+};
+
+// An answer of an expired login: "ERROR" with code "19008" or "19009".
+GatewayAnswer ExpiredLoginAnswer(const std::string& code = "19008");
+// The answer of a late reply's first post and of its early polls: "SUCCESS" with code "10042".
+GatewayAnswer NotYetAnswer();
+
+enum class Fault {
+  kNone,
+  kSlowReply,        // the coded reply after delayMs
+  kDroppedConnection,  // half the coded reply, then the connection closes
+  kHttpStatus,       // httpStatus with the answer's errorMessage as plain text
+  kNotJson,          // the coding is right, the text inside is no JSON
+  kNotQuoted,        // the Base64 text without its quotes
+  kBadBase64,        // quotes around text that is no Base64
+  kPartialAesBlock,  // a cipher text that ends inside a block
+  kWrongKey,         // enciphered under another key
+  kTruncatedGzip,    // the gzip member cut short, then enciphered
+};
+
+struct ScriptStep {
+  GatewayAnswer answer;
+  Fault fault = Fault::kNone;
+  int delayMs = 0;        // kSlowReply
+  int httpStatus = 500;   // kHttpStatus
+  // Not empty: the post is answered "10042" and the answer comes from this feedback URL, after `polls`
+  // feedback posts answered "10042" too. Feedback posts are told apart by their "yblsh".
+  std::string feedbackPath;
+  int polls = 0;
+};
+
+}  // namespace gateway

@@ -1,0 +1,93 @@
+// The simulator's codings against published vectors and the openssl, gzip and base64 commands.
+
+#include "gateway/gateway_coding.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "rtl/tests/test_files.h"
+
+namespace gateway {
+namespace {
+
+// Key bytes 00 01 … 0f.
+constexpr char kKeyText[] = "AAECAwQFBgcICQoLDA0ODw==";
+constexpr char kKeyHex[] = "000102030405060708090a0b0c0d0e0f";
+constexpr char kZeroIvHex[] = "00000000000000000000000000000000";
+
+std::string Hex(const std::string& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+// The command's standard output for the bytes on its standard input.
+std::string Filter(const std::string& command, const std::string& input) {
+  rtl::testing::TempFolder folder;
+  const std::string inputFile = folder.Path() + "/in";
+  rtl::testing::WriteBytes(inputFile, input);
+  std::string output;
+  FILE* pipe = popen((command + " < " + inputFile).c_str(), "r");
+  char buffer[4096];
+  size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  pclose(pipe);
+  return output;
+}
+
+TEST(GatewayCodingTest, Base64FollowsRfc4648AndRefusesWhatIsNotStrictlyBase64) {
+  const std::pair<const char*, const char*> vectors[] = {
+      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
+  for (const auto& [plain, coded] : vectors) {
+    EXPECT_EQ(Base64Encode(plain), coded);
+    EXPECT_EQ(Base64Decode(coded), plain);
+  }
+  for (const char* bad : {"Zm9", "Zm9v\n", "Zm=v", "Z===", "Zm9v!A==", "\"Zm9v\"", "===="}) {
+    EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
+  }
+}
+
+TEST(GatewayCodingTest, AesMatchesTheOpensslCommandWithAZeroIv) {
+  const AesKey128 key = AesKeyFromBase64(kKeyText);
+  ASSERT_EQ(Hex(std::string(key.begin(), key.end())), kKeyHex);
+  // 32 bytes: PKCS #7 adds a whole block.
+  const std::string plain = "0123456789abcdef0123456789ABCDEF";
+  const std::string cipher = AesEncrypt(plain, key);
+  EXPECT_EQ(cipher.size(), 48u);
+  EXPECT_EQ(cipher, Filter(std::string("openssl enc -aes-128-cbc -K ") + kKeyHex + " -iv " + kZeroIvHex, plain));
+  EXPECT_EQ(AesDecrypt(cipher, key), plain);
+  EXPECT_FALSE(AesDecrypt(cipher.substr(0, 40), key).has_value());
+  EXPECT_FALSE(AesDecrypt("", key).has_value());
+  // A short key text is zero-filled, a long one cut.
+  AesKey128 shortKey = AesKeyFromBase64("AQI=");
+  EXPECT_EQ(Hex(std::string(shortKey.begin(), shortKey.end())), "01020000000000000000000000000000");
+  AesKey128 longKey = AesKeyFromBase64("AAECAwQFBgcICQoLDA0ODxAREhM=");
+  EXPECT_EQ(longKey, key);
+}
+
+TEST(GatewayCodingTest, GzipIsReadByGunzipAndGunzipReadsGzipAndStopsAtItsCap) {
+  const std::string text = "纳税人识别号 " + std::string(3000, 'x');
+  EXPECT_EQ(Filter("gunzip -c", Gzip(text)), text);
+  const std::string packed = Filter("gzip -n -c", text);
+  EXPECT_EQ(Gunzip(packed), text);
+  EXPECT_FALSE(Gunzip(packed.substr(0, packed.size() - 4)).has_value());
+  EXPECT_FALSE(Gunzip("").has_value());
+  EXPECT_FALSE(Gunzip(text).has_value());
+  EXPECT_FALSE(Gunzip(packed, text.size() - 1).has_value());
+  EXPECT_EQ(Gunzip(packed, text.size()), text);
+}
+
+TEST(GatewayCodingTest, DigestAndHmacFollowFips180AndRfc4231) {
+  EXPECT_EQ(Sha256UpperHex("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
+  EXPECT_EQ(Hex(HmacSha256("Jefe", "what do ya want for nothing?")),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+}  // namespace
+}  // namespace gateway

@@ -1,0 +1,294 @@
+// The gateway protocol on its route table, in-process and on the virtual clock: posts coded and signed
+// as the client does them, answers decoded back.
+
+#include "gateway/gateway_protocol.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "gateway/gateway_coding.h"
+#include "gateway/gateway_reply_coding.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/unix_time.h"
+#include "rtl/virtual_clock.h"
+
+namespace gateway {
+namespace {
+
+using nlohmann::json;
+
+constexpr char kAppId[] = "KHD_001";
+constexpr char kSecret[] = "test-secret-01";
+constexpr char kKeyText[] = "MDEyMzQ1Njc4OWFiY2RlZg==";  // "0123456789abcdef"
+constexpr char kTaskUrl[] = "dkdj/xtgl/cwxxzh";
+constexpr char kHost[] = "127.0.0.1:4430";
+
+struct PostOptions {
+  std::string appId = kAppId;
+  std::string secret = kSecret;
+  int64_t dateOffsetMs = 0;
+  std::string token;
+  std::string signedBody;  // a body other than the one posted goes into the signature
+};
+
+class GatewayProtocolTest : public ::testing::Test {
+protected:
+  GatewayProtocolTest() { protocol.AddApplication(kAppId, kSecret, kKeyText); }
+
+  int64_t NowMs() { return rtl::DateTimeToUnixMs(rtl::UtcNow()); }
+
+  // A post to https://127.0.0.1:4430/<url> as the client makes it: headers in its order, the body
+  // gzipped, enciphered and Base64-coded, the Authorization over the plain body.
+  GatewayRequest Post(const std::string& url, const std::string& body, const PostOptions& options = {}) {
+    GatewayRequest request;
+    request.method = "POST";
+    request.path = RoutePath(url);
+    const std::string date = std::to_string(NowMs() + options.dateOffsetMs);
+    const std::string signedBody = options.signedBody.empty() ? body : options.signedBody;
+    const std::string signature = Base64Encode(
+        HmacSha256(options.secret, SignedText(signedBody, date, std::string("https://") + kHost + request.path)));
+    request.headers = {{"Host", kHost},
+                       {"Cookie", ""},
+                       {"sequenceid", "0123456789ABCDEF0123456789ABCDEF"},
+                       {"Authorization", options.appId + ":" + signature},
+                       {"Date", date},
+                       {"reqsource", options.appId},
+                       {"REQ-ENCRYPTION", "AES"},
+                       {"REQ-ZIP", "gzip"},
+                       {"token", options.token}};
+    request.body = Base64Encode(AesEncrypt(Gzip(body), AesKeyFromBase64(kKeyText)));
+    return request;
+  }
+
+  GatewayReply Send(const GatewayRequest& request) { return routes.Answer(request); }
+
+  // The answer inside a reply body: quotes off, Base64, AES, gunzip, JSON.
+  static json Decoded(const GatewayReply& reply) {
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_GE(reply.body.size(), 2u);
+    EXPECT_EQ(reply.body.front(), '"');
+    EXPECT_EQ(reply.body.back(), '"');
+    auto cipher = Base64Decode(reply.body.substr(1, reply.body.size() - 2));
+    auto packed = cipher ? AesDecrypt(*cipher, AesKeyFromBase64(kKeyText)) : std::nullopt;
+    auto text = packed ? Gunzip(*packed) : std::nullopt;
+    return text ? json::parse(*text, nullptr, false) : json();
+  }
+
+  static std::string Code(const GatewayReply& reply) { return Decoded(reply).value("errorCode", "?"); }
+
+  static json Serial(const std::string& yblsh) { return json{{"yblsh", yblsh}}; }
+
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock{clock};
+  RouteTable routes;
+  GatewayProtocol protocol{routes};
+};
+
+GatewayAnswer Reply(const std::string& code, const std::string& data = "null") {
+  return {"SUCCESS", data, code, "message " + code, ""};
+}
+
+ScriptStep Step(GatewayAnswer answer) {
+  ScriptStep step;
+  step.answer = std::move(answer);
+  return step;
+}
+
+TEST_F(GatewayProtocolTest, ScriptedRepliesComeInOrderAndTheLastOneStays) {
+  protocol.Script("/" + std::string(kTaskUrl), {Step(Reply("", R"({"n":1})")), Step({"ERROR", "\"second\"", "E2", "", ""})});
+  json first = Decoded(Send(Post(kTaskUrl, R"({"code":"1"})")));
+  EXPECT_EQ(first, json::parse(R"({"type":"SUCCESS","data":{"n":1},"errorCode":"","errorMessage":"message ",
+                                   "reason":""})"));
+  for (int i = 0; i < 2; ++i) {
+    json later = Decoded(Send(Post(kTaskUrl, "{}")));
+    EXPECT_EQ(later["type"], "ERROR");
+    EXPECT_EQ(later["data"], "second");
+    EXPECT_EQ(later["errorCode"], "E2");
+  }
+  // Unscripted URLs are not the gateway's.
+  EXPECT_EQ(Send(Post("dkdj/other", "{}")).status, 404);
+}
+
+TEST_F(GatewayProtocolTest, EachPostIsKeptDecodedWithItsHeadersInOrderAndItsVerdict) {
+  protocol.Script(kTaskUrl, {Step(Reply(""))});
+  Send(Post(kTaskUrl, R"({"name":"张三"})"));
+  PostOptions wrongSecret;
+  wrongSecret.secret = "another secret";
+  Send(Post(kTaskUrl, "{}", wrongSecret));
+  std::vector<ReceivedPost> posts = protocol.Posts();
+  ASSERT_EQ(posts.size(), 2u);
+  EXPECT_EQ(posts[0].path, "/dkdj/xtgl/cwxxzh");
+  EXPECT_EQ(posts[0].plainBody, R"({"name":"张三"})");
+  EXPECT_EQ(posts[0].verdict, SignatureVerdict::kValid);
+  EXPECT_EQ(posts[0].status, 200);
+  EXPECT_EQ(posts[0].appId, kAppId);
+  std::vector<std::string> names;
+  for (const auto& header : posts[0].headers) names.push_back(header.first);
+  EXPECT_THAT(names, ::testing::ElementsAre("Host", "Cookie", "sequenceid", "Authorization", "Date", "reqsource",
+                                            "REQ-ENCRYPTION", "REQ-ZIP", "token"));
+  EXPECT_EQ(posts[1].verdict, SignatureVerdict::kWrongSignature);
+  EXPECT_EQ(posts[1].status, 401);
+}
+
+TEST_F(GatewayProtocolTest, PostsThatAreNotTheClientsAreRefused) {
+  protocol.Script(kTaskUrl, {Step(Reply(""))});
+  using Options = std::function<void(PostOptions&)>;
+  using Spoil = std::function<void(GatewayRequest&)>;
+  struct Case {
+    const char* name;
+    Options options;
+    Spoil spoil;
+    int status;
+    SignatureVerdict verdict;
+  };
+  const Case cases[] = {
+      {"as the client posts", nullptr, nullptr, 200, SignatureVerdict::kValid},
+      {"five minutes early", [](PostOptions& o) { o.dateOffsetMs = -kDateToleranceMs; }, nullptr, 200,
+       SignatureVerdict::kValid},
+      {"five minutes late", [](PostOptions& o) { o.dateOffsetMs = kDateToleranceMs; }, nullptr, 200,
+       SignatureVerdict::kValid},
+      {"a moment more", [](PostOptions& o) { o.dateOffsetMs = kDateToleranceMs + 1; }, nullptr, 401,
+       SignatureVerdict::kDateOutOfRange},
+      {"other secret", [](PostOptions& o) { o.secret = "x"; }, nullptr, 401, SignatureVerdict::kWrongSignature},
+      {"other body signed", [](PostOptions& o) { o.signedBody = R"({"a":2})"; }, nullptr, 401,
+       SignatureVerdict::kWrongSignature},
+      {"unknown application", [](PostOptions& o) { o.appId = "KHD_009"; }, nullptr, 401,
+       SignatureVerdict::kUnknownApplication},
+      {"no Authorization", nullptr, [](GatewayRequest& r) { r.headers[3].second = ""; }, 401,
+       SignatureVerdict::kNoAuthorization},
+      {"Date no number", nullptr, [](GatewayRequest& r) { r.headers[4].second += "x"; }, 401,
+       SignatureVerdict::kDateOutOfRange},
+      {"body not Base64", nullptr, [](GatewayRequest& r) { r.body += "%"; }, 400,
+       SignatureVerdict::kUndecodableBody},
+      {"body not gzip", nullptr,
+       [](GatewayRequest& r) { r.body = Base64Encode(AesEncrypt(R"({"a":1})", AesKeyFromBase64(kKeyText))); }, 400,
+       SignatureVerdict::kUndecodableBody},
+  };
+  for (const Case& c : cases) {
+    PostOptions options;
+    if (c.options) c.options(options);
+    GatewayRequest request = Post(kTaskUrl, R"({"a":1})", options);
+    if (c.spoil) c.spoil(request);
+    EXPECT_EQ(Send(request).status, c.status) << c.name;
+    EXPECT_EQ(protocol.Posts().back().verdict, c.verdict) << c.name;
+  }
+}
+
+TEST_F(GatewayProtocolTest, AUrlWithoutDkdjIsSignedWhole) {
+  protocol.Script("api/ping", {Step(Reply(""))});
+  EXPECT_EQ(Send(Post("api/ping", "{}")).status, 200);
+}
+
+TEST_F(GatewayProtocolTest, ALateReplyComesFromTheFeedbackUrlAfterItsPollsPerSerialNumber) {
+  ScriptStep late = Step(Reply("", R"({"pdf":"x"})"));
+  late.feedbackPath = "dkdj/wszm/wszmkjfk";
+  late.polls = 2;
+  protocol.Script("dkdj/wszm/wszmkj", {late});
+  // Two posts promise two late answers; their serial numbers poll apart.
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkj", "{}"))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkj", "{}"))), "10042");
+  const std::string a = Serial("A-1").dump();
+  const std::string b = Serial("B-2").dump();
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", a))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", b))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", a))), "10042");
+  json answer = Decoded(Send(Post("dkdj/wszm/wszmkjfk", a)));
+  EXPECT_EQ(answer["type"], "SUCCESS");
+  EXPECT_EQ(answer["errorCode"], "");
+  EXPECT_EQ(answer["data"], json::parse(R"({"pdf":"x"})"));
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", a))), "");
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", b))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", b))), "");
+  // A serial number nothing was promised to.
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", Serial("C-3").dump()))), "10043");
+}
+
+TEST_F(GatewayProtocolTest, AnExpiredLoginIsScriptedOrFollowsFromAnotherToken) {
+  protocol.Script(kTaskUrl, {Step(ExpiredLoginAnswer("19009")), Step(Reply(""))});
+  json expired = Decoded(Send(Post(kTaskUrl, "{}")));
+  EXPECT_EQ(expired["type"], "ERROR");
+  EXPECT_EQ(expired["errorCode"], "19009");
+  protocol.RequireToken("token-7");
+  PostOptions own;
+  own.token = "token-7";
+  PostOptions other;
+  other.token = "token-8";
+  EXPECT_EQ(Code(Send(Post(kTaskUrl, "{}", other))), "19009");
+  EXPECT_EQ(Code(Send(Post(kTaskUrl, "{}"))), "19009");
+  EXPECT_EQ(Code(Send(Post(kTaskUrl, "{}", own))), "");
+}
+
+TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
+  const AesKey128 key = AesKeyFromBase64(kKeyText);
+  auto inner = [](const GatewayReply& reply) { return reply.body.substr(1, reply.body.size() - 2); };
+  auto unpacked = [&](const GatewayReply& reply) {
+    auto cipher = Base64Decode(inner(reply));
+    auto packed = cipher ? AesDecrypt(*cipher, key) : std::nullopt;
+    return packed ? Gunzip(*packed) : std::nullopt;
+  };
+  struct Case {
+    Fault fault;
+    std::function<void(const GatewayReply&)> check;
+  };
+  const Case cases[] = {
+      {Fault::kSlowReply, [&](const GatewayReply& r) {
+         EXPECT_EQ(r.delayMs, 1500);
+         EXPECT_TRUE(unpacked(r).has_value());
+       }},
+      {Fault::kDroppedConnection, [&](const GatewayReply& r) {
+         EXPECT_TRUE(r.dropConnection);
+         EXPECT_TRUE(unpacked(r).has_value());
+       }},
+      {Fault::kHttpStatus, [&](const GatewayReply& r) {
+         EXPECT_EQ(r.status, 503);
+         EXPECT_EQ(r.body, "message 1");
+       }},
+      {Fault::kNotJson, [&](const GatewayReply& r) {
+         auto text = unpacked(r);
+         ASSERT_TRUE(text.has_value());
+         EXPECT_TRUE(json::parse(*text, nullptr, false).is_discarded());
+       }},
+      {Fault::kNotQuoted, [&](const GatewayReply& r) {
+         EXPECT_NE(r.body.front(), '"');
+         auto cipher = Base64Decode(r.body);
+         ASSERT_TRUE(cipher.has_value());
+         EXPECT_TRUE(Gunzip(AesDecrypt(*cipher, key).value_or("")).has_value());
+       }},
+      {Fault::kBadBase64, [&](const GatewayReply& r) {
+         EXPECT_EQ(r.body.front(), '"');
+         EXPECT_FALSE(Base64Decode(inner(r)).has_value());
+       }},
+      {Fault::kPartialAesBlock, [&](const GatewayReply& r) {
+         auto cipher = Base64Decode(inner(r));
+         ASSERT_TRUE(cipher.has_value());
+         EXPECT_NE(cipher->size() % 16, 0u);
+       }},
+      {Fault::kWrongKey, [&](const GatewayReply& r) {
+         auto cipher = Base64Decode(inner(r));
+         ASSERT_TRUE(cipher.has_value());
+         EXPECT_EQ(cipher->size() % 16, 0u);
+         EXPECT_FALSE(Gunzip(AesDecrypt(*cipher, key).value_or("")).has_value());
+       }},
+      {Fault::kTruncatedGzip, [&](const GatewayReply& r) {
+         auto cipher = Base64Decode(inner(r));
+         ASSERT_TRUE(cipher.has_value());
+         auto packed = AesDecrypt(*cipher, key);
+         ASSERT_TRUE(packed.has_value());
+         EXPECT_FALSE(Gunzip(*packed).has_value());
+       }},
+  };
+  for (const Case& c : cases) {
+    ScriptStep step = Step(Reply("1"));
+    step.fault = c.fault;
+    step.delayMs = 1500;
+    step.httpStatus = 503;
+    protocol.Script(kTaskUrl, {step});
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    c.check(Send(Post(kTaskUrl, "{}")));
+  }
+}
+
+}  // namespace
+}  // namespace gateway
