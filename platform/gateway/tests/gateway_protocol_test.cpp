@@ -10,6 +10,7 @@
 
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_reply_coding.h"
+#include "gateway/gateway_scenario.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/unix_time.h"
 #include "rtl/virtual_clock.h"
@@ -287,6 +288,49 @@ TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
     protocol.Script(kTaskUrl, {step});
     SCOPED_TRACE(static_cast<int>(c.fault));
     c.check(Send(Post(kTaskUrl, "{}")));
+  }
+}
+
+
+TEST_F(GatewayProtocolTest, AScenarioScriptsTheTasks) {
+  LoadGatewayScenario(R"({"company": {}, "gateway": {"tasks": {
+      "dkdj/xtgl/cwxxzh": [{"answer": {"data": "译文", "reason": "r"}}],
+      "/dkdj/wszm/wszmkj": [{"feedback": "dkdj/wszm/wszmkjfk", "polls": 1, "answer": {"data": {"n": 2}}}],
+      "dkdj/a": [{"fault": "httpStatus", "status": 502, "answer": {"errorMessage": "bad gateway"}}],
+      "dkdj/b": [{"expiredLogin": "19008"}, {"fault": "slowReply", "delayMs": 700}]}}})",
+                      protocol);
+  json reply = Decoded(Send(Post(kTaskUrl, "{}")));
+  EXPECT_EQ(reply, json::parse(R"({"type":"SUCCESS","data":"译文","errorCode":"","errorMessage":"","reason":"r"})"));
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkj", "{}"))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", Serial("1").dump()))), "10042");
+  EXPECT_EQ(Decoded(Send(Post("dkdj/wszm/wszmkjfk", Serial("1").dump())))["data"]["n"], 2);
+  GatewayReply failed = Send(Post("dkdj/a", "{}"));
+  EXPECT_EQ(failed.status, 502);
+  EXPECT_EQ(failed.body, "bad gateway");
+  EXPECT_EQ(Code(Send(Post("dkdj/b", "{}"))), "19008");
+  EXPECT_EQ(Send(Post("dkdj/b", "{}")).delayMs, 700);
+  // A required token.
+  LoadGatewayScenario(R"({"token": "t-1"})", protocol);
+  EXPECT_EQ(Code(Send(Post(kTaskUrl, "{}"))), "19009");
+}
+
+TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"[]", "is not a JSON object"},
+      {R"({"gateway": {"tasks": []}})", "gateway.tasks is not an object"},
+      {R"({"tasks": {"dkdj/a": []}})", "gateway.tasks.dkdj/a is not a list of steps"},
+      {R"({"tasks": {"dkdj/a": [1]}})", "gateway.tasks.dkdj/a[0] is not an object"},
+      {R"({"tasks": {"dkdj/a": [{"fault": "late"}]}})", "gateway.tasks.dkdj/a[0].fault names no fault: late"},
+      {R"({"tasks": {"dkdj/a": [{"polls": -1}]}})", "gateway.tasks.dkdj/a[0].polls is not a count"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"type": 1}}]}})", "gateway.tasks.dkdj/a[0].answer.type is not a text"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      LoadGatewayScenario(text, protocol);
+      ADD_FAILURE() << text;
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(message)) << text;
+    }
   }
 }
 

@@ -1,0 +1,72 @@
+// The gateway simulator as a program, for the demo: serves the scenario's tasks on a free loopback port
+// until SIGTERM or SIGINT, after writing the ready file.
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "command_line.h"
+#include "gateway/gateway_protocol.h"
+#include "gateway/gateway_scenario.h"
+#include "gateway/gateway_server.h"
+#include "gateway_keys.h"
+#include "ready_file.h"
+
+namespace {
+
+std::string ReadText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+int Serve(const m7gateway::Options& options) {
+  // Blocked before the server's threads start, so that only sigwait takes them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  gateway::GatewayServer server;
+  gateway::GatewayProtocol protocol(server.Routes());
+  for (const auto& keys : m7gateway::ReadGatewayKeys(options.settingsFile, options.hostSettingsFile)) {
+    protocol.AddApplication(keys.appId, keys.secret, keys.aesKeyText);
+  }
+  if (!options.scenarioFile.empty()) gateway::LoadGatewayScenario(ReadText(options.scenarioFile), protocol);
+  server.Start();
+  m7gateway::WriteReadyFile(options.readyFile, {server.Url("/"), server.CaFile()});
+  std::fprintf(stderr, "m7gateway: serving %s (pid %d)\n", server.Url("/").c_str(), static_cast<int>(getpid()));
+
+  int signal = 0;
+  sigwait(&stopSignals, &signal);
+  server.Stop();
+  std::filesystem::remove(options.readyFile);
+  std::fprintf(stderr, "m7gateway: stopped, %zu posts served\n", protocol.Posts().size());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const std::string appFolder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+  auto options = m7gateway::ParseCommandLine(argc, argv, appFolder, error);
+  if (!options) {
+    std::fprintf(stderr, "m7gateway: %s\n", error.c_str());
+    return 2;
+  }
+  try {
+    return Serve(*options);
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "m7gateway: %s\n", failure.what());
+    return 1;
+  }
+}
