@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "gateway/ordered_tls_server.h"
 #include "gateway/tls_identity.h"
 
 namespace gateway {
@@ -23,7 +24,11 @@ GatewayRequest ToGatewayRequest(const httplib::Request& request) {
   size_t question = request.target.find('?');
   if (question != std::string::npos) converted.query = request.target.substr(question + 1);
   converted.body = request.body;
-  for (const auto& [name, value] : request.headers) converted.headers.emplace_back(name, value);
+  // As the client wrote them; the library's own map only when the notes are missing.
+  converted.headers = OrderedTlsServer::CurrentHeaders();
+  if (converted.headers.empty()) {
+    for (const auto& [name, value] : request.headers) converted.headers.emplace_back(name, value);
+  }
   return converted;
 }
 
@@ -115,7 +120,7 @@ private:
 
   RouteTable& routes_;
   TlsIdentity identity_;
-  httplib::SSLServer server_;
+  OrderedTlsServer server_;
   std::thread thread_;
   int port_ = 0;
   std::mutex mutex_;

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "gateway/standard_routes.h"
@@ -96,6 +97,36 @@ TEST_F(GatewayServerTest, RoutesAnswerAsScripted) {
   EXPECT_EQ(Shell("curl -s -o /dev/null --cacert " + server.CaFile() + " '" + server.Url("/dropped") +
                 "'; echo \" exit $?\""),
             " exit 18\n");
+}
+
+TEST_F(GatewayServerTest, RequestsKeepTheirHeadersInTheClientsOrderAlsoOnAKeptConnection) {
+  std::mutex mutex;
+  std::vector<std::vector<std::pair<std::string, std::string>>> seen;
+  server.Routes().Add("POST", "/headers", [&](const gateway::GatewayRequest& request) {
+    std::lock_guard lock(mutex);
+    seen.push_back(request.headers);
+    return gateway::GatewayReply{};
+  });
+  // Two posts on one connection; "Cookie;" makes curl send "Cookie:" with no value.
+  Curl("-H 'Zeta: 1' -H 'Cookie;' -H 'alpha:   two words  ' -H 'Mid: 3' --data-binary x " + server.Url("/headers") +
+           " --next --cacert " + server.CaFile() + " -H 'Mid: 4' -H 'Zeta: 5' --data-binary y",
+       "/headers");
+  using Header = std::pair<std::string, std::string>;
+  auto own = [](const std::vector<Header>& headers) {
+    std::vector<Header> picked;
+    for (const Header& header : headers) {
+      if (header.first == "Zeta" || header.first == "Cookie" || header.first == "alpha" || header.first == "Mid") {
+        picked.push_back(header);
+      }
+    }
+    return picked;
+  };
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_THAT(own(seen[0]), ::testing::ElementsAre(Header{"Zeta", "1"}, Header{"Cookie", ""},
+                                                   Header{"alpha", "two words"}, Header{"Mid", "3"}));
+  EXPECT_THAT(own(seen[1]), ::testing::ElementsAre(Header{"Mid", "4"}, Header{"Zeta", "5"}));
+  EXPECT_EQ(seen[0].front().first, "Host");
+  EXPECT_EQ(seen[1].front().first, "Host");
 }
 
 TEST_F(GatewayServerTest, ALaterRouteReplacesTheEarlierAndAnyMethodRoutesAnswerEveryMethod) {
