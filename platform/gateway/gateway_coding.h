@@ -31,6 +31,10 @@ std::string Gzip(std::string_view bytes);
 // nullopt when the bytes are no complete gzip member or unpack to more than the cap.
 std::optional<std::string> Gunzip(std::string_view bytes, size_t cap = kGunzipCap);
 
+// Two hex digits a byte.
+std::string HexText(std::string_view bytes, bool upperCase);
+// The 32 bytes of SHA-256.
+std::string Sha256(std::string_view bytes);
 // 64 upper-case hex digits.
 std::string Sha256UpperHex(std::string_view bytes);
 // The 32 bytes of HMAC-SHA-256.

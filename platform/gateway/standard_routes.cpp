@@ -1,26 +1,13 @@
 #include "gateway/standard_routes.h"
 
-#include <openssl/evp.h>
-
 #include <ctime>
 #include <nlohmann/json.hpp>
+
+#include "gateway/gateway_coding.h"
 
 namespace gateway {
 
 namespace {
-
-std::string Sha256Hex(const std::string& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr);
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < size; ++i) {
-    hex += kHex[digest[i] >> 4];
-    hex += kHex[digest[i] & 15];
-  }
-  return hex;
-}
 
 GatewayReply Plain(int status, const std::string& body) {
   GatewayReply reply;
@@ -49,7 +36,7 @@ std::string HttpDate(int64_t unixSeconds) {
 
 RouteHandler EchoDigestRoute() {
   return [](const GatewayRequest& request) {
-    return Json({{"sha256", Sha256Hex(request.body)}, {"size", request.body.size()}});
+    return Json({{"sha256", HexText(Sha256(request.body), false)}, {"size", request.body.size()}});
   };
 }
 

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-
+#include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
 namespace gateway {
@@ -17,28 +15,15 @@ constexpr char kKeyText[] = "AAECAwQFBgcICQoLDA0ODw==";
 constexpr char kKeyHex[] = "000102030405060708090a0b0c0d0e0f";
 constexpr char kZeroIvHex[] = "00000000000000000000000000000000";
 
-std::string Hex(const std::string& bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
-}
+std::string Hex(const std::string& bytes) { return HexText(bytes, false); }
 
-// The command's standard output for the bytes on its standard input.
+// The command's output for the bytes on its standard input.
 std::string Filter(const std::string& command, const std::string& input) {
   rtl::testing::TempFolder folder;
-  const std::string inputFile = folder.Path() + "/in";
-  rtl::testing::WriteBytes(inputFile, input);
-  std::string output;
-  FILE* pipe = popen((command + " < " + inputFile).c_str(), "r");
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
+  rtl::testing::WriteBytes(folder.Path() + "/in", input);
+  const auto run = rtl::testing::RunCommand(command + " < " + folder.Path() + "/in");
+  EXPECT_EQ(run.exitCode, 0) << command << "\n" << run.output;
+  return run.output;
 }
 
 TEST(GatewayCodingTest, Base64FollowsRfc4648AndRefusesWhatIsNotStrictlyBase64) {

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "gateway/gateway_post_check.h"
 #include "gateway_keys.h"
 #include "ready_file.h"
+#include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
 namespace m7gateway {
@@ -23,16 +23,6 @@ namespace {
 
 constexpr char kScenario[] = R"({"company": {"djxh": "1"}, "gateway": {"tasks": {
   "dkdj/xtgl/cwxxzh": [{"answer": {"type": "SUCCESS", "data": "已转换的提示", "errorCode": ""}}]}}})";
-
-std::string Shell(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  pclose(pipe);
-  return output;
-}
 
 class M7GatewayTest : public ::testing::Test {
 protected:
@@ -76,11 +66,11 @@ protected:
         keys.appId + ":" + gateway::Base64Encode(gateway::HmacSha256(secret, gateway::SignedText(body, date, url)));
     const auto key = gateway::AesKeyFromBase64(keys.aesKeyText);
     rtl::testing::WriteBytes(folder.Path() + "/body", gateway::Base64Encode(gateway::AesEncrypt(gateway::Gzip(body), key)));
-    const std::string status = Shell(
+    const std::string status = rtl::testing::RunCommand(
         "curl -s -o " + folder.Path() + "/reply -w '%{http_code}' --cacert " + ready.caFile +
         " -H 'Content-Type: application/json' -H 'Authorization: " + authorization + "' -H 'Date: " + date +
         "' -H 'reqsource: " + keys.appId + "' -H 'REQ-ENCRYPTION: AES' -H 'REQ-ZIP: gzip' --data-binary @" +
-        folder.Path() + "/body '" + url + "'");
+        folder.Path() + "/body '" + url + "'").output;
     std::string reply = rtl::testing::ReadBytes(folder.Path() + "/reply");
     if (reply.size() < 2) return {status, reply};
     auto cipher = gateway::Base64Decode(reply.substr(1, reply.size() - 2));
