@@ -33,7 +33,9 @@ public:
   void AddApplication(const std::string& appId, const std::string& secret, const std::string& aesKeyText);
   // Posts whose "token" header differs get an expired login ("19009"); "" accepts any token.
   void RequireToken(const std::string& token);
-  // The steps of a task URL ("dkdj/xtgl/cwxxzh", a leading "/" or none), replacing earlier ones.
+  // The steps of a task URL ("dkdj/xtgl/cwxxzh", a leading "/" or none), replacing earlier ones; no
+  // steps answer "SUCCESS" without data. A feedback URL's polls of a serial number nothing was promised
+  // to get "ERROR" with the code "10043".
   void Script(const std::string& taskUrl, std::vector<ScriptStep> steps);
 
   std::vector<ReceivedPost> Posts() const;
