@@ -169,6 +169,16 @@ TEST_F(M7hostBootstrapTest, TheNoticeIsAcknowledgedOnceAndTheOutcomePrinted) {
   EXPECT_THAT(second.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
 }
 
+TEST_F(M7hostBootstrapTest, AfterTheNoticeThePlugInsUnloadCleanly) {
+  // The business views share the grid library and outlive Ostrane at the end: nothing of Ostrane may stay
+  // behind in that library.
+  std::filesystem::copy_file(Built("libvelquor.so"), folder_.File("libvelquor.so"));
+  CommandResult run = Run("--bootstrap a=1 --script " + Script("ok.txt", "click chkWyzx\nclick btnOK\n"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: loaded " + folder_.File("libvelquor.so")));
+  EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
+}
+
 TEST_F(M7hostBootstrapTest, ClosingTheNoticeEndsTheProgramWithoutAnOutcome) {
   CommandResult run = Run("--bootstrap a=1 --script " + Script("close.txt", "close\n"));
   EXPECT_EQ(run.exitCode, 255) << run.output;
