@@ -267,8 +267,8 @@ bool TSoftMerge::StartOtherEdition(win::HWND hostWindow, std::string& error) {
 void TSoftMerge::EmbedWindow(int width, int height, win::HWND window, win::HWND host) {
   embedWidth_ = width;
   embedHeight_ = height;
-  win::SetWindowLong(window, win::GWL_STYLE,
-                     static_cast<win::LONG>(win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN));
+  constexpr win::DWORD kEmbeddedStyle = win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN;
+  win::SetWindowLong(window, win::GWL_STYLE, static_cast<win::LONG>(kEmbeddedStyle));
   win::SetWindowLongPtr(window, win::GWLP_HWNDPARENT, static_cast<win::LONG_PTR>(host));
   win::SetParent(window, host);
   win::MoveWindow(window, 0, 0, width, height, win::TRUE);

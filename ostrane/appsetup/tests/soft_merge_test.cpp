@@ -252,7 +252,8 @@ TEST_F(SoftMergeTest, StartingTheOtherEditionHandsOverTheHostAndTheStaticSetting
   ASSERT_TRUE(merge_.StartOtherEdition(4660, error)) << error;
   const std::string started = other_.Path() + "/started";
   for (int poll = 0; poll < 2000 && !std::filesystem::exists(started); ++poll) ::usleep(10000);
-  EXPECT_EQ(rtl::testing::ReadBytes(started), "RunWithMerge=4660; " + std::filesystem::canonical(other_.Path()).string() + "\n");
+  const std::string otherFolder = std::filesystem::canonical(other_.Path()).string();
+  EXPECT_EQ(rtl::testing::ReadBytes(started), "RunWithMerge=4660; " + otherFolder + "\n");
   rtl::IniFile otherInfo(other_.Path() + "/AppComs/Main/JexStatic.cfg");
   EXPECT_EQ(otherInfo.ReadString("StaticInfo", "areacode", "-"), "51");
   EXPECT_EQ(otherInfo.ReadString("StaticInfo", "appType", "-"), "1");
@@ -263,15 +264,17 @@ TEST_F(SoftMergeTest, StartingTheOtherEditionHandsOverTheHostAndTheStaticSetting
   std::filesystem::remove(started);
   ASSERT_TRUE(merge_.StartOtherEdition(1, error)) << error;
   for (int poll = 0; poll < 2000 && !std::filesystem::exists(started); ++poll) ::usleep(10000);
-  EXPECT_EQ(rtl::IniFile(other_.Path() + "/AppComs/Main/JexStatic.cfg").ReadString("StaticInfo", "areacode", "-"), "51");
+  EXPECT_EQ(otherInfo.ReadString("StaticInfo", "areacode", "-"), "51");
 }
 
 TEST_F(SoftMergeTest, AnEmbeddedWindowBecomesAVisibleChildAtTheOrigin) {
   win::WNDCLASS wc;
   wc.lpszClassName = "SoftMergeEmbed";
   win::RegisterClass(wc);
-  const win::HWND host = win::CreateWindowEx(0, "SoftMergeEmbed", "host", win::WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
-  const win::HWND other = win::CreateWindowEx(0, "SoftMergeEmbed", "other", win::WS_CAPTION, 50, 60, 10, 10, 0, 0, 0, nullptr);
+  const win::HWND host =
+      win::CreateWindowEx(0, "SoftMergeEmbed", "host", win::WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  const win::HWND other =
+      win::CreateWindowEx(0, "SoftMergeEmbed", "other", win::WS_CAPTION, 50, 60, 10, 10, 0, 0, 0, nullptr);
   merge_.EmbedWindow(640, 480, other, host);
   EXPECT_EQ(static_cast<win::DWORD>(win::GetWindowLong(other, win::GWL_STYLE)),
             win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN);
@@ -349,6 +352,7 @@ TEST(FindProcessByNameTest, SkipsTheOwnProcessWhenAsked) {
 }
 
 TEST(SoftMergeProcessTest, AVisibleWindowsProcessIsEndedWithMinusOneAndNothingElse) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // earlier tests leave the process watcher's thread
   win::WNDCLASS wc;
   wc.lpszClassName = "SoftMergeKill";
   win::RegisterClass(wc);
@@ -360,7 +364,8 @@ TEST(SoftMergeProcessTest, AVisibleWindowsProcessIsEndedWithMinusOneAndNothingEl
   TSoftMerge::KillWindowProcess(hidden);  // stale now
   EXPECT_EXIT(
       {
-        const win::HWND shown = win::CreateWindowEx(0, "SoftMergeKill", "", win::WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
+        const win::HWND shown =
+            win::CreateWindowEx(0, "SoftMergeKill", "", win::WS_VISIBLE, 0, 0, 10, 10, 0, 0, 0, nullptr);
         TSoftMerge::KillWindowProcess(shown);
         std::_Exit(0);
       },
