@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/types.h"
@@ -38,7 +39,7 @@ intptr_t MergeHostHandleOf(const std::vector<std::string>& params);
 // Merge mode from its inputs: a merge handle, or the switch on and the area empty or listed in mergeSoft.
 bool IsMergeModeFor(intptr_t mergeHandle, bool switchOn, const std::string& areaCode, const std::string& mergeSoft);
 
-// The first running process (after this one when skipOwn) whose program file name is the file name of
+// The first running process (not this one when skipOwn) whose program file name is the file name of
 // path, case ignored. parentFilter: 1 only children of this process, 2 only processes of another parent,
 // 3 only processes whose parent is gone, any other value all.
 bool FindProcessByName(const std::string& path, win::DWORD& processId, int parentFilter, bool skipOwn);
