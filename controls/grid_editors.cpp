@@ -38,6 +38,11 @@ void RegisterKitGridEditors() {
   });
 }
 
+void UnregisterKitGridEditors() {
+  grid::RegisterGridCellEditor(grid::edNuvComboBox, {});
+  grid::RegisterGridCellEditor(grid::edjwQuillonDateEdit, {});
+}
+
 TGridNuvComboBox::TGridNuvComboBox(grid::TAdvStringGrid& grid) : TNuvComboBox(&grid), grid_(grid) {
   SetVisible(false);
   SetStyle(vcl::csDropDownList);

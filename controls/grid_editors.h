@@ -18,6 +18,9 @@ namespace controls {
 
 // Registers the two editors' factories with the grid; once per process, before grids are made.
 void RegisterKitGridEditors();
+// Takes the two factories back: a plug-in that registered them calls this before it is unloaded, since
+// the grid library may stay loaded and would keep code of the unloaded plug-in.
+void UnregisterKitGridEditors();
 
 class TGridNuvComboBox : public TNuvComboBox, public grid::TGridCellEditor {
 public:

@@ -109,6 +109,8 @@ void Tfrm_CustomDlgNew::WndProc(vcl::TMessage& message) {
 
 void Tfrm_CustomDlgNew::ApplyHostSkin() { SetSkinSchemeCtrls(this); }
 
+bool Tfrm_CustomDlgNew::ForceForeground(win::HWND window) { return controls::ForceForegroundWindow(window); }
+
 void Tfrm_CustomDlgNew::ReadHostEnvironment() {
   FAppHandle = GetAppHandle();
   FMainFrameHandle = GetMainFrameHandle();

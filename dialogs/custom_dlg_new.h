@@ -48,6 +48,9 @@ public:
   virtual void DestroyStep();
   // Tarvex's SetSkinSchemeCtrls on this form.
   virtual void ApplyHostSkin();
+  // Brings any window (restored when minimised) to the front and answers whether it is the foreground
+  // window then; as the kit's ForceForegroundWindow, no system-wide setting changes.
+  static bool ForceForeground(win::HWND window);
 
   controls::TBrelPanel* pnlBody = nullptr;
   controls::TBrelPanel* pnl_client = nullptr;

@@ -153,6 +153,21 @@ TEST_F(CustomDlgNewTest, F1AsksTheMainFrameForHelpAndTheHostsReskinReachesTheDia
   EXPECT_EQ(dialog->reskins, afterCreate + 1);
 }
 
+TEST_F(CustomDlgNewTest, ForceForegroundRestoresAMinimisedDialogAndBringsItToTheFront) {
+  std::unique_ptr<TCountingDlg, vcl::Freer> dialog(vcl::Create<TCountingDlg>(nullptr));
+  std::unique_ptr<TCountingDlg, vcl::Freer> other(vcl::Create<TCountingDlg>(nullptr));
+  dialog->Show();
+  other->Show();
+  const win::HWND window = dialog->Handle();
+  win::SetForegroundWindow(other->Handle());
+  win::ShowWindow(window, win::SW_MINIMIZE);
+
+  EXPECT_TRUE(Tfrm_CustomDlgNew::ForceForeground(window));
+  EXPECT_FALSE(win::IsIconic(window));
+  EXPECT_EQ(win::GetForegroundWindow(), window);
+  EXPECT_TRUE(Tfrm_CustomDlgNew::ForceForeground(window));  // already in front
+}
+
 TEST_F(DialogFramesTest, WithoutAMainFrameCreationOffTheMainThreadRaises) {
   bool raised = false;
   std::thread worker([&] {

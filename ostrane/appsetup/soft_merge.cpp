@@ -1,17 +1,26 @@
 #include "ostrane/appsetup/soft_merge.h"
 
 #include <charconv>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
 #include "common/host_window.h"
 #include "common/param_text.h"
+#include "ostrane/appsetup/sealed_text.h"
 #include "rtl/ini_file.h"
+#include "rtl/memory_stream.h"
 #include "rtl/strings.h"
 #include "win/binary_name.h"
+#include "win/error_message.h"
+#include "win/kernel_object.h"
+#include "win/last_error.h"
 #include "win/path.h"
 #include "win/process.h"
 #include "win/registry.h"
+#include "win/shell.h"
+#include "win/thread_ids.h"
+#include "win/window.h"
 
 namespace ostrane {
 
@@ -19,20 +28,46 @@ namespace {
 
 constexpr char kMergeParam[] = "RunWithMerge";
 
-struct EditionFacts {
-  const char* title;
-  const char* moduleFolder;
-  const char* executable;
-  const char* registryNames[2];
-};
+constexpr char kSettingsFile[] = "ostrane.ini";
+constexpr char kStaticInfoFile[] = "AppComs\\Main\\JexStatic.cfg";
+constexpr char kStaticInfo[] = "StaticInfo";
+constexpr const char* kStaticKeys[] = {"areacode", "appType", "InnerVerType"};
+constexpr const char* kPortalPrograms[] = {"JexPortalSB.exe", "JexPortalSB1.exe", "JexPortalnew.exe"};
+constexpr win::UINT kKilledExitCode = 0xFFFFFFFFu;
 
-// By edition: 1 collecting agent, 2 employer.
-const EditionFacts& FactsOf(int edition) {
-  static const EditionFacts agent{"Dorrance", "AppModules\\VORIN\\", "Orlisk_SBDS.exe",
-                                  {"22600100010000", "JexPortal_SBDS1.0"}};
-  static const EditionFacts employer{"单位Halvenor", "AppModules\\MIREX\\", "Orlisk_SB.exe",
-                                     {"22500100010000", "JexPortal_SB1.0"}};
-  return edition == kEmployerEdition ? employer : agent;
+rtl::IniFile StaticInfoOf(const std::string& installFolder) {
+  return rtl::IniFile(win::ResolvePath(installFolder + kStaticInfoFile));
+}
+
+void EndProcess(win::DWORD processId) {
+  const win::HANDLE process = win::OpenProcess(processId);
+  if (process == 0) return;
+  win::TerminateProcess(process, kKilledExitCode);
+  win::CloseHandle(process);
+}
+
+bool PassesParentFilter(const win::ProcessEntry& entry, int parentFilter) {
+  switch (parentFilter) {
+    case 1:
+      return entry.parentPid == win::GetCurrentProcessId();
+    case 2:
+      return entry.parentPid != win::GetCurrentProcessId();
+    case 3: {
+      const win::HANDLE parent = win::OpenProcess(entry.parentPid);
+      if (parent != 0) win::CloseHandle(parent);
+      return parent == 0;
+    }
+    default:
+      return true;
+  }
+}
+
+// The text between the first "<VERSION>" and the first "</VERSION>" when the first comes before.
+std::string VersionTagOf(const std::string& text) {
+  static const std::string open = "<VERSION>", close = "</VERSION>";
+  const size_t start = text.find(open), end = text.find(close);
+  if (start == std::string::npos || end == std::string::npos || start >= end) return "";
+  return text.substr(start + open.size(), end - start - open.size());
 }
 
 std::string WithTrailingBackslash(const std::string& folder) {
@@ -58,6 +93,29 @@ std::string OtherRootFromRegistry(const EditionFacts& other) {
 }
 
 }  // namespace
+
+// By edition: 1 collecting agent, 2 employer.
+const EditionFacts& FactsOf(int edition) {
+  static const EditionFacts agent{"Dorrance", "AppModules\\VORIN\\", "Orlisk_SBDS.exe", "VORINAppComs.app",
+                                  "JexPortal_DS\\", {"22600100010000", "JexPortal_SBDS1.0"}};
+  static const EditionFacts employer{"单位Halvenor", "AppModules\\MIREX\\", "Orlisk_SB.exe", "MIREXAppComs.app",
+                                     "JexPortal_SB\\", {"22500100010000", "JexPortal_SB1.0"}};
+  return edition == kEmployerEdition ? employer : agent;
+}
+
+int OtherEditionOf(int edition) { return edition == kEmployerEdition ? kAgentEdition : kEmployerEdition; }
+
+bool FindProcessByName(const std::string& path, win::DWORD& processId, int parentFilter, bool skipOwn) {
+  const std::string name = win::ExtractFileName(path);
+  for (const win::ProcessEntry& entry : win::ListProcesses()) {
+    if (!win::IsProgramName(entry.exeName, name)) continue;
+    if (skipOwn && entry.pid == win::GetCurrentProcessId()) continue;
+    if (!PassesParentFilter(entry, parentFilter)) continue;
+    processId = entry.pid;
+    return true;
+  }
+  return false;
+}
 
 int EditionOf(const std::string& programPath, const std::string& moduleFolder) {
   const std::string program = win::ExtractFileName(programPath);
@@ -94,10 +152,12 @@ bool IsMergeModeFor(intptr_t mergeHandle, bool switchOn, const std::string& area
   return ("," + mergeSoft + ",").find("," + areaCode + ",") != std::string::npos;
 }
 
+std::string TSoftMerge::ModuleFolder() {
+  return moduleFolder_.empty() ? win::ExtractFilePath(common::GetModuleFileNameStr()) : moduleFolder_;
+}
+
 int TSoftMerge::GetEdition() {
-  if (edition_ == 0) {
-    edition_ = EditionOf(win::RunningProgramPath(), win::ExtractFilePath(common::GetModuleFileNameStr()));
-  }
+  if (edition_ == 0) edition_ = EditionOf(win::RunningProgramPath(), ModuleFolder());
   return edition_;
 }
 
@@ -114,12 +174,11 @@ std::string TSoftMerge::DifferValue(const std::string& key) {
 }
 
 std::string TSoftMerge::OwnAreaCode() {
-  return rtl::IniFile(win::ResolvePath(win::ApplicationFolder() + "AppComs\\Main\\JexStatic.cfg"))
-      .ReadString("StaticInfo", "areacode", "");
+  return StaticInfoOf(win::ApplicationFolder()).ReadString(kStaticInfo, "areacode", "");
 }
 
 void TSoftMerge::FillOtherEdition() {
-  const int other = GetEdition() == kEmployerEdition ? kAgentEdition : kEmployerEdition;
+  const int other = OtherEditionOf(GetEdition());
   otherRoot_ = OtherRootFromRegistry(FactsOf(other));
   otherExecutable_ = otherRoot_.empty() ? "" : otherRoot_ + win::ProgramFileName(FactsOf(other).executable);
 }
@@ -151,6 +210,103 @@ intptr_t TSoftMerge::GetMergeHostHandle() {
 }
 
 std::string TSoftMerge::GetOwnTitle() { return FindOtherEdition() ? FactsOf(GetEdition()).title : ""; }
+
+std::string TSoftMerge::GetOtherVersion() {
+  if (!FindOtherEdition()) return "";
+  rtl::MemoryStream sealed;
+  sealed.LoadFromFile(
+      win::ResolvePath(otherRoot_ + "AppComs\\Main\\" + FactsOf(OtherEditionOf(GetEdition())).appFile));
+  const std::string key = rtl::IniFile(ModuleFolder() + kSettingsFile).ReadString("SoftMerge", "AppFileKey", "");
+  std::string plain;
+  if (DecryptCheckedText(sealed.Bytes(), key, plain) != kSealedOpened || plain.empty()) return "";
+  return VersionTagOf(plain);
+}
+
+bool TSoftMerge::IsOtherVersionSupported() {
+  const char* minimum = GetEdition() == kAgentEdition ? "V1.0.050" : "V1.0.042";
+  return GetOtherVersion() >= minimum;
+}
+
+void TSoftMerge::CopyStaticInfoToOther() {
+  rtl::IniFile other = StaticInfoOf(otherRoot_);
+  if (!other.ReadString(kStaticInfo, "areacode", "").empty()) return;
+  const rtl::IniFile own = StaticInfoOf(win::ApplicationFolder());
+  std::vector<std::string> values;
+  bool ownHasOne = false;
+  for (const char* key : kStaticKeys) {
+    std::string value = own.ReadString(kStaticInfo, key, "");
+    ownHasOne = ownHasOne || !value.empty();
+    values.push_back(value.empty() ? other.ReadString(kStaticInfo, key, "") : value);
+  }
+  if (!ownHasOne) return;
+  for (size_t i = 0; i < values.size(); ++i) other.WriteString(kStaticInfo, kStaticKeys[i], values[i]);
+}
+
+bool TSoftMerge::StartOtherEdition(win::HWND hostWindow, std::string& error) {
+  if (!FindOtherEdition()) {
+    error = win::SysErrorMessage(win::ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  CopyStaticInfoToOther();
+  win::SHELLEXECUTEINFO info;
+  info.fMask = win::SEE_MASK_NOCLOSEPROCESS;
+  info.lpVerb = "open";
+  info.lpFile = otherExecutable_;
+  info.lpParameters = std::string(kMergeParam) + "=" + std::to_string(hostWindow) + ";";
+  info.lpDirectory = otherRoot_;
+  info.nShow = win::SW_SHOWNORMAL;
+  if (!win::ShellExecuteEx(&info)) {
+    error = win::SysErrorMessage(win::GetLastError());
+    return false;
+  }
+  if (otherProcess_ != 0) win::CloseHandle(otherProcess_);
+  otherProcess_ = info.hProcess;
+  return true;
+}
+
+void TSoftMerge::EmbedWindow(int width, int height, win::HWND window, win::HWND host) {
+  embedWidth_ = width;
+  embedHeight_ = height;
+  constexpr win::DWORD kEmbeddedStyle = win::WS_CHILD | win::WS_VISIBLE | win::WS_CLIPSIBLINGS | win::WS_CLIPCHILDREN;
+  win::SetWindowLong(window, win::GWL_STYLE, static_cast<win::LONG>(kEmbeddedStyle));
+  win::SetWindowLongPtr(window, win::GWLP_HWNDPARENT, static_cast<win::LONG_PTR>(host));
+  win::SetParent(window, host);
+  win::MoveWindow(window, 0, 0, width, height, win::TRUE);
+  win::ShowWindow(window, win::SW_SHOW);
+}
+
+std::string TSoftMerge::GetOtherPortalDir() {
+  const std::string installFolder = win::ExcludeTrailingPathDelimiter(win::ApplicationFolder());
+  return win::ExtractFilePath(installFolder) + FactsOf(OtherEditionOf(GetEdition())).portalDir;
+}
+
+std::string TSoftMerge::GetOtherSetupFile() {
+  return win::ApplicationFolder() + "Setup\\" + FactsOf(OtherEditionOf(GetEdition())).title + ".exe";
+}
+
+bool TSoftMerge::IsOtherPortalRunning() {
+  if (!FindOtherEdition()) return false;
+  bool found = false;
+  for (const char* program : kPortalPrograms) {
+    win::DWORD processId = 0;
+    if (!FindProcessByName(program, processId, 0, true)) continue;
+    EndProcess(processId);
+    found = true;
+  }
+  return found;
+}
+
+void TSoftMerge::KillWindowProcess(win::HWND window) {
+  if (window == 0 || !win::IsWindow(window) || !win::IsWindowVisible(window)) return;
+  win::DWORD processId = 0;
+  win::GetWindowThreadProcessId(window, &processId);
+  if (processId != 0) EndProcess(processId);
+}
+
+void TSoftMerge::TerminateSelf() {
+  EndProcess(win::GetCurrentProcessId());
+  std::_Exit(255);  // not reached: the platform ends its own process in the call above
+}
 
 // Held by value, so it goes with the plug-in when the host unloads it.
 TSoftMerge& GetSoftMerge() {

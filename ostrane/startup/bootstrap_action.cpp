@@ -1,25 +1,16 @@
 #include "ostrane/startup/bootstrap_action.h"
 
-#include <cstdlib>
-
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/soft_merge.h"
 #include "ostrane/startup/security_notice.h"
 #include "ostrane/startup/startup_actions.h"
 #include "rtl/strings.h"
-#include "win/process.h"
-#include "win/thread_ids.h"
 
 namespace ostrane {
 
 namespace {
 
 constexpr char kAssociationArea[] = "4403";
-
-[[noreturn]] void TerminateSelf() {
-  win::TerminateProcess(win::OpenProcess(win::GetCurrentProcessId()), 0xFFFFFFFFu);
-  std::_Exit(255);  // not reached: the platform ends its own process in the call above
-}
 
 }  // namespace
 
@@ -31,7 +22,7 @@ TBootstrapAction& TBootstrapAction::Instance() {
 bool TBootstrapAction::Execute() { return ConfirmAndLogin() && EnterCompany() && Finish(); }
 
 bool TBootstrapAction::ConfirmAndLogin() {
-  if (!ShowSecurityNotice()) TerminateSelf();
+  if (!ShowSecurityNotice()) TSoftMerge::TerminateSelf();
   return GetLoginAction().Execute();
 }
 

@@ -1,5 +1,6 @@
 #include "ostrane/startup/form_classes.h"
 
+#include "controls/grid_editors.h"
 #include "controls/register_control_kit_classes.h"
 #include "ostrane/startup/frm_aqts.h"
 #include "ostrane/startup/frm_progress.h"
@@ -11,7 +12,8 @@ namespace ostrane {
 
 namespace {
 
-// Held by value, so it goes with the plug-in when the host unloads it.
+// Held by value, so it goes with the plug-in when the host unloads it. The kit's grid editors live in the
+// grid library, which other plug-ins may keep loaded: they are taken back with the registry.
 struct OstraneFormClasses : rtl::ClassRegistry {
   OstraneFormClasses() {
     vcl::RegisterStandardClasses(*this);
@@ -19,6 +21,7 @@ struct OstraneFormClasses : rtl::ClassRegistry {
     Register(TfrmAqts::StaticClass());
     Register(TfrmProgress::StaticClass());
   }
+  ~OstraneFormClasses() { controls::UnregisterKitGridEditors(); }
 };
 
 }  // namespace

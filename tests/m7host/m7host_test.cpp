@@ -13,6 +13,9 @@
 #include "host/tests/test_view.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/surface.h"
+#include "win/kernel_object.h"
+#include "win/mutex.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -167,6 +170,46 @@ TEST_F(M7hostBootstrapTest, TheNoticeIsAcknowledgedOnceAndTheOutcomePrinted) {
   CommandResult second = Run("--bootstrap a=1");
   ASSERT_EQ(second.exitCode, 0) << second.output;
   EXPECT_THAT(second.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
+}
+
+TEST_F(M7hostBootstrapTest, AfterTheNoticeThePlugInsUnloadCleanly) {
+  // The business views share the grid library and outlive Ostrane at the end: nothing of Ostrane may stay
+  // behind in that library.
+  std::filesystem::copy_file(Built("libvelquor.so"), folder_.File("libvelquor.so"));
+  CommandResult run = Run("--bootstrap a=1 --script " + Script("ok.txt", "click chkWyzx\nclick btnOK\n"));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: loaded " + folder_.File("libvelquor.so")));
+  EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
+}
+
+TEST_F(M7hostBootstrapTest, AMergedInstallationLeavesTheNoticeToTheEditionThatShowsIt) {
+  // This folder is the collecting-agent edition (no employer program beside the plug-in) with the merge
+  // switch on for its area; the employer edition is installed, found through the user's registry.
+  for (const auto& [name, content] :
+       {std::pair<std::string, std::string>{"AppModules/VORIN/AppComs/Difference/Differ.json",
+                                            R"({"mergeSwitch":"1","mergeSoft":"4403,51"})"},
+        {"AppComs/Main/JexStatic.cfg", "[StaticInfo]\r\nareacode=51\r\n"},
+        {"employer/jexportalnew", "x"},
+        {"employer/orlisk_sb", "x"}}) {
+    std::filesystem::create_directories(std::filesystem::path(folder_.File(name)).parent_path());
+    rtl::testing::WriteBytes(folder_.File(name), content);
+  }
+  const std::string config = folder_.File("config");
+  win::SetRegistryFile(config + "/m7/registry");
+  ASSERT_TRUE(win::WriteRegistryString(win::HKEY_CURRENT_USER, "Software\\Kavrin\\22500100010000", "AppPath",
+                                       folder_.File("employer")));
+  win::SetRegistryFile("");
+
+  // The other edition's process (this one) shows the notice and holds the mutex that says so.
+  const win::HANDLE shown = win::CreateMutex(win::FALSE, "__Muti_Orlisk_SB_AQTS__");
+  ASSERT_NE(shown, 0u);
+  CommandResult run = RunCommand("XDG_CONFIG_HOME=" + ShellQuote(config) + " " + ShellQuote(Built("m7host")) +
+                                 " --app-dir " + ShellQuote(folder_.Path()) + " --bootstrap a=1");
+  win::CloseHandle(shown);
+  // A notice shown would have been closed for want of a script, ending the program.
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
+  EXPECT_THAT(Acknowledgement(), ::testing::Not(HasSubstr("aqtx=1")));
 }
 
 TEST_F(M7hostBootstrapTest, ClosingTheNoticeEndsTheProgramWithoutAnOutcome) {

@@ -210,27 +210,32 @@ TEST_F(BootstrapTest, TheStandInStepsAnswerFalse) {
 #include <filesystem>
 #include <fstream>
 
+#include "ostrane/appsetup/soft_merge.h"
 #include "rtl/tests/test_files.h"
+#include "win/binary_name.h"
 #include "win/path.h"
 #include "win/registry.h"
 
 namespace ostrane {
 namespace {
 
-// An installation merged with the other edition: this test program runs as the collecting-agent edition
-// (its module folder is the bin folder), the employer edition is installed beside it, the merge switch is
-// on and the own area is listed.
+// An installation merged with the other edition: the other edition is installed beside this one, the
+// merge switch is on and the own area is listed. Which edition this test program is depends on its
+// folder (the bin folder, the employer edition's installation when the host program is built there).
 class MergedBootstrapTest : public BootstrapTest {
 protected:
   MergedBootstrapTest() {
     win::SetApplicationFolder(own_.Path() + "/");
     win::SetRegistryFile(own_.Path() + "/registry");
-    Write(own_.Path() + "/AppModules/VORIN/AppComs/Difference/Differ.json",
+    const int edition = GetSoftMerge().GetEdition();
+    const EditionFacts& other = FactsOf(OtherEditionOf(edition));
+    Write(win::ResolvePath(std::string(FactsOf(edition).moduleFolder) + "AppComs\\Difference\\Differ.json"),
           R"({"mergeSwitch":"1","mergeSoft":"4403,51"})");
     Write(own_.Path() + "/AppComs/Main/JexStatic.cfg", "[StaticInfo]\r\nareacode=51\r\n");
     Write(other_.Path() + "/jexportalnew", "x");
-    Write(other_.Path() + "/orlisk_sb", "x");
-    win::WriteRegistryString(win::HKEY_CURRENT_USER, "Software\\Kavrin\\22500100010000", "AppPath", other_.Path());
+    Write(other_.Path() + "/" + win::ProgramFileName(other.executable), "x");
+    win::WriteRegistryString(win::HKEY_CURRENT_USER, std::string("Software\\Kavrin\\") + other.registryNames[0],
+                             "AppPath", other_.Path());
   }
   ~MergedBootstrapTest() override {
     win::SetApplicationFolder("");

@@ -22,6 +22,22 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's __cxa_atexit adds an exit handler of its own, bound to no library, to each one it
+// registers. Those stay in the C library's list of exit handlers until the program ends, and the slots
+// that an unloaded plug-in's static destructors leave free below them are never taken again: every load
+// would leave some 64 bytes per static destructor of the plug-in in that list. This program registers
+// straight with the C library, as it does without the sanitizer, so that the heap shows the plug-in's own.
+extern "C" int __cxa_atexit(void (*function)(void*), void* argument, void* library) {
+  using Register = int (*)(void (*)(void*), void*, void*);
+  static const Register registerWithLibc = [] {
+    void* libc = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+    return reinterpret_cast<Register>(dlsym(libc, "__cxa_atexit"));
+  }();
+  return registerWithLibc(function, argument, library);
+}
+#endif
+
 namespace {
 
 const std::string kPluginPath = std::string(M7_BIN_DIR) + "/libvelquor.so";
