@@ -363,6 +363,7 @@ TEST_F(IdHttpObjTest, NetworkFailuresGetTheirConnectionTexts) {
       {Url("/dkdj/broken"), "服务器无法连接。"},
       {Url("/dkdj/slow"), "读取数据超时。"},
       {"https://127.0.0.1:1/dkdj/none", "连接服务器发生异常。"},
+      {Url("/dkdj/dropped"), "服务端忙，请稍后重试。"},
   };
   for (const auto& [url, text] : cases) {
     std::string reply;
@@ -370,11 +371,6 @@ TEST_F(IdHttpObjTest, NetworkFailuresGetTheirConnectionTexts) {
     EXPECT_EQ(http_->GetLastErrorCode(), 1) << url;
     EXPECT_EQ(http_->GetLastErrorText(), text) << url;
   }
-  std::string reply;
-  EXPECT_FALSE(http_->PostByJson(Url("/dkdj/dropped"), "{}", reply, false));
-  EXPECT_EQ(http_->GetLastErrorCode(), 1);
-  EXPECT_FALSE(http_->GetLastErrorText().empty());
-  EXPECT_EQ(http_->GetResponseCode(), 200);
 }
 
 TEST(IdHttpObjErrorsTest, FailureKindsMapToTheirTextsNarrowestFirst) {
@@ -450,6 +446,37 @@ TEST_F(IdHttpObjTest, SettingsResetToTheirDefaultsAndHeadersAreSetByLines) {
 TEST_F(IdHttpObjTest, TheFileTransfersOfALaterChangeSayTheyAreMissing) {
   EXPECT_THROW(http_->Post2ToURL("x", false), rtl::Exception);
   EXPECT_THROW(http_->PostByWinInet(Url("/"), "", *std::make_unique<std::string>()), rtl::Exception);
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+// The text post runs through the real child; the gateway's headers go to the gateway's host and port only.
+TEST_F(IdHttpObjTest, APlainTextPostCarriesTheGatewayHeadersToTheGatewayOnly) {
+  server_.Routes().Add("POST", "/echo", gateway::EchoHeadersRoute());
+  std::string reply;
+  ASSERT_TRUE(http_->PostByJson(Url("/dkdj/api/task0232"), "{}", reply, false)) << http_->GetLastErrorText();
+  http_->SetRequestHeaders("X-Own=mine");
+
+  std::string answer;
+  ASSERT_TRUE(http_->PostText(Url("/echo"), "plain", answer)) << http_->GetLastErrorText();
+  auto headers = nlohmann::json::parse(answer);
+  EXPECT_EQ(headers.value("token", ""), "tok-1");
+  EXPECT_EQ(headers.value("X-Own", ""), "mine");
+  ASSERT_NE(http_->Engine().Channel(), nullptr);
+  EXPECT_TRUE(http_->Engine().Channel()->IsConnected());  // the child made the call
+  EXPECT_FALSE(http_->Engine().UseChild());                // and was asked for this call only
+
+  const std::string otherHost = "https://localhost:" + std::to_string(server_.Port()) + "/echo";
+  ASSERT_TRUE(http_->PostText(otherHost, "plain", answer)) << http_->GetLastErrorText();
+  headers = nlohmann::json::parse(answer);
+  for (const char* name : {"token", "Authorization", "bsryxx", "sequenceid", "djxh", "mac"}) {
+    EXPECT_FALSE(headers.contains(name)) << name;
+  }
+  EXPECT_EQ(headers.value("X-Own", ""), "mine");
 }
 
 }  // namespace
