@@ -25,6 +25,7 @@
 #include "gateway/gateway_server.h"
 #include "gateway/standard_routes.h"
 #include "host/digest.h"
+#include "host/salted_cipher.h"
 #include "rtl/encoding.h"
 #include "nlohmann/json.hpp"
 
@@ -477,6 +478,42 @@ TEST_F(IdHttpObjTest, APlainTextPostCarriesTheGatewayHeadersToTheGatewayOnly) {
     EXPECT_FALSE(headers.contains(name)) << name;
   }
   EXPECT_EQ(headers.value("X-Own", ""), "mine");
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+// "BASIC": the host's file cipher under the settings' pass phrase instead of AES; its working files go.
+TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
+  const std::string passPhrase = BasicPassPhrase(CarravelSettingsFile());
+  ASSERT_EQ(passPhrase, "wopr6138");
+  std::string received;
+  server_.Routes().Add("POST", "/dkdj/basic", [&](const gateway::GatewayRequest& request) {
+    received = GunzipBytes(host::DecryptSalted(common::Base64DecodeStr(request.body), passPhrase));
+    gateway::GatewayReply reply;
+    reply.body = Quoted(common::Base64EncodeStr(host::EncryptSalted(GzipBytes(kReplyJson), passPhrase)));
+    return reply;
+  });
+  http_->SetCoding("gzip", "BASIC", "BASIC", "gzip");
+  std::string reply;
+  ASSERT_TRUE(http_->PostByJson(Url("/dkdj/basic"), R"({"x":"基本"})", reply, false)) << http_->GetLastErrorText();
+  EXPECT_EQ(received, R"({"x":"基本"})");
+  EXPECT_EQ(reply, kReplyJson);
+  for (const char* kind : {"Request", "Response"}) {
+    const fs::path folder = fs::path(folder_.Path()) / "copies" / kind;
+    ASSERT_TRUE(fs::is_directory(folder)) << kind;
+    EXPECT_TRUE(fs::is_empty(folder)) << kind;
+  }
+
+  // A reply the cipher cannot open fails with its text, and leaves no working file either.
+  server_.Routes().Add("POST", "/dkdj/basic", gateway::TextRoute(Quoted(common::Base64EncodeStr("not sealed"))));
+  EXPECT_FALSE(http_->PostByJson(Url("/dkdj/basic"), "{}", reply, false));
+  EXPECT_EQ(http_->GetLastErrorCode(), 1);
+  EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解密失败！");
+  EXPECT_TRUE(fs::is_empty(fs::path(folder_.Path()) / "copies" / "Response"));
 }
 
 }  // namespace
