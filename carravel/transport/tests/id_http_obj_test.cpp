@@ -18,6 +18,8 @@
 #include "carravel/transport/id_http_obj.h"
 #include "carravel/transport/id_http_obj_errors.h"
 #include "carravel/transport/id_http_obj_origin.h"
+#include "carravel/transport/idhttp_records.h"
+#include "carravel/transport/tests/scripted_peer.h"
 #include "carravel/transport/zb_tls_http.h"
 #include "common/base64.h"
 #include "common/intf/global_var_intf.h"
@@ -26,6 +28,8 @@
 #include "gateway/standard_routes.h"
 #include "host/digest.h"
 #include "host/salted_cipher.h"
+#include "win/window.h"
+#include "win/window_class.h"
 #include "rtl/encoding.h"
 #include "nlohmann/json.hpp"
 
@@ -514,6 +518,150 @@ TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
   EXPECT_EQ(http_->GetLastErrorCode(), 1);
   EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解密失败！");
   EXPECT_TRUE(fs::is_empty(fs::path(folder_.Path()) / "copies" / "Response"));
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+// A stand-in for the child on both pipes: the synchronous side tells its main window (a window of this
+// test) and serves the end; message 2027 to that window connects the asynchronous pipe, whose posts are
+// answered in arrival order with what the gateway route answers for them.
+class StandInChild {
+public:
+  using Route = std::function<std::string(const std::string& url, const std::string& body)>;
+
+  StandInChild(TZbTLSHttp& engine, Route route) : engine_(engine), route_(std::move(route)) {
+    static const bool registered = [] {
+      win::WNDCLASS wc;
+      wc.lpfnWndProc = &StandInChild::WindowProc;
+      wc.lpszClassName = "IdHttpObjStandInChild";
+      win::RegisterClass(wc);
+      return true;
+    }();
+    (void)registered;
+    Current() = this;
+    window_ = win::CreateWindow("IdHttpObjStandInChild", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+    TServerPipeComm& channel = engine.EnsureChannel();
+    EXPECT_FALSE(channel.IsConnected());  // the question makes the channel serve its pipe
+    syncPeer_ = std::make_unique<testing::ScriptedPeer>(channel.GetPipeName());
+    EXPECT_TRUE(syncPeer_->Connected()) << channel.GetPipeName();
+    EXPECT_TRUE(testing::PumpUntil([&] { return channel.ClientCount() == 1; })) << channel.ClientCount();
+    syncThread_ = std::thread([this] { ServeSync(); });
+  }
+  ~StandInChild() {
+    if (asyncPeer_) asyncPeer_->Request("sys.exitApp", 0);
+    if (asyncThread_.joinable()) asyncThread_.join();
+    Current() = nullptr;
+    win::DestroyWindow(window_);
+  }
+  // Ends the synchronous side (the engine says "sys.exitApp" as it goes).
+  void JoinSync() { syncThread_.join(); }
+
+private:
+  static StandInChild*& Current() {
+    static StandInChild* current = nullptr;
+    return current;
+  }
+  static win::LRESULT WindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    if (message == kConnectAsyncPipe && Current() != nullptr) {
+      Current()->ConnectAsync();
+      return 0;
+    }
+    return win::DefWindowProc(hwnd, message, wParam, lParam);
+  }
+
+  void ServeSync() {
+    while (auto message = syncPeer_->Read()) {
+      const bool mainWindow = message->header.method == "idHttp.Fun_GetMainProcMainHD";
+      syncPeer_->Reply(message->header, testing::ContentPayload(mainWindow ? std::to_string(window_) : ""));
+      if (message->header.method == "sys.exitApp") return;
+    }
+  }
+
+  void ConnectAsync() {
+    asyncPeer_ = std::make_unique<testing::ScriptedPeer>(engine_.EnsureChannel().GetPipeName() + "_Async");
+    asyncThread_ = std::thread([this] { ServeAsync(); });
+  }
+
+  void ServeAsync() {
+    while (auto message = asyncPeer_->Read()) {
+      if (message->header.method != "asynHttp.AsynPost") continue;
+      size_t offset = 0;
+      auto request = brannoch::TakeRecord(message->payload, &offset, brannoch::kHttpRequestLayout);
+      brannoch::WireRecord response = brannoch::WireRecord::Empty(brannoch::kHttpResponseLayout);
+      response.SetInt(http_response::kResponseCode, 200);
+      response.texts[http_response::kResponseText / 8] = "HTTP/1.1 200 OK";
+      response.texts[http_response::kBody / 8] =
+          route_(request->texts[http_datas::kUrl / 8], request->texts[http_datas::kBody / 8]);
+      std::string payload;
+      brannoch::AppendRecord(payload, response);
+      asyncPeer_->Reply(message->header, payload);
+    }
+  }
+
+  TZbTLSHttp& engine_;
+  Route route_;
+  win::HWND window_ = 0;
+  std::unique_ptr<testing::ScriptedPeer> syncPeer_;
+  std::unique_ptr<testing::ScriptedPeer> asyncPeer_;
+  std::thread syncThread_;
+  std::thread asyncThread_;
+};
+
+TEST_F(IdHttpObjTest, AsynchronousGatewayPostsAreFetchedDecodedWithTheirCopies) {
+  std::mutex bodiesLock;
+  std::vector<std::string> bodies;
+  auto child = std::make_unique<StandInChild>(http_->Engine(), [&](const std::string& url, const std::string& coded) {
+    gateway::GatewayRequest request;
+    request.body = coded;
+    std::lock_guard lock(bodiesLock);
+    bodies.push_back(DecodedBody(request));
+    const nlohmann::json reply{{"data", bodies.back()}, {"errorCode", "null"}, {"errorMessage", ""},
+                               {"reason", url.substr(url.rfind('/') + 1)}, {"type", "SUCCESS"}};
+    return CodedReply(reply.dump(), key_, Spoil::kNone);
+  });
+  const int32_t batch = http_->NewBatchNo();
+  std::vector<int32_t> handles;
+  for (const char* task : {"task0101", "task0102", "task0103"}) {
+    handles.push_back(http_->AsynPostByJson(batch, Url(std::string("/dkdj/api/") + task), R"({"t":")" + std::string(task) + "\"}"));
+    ASSERT_NE(handles.back(), 0) << http_->GetLastErrorText();
+  }
+  std::vector<std::string> reasons;
+  for (int expectedPending = 2; expectedPending >= 0; --expectedPending) {
+    std::string reply;
+    int32_t pending = -1;
+    int32_t handle = 0;
+    ASSERT_TRUE(http_->FetchJsonData(batch, reply, pending, handle, false, 0)) << http_->GetLastErrorText();
+    EXPECT_EQ(pending, expectedPending);
+    EXPECT_NE(std::find(handles.begin(), handles.end(), handle), handles.end());
+    const auto json = nlohmann::json::parse(reply);
+    reasons.push_back(json["reason"]);
+    EXPECT_EQ(json["data"], R"({"t":")" + reasons.back() + "\"}");
+  }
+  std::sort(reasons.begin(), reasons.end());
+  EXPECT_EQ(reasons, (std::vector<std::string>{"task0101", "task0102", "task0103"}));
+
+  // Each reply's copy is named by its own request's sequenceid.
+  const auto sent = Copies("Request");
+  const auto received = Copies("Response");
+  ASSERT_EQ(sent.size(), 3u);
+  ASSERT_EQ(received.size(), 3u);
+  for (const auto& copy : received) {
+    const std::string name = copy.filename().string();
+    const std::string task = name.substr(name.find("_r_") + 3, 8);
+    const auto request = std::find_if(sent.begin(), sent.end(), [&](const fs::path& p) {
+      return p.filename().string().find("_s_" + task) != std::string::npos;
+    });
+    ASSERT_NE(request, sent.end()) << name;
+    EXPECT_EQ(request->extension(), copy.extension()) << name;
+  }
+  http_->ClearBatch(batch);
+  http_.Reset();  // the engine says "sys.exitApp" to the synchronous side
+  child->JoinSync();
+  child.reset();
 }
 
 }  // namespace
