@@ -502,8 +502,16 @@ TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
     return reply;
   });
   http_->SetCoding("gzip", "BASIC", "BASIC", "gzip");
+  // The test host makes its temporary names in the current folder: one of this test's own here.
+  const fs::path hostTemp = fs::path(folder_.Path()) / "host-temp";
+  fs::create_directories(hostTemp);
+  const fs::path before = fs::current_path();
+  fs::current_path(hostTemp);
   std::string reply;
-  ASSERT_TRUE(http_->PostByJson(Url("/dkdj/basic"), R"({"x":"基本"})", reply, false)) << http_->GetLastErrorText();
+  const bool posted = http_->PostByJson(Url("/dkdj/basic"), R"({"x":"基本"})", reply, false);
+  fs::current_path(before);
+  ASSERT_TRUE(posted) << http_->GetLastErrorText();
+  EXPECT_TRUE(fs::is_empty(hostTemp));  // the host's file behind the stem's name is gone
   EXPECT_EQ(received, R"({"x":"基本"})");
   EXPECT_EQ(reply, kReplyJson);
   for (const char* kind : {"Request", "Response"}) {
