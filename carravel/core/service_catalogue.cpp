@@ -21,11 +21,13 @@
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tzgg_service.h"
 #include "carravel/system/user_rights.h"
+#include "carravel/transport/id_http_obj.h"
 #include "common/intf/base_dict_intf.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/hall_intf.h"
+#include "common/intf/http_client_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
@@ -46,6 +48,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IKjywrDao", common::IKjywrDao::IID, &kKjywrDaoImplClass},
     {"IKjywrInfo", common::IKjywrInfo::IID, &kKjywrInfoImplClass},
     {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},
+    {"IHttpClient", common::IHttpClient::IID, &kIdHttpObjClass},
     {"IClassRepositoryService", common::IClassRepositoryService::IID, &kClassRepositoryServiceImplClass},
     {"ITzggService", common::ITzggService::IID, &kTzggServiceImplClass},
     {"ITzggDao", common::ITzggDao::IID, &kTzggDaoImplClass},
