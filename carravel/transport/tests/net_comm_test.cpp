@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "carravel/transport/net_comm_base_url.h"
@@ -354,6 +355,26 @@ TEST_F(NetCommTest, PassThroughOperations) {
   comm_->NewRequest(request);
   EXPECT_EQ(request->GetSerialKeyName(), "yblsh");
   EXPECT_EQ(request->GetTag(), 0);
+
+  // Another area: the regional library switches and the settings are read again.
+  env_.SetBaseHost("http://other.example/");
+  EXPECT_EQ(comm_->BaseUrl(), "https://gw.example:8443/");
+  EXPECT_TRUE(comm_->SwitchArea("4403"));
+  EXPECT_EQ(comm_->BaseUrl(), "http://other.example/");
+  EXPECT_FALSE(comm_->SwitchArea("x"));
+}
+
+TEST_F(NetCommTest, NewNetCommRefusesOtherThreads) {
+  std::string failure;
+  std::thread([&] {
+    try {
+      rtl::ComPtr<common::INetCommIntf> other;
+      comm_->NewNetComm(other);
+    } catch (const rtl::Exception& error) {
+      failure = error.what();
+    }
+  }).join();
+  EXPECT_EQ(failure, "通信组件必须在主线程中创建");
 }
 
 // Batches.
