@@ -76,15 +76,21 @@ TNetCommObj::TNetCommObj(rtl::ComPtr<common::IHttpClient> http, const TTaskObj* 
 // The batch buffers go with the object (their queued requests and records released), then the HTTP object.
 TNetCommObj::~TNetCommObj() { batches_.clear(); }
 
+// Without the host's services the object is still made (it then fails its requests): no exception
+// leaves it here.
 void TNetCommObj::Init() {
-  baseUrl_ = RegionalOption("base.host");
-  if (baseUrl_.empty() || baseUrl_.back() != '/') baseUrl_ += '/';
-  bracketedUrl_ = BracketedBaseUrl(baseUrl_);
-  if (rtl::SameText(baseUrl_.substr(0, 5), "https")) {
-    http_->SetUseSSL(true);
-    ApplySslMethod();
+  try {
+    baseUrl_ = RegionalOption("base.host");
+    if (baseUrl_.empty() || baseUrl_.back() != '/') baseUrl_ += '/';
+    bracketedUrl_ = BracketedBaseUrl(baseUrl_);
+    if (rtl::SameText(baseUrl_.substr(0, 5), "https")) {
+      http_->SetUseSSL(true);
+      ApplySslMethod();
+    }
+    ApplyProxySettings(true);
+  } catch (const std::exception& error) {
+    common::LogError("[TNetCommObj.Init]异常：" + std::string(error.what()));
   }
-  ApplyProxySettings(true);
 }
 
 void TNetCommObj::ApplySslMethod() {
