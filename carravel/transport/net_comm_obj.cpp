@@ -131,8 +131,7 @@ bool TNetCommObj::RequestCheck(common::TRequest* request) {
 }
 
 bool TNetCommObj::FindTask(const std::string& taskId, TTaskInfo& task) {
-  const TTaskObj& table = tasks_ != nullptr ? *tasks_ : SharedTaskTable();
-  if (table.Find(taskId, task)) return true;
+  if (Tasks().Find(taskId, task)) return true;
   SetErrorMsg("请求编号：" + taskId + "不存在");
   return false;
 }
@@ -181,10 +180,17 @@ bool TNetCommObj::SwitchArea(const std::string& areaCode) {
   return switched;
 }
 
+// A table that cannot be loaded answers "" (and is tried again at the next lookup).
 std::string TNetCommObj::GetTaskURL(const std::string& taskId) {
-  TTaskInfo task;
-  const TTaskObj& table = tasks_ != nullptr ? *tasks_ : SharedTaskTable();
-  return table.Find(taskId, task) ? task.request.url : std::string();
+  try {
+    TTaskInfo task;
+    return Tasks().Find(taskId, task) ? task.request.url : std::string();
+  } catch (const std::exception& error) {
+    common::LogError("[TNetCommObj.GetTaskURL]异常：" + std::string(error.what()));
+    return "";
+  }
 }
+
+const TTaskObj& TNetCommObj::Tasks() const { return tasks_ != nullptr ? *tasks_ : SharedTaskTable(); }
 
 }  // namespace carravel

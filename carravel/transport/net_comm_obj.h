@@ -83,6 +83,8 @@ private:
   void ApplyProxySettings(bool force);
   void ApplySslMethod();
   bool RequestCheck(common::TRequest* request);
+  // The task table; loading the process's table may raise.
+  const TTaskObj& Tasks() const;
   bool FindTask(const std::string& taskId, TTaskInfo& task);
   std::string UrlOf(const TRequestInfo& info) const;
   void SetCoding(const TRequestInfo& info);

@@ -364,6 +364,19 @@ TEST_F(NetCommTest, PassThroughOperations) {
   EXPECT_FALSE(comm_->SwitchArea("x"));
 }
 
+TEST_F(NetCommTest, AMissingTaskTableFailsTheCallNotTheCaller) {
+  // The process's table: neither its file nor the key's decoding is at hand here.
+  auto shared = rtl::MakeCom<TNetCommObj>(http_, nullptr);
+  EXPECT_EQ(shared->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kFailed);
+  EXPECT_EQ(shared->GetErrorMsg(), "系统异常，请稍后再试");
+  EXPECT_EQ(Errors().back().rfind("[TNetCommObj.HttpPost]异常：", 0), 0u) << Errors().back();
+  EXPECT_EQ(shared->GetTaskURL("0001"), "");
+  EXPECT_EQ(Errors().back().rfind("[TNetCommObj.GetTaskURL]异常：", 0), 0u) << Errors().back();
+  EXPECT_FALSE(shared->asynRequestSend("0001", "{}"));
+  EXPECT_EQ(Errors().back().rfind("[TNetCommObj.asynRequestSend]异常：", 0), 0u) << Errors().back();
+  EXPECT_TRUE(http_->posts.empty());
+}
+
 TEST_F(NetCommTest, NewNetCommRefusesOtherThreads) {
   std::string failure;
   std::thread([&] {
