@@ -172,8 +172,8 @@ private:
   void ApplyTls(bool socksInUse);
   void BindWorkEvents();
 
-  // id_http_obj_request.cpp: the request's headers set in the engine, its body coded, the request copy
-  // written; the coded body ("" when coding failed).
+  // id_http_obj_request.cpp: the last error and ResponseCode cleared, the request's headers set in the
+  // engine, its body coded, the request copy written; the coded body ("" when coding failed).
   std::string PrepareGatewayRequest(const std::string& url, const std::string& body, std::string& sequenceId);
   GatewayRequest BuildRequest(const std::string& url, const std::string& body, const std::string& sequenceId);
   std::string GetEncryptStr(const std::string& body, const std::string& codedByAes);

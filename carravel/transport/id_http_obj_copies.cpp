@@ -1,6 +1,9 @@
 // Where the HTTP object keeps its files: the copies of gateway bodies by company, month and kind, and
 // the working files of the host's file cipher. Folders and files are the user's only.
 
+#include <filesystem>
+#include <system_error>
+
 #include "carravel/core/module_path.h"
 #include "carravel/transport/gateway_copies.h"
 #include "carravel/transport/id_http_obj.h"
@@ -49,8 +52,9 @@ std::string TIdHttpObj::BasicStem(const std::string& kind) {
   rtl::CreatePrivateFolders(real);
   std::string hostTemp;
   common::GetIBaseFuncs()->NewTempName(hostTemp);
-  // Only the name is wanted; the empty file the host made for it goes.
-  win::DeleteFile(hostTemp);
+  // Only the name is wanted; the empty file the host made for it (a path of this machine) goes.
+  std::error_code ignored;
+  std::filesystem::remove(hostTemp, ignored);
   return real + win::ChangeFileExt(win::ExtractFileName(hostTemp), "");
 }
 

@@ -32,8 +32,6 @@ bool TIdHttpObj::PostByJson(const std::string& url, const std::string& body, std
   }
   HeldLock held(*lock_);
   try {
-    ClearLastError();
-    s_.responseCode = 0;
     std::string sequenceId;
     const std::string coded = PrepareGatewayRequest(url, body, sequenceId);
     if (coded.empty()) return false;
@@ -69,8 +67,6 @@ int32_t TIdHttpObj::AsynPostByJson(int32_t batchNo, const std::string& url, cons
   }
   HeldLock held(*lock_);
   try {
-    ClearLastError();
-    s_.responseCode = 0;
     std::string sequenceId;
     const std::string coded = PrepareGatewayRequest(url, body, sequenceId);
     if (coded.empty()) return 0;

@@ -60,6 +60,8 @@ GatewayRequest TIdHttpObj::BuildRequest(const std::string& url, const std::strin
 
 std::string TIdHttpObj::PrepareGatewayRequest(const std::string& url, const std::string& body,
                                               std::string& sequenceId) {
+  ClearLastError();
+  s_.responseCode = 0;
   sequenceId = NewSequenceId();
   const GatewayRequest request = BuildRequest(url, body, sequenceId);
   auto& headers = engine_->Request().CustomHeaders;

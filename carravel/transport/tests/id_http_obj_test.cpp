@@ -502,8 +502,16 @@ TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
     return reply;
   });
   http_->SetCoding("gzip", "BASIC", "BASIC", "gzip");
+  // The test host makes its temporary names in the current folder: one of this test's own here.
+  const fs::path hostTemp = fs::path(folder_.Path()) / "host-temp";
+  fs::create_directories(hostTemp);
+  const fs::path before = fs::current_path();
+  fs::current_path(hostTemp);
   std::string reply;
-  ASSERT_TRUE(http_->PostByJson(Url("/dkdj/basic"), R"({"x":"基本"})", reply, false)) << http_->GetLastErrorText();
+  const bool posted = http_->PostByJson(Url("/dkdj/basic"), R"({"x":"基本"})", reply, false);
+  fs::current_path(before);
+  ASSERT_TRUE(posted) << http_->GetLastErrorText();
+  EXPECT_TRUE(fs::is_empty(hostTemp));  // the host's file behind the stem's name is gone
   EXPECT_EQ(received, R"({"x":"基本"})");
   EXPECT_EQ(reply, kReplyJson);
   for (const char* kind : {"Request", "Response"}) {
@@ -662,6 +670,48 @@ TEST_F(IdHttpObjTest, AsynchronousGatewayPostsAreFetchedDecodedWithTheirCopies) 
   http_.Reset();  // the engine says "sys.exitApp" to the synchronous side
   child->JoinSync();
   child.reset();
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+// With TLS 1 configured the set-up starts the child, and the gateway post goes through it alike.
+TEST_F(IdHttpObjTest, AGatewayPostThroughTheChildIsDecodedAlike) {
+  http_->SetSSLMethod(3);
+  ASSERT_TRUE(http_->Init()) << http_->GetLastErrorText();
+  ASSERT_NE(http_->Engine().Channel(), nullptr);
+  EXPECT_TRUE(http_->Engine().Channel()->IsConnected());
+  std::string reply;
+  ASSERT_TRUE(http_->PostByJson(Url("/dkdj/api/task0232"), R"({"via":"child"})", reply, true))
+      << http_->GetLastErrorText();
+  EXPECT_EQ(reply, kReplyJson);
+  EXPECT_EQ(DecodedBody(Seen().at(0)), R"({"via":"child"})");
+  EXPECT_EQ(http_->GetResponseCode(), 200);
+  std::string headers;
+  http_->GetResponseHeaders(headers);
+  EXPECT_NE(headers.find("Content-Type"), std::string::npos) << headers;
+
+  spoil_ = Spoil::kTruncatedGzip;
+  EXPECT_FALSE(http_->PostByJson(Url("/dkdj/api/task0232"), "{}", reply, false));
+  EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解压失败！");
+}
+
+// The form and response objects the client hands out are the transport's own.
+TEST_F(IdHttpObjTest, TheClientHandsOutFormAndResponseObjects) {
+  auto encoder = http_->NewFormEncoder();
+  encoder->AddField("ACTION_CODE", "6012");
+  EXPECT_EQ(encoder->GetContentType(), "multipart/form-data; boundary=" + encoder->GetBoundary());
+  EXPECT_EQ(encoder->GetValueOf("action_code"), "6012");
+  auto response = http_->NewResponse();
+  response->SetText("<root><code>0</code><data>" + common::Base64EncodeStr("pdf bytes") + "</data></root>");
+  EXPECT_EQ(response->GetValueOf("code"), "0");
+  EXPECT_EQ(response->GetData(), "pdf bytes");
+  auto decoder = http_->NewFormDecoder();
+  decoder->SetText("anything");
+  EXPECT_EQ(decoder->GetCount(), 0);
 }
 
 }  // namespace
