@@ -22,6 +22,7 @@
 #include "carravel/system/tzgg_service.h"
 #include "carravel/system/user_rights.h"
 #include "carravel/transport/id_http_obj.h"
+#include "carravel/transport/net_comm_obj.h"
 #include "common/intf/base_dict_intf.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
@@ -49,6 +50,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IKjywrInfo", common::IKjywrInfo::IID, &kKjywrInfoImplClass},
     {"ISysDifferService", common::ISysDifferService::IID, &kSysDifferClass},
     {"IHttpClient", common::IHttpClient::IID, &kIdHttpObjClass},
+    {"INetCommIntf", common::INetCommIntf::IID, &kNetCommObjClass},
     {"IClassRepositoryService", common::IClassRepositoryService::IID, &kClassRepositoryServiceImplClass},
     {"ITzggService", common::ITzggService::IID, &kTzggServiceImplClass},
     {"ITzggDao", common::ITzggDao::IID, &kTzggDaoImplClass},
