@@ -7,6 +7,7 @@
 #include "carravel/transport/des_crypt_file.h"
 #include "common/log.h"
 #include "common/param_text.h"
+#include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -263,7 +264,10 @@ nlohmann::json DKDJManager::Companies() {
 }  // namespace
 
 std::string DKDJConfigKey() {
-  return rtl::IniFile(GetModulePath() + "carravel.ini").ReadString("Withholding", "ConfigKey", "");
+  const std::string stored = rtl::IniFile(GetModulePath() + "carravel.ini").ReadString("Withholding", "ConfigKey", "");
+  std::string key;
+  common::GetIBaseFuncs()->DecodeStoredText(stored, key);
+  return key;
 }
 
 nlohmann::json GetDKDJCompanyList(const nlohmann::json& options) {

@@ -14,8 +14,8 @@ namespace carravel {
 // database cannot be opened. Every failure is logged; nothing raises.
 nlohmann::json GetDKDJCompanyList(const nlohmann::json& options);
 
-// The setting that holds the key of the client's stored configuration: [Withholding] ConfigKey of
-// "carravel.ini" beside the plug-in.
+// The key of the client's stored configuration: the stored text [Withholding] ConfigKey of
+// "carravel.ini" beside the plug-in, decoded by the host's base functions.
 std::string DKDJConfigKey();
 
 }  // namespace carravel
