@@ -12,6 +12,8 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/mac_address_source.h"
+#include "carravel/transport/share_data_intf.h"
+#include "host/host_state.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/system/tests/kjywr_fixture.h"
@@ -569,6 +571,28 @@ TEST_F(RunEnvTest, TheWithholdingClientsFolderComesFromItsRegistryKey) {
   std::filesystem::create_directories(folder_.FullPath("TEMP"));
   EXPECT_TRUE(service_->GetDKDPath(folder));
   EXPECT_EQ(folder, folder_.FullPath("TEMP") + "/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KjywrServiceTest, NavigationDataIsMadeOnceAndTheMainFrameDataIsTheHosts) {
+  rtl::ComPtr<rtl::IInterface> first, again;
+  service_->GetNavShareData(first);
+  service_->GetNavShareData(again);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, again);
+  auto shared = first.As<carravel::IShareDataInf>();
+  ASSERT_NE(shared, nullptr);
+  shared->SetValue("menu", "01");
+  EXPECT_EQ(shared->GetValue("menu"), "01");
+
+  EXPECT_EQ(service_->GetMainFrameData(), nullptr);
+  rtl::ComPtr<carravel::TGlobalVar> frameData = rtl::MakeCom<carravel::TGlobalVar>();
+  host::HostState::Instance().SetMainFrameData(static_cast<rtl::IInterface*>(static_cast<common::IGlobalVar*>(frameData.Get())));
+  EXPECT_EQ(service_->GetMainFrameData().Get(), static_cast<rtl::IInterface*>(static_cast<common::IGlobalVar*>(frameData.Get())));
+  host::HostState::Instance().SetMainFrameData(nullptr);
 }
 
 }  // namespace
