@@ -2,12 +2,11 @@
 
 #include <exception>
 
-#include "carravel/core/module_path.h"
 #include "carravel/system/dkdj_db_service.h"
+#include "carravel/system/stored_key.h"
 #include "carravel/transport/des_crypt_file.h"
 #include "common/log.h"
 #include "common/param_text.h"
-#include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -263,12 +262,7 @@ nlohmann::json DKDJManager::Companies() {
 
 }  // namespace
 
-std::string DKDJConfigKey() {
-  const std::string stored = rtl::IniFile(GetModulePath() + "carravel.ini").ReadString("Withholding", "ConfigKey", "");
-  std::string key;
-  common::GetIBaseFuncs()->DecodeStoredText(stored, key);
-  return key;
-}
+std::string DKDJConfigKey() { return CarravelStoredKey("Withholding", "ConfigKey"); }
 
 nlohmann::json GetDKDJCompanyList(const nlohmann::json& options) {
   try {

@@ -8,9 +8,9 @@
 #include <pugixml.hpp>
 #include <nlohmann/json.hpp>
 
-#include "carravel/core/carravel_accessors.h"
 #include "carravel/system/application_materials.h"
 #include "carravel/system/json_member_text.h"
+#include "carravel/system/kjywr_batch.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/tax_ml.h"
@@ -182,31 +182,6 @@ std::string SubmissionMessage(const std::string& sqrmc, const std::string& sqrsj
   return TaxMlData(lines);
 }
 
-// Clears the batch on every path out, so that a time-out of its fetch leaves nothing behind.
-class Batch {
-public:
-  Batch() : comm_(GetINetCommIntf()), number_(comm_->NewBatchNo()) {}
-  ~Batch() { comm_->ClearBatchNo(number_); }
-  Batch(const Batch&) = delete;
-  Batch& operator=(const Batch&) = delete;
-
-  bool Add(rtl::ComPtr<common::TRequest> request, int32_t tag) {
-    request->SetTag(tag);
-    return comm_->AsynHttpPost(number_, request.Get());
-  }
-  // The next answered request; null when none is left.
-  rtl::ComPtr<common::TRequest> Next() {
-    rtl::ComPtr<common::TRequest> request;
-    int32_t pending = 0;
-    if (!comm_->FetchAsynResponse(number_, request, pending, 0)) request.Reset();
-    return request;
-  }
-
-private:
-  rtl::ComPtr<common::INetCommIntf> comm_;
-  int32_t number_;
-};
-
 }  // namespace
 
 bool TKjywrServiceImpl::synDwwglcbxxCx(const std::string& djxh, const std::vector<std::string>& dwbhList,
@@ -220,11 +195,11 @@ bool TKjywrServiceImpl::synDwwglcbxxCx(const std::string& djxh, const std::vecto
     return request != nullptr && ReadUnregisteredUnits(request->GetReplyData(), djxh, false, result, error);
   }
   const auto numbers = Numbers(dwbhList);
-  Batch batch;
+  KjywrBatch batch;
   for (const auto& [index, number] : numbers) {
     result[number] = Refused(kNetworkFault);
     const std::string data = TaxMlData({TaxMlOpening("0122"), TaxMlElement("dwbh", number), "</taxML>"});
-    if (!batch.Add(NewKjywrTaskRequest("0122", data), index)) {
+    if (!batch.Add(*NewKjywrTaskRequest("0122", data), index)) {
       error = "获取未关联参保信息失败";
       return false;
     }
@@ -245,7 +220,7 @@ bool TKjywrServiceImpl::synDwgldjsqtj(const std::string& sqrmc, const std::strin
   result = nlohmann::json::object();
   if (!applications.is_array()) return false;
   try {
-    Batch batch;
+    KjywrBatch batch;
     for (size_t i = 0; i < applications.size(); ++i) {
       nlohmann::json& application = applications[i];
       if (JsonMemberText(application, "DataState") == "3") continue;
@@ -260,7 +235,7 @@ bool TKjywrServiceImpl::synDwgldjsqtj(const std::string& sqrmc, const std::strin
         application["sbyy"] = result[key]["Err"];
         continue;
       }
-      if (!batch.Add(NewKjywrTaskRequest("0123", data), static_cast<int32_t>(i))) {
+      if (!batch.Add(*NewKjywrTaskRequest("0123", data), static_cast<int32_t>(i))) {
         error = "提交关联参保信息失败!";
         return false;
       }

@@ -10,6 +10,7 @@
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/system/glqr_items.h"
+#include "carravel/system/kjywr_batch.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/tax_ml.h"
@@ -79,21 +80,6 @@ public:
 
 private:
   rtl::ComPtr<host::IProgressView> progress_;
-};
-
-// Clears the batch on every path out, so that a time-out of its fetch leaves nothing behind.
-class BatchScope {
-public:
-  BatchScope() : comm_(GetINetCommIntf()), number_(comm_->NewBatchNo()) {}
-  ~BatchScope() { comm_->ClearBatchNo(number_); }
-  BatchScope(const BatchScope&) = delete;
-  BatchScope& operator=(const BatchScope&) = delete;
-  common::INetCommIntf& Comm() { return *comm_; }
-  int32_t Number() const { return number_; }
-
-private:
-  rtl::ComPtr<common::INetCommIntf> comm_;
-  int32_t number_;
 };
 
 // The message of one real-time fetch.
@@ -231,7 +217,7 @@ bool TKjywrServiceImpl::synSzCbdjyTsjfsshqBatch(const std::string& cxlx, common:
   succeeded = 0;
   const int32_t count = units == nullptr ? 0 : units->GetCount();
   if (count == 0) return true;
-  BatchScope batch;
+  KjywrBatch batch;
   std::set<std::string> messages;
   ShownProgress shown(progress, kRealTimeFetch);
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
@@ -241,20 +227,17 @@ bool TKjywrServiceImpl::synSzCbdjyTsjfsshqBatch(const std::string& cxlx, common:
     std::string serialNo;
     common::GetIBaseFuncs()->NewUniqueId(serialNo);
     rtl::ComPtr<common::TRequest> request = NewTaskRequest(
-        batch.Comm(), "0251",
+        *GetINetCommIntf(), "0251",
         KjywrBodyText({{"djxh", djxh}, {"data", RealTimeMessage(cxlx, unit->GetDwsbbm(), "")}}, serialNo,
                       SerialInBody::First));
     request->SetSerialNo(serialNo);
-    request->SetTag(i);
     StepProgress(shown.Get(), 10 / count);
-    if (!batch.Comm().AsynHttpPost(batch.Number(), request.Get())) {
-      error_->SetMessage("实时获取参保登记与特殊缴费信息失败！" + batch.Comm().GetErrorMsg());
+    if (!batch.Add(*request, i)) {
+      error_->SetMessage("实时获取参保登记与特殊缴费信息失败！" + batch.ErrorMsg());
       return false;
     }
   }
-  rtl::ComPtr<common::TRequest> answered;
-  int32_t pending = 0;
-  while (batch.Comm().FetchAsynResponseEx(batch.Number(), answered, pending, 0)) {
+  while (rtl::ComPtr<common::TRequest> answered = batch.Next(true)) {
     const std::string code = answered->GetErrorCode();
     if (!code.empty() && code != "00000" && code != "null") {
       std::string text;
