@@ -1,7 +1,9 @@
 #pragma once
-// The company-account service (扣缴义务人): the stored companies, company logins and declaration passwords,
-// captcha and SMS checks, and the taxpayer-status names. Gateway operations follow the request template
-// of kjywr_call.h and leave the current company as they found it.
+// The company-account service (扣缴义务人): the stored companies and those of the withholding client,
+// company logins and declaration passwords, captcha and SMS checks, registration queries and the
+// association confirmation, association registration and its applications, tax-handling staff, the
+// server's date and the run environment. Gateway operations follow the request template of kjywr_call.h
+// and leave the current company as they found it.
 
 #include <map>
 #include <mutex>
