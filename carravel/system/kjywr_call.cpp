@@ -5,6 +5,7 @@
 #include "carravel/system/company_of_call.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/exception.h"
 
 namespace carravel {
 
@@ -43,6 +44,28 @@ KjywrPost PostKjywrCall(KjywrCall call) {
   post.result = comm->HttpPost(post.request.Get(), call.progress, call.step, {});
   post.transportError = comm->GetErrorMsg();
   return post;
+}
+
+rtl::ComPtr<common::TRequest> NewKjywrTaskRequest(const std::string& taskId, const std::string& data) {
+  std::string serialNo;
+  common::GetIBaseFuncs()->NewUniqueId(serialNo);
+  rtl::ComPtr<common::TRequest> request =
+      NewTaskRequest(*GetINetCommIntf(), taskId, KjywrBodyText({{"data", data}}, serialNo, SerialInBody::First));
+  request->SetSerialNo(serialNo);
+  return request;
+}
+
+rtl::ComPtr<common::TRequest> CallKjywrTask(const std::string& taskId, const std::string& data, std::string& error) {
+  try {
+    rtl::ComPtr<common::TRequest> request = NewKjywrTaskRequest(taskId, data);
+    rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
+    if (ReplyArrived(comm->HttpPost(request.Get(), nullptr, 0, {}))) return request;
+    error = comm->GetErrorMsg();
+  } catch (const rtl::Exception& e) {
+    common::LogInfoFmt("[异常]服务[%s]调用失败：[%s]", {taskId, e.what()});
+    error = e.what();
+  }
+  return nullptr;
 }
 
 }  // namespace carravel

@@ -64,4 +64,13 @@ KjywrPost PostKjywrCall(KjywrCall call);
 // The body's JSON text with "yblsh" where wanted.
 std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place);
 
+// newTaskRequest: a request of the shared communication object with a new serial number and the body
+// {"yblsh", "data"}; no company swap.
+rtl::ComPtr<common::TRequest> NewKjywrTaskRequest(const std::string& taskId, const std::string& data);
+
+// callTask: NewKjywrTaskRequest posted without progress. The request when the post brought a reply
+// (answered at once or later); null otherwise, with error := the transport's text, or the exception's
+// message after the information line "[异常]服务[task]调用失败：[message]".
+rtl::ComPtr<common::TRequest> CallKjywrTask(const std::string& taskId, const std::string& data, std::string& error);
+
 }  // namespace carravel

@@ -25,23 +25,11 @@ namespace {
 constexpr char kSystemFault[] = "系统异常，请稍后再试";
 constexpr char kNotWhiteListed[] = "您选择的税号未经认证不能登录Dorrance，如有疑问请去税务大厅咨询。";
 
-std::string AreaCode() {
-  std::string area;
-  common::GetIPlatformManager()->GetAreaCode(area);
-  return area;
-}
-
-std::string AppCode() {
-  std::string app;
-  common::GetIPlatformManager()->GetAppCode(app);
-  return app;
-}
-
 std::string Jfrlxdm() { return IsEmployerEdition() ? "3" : "5"; }
 
 std::string Jybz() {
-  const std::string app = AppCode();
-  const std::string area = AreaCode();
+  const std::string app = CurrentAppCode();
+  const std::string area = CurrentAreaCode();
   return (app == "M8" && area == "51") || (app == kEmployerAppCode && area == "3302") ? "0" : "1";
 }
 
@@ -206,7 +194,7 @@ bool TKjywrServiceImpl::loginCA(const std::string& djxh, const std::string& nsrs
 
 bool TKjywrServiceImpl::inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) {
   KjywrTraced traced("inWhiteList");
-  if (IsEmployerEdition() || !rtl::SameText(AreaCode(), "13")) return true;
+  if (IsEmployerEdition() || !rtl::SameText(CurrentAreaCode(), "13")) return true;
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall("0073", {{"djxh", djxh}}, djxh, nsrsbh));
     if (!post.AnsweredLater()) {

@@ -6,6 +6,8 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/kjywr_tables.h"
+#include "carravel/transport/share_data.h"
+#include "host/tarvex/tarvex.h"
 #include "common/error_info.h"
 #include "common/kjywr_entity_json.h"
 #include "rtl/strings.h"
@@ -67,6 +69,19 @@ bool TKjywrServiceImpl::getDataJson(nlohmann::json& companies, std::string& erro
   companies = nlohmann::json::array();
   for (const common::TKjywrEntity& company : list) companies.push_back(common::KjywrEntityToJson(company));
   return true;
+}
+
+void TKjywrServiceImpl::GetNavShareData(rtl::ComPtr<rtl::IInterface>& data) {
+  if (navShareData_ == nullptr) {
+    navShareData_ = rtl::MakeCom<TShareData>(kNavDataBlock);
+    navShareData_->SetTestDebugRule(false);
+  }
+  data = rtl::ComPtr<rtl::IInterface>(navShareData_.Get());
+}
+
+rtl::ComPtr<rtl::IInterface> TKjywrServiceImpl::GetMainFrameData() {
+  // The host's data objects pass through its module library as plain pointers.
+  return rtl::ComPtr<rtl::IInterface>(static_cast<rtl::IInterface*>(GetMainFrameDataVO()));
 }
 
 void TKjywrServiceImpl::getNsrztmc(const std::string& code, std::string& name) {

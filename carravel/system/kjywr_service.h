@@ -1,12 +1,15 @@
 #pragma once
-// The company-account service (扣缴义务人): the stored companies, company logins and declaration passwords,
-// captcha and SMS checks, and the taxpayer-status names. Gateway operations follow the request template
-// of kjywr_call.h and leave the current company as they found it.
+// The company-account service (扣缴义务人): the stored companies and those of the withholding client,
+// company logins and declaration passwords, captcha and SMS checks, registration queries and the
+// association confirmation, association registration and its applications, tax-handling staff, the
+// server's date and the run environment. Gateway operations follow the request template of kjywr_call.h
+// and leave the current company as they found it.
 
 #include <map>
 #include <mutex>
 #include <string>
 
+#include "carravel/transport/share_data_intf.h"
 #include "common/business_object.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/kjywr_service_intf.h"
@@ -15,6 +18,7 @@
 namespace carravel {
 
 struct KjywrPost;
+struct GlqrQuery;
 
 class TKjywrServiceImpl : public common::BusinessObject<common::IKjywrService, common::IBusinessObject> {
 public:
@@ -70,12 +74,12 @@ public:
   bool synDwwglcbxxCx(const std::string& djxh, const std::vector<std::string>& dwbhList, nlohmann::json& result,
                       std::string& error) override;
   bool synDwgldjsqtj(const std::string& sqrmc, const std::string& sqrsjhm, const std::string& djxh,
-                     const nlohmann::json& applications, nlohmann::json& result, std::string& error) override;
+                     nlohmann::json& applications, nlohmann::json& result, std::string& error) override;
   bool synDwgldjspjgCx(const std::vector<std::string>& sqdhList, nlohmann::json& result, std::string& error) override;
   int32_t countGldjsq(const std::string& djxh) override;
   void queryGldjsq(const std::string& djxh, const std::string& states,
                    rtl::ComPtr<common::IDwjfwgldjDAORIntf>& applications) override;
-  bool saveGldjsq(const common::TKjywrEntity& company, const nlohmann::json& applications, std::string& error) override;
+  bool saveGldjsq(const common::TKjywrEntity& company, nlohmann::json& applications, std::string& error) override;
   void delGldjsqByDwbh(const std::string& dwbh) override;
   void getServerDate(bool force, std::string& date) override;
   bool isCaptchaReg() override;
@@ -125,6 +129,10 @@ private:
   bool PasswordCall(const char* routine, const std::string& taskId, nlohmann::ordered_json body,
                     const std::string& djxh, const std::string& nsrsbh, std::string& error);
 
+  // One registration query of the current company; its items join the list, its failure the error
+  // information. True when the gateway answered "00000".
+  bool QueryGlqr(const GlqrQuery& query, common::IGlqrItems& items, host::IProgressView* progress);
+
   // The run-environment report for the company; the background thread writes the error object under
   // the lock.
   bool SendRunenv(const std::string& khdid, const std::string& djxh, common::INetCommIntf* comm,
@@ -133,6 +141,7 @@ private:
   rtl::ComPtr<common::IErrorInfo> error_;
   std::mutex errorLock_;
   rtl::ComPtr<common::INetCommIntf> runenvComm_;
+  rtl::ComPtr<IShareDataInf> navShareData_;
   std::map<std::string, std::string> nsrztList_;
 };
 

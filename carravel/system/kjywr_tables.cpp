@@ -57,10 +57,18 @@ std::span<const CodeName> NsrztTable() { return kNsrzt; }
 std::span<const CodeName> KzztdjlxTable() { return kKzztdjlx; }
 std::span<const CodeName> JfrlxTable() { return kJfrlx; }
 
-bool IsEmployerEdition() {
+std::string CurrentAppCode() {
   std::string appCode;
   common::GetIPlatformManager()->GetAppCode(appCode);
-  return appCode == kEmployerAppCode;
+  return appCode;
 }
+
+std::string CurrentAreaCode() {
+  std::string area;
+  common::GetIPlatformManager()->GetAreaCode(area);
+  return area;
+}
+
+bool IsEmployerEdition() { return CurrentAppCode() == kEmployerAppCode; }
 
 }  // namespace carravel

@@ -3,6 +3,7 @@
 // levy-subject registration types ("dictKzztdjlx") and payer kinds, each in its published order.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace carravel {
@@ -19,5 +20,8 @@ std::span<const CodeName> JfrlxTable();
 // The application code of the employer edition; any other code is the collecting edition.
 inline constexpr char kEmployerAppCode[] = "M7";
 bool IsEmployerEdition();
+// The platform manager's application and area codes.
+std::string CurrentAppCode();
+std::string CurrentAreaCode();
 
 }  // namespace carravel

@@ -8,14 +8,13 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "carravel/core/module_path.h"
+#include "carravel/system/stored_key.h"
 #include "carravel/transport/des_crypt_file.h"
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "common/text_files.h"
 #include "rtl/exception.h"
-#include "rtl/ini_file.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
 #include "win/path.h"
@@ -43,12 +42,7 @@ int DecodeMenuText(const std::string& stored, const std::string& key, std::strin
   return decoder ? decoder(stored, key, plain) : DecryptDESString(stored, key, plain);
 }
 
-std::string MenuKey() {
-  const std::string stored = rtl::IniFile(GetModulePath() + "carravel.ini").ReadString("Keys", "MenuKey", "");
-  std::string key;
-  common::GetIBaseFuncs()->DecodeStoredText(stored, key);
-  return key;
-}
+std::string MenuKey() { return CarravelStoredKey("Keys", "MenuKey"); }
 
 nlohmann::json ItemOf(const pugi::xml_node& node) {
   nlohmann::json item = nlohmann::json::object();

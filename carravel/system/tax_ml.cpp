@@ -88,6 +88,8 @@ TaxMlReply::TaxMlReply(const std::string& data) : document_(std::make_unique<pug
 
 TaxMlReply::~TaxMlReply() = default;
 
+pugi::xml_node TaxMlReply::Root() const { return document_->document_element(); }
+
 pugi::xml_node TaxMlReply::Node(const std::string& name) const {
   return document_->document_element().child(name.c_str());
 }

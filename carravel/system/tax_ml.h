@@ -39,6 +39,8 @@ public:
   // The text of the document element's first child element of the name; rtl::Exception "未找到节点" +
   // name when there is none.
   std::string Text(const std::string& name) const;
+  // The document element.
+  pugi::xml_node Root() const;
   // The child element of the name, or an empty node.
   pugi::xml_node Node(const std::string& name) const;
 

@@ -76,13 +76,13 @@ struct IKjywrService : rtl::IInterface {
   virtual bool synDwwglcbxxCx(const std::string& djxh, const std::vector<std::string>& dwbhList,
                               nlohmann::json& result, std::string& error) = 0;  // 33
   virtual bool synDwgldjsqtj(const std::string& sqrmc, const std::string& sqrsjhm, const std::string& djxh,
-                             const nlohmann::json& applications, nlohmann::json& result, std::string& error) = 0;  // 34
+                             nlohmann::json& applications, nlohmann::json& result, std::string& error) = 0;  // 34
   virtual bool synDwgldjspjgCx(const std::vector<std::string>& sqdhList, nlohmann::json& result,
                                std::string& error) = 0;  // 35
   virtual int32_t countGldjsq(const std::string& djxh) = 0;  // 36
   virtual void queryGldjsq(const std::string& djxh, const std::string& states,
                            rtl::ComPtr<IDwjfwgldjDAORIntf>& applications) = 0;  // 37
-  virtual bool saveGldjsq(const TKjywrEntity& company, const nlohmann::json& applications, std::string& error) = 0;  // 38
+  virtual bool saveGldjsq(const TKjywrEntity& company, nlohmann::json& applications, std::string& error) = 0;  // 38
   virtual void delGldjsqByDwbh(const std::string& dwbh) = 0;             // 39
   virtual void getServerDate(bool force, std::string& date) = 0;         // 40
   virtual bool isCaptchaReg() = 0;                                       // 41

@@ -27,6 +27,11 @@ public:
 
   void GetAreaCode(std::string& code) override { code = areaCode; }
   void GetAppCode(std::string& code) override { code = appCode; }
+  // The settings files lie in the test's folder once it names one.
+  void GetSettingsFile(const std::string& code, std::string& file) override {
+    if (settingsFolder.empty()) return host::PlatformManager::GetSettingsFile(code, file);
+    file = code.empty() ? std::string() : settingsFolder + code + ".ini";
+  }
   void GetSubAppFolder(const std::string& code, std::string& folder) override {
     auto found = folders.find(code);
     folder = found == folders.end() ? std::string() : found->second;
@@ -43,6 +48,7 @@ public:
   std::string appCode = "M7";
   std::map<std::string, std::string> folders;  // sub-application code -> folder ending in "/"
   bool portalOffline = false;
+  std::string settingsFolder;
 };
 
 class FakeRequest : public rtl::InterfacedObject<common::TRequest> {
@@ -88,6 +94,8 @@ struct PostedRequest {
   host::IProgressView* progress = nullptr;
   int32_t step = 0;
   std::string serialNo{};
+  int32_t tag = 0;
+  int32_t batchNo = 0;  // 0 for a plain post
 };
 
 // Answers posts from the script, in order, and moves a given progress bar by the step as the
@@ -103,6 +111,13 @@ public:
     lastHeaders.clear();
     separate.Reset();
     raiseOnPost = nullptr;
+    batches.clear();
+    clearedBatches.clear();
+    lastBatchNo = 0;
+    refuseAsynAfter = -1;
+    answerBatchLastFirst = false;
+    raiseOnFetch = nullptr;
+    fetchedWithOffer = false;
   }
 
   std::string GetErrorMsg() override { return errorMsg; }
@@ -138,14 +153,47 @@ public:
   void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm = separate; }
   // No HTTP object here: the caller's reference stays empty.
   void NewHttpClient(rtl::ComPtr<common::IHttpClient>&) override {}
-  int32_t NewBatchNo() override { return 0; }
-  bool AsynHttpPost(int32_t, common::TRequest*) override { return false; }
-  bool FetchAsynResponse(int32_t, rtl::ComPtr<common::TRequest>& request, int32_t& pending, int32_t) override {
+  int32_t NewBatchNo() override { return ++lastBatchNo; }
+  // Records the request with its tag and answers it from the script at once; the answer waits in the
+  // batch until fetched. Refused once refuseAsynAfter requests were added.
+  bool AsynHttpPost(int32_t batchNo, common::TRequest* request) override {
+    if (refuseAsynAfter >= 0 && static_cast<int32_t>(posted.size()) >= refuseAsynAfter) {
+      errorMsg = "RequestCheck异常";
+      return false;
+    }
+    posted.push_back({request->GetTaskId(), request->GetBody(), nullptr, 0, request->GetSerialNo(), request->GetTag(),
+                      batchNo});
+    ScriptedReply reply = replies.empty() ? ScriptedReply{.type = "ERROR"} : replies.front();
+    if (!replies.empty()) replies.pop_front();
+    request->SetReplyType(reply.type);
+    request->SetReplyData(reply.data);
+    request->SetErrorCode(reply.code);
+    request->SetErrorMessage(reply.message);
+    batches[batchNo].push_back(rtl::ComPtr<common::TRequest>(request));
+    return true;
+  }
+  // The batch's answered requests in the order they were added (last first when asked); false when none
+  // is left. raiseOnFetch stands for the transport's time-out.
+  bool FetchAsynResponse(int32_t batchNo, rtl::ComPtr<common::TRequest>& request, int32_t& pending, int32_t) override {
     request.Reset();
     pending = 0;
-    return false;
+    if (raiseOnFetch) throw rtl::Exception(raiseOnFetch);
+    auto found = batches.find(batchNo);
+    if (found == batches.end() || found->second.empty()) return false;
+    auto& answered = found->second;
+    request = answerBatchLastFirst ? answered.back() : answered.front();
+    if (answerBatchLastFirst) {
+      answered.pop_back();
+    } else {
+      answered.pop_front();
+    }
+    pending = static_cast<int32_t>(answered.size());
+    return true;
   }
-  void ClearBatchNo(int32_t) override {}
+  void ClearBatchNo(int32_t batchNo) override {
+    batches.erase(batchNo);
+    clearedBatches.push_back(batchNo);
+  }
   std::string GetResponseHeaders() override { return lastHeaders; }
   bool PlainPost(const std::string&, const std::string&, std::string& answer) override {
     answer.clear();
@@ -169,6 +217,7 @@ public:
   }
   bool FetchAsynResponseEx(int32_t batchNo, rtl::ComPtr<common::TRequest>& request, int32_t& pending,
                            int32_t timeoutMs) override {
+    fetchedWithOffer = true;
     return FetchAsynResponse(batchNo, request, pending, timeoutMs);
   }
 
@@ -180,6 +229,13 @@ public:
   rtl::ComPtr<common::INetCommIntf> separate;  // what NewNetComm hands out
   std::function<void()> onPost;       // runs at each post, after it is recorded
   const char* raiseOnPost = nullptr;  // the message of the exception every post raises
+  std::map<int32_t, std::deque<rtl::ComPtr<common::TRequest>>> batches;  // answered, not yet fetched
+  std::vector<int32_t> clearedBatches;
+  int32_t lastBatchNo = 0;
+  int32_t refuseAsynAfter = -1;        // AsynHttpPost refuses once this many requests were posted
+  bool answerBatchLastFirst = false;   // answers come back in another order than they were added
+  const char* raiseOnFetch = nullptr;  // the message of the exception every batch fetch raises
+  bool fetchedWithOffer = false;       // a fetch that offers to keep waiting was used
 };
 
 class ServiceHost {
@@ -195,6 +251,7 @@ public:
     platform->areaCode = "4403";
     platform->appCode = "M7";
     platform->portalOffline = false;
+    platform->settingsFolder = folder;
     comm->Reset();
     library->debugger->lines.clear();
   }

@@ -12,8 +12,11 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/mac_address_source.h"
+#include "carravel/transport/share_data_intf.h"
+#include "host/host_state.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
+#include "carravel/system/tests/kjywr_fixture.h"
 #include "carravel/system/user_rights.h"
 #include "common/base64.h"
 #include "common/service_accessors.h"
@@ -26,6 +29,7 @@
 
 namespace {
 
+using namespace carravel::testing;
 using carravel::testing::ConfigFolder;
 using carravel::testing::CreateService;
 using carravel::testing::ScriptedReply;
@@ -34,46 +38,6 @@ using carravel::testing::ServiceHost;
 using common::http_post_result::kAnswered;
 using common::http_post_result::kAnsweredLater;
 using common::http_post_result::kFailed;
-
-constexpr char kCurrentDjxh[] = "10014403000000001";
-constexpr char kCurrentNsrsbh[] = "91440300CURRENT01";
-// md5sum of "abc" and of the GBK bytes of "密码".
-constexpr char kAbcDigest[] = "900150983cd24fb0d6963f7d28e17f72";
-constexpr char kGbkDigest[] = "d2293e30f0c964c5f6242486aa8a483c";
-
-class KjywrServiceTest : public ::testing::Test {
-protected:
-  KjywrServiceTest() {
-    ServeClass<common::ISyspzxxIntf, carravel::TSyspzxxImpl>();
-    ServeClass<common::IGlobalVar, carravel::TGlobalVar>();
-    ServeClass<common::IUserRightsService, carravel::TuserRightsImpl>();
-    auto info = common::GetIKjywrInfo();
-    info->SetDjxh(kCurrentDjxh);
-    info->SetKjywrbm(kCurrentNsrsbh);
-    carravel::GetIGlobalVar()->SetToken("");
-    carravel::GetIUserRightsService()->SetAdmin(false);
-    service_ = CreateService<common::IKjywrService>(carravel::kKjywrServiceImplClass);
-  }
-
-  void Reply(int32_t result, const std::string& data = "", const std::string& type = "SUCCESS",
-             const std::string& code = "null", const std::string& message = "") {
-    host_.comm->replies.push_back(
-        ScriptedReply{.result = result, .type = type, .data = data, .code = code, .message = message, .error = "网络连接失败"});
-  }
-  const carravel::testing::PostedRequest& Posted() {
-    EXPECT_EQ(host_.comm->posted.size(), 1u);
-    return host_.comm->posted.back();
-  }
-  std::string ErrorInfo() {
-    rtl::ComPtr<common::IErrorInfo> error;
-    service_->GetErrorInfo(error);
-    return error->GetMessage();
-  }
-
-  ConfigFolder folder_;
-  ServiceHost& host_ = ServiceHost::Instance();
-  rtl::ComPtr<common::IKjywrService> service_;
-};
 
 // One gateway operation: how it is called, what it sends, which post results it accepts.
 struct GatewayCase {
@@ -146,6 +110,30 @@ std::vector<GatewayCase> GatewayCases() {
       {"dzswjCheckCaptcha", "0185", R"({"djxh":"D1","smsId":"S1","smsCode":"123456"})", kAnswered,
        R"({"checkResult":"0"})", true,
        [](S& s, E&) { return s.dzswjCheckCaptcha("D1", "N1", "123456", "S1", nullptr, 0); }},
+      {"queryDataV2", "0041", R"({"yblsh":"#","djxh":"D1","nsrsbh":"N1"})", kAnsweredLater, "[]", true,
+       [](S& s, E& e) {
+         common::TKjywrEntityList list;
+         return s.queryDataV2("D1", "N1", list, e, true);
+       }},
+      {"commitGlgx", "0027", R"({"djxh":"D1"})", kAnswered, "", true,
+       [](S& s, E& e) { return s.commitGlgx("D1", "N1", e); }},
+      {"queryNsrxx", "0121", R"({"yblsh":"#","data":")" + FixtureData("0121_request.xml") + R"("})", 0,
+       ReplyMessage("<nsrxxGrid/>"), false,
+       [](S& s, E& e) {
+         common::TKjywrEntityList list;
+         return s.queryNsrxx("9144&<01", list, e);
+       }},
+      {"synCxSbdjxh", "0201", R"({"yblsh":"#","djxh":"D1","swjgDmList":["1","2"]})", kAnsweredLater, "[]", false,
+       [=](S& s, E& e) mutable { return s.synCxSbdjxh("D1", nlohmann::json{"1", "2"}, reply, e, nullptr, 0); }},
+      {"synSzCbdjyTsjfsshq", "0251", R"({"yblsh":"#","data":")" + FixtureData("0251_request.xml") + R"("})",
+       kAnsweredLater, ReplyMessage("<cljgdm>000</cljgdm>"), false,
+       [](S& s, E&) { return s.synSzCbdjyTsjfsshq("1", "44<01", nullptr); }},
+      {"synDwwglcbxxCx", "0122", R"({"yblsh":"#","data":")" + FixtureData("0122_request.xml") + R"("})", 0,
+       ReplyMessage("<code>00000</code><dwJcxxList/>"), false,
+       [=](S& s, E& e) mutable { return s.synDwwglcbxxCx("D1", {}, reply, e); }},
+      {"synDwgldjspjgCx", "0124", R"({"yblsh":"#","data":")" + FixtureData("0124_request.xml") + R"("})", 0,
+       ReplyMessage("<code>00000</code><sqxxList/>"), false,
+       [=](S& s, E& e) mutable { return s.synDwgldjspjgCx({"S1", " S2 ", ""}, reply, e); }},
   };
 }
 
@@ -507,21 +495,6 @@ TEST_F(RunEnvTest, StartingSendsFromABackgroundThreadForTheCompanyOfTheStart) {
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  return rtl::testing::ReadBytes(std::string(M7_SOURCE_DIR) + "/carravel/system/tests/data/taxml/" + name);
-}
-
-// The message as the request carried it, with its line ends shown as LF.
-std::string MessageOf(const std::string& body) {
-  const std::string text = common::Base64DecodeStr(nlohmann::json::parse(body)["data"].get<std::string>());
-  EXPECT_EQ(rtl::StringReplace(text, "\r\n", "", rtl::ReplaceAll).find('\n'), std::string::npos);
-  return rtl::StringReplace(text, "\r\n", "\n", rtl::ReplaceAll);
-}
-
-std::string ReplyMessage(const std::string& inner) {
-  return common::Base64EncodeStr("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + inner + "</taxML>");
-}
-
 TEST_F(KjywrServiceTest, StaffRequestsCarryTheirMessages) {
   Reply(kAnsweredLater, ReplyMessage("<code>2C005</code>"));
   std::string error;
@@ -598,6 +571,28 @@ TEST_F(RunEnvTest, TheWithholdingClientsFolderComesFromItsRegistryKey) {
   std::filesystem::create_directories(folder_.FullPath("TEMP"));
   EXPECT_TRUE(service_->GetDKDPath(folder));
   EXPECT_EQ(folder, folder_.FullPath("TEMP") + "/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KjywrServiceTest, NavigationDataIsMadeOnceAndTheMainFrameDataIsTheHosts) {
+  rtl::ComPtr<rtl::IInterface> first, again;
+  service_->GetNavShareData(first);
+  service_->GetNavShareData(again);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first, again);
+  auto shared = first.As<carravel::IShareDataInf>();
+  ASSERT_NE(shared, nullptr);
+  shared->SetValue("menu", "01");
+  EXPECT_EQ(shared->GetValue("menu"), "01");
+
+  EXPECT_EQ(service_->GetMainFrameData(), nullptr);
+  rtl::ComPtr<carravel::TGlobalVar> frameData = rtl::MakeCom<carravel::TGlobalVar>();
+  host::HostState::Instance().SetMainFrameData(static_cast<rtl::IInterface*>(static_cast<common::IGlobalVar*>(frameData.Get())));
+  EXPECT_EQ(service_->GetMainFrameData().Get(), static_cast<rtl::IInterface*>(static_cast<common::IGlobalVar*>(frameData.Get())));
+  host::HostState::Instance().SetMainFrameData(nullptr);
 }
 
 }  // namespace
