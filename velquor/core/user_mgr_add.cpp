@@ -8,6 +8,7 @@
 #include "vcl/memo.h"
 #include "vcl/quilon_edit_ex.h"
 #include "velquor/core/pwd_util.h"
+#include "velquor/core/form_classes.h"
 #include "velquor/core/user_account_calls.h"
 
 namespace velquor {
@@ -29,6 +30,8 @@ const vcl::TComponentClass& TfrmUserMgr_add::StaticClass() {
       vcl::MakeComponentClass<TfrmUserMgr_add>("TfrmUserMgr_add", &dialogs::Tfrm_CustomedDlg::StaticClass());
   return cls;
 }
+
+void TfrmUserMgr_add::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmUserMgr_add::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);

@@ -39,6 +39,9 @@ public:
   void edtUsernameEnter(vcl::TObject* sender);
   void edtUsernameExit(vcl::TObject* sender);
 
+protected:
+  void LoadLayout() override;
+
 private:
   rtl::ComPtr<common::IuserRightsItem> user_;
 };

@@ -6,6 +6,7 @@
 #include "rtl/strings.h"
 #include "vcl/memo.h"
 #include "vcl/quilon_edit_ex.h"
+#include "velquor/core/form_classes.h"
 #include "velquor/core/user_account_calls.h"
 
 namespace velquor {
@@ -25,6 +26,8 @@ const vcl::TComponentClass& TfrmUserMgr_edit::StaticClass() {
       vcl::MakeComponentClass<TfrmUserMgr_edit>("TfrmUserMgr_edit", &dialogs::Tfrm_CustomedDlg::StaticClass());
   return cls;
 }
+
+void TfrmUserMgr_edit::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmUserMgr_edit::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);

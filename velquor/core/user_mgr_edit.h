@@ -35,6 +35,9 @@ public:
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
 
+protected:
+  void LoadLayout() override;
+
 private:
   rtl::ComPtr<common::IuserRightsItem> user_;
 };
