@@ -34,15 +34,17 @@ public:
   // The next call of that operation fails with the message.
   void Fail(const std::string& call, const std::string& message) { failures_[call].push_back(message); }
 
+  bool admin = true;  // the company itself is logged in
+  std::string userName;
   std::vector<User> atAuthority;
   std::vector<Change> changes;
   std::vector<std::string> calls;
 
   void GetErrorInfo(rtl::ComPtr<common::IErrorInfo>& error) override { error = error_; }
   bool IsRoleUserEnabled() override { return true; }
-  bool IsAdmin() override { return true; }
+  bool IsAdmin() override { return admin; }
   void GetUserRole(std::string& role) override { role.clear(); }
-  void GetUserName(std::string& name) override { name.clear(); }
+  void GetUserName(std::string& name) override { name = userName; }
   void GetRoleList(rtl::ComPtr<common::IuserRolePzItems>& roles) override { roles = roles_; }
   void SetAdmin(bool) override {}
   void SetUserRole(const std::string&) override {}
