@@ -102,8 +102,8 @@ void TfrxPreviewForm::CreateZoomAndPageBoxes() {
   ZoomCB = new vcl::TComboBox(this);
   ZoomCB->SetName("ZoomCB");
   ZoomCB->SetParent(ToolBar);
-  ZoomCB->SetBounds(nextButtonLeft_, 4, 90, 24);
-  nextButtonLeft_ += 92;
+  ZoomCB->SetBounds(nextButtonLeft_, 4, 80, 24);
+  nextButtonLeft_ += 82;
   for (const char* entry : {"50%", "100%", "150%", "200%", kZoomPageWidth, kZoomWholePage}) ZoomCB->Items().Add(entry);
   ZoomCB->SetText("100%");
   ZoomCB->OnChange = [this](vcl::TObject*) { ZoomTo(ZoomCB->Text()); };
@@ -147,9 +147,24 @@ void TfrxPreviewForm::CreateMenus() {
 
 vcl::TButton* TfrxPreviewForm::AddToolButton(const std::string& name, const std::string& caption) {
   vcl::TButton* button = AddButton(name.c_str(), caption.c_str(), nullptr);
-  button->SetWidth(120);
-  nextButtonLeft_ += 120 - 44;
+  button->SetWidth(112);
+  nextButtonLeft_ += 112 - 44;
   return button;
+}
+
+void TfrxPreviewForm::ArrangeToolBar() {
+  int left = 4;
+  for (int i = 0; i < ToolBar->ControlCount(); ++i) {
+    vcl::TControl* control = ToolBar->Controls(i);
+    if (!control->Visible()) continue;
+    control->SetLeft(left);
+    left += control->Width() + 2;
+  }
+}
+
+void TfrxPreviewForm::DoShow() {
+  ArrangeToolBar();
+  vcl::TForm::DoShow();
 }
 
 // "150%", or the page's width or whole page in the page view.

@@ -53,10 +53,16 @@ public:
   vcl::TPopupMenu* PagePopup = nullptr;
   // A button of the caller's after the others on the tool bar.
   vcl::TButton* AddToolButton(const std::string& name, const std::string& caption);
+  // Puts the tool bar's visible controls side by side from the left, in the order they were made, as a
+  // tool bar closes the gaps of hidden buttons. Done when the preview shows.
+  void ArrangeToolBar();
   int PageIndex() const { return pageIndex_; }
   double Zoom() const { return zoom_; }
   void SetPageIndex(int index);
   void SetZoom(double zoom);
+
+protected:
+  void DoShow() override;
 
 private:
   vcl::TButton* AddButton(const char* name, const char* caption, std::function<void()> action);

@@ -16,6 +16,7 @@
 #include "vcl/image_list.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/smooth_painter.h"
+#include "velquor/core/area_values.h"
 #include "velquor/core/ca_verify.h"
 #include "velquor/core/crypt_ctl_check.h"
 #include "velquor/core/form_classes.h"
@@ -31,36 +32,6 @@ namespace {
 constexpr char kSection[] = "yzfs";
 constexpr vcl::TColor kFocusedFrame = 16024898;
 constexpr vcl::TColor kFrame = 15262947;
-
-std::string AreaCode() {
-  std::string area;
-  common::GetIPlatformManager()->GetAreaCode(area);
-  return area;
-}
-
-std::string DifferValue(const std::string& name) {
-  std::string value;
-  common::GetISysDifferService()->GetDifferValue(name, AreaCode(), value);
-  return value;
-}
-
-std::string SettingsFile() {
-  auto platform = common::GetIPlatformManager();
-  std::string appCode;
-  std::string file;
-  platform->GetAppCode(appCode);
-  platform->GetSettingsFile(appCode, file);
-  return file;
-}
-
-std::string AppFolder() {
-  auto platform = common::GetIPlatformManager();
-  std::string appCode;
-  std::string folder;
-  platform->GetAppCode(appCode);
-  platform->GetSubAppFolder(appCode, folder);
-  return folder;
-}
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
@@ -140,14 +111,14 @@ void TFrmSecurity::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TFrmSecurity::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  caPassword_ = rtl::SameText(DifferValue("CAsfxsmmsrk"), "Y");
+  caPassword_ = rtl::SameText(AreaDifferValue("CAsfxsmmsrk"), "Y");
   controls::UsePasswordFontEx(*edtPassword);
   ShowEyePicture(0);
 }
 
 void TFrmSecurity::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  kinds_ = AllowedSecurityKinds(ParseYzfs(DifferValue("yzfs")), common::GetIUserRightsService()->IsAdmin());
+  kinds_ = AllowedSecurityKinds(ParseYzfs(AreaDifferValue("yzfs")), common::GetIUserRightsService()->IsAdmin());
   cbbYzfs->Items().Clear();
   rtl::StringList bits;
   for (const TSecurityKind& kind : kinds_) {
@@ -156,7 +127,7 @@ void TFrmSecurity::FormShow(vcl::TObject* sender) {
   }
   cbbYzfs->SetRelateItems(bits);
   std::string saved;
-  common::GetIBaseFuncs()->ReadSetting(SettingsFile(), kSection, common::GetIKjywrInfo()->GetDjxh(), "", saved);
+  common::GetIBaseFuncs()->ReadSetting(AppSettingsFile(), kSection, common::GetIKjywrInfo()->GetDjxh(), "", saved);
   const int savedIndex = bits.IndexOf(saved);
   cbbYzfs->SetItemIndex(savedIndex >= 0 ? savedIndex : (kinds_.empty() ? -1 : 0));
   cbbYzfsChange(cbbYzfs);
@@ -200,7 +171,7 @@ void TFrmSecurity::btnOkClick(vcl::TObject*) {
     }
   }
   if (!RunCheck(*kind, password)) return;
-  common::GetIBaseFuncs()->WriteSetting(SettingsFile(), kSection, common::GetIKjywrInfo()->GetDjxh(),
+  common::GetIBaseFuncs()->WriteSetting(AppSettingsFile(), kSection, common::GetIKjywrInfo()->GetDjxh(),
                                         std::to_string(kind->bit));
   SetModalResult(vcl::mrOk);
 }
@@ -218,7 +189,7 @@ bool TFrmSecurity::RunCheck(const TSecurityKind& kind, const std::string& passwo
       Warn("网厅密码验证失败：" + error);
       return false;
     case kYzfsCA:
-      if (VerifyByRegionalCA(AppFolder(), AreaCode(), company->GetKjywrbm(), company->GetDjxh(), password, error)) {
+      if (VerifyByRegionalCA(AppFolder(), CurrentAreaCode(), company->GetKjywrbm(), company->GetDjxh(), password, error)) {
         return true;
       }
       Warn(error);

@@ -44,6 +44,14 @@ TEST(PreviewBoxesTest, ZoomListPageBoxAndStatusBarFollowTheReport) {
   EXPECT_EQ(preview->FindComponent("btnPay"), pay);
   EXPECT_GT(pay->Left(), preview->PageE->Left());
   EXPECT_NE(preview->FindComponent("ExpandAllMI"), nullptr);
+
+  // Hidden buttons leave no gaps once the tool bar is arranged.
+  auto* open = dynamic_cast<vcl::TButton*>(preview->FindComponent("OpenB"));
+  auto* save = dynamic_cast<vcl::TButton*>(preview->FindComponent("SaveB"));
+  const int openLeft = open->Left();
+  open->SetVisible(false);
+  preview->ArrangeToolBar();
+  EXPECT_EQ(save->Left(), openLeft);
   EXPECT_NE(preview->FindComponent("PasteCmd"), nullptr);
 }
 

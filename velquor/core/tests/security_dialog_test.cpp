@@ -24,6 +24,7 @@
 #include "vcl/test_driver.h"
 #include "velquor/core/ca_verify.h"
 #include "velquor/core/crypt_ctl_check.h"
+#include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/fake_user_rights.h"
 #include "velquor/core/tests/unused_kjywr_service.h"
 #include "velquor/core/tests/view_services.h"
@@ -54,15 +55,6 @@ TEST(SecurityKindsTest, BitsAreOfferedInTheOrderCaIaPasswordHall) {
   EXPECT_EQ(ParseYzfs("5x"), 1);
   EXPECT_EQ(ParseYzfs("12"), 12);
 }
-
-class FakeDiffer : public rtl::InterfacedObject<common::ISysDifferService> {
-public:
-  void GetDifferValue(const std::string& name, const std::string& areaCode, std::string& value) override {
-    auto found = values.find(areaCode + "/" + name);
-    value = found != values.end() ? found->second : "";
-  }
-  std::map<std::string, std::string> values;  // "<area>/<name>"
-};
 
 class FakeAccounts : public common::testing::UnusedKjywrService {
 public:
@@ -143,7 +135,7 @@ protected:
 
   testing::ViewServices services;
   rtl::ComPtr<host::PlatformManager> platform;
-  rtl::ComPtr<FakeDiffer> differ = rtl::MakeCom<FakeDiffer>();
+  rtl::ComPtr<testing::FakeDiffer> differ = rtl::MakeCom<testing::FakeDiffer>();
   rtl::ComPtr<FakeAccounts> accounts = rtl::MakeCom<FakeAccounts>();
   rtl::ComPtr<testing::FakeUserRights> rights = rtl::MakeCom<testing::FakeUserRights>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
