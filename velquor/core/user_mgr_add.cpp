@@ -1,48 +1,33 @@
 #include "velquor/core/user_mgr_add.h"
 
 #include "common/service_accessors.h"
-#include "controls/nuv_combo_box.h"
-#include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
 #include "rtl/strings.h"
-#include "vcl/memo.h"
 #include "vcl/quilon_edit_ex.h"
 #include "velquor/core/pwd_util.h"
-#include "velquor/core/form_classes.h"
 #include "velquor/core/user_account_calls.h"
 
 namespace velquor {
 
-TfrmUserMgr_add::TfrmUserMgr_add(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
-  BindMember("edtUsername", edtUsername);
-  BindMember("cbbGnqx", cbbGnqx);
-  BindMember("mmoBz", mmoBz);
-  BindMember("btnOk", btnOk);
-  BindMember("btnCancel", btnCancel);
-  RegisterHandler("btnOkClick", &TfrmUserMgr_add::btnOkClick);
-  RegisterHandler("btnCancelClick", &TfrmUserMgr_add::btnCancelClick);
+TfrmUserMgr_add::TfrmUserMgr_add(vcl::TComponent* owner) : TfrmUserMgrDlg(owner) {
   RegisterHandler("edtUsernameEnter", &TfrmUserMgr_add::edtUsernameEnter);
   RegisterHandler("edtUsernameExit", &TfrmUserMgr_add::edtUsernameExit);
 }
 
 const vcl::TComponentClass& TfrmUserMgr_add::StaticClass() {
   static const vcl::TComponentClass cls =
-      vcl::MakeComponentClass<TfrmUserMgr_add>("TfrmUserMgr_add", &dialogs::Tfrm_CustomedDlg::StaticClass());
+      vcl::MakeComponentClass<TfrmUserMgr_add>("TfrmUserMgr_add", &TfrmUserMgrDlg::StaticClass());
   return cls;
 }
 
-void TfrmUserMgr_add::LoadLayout() { LoadVelquorLayout(*this); }
-
 void TfrmUserMgr_add::FormShow(vcl::TObject* sender) {
-  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  TfrmUserMgrDlg::FormShow(sender);
   FillRoleBox(*cbbGnqx);
 }
 
 void TfrmUserMgr_add::edtUsernameEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtUsername, kAccountNamePlaceholder); }
 
 void TfrmUserMgr_add::edtUsernameExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtUsername, kAccountNamePlaceholder); }
-
-void TfrmUserMgr_add::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 void TfrmUserMgr_add::btnOkClick(vcl::TObject*) {
   auto ui = common::GetIUIService();
@@ -56,14 +41,8 @@ void TfrmUserMgr_add::btnOkClick(vcl::TObject*) {
     ui->ShowInfo(message, 0);
     return;
   }
-  const std::string role = ChosenRole(*cbbGnqx);
-  if (role.empty()) {
-    ui->ShowInfo("请选择功能权限", 0);
-    return;
-  }
+  if (!TakeRoleAndRemark()) return;
   user_->SetUsername(name);
-  user_->SetRole(role);
-  user_->SetBz(rtl::Trim(mmoBz->Text()));
   auto service = common::GetIUserRightsService();
   if (RunUserAccountCall("正在新增用户", "新增用户失败：", [&] { return service->synAddUser(user_.Get(), nullptr); })) {
     SetModalResult(vcl::mrOk);

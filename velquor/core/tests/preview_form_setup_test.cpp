@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,6 +26,7 @@
 #include "vcl/menu_item.h"
 #include "vcl/test_driver.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/openssl_digest.h"
 #include "velquor/core/tests/view_services.h"
 #include "win/shell.h"
 
@@ -37,15 +37,7 @@ namespace fs = std::filesystem;
 
 constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
 
-std::string OpensslSha1(const std::string& bytes, const std::string& folder) {
-  const std::string file = folder + "/signed.txt";
-  std::ofstream(file, std::ios::binary) << bytes;
-  FILE* pipe = ::popen(("openssl dgst -sha1 -r " + file).c_str(), "r");
-  char out[128] = {};
-  const size_t read = pipe ? std::fread(out, 1, sizeof out - 1, pipe) : 0;
-  if (pipe) ::pclose(pipe);
-  return std::string(out, read).substr(0, 40);
-}
+using testing::OpensslSha1;
 
 // name=value pairs of the URL's query, in order.
 std::vector<std::pair<std::string, std::string>> Query(const std::string& url) {
