@@ -21,7 +21,10 @@
 #include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/quilon_edit_ex.h"
+#include "vcl/image.h"
 #include "vcl/test_driver.h"
+#include "win/clipboard.h"
+#include "grid/tests/grid_test_support.h"
 #include "velquor/core/ca_verify.h"
 #include "velquor/core/crypt_ctl_check.h"
 #include "velquor/core/tests/fake_differ.h"
@@ -300,6 +303,25 @@ TEST_F(SecurityTest, TheIaKindTellsTheControlsMessageAndStaysOpen) {
   }));
   EXPECT_EQ(Warnings(), (std::vector<std::string>{"密码错误，请输入正确的密码"}));
   EXPECT_EQ(SavedKind(), "8");
+}
+
+TEST_F(SecurityTest, ThePasswordBoxClearsTheClipboardAndTheEyeShowsThePasswordWhileHeld) {
+  differ->values["4403/yzfs"] = "5";
+  Show([&](TFrmSecurity& dialog) {
+    win::SetClipboardText("copied secret");
+    driver.Click(dialog, "edtPassword");  // pressing the mouse on it
+    EXPECT_EQ(win::GetClipboardText(), "");
+    driver.Focus(*dialog.cbbYzfs);
+    win::SetClipboardText("copied secret");
+    driver.Focus(*dialog.edtPassword);  // entering it
+    EXPECT_EQ(win::GetClipboardText(), "");
+    driver.Type(dialog, "edtPassword", "pw");
+    EXPECT_EQ(dialog.edtPassword->PasswordChar(), "l");
+    grid::testing::MouseDownAt(*dialog.imgPwdVisilbe, 4, 4);
+    EXPECT_EQ(dialog.edtPassword->PasswordChar(), "");
+    dialog.imgPwdVisilbe->Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(4, 4));
+    EXPECT_EQ(dialog.edtPassword->PasswordChar(), "l");
+  });
 }
 
 }  // namespace
