@@ -6,8 +6,11 @@
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/kjywr_service_intf.h"
 #include "common/intf/seal_service_intf.h"
+#include "common/intf/sys_differ_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/user_rights_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/employee_service_intf.h"
@@ -33,6 +36,10 @@ rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf();
 rtl::ComPtr<host::IEmployeeService> GetIEmployeeService();
 // Carravel's seal service.
 rtl::ComPtr<ISealService> GetISealService();
+// Carravel's company accounts, regional differences, and users and rights.
+rtl::ComPtr<IKjywrService> GetIKjywrService();
+rtl::ComPtr<ISysDifferService> GetISysDifferService();
+rtl::ComPtr<IUserRightsService> GetIUserRightsService();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

@@ -22,9 +22,10 @@ struct PendingView {
   std::string viewId;
 };
 
+// Held by value, so that it goes with the plug-in when the host unloads it.
 std::vector<PendingView>& Pending() {
-  static auto* pending = new std::vector<PendingView>;
-  return *pending;
+  static std::vector<PendingView> pending;
+  return pending;
 }
 
 // Files the waiting registrations; they keep waiting while the repository cannot be had. Runs when the

@@ -5,8 +5,13 @@
 #include "report/page_painter.h"
 #include "report/report.h"
 #include "vcl/button.h"
+#include "vcl/combo_box.h"
 #include "vcl/custom_control.h"
+#include "vcl/edit.h"
+#include "vcl/menu_item.h"
 #include "vcl/panel.h"
+#include "vcl/popup_menu.h"
+#include "vcl/status_bar.h"
 
 namespace report {
 namespace {
@@ -89,6 +94,101 @@ TfrxPreviewForm::TfrxPreviewForm(vcl::TComponent* owner) : vcl::TForm(owner) {
     if (name == "CancelB") action = [this] { SetModalResult(vcl::mrCancel); Close(); };
     AddButton(spec.name, spec.caption, std::move(action));
   }
+  CreateZoomAndPageBoxes();
+  CreateMenus();
+}
+
+void TfrxPreviewForm::CreateZoomAndPageBoxes() {
+  ZoomCB = new vcl::TComboBox(this);
+  ZoomCB->SetName("ZoomCB");
+  ZoomCB->SetParent(ToolBar);
+  ZoomCB->SetBounds(nextButtonLeft_, 4, 80, 24);
+  nextButtonLeft_ += 82;
+  for (const char* entry : {"50%", "100%", "150%", "200%", kZoomPageWidth, kZoomWholePage}) ZoomCB->Items().Add(entry);
+  ZoomCB->SetText("100%");
+  ZoomCB->OnChange = [this](vcl::TObject*) { ZoomTo(ZoomCB->Text()); };
+  PageE = new vcl::TEdit(this);
+  PageE->SetName("PageE");
+  PageE->SetParent(ToolBar);
+  PageE->SetBounds(nextButtonLeft_, 4, 40, 24);
+  nextButtonLeft_ += 42;
+  PageE->OnKeyPress = [this](vcl::TObject*, char32_t& key) {
+    if (key != U'\r') return;
+    key = 0;
+    try {
+      SetPageIndex(std::stoi(PageE->Text()) - 1);
+    } catch (const std::exception&) {
+      ShowPageNumber();
+    }
+  };
+  StatusBar = new vcl::TStatusBar(this);
+  StatusBar->SetName("StatusBar");
+  StatusBar->SetParent(this);
+  StatusBar->SetAlign(vcl::alBottom);
+  StatusBar->SetSimplePanel(true);
+}
+
+void TfrxPreviewForm::CreateMenus() {
+  auto addItem = [this](vcl::TPopupMenu& menu, const char* name, const char* caption) {
+    auto* item = new vcl::TMenuItem(this);
+    item->SetName(name);
+    item->SetCaption(caption);
+    menu.Items().Add(item);
+  };
+  OutlinePopup = new vcl::TPopupMenu(this);
+  OutlinePopup->SetName("OutlinePopup");
+  addItem(*OutlinePopup, "ExpandAllMI", "Expand all");
+  addItem(*OutlinePopup, "CollapseAllMI", "Collapse all");
+  PagePopup = new vcl::TPopupMenu(this);
+  PagePopup->SetName("PagePopup");
+  addItem(*PagePopup, "CopyCmd", "Copy");
+  addItem(*PagePopup, "PasteCmd", "Paste");
+}
+
+vcl::TButton* TfrxPreviewForm::AddToolButton(const std::string& name, const std::string& caption) {
+  vcl::TButton* button = AddButton(name.c_str(), caption.c_str(), nullptr);
+  button->SetWidth(112);
+  nextButtonLeft_ += 112 - 44;
+  return button;
+}
+
+void TfrxPreviewForm::ArrangeToolBar() {
+  int left = 4;
+  for (int i = 0; i < ToolBar->ControlCount(); ++i) {
+    vcl::TControl* control = ToolBar->Controls(i);
+    if (!control->Visible()) continue;
+    control->SetLeft(left);
+    left += control->Width() + 2;
+  }
+}
+
+void TfrxPreviewForm::DoShow() {
+  ArrangeToolBar();
+  vcl::TForm::DoShow();
+}
+
+// "150%", or the page's width or whole page in the page view.
+void TfrxPreviewForm::ZoomTo(const std::string& entry) {
+  const bool fitWidth = entry == kZoomPageWidth;
+  if ((fitWidth || entry == kZoomWholePage) && report_ && !report_->PreparedPages().empty()) {
+    const PreparedPage& page = report_->PreparedPages()[pageIndex_];
+    if (page.Width <= 0 || page.Height <= 0) return;
+    const double byWidth = PageView->Width() / page.Width;
+    SetZoom(fitWidth ? byWidth : std::min(byWidth, PageView->Height() / page.Height));
+    return;
+  }
+  try {
+    const int percent = std::stoi(entry);
+    if (percent > 0) SetZoom(percent / 100.0);
+  } catch (const std::exception&) {
+    // not a percentage: the zoom stays
+  }
+}
+
+void TfrxPreviewForm::ShowPageNumber() {
+  const int count = report_ ? static_cast<int>(report_->PreparedPages().size()) : 0;
+  PageE->SetText(count > 0 ? std::to_string(pageIndex_ + 1) : "");
+  StatusBar->SetSimpleText(count > 0 ? "Page " + std::to_string(pageIndex_ + 1) + " of " + std::to_string(count) : "");
 }
 
 vcl::TButton* TfrxPreviewForm::AddButton(const char* name, const char* caption, std::function<void()> action) {
@@ -133,6 +233,7 @@ void TfrxPreviewForm::RenderPage() {
   } else {
     page_ = RenderSurface(report_->PreparedPages()[pageIndex_], zoom_);
   }
+  ShowPageNumber();
   PageView->Invalidate();
 }
 

@@ -15,13 +15,22 @@
 
 namespace vcl {
 class TButton;
+class TComboBox;
+class TEdit;
+class TMenuItem;
 class TPanel;
 class TPaintBox;
+class TPopupMenu;
+class TStatusBar;
 }  // namespace vcl
 
 namespace report {
 
 class TfrxReport;
+
+// The zoom list's last two entries, the pack's own texts.
+inline constexpr char kZoomPageWidth[] = "Page width";
+inline constexpr char kZoomWholePage[] = "Whole page";
 
 class TfrxPreviewForm : public vcl::TForm {
 public:
@@ -34,16 +43,36 @@ public:
 
   vcl::TPanel* ToolBar = nullptr;  // "ToolBar"
   vcl::TPaintBox* PageView = nullptr;  // "PageView"
+  // On the tool bar: the zoom list ("ZoomCB": percentages, page width, whole page) and the page number
+  // box ("PageE", 1-based; Enter goes to the page typed).
+  vcl::TComboBox* ZoomCB = nullptr;
+  vcl::TEdit* PageE = nullptr;
+  vcl::TStatusBar* StatusBar = nullptr;  // "StatusBar": "Page n of m"
+  // The outline's menu ("ExpandAllMI", "CollapseAllMI") and the page's ("CopyCmd", "PasteCmd").
+  vcl::TPopupMenu* OutlinePopup = nullptr;
+  vcl::TPopupMenu* PagePopup = nullptr;
+  // A button of the caller's after the others on the tool bar.
+  vcl::TButton* AddToolButton(const std::string& name, const std::string& caption);
+  // Puts the tool bar's visible controls side by side from the left, in the order they were made, as a
+  // tool bar closes the gaps of hidden buttons. Done when the preview shows.
+  void ArrangeToolBar();
   int PageIndex() const { return pageIndex_; }
   double Zoom() const { return zoom_; }
   void SetPageIndex(int index);
   void SetZoom(double zoom);
+
+protected:
+  void DoShow() override;
 
 private:
   vcl::TButton* AddButton(const char* name, const char* caption, std::function<void()> action);
   void ShowButton(const char* name, bool visible);
   void RenderPage();
   void Print();
+  void CreateZoomAndPageBoxes();
+  void CreateMenus();
+  void ZoomTo(const std::string& entry);
+  void ShowPageNumber();
 
   TfrxReport* report_ = nullptr;
   int pageIndex_ = 0;

@@ -1,5 +1,7 @@
 #include "velquor/core/frm_msg_dlg.h"
 
+#include "velquor/core/form_classes.h"
+
 #include <algorithm>
 #include <memory>
 
@@ -13,6 +15,8 @@
 #include "velquor/core/user_settings.h"
 
 namespace velquor {
+
+void TFrmMsgDlg::LoadLayout() { LoadVelquorLayout(*this); }
 
 namespace {
 

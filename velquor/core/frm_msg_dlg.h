@@ -32,6 +32,10 @@ public:
   void FormShow(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);
   void chkNotAgainClick(vcl::TObject* sender);
+
+protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
 };
 
 // Shows the notice modally unless "不再提示" was ticked for the key ("PDFHint", say).

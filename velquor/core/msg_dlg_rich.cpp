@@ -1,9 +1,13 @@
 #include "velquor/core/msg_dlg_rich.h"
 
+#include "velquor/core/form_classes.h"
+
 #include "controls/msg_dlg_box.h"
 #include "vcl/color.h"
 
 namespace velquor {
+
+void Tfrm_MsgDlgRich::LoadLayout() { LoadVelquorLayout(*this); }
 
 Tfrm_MsgDlgRich::Tfrm_MsgDlgRich(vcl::TComponent* owner) : controls::Tfrm_MsgDlg(owner) {
   BindMember("moInfo", moInfo);

@@ -23,6 +23,8 @@ public:
   vcl::TRichEdit* moInfo = nullptr;
 
 protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
   void FormCreate(vcl::TObject* sender) override;
 };
 

@@ -1,5 +1,7 @@
 #include "velquor/core/msg_info.h"
 
+#include "velquor/core/form_classes.h"
+
 #include <exception>
 #include <memory>
 #include <string>
@@ -16,6 +18,8 @@
 #include "win/path.h"
 
 namespace velquor {
+
+void TfrmMsgInfo::LoadLayout() { LoadVelquorLayout(*this); }
 
 TfrmMsgInfo::TfrmMsgInfo(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
   BindMember("wb1", wb1);

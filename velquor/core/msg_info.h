@@ -17,6 +17,10 @@ public:
 
   void FormShow(vcl::TObject* sender) override;
   void wb1DocumentComplete(vcl::TObject* sender);
+
+protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
 };
 
 // Shows the notice's title and content (Base64 of UTF-8 HTML). The page goes to a temporary file only

@@ -1,6 +1,10 @@
 #include "velquor/core/page_dlg_base.h"
 
+#include "velquor/core/form_classes.h"
+
 namespace velquor {
+
+void TFrmPageDlgBase::LoadLayout() { LoadVelquorLayout(*this); }
 
 TFrmPageDlgBase::TFrmPageDlgBase(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) { BindPagingBar(*this); }
 

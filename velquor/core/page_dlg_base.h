@@ -17,6 +17,10 @@ public:
 
   void FormCreate(vcl::TObject* sender) override;
   void pnl_TitileDblClick(vcl::TObject* sender) override;
+
+protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
 };
 
 }  // namespace velquor

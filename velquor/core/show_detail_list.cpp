@@ -1,5 +1,7 @@
 #include "velquor/core/show_detail_list.h"
 
+#include "velquor/core/form_classes.h"
+
 #include <exception>
 #include <memory>
 
@@ -10,6 +12,8 @@
 #include "velquor/core/grid_look.h"
 
 namespace velquor {
+
+void Tfrm_ShowDetailList::LoadLayout() { LoadVelquorLayout(*this); }
 
 namespace {
 

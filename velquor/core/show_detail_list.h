@@ -54,6 +54,10 @@ public:
 
   TDetailCellTextEvent OnCellText;
 
+protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
+
 private:
   void GetAlignment(vcl::TObject* sender, int row, int col, vcl::TAlignment& hAlign, grid::TVAlignment& vAlign);
   std::string CellText(const nlohmann::json& row, int col) const;

@@ -1,5 +1,7 @@
 #include "velquor/core/update_ygcbxx.h"
 
+#include "velquor/core/form_classes.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 #include "rtl/strings.h"
 
 namespace velquor {
+
+void TFrmUpdateYgcbxx::LoadLayout() { LoadVelquorLayout(*this); }
 
 namespace {
 

@@ -26,6 +26,10 @@ public:
   void FormShow(vcl::TObject* sender);
   void tmr1Timer(vcl::TObject* sender);
 
+protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
+
 private:
   void Refresh();
 

@@ -1,9 +1,13 @@
 #include "velquor/core/view_base.h"
 
+#include "velquor/core/form_classes.h"
+
 #include "win/message_queue.h"
 #include "win/window.h"
 
 namespace velquor {
+
+void Tfrm_ViewBase::LoadLayout() { LoadVelquorLayout(*this); }
 
 Tfrm_ViewBase::Tfrm_ViewBase(vcl::TComponent* owner) : vcl::TForm(owner) {
   SetCaption("frm_ViewBase");

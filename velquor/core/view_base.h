@@ -62,6 +62,10 @@ public:
   win::HWND HostWindow() const { return hostWindow_; }
   const std::string& Params() const { return params_; }
 
+protected:
+  // With the plug-in's own classes (form_classes.h).
+  void LoadLayout() override;
+
 private:
   void Embed(win::HWND hostWindow, const ViewSize* size);
   void ResizeWindow(int width, int height);

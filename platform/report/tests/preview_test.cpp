@@ -8,6 +8,10 @@
 #include "vcl/custom_control.h"
 #include "vcl/form_renderer.h"
 #include "vcl/panel.h"
+#include "vcl/combo_box.h"
+#include "vcl/edit.h"
+#include "vcl/status_bar.h"
+#include "vcl/test_driver.h"
 
 namespace report {
 namespace {
@@ -117,6 +121,33 @@ TEST_F(PreviewTest, NavigationAndZoomFollowThePreparedPages) {
   EXPECT_EQ(preview->PageIndex(), 2);
   click("ZoomPlusB");
   EXPECT_DOUBLE_EQ(preview->Zoom(), 1.25);
+
+  // The page number box and the status bar follow; Enter in the box goes to the page typed.
+  vcl::driver::TestDriver driver;
+  EXPECT_EQ(preview->StatusBar->SimpleText(), "Page 3 of 3");
+  EXPECT_EQ(preview->PageE->Text(), "3");
+  preview->PageE->Clear();
+  driver.Type(*preview->PageE, "2\r");
+  EXPECT_EQ(preview->PageIndex(), 1);
+  EXPECT_EQ(preview->StatusBar->SimpleText(), "Page 2 of 3");
+
+  driver.Pick(*preview, "ZoomCB", "50%");
+  EXPECT_DOUBLE_EQ(preview->Zoom(), 0.5);
+  driver.Pick(*preview, "ZoomCB", kZoomPageWidth);
+  EXPECT_DOUBLE_EQ(preview->Zoom(), preview->PageView->Width() / report.PreparedPages()[1].Width);
+
+  // A caller's button comes last; hidden buttons leave no gaps once the tool bar is arranged.
+  vcl::TButton* pay = preview->AddToolButton("btnPay", "Pay");
+  EXPECT_EQ(preview->FindComponent("btnPay"), pay);
+  EXPECT_GT(pay->Left(), preview->PageE->Left());
+  EXPECT_NE(preview->FindComponent("ExpandAllMI"), nullptr);
+  EXPECT_NE(preview->FindComponent("PasteCmd"), nullptr);
+  auto* open = static_cast<vcl::TButton*>(preview->FindComponent("OpenB"));
+  auto* save = static_cast<vcl::TButton*>(preview->FindComponent("SaveB"));
+  const int openLeft = open->Left();
+  open->SetVisible(false);
+  preview->ArrangeToolBar();
+  EXPECT_EQ(save->Left(), openLeft);
 }
 
 }  // namespace

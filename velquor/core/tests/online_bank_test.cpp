@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "rtl/ini_file.h"
 #include "velquor/core/merchant_keys.h"
 #include "velquor/core/online_bank_request.h"
+#include "velquor/core/tests/openssl_digest.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {
@@ -18,15 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string OpensslSha1(const std::string& bytes, const std::string& folder) {
-  const std::string file = folder + "/signed.txt";
-  std::ofstream(file, std::ios::binary) << bytes;
-  FILE* pipe = ::popen(("openssl dgst -sha1 -r " + file).c_str(), "r");
-  char out[128] = {};
-  const size_t read = pipe ? std::fread(out, 1, sizeof out - 1, pipe) : 0;
-  if (pipe) ::pclose(pipe);
-  return std::string(out, read).substr(0, 40);
-}
+using testing::OpensslSha1;
 
 TEST(OnlineBankRequestTest, TheSignatureIsSha1OfTheValuesInOrderThenTheKey) {
   rtl::testing::TempFolder folder;

@@ -11,12 +11,15 @@
 #include "grid/register_grid_classes.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
+#include "vcl/layout_library.h"
 #include "velquor/core/tests/test_class_repository.h"
 
 namespace velquor::testing {
 
 struct ViewServices : ServicesWithRepository {
-  ViewServices() {
+  ViewServices() : previousLayoutFolder(vcl::LayoutLibrary::Global().Folder()) {
+    // The plug-in reads its own forms' layouts from the global library, as inside the host.
+    vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
     std::filesystem::create_directories(folder.Path() + "/User");
     grid::RegisterGridClasses(layouts.registry);
     host::HostState::Instance().SetCurSubAppCode("M7");
@@ -31,6 +34,7 @@ struct ViewServices : ServicesWithRepository {
   ~ViewServices() {
     common::ReleaseServiceAccessors();
     host::HostState::Instance().Reset();
+    vcl::LayoutLibrary::Global().SetFolder(previousLayoutFolder);
   }
 
   host::HostConfig Config() const {
@@ -44,6 +48,7 @@ struct ViewServices : ServicesWithRepository {
   // The settings file of a code, as the platform manager names it.
   std::string SettingsFile(const std::string& code) const { return folder.Path() + "/User/" + code + ".ini"; }
 
+  std::filesystem::path previousLayoutFolder;
   controls::testing::KitFormLayouts layouts;
   host::HostServices host;
 };

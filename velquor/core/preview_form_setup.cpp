@@ -1,0 +1,176 @@
+#include "velquor/core/preview_form_setup.h"
+
+#include <exception>
+
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "report/preview_form.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "vcl/button.h"
+#include "vcl/combo_box.h"
+#include "vcl/edit.h"
+#include "vcl/label.h"
+#include "vcl/menu_item.h"
+#include "vcl/panel.h"
+#include "vcl/status_bar.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/merchant_keys.h"
+#include "velquor/core/online_bank_request.h"
+#include "win/shell.h"
+#include "win/window.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kPayButton[] = "btnSdyljk";
+constexpr char kHint[] =
+    "温馨提醒：如需通过网银支付，请点击“缴费（网银支付）”按钮完成线上缴费；如需到银行柜台缴费，请点击“打印”按钮，"
+    "打印银行端缴费凭证携带至银行柜台完成缴费。";
+
+struct ButtonText {
+  const char* name;
+  const char* text;
+};
+
+const ButtonText kButtonTexts[] = {
+    {"PrintB", "打印"},     {"OpenB", "打开"},         {"SaveB", "保存"},        {"FindB", "查找"},
+    {"PageSettingsB", "纸张设置"}, {"DesignerB", "设计"}, {"FirstB", "第一页"},   {"PriorB", "前一页"},
+    {"NextB", "下一页"},    {"LastB", "末页"},         {"CancelB", "关闭"},      {"PdfB", "导出pdf"},
+    {"ZoomPlusB", "放大"},  {"ZoomMinusB", "缩小"},
+};
+
+const char* const kHiddenControls[] = {"FullScreenBtn", "EmailB", "OutlineB", "ThumbB"};
+const char* const kHiddenMenuItems[] = {"ExpandAllMI", "CollapseAllMI", "CopyCmd", "PasteCmd"};
+
+template <class T>
+T* Find(report::TfrxPreviewForm& preview, const char* name) {
+  return dynamic_cast<T*>(preview.FindComponent(name));
+}
+
+rtl::ComPtr<host::ISharedValues> VoucherValues() {
+  rtl::ComPtr<host::ISharedValues> values;
+  common::GetISysParamIntf()->GetSharedValues(values);
+  return values;
+}
+
+std::string Text(host::ISharedValues& values, const std::string& name) {
+  std::string value;
+  values.GetString(name, value);
+  return value;
+}
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+void SetTexts(report::TfrxPreviewForm& preview) {
+  preview.SetCaption("打印预览");
+  for (const ButtonText& button : kButtonTexts) {
+    if (auto* control = Find<vcl::TButton>(preview, button.name)) {
+      control->SetCaption(button.text);
+      control->SetHint(button.text);
+    }
+  }
+  preview.ZoomCB->SetHint("缩放");
+  preview.PageE->SetHint("当前页");
+  for (const char* name : kHiddenControls) {
+    if (auto* control = Find<vcl::TControl>(preview, name)) control->SetVisible(false);
+  }
+  for (const char* name : kHiddenMenuItems) {
+    if (auto* item = Find<vcl::TMenuItem>(preview, name)) item->SetVisible(false);
+  }
+}
+
+void SetZoomAndPageBoxes(report::TfrxPreviewForm& preview) {
+  preview.ZoomCB->Items().Clear();
+  for (const char* entry : {"25%", "50%", "75%", "100%", "150%", "200%", report::kZoomPageWidth, report::kZoomWholePage}) {
+    preview.ZoomCB->Items().Add(entry);
+  }
+  preview.PageE->SetNumbersOnly(true);
+  if (preview.PixelsPerInch > 96) preview.StatusBar->SetHeight(24);
+}
+
+// The red hint above the tool bar, shown together with the pay button.
+void AddPayHint(report::TfrxPreviewForm& preview) {
+  auto* panel = new vcl::TPanel(&preview);
+  panel->SetName("pnlHint");
+  panel->SetParent(&preview);
+  panel->SetAlign(vcl::alTop);
+  panel->SetTop(-1);
+  panel->SetHeight(28);
+  panel->SetCaption("");
+  auto* label = new vcl::TLabel(&preview);
+  label->SetName("lblHint");
+  label->SetParent(panel);
+  label->SetBounds(8, 6, 1200, 17);
+  label->SetCaption(kHint);
+  label->Font().SetColor(vcl::clRed);
+}
+
+bool OffersOnlinePayment() {
+  return rtl::SameText(AreaDifferValue("sdmsylzf"), "Y") && VoucherValues()->GetBool("yhdjkpzdy", false);
+}
+
+void AddPayButton(report::TfrxPreviewForm& preview) {
+  const bool offered = OffersOnlinePayment();
+  vcl::TButton* pay = preview.AddToolButton(kPayButton, "缴费（网银支付）");
+  pay->SetVisible(offered);
+  pay->OnClick = [&preview](vcl::TObject*) { PayVoucherOnline(preview); };
+  AddPayHint(preview);
+  Find<vcl::TControl>(preview, "pnlHint")->SetVisible(offered);
+  if (offered) Find<vcl::TButton>(preview, "PrintB")->SetHint("打印（银行柜台缴费）");
+}
+
+// The pack's creation step runs this for every preview while the plug-in is loaded.
+struct PreviewHookInstalled {
+  PreviewHookInstalled() { report::SetPreviewCreateHook(&SetUpPreviewForm); }
+  ~PreviewHookInstalled() { report::SetPreviewCreateHook(nullptr); }
+} installed;
+
+}  // namespace
+
+void SetUpPreviewForm(report::TfrxPreviewForm& preview) {
+  try {
+    SetTexts(preview);
+    SetZoomAndPageBoxes(preview);
+    AddPayButton(preview);
+    preview.ArrangeToolBar();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrxPreviewForm.FormCreate]异常：") + e.what());
+  }
+}
+
+void PayVoucherOnline(report::TfrxPreviewForm& preview) {
+  rtl::ComPtr<host::ISharedValues> values = VoucherValues();
+  const std::string merId = AreaDifferValue("merId");
+  const std::string key = GetMerKey().GetKey(merId);
+  if (key.empty()) {
+    Warn("当前地区没有配置银联商户密钥，无法进行网银支付。");
+    return;
+  }
+  std::vector<OnlineBankParam> params;
+  std::string sign;
+  try {
+    std::string reqMsgId;
+    common::GetIBaseFuncs()->NewUniqueId(reqMsgId);
+    params = OnlineBankParams(common::GetIKjywrInfo()->GetKjywrbm(), Text(*values, "dzsphm"), Text(*values, "zsjgdm"),
+                              merId, reqMsgId, rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()));
+    sign = SignOnlineBankRequest(params, key);
+  } catch (const std::exception& e) {
+    Warn("生成签名数据异常。");
+    common::LogError(std::string("[TfrxPreviewForm.btnSdyljkClick]异常：") + e.what());
+    return;
+  }
+  std::string url;
+  if (!BuildOnlineBankUrl(AreaDifferValue("yldz"), params, sign, url)) {
+    Warn("网银支付地址配置错误，无法进行网银支付。");
+    return;
+  }
+  win::ShellExecute(preview.Handle(), "open", url, "", "", win::SW_SHOWNORMAL);
+  values->SetInt("prewviewclickedyljk", 1);
+  preview.SetModalResult(vcl::mrOk);
+  preview.Close();
+}
+
+}  // namespace velquor
