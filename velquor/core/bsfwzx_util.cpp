@@ -109,9 +109,12 @@ void TBsfwzxUtil::SyncChannel(std::string& lastKey, const std::string& softwareC
     const std::string key = channel + caption;
     if (key == lastKey) return;
     lastKey = key;
-    const std::string text = Notice(appCode, channel, caption, code).dump(-1, ' ', false);
-    Publish(text);
-    common::LogInfo("请求办税服务中心参数：" + text);
+    nlohmann::ordered_json notice = Notice(appCode, channel, caption, code);
+    Publish(notice.dump(-1, ' ', false));
+    // The company's name and taxpayer id (a person's id for a sole trader) stay out of the log.
+    notice.erase("qymc");
+    notice.erase("nsrsbh");
+    common::LogInfo("请求办税服务中心参数：" + notice.dump(-1, ' ', false));
   } catch (const std::exception&) {
     // the notice is a courtesy to the other program: nothing of it may stop the view
   }

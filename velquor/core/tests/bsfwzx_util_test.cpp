@@ -15,6 +15,8 @@
 #include "common/tests/fake_kjywr_info.h"
 #include "host/host_state.h"
 #include "host/platform_manager.h"
+#include "rtl/clock.h"
+#include "rtl/tests/test_files.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/tests/fake_syspzxx.h"
 #include "velquor/core/tests/unused_kjywr_service.h"
@@ -123,6 +125,11 @@ TEST_F(BsfwzxUtilTest, TheNoticeIsPublishedOncePerKeyWithItsMembersInOrder) {
   EXPECT_EQ(notice["rjdm"], "22500100010000");
   EXPECT_EQ(notice["channel"], "34");
   EXPECT_NE(accounts->share->published[0].find("\"channel\":\"34\"}"), std::string::npos);  // compact
+  // The log line names the channel, never the company or its taxpayer id.
+  const std::string logged = rtl::testing::ReadBytes(services.library->Log().LogFileFor(rtl::Now()));
+  EXPECT_NE(logged.find("请求办税服务中心参数："), std::string::npos);
+  EXPECT_EQ(logged.find("91330100MA2H000001"), std::string::npos);
+  EXPECT_EQ(logged.find(Encoded("杭州云帆科技有限公司")), std::string::npos);
 
   SetNavigation("申报缴费", "缴费");
   TBsfwzxUtil::SyncChannel(last, "");

@@ -45,11 +45,11 @@ public:
   bool getJsXjServertime(double& received, double& handled) override { throw Unused("getJsXjServertime"); }
   bool queryNsrxx(const std::string& nsrsbh, TKjywrEntityList& list, std::string& error) override { throw Unused("queryNsrxx"); }
   bool synDwwglcbxxCx(const std::string& djxh, const std::vector<std::string>& dwbhList, nlohmann::json& result, std::string& error) override { throw Unused("synDwwglcbxxCx"); }
-  bool synDwgldjsqtj(const std::string& sqrmc, const std::string& sqrsjhm, const std::string& djxh, const nlohmann::json& applications, nlohmann::json& result, std::string& error) override { throw Unused("synDwgldjsqtj"); }
+  bool synDwgldjsqtj(const std::string& sqrmc, const std::string& sqrsjhm, const std::string& djxh, nlohmann::json& applications, nlohmann::json& result, std::string& error) override { throw Unused("synDwgldjsqtj"); }
   bool synDwgldjspjgCx(const std::vector<std::string>& sqdhList, nlohmann::json& result, std::string& error) override { throw Unused("synDwgldjspjgCx"); }
   int32_t countGldjsq(const std::string& djxh) override { throw Unused("countGldjsq"); }
   void queryGldjsq(const std::string& djxh, const std::string& states, rtl::ComPtr<IDwjfwgldjDAORIntf>& applications) override { throw Unused("queryGldjsq"); }
-  bool saveGldjsq(const TKjywrEntity& company, const nlohmann::json& applications, std::string& error) override { throw Unused("saveGldjsq"); }
+  bool saveGldjsq(const TKjywrEntity& company, nlohmann::json& applications, std::string& error) override { throw Unused("saveGldjsq"); }
   void delGldjsqByDwbh(const std::string& dwbh) override { throw Unused("delGldjsqByDwbh"); }
   void getServerDate(bool force, std::string& date) override { throw Unused("getServerDate"); }
   bool isCaptchaReg() override { throw Unused("isCaptchaReg"); }
