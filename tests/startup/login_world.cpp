@@ -5,6 +5,7 @@
 #include "carravel/system/menu_file.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "host/company_file.h"
+#include "rtl/ini_file.h"
 #include "rtl/strings.h"
 
 namespace startup_test {
@@ -22,6 +23,8 @@ host::HostConfig WorldConfig(const std::string& folder) {
   config.tempFolder = folder + "temp/";
   config.areaCode = "4401";
   config.databaseKey = kDatabaseKey;
+  config.storedTextKey =
+      rtl::IniFile(std::string(M7_SOURCE_DIR) + "/resources/config/host.ini").ReadString("Secrets", "StoredTextKey", "");
   std::filesystem::create_directories(config.userSettingsFolder);
   std::filesystem::create_directories(config.tempFolder);
   return config;

@@ -128,28 +128,24 @@ TEST_F(StartupLoginTest, NoDialogWhenThePasswordIsNotEnabled) {
   EXPECT_EQ(driver_.ModalsShown().size(), 0u);
 }
 
-TEST_F(StartupLoginTest, LoginTypesOtherThanZeroOpenTheContainerOnTheirPage) {
-  world_.Operators()->SetLoginPwdEnabled(false);
+TEST_F(StartupLoginTest, TheLoginTypeChoosesTheFirstPage) {
   struct Case {
     const char* loginType;
-    bool realnameLink;  // "实名登录" offered on the password page
-    bool passwordPage;
-  } cases[] = {{"", false, false}, {"0", false, true}, {" 0", false, false}, {"2", true, false}, {"3", false, false}};
+    std::string page;  // the page shown, "" for none
+  } cases[] = {{"", "TfrmPwdLogin"}, {"0", "TfrmPwdLogin"}, {" 0", ""}, {"2", "TRealnamePage"}, {"3", ""}};
   for (const Case& c : cases) {
     world_.differ->values["login_type"] = c.loginType;
-    if (std::string(c.loginType).empty() || std::string(c.loginType) == "0") {
-      EXPECT_TRUE(ostrane::GetLoginAction().Execute()) << c.loginType;  // not enabled: no login
-      continue;
-    }
-    bool sawPassword = true;
+    std::string shown = "(no dialog)";
     driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
-      sawPassword = static_cast<ostrane::TfrmLogin&>(dialog).Container().CurrentPage() != nullptr;
+      vcl::TCustomForm* page = static_cast<ostrane::TfrmLogin&>(dialog).Container().CurrentPage();
+      shown = page != nullptr ? page->ClassName() : "";
       driver_.Click(dialog, "pnlBody.pnlTitle.btnClose");
     });
     EXPECT_FALSE(ostrane::GetLoginAction().Execute()) << c.loginType;
-    // The real-name page comes later: "2" shows no page yet, and neither do unknown types.
-    EXPECT_EQ(sawPassword, c.passwordPage) << c.loginType;
+    EXPECT_EQ(shown, c.page) << c.loginType;
   }
+  // A flow page shown in the login container is handed the container.
+  EXPECT_THAT(FinishingPage::shownFlows, ElementsAre("|"));
 }
 
 TEST_F(StartupLoginTest, TheRememberedPasswordIsEightBulletsThatLogInUntouched) {
@@ -212,7 +208,7 @@ TEST_F(StartupLoginTest, TheResetTakesTheCompanyAndItsUnitNumberAndTheNewPasswor
   });
   EXPECT_TRUE(ostrane::GetLoginAction().Execute());
   EXPECT_THAT(world_.Shown(MessageKind::Information),
-              ElementsAre("请选择企业。", "单位编号不存在", "密码8-20位，由字母、数字和符号中的至少两种组成。",
+              ElementsAre("请选择企业。", "请输入单位编号。", "企业与单位编号不匹配。", "密码8-20位，由字母、数字和符号中的至少两种组成。",
                           "您两次输入的密码不一致，请重新输入。", "修改成功。", "密码错误。"));
 }
 
