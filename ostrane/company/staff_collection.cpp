@@ -1,7 +1,5 @@
 #include "ostrane/company/staff_collection.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "common/host_window.h"
@@ -18,8 +16,10 @@ namespace ostrane {
 namespace {
 
 bool SwitchInDifferFile() {
-  const std::string file = win::ResolvePathFrom("AppComs\\Difference\\Differ.json",
-                                                std::filesystem::path(common::GetModuleFileNameStr()).parent_path().string() + "/");
+  // The module's own folder is its sub-application's, where the installation keeps Differ.json.
+  const std::string folder = common::GetSubAppFolder();
+  if (folder.empty()) return false;
+  const std::string file = win::ResolvePathFrom("AppComs\\Difference\\Differ.json", folder);
   const nlohmann::json differ = nlohmann::json::parse(common::LoadFileToString(file), nullptr, false);
   if (!differ.is_object()) return false;
   auto value = differ.find("sjhmdlEnable");

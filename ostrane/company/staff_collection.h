@@ -8,7 +8,8 @@ class IFlowContainerView;
 
 inline constexpr char kStaffCollectionPage[] = "ostrane_BSRYXXCJ";
 
-// "sjhmdlEnable" is the text "1" in "AppComs\Difference\Differ.json" beside this module, the area is
+// "sjhmdlEnable" is the text "1" in "AppComs\Difference\Differ.json" of this module's own
+// (sub-application) folder, the area is
 // "4403" and the application code "M7" (case ignored). A missing or unreadable file gives false.
 bool IsMobileLoginEnabled();
 // In the registration flow with mobile login enabled: shows the staff page, forbids closing, true.

@@ -41,6 +41,10 @@ LoginWorld::LoginWorld()
     : config(WorldConfig(Folder())), platform(rtl::MakeCom<LoginPlatform>(config)),
       funcs(rtl::MakeCom<host::BaseFuncs>(config)) {
   host::HostState::Instance().SetCurSubAppCode("M7");
+  host::SubAppInfo subApp;
+  subApp.code = "M7";
+  subApp.folder = Folder();
+  host::HostState::Instance().SubApps().Add(subApp);
   vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
   Offer<host::IPlatformManager>(*library, "Default", platform.Get());
   Offer<host::IBaseFuncs>(*library, "Default", funcs.Get());
