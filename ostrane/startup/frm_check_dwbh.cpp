@@ -2,6 +2,7 @@
 
 #include "controls/nuv_combo_box.h"
 #include "controls/placeholder_util.h"
+#include "ostrane/startup/prompt_edit.h"
 #include "ostrane/startup/clear_clipboard.h"
 #include "ostrane/startup/frm_reset_pwd.h"
 #include "ostrane/startup/stored_companies.h"
@@ -65,9 +66,9 @@ void TfrmCheckDwbh::FormShow(vcl::TObject*) {
   if (cbbSelectCompany->CanFocus()) cbbSelectCompany->SetFocus();
 }
 
-void TfrmCheckDwbh::edtDwbhEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtDwbh, kDwbhPrompt); }
+void TfrmCheckDwbh::edtDwbhEnter(vcl::TObject*) { EnterPromptEdit(*edtDwbh, kDwbhPrompt); }
 
-void TfrmCheckDwbh::edtDwbhExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtDwbh, kDwbhPrompt); }
+void TfrmCheckDwbh::edtDwbhExit(vcl::TObject*) { LeavePromptEdit(*edtDwbh, kDwbhPrompt); }
 
 void TfrmCheckDwbh::edtDwbhKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
   if (key == win::VK_RETURN) DoNext();
@@ -81,8 +82,7 @@ void TfrmCheckDwbh::Next() {
     return;
   }
   // The prompt counts as an empty field.
-  std::string dwbh = rtl::Trim(edtDwbh->Text());
-  if (dwbh == kDwbhPrompt) dwbh.clear();
+  const std::string dwbh = PromptEditText(*edtDwbh, kDwbhPrompt);
   std::string error;
   if (dwbh.empty()) error = "请输入单位编号。";
   if (error.empty() && GetIKjywrService()->checkDwbh(company->DJXH, dwbh, error)) {

@@ -1,6 +1,7 @@
 #include "ostrane/startup/frm_check_nsrsbh.h"
 
 #include "controls/placeholder_util.h"
+#include "ostrane/startup/prompt_edit.h"
 #include "ostrane/startup/frm_reset_pwd.h"
 #include "ostrane/startup/stored_companies.h"
 #include "rtl/strings.h"
@@ -33,17 +34,16 @@ void TfrmCheckNsrsbh::FormShow(vcl::TObject*) {
   if (edtNsrsbh->CanFocus()) edtNsrsbh->SetFocus();
 }
 
-void TfrmCheckNsrsbh::edtNsrsbhEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtNsrsbh, kNsrsbhPrompt); }
+void TfrmCheckNsrsbh::edtNsrsbhEnter(vcl::TObject*) { EnterPromptEdit(*edtNsrsbh, kNsrsbhPrompt); }
 
-void TfrmCheckNsrsbh::edtNsrsbhExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtNsrsbh, kNsrsbhPrompt); }
+void TfrmCheckNsrsbh::edtNsrsbhExit(vcl::TObject*) { LeavePromptEdit(*edtNsrsbh, kNsrsbhPrompt); }
 
 void TfrmCheckNsrsbh::edtNsrsbhKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
   if (key == win::VK_RETURN) DoNext();
 }
 
 void TfrmCheckNsrsbh::Next() {
-  std::string nsrsbh = rtl::Trim(edtNsrsbh->Text());
-  if (nsrsbh == kNsrsbhPrompt) nsrsbh.clear();
+  const std::string nsrsbh = PromptEditText(*edtNsrsbh, kNsrsbhPrompt);
   if (nsrsbh.empty()) {
     Inform("请输入纳税人识别号。");
     return;

@@ -1,6 +1,6 @@
 #include "ostrane/startup/frm_input_pwd.h"
 
-#include "controls/placeholder_util.h"
+#include "ostrane/startup/prompt_edit.h"
 #include "vcl/label.h"
 #include "ostrane/startup/clear_clipboard.h"
 #include "ostrane/startup/ostrane_accessors.h"
@@ -46,18 +46,13 @@ void TfrmInputPwd::FormShow(vcl::TObject*) {
   if (edtPassword->CanFocus()) edtPassword->SetFocus();
 }
 
-void TfrmInputPwd::edtPasswordEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtPassword, kNewPrompt); }
-void TfrmInputPwd::edtPasswordExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtPassword, kNewPrompt); }
-void TfrmInputPwd::edtRePasswordEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtRePassword, kRepeatPrompt); }
-void TfrmInputPwd::edtRePasswordExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtRePassword, kRepeatPrompt); }
+void TfrmInputPwd::edtPasswordEnter(vcl::TObject*) { EnterPromptEdit(*edtPassword, kNewPrompt); }
+void TfrmInputPwd::edtPasswordExit(vcl::TObject*) { LeavePromptEdit(*edtPassword, kNewPrompt); }
+void TfrmInputPwd::edtRePasswordEnter(vcl::TObject*) { EnterPromptEdit(*edtRePassword, kRepeatPrompt); }
+void TfrmInputPwd::edtRePasswordExit(vcl::TObject*) { LeavePromptEdit(*edtRePassword, kRepeatPrompt); }
 
 void TfrmInputPwd::edtRePasswordKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
   if (key == win::VK_RETURN) DoNext();
-}
-
-std::string TfrmInputPwd::Entered(vcl::TQuilonEditEx& edit, const char* prompt) {
-  std::string text = rtl::Trim(edit.Text());
-  return text == prompt ? std::string() : text;
 }
 
 void TfrmInputPwd::Refuse(const std::string& message, vcl::TQuilonEditEx& edit) {
@@ -66,11 +61,11 @@ void TfrmInputPwd::Refuse(const std::string& message, vcl::TQuilonEditEx& edit) 
 }
 
 void TfrmInputPwd::Next() {
-  const std::string password = Entered(*edtPassword, kNewPrompt);
+  const std::string password = PromptEditText(*edtPassword, kNewPrompt);
   if (password.empty()) return Refuse("请输入新密码。", *edtPassword);
   std::string message;
   if (!TPwdUtil::CheckPassword(password, message)) return Refuse(message, *edtPassword);
-  if (Entered(*edtRePassword, kRepeatPrompt) != password) {
+  if (PromptEditText(*edtRePassword, kRepeatPrompt) != password) {
     return Refuse("您两次输入的密码不一致，请重新输入。", *edtRePassword);
   }
   GetICzyService()->SetLoginPwd(password);

@@ -32,8 +32,6 @@ protected:
   void Next() override;
 
 private:
-  // The trimmed text, "" for the prompt.
-  static std::string Entered(vcl::TQuilonEditEx& edit, const char* prompt);
   void Refuse(const std::string& message, vcl::TQuilonEditEx& edit);
 };
 

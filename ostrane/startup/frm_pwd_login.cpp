@@ -4,6 +4,7 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "ostrane/startup/prompt_edit.h"
 #include "ostrane/startup/form_classes.h"
 #include "ostrane/startup/frm_reset_pwd.h"
 #include "ostrane/startup/login_page_classes.h"
@@ -98,9 +99,9 @@ void TfrmPwdLogin::lblRealnameLoginClick(vcl::TObject*) { container_->ShowPage(k
 
 void TfrmPwdLogin::lbl_ResetConventionPasswordClick(vcl::TObject*) { TfrmResetPwd::Execute(""); }
 
-void TfrmPwdLogin::edtPasswordEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtPassword, kPasswordPrompt); }
+void TfrmPwdLogin::edtPasswordEnter(vcl::TObject*) { EnterPromptEdit(*edtPassword, kPasswordPrompt); }
 
-void TfrmPwdLogin::edtPasswordExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtPassword, kPasswordPrompt); }
+void TfrmPwdLogin::edtPasswordExit(vcl::TObject*) { LeavePromptEdit(*edtPassword, kPasswordPrompt); }
 
 void TfrmPwdLogin::edtPasswordKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
   if (key == win::VK_RETURN) {

@@ -198,10 +198,11 @@ TEST_F(StartupLoginTest, TheResetTakesTheCompanyAndItsUnitNumberAndTheNewPasswor
     vcl::TCustomForm& input = ResetPage();
     ASSERT_EQ(input.ClassName(), "TfrmInputPwd");
     EXPECT_EQ(driver_.Find<vcl::TControl>(reset, "pnlBody.pnl_bottom.btnNext").Caption(), "确定");
-    driver_.Find<vcl::TQuilonEditEx>(input, "edtPassword").SetText("short1");
+    driver_.Type(input, "edtPassword", "short1");
+    EXPECT_EQ(driver_.Find<vcl::TQuilonEditEx>(input, "edtPassword").Text(), "short1");
     driver_.Click(reset, "pnlBody.pnl_bottom.btnNext");
     driver_.Find<vcl::TQuilonEditEx>(input, "edtPassword").SetText(newPassword);
-    driver_.Find<vcl::TQuilonEditEx>(input, "edtRePassword").SetText("new2026pw");
+    driver_.Type(input, "edtRePassword", "new2026pw");
     driver_.Click(reset, "pnlBody.pnl_bottom.btnNext");
     driver_.Find<vcl::TQuilonEditEx>(input, "edtRePassword").SetText(newPassword);
     driver_.Click(reset, "pnlBody.pnl_bottom.btnNext");
