@@ -5,7 +5,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -20,12 +25,17 @@
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/company_manager_seams.h"
 #include "ostrane/company/frm_register.h"
+#include "ostrane/company/register_company_action.h"
 #include "ostrane/company/relogin.h"
+#include "ostrane/company/return_to_caller.h"
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/startup/flow_page.h"
 #include "ostrane/startup/stored_companies.h"
+#include "controls/nuv_speed_button.h"
+#include "rtl/ini_file.h"
 #include "rtl/virtual_clock.h"
+#include "win/path.h"
 #include "vcl/label.h"
 #include "vcl/shape.h"
 #include "vcl/test_driver.h"
@@ -267,6 +277,96 @@ TEST_F(CompanyLoginTest, ThePasswordCheckOfARegistrationShowsTheSmsTab) {
     EXPECT_EQ(tabs, std::string(flow) == "register") << flow;
     if (tabs) EXPECT_EQ(title, "密码验证");
   }
+}
+
+// Area 51's hand-back: the files beside the host program (here the test program in the bin folder).
+class ReturnToCallerTest : public CompanyLoginTest {
+protected:
+  ReturnToCallerTest() : hostFolder_(std::filesystem::path(win::RunningProgramPath()).parent_path().string() + "/") {
+    ostrane::ForgetRunMode();
+    world_.platform->area = "5101";
+  }
+  ~ReturnToCallerTest() override {
+    std::filesystem::remove(RunModeFile());
+    std::error_code ignored;
+    std::filesystem::remove(hostFolder_ + "Help", ignored);  // only when the test made it and left it empty
+    ostrane::ForgetRunMode();
+    rtl::SetClock(nullptr);
+  }
+  void WriteRunMode(const std::string& mode, const std::string& caller) {
+    std::filesystem::create_directories(hostFolder_ + "Help");
+    rtl::testing::WriteBytes(RunModeFile(), "[run]\r\nmode=" + mode + "\r\ncaller=" + caller + "\r\n");
+  }
+  std::string RunModeFile() const { return hostFolder_ + "Help/runmodeBySelType.ini"; }
+  // Whether the first page of a start-up registration offers "上一步" as the return button.
+  bool ReturnOffered() {
+    bool offered = false;
+    driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+      auto& form = static_cast<ostrane::TfrmRegister&>(dialog);
+      offered = form.btnPrev->Visible() && form.btnPrev->Enabled() && form.btnPrev->Tag() == 1;
+      dialog.Close();
+    });
+    ostrane::TRegisterCompanyAction().Execute("runMode=boot");
+    return offered;
+  }
+
+  const std::string hostFolder_;
+};
+
+TEST_F(ReturnToCallerTest, TheRunModeIsReadOnceAndTheIniRewritten) {
+  rtl::VirtualClock clock(46027.375);  // 2026-01-05 09:00:00
+  rtl::SetClock(&clock);
+  WriteRunMode("1", "/nonexistent/caller");
+  EXPECT_TRUE(ReturnOffered());
+  rtl::IniFile ini(RunModeFile());
+  EXPECT_EQ(ini.ReadString("run", "mode", ""), "0");
+  EXPECT_EQ(ini.ReadString("run", "time", ""), "20260105090000");
+  EXPECT_TRUE(ReturnOffered());  // read once per process: still 1
+
+  struct Case {
+    const char* area;
+    const char* mode;
+    bool offered;
+  } cases[] = {{"5101", "0", false}, {"5101", "x", false}, {"4401", "1", false}, {"51", "1", true}};
+  for (const Case& c : cases) {
+    ostrane::ForgetRunMode();
+    world_.platform->area = c.area;
+    WriteRunMode(c.mode, "");
+    EXPECT_EQ(ReturnOffered(), c.offered) << c.area << " " << c.mode;
+  }
+  // Without the ini, the mode is 0.
+  std::filesystem::remove(RunModeFile());
+  ostrane::ForgetRunMode();
+  EXPECT_FALSE(ReturnOffered());
+}
+
+TEST_F(ReturnToCallerTest, TheCallerIsStartedAsAProgramAndThisProcessEnds) {
+  // A caller that is no regular file is not started, and this process goes on.
+  WriteRunMode("1", world_.Folder());
+  ostrane::ReturnToCaller();
+  WriteRunMode("1", world_.Folder() + "missing.sh");
+  ostrane::ReturnToCaller();
+  EXPECT_EQ(world_.platform->Requests().exitNotices, 0);
+
+  const std::string caller = world_.Folder() + "caller.sh";
+  const std::string marker = world_.Folder() + "caller_ran";
+  std::filesystem::remove(marker);
+  rtl::testing::WriteBytes(caller, "#!/bin/sh\npwd > " + marker + ".tmp && mv " + marker + ".tmp " + marker + "\n");
+  std::filesystem::permissions(caller, std::filesystem::perms::owner_all);
+  WriteRunMode("1", caller);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ostrane::ReturnToCaller();
+    _exit(3);  // only when nothing was started
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);  // exit code -1
+  for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(std::filesystem::exists(marker));
+  EXPECT_EQ(rtl::testing::ReadBytes(marker), world_.Folder().substr(0, world_.Folder().size() - 1) + "\n");
 }
 
 }  // namespace
