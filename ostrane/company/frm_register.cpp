@@ -9,6 +9,7 @@
 #include "ostrane/company/register_pages.h"
 #include "ostrane/company/return_to_caller.h"
 #include "ostrane/startup/differ_accessor.h"
+#include "ostrane/startup/open_container.h"
 #include "ostrane/startup/ostrane_accessors.h"
 #include "ostrane/startup/stored_companies.h"
 #include "rtl/strings.h"
@@ -181,15 +182,7 @@ std::string LoginFlowFirstPage(common::IDataVO& data) {
 }  // namespace
 
 bool ShowRegisterDialog(const std::string& params) {
-  if (openRegister != nullptr) openRegister->SetModalResult(vcl::mrCancel);
-  std::unique_ptr<TfrmRegister, vcl::Freer> form(vcl::Create<TfrmRegister>(nullptr));
-  openRegister = form.get();
-  struct Forget {
-    TfrmRegister* form;
-    ~Forget() {
-      if (openRegister == form) openRegister = nullptr;
-    }
-  } forget{form.get()};
+  TOpenContainer<TfrmRegister> form(openRegister);
   form->SetContainer(std::make_unique<TRegisterContainer>(*form, params));
   TFlowContainer& container = form->Container();
   RegisterPages(container, FirstRegisterPages());

@@ -4,7 +4,7 @@
 #include "controls/nuv_speed_button.h"
 #include "ostrane/startup/form_classes.h"
 #include "ostrane/startup/ostrane_accessors.h"
-#include "ostrane/startup/top_logo.h"
+#include "ostrane/startup/container_banner.h"
 #include "vcl/image.h"
 
 namespace ostrane {
@@ -33,11 +33,7 @@ void TFlowContainerForm::FormShow(vcl::TObject* sender) {
   LoadTopLogo(imgTitle);
 }
 
-void TFlowContainerForm::lbl_NetConfigClick(vcl::TObject*) {
-  auto platform = GetIPlatformManager();
-  platform->ShowNetworkSettings();
-  platform->HideWaitHint();
-}
+void TFlowContainerForm::lbl_NetConfigClick(vcl::TObject*) { OpenNetworkSettings(); }
 
 void TFlowContainerForm::btnNextClick(vcl::TObject*) { container_->NextClick(); }
 

@@ -7,7 +7,7 @@
 #include "ostrane/startup/login_flow_container.h"
 #include "ostrane/startup/login_page_classes.h"
 #include "ostrane/startup/ostrane_accessors.h"
-#include "ostrane/startup/top_logo.h"
+#include "ostrane/startup/container_banner.h"
 #include "vcl/image.h"
 
 namespace ostrane {
@@ -40,11 +40,7 @@ void TfrmLogin::FormShow(vcl::TObject* sender) {
   LoadTopLogo(imgTitle);
 }
 
-void TfrmLogin::lbl_NetConfigClick(vcl::TObject*) {
-  auto platform = GetIPlatformManager();
-  platform->ShowNetworkSettings();
-  platform->HideWaitHint();
-}
+void TfrmLogin::lbl_NetConfigClick(vcl::TObject*) { OpenNetworkSettings(); }
 
 void TfrmLogin::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 

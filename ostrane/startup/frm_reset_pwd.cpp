@@ -1,10 +1,9 @@
 #include "ostrane/startup/frm_reset_pwd.h"
 
-#include <memory>
-
 #include "ostrane/startup/frm_check_dwbh.h"
 #include "ostrane/startup/frm_check_nsrsbh.h"
 #include "ostrane/startup/frm_input_pwd.h"
+#include "ostrane/startup/open_container.h"
 #include "ostrane/startup/ostrane_accessors.h"
 #include "rtl/strings.h"
 
@@ -27,15 +26,7 @@ const vcl::TComponentClass& TfrmResetPwd::StaticClass() {
 TfrmResetPwd* TfrmResetPwd::Open() { return openReset; }
 
 bool TfrmResetPwd::Execute(const std::string& params) {
-  if (openReset != nullptr) openReset->SetModalResult(vcl::mrCancel);
-  std::unique_ptr<TfrmResetPwd, vcl::Freer> form(vcl::Create<TfrmResetPwd>(nullptr));
-  openReset = form.get();
-  struct Forget {
-    TfrmResetPwd* form;
-    ~Forget() {
-      if (openReset == form) openReset = nullptr;
-    }
-  } forget{form.get()};
+  TOpenContainer<TfrmResetPwd> form(openReset);
   form->SetContainer(std::make_unique<TFlowContainer>(form->Controls(), params));
   TFlowContainer& container = form->Container();
   container.RegisterPage(kCheckDwbhPage, &TfrmCheckDwbh::StaticClass());
@@ -44,9 +35,8 @@ bool TfrmResetPwd::Execute(const std::string& params) {
   std::string appCode;
   GetIPlatformManager()->GetAppCode(appCode);
   container.ShowPage(rtl::SameText(appCode, "M7") ? kCheckDwbhPage : kCheckNsrsbhPage);
-  const bool ok = form->ShowModal() == vcl::mrOk;
   // Pages still embedded go with the form's controls.
-  return ok;
+  return form->ShowModal() == vcl::mrOk;
 }
 
 }  // namespace ostrane

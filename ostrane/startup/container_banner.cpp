@@ -1,8 +1,9 @@
-#include "ostrane/startup/top_logo.h"
+#include "ostrane/startup/container_banner.h"
 
 #include <filesystem>
 
 #include "common/host_window.h"
+#include "ostrane/startup/ostrane_accessors.h"
 #include "vcl/image.h"
 #include "win/path.h"
 
@@ -13,6 +14,12 @@ void LoadTopLogo(vcl::TImage* image) {
   if (image == nullptr || folder.empty()) return;
   const std::string file = win::ResolvePathFrom("Images\\top_logo.png", folder);
   if (std::filesystem::is_regular_file(file)) image->Picture().LoadFromFile(file);
+}
+
+void OpenNetworkSettings() {
+  auto platform = GetIPlatformManager();
+  platform->ShowNetworkSettings();
+  platform->HideWaitHint();
 }
 
 }  // namespace ostrane
