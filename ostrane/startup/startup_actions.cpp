@@ -1,57 +1,25 @@
 #include "ostrane/startup/startup_actions.h"
 
-#include "common/log.h"
+#include "ostrane/company/company_account_queries.h"
+#include "ostrane/company/company_login_action.h"
+#include "ostrane/company/register_company_action.h"
+#include "ostrane/startup/login_action.h"
 
 namespace ostrane {
 
 namespace {
 
-bool NotBuilt(const char* step) {
-  common::LogError(std::string("[startup] ") + step + " is not available yet");
-  return false;
-}
-
-class PendingLoginAction : public ILoginAction {
-public:
-  bool Execute() override { return NotBuilt("the operator login"); }
-};
-
-class PendingCompanyLoginAction : public ICompanyLoginAction {
-public:
-  int CompanyCount() override {
-    NotBuilt("the company count");
-    return 0;
-  }
-  bool LoginByStartParam() override { return NotBuilt("the company login"); }
-  bool LoginFirstCompany() override { return NotBuilt("the company login"); }
-  bool ShowAssociationManager() override { return NotBuilt("the association manager"); }
-};
-
-class PendingRegisterCompanyAction : public IRegisterCompanyAction {
-public:
-  bool Execute(const std::string&) override { return NotBuilt("the company registration"); }
-};
-
-class PendingCompanyAccountQueries : public ICompanyAccountQueries {
-public:
-  int CountPendingAssociations() override {
-    NotBuilt("the association count");
-    return 0;
-  }
-  bool IsCaptchaReg() override { return NotBuilt("the captcha-registration option"); }
-};
-
-template <class Interface, class Pending>
+template <class Interface, class Built>
 struct Slot {
-  Interface& Get() { return installed != nullptr ? *installed : pending; }
+  Interface& Get() { return installed != nullptr ? *installed : built; }
   Interface* installed = nullptr;
-  Pending pending;
+  Built built;
 };
 
-Slot<ILoginAction, PendingLoginAction> loginAction;
-Slot<ICompanyLoginAction, PendingCompanyLoginAction> companyLoginAction;
-Slot<IRegisterCompanyAction, PendingRegisterCompanyAction> registerCompanyAction;
-Slot<ICompanyAccountQueries, PendingCompanyAccountQueries> companyAccountQueries;
+Slot<ILoginAction, TLoginAction> loginAction;
+Slot<ICompanyLoginAction, TCompanyLoginAction> companyLoginAction;
+Slot<IRegisterCompanyAction, TRegisterCompanyAction> registerCompanyAction;
+Slot<ICompanyAccountQueries, TCompanyAccountQueries> companyAccountQueries;
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 // The steps that start-up hands over to: the operator login, the company login and the registration of a
 // first company, and the two questions it asks the company-account service. Each is reached through its
-// getter; until a step is built its getter hands out a stand-in that answers False and logs so. Tests
-// install their own with the setters (null restores the default).
+// getter, which hands out the built step (TLoginAction, TCompanyLoginAction, TRegisterCompanyAction,
+// TCompanyAccountQueries). Tests install their own with the setters (null restores the default).
 
 #include <string>
 

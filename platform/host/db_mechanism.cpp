@@ -1,5 +1,7 @@
 #include "host/db_mechanism.h"
 
+#include <filesystem>
+
 #include "host/data_set.h"
 #include "host/sqlite_connection.h"
 
@@ -13,8 +15,26 @@ DBMechanism::~DBMechanism() = default;
 std::shared_ptr<SqliteConnection> DBMechanism::Connection() {
   std::lock_guard lock(mutex_);
   // The file is made from the template by the company's creation; a connection never makes one.
-  if (!connection_) connection_ = SqliteConnection::Open(file_, key_);
+  if (!connection_) connection_ = clientFile_.empty() ? SqliteConnection::Open(file_, key_) : OpenWithClientFile();
   return connection_;
+}
+
+std::shared_ptr<SqliteConnection> DBMechanism::OpenWithClientFile() {
+  auto connection = SqliteConnection::Open(clientFile_, key_);
+  if (file_.empty()) return connection;
+  // ATTACH would make a missing file.
+  if (!std::filesystem::is_regular_file(file_)) {
+    throw EDatabaseError("Failed to open database \"" + file_ + "\" : the file does not exist or cannot be opened");
+  }
+  connection->Execute("ATTACH DATABASE ? AS company KEY ?", {file_, key_});
+  return connection;
+}
+
+void DBMechanism::SetClientFile(const std::string& clientFile) {
+  std::lock_guard lock(mutex_);
+  if (clientFile == clientFile_) return;
+  clientFile_ = clientFile;
+  connection_.reset();
 }
 
 void DBMechanism::SwitchFile(const std::string& databaseFile) {

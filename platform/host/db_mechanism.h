@@ -20,6 +20,9 @@ public:
 
   // Points the connection at another file; the open one is closed.
   void SwitchFile(const std::string& databaseFile);
+  // With a client database (host/client_database.h) the connection opens it as its main database and
+  // attaches the company file (when there is one) as "company"; the open one is closed.
+  void SetClientFile(const std::string& clientFile);
 
   void GetConnectionName(std::string& name) override;
   void GetDatabaseFile(std::string& path) override;
@@ -40,11 +43,13 @@ public:
 
 private:
   std::shared_ptr<SqliteConnection> Connection();
+  std::shared_ptr<SqliteConnection> OpenWithClientFile();
 
   std::mutex mutex_;
   std::string name_;
   std::string file_;
   std::string key_;
+  std::string clientFile_;
   std::shared_ptr<SqliteConnection> connection_;
 };
 

@@ -53,6 +53,8 @@ void HostState::SetUserInfo(void* object) { SetGuarded(mutex_, session_.userInfo
 void* HostState::UserInfo() const { return GetGuarded(mutex_, session_.userInfo); }
 void HostState::SetCompanyInfo(void* object) { SetGuarded(mutex_, session_.companyInfo, object); }
 void* HostState::CompanyInfo() const { return GetGuarded(mutex_, session_.companyInfo); }
+void HostState::SetCurrentCompany(const HostCompany& company) { SetGuarded(mutex_, session_.currentCompany, company); }
+HostCompany HostState::CurrentCompany() const { return GetGuarded(mutex_, session_.currentCompany); }
 void HostState::SetMainFrameData(void* object) { SetGuarded(mutex_, session_.mainFrameData, object); }
 void* HostState::MainFrameData() const { return GetGuarded(mutex_, session_.mainFrameData); }
 

@@ -24,6 +24,15 @@ struct SkinValues {
   std::string scheme = "Default";
 };
 
+// A company of the host's own list: the host's id, the registration serial number (may be empty when the
+// host was only told the taxpayer id), the taxpayer id and the name.
+struct HostCompany {
+  std::string id;
+  std::string djxh;
+  std::string nsrsbh;
+  std::string nsrmc;
+};
+
 // Shows a module form in the host's frame (mode, form, parameter text); true when it was shown.
 using ModuleFormPresenter = std::function<bool(int32_t mode, void* form, const std::string& params)>;
 // Applies the host's skin scheme to a form's controls.
@@ -60,6 +69,9 @@ public:
   void* UserInfo() const;
   void SetCompanyInfo(void* object);
   void* CompanyInfo() const;
+  // The host's current company, set when the client selects one; empty fields while none is.
+  void SetCurrentCompany(const HostCompany& company);
+  HostCompany CurrentCompany() const;
   void SetMainFrameData(void* object);
   void* MainFrameData() const;
 
@@ -105,6 +117,7 @@ private:
     void* userInfo = nullptr;
     void* companyInfo = nullptr;
     void* mainFrameData = nullptr;
+    HostCompany currentCompany;
     void* curParentForm = nullptr;
     void* mainFrameParentForm = nullptr;
     SkinValues skin;

@@ -1,7 +1,12 @@
 #include "host/platform_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "host/client_database.h"
+#include "host/company_file.h"
 #include "host/digest.h"
 #include "host/proxy_params.h"
 #include "host/ui_service.h"
@@ -43,10 +48,13 @@ std::string PlatformManager::ConnectionName() const {
 void PlatformManager::GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) {
   std::lock_guard lock(mutex_);
   mechanism.Reset();
-  if (connectionName != ConnectionName() || djxh_.empty()) return;
+  const std::string clientFile = ExistingClientFile();
+  if (connectionName != ConnectionName() || (djxh_.empty() && clientFile.empty())) return;
   if (!connection_) {
-    connection_ = rtl::MakeCom<DBMechanism>(connectionName, config_.DatabaseFile(djxh_), config_.databaseKey);
+    const std::string file = djxh_.empty() ? std::string() : config_.DatabaseFile(djxh_);
+    connection_ = rtl::MakeCom<DBMechanism>(connectionName, file, config_.databaseKey);
   }
+  connection_->SetClientFile(clientFile);
   mechanism = connection_;
 }
 
@@ -54,6 +62,13 @@ void PlatformManager::GetDBObject(const std::string& connectionName, rtl::ComPtr
   rtl::ComPtr<IDBMechanism> mechanism;
   GetDBMechanism(connectionName, mechanism);
   object = mechanism;
+}
+
+std::string PlatformManager::ExistingClientFile() const {
+  const std::string folder = config_.SubAppFolder(config_.subAppCode);
+  if (folder.empty()) return "";
+  std::string file = ClientDatabaseFile(folder);
+  return std::filesystem::is_regular_file(file) ? file : std::string();
 }
 
 void PlatformManager::SwitchConnection(const std::string& connectionName, const std::string& djxh) {
@@ -156,7 +171,7 @@ int32_t PlatformManager::CreatePortalUser(const std::string& mobile, int32_t, co
 }
 
 int32_t PlatformManager::BindPortalCompany(int32_t, const std::string& userId, const std::string& nsrsbh,
-                                           const std::string&, int32_t, std::string& companyId,
+                                           const std::string& nsrmc, int32_t, std::string& companyId,
                                            std::string& message) {
   std::lock_guard lock(mutex_);
   for (auto& user : portalUsers_) {
@@ -167,6 +182,7 @@ int32_t PlatformManager::BindPortalCompany(int32_t, const std::string& userId, c
     }
     auto [entry, added] = user.companies.try_emplace(nsrsbh, NewPortalId());
     companyId = entry->second;
+    if (added) hostCompanies_[companyId] = HostCompany{companyId, "", nsrsbh, nsrmc};
     message.clear();
     return kPortalOk;
   }
@@ -216,6 +232,48 @@ void PlatformManager::FindHostCompany(const std::string& nsrsbh, std::string& co
 void PlatformManager::SelectHostCompany(const std::string& companyId, void*) {
   std::lock_guard lock(mutex_);
   requests_.currentCompanyId = companyId;
+  auto found = hostCompanies_.find(companyId);
+  currentCompany_ = found == hostCompanies_.end() ? HostCompany{} : found->second;
+  HostState::Instance().SetCurrentCompany(currentCompany_);
+  // The named connection opens the company's file; a company known only by its taxpayer id has none.
+  if (!IsSerialNumber(currentCompany_.djxh)) return;
+  djxh_ = currentCompany_.djxh;
+  if (connection_) connection_->SwitchFile(config_.DatabaseFile(djxh_));
+}
+
+HostCompany PlatformManager::CurrentHostCompany() const {
+  std::lock_guard lock(mutex_);
+  return currentCompany_;
+}
+
+void PlatformManager::LoadHostCompanies(const nlohmann::json& scenario) {
+  auto operators = scenario.find("hostOperators");
+  if (operators == scenario.end()) return;
+  auto text = [](const nlohmann::json& object, const char* key) -> std::string {
+    auto member = object.find(key);
+    if (member == object.end()) return "";
+    if (!member->is_string()) throw rtl::Exception(std::string("hostOperators: \"") + key + "\" is no text");
+    return member->get<std::string>();
+  };
+  if (!operators->is_array()) throw rtl::Exception("hostOperators is no array");
+  std::lock_guard lock(mutex_);
+  for (const nlohmann::json& entry : *operators) {
+    if (!entry.is_object()) throw rtl::Exception("hostOperators: an operator is no object");
+    PortalUser& user = portalUsers_.emplace_back();
+    user.id = NewPortalId();
+    user.loginName = text(entry, "loginName");
+    user.displayName = text(entry, "displayName");
+    user.mobile = text(entry, "mobile");
+    auto companies = entry.find("companies");
+    if (companies == entry.end()) continue;
+    if (!companies->is_array()) throw rtl::Exception("hostOperators: \"companies\" is no array");
+    for (const nlohmann::json& company : *companies) {
+      if (!company.is_object()) throw rtl::Exception("hostOperators: a company is no object");
+      HostCompany record{NewPortalId(), text(company, "djxh"), text(company, "nsrsbh"), text(company, "nsrmc")};
+      user.companies[record.nsrsbh] = record.id;
+      hostCompanies_[record.id] = record;
+    }
+  }
 }
 
 int32_t PlatformManager::RemoveHostCompany(const std::string& companyId, int32_t, const std::string& userId,
@@ -248,6 +306,8 @@ void PlatformManager::ShowNetworkSettings() {
 void PlatformManager::PrepareCompanyChange(int32_t) {
   std::lock_guard lock(mutex_);
   ++requests_.companyChanges;
+  // The named connections close; the next use opens them on the company then current.
+  if (connection_) connection_->Disconnect();
 }
 
 void PlatformManager::NotifyExit() {

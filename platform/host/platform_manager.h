@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "host/db_mechanism.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "host/host_config.h"
+#include "host/host_state.h"
 #include "host/platform_manager_intf.h"
 #include "rtl/interfaced_object.h"
 
@@ -54,6 +57,12 @@ public:
   // The host's proxy settings change (none: no proxy settings at all).
   void SetProxySettings(std::optional<ProxySettings> proxy);
   HostRequests Requests() const;
+  // The host's operators and their companies from the scenario's "hostOperators": an array of objects with
+  // "loginName", "displayName", "mobile" and "companies" (objects with "djxh", "nsrsbh", "nsrmc").
+  // rtl::Exception naming the member when one has the wrong type.
+  void LoadHostCompanies(const nlohmann::json& scenario);
+  // The company last selected (SelectHostCompany); empty fields while none is.
+  HostCompany CurrentHostCompany() const;
   // The answer of the next AskWithButtons; a question with none queued raises EUnansweredQuestion.
   void QueueButtonAnswer(int32_t answer);
 
@@ -95,6 +104,9 @@ public:
   void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) override;
 
 private:
+  // The client database of the sub-application when it exists, else "".
+  std::string ExistingClientFile() const;
+
   mutable std::mutex mutex_;
   const HostConfig config_;
   std::string djxh_;
@@ -102,6 +114,8 @@ private:
   WaitHintState waitHint_;
   std::set<std::string> disabledFunctions_;
   std::vector<PortalUser> portalUsers_;
+  std::map<std::string, HostCompany> hostCompanies_;  // by the host's company id
+  HostCompany currentCompany_;
   std::optional<ProxySettings> proxy_;
   HostRequests requests_;
   std::deque<int32_t> buttonAnswers_;

@@ -314,7 +314,8 @@ TModalResult TCustomForm::ShowModal() {
   std::vector<TCustomForm*> disabled;
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TCustomForm* f = Screen->Forms(i);
-    if (f != this && f->Visible() && f->Enabled()) disabled.push_back(f);
+    // Only top-level forms: a form embedded in a control (a page in a dialog) goes with its window.
+    if (f != this && f->Parent() == nullptr && f->Visible() && f->Enabled()) disabled.push_back(f);
   }
   for (TCustomForm* f : disabled) f->SetEnabled(false);
   modal_ = true;

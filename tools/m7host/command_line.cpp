@@ -22,6 +22,15 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       line.bootstrap = hasText ? argv[++i] : "";
       continue;
     }
+    if (option == "--wrapped-start-param") {
+      if (i + 2 >= argc) {
+        error = option + " needs a sub-application and a text";
+        return std::nullopt;
+      }
+      i += 2;
+      line.wrappedStartParam = argv[i];
+      continue;
+    }
     auto field = valued.find(option);
     if (field == valued.end()) {
       error = "unknown option " + option;

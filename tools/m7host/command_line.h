@@ -3,7 +3,9 @@
 //   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
 //          [--bootstrap [TEXT]]
 // --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
-// it returns; the script's steps act on the modal forms it shows.
+// it returns; the script's steps act on the modal forms it shows. --start-param TEXT hands the plug-ins
+// TEXT as the host's start parameter (start_param.h); the program restarts itself with
+// --wrapped-start-param CODE WRAPPED in front, which only carries it.
 
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ struct CommandLine {
   std::string script;
   bool selfCheck = false;
   std::optional<std::string> bootstrap;  // the caller's parameter text
+  std::string wrappedStartParam;          // as the plug-ins read it
 };
 
 // nullopt with the reason in error for an unknown option or one without its value.
@@ -25,6 +28,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
-    "[--self-check] [--bootstrap [TEXT]]\n";
+    "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT]\n";
 
 }  // namespace m7host

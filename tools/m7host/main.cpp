@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client_scenario.h"
 #include "command_line.h"
 #include "demo_script.h"
 #include "host/host_application.h"
@@ -21,7 +22,9 @@
 #include "rtl/version.h"
 #include "scenario.h"
 #include "self_check.h"
+#include "start_param.h"
 #include "vcl/application.h"
+#include "win/shell.h"
 
 namespace {
 
@@ -109,11 +112,18 @@ int Run(const m7host::CommandLine& line) {
   if (scenario) options.adjustConfig = [&](host::HostConfig& config) { scenario->ApplyCompany(config); };
   host::HostApplication application(options);
   ReportStart(application);
+  // Without a screen nothing is opened: what the plug-ins open is reported.
+  win::SetShellOpener([](const win::ShellRequest& request) {
+    Say("shell " + request.verb + " " + request.target);
+    return true;
+  });
+  if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
   if (scenario) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
     application.Services().employees->LoadScenario(nlohmann::json::parse(scenario->text));
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
     WriteSettings(application, scenario->settings);
+    m7host::SeedClientDatabase(application, nlohmann::json::parse(scenario->text));
   }
 
   bool ok = true;
@@ -132,6 +142,8 @@ int Run(const m7host::CommandLine& line) {
     actions.Render(line.renderPng);
     Say("rendered " + line.renderPng);
   }
+  // The message boxes the plug-ins showed, as a person saw them.
+  for (const host::MessageRecord& shown : application.Services().ui->Journal()) Say("shown: " + shown.text);
   if (line.selfCheck) {
     auto failures = m7host::RunSelfCheck(application);
     for (const auto& failure : failures) Say("self-check failed: " + failure);
@@ -144,6 +156,12 @@ int Run(const m7host::CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto restart = m7host::ArgumentsWithWrappedStartParam(std::vector<std::string>(argv + 1, argv + argc));
+  if (!restart.empty()) {
+    m7host::RestartWith(restart);
+    std::cerr << "m7host: cannot start again with the start parameter\n";
+    return 1;
+  }
   std::string error;
   auto line = m7host::ParseCommandLine(argc, argv, error);
   if (!line) {

@@ -194,16 +194,6 @@ TEST_F(BootstrapTest, TheCompanyStepFollowsAreaMergeAndStoredCompanies) {
   }
 }
 
-TEST_F(BootstrapTest, TheStandInStepsAnswerFalse) {
-  SetCompanyLoginAction(nullptr);
-  SetRegisterCompanyAction(nullptr);
-  SetCompanyAccountQueries(nullptr);
-  EXPECT_FALSE(TBootstrapAction::Instance().EnterCompany());
-  SetLoginAction(nullptr);
-  TheStartupHost().SetAcknowledgement("1");
-  EXPECT_FALSE(TBootstrapAction::Instance().ConfirmAndLogin());
-}
-
 }  // namespace
 }  // namespace ostrane
 

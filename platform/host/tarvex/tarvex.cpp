@@ -59,6 +59,13 @@ void* GetUserInfoVO() { return State().UserInfo(); }
 
 void* GetCompanyInfoVO() { return State().CompanyInfo(); }
 
+void GetCurCompany(std::string* djxh, std::string* nsrsbh, std::string* nsrmc) {
+  const host::HostCompany company = State().CurrentCompany();
+  if (djxh != nullptr) *djxh = company.djxh;
+  if (nsrsbh != nullptr) *nsrsbh = company.nsrsbh;
+  if (nsrmc != nullptr) *nsrmc = company.nsrmc;
+}
+
 void* GetMainFrameDataVO() { return State().MainFrameData(); }
 
 void* GetCurParentForm() { return State().CurParentForm(); }

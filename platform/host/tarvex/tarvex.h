@@ -29,6 +29,8 @@ const host::SubAppRecord* GetpSubAppInfo(const char* code);
 void GetCurFuncCode(std::string* code);
 void* GetUserInfoVO();
 void* GetCompanyInfoVO();
+// The host's current company (serial number, taxpayer id, name); "" each while none is selected.
+void GetCurCompany(std::string* djxh, std::string* nsrsbh, std::string* nsrmc);
 void* GetMainFrameDataVO();
 // The forms module forms take as parents; null while the host has none.
 void* GetCurParentForm();

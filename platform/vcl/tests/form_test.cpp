@@ -170,6 +170,20 @@ TEST_F(FormTest, ShowModalEndsWhenAPostedMessageSetsTheResult) {
   EXPECT_FALSE(dialog->Modal());
 }
 
+TEST_F(FormTest, AFormEmbeddedInTheModalFormStaysEnabled) {
+  std::unique_ptr<Dialog, Freer> dialog(vcl::Create<Dialog>(nullptr));
+  TForm* page = vcl::Create<TForm>(nullptr);  // freed with its parent
+  page->SetParent(dialog.get());
+  page->Show();
+  bool pageEnabled = false;
+  SetModalHook([&](TCustomForm&) {
+    pageEnabled = page->Enabled();
+    win::PostMessage(dialog->ok->Handle(), kPress, 0, 0);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_TRUE(pageEnabled);
+}
+
 TEST_F(FormTest, ClosingAModalFormAnswersCancelAfterItsCloseQuery) {
   std::unique_ptr<Dialog, Freer> dialog(vcl::Create<Dialog>(nullptr));
   int queries = 0;

@@ -1,4 +1,4 @@
-#include "carravel/core/jexportal_react.h"
+#include "common/jexportal_react.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,14 @@ TEST(JexportalReactTest, TheDefaultAdministratorIsMadeOnceAndCompaniesBoundToIt)
   // The portal cannot make its user: no user, no binding.
   host.platform->portalOffline = true;
   std::string user = "unchanged";
-  EXPECT_FALSE(carravel::TJexportalReact::CheckBSYExist(user));
-  EXPECT_FALSE(carravel::BindCompanyToPortalUser("91440300MA5FXK7Q2B", "深圳市南山区云帆科技有限公司"));
+  EXPECT_FALSE(common::TJexportalReact::CheckBSYExist(user));
+  EXPECT_FALSE(common::TJexportalReact::AddHostCompany("91440300MA5FXK7Q2B", "深圳市南山区云帆科技有限公司"));
   EXPECT_NE(FindPortalUser().found, 0);
   ASSERT_FALSE(host.Errors().empty());
   EXPECT_EQ(host.Errors().front(), "[TJexportalReact.CheckBSYExist]portal offline");
 
   host.platform->portalOffline = false;
-  ASSERT_TRUE(carravel::TJexportalReact::CheckBSYExist(user));
+  ASSERT_TRUE(common::TJexportalReact::CheckBSYExist(user));
   PortalUserSeen made = FindPortalUser();
   ASSERT_EQ(made.found, 0);
   EXPECT_EQ(made.id, user);
@@ -47,12 +47,24 @@ TEST(JexportalReactTest, TheDefaultAdministratorIsMadeOnceAndCompaniesBoundToIt)
   // Found the next time, not made again (the portal would refuse a second "admin").
   host.platform->portalOffline = true;
   std::string again;
-  ASSERT_TRUE(carravel::TJexportalReact::CheckBSYExist(again));
+  ASSERT_TRUE(common::TJexportalReact::CheckBSYExist(again));
   EXPECT_EQ(again, user);
 
-  EXPECT_TRUE(carravel::BindCompanyToPortalUser("91440300MA5FXK7Q2B", "深圳市南山区云帆科技有限公司"));
+  EXPECT_TRUE(common::TJexportalReact::AddHostCompany("91440300MA5FXK7Q2B", "深圳市南山区云帆科技有限公司"));
   // The portal refuses a company without a taxpayer id.
-  EXPECT_FALSE(carravel::BindCompanyToPortalUser("", "无识别号单位"));
+  EXPECT_FALSE(common::TJexportalReact::AddHostCompany("", "无识别号单位"));
+
+  // The added company becomes the host's current one by its taxpayer id, and goes with its removal.
+  std::string companyId;
+  host.platform->FindHostCompany("91440300MA5FXK7Q2B", companyId);
+  ASSERT_FALSE(companyId.empty());
+  common::TJexportalReact::SwitchHostCompany("91440300MA5FXK7Q2B");
+  EXPECT_EQ(host.platform->Requests().currentCompanyId, companyId);
+  common::TJexportalReact::RemoveHostCompany("91440300MA5FXK7Q2B");
+  std::string gone = "unchanged";
+  host.platform->FindHostCompany("91440300MA5FXK7Q2B", gone);
+  EXPECT_EQ(gone, "");
+  EXPECT_EQ(host.platform->Requests().currentCompanyId, "");
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "ostrane/company/register_company_action.h"
+
+#include "ostrane/company/frm_register.h"
+#include "ostrane/startup/flow_view.h"
+#include "ostrane/startup/ostrane_accessors.h"
+
+namespace ostrane {
+
+bool TRegisterCompanyAction::Execute(const std::string& params) {
+  std::string text;
+  GetIBaseFuncs()->SetParamValue(text, kFlowTypeKey, "register");
+  if (!params.empty()) text += ";" + params;
+  return ShowRegisterDialog(text);
+}
+
+}  // namespace ostrane

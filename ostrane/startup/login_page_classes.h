@@ -1,0 +1,17 @@
+#pragma once
+// The page ids of the login container and the pages registered there, in their order.
+
+namespace ostrane {
+
+class IContainerView;
+
+inline constexpr char kPwdLoginPage[] = "ostrane_pwd_login";
+inline constexpr char kRealnameLoginPage[] = "ostrane_realname_login";
+inline constexpr char kQRCodeLoginPage[] = "ostrane_qrcode_login";
+inline constexpr char kQRCodeLoginShPage[] = "ostrane_qrcode_login_sh";
+inline constexpr char kBindLoginPage[] = "ostrane_bind_login";
+
+// The password page; the real-name, QR-code and binding pages join when their classes are built.
+void RegisterLoginPages(IContainerView& container);
+
+}  // namespace ostrane
