@@ -175,25 +175,7 @@ MethodOutcome Failure(int32_t code, const std::string& text) {
 
 PipeMethod Verb(const char* verb, bool withBody, std::shared_ptr<HttpMethodsState> state) {
   return [verb, withBody, state](std::string_view payload) {
-    size_t offset = 0;
-    std::optional<WireRecord> request = TakeRecord(payload, &offset, kHttpRequestLayout);
-    if (!request) return Failure(kBadRequest, "请求数据无效");
-    auto& client = static_cast<ChildClient&>(*state->client);
-    try {
-      ApplySettings(*request, client);
-      rtl::MemoryStream source(request->texts[kBody]);
-      rtl::MemoryStream body;
-      client.Perform(verb, request->texts[kUrl], withBody ? &source : nullptr, &body);
-      MethodOutcome outcome;
-      outcome.payload = ResponseRecord(client.Response(), std::string(body.Bytes()));
-      return outcome;
-    } catch (const EIdHTTPProtocolException& e) {
-      return Failure(e.ErrorCode(), e.what());
-    } catch (const EIdSocketError& e) {
-      return Failure(e.LastError() ? e.LastError() : kFailed, e.what());
-    } catch (const std::exception& e) {
-      return Failure(kFailed, e.what());
-    }
+    return PerformHttpRequest(*state->client, verb, withBody, payload);
   };
 }
 
@@ -207,8 +189,32 @@ MethodOutcome TextOutcome(const std::string& text) {
 
 }  // namespace
 
+std::shared_ptr<TIdHTTP> NewChildClient() { return std::make_shared<ChildClient>(); }
+
+MethodOutcome PerformHttpRequest(TIdHTTP& client, const char* verb, bool withBody, std::string_view payload) {
+  size_t offset = 0;
+  std::optional<WireRecord> request = TakeRecord(payload, &offset, kHttpRequestLayout);
+  if (!request) return Failure(kBadRequest, "请求数据无效");
+  auto& child = static_cast<ChildClient&>(client);
+  try {
+    ApplySettings(*request, child);
+    rtl::MemoryStream source(request->texts[kBody]);
+    rtl::MemoryStream body;
+    child.Perform(verb, request->texts[kUrl], withBody ? &source : nullptr, &body);
+    MethodOutcome outcome;
+    outcome.payload = ResponseRecord(child.Response(), std::string(body.Bytes()));
+    return outcome;
+  } catch (const EIdHTTPProtocolException& e) {
+    return Failure(e.ErrorCode(), e.what());
+  } catch (const EIdSocketError& e) {
+    return Failure(e.LastError() ? e.LastError() : kFailed, e.what());
+  } catch (const std::exception& e) {
+    return Failure(kFailed, e.what());
+  }
+}
+
 void AddHttpMethods(MethodTable& table, std::shared_ptr<HttpMethodsState> state) {
-  state->client = std::make_shared<ChildClient>();
+  state->client = NewChildClient();
   BindProgress(*state->client, state->notifier);
   table.Add("idHttp.Get_URL_AResponseContent", Verb("GET", false, state));
   table.Add("idHttp.Get_URL", Verb("GET", false, state));
