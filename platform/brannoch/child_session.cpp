@@ -88,9 +88,14 @@ std::string ReplyTo(const MessageHeader& request, const MethodOutcome& outcome) 
   reply.errorCode = outcome.errorCode;
   reply.errorText = PipeText(outcome.errorText);
   std::string bytes;
-  bytes.reserve(kHeaderLayout.size + 8 + reply.method.size() + reply.errorText.size() + outcome.payload.size());
+  bytes.reserve(kHeaderLayout.size + 8 + reply.method.size() + reply.errorText.size() +
+                (outcome.record ? WireSize(*outcome.record) : outcome.payload.size()));
   AppendHeader(bytes, reply);
-  bytes += outcome.payload;
+  if (outcome.record) {
+    AppendRecord(bytes, *outcome.record);
+  } else {
+    bytes += outcome.payload;
+  }
   return bytes;
 }
 

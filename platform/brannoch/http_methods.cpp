@@ -4,7 +4,7 @@
 
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
-#include "rtl/memory_stream.h"
+#include "byte_streams.h"
 #include "wire_codec.h"
 
 namespace brannoch {
@@ -92,7 +92,7 @@ void ApplySettings(const WireRecord& r, TIdHTTP& client) {
   client.SetIOHandler(HandlerFrom(r));
 }
 
-std::string ResponseRecord(const TIdHTTPResponse& response, std::string body) {
+WireRecord ResponseRecord(const TIdHTTPResponse& response, std::string body) {
   WireRecord r = WireRecord::Empty(kHttpResponseLayout);
   r.texts = {response.ContentEncoding,
              response.ResponseText,
@@ -109,9 +109,7 @@ std::string ResponseRecord(const TIdHTTPResponse& response, std::string body) {
   SetDouble(r, answer::kDate, response.Date);
   SetDouble(r, answer::kExpires, 0);
   SetDouble(r, answer::kLastModified, response.LastModified);
-  std::string out;
-  AppendRecord(out, r);
-  return out;
+  return r;
 }
 
 std::string ProgressRecord(int32_t mode, int64_t count, int32_t status, const std::string& text) {
@@ -198,11 +196,11 @@ MethodOutcome PerformHttpRequest(TIdHTTP& client, const char* verb, bool withBod
   auto& child = static_cast<ChildClient&>(client);
   try {
     ApplySettings(*request, child);
-    rtl::MemoryStream source(request->texts[kBody]);
-    rtl::MemoryStream body;
+    BytesReader source(request->texts[kBody]);
+    StringSink body;
     child.Perform(verb, request->texts[kUrl], withBody ? &source : nullptr, &body);
     MethodOutcome outcome;
-    outcome.payload = ResponseRecord(child.Response(), std::string(body.Bytes()));
+    outcome.record = ResponseRecord(child.Response(), body.Take());  // encoded straight into the reply
     return outcome;
   } catch (const EIdHTTPProtocolException& e) {
     return Failure(e.ErrorCode(), e.what());

@@ -2,6 +2,8 @@
 // on a thread of its own, while the main thread runs its main window (message 2027 connects the
 // asynchronous pipe, whose posts run in parallel).
 
+#include <malloc.h>
+
 #include <memory>
 #include <thread>
 
@@ -14,6 +16,10 @@
 int main(int argc, char** argv) {
   const std::string pipeName = brannoch::PipeNameFromArguments(argc, argv);
   if (pipeName.empty()) return 2;
+  // Bodies of many megabytes pass through on every call: their memory stays with the process for the next
+  // call instead of going back to the system and being faulted in again.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   brannoch::AsyncSession async(pipeName + "_Async");
   brannoch::MainWindow window(async);
   brannoch::PipeNotifier notifier;

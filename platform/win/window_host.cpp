@@ -72,6 +72,7 @@ bool ReadAll(int fd, void* data, size_t size) {
   return true;
 }
 
+// A send: the window's answer.
 WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
   WireAnswer answer{0, 0, 0};
   const auto hwnd = static_cast<HWND>(call.hwnd);
@@ -80,19 +81,26 @@ WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
     answer.error = ERROR_INVALID_WINDOW_HANDLE;
     return answer;
   }
-  BOOL ok = FALSE;
-  if (call.post) {
-    ok = PostMessage(hwnd, call.message, call.wParam, call.lParam);
-  } else {
-    COPYDATASTRUCT copy{call.dataTag, call.dataSize, data.empty() ? nullptr : data.data()};
-    const LPARAM lParam = call.hasData ? reinterpret_cast<LPARAM>(&copy) : call.lParam;
-    uintptr_t result = 0;
-    ok = static_cast<BOOL>(SendMessageTimeout(hwnd, call.message, call.wParam, lParam, SMTO_NORMAL, INFINITE, &result));
-    answer.result = static_cast<int64_t>(result);
-  }
+  COPYDATASTRUCT copy{call.dataTag, call.dataSize, data.empty() ? nullptr : data.data()};
+  const LPARAM lParam = call.hasData ? reinterpret_cast<LPARAM>(&copy) : call.lParam;
+  uintptr_t result = 0;
+  const BOOL ok =
+      static_cast<BOOL>(SendMessageTimeout(hwnd, call.message, call.wParam, lParam, SMTO_NORMAL, INFINITE, &result));
+  answer.result = static_cast<int64_t>(result);
   answer.delivered = ok ? 1 : 0;
   if (!ok) answer.error = GetLastError();
   return answer;
+}
+
+// A post is answered before it is queued (the window may end this process as soon as it reads it); the
+// connection closes once it is queued.
+void ServePost(int fd, const WireCall& call) {
+  WireAnswer answer{1, 0, 0};
+  if (GetWindowThreadProcessId(static_cast<HWND>(call.hwnd), nullptr) == 0) {
+    answer = WireAnswer{0, 0, ERROR_INVALID_WINDOW_HANDLE};
+  }
+  WriteAll(fd, &answer, sizeof answer);
+  if (answer.delivered) PostMessage(static_cast<HWND>(call.hwnd), call.message, call.wParam, call.lParam);
 }
 
 void Serve(int fd) {
@@ -100,7 +108,9 @@ void Serve(int fd) {
   std::vector<uint8_t> data;
   if (ReadAll(fd, &call, sizeof call)) {
     data.resize(call.dataSize);
-    if (ReadAll(fd, data.data(), data.size())) {
+    if (call.post) {
+      ServePost(fd, call);
+    } else if (ReadAll(fd, data.data(), data.size())) {
       WireAnswer answer = Deliver(call, data);
       WriteAll(fd, &answer, sizeof answer);
     }
@@ -196,6 +206,9 @@ RemoteAnswer DeliverToProcess(pid_t pid, const RemoteMessage& remote) {
   if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && WriteAll(fd, &call, sizeof call) &&
       WriteAll(fd, remote.data.data(), remote.data.size()) && ReadAll(fd, &wire, sizeof wire)) {
     answer = RemoteAnswer{wire.delivered != 0, static_cast<LRESULT>(wire.result), wire.error};
+    // A post is queued after its answer; the host closes once it is, so that posts stay in order.
+    char end = 0;
+    if (remote.post) ReadAll(fd, &end, 1);
   }
   close(fd);
   return answer;
