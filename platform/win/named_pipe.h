@@ -56,8 +56,8 @@ BOOL WaitNamedPipe(std::string_view name, DWORD timeout);
 BOOL PeekNamedPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable,
                    DWORD* leftThisMessage);
 
-// Reads the next whole message of a message-type pipe end, however large, in one piece (ReadFile in
-// message mode gives it in parts of the buffer's size). Fails as ReadFile does.
+// Reads the next whole message of a pipe end in message read mode, however large, in one piece (ReadFile
+// gives it in parts of the buffer's size); ERROR_INVALID_PARAMETER in byte read mode. Fails as ReadFile.
 BOOL ReadPipeMessage(HANDLE pipe, std::string* message);
 
 // Sets the read mode (PIPE_READMODE_BYTE or PIPE_READMODE_MESSAGE) of this end; a client starts in byte

@@ -38,7 +38,7 @@ BOOL PipeEnd::Read(void* buffer, DWORD size, DWORD* read) {
 }
 
 BOOL PipeEnd::ReadMessage(std::string* message) {
-  if (!messageType_) return FailWithError(ERROR_INVALID_PARAMETER);
+  if (readMode_.load() != MessageChannel::ReadMode::Message) return FailWithError(ERROR_INVALID_PARAMETER);
   auto channel = ChannelFor(canRead_, nullptr, 0);
   if (!channel) {
     return FALSE;

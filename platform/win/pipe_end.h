@@ -17,7 +17,7 @@ public:
 
   BOOL Read(void* buffer, DWORD size, DWORD* read) override;
   BOOL Write(const void* buffer, DWORD size, DWORD* written) override;
-  // The next whole message of a message-type pipe (ERROR_INVALID_PARAMETER on a byte pipe).
+  // The next whole message, in message read mode (else ERROR_INVALID_PARAMETER).
   BOOL ReadMessage(std::string* message);
   BOOL Peek(void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable, DWORD* leftThisMessage);
   // FALSE with ERROR_INVALID_PARAMETER for message mode on a byte pipe or an unknown mode.
