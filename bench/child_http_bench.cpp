@@ -23,6 +23,10 @@ carravel::TZbTLSHttp& ChildClient() {
     made->HTTPOptions = brannoch::hoKeepOrigProtocol;
     made->ReadTimeout = 60000;
     made->InitPipe("");
+    // A running client has its child, its connection and its buffers already: one call each way first.
+    rtl::MemoryStream source(Payload()), answer, body;
+    made->Post(Server().Url("/echo"), source, answer);
+    made->Get(Server().Url("/file"), body);
     return made;
   }();
   return *client;

@@ -36,7 +36,7 @@ constexpr char kInitOk[] = "__initOK__";
 
 struct IncomingMessage {
   int32_t pipe;
-  rtl::MemoryStream stream;
+  std::shared_ptr<rtl::MemoryStream> stream;  // a waiting caller keeps its reply's
 };
 
 win::LRESULT ChannelWindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -213,7 +213,8 @@ bool TPipeCommTrd::InnerSyncSendData(const std::string& method, const PipeRecord
     if (!Send(task)) throw rtl::Exception(CallName(number, method) + "请求异常！");
     if (!WaitForReply(task, timeoutMs)) throw rtl::Exception(CallName(number, method) + "请求超时！");
     if (response) {
-      if (!ReadRecord(task->stream, *response)) throw rtl::Exception(CallName(number, method) + "读取数据失败！");
+      rtl::MemoryStream& answer = task->reply ? *task->reply : task->stream;
+      if (!ReadRecord(answer, *response)) throw rtl::Exception(CallName(number, method) + "读取数据失败！");
       PipeLog("InnerSyncSendData 成功！");
     }
     return true;
@@ -265,7 +266,7 @@ void TPipeCommTrd::FailAllPending(int32_t code, const std::string& text) {
 }
 
 void TPipeCommTrd::PostIncoming(int32_t pipe, std::string bytes) {
-  auto* incoming = new IncomingMessage{pipe, rtl::MemoryStream(bytes)};
+  auto* incoming = new IncomingMessage{pipe, std::make_shared<rtl::MemoryStream>(bytes)};
   if (!window_ || !win::PostMessage(window_, kPipeMessageArrived, reinterpret_cast<win::WPARAM>(incoming), 0)) {
     PipeLog("错误：复制流失败");
     delete incoming;
@@ -290,7 +291,8 @@ win::LRESULT TPipeCommTrd::WindowProc(win::UINT message, win::WPARAM wParam, win
   return win::DefWindowProc(window_, message, wParam, lParam);
 }
 
-void TPipeCommTrd::ProcessMessage(int32_t pipe, rtl::MemoryStream& stream) {
+void TPipeCommTrd::ProcessMessage(int32_t pipe, const std::shared_ptr<rtl::MemoryStream>& message) {
+  rtl::MemoryStream& stream = *message;
   PipeRecordPtr header = NewPDataHeader();
   stream.SetPosition(0);
   if (!ReadHeader(stream, *header)) {
@@ -301,7 +303,7 @@ void TPipeCommTrd::ProcessMessage(int32_t pipe, rtl::MemoryStream& stream) {
   if (kind == 1 || kind == 2) {
     ProcessRequest(pipe, *header, stream);
   } else {
-    ProcessReply(*header, stream);
+    ProcessReply(*header, message);
   }
 }
 
@@ -329,7 +331,8 @@ void TPipeCommTrd::ProcessRequest(int32_t pipe, const PipeRecord& received, rtl:
   OnRequest(nullptr, *record->header, record->stream);
 }
 
-void TPipeCommTrd::ProcessReply(const PipeRecord& reply, rtl::MemoryStream& stream) {
+void TPipeCommTrd::ProcessReply(const PipeRecord& reply, const std::shared_ptr<rtl::MemoryStream>& message) {
+  rtl::MemoryStream& stream = *message;
   const int32_t number = reply.Int32At(header::kRequestNumber);
   const int32_t kind = reply.Int32At(header::kKind);
   PipeRequestTaskPtr task;
@@ -349,10 +352,7 @@ void TPipeCommTrd::ProcessReply(const PipeRecord& reply, rtl::MemoryStream& stre
   }
   if (task->event) {
     task->header = CopyHeader(reply);
-    if (!CopyStream(stream, task->stream)) {
-      task->header->SetInt32At(header::kErrorCode, -104);
-      task->header->SetText(header::kErrorText, WireText("复制数据流失败！"));
-    }
+    task->reply = message;  // kept as it came (positioned after the header), not copied
     task->event->Set();
     return;
   }

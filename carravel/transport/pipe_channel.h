@@ -82,9 +82,9 @@ private:
   bool InnerSyncSendData(const std::string& method, const PipeRecord& request, uint32_t timeoutMs,
                          PipeRecord* response, const char* variant);
   bool WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeoutMs);
-  void ProcessMessage(int32_t pipe, rtl::MemoryStream& stream);
+  void ProcessMessage(int32_t pipe, const std::shared_ptr<rtl::MemoryStream>& message);
   void ProcessRequest(int32_t pipe, const PipeRecord& header, rtl::MemoryStream& stream);
-  void ProcessReply(const PipeRecord& header, rtl::MemoryStream& stream);
+  void ProcessReply(const PipeRecord& header, const std::shared_ptr<rtl::MemoryStream>& message);
   void InsertToReceiveStack(int32_t number, PipeReceivedRecordPtr record);
   void SendReply(int32_t number, int32_t code, const std::string& text, const std::string& result);
   PipeRequestTaskPtr TakePending(int32_t number);

@@ -151,7 +151,9 @@ bool ReadRecord(rtl::Stream& stream, PipeRecord& record, bool withFixed) {
 
 void LoadRecString(PipeRecord& record, int32_t offset, rtl::Stream* stream) {
   std::string bytes;
-  if (stream && stream->Size() > 0) {
+  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(stream)) {
+    bytes.assign(memory->Bytes());  // one copy, without filling the room first
+  } else if (stream && stream->Size() > 0) {
     bytes.resize(static_cast<size_t>(stream->Size()));
     stream->SetPosition(0);
     bytes.resize(stream->Read(bytes.data(), bytes.size()));
@@ -162,6 +164,9 @@ void LoadRecString(PipeRecord& record, int32_t offset, rtl::Stream* stream) {
 void MoveRecString(PipeRecord& record, int32_t offset, rtl::Stream& stream) {
   const std::string& bytes = record.Text(offset);
   if (bytes.empty()) return;
+  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
+    memory->Reserve(static_cast<size_t>(memory->Position()) + bytes.size());  // one move of the block at most
+  }
   WriteAll(stream, bytes.data(), bytes.size());
   stream.SetPosition(0);
   record.SetText(offset, std::string());

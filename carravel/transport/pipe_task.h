@@ -16,6 +16,8 @@ struct PipeRequestTask {
   void* owner = nullptr;  // handed to OnResponse
   PipeRecordPtr header;
   rtl::MemoryStream stream;
+  // The reply's whole message as it came, positioned after its header (for a caller that waits).
+  std::shared_ptr<rtl::MemoryStream> reply;
   // Set when the reply (or the failure) is there; only tasks that a caller waits for have one.
   std::unique_ptr<rtl::Event> event;
 };

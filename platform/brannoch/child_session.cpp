@@ -27,17 +27,9 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
-std::string PipeText(const std::string& text) {
-  try {
-    return rtl::EncodeText(text, rtl::TextEncoding::Gbk);
-  } catch (...) {
-    return text;
-  }
-}
-
 class Session {
 public:
-  explicit Session(const MethodTable& methods) : methods_(methods) {}
+  Session(const MethodTable& methods, int32_t window) : methods_(methods), window_(window) {}
 
   int Run(const std::string& pipeName, PipeNotifier* notifier) {
     if (!pipe_.Connect(pipeName, kConnectPatienceMs)) return 1;
@@ -65,6 +57,7 @@ private:
     header.kind = 1;
     header.number = ++counter_;
     header.senderProcessId = static_cast<int32_t>(getpid());
+    header.senderWindow = window_;
     std::string message;
     AppendHeader(message, header);
     message += payload;
@@ -77,23 +70,42 @@ private:
     std::optional<MessageHeader> header = TakeHeader(message, &offset);
     if (!header || (header->kind != 1 && header->kind != 2)) return true;  // replies need nothing here
     MethodOutcome outcome = methods_.Call(header->method, message.substr(offset));
-    MessageHeader reply = *header;
-    reply.kind = 3;
-    reply.errorCode = outcome.errorCode;
-    reply.errorText = PipeText(outcome.errorText);
-    std::string bytes;
-    AppendHeader(bytes, reply);
-    bytes += outcome.payload;
-    pipe_.Write(bytes);
+    pipe_.Write(ReplyTo(*header, outcome));
     return !outcome.exitAfterReply;
   }
 
   const MethodTable& methods_;
+  const int32_t window_;
   win::PipeClientConnection pipe_;
   int32_t counter_ = 0;
 };
 
 }  // namespace
+
+std::string ReplyTo(const MessageHeader& request, const MethodOutcome& outcome) {
+  MessageHeader reply = request;
+  reply.kind = 3;
+  reply.errorCode = outcome.errorCode;
+  reply.errorText = PipeText(outcome.errorText);
+  std::string bytes;
+  bytes.reserve(kHeaderLayout.size + 8 + reply.method.size() + reply.errorText.size() +
+                (outcome.record ? WireSize(*outcome.record) : outcome.payload.size()));
+  AppendHeader(bytes, reply);
+  if (outcome.record) {
+    AppendRecord(bytes, *outcome.record);
+  } else {
+    bytes += outcome.payload;
+  }
+  return bytes;
+}
+
+std::string PipeText(const std::string& text) {
+  try {
+    return rtl::EncodeText(text, rtl::TextEncoding::Gbk);
+  } catch (...) {
+    return text;
+  }
+}
 
 std::string PipeNameFromArguments(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -115,8 +127,9 @@ std::string PipeNameFromArguments(int argc, char** argv) {
   return "";
 }
 
-int RunChildSession(const std::string& pipeName, const MethodTable& methods, PipeNotifier* notifier) {
-  Session session(methods);
+int RunChildSession(const std::string& pipeName, const MethodTable& methods, PipeNotifier* notifier,
+                    int32_t mainWindow) {
+  Session session(methods, mainWindow);
   return session.Run(pipeName, notifier);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "method_table.h"
+#include "wire_codec.h"
 
 namespace brannoch {
 
@@ -13,7 +14,14 @@ namespace brannoch {
 std::string PipeNameFromArguments(int argc, char** argv);
 
 // The exit code of the program: 0 after an orderly end, 1 when the pipe could not be reached.
-// The notifier, when given, sends its notes on this session's pipe while it runs.
-int RunChildSession(const std::string& pipeName, const MethodTable& methods, PipeNotifier* notifier = nullptr);
+// The notifier, when given, sends its notes on this session's pipe while it runs; the child's requests
+// name mainWindow as their sender's window.
+int RunChildSession(const std::string& pipeName, const MethodTable& methods, PipeNotifier* notifier = nullptr,
+                    int32_t mainWindow = 0);
+
+// The reply to a request: its header as received with kind 3 and the outcome's error, then the payload.
+std::string ReplyTo(const MessageHeader& request, const MethodOutcome& outcome);
+// Our text in the pipe's 8-bit encoding.
+std::string PipeText(const std::string& text);
 
 }  // namespace brannoch

@@ -4,7 +4,7 @@
 
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
-#include "rtl/memory_stream.h"
+#include "byte_streams.h"
 #include "wire_codec.h"
 
 namespace brannoch {
@@ -92,7 +92,7 @@ void ApplySettings(const WireRecord& r, TIdHTTP& client) {
   client.SetIOHandler(HandlerFrom(r));
 }
 
-std::string ResponseRecord(const TIdHTTPResponse& response, std::string body) {
+WireRecord ResponseRecord(const TIdHTTPResponse& response, std::string body) {
   WireRecord r = WireRecord::Empty(kHttpResponseLayout);
   r.texts = {response.ContentEncoding,
              response.ResponseText,
@@ -109,9 +109,7 @@ std::string ResponseRecord(const TIdHTTPResponse& response, std::string body) {
   SetDouble(r, answer::kDate, response.Date);
   SetDouble(r, answer::kExpires, 0);
   SetDouble(r, answer::kLastModified, response.LastModified);
-  std::string out;
-  AppendRecord(out, r);
-  return out;
+  return r;
 }
 
 std::string ProgressRecord(int32_t mode, int64_t count, int32_t status, const std::string& text) {
@@ -175,25 +173,7 @@ MethodOutcome Failure(int32_t code, const std::string& text) {
 
 PipeMethod Verb(const char* verb, bool withBody, std::shared_ptr<HttpMethodsState> state) {
   return [verb, withBody, state](std::string_view payload) {
-    size_t offset = 0;
-    std::optional<WireRecord> request = TakeRecord(payload, &offset, kHttpRequestLayout);
-    if (!request) return Failure(kBadRequest, "请求数据无效");
-    auto& client = static_cast<ChildClient&>(*state->client);
-    try {
-      ApplySettings(*request, client);
-      rtl::MemoryStream source(request->texts[kBody]);
-      rtl::MemoryStream body;
-      client.Perform(verb, request->texts[kUrl], withBody ? &source : nullptr, &body);
-      MethodOutcome outcome;
-      outcome.payload = ResponseRecord(client.Response(), std::string(body.Bytes()));
-      return outcome;
-    } catch (const EIdHTTPProtocolException& e) {
-      return Failure(e.ErrorCode(), e.what());
-    } catch (const EIdSocketError& e) {
-      return Failure(e.LastError() ? e.LastError() : kFailed, e.what());
-    } catch (const std::exception& e) {
-      return Failure(kFailed, e.what());
-    }
+    return PerformHttpRequest(*state->client, verb, withBody, payload);
   };
 }
 
@@ -207,8 +187,32 @@ MethodOutcome TextOutcome(const std::string& text) {
 
 }  // namespace
 
+std::shared_ptr<TIdHTTP> NewChildClient() { return std::make_shared<ChildClient>(); }
+
+MethodOutcome PerformHttpRequest(TIdHTTP& client, const char* verb, bool withBody, std::string_view payload) {
+  size_t offset = 0;
+  std::optional<WireRecord> request = TakeRecord(payload, &offset, kHttpRequestLayout);
+  if (!request) return Failure(kBadRequest, "请求数据无效");
+  auto& child = static_cast<ChildClient&>(client);
+  try {
+    ApplySettings(*request, child);
+    BytesReader source(request->texts[kBody]);
+    StringSink body;
+    child.Perform(verb, request->texts[kUrl], withBody ? &source : nullptr, &body);
+    MethodOutcome outcome;
+    outcome.record = ResponseRecord(child.Response(), body.Take());  // encoded straight into the reply
+    return outcome;
+  } catch (const EIdHTTPProtocolException& e) {
+    return Failure(e.ErrorCode(), e.what());
+  } catch (const EIdSocketError& e) {
+    return Failure(e.LastError() ? e.LastError() : kFailed, e.what());
+  } catch (const std::exception& e) {
+    return Failure(kFailed, e.what());
+  }
+}
+
 void AddHttpMethods(MethodTable& table, std::shared_ptr<HttpMethodsState> state) {
-  state->client = std::make_shared<ChildClient>();
+  state->client = NewChildClient();
   BindProgress(*state->client, state->notifier);
   table.Add("idHttp.Get_URL_AResponseContent", Verb("GET", false, state));
   table.Add("idHttp.Get_URL", Verb("GET", false, state));

@@ -21,4 +21,10 @@ struct HttpMethodsState {
 
 void AddHttpMethods(MethodTable& table, std::shared_ptr<HttpMethodsState> state);
 
+// A client for PerformHttpRequest; one per thread that performs requests.
+std::shared_ptr<TIdHTTP> NewChildClient();
+// The request record of the payload performed with the client under its settings: the reply's response
+// record, or the failure's code and text.
+MethodOutcome PerformHttpRequest(TIdHTTP& client, const char* verb, bool withBody, std::string_view payload);
+
 }  // namespace brannoch

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "wire_codec.h"
 
 namespace brannoch {
 
@@ -14,6 +17,7 @@ struct MethodOutcome {
   int32_t errorCode = 0;
   std::string errorText;  // our text; sent in the pipe's 8-bit encoding
   std::string payload;    // the reply's record, encoded
+  std::optional<WireRecord> record;  // or the record itself, encoded with the reply (a large body once)
   bool exitAfterReply = false;
 };
 

@@ -34,6 +34,12 @@ void WireRecord::SetInt(int32_t offset, int32_t value) {
   fixed.replace(static_cast<size_t>(offset), 4, word);
 }
 
+size_t WireSize(const WireRecord& record) {
+  size_t size = record.fixed.size();
+  for (const std::string& text : record.texts) size += 4 + text.size();
+  return size;
+}
+
 void AppendRecord(std::string& out, const WireRecord& record) {
   WireRecord copy{record.fixed, {}};
   for (size_t i = 0; i < record.texts.size(); ++i) {

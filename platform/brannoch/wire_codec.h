@@ -37,6 +37,9 @@ struct WireRecord {
 // Appends the record: fixed part with the slot lengths filled in and zero addresses, then the texts.
 void AppendRecord(std::string& out, const WireRecord& record);
 
+// The bytes AppendRecord writes for the record.
+size_t WireSize(const WireRecord& record);
+
 // Reads a record at *offset and moves the offset past it; nothing when the bytes are short or a length
 // is negative or runs past the end.
 std::optional<WireRecord> TakeRecord(std::string_view bytes, size_t* offset, const RecordLayout& layout);

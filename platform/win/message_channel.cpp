@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "win/last_error.h"
@@ -18,6 +19,11 @@ namespace {
 constexpr size_t kFragmentSize = 32 * 1024;  // well below the smallest default socket buffer
 constexpr unsigned char kLastFragment = 0;
 constexpr unsigned char kMoreFragments = 1;
+// The first of several fragments: its first 8 bytes are the whole message's size, so that the receiver
+// makes room once instead of growing the message fragment by fragment.
+constexpr unsigned char kFirstOfMany = 2;
+constexpr size_t kSizeField = sizeof(uint64_t);
+constexpr uint64_t kLargestHint = uint64_t{1} << 30;  // a hint only: never more room than this at once
 
 void CopyOut(char* to, const std::string& from, size_t offset, size_t count) {
   if (count > 0) {
@@ -36,13 +42,17 @@ void MessageChannel::Shutdown() { shutdown(fd_, SHUT_RDWR); }
 DWORD MessageChannel::Send(const void* data, size_t size) {
   std::lock_guard lock(sendLock_);
   const char* next = static_cast<const char*>(data);
+  uint64_t total = size;
+  bool first = true;
   do {
-    size_t chunk = std::min(size, kFragmentSize);
-    unsigned char flag = chunk < size ? kMoreFragments : kLastFragment;
-    iovec parts[2] = {{&flag, 1}, {const_cast<char*>(next), chunk}};
+    const bool sizeLeads = first && size > kFragmentSize;
+    size_t chunk = std::min(size, kFragmentSize - (sizeLeads ? kSizeField : 0));
+    unsigned char flag = sizeLeads ? kFirstOfMany : chunk < size ? kMoreFragments : kLastFragment;
+    iovec parts[3] = {{&flag, 1}, {&total, sizeLeads ? kSizeField : 0}, {const_cast<char*>(next), chunk}};
     msghdr message{};
     message.msg_iov = parts;
-    message.msg_iovlen = 2;
+    message.msg_iovlen = 3;
+    first = false;
     ssize_t sent;
     do {
       sent = sendmsg(fd_, &message, MSG_NOSIGNAL);
@@ -75,7 +85,16 @@ void MessageChannel::PullArrived() {
       ended_ = true;  // orderly end, or the connection failed
       return;
     }
-    partial_.append(fragment_.data(), static_cast<size_t>(got) - 1);
+    const char* bytes = fragment_.data();
+    size_t count = static_cast<size_t>(got) - 1;
+    if (flag == kFirstOfMany && count >= kSizeField) {
+      uint64_t total = 0;
+      std::memcpy(&total, bytes, kSizeField);
+      partial_.reserve(static_cast<size_t>(std::min<uint64_t>(total, kLargestHint)));
+      bytes += kSizeField;
+      count -= kSizeField;
+    }
+    partial_.append(bytes, count);
     if (flag == kLastFragment) {
       messages_.push_back(std::move(partial_));
       partial_.clear();
@@ -114,18 +133,14 @@ DWORD MessageChannel::TakeMessage(char* buffer, size_t size, size_t* received) {
   return ERROR_SUCCESS;
 }
 
-DWORD MessageChannel::Receive(void* buffer, size_t size, ReadMode mode, size_t* received) {
-  *received = 0;
+template <class Take>
+DWORD MessageChannel::WaitForMessage(Take take) {
   for (;;) {
     {
       std::lock_guard lock(receiveLock_);
       PullArrived();
       if (!messages_.empty()) {
-        if (mode == ReadMode::Message) {
-          return TakeMessage(static_cast<char*>(buffer), size, received);
-        }
-        *received = TakeBytes(static_cast<char*>(buffer), size);
-        return ERROR_SUCCESS;
+        return take();
       }
       if (ended_) {
         return ERROR_BROKEN_PIPE;
@@ -135,6 +150,31 @@ DWORD MessageChannel::Receive(void* buffer, size_t size, ReadMode mode, size_t* 
     pollfd ready{fd_, POLLIN, 0};
     poll(&ready, 1, -1);
   }
+}
+
+DWORD MessageChannel::Receive(void* buffer, size_t size, ReadMode mode, size_t* received) {
+  *received = 0;
+  return WaitForMessage([&] {
+    if (mode == ReadMode::Message) {
+      return TakeMessage(static_cast<char*>(buffer), size, received);
+    }
+    *received = TakeBytes(static_cast<char*>(buffer), size);
+    return DWORD{ERROR_SUCCESS};
+  });
+}
+
+DWORD MessageChannel::ReceiveMessage(std::string* message) {
+  return WaitForMessage([&] {
+    std::string& front = messages_.front();
+    if (frontOffset_ == 0) {
+      *message = std::move(front);
+    } else {
+      message->assign(front, frontOffset_);
+    }
+    messages_.pop_front();
+    frontOffset_ = 0;
+    return DWORD{ERROR_SUCCESS};
+  });
 }
 
 DWORD MessageChannel::Peek(void* buffer, size_t size, Peeked* peeked) {

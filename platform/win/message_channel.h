@@ -34,6 +34,9 @@ public:
   // with ERROR_MORE_DATA and the rest on the next call. Byte mode: copies what fits from waiting messages.
   // ERROR_BROKEN_PIPE once the peer is gone and nothing is left.
   DWORD Receive(void* buffer, size_t size, ReadMode mode, size_t* received);
+  // Blocks until a whole message is there and takes it as it is (the rest of one that Receive began),
+  // so that a large message is not copied out in pieces. ERROR_BROKEN_PIPE as Receive.
+  DWORD ReceiveMessage(std::string* message);
   // Never blocks. ERROR_BROKEN_PIPE once the peer is gone and nothing is left.
   DWORD Peek(void* buffer, size_t size, Peeked* peeked);
   // Ends the connection both ways and wakes blocked calls.
@@ -41,6 +44,9 @@ public:
 
 private:
   void PullArrived();  // with receiveLock_ held
+  // Waits until a message is there and lets take (called with receiveLock_ held) take from it.
+  template <class Take>
+  DWORD WaitForMessage(Take take);
   size_t TakeBytes(char* buffer, size_t size);
   DWORD TakeMessage(char* buffer, size_t size, size_t* received);
 

@@ -1,5 +1,7 @@
 #include "win/message_queue.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +21,8 @@
 #include "win/thread_ids.h"
 #include "win/timer.h"
 #include "win/window.h"
+#include "win/window_handles.h"
+#include "win/window_host.h"
 
 namespace win {
 
@@ -37,6 +42,7 @@ struct SentMessage {
   LRESULT result = 0;
   COPYDATASTRUCT copy;              // the receiver's copy of a WM_COPYDATA payload
   std::vector<uint8_t> copyBytes;
+  DWORD remoteError = 0;            // a send to another process that did not reach its window
 };
 using SentPtr = std::shared_ptr<SentMessage>;
 
@@ -194,6 +200,31 @@ void CopyPayload(SentMessage& sent) {
   sent.lParam = reinterpret_cast<LPARAM>(&sent.copy);
 }
 
+// Waits until sent is answered, answering sends to this thread meanwhile (unless SMTO_BLOCK); false when
+// timeoutMs (from start) passes first.
+bool AwaitAnswer(std::unique_lock<std::mutex>& lock, ThreadQueue& self, SentMessage& sent, UINT flags,
+                 UINT timeoutMs, uint64_t start, LRESULT& result) {
+  rtl::Clock& clock = rtl::CurrentClock();
+  const bool answerOthers = !(flags & SMTO_BLOCK);
+  for (;;) {
+    if (sent.replied) {
+      result = sent.result;
+      return true;
+    }
+    if (answerOthers && !self.incoming.empty()) {
+      AnswerIncoming(lock, self);
+      continue;
+    }
+    uint32_t remaining = rtl::kInfinite;
+    if (timeoutMs != INFINITE) {
+      uint64_t elapsed = clock.TickCount64() - start;
+      if (elapsed >= timeoutMs) return false;
+      remaining = static_cast<uint32_t>(timeoutMs - elapsed);
+    }
+    clock.WaitFor(lock, self.cv, remaining, [&] { return sent.replied || (answerOthers && !self.incoming.empty()); });
+  }
+}
+
 // Sends to a window of another thread and waits for the answer, answering sends to this thread meanwhile
 // (unless SMTO_BLOCK). False with ERROR_TIMEOUT when timeoutMs passes first.
 bool SendAcrossThreads(HWND hwnd, DWORD ownerThread, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
@@ -202,9 +233,7 @@ bool SendAcrossThreads(HWND hwnd, DWORD ownerThread, UINT message, WPARAM wParam
   auto sent = std::make_shared<SentMessage>();
   *sent = SentMessage{hwnd, message, wParam, lParam, self, false, false, 0, {}, {}};
   if (message == WM_COPYDATA) CopyPayload(*sent);
-  rtl::Clock& clock = rtl::CurrentClock();
-  uint64_t start = clock.TickCount64();
-  bool answerOthers = !(flags & SMTO_BLOCK);
+  const uint64_t start = rtl::CurrentClock().TickCount64();
   std::unique_lock lock(State().mutex);
   QueuePtr target = State().Find(ownerThread);
   if (!target) {
@@ -213,30 +242,62 @@ bool SendAcrossThreads(HWND hwnd, DWORD ownerThread, UINT message, WPARAM wParam
   }
   target->incoming.push_back(sent);
   target->Wake(false);
-  for (;;) {
-    if (sent->replied) {
-      result = sent->result;
-      return true;
-    }
-    if (answerOthers && !self->incoming.empty()) {
-      AnswerIncoming(lock, *self);
-      continue;
-    }
-    uint32_t remaining = rtl::kInfinite;
-    if (timeoutMs != INFINITE) {
-      uint64_t elapsed = clock.TickCount64() - start;
-      if (elapsed >= timeoutMs) break;
-      remaining = static_cast<uint32_t>(timeoutMs - elapsed);
-    }
-    clock.WaitFor(lock, self->cv, remaining,
-                  [&] { return sent->replied || (answerOthers && !self->incoming.empty()); });
-  }
+  if (AwaitAnswer(lock, *self, *sent, flags, timeoutMs, start, result)) return true;
   if (!sent->started) {
     auto& pending = target->incoming;
     pending.erase(std::remove(pending.begin(), pending.end(), sent), pending.end());
   }
   SetLastError(ERROR_TIMEOUT);
   return false;
+}
+
+// Sends to a window of another process: a worker thread talks to that process's host while this thread
+// waits as for a send to another thread, answering sends to itself (the window may send back).
+bool SendToOtherProcess(pid_t owner, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                        UINT timeoutMs, LRESULT& result) {
+  detail::RemoteMessage remote;
+  if (!detail::RemoteMessageOf(hwnd, message, wParam, lParam, false, &remote)) return false;
+  QueuePtr self = CurrentQueue();
+  auto sent = std::make_shared<SentMessage>();
+  sent->sender = self;
+  sent->started = true;
+  std::thread([sent, owner, remote = std::move(remote)] {
+    detail::RemoteAnswer answer = detail::DeliverToProcess(owner, remote);
+    std::lock_guard lock(State().mutex);
+    sent->remoteError = answer.delivered ? 0 : answer.error;
+    Reply(*sent, answer.result);
+  }).detach();
+  const uint64_t start = rtl::CurrentClock().TickCount64();
+  std::unique_lock lock(State().mutex);
+  if (!AwaitAnswer(lock, *self, *sent, flags, timeoutMs, start, result)) {
+    SetLastError(ERROR_TIMEOUT);
+    return false;
+  }
+  if (sent->remoteError) {
+    SetLastError(sent->remoteError);
+    return false;
+  }
+  return true;
+}
+
+// The process of a window that is not one of ours; 0 (with ERROR_INVALID_WINDOW_HANDLE) when no other
+// process has it.
+pid_t OtherProcessOf(HWND hwnd) {
+  const pid_t owner = detail::WindowHandleOwner(hwnd);
+  if (owner == 0 || owner == getpid()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return owner;
+}
+
+BOOL PostToOtherProcess(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const pid_t process = OtherProcessOf(hwnd);
+  detail::RemoteMessage remote;
+  if (process == 0 || !detail::RemoteMessageOf(hwnd, message, wParam, lParam, true, &remote)) return FALSE;
+  detail::RemoteAnswer answer = detail::DeliverToProcess(process, remote);
+  if (!answer.delivered) return FailWithError(answer.error);
+  return TRUE;
 }
 
 // The WM_CHAR a key produces without shift state; 0 for keys that type nothing.
@@ -269,7 +330,7 @@ BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
-  if (owner == 0) return FALSE;
+  if (owner == 0) return PostToOtherProcess(hwnd, message, wParam, lParam);
   MSG msg{hwnd, message, wParam, lParam, rtl::GetTickCount(), POINT{}};
   return Enqueue(owner, msg, ERROR_INVALID_WINDOW_HANDLE) ? TRUE : FALSE;
 }
@@ -296,9 +357,11 @@ LRESULT SendMessageTimeout(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return TRUE;
   }
   DWORD owner = GetWindowThreadProcessId(hwnd, nullptr);
-  if (owner == 0) return 0;
   LRESULT answer = 0;
-  if (owner == GetCurrentThreadId()) {
+  if (owner == 0) {
+    const pid_t process = OtherProcessOf(hwnd);
+    if (process == 0 || !SendToOtherProcess(process, hwnd, message, wParam, lParam, flags, timeoutMs, answer)) return 0;
+  } else if (owner == GetCurrentThreadId()) {
     answer = detail::CallProcedureOf(hwnd, message, wParam, lParam);
   } else if (!SendAcrossThreads(hwnd, owner, message, wParam, lParam, flags, timeoutMs, answer)) {
     return 0;

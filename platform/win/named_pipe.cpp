@@ -71,6 +71,12 @@ DWORD AskServer(std::string_view name, const PipeRequest& request, PipeReply* re
 
 }  // namespace
 
+BOOL ReadPipeMessage(HANDLE pipe, std::string* message) {
+  message->clear();
+  auto end = LookupHandleAs<PipeEnd>(pipe);
+  return end ? end->ReadMessage(message) : FALSE;
+}
+
 HANDLE CreateNamedPipe(std::string_view name, DWORD openMode, DWORD pipeMode, DWORD maxInstances, DWORD,
                        DWORD, DWORD defaultTimeout) {
   bool readModeWithoutType = (pipeMode & PIPE_READMODE_MESSAGE) && !(pipeMode & PIPE_TYPE_MESSAGE);

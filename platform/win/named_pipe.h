@@ -6,6 +6,7 @@
 // (PIPE_WAIT) is supported; buffer sizes are left to the system. WaitNamedPipe measures real time, since
 // the server lives in real time.
 
+#include <string>
 #include <string_view>
 
 #include "win/types.h"
@@ -54,6 +55,10 @@ BOOL WaitNamedPipe(std::string_view name, DWORD timeout);
 // those of the current message beyond the copied ones. Any pointer may be nullptr.
 BOOL PeekNamedPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable,
                    DWORD* leftThisMessage);
+
+// Reads the next whole message of a pipe end in message read mode, however large, in one piece (ReadFile
+// gives it in parts of the buffer's size); ERROR_INVALID_PARAMETER in byte read mode. Fails as ReadFile.
+BOOL ReadPipeMessage(HANDLE pipe, std::string* message);
 
 // Sets the read mode (PIPE_READMODE_BYTE or PIPE_READMODE_MESSAGE) of this end; a client starts in byte
 // mode. maxCollectionCount and collectDataTimeout must be nullptr.

@@ -7,12 +7,6 @@
 
 namespace win {
 
-namespace {
-
-constexpr DWORD kReadChunk = 64 * 1024;
-
-}  // namespace
-
 PipeClientConnection::~PipeClientConnection() { Close(); }
 
 bool PipeClientConnection::Connect(const std::string& name, DWORD timeoutMs) {
@@ -47,18 +41,9 @@ bool PipeClientConnection::Write(std::string_view message) {
 }
 
 bool PipeClientConnection::Read(std::string* message) {
-  message->clear();
-  std::string chunk(kReadChunk, '\0');
-  for (;;) {
-    DWORD read = 0;
-    BOOL ok = ReadFile(pipe_, chunk.data(), kReadChunk, &read);
-    if (!ok && GetLastError() != ERROR_MORE_DATA) {
-      lastError_ = GetLastError();
-      return false;
-    }
-    message->append(chunk.data(), read);
-    if (ok) return true;
-  }
+  if (ReadPipeMessage(pipe_, message)) return true;
+  lastError_ = GetLastError();
+  return false;
 }
 
 void PipeClientConnection::Close() {

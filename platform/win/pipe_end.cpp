@@ -37,6 +37,16 @@ BOOL PipeEnd::Read(void* buffer, DWORD size, DWORD* read) {
   return result == ERROR_SUCCESS ? TRUE : FailWithError(result);
 }
 
+BOOL PipeEnd::ReadMessage(std::string* message) {
+  if (readMode_.load() != MessageChannel::ReadMode::Message) return FailWithError(ERROR_INVALID_PARAMETER);
+  auto channel = ChannelFor(canRead_, nullptr, 0);
+  if (!channel) {
+    return FALSE;
+  }
+  DWORD result = channel->ReceiveMessage(message);
+  return result == ERROR_SUCCESS ? TRUE : FailWithError(result);
+}
+
 BOOL PipeEnd::Write(const void* buffer, DWORD size, DWORD* written) {
   auto channel = ChannelFor(canWrite_, buffer, size);
   if (!channel) {

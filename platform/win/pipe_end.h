@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "win/kernel_object.h"
 #include "win/message_channel.h"
@@ -16,6 +17,8 @@ public:
 
   BOOL Read(void* buffer, DWORD size, DWORD* read) override;
   BOOL Write(const void* buffer, DWORD size, DWORD* written) override;
+  // The next whole message, in message read mode (else ERROR_INVALID_PARAMETER).
+  BOOL ReadMessage(std::string* message);
   BOOL Peek(void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable, DWORD* leftThisMessage);
   // FALSE with ERROR_INVALID_PARAMETER for message mode on a byte pipe or an unknown mode.
   BOOL SetReadMode(DWORD pipeMode);

@@ -13,43 +13,13 @@
 #include "win/last_error.h"
 #include "win/object_name.h"
 #include "win/posix_error.h"
+#include "win/runtime_folder.h"
 
 namespace win {
 
 namespace {
 
 constexpr std::string_view kPipePrefix = "\\\\.\\pipe\\";
-
-// Makes the folder if missing and accepts it only if it is a real folder of ours that no one else can enter.
-DWORD EnsurePrivateFolder(const std::string& folder) {
-  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    return ErrorFromErrno(errno);
-  }
-  struct stat info {};
-  if (lstat(folder.c_str(), &info) != 0) {
-    return ErrorFromErrno(errno);
-  }
-  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
-    return ERROR_ACCESS_DENIED;
-  }
-  return ERROR_SUCCESS;
-}
-
-DWORD PipeFolder(std::string* folder) {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat info {};
-  if (runtime && *runtime == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
-      access(runtime, W_OK) == 0) {
-    *folder = std::string(runtime) + "/m7-pipes";
-    return EnsurePrivateFolder(*folder);
-  }
-  std::string base = "/tmp/m7-" + std::to_string(geteuid());
-  if (DWORD error = EnsurePrivateFolder(base)) {
-    return error;
-  }
-  *folder = base + "/pipes";
-  return EnsurePrivateFolder(*folder);
-}
 
 }  // namespace
 
@@ -64,7 +34,7 @@ DWORD PipeSocketPath(std::string_view pipeName, std::string* path) {
   }
   std::string lower = rtl::AsciiNameKey(pipeName);
   std::string folder;
-  if (DWORD error = PipeFolder(&folder)) {
+  if (DWORD error = UserRuntimeFolder("pipes", &folder)) {
     return error;
   }
   *path = folder + "/" + EscapeObjectName(std::string_view(lower).substr(kPipePrefix.size()));

@@ -7,12 +7,6 @@
 
 namespace win {
 
-namespace {
-
-constexpr DWORD kReadChunk = 64 * 1024;
-
-}  // namespace
-
 PipeServerComponent::~PipeServerComponent() { Deactivate(); }
 
 void PipeServerComponent::SetEvents(Events events) {
@@ -99,16 +93,8 @@ void PipeServerComponent::Accept(HANDLE listening) {
 
 void PipeServerComponent::ReadMessages(HANDLE pipe) {
   std::string message;
-  std::string chunk(kReadChunk, '\0');
-  for (;;) {
-    DWORD read = 0;
-    BOOL ok = ReadFile(pipe, chunk.data(), kReadChunk, &read);
-    if (!ok && GetLastError() != ERROR_MORE_DATA) break;
-    message.append(chunk.data(), read);
-    if (ok && events_.onMessage) {
-      events_.onMessage(pipe, std::move(message));
-      message.clear();
-    }
+  while (ReadPipeMessage(pipe, &message)) {
+    if (events_.onMessage) events_.onMessage(pipe, std::move(message));
   }
   {
     std::lock_guard lock(mutex_);

@@ -9,6 +9,7 @@
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/thread_ids.h"
+#include "win/window_handles.h"
 #include "win/window_table.h"
 
 namespace win {
@@ -71,7 +72,7 @@ HWND InsertRecord(const WNDCLASS& wc, ATOM atom, DWORD exStyle, const std::strin
   HWND owner = 0;
   if (!ResolveParent(table, parent, style, container, owner)) return 0;
   WindowRecord record;
-  record.handle = table.nextHandle++;
+  record.handle = detail::NewWindowHandle();  // never reused, so a stale one stays invalid
   record.classAtom = atom;
   record.className = wc.lpszClassName;
   record.proc = wc.lpfnWndProc;

@@ -46,7 +46,6 @@ struct WindowTable {
   std::unordered_map<HWND, WindowRecord> windows;
   std::vector<HWND> topLevel;      // z-order, top first
   std::vector<HWND> messageOnly;
-  HWND nextHandle = 0x10000;       // handles are never reused, so a stale one stays invalid
   HWND foreground = 0;
 
   WindowRecord* Find(HWND hwnd);

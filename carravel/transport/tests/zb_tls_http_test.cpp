@@ -1,14 +1,18 @@
 // The HTTP engine on the real clock against the gateway simulator: the direct path without a child, the
 // child path (TLS 1 or the switch file) with the same answers and progress, the child's progress calls
-// checked for their kind, and a child that dies in the middle of a call.
+// checked for their kind, a child that dies in the middle of a call, and batches of asynchronous posts
+// run by the child in parallel and handed out as they are answered.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <future>
+#include <set>
 #include <thread>
 
 #include "brannoch/wire_codec.h"
@@ -20,6 +24,7 @@
 #include "rtl/memory_stream.h"
 #include "win/path.h"
 #include "win/pipe_client_connection.h"
+#include "win/window.h"
 
 namespace carravel {
 namespace {
@@ -171,7 +176,9 @@ TEST_F(ZbTLSHttpTest, TheSwitchFileSendsAPlainClientThroughTheChildWithItsProgre
   Configure(client, brannoch::TIdSSLVersion::sslvSSLv23);
   int64_t begun = -1, lastCount = 0;
   int ended = 0;
+  std::set<std::thread::id> handlerThreads;
   client.OnWorkBeginHandler = [&](brannoch::TIdHTTP&, brannoch::TWorkMode mode, int64_t total) {
+    handlerThreads.insert(std::this_thread::get_id());
     if (mode == brannoch::TWorkMode::wmWrite) begun = total;
   };
   client.OnWorkHandler = [&](brannoch::TIdHTTP&, brannoch::TWorkMode, int64_t count) { lastCount = count; };
@@ -185,6 +192,13 @@ TEST_F(ZbTLSHttpTest, TheSwitchFileSendsAPlainClientThroughTheChildWithItsProgre
   EXPECT_EQ(begun, 600000);
   EXPECT_GT(lastCount, 0);
   EXPECT_GE(ended, 1);
+  // The child's calls came to the channel's window, whose messages this (the main) thread handles, and
+  // name the child's main window, a window of the child's process.
+  EXPECT_EQ(handlerThreads, std::set<std::thread::id>{std::this_thread::get_id()});
+  const win::HWND childWindow = client.ChildMainWindow();
+  EXPECT_NE(childWindow, 0u);
+  EXPECT_EQ(client.Channel()->LastPeerWindow(), childWindow);
+  EXPECT_FALSE(win::IsWindow(childWindow));  // not one of this process
 }
 
 TEST_F(ZbTLSHttpTest, AChildDyingInTheMiddleOfACallGivesAnError) {
@@ -250,6 +264,151 @@ TEST_F(ZbTLSHttpTest, AProgressCallOfKindTwoIsRefused) {
   const brannoch::MessageHeader accepted = call(1, 8);
   EXPECT_EQ(accepted.errorCode, 0);
   EXPECT_EQ(worked, 4096);
+}
+
+// Posts held by the server until the test lets each of them go; counts how many are held at once.
+class HeldPosts {
+public:
+  gateway::RouteHandler Route() {
+    return [this](const gateway::GatewayRequest& request) {
+      std::unique_lock lock(mutex_);
+      ++arrived_;
+      peak_ = std::max(peak_, ++held_);
+      changed_.notify_all();
+      changed_.wait_for(lock, std::chrono::seconds(60), [&] { return released_.count(request.query) > 0; });
+      --held_;
+      gateway::GatewayReply reply;
+      reply.body = "answer " + request.query + " to " + request.body;
+      return reply;
+    };
+  }
+  void Release(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    released_.insert(name);
+    changed_.notify_all();
+  }
+  bool WaitArrived(int count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [&] { return arrived_ >= count; });
+  }
+  int Arrived() {
+    std::lock_guard lock(mutex_);
+    return arrived_;
+  }
+  int Peak() {
+    std::lock_guard lock(mutex_);
+    return peak_;
+  }
+
+private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::set<std::string> released_;
+  int arrived_ = 0;
+  int held_ = 0;
+  int peak_ = 0;
+};
+
+struct Fetched {
+  bool got = false;
+  std::string body;
+  int32_t leave = -1;
+  int32_t number = 0;
+  std::string buf;
+};
+
+Fetched Fetch(TZbTLSHttp& client, int32_t batch, uint32_t timeoutMs = 30000) {
+  Fetched f;
+  rtl::MemoryStream body;
+  f.got = client.FetchData(batch, body, f.leave, f.number, f.buf, timeoutMs);
+  f.body = std::string(body.Bytes());
+  return f;
+}
+
+class ZbTLSHttpBatchChildTest : public ZbTLSHttpTest {
+protected:
+  void SetUp() override {
+    ZbTLSHttpTest::SetUp();
+    server_.Routes().Add("POST", "/held", held_.Route());
+    Configure(client_, brannoch::TIdSSLVersion::sslvTLSv1);
+    client_.InitPipe("");
+  }
+  void TearDown() override {
+    for (const char* name : {"a", "b", "c"}) held_.Release(name);
+    ZbTLSHttpTest::TearDown();
+  }
+  int32_t Post(int32_t batch, const std::string& name) {
+    rtl::MemoryStream body("body " + name);
+    return client_.AsynPost(batch, server_.Url("/held?" + name), &body, "buf " + name);
+  }
+
+  HeldPosts held_;
+  TZbTLSHttp client_;
+};
+
+TEST_F(ZbTLSHttpBatchChildTest, TheChildAnswersEachPostAsItFinishes) {
+  const int32_t batch = client_.InitBatchParam(3);
+  const int32_t numbers[] = {Post(batch, "a"), Post(batch, "b"), Post(batch, "c")};
+  for (int32_t number : numbers) EXPECT_GT(number, 0);
+  ASSERT_TRUE(held_.WaitArrived(3));  // all three run at once
+  EXPECT_FALSE(Fetch(client_, batch, 0).got);
+
+  const char* order[] = {"c", "a", "b"};
+  const int32_t expectedNumber[] = {numbers[2], numbers[0], numbers[1]};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(order[i]);
+    held_.Release(order[i]);
+    const Fetched f = Fetch(client_, batch);
+    ASSERT_TRUE(f.got);
+    EXPECT_EQ(f.body, std::string("answer ") + order[i] + " to body " + order[i]);
+    EXPECT_EQ(f.leave, 2 - i);
+    EXPECT_EQ(f.number, expectedNumber[i]);
+    EXPECT_EQ(f.buf, std::string("buf ") + order[i]);
+    EXPECT_EQ(client_.ResponseCode(), 200);
+  }
+  const Fetched after = Fetch(client_, batch, 0);
+  EXPECT_FALSE(after.got);
+  EXPECT_EQ(after.leave, 0);
+}
+
+TEST_F(ZbTLSHttpBatchChildTest, NoMoreRunAtOnceThanTheBatchMaximum) {
+  const int32_t batch = client_.InitBatchParam(2);
+  for (const char* name : {"a", "b", "c"}) Post(batch, name);
+  ASSERT_TRUE(held_.WaitArrived(2));
+  // The third waits in the child until one of the two is answered.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(held_.Arrived(), 2);
+  held_.Release("b");
+  Fetched f = Fetch(client_, batch);
+  ASSERT_TRUE(f.got);
+  EXPECT_EQ(f.buf, "buf b");
+  ASSERT_TRUE(held_.WaitArrived(3));
+  held_.Release("a");
+  held_.Release("c");
+  std::set<std::string> rest;
+  for (int i = 0; i < 2; ++i) {
+    f = Fetch(client_, batch);
+    ASSERT_TRUE(f.got);
+    rest.insert(f.buf);
+  }
+  EXPECT_EQ(rest, (std::set<std::string>{"buf a", "buf c"}));
+  EXPECT_EQ(held_.Peak(), 2);
+}
+
+// The open posts of a child that dies are answered with the failure at once, not at the fetch's time-out.
+TEST_F(ZbTLSHttpBatchChildTest, AChildDyingWithOpenPostsAnswersThemWithTheFailure) {
+  const int32_t batch = client_.InitBatchParam(3);
+  Post(batch, "a");
+  ASSERT_TRUE(held_.WaitArrived(1));
+  const int32_t child = ChildId(client_);
+  ASSERT_GT(child, 1);
+  kill(child, SIGKILL);
+  try {
+    Fetch(client_, batch, 60000);
+    ADD_FAILURE() << "a dead child answered";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "[-105]子进程连接已断开！");
+  }
 }
 
 }  // namespace

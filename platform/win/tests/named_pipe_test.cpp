@@ -177,6 +177,34 @@ TEST(NamedPipeTest, ByteModeJoinsMessagesAndLargeAndEmptyMessagesPass) {
   writer.join();
 }
 
+TEST(NamedPipeTest, AWholeMessageIsReadInOnePieceAndTheRestOfABegunOne) {
+  ConnectedPipe pipe("whole");
+  ASSERT_NE(pipe.client, INVALID_HANDLE_VALUE);
+  std::string message;
+  EXPECT_FALSE(ReadPipeMessage(pipe.client, &message));  // a client starts in byte mode
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  ASSERT_TRUE(UseMessageMode(pipe.client));
+  std::string large(200000, '\0');
+  for (size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 13 % 251);
+  std::thread writer([&] {
+    Send(pipe.server, large);
+    Send(pipe.server, "0123456789");
+    Send(pipe.server, "");
+  });
+  ASSERT_TRUE(ReadPipeMessage(pipe.client, &message));
+  EXPECT_EQ(message, large);
+  char begun[4];
+  DWORD read = 0;
+  EXPECT_FALSE(ReadFile(pipe.client, begun, sizeof begun, &read));  // the rest waits
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MORE_DATA));
+  EXPECT_EQ(std::string(begun, read), "0123");
+  ASSERT_TRUE(ReadPipeMessage(pipe.client, &message));
+  EXPECT_EQ(message, "456789");
+  ASSERT_TRUE(ReadPipeMessage(pipe.client, &message));
+  EXPECT_EQ(message, "");
+  writer.join();
+}
+
 TEST(NamedPipeTest, ClosedPeerBreaksThePipeBothWays) {
   std::string name = PipeName("broken");
   HANDLE server = Serve(name);

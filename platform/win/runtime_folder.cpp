@@ -1,0 +1,49 @@
+#include "win/runtime_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "win/last_error.h"
+#include "win/posix_error.h"
+
+namespace win {
+
+namespace {
+
+// Makes the folder if missing and accepts it only if it is a real folder of ours that no one else can enter.
+DWORD EnsurePrivateFolder(const std::string& folder) {
+  if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return ErrorFromErrno(errno);
+  }
+  struct stat info {};
+  if (lstat(folder.c_str(), &info) != 0) {
+    return ErrorFromErrno(errno);
+  }
+  if (!S_ISDIR(info.st_mode) || info.st_uid != geteuid() || (info.st_mode & 077) != 0) {
+    return ERROR_ACCESS_DENIED;
+  }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+DWORD UserRuntimeFolder(const std::string& leaf, std::string* folder) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat info {};
+  if (runtime && *runtime == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) &&
+      access(runtime, W_OK) == 0) {
+    *folder = std::string(runtime) + "/m7-" + leaf;
+    return EnsurePrivateFolder(*folder);
+  }
+  std::string base = "/tmp/m7-" + std::to_string(geteuid());
+  if (DWORD error = EnsurePrivateFolder(base)) {
+    return error;
+  }
+  *folder = base + "/" + leaf;
+  return EnsurePrivateFolder(*folder);
+}
+
+}  // namespace win

@@ -1,0 +1,217 @@
+#include "win/window_host.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "win/copy_data.h"
+#include "win/last_error.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+#include "win/pipe_path.h"
+#include "win/window.h"
+#include "win/runtime_folder.h"
+
+namespace win::detail {
+
+namespace {
+
+// The fixed part of a message on the host's socket; the data bytes follow.
+struct WireCall {
+  uint8_t post;
+  uint8_t hasData;
+  uint32_t hwnd;
+  uint32_t message;
+  uint64_t wParam;
+  int64_t lParam;
+  uint64_t dataTag;
+  uint32_t dataSize;
+};
+
+struct WireAnswer {
+  uint8_t delivered;
+  int64_t result;
+  uint32_t error;
+};
+
+bool HostPath(pid_t pid, std::string* path) {
+  std::string folder;
+  if (UserRuntimeFolder("windows", &folder) != 0) return false;
+  *path = folder + "/host-" + std::to_string(pid);
+  return path->size() < sizeof(sockaddr_un::sun_path);
+}
+
+bool WriteAll(int fd, const void* data, size_t size) {
+  const auto* next = static_cast<const char*>(data);
+  while (size > 0) {
+    ssize_t sent = send(fd, next, size, MSG_NOSIGNAL);
+    if (sent < 0 && errno == EINTR) continue;
+    if (sent <= 0) return false;
+    next += sent;
+    size -= static_cast<size_t>(sent);
+  }
+  return true;
+}
+
+bool ReadAll(int fd, void* data, size_t size) {
+  auto* next = static_cast<char*>(data);
+  while (size > 0) {
+    ssize_t got = recv(fd, next, size, 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    next += got;
+    size -= static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// A send: the window's answer.
+WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
+  WireAnswer answer{0, 0, 0};
+  const auto hwnd = static_cast<HWND>(call.hwnd);
+  // Only windows of this process: a handle that is not ours must not travel on.
+  if (GetWindowThreadProcessId(hwnd, nullptr) == 0) {
+    answer.error = ERROR_INVALID_WINDOW_HANDLE;
+    return answer;
+  }
+  COPYDATASTRUCT copy{call.dataTag, call.dataSize, data.empty() ? nullptr : data.data()};
+  const LPARAM lParam = call.hasData ? reinterpret_cast<LPARAM>(&copy) : call.lParam;
+  uintptr_t result = 0;
+  const BOOL ok =
+      static_cast<BOOL>(SendMessageTimeout(hwnd, call.message, call.wParam, lParam, SMTO_NORMAL, INFINITE, &result));
+  answer.result = static_cast<int64_t>(result);
+  answer.delivered = ok ? 1 : 0;
+  if (!ok) answer.error = GetLastError();
+  return answer;
+}
+
+// A post is answered before it is queued (the window may end this process as soon as it reads it); the
+// connection closes once it is queued.
+void ServePost(int fd, const WireCall& call) {
+  WireAnswer answer{1, 0, 0};
+  if (GetWindowThreadProcessId(static_cast<HWND>(call.hwnd), nullptr) == 0) {
+    answer = WireAnswer{0, 0, ERROR_INVALID_WINDOW_HANDLE};
+  }
+  WriteAll(fd, &answer, sizeof answer);
+  if (answer.delivered) PostMessage(static_cast<HWND>(call.hwnd), call.message, call.wParam, call.lParam);
+}
+
+void Serve(int fd) {
+  WireCall call{};
+  std::vector<uint8_t> data;
+  if (ReadAll(fd, &call, sizeof call)) {
+    data.resize(call.dataSize);
+    if (call.post) {
+      ServePost(fd, call);
+    } else if (ReadAll(fd, data.data(), data.size())) {
+      WireAnswer answer = Deliver(call, data);
+      WriteAll(fd, &answer, sizeof answer);
+    }
+  }
+  close(fd);
+}
+
+struct Host {
+  std::mutex mutex;
+  pid_t pid = 0;
+  std::string path;
+};
+
+Host& TheHost() {
+  static Host* host = new Host;  // never destroyed: its thread runs until the process ends
+  return *host;
+}
+
+void RemoveSocketAtExit() {
+  Host& host = TheHost();
+  std::lock_guard lock(host.mutex);
+  if (host.pid == getpid()) unlink(host.path.c_str());  // not a forked child's parent's socket
+}
+
+int Listen(const std::string& path) {
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  unlink(path.c_str());  // a socket left by an ended process of the same id
+  sockaddr_un address = PipeSocketAddress(path);
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+void StartWindowHost() {
+  Host& host = TheHost();
+  std::lock_guard lock(host.mutex);
+  if (host.pid == getpid()) return;
+  std::string path;
+  if (!HostPath(getpid(), &path)) return;
+  const int listening = Listen(path);
+  if (listening < 0) return;
+  if (host.pid == 0) std::atexit(&RemoveSocketAtExit);
+  host.pid = getpid();
+  host.path = path;
+  std::thread([listening] {
+    for (;;) {
+      int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd < 0) {
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        return;
+      }
+      // A send may wait long for its window; other callers go on meanwhile.
+      std::thread(&Serve, fd).detach();
+    }
+  }).detach();
+}
+
+bool RemoteMessageOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool post, RemoteMessage* remote) {
+  *remote = RemoteMessage{post, hwnd, message, wParam, lParam, 0, {}, false};
+  if (message == WM_SETTEXT || message == WM_GETTEXT) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (message == WM_COPYDATA && lParam) {
+    const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    const auto* bytes = static_cast<const uint8_t*>(copy->lpData);
+    remote->dataTag = copy->dwData;
+    if (bytes) remote->data.assign(bytes, bytes + copy->cbData);
+    remote->hasData = true;
+    remote->lParam = 0;
+  }
+  return true;
+}
+
+RemoteAnswer DeliverToProcess(pid_t pid, const RemoteMessage& remote) {
+  RemoteAnswer answer{false, 0, ERROR_INVALID_WINDOW_HANDLE};
+  std::string path;
+  if (!HostPath(pid, &path)) return answer;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return answer;
+  sockaddr_un address = PipeSocketAddress(path);
+  WireCall call{remote.post ? uint8_t{1} : uint8_t{0}, remote.hasData ? uint8_t{1} : uint8_t{0},
+                static_cast<uint32_t>(remote.hwnd), remote.message, static_cast<uint64_t>(remote.wParam),
+                static_cast<int64_t>(remote.lParam), static_cast<uint64_t>(remote.dataTag),
+                static_cast<uint32_t>(remote.data.size())};
+  WireAnswer wire{0, 0, ERROR_INVALID_WINDOW_HANDLE};
+  // A host that went away, or a window that went with it, is a stale handle.
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && WriteAll(fd, &call, sizeof call) &&
+      WriteAll(fd, remote.data.data(), remote.data.size()) && ReadAll(fd, &wire, sizeof wire)) {
+    answer = RemoteAnswer{wire.delivered != 0, static_cast<LRESULT>(wire.result), wire.error};
+    // A post is queued after its answer; the host closes once it is, so that posts stay in order.
+    char end = 0;
+    if (remote.post) ReadAll(fd, &end, 1);
+  }
+  close(fd);
+  return answer;
+}
+
+}  // namespace win::detail
