@@ -8,7 +8,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/core/jexportal_react.h"
+#include "common/jexportal_react.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
@@ -149,7 +149,7 @@ bool TKjywrServiceImpl::syncCompanyInfo(const std::string& djxh, const std::stri
   std::string ignored;
   if (getData(stored, ignored, djxh, "", "") && !stored.empty()) entity->BZ = stored.front().BZ;
   const bool result = addOrUpdateData(*entity, error);
-  BindCompanyToPortalUser(entity->KJYWRBM, entity->KJYWRMC);
+  common::TJexportalReact::AddHostCompany(entity->KJYWRBM, entity->KJYWRMC);
   return result;
 }
 
