@@ -133,7 +133,7 @@ int Run(const m7host::CommandLine& line) {
     Say("rendered " + line.renderPng);
   }
   if (line.selfCheck) {
-    auto failures = m7host::RunSelfCheck(application);
+    auto failures = m7host::RunSelfCheck(application, Say);
     for (const auto& failure : failures) Say("self-check failed: " + failure);
     if (failures.empty()) Say("self-check passed");
     ok = failures.empty() && ok;
