@@ -35,6 +35,8 @@ constexpr char kHostSettings[] = M7_BIN_DIR "/resources/config/host.ini";
 constexpr int64_t kDelayMs = 5000;
 constexpr int64_t kIntervalMs = 2000;
 constexpr int kAttempts = 3;
+// Less than Delay - Interval: a wait of the wrong kind falls outside.
+constexpr int64_t kMarginMs = 2500;
 
 constexpr char kTasks[] = R"(<Tasks>
   <Task><TaskID>0232</TaskID><Request><URL>dkdj/xtgl/cwxxzh</URL></Request></Task>
@@ -203,13 +205,14 @@ TEST_P(GatewayRoadTest, EachScriptedAnswerGivesItsResult) {
     const std::vector<gateway::ReceivedPost> posts = protocol_->Posts();
     ASSERT_EQ(posts.size(), road.posts);
     EXPECT_EQ(posts[0].plainBody, R"({"module":"m","old_message":"旧"})");
-    // Delay before the first poll, Interval after each poll that was not the last answer.
+    // Delay before the first poll, Interval after each poll that was not the last answer. The child's
+    // reply waits move the clock a little too (a few ms per quiet 30 ms), hence the margin.
     const std::vector<int64_t> dates = CheckedPostDates();
     for (size_t i = 1; i < dates.size(); ++i) {
       EXPECT_EQ(posts[i].plainBody, std::string(R"({"yblsh": "SN-)") + road.name + "\"}");
       const int64_t wait = i == 1 ? kDelayMs : kIntervalMs;
       EXPECT_GE(dates[i] - dates[i - 1], wait) << "poll " << i;
-      EXPECT_LT(dates[i] - dates[i - 1], wait + 1000) << "poll " << i;
+      EXPECT_LT(dates[i] - dates[i - 1], wait + kMarginMs) << "poll " << i;
     }
     if (road.result == result::kLateAnswerFailed && road.posts > 1) {
       EXPECT_GE(static_cast<int64_t>(clock_.Elapsed() - start), kDelayMs + kAttempts * kIntervalMs);
