@@ -86,6 +86,9 @@ protected:
     // A copy of the program, so that its own folder is this one.
     fs::copy_file(kBin / "m7host", app / "m7host");
     fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    // The regional library where the plug-ins look for it, as scripts/run links it.
+    fs::create_directories(app / "AppModules/MIREX/Common/Base");
+    fs::create_symlink(kBin / "libkelvane.so", app / "AppModules/MIREX/Common/Base/libkelvane.so");
     app_ = app.string();
   }
 
