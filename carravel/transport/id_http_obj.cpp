@@ -1,6 +1,7 @@
 #include "carravel/transport/id_http_obj.h"
 
 #include "brannoch/http/io_handler.h"
+#include "carravel/core/module_path.h"
 #include "carravel/transport/form_encoder.h"
 #include "carravel/transport/gateway_settings.h"
 #include "carravel/transport/response.h"
@@ -106,7 +107,7 @@ void TIdHttpObj::SetProxy(uint8_t kind, const std::string& host, int32_t port, i
 void TIdHttpObj::ResetSettings() {
   ClearLastError();
   workTotal_ = 0;
-  ResetHttpSettings(s_, DefaultHttpTempFolder());
+  ResetHttpSettings(s_, DefaultHttpTempFolder(), ConfiguredRootCertFile(CarravelSettingsFile(), GetModulePath()));
 }
 
 void TIdHttpObj::ClearLastError() {

@@ -48,8 +48,13 @@ struct HttpSettings {
 };
 
 // The defaults that ResetSettings restores; Timeout, ResponseCode, DownloadFile, the sequence ids and
-// ExtraText keep their values. TempFolder becomes defaultTempFolder.
-void ResetHttpSettings(HttpSettings& settings, const std::string& defaultTempFolder);
+// ExtraText keep their values. TempFolder becomes defaultTempFolder, RootCertFile defaultRootCertFile.
+void ResetHttpSettings(HttpSettings& settings, const std::string& defaultTempFolder,
+                       const std::string& defaultRootCertFile);
+
+// The trusted roots the settings file names ([Gateway] RootCertFile), a relative name taken from folder;
+// "" (the system's roots) when none is named.
+std::string ConfiguredRootCertFile(const std::string& settingsFile, const std::string& folder);
 
 // The plug-in folder + "TEMP\HTTPTEMP\", made (user-only) when missing.
 std::string DefaultHttpTempFolder();

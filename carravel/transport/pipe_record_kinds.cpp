@@ -13,34 +13,36 @@ std::vector<int32_t> AdjacentSlots(int count) {
 
 }  // namespace
 
+// The kinds are never destroyed: records are still read while the plug-in unloads (its shared
+// communication object closes the child then).
 const RecordKind& DataHeaderKind() {
-  static const RecordKind kind{"NewPDataHeader", 44, AdjacentSlots(2)};
+  static const RecordKind& kind = *new RecordKind{"NewPDataHeader", 44, AdjacentSlots(2)};
   return kind;
 }
 
 const RecordKind& DataContentKind() {
-  static const RecordKind kind{"NewPDataContent", 12, AdjacentSlots(1)};
+  static const RecordKind& kind = *new RecordKind{"NewPDataContent", 12, AdjacentSlots(1)};
   return kind;
 }
 
 const RecordKind& RSAEncDataKind() {
-  static const RecordKind kind{"NewPRSAEncData", 16, AdjacentSlots(2)};
+  static const RecordKind& kind = *new RecordKind{"NewPRSAEncData", 16, AdjacentSlots(2)};
   return kind;
 }
 
 const RecordKind& IdHttpDatasKind() {
-  static const RecordKind kind{"NewPIdHttpDatas", 224, AdjacentSlots(21)};
+  static const RecordKind& kind = *new RecordKind{"NewPIdHttpDatas", 224, AdjacentSlots(21)};
   return kind;
 }
 
 const RecordKind& IdHttpResponseKind() {
-  static const RecordKind kind{"NewPIdHttpResponse", 104, AdjacentSlots(8)};
+  static const RecordKind& kind = *new RecordKind{"NewPIdHttpResponse", 104, AdjacentSlots(8)};
   return kind;
 }
 
 const RecordKind& IdHttpProgressKind() {
   // Made by the same constructor as the request record in the original, hence its word.
-  static const RecordKind kind{"NewPIdHttpDatas", 20, AdjacentSlots(1)};
+  static const RecordKind& kind = *new RecordKind{"NewPIdHttpDatas", 20, AdjacentSlots(1)};
   return kind;
 }
 

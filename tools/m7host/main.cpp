@@ -145,7 +145,7 @@ int Run(const m7host::CommandLine& line) {
   // The message boxes the plug-ins showed, as a person saw them.
   for (const host::MessageRecord& shown : application.Services().ui->Journal()) Say("shown: " + shown.text);
   if (line.selfCheck) {
-    auto failures = m7host::RunSelfCheck(application);
+    auto failures = m7host::RunSelfCheck(application, Say);
     for (const auto& failure : failures) Say("self-check failed: " + failure);
     if (failures.empty()) Say("self-check passed");
     ok = failures.empty() && ok;

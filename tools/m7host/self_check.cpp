@@ -82,13 +82,14 @@ void CheckViewCentre(host::HostApplication& application, Failures& failures) {
 
 }  // namespace
 
-std::vector<std::string> RunSelfCheck(host::HostApplication& application) {
+std::vector<std::string> RunSelfCheck(host::HostApplication& application, const SelfCheckSay& say) {
   Failures failures;
   CheckLibraryLookup(application.Runtime(), failures);
   CheckLog(application.Runtime(), failures);
   CheckHostServices(application, failures);
   CheckTarvex(application, failures);
   CheckViewCentre(application, failures);
+  CheckGatewayCodeText(application, say, failures);
   return failures;
 }
 

@@ -10,18 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "carravel/core/tests/service_host.h"
-#include "carravel/system/global_var.h"
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_settings.h"
 #include "carravel/transport/id_http_obj.h"
 #include "carravel/transport/net_comm_obj.h"
+#include "carravel/transport/tests/gateway_host.h"
 #include "carravel/transport/tests/net_comm_env.h"
-#include "common/intf/global_var_intf.h"
-#include "common/tests/fake_kjywr_info.h"
 #include "gateway/gateway_server.h"
-#include "host/base_funcs.h"
-#include "host/host_config.h"
 #include "rtl/tests/test_files.h"
 
 namespace carravel {
@@ -102,31 +97,6 @@ private:
   std::vector<Seen> seen_;
 };
 
-// What the HTTP object asks of the host beyond the communication object's needs, filed once for the
-// program (the accessors keep what they found): the base functions, the company and the global variables.
-struct GatewayHost {
-  GatewayHost() {
-    auto& instances = testing::NetCommEnv::Instance().host.library->instances;
-    const host::HostConfig config =
-        host::LoadHostConfig(std::string(M7_SOURCE_DIR) + "/resources/config/host.ini", std::string(M7_BIN_DIR));
-    instances[{host::IBaseFuncs::IID, "Default"}] =
-        rtl::ComPtr<rtl::IInterface>(static_cast<host::IBaseFuncs*>(rtl::MakeCom<host::BaseFuncs>(config).Get()));
-    company->company.DJXH = "10114403000012345678";
-    company->company.BSRXM = "王五";
-    instances[{common::IKjywrInfo::IID, ""}] =
-        rtl::ComPtr<rtl::IInterface>(static_cast<common::IKjywrInfo*>(company.Get()));
-    globals->SetToken("tok-1");
-    instances[{common::IGlobalVar::IID, ""}] = rtl::ComPtr<rtl::IInterface>(globals.Get());
-  }
-  static GatewayHost& Instance() {
-    static GatewayHost* host = new GatewayHost();  // never freed, as the accessors' objects
-    return *host;
-  }
-
-  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
-  rtl::ComPtr<common::IGlobalVar> globals = testing::CreateService<common::IGlobalVar>(kGlobalVarClass);
-};
-
 class NetCommGatewayTest : public ::testing::Test {
 protected:
   NetCommGatewayTest() {
@@ -143,7 +113,7 @@ protected:
   }
   // One simulator for the suite: stopping it waits for the client's kept-alive connections.
   static void SetUpTestSuite() {
-    GatewayHost::Instance();
+    testing::GatewayHost::Instance();
     gateway_ = std::make_unique<ScriptedGateway>(AesKeyFromText(AesKeyText(GatewayAppId("M7"))));
     gateway_->server_.Start();
   }
