@@ -82,6 +82,24 @@ struct ScriptedReply {
   std::string error{};  // the object's error text after the post
 };
 
+// What the gateway answers to the next fetch of a late answer.
+struct ScriptedFetch {
+  int32_t result = 0;
+  std::string data{};
+  std::string code{};
+  std::string error{};
+};
+
+struct SentRequest {
+  std::string taskId;
+  std::string body;
+};
+
+struct FetchedAnswer {
+  std::string taskId;
+  std::string serialNo;
+};
+
 struct PostedRequest {
   std::string taskId;
   std::string body;
@@ -103,6 +121,17 @@ public:
     lastHeaders.clear();
     separate.Reset();
     raiseOnPost = nullptr;
+    sent.clear();
+    sendAccepted = true;
+    sendError.clear();
+    fetched.clear();
+    fetchReplies.clear();
+    batchClosed = false;
+    batchAccepts = true;
+    batchPosted.clear();
+    batchWaiting.clear();
+    batchReplies.clear();
+    batchTimeout = nullptr;
   }
 
   std::string GetErrorMsg() override { return errorMsg; }
@@ -138,26 +167,70 @@ public:
   void NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) override { comm = separate; }
   // No HTTP object here: the caller's reference stays empty.
   void NewHttpClient(rtl::ComPtr<common::IHttpClient>&) override {}
-  int32_t NewBatchNo() override { return 0; }
-  bool AsynHttpPost(int32_t, common::TRequest*) override { return false; }
+  int32_t NewBatchNo() override {
+    batchClosed = false;
+    return ++batchNo;
+  }
+  // Keeps the request of an open batch for the fetch, answered from batchReplies in order.
+  bool AsynHttpPost(int32_t batch, common::TRequest* request) override {
+    if (batch != batchNo || batchClosed || !batchAccepts) {
+      errorMsg = "batch post refused";
+      return false;
+    }
+    batchPosted.push_back({request->GetTaskId(), request->GetBody()});
+    batchPosted.back().serialNo = request->GetSerialNo();
+    batchWaiting.emplace_back(request);
+    return true;
+  }
+  // Hands out the waiting requests with their scripted replies, last posted first (any order is the
+  // gateway's); none left raises batchTimeout when set, as the batch's time-out does.
   bool FetchAsynResponse(int32_t, rtl::ComPtr<common::TRequest>& request, int32_t& pending, int32_t) override {
     request.Reset();
-    pending = 0;
-    return false;
+    pending = static_cast<int32_t>(batchWaiting.size());
+    if (batchWaiting.empty()) {
+      if (batchTimeout != nullptr) throw rtl::Exception(batchTimeout);
+      return false;
+    }
+    request = batchWaiting.back();
+    batchWaiting.pop_back();
+    pending = static_cast<int32_t>(batchWaiting.size());
+    ScriptedReply reply = batchReplies.empty() ? ScriptedReply{} : batchReplies.front();
+    if (!batchReplies.empty()) batchReplies.pop_front();
+    request->SetReplyType(reply.type);
+    request->SetReplyData(reply.data);
+    request->SetErrorCode(reply.code);
+    request->SetErrorMessage(reply.message);
+    return true;
   }
-  void ClearBatchNo(int32_t) override {}
+  void ClearBatchNo(int32_t batch) override {
+    if (batch == batchNo) batchClosed = true;
+    batchWaiting.clear();
+  }
   std::string GetResponseHeaders() override { return lastHeaders; }
   bool PlainPost(const std::string&, const std::string&, std::string& answer) override {
     answer.clear();
     return false;
   }
   bool SwitchArea(const std::string&) override { return false; }
-  bool asynRequestSend(const std::string&, const std::string&) override { return false; }
-  int32_t asynRequestResponse(const std::string&, const std::string&, std::string& data,
+  // Accepted while sendAccepted; the error text is sendError otherwise.
+  bool asynRequestSend(const std::string& taskId, const std::string& body) override {
+    sent.push_back({taskId, body});
+    if (!sendAccepted) errorMsg = sendError;
+    return sendAccepted;
+  }
+  // Answers from fetchReplies in order; -1 when none is scripted.
+  int32_t asynRequestResponse(const std::string& taskId, const std::string& serialNo, std::string& data,
                               std::string& errorCode) override {
+    fetched.push_back({taskId, serialNo});
     data.clear();
     errorCode.clear();
-    return -1;
+    if (fetchReplies.empty()) return -1;
+    ScriptedFetch reply = fetchReplies.front();
+    fetchReplies.pop_front();
+    data = reply.data;
+    errorCode = reply.code;
+    errorMsg = reply.error;
+    return reply.result;
   }
   std::string GetTaskURL(const std::string& taskId) override {
     auto found = taskUrls.find(taskId);
@@ -180,6 +253,18 @@ public:
   rtl::ComPtr<common::INetCommIntf> separate;  // what NewNetComm hands out
   std::function<void()> onPost;       // runs at each post, after it is recorded
   const char* raiseOnPost = nullptr;  // the message of the exception every post raises
+  std::vector<SentRequest> sent;       // asynRequestSend's calls
+  bool sendAccepted = true;
+  std::string sendError;
+  std::vector<FetchedAnswer> fetched;  // asynRequestResponse's calls
+  std::deque<ScriptedFetch> fetchReplies;
+  int32_t batchNo = 0;  // the last batch opened
+  bool batchClosed = false;
+  bool batchAccepts = true;
+  std::vector<PostedRequest> batchPosted;
+  std::vector<rtl::ComPtr<common::TRequest>> batchWaiting;
+  std::deque<ScriptedReply> batchReplies;
+  const char* batchTimeout = nullptr;  // the message a fetch with nothing waiting raises
 };
 
 class ServiceHost {
