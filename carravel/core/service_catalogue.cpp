@@ -11,6 +11,7 @@
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
+#include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
@@ -32,6 +33,7 @@
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/tfgl_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
@@ -60,6 +62,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
+    {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
     {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},

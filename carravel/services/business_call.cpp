@@ -25,9 +25,9 @@ std::string LocalBytes(const std::string& text) {
   }
 }
 
-std::string EncodeBody(const nlohmann::json& body, BodyCoding coding) {
+std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) {
   const std::string text = body.dump();
-  return coding == BodyCoding::Utf8 ? text : LocalBytes(text);
+  return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
 }
 
 std::string ReplyErrorText(common::TRequest& request) {
@@ -40,7 +40,7 @@ rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failur
   rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, call.taskId, "");
   request->SetSerialNo(call.serialNo.empty() ? NewSerialNo() : call.serialNo);
   body["yblsh"] = request->GetSerialNo();
-  request->SetBody(EncodeBody(body, call.coding));
+  request->SetBody(EncodeBody(body, call.encoding));
   if (comm->HttpPost(request.Get(), call.progress, call.range, {}) != call.expected) {
     failure = comm->GetErrorMsg();
     return nullptr;
@@ -52,12 +52,12 @@ rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failur
   return request;
 }
 
-bool SendLater(const std::string& taskId, nlohmann::json body, BodyCoding coding, std::string& serialNo,
+bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding encoding, std::string& serialNo,
                std::string& failure) {
   serialNo = NewSerialNo();
   body["yblsh"] = serialNo;
   rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
-  if (comm->asynRequestSend(taskId, EncodeBody(body, coding))) return true;
+  if (comm->asynRequestSend(taskId, EncodeBody(body, encoding))) return true;
   failure = comm->GetErrorMsg();
   return false;
 }

@@ -15,7 +15,7 @@
 namespace carravel {
 
 // The bytes a body is handed over in.
-enum class BodyCoding { Utf8, Local };
+enum class BodyEncoding { Utf8, Local };
 
 // A new serial number ("yblsh") from the host's base functions.
 std::string NewSerialNo();
@@ -26,14 +26,14 @@ std::string CurrentDjxh();
 // than being sent as "?".
 std::string LocalBytes(const std::string& text);
 
-// The body written compactly (non-ASCII as it is) in the coding's bytes.
-std::string EncodeBody(const nlohmann::json& body, BodyCoding coding);
+// The body written compactly (non-ASCII as it is) in the encoding's bytes.
+std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding);
 
 // One synchronous post (shape A). body is without "yblsh": the post sets it to the serial number.
 struct SyncCall {
   std::string taskId;
   const nlohmann::json& body;
-  BodyCoding coding = BodyCoding::Local;
+  BodyEncoding encoding = BodyEncoding::Local;
   // The HttpPost result that means success: kAnsweredLater for a task with automatic response,
   // kAnswered for one without, whose reply type must then be "SUCCESS".
   int32_t expected = common::http_post_result::kAnsweredLater;
@@ -51,7 +51,7 @@ std::string ReplyErrorText(common::TRequest& request);
 
 // Shape B, send: body (without "yblsh") goes out under a new serial number, which serialNo receives in
 // every case. False with failure := the communication object's error text when it was not accepted.
-bool SendLater(const std::string& taskId, nlohmann::json body, BodyCoding coding, std::string& serialNo,
+bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding encoding, std::string& serialNo,
                std::string& failure);
 
 // Shape B, fetch: 0 answered (data set), 1 not yet, -1 failed; failure := the communication object's

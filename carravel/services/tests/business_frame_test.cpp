@@ -108,7 +108,7 @@ TEST_F(BusinessCallTest, SendAndFetchPair) {
   host_.comm->sendAccepted = false;
   host_.comm->sendError = "拒收";
   std::string serial, failure;
-  EXPECT_FALSE(carravel::SendLater("0195", {{"a", "b"}}, carravel::BodyCoding::Utf8, serial, failure));
+  EXPECT_FALSE(carravel::SendLater("0195", {{"a", "b"}}, carravel::BodyEncoding::Utf8, serial, failure));
   EXPECT_FALSE(serial.empty());
   EXPECT_EQ(failure, "拒收");
   EXPECT_EQ(nlohmann::json::parse(host_.comm->sent.back().body)["yblsh"], serial);
