@@ -11,6 +11,7 @@
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
+#include "carravel/services/cbjfxxgl_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
 #include "carravel/system/base_dict.h"
@@ -24,6 +25,7 @@
 #include "carravel/system/user_rights.h"
 #include "carravel/transport/id_http_obj.h"
 #include "common/intf/base_dict_intf.h"
+#include "common/intf/cbjfxxgl_intf.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
@@ -65,6 +67,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
+    {"ICbjfxxglIntf", common::ICbjfxxglIntf::IID, &kCbjfxxglImplClass},
     {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
