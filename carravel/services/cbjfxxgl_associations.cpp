@@ -110,7 +110,7 @@ void ReadGcxmxx(const TaxMlReply& reply, common::IGcxmwgljcxxItems& list) {
 void AddGcxmRow(common::IGcxmwgljcxxItems& list, const nlohmann::json& row) {
   auto item = rtl::MakeCom<TGcxmwgljcxxItem>();
   list.Add(item.Get());
-  for (const auto& field : kGcxmRecordFields) (item.Get()->*field.set)(RowText(row, field.name));
+  for (const auto& field : kGcxmRecordFields) (item.Get()->*field.set)(JsonRowText(row, field.name));
 }
 
 // --- outcomes of the submissions

@@ -114,7 +114,7 @@ void ForEachEntry(const pugi::xml_node& list, const std::function<void(const pug
 
 std::string ChildText(const pugi::xml_node& entry, const char* name) { return entry.child(name).text().get(); }
 
-std::string RowText(const nlohmann::json& row, const char* key) {
+std::string JsonRowText(const nlohmann::json& row, const char* key) {
   std::string text;
   common::GetIBaseFuncs()->GetJsonValue(row, key, text);
   return text;

@@ -65,12 +65,12 @@ void FillFromEntry(Item& item, const pugi::xml_node& entry,
 }
 
 // The row's member of the key as the host's JSON reader gives it; "" when missing.
-std::string RowText(const nlohmann::json& row, const char* key);
+std::string JsonRowText(const nlohmann::json& row, const char* key);
 
 template <class Item>
 void FillFromRow(Item& item, const nlohmann::json& row,
                  std::initializer_list<CbjfxxglField<std::type_identity_t<Item>>> fields) {
-  for (const auto& field : fields) (item.*field.set)(RowText(row, field.name));
+  for (const auto& field : fields) (item.*field.set)(JsonRowText(row, field.name));
 }
 
 }  // namespace carravel

@@ -123,22 +123,22 @@ private:
 };
 
 rtl::ComPtr<IDwdjxxItem> RowRegistration(common::IDwdjxxItems& list, const nlohmann::json& row, RuleNames& names) {
-  const std::string zgswjgDm = RowText(row, "zgswjg_dm");
+  const std::string zgswjgDm = JsonRowText(row, "zgswjg_dm");
   if (rtl::ComPtr<IDwdjxxItem> found = list.FindByTaxOffice(zgswjgDm)) return found;
   auto item = AddNew<TDwdjxxItem>(list);
-  const std::string zgswksDm = RowText(row, "zgswks_dm");
+  const std::string zgswksDm = JsonRowText(row, "zgswks_dm");
   item->SetZgswjgDm(zgswjgDm);
   item->SetZgswjgMc(names.Swjg(zgswjgDm));
   item->SetZgswksDm(zgswksDm);
   item->SetZgswksMc(names.Swjg(zgswksDm));
-  item->SetJfrztDm(RowText(row, "jfrzt_dm"));
-  item->SetDwlxDm(RowText(row, "dwlx_dm"));
+  item->SetJfrztDm(JsonRowText(row, "jfrzt_dm"));
+  item->SetDwlxDm(JsonRowText(row, "dwlx_dm"));
   return item;
 }
 
 rtl::ComPtr<IDwcbxxItem> RowInsurance(common::IDwcbxxItems& list, const nlohmann::json& row, RuleNames& names) {
-  const std::string sbjbjgDm = RowText(row, "sbjbjg_dm");
-  if (rtl::ComPtr<IDwcbxxItem> found = list.FindByAgencyAndDwsbbm(sbjbjgDm, RowText(row, "dwsbbm"))) return found;
+  const std::string sbjbjgDm = JsonRowText(row, "sbjbjg_dm");
+  if (rtl::ComPtr<IDwcbxxItem> found = list.FindByAgencyAndDwsbbm(sbjbjgDm, JsonRowText(row, "dwsbbm"))) return found;
   auto item = AddNew<TDwcbxxItem>(list);
   FillFromRow<IDwcbxxItem>(*item, row,
                            {{"yxbz", &IDwcbxxItem::SetYxbz},
@@ -164,7 +164,7 @@ rtl::ComPtr<IDwcbxxItem> RowInsurance(common::IDwcbxxItems& list, const nlohmann
 }
 
 void RowInsuranceType(common::IDwcbxzItems& list, const nlohmann::json& row) {
-  if (list.FindByCbxzId(RowText(row, "cbxz_id")) != nullptr) return;
+  if (list.FindByCbxzId(JsonRowText(row, "cbxz_id")) != nullptr) return;
   FillFromRow<IDwcbxzItem>(*AddNew<TDwcbxzItem>(list), row,
                            {{"zsxm_dm", &IDwcbxzItem::SetZsxmDm},
                             {"zspm_dm", &IDwcbxzItem::SetZspmDm},
@@ -184,7 +184,7 @@ void RowInsuranceType(common::IDwcbxzItems& list, const nlohmann::json& row) {
 
 void MergeDwRow(common::IDwdjxxItems& list, const nlohmann::json& row, RuleNames& names) {
   for (const char* key : {"zgswjg_dm", "sbjbjg_dm", "dwsbbm", "cbxz_id"}) {
-    if (RowText(row, key).empty()) return;
+    if (JsonRowText(row, key).empty()) return;
   }
   rtl::ComPtr<IDwcbxxItem> insurance = RowInsurance(*RowRegistration(list, row, names)->GetDwCbxxList(), row, names);
   RowInsuranceType(*insurance->GetDwCbxzlist(), row);
