@@ -25,7 +25,7 @@ using common::IGcxmgltjItem;
 using common::IGcxmjcgltjItem;
 using common::IGcxmwgljcxxItem;
 
-constexpr char kMatched[] = "1";  // the match type of records offered for association
+constexpr char kMatched[] = "1";        // the match type of records offered for association
 constexpr char kSubmissionCode[] = "";  // submissions accept "00000" alone
 
 // The caller's list, or an empty one of the class when it passed none.
@@ -83,15 +83,24 @@ void ReadDwJcxx(const TaxMlReply& reply, common::IDwwgljcxxItems& list) {
 // --- "0245" and "0292": the same record, from TaxML or from JSON rows.
 
 constexpr CbjfxxglField<IGcxmwgljcxxItem> kGcxmRecordFields[] = {
-    {"shxydm", &IGcxmwgljcxxItem::SetShxydm},       {"zzjgdm", &IGcxmwgljcxxItem::SetZzjgdm},
-    {"dwmc", &IGcxmwgljcxxItem::SetDwmc},           {"sbywxtbm", &IGcxmwgljcxxItem::SetSbywxtbm},
-    {"sbjbjgDm", &IGcxmwgljcxxItem::SetSbjbjgDm},   {"dwbh", &IGcxmwgljcxxItem::SetDwbh},
-    {"gcxmid", &IGcxmwgljcxxItem::SetGcxmid},       {"gcxmmc", &IGcxmwgljcxxItem::SetGcxmmc},
-    {"xmszdxzqhDm", &IGcxmwgljcxxItem::SetXmszdxzqhDm}, {"lxrxm", &IGcxmwgljcxxItem::SetLxrxm},
-    {"lxdh", &IGcxmwgljcxxItem::SetLxdh},           {"lxdz", &IGcxmwgljcxxItem::SetLxdz},
-    {"xmhtbh", &IGcxmwgljcxxItem::SetXmhtbh},       {"xmksrq", &IGcxmwgljcxxItem::SetXmksrq},
-    {"xmjsrq", &IGcxmwgljcxxItem::SetXmjsrq},       {"xmdz", &IGcxmwgljcxxItem::SetXmdz},
-    {"jfbl", &IGcxmwgljcxxItem::SetJfbl},           {"jsjfje", &IGcxmwgljcxxItem::SetJsjfje},
+    {"shxydm", &IGcxmwgljcxxItem::SetShxydm},
+    {"zzjgdm", &IGcxmwgljcxxItem::SetZzjgdm},
+    {"dwmc", &IGcxmwgljcxxItem::SetDwmc},
+    {"sbywxtbm", &IGcxmwgljcxxItem::SetSbywxtbm},
+    {"sbjbjgDm", &IGcxmwgljcxxItem::SetSbjbjgDm},
+    {"dwbh", &IGcxmwgljcxxItem::SetDwbh},
+    {"gcxmid", &IGcxmwgljcxxItem::SetGcxmid},
+    {"gcxmmc", &IGcxmwgljcxxItem::SetGcxmmc},
+    {"xmszdxzqhDm", &IGcxmwgljcxxItem::SetXmszdxzqhDm},
+    {"lxrxm", &IGcxmwgljcxxItem::SetLxrxm},
+    {"lxdh", &IGcxmwgljcxxItem::SetLxdh},
+    {"lxdz", &IGcxmwgljcxxItem::SetLxdz},
+    {"xmhtbh", &IGcxmwgljcxxItem::SetXmhtbh},
+    {"xmksrq", &IGcxmwgljcxxItem::SetXmksrq},
+    {"xmjsrq", &IGcxmwgljcxxItem::SetXmjsrq},
+    {"xmdz", &IGcxmwgljcxxItem::SetXmdz},
+    {"jfbl", &IGcxmwgljcxxItem::SetJfbl},
+    {"jsjfje", &IGcxmwgljcxxItem::SetJsjfje},
     {"htje", &IGcxmwgljcxxItem::SetHtje},
 };
 
@@ -164,11 +173,11 @@ bool TCbjfxxglImpl::synYrdwwglcbxxCx(const std::string& djxh, rtl::ComPtr<common
                                      host::IProgressView* progress) {
   const std::string name = "synYrdwwglcbxxCx";
   return RunCbjfxxglOperation(
-      *error_, {.name = name, .taskId = "0242", .progressText = "正在查询用人单位未关联参保信息，请稍等", .progress = progress},
+      *error_,
+      {.name = name, .taskId = "0242", .progressText = "正在查询用人单位未关联参保信息，请稍等", .progress = progress},
       [&] {
         ResetList<TDwwgljcxxItems>(list);
-        TaxMlMessage message =
-            CbjfxxglMessage("YrdwWglCbxxCxRequest", "TaxMLBw_SBFGL_DJ_00142_Request_V1.0.xsd", djxh);
+        TaxMlMessage message = CbjfxxglMessage("YrdwWglCbxxCxRequest", "TaxMLBw_SBFGL_DJ_00142_Request_V1.0.xsd", djxh);
         message.Element("dwbh", "");
         return CbjfxxglMessageBody(std::move(message));
       },
@@ -182,7 +191,11 @@ bool TCbjfxxglImpl::synYrdwcbjfxxgltj(const std::string& djxh, common::IDwgltjIt
   const std::string name = "synYrdwcbjfxxgltj";
   const rtl::ComPtr<common::IDwgltjItems> items = ListOrEmpty<TDwgltjItems>(list);
   return RunCbjfxxglOperation(
-      *error_, {.name = name, .taskId = "0243", .progressText = "正在提交用人单位参保缴费信息关联，请稍等", .progress = progress},
+      *error_,
+      {.name = name,
+       .taskId = "0243",
+       .progressText = "正在提交用人单位参保缴费信息关联，请稍等",
+       .progress = progress},
       [&] {
         TaxMlMessage message =
             CbjfxxglMessage("SbfYrdwcbjfxxGLTjRequest", "TaxMLBw_SBFGL_DJ_00143_Request_V1.0.xsd", djxh);
@@ -209,7 +222,11 @@ bool TCbjfxxglImpl::synYrdwcbjfxxgljctj(const std::string& djxh, common::IDwjcgl
   const std::string name = "synYrdwcbjfxxgljctj";
   const rtl::ComPtr<common::IDwjcgltjItems> items = ListOrEmpty<TDwjcgltjItems>(list);
   return RunCbjfxxglOperation(
-      *error_, {.name = name, .taskId = "0244", .progressText = "正在解除用人单位参保缴费信息关联，请稍等", .progress = progress},
+      *error_,
+      {.name = name,
+       .taskId = "0244",
+       .progressText = "正在解除用人单位参保缴费信息关联，请稍等",
+       .progress = progress},
       [&] {
         TaxMlMessage message =
             CbjfxxglMessage("YrdwCbJfxxGlJcTjRequest", "TaxMLBw_SBFGL_DJ_00144_Request_V1.0.xsd", djxh);
@@ -236,7 +253,10 @@ bool TCbjfxxglImpl::synGcxmgsbxwglcbxxCx(const std::string& djxh, rtl::ComPtr<co
   const std::string name = "synGcxmgsbxwglcbxxCx";
   return RunCbjfxxglOperation(
       *error_,
-      {.name = name, .taskId = "0245", .progressText = "正在查询工程项目工伤保险未关联参保信息，请稍等", .progress = progress},
+      {.name = name,
+       .taskId = "0245",
+       .progressText = "正在查询工程项目工伤保险未关联参保信息，请稍等",
+       .progress = progress},
       [&] {
         ResetList<TGcxmwgljcxxItems>(list);
         TaxMlMessage message =
@@ -254,7 +274,10 @@ bool TCbjfxxglImpl::synGcxmgsbxdglcbxxCx(const std::string& dwbh, const std::str
   const std::string name = "synGcxmgsbxdglcbxxCx";
   return RunCbjfxxglOperation(
       *error_,
-      {.name = name, .taskId = "0292", .progressText = "正在查询工程项目工伤保险待关联参保信息，请稍等", .progress = progress},
+      {.name = name,
+       .taskId = "0292",
+       .progressText = "正在查询工程项目工伤保险待关联参保信息，请稍等",
+       .progress = progress},
       [&] {
         ResetList<TGcxmwgljcxxItems>(list);
         return nlohmann::json{{"dwbh", dwbh}, {"xmhtbh", xmhtbh}};
@@ -269,10 +292,13 @@ bool TCbjfxxglImpl::synGcxmgldjsqxxtj(const std::string& djxh, common::IGcxmgltj
   const std::string name = "synGcxmgldjsqxxtj";
   const rtl::ComPtr<common::IGcxmgltjItems> items = ListOrEmpty<TGcxmgltjItems>(list);
   return RunCbjfxxglOperation(
-      *error_, {.name = name, .taskId = "0246", .progressText = "正在提交工程项目关联登记申请信息，请稍等", .progress = progress},
+      *error_,
+      {.name = name,
+       .taskId = "0246",
+       .progressText = "正在提交工程项目关联登记申请信息，请稍等",
+       .progress = progress},
       [&] {
-        TaxMlMessage message =
-            CbjfxxglMessage("SbfGcxmDjSqRequest", "TaxMLBw_SBFGL_DJ_00130_Request_V1.0.xsd", djxh);
+        TaxMlMessage message = CbjfxxglMessage("SbfGcxmDjSqRequest", "TaxMLBw_SBFGL_DJ_00130_Request_V1.0.xsd", djxh);
         message.Line("<gcxmCbxxReqList>");
         for (int32_t i = 0; i < items->GetCount(); ++i) {
           rtl::ComPtr<IGcxmgltjItem> item = items->GetGcxmgltjItem(i);
@@ -299,7 +325,8 @@ bool TCbjfxxglImpl::synGcxmjcglsqxxtj(const std::string& djxh, common::IGcxmjcgl
   const std::string name = "synGcxmjcglsqxxtj";
   const rtl::ComPtr<common::IGcxmjcgltjItems> items = ListOrEmpty<TGcxmjcgltjItems>(list);
   return RunCbjfxxglOperation(
-      *error_, {.name = name, .taskId = "0247", .progressText = "正在解除工程项目关联信息，请稍等", .progress = progress},
+      *error_,
+      {.name = name, .taskId = "0247", .progressText = "正在解除工程项目关联信息，请稍等", .progress = progress},
       [&] {
         TaxMlMessage message =
             CbjfxxglMessage("SbfCyhGcxmJcglSqxxtjRequest", "TaxMLBw_SBFGL_DJ_00131_Request_V1.0.xsd", djxh);

@@ -1,11 +1,10 @@
 #include "carravel/services/cbjfxxgl_call.h"
 
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
-#include "carravel/core/default_progress_view.h"
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/core/default_progress_view.h"
 #include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/system/tax_ml.h"

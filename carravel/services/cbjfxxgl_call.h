@@ -6,11 +6,10 @@
 
 #include <functional>
 #include <initializer_list>
-#include <string>
-#include <type_traits>
-
 #include <nlohmann/json_fwd.hpp>
 #include <pugixml.hpp>
+#include <string>
+#include <type_traits>
 
 #include "common/items_intf.h"
 #include "host/progress_view_intf.h"

@@ -2,8 +2,7 @@
 
 namespace carravel {
 
-TDwdjxxItem::TDwdjxxItem()
-    : dwCbxxList_(rtl::MakeCom<TDwcbxxItems>()) {}
+TDwdjxxItem::TDwdjxxItem() : dwCbxxList_(rtl::MakeCom<TDwcbxxItems>()) {}
 
 rtl::ComPtr<common::IDwdjxxItem> TDwdjxxItem::Clone() {
   auto copy = rtl::MakeCom<TDwdjxxItem>();
@@ -17,8 +16,7 @@ rtl::ComPtr<common::IDwdjxxItem> TDwdjxxItem::Clone() {
   return copy;
 }
 
-TDwcbxxItem::TDwcbxxItem()
-    : dwCbxzlist_(rtl::MakeCom<TDwcbxzItems>()) {}
+TDwcbxxItem::TDwcbxxItem() : dwCbxzlist_(rtl::MakeCom<TDwcbxzItems>()) {}
 
 rtl::ComPtr<common::IDwcbxxItem> TDwcbxxItem::Clone() {
   auto copy = rtl::MakeCom<TDwcbxxItem>();

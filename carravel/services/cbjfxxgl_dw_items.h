@@ -1,5 +1,6 @@
 #pragma once
-// The item and list classes of the insurance-registration service: an employing unit's registrations with the tax authority, their insurance registrations and insurance types.
+// The item and list classes of the insurance-registration service: an employing unit's registrations with the tax
+// authority, their insurance registrations and insurance types.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,8 @@ namespace carravel {
 class TDwdjxxItems : public CbjfxxglItems<common::IDwdjxxItems, common::IDwdjxxItem, TDwdjxxItems> {
 public:
   rtl::ComPtr<common::IDwdjxxItem> GetDwdjxxItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IDwdjxxItem> FindByTaxOfficeAndSection(const std::string& zgswjgDm, const std::string& zgswksDm) override {
+  rtl::ComPtr<common::IDwdjxxItem> FindByTaxOfficeAndSection(const std::string& zgswjgDm,
+                                                             const std::string& zgswksDm) override {
     return First([&](common::IDwdjxxItem& e) { return e.GetZgswjgDm() == zgswjgDm && e.GetZgswksDm() == zgswksDm; });
   }
   rtl::ComPtr<common::IDwdjxxItem> FindByTaxOffice(const std::string& zgswjgDm) override {
@@ -24,7 +26,9 @@ public:
 class TDwcbxxItems : public CbjfxxglItems<common::IDwcbxxItems, common::IDwcbxxItem, TDwcbxxItems> {
 public:
   rtl::ComPtr<common::IDwcbxxItem> GetDwcbxxItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IDwcbxxItems> Clone() override { return ClonesWhere([](common::IDwcbxxItem&) { return true; }); }
+  rtl::ComPtr<common::IDwcbxxItems> Clone() override {
+    return ClonesWhere([](common::IDwcbxxItem&) { return true; });
+  }
   rtl::ComPtr<common::IDwcbxxItems> SelectByDwsbbm(const std::string& dwsbbm) override {
     return ClonesWhere([&](common::IDwcbxxItem& e) { return e.GetDwsbbm() == dwsbbm; });
   }
@@ -34,7 +38,8 @@ public:
   rtl::ComPtr<common::IDwcbxxItems> SelectByDwsbbmPart(const std::string& text) override {
     return ClonesWhere([&](common::IDwcbxxItem& e) { return Contains(e.GetDwsbbm(), text); });
   }
-  rtl::ComPtr<common::IDwcbxxItem> FindByAgencyAndDwsbbm(const std::string& sbjbjgDm, const std::string& dwsbbm) override {
+  rtl::ComPtr<common::IDwcbxxItem> FindByAgencyAndDwsbbm(const std::string& sbjbjgDm,
+                                                         const std::string& dwsbbm) override {
     return First([&](common::IDwcbxxItem& e) { return e.GetSbjbjgDm() == sbjbjgDm && e.GetDwsbbm() == dwsbbm; });
   }
   int32_t CountValid() override {
@@ -45,7 +50,9 @@ public:
 class TDwcbxzItems : public CbjfxxglItems<common::IDwcbxzItems, common::IDwcbxzItem, TDwcbxzItems> {
 public:
   rtl::ComPtr<common::IDwcbxzItem> GetDwcbxzItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IDwcbxzItems> Clone() override { return ClonesWhere([](common::IDwcbxzItem&) { return true; }); }
+  rtl::ComPtr<common::IDwcbxzItems> Clone() override {
+    return ClonesWhere([](common::IDwcbxzItem&) { return true; });
+  }
   rtl::ComPtr<common::IDwcbxzItem> FindByCbxzId(const std::string& cbxzId) override {
     return First([&](common::IDwcbxzItem& e) { return e.GetCbxzId() == cbxzId; });
   }
@@ -122,7 +129,8 @@ public:
 
 private:
   rtl::ComPtr<common::IDwcbxzItems> dwCbxzlist_;
-  std::string djzclxDm_, djzclxMc_, dwcbztDm_, dwcbztMc_, dwsbbm_, lxdh_, lxdz_, lxrxm_, sbjbjgDm_, sbjbjgMc_, sshyDm_, sshyMc_, tsdwlbDm_, tsdwlbMc_, xzqhDm_, xzqhMc_, yxbz_, yzbm_, sbdjxh_;
+  std::string djzclxDm_, djzclxMc_, dwcbztDm_, dwcbztMc_, dwsbbm_, lxdh_, lxdz_, lxrxm_, sbjbjgDm_, sbjbjgMc_, sshyDm_,
+      sshyMc_, tsdwlbDm_, tsdwlbMc_, xzqhDm_, xzqhMc_, yxbz_, yzbm_, sbdjxh_;
 };
 
 class TDwcbxzItem : public common::BusinessObject<common::IDwcbxzItem> {
@@ -158,7 +166,8 @@ public:
   rtl::ComPtr<common::IDwcbxzItem> Clone() override;
 
 private:
-  std::string dwcbjfztDm_, dwcbjfztMc_, dwcbtslbDm_, dwcbtslbMc_, jsbzDm_, ksjfyf_, tcqBm_, tcqMc_, tzjfyf_, zspmDm_, zsxmDm_, zszmDm_, cbxzId_, xzlxDm_;
+  std::string dwcbjfztDm_, dwcbjfztMc_, dwcbtslbDm_, dwcbtslbMc_, jsbzDm_, ksjfyf_, tcqBm_, tcqMc_, tzjfyf_, zspmDm_,
+      zsxmDm_, zszmDm_, cbxzId_, xzlxDm_;
 };
 
 }  // namespace carravel

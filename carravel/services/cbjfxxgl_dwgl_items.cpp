@@ -2,8 +2,7 @@
 
 namespace carravel {
 
-TDwwgljcxxItem::TDwwgljcxxItem()
-    : dwCbxxList_(rtl::MakeCom<TDwwglcbxxItems>()) {}
+TDwwgljcxxItem::TDwwgljcxxItem() : dwCbxxList_(rtl::MakeCom<TDwwglcbxxItems>()) {}
 
 rtl::ComPtr<common::IDwgltjItem> TDwgltjItem::Clone() {
   auto copy = rtl::MakeCom<TDwgltjItem>();

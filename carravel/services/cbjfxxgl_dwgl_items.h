@@ -1,5 +1,6 @@
 #pragma once
-// The item and list classes of the insurance-registration service: an employing unit's unassociated records and its association and release submissions.
+// The item and list classes of the insurance-registration service: an employing unit's unassociated records and its
+// association and release submissions.
 
 #include <cstdint>
 #include <string>
@@ -26,7 +27,9 @@ public:
 class TDwgltjItems : public CbjfxxglItems<common::IDwgltjItems, common::IDwgltjItem, TDwgltjItems> {
 public:
   rtl::ComPtr<common::IDwgltjItem> GetDwgltjItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IDwgltjItems> Clone() override { return ClonesWhere([](common::IDwgltjItem&) { return true; }); }
+  rtl::ComPtr<common::IDwgltjItems> Clone() override {
+    return ClonesWhere([](common::IDwgltjItem&) { return true; });
+  }
   void SortFailuresFirst() override {
     FailuresFirst([](common::IDwgltjItem& e) { return e.GetCljgDm(); });
   }
@@ -41,7 +44,8 @@ public:
   void SortFailuresFirst() override {
     FailuresFirst([](common::IDwjcgltjItem& e) { return e.GetCode(); });
   }
-  rtl::ComPtr<common::IDwjcgltjItem> FindByKeys(const std::string& sbywxtbm, const std::string& dwbh, const std::string& sbjbjgDm) override {
+  rtl::ComPtr<common::IDwjcgltjItem> FindByKeys(const std::string& sbywxtbm, const std::string& dwbh,
+                                                const std::string& sbjbjgDm) override {
     return First([&](common::IDwjcgltjItem& e) {
       return e.GetSbywxtbm() == sbywxtbm && e.GetDwbh() == dwbh && e.GetSbjbjgDm() == sbjbjgDm;
     });
@@ -93,7 +97,8 @@ public:
 
 private:
   rtl::ComPtr<common::IDwwglcbxxItems> dwCbxxList_;
-  std::string cbuuid_, djxh_, dwbh_, dwMc_, lxdh_, lxdz_, lxrxm_, pplx_, sbjbjgDm_, sbywxtbm_, shxyDm_, tsdwlbDm_, tsdwlbMc_, xzqhDm_, xzqhMc_, yzbm_, zzjgDm_;
+  std::string cbuuid_, djxh_, dwbh_, dwMc_, lxdh_, lxdz_, lxrxm_, pplx_, sbjbjgDm_, sbywxtbm_, shxyDm_, tsdwlbDm_,
+      tsdwlbMc_, xzqhDm_, xzqhMc_, yzbm_, zzjgDm_;
 };
 
 class TDwwglcbxxItem : public common::BusinessObject<common::IDwwglcbxxItem> {

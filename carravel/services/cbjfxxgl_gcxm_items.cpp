@@ -2,8 +2,7 @@
 
 namespace carravel {
 
-TGcxmdjxxItem::TGcxmdjxxItem()
-    : gcxmCbxxList_(rtl::MakeCom<TGcxmcbxxItems>()) {}
+TGcxmdjxxItem::TGcxmdjxxItem() : gcxmCbxxList_(rtl::MakeCom<TGcxmcbxxItems>()) {}
 
 rtl::ComPtr<common::IGcxmdjxxItem> TGcxmdjxxItem::Clone() {
   auto copy = rtl::MakeCom<TGcxmdjxxItem>();
@@ -16,8 +15,7 @@ rtl::ComPtr<common::IGcxmdjxxItem> TGcxmdjxxItem::Clone() {
   return copy;
 }
 
-TGcxmcbxxItem::TGcxmcbxxItem()
-    : gcxmCbxzList_(rtl::MakeCom<TGcxmcbxzItems>()) {}
+TGcxmcbxxItem::TGcxmcbxxItem() : gcxmCbxzList_(rtl::MakeCom<TGcxmcbxzItems>()) {}
 
 rtl::ComPtr<common::IGcxmcbxxItem> TGcxmcbxxItem::Clone() {
   auto copy = rtl::MakeCom<TGcxmcbxxItem>();
@@ -41,8 +39,7 @@ rtl::ComPtr<common::IGcxmcbxxItem> TGcxmcbxxItem::Clone() {
   return copy;
 }
 
-TGcxmcbxzItem::TGcxmcbxzItem()
-    : gcxmCbxzJeList_(rtl::MakeCom<TGcxmcbxzjeItems>()) {}
+TGcxmcbxzItem::TGcxmcbxzItem() : gcxmCbxzJeList_(rtl::MakeCom<TGcxmcbxzjeItems>()) {}
 
 rtl::ComPtr<common::IGcxmcbxzItem> TGcxmcbxzItem::Clone() {
   auto copy = rtl::MakeCom<TGcxmcbxzItem>();

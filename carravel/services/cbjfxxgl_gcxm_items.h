@@ -1,5 +1,6 @@
 #pragma once
-// The item and list classes of the insurance-registration service: a construction project's registrations: tax offices, insured projects, insurance types and amount records.
+// The item and list classes of the insurance-registration service: a construction project's registrations: tax offices,
+// insured projects, insurance types and amount records.
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,11 @@ namespace carravel {
 class TGcxmdjxxItems : public CbjfxxglItems<common::IGcxmdjxxItems, common::IGcxmdjxxItem, TGcxmdjxxItems> {
 public:
   rtl::ComPtr<common::IGcxmdjxxItem> GetGcxmdjxxItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IGcxmdjxxItems> Clone() override { return ClonesWhere([](common::IGcxmdjxxItem&) { return true; }); }
-  rtl::ComPtr<common::IGcxmdjxxItem> FindByTaxOfficeAndSection(const std::string& zgswjgDm, const std::string& zgswksDm) override {
+  rtl::ComPtr<common::IGcxmdjxxItems> Clone() override {
+    return ClonesWhere([](common::IGcxmdjxxItem&) { return true; });
+  }
+  rtl::ComPtr<common::IGcxmdjxxItem> FindByTaxOfficeAndSection(const std::string& zgswjgDm,
+                                                               const std::string& zgswksDm) override {
     return Last([&](common::IGcxmdjxxItem& e) { return e.GetZgswjgDm() == zgswjgDm && e.GetZgswksDm() == zgswksDm; });
   }
   rtl::ComPtr<common::IGcxmdjxxItem> FindByTaxOffice(const std::string& zgswjgDm) override {
@@ -25,13 +29,18 @@ public:
 class TGcxmcbxxItems : public CbjfxxglItems<common::IGcxmcbxxItems, common::IGcxmcbxxItem, TGcxmcbxxItems> {
 public:
   rtl::ComPtr<common::IGcxmcbxxItem> GetGcxmcbxxItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IGcxmcbxxItems> Clone() override { return ClonesWhere([](common::IGcxmcbxxItem&) { return true; }); }
-  rtl::ComPtr<common::IGcxmcbxxItems> SelectByProject(const std::string& idPart, const std::string& namePart) override {
-    return ClonesWhere([&](common::IGcxmcbxxItem& e) { return MatchesParts(e.GetGcxmId(), idPart, e.GetGcxmMc(), namePart); });
+  rtl::ComPtr<common::IGcxmcbxxItems> Clone() override {
+    return ClonesWhere([](common::IGcxmcbxxItem&) { return true; });
   }
-  rtl::ComPtr<common::IGcxmcbxxItem> FindByKeys(const std::string& sbywxtbm, const std::string& sbjbjgDm, const std::string& dwbh, const std::string& gcxmId) override {
+  rtl::ComPtr<common::IGcxmcbxxItems> SelectByProject(const std::string& idPart, const std::string& namePart) override {
+    return ClonesWhere(
+        [&](common::IGcxmcbxxItem& e) { return MatchesParts(e.GetGcxmId(), idPart, e.GetGcxmMc(), namePart); });
+  }
+  rtl::ComPtr<common::IGcxmcbxxItem> FindByKeys(const std::string& sbywxtbm, const std::string& sbjbjgDm,
+                                                const std::string& dwbh, const std::string& gcxmId) override {
     return First([&](common::IGcxmcbxxItem& e) {
-      return e.GetSbywxtbm() == sbywxtbm && e.GetSbjbjgDm() == sbjbjgDm && e.GetDwbh() == dwbh && e.GetGcxmId() == gcxmId;
+      return e.GetSbywxtbm() == sbywxtbm && e.GetSbjbjgDm() == sbjbjgDm && e.GetDwbh() == dwbh &&
+             e.GetGcxmId() == gcxmId;
     });
   }
   int32_t CountValid() override {
@@ -42,13 +51,17 @@ public:
 class TGcxmcbxzItems : public CbjfxxglItems<common::IGcxmcbxzItems, common::IGcxmcbxzItem, TGcxmcbxzItems> {
 public:
   rtl::ComPtr<common::IGcxmcbxzItem> GetGcxmcbxzItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IGcxmcbxzItems> Clone() override { return ClonesWhere([](common::IGcxmcbxzItem&) { return true; }); }
+  rtl::ComPtr<common::IGcxmcbxzItems> Clone() override {
+    return ClonesWhere([](common::IGcxmcbxzItem&) { return true; });
+  }
 };
 
 class TGcxmcbxzjeItems : public CbjfxxglItems<common::IGcxmcbxzjeItems, common::IGcxmcbxzjeItem, TGcxmcbxzjeItems> {
 public:
   rtl::ComPtr<common::IGcxmcbxzjeItem> GetGcxmcbxzjeItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IGcxmcbxzjeItems> Clone() override { return ClonesWhere([](common::IGcxmcbxzjeItem&) { return true; }); }
+  rtl::ComPtr<common::IGcxmcbxzjeItems> Clone() override {
+    return ClonesWhere([](common::IGcxmcbxzjeItem&) { return true; });
+  }
 };
 
 class TGcxmdjxxItem : public common::BusinessObject<common::IGcxmdjxxItem> {
@@ -114,7 +127,8 @@ public:
 
 private:
   rtl::ComPtr<common::IGcxmcbxzItems> gcxmCbxzList_;
-  std::string dwbh_, gcxmId_, gcxmMc_, htje_, lxdh_, lxdz_, lxrxm_, sbjbjgDm_, sbjbjgMc_, sbywxtbm_, xmfzrdh_, xmfzrMc_, xmhtbh_, xmszdxzq_, yxbz_, yzbm_;
+  std::string dwbh_, gcxmId_, gcxmMc_, htje_, lxdh_, lxdz_, lxrxm_, sbjbjgDm_, sbjbjgMc_, sbywxtbm_, xmfzrdh_, xmfzrMc_,
+      xmhtbh_, xmszdxzq_, yxbz_, yzbm_;
 };
 
 class TGcxmcbxzItem : public common::BusinessObject<common::IGcxmcbxzItem> {

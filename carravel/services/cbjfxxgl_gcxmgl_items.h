@@ -1,5 +1,6 @@
 #pragma once
-// The item and list classes of the insurance-registration service: a construction project's unassociated records and its association and release submissions.
+// The item and list classes of the insurance-registration service: a construction project's unassociated records and
+// its association and release submissions.
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,8 @@ namespace carravel {
 class TGcxmwgljcxxItems : public CbjfxxglItems<common::IGcxmwgljcxxItems, common::IGcxmwgljcxxItem, TGcxmwgljcxxItems> {
 public:
   rtl::ComPtr<common::IGcxmwgljcxxItem> GetGcxmwgljcxxItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IGcxmwgljcxxItem> FindByKeys(const std::string& dwbh, const std::string& sbjbjgDm, const std::string& gcxmid) override {
+  rtl::ComPtr<common::IGcxmwgljcxxItem> FindByKeys(const std::string& dwbh, const std::string& sbjbjgDm,
+                                                   const std::string& gcxmid) override {
     return First([&](common::IGcxmwgljcxxItem& e) {
       return e.GetDwbh() == dwbh && e.GetSbjbjgDm() == sbjbjgDm && e.GetGcxmid() == gcxmid;
     });
@@ -23,13 +25,17 @@ public:
 class TGcxmgltjItems : public CbjfxxglItems<common::IGcxmgltjItems, common::IGcxmgltjItem, TGcxmgltjItems> {
 public:
   rtl::ComPtr<common::IGcxmgltjItem> GetGcxmgltjItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IGcxmgltjItems> Clone() override { return ClonesWhere([](common::IGcxmgltjItem&) { return true; }); }
+  rtl::ComPtr<common::IGcxmgltjItems> Clone() override {
+    return ClonesWhere([](common::IGcxmgltjItem&) { return true; });
+  }
   void SortFailuresFirst() override {
     FailuresFirst([](common::IGcxmgltjItem& e) { return e.GetCljgDm(); });
   }
-  rtl::ComPtr<common::IGcxmgltjItem> FindByKeys(const std::string& sbywxtbm, const std::string& dwbh, const std::string& sbjbjgDm, const std::string& gcxmId) override {
+  rtl::ComPtr<common::IGcxmgltjItem> FindByKeys(const std::string& sbywxtbm, const std::string& dwbh,
+                                                const std::string& sbjbjgDm, const std::string& gcxmId) override {
     return First([&](common::IGcxmgltjItem& e) {
-      return e.GetSbywxtbm() == sbywxtbm && e.GetDwbh() == dwbh && e.GetSbjbjgDm() == sbjbjgDm && e.GetGcxmId() == gcxmId;
+      return e.GetSbywxtbm() == sbywxtbm && e.GetDwbh() == dwbh && e.GetSbjbjgDm() == sbjbjgDm &&
+             e.GetGcxmId() == gcxmId;
     });
   }
 };
@@ -40,9 +46,11 @@ public:
   void SortFailuresFirst() override {
     FailuresFirst([](common::IGcxmjcgltjItem& e) { return e.GetCljgDm(); });
   }
-  rtl::ComPtr<common::IGcxmjcgltjItem> FindByKeys(const std::string& sbywxtbm, const std::string& dwbh, const std::string& sbjbjgDm, const std::string& gcxmid) override {
+  rtl::ComPtr<common::IGcxmjcgltjItem> FindByKeys(const std::string& sbywxtbm, const std::string& dwbh,
+                                                  const std::string& sbjbjgDm, const std::string& gcxmid) override {
     return First([&](common::IGcxmjcgltjItem& e) {
-      return e.GetSbywxtbm() == sbywxtbm && e.GetDwbh() == dwbh && e.GetSbjbjgDm() == sbjbjgDm && e.GetGcxmid() == gcxmid;
+      return e.GetSbywxtbm() == sbywxtbm && e.GetDwbh() == dwbh && e.GetSbjbjgDm() == sbjbjgDm &&
+             e.GetGcxmid() == gcxmid;
     });
   }
   int32_t CountFailed() override {
@@ -99,7 +107,8 @@ public:
   rtl::ComPtr<common::IGcxmwgljcxxItem> Clone() override;
 
 private:
-  std::string djxh_, dwbh_, dwmc_, gcxmid_, gcxmmc_, htje_, jfbl_, jsjfje_, lxdh_, lxdz_, lxrxm_, pplx_, sbjbjgDm_, sbywxtbm_, shxydm_, xmdz_, xmhtbh_, xmjsrq_, xmksrq_, xmszdxzqhDm_, xmszdxzqhMc_, zzjgdm_;
+  std::string djxh_, dwbh_, dwmc_, gcxmid_, gcxmmc_, htje_, jfbl_, jsjfje_, lxdh_, lxdz_, lxrxm_, pplx_, sbjbjgDm_,
+      sbywxtbm_, shxydm_, xmdz_, xmhtbh_, xmjsrq_, xmksrq_, xmszdxzqhDm_, xmszdxzqhMc_, zzjgdm_;
 };
 
 class TGcxmgltjItem : public common::BusinessObject<common::IGcxmgltjItem> {

@@ -3,9 +3,8 @@
 // before "xmlbh", no blank between namespace and schema file, then the company's djxh; sent as Base64
 // of the UTF-8 text in the body's "data".
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "carravel/services/tax_ml_message.h"
 #include "rtl/com_ptr.h"

@@ -2,10 +2,8 @@
 
 namespace carravel {
 
-TPtqydjxxItem::TPtqydjxxItem()
-    : ptqyCbxxList_(rtl::MakeCom<TPtqycbxxItems>()) {}
+TPtqydjxxItem::TPtqydjxxItem() : ptqyCbxxList_(rtl::MakeCom<TPtqycbxxItems>()) {}
 
-TPtqycbxxItem::TPtqycbxxItem()
-    : ptqyCbxzList_(rtl::MakeCom<TPtqycbxzItems>()) {}
+TPtqycbxxItem::TPtqycbxxItem() : ptqyCbxzList_(rtl::MakeCom<TPtqycbxzItems>()) {}
 
 }  // namespace carravel

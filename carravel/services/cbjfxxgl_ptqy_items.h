@@ -1,5 +1,6 @@
 #pragma once
-// The item and list classes of the insurance-registration service: a platform enterprise's occupational-injury registrations: tax offices, insurance registrations and types.
+// The item and list classes of the insurance-registration service: a platform enterprise's occupational-injury
+// registrations: tax offices, insurance registrations and types.
 
 #include <cstdint>
 #include <string>
@@ -80,7 +81,8 @@ public:
 
 private:
   rtl::ComPtr<common::IPtqycbxzItems> ptqyCbxzList_;
-  std::string dwbh_, dwclrq_, dwdz_, lxdhhm_, lxrxm_, sbjbjgDm_, sbjbjgMc_, ssxzqhDm_, ssxzqhMc_, tsdwlbDm_, tsdwlbMc_, yxbz_, zgbm_;
+  std::string dwbh_, dwclrq_, dwdz_, lxdhhm_, lxrxm_, sbjbjgDm_, sbjbjgMc_, ssxzqhDm_, ssxzqhMc_, tsdwlbDm_, tsdwlbMc_,
+      yxbz_, zgbm_;
 };
 
 class TPtqycbxzItem : public common::BusinessObject<common::IPtqycbxzItem> {

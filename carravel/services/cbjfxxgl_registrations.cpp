@@ -325,7 +325,10 @@ bool TCbjfxxglImpl::synGcxmgsbxcbdjxxCx(const std::string& djxh, rtl::ComPtr<com
   const std::string name = "synGcxmgsbxcbdjxxCx";
   return RunCbjfxxglOperation(
       *error_,
-      {.name = name, .taskId = "0169", .progressText = "正在查询工程项目工伤保险单位参保登记信息，请稍等", .progress = progress},
+      {.name = name,
+       .taskId = "0169",
+       .progressText = "正在查询工程项目工伤保险单位参保登记信息，请稍等",
+       .progress = progress},
       [&] {
         ResetList<TGcxmdjxxItems>(list);
         return CbjfxxglMessageBody(
@@ -342,7 +345,10 @@ bool TCbjfxxglImpl::synPtqyZyshbzCbdjxxCx(const std::string& djxh, rtl::ComPtr<c
   const std::string name = "synPtqyZyshbzCbdjxxCx";
   return RunCbjfxxglOperation(
       *error_,
-      {.name = name, .taskId = "0203", .progressText = "正在查询平台企业职业伤害保障参保登记信息，请稍等", .progress = progress},
+      {.name = name,
+       .taskId = "0203",
+       .progressText = "正在查询平台企业职业伤害保障参保登记信息，请稍等",
+       .progress = progress},
       [&] {
         ResetList<TPtqydjxxItems>(list);
         return CbjfxxglMessageBody(

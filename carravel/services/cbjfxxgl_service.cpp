@@ -44,9 +44,7 @@ rtl::ComPtr<common::IGcxmwgljcxxItem> TCbjfxxglImpl::NewGcxmwgljcxxItem() { retu
 rtl::ComPtr<common::IGcxmgltjItem> TCbjfxxglImpl::NewGcxmgltjItem() { return rtl::MakeCom<TGcxmgltjItem>(); }
 rtl::ComPtr<common::IGcxmgltjItems> TCbjfxxglImpl::NewGcxmgltjItems() { return rtl::MakeCom<TGcxmgltjItems>(); }
 rtl::ComPtr<common::IGcxmjcgltjItem> TCbjfxxglImpl::NewGcxmjcgltjItem() { return rtl::MakeCom<TGcxmjcgltjItem>(); }
-rtl::ComPtr<common::IGcxmjcgltjItems> TCbjfxxglImpl::NewGcxmjcgltjItems() {
-  return rtl::MakeCom<TGcxmjcgltjItems>();
-}
+rtl::ComPtr<common::IGcxmjcgltjItems> TCbjfxxglImpl::NewGcxmjcgltjItems() { return rtl::MakeCom<TGcxmjcgltjItems>(); }
 
 std::string TCbjfxxglImpl::GetDwcbjfztMc(const std::string& code) {
   if (code == "1") return "参保缴费";

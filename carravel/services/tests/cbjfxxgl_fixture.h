@@ -2,10 +2,9 @@
 // Test support for the insurance-registration service: the service made as the library makes it, a
 // progress object that records what it is shown, TaxML replies and the requests' messages.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "carravel/core/default_progress_view.h"
 #include "carravel/services/cbjfxxgl_service.h"

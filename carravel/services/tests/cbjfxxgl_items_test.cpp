@@ -28,13 +28,12 @@ protected:
     return text;
   }
 
-  rtl::ComPtr<common::ICbjfxxglIntf> service_ =
-      CreateService<common::ICbjfxxglIntf>(carravel::kCbjfxxglImplClass);
+  rtl::ComPtr<common::ICbjfxxglIntf> service_ = CreateService<common::ICbjfxxglIntf>(carravel::kCbjfxxglImplClass);
 };
 
 TEST_F(CbjfxxglItemsTest, StatusTexts) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"1", "参保缴费"}, {"2", "暂停缴费"}, {"3", "终止缴费"}, {" 1", ""}, {"", ""}, {"4", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"1", "参保缴费"}, {"2", "暂停缴费"}, {"3", "终止缴费"},
+                                                       {" 1", ""},        {"", ""},          {"4", ""}};
   for (const auto& [code, text] : cases) EXPECT_EQ(service_->GetDwcbjfztMc(code), text) << code;
 }
 
@@ -45,7 +44,7 @@ TEST_F(CbjfxxglItemsTest, InsuranceRegistrationSelectionsDeletionsAndCounts) {
   EXPECT_EQ(list->SelectByDwsbbmPart("")->GetCount(), 0);
   EXPECT_EQ(Dwsbbms(*list->SelectByDwsbbm("0100")), "0100 0100 ");
   EXPECT_NE(list->SelectByDwsbbm("0100")->GetDwcbxxItem(0).Get(), list->GetDwcbxxItem(0).Get());  // clones
-  EXPECT_EQ(list->CountValid(), 3);  // "Y", "y", "Y"
+  EXPECT_EQ(list->CountValid(), 3);                                                               // "Y", "y", "Y"
   EXPECT_EQ(list->FindByAgencyAndDwsbbm("B", "0100").Get(), list->GetDwcbxxItem(4).Get());
   list->DeleteByDwsbbmAndAgency("3000", "A");  // two adjacent entries
   EXPECT_EQ(Dwsbbms(*list), "0100 2013 0100 ");
@@ -85,7 +84,8 @@ TEST_F(CbjfxxglItemsTest, ProjectSelection) {
     const char* namePart;
     int32_t count;
   } cases[] = {{"", "", 0}, {"12", "", 2}, {"", "桥", 2}, {"12", "梁", 1}, {"3", "隧", 1}};
-  for (const auto& c : cases) EXPECT_EQ(list->SelectByProject(c.idPart, c.namePart)->GetCount(), c.count) << c.idPart << c.namePart;
+  for (const auto& c : cases)
+    EXPECT_EQ(list->SelectByProject(c.idPart, c.namePart)->GetCount(), c.count) << c.idPart << c.namePart;
 }
 
 TEST_F(CbjfxxglItemsTest, ClonesAreDeepAndSubmissionClonesDropTheOutcome) {

@@ -91,10 +91,14 @@ TEST_F(CbjfxxglTest, EveryTaxMlRequestEqualsItsFixtureAndTheBodyHoldsOnlySerialA
     Operation run;
     const char* fixture;
   } cases[] = {
-      {"0169", Query0169, "0169.xml"},       {"0203", Query0203, "0203.xml"},
-      {"0242", Query0242, "0242.xml"},       {"0243", Submit0243, "0243.xml"},
-      {"0243", Submit0243Empty, "0243_empty.xml"}, {"0244", Submit0244, "0244.xml"},
-      {"0245", Query0245, "0245.xml"},       {"0246", Submit0246, "0246.xml"},
+      {"0169", Query0169, "0169.xml"},
+      {"0203", Query0203, "0203.xml"},
+      {"0242", Query0242, "0242.xml"},
+      {"0243", Submit0243, "0243.xml"},
+      {"0243", Submit0243Empty, "0243_empty.xml"},
+      {"0244", Submit0244, "0244.xml"},
+      {"0245", Query0245, "0245.xml"},
+      {"0246", Submit0246, "0246.xml"},
       {"0247", Submit0247, "0247.xml"},
   };
   for (const auto& c : cases) {
@@ -113,7 +117,8 @@ TEST_F(CbjfxxglTest, JsonBodiesHoldTheOperationsKeysInTheLocalCodePage) {
   Answer(TaxMlReplyData("00000"));
   EXPECT_TRUE(Query0001(*service_));
   EXPECT_EQ(host_.comm->posted.back().taskId, "0001");
-  EXPECT_EQ(Body(), (nlohmann::json{{"kjywrdjxh", "10014403000000001"}, {"yblsh", host_.comm->posted.back().serialNo}}));
+  EXPECT_EQ(Body(),
+            (nlohmann::json{{"kjywrdjxh", "10014403000000001"}, {"yblsh", host_.comm->posted.back().serialNo}}));
 
   Answer("[]");
   rtl::ComPtr<common::IGcxmwgljcxxItems> list;
@@ -132,7 +137,8 @@ TEST_F(CbjfxxglTest, ProgressIsShownSteppedAndClosedOnceOnEveryPath) {
   EXPECT_EQ(progress->position, 120);  // 20 first, then the post's range of 100
   EXPECT_EQ(host_.comm->posted.back().step, 100);
   EXPECT_EQ(progress->closed, 1);
-  EXPECT_EQ(Log(), (std::vector<std::string>{"Enter:TCbjfxxglImpl.synDwDjCbxxXz", "Leave:TCbjfxxglImpl.synDwDjCbxxXz"}));
+  EXPECT_EQ(Log(),
+            (std::vector<std::string>{"Enter:TCbjfxxglImpl.synDwDjCbxxXz", "Leave:TCbjfxxglImpl.synDwDjCbxxXz"}));
 
   // Refused by the transport: its text, no exit line.
   host_.library->debugger->lines.clear();
@@ -164,8 +170,8 @@ TEST_F(CbjfxxglTest, AcceptedCodesPerOperationInAnyLetterCase) {
     const char* code;
     bool accepted;
   } cases[] = {
-      {Query0001, "20001", true},  {Query0169, "20001", true}, {Query0203, "20001", true},
-      {Query0242, "3C069", true},  {Query0245, "2c006", true}, {Query0001, "3C069", false},
+      {Query0001, "20001", true},   {Query0169, "20001", true},   {Query0203, "20001", true},
+      {Query0242, "3C069", true},   {Query0245, "2c006", true},   {Query0001, "3C069", false},
       {Submit0243, "20001", false}, {Submit0246, "2C006", false}, {Query0242, "00000", true},
       {Query0245, "e0001", false},
   };
