@@ -11,6 +11,8 @@
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
+#include "carravel/services/cbjfxxgl_service.h"
+#include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
@@ -24,6 +26,7 @@
 #include "carravel/transport/id_http_obj.h"
 #include "carravel/transport/net_comm_obj.h"
 #include "common/intf/base_dict_intf.h"
+#include "common/intf/cbjfxxgl_intf.h"
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
@@ -33,6 +36,7 @@
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/tfgl_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
@@ -62,8 +66,10 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
+    {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
+    {"ICbjfxxglIntf", common::ICbjfxxglIntf::IID, &kCbjfxxglImplClass},
     {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };

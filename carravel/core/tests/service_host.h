@@ -88,6 +88,24 @@ struct ScriptedReply {
   std::string error{};  // the object's error text after the post
 };
 
+// What the gateway answers to the next fetch of a late answer.
+struct ScriptedFetch {
+  int32_t result = 0;
+  std::string data{};
+  std::string code{};
+  std::string error{};
+};
+
+struct SentRequest {
+  std::string taskId;
+  std::string body;
+};
+
+struct FetchedAnswer {
+  std::string taskId;
+  std::string serialNo;
+};
+
 struct PostedRequest {
   std::string taskId;
   std::string body;
@@ -118,6 +136,11 @@ public:
     answerBatchLastFirst = false;
     raiseOnFetch = nullptr;
     fetchedWithOffer = false;
+    sent.clear();
+    sendAccepted = true;
+    sendError.clear();
+    fetched.clear();
+    fetchReplies.clear();
   }
 
   std::string GetErrorMsg() override { return errorMsg; }
@@ -200,12 +223,25 @@ public:
     return false;
   }
   bool SwitchArea(const std::string&) override { return false; }
-  bool asynRequestSend(const std::string&, const std::string&) override { return false; }
-  int32_t asynRequestResponse(const std::string&, const std::string&, std::string& data,
+  // Accepted while sendAccepted; the error text is sendError otherwise.
+  bool asynRequestSend(const std::string& taskId, const std::string& body) override {
+    sent.push_back({taskId, body});
+    if (!sendAccepted) errorMsg = sendError;
+    return sendAccepted;
+  }
+  // Answers from fetchReplies in order; -1 when none is scripted.
+  int32_t asynRequestResponse(const std::string& taskId, const std::string& serialNo, std::string& data,
                               std::string& errorCode) override {
+    fetched.push_back({taskId, serialNo});
     data.clear();
     errorCode.clear();
-    return -1;
+    if (fetchReplies.empty()) return -1;
+    ScriptedFetch reply = fetchReplies.front();
+    fetchReplies.pop_front();
+    data = reply.data;
+    errorCode = reply.code;
+    errorMsg = reply.error;
+    return reply.result;
   }
   std::string GetTaskURL(const std::string& taskId) override {
     auto found = taskUrls.find(taskId);
@@ -236,6 +272,11 @@ public:
   bool answerBatchLastFirst = false;   // answers come back in another order than they were added
   const char* raiseOnFetch = nullptr;  // the message of the exception every batch fetch raises
   bool fetchedWithOffer = false;       // a fetch that offers to keep waiting was used
+  std::vector<SentRequest> sent;       // asynRequestSend's calls
+  bool sendAccepted = true;
+  std::string sendError;
+  std::vector<FetchedAnswer> fetched;  // asynRequestResponse's calls
+  std::deque<ScriptedFetch> fetchReplies;
 };
 
 class ServiceHost {

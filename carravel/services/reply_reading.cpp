@@ -1,0 +1,56 @@
+#include "carravel/services/reply_reading.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include "carravel/system/tax_ml.h"
+#include "rtl/exception.h"
+
+namespace carravel {
+
+nlohmann::json ParseJsonData(const std::string& data) {
+  try {
+    return nlohmann::json::parse(data);
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser's own text quotes the input, which may hold personal data.
+    throw rtl::Exception("返回报文不是JSON：位置" + std::to_string(e.byte));
+  }
+}
+
+std::string ReplyText(const TaxMlReply& reply, const std::string& name) { return reply.Node(name).text().get(); }
+
+std::string TaxMlCodeFailure(const TaxMlReply& reply) {
+  const std::string code = ReplyText(reply, "code");
+  if (code == "00000") return "";
+  return "【" + code + "】" + ReplyText(reply, "message");
+}
+
+namespace {
+
+nlohmann::json RecordToJson(const pugi::xml_node& record, std::initializer_list<std::string_view> nested) {
+  nlohmann::json object = nlohmann::json::object();
+  for (const pugi::xml_node& field : record.children()) {
+    if (field.type() != pugi::node_element) continue;
+    const std::string_view name = field.name();
+    if (std::find(nested.begin(), nested.end(), name) != nested.end()) {
+      object[std::string(name)] = RecordsToJson(field);
+    } else {
+      object[std::string(name)] = field.text().get();
+    }
+  }
+  return object;
+}
+
+}  // namespace
+
+nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested) {
+  nlohmann::json records = nlohmann::json::array();
+  for (const pugi::xml_node& record : list.children()) {
+    if (record.type() == pugi::node_element) records.push_back(RecordToJson(record, nested));
+  }
+  return records;
+}
+
+}  // namespace carravel

@@ -1,0 +1,33 @@
+#pragma once
+// Reading the "data" of a gateway reply: JSON handed on as it is, or a TaxML reply (Base64 XML, see
+// carravel/system/tax_ml.h) whose "code" "00000" means success and whose record lists become JSON
+// arrays. Elements the reply lacks read empty.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace carravel {
+
+class TaxMlReply;
+
+// The data parsed as JSON; rtl::Exception naming the position (never the input) when it is no JSON.
+nlohmann::json ParseJsonData(const std::string& data);
+
+// The text of the root's child of the name; "" when there is none.
+std::string ReplyText(const TaxMlReply& reply, const std::string& name);
+
+// "" when the reply's "code" is "00000", else "【code】message" (a missing code included).
+std::string TaxMlCodeFailure(const TaxMlReply& reply);
+
+// One JSON object of names and texts per child of the list (comments skipped); a child element whose
+// name is among nested becomes a nested array built the same way. An empty node gives an empty array.
+nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested = {});
+
+}  // namespace carravel

@@ -1,0 +1,54 @@
+#include "carravel/services/tax_ml_message.h"
+
+#include "carravel/services/business_call.h"
+#include "carravel/system/xml_escape.h"
+#include "common/base64.h"
+
+namespace carravel {
+
+namespace {
+constexpr char kDataSpec[] = "http://www.chinatax.gov.cn/dataspec/";
+constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
+}  // namespace
+
+const char kTaxMlDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+
+std::string TaxMlRootTag(const TaxMlRoot& root) {
+  const std::string number = root.numbersEmpty ? "" : "String";
+  const std::string xmlbh = R"( xmlbh=")" + number + "\"";
+  const std::string bbh = R"( bbh=")" + number + "\"";
+  return R"(<taxML xsi:type=")" + root.type + "\"" + (root.xmlbhFirst ? xmlbh + bbh : bbh + xmlbh) + R"( xmlmc=")" +
+         number + R"(" xsi:schemaLocation=")" + kDataSpec + (root.blankBeforeFile ? " " : "") + root.schemaFile +
+         R"(" xmlns=")" + kDataSpec + R"(" xmlns:xsi=")" + kSchemaInstance + R"(">)";
+}
+
+TaxMlMessage::TaxMlMessage(const TaxMlRoot& root) : lines_{kTaxMlDeclaration, TaxMlRootTag(root)} {}
+
+TaxMlMessage TaxMlMessage::OneLineOpening(const TaxMlRoot& root) {
+  TaxMlMessage message;
+  message.lines_.push_back(kTaxMlDeclaration + TaxMlRootTag(root));
+  return message;
+}
+
+void TaxMlMessage::Line(const std::string& line) { lines_.push_back(line); }
+
+void TaxMlMessage::Element(const std::string& name, const std::string& value) {
+  lines_.push_back("<" + name + ">" + XmlEscaped(value) + "</" + name + ">");
+}
+
+void TaxMlMessage::Close() { lines_.push_back("</taxML>"); }
+
+std::string TaxMlMessage::Text(bool lastBreak) const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\r\n";
+  if (!lastBreak && !text.empty()) text.resize(text.size() - 2);
+  return text;
+}
+
+std::string TaxMlMessage::Utf8Data(bool lastBreak) const { return common::Base64EncodeStr(Text(lastBreak)); }
+
+std::string TaxMlMessage::LocalData(bool lastBreak) const {
+  return common::Base64EncodeStr(LocalBytes(Text(lastBreak)));
+}
+
+}  // namespace carravel
