@@ -23,14 +23,28 @@ private:
   std::span<const CodeName> table_;
 };
 
+constexpr char kDictionarySection[] = "服务配置, 基础服务, 数据字典";
+
 rtl::ComPtr<kelvane::IDifferService> Kelvane() {
   rtl::ComPtr<kelvane::IDifferService> service;
   common::GetDifferService("", service);
   return service;
 }
 
+// Kelvane outlives this plug-in: the fillers (code of this library) are taken back when the services end.
+void UnregisterKjywrDictionaries() {
+  rtl::ComPtr<kelvane::IDifferService> service = Kelvane();
+  if (service == nullptr) return;
+  rtl::ComPtr<kelvane::IDifferOptionCfg> group, section;
+  service->GetOptionGroup("Carravel", group);
+  group->GetSection(kDictionarySection, section);
+  section->RegisterDictionary("dictBsrzt", "办税人状态", nullptr);
+  section->RegisterDictionary("dictKzztdjlx", "课征主体登记类型", nullptr);
+}
+
 // Registered when the host starts Carravel's services, as the unit's initialisation did.
-const bool queued = (common::AddServiceInitProc(&RegisterKjywrDictionaries), true);
+const bool queued = (common::AddServiceInitProc(&RegisterKjywrDictionaries),
+                     common::AddServiceFinalProc(&UnregisterKjywrDictionaries), true);
 
 }  // namespace
 
@@ -40,7 +54,7 @@ void RegisterKjywrDictionaries() {
   if (service == nullptr) return;
   rtl::ComPtr<kelvane::IDifferOptionCfg> group, section;
   service->GetOptionGroup("Carravel", group);
-  group->GetSection("服务配置, 基础服务, 数据字典", section);
+  group->GetSection(kDictionarySection, section);
   section->RegisterDictionary("dictBsrzt", "办税人状态", rtl::MakeCom<TableFiller>(NsrztTable()).Get());
   section->RegisterDictionary("dictKzztdjlx", "课征主体登记类型", rtl::MakeCom<TableFiller>(KzztdjlxTable()).Get());
 }
