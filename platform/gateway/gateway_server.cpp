@@ -104,6 +104,7 @@ private:
     }
     // The library cuts a body to the asked range only in an answer marked partial.
     response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
+    if (reply.ignoreRange) response.status = reply.status;
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     if (!reply.dropConnection) {
       response.set_content(reply.body, reply.contentType);
