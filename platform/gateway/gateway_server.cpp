@@ -104,7 +104,11 @@ private:
     }
     // The library cuts a body to the asked range only in an answer marked partial.
     response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
-    if (reply.ignoreRange) response.status = reply.status;
+    if (reply.ignoreRange) {
+      // The library would cut the body to the range whatever the status; the request it owns forgets it.
+      const_cast<httplib::Request&>(request).ranges.clear();
+      response.status = reply.status;
+    }
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     if (!reply.dropConnection) {
       response.set_content(reply.body, reply.contentType);
