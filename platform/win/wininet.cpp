@@ -176,6 +176,11 @@ DWORD Perform(InternetObject& request, const std::string& body) {
     if (!request.proxyPassword.empty()) curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str());
   }
   curl_slist* lines = nullptr;
+  // A leading empty "Host:" keeps curl from writing its own Host line first, so that the caller's goes
+  // out where the caller put it.
+  const bool ownHost = std::any_of(request.headers.begin(), request.headers.end(),
+                                   [](const auto& header) { return rtl::SameText(header.first, "Host"); });
+  if (ownHost) lines = curl_slist_append(lines, "Host:");
   for (const auto& [name, value] : request.headers) {
     // "Name;" is curl's way of sending a header with an empty value.
     const std::string line = value.empty() ? name + ";" : name + ": " + value;
