@@ -23,6 +23,7 @@ namespace {
 constexpr int kEngineReadTimeoutMs = 120000;
 constexpr int kShortReadTimeoutMs = 15000;
 constexpr int32_t kMaxParallelInBatch = 10;
+constexpr int kReceiveBufferBytes = 1 << 20;  // a resumable download's chunk
 
 std::string HostAppCode() {
   std::string code;
@@ -34,6 +35,7 @@ std::string HostAppCode() {
 
 TIdHttpObj::TIdHttpObj() : lock_(std::make_unique<TZbMutiLock>()), engine_(std::make_unique<TZbTLSHttp>()) {
   engine_->ReadTimeout = kEngineReadTimeoutMs;
+  engine_->RecvBufferSize = kReceiveBufferBytes;
   s_.timeout = kEngineReadTimeoutMs / 1000;
   ResetSettings();
   try {

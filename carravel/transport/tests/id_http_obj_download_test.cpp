@@ -295,6 +295,8 @@ TEST_F(IdHttpObjUploadTest, AFormPostSendsTheEncodersBodyAndReadsTheXmlAnswer) {
   encoder->AddField("NSRSBH", "91440300MA5XXXXX1");
   ServiceHost::Instance().library->params["MultDepartment"] = "D01";
   http_->SetDeleteTempFiles(false);
+  // A header block longer than the body must not trail it.
+  http_->SetRequestHeaders("token=" + std::string(600, 't'));
   auto response = http_->NewResponse();
   ASSERT_TRUE(http_->PostForm(server_.Url("/form"), encoder.Get(), false, response.Get()))
       << http_->GetLastErrorText();
