@@ -8,10 +8,21 @@
 
 #include "carravel/transport/id_http_obj.h"
 #include "carravel/transport/zb_tls_http.h"
+#include "gateway/download_routes.h"
 #include "loopback_http.h"
 #include "ratio_reporter.h"
 
 namespace {
+
+// The file as a download server serves it: HEAD, ranges cut per request.
+const std::string& DownloadUrl() {
+  static const std::string url = [] {
+    static gateway::ServedFile file(Payload(), 1000000000);
+    Server().Routes().Add("GET", "/download", file.Route());
+    return Server().Url("/download");
+  }();
+  return url;
+}
 
 std::string TargetFile(const char* name) {
   static const std::string folder = [] {
@@ -30,8 +41,9 @@ void BM_ResumableDownload(benchmark::State& state) {
   http->SetRootCertFile(Server().CaFile());
   if (!http->Init()) state.SkipWithError(http->GetLastErrorText().c_str());
   http->SetResume(true);
+  http->Engine().RecvBufferSize = static_cast<int>(state.range(0));
   const std::string target = TargetFile("object.bin");
-  const std::string url = Server().Url("/file");
+  const std::string url = DownloadUrl();
   for (auto _ : state) {
     std::filesystem::remove(target);
     if (!http->Get(url, target)) state.SkipWithError(http->GetLastErrorText().c_str());
@@ -45,7 +57,7 @@ size_t WriteToFile(char* data, size_t size, size_t count, void* file) {
 }
 
 void BM_CurlGetToFile(benchmark::State& state) {
-  CurlAlone curl(Server().Url("/file"));
+  CurlAlone curl(DownloadUrl());
   const std::string target = TargetFile("curl.bin");
   curl_easy_setopt(curl.easy, CURLOPT_WRITEFUNCTION, WriteToFile);
   for (auto _ : state) {
@@ -58,7 +70,8 @@ void BM_CurlGetToFile(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
 }
 
-BENCHMARK(BM_ResumableDownload)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The receive buffer's default (1 MiB), and the whole file in one range to show the cost per request.
+BENCHMARK(BM_ResumableDownload)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CurlGetToFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
@@ -69,7 +82,7 @@ int main(int argc, char** argv) {
   const bool ran = RunBenchmarks(argc, argv, reporter);
   std::filesystem::remove_all(std::filesystem::path(TargetFile("x")).parent_path());
   if (!ran) return 1;
-  reporter.PrintRatio("10 MB resumable download: TIdHttpObj / libcurl", "BM_ResumableDownload", "BM_CurlGetToFile",
+  reporter.PrintRatio("10 MB resumable download: TIdHttpObj / libcurl", "BM_ResumableDownload/1048576", "BM_CurlGetToFile",
                       "<= 1.5");
   return 0;
 }

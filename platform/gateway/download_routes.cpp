@@ -18,15 +18,25 @@ struct ServedFile::State {
 
 namespace {
 
-// The first position a "bytes=start-..." header asks for; -1 when it names none.
-int64_t RangeStart(const std::string& range) {
+struct ByteRange {
+  int64_t start = -1;  // -1 when the header names none
+  int64_t end = -1;    // -1 for the rest
+};
+
+// "bytes=start-end" or "bytes=start-".
+ByteRange ParseRange(const std::string& range) {
   const std::string prefix = "bytes=";
-  if (range.compare(0, prefix.size(), prefix) != 0) return -1;
+  ByteRange parsed;
+  if (range.compare(0, prefix.size(), prefix) != 0) return parsed;
   try {
-    return std::stoll(range.substr(prefix.size()));
+    size_t used = 0;
+    parsed.start = std::stoll(range.substr(prefix.size()), &used);
+    const std::string rest = range.substr(prefix.size() + used + 1);
+    if (!rest.empty()) parsed.end = std::stoll(rest);
   } catch (const std::exception&) {
-    return -1;
+    return ByteRange{};
   }
+  return parsed;
 }
 
 }  // namespace
@@ -63,15 +73,25 @@ RouteHandler ServedFile::Route() const {
       ++state->gets;
       reply.dropConnection = state->dropFrom > 0 && state->gets >= state->dropFrom;
     }
-    const int64_t start = RangeStart(range);
-    if (!state->ignoreRanges && start >= static_cast<int64_t>(state->bytes.size())) {
+    const int64_t size = static_cast<int64_t>(state->bytes.size());
+    const ByteRange asked = state->ignoreRanges ? ByteRange{} : ParseRange(range);
+    // The range is cut here, not by the server library, which would copy the whole file per request.
+    reply.ignoreRange = true;
+    if (asked.start >= size) {
       reply.status = 416;
-      reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(state->bytes.size()));
+      reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
       reply.dropConnection = false;
       return reply;
     }
-    reply.body = state->bytes;
-    reply.ignoreRange = state->ignoreRanges;
+    if (asked.start < 0) {
+      reply.body = state->bytes;
+      return reply;
+    }
+    const int64_t end = asked.end < 0 || asked.end >= size ? size - 1 : asked.end;
+    reply.status = 206;
+    reply.body = state->bytes.substr(static_cast<size_t>(asked.start), static_cast<size_t>(end - asked.start + 1));
+    reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(asked.start) + "-" + std::to_string(end) +
+                                                    "/" + std::to_string(size));
     return reply;
   };
 }

@@ -62,6 +62,8 @@ public:
     // Long enough that a loaded machine does not close a connection between two requests of a test.
     server_.set_keep_alive_timeout(10);
     server_.set_payload_max_length(64 << 20);
+    // Small answers on a kept connection go out at once instead of waiting for the client's delayed ACK.
+    server_.set_tcp_nodelay(true);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
       Serve(request, response);
     };
