@@ -11,6 +11,7 @@
 
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/transport/id_http_obj.h"
+#include "carravel/transport/tests/simulator_client.h"
 #include "carravel/transport/zb_tls_http.h"
 #include "common/tests/fake_service_library.h"
 #include "gateway/download_routes.h"
@@ -44,11 +45,7 @@ protected:
     server_.Routes().Add("GET", "/files/update.bin", file_.Route());
     server_.Start();
     http_ = rtl::MakeCom<TIdHttpObj>();
-    http_->SetTempFolder(folder_.Path() + "/copies/");
-    http_->SetUseSSL(true);
-    http_->SetSSLMethod(1);
-    http_->SetRootCertFile(server_.CaFile());
-    ASSERT_TRUE(http_->Init()) << http_->GetLastErrorText();
+    ASSERT_TRUE(testing::UseSimulator(*http_, server_, folder_.Path() + "/copies/")) << http_->GetLastErrorText();
     http_->SetResume(true);
     http_->Engine().RecvBufferSize = 30;
   }
@@ -60,6 +57,14 @@ protected:
   std::string Target() const { return folder_.Path() + "/down/update.bin"; }
   std::string Companion() const { return folder_.Path() + "/down/update.cfg"; }
   bool Download() { return http_->Get(server_.Url("/files/update.bin"), Target()); }
+  // A partial target and its companion file as an earlier download of the unchanged file left them.
+  void WritePart(const std::string& bytes, int fileSize, int status) const {
+    rtl::testing::WriteBytes(Target(), bytes);
+    rtl::IniFile info(Companion());
+    info.WriteString("DownloadInfo", "FileSize", std::to_string(fileSize));
+    info.WriteString("DownloadInfo", "LastModTime", "2023-11-14 22:13:20");
+    info.WriteString("DownloadInfo", "Status", std::to_string(status));
+  }
   std::string Downloaded() const { return rtl::testing::ReadBytes(Target()); }
 
   rtl::testing::TempFolder folder_;
@@ -81,11 +86,7 @@ TEST_F(IdHttpObjDownloadTest, AResumableDownloadAsksForRangesOfTheReceiveBufferA
 }
 
 TEST_F(IdHttpObjDownloadTest, ACompleteFileWithStatusTwoIsNotFetchedAgain) {
-  rtl::testing::WriteBytes(Target(), Pattern(100));
-  rtl::IniFile info(Companion());
-  info.WriteString("DownloadInfo", "FileSize", "100");
-  info.WriteString("DownloadInfo", "LastModTime", "2023-11-14 22:13:20");
-  info.WriteString("DownloadInfo", "Status", "2");
+  WritePart(Pattern(100), 100, 2);
   ASSERT_TRUE(Download());
   EXPECT_TRUE(file_.Ranges().empty());
   EXPECT_EQ(Downloaded(), Pattern(100));
@@ -153,11 +154,7 @@ TEST_F(IdHttpObjDownloadTest, InterruptOutsideTheChunkLoopRaisesItsTexts) {
 }
 
 TEST_F(IdHttpObjDownloadTest, ARangeBeyondTheFileAnswersTrueWithTheDamagedFileError) {
-  rtl::testing::WriteBytes(Target(), Pattern(100));
-  rtl::IniFile info(Companion());
-  info.WriteString("DownloadInfo", "FileSize", "200");
-  info.WriteString("DownloadInfo", "LastModTime", "2023-11-14 22:13:20");
-  info.WriteString("DownloadInfo", "Status", "1");
+  WritePart(Pattern(100), 200, 1);
   EXPECT_TRUE(Download());
   EXPECT_EQ(http_->GetLastErrorCode(), 416);
   EXPECT_EQ(http_->GetLastErrorText(), "下载文件临时文件被破坏，请重新下载。");

@@ -22,6 +22,7 @@
 #include "carravel/transport/id_http_obj_wininet.h"
 #include "carravel/transport/idhttp_records.h"
 #include "carravel/transport/tests/scripted_peer.h"
+#include "carravel/transport/tests/simulator_client.h"
 #include "carravel/transport/zb_tls_http.h"
 #include "common/base64.h"
 #include "common/intf/global_var_intf.h"
@@ -130,11 +131,7 @@ protected:
     });
     server_.Start();
     http_ = rtl::MakeCom<TIdHttpObj>();
-    http_->SetTempFolder(folder_.Path() + "/copies/");
-    http_->SetUseSSL(true);
-    http_->SetSSLMethod(1);
-    http_->SetRootCertFile(server_.CaFile());
-    ASSERT_TRUE(http_->Init()) << http_->GetLastErrorText();
+    ASSERT_TRUE(testing::UseSimulator(*http_, server_, folder_.Path() + "/copies/")) << http_->GetLastErrorText();
     http_->SetCoding("gzip", "AES", "AES", "gzip");
   }
   void TearDown() override {
