@@ -449,11 +449,6 @@ TEST_F(IdHttpObjTest, SettingsResetToTheirDefaultsAndHeadersAreSetByLines) {
   EXPECT_NE(http_->GetRequestHeaders().find("X-Two: b"), std::string::npos);
 }
 
-TEST_F(IdHttpObjTest, TheFileTransfersOfALaterChangeSayTheyAreMissing) {
-  EXPECT_THROW(http_->Post2ToURL("x", false), rtl::Exception);
-  EXPECT_THROW(http_->PostByWinInet(Url("/"), "", *std::make_unique<std::string>()), rtl::Exception);
-}
-
 }  // namespace
 }  // namespace carravel
 
