@@ -24,6 +24,7 @@ namespace {
 constexpr int kEngineReadTimeoutMs = 120000;
 constexpr int kShortReadTimeoutMs = 15000;
 constexpr int32_t kMaxParallelInBatch = 10;
+constexpr int kReceiveBufferBytes = 1 << 20;  // a resumable download's chunk
 
 std::string HostAppCode() {
   std::string code;
@@ -31,14 +32,11 @@ std::string HostAppCode() {
   return code;
 }
 
-[[noreturn]] void RaiseNotProvided(const char* operation) {
-  throw rtl::Exception(std::string("TIdHttpObj.") + operation + " is not provided in this build");
-}
-
 }  // namespace
 
 TIdHttpObj::TIdHttpObj() : lock_(std::make_unique<TZbMutiLock>()), engine_(std::make_unique<TZbTLSHttp>()) {
   engine_->ReadTimeout = kEngineReadTimeoutMs;
+  engine_->RecvBufferSize = kReceiveBufferBytes;
   s_.timeout = kEngineReadTimeoutMs / 1000;
   ResetSettings();
   try {
@@ -138,20 +136,7 @@ bool TIdHttpObj::FetchData(int32_t batchNo, rtl::Stream& stream, int32_t timeout
   return fetched;
 }
 
-// The file transfers and the WinINet path come with their own change.
-bool TIdHttpObj::Post2(const std::string&, const std::string&, bool, const std::string&) { RaiseNotProvided("Post2"); }
-bool TIdHttpObj::Post2ToURL(const std::string&, bool) { RaiseNotProvided("Post2ToURL"); }
-bool TIdHttpObj::PostForm(const std::string&, common::IFormDataEncoder*, bool, common::IResponseData*) {
-  RaiseNotProvided("PostForm");
-}
-bool TIdHttpObj::PostFormToURL(common::IFormDataEncoder*, common::IResponseData*, bool) {
-  RaiseNotProvided("PostFormToURL");
-}
 bool TIdHttpObj::GetFromURL(const std::string& file) { return Get(s_.url, file); }
-void TIdHttpObj::Interrupt(bool) { RaiseNotProvided("Interrupt"); }
-bool TIdHttpObj::PostByWinInet(const std::string&, const std::string&, std::string&) {
-  RaiseNotProvided("PostByWinInet");
-}
 
 void TIdHttpObj::SetLastError(int32_t code, const std::string& text) {
   lastErrorCode_ = code;

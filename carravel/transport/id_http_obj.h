@@ -28,6 +28,7 @@ class TIdSSLIOHandlerSocketOpenSSL;
 
 namespace rtl {
 class MemoryStream;
+class Stream;
 }
 
 namespace carravel {
@@ -203,6 +204,25 @@ private:
   // id_http_obj_text.cpp
   void DropForeignGatewayHeaders(const std::string& url);
 
+  // id_http_obj_download.cpp: the resumable path's decision and its chunked transfer.
+  struct ResumePlan;
+  bool PlanResume(const std::string& url, const std::string& target, ResumePlan& plan);
+  void FetchChunks(const std::string& url, rtl::Stream& file, ResumePlan& plan);
+  bool GetFailed(const std::string& url, const std::string& target, const std::exception& failure);
+  void ReportWork(int32_t step, int64_t position);
+
+  // id_http_obj_upload.cpp: the common file post (three tries on a dropped connection).
+  bool FilePost(const std::string& url, const std::string& tryLabel, rtl::Stream& source, rtl::Stream& answer,
+                bool keepCookie);
+  bool SendFormCopies(const std::string& url, common::IFormDataEncoder& encoder, bool keepCookie,
+                      common::IResponseData* response);
+  void SetFormHeaders(common::IFormDataEncoder& encoder);
+
+  // id_http_obj_wininet.cpp
+  void SetWinInetProxyLogin(uintptr_t request);
+  std::string SendByWinInet(uintptr_t request, const std::string& coded);
+  std::string ReadWinInetAnswer(uintptr_t request);
+
   // id_http_obj_post.cpp: the records of asynchronous posts, by the decimal tag the engine carries.
   int64_t KeepBufHeader(int32_t batchNo, const TBufHeaderInfo& info);
   bool TakeBufHeader(const std::string& tag, TBufHeaderInfo& info);
@@ -228,6 +248,8 @@ private:
   std::string gatewayOrigin_;  // host:port of the last gateway request
   int64_t workTotal_ = 0;
   int64_t workPosition_ = 0;
+  bool interruptRequested_ = false;
+  bool inTransfer_ = false;  // inside the resumable download's chunk loop
 
   std::mutex bufLock_;
   int64_t nextBufId_ = 0;

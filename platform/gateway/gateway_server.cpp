@@ -62,6 +62,8 @@ public:
     // Long enough that a loaded machine does not close a connection between two requests of a test.
     server_.set_keep_alive_timeout(10);
     server_.set_payload_max_length(64 << 20);
+    // Small answers on a kept connection go out at once instead of waiting for the client's delayed ACK.
+    server_.set_tcp_nodelay(true);
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
       Serve(request, response);
     };
@@ -104,6 +106,11 @@ private:
     }
     // The library cuts a body to the asked range only in an answer marked partial.
     response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
+    if (reply.ignoreRange) {
+      // The library would cut the body to the range whatever the status; the request it owns forgets it.
+      const_cast<httplib::Request&>(request).ranges.clear();
+      response.status = reply.status;
+    }
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
     if (!reply.dropConnection) {
       response.set_content(reply.body, reply.contentType);

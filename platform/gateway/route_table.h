@@ -28,6 +28,7 @@ struct GatewayReply {
   std::vector<std::pair<std::string, std::string>> headers;
   int delayMs = 0;              // the reply waits this long (cut short when the server stops)
   bool dropConnection = false;  // the headers and half the body go out, then the connection is closed
+  bool ignoreRange = false;     // the body goes out as it is, whatever range was asked (status as given)
 };
 
 using RouteHandler = std::function<GatewayReply(const GatewayRequest&)>;

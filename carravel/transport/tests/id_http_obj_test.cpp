@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "brannoch/http/id_exceptions.h"
@@ -18,17 +19,21 @@
 #include "carravel/transport/id_http_obj.h"
 #include "carravel/transport/id_http_obj_errors.h"
 #include "carravel/transport/id_http_obj_origin.h"
+#include "carravel/transport/id_http_obj_wininet.h"
 #include "carravel/transport/idhttp_records.h"
 #include "carravel/transport/tests/scripted_peer.h"
+#include "carravel/transport/tests/simulator_client.h"
 #include "carravel/transport/zb_tls_http.h"
 #include "common/base64.h"
 #include "common/intf/global_var_intf.h"
 #include "common/tests/fake_kjywr_info.h"
+#include "gateway/gateway_protocol.h"
 #include "gateway/gateway_server.h"
 #include "gateway/standard_routes.h"
 #include "host/digest.h"
 #include "host/salted_cipher.h"
 #include "win/window.h"
+#include "win/wininet.h"
 #include "win/window_class.h"
 #include "rtl/encoding.h"
 #include "nlohmann/json.hpp"
@@ -126,11 +131,7 @@ protected:
     });
     server_.Start();
     http_ = rtl::MakeCom<TIdHttpObj>();
-    http_->SetTempFolder(folder_.Path() + "/copies/");
-    http_->SetUseSSL(true);
-    http_->SetSSLMethod(1);
-    http_->SetRootCertFile(server_.CaFile());
-    ASSERT_TRUE(http_->Init()) << http_->GetLastErrorText();
+    ASSERT_TRUE(testing::UseSimulator(*http_, server_, folder_.Path() + "/copies/")) << http_->GetLastErrorText();
     http_->SetCoding("gzip", "AES", "AES", "gzip");
   }
   void TearDown() override {
@@ -448,11 +449,6 @@ TEST_F(IdHttpObjTest, SettingsResetToTheirDefaultsAndHeadersAreSetByLines) {
   EXPECT_NE(http_->GetRequestHeaders().find("X-Two: b"), std::string::npos);
 }
 
-TEST_F(IdHttpObjTest, TheFileTransfersOfALaterChangeSayTheyAreMissing) {
-  EXPECT_THROW(http_->Post2ToURL("x", false), rtl::Exception);
-  EXPECT_THROW(http_->PostByWinInet(Url("/"), "", *std::make_unique<std::string>()), rtl::Exception);
-}
-
 }  // namespace
 }  // namespace carravel
 
@@ -712,6 +708,119 @@ TEST_F(IdHttpObjTest, TheClientHandsOutFormAndResponseObjects) {
   auto decoder = http_->NewFormDecoder();
   decoder->SetText("anything");
   EXPECT_EQ(decoder->GetCount(), 0);
+}
+
+// --- The WinINet request path ---
+
+TEST(WinInetUrlTest, TheUrlSplitsIntoHostPortPathAndFlags) {
+  const uint32_t secure =
+      win::INTERNET_FLAG_SECURE | win::INTERNET_FLAG_NO_COOKIES | win::INTERNET_FLAG_IGNORE_CERT_CN_INVALID;
+  const struct {
+    const char* url;
+    const char* host;
+    int32_t port;
+    const char* path;
+    uint32_t flags;
+  } cases[] = {
+      {"https://etax.example.cn/dkdj/api/x?a=1", "etax.example.cn", 443, "/dkdj/api/x?a=1", secure},
+      {"HTTPS://etax.example.cn:8443", "etax.example.cn", 8443, "/", secure},
+      {"http://10.0.0.5:8080/api", "10.0.0.5", 8080, "/api", win::INTERNET_FLAG_NO_COOKIES},
+      {"http://10.0.0.5:port/api", "10.0.0.5", 80, "/api", win::INTERNET_FLAG_NO_COOKIES},
+      {"http://plain", "plain", 80, "/", win::INTERNET_FLAG_NO_COOKIES},
+  };
+  for (const auto& c : cases) {
+    const WinInetTarget target = SplitWinInetUrl(c.url);
+    EXPECT_EQ(target.host, c.host) << c.url;
+    EXPECT_EQ(target.port, c.port) << c.url;
+    EXPECT_EQ(target.path, c.path) << c.url;
+    EXPECT_EQ(target.flags, c.flags) << c.url;
+  }
+}
+
+class WinInetPathTest : public IdHttpObjTest {
+protected:
+  void SetUp() override {
+    IdHttpObjTest::SetUp();
+    protocol_.AddApplication("KHD_001", SigningSecret(CarravelSettingsFile(), "KHD_001"), AesKeyText("KHD_001"));
+    gateway::ScriptStep step;
+    step.answer = {"SUCCESS", R"({"msg":"ok"})", "", "", ""};
+    protocol_.Script("dkdj/api/wininet01", {step});
+    win::SetInternetTrustedRoots(server_.CaFile());
+  }
+  void TearDown() override {
+    win::SetInternetTrustedRoots("");
+    IdHttpObjTest::TearDown();
+  }
+
+  gateway::GatewayProtocol protocol_{server_.Routes()};
+};
+
+// The header names the path writes, in the order the server received them.
+std::vector<std::string> WinInetHeaderNames(const std::vector<std::pair<std::string, std::string>>& headers) {
+  static const std::set<std::string> known{"Content-Type", "sequenceid", "Authorization", "Date", "djxh",
+                                           "nsrsbh", "version", "reqsource", "REQ-ENCRYPTION", "REQ-ZIP",
+                                           "swjgdm", "mac", "ip", "bsryxx", "Host", "Accept", "User-Agent",
+                                           "token", "Cookie"};
+  std::vector<std::string> names;
+  for (const auto& [name, value] : headers) {
+    if (known.contains(name)) names.push_back(name);
+  }
+  return names;
+}
+
+TEST_F(WinInetPathTest, APostIsSignedCodedAndSendsItsHeaderBlockInOrder) {
+  std::string reply;
+  ASSERT_TRUE(http_->PostByWinInet(Url("/dkdj/api/wininet01"), R"({"nd":"2026"})", reply))
+      << http_->GetLastErrorText();
+  EXPECT_NE(reply.find(R"({"msg":"ok"})"), std::string::npos) << reply;
+  const auto post = protocol_.Posts().back();
+  EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << gateway::VerdictName(post.verdict);
+  EXPECT_EQ(post.plainBody, R"({"nd":"2026"})");
+  EXPECT_EQ(WinInetHeaderNames(post.headers),
+            (std::vector<std::string>{"Content-Type", "sequenceid", "Authorization", "Date", "djxh", "nsrsbh",
+                                      "version", "reqsource", "REQ-ENCRYPTION", "REQ-ZIP", "swjgdm", "mac", "ip",
+                                      "bsryxx", "Host", "Accept", "User-Agent", "token"}));
+  gateway::GatewayRequest received;
+  received.headers = post.headers;
+  EXPECT_EQ(received.Header("ip"), "");
+  EXPECT_EQ(received.Header("Host"), "127.0.0.1:" + std::to_string(server_.Port()));
+  EXPECT_EQ(received.Header("User-Agent"), "Mozilla/3.0 (compatible; Indy Library)");
+  EXPECT_EQ(received.Header("sequenceid").size(), 32u);
+  EXPECT_EQ(Copies("Request").size(), 1u);
+  EXPECT_EQ(Copies("Response").size(), 1u);
+}
+
+TEST_F(WinInetPathTest, AUrlWithoutAPathPostsToTheRootWithItsPortAndWithoutCompanyLines) {
+  Outside::Instance().company->company = common::TKjywrEntity{};
+  server_.Routes().Add("POST", "/", [this](const gateway::GatewayRequest& request) { return Answer(request); });
+  std::string reply;
+  ASSERT_TRUE(http_->PostByWinInet("https://127.0.0.1:" + std::to_string(server_.Port()), "{}", reply))
+      << http_->GetLastErrorText();
+  EXPECT_EQ(reply, kReplyJson);
+  const auto request = Seen().at(0);
+  EXPECT_EQ(request.path, "/");
+  EXPECT_EQ(request.Header("Host"), "127.0.0.1:" + std::to_string(server_.Port()));
+  const auto names = WinInetHeaderNames(request.headers);
+  for (const char* absent : {"djxh", "nsrsbh", "swjgdm", "Cookie"}) {
+    EXPECT_EQ(std::count(names.begin(), names.end(), absent), 0) << absent;
+  }
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ip"), 1);
+}
+
+TEST_F(WinInetPathTest, AnUntrustedAuthorityIsRefusedOnBothSends) {
+  win::SetInternetTrustedRoots("");
+  std::string reply;
+  EXPECT_FALSE(http_->PostByWinInet(Url("/dkdj/api/wininet01"), "{}", reply));
+  EXPECT_EQ(http_->GetLastErrorText(), "服务器连接异常，请检查网络配置，错误代码：12045");
+  EXPECT_TRUE(protocol_.Posts().empty());
+}
+
+TEST_F(WinInetPathTest, AClosedPortFailsWithTheCannotConnectNumber) {
+  const std::string url = Url("/dkdj/api/wininet01");
+  server_.Stop();
+  std::string reply;
+  EXPECT_FALSE(http_->PostByWinInet(url, "{}", reply));
+  EXPECT_EQ(http_->GetLastErrorText(), "服务器连接异常，请检查网络配置，错误代码：12029");
 }
 
 }  // namespace

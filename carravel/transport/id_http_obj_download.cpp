@@ -1,0 +1,310 @@
+// Downloads. With Resume on and a HEAD answer that gives the length, the file is fetched in ranges of the
+// engine's receive-buffer size and appended every sixth range; a companion ".cfg" file records the remote
+// size, its last-modified time and how far the download got, so that a later download (also after a
+// restart) continues where the flushed part ends. Otherwise the file is fetched whole.
+
+#include <algorithm>
+#include <memory>
+
+#include "brannoch/http/id_exceptions.h"
+#include "carravel/transport/id_http_obj.h"
+#include "carravel/transport/id_http_obj_lock.h"
+#include "carravel/transport/zb_tls_http.h"
+#include "common/log.h"
+#include "rtl/date_time_format.h"
+#include "rtl/exception.h"
+#include "rtl/file_stream.h"
+#include "rtl/ini_file.h"
+#include "rtl/memory_stream.h"
+#include "rtl/number_text.h"
+#include "rtl/private_file.h"
+#include "win/path.h"
+
+namespace carravel {
+
+namespace {
+
+constexpr char kInfoSection[] = "DownloadInfo";
+constexpr char kTimeFormat[] = "yyyy-mm-dd hh:nn:ss";
+constexpr int kChunksPerFlush = 6;
+
+enum DownloadStatus { kPrepared = 0, kDownloading = 1, kComplete = 2 };
+
+std::string CompanionOf(const std::string& target) { return win::ChangeFileExt(target, ".cfg"); }
+
+int64_t SizeOf(const std::string& path) {
+  rtl::FileStream file(path, rtl::FileMode::OpenRead);
+  return file.Size();
+}
+
+void DeleteTargetAndCompanion(const std::string& target) {
+  win::DeleteFile(target);
+  win::DeleteFile(CompanionOf(target));
+}
+
+void WriteStatus(const std::string& target, DownloadStatus status) {
+  rtl::IniFile(CompanionOf(target)).WriteString(kInfoSection, "Status", std::to_string(status));
+}
+
+// The target opened for appending, made user-only when new.
+std::unique_ptr<rtl::FileStream> OpenForAppend(const std::string& target) {
+  if (!win::FileExists(target)) {
+    rtl::CreatePrivateFolders(win::ExtractFilePath(target));
+    return std::make_unique<rtl::FileStream>(target, rtl::FileMode::CreateNew);
+  }
+  auto file = std::make_unique<rtl::FileStream>(target, rtl::FileMode::OpenWrite);
+  file->Seek(0, rtl::SeekOrigin::End);
+  return file;
+}
+
+void Append(rtl::Stream& file, rtl::MemoryStream& buffer) {
+  const std::string_view bytes = buffer.Bytes();
+  if (!bytes.empty()) file.WriteBuffer(bytes.data(), bytes.size());
+  buffer.Clear();
+}
+
+// Detaches the engine's progress handlers for the chunk loop: the object reports the whole download.
+class DetachedWorkEvents {
+public:
+  explicit DetachedWorkEvents(TZbTLSHttp& engine)
+      : engine_(engine), begin_(engine.OnWorkBeginHandler), work_(engine.OnWorkHandler), end_(engine.OnWorkEndHandler) {
+    engine.OnWorkBeginHandler = nullptr;
+    engine.OnWorkHandler = nullptr;
+    engine.OnWorkEndHandler = nullptr;
+  }
+  ~DetachedWorkEvents() {
+    engine_.OnWorkBeginHandler = begin_;
+    engine_.OnWorkHandler = work_;
+    engine_.OnWorkEndHandler = end_;
+  }
+  DetachedWorkEvents(const DetachedWorkEvents&) = delete;
+  DetachedWorkEvents& operator=(const DetachedWorkEvents&) = delete;
+
+private:
+  TZbTLSHttp& engine_;
+  brannoch::TWorkBeginEvent begin_;
+  brannoch::TWorkEvent work_;
+  brannoch::TWorkEndEvent end_;
+};
+
+// No range asked for once the download ends, however it ends.
+class RangeReset {
+public:
+  explicit RangeReset(brannoch::TIdHTTPRequest& request) : request_(request) {}
+  ~RangeReset() {
+    request_.ContentRangeStart = -1;
+    request_.ContentRangeEnd = -1;
+  }
+  RangeReset(const RangeReset&) = delete;
+  RangeReset& operator=(const RangeReset&) = delete;
+
+private:
+  brannoch::TIdHTTPRequest& request_;
+};
+
+// Sets a flag for the scope.
+class ScopedFlag {
+public:
+  explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+  ~ScopedFlag() { flag_ = false; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+private:
+  bool& flag_;
+};
+
+}  // namespace
+
+struct TIdHttpObj::ResumePlan {
+  bool done = false;  // the complete file is there already
+  int64_t total = 0;
+  int64_t start = 0;
+  int64_t remaining = 0;
+};
+
+// False when the resumable path is not open: no HEAD answer, or one without a length.
+bool TIdHttpObj::PlanResume(const std::string& url, const std::string& target, ResumePlan& plan) {
+  engine_->Request().ContentRangeStart = 0;
+  try {
+    engine_->Head(url);
+  } catch (const std::exception&) {
+    return false;
+  }
+  responseHeaders_ = engine_->Response().RawHeaders.Text();
+  const auto& answer = engine_->Response();
+  const int64_t length = answer.ContentRangeInstanceLength >= 0 ? answer.ContentRangeInstanceLength : answer.ContentLength;
+  if (length < 0) return false;
+  const std::string lastModified = rtl::FormatDateTime(kTimeFormat, answer.LastModified);
+  const std::string companion = CompanionOf(target);
+  rtl::IniFile info(companion);
+  std::string storedModified = lastModified;
+  int status = kPrepared;
+  plan.total = length;
+  if (win::FileExists(companion)) {
+    plan.total = rtl::StrToInt64Def(info.ReadString(kInfoSection, "FileSize", "0"), 0);
+    storedModified = info.ReadString(kInfoSection, "LastModTime", rtl::FormatDateTime(kTimeFormat, 0));
+    status = rtl::StrToIntDef(info.ReadString(kInfoSection, "Status", "0"), 0);
+  }
+  if (win::FileExists(target)) {
+    const int64_t size = SizeOf(target);
+    if ((size != 0 && plan.total != 0 && storedModified != lastModified) ||
+        (size == plan.total && status != kComplete) || size == 0 || plan.total == 0) {
+      DeleteTargetAndCompanion(target);
+    } else if (size == plan.total) {
+      plan.done = true;
+      return true;
+    }
+  }
+  // A fresh start records the remote file as it is now, not as an older companion knew it.
+  if (!win::FileExists(target)) {
+    plan.total = length;
+    rtl::CreatePrivateFolders(win::ExtractFilePath(companion));
+    info.WriteString(kInfoSection, "FileSize", std::to_string(length));
+    info.WriteString(kInfoSection, "LastModTime", lastModified);
+    info.WriteString(kInfoSection, "Status", std::to_string(kPrepared));
+  }
+  plan.start = win::FileExists(target) ? SizeOf(target) : 0;
+  plan.remaining = plan.total - plan.start;
+  return true;
+}
+
+void TIdHttpObj::ReportWork(int32_t step, int64_t position) {
+  workPosition_ = position;
+  if (s_.onWork) s_.onWork(step, workTotal_, workPosition_);
+}
+
+void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePlan& plan) {
+  DetachedWorkEvents detached(*engine_);
+  workTotal_ = plan.total;
+  ReportWork(common::http_work_step::kBegin, 0);
+  rtl::MemoryStream buffer;
+  {
+    ScopedFlag transferring(inTransfer_);
+    int chunks = 0;
+    auto& request = engine_->Request();
+    while (!interruptRequested_ && plan.remaining > 0) {
+      const int64_t size = std::min<int64_t>(std::max(engine_->RecvBufferSize, 1), plan.remaining);
+      request.ContentRangeStart = plan.start;
+      request.ContentRangeEnd = plan.start + size - 1;
+      plan.start += size;
+      plan.remaining -= size;
+      const int64_t before = buffer.Size();
+      engine_->Get(url, buffer);
+      if (engine_->ResponseCode() == 200) {
+        // The server ignored the range: its body is the whole file, which replaces what was there.
+        const std::string whole(buffer.Bytes().substr(static_cast<size_t>(before)));
+        file.SetSize(0);
+        file.SetPosition(0);
+        file.WriteBuffer(whole.data(), whole.size());
+        buffer.Clear();
+        plan.remaining = 0;
+      } else if (++chunks % kChunksPerFlush == 0) {
+        Append(file, buffer);
+      }
+      ReportWork(common::http_work_step::kWorking, plan.total - plan.remaining);
+    }
+  }
+  // An interrupt loses what was fetched since the last flush; the file keeps a whole number of ranges.
+  if (interruptRequested_) {
+    ReportWork(common::http_work_step::kEnd, workPosition_);
+    return;
+  }
+  Append(file, buffer);
+  ReportWork(common::http_work_step::kEnd, workPosition_);
+}
+
+bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
+  lock_->BeginWork(true);
+  HeldLock held(*lock_);
+  try {
+    ClearLastError();
+    engine_->Request().Method = "GET";
+    engine_->SendBufferSize = engine_->RecvBufferSize;
+    const std::string target = win::ResolvePath(file);
+    RangeReset rangeReset(engine_->Request());
+    ResumePlan plan;
+    const bool resumable = s_.resume && PlanResume(url, target, plan);
+    engine_->Request().ContentRangeStart = -1;
+    if (plan.done) return true;
+    if (!resumable) win::DeleteFile(target);
+    engine_->Request().CacheControl = "no-cache";
+    auto out = OpenForAppend(target);
+    s_.downloadFile = file;
+    interruptRequested_ = false;
+    if (engine_->Connected()) engine_->Disconnect();
+    try {
+      if (resumable) {
+        WriteStatus(target, kDownloading);
+        FetchChunks(url, *out, plan);
+        if (!interruptRequested_) {
+          WriteStatus(target, kComplete);
+          if (out->Size() == plan.total) win::DeleteFile(CompanionOf(target));
+        }
+      } else {
+        engine_->Get(url, *out);
+      }
+      TakeAnswerStatus();
+    } catch (const brannoch::EIdHTTPProtocolException& e) {
+      TakeAnswerStatus();
+      if (s_.responseCode != 416) return GetFailed(url, file, e);
+    } catch (const brannoch::EIdException& e) {
+      TakeAnswerStatus();
+      return GetFailed(url, file, e);
+    } catch (const std::exception& e) {
+      SetLastError(lastErrorCode_, e.what());
+      engine_->Disconnect();
+      return false;
+    }
+    if (s_.responseCode == 416) {
+      out.reset();
+      SetLastError(416, "下载文件临时文件被破坏，请重新下载。");
+      DeleteTargetAndCompanion(target);
+    }
+    return true;
+  } catch (const std::exception& e) {
+    SetLastError(-1, std::string("[TIdHttpObj.Get]") + e.what());
+    common::LogError(lastErrorText_);
+    return false;
+  }
+}
+
+// A network failure: a redirect is followed once into the same file, then the status picks the text.
+bool TIdHttpObj::GetFailed(const std::string& url, const std::string& target, const std::exception& failure) {
+  common::LogError(std::string("[TIdHttpObj.Get:") + url + "]" + failure.what());
+  responseHeaders_ = engine_->Response().RawHeaders.Text();
+  const int status = s_.responseCode;
+  if (status == 301 || status == 302 || status == 307) {
+    const std::string location = engine_->Response().Location;
+    try {
+      rtl::FileStream out(win::ResolvePath(target), rtl::FileMode::OpenWrite);
+      out.SetSize(0);
+      engine_->Get(location, out);
+    } catch (const std::exception& e) {
+      common::LogError(std::string("[TIdHttpObj.Get:") + location + "]" + e.what());
+    }
+    responseHeaders_ = engine_->Response().RawHeaders.Text();
+    TakeAnswerStatus();
+    if (s_.responseCode == 200 || s_.responseCode == 206) s_.responseCode = 404;
+  }
+  if (s_.responseCode == 404 && s_.responseText.find("Not Found") != std::string::npos) {
+    SetLastError(404, "升级网络路径URL下升级包文件不存在，请与服务商联系。");
+  } else {
+    SetLastError(s_.responseCode, "网络连接失败，请检查服务器信息配置及网络通信状况。");
+  }
+  return false;
+}
+
+void TIdHttpObj::Interrupt(bool deletePartialFile) {
+  lock_->BeginWork(true);
+  HeldLock held(*lock_);
+  if (!s_.resume) throw rtl::Exception("当前不知道断点续传的中断功能。");
+  if (!inTransfer_) {
+    throw rtl::Exception("只能在THttpWorkNotify事件函数中，且AWorkStep为hwsWorking时才可以使用中断功能。");
+  }
+  interruptRequested_ = true;
+  engine_->Disconnect();
+  if (deletePartialFile) DeleteTargetAndCompanion(win::ResolvePath(s_.downloadFile));
+}
+
+}  // namespace carravel

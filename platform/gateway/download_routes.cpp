@@ -1,0 +1,104 @@
+#include "gateway/download_routes.h"
+
+#include <mutex>
+
+#include "gateway/standard_routes.h"
+
+namespace gateway {
+
+struct ServedFile::State {
+  std::mutex mutex;
+  std::string bytes;
+  int64_t lastModified = 0;
+  bool ignoreRanges = false;
+  int dropFrom = 0;  // the number of the first GET cut off; 0 never
+  int gets = 0;
+  std::vector<std::string> ranges;
+};
+
+namespace {
+
+struct ByteRange {
+  int64_t start = -1;  // -1 when the header names none
+  int64_t end = -1;    // -1 for the rest
+};
+
+// "bytes=start-end" or "bytes=start-".
+ByteRange ParseRange(const std::string& range) {
+  const std::string prefix = "bytes=";
+  ByteRange parsed;
+  if (range.compare(0, prefix.size(), prefix) != 0) return parsed;
+  try {
+    size_t used = 0;
+    parsed.start = std::stoll(range.substr(prefix.size()), &used);
+    const std::string rest = range.substr(prefix.size() + used + 1);
+    if (!rest.empty()) parsed.end = std::stoll(rest);
+  } catch (const std::exception&) {
+    return ByteRange{};
+  }
+  return parsed;
+}
+
+}  // namespace
+
+ServedFile::ServedFile(std::string bytes, int64_t lastModifiedUnixSeconds) : state_(std::make_shared<State>()) {
+  Change(std::move(bytes), lastModifiedUnixSeconds);
+}
+
+void ServedFile::Change(std::string bytes, int64_t lastModifiedUnixSeconds) {
+  std::lock_guard lock(state_->mutex);
+  state_->bytes = std::move(bytes);
+  state_->lastModified = lastModifiedUnixSeconds;
+}
+
+void ServedFile::IgnoreRanges(bool ignore) {
+  std::lock_guard lock(state_->mutex);
+  state_->ignoreRanges = ignore;
+}
+
+void ServedFile::DropFromGet(int count) {
+  std::lock_guard lock(state_->mutex);
+  state_->dropFrom = count > 0 ? state_->gets + count : 0;
+}
+
+RouteHandler ServedFile::Route() const {
+  return [state = state_](const GatewayRequest& request) {
+    std::lock_guard lock(state->mutex);
+    GatewayReply reply;
+    reply.contentType = "application/octet-stream";
+    reply.headers.emplace_back("Last-Modified", HttpDate(state->lastModified));
+    const std::string range = request.Header("Range");
+    if (request.method == "GET") {
+      state->ranges.push_back(range);
+      ++state->gets;
+      reply.dropConnection = state->dropFrom > 0 && state->gets >= state->dropFrom;
+    }
+    const int64_t size = static_cast<int64_t>(state->bytes.size());
+    const ByteRange asked = state->ignoreRanges ? ByteRange{} : ParseRange(range);
+    // The range is cut here, not by the server library, which would copy the whole file per request.
+    reply.ignoreRange = true;
+    if (asked.start >= size) {
+      reply.status = 416;
+      reply.headers.emplace_back("Content-Range", "bytes */" + std::to_string(size));
+      reply.dropConnection = false;
+      return reply;
+    }
+    if (asked.start < 0) {
+      reply.body = state->bytes;
+      return reply;
+    }
+    const int64_t end = asked.end < 0 || asked.end >= size ? size - 1 : asked.end;
+    reply.status = 206;
+    reply.body = state->bytes.substr(static_cast<size_t>(asked.start), static_cast<size_t>(end - asked.start + 1));
+    reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(asked.start) + "-" + std::to_string(end) +
+                                                    "/" + std::to_string(size));
+    return reply;
+  };
+}
+
+std::vector<std::string> ServedFile::Ranges() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->ranges;
+}
+
+}  // namespace gateway
