@@ -13,6 +13,7 @@
 #include "carravel/data/tzgg_dao.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
+#include "carravel/services/zcpt_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
@@ -37,6 +38,7 @@
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/intf/zcpt_service_intf.h"
 
 namespace carravel {
 
@@ -63,6 +65,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
+    {"IZcptServiceIntf", common::IZcptServiceIntf::IID, &kZcptServiceImplClass},
     {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
     {"IUserRightsService", common::IUserRightsService::IID, &kuserRightsImplClass},
