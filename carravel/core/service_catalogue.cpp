@@ -11,6 +11,7 @@
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
+#include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
 #include "carravel/services/zcpt_service.h"
@@ -34,6 +35,7 @@
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
@@ -65,6 +67,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
+    {"ITaxDocService", common::ITaxDocService::IID, &kTaxDocServiceClass},
     {"IZcptServiceIntf", common::IZcptServiceIntf::IID, &kZcptServiceImplClass},
     {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
