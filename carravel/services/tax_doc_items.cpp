@@ -1,9 +1,27 @@
 #include "carravel/services/tax_doc_items.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace carravel {
+
+const common::BusinessPropertyTableBase& TTaxDocContentItem::PublishedProperties() const {
+  // The property names in the order of the item's values.
+  static constexpr const char* kNames[] = {"YBLSH", "HZZZRDM", "TFJGDM", "HZZZRQ", "LCSLID", "WSUUID", "SSDR", "SDWSUUID", "GYWSUUID", "DZBZDSZLDM", "DZBZDSZLMC", "AJXXUUID", "DJXH", "NSRSBH", "NSRMC", "SDHZUUID", "SDWSWSZG", "ZG", "NH", "WH", "WSSDDZ", "WSZZRQ", "HZBH", "NEWSWWSWSZG", "QYFR", "SCJYDZ", "SDZTDM", "SWJGJG", "WSSDFSDM", "LRRQ", "XZZT"};
+  static const auto table = [] {
+    common::BusinessPropertyTable<TTaxDocContentItem> t("TTaxDocContentItem", TBusinessObject::Table());
+    for (size_t i = 0; i < std::size(kNames); ++i) {
+      if (std::string_view(kNames[i]) == "NEWSWWSWSZG") continue;
+      t.AddString(kNames[i], [i](const TTaxDocContentItem& item) { return item.values_[i]; },
+                  [i](TTaxDocContentItem& item, std::string value) { item.values_[i] = std::move(value); });
+    }
+    return t;
+  }();
+  return table;
+}
 
 rtl::ComPtr<common::ITaxDocContentItem> TTaxDocContentItem::Clone() {
   auto copy = rtl::MakeCom<TTaxDocContentItem>();

@@ -15,6 +15,8 @@ namespace carravel {
 
 class TTaxDocContentItem : public common::BusinessObject<common::ITaxDocContentItem> {
 public:
+  // Every property but NEWSWWSWSZG.
+  const common::BusinessPropertyTableBase& PublishedProperties() const override;
   std::string GetYBLSH() override { return values_[0]; }
   std::string GetHZZZRDM() override { return values_[1]; }
   std::string GetTFJGDM() override { return values_[2]; }

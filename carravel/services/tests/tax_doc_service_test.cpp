@@ -84,6 +84,10 @@ TEST(TaxDocItemsTest, SortFilterCloneAndStateNames) {
   copy->GetDocItem(0)->SetLCSLID("X");
   EXPECT_EQ(docs->GetDocItem(0)->GetLCSLID(), "B");
 
+  auto object = a.As<common::IBusinessObject>();
+  EXPECT_TRUE(object->HasProp("LCSLID"));
+  EXPECT_FALSE(object->HasProp("NEWSWWSWSZG"));
+
   carravel::TTaxDocService service;
   std::string name;
   service.GetDocStateName("03", name);
