@@ -12,8 +12,10 @@
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
 #include "carravel/services/cbjfxxgl_service.h"
+#include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
+#include "carravel/services/zcpt_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
 #include "carravel/system/global_var.h"
@@ -36,10 +38,12 @@
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
+#include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/intf/zcpt_service_intf.h"
 
 namespace carravel {
 
@@ -67,6 +71,8 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
+    {"ITaxDocService", common::ITaxDocService::IID, &kTaxDocServiceClass},
+    {"IZcptServiceIntf", common::IZcptServiceIntf::IID, &kZcptServiceImplClass},
     {"IUIExService", common::IUIExService::IID, &kUIExServiceClass},
     {"IBaseDictService", common::IBaseDictService::IID, &kBaseDictIntfClass},
     {"ICbjfxxglIntf", common::ICbjfxxglIntf::IID, &kCbjfxxglImplClass},

@@ -35,7 +35,8 @@ std::string ReplyErrorText(common::TRequest& request) {
 }
 
 rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failure) {
-  rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
+  rtl::ComPtr<common::INetCommIntf> comm(call.comm);
+  if (comm == nullptr) comm = GetINetCommIntf();
   nlohmann::json body = call.body;
   rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, call.taskId, "");
   request->SetSerialNo(call.serialNo.empty() ? NewSerialNo() : call.serialNo);

@@ -40,6 +40,7 @@ struct SyncCall {
   host::IProgressView* progress = nullptr;
   int32_t range = 0;
   std::string serialNo{};  // a new one when empty
+  common::INetCommIntf* comm = nullptr;  // the shared communication object when null
 };
 
 // The request holding its accepted reply, or null with failure := the communication object's error text

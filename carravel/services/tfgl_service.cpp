@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/services/guarded_calls.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/system/json_member_text.h"
@@ -35,26 +36,12 @@ std::string TTfglServiceImpl::Tag(const std::string& operation) { return Operati
 
 bool TTfglServiceImpl::Send(const std::string& tag, const std::string& taskId, const nlohmann::json& body,
                             BodyEncoding encoding, std::string& serialNo) {
-  return Guarded(*this, tag, [&] {
-    std::string failure;
-    if (SendLater(taskId, body, encoding, serialNo, failure)) return true;
-    SetErrorMsg(failure);
-    return false;
-  });
+  return GuardedSend(*this, tag, taskId, body, encoding, serialNo);
 }
 
 int32_t TTfglServiceImpl::Fetch(const std::string& tag, const std::string& taskId, const std::string& serialNo,
                                 const std::function<void(const std::string& data)>& readData) {
-  return GuardedCount(*this, tag, [&] {
-    std::string data, failure;
-    const int32_t answer = FetchLater(taskId, serialNo, data, failure);
-    if (answer != 0) {
-      SetErrorMsg(failure);
-      return answer;
-    }
-    readData(data);
-    return 0;
-  });
+  return GuardedFetch(*this, tag, taskId, serialNo, readData);
 }
 
 int32_t TTfglServiceImpl::FetchJson(const std::string& operation, const std::string& taskId,
@@ -63,16 +50,7 @@ int32_t TTfglServiceImpl::FetchJson(const std::string& operation, const std::str
 }
 
 bool TTfglServiceImpl::SyncJson(const std::string& tag, const SyncCall& call, nlohmann::json& result) {
-  return Guarded(*this, tag, [&] {
-    std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostSync(call, failure);
-    if (request == nullptr) {
-      SetErrorMsg(failure);
-      return false;
-    }
-    result = ParseJsonData(request->GetReplyData());
-    return true;
-  });
+  return GuardedSyncJson(*this, tag, call, result);
 }
 
 bool TTfglServiceImpl::synTfbyxxCx(const std::string& djxh, nlohmann::json& result, host::IProgressView* progress,
