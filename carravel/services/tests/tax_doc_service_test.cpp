@@ -117,6 +117,11 @@ protected:
     service_->GetErrorInfo(error_);
   }
   carravel::testing::FakeNetComm& Comm() { return *fixture_.host.comm; }
+  // The last batch opened was closed again.
+  bool BatchCleared() {
+    const auto& cleared = Comm().clearedBatches;
+    return !cleared.empty() && cleared.back() == Comm().lastBatchNo;
+  }
   void Answer(int32_t result, const std::string& data) {
     Comm().replies.push_back(ScriptedReply{.result = result, .data = data, .error = "传输失败"});
   }
@@ -214,21 +219,23 @@ TEST_F(TaxDocServiceTest, QueryBodyAndDocuments) {
 
 TEST_F(TaxDocServiceTest, ReceiptsOneRequestPerWorkflowInABatch) {
   auto docs = Docs({Doc("1", "L1"), Doc("2", "L2"), Doc("3", "L1")});
-  Comm().batchReplies = {
-      ScriptedReply{.data = TaxMlReplyData("<taxML><sdhzfhxxGrid><r><sdxxuuid>WS2</sdxxuuid><wszg>G</wszg>"
-                                           "<sdhzuuid>H</sdhzuuid><hzbh>B2</hzbh></r></sdhzfhxxGrid></taxML>")},
+  // Answered in another order than sent: the second workflow's answer comes first.
+  Comm().answerBatchLastFirst = true;
+  Comm().replies = {
       ScriptedReply{.data = TaxMlReplyData("<taxML><sdhzfhxxGrid><r><sdxxuuid>WS1</sdxxuuid><wszg>G</wszg>"
-                                           "<sdhzuuid>H</sdhzuuid><ycxx>已回证</ycxx></r><r/></sdhzfhxxGrid></taxML>")}};
+                                           "<sdhzuuid>H</sdhzuuid><ycxx>已回证</ycxx></r><r/></sdhzfhxxGrid></taxML>")},
+      ScriptedReply{.data = TaxMlReplyData("<taxML><sdhzfhxxGrid><r><sdxxuuid>WS2</sdxxuuid><wszg>G</wszg>"
+                                           "<sdhzuuid>H</sdhzuuid><hzbh>B2</hzbh></r></sdhzfhxxGrid></taxML>")}};
   rtl::ComPtr<common::ITaxDocDealItems> results;
   ASSERT_TRUE(service_->ConfirmDocs(docs.Get(), results, nullptr));
-  ASSERT_EQ(Comm().batchPosted.size(), 2u);
-  EXPECT_EQ(Comm().batchPosted[0].taskId, "0221");
-  const json first = GbkBody(Comm().batchPosted[0].body);
-  EXPECT_EQ(first["yblsh"], Comm().batchPosted[0].serialNo);
+  ASSERT_EQ(Comm().posted.size(), 2u);
+  EXPECT_EQ(Comm().posted[0].taskId, "0221");
+  const json first = GbkBody(Comm().posted[0].body);
+  EXPECT_EQ(first["yblsh"], Comm().posted[0].serialNo);
   EXPECT_EQ(first["djxh"], kCurrentDjxh);
   EXPECT_EQ(SentMessage(first), TaxMlFixture("HXZGFXCL00977Request.xml"));
-  EXPECT_NE(SentMessage(GbkBody(Comm().batchPosted[1].body)).find("<lcslid>L2</lcslid>"), std::string::npos);
-  EXPECT_TRUE(Comm().batchClosed);
+  EXPECT_NE(SentMessage(GbkBody(Comm().posted[1].body)).find("<lcslid>L2</lcslid>"), std::string::npos);
+  EXPECT_TRUE(BatchCleared());
   ASSERT_EQ(results->GetCount(), 3);
   EXPECT_EQ(results->GetDealItem(0)->GetCode(), "制作回证成功");
   EXPECT_EQ(results->GetDealItem(0)->GetHZBH(), "B2");
@@ -239,22 +246,22 @@ TEST_F(TaxDocServiceTest, ReceiptsOneRequestPerWorkflowInABatch) {
 
 TEST_F(TaxDocServiceTest, ReceiptFailures) {
   rtl::ComPtr<common::ITaxDocDealItems> results;
-  Comm().batchReplies = {ScriptedReply{.code = "E9", .message = "拒绝"}};
+  Comm().replies = {ScriptedReply{.code = "E9", .message = "拒绝"}};
   EXPECT_FALSE(service_->ConfirmDocs(Docs({Doc("1", "L1")}).Get(), results, nullptr));
   EXPECT_EQ(error_->GetMessage(), "拒绝");
-  EXPECT_TRUE(Comm().batchClosed);
+  EXPECT_TRUE(BatchCleared());
 
-  Comm().batchAccepts = false;
+  Comm().refuseAsynAfter = 0;
   EXPECT_FALSE(service_->ConfirmDocs(Docs({Doc("1", "L1")}).Get(), results, nullptr));
-  EXPECT_EQ(error_->GetMessage(), "【文书送达回证制作】接口调用失败:batch post refused");
-  EXPECT_TRUE(Comm().batchClosed);
+  EXPECT_EQ(error_->GetMessage(), "【文书送达回证制作】接口调用失败:RequestCheck异常");
+  EXPECT_TRUE(BatchCleared());
 
-  Comm().batchAccepts = true;
-  Comm().batchTimeout = "等待超时";
+  Comm().refuseAsynAfter = -1;
+  Comm().raiseOnFetch = "等待超时";
   EXPECT_FALSE(service_->ConfirmDocs(Docs({}).Get(), results, nullptr));
   EXPECT_EQ(error_->GetCode(), 1000001);
   EXPECT_EQ(error_->GetMessage(), "[TTaxDocService.ConfirmDocs]等待超时");
-  EXPECT_TRUE(Comm().batchPosted.size() <= 1u);
+  EXPECT_TRUE(Comm().posted.size() <= 1u);
 }
 
 TEST_F(TaxDocServiceTest, WriteOffMessageAndOutcomes) {
