@@ -21,6 +21,7 @@
 #include "host_actions.h"
 #include "rtl/version.h"
 #include "scenario.h"
+#include "transport_area.h"
 #include "self_check.h"
 #include "start_param.h"
 #include "vcl/application.h"
@@ -127,7 +128,10 @@ int Run(const m7host::CommandLine& line) {
   }
 
   bool ok = true;
-  if (!line.openMenuCode.empty()) ok = Open(application, line.openMenuCode) && ok;
+  if (!line.openMenuCode.empty()) {
+    if (!m7host::SwitchTransportArea(application)) Say("the communication object keeps no area: views post nowhere");
+    ok = Open(application, line.openMenuCode) && ok;
+  }
   m7host::HostActions actions(application);
   if (line.bootstrap) {
     actions.RunInsideModalForms(script);

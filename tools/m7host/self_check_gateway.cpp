@@ -3,6 +3,7 @@
 #include "common/intf/message_convert_service_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
+#include "plugin_service.h"
 
 namespace m7host {
 
@@ -13,16 +14,6 @@ namespace {
 constexpr char kAskingTask[] = "0144";
 constexpr char kCode[] = "E100";
 constexpr char kUntranslated[] = "m7host self-check";
-
-// The instance the service library keeps for the interface, else a new one of a plug-in's class, filed
-// as the plug-ins' accessors file it; null when no loaded plug-in has the class.
-template <class I>
-rtl::ComPtr<I> PluginService(host::ServiceLibrary& library) {
-  rtl::ComPtr<rtl::IInterface> instance;
-  library.Query(I::IID, instance);
-  if (instance == nullptr && library.Create(I::IID.ToString(), I::IID, instance)) library.Register(I::IID, instance.Get());
-  return instance == nullptr ? rtl::ComPtr<I>() : instance.As<I>();
-}
 
 }  // namespace
 

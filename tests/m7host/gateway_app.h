@@ -1,0 +1,117 @@
+#pragma once
+// The gateway simulator program and an application folder pointed at it, as scripts/run sets them up:
+// the simulator serves a scenario; the folder (the built one linked in, with its own regional file and
+// plug-in settings) names the simulator's URL, its authority and the TLS method that sends posts through
+// the child.
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "rtl/tests/command_line.h"
+#include "rtl/tests/test_files.h"
+
+extern char** environ;
+
+namespace m7test {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kBin = M7_BIN_DIR;
+
+inline std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline std::string ReadyValue(const std::string& text, const std::string& key) {
+  std::smatch match;
+  return std::regex_search(text, match, std::regex("(^|\n)" + key + "=([^\n]*)")) ? match[2].str() : "";
+}
+
+// m7gateway serving a scenario until the object goes (SIGTERM, then waited for).
+class GatewayProgram {
+public:
+  GatewayProgram(const std::string& scenario, const std::string& readyFile) {
+    const std::string program = (kBin / "m7gateway").string();
+    const char* argv[] = {program.c_str(), "--scenario", scenario.c_str(), "--ready", readyFile.c_str(), nullptr};
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+    for (int wait = 0; pid_ != 0 && wait < 600 && !fs::exists(readyFile); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::string ready = ReadText(readyFile);
+    url_ = ReadyValue(ready, "url");
+    ca_ = ReadyValue(ready, "ca");
+  }
+  ~GatewayProgram() {
+    if (pid_ == 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  GatewayProgram(const GatewayProgram&) = delete;
+  GatewayProgram& operator=(const GatewayProgram&) = delete;
+  const std::string& Url() const { return url_; }
+  const std::string& Ca() const { return ca_; }
+
+private:
+  pid_t pid_ = 0;
+  std::string url_;
+  std::string ca_;
+};
+
+// The built folder linked in, but for the files the run changes and the folders the host writes.
+class GatewayAppTest : public ::testing::Test {
+protected:
+  GatewayAppTest() {
+    const fs::path app = folder_.File("app");
+    fs::create_directories(app);
+    for (const auto& entry : fs::directory_iterator(kBin)) {
+      const std::string name = entry.path().filename().string();
+      if (name == "AppModules" || name == "carravel.ini" || name == "m7host" || name == "Log" || name == "Temp" ||
+          name == "TEMP") {
+        continue;
+      }
+      fs::create_symlink(entry.path(), app / name);
+    }
+    // A copy of the program, so that its own folder is this one.
+    fs::copy_file(kBin / "m7host", app / "m7host");
+    fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    // The regional library where the plug-ins look for it, as scripts/run links it.
+    fs::create_directories(app / "AppModules/MIREX/Common/Base");
+    fs::create_symlink(kBin / "libkelvane.so", app / "AppModules/MIREX/Common/Base/libkelvane.so");
+    app_ = app.string();
+  }
+
+  // The settings scripts/run writes: the gateway's URL and the child's TLS method, the gateway's authority.
+  void PointAt(const GatewayProgram& gateway) {
+    std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
+        << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << gateway.Url()
+        << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []}]})";
+    std::string settings = ReadText(kBin / "carravel.ini");
+    settings = std::regex_replace(settings, std::regex("RootCertFile=[^\r\n]*"), "RootCertFile=" + gateway.Ca());
+    rtl::testing::WriteBytes(app_ + "/carravel.ini", settings);
+    fs::permissions(app_ + "/carravel.ini", fs::perms::owner_read | fs::perms::owner_write);
+  }
+
+  // m7host run in the folder with the given arguments.
+  rtl::testing::CommandResult Host(const std::string& arguments) {
+    return rtl::testing::RunCommand(rtl::testing::ShellQuote(app_ + "/m7host") + " --app-dir " +
+                                    rtl::testing::ShellQuote(app_) + " " + arguments);
+  }
+
+  rtl::testing::TempFolder folder_;
+  std::string app_;
+};
+
+}  // namespace m7test
