@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -191,6 +192,12 @@ private:
   std::optional<std::string> previous_;
 };
 
+// The system time as days since 1899-12-30, with its fraction.
+double SystemDays() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double>(since).count() / 86400.0 + 25569.0;
+}
+
 TEST(RealClockTest, NowFollowsTheSystemTimeAndZone) {
   struct Case {
     const char* rule;
@@ -201,9 +208,18 @@ TEST(RealClockTest, NowFollowsTheSystemTimeAndZone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rule);
     ScopedTimeZone zone(c.rule);
-    const double utc = static_cast<double>(std::time(nullptr)) / 86400.0 + 25569.0;
-    EXPECT_NEAR(clock.UtcNow(), utc, 1.0 / 86400.0);
-    EXPECT_NEAR(clock.Now(), utc + c.offsetMinutes / 1440.0, 1.0 / 86400.0);
+    // Read between two system readings with their fractions, so a busy machine cannot push it past a
+    // whole-second boundary.
+    const double offset = c.offsetMinutes / 1440.0;
+    const double slack = 0.01 / 86400.0;
+    const double before = SystemDays();
+    const double utc = clock.UtcNow();
+    const double local = clock.Now();
+    const double after = SystemDays();
+    EXPECT_GE(utc, before - slack);
+    EXPECT_LE(utc, after + slack);
+    EXPECT_GE(local, before + offset - slack);
+    EXPECT_LE(local, after + offset + slack);
   }
 }
 
