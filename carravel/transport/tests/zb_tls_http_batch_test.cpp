@@ -76,6 +76,7 @@ protected:
   void TearDown() override {
     client_.reset();  // "sys.exitApp" ends the synchronous peer
     syncThread_.join();
+    thirdFetched_ = true;
     if (asyncThread_.joinable()) asyncThread_.join();
     onConnectMessage = nullptr;
     win::DestroyWindow(childWindow_);
@@ -100,7 +101,21 @@ protected:
   void ConnectOnMessage() {
     onConnectMessage = [this](int32_t) {
       asyncPeer_ = std::make_unique<ScriptedPeer>(client_->EnsureChannel().GetPipeName() + "_Async");
+      // The server accepts on its own thread; the client waits for it on the virtual clock, which its
+      // polls run through in no wall time, so the child here is connected only once the server knows it.
+      EXPECT_TRUE(PumpUntil([this] { return client_->AsyncChannel().IsConnected(); }));
     };
+  }
+
+  // Fetches the batch's next answer once it has come. Answers come from the peer's thread in real time,
+  // while a fetch's own time-out runs on the virtual clock in no wall time: the wait is in real time here.
+  bool FetchAnswered(int32_t batch, rtl::MemoryStream& body, int32_t& leave, int32_t& number, std::string& buf) {
+    bool fetched = false;
+    EXPECT_TRUE(PumpUntil([&] {
+      fetched = client_->FetchData(batch, body, leave, number, buf, 0);
+      return fetched || leave == 0;
+    }));
+    return fetched;
   }
 
   int32_t Post(int32_t batch, const std::string& path, const std::string& buf) {
@@ -116,6 +131,8 @@ protected:
   std::unique_ptr<ScriptedPeer> asyncPeer_;
   std::thread syncThread_;
   std::thread asyncThread_;
+  std::vector<PeerMessage> posts_;
+  std::atomic<bool> thirdFetched_{false};
 };
 
 TEST(BatchMaximumTest, ZeroBecomesOneAndOutOfRangeAHundred) {
@@ -130,34 +147,33 @@ TEST_F(ZbTLSHttpBatchTest, TheThirdAnsweredFirstIsHandedOutFirst) {
   const int32_t second = Post(batch, "/b", "buf b");
   const int32_t third = Post(batch, "/c", "buf c");
   ASSERT_NE(asyncPeer_, nullptr);
-  std::vector<PeerMessage> posts;
-  std::atomic<bool> thirdFetched{false};
-  asyncThread_ = std::thread([&] {
-    for (int i = 0; i < 3; ++i) posts.push_back(*asyncPeer_->Read());
-    asyncPeer_->Reply(posts[2].header, ResponsePayload(200, "answer c"));
-    while (!thirdFetched) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    asyncPeer_->Reply(posts[0].header, ContentPayload(""), 404, "页面不存在");
-    asyncPeer_->Reply(posts[1].header, ResponsePayload(200, "answer b"));
+  // posts_ and thirdFetched_ are members: a failed assertion leaves the test while this thread uses them.
+  asyncThread_ = std::thread([this] {
+    for (int i = 0; i < 3; ++i) posts_.push_back(*asyncPeer_->Read());
+    asyncPeer_->Reply(posts_[2].header, ResponsePayload(200, "answer c"));
+    while (!thirdFetched_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    asyncPeer_->Reply(posts_[0].header, ContentPayload(""), 404, "页面不存在");
+    asyncPeer_->Reply(posts_[1].header, ResponsePayload(200, "answer b"));
   });
   rtl::MemoryStream body;
   int32_t leave = -1, number = 0;
   std::string buf;
-  ASSERT_TRUE(client_->FetchData(batch, body, leave, number, buf, 60000));
+  ASSERT_TRUE(FetchAnswered(batch, body, leave, number, buf));
   EXPECT_EQ(body.Bytes(), "answer c");
   EXPECT_EQ(leave, 2);
   EXPECT_EQ(number, third);
   EXPECT_EQ(buf, "buf c");
   EXPECT_EQ(client_->ResponseCode(), 200);
-  thirdFetched = true;
+  thirdFetched_ = true;
 
   // In list order: the first (answered with an error) raises, then the second.
   try {
-    client_->FetchData(batch, body, leave, number, buf, 60000);
+    FetchAnswered(batch, body, leave, number, buf);
     ADD_FAILURE() << "an error answer was handed out";
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "[404]页面不存在");
   }
-  ASSERT_TRUE(client_->FetchData(batch, body, leave, number, buf, 60000));
+  ASSERT_TRUE(FetchAnswered(batch, body, leave, number, buf));
   EXPECT_EQ(number, second);
   EXPECT_EQ(body.Bytes(), "answer b");
   EXPECT_EQ(leave, 0);
@@ -166,9 +182,9 @@ TEST_F(ZbTLSHttpBatchTest, TheThirdAnsweredFirstIsHandedOutFirst) {
   asyncThread_.join();
 
   // Each post carried the batch's maximum, its URL and body; numbers count on the asynchronous channel.
-  ASSERT_EQ(posts.size(), 3u);
+  ASSERT_EQ(posts_.size(), 3u);
   EXPECT_EQ(first, 1);
-  for (const PeerMessage& post : posts) {
+  for (const PeerMessage& post : posts_) {
     EXPECT_EQ(post.header.method, "asynHttp.AsynPost");
     size_t offset = 0;
     auto record = brannoch::TakeRecord(post.payload, &offset, brannoch::kHttpRequestLayout);
@@ -176,7 +192,7 @@ TEST_F(ZbTLSHttpBatchTest, TheThirdAnsweredFirstIsHandedOutFirst) {
     EXPECT_EQ(record->Int(http_datas::kMaxParallel), 1);
   }
   size_t offset = 0;
-  auto firstRecord = brannoch::TakeRecord(posts[0].payload, &offset, brannoch::kHttpRequestLayout);
+  auto firstRecord = brannoch::TakeRecord(posts_[0].payload, &offset, brannoch::kHttpRequestLayout);
   EXPECT_EQ(firstRecord->texts[http_datas::kUrl / 8], "https://gateway.test/a");
   EXPECT_EQ(firstRecord->texts[http_datas::kBody / 8], "body of /a");
 }
@@ -208,14 +224,12 @@ TEST_F(ZbTLSHttpBatchTest, WhenTheAsynchronousPipeBreaksOpenPostsFailAtOnce) {
   rtl::MemoryStream body;
   int32_t leave = -1, number = 0;
   std::string buf;
-  const uint64_t start = clock_.Elapsed();
   try {
-    client_->FetchData(batch, body, leave, number, buf, 600000);
-    ADD_FAILURE() << "a post of a broken pipe was answered";
+    FetchAnswered(batch, body, leave, number, buf);
+    ADD_FAILURE() << "a post of a broken pipe was answered, or never failed";
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "[-105]子进程连接已断开！");
   }
-  EXPECT_LT(clock_.Elapsed() - start, 600000u);
 }
 
 TEST_F(ZbTLSHttpBatchTest, UnknownBatchesRaise) {
