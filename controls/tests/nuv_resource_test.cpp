@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -21,10 +22,16 @@
 namespace controls {
 namespace {
 
+// Files of the program folder named like a strip ("MulSelect1.png" ...): other tests running at the same
+// time write other files there.
 std::set<std::string> FilesOfProgramFolder() {
   std::set<std::string> names;
   const std::filesystem::path folder = std::filesystem::path(win::GetModuleFileName(0)).parent_path();
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename();
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.find("select") != std::string::npos) names.insert(name);
+  }
   return names;
 }
 
