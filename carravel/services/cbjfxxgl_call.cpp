@@ -1,6 +1,7 @@
 #include "carravel/services/cbjfxxgl_call.h"
 
 #include <exception>
+#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
@@ -23,16 +24,25 @@ constexpr int32_t kPostRange = 100;
 
 std::string Routine(const std::string& operation) { return std::string(kClassName) + "." + operation; }
 
-// Closes the progress object when the operation ends, whichever way.
+// Closes the progress object once, whichever way the operation ends: at Close, else when the operation
+// leaves (after its failure's lines are written).
 class ProgressClosing {
 public:
-  explicit ProgressClosing(host::IProgressView& progress) : progress_(progress) {}
-  ~ProgressClosing() { progress_.CloseProgress(); }
+  ProgressClosing() = default;
+  ~ProgressClosing() { Close(); }
   ProgressClosing(const ProgressClosing&) = delete;
   ProgressClosing& operator=(const ProgressClosing&) = delete;
 
+  host::IProgressView& Hold(rtl::ComPtr<host::IProgressView> progress) {
+    progress_ = std::move(progress);
+    return *progress_;
+  }
+  void Close() {
+    if (progress_ != nullptr) std::exchange(progress_, nullptr)->CloseProgress();
+  }
+
 private:
-  host::IProgressView& progress_;
+  rtl::ComPtr<host::IProgressView> progress_;
 };
 
 void ReadFailed(common::IErrorInfo& error, const std::string& operation, const std::string& message) {
@@ -46,18 +56,18 @@ bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& op
                           const std::function<nlohmann::json()>& prepare,
                           const std::function<bool(const std::string& data)>& read) {
   common::LogEnter(Routine(operation.name));
+  ProgressClosing closing;
   try {
     if (operation.refreshRules) GetIBaseDictService()->sbgzwjCx(operation.progress, false);
-    rtl::ComPtr<host::IProgressView> progress = ProgressOrDefault(operation.progress);
-    ProgressClosing closing(*progress);
-    progress->ShowProgress(operation.progressText, kProgressMax, kCaption);
-    StepProgress(progress.Get(), kFirstStep);
+    host::IProgressView& progress = closing.Hold(ProgressOrDefault(operation.progress));
+    progress.ShowProgress(operation.progressText, kProgressMax, kCaption);
+    StepProgress(&progress, kFirstStep);
     const nlohmann::json body = prepare();
     std::string failure;
     rtl::ComPtr<common::TRequest> request = PostSync({.taskId = operation.taskId,
                                                       .body = body,
                                                       .encoding = BodyEncoding::Local,
-                                                      .progress = progress.Get(),
+                                                      .progress = &progress,
                                                       .range = kPostRange},
                                                      failure);
     if (request == nullptr) {
@@ -65,6 +75,7 @@ bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& op
       return false;
     }
     const bool result = read(request->GetReplyData());
+    closing.Close();
     common::LogLeave(Routine(operation.name));
     return result;
   } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 // Test support for the insurance-registration service: the service made as the library makes it, a
 // progress object that records what it is shown, TaxML replies and the requests' messages.
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,11 +25,15 @@ public:
   }
   int32_t GetPosition() override { return position; }
   void SetPosition(int32_t value) override { position = value; }
-  void CloseProgress() override { ++closed; }
+  void CloseProgress() override {
+    ++closed;
+    if (onClose) onClose();
+  }
 
   std::vector<std::string> shown;
   int32_t position = 0;
   int closed = 0;
+  std::function<void()> onClose;  // runs at each close
 };
 
 // A Base64 TaxML reply with the code and the body's elements.

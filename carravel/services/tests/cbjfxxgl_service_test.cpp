@@ -164,6 +164,28 @@ TEST_F(CbjfxxglTest, ProgressIsShownSteppedAndClosedOnceOnEveryPath) {
   EXPECT_EQ(host_.comm->posted.back().progress != nullptr, true);
 }
 
+// The progress closes before the exit line of a success, and after the error line of an exception.
+TEST_F(CbjfxxglTest, ProgressClosesBetweenTheReplyAndTheLogLines) {
+  auto progress = rtl::MakeCom<RecordingProgress>();
+  std::vector<std::string> logAtClose;
+  std::vector<std::string> errorsAtClose;
+  progress->onClose = [&] {
+    logAtClose = Log();
+    errorsAtClose = host_.Errors();
+  };
+  rtl::ComPtr<common::IDwdjxxItems> list;
+  Answer(TaxMlReplyData("00000"));
+  EXPECT_TRUE(service_->synDwDjCbxxXz("1", list, progress.Get()));
+  EXPECT_EQ(logAtClose, std::vector<std::string>{"Enter:TCbjfxxglImpl.synDwDjCbxxXz"});
+  EXPECT_EQ(Log().back(), "Leave:TCbjfxxglImpl.synDwDjCbxxXz");
+
+  host_.comm->raiseOnPost = "连接中断";
+  EXPECT_FALSE(service_->synDwDjCbxxXz("1", list, progress.Get()));
+  host_.comm->raiseOnPost = nullptr;
+  EXPECT_EQ(errorsAtClose, std::vector<std::string>{"[TCbjfxxglImpl.synDwDjCbxxXz]异常：连接中断"});
+  EXPECT_EQ(progress->closed, 2);
+}
+
 TEST_F(CbjfxxglTest, AcceptedCodesPerOperationInAnyLetterCase) {
   const struct {
     Operation run;
