@@ -94,12 +94,14 @@ protected:
   }
 
   // The settings scripts/run writes: the gateway's URL and the child's TLS method, the gateway's authority.
-  void PointAt(const GatewayProgram& gateway) {
+  void PointAt(const GatewayProgram& gateway) { PointAt(gateway.Url(), gateway.Ca()); }
+  // The same for a gateway at the URL whose authority's certificate is in the file ca.
+  void PointAt(const std::string& url, const std::string& ca) {
     std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
-        << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << gateway.Url()
+        << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << url
         << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []}]})";
     std::string settings = ReadText(kBin / "carravel.ini");
-    settings = std::regex_replace(settings, std::regex("RootCertFile=[^\r\n]*"), "RootCertFile=" + gateway.Ca());
+    settings = std::regex_replace(settings, std::regex("RootCertFile=[^\r\n]*"), "RootCertFile=" + ca);
     rtl::testing::WriteBytes(app_ + "/carravel.ini", settings);
     fs::permissions(app_ + "/carravel.ini", fs::perms::owner_read | fs::perms::owner_write);
   }
