@@ -11,6 +11,7 @@
 #include "brannoch/http/curl_transfer.h"
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
+#include "rtl/memory_stream.h"
 #include "rtl/stream.h"
 
 namespace brannoch {
@@ -63,6 +64,15 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   });
 }
 
+// A memory sink gets room for the announced body at once: growing it by doubling costs more than the
+// transfer. The hint is capped, so a wrong length cannot claim much memory.
+void ReserveForBody(rtl::Stream* sink, int64_t contentLength) {
+  constexpr int64_t kMostReserved = int64_t{64} << 20;
+  auto* memory = dynamic_cast<rtl::MemoryStream*>(sink);
+  if (memory == nullptr || contentLength <= 0) return;
+  memory->Reserve(static_cast<size_t>(memory->Position() + std::min(contentLength, kMostReserved)));
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   size_t bytes = size * count;
@@ -76,6 +86,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     }
     if (!transfer.readBegun) {
       transfer.readBegun = true;
+      ReserveForBody(transfer.sink, owner.Response().ContentLength);
       if (owner.OnWorkBegin) {
         owner.OnWorkBegin(owner, TWorkMode::wmRead, std::max<int64_t>(owner.Response().ContentLength, 0));
       }
