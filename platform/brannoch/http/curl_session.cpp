@@ -11,7 +11,6 @@
 #include "brannoch/http/curl_transfer.h"
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
-#include "rtl/memory_stream.h"
 #include "rtl/stream.h"
 
 namespace brannoch {
@@ -64,13 +63,12 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   });
 }
 
-// A memory sink gets room for the announced body at once: growing it by doubling costs more than the
-// transfer. The hint is capped, so a wrong length cannot claim much memory.
+// The sink gets room for the announced body at once: growing a memory stream by doubling costs more
+// than the transfer. The hint is capped, so a wrong length cannot claim much memory.
 void ReserveForBody(rtl::Stream* sink, int64_t contentLength) {
   constexpr int64_t kMostReserved = int64_t{64} << 20;
-  auto* memory = dynamic_cast<rtl::MemoryStream*>(sink);
-  if (memory == nullptr || contentLength <= 0) return;
-  memory->Reserve(static_cast<size_t>(memory->Position() + std::min(contentLength, kMostReserved)));
+  if (sink == nullptr || contentLength <= 0) return;
+  sink->Reserve(static_cast<size_t>(sink->Position() + std::min(contentLength, kMostReserved)));
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
