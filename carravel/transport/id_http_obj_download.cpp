@@ -160,9 +160,9 @@ bool TIdHttpObj::PlanResume(const std::string& url, const std::string& target, R
   if (!win::FileExists(target)) {
     plan.total = length;
     rtl::CreatePrivateFolders(win::ExtractFilePath(companion));
-    info.WriteString(kInfoSection, "FileSize", std::to_string(length));
-    info.WriteString(kInfoSection, "LastModTime", lastModified);
-    info.WriteString(kInfoSection, "Status", std::to_string(kPrepared));
+    info.WriteStrings(kInfoSection, {{"FileSize", std::to_string(length)},
+                                     {"LastModTime", lastModified},
+                                     {"Status", std::to_string(kPrepared)}});
   }
   plan.start = win::FileExists(target) ? SizeOf(target) : 0;
   plan.remaining = plan.total - plan.start;
@@ -179,12 +179,15 @@ void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePl
   workTotal_ = plan.total;
   ReportWork(common::http_work_step::kBegin, 0);
   rtl::MemoryStream buffer;
+  // Room for the ranges between two flushes at once: growing by doubling costs more than the transfer.
+  const int64_t chunk = std::max(engine_->RecvBufferSize, 1);
+  buffer.Reserve(static_cast<size_t>(std::min<int64_t>(plan.remaining, chunk * kChunksPerFlush)));
   {
     ScopedFlag transferring(inTransfer_);
     int chunks = 0;
     auto& request = engine_->Request();
     while (!interruptRequested_ && plan.remaining > 0) {
-      const int64_t size = std::min<int64_t>(std::max(engine_->RecvBufferSize, 1), plan.remaining);
+      const int64_t size = std::min<int64_t>(chunk, plan.remaining);
       request.ContentRangeStart = plan.start;
       request.ContentRangeEnd = plan.start + size - 1;
       plan.start += size;
@@ -237,9 +240,13 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
       if (resumable) {
         WriteStatus(target, kDownloading);
         FetchChunks(url, *out, plan);
+        // A whole file needs no companion: recording it complete just before deleting it is skipped.
         if (!interruptRequested_) {
-          WriteStatus(target, kComplete);
-          if (out->Size() == plan.total) win::DeleteFile(CompanionOf(target));
+          if (out->Size() == plan.total) {
+            win::DeleteFile(CompanionOf(target));
+          } else {
+            WriteStatus(target, kComplete);
+          }
         }
       } else {
         engine_->Get(url, *out);

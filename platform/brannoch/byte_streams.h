@@ -32,6 +32,7 @@ public:
   int64_t Seek(int64_t, rtl::SeekOrigin) override { return Size(); }
   int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
   void SetSize(int64_t size) override;
+  void Reserve(size_t bytes) override { bytes_.reserve(bytes); }
   std::string Take() { return std::move(bytes_); }
 
 private:

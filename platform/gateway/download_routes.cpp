@@ -83,13 +83,22 @@ RouteHandler ServedFile::Route() const {
       reply.dropConnection = false;
       return reply;
     }
+    const bool head = request.method == "HEAD";
     if (asked.start < 0) {
-      reply.body = state->bytes;
+      if (head) {
+        reply.headLength = size;
+      } else {
+        reply.body = state->bytes;
+      }
       return reply;
     }
     const int64_t end = asked.end < 0 || asked.end >= size ? size - 1 : asked.end;
     reply.status = 206;
-    reply.body = state->bytes.substr(static_cast<size_t>(asked.start), static_cast<size_t>(end - asked.start + 1));
+    if (head) {
+      reply.headLength = end - asked.start + 1;
+    } else {
+      reply.body = state->bytes.substr(static_cast<size_t>(asked.start), static_cast<size_t>(end - asked.start + 1));
+    }
     reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(asked.start) + "-" + std::to_string(end) +
                                                     "/" + std::to_string(size));
     return reply;

@@ -112,8 +112,16 @@ private:
       response.status = reply.status;
     }
     for (const auto& [name, value] : reply.headers) response.set_header(name, value);
+    if (reply.headLength >= 0 && request.method == "HEAD") {
+      // The library answers HEAD with the provider's length and never asks the provider for bytes.
+      response.set_content_provider(static_cast<size_t>(reply.headLength), reply.contentType,
+                                    [](size_t, size_t, httplib::DataSink&) { return false; });
+      return;
+    }
     if (!reply.dropConnection) {
-      response.set_content(reply.body, reply.contentType);
+      // Moved, not copied: downloads hand over bodies of many megabytes.
+      response.body = std::move(reply.body);
+      response.set_header("Content-Type", reply.contentType);
       return;
     }
     // The length promised is the whole body; half of it is written and the connection closed.

@@ -2,6 +2,7 @@
 // The simulator's routes: a table of method and path to a handler that turns the request into a reply.
 // Code extends it (the gateway protocol adds its own routes); a reply may also be slow or be cut off.
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -29,6 +30,7 @@ struct GatewayReply {
   int delayMs = 0;              // the reply waits this long (cut short when the server stops)
   bool dropConnection = false;  // the headers and half the body go out, then the connection is closed
   bool ignoreRange = false;     // the body goes out as it is, whatever range was asked (status as given)
+  int64_t headLength = -1;      // not negative: a HEAD answer announcing this length without a body built
 };
 
 using RouteHandler = std::function<GatewayReply(const GatewayRequest&)>;

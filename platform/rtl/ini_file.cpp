@@ -55,6 +55,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
   });
 }
 
+void IniFile::WriteStrings(std::string_view section,
+                           std::initializer_list<std::pair<std::string_view, std::string_view>> values) {
+  EditLocked(path_, [&](IniDocument& document) {
+    for (const auto& [key, value] : values) document.SetValue(section, key, value);
+    return true;
+  });
+}
+
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
   return StrToIntDef(ReadString(section, key, ""), defaultValue);
 }

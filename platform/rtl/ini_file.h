@@ -13,8 +13,10 @@
 // naming the file; bytes invalid in the file's encoding, or a value the encoding cannot hold, raise
 // EConvertError, and the file is left as it was.
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace rtl {
 
@@ -30,6 +32,9 @@ public:
   // A present key with an empty value reads as "", not as the default.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view defaultValue) const;
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  // Several keys of one section in one write (one lock, one replacement of the file).
+  void WriteStrings(std::string_view section,
+                    std::initializer_list<std::pair<std::string_view, std::string_view>> values);
   // As StrToIntDef: decimal, or hexadecimal as "$1F" or "0x1F"; anything else gives the default.
   int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
   void WriteInteger(std::string_view section, std::string_view key, int value);

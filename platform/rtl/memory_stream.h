@@ -25,8 +25,7 @@ public:
   const void* Memory() const { return data_.data(); }
   std::string_view Bytes() const { return data_; }
 
-  // Makes room for a size of at least bytes, so that writes up to it do not move the block.
-  void Reserve(size_t bytes) { data_.reserve(bytes); }
+  void Reserve(size_t bytes) override { data_.reserve(bytes); }
   // Empties the stream and moves the position to 0.
   void Clear();
   // Replaces the contents by the whole of source (from its beginning) or of the file; position 0.

@@ -27,6 +27,9 @@ public:
   virtual int64_t Size();
   // Truncates or extends (with zeros); a position past the new end moves to the end.
   virtual void SetSize(int64_t size) = 0;
+  // Room for a size of at least bytes, so that writes up to it do not move the contents: a hint that
+  // streams held in memory take and others ignore.
+  virtual void Reserve(size_t /*bytes*/) {}
 
   int64_t Position() { return Seek(0, SeekOrigin::Current); }
   void SetPosition(int64_t position) { Seek(position, SeekOrigin::Begin); }

@@ -63,6 +63,14 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   });
 }
 
+// The sink gets room for the announced body at once: growing a memory stream by doubling costs more
+// than the transfer. The hint is capped, so a wrong length cannot claim much memory.
+void ReserveForBody(rtl::Stream* sink, int64_t contentLength) {
+  constexpr int64_t kMostReserved = int64_t{64} << 20;
+  if (sink == nullptr || contentLength <= 0) return;
+  sink->Reserve(static_cast<size_t>(sink->Position() + std::min(contentLength, kMostReserved)));
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   size_t bytes = size * count;
@@ -76,6 +84,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* context) {
     }
     if (!transfer.readBegun) {
       transfer.readBegun = true;
+      ReserveForBody(transfer.sink, owner.Response().ContentLength);
       if (owner.OnWorkBegin) {
         owner.OnWorkBegin(owner, TWorkMode::wmRead, std::max<int64_t>(owner.Response().ContentLength, 0));
       }

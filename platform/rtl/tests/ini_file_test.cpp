@@ -220,6 +220,14 @@ TEST_F(IniFileTest, EditsKeepUntouchedLinesCommentsAndLineBreaks) {
             "c=\n");
 }
 
+TEST_F(IniFileTest, SeveralKeysOfASectionGoInOneWrite) {
+  IniFile ini = WithText("[Info]\r\nSize=1\r\n");
+  ini.WriteStrings("info", {{"size", "10"}, {"Status", "0"}});
+  EXPECT_EQ(FileText(), "[Info]\r\nSize=10\r\nStatus=0\r\n");
+  ini.WriteStrings("New", {{"a", "1"}, {"b", "2"}});
+  EXPECT_EQ(ini.ReadString("new", "b", ""), "2");
+}
+
 TEST_F(IniFileTest, EraseAndDeleteRemoveEveryOccurrence) {
   IniFile ini = WithText("[S]\r\nk=1\r\nK=2\r\n[T]\r\nk=3\r\n[s]\r\nk=4\r\n");
   ini.DeleteKey("S", "k");
