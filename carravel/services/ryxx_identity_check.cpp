@@ -45,18 +45,13 @@ bool TRyxxServiceImpl::synGzrksfxxhc(common::IGzrksfxxItems* list, host::IProgre
   ShownProgress shown(progress, "正在处理，请稍等");
   const bool checked = Guarded(*this, tag, [&] {
     const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"data", CheckedPersons(list)}};
-    std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostSync({.taskId = kCheckTask,
-                                                      .body = body,
-                                                      .encoding = BodyEncoding::Utf8,
-                                                      .progress = shown.Get(),
-                                                      .range = 0,
-                                                      .offerToGoOn = true},
-                                                     failure);
-    if (request == nullptr) {
-      SetErrorMsg(failure);
-      return false;
-    }
+    rtl::ComPtr<common::TRequest> request = Post({.taskId = kCheckTask,
+                                                  .body = body,
+                                                  .encoding = BodyEncoding::Utf8,
+                                                  .progress = shown.Get(),
+                                                  .range = 0,
+                                                  .offerToGoOn = true});
+    if (request == nullptr) return false;
     const bool read = GuardedWithPrefix(*this, OperationTag(kClassName, "synGzrksfxxhc.parseResp"), "反馈报文异常：",
                                         [&] { return ReadIdentityChecks(request->GetReplyData(), *list); });
     common::LogLeave(kRoutine);

@@ -28,14 +28,9 @@ bool TRyxxServiceImpl::synJfdjxzfwCx(const std::string& djxh, const nlohmann::js
   return Guarded(*this, OperationTag(kClassName, "synJfdjxzfwCx"), [&] {
     result = nullptr;
     const nlohmann::json body = {{"djxh", djxh}, {"data", common::Base64EncodeStr(LocalBytes(data.dump()))}};
-    std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostSync(
-        {.taskId = kScopeTask, .body = body, .encoding = BodyEncoding::Local, .progress = progress, .range = span},
-        failure);
-    if (request == nullptr) {
-      SetErrorMsg(failure);
-      return false;
-    }
+    rtl::ComPtr<common::TRequest> request =
+        Post({.taskId = kScopeTask, .body = body, .encoding = BodyEncoding::Local, .progress = progress, .range = span});
+    if (request == nullptr) return false;
     return ReadScopes(common::Base64DecodeStr(request->GetReplyData()), key, result);
   });
 }

@@ -68,6 +68,13 @@ const common::BusinessPropertyTableBase& TRyxxServiceImpl::PublishedProperties()
   return table;
 }
 
+rtl::ComPtr<common::TRequest> TRyxxServiceImpl::Post(const SyncCall& call) {
+  std::string failure;
+  rtl::ComPtr<common::TRequest> request = PostSync(call, failure);
+  if (request == nullptr) SetErrorMsg(failure);
+  return request;
+}
+
 bool TRyxxServiceImpl::synCxZrrdjxx(const std::string& qydjxh, const std::string& xm, const std::string& zjzlDm,
                                     const std::string& zjhm, const std::string& gjhdqszDm, nlohmann::json& result,
                                     host::IProgressView* progress, int32_t span) {
@@ -91,17 +98,12 @@ bool TRyxxServiceImpl::QueryPersons(const std::string& operation, const std::str
     const nlohmann::json body = {{"djxh", ""},          {"qydjxh", qydjxh},          {"nsrsbh", ""},
                                  {"zjzlDm", person.zjzlDm}, {"zjhm", person.zjhm}, {"xm", person.xm},
                                  {"gjhdqszDm", person.gjhdqszDm}};
-    std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostSync({.taskId = kPersonTask,
-                                                      .body = body,
-                                                      .encoding = BodyEncoding::Utf8,
-                                                      .progress = progress,
-                                                      .range = PartOf(span, 0.8)},
-                                                     failure);
-    if (request == nullptr) {
-      SetErrorMsg(failure);
-      return false;
-    }
+    rtl::ComPtr<common::TRequest> request = Post({.taskId = kPersonTask,
+                                                  .body = body,
+                                                  .encoding = BodyEncoding::Utf8,
+                                                  .progress = progress,
+                                                  .range = PartOf(span, 0.8)});
+    if (request == nullptr) return false;
     return GuardedWithPrefix(*this, OperationTag(kClassName, operation + ".ParseResponse"), kReplyFault,
                              [&] { return ReadPersons(request->GetReplyData(), accepted, result); });
   });
@@ -148,17 +150,12 @@ bool TRyxxServiceImpl::QueryRegistrations(const std::string& operation, const st
     result = nullptr;
     StepProgress(progress, PartOf(span, 0.2));
     const nlohmann::json body = {{"djxh", qydjxh}, {"data", RegistrationMessage(djxh)}};
-    std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostSync({.taskId = kRegistrationTask,
-                                                      .body = body,
-                                                      .encoding = BodyEncoding::Local,
-                                                      .progress = progress,
-                                                      .range = PartOf(span, 0.8)},
-                                                     failure);
-    if (request == nullptr) {
-      SetErrorMsg(failure);
-      return false;
-    }
+    rtl::ComPtr<common::TRequest> request = Post({.taskId = kRegistrationTask,
+                                                  .body = body,
+                                                  .encoding = BodyEncoding::Local,
+                                                  .progress = progress,
+                                                  .range = PartOf(span, 0.8)});
+    if (request == nullptr) return false;
     const bool read = GuardedWithPrefix(*this, OperationTag(kClassName, operation + ".ParseResponse"), kReplyFault, [&] {
       result = RegistrationResult(TaxMlReply(request->GetReplyData()));
       return true;

@@ -8,12 +8,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "carravel/core/sb_base_obj.h"
+#include "common/intf/request_intf.h"
 #include "common/intf/ryxx_service_intf.h"
 #include "host/plugin_protocol.h"
 
 namespace carravel {
 
-class TaxMlReply;
+struct SyncCall;
 
 class TRyxxServiceImpl : public TSBBaseObj<common::IRyxxServiceIntf> {
 public:
@@ -48,6 +49,8 @@ private:
   // What a query accepts besides "00000": null for the plain operation, else the Ex operation's codes.
   using AcceptedCodes = const std::string*;
 
+  // The synchronous post; null with the error text set to the failure's.
+  rtl::ComPtr<common::TRequest> Post(const SyncCall& call);
   bool QueryPersons(const std::string& operation, const std::string& qydjxh, const Person& person,
                     nlohmann::json& result, host::IProgressView* progress, int32_t span, AcceptedCodes accepted);
   bool ReadPersons(const std::string& data, AcceptedCodes accepted, nlohmann::json& result);
