@@ -270,10 +270,14 @@ TEST_F(RyxxServiceTest, RegistrationQueryOutcomesOfBothOperations) {
 // The scope reply: Base64 of the UTF-8 JSON text.
 std::string ScopeReply(const std::string& jsonText) { return common::Base64EncodeStr(jsonText); }
 
-TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScopesLastFirst) {
-  Answer(ScopeReply(R"({"success":true,"value":{"p1":{"cljgdm":"0000000","xzFwList":[
-      {"xzDm":"1","cljgdm":"0000000"},{"xzDm":"2","cljgdm":"0100001","sbyy":"已参加职工养老"},
-      {"xzDm":"3","cljgdm":"0000000"},{"xzDm":"4","cljgdm":"0100002","sbyy":"年龄超限"}]}}})"));
+// A reply granting the entry "p1" these scopes.
+std::string ScopesOfP1(const std::string& scopes) {
+  return ScopeReply(R"({"success":true,"value":{"p1":{"cljgdm":"0000000","xzFwList":[)" + scopes + "]}}}");
+}
+
+TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScope) {
+  Answer(ScopesOfP1(R"({"xzDm":"1","cljgdm":"0000000"},{"xzDm":"2","cljgdm":"0100001","sbyy":"已参加职工养老"},
+                       {"xzDm":"3","cljgdm":"0000000"})"));
   const json data = {{"commonValues", {{"djxh", kQydjxh}}}, {"privateValues", {{"p1", {{"xm", "张三"}}}}}};
   service_->SetErrorMsg("old");
   auto progress = rtl::MakeCom<RecordingProgress>();
@@ -288,7 +292,18 @@ TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScopesLastF
   // The data's JSON text in GBK, Base64-coded.
   EXPECT_EQ(common::Base64DecodeStr(body["data"].get<std::string>()), rtl::Utf8ToGbk(data.dump()));
   EXPECT_EQ(result, json::parse(R"([{"xzDm":"1","cljgdm":"0000000"},{"xzDm":"3","cljgdm":"0000000"}])"));
-  EXPECT_EQ(Error(), "年龄超限\r\n已参加职工养老\r\n");
+  EXPECT_EQ(Error(), "已参加职工养老\r\n");
+
+  // Several refusals: their reasons last entry first; none refused clears the error text.
+  Answer(ScopesOfP1(R"({"xzDm":"1","cljgdm":"0100003","sbyy":"未登记"},{"xzDm":"2","cljgdm":"0000000"},
+                       {"xzDm":"3","cljgdm":"0100002","sbyy":"年龄超限"})"));
+  ASSERT_TRUE(service_->synJfdjxzfwCx(kQydjxh, data, "p1", result, nullptr, 0));
+  EXPECT_EQ(result, json::parse(R"([{"xzDm":"2","cljgdm":"0000000"}])"));
+  EXPECT_EQ(Error(), "年龄超限\r\n未登记\r\n");
+  Answer(ScopesOfP1(R"({"xzDm":"1","cljgdm":"0000000"})"));
+  ASSERT_TRUE(service_->synJfdjxzfwCx(kQydjxh, data, "p1", result, nullptr, 0));
+  EXPECT_EQ(result.size(), 1u);
+  EXPECT_EQ(Error(), "");
 }
 
 TEST_F(RyxxServiceTest, ScopeQueryFailures) {
