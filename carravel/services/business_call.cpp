@@ -42,7 +42,9 @@ rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failur
   request->SetSerialNo(call.serialNo.empty() ? NewSerialNo() : call.serialNo);
   body["yblsh"] = request->GetSerialNo();
   request->SetBody(EncodeBody(body, call.encoding));
-  if (comm->HttpPost(request.Get(), call.progress, call.range, {}) != call.expected) {
+  const int32_t posted = call.offerToGoOn ? comm->HttpPostEx(request.Get(), call.progress, call.range, {})
+                                          : comm->HttpPost(request.Get(), call.progress, call.range, {});
+  if (posted != call.expected) {
     failure = comm->GetErrorMsg();
     return nullptr;
   }

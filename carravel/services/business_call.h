@@ -41,6 +41,7 @@ struct SyncCall {
   int32_t range = 0;
   std::string serialNo{};  // a new one when empty
   common::INetCommIntf* comm = nullptr;  // the shared communication object when null
+  bool offerToGoOn = false;  // HttpPostEx: the user is asked whether to wait another round
 };
 
 // The request holding its accepted reply, or null with failure := the communication object's error text

@@ -53,4 +53,8 @@ nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<s
   return records;
 }
 
+nlohmann::json RecordObject(const pugi::xml_node& record, std::initializer_list<std::string_view> nested) {
+  return RecordToJson(record, nested);
+}
+
 }  // namespace carravel

@@ -30,4 +30,7 @@ std::string TaxMlCodeFailure(const TaxMlReply& reply);
 // name is among nested becomes a nested array built the same way. An empty node gives an empty array.
 nlohmann::json RecordsToJson(const pugi::xml_node& list, std::initializer_list<std::string_view> nested = {});
 
+// One record of such a list: its element children's names and texts, nested lists as above.
+nlohmann::json RecordObject(const pugi::xml_node& record, std::initializer_list<std::string_view> nested = {});
+
 }  // namespace carravel

@@ -30,6 +30,17 @@ bool Guarded(common::IBaseIntf& service, const std::string& tag, const std::func
   return RunGuarded<bool>(service, tag, work, false);
 }
 
+bool GuardedWithPrefix(common::IBaseIntf& service, const std::string& tag, const std::string& prefix,
+                       const std::function<bool()>& work) {
+  try {
+    return work();
+  } catch (const std::exception& e) {
+    service.SetErrorMsg(prefix + e.what());
+    common::LogError(tag + e.what());
+    return false;
+  }
+}
+
 int32_t GuardedCount(common::IBaseIntf& service, const std::string& tag, const std::function<int32_t()>& work) {
   return RunGuarded<int32_t>(service, tag, work, -1);
 }

@@ -1,5 +1,6 @@
 #include "gateway/gateway_protocol.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -7,6 +8,7 @@
 
 #include "gateway/gateway_reply_coding.h"
 #include "rtl/clock.h"
+#include "rtl/encoding.h"
 #include "rtl/unix_time.h"
 
 namespace gateway {
@@ -53,6 +55,51 @@ ScriptStep Plain(GatewayAnswer answer) {
   return step;
 }
 
+// The steps of one "when" of a URL, answered in turn apart from the URL's other steps.
+struct ChosenSteps {
+  std::map<std::string, std::string> when;
+  StepList list;
+};
+
+// Moves the steps with a "when" out of steps, grouped by their condition in the order of first sight.
+std::vector<ChosenSteps> TakeChosenSteps(std::vector<ScriptStep>& steps) {
+  std::vector<ChosenSteps> chosen;
+  std::vector<ScriptStep> others;
+  for (ScriptStep& step : steps) {
+    if (step.when.empty()) {
+      others.push_back(std::move(step));
+      continue;
+    }
+    auto group = std::find_if(chosen.begin(), chosen.end(), [&](const ChosenSteps& c) { return c.when == step.when; });
+    if (group == chosen.end()) group = chosen.insert(chosen.end(), ChosenSteps{step.when, {}});
+    group->list.steps.push_back(std::move(step));
+  }
+  steps = std::move(others);
+  return chosen;
+}
+
+// The body of a post as JSON; tasks post UTF-8 or the local code page (GBK).
+nlohmann::json BodyJson(const std::string& plainBody) {
+  if (rtl::IsValidUtf8(plainBody)) return nlohmann::json::parse(plainBody, nullptr, false);
+  try {
+    return nlohmann::json::parse(rtl::GbkToUtf8(plainBody), nullptr, false);
+  } catch (const std::exception&) {
+    return nlohmann::json();
+  }
+}
+
+// Every member of when is in the body with its text (a member that is no text as its JSON text).
+bool Meets(const std::map<std::string, std::string>& when, const nlohmann::json& body) {
+  if (!body.is_object()) return false;
+  return std::all_of(when.begin(), when.end(), [&](const auto& member) {
+    auto found = body.find(member.first);
+    if (found == body.end()) return false;
+    return (found->is_string() ? found->template get<std::string>() : found->dump()) == member.second;
+  });
+}
+
+const ScriptStep& NextStep(StepList& list) { return list.steps[std::min(list.next++, list.steps.size() - 1)]; }
+
 }  // namespace
 
 struct GatewayProtocol::State {
@@ -62,6 +109,7 @@ struct GatewayProtocol::State {
   std::map<std::string, StepList> scripts;
   std::map<std::string, FeedbackQueue> feedbacks;
   std::vector<ReceivedPost> posts;
+  std::map<std::string, std::vector<ChosenSteps>> chosen;  // by task path
 
   GatewayReply Answer(const GatewayRequest& request) {
     std::lock_guard lock(mutex);
@@ -77,8 +125,27 @@ struct GatewayProtocol::State {
     if (!token.empty() && request.Header("token") != token) return CodedReply(Plain(ExpiredLoginAnswer("19009")), key);
     auto feedback = feedbacks.find(request.path);
     if (feedback != feedbacks.end()) return CodedReply(Poll(feedback->second, SerialOf(plainBody)), key);
+    if (const ScriptStep* step = ChosenStep(request.path, plainBody)) return StepReply(*step, key);
     StepList& list = scripts.at(request.path);
     const ScriptStep& step = list.steps[std::min(list.next++, list.steps.size() - 1)];
+    if (step.feedbackPath.empty()) return CodedReply(step, key);
+    feedbacks[RoutePath(step.feedbackPath)].unclaimed.push_back({step.polls, step});
+    return CodedReply(Plain(NotYetAnswer()), key);
+  }
+
+  // The next step of the first condition of the path that the body meets; null when it meets none.
+  const ScriptStep* ChosenStep(const std::string& path, const std::string& plainBody) {
+    auto groups = chosen.find(path);
+    if (groups == chosen.end() || groups->second.empty()) return nullptr;
+    const nlohmann::json body = BodyJson(plainBody);
+    for (ChosenSteps& group : groups->second) {
+      if (Meets(group.when, body)) return &NextStep(group.list);
+    }
+    return nullptr;
+  }
+
+  // The step's reply, or "10042" with its answer promised to the feedback URL.
+  GatewayReply StepReply(const ScriptStep& step, const AesKey128& key) {
     if (step.feedbackPath.empty()) return CodedReply(step, key);
     feedbacks[RoutePath(step.feedbackPath)].unclaimed.push_back({step.polls, step});
     return CodedReply(Plain(NotYetAnswer()), key);
@@ -116,14 +183,21 @@ void GatewayProtocol::RequireToken(const std::string& token) {
 }
 
 void GatewayProtocol::Script(const std::string& taskUrl, std::vector<ScriptStep> steps) {
+  std::vector<ChosenSteps> chosen = TakeChosenSteps(steps);
   if (steps.empty()) steps.push_back(ScriptStep{});
   std::vector<std::string> paths{RoutePath(taskUrl)};
   for (const ScriptStep& step : steps) {
     if (!step.feedbackPath.empty()) paths.push_back(RoutePath(step.feedbackPath));
   }
+  for (const ChosenSteps& group : chosen) {
+    for (const ScriptStep& step : group.list.steps) {
+      if (!step.feedbackPath.empty()) paths.push_back(RoutePath(step.feedbackPath));
+    }
+  }
   {
     std::lock_guard lock(state_->mutex);
     state_->scripts[paths.front()] = {std::move(steps), 0};
+    state_->chosen[paths.front()] = std::move(chosen);
     for (size_t i = 1; i < paths.size(); ++i) state_->feedbacks[paths[i]];
   }
   std::shared_ptr<State> state = state_;

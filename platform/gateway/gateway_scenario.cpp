@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "gateway/gateway_coding.h"
+
 namespace gateway {
 
 namespace {
@@ -34,11 +36,32 @@ int Number(const json& object, const char* name, const std::string& where, int f
   return found->get<int>();
 }
 
+// The answer's "data" as its "dataCoding" codes it, as the JSON text of a string.
+std::string CodedData(const json& answer, const std::string& where) {
+  const std::string coding = Text(answer, "dataCoding", where);
+  const json data = answer.contains("data") ? answer["data"] : json();
+  const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
+  if (coding == "base64") return json(Base64Encode(text)).dump();
+  if (coding == "base64Gzip") return json(Base64Encode(Gzip(text))).dump();
+  Fail(where + ".dataCoding", "names no coding: " + coding);
+}
+
+// The body members and texts of a step's "when".
+std::map<std::string, std::string> WhenOf(const json& item, const std::string& where) {
+  std::map<std::string, std::string> when;
+  auto found = item.find("when");
+  if (found == item.end()) return when;
+  if (!found->is_object() || found->empty()) Fail(where + ".when", "is not an object of body members");
+  for (const auto& [name, value] : found->items()) when[name] = Text(*found, name.c_str(), where + ".when");
+  return when;
+}
+
 GatewayAnswer AnswerOf(const json& answer, const std::string& where) {
   if (!answer.is_object()) Fail(where, "is not an object");
   GatewayAnswer result;
   result.type = Text(answer, "type", where, result.type);
   if (answer.contains("data")) result.data = answer["data"].dump();
+  if (answer.contains("dataCoding")) result.data = CodedData(answer, where);
   result.errorCode = Text(answer, "errorCode", where);
   result.errorMessage = Text(answer, "errorMessage", where);
   result.reason = Text(answer, "reason", where);
@@ -63,6 +86,7 @@ ScriptStep StepOf(const json& item, const std::string& where) {
   step.httpStatus = Number(item, "status", where, step.httpStatus);
   step.feedbackPath = Text(item, "feedback", where);
   step.polls = Number(item, "polls", where, 0);
+  step.when = WhenOf(item, where);
   return step;
 }
 

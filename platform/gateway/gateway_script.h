@@ -3,6 +3,7 @@
 // of the five members, possibly spoiled on its way out (a fault), possibly handed out late through the
 // task's feedback URL after some "10042" answers. The last step of a URL stands for every later post.
 
+#include <map>
 #include <string>
 
 namespace gateway {
@@ -43,6 +44,10 @@ struct ScriptStep {
   // feedback posts answered "10042" too. Feedback posts are told apart by their "yblsh".
   std::string feedbackPath;
   int polls = 0;
+  // Not empty: the step answers only posts whose body holds these members with these texts. The steps of
+  // one such condition answer in turn apart from the URL's other steps (its last one stays); a post that
+  // meets no condition gets the steps without one.
+  std::map<std::string, std::string> when;
 };
 
 }  // namespace gateway

@@ -141,6 +141,7 @@ public:
     sendError.clear();
     fetched.clear();
     fetchReplies.clear();
+    postedWithOffer = false;
   }
 
   std::string GetErrorMsg() override { return errorMsg; }
@@ -249,6 +250,7 @@ public:
   }
   int32_t HttpPostEx(common::TRequest* request, host::IProgressView* progress, int32_t range,
                      const common::NetCommStepCallback& onStep) override {
+    postedWithOffer = true;
     return HttpPost(request, progress, range, onStep);
   }
   bool FetchAsynResponseEx(int32_t batchNo, rtl::ComPtr<common::TRequest>& request, int32_t& pending,
@@ -277,6 +279,7 @@ public:
   std::string sendError;
   std::vector<FetchedAnswer> fetched;  // asynRequestResponse's calls
   std::deque<ScriptedFetch> fetchReplies;
+  bool postedWithOffer = false;  // a post that offers to keep waiting (HttpPostEx) was used
 };
 
 class ServiceHost {

@@ -11,6 +11,7 @@
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_reply_coding.h"
 #include "gateway/gateway_scenario.h"
+#include "rtl/encoding.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/unix_time.h"
 #include "rtl/virtual_clock.h"
@@ -323,6 +324,11 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
       {R"({"tasks": {"dkdj/a": [{"fault": "late"}]}})", "gateway.tasks.dkdj/a[0].fault names no fault: late"},
       {R"({"tasks": {"dkdj/a": [{"polls": -1}]}})", "gateway.tasks.dkdj/a[0].polls is not a count"},
       {R"({"tasks": {"dkdj/a": [{"answer": {"type": 1}}]}})", "gateway.tasks.dkdj/a[0].answer.type is not a text"},
+      {R"({"tasks": {"dkdj/a": [{"when": "czlx"}]}})", "gateway.tasks.dkdj/a[0].when is not an object of body members"},
+      {R"({"tasks": {"dkdj/a": [{"when": {}}]}})", "gateway.tasks.dkdj/a[0].when is not an object of body members"},
+      {R"({"tasks": {"dkdj/a": [{"when": {"czlx": 1}}]}})", "gateway.tasks.dkdj/a[0].when.czlx is not a text"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"dataCoding": "hex"}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.dataCoding names no coding: hex"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -332,6 +338,60 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
       EXPECT_THAT(error.what(), ::testing::HasSubstr(message)) << text;
     }
   }
+}
+
+TEST_F(GatewayProtocolTest, AStepIsChosenByAMemberOfThePostsBody) {
+  LoadGatewayScenario(R"({"tasks": {"dkdj/sfxy/hxzgsfxyqq": [
+      {"when": {"czlx": "1"}, "answer": {"data": "list 1"}},
+      {"answer": {"data": "any other"}},
+      {"when": {"czlx": "1"}, "answer": {"data": "list 2"}},
+      {"when": {"czlx": "3", "djxh": "D1"}, "answer": {"data": "save"}},
+      {"when": {"czlx": "6"}, "feedback": "dkdj/sfxy/hxzgsfxyqqfk", "polls": 1, "answer": {"data": "checked"}}]}})",
+                      protocol);
+  const std::string url = "dkdj/sfxy/hxzgsfxyqq";
+  auto data = [&](const std::string& body) { return Decoded(Send(Post(url, body)))["data"]; };
+  EXPECT_EQ(data(R"({"czlx":"1","djxh":"D1"})"), "list 1");
+  // The other conditions do not move this one on; its last step stays.
+  EXPECT_EQ(data(R"({"czlx":"3","djxh":"D1"})"), "save");
+  EXPECT_EQ(data(R"({"czlx":1})"), "list 2");
+  EXPECT_EQ(data(R"({"czlx":"1"})"), "list 2");
+  // A body in GBK, as the core back end posts it.
+  EXPECT_EQ(data(rtl::Utf8ToGbk(R"({"czlx":"3","djxh":"D1","data":"协议"})")), "save");
+  // Posts that meet no condition, or only part of one, get the steps without one.
+  EXPECT_EQ(data(R"({"czlx":"3","djxh":"D2"})"), "any other");
+  EXPECT_EQ(data(R"({"djxh":"D1"})"), "any other");
+  EXPECT_EQ(data("no JSON"), "any other");
+  // A chosen step may answer later, through its feedback URL.
+  EXPECT_EQ(Code(Send(Post(url, R"({"czlx":"6"})"))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/sfxy/hxzgsfxyqqfk", Serial("S6").dump()))), "10042");
+  EXPECT_EQ(Decoded(Send(Post("dkdj/sfxy/hxzgsfxyqqfk", Serial("S6").dump())))["data"], "checked");
+}
+
+TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJson) {
+  const std::string xml = "<taxML><code>00000</code><xm>张三</xm></taxML>";
+  LoadGatewayScenario(R"({"tasks": {
+      "dkdj/text": [{"answer": {"data": "sfxyh-001"}}],
+      "dkdj/xml": [{"answer": {"data": ")" + xml + R"(", "dataCoding": "base64"}}],
+      "dkdj/json": [{"answer": {"data": {"success": true, "value": {"xm": "张三"}}, "dataCoding": "base64"}}],
+      "dkdj/gzip": [{"answer": {"data": {"yzpzxhGrid": [{"n": 1}]}, "dataCoding": "base64Gzip"}}],
+      "dkdj/late": [{"feedback": "dkdj/latefk", "polls": 4,
+                     "answer": {"data": [{"id": "0", "errorCode": "0"}], "dataCoding": "base64"}}]}})",
+                      protocol);
+  auto data = [&](const std::string& url) { return Decoded(Send(Post(url, "{}")))["data"].get<std::string>(); };
+  EXPECT_EQ(data("dkdj/text"), "sfxyh-001");
+  EXPECT_EQ(Base64Decode(data("dkdj/xml")), xml);
+  EXPECT_EQ(json::parse(Base64Decode(data("dkdj/json")).value()),
+            json::parse(R"({"success": true, "value": {"xm": "张三"}})"));
+  EXPECT_EQ(json::parse(Gunzip(Base64Decode(data("dkdj/gzip")).value()).value()),
+            json::parse(R"({"yzpzxhGrid": [{"n": 1}]})"));
+  // More "10042" polls than a task's three attempts, then the coded answer.
+  EXPECT_EQ(Code(Send(Post("dkdj/late", "{}"))), "10042");
+  const std::string serial = Serial("S-0236").dump();
+  for (int poll = 0; poll < 4; ++poll) EXPECT_EQ(Code(Send(Post("dkdj/latefk", serial))), "10042") << poll;
+  json late = Decoded(Send(Post("dkdj/latefk", serial)));
+  EXPECT_EQ(late["errorCode"], "");
+  EXPECT_EQ(json::parse(Base64Decode(late["data"].get<std::string>()).value()),
+            json::parse(R"([{"id": "0", "errorCode": "0"}])"));
 }
 
 }  // namespace
