@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "gateway/gateway_reply_coding.h"
 #include "rtl/clock.h"
@@ -62,6 +63,8 @@ struct GatewayProtocol::State {
   std::map<std::string, StepList> scripts;
   std::map<std::string, FeedbackQueue> feedbacks;
   std::vector<ReceivedPost> posts;
+  // The accepted sends of send-and-fetch steps: by the route their fetches come to, then by serial number.
+  std::map<std::string, std::map<std::string, LateAnswer>> sends;
 
   GatewayReply Answer(const GatewayRequest& request) {
     std::lock_guard lock(mutex);
@@ -75,13 +78,37 @@ struct GatewayProtocol::State {
 
   GatewayReply Scripted(const GatewayRequest& request, const std::string& plainBody, const AesKey128& key) {
     if (!token.empty() && request.Header("token") != token) return CodedReply(Plain(ExpiredLoginAnswer("19009")), key);
+    if (auto fetched = FetchOfSend(request.path, SerialOf(plainBody))) return CodedReply(*fetched, key);
     auto feedback = feedbacks.find(request.path);
     if (feedback != feedbacks.end()) return CodedReply(Poll(feedback->second, SerialOf(plainBody)), key);
     StepList& list = scripts.at(request.path);
     const ScriptStep& step = list.steps[std::min(list.next++, list.steps.size() - 1)];
+    if (step.sendAndFetch) return CodedReply(AcceptSend(request.path, step, SerialOf(plainBody)), key);
     if (step.feedbackPath.empty()) return CodedReply(step, key);
     feedbacks[RoutePath(step.feedbackPath)].unclaimed.push_back({step.polls, step});
     return CodedReply(Plain(NotYetAnswer()), key);
+  }
+
+  // A send-and-fetch step's send: "10042", its reply kept for the fetches of the serial number.
+  ScriptStep AcceptSend(const std::string& taskPath, const ScriptStep& step, const std::string& serial) {
+    const std::string fetchPath = step.feedbackPath.empty() ? taskPath : RoutePath(step.feedbackPath);
+    sends[fetchPath].insert_or_assign(serial, LateAnswer{step.polls, step});
+    return Plain(NotYetAnswer());
+  }
+
+  // The answer to a fetch of an accepted send; nullopt when the post fetches no send of that route.
+  std::optional<ScriptStep> FetchOfSend(const std::string& path, const std::string& serial) {
+    auto route = sends.find(path);
+    if (route == sends.end()) return std::nullopt;
+    auto found = route->second.find(serial);
+    if (found == route->second.end()) return std::nullopt;
+    LateAnswer& late = found->second;
+    if (late.step.neverAnswered) return Plain(NotYetAnswer());
+    if (late.pollsLeft > 0) {
+      --late.pollsLeft;
+      return Plain(NotYetAnswer());
+    }
+    return late.step;
   }
 
   static ScriptStep Poll(FeedbackQueue& queue, const std::string& serial) {

@@ -8,6 +8,8 @@
 //                   "badBase64" | "partialAesBlock" | "wrongKey" | "truncatedGzip",
 //          "delayMs": n, "status": n, "feedback": "<feedback URL>", "polls": n}
 // Every member is optional; see gateway_script.h for their meaning.
+// A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
+// "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 
 #include <string>
 

@@ -43,6 +43,11 @@ struct ScriptStep {
   // feedback posts answered "10042" too. Feedback posts are told apart by their "yblsh".
   std::string feedbackPath;
   int polls = 0;
+  // True: a send-and-fetch pair. The post (the send) is answered "10042" and this step's reply goes to
+  // the fetches of the send's "yblsh", posted to feedbackPath or, when that is empty, to the task URL
+  // itself, after `polls` fetches answered "10042" (every fetch is, when neverAnswered).
+  bool sendAndFetch = false;
+  bool neverAnswered = false;
 };
 
 }  // namespace gateway
