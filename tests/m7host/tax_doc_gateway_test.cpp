@@ -271,7 +271,7 @@ TEST_F(TaxDocGatewayTest, ASendAndFetchPairIsPolledOnTheVirtualClockUntilAnswere
   EXPECT_EQ(PostsTo(TaskUrl("0192") + "fk").size(), 3u);
 }
 
-TEST_F(TaxDocGatewayTest, AFetchTheGatewayNeverAnswersStaysNotYetAndARefusalIsTold) {
+TEST_F(TaxDocGatewayTest, AFetchTheGatewayNeverAnswersStaysNotYetAndRefusalsAreTold) {
   auto platform = world_->Service<common::IZcptServiceIntf>();
   ASSERT_NE(platform, nullptr);
   std::string serialNo;
@@ -294,6 +294,16 @@ TEST_F(TaxDocGatewayTest, AFetchTheGatewayNeverAnswersStaysNotYetAndARefusalIsTo
   world_->protocol.Script(TaskUrl("0233"), {refused});
   EXPECT_FALSE(platform->synInvokeZcpt({{"sqlx", "01"}}, serialNo));
   EXPECT_NE(platform->GetErrorMsg().find("支撑平台不可用"), std::string::npos) << platform->GetErrorMsg();
+
+  // A TaxML answer whose code is not "00000".
+  gateway::ScriptStep declined;
+  declined.sendAndFetch = true;
+  declined.answer.data = json(gateway::Base64Encode("<taxML><code>E1302</code><message>缴费基数未核定</message></taxML>")).dump();
+  world_->protocol.Script(TaskUrl("0267"), {declined});
+  auto refunds = world_->Service<common::ITfglServiceIntf>();
+  ASSERT_TRUE(refunds->SBFGL_SB_00130_Request({{"sxny", "202403"}}, serialNo));
+  EXPECT_EQ(refunds->SBFGL_SB_00130_Response(serialNo, result), -1);
+  EXPECT_EQ(refunds->GetErrorMsg(), "【E1302】缴费基数未核定");
 }
 
 TEST_F(TaxDocGatewayTest, ReceiptsForThreeDocumentsOfTwoWorkflowsGoAsTwoRequestsOfOneBatch) {
