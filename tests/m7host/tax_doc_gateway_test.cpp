@@ -64,7 +64,8 @@ public:
 };
 
 // The application folder, the simulator and the host with Carravel alone, made once for the suite on
-// the main thread. Posts go direct (no child) to the simulator, whose authority the plug-in trusts.
+// the main thread. Single posts go from the plug-in's own HTTP engine, batches through the transport's
+// child; both verify the simulator's certificate against its authority, which the plug-in trusts.
 class World {
 public:
   World() {
@@ -153,12 +154,19 @@ public:
 
 class TaxDocGatewayTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { world_ = new World(); }
+  static void SetUpTestSuite() {
+    try {
+      world_ = new World();
+    } catch (const std::exception& failure) {
+      setUpFailure_ = failure.what();
+    }
+  }
   static void TearDownTestSuite() {
     delete world_;
     world_ = nullptr;
   }
   void SetUp() override {
+    ASSERT_NE(world_, nullptr) << setUpFailure_;
     ASSERT_TRUE(world_->switched) << "the communication object did not take the host's area";
     // Each test from the scenario's first steps.
     gateway::LoadGatewayScenario(m7test::ReadText(kDemoScenario), world_->protocol);
@@ -168,10 +176,12 @@ protected:
   std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const { return world_->PostsTo(url, firstPost_); }
 
   static World* world_;
+  static std::string setUpFailure_;
   size_t firstPost_ = 0;
 };
 
 World* TaxDocGatewayTest::world_ = nullptr;
+std::string TaxDocGatewayTest::setUpFailure_;
 
 // A post's body handed over in GBK, as JSON.
 json GbkBody(const gateway::ReceivedPost& post) { return json::parse(rtl::GbkToUtf8(post.plainBody)); }
@@ -181,9 +191,9 @@ std::string SentMessage(const json& body) {
   return gateway::Base64Decode(body.value("data", "")).value_or("(no Base64)");
 }
 
-// The batch's requests go out on threads of the transport over real connections while the caller
-// waits for their answers with a time-out on the virtual clock, which a quiet clock would let run out
-// after its short real grace: the grace is long while they run.
+// A batch's requests go out through the transport's child over real connections while the caller waits
+// for their answers with a time-out on the virtual clock, which a quiet clock would let run out after its
+// short real grace: the grace is long while they run.
 class LongGrace {
 public:
   explicit LongGrace(rtl::VirtualClock& clock) : clock_(clock) { clock_.SetGraceMs(20000); }
