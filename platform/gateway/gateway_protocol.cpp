@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "gateway/gateway_reply_coding.h"
 #include "rtl/clock.h"
@@ -110,6 +111,8 @@ struct GatewayProtocol::State {
   std::map<std::string, FeedbackQueue> feedbacks;
   std::vector<ReceivedPost> posts;
   std::map<std::string, std::vector<ChosenSteps>> chosen;  // by task path
+  // The accepted sends of send-and-fetch steps: by the route their fetches come to, then by serial number.
+  std::map<std::string, std::map<std::string, LateAnswer>> sends;
 
   GatewayReply Answer(const GatewayRequest& request) {
     std::lock_guard lock(mutex);
@@ -123,14 +126,15 @@ struct GatewayProtocol::State {
 
   GatewayReply Scripted(const GatewayRequest& request, const std::string& plainBody, const AesKey128& key) {
     if (!token.empty() && request.Header("token") != token) return CodedReply(Plain(ExpiredLoginAnswer("19009")), key);
+    if (auto fetched = FetchOfSend(request.path, SerialOf(plainBody))) return CodedReply(*fetched, key);
     auto feedback = feedbacks.find(request.path);
     if (feedback != feedbacks.end()) return CodedReply(Poll(feedback->second, SerialOf(plainBody)), key);
-    if (const ScriptStep* step = ChosenStep(request.path, plainBody)) return StepReply(*step, key);
-    StepList& list = scripts.at(request.path);
-    const ScriptStep& step = list.steps[std::min(list.next++, list.steps.size() - 1)];
-    if (step.feedbackPath.empty()) return CodedReply(step, key);
-    feedbacks[RoutePath(step.feedbackPath)].unclaimed.push_back({step.polls, step});
-    return CodedReply(Plain(NotYetAnswer()), key);
+    const ScriptStep* step = ChosenStep(request.path, plainBody);
+    if (step == nullptr) {
+      StepList& list = scripts.at(request.path);
+      step = &list.steps[std::min(list.next++, list.steps.size() - 1)];
+    }
+    return StepReply(request.path, *step, SerialOf(plainBody), key);
   }
 
   // The next step of the first condition of the path that the body meets; null when it meets none.
@@ -144,11 +148,33 @@ struct GatewayProtocol::State {
     return nullptr;
   }
 
-  // The step's reply, or "10042" with its answer promised to the feedback URL.
-  GatewayReply StepReply(const ScriptStep& step, const AesKey128& key) {
+  // The step's reply, or "10042" with its answer promised to the feedback URL or to the send's fetches.
+  GatewayReply StepReply(const std::string& path, const ScriptStep& step, const std::string& serial,
+                         const AesKey128& key) {
+    if (step.sendAndFetch) return CodedReply(AcceptSend(path, step, serial), key);
     if (step.feedbackPath.empty()) return CodedReply(step, key);
     feedbacks[RoutePath(step.feedbackPath)].unclaimed.push_back({step.polls, step});
     return CodedReply(Plain(NotYetAnswer()), key);
+  // A send-and-fetch step's send: "10042", its reply kept for the fetches of the serial number.
+  ScriptStep AcceptSend(const std::string& taskPath, const ScriptStep& step, const std::string& serial) {
+    const std::string fetchPath = step.feedbackPath.empty() ? taskPath : RoutePath(step.feedbackPath);
+    sends[fetchPath].insert_or_assign(serial, LateAnswer{step.polls, step});
+    return Plain(NotYetAnswer());
+  }
+
+  // The answer to a fetch of an accepted send; nullopt when the post fetches no send of that route.
+  std::optional<ScriptStep> FetchOfSend(const std::string& path, const std::string& serial) {
+    auto route = sends.find(path);
+    if (route == sends.end()) return std::nullopt;
+    auto found = route->second.find(serial);
+    if (found == route->second.end()) return std::nullopt;
+    LateAnswer& late = found->second;
+    if (late.step.neverAnswered) return Plain(NotYetAnswer());
+    if (late.pollsLeft > 0) {
+      --late.pollsLeft;
+      return Plain(NotYetAnswer());
+    }
+    return late.step;
   }
 
   static ScriptStep Poll(FeedbackQueue& queue, const std::string& serial) {

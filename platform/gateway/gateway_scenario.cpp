@@ -76,6 +76,20 @@ Fault FaultOf(const std::string& name, const std::string& where) {
   Fail(where, "names no fault: " + name);
 }
 
+bool Flag(const json& object, const char* name, const std::string& where) {
+  auto found = object.find(name);
+  if (found == object.end()) return false;
+  if (!found->is_boolean()) Fail(where + "." + name, "is not true or false");
+  return found->get<bool>();
+}
+
+// "sendAndFetch": true makes the step a send-and-fetch pair; "never": true leaves its fetches unanswered.
+void ReadSendAndFetch(const json& item, const std::string& where, ScriptStep& step) {
+  step.sendAndFetch = Flag(item, "sendAndFetch", where);
+  step.neverAnswered = Flag(item, "never", where);
+  if (step.neverAnswered && !step.sendAndFetch) Fail(where + ".never", "needs \"sendAndFetch\": true");
+}
+
 ScriptStep StepOf(const json& item, const std::string& where) {
   if (!item.is_object()) Fail(where, "is not an object");
   ScriptStep step;
@@ -87,6 +101,7 @@ ScriptStep StepOf(const json& item, const std::string& where) {
   step.feedbackPath = Text(item, "feedback", where);
   step.polls = Number(item, "polls", where, 0);
   step.when = WhenOf(item, where);
+  ReadSendAndFetch(item, where, step);
   return step;
 }
 

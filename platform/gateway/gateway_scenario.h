@@ -15,6 +15,8 @@
 // JSON as compact text) goes out as the Base64 text of its UTF-8 bytes, gzipped first for "base64Gzip",
 // so that a scenario holds XML or JSON readably rather than as coded blobs. Without it "data" goes as
 // written: a JSON text is the raw text answer.
+// A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
+// "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 
 #include <string>
 

@@ -48,6 +48,11 @@ struct ScriptStep {
   // one such condition answer in turn apart from the URL's other steps (its last one stays); a post that
   // meets no condition gets the steps without one.
   std::map<std::string, std::string> when;
+  // True: a send-and-fetch pair. The post (the send) is answered "10042" and this step's reply goes to
+  // the fetches of the send's "yblsh", posted to feedbackPath or, when that is empty, to the task URL
+  // itself, after `polls` fetches answered "10042" (every fetch is, when neverAnswered).
+  bool sendAndFetch = false;
+  bool neverAnswered = false;
 };
 
 }  // namespace gateway

@@ -207,6 +207,42 @@ TEST_F(GatewayProtocolTest, ALateReplyComesFromTheFeedbackUrlAfterItsPollsPerSer
   EXPECT_EQ(Code(Send(Post("dkdj/wszm/wszmkjfk", Serial("C-3").dump()))), "10043");
 }
 
+// Each accepted send takes the next step; its fetches, told apart from sends by the serial number of
+// an accepted send, get "10042" for the step's polls, then its reply, or "10042" for ever.
+TEST_F(GatewayProtocolTest, ASendAndFetchPairIsAnsweredToTheSendsSerialNumber) {
+  ScriptStep answered = Step(Reply("", R"({"n":1})"));
+  answered.sendAndFetch = true;
+  answered.polls = 1;
+  ScriptStep never = answered;
+  never.neverAnswered = true;
+  protocol.Script("dkdj/tfgl/jfjsqr", {answered, never});
+  const auto send = [&](const std::string& yblsh) {
+    return Code(Send(Post("dkdj/tfgl/jfjsqr", json{{"yblsh", yblsh}, {"djxh", "1"}, {"data", "<x/>"}}.dump())));
+  };
+  const auto fetch = [&](const std::string& yblsh) { return Decoded(Send(Post("dkdj/tfgl/jfjsqr", Serial(yblsh).dump()))); };
+  EXPECT_EQ(send("S-1"), "10042");
+  EXPECT_EQ(send("S-2"), "10042");
+  EXPECT_EQ(fetch("S-2")["errorCode"], "10042");
+  EXPECT_EQ(fetch("S-1")["errorCode"], "10042");
+  EXPECT_EQ(fetch("S-1")["data"], json::parse(R"({"n":1})"));
+  EXPECT_EQ(fetch("S-1")["errorCode"], "");
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fetch("S-2")["errorCode"], "10042") << i;
+  // A serial number no send was accepted under is a send of its own, taking the last step.
+  EXPECT_EQ(send("S-3"), "10042");
+  EXPECT_EQ(fetch("S-3")["errorCode"], "10042");
+
+  // Fetches on a feedback URL; a serial number nothing was sent under is unknown there.
+  ScriptStep later = Step(Reply("", R"("late")"));
+  later.sendAndFetch = true;
+  later.feedbackPath = "dkdj/tfgl/jfjlcxfk";
+  protocol.Script("dkdj/tfgl/jfjlcx", {later});
+  EXPECT_EQ(Code(Send(Post("dkdj/tfgl/jfjlcx", json{{"yblsh", "F-1"}, {"data", "d"}}.dump()))), "10042");
+  EXPECT_EQ(Code(Send(Post("dkdj/tfgl/jfjlcxfk", Serial("F-9").dump()))), "10043");
+  EXPECT_EQ(Decoded(Send(Post("dkdj/tfgl/jfjlcxfk", Serial("F-1").dump())))["data"], "late");
+  // A fetch of the task URL is a new send there.
+  EXPECT_EQ(Code(Send(Post("dkdj/tfgl/jfjlcx", Serial("F-1").dump()))), "10042");
+}
+
 TEST_F(GatewayProtocolTest, AnExpiredLoginIsScriptedOrFollowsFromAnotherToken) {
   protocol.Script(kTaskUrl, {Step(ExpiredLoginAnswer("19009")), Step(Reply(""))});
   json expired = Decoded(Send(Post(kTaskUrl, "{}")));
@@ -310,6 +346,11 @@ TEST_F(GatewayProtocolTest, AScenarioScriptsTheTasks) {
   EXPECT_EQ(failed.body, "bad gateway");
   EXPECT_EQ(Code(Send(Post("dkdj/b", "{}"))), "19008");
   EXPECT_EQ(Send(Post("dkdj/b", "{}")).delayMs, 700);
+  // A send-and-fetch pair whose fetches are never answered.
+  LoadGatewayScenario(R"({"tasks": {"dkdj/c": [{"sendAndFetch": true, "never": true, "answer": {"data": 1}}]}})",
+                      protocol);
+  EXPECT_EQ(Code(Send(Post("dkdj/c", Serial("N-1").dump()))), "10042");
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Code(Send(Post("dkdj/c", Serial("N-1").dump()))), "10042");
   // A required token.
   LoadGatewayScenario(R"({"token": "t-1"})", protocol);
   EXPECT_EQ(Code(Send(Post(kTaskUrl, "{}"))), "19009");
@@ -329,6 +370,8 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
       {R"({"tasks": {"dkdj/a": [{"when": {"czlx": 1}}]}})", "gateway.tasks.dkdj/a[0].when.czlx is not a text"},
       {R"({"tasks": {"dkdj/a": [{"answer": {"dataCoding": "hex"}}]}})",
        "gateway.tasks.dkdj/a[0].answer.dataCoding names no coding: hex"},
+      {R"({"tasks": {"dkdj/a": [{"sendAndFetch": 1}]}})", "gateway.tasks.dkdj/a[0].sendAndFetch is not true or false"},
+      {R"({"tasks": {"dkdj/a": [{"never": true}]}})", "gateway.tasks.dkdj/a[0].never needs \"sendAndFetch\": true"},
   };
   for (const auto& [text, message] : cases) {
     try {
