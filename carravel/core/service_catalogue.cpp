@@ -12,6 +12,7 @@
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
 #include "carravel/services/cbjfxxgl_service.h"
+#include "carravel/services/sbfjn_service.h"
 #include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
@@ -37,6 +38,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
+#include "common/intf/sbfjn_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
@@ -69,6 +71,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
+    {"ISbfjnService", common::ISbfjnService::IID, &kSbfjnServiceClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"ITaxDocService", common::ITaxDocService::IID, &kTaxDocServiceClass},

@@ -14,11 +14,11 @@ namespace {
 
 template <typename Result>
 Result RunGuarded(common::IBaseIntf& service, const std::string& tag, const std::function<Result()>& work,
-                  Result failed) {
+                  Result failed, const std::string& prefix = "") {
   try {
     return work();
   } catch (const std::exception& e) {
-    service.SetErrorMsg(e.what());
+    service.SetErrorMsg(prefix + e.what());
     common::LogError(tag + e.what());
     return failed;
   }
@@ -28,6 +28,11 @@ Result RunGuarded(common::IBaseIntf& service, const std::string& tag, const std:
 
 bool Guarded(common::IBaseIntf& service, const std::string& tag, const std::function<bool()>& work) {
   return RunGuarded<bool>(service, tag, work, false);
+}
+
+bool GuardedWithPrefix(common::IBaseIntf& service, const std::string& tag, const std::string& prefix,
+                       const std::function<bool()>& work) {
+  return RunGuarded<bool>(service, tag, work, false, prefix);
 }
 
 int32_t GuardedCount(common::IBaseIntf& service, const std::string& tag, const std::function<int32_t()>& work) {
