@@ -78,13 +78,13 @@ TEST_F(SbfjnAccountReportsTest, EveryTaskIsAnsweredThroughItsFollowUp) {
 
 TEST_F(SbfjnAccountReportsTest, QuerySendsTheMessageInOrderAndKeepsEveryRecord) {
   Answer(AccountsReply(AccountXml("A", "0", "", "") + "<!-- 备注 -->" + AccountXml("B", "Y", "2020-01-01", "")));
-  ShowingProgress progress;
+  auto progress = rtl::MakeCom<ShowingProgress>();
   json records = json::array({"stale"});
-  ASSERT_TRUE(service_->synCxnsrckzhbgxx(kQueriedDjxh, records, false, &progress, 30)) << Error();
+  ASSERT_TRUE(service_->synCxnsrckzhbgxx(kQueriedDjxh, records, false, progress.Get(), 30)) << Error();
   const auto& posted = Comm().posted.back();
   EXPECT_EQ(posted.taskId, "0107");
   EXPECT_EQ(posted.step, 30);
-  EXPECT_EQ(posted.progress, &progress);
+  EXPECT_EQ(posted.progress, progress.Get());
   // The queried company in the message, the current one in the body; members in their order.
   EXPECT_EQ(PostedText(), OrderedBody({{"yblsh", Quoted(posted.serialNo)},
                                        {"djxh", Quoted(kCurrentDjxh)},
@@ -188,13 +188,13 @@ TEST_F(SbfjnAccountReportsTest, ReportPlacesTheAccountInTheGridOfItsKind) {
   } cases[] = {{1, "HXZGDJ00093Request.xml"}, {3, "HXZGDJ00093RequestNoGrid.xml"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    ShowingProgress progress;
-    progress.position = 55;
+    auto progress = rtl::MakeCom<ShowingProgress>();
+    progress->position = 55;
     int32_t positionAtPost = -1;
-    Comm().onPost = [&] { positionAtPost = progress.position; };
+    Comm().onPost = [&] { positionAtPost = progress->position; };
     Answer("");
     ASSERT_TRUE(service_->synBcnsrckzhzhbgxx(kQueriedDjxh, "L1", "14403050100", form.Get(), record.Get(), c.kind,
-                                             &progress))
+                                             progress.Get()))
         << Error();
     EXPECT_EQ(positionAtPost, 20);
     const auto& posted = Comm().posted.back();
@@ -221,9 +221,9 @@ TEST_F(SbfjnAccountReportsTest, ReportWithoutProgressFailsBeforeSending) {
   EXPECT_TRUE(Comm().posted.empty());
   EXPECT_EQ(Log().back(), "Leave:TSbfjnService.synBcnsrckzhzhbgxx");
 
-  ShowingProgress progress;
+  auto progress = rtl::MakeCom<ShowingProgress>();
   FailPost("网关拒绝");
-  EXPECT_FALSE(service_->synBcnsrckzhzhbgxx(kQueriedDjxh, "L1", "1", form.Get(), record.Get(), 2, &progress));
+  EXPECT_FALSE(service_->synBcnsrckzhzhbgxx(kQueriedDjxh, "L1", "1", form.Get(), record.Get(), 2, progress.Get()));
   EXPECT_EQ(Error(), "网关拒绝");
   ExpectLogWithout({"6222000011112222", "王五"});
 }
