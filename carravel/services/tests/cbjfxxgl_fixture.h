@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "carravel/core/default_progress_view.h"
 #include "carravel/services/cbjfxxgl_service.h"
+#include "carravel/services/tests/recording_progress.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "common/base64.h"
@@ -16,20 +16,6 @@
 #include "rtl/tests/test_files.h"
 
 namespace carravel::testing {
-
-class RecordingProgress : public TDefaultProgressView {
-public:
-  void ShowProgress(const std::string& text, int32_t max, const std::string& caption) override {
-    shown.push_back(text + "|" + std::to_string(max) + "|" + caption);
-  }
-  int32_t GetPosition() override { return position; }
-  void SetPosition(int32_t value) override { position = value; }
-  void CloseProgress() override { ++closed; }
-
-  std::vector<std::string> shown;
-  int32_t position = 0;
-  int closed = 0;
-};
 
 // A Base64 TaxML reply with the code and the body's elements.
 inline std::string TaxMlReplyData(const std::string& code, const std::string& elements = "") {

@@ -16,7 +16,7 @@ namespace {
 using carravel::testing::kCurrentDjxh;
 using carravel::testing::OrderedBody;
 using carravel::testing::Quoted;
-using carravel::testing::ShowingProgress;
+using carravel::testing::RecordingProgress;
 using carravel::testing::TaxMlFixture;
 using carravel::testing::TaxMlReplyData;
 using common::testing::PositionOf;
@@ -63,6 +63,13 @@ TEST_F(SbfjnAccountReportsTest, OperationsAndFieldsSitAtTheirPositions) {
   EXPECT_EQ(PositionOf(&common::IJfpzyxxCxjgItem::Set_tzlx_dm), first + 3);
 }
 
+TEST_F(SbfjnAccountReportsTest, TheViewsAccessorHandsOutOneServiceMadeByTheLibrary) {
+  carravel::testing::ServeClass<common::ISbfjnService, carravel::TSbfjnService>();
+  rtl::ComPtr<common::ISbfjnService> service = common::GetISbfjnService();
+  ASSERT_NE(service, nullptr);
+  EXPECT_EQ(service.Get(), common::GetISbfjnService().Get());
+}
+
 TEST_F(SbfjnAccountReportsTest, EveryTaskIsAnsweredThroughItsFollowUp) {
   carravel::TTaskObj table;
   table.LoadXml(rtl::testing::ReadBytes(std::string(M7_SOURCE_DIR) + "/resources/task/Task.xml"));
@@ -78,7 +85,7 @@ TEST_F(SbfjnAccountReportsTest, EveryTaskIsAnsweredThroughItsFollowUp) {
 
 TEST_F(SbfjnAccountReportsTest, QuerySendsTheMessageInOrderAndKeepsEveryRecord) {
   Answer(AccountsReply(AccountXml("A", "0", "", "") + "<!-- 备注 -->" + AccountXml("B", "Y", "2020-01-01", "")));
-  auto progress = rtl::MakeCom<ShowingProgress>();
+  auto progress = rtl::MakeCom<RecordingProgress>();
   json records = json::array({"stale"});
   ASSERT_TRUE(service_->synCxnsrckzhbgxx(kQueriedDjxh, records, false, progress.Get(), 30)) << Error();
   const auto& posted = Comm().posted.back();
@@ -188,7 +195,7 @@ TEST_F(SbfjnAccountReportsTest, ReportPlacesTheAccountInTheGridOfItsKind) {
   } cases[] = {{1, "HXZGDJ00093Request.xml"}, {3, "HXZGDJ00093RequestNoGrid.xml"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
-    auto progress = rtl::MakeCom<ShowingProgress>();
+    auto progress = rtl::MakeCom<RecordingProgress>();
     progress->position = 55;
     int32_t positionAtPost = -1;
     Comm().onPost = [&] { positionAtPost = progress->position; };
@@ -221,7 +228,7 @@ TEST_F(SbfjnAccountReportsTest, ReportWithoutProgressFailsBeforeSending) {
   EXPECT_TRUE(Comm().posted.empty());
   EXPECT_EQ(Log().back(), "Leave:TSbfjnService.synBcnsrckzhzhbgxx");
 
-  auto progress = rtl::MakeCom<ShowingProgress>();
+  auto progress = rtl::MakeCom<RecordingProgress>();
   FailPost("网关拒绝");
   EXPECT_FALSE(service_->synBcnsrckzhzhbgxx(kQueriedDjxh, "L1", "1", form.Get(), record.Get(), 2, progress.Get()));
   EXPECT_EQ(Error(), "网关拒绝");

@@ -1,6 +1,6 @@
 #pragma once
 // Test support for the fee-payment service: the service as the library makes it, the scripted gateway,
-// a progress object that records what it was shown, the log, and the sent bodies read back.
+// the log, and the sent bodies read back.
 
 #include <gtest/gtest.h>
 
@@ -9,27 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/core/default_progress_view.h"
 #include "carravel/services/sbfjn_service.h"
+#include "carravel/services/tests/recording_progress.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "common/base64.h"
 #include "rtl/encoding.h"
 
 namespace carravel::testing {
-
-class ShowingProgress : public TDefaultProgressView {
-public:
-  void ShowProgress(const std::string& text, int32_t max, const std::string& caption) override {
-    shown.push_back(text + "|" + std::to_string(max) + "|" + caption);
-  }
-  int32_t GetPosition() override { return position; }
-  void SetPosition(int32_t value) override { position = value; }
-  void CloseProgress() override { ++closed; }
-
-  std::vector<std::string> shown;
-  int32_t position = 0;
-  int closed = 0;
-};
 
 class SbfjnTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@ using carravel::testing::kCurrentDjxh;
 using carravel::testing::OrderedBody;
 using carravel::testing::Quoted;
 using carravel::testing::ScriptedReply;
-using carravel::testing::ShowingProgress;
+using carravel::testing::RecordingProgress;
 using carravel::testing::TaxMlFixture;
 using carravel::testing::TaxMlReplyData;
 using json = nlohmann::json;
@@ -28,7 +28,7 @@ class SbfjnQueriesTest : public carravel::testing::SbfjnTest {};
 
 TEST_F(SbfjnQueriesTest, VouchersFromGzippedDataFillTheList) {
   Answer(PackedVouchers(R"([{"dzsphm":"3400001","tzlx_dm":"1"},{"dzsphm":"3400002","tzlx_dm":"汇总"}])"));
-  auto progress = rtl::MakeCom<ShowingProgress>();
+  auto progress = rtl::MakeCom<RecordingProgress>();
   int32_t positionAtPost = -1;
   Comm().onPost = [&] { positionAtPost = progress->position; };
   rtl::ComPtr<common::IJfpzyxxCxjgItems> items;
@@ -74,7 +74,7 @@ TEST_F(SbfjnQueriesTest, VoucherRepliesThatCannotBeRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fixture_.host.library->debugger->lines.clear();
-    auto progress = rtl::MakeCom<ShowingProgress>();
+    auto progress = rtl::MakeCom<RecordingProgress>();
     Answer(c.data);
     rtl::ComPtr<common::IJfpzyxxCxjgItems> items;
     EXPECT_FALSE(service_->synYhdjfpzyxxCx("2026-01-01", "2026-01-31", items, progress.Get()));
@@ -100,7 +100,7 @@ TEST_F(SbfjnQueriesTest, DeductionStatesOfVouchers) {
       "<yzpzxhGridlb><yzpzxh>P1</yzpzxh><kkmxxxGrid><kkmxxxGridlb><kkzt>1</kkzt></kkmxxxGridlb>"
       "<kkmxxxGridlb><kkzt>2</kkzt></kkmxxxGridlb></kkmxxxGrid></yzpzxhGridlb>"
       "<yzpzxhGridlb><yzpzxh>P&amp;2</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"));
-  auto progress = rtl::MakeCom<ShowingProgress>();
+  auto progress = rtl::MakeCom<RecordingProgress>();
   json result;
   ASSERT_TRUE(service_->synYzkkztCx(kDjxh, json::array({"P1", "P&2"}), result, progress.Get(), 100)) << Error();
   const auto& posted = Comm().posted.back();
