@@ -123,6 +123,15 @@ bool ValidToday(const nlohmann::json& account, rtl::TDateTime now) {
          CompareWithToday(JsonMemberText(account, "yxqz"), now) >= 0;
 }
 
+// The accounts of the reply (all, or those valid today) appended one by one.
+void AppendAccounts(const std::string& data, bool onlyValid, nlohmann::json& records) {
+  const TaxMlReply reply(data);
+  const rtl::TDateTime now = rtl::Now();
+  for (nlohmann::json& account : RecordsToJson(reply.Node("ckzhzhbgGrid"))) {
+    if (!onlyValid || ValidToday(account, now)) records.push_back(std::move(account));
+  }
+}
+
 }  // namespace
 
 bool TSbfjnService::synCxnsrckzhbgxx(const std::string& djxh, nlohmann::json& records, bool onlyValid,
@@ -140,11 +149,7 @@ bool TSbfjnService::synCxnsrckzhbgxx(const std::string& djxh, nlohmann::json& re
     return GuardedWithPrefix(*this, "[TSbfjnService.synCxnsrckzhbgxx.ParseResponse]异常：",
                              "查询纳税人账户报告信息反馈报文解析异常：", [&] {
                                records = nlohmann::json::array();
-                               const TaxMlReply reply(request->GetReplyData());
-                               const rtl::TDateTime now = rtl::Now();
-                               for (nlohmann::json& account : RecordsToJson(reply.Node("ckzhzhbgGrid"))) {
-                                 if (!onlyValid || ValidToday(account, now)) records.push_back(std::move(account));
-                               }
+                               AppendAccounts(request->GetReplyData(), onlyValid, records);
                                return true;
                              });
   });

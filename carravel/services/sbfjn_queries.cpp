@@ -66,6 +66,23 @@ nlohmann::json DeductionStates(const pugi::xml_node& grid) {
   return states;
 }
 
+// The vouchers of the gzipped data into the list (emptied first; a new one when there is none); false
+// when the data holds no JSON.
+bool ReadVouchers(const std::string& data, rtl::ComPtr<common::IJfpzyxxCxjgItems>& items) {
+  const nlohmann::json vouchers = nlohmann::json::parse(TCommonUtils::DecodeZipBase64(data, false), nullptr, false);
+  if (vouchers.is_discarded()) return false;
+  if (!vouchers.is_array()) throw rtl::Exception("返回数据不是JSON数组");
+  if (items == nullptr) items = rtl::MakeCom<TJfpzyxxCxjgItems>();
+  items->Clear();
+  for (const nlohmann::json& voucher : vouchers) {
+    auto item = rtl::MakeCom<TJfpzyxxCxjgItem>();
+    item->Set_dzsphm(JsonMemberText(voucher, "dzsphm"));
+    item->Set_tzlx_dm(JsonMemberText(voucher, "tzlx_dm"));
+    items->Add(item.Get());
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string TSbfjnService::VoucherBody(const std::string& serialNo, const std::string& djxh,
@@ -85,22 +102,8 @@ bool TSbfjnService::synYhdjfpzyxxCx(const std::string& kjrqq, const std::string&
     if (returnedEarly) return false;
     SetErrorMsg(kVoucherReplyFailure);
     returnedEarly = !GuardedWithPrefix(*this, "[TSbfjnService.synYhdjfpzyxxCx.ParseResponse]异常：",
-                                       std::string(kVoucherReplyFailure) + "：", [&] {
-                                         const nlohmann::json vouchers = nlohmann::json::parse(
-                                             TCommonUtils::DecodeZipBase64(request->GetReplyData(), false), nullptr,
-                                             false);
-                                         if (vouchers.is_discarded()) return false;
-                                         if (!vouchers.is_array()) throw rtl::Exception("返回数据不是JSON数组");
-                                         if (items == nullptr) NewJfpzyxxCxjgItems(items);
-                                         items->Clear();
-                                         for (const nlohmann::json& voucher : vouchers) {
-                                           auto item = rtl::MakeCom<TJfpzyxxCxjgItem>();
-                                           item->Set_dzsphm(JsonMemberText(voucher, "dzsphm"));
-                                           item->Set_tzlx_dm(JsonMemberText(voucher, "tzlx_dm"));
-                                           items->Add(item.Get());
-                                         }
-                                         return true;
-                                       });
+                                       std::string(kVoucherReplyFailure) + "：",
+                                       [&] { return ReadVouchers(request->GetReplyData(), items); });
     if (returnedEarly) return false;
     SetErrorMsg("");
     return true;
