@@ -19,6 +19,7 @@ struct Accessors {
   ServiceAccessor<ISyspzxxIntf> syspzxx{"创建ISyspzxxIntf接口失败！"};
   ServiceAccessor<host::IEmployeeService> employees{"创建EmployeeService接口失败！"};
   ServiceAccessor<ISealService> seals{"创建平台组件接口ISealService失败！"};
+  ServiceAccessor<ISbfjnService> feePayment{"创建平台组件接口ISbfjnService失败！"};
   ServiceAccessor<IKjywrService> accounts{"创建门户代理平台组件接口失败！"};
   ServiceAccessor<ISysDifferService> differ{"创建差异化接口失败！"};
   ServiceAccessor<IUserRightsService> userRights{"创建平台组件接口失败！"};
@@ -42,6 +43,7 @@ rtl::ComPtr<IKjywrInfo> GetIKjywrInfo() { return All().company.Get(); }
 rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf() { return All().syspzxx.Get(); }
 rtl::ComPtr<host::IEmployeeService> GetIEmployeeService() { return All().employees.Get(); }
 rtl::ComPtr<ISealService> GetISealService() { return All().seals.Get(); }
+rtl::ComPtr<ISbfjnService> GetISbfjnService() { return All().feePayment.Get(); }
 rtl::ComPtr<IKjywrService> GetIKjywrService() { return All().accounts.Get(); }
 rtl::ComPtr<ISysDifferService> GetISysDifferService() { return All().differ.Get(); }
 rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRights.Get(); }
@@ -59,6 +61,7 @@ void ReleaseServiceAccessors() {
   accessors.syspzxx.Clear();
   accessors.employees.Clear();
   accessors.seals.Clear();
+  accessors.feePayment.Clear();
   accessors.accounts.Clear();
   accessors.differ.Clear();
   accessors.userRights.Clear();

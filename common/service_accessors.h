@@ -7,6 +7,7 @@
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_service_intf.h"
+#include "common/intf/sbfjn_service_intf.h"
 #include "common/intf/seal_service_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
@@ -36,6 +37,8 @@ rtl::ComPtr<ISyspzxxIntf> GetISyspzxxIntf();
 rtl::ComPtr<host::IEmployeeService> GetIEmployeeService();
 // Carravel's seal service.
 rtl::ComPtr<ISealService> GetISealService();
+// Carravel's fee-payment service.
+rtl::ComPtr<ISbfjnService> GetISbfjnService();
 // Carravel's company accounts, regional differences, and users and rights.
 rtl::ComPtr<IKjywrService> GetIKjywrService();
 rtl::ComPtr<ISysDifferService> GetISysDifferService();

@@ -13,6 +13,7 @@
 #include "carravel/data/tzgg_dao.h"
 #include "carravel/services/cbjfxxgl_service.h"
 #include "carravel/services/ryxx_service.h"
+#include "carravel/services/sbfjn_service.h"
 #include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
@@ -39,6 +40,7 @@
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/ryxx_service_intf.h"
+#include "common/intf/sbfjn_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
@@ -72,6 +74,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"IRyxxServiceIntf", common::IRyxxServiceIntf::IID, &kRyxxServiceImplClass},
+    {"ISbfjnService", common::ISbfjnService::IID, &kSbfjnServiceClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"ITaxDocService", common::ITaxDocService::IID, &kTaxDocServiceClass},

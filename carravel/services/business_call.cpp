@@ -30,6 +30,15 @@ std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) {
   return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
 }
 
+std::string BodyInOrder(std::initializer_list<BodyMember> members) {
+  std::string text = "{";
+  for (const BodyMember& member : members) {
+    if (text.size() > 1) text += ",";
+    text += nlohmann::json(member.name).dump() + ": " + member.value.dump();
+  }
+  return text + "}";
+}
+
 std::string ReplyErrorText(common::TRequest& request) {
   return "[" + request.GetErrorCode() + "]" + request.GetErrorMessage();
 }

@@ -4,6 +4,7 @@
 // shapes: a synchronous post, a send answered later and its fetch, and a batch.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -28,6 +29,17 @@ std::string LocalBytes(const std::string& text);
 
 // The body written compactly (non-ASCII as it is) in the encoding's bytes.
 std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding);
+
+// A member of a body written in a fixed order.
+struct BodyMember {
+  const char* name;
+  const nlohmann::json& value;
+};
+
+// The body of the tasks that take their members in a fixed order: "{" + each "\"name\": value" joined
+// by "," + "}", one blank after each colon and none after the commas; names and values are written by
+// the JSON library (compact, non-ASCII as it is).
+std::string BodyInOrder(std::initializer_list<BodyMember> members);
 
 // One synchronous post (shape A). body is without "yblsh": the post sets it to the serial number.
 struct SyncCall {

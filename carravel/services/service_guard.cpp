@@ -14,11 +14,11 @@ namespace {
 
 template <typename Result>
 Result RunGuarded(common::IBaseIntf& service, const std::string& tag, const std::function<Result()>& work,
-                  Result failed) {
+                  Result failed, const std::string& prefix = "") {
   try {
     return work();
   } catch (const std::exception& e) {
-    service.SetErrorMsg(e.what());
+    service.SetErrorMsg(prefix + e.what());
     common::LogError(tag + e.what());
     return failed;
   }
@@ -32,13 +32,7 @@ bool Guarded(common::IBaseIntf& service, const std::string& tag, const std::func
 
 bool GuardedWithPrefix(common::IBaseIntf& service, const std::string& tag, const std::string& prefix,
                        const std::function<bool()>& work) {
-  try {
-    return work();
-  } catch (const std::exception& e) {
-    service.SetErrorMsg(prefix + e.what());
-    common::LogError(tag + e.what());
-    return false;
-  }
+  return RunGuarded<bool>(service, tag, work, false, prefix);
 }
 
 int32_t GuardedCount(common::IBaseIntf& service, const std::string& tag, const std::function<int32_t()>& work) {

@@ -15,7 +15,7 @@ std::string OperationTag(const std::string& className, const std::string& operat
 
 // work(), or failed when it raises: the service's error := the message, LogError(tag + message).
 bool Guarded(common::IBaseIntf& service, const std::string& tag, const std::function<bool()>& work);
-// As Guarded, but the service's error := prefix + the message (the log line keeps the message alone).
+// Guarded, with the service's error := prefix + the message.
 bool GuardedWithPrefix(common::IBaseIntf& service, const std::string& tag, const std::string& prefix,
                        const std::function<bool()>& work);
 int32_t GuardedCount(common::IBaseIntf& service, const std::string& tag, const std::function<int32_t()>& work);

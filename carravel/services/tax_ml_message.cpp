@@ -22,6 +22,10 @@ std::string TaxMlRootTag(const TaxMlRoot& root) {
          R"(" xmlns=")" + kDataSpec + R"(" xmlns:xsi=")" + kSchemaInstance + R"(">)";
 }
 
+std::string OneLineTaxMl(const TaxMlRoot& root, const std::string& content) {
+  return kTaxMlDeclaration + TaxMlRootTag(root) + content + "</taxML>";
+}
+
 TaxMlMessage::TaxMlMessage(const TaxMlRoot& root) : lines_{kTaxMlDeclaration, TaxMlRootTag(root)} {}
 
 TaxMlMessage TaxMlMessage::OneLineOpening(const TaxMlRoot& root) {

@@ -45,6 +45,9 @@ private:
   std::vector<std::string> lines_;
 };
 
+// The declaration, the root tag, the content and the end tag on one line without any line break.
+std::string OneLineTaxMl(const TaxMlRoot& root, const std::string& content);
+
 // The declaration line of every message.
 extern const char kTaxMlDeclaration[];
 

@@ -139,6 +139,7 @@ public:
     sent.clear();
     sendAccepted = true;
     sendError.clear();
+    refuseSendAfter = -1;
     fetched.clear();
     fetchReplies.clear();
     postedWithOffer = false;
@@ -227,6 +228,7 @@ public:
   // Accepted while sendAccepted; the error text is sendError otherwise.
   bool asynRequestSend(const std::string& taskId, const std::string& body) override {
     sent.push_back({taskId, body});
+    if (refuseSendAfter >= 0 && static_cast<int32_t>(sent.size()) > refuseSendAfter) sendAccepted = false;
     if (!sendAccepted) errorMsg = sendError;
     return sendAccepted;
   }
@@ -277,6 +279,7 @@ public:
   std::vector<SentRequest> sent;       // asynRequestSend's calls
   bool sendAccepted = true;
   std::string sendError;
+  int32_t refuseSendAfter = -1;        // asynRequestSend refuses once this many were accepted
   std::vector<FetchedAnswer> fetched;  // asynRequestResponse's calls
   std::deque<ScriptedFetch> fetchReplies;
   bool postedWithOffer = false;  // a post that offers to keep waiting (HttpPostEx) was used

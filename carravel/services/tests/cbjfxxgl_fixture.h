@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "carravel/core/default_progress_view.h"
 #include "carravel/services/cbjfxxgl_service.h"
+#include "carravel/services/tests/recording_progress.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "common/base64.h"
@@ -17,24 +17,6 @@
 #include "rtl/tests/test_files.h"
 
 namespace carravel::testing {
-
-class RecordingProgress : public TDefaultProgressView {
-public:
-  void ShowProgress(const std::string& text, int32_t max, const std::string& caption) override {
-    shown.push_back(text + "|" + std::to_string(max) + "|" + caption);
-  }
-  int32_t GetPosition() override { return position; }
-  void SetPosition(int32_t value) override { position = value; }
-  void CloseProgress() override {
-    ++closed;
-    if (onClose) onClose();
-  }
-
-  std::vector<std::string> shown;
-  int32_t position = 0;
-  int closed = 0;
-  std::function<void()> onClose;  // runs at each close
-};
 
 // A Base64 TaxML reply with the code and the body's elements.
 inline std::string TaxMlReplyData(const std::string& code, const std::string& elements = "") {
