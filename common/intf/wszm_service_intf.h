@@ -114,8 +114,8 @@ struct IQgsspzcyspxxItem : IBusinessObject {
 struct IWszmService : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{D8E3BA39-915C-4C5D-9B6E-26DA0F57BE00}");
 
-  // Ascending by the key's text, ASCII case ignored, equal keys keeping their order. (The views call it
-  // SortByField.)
+  // Ascending by the key's text, ASCII case ignored: each element is swapped with every later one whose
+  // key sorts before its own. (The views call it SortByField.)
   virtual void SortByKey(nlohmann::json& rows, const std::string& key) = 0;  // 1
   // Paid fees a certificate can be issued for ("0074").
   virtual bool synCxSswszm(const std::string& djxh, const std::string& skssqq, const std::string& skssqz,
