@@ -72,7 +72,7 @@ TEST_F(WszmFilesTest, ThePrintDocumentReadsBackWithItsFourteenFieldsAndDetailRow
   pugi::xml_document document;
   const std::string text = SentMessage(body);
   ASSERT_TRUE(document.load_string(text.c_str()));
-  EXPECT_NE(document.first_child().type(), pugi::node_element);  // the declaration comes first
+  EXPECT_TRUE(text.starts_with(R"(<?xml version="1.0" encoding="UTF-8"?>)")) << text;
   const pugi::xml_node root = document.document_element();
   EXPECT_STREQ(root.name(), "root");
   const std::vector<std::array<std::string, 3>> fields = {
@@ -163,10 +163,10 @@ TEST_F(WszmFilesTest, TheSealingTakesItsProgressShares) {
 TEST_F(WszmFilesTest, EachCertificateFileIsWrittenUnderItsNumber) {
   Answer(FilesReply("0", "<fileList><file>" + common::Base64EncodeStr(kPdf) + "</file><file>" +
                              common::Base64EncodeStr(std::string(kPdf) + "2") + "</file></fileList>"));
-  auto window = rtl::MakeCom<host::ProgressWindow>();
+  auto progress = rtl::MakeCom<carravel::testing::ProgressLog>();
   json files;
   std::string error;
-  ASSERT_TRUE(Files(files, error, window.Get())) << error;
+  ASSERT_TRUE(Files(files, error, progress.Get())) << error;
   EXPECT_EQ(Comm().posted[0].taskId, "0144");
   EXPECT_EQ(Comm().posted[0].step, 0);
   const json body = Body();
@@ -183,12 +183,9 @@ TEST_F(WszmFilesTest, EachCertificateFileIsWrittenUnderItsNumber) {
     EXPECT_EQ(rtl::testing::ReadBytes(name), std::string(kPdf) + (i == 0 ? "" : "2"));
     EXPECT_EQ(Mode(name), 0600u);
   }
-  const auto state = window->State();
-  EXPECT_EQ(state.caption, "正在处理，请稍等");
-  EXPECT_EQ(state.title, "进度");
-  EXPECT_EQ(state.max, 100);
-  EXPECT_EQ(state.position, 20);
-  EXPECT_FALSE(state.visible);
+  // The second "at 20" is the post moving the bar by its range of 0.
+  EXPECT_EQ(progress->events,
+            (std::vector<std::string>{"show 正在处理，请稍等 100 进度", "at 20", "at 20", "close"}));
   EXPECT_EQ(Lines("Leave").back(), "TWszmService.synWszmkjjbd");
 }
 

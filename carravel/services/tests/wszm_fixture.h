@@ -9,11 +9,30 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/core/default_progress_view.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/services/wszm_service.h"
 #include "host/progress_view.h"
 
 namespace carravel::testing {
+
+// A progress object that writes down what it was asked: "show <text> <max> <caption>", "at <position>",
+// "close".
+class ProgressLog : public TDefaultProgressView {
+public:
+  int32_t GetPosition() override { return position; }
+  void SetPosition(int32_t value) override {
+    position = value;
+    events.push_back("at " + std::to_string(value));
+  }
+  void ShowProgress(const std::string& text, int32_t max, const std::string& caption) override {
+    events.push_back("show " + text + " " + std::to_string(max) + " " + caption);
+  }
+  void CloseProgress() override { events.push_back("close"); }
+
+  int32_t position = 0;
+  std::vector<std::string> events;
+};
 
 class WszmFixture : public ::testing::Test {
 protected:
@@ -28,10 +47,9 @@ protected:
   nlohmann::json Body(size_t n = 0) { return GbkBody(Comm().posted.at(n).body); }
   // The member names of the n-th posted body in the order written.
   std::vector<std::string> BodyKeys(size_t n = 0) {
+    const auto body = nlohmann::ordered_json::parse(rtl::GbkToUtf8(Comm().posted.at(n).body));
     std::vector<std::string> keys;
-    for (const auto& member : nlohmann::ordered_json::parse(rtl::GbkToUtf8(Comm().posted.at(n).body)).items()) {
-      keys.push_back(member.key());
-    }
+    for (const auto& member : body.items()) keys.push_back(member.key());
     return keys;
   }
   std::vector<std::string> Errors() { return fixture_.host.Errors(); }

@@ -48,17 +48,15 @@ protected:
 TEST_F(WszmTicketCheckTest, KindsAreLoadedOnceAndOnlyTheCertificateKindIsKept) {
   fixture_.host.platform->areaCode = "4403";
   Reply(Document(kKinds));
-  auto window = rtl::MakeCom<host::ProgressWindow>();
-  ASSERT_TRUE(service_->synQgsspzcypzzlCx(window.Get(), false)) << Message();
+  auto progress = rtl::MakeCom<carravel::testing::ProgressLog>();
+  ASSERT_TRUE(service_->synQgsspzcypzzlCx(progress.Get(), false)) << Message();
   ASSERT_EQ(Comm().posted.size(), 1u);
   EXPECT_EQ(Comm().posted[0].taskId, "0172");
   EXPECT_EQ(Comm().posted[0].progress, nullptr);
   const json body = Body();
   EXPECT_EQ(body["djxh"], kCurrentDjxh);
   EXPECT_EQ(SentMessage(body), TaxMlFixture("SBFZSZS10329Request.xml"));
-  EXPECT_EQ(window->State().caption, "正在处理，请稍等");
-  EXPECT_EQ(window->State().position, 100);
-  EXPECT_FALSE(window->State().visible);
+  EXPECT_EQ(progress->events, (std::vector<std::string>{"show 正在处理，请稍等 100 进度", "at 100", "close"}));
 
   rtl::ComPtr<common::ICode_Name_Items> kinds, prefixes, again;
   service_->GetPzzlList(kinds);
@@ -142,7 +140,7 @@ TEST_F(WszmTicketCheckTest, ACheckedTicketFillsItemAndPrintPart) {
                 item->Getpzzlmc() + "|" + item->Getpzzgmc() + "|" + item->Getkprmc() + "|" + item->Getkprq() + "|" +
                 item->GetpzztDm() + "|" + item->Getzfrmc() + "|" + item->Getzfrq() + "|" + item->Getzfyy(),
             "000005013|(2023)粤地证|0012345|344036230100001234|2400.00|91440300MA5TEST01X|深圳测试有限公司|深圳金库|"
-            "税收完税证明|粤地证|李四|2023-03-01|02||无");
+            "税收完税证明|粤地证|李四|2023-03-01|02|||无");
   auto print = item->GetPrintItem();
   EXPECT_EQ(print->Getxtsphm() + "|" + print->Gettfrq() + "|" + print->Getzsjg() + "|" + print->Getnsrsbh() + "|" +
                 print->Getnsrmc() + "|" + print->Getdxje() + "|" + print->Getxxje() + "|" + print->Getypswrymc() +
