@@ -58,43 +58,34 @@ nlohmann::json OfficeMembers(const std::string& swjgDm, const nlohmann::json& sw
   return members;
 }
 
-// wzkjkssbfGrid of "0074" as flat rows.
-bool ReadFeeRows(const std::string& data, nlohmann::json& rows, std::string& error) {
-  return ReadReply(data, "反馈报文解析异常：", Tag("ParseCxSswszmResponse"), error,
-                   [&](const TaxMlReply& reply, std::string& failure) {
-                     const pugi::xml_node grid = reply.Node("wzkjkssbfGrid");
-                     if (!grid) {
-                       failure = "反馈报文缺少<wzkjkssbfGrid>节点。";
-                       return false;
-                     }
-                     rows = wszm::FlatRows(grid);
-                     return true;
-                   });
+// The root's child of the name; an empty node with failure := "反馈报文缺少<name>节点。" when there is none.
+pugi::xml_node Required(const TaxMlReply& reply, const char* name, std::string& failure) {
+  const pugi::xml_node node = reply.Node(name);
+  if (!node) failure = std::string("反馈报文缺少<") + name + ">节点。";
+  return node;
 }
 
-// jkssbfbdGrid of "0075" as flat rows.
-bool ReadReprintRows(const std::string& data, nlohmann::json& rows, std::string& error) {
-  return ReadReply(data, "反馈报文解析异常：", Tag("synCxWszmBdxx.ParseResponse"), error,
-                   [&](const TaxMlReply& reply, std::string& failure) {
-                     const pugi::xml_node grid = reply.Node("jkssbfbdGrid");
-                     if (!grid) {
-                       failure = "反馈报文缺少<jkssbfbdGrid>节点。";
-                       return false;
-                     }
-                     rows = wszm::FlatRows(grid);
-                     return true;
-                   });
+// The grid's children as flat rows; the reading's exception logged under the tag of parser.
+bool ReadFlatRows(const std::string& data, const char* grid, const char* parser, nlohmann::json& rows,
+                  std::string& error) {
+  return ReadReply(data, "反馈报文解析异常：", Tag(parser), error, [&](const TaxMlReply& reply, std::string& failure) {
+    const pugi::xml_node node = Required(reply, grid, failure);
+    if (node) rows = wszm::FlatRows(node);
+    return static_cast<bool>(node);
+  });
+}
+
+// wzkjkssbfGrid of "0074".
+bool ReadFeeRows(const std::string& data, nlohmann::json& rows, std::string& error) {
+  return ReadFlatRows(data, "wzkjkssbfGrid", "ParseCxSswszmResponse", rows, error);
 }
 
 // jkssbfGrid of "0076": the issued certificates, at least one.
 bool ReadIssued(const std::string& data, nlohmann::json& result, std::string& firstDzsphm, std::string& error) {
   return ReadReply(data, "反馈报文异常：", Tag("synBczksswszmxx.ParseResponse"), error,
                    [&](const TaxMlReply& reply, std::string& failure) {
-                     const pugi::xml_node grid = reply.Node("jkssbfGrid");
-                     if (!grid) {
-                       failure = "反馈报文缺少<jkssbfGrid>节点。";
-                       return false;
-                     }
+                     const pugi::xml_node grid = Required(reply, "jkssbfGrid", failure);
+                     if (!grid) return false;
                      result = wszm::RowsWithDetails(grid, firstDzsphm);
                      if (!result.empty()) return true;
                      failure = "反馈报文<jkssbfGrid>列表为空。";
@@ -106,12 +97,9 @@ bool ReadIssued(const std::string& data, nlohmann::json& result, std::string& fi
 bool ReadReprint(const std::string& data, nlohmann::json& result, std::string& firstDzsphm, std::string& error) {
   return ReadReply(data, "反馈报文异常：", Tag("synBdwszm.ParseResponse"), error,
                    [&](const TaxMlReply& reply, std::string& failure) {
-                     const pugi::xml_node printData = reply.Node("printData");
-                     const pugi::xml_node dycs = reply.Node("dycs");
-                     if (!printData || !dycs) {
-                       failure = printData ? "反馈报文缺少<dycs>节点。" : "反馈报文缺少<printData>节点。";
-                       return false;
-                     }
+                     const pugi::xml_node printData = Required(reply, "printData", failure);
+                     const pugi::xml_node dycs = printData ? Required(reply, "dycs", failure) : pugi::xml_node();
+                     if (!dycs) return false;
                      result = {{"list", wszm::RowsWithDetails(printData, firstDzsphm)}, {"dycs", dycs.text().get()}};
                      return true;
                    });
@@ -158,7 +146,9 @@ bool TWszmService::synCxWszmBdxx(const std::string& djxh, const std::string& kjr
   return Caught(error, "查询完税证明补打信息：", Tag("synCxWszmBdxx"), [&] {
     const std::string data = wszm::ReprintQueryData(djxh, kjrqq, kjrqz);
     return PostAndRead("0075", data, nullptr, wszm::BodyDjxh(djxh, djxh2), progress, total, error,
-                       [&](const std::string& reply) { return ReadReprintRows(reply, rows, error); });
+                       [&](const std::string& reply) {
+                         return ReadFlatRows(reply, "jkssbfbdGrid", "synCxWszmBdxx.ParseResponse", rows, error);
+                       });
   });
 }
 
