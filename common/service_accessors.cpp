@@ -23,6 +23,7 @@ struct Accessors {
   ServiceAccessor<IKjywrService> accounts{"创建门户代理平台组件接口失败！"};
   ServiceAccessor<ISysDifferService> differ{"创建差异化接口失败！"};
   ServiceAccessor<IUserRightsService> userRights{"创建平台组件接口失败！"};
+  ServiceAccessor<IWszmService> certificates{"创建平台组件接口IWszmService失败！"};
 };
 
 Accessors& All() {
@@ -47,6 +48,7 @@ rtl::ComPtr<ISbfjnService> GetISbfjnService() { return All().feePayment.Get(); }
 rtl::ComPtr<IKjywrService> GetIKjywrService() { return All().accounts.Get(); }
 rtl::ComPtr<ISysDifferService> GetISysDifferService() { return All().differ.Get(); }
 rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRights.Get(); }
+rtl::ComPtr<IWszmService> GetIWszmService() { return All().certificates.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -65,6 +67,7 @@ void ReleaseServiceAccessors() {
   accessors.accounts.Clear();
   accessors.differ.Clear();
   accessors.userRights.Clear();
+  accessors.certificates.Clear();
 }
 
 }  // namespace common

@@ -17,6 +17,7 @@
 #include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
+#include "carravel/services/wszm_service.h"
 #include "carravel/services/zcpt_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
@@ -47,6 +48,7 @@
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/intf/wszm_service_intf.h"
 #include "common/intf/zcpt_service_intf.h"
 
 namespace carravel {
@@ -71,6 +73,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IHallService", common::IHallService::IID, &kHallServiceClass},
     {"IHallDAO", common::IHallDAO::IID, &kHallDAOClass},
     {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
+    {"IWszmService", common::IWszmService::IID, &kWszmServiceClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"IRyxxServiceIntf", common::IRyxxServiceIntf::IID, &kRyxxServiceImplClass},

@@ -1,5 +1,7 @@
 #include "carravel/services/business_call.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
@@ -25,10 +27,17 @@ std::string LocalBytes(const std::string& text) {
   }
 }
 
-std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) {
+namespace {
+
+template <class Json>
+std::string EncodeJson(const Json& body, BodyEncoding encoding) {
   const std::string text = body.dump();
   return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
 }
+
+}  // namespace
+
+std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) { return EncodeJson(body, encoding); }
 
 std::string BodyInOrder(std::initializer_list<BodyMember> members) {
   std::string text = "{";
@@ -43,14 +52,16 @@ std::string ReplyErrorText(common::TRequest& request) {
   return "[" + request.GetErrorCode() + "]" + request.GetErrorMessage();
 }
 
-rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failure) {
+namespace {
+
+template <class Json>
+rtl::ComPtr<common::TRequest> PostBody(const SyncCall& call, Json body, std::string& failure) {
   rtl::ComPtr<common::INetCommIntf> comm(call.comm);
   if (comm == nullptr) comm = GetINetCommIntf();
-  nlohmann::json body = call.body;
   rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, call.taskId, "");
   request->SetSerialNo(call.serialNo.empty() ? NewSerialNo() : call.serialNo);
   body["yblsh"] = request->GetSerialNo();
-  request->SetBody(EncodeBody(body, call.encoding));
+  request->SetBody(EncodeJson(body, call.encoding));
   const int32_t posted = call.offerToGoOn ? comm->HttpPostEx(request.Get(), call.progress, call.range, {})
                                           : comm->HttpPost(request.Get(), call.progress, call.range, {});
   if (posted != call.expected) {
@@ -64,14 +75,35 @@ rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failur
   return request;
 }
 
-bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding encoding, std::string& serialNo,
-               std::string& failure) {
+template <class Json>
+bool SendBody(const std::string& taskId, Json body, BodyEncoding encoding, std::string& serialNo,
+              std::string& failure) {
   serialNo = NewSerialNo();
   body["yblsh"] = serialNo;
   rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
-  if (comm->asynRequestSend(taskId, EncodeBody(body, encoding))) return true;
+  if (comm->asynRequestSend(taskId, EncodeJson(body, encoding))) return true;
   failure = comm->GetErrorMsg();
   return false;
+}
+
+}  // namespace
+
+rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failure) {
+  return PostBody(call, call.body, failure);
+}
+
+rtl::ComPtr<common::TRequest> PostSyncOrdered(const SyncCall& call, nlohmann::ordered_json body, std::string& failure) {
+  return PostBody(call, std::move(body), failure);
+}
+
+bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding encoding, std::string& serialNo,
+               std::string& failure) {
+  return SendBody(taskId, std::move(body), encoding, serialNo, failure);
+}
+
+bool SendLaterOrdered(const std::string& taskId, nlohmann::ordered_json body, BodyEncoding encoding,
+                      std::string& serialNo, std::string& failure) {
+  return SendBody(taskId, std::move(body), encoding, serialNo, failure);
 }
 
 int32_t FetchLater(const std::string& taskId, const std::string& serialNo, std::string& data, std::string& failure) {

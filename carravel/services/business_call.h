@@ -72,4 +72,10 @@ bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding enco
 // error text unless 0.
 int32_t FetchLater(const std::string& taskId, const std::string& serialNo, std::string& data, std::string& failure);
 
+// Bodies whose members keep the order they were put in: "yblsh", put in by the caller (empty), gets the
+// serial number in its place. Otherwise as PostSync (call.body is not read) and SendLater.
+rtl::ComPtr<common::TRequest> PostSyncOrdered(const SyncCall& call, nlohmann::ordered_json body, std::string& failure);
+bool SendLaterOrdered(const std::string& taskId, nlohmann::ordered_json body, BodyEncoding encoding,
+                      std::string& serialNo, std::string& failure);
+
 }  // namespace carravel

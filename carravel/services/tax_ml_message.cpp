@@ -18,7 +18,7 @@ std::string TaxMlRootTag(const TaxMlRoot& root) {
   const std::string xmlbh = R"( xmlbh=")" + number + "\"";
   const std::string bbh = R"( bbh=")" + number + "\"";
   return R"(<taxML xsi:type=")" + root.type + "\"" + (root.xmlbhFirst ? xmlbh + bbh : bbh + xmlbh) + R"( xmlmc=")" +
-         number + R"(" xsi:schemaLocation=")" + kDataSpec + (root.blankBeforeFile ? " " : "") + root.schemaFile +
+         number + "\"" + std::string(root.blanksBeforeLocation, ' ') + R"(xsi:schemaLocation=")" + kDataSpec + (root.blankBeforeFile ? " " : "") + root.schemaFile +
          R"(" xmlns=")" + kDataSpec + R"(" xmlns:xsi=")" + kSchemaInstance + R"(">)";
 }
 

@@ -15,6 +15,7 @@ struct TaxMlRoot {
   bool xmlbhFirst = true;       // "xmlbh" before "bbh" (else "bbh", "xmlbh")
   bool numbersEmpty = false;    // "bbh", "xmlbh", "xmlmc" empty instead of "String"
   bool blankBeforeFile = true;  // a blank between the namespace and the schema file name
+  int blanksBeforeLocation = 1;  // blanks before "xsi:schemaLocation"
 };
 
 // `<taxML ...>` for the root.

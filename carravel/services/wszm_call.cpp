@@ -1,0 +1,37 @@
+#include "carravel/services/wszm_call.h"
+
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "common/log.h"
+
+namespace carravel::wszm {
+
+std::string Tag(const std::string& operation) { return "[TWszmService." + operation + "]异常："; }
+
+bool Caught(std::string& error, const std::string& prefix, const std::string& tag, const std::function<bool()>& work) {
+  try {
+    return work();
+  } catch (const std::exception& e) {
+    error = prefix + e.what();
+    common::LogError(tag + e.what());
+    return false;
+  }
+}
+
+ProgressShare::ProgressShare(int32_t total) : lead(total * 2 / 10), post(total * 6 / 10) {}
+
+std::string BodyDjxh(const std::string& djxh, const std::string& djxh2) { return djxh2.empty() ? djxh : djxh2; }
+
+rtl::ComPtr<common::TRequest> PostFinalOrdered(const std::string& taskId, const nlohmann::ordered_json& body,
+                                               host::IProgressView* progress, int32_t range, std::string& error) {
+  static const nlohmann::json kUnread;
+  return PostSyncOrdered({.taskId = taskId, .body = kUnread, .progress = progress, .range = range}, body, error);
+}
+
+std::string OneLineTaxMl(const TaxMlRoot& root, const std::string& elements) {
+  return kTaxMlDeclaration + TaxMlRootTag(root) + elements + "</taxML>";
+}
+
+}  // namespace carravel::wszm
