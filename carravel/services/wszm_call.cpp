@@ -30,8 +30,4 @@ rtl::ComPtr<common::TRequest> PostFinalOrdered(const std::string& taskId, const 
   return PostSyncOrdered({.taskId = taskId, .body = kUnread, .progress = progress, .range = range}, body, error);
 }
 
-std::string OneLineTaxMl(const TaxMlRoot& root, const std::string& elements) {
-  return kTaxMlDeclaration + TaxMlRootTag(root) + elements + "</taxML>";
-}
-
 }  // namespace carravel::wszm

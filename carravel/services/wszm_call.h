@@ -38,7 +38,4 @@ std::string BodyDjxh(const std::string& djxh, const std::string& djxh2);
 rtl::ComPtr<common::TRequest> PostFinalOrdered(const std::string& taskId, const nlohmann::ordered_json& body,
                                                host::IProgressView* progress, int32_t range, std::string& error);
 
-// Declaration, root tag, elements and end tag on one line without breaks.
-std::string OneLineTaxMl(const TaxMlRoot& root, const std::string& elements);
-
 }  // namespace carravel::wszm

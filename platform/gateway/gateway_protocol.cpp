@@ -155,6 +155,8 @@ struct GatewayProtocol::State {
     if (step.feedbackPath.empty()) return CodedReply(step, key);
     feedbacks[RoutePath(step.feedbackPath)].unclaimed.push_back({step.polls, step});
     return CodedReply(Plain(NotYetAnswer()), key);
+  }
+
   // A send-and-fetch step's send: "10042", its reply kept for the fetches of the serial number.
   ScriptStep AcceptSend(const std::string& taskPath, const ScriptStep& step, const std::string& serial) {
     const std::string fetchPath = step.feedbackPath.empty() ? taskPath : RoutePath(step.feedbackPath);
