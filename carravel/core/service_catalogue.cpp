@@ -12,6 +12,7 @@
 #include "carravel/data/sqlite_db.h"
 #include "carravel/data/tzgg_dao.h"
 #include "carravel/services/cbjfxxgl_service.h"
+#include "carravel/services/seal_service.h"
 #include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
@@ -37,6 +38,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_intf.h"
 #include "common/intf/kjywr_service_intf.h"
+#include "common/intf/seal_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
@@ -67,6 +69,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IHallService", common::IHallService::IID, &kHallServiceClass},
     {"IHallDAO", common::IHallDAO::IID, &kHallDAOClass},
     {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
+    {"ISealService", common::ISealService::IID, &kSealServiceClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
