@@ -290,6 +290,13 @@ TEST_F(SealIdTest, AnAreaCodeOfOtherThanDigitsReadsNoFile) {
   EXPECT_EQ(Errors().front(), "缺少文件：");
 }
 
+TEST_F(SealIdTest, TheDemoAreasFileNamesTheDemoOffices) {
+  fixture_.host.platform->folders["M7"] = std::string(M7_SOURCE_DIR) + "/resources/mirex/";
+  EXPECT_EQ(SealId("14403050000"), "44030500000000000001");
+  EXPECT_EQ(SealId("14403000000"), "44030000000000000001");
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(SealServiceTest, SealIdByNetIsAnsweredDirectlyInGbk) {
   auto progress = rtl::MakeCom<PositionsProgress>();
   Answer(R"({"seal_id":"Z1","swjg_dm":"14403000000"})", common::http_post_result::kAnswered);
