@@ -110,7 +110,7 @@ bool SealFile(const SealFileCall& call) {
     const std::string data = request->GetReplyData();
     const bool read = call.readReply ? call.readReply(data) : WriteReturnedPdf(call.file, data, call.error);
     if (!read) return false;
-    StepProgress(call.progress, SpanShare(call.span, 20));
+    if (call.finalStep) StepProgress(call.progress, SpanShare(call.span, 20));
     return true;
   });
 }

@@ -61,6 +61,7 @@ struct SealFileCall {
   std::function<bool(const std::string& data)> readReply{};
   std::string exceptionPrefix = "电子签章异常：";
   bool inputFile = true;  // false: no file is checked or read, the Base64 is ""
+  bool finalStep = true;  // the last 20 % after the reply was read
 };
 
 bool SealFile(const SealFileCall& call);

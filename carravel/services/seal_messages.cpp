@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/services/business_call.h"
 #include "carravel/services/seal_frame.h"
@@ -270,30 +269,36 @@ bool ReadStampReply(const std::string& data, const std::string& file, std::strin
 
 bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm, const std::string& bsDm,
                              host::IProgressView* progress) {
+  // No span: the fixed steps 20 and 60 are the shares of 100; no step after the reply.
+  constexpr int32_t kFixedSpan = 100;
   std::string error;
-  const bool sealed = SealGuarded(SealTag("synCqdzqz"), "电子签章异常：", error, [&] {
-    if (error = MissingFileText(file, false); error.empty()) {
-      if (rtl::Trim(swjgDm).empty()) error = "税务机关代码不能为空";
-      else if (rtl::Trim(bsDm).empty()) error = "版式代码不能为空";
-    }
-    if (!error.empty()) return false;
-    StepProgress(progress, 20);
-    const std::string serialNo = NewSerialNo();
-    nlohmann::json body{
-        {"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"swjgDm", swjgDm}, {"businessType", bsDm}};
-    body["base64Pdf"] = FileAsBase64(file);
-    TaskCall post{.taskId = "0208",
-                  .body = EncodeBody(body, BodyEncoding::Local),
-                  .serialNo = serialNo,
-                  .progress = progress,
-                  .step = 60,
-                  .expected = common::http_post_result::kAnsweredLater};
-    body.clear();
-    rtl::ComPtr<common::TRequest> request = PostTask(post, error);
-    if (request == nullptr) return false;
-    return SealGuarded("[TSealService.synCqdzqz.parseResp]异常：", "反馈报文异常：", error,
-                       [&] { return ReadStampReply(request->GetReplyData(), file, error); });
-  });
+  const bool sealed = SealFile({.operation = "synCqdzqz",
+                                .taskId = "0208",
+                                .file = file,
+                                .error = error,
+                                .progress = progress,
+                                .span = kFixedSpan,
+                                .fullStop = false,
+                                .check = [&]() -> std::string {
+                                  if (rtl::Trim(swjgDm).empty()) return "税务机关代码不能为空";
+                                  if (rtl::Trim(bsDm).empty()) return "版式代码不能为空";
+                                  return "";
+                                },
+                                .makeBody =
+                                    [&](const std::string& serialNo, std::string&& pdf) {
+                                      nlohmann::json body{{"yblsh", serialNo},
+                                                          {"djxh", CurrentDjxh()},
+                                                          {"swjgDm", swjgDm},
+                                                          {"businessType", bsDm}};
+                                      body["base64Pdf"] = std::move(pdf);
+                                      return EncodeBody(body, BodyEncoding::Local);
+                                    },
+                                .readReply =
+                                    [&](const std::string& data) {
+                                      return SealGuarded("[TSealService.synCqdzqz.parseResp]异常：", "反馈报文异常：",
+                                                         error, [&] { return ReadStampReply(data, file, error); });
+                                    },
+                                .finalStep = false});
   if (!sealed) error_->SetMessage(error);
   return sealed;
 }

@@ -30,15 +30,52 @@ using OrderedBody = nlohmann::ordered_json;
 // The areas whose offices may share the seal of their district ("<first 7>0000").
 bool SharesDistrictSeal(const std::string& area) { return area == "31" || area == "45" || area == "52"; }
 
-// A sealing operation for a list of offices: the missing file without "。", then the keyword and the list.
-SealFileCall ForOffices(SealFileCall call, const std::string& keyWord, const std::string& swjgdmLb) {
-  call.fullStop = false;
-  call.check = [&keyWord, &swjgdmLb]() -> std::string {
-    if (keyWord.empty()) return "请传入关键字";
-    if (!HasOffices(swjgdmLb)) return "请传入税务机关代码";
-    return "";
-  };
-  return call;
+// What a sealing operation for a list of offices sends besides the file and the keyword.
+struct OfficesRequest {
+  const char* operation;
+  const char* taskId;
+  const char* listKey;  // "swjgDmLb" or "swjgdmLb", as the task has it
+  bool fixedSize = false;  // "sealWidth" and "sealHeight" "100"
+};
+
+// Seals for a list of offices: the missing file without "。", then the keyword and the list checked. The
+// body is a JSON object (members in name order) with the current company's djxh.
+bool SealForOffices(const OfficesRequest& request, const std::string& file, const std::string& keyWord,
+                    const std::string& swjgdmLb, std::string& error, host::IProgressView* progress, int32_t span) {
+  return SealFile({.operation = request.operation,
+                   .taskId = request.taskId,
+                   .file = file,
+                   .error = error,
+                   .progress = progress,
+                   .span = span,
+                   .fullStop = false,
+                   .check = [&]() -> std::string {
+                     if (keyWord.empty()) return "请传入关键字";
+                     if (!HasOffices(swjgdmLb)) return "请传入税务机关代码";
+                     return "";
+                   },
+                   .makeBody = [&](const std::string& serialNo, std::string&& pdf) {
+                     nlohmann::json body{{"yblsh", serialNo},
+                                         {"djxh", CurrentDjxh()},
+                                         {request.listKey, OfficeList(swjgdmLb)},
+                                         {"keyWord", keyWord}};
+                     if (request.fixedSize) {
+                       body["sealWidth"] = "100";
+                       body["sealHeight"] = "100";
+                     }
+                     body["base64Pdf"] = std::move(pdf);
+                     return body.dump();
+                   }});
+}
+
+// The body of sealing by a seal id alone.
+std::string SealIdBody(const std::string& serialNo, const std::string& djxh, std::string&& pdf,
+                       const std::string& keyWord, const std::string& sealId) {
+  OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}};
+  body["base64Pdf"] = std::move(pdf);
+  body["keyWord"] = keyWord;
+  body["sealId"] = sealId;
+  return body.dump();
 }
 
 // The post of a task answered directly (1) whose reply type must be "SUCCESS"; null with failure := the
@@ -84,13 +121,9 @@ bool TSealService::synQhdzqz(const std::string& djxh, const std::string& swjgDm,
 bool TSealService::synScdzqz(const std::string& djxh, const std::string& file, const std::string& keyWord,
                              const std::string& sealId, std::string& error, host::IProgressView* progress,
                              int32_t span) {
-  return SealFile({"synScdzqz", "0066", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string&& pdf) {
-                     OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}};
-                     body["base64Pdf"] = std::move(pdf);
-                     body["keyWord"] = keyWord;
-                     body["sealId"] = sealId;
-                     return body.dump();
+  return SealFile({"synScdzqz", "0066", file, error, progress, span, true, {},
+                   [&](const std::string& serialNo, std::string&& pdf) {
+                     return SealIdBody(serialNo, djxh, std::move(pdf), keyWord, sealId);
                    }});
 }
 
@@ -109,13 +142,9 @@ bool TSealService::synxJJfzmDzqz(const std::string& djxh, const std::string& swj
 bool TSealService::synDzjkgz(const std::string& djxh, const std::string& file, const std::string& keyWord,
                              const std::string& sealId, std::string& error, host::IProgressView* progress,
                              int32_t span) {
-  return SealFile({"synDzjkgz", "0079", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string&& pdf) {
-                     OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}};
-                     body["base64Pdf"] = std::move(pdf);
-                     body["keyWord"] = keyWord;
-                     body["sealId"] = sealId;
-                     return body.dump();
+  return SealFile({"synDzjkgz", "0079", file, error, progress, span, true, {},
+                   [&](const std::string& serialNo, std::string&& pdf) {
+                     return SealIdBody(serialNo, djxh, std::move(pdf), keyWord, sealId);
                    }});
 }
 
@@ -160,75 +189,29 @@ bool TSealService::synBjJfzmDzqz(const std::string& djxh, const std::string& swj
                    }});
 }
 
-// The list operations' bodies are JSON objects (members in name order) with the current company's djxh.
-
 bool TSealService::synHndzqz(const std::string& file, const std::string& keyWord, const std::string& swjgdmLb,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile(ForOffices({"synHndzqz", "0143", file, error, progress, span, false, {},
-                              [&](const std::string& serialNo, std::string&& pdf) {
-                                nlohmann::json body{{"yblsh", serialNo},
-                                                    {"swjgDmLb", OfficeList(swjgdmLb)},
-                                                    {"keyWord", keyWord},
-                                                    {"djxh", CurrentDjxh()}};
-                                body["base64Pdf"] = std::move(pdf);
-                                return body.dump();
-                              }},
-                             keyWord, swjgdmLb));
+  return SealForOffices({"synHndzqz", "0143", "swjgDmLb"}, file, keyWord, swjgdmLb, error, progress, span);
 }
 
 bool TSealService::synZjdzqz(const std::string& file, const std::string& keyWord, const std::string& swjgdmLb,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile(ForOffices({"synZjdzqz", "0170", file, error, progress, span, false, {},
-                              [&](const std::string& serialNo, std::string&& pdf) {
-                                nlohmann::json body{{"yblsh", serialNo},
-                                                    {"djxh", CurrentDjxh()},
-                                                    {"swjgdmLb", OfficeList(swjgdmLb)},
-                                                    {"keyWord", keyWord}};
-                                body["base64Pdf"] = std::move(pdf);
-                                return body.dump();
-                              }},
-                             keyWord, swjgdmLb));
+  return SealForOffices({"synZjdzqz", "0170", "swjgdmLb"}, file, keyWord, swjgdmLb, error, progress, span);
 }
 
 bool TSealService::synLndzqz(const std::string& file, const std::string& keyWord, const std::string& swjgdmLb,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile(ForOffices({"synLndzqz", "0288", file, error, progress, span, false, {},
-                              [&](const std::string& serialNo, std::string&& pdf) {
-                                nlohmann::json body{{"yblsh", serialNo},        {"djxh", CurrentDjxh()},
-                                                    {"swjgDmLb", OfficeList(swjgdmLb)}, {"keyWord", keyWord},
-                                                    {"sealWidth", "100"},       {"sealHeight", "100"}};
-                                body["base64Pdf"] = std::move(pdf);
-                                return body.dump();
-                              }},
-                             keyWord, swjgdmLb));
+  return SealForOffices({"synLndzqz", "0288", "swjgDmLb", true}, file, keyWord, swjgdmLb, error, progress, span);
 }
 
 bool TSealService::synHbdzqz(const std::string& file, const std::string& keyWord, const std::string& swjgdmLb,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile(ForOffices({"synHbdzqz", "0313", file, error, progress, span, false, {},
-                              [&](const std::string& serialNo, std::string&& pdf) {
-                                nlohmann::json body{{"yblsh", serialNo},
-                                                    {"djxh", CurrentDjxh()},
-                                                    {"swjgdmLb", OfficeList(swjgdmLb)},
-                                                    {"keyWord", keyWord}};
-                                body["base64Pdf"] = std::move(pdf);
-                                return body.dump();
-                              }},
-                             keyWord, swjgdmLb));
+  return SealForOffices({"synHbdzqz", "0313", "swjgdmLb"}, file, keyWord, swjgdmLb, error, progress, span);
 }
 
 bool TSealService::synJxdzqz(const std::string& file, const std::string& keyWord, const std::string& swjgdmLb,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile(ForOffices({"synJxdzqz", "0319", file, error, progress, span, false, {},
-                              [&](const std::string& serialNo, std::string&& pdf) {
-                                nlohmann::json body{{"yblsh", serialNo},
-                                                    {"djxh", CurrentDjxh()},
-                                                    {"swjgdmLb", OfficeList(swjgdmLb)},
-                                                    {"keyWord", keyWord}};
-                                body["base64Pdf"] = std::move(pdf);
-                                return body.dump();
-                              }},
-                             keyWord, swjgdmLb));
+  return SealForOffices({"synJxdzqz", "0319", "swjgdmLb"}, file, keyWord, swjgdmLb, error, progress, span);
 }
 
 void TSealService::GetSealId(const std::string& swjgDm, std::string& sealId) {
