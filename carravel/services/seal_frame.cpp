@@ -1,5 +1,6 @@
 #include "carravel/services/seal_frame.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -43,10 +44,31 @@ std::string MissingFileText(const std::string& file, bool fullStop) {
 }
 
 std::string FileAsBase64(const std::string& file) {
+  constexpr size_t kPiece = 3 * 16 * 1024;  // whole 3-byte groups
   rtl::FileStream stream(win::ResolvePath(file), rtl::FileMode::OpenRead);
-  std::string bytes(static_cast<size_t>(stream.Size()), '\0');
-  stream.ReadBuffer(bytes.data(), bytes.size());
-  return common::Base64EncodeStr(bytes);
+  const auto size = static_cast<size_t>(stream.Size());
+  std::string text;
+  text.reserve((size + 2) / 3 * 4);
+  std::string piece(std::min(size, kPiece), '\0');
+  for (size_t left = size; left > 0;) {
+    const size_t count = std::min(left, kPiece);
+    stream.ReadBuffer(piece.data(), count);
+    text += common::Base64EncodeStr(std::string_view(piece.data(), count));
+    left -= count;
+  }
+  return text;
+}
+
+std::string WithBase64(const std::string& body, std::string_view key, std::string_view base64) {
+  // Only the member itself reads so: a quote inside a value is escaped.
+  const std::string empty = "\"" + std::string(key) + "\":\"\"";
+  const size_t at = body.find(empty);
+  if (at == std::string::npos) throw rtl::Exception("请求报文缺少" + std::string(key));
+  const size_t split = at + empty.size() - 1;
+  std::string text;
+  text.reserve(body.size() + base64.size());
+  text.append(body, 0, split).append(base64).append(body, split);
+  return text;
 }
 
 nlohmann::json OfficeList(const std::string& swjgdmLb) {
@@ -106,7 +128,7 @@ bool SealFile(const SealFileCall& call) {
       call.error = failure;
       return false;
     }
-    post.body.clear();
+    post.body = std::string();  // megabytes no longer needed
     const std::string data = request->GetReplyData();
     const bool read = call.readReply ? call.readReply(data) : WriteReturnedPdf(call.file, data, call.error);
     if (!read) return false;

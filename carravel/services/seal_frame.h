@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,8 +28,12 @@ std::string SealTag(const std::string& operation);
 // "文件：" + path + "不存在" (and "。" with fullStop) when the file is missing; "" when it exists.
 std::string MissingFileText(const std::string& file, bool fullStop);
 
-// The file's bytes in standard Base64.
+// The file's bytes in standard Base64, read in pieces (a PDF may have megabytes).
 std::string FileAsBase64(const std::string& file);
+
+// The body's JSON text with base64 as the value of the member key, which the body holds as "". Base64
+// needs no escaping, so the text goes in as it is rather than once more through the serializer.
+std::string WithBase64(const std::string& body, std::string_view key, std::string_view base64);
 
 // The tax-office list text as a JSON value; rtl::Exception when it is no JSON array.
 nlohmann::json OfficeList(const std::string& swjgdmLb);

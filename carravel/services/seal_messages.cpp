@@ -202,12 +202,14 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
       return false;
     }
     OrderedBody body{{"djxh", djxh}};
-    body["base64Pdf"] = FileAsBase64(file);
+    body["base64Pdf"] = "";
     body["fileName"] = NewSerialNo() + ".pdf";
     body["swjgDmLb"] = OfficeList(swjgdmLb);
     body["keyWord"] = keyWord;
-    TaskCall post{.taskId = "0138", .body = body.dump(), .progress = progress, .step = span};
-    body.clear();
+    TaskCall post{.taskId = "0138",
+                  .body = WithBase64(body.dump(), "base64Pdf", FileAsBase64(file)),
+                  .progress = progress,
+                  .step = span};
     std::string failure;
     rtl::ComPtr<common::TRequest> request = PostTask(post, failure);
     if (request == nullptr) {
@@ -290,8 +292,8 @@ bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm,
                                                           {"djxh", CurrentDjxh()},
                                                           {"swjgDm", swjgDm},
                                                           {"businessType", bsDm}};
-                                      body["base64Pdf"] = std::move(pdf);
-                                      return EncodeBody(body, BodyEncoding::Local);
+                                      body["base64Pdf"] = "";
+                                      return WithBase64(EncodeBody(body, BodyEncoding::Local), "base64Pdf", pdf);
                                     },
                                 .readReply =
                                     [&](const std::string& data) {

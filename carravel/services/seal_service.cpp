@@ -1,5 +1,6 @@
 #include "carravel/services/seal_service.h"
 
+#include <string_view>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -63,19 +64,19 @@ bool SealForOffices(const OfficesRequest& request, const std::string& file, cons
                        body["sealWidth"] = "100";
                        body["sealHeight"] = "100";
                      }
-                     body["base64Pdf"] = std::move(pdf);
-                     return body.dump();
+                     body["base64Pdf"] = "";
+                     return WithBase64(body.dump(), "base64Pdf", pdf);
                    }});
 }
 
 // The body of sealing by a seal id alone.
-std::string SealIdBody(const std::string& serialNo, const std::string& djxh, std::string&& pdf,
+std::string SealIdBody(const std::string& serialNo, const std::string& djxh, std::string_view pdf,
                        const std::string& keyWord, const std::string& sealId) {
   OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}};
-  body["base64Pdf"] = std::move(pdf);
+  body["base64Pdf"] = "";
   body["keyWord"] = keyWord;
   body["sealId"] = sealId;
-  return body.dump();
+  return WithBase64(body.dump(), "base64Pdf", pdf);
 }
 
 // The post of a task answered directly (1) whose reply type must be "SUCCESS"; null with failure := the
@@ -113,8 +114,8 @@ bool TSealService::synQhdzqz(const std::string& djxh, const std::string& swjgDm,
                                                                                   std::string&& pdf) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh},     {"swjgDm", swjgDm},
                                       {"pwd", pwd},        {"sealId", sealId}, {"keyWord", keyWord}};
-                     body["base64Pdf"] = std::move(pdf);
-                     return body.dump();
+                     body["base64Pdf"] = "";
+                     return WithBase64(body.dump(), "base64Pdf", pdf);
                    }});
 }
 
@@ -123,7 +124,7 @@ bool TSealService::synScdzqz(const std::string& djxh, const std::string& file, c
                              int32_t span) {
   return SealFile({"synScdzqz", "0066", file, error, progress, span, true, {},
                    [&](const std::string& serialNo, std::string&& pdf) {
-                     return SealIdBody(serialNo, djxh, std::move(pdf), keyWord, sealId);
+                     return SealIdBody(serialNo, djxh, pdf, keyWord, sealId);
                    }});
 }
 
@@ -133,9 +134,9 @@ bool TSealService::synxJJfzmDzqz(const std::string& djxh, const std::string& swj
   return SealFile({"synxJJfzmDzqz", "0078", file, error, progress, span, true, {}, [&](const std::string& serialNo,
                                                                                       std::string&& pdf) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgDm", swjgDm}, {"fileName", serialNo}};
-                     body["base64Pdf"] = std::move(pdf);
+                     body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
-                     return body.dump();
+                     return WithBase64(body.dump(), "base64Pdf", pdf);
                    }});
 }
 
@@ -144,7 +145,7 @@ bool TSealService::synDzjkgz(const std::string& djxh, const std::string& file, c
                              int32_t span) {
   return SealFile({"synDzjkgz", "0079", file, error, progress, span, true, {},
                    [&](const std::string& serialNo, std::string&& pdf) {
-                     return SealIdBody(serialNo, djxh, std::move(pdf), keyWord, sealId);
+                     return SealIdBody(serialNo, djxh, pdf, keyWord, sealId);
                    }});
 }
 
@@ -159,8 +160,8 @@ bool TSealService::synGxDzqz(const std::string& djxh, const std::string& file, c
                                       {"sealWidth", std::to_string(sealWidth)},
                                       {"sealHeight", std::to_string(sealHeight)},
                                       {"keyWord", keyWord}};
-                     body["base64Pdf"] = std::move(pdf);
-                     return body.dump();
+                     body["base64Pdf"] = "";
+                     return WithBase64(body.dump(), "base64Pdf", pdf);
                    }});
 }
 
@@ -171,9 +172,9 @@ bool TSealService::synGzdzqz(const std::string& swjgDm, const std::string& pwd, 
                                                                                   std::string&& pdf) {
                      OrderedBody body{
                          {"yblsh", serialNo}, {"swjgDm", swjgDm}, {"pwd", pwd}, {"sealId", sealId}, {"keyWord", keyWord}};
-                     body["base64Pdf"] = std::move(pdf);
+                     body["base64Pdf"] = "";
                      body["djxh"] = djxh;
-                     return body.dump();
+                     return WithBase64(body.dump(), "base64Pdf", pdf);
                    }});
 }
 
@@ -183,9 +184,9 @@ bool TSealService::synBjJfzmDzqz(const std::string& djxh, const std::string& swj
   return SealFile({"synBjJfzmDzqz", "0135", file, error, progress, span, true, {}, [&](const std::string& serialNo,
                                                                                       std::string&& pdf) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgdmLb", OrderedBody::array({swjgDm})}};
-                     body["base64Pdf"] = std::move(pdf);
+                     body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
-                     return body.dump();
+                     return WithBase64(body.dump(), "base64Pdf", pdf);
                    }});
 }
 
