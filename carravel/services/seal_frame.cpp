@@ -88,23 +88,14 @@ std::string ReturnedFileFault(const std::string& bytes, Returned kind) {
   return "";
 }
 
-void WriteReturnedFile(const std::string& file, const std::string& bytes) {
-  rtl::WriteFileAtomically(win::ResolvePath(file), bytes, rtl::kPrivateFileMode);
-}
-
-namespace {
-
-bool WriteReturnedPdf(const std::string& file, const std::string& data, std::string& error) {
-  const std::string pdf = common::Base64DecodeStr(data);
-  if (std::string fault = ReturnedFileFault(pdf, Returned::Pdf); !fault.empty()) {
+bool WriteReturnedFile(const std::string& file, const std::string& bytes, Returned kind, std::string& error) {
+  if (std::string fault = ReturnedFileFault(bytes, kind); !fault.empty()) {
     error = fault;
     return false;
   }
-  WriteReturnedFile(file, pdf);
+  rtl::WriteFileAtomically(win::ResolvePath(file), bytes, rtl::kPrivateFileMode);
   return true;
 }
-
-}  // namespace
 
 bool SealFile(const SealFileCall& call) {
   return SealGuarded(SealTag(call.operation), call.exceptionPrefix, call.error, [&] {
@@ -130,7 +121,9 @@ bool SealFile(const SealFileCall& call) {
     }
     post.body = std::string();  // megabytes no longer needed
     const std::string data = request->GetReplyData();
-    const bool read = call.readReply ? call.readReply(data) : WriteReturnedPdf(call.file, data, call.error);
+    const bool read = call.readReply
+                          ? call.readReply(data)
+                          : WriteReturnedFile(call.file, common::Base64DecodeStr(data), Returned::Pdf, call.error);
     if (!read) return false;
     if (call.finalStep) StepProgress(call.progress, SpanShare(call.span, 20));
     return true;

@@ -44,8 +44,9 @@ enum class Returned { Pdf, AnyBytes };
 
 // "" when the decoded bytes may be written (something, and a PDF where one is due); else the failure text.
 std::string ReturnedFileFault(const std::string& bytes, Returned kind);
-// Replaces the file with the bytes; a new file is readable by the user only.
-void WriteReturnedFile(const std::string& file, const std::string& bytes);
+// Replaces the file with the bytes once ReturnedFileFault passes them; else false with error := its text.
+// A new file is readable by the user only.
+bool WriteReturnedFile(const std::string& file, const std::string& bytes, Returned kind, std::string& error);
 
 // One run of the sealing frame: the input file checked, 20 % of span, the body that makeBody builds from
 // the serial number and the file's Base64 (the bytes sent), the post with 60 % of span answered 2, the
@@ -61,7 +62,7 @@ struct SealFileCall {
   bool fullStop = true;  // "。" after the missing-file text
   // Checked after the file, inside the guard: a failure text or "".
   std::function<std::string()> check{};
-  std::function<std::string(const std::string& serialNo, std::string&& fileBase64)> makeBody{};
+  std::function<std::string(const std::string& serialNo, std::string_view fileBase64)> makeBody{};
   // The reply's data read: false with error set when it is refused. None: the PDF over the file.
   std::function<bool(const std::string& data)> readReply{};
   std::string exceptionPrefix = "电子签章异常：";

@@ -2,6 +2,8 @@
 // the seal server's DZYZ ("0068"), the payment certificate ("0091"), the area-61 sealing ("0138") and
 // the stamping by layout code ("0208").
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -75,24 +77,18 @@ bool ParseCodedReply(const std::string& operation, const std::string& data, cons
                      const std::string& target, Returned kind, std::string& error, bool filtered) {
   return SealGuarded("[TSealService." + operation + ".ParseResponse]异常：", "反馈报文解析异常：", error, [&] {
     std::string bytes;
-    if (!ReadCodedReply(data, names, error, bytes, filtered)) return false;
-    if (std::string fault = ReturnedFileFault(bytes, kind); !fault.empty()) {
-      error = fault;
-      return false;
-    }
-    WriteReturnedFile(target, bytes);
-    return true;
+    return ReadCodedReply(data, names, error, bytes, filtered) && WriteReturnedFile(target, bytes, kind, error);
   });
 }
 
 std::string SxdzqzMessage(const std::string& djxh, const std::string& kpqd, const std::string& swjgDm,
                           const std::string& pzzlDm, const std::string& pzhm, const std::string& fileType,
-                          const std::string& content) {
+                          std::string_view content) {
   std::string message = kTaxMlDeclaration + TaxMlRootTag({.type = "DZSWJDZQZ00001Request",
                                                           .schemaFile = "TaxMLBw_DZSWJ_DZQZ_00001_Request_V1.0.xsd"});
   message += TaxMlElement("djxh", djxh) + TaxMlElement("kpqd", kpqd) + TaxMlElement("swjgDm", swjgDm) +
              TaxMlElement("pzzlDm", pzzlDm) + TaxMlElement("pzhm", pzhm) + TaxMlElement("fileType", fileType);
-  message += TaxMlElement("content", content);
+  message += TaxMlElement("content", std::string(content));
   message += "</taxML>";
   return message;
 }
@@ -125,9 +121,8 @@ bool TSealService::synSxdzqz(const std::string& djxh, const std::string& swjgDm,
                    .progress = progress,
                    .span = span,
                    .makeBody =
-                       [&](const std::string& serialNo, std::string&& content) {
+                       [&](const std::string& serialNo, std::string_view content) {
                          const std::string message = SxdzqzMessage(djxh, kpqd, swjgDm, pzzlDm, pzhm, fileType, content);
-                         content.clear();
                          return OrderedBody{{"yblsh", serialNo},
                                             {"djxh", djxh},
                                             {"data", common::Base64EncodeStr(LocalBytes(message))}}
@@ -149,7 +144,7 @@ bool TSealService::synWszmDzqz(const std::string& xtDm, const std::string& wsDm,
                    .progress = progress,
                    .span = span,
                    .makeBody =
-                       [&](const std::string& serialNo, std::string&&) {
+                       [&](const std::string& serialNo, std::string_view) {
                          const std::string message = DzyzMessage(xtDm, wsDm, swjgDm, qzrDm, fdbs);
                          return OrderedBody{{"yblsh", serialNo}, {"data", common::Base64EncodeStr(LocalBytes(message))}}
                              .dump();
@@ -172,7 +167,7 @@ bool TSealService::synSbfJfzmDy(const std::string& djxh, const std::string& xm, 
                    .progress = progress,
                    .span = span,
                    .makeBody =
-                       [&](const std::string& serialNo, std::string&&) {
+                       [&](const std::string& serialNo, std::string_view) {
                          return OrderedBody{{"yblsh", serialNo}, {"djxh", djxh},     {"xm", xm},
                                             {"sfzjlxDm", sfzjlxDm}, {"sfzjhm", sfzjhm}, {"fkssqq", fkssqq},
                                             {"fkssqz", fkssqz},     {"zgswjgDm", zgswjgDm}}
@@ -180,13 +175,7 @@ bool TSealService::synSbfJfzmDy(const std::string& djxh, const std::string& xm, 
                        },
                    .readReply =
                        [&](const std::string& data) {
-                         const std::string pdf = common::Base64DecodeStr(data);
-                         if (std::string fault = ReturnedFileFault(pdf, Returned::Pdf); !fault.empty()) {
-                           error = fault;
-                           return false;
-                         }
-                         WriteReturnedFile(targetFile, pdf);
-                         return true;
+                         return WriteReturnedFile(targetFile, common::Base64DecodeStr(data), Returned::Pdf, error);
                        },
                    .exceptionPrefix = "社保费缴费证明打印异常：",
                    .inputFile = false});
@@ -227,13 +216,7 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
       error = ChildText(root, {"errmsg"});
       return false;
     }
-    const std::string pdf = common::Base64DecodeStr(ChildText(root, {"pdfbytes"}));
-    if (std::string fault = ReturnedFileFault(pdf, Returned::Pdf); !fault.empty()) {
-      error = fault;
-      return false;
-    }
-    WriteReturnedFile(file, pdf);
-    return true;
+    return WriteReturnedFile(file, common::Base64DecodeStr(ChildText(root, {"pdfbytes"})), Returned::Pdf, error);
   });
 }
 
@@ -258,13 +241,7 @@ bool ReadStampReply(const std::string& data, const std::string& file, std::strin
     error = "【" + returnCode + "】" + common::Base64DecodeStr(ChildText(b, {"returnStateInfo", "returnMessage"}));
     return false;
   }
-  const std::string pdf = FilteredBase64(ChildText(b, {"Data", "content"}));
-  if (std::string fault = ReturnedFileFault(pdf, Returned::Pdf); !fault.empty()) {
-    error = fault;
-    return false;
-  }
-  WriteReturnedFile(file, pdf);
-  return true;
+  return WriteReturnedFile(file, FilteredBase64(ChildText(b, {"Data", "content"})), Returned::Pdf, error);
 }
 
 }  // namespace
@@ -287,7 +264,7 @@ bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm,
                                   return "";
                                 },
                                 .makeBody =
-                                    [&](const std::string& serialNo, std::string&& pdf) {
+                                    [&](const std::string& serialNo, std::string_view pdf) {
                                       nlohmann::json body{{"yblsh", serialNo},
                                                           {"djxh", CurrentDjxh()},
                                                           {"swjgDm", swjgDm},

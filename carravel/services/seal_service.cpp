@@ -55,7 +55,7 @@ bool SealForOffices(const OfficesRequest& request, const std::string& file, cons
                      if (!HasOffices(swjgdmLb)) return "请传入税务机关代码";
                      return "";
                    },
-                   .makeBody = [&](const std::string& serialNo, std::string&& pdf) {
+                   .makeBody = [&](const std::string& serialNo, std::string_view pdf) {
                      nlohmann::json body{{"yblsh", serialNo},
                                          {"djxh", CurrentDjxh()},
                                          {request.listKey, OfficeList(swjgdmLb)},
@@ -111,7 +111,7 @@ bool TSealService::synQhdzqz(const std::string& djxh, const std::string& swjgDm,
                              const std::string& sealId, const std::string& keyWord, const std::string& file,
                              std::string& error, host::IProgressView* progress, int32_t span) {
   return SealFile({"synQhdzqz", "0069", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string&& pdf) {
+                                                                                  std::string_view pdf) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh},     {"swjgDm", swjgDm},
                                       {"pwd", pwd},        {"sealId", sealId}, {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
@@ -123,7 +123,7 @@ bool TSealService::synScdzqz(const std::string& djxh, const std::string& file, c
                              const std::string& sealId, std::string& error, host::IProgressView* progress,
                              int32_t span) {
   return SealFile({"synScdzqz", "0066", file, error, progress, span, true, {},
-                   [&](const std::string& serialNo, std::string&& pdf) {
+                   [&](const std::string& serialNo, std::string_view pdf) {
                      return SealIdBody(serialNo, djxh, pdf, keyWord, sealId);
                    }});
 }
@@ -132,7 +132,7 @@ bool TSealService::synxJJfzmDzqz(const std::string& djxh, const std::string& swj
                                  const std::string& file, const std::string& keyWord, std::string& error,
                                  host::IProgressView* progress, int32_t span) {
   return SealFile({"synxJJfzmDzqz", "0078", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                      std::string&& pdf) {
+                                                                                      std::string_view pdf) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgDm", swjgDm}, {"fileName", serialNo}};
                      body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
@@ -144,7 +144,7 @@ bool TSealService::synDzjkgz(const std::string& djxh, const std::string& file, c
                              const std::string& sealId, std::string& error, host::IProgressView* progress,
                              int32_t span) {
   return SealFile({"synDzjkgz", "0079", file, error, progress, span, true, {},
-                   [&](const std::string& serialNo, std::string&& pdf) {
+                   [&](const std::string& serialNo, std::string_view pdf) {
                      return SealIdBody(serialNo, djxh, pdf, keyWord, sealId);
                    }});
 }
@@ -153,7 +153,7 @@ bool TSealService::synGxDzqz(const std::string& djxh, const std::string& file, c
                              const std::string& sealId, int32_t sealHeight, int32_t sealWidth, std::string& error,
                              host::IProgressView* progress, int32_t span) {
   return SealFile({"synGxDzqz", "0087", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string&& pdf) {
+                                                                                  std::string_view pdf) {
                      OrderedBody body{{"yblsh", serialNo},
                                       {"djxh", djxh},
                                       {"sealId", sealId},
@@ -169,7 +169,7 @@ bool TSealService::synGzdzqz(const std::string& swjgDm, const std::string& pwd, 
                              const std::string& keyWord, const std::string& file, const std::string& djxh,
                              std::string& error, host::IProgressView* progress, int32_t span) {
   return SealFile({"synGzdzqz", "0102", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string&& pdf) {
+                                                                                  std::string_view pdf) {
                      OrderedBody body{
                          {"yblsh", serialNo}, {"swjgDm", swjgDm}, {"pwd", pwd}, {"sealId", sealId}, {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
@@ -182,7 +182,7 @@ bool TSealService::synBjJfzmDzqz(const std::string& djxh, const std::string& swj
                                  const std::string& file, const std::string& keyWord, std::string& error,
                                  host::IProgressView* progress, int32_t span) {
   return SealFile({"synBjJfzmDzqz", "0135", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                      std::string&& pdf) {
+                                                                                      std::string_view pdf) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgdmLb", OrderedBody::array({swjgDm})}};
                      body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
@@ -274,8 +274,8 @@ bool TSealService::getPicSealByNet(const std::string& swjgdmLb, const std::strin
       return false;
     }
     const std::string picture = common::Base64DecodeStr(data);
-    if (std::string fault = ReturnedFileFault(picture, Returned::AnyBytes); !fault.empty()) {
-      error = fault;
+    if (picture.empty()) {
+      error = ReturnedFileFault(picture, Returned::AnyBytes);
       return false;
     }
     stream->SetSize(0);
