@@ -14,6 +14,7 @@
 #include "carravel/services/cbjfxxgl_service.h"
 #include "carravel/services/ryxx_service.h"
 #include "carravel/services/sbfjn_service.h"
+#include "carravel/services/seal_service.h"
 #include "carravel/services/tax_doc_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
@@ -42,6 +43,7 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/ryxx_service_intf.h"
 #include "common/intf/sbfjn_service_intf.h"
+#include "common/intf/seal_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
@@ -74,6 +76,7 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IHallDAO", common::IHallDAO::IID, &kHallDAOClass},
     {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
     {"IWszmService", common::IWszmService::IID, &kWszmServiceClass},
+    {"ISealService", common::ISealService::IID, &kSealServiceClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"IRyxxServiceIntf", common::IRyxxServiceIntf::IID, &kRyxxServiceImplClass},

@@ -37,6 +37,16 @@ TEST(AtomicFileTest, ReplacesTheContentsKeepingPermissionsAndLeavesNoTemporaryFi
   EXPECT_EQ(folder.Listing(), "settings.ini");
 }
 
+TEST(AtomicFileTest, ANewFileGetsTheModeAskedForAndAnExistingOneKeepsItsOwn) {
+  TempFolder folder;
+  std::string path = folder.File("sealed.pdf");
+  WriteFileAtomically(path, "%PDF-", kPrivateFileMode);
+  EXPECT_EQ(PermissionsOf(path), 0600u);
+  WriteFileAtomically(path, "%PDF-1.4", kSharedFileMode);
+  EXPECT_EQ(PermissionsOf(path), 0600u);
+  EXPECT_EQ(ReadBytes(path), "%PDF-1.4");
+}
+
 TEST(AtomicFileTest, FailuresRaiseNamingTheFileAndLeaveNoTemporaryFile) {
   TempFolder folder;
   std::filesystem::create_directory(folder.File("dir"));

@@ -12,31 +12,14 @@
 #include "host/dictionary_service.h"
 #include "host/platform_manager.h"
 #include "rtl/memory_stream.h"
-#include "rtl/interfaced_object.h"
 #include "velquor/core/seal_utils.h"
+#include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/test_class_repository.h"
 
 namespace velquor {
 namespace {
 
-// Answers with a picture, or with an error when asked to.
-class FakeSealService : public rtl::InterfacedObject<common::ISealService> {
-public:
-  bool getPicSealByNet(const std::string& swjgdmLb, const std::string& djxh, rtl::Stream* stream,
-                       std::string& error, const std::string& ywlx) override {
-    asked = swjgdmLb + "|" + djxh + "|" + ywlx;
-    sizeWhenAsked = stream->Size();
-    if (!failWith.empty()) {
-      error = failWith;
-      return false;
-    }
-    stream->Write("PNG", 3);
-    return true;
-  }
-  std::string asked;
-  int64_t sizeWhenAsked = -1;
-  std::string failWith;
-};
+using testing::FakeSealService;
 
 constexpr const char* kSwjgTable = R"({"caption": "税务机关", "rows": [
   {"dm": "14403040000", "mc": "福田", "sjdm": "14403000000"},
