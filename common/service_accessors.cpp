@@ -22,6 +22,7 @@ struct Accessors {
   ServiceAccessor<IKjywrService> accounts{"创建门户代理平台组件接口失败！"};
   ServiceAccessor<ISysDifferService> differ{"创建差异化接口失败！"};
   ServiceAccessor<IUserRightsService> userRights{"创建平台组件接口失败！"};
+  ServiceAccessor<IYhxxServiceIntf> bankDictionaries{"创建平台组件接口IYhxxServiceIntf失败！"};
 };
 
 Accessors& All() {
@@ -45,6 +46,7 @@ rtl::ComPtr<ISealService> GetISealService() { return All().seals.Get(); }
 rtl::ComPtr<IKjywrService> GetIKjywrService() { return All().accounts.Get(); }
 rtl::ComPtr<ISysDifferService> GetISysDifferService() { return All().differ.Get(); }
 rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRights.Get(); }
+rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf() { return All().bankDictionaries.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -62,6 +64,7 @@ void ReleaseServiceAccessors() {
   accessors.accounts.Clear();
   accessors.differ.Clear();
   accessors.userRights.Clear();
+  accessors.bankDictionaries.Clear();
 }
 
 }  // namespace common

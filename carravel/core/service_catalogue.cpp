@@ -13,8 +13,10 @@
 #include "carravel/data/tzgg_dao.h"
 #include "carravel/services/cbjfxxgl_service.h"
 #include "carravel/services/tax_doc_service.h"
+#include "carravel/services/sfxy_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
+#include "carravel/services/yhxx_service.h"
 #include "carravel/services/zcpt_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
@@ -39,10 +41,12 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tax_doc_service_intf.h"
+#include "common/intf/sfxy_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/intf/yhxx_service_intf.h"
 #include "common/intf/zcpt_service_intf.h"
 
 namespace carravel {
@@ -69,6 +73,8 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGlobalVar", common::IGlobalVar::IID, &kGlobalVarClass},
     {"IGroupService", common::IGroupService::IID, &kGroupServiceClass},
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
+    {"IYhxxServiceIntf", common::IYhxxServiceIntf::IID, &kYhxxServiceImplClass},
+    {"ISfxyServiceIntf", common::ISfxyServiceIntf::IID, &kSfxyServiceImplClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"ITaxDocService", common::ITaxDocService::IID, &kTaxDocServiceClass},

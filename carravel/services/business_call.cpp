@@ -30,6 +30,11 @@ std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) {
   return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
 }
 
+std::string EncodeOrderedBody(const nlohmann::ordered_json& body, BodyEncoding encoding) {
+  const std::string text = body.dump();
+  return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
+}
+
 std::string ReplyErrorText(common::TRequest& request) {
   return "[" + request.GetErrorCode() + "]" + request.GetErrorMessage();
 }
