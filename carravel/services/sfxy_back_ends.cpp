@@ -72,7 +72,8 @@ bool TSfxyServiceImpl::Zszxt(const SfxyOperation& operation, const std::function
     StepProgress(progress, static_cast<int32_t>(span * 0.2));
     const std::string serialNo = NewSerialNo();
     nlohmann::ordered_json body = {{"yblsh", serialNo}};
-    for (auto& [name, value] : makeMembers().items()) body[name] = value;
+    const nlohmann::ordered_json members = makeMembers();
+    for (const auto& [name, value] : members.items()) body[name] = value;
     std::string failure;
     rtl::ComPtr<common::TRequest> request = PostAgreementTask(operation.zszxtTask, serialNo, body, progress,
                                                               static_cast<int32_t>(span * 0.8), failure);
