@@ -107,42 +107,42 @@ bool TSfxyServiceImpl::synProduceSfxy(const std::string& djxh, const std::string
       [&](const std::string& data) { sfxyh = data; });
 }
 
+bool TSfxyServiceImpl::AgreementCall(const SfxyOperation& operation, const std::string& djxh,
+                                     const nlohmann::json& agreement, host::IProgressView* progress, int32_t span,
+                                     const std::function<void(const TaxMlReply&)>& read) {
+  if (hxzg_) return Hxzg(operation, djxh, HxzgAgreement(operation, agreement), progress, span, read);
+  return ZszxtAgreement(operation, djxh, agreement, progress, span, read);
+}
+
+bool TSfxyServiceImpl::CodeCall(const SfxyOperation& operation, const char* successCode, const std::string& djxh,
+                                const nlohmann::json& agreement, std::string& recode, std::string& message,
+                                host::IProgressView* progress, int32_t span) {
+  const std::string module = hxzg_ ? kHxzgModule : operation.zszxtTask;
+  return AgreementCall(operation, djxh, agreement, progress, span, [&](const TaxMlReply& reply) {
+    ReadCodeAndMessage(reply, successCode, module, recode, message);
+  });
+}
+
 bool TSfxyServiceImpl::synSaveSfxyxx(const std::string& djxh, const nlohmann::json& agreement,
                                      std::string& sfxydjuuid, host::IProgressView* progress, int32_t span) {
-  auto read = [&](const TaxMlReply& reply) { sfxydjuuid = ReplyText(reply, "sfxydjuuid"); };
-  if (hxzg_) return Hxzg(kSave, djxh, HxzgAgreement(kSave, agreement), progress, span, read);
-  return ZszxtAgreement(kSave, djxh, agreement, progress, span, read);
+  return AgreementCall(kSave, djxh, agreement, progress, span,
+                       [&](const TaxMlReply& reply) { sfxydjuuid = ReplyText(reply, "sfxydjuuid"); });
 }
 
 bool TSfxyServiceImpl::synUpdateSfxyxx(const std::string& djxh, const nlohmann::json& agreement, std::string& message,
                                        host::IProgressView* progress, int32_t span) {
-  auto read = [&](const TaxMlReply& reply) { message = ReplyText(reply, "returnmessage"); };
-  if (hxzg_) return Hxzg(kUpdate, djxh, HxzgAgreement(kUpdate, agreement), progress, span, read);
-  return ZszxtAgreement(kUpdate, djxh, agreement, progress, span, read);
+  return AgreementCall(kUpdate, djxh, agreement, progress, span,
+                       [&](const TaxMlReply& reply) { message = ReplyText(reply, "returnmessage"); });
 }
 
 bool TSfxyServiceImpl::synCheckSfxy(const std::string& djxh, const nlohmann::json& agreement, std::string& recode,
                                     std::string& message, host::IProgressView* progress, int32_t span) {
-  if (hxzg_) {
-    return Hxzg(kCheck, djxh, HxzgAgreement(kCheck, agreement), progress, span, [&](const TaxMlReply& reply) {
-      ReadCodeAndMessage(reply, "FDA", kHxzgModule, recode, message);
-    });
-  }
-  return ZszxtAgreement(kCheck, djxh, agreement, progress, span, [&](const TaxMlReply& reply) {
-    ReadCodeAndMessage(reply, "FDA", kCheck.zszxtTask, recode, message);
-  });
+  return CodeCall(kCheck, "FDA", djxh, agreement, recode, message, progress, span);
 }
 
 bool TSfxyServiceImpl::synRevokeSfxy(const std::string& djxh, const nlohmann::json& agreement, std::string& recode,
                                      std::string& message, host::IProgressView* progress, int32_t span) {
-  if (hxzg_) {
-    return Hxzg(kRevoke, djxh, HxzgAgreement(kRevoke, agreement), progress, span, [&](const TaxMlReply& reply) {
-      ReadCodeAndMessage(reply, "FBD", kHxzgModule, recode, message);
-    });
-  }
-  return ZszxtAgreement(kRevoke, djxh, agreement, progress, span, [&](const TaxMlReply& reply) {
-    ReadCodeAndMessage(reply, "FBD", kRevoke.zszxtTask, recode, message);
-  });
+  return CodeCall(kRevoke, "FBD", djxh, agreement, recode, message, progress, span);
 }
 
 bool TSfxyServiceImpl::synDeleteSfxy(const std::string& djxh, const std::string& zfrDm, const std::string& sfxydjuuid,

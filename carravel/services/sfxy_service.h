@@ -59,6 +59,13 @@ private:
   bool ZszxtAgreement(const SfxyOperation& operation, const std::string& djxh, const nlohmann::json& agreement,
                       host::IProgressView* progress, int32_t span, const std::function<void(const TaxMlReply&)>& read);
 
+  // An operation that carries the agreement message, on the object's back end.
+  bool AgreementCall(const SfxyOperation& operation, const std::string& djxh, const nlohmann::json& agreement,
+                     host::IProgressView* progress, int32_t span, const std::function<void(const TaxMlReply&)>& read);
+  // check and revoke: answered with "recode" and "returnmessage".
+  bool CodeCall(const SfxyOperation& operation, const char* successCode, const std::string& djxh,
+                const nlohmann::json& agreement, std::string& recode, std::string& message,
+                host::IProgressView* progress, int32_t span);
   // check and revoke: a recode other than success gets the code-message service's text for module.
   static void ReadCodeAndMessage(const TaxMlReply& reply, const char* successCode, const std::string& module,
                                  std::string& recode, std::string& message);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "carravel/core/default_progress_view.h"
+#include "carravel/services/tests/position_bar.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/services/yhxx_service.h"
 #include "carravel/system/sys_differ.h"
@@ -41,12 +41,6 @@ std::string XmlReply(const std::string& children) {
   return TaxMlReplyData("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + children + "</taxML>");
 }
 
-class Bar : public carravel::TDefaultProgressView {
-public:
-  int32_t GetPosition() override { return position; }
-  void SetPosition(int32_t value) override { position = value; }
-  int32_t position = 0;
-};
 
 class SfxyServiceTest : public ::testing::Test {
 public:
@@ -110,7 +104,7 @@ TEST_F(SfxyServiceTest, CoreListIsOneLineMessageAndRowsGetNamesFromTheSharedDict
   Answer(XmlReply("<code>00000</code><sfxyxxGrid><sfxyxx><sfxyh>XY01</sfxyh><yhhbDm>102</yhhbDm><yhyywdDm>W1</yhyywdDm>"
                   "</sfxyxx><!-- note --><sfxyxx><sfxyh>XY02</sfxyh><yhhbDm>999</yhhbDm></sfxyxx></sfxyxxGrid>"));
   json list;
-  auto bar = rtl::MakeCom<Bar>();
+  auto bar = rtl::MakeCom<carravel::testing::PositionBar>();
   ASSERT_TRUE(service->GetSfxyLb(kCurrentDjxh, list, bar.Get(), 10)) << service->GetErrorMsg();
   const auto& posted = Posted(1);
   EXPECT_EQ(posted.taskId, "0126");
@@ -131,7 +125,7 @@ TEST_F(SfxyServiceTest, CollectionListSendsWsOnlyInArea50) {
     Comm().posted.clear();
     auto service = ServiceIn(c.area);
     Answer(R"([{"sfxyh":"XY01","jkzh":"1"}])");
-    auto bar = rtl::MakeCom<Bar>();
+    auto bar = rtl::MakeCom<carravel::testing::PositionBar>();
     json list;
     ASSERT_TRUE(service->GetSfxyLb("D1", list, bar.Get(), 10)) << c.area;
     EXPECT_EQ(Posted().taskId, "0127");

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "carravel/core/default_progress_view.h"
+#include "carravel/services/tests/position_bar.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "common/tests/interface_position.h"
 #include "rtl/string_list.h"
@@ -30,13 +30,6 @@ json Reply(json yhhbLb, json yhyywdList, json bzList = json::array({{{"hbszDm", 
 
 json BankKind(const std::string& code, const std::string& name) { return {{"yhhbDm", code}, {"yhhbMc", name}}; }
 
-// A progress bar that only keeps its position.
-class Bar : public carravel::TDefaultProgressView {
-public:
-  int32_t GetPosition() override { return position; }
-  void SetPosition(int32_t value) override { position = value; }
-  int32_t position = 0;
-};
 
 class YhxxServiceTest : public ::testing::Test {
 protected:
@@ -74,7 +67,7 @@ TEST_F(YhxxServiceTest, OperationsSitAtTheirPositions) {
 }
 
 TEST_F(YhxxServiceTest, LoadsOnceWithTheDjxhAloneAndMovesTheBarByTheSpan) {
-  auto bar = rtl::MakeCom<Bar>();
+  auto bar = rtl::MakeCom<carravel::testing::PositionBar>();
   ASSERT_TRUE(Load(Reply(json::array(), json::array()), bar.Get(), 10));
   ASSERT_EQ(Comm().posted.size(), 1u);
   EXPECT_EQ(Comm().posted[0].taskId, "0125");
