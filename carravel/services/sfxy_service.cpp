@@ -11,6 +11,7 @@
 #include "carravel/services/sfxy_message.h"
 #include "carravel/services/sfxy_operation.h"
 #include "carravel/system/json_member_text.h"
+#include "carravel/system/kjywr_tables.h"
 #include "carravel/system/tax_ml.h"
 #include "common/service_accessors.h"
 #include "rtl/strings.h"
@@ -23,12 +24,6 @@ using namespace sfxy_operations;
 
 constexpr char kClassName[] = "TSfxyServiceImpl";
 constexpr char kHxzgModule[] = "0126";
-
-std::string CurrentAreaCode() {
-  std::string areaCode;
-  common::GetIPlatformManager()->GetAreaCode(areaCode);
-  return areaCode;
-}
 
 // The agreement message of the core back end for the operation.
 std::function<std::string()> HxzgAgreement(const SfxyOperation& operation, const nlohmann::json& agreement) {

@@ -41,8 +41,6 @@ public:
   bool synGxXgsfxynjbz(const std::string& djxh, const std::string& sfxydjuuid, const std::string& yzbz,
                        std::string& reply) override;
 
-  bool UsesCoreBackEnd() const { return hxzg_; }
-
 private:
   // Core back end: the message (made by makeData, Base64) goes out under the operation's kind; read
   // takes the reply's TaxML.

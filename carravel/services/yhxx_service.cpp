@@ -7,6 +7,7 @@
 #include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
+#include "carravel/system/kjywr_tables.h"
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
 #include "rtl/string_list.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr char kClassName[] = "TYhxxServiceImpl";
 constexpr char kTaskId[] = "0125";
 constexpr const char* kReplyArrays[] = {"yhhbLb", "yhyywdList", "bzList"};
-
-std::string CurrentAreaCode() {
-  std::string areaCode;
-  common::GetIPlatformManager()->GetAreaCode(areaCode);
-  return areaCode;
-}
 
 bool AllDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -121,10 +116,8 @@ std::unique_ptr<rtl::StringList> TYhxxServiceImpl::GetPkyhhbDmList() {
   // The area code names a folder: anything but digits could lead out of it.
   const std::string areaCode = CurrentAreaCode();
   if (!AllDigits(areaCode)) return list;
-  auto platform = common::GetIPlatformManager();
-  std::string appCode, folder;
-  platform->GetAppCode(appCode);
-  platform->GetSubAppFolder(appCode, folder);
+  std::string folder;
+  common::GetIPlatformManager()->GetSubAppFolder(CurrentAppCode(), folder);
   const std::string path = win::ResolvePath(folder + "AppComs\\Difference\\" + areaCode + "\\pkyhhbDm.dat");
   if (win::FileExists(path)) list->LoadFromFile(path);
   return list;
