@@ -24,6 +24,7 @@ struct Accessors {
   ServiceAccessor<ISysDifferService> differ{"创建差异化接口失败！"};
   ServiceAccessor<IUserRightsService> userRights{"创建平台组件接口失败！"};
   ServiceAccessor<IWszmService> certificates{"创建平台组件接口IWszmService失败！"};
+  ServiceAccessor<IYhxxServiceIntf> bankDictionaries{"创建平台组件接口IYhxxServiceIntf失败！"};
 };
 
 Accessors& All() {
@@ -49,6 +50,7 @@ rtl::ComPtr<IKjywrService> GetIKjywrService() { return All().accounts.Get(); }
 rtl::ComPtr<ISysDifferService> GetISysDifferService() { return All().differ.Get(); }
 rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRights.Get(); }
 rtl::ComPtr<IWszmService> GetIWszmService() { return All().certificates.Get(); }
+rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf() { return All().bankDictionaries.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -68,6 +70,7 @@ void ReleaseServiceAccessors() {
   accessors.differ.Clear();
   accessors.userRights.Clear();
   accessors.certificates.Clear();
+  accessors.bankDictionaries.Clear();
 }
 
 }  // namespace common

@@ -13,6 +13,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/intf/wszm_service_intf.h"
+#include "common/intf/yhxx_service_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/employee_service_intf.h"
@@ -46,6 +47,8 @@ rtl::ComPtr<ISysDifferService> GetISysDifferService();
 rtl::ComPtr<IUserRightsService> GetIUserRightsService();
 // Carravel's tax-payment certificate service.
 rtl::ComPtr<IWszmService> GetIWszmService();
+// The bank dictionaries, one instance for the views and the agreement service.
+rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

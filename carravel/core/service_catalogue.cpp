@@ -16,9 +16,11 @@
 #include "carravel/services/sbfjn_service.h"
 #include "carravel/services/seal_service.h"
 #include "carravel/services/tax_doc_service.h"
+#include "carravel/services/sfxy_service.h"
 #include "carravel/services/tfgl_service.h"
 #include "carravel/services/ui_ex_service.h"
 #include "carravel/services/wszm_service.h"
+#include "carravel/services/yhxx_service.h"
 #include "carravel/services/zcpt_service.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/cskz_gz.h"
@@ -46,11 +48,13 @@
 #include "common/intf/seal_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/tax_doc_service_intf.h"
+#include "common/intf/sfxy_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/intf/wszm_service_intf.h"
+#include "common/intf/yhxx_service_intf.h"
 #include "common/intf/zcpt_service_intf.h"
 
 namespace carravel {
@@ -81,6 +85,8 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"IGroupServiceDAO", common::IGroupServiceDAO::IID, &kGroupServiceDAOClass},
     {"IRyxxServiceIntf", common::IRyxxServiceIntf::IID, &kRyxxServiceImplClass},
     {"ISbfjnService", common::ISbfjnService::IID, &kSbfjnServiceClass},
+    {"IYhxxServiceIntf", common::IYhxxServiceIntf::IID, &kYhxxServiceImplClass},
+    {"ISfxyServiceIntf", common::ISfxyServiceIntf::IID, &kSfxyServiceImplClass},
     {"ISyspzxxIntf", common::ISyspzxxIntf::IID, &kSyspzxxImplClass},
     {"ITfglServiceIntf", common::ITfglServiceIntf::IID, &kTfglServiceImplClass},
     {"ITaxDocService", common::ITaxDocService::IID, &kTaxDocServiceClass},

@@ -48,6 +48,10 @@ std::string BodyInOrder(std::initializer_list<BodyMember> members) {
   return text + "}";
 }
 
+std::string EncodeOrderedBody(const nlohmann::ordered_json& body, BodyEncoding encoding) {
+  return EncodeJson(body, encoding);
+}
+
 std::string ReplyErrorText(common::TRequest& request) {
   return "[" + request.GetErrorCode() + "]" + request.GetErrorMessage();
 }

@@ -29,6 +29,9 @@ std::string LocalBytes(const std::string& text);
 
 // The body written compactly (non-ASCII as it is) in the encoding's bytes.
 std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding);
+// The same for a body whose members stay in the order they were given (a body the task fixes member by
+// member).
+std::string EncodeOrderedBody(const nlohmann::ordered_json& body, BodyEncoding encoding);
 
 // A member of a body written in a fixed order.
 struct BodyMember {

@@ -75,6 +75,8 @@ TEST(ServiceCatalogueTest, EveryClassMakesAnObjectOfTheInterfaceItIsFiledUnder) 
   for (const auto& row : carravel::ServiceCatalogue()) {
     // Made only where the host gives the menu file; its own tests make it.
     if (row.interfaceName == "ISyspzxxIntf") continue;
+    // Reads the regional option at creation, through the host's regional service; its own tests make it.
+    if (row.interfaceName == "ISfxyServiceIntf") continue;
     const auto* serviceClass = row.serviceClass->As<rtl::IInterface>();
     ASSERT_NE(serviceClass, nullptr) << row.interfaceName << " is no service class";
     rtl::ComPtr<rtl::IInterface> object(serviceClass->Create());
