@@ -16,7 +16,9 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
 #include "in_process_host.h"
+#include "vcl/image.h"
 #include "vcl/quilon_edit_ex.h"
+#include "vcl/surface.h"
 #include "vcl/test_driver.h"
 #include "velquor/core/security_dialog.h"
 
@@ -159,6 +161,35 @@ TEST_F(SecurityGatewayTest, EachPasswordIsRefusedWithTheGatewaysTextThenAccepted
   for (const std::string& secret : {wrong, right, Md5Hex(wrong), Md5Hex(right), Sha256Base64(wrong), Sha256Base64(right)}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
+}
+
+// The eye beside the password shows the sub-application's own pictures: struck through while the
+// password shows as bullets, open while it is pressed.
+TEST_F(SecurityGatewayTest, TheEyeIsStruckThroughUntilPressed) {
+  auto pixels = [](const vcl::TImage& image) {
+    std::vector<vcl::TColor> colors;
+    if (image.Picture().Graphic() == nullptr) return colors;
+    const vcl::Surface surface = image.Picture().Graphic()->ToImage();
+    for (int y = 0; y < surface.Height(); ++y) {
+      for (int x = 0; x < surface.Width(); ++x) colors.push_back(surface.Pixel(x, y));
+    }
+    return colors;
+  };
+  std::vector<vcl::TColor> hidden, shown, again;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TFrmSecurity&>(form);
+    hidden = pixels(*dialog.imgPwdVisilbe);
+    dialog.imgPwdVisilbeMouseDown(&dialog, vcl::mbLeft, {}, 8, 8);
+    shown = pixels(*dialog.imgPwdVisilbe);
+    dialog.imgPwdVisilbeMouseUp(&dialog, vcl::mbLeft, {}, 8, 8);
+    again = pixels(*dialog.imgPwdVisilbe);
+    driver_.Click(dialog, "btnCancel");
+  });
+  EXPECT_FALSE(velquor::ShowSecurityDialog());
+  ASSERT_EQ(hidden.size(), 16u * 16u);
+  EXPECT_EQ(shown.size(), hidden.size());
+  EXPECT_NE(shown, hidden);
+  EXPECT_EQ(again, hidden);
 }
 
 }  // namespace
