@@ -4,8 +4,9 @@
 // applied, and the gateway simulator serving the gateway scenario in this process on a free port, so that
 // a test reads every post back decoded. The communication object is switched to the host's area, as
 // m7host does before it opens a view; posts go from the plug-in's own HTTP engine, TLS verified against
-// the simulator's authority. Time is virtual while the host lives. The current folder is the application folder while the host runs, where
-// the plug-ins look for the regional library beside the program's own. One host a test program, made and destroyed on the main thread.
+// the simulator's authority. While the host lives, time is virtual and the current folder is the
+// application folder (the plug-ins look for the regional library there when the program's own folder,
+// the build's, lacks it). One host a test program, made and destroyed on the main thread.
 
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client_scenario.h"
+#include "common/service_accessors.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_scenario.h"
 #include "gateway/gateway_server.h"
@@ -45,17 +47,16 @@ public:
     const fs::path app = folder_.File("app");
     LinkBuiltFolder(app);
     app_ = app.string();
-    for (const auto& keys : m7gateway::ReadGatewayKeys((kBin / "carravel.ini").string(),
-                                                           (kBin / "resources/config/host.ini").string())) {
-      protocol_.AddApplication(keys.appId, keys.secret, keys.aesKeyText);
+    const auto keys = m7gateway::ReadGatewayKeys((kBin / "carravel.ini").string(),
+                                                 (kBin / "resources/config/host.ini").string());
+    for (const auto& application : keys) {
+      protocol_.AddApplication(application.appId, application.secret, application.aesKeyText);
     }
     RestartScenario();
     server_.Start();
     WriteDiffer(options.differs);
     TrustGatewayAuthority(app_, server_.CaFile());
 
-    // The program's own folder is the build's: the plug-ins find the regional library under the current
-    // folder, which the host's is.
     previousFolder_ = fs::current_path();
     fs::current_path(app_);
     host::HostApplicationOptions hostOptions;
@@ -63,13 +64,7 @@ public:
     hostOptions.plugins = options.plugins;
     hostOptions.adjustConfig = [this](host::HostConfig& config) { hostScenario_.ApplyCompany(config); };
     application_ = std::make_unique<host::HostApplication>(hostOptions);
-    host::HostServices& services = application_->Services();
-    std::string appCode, settingsFile;
-    services.platform->GetAppCode(appCode);
-    services.platform->GetSettingsFile(appCode, settingsFile);
-    for (const auto& setting : hostScenario_.settings) {
-      services.baseFuncs->WriteSetting(settingsFile, setting.section, setting.key, setting.value);
-    }
+    for (const auto& setting : hostScenario_.settings) WriteSetting(setting.section, setting.key, setting.value);
     m7host::SeedClientDatabase(*application_, nlohmann::json::parse(hostScenario_.text));
     switched_ = m7host::SwitchTransportArea(*application_);
   }
@@ -83,6 +78,14 @@ public:
 
   host::HostApplication& Application() { return *application_; }
   gateway::GatewayProtocol& Gateway() { return protocol_; }
+  // A value in the settings file of the running application.
+  void WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+    host::HostServices& services = application_->Services();
+    std::string appCode, settingsFile;
+    services.platform->GetAppCode(appCode);
+    services.platform->GetSettingsFile(appCode, settingsFile);
+    services.baseFuncs->WriteSetting(settingsFile, section, key, value);
+  }
   // Whether the communication object took the host's area.
   bool Switched() const { return switched_; }
   // What the loader says of each plug-in.
@@ -137,6 +140,20 @@ private:
   gateway::GatewayProtocol protocol_{server_.Routes()};
   std::unique_ptr<host::HostApplication> application_;
   bool switched_ = false;
+};
+
+// A suite sharing one host, started by the suite's SetUpTestSuite and gone after its last test (with the
+// services this program's accessors hold).
+class InProcessHostSuite : public ::testing::Test {
+protected:
+  static void StartHost(const InProcessHostOptions& options) { host_ = new InProcessHost(options); }
+  static void TearDownTestSuite() {
+    common::ReleaseServiceAccessors();
+    delete host_;
+    host_ = nullptr;
+  }
+
+  static inline InProcessHost* host_ = nullptr;
 };
 
 }  // namespace m7test

@@ -57,20 +57,13 @@ std::string Sha256Base64(const std::string& text) {
   return base64;
 }
 
-class SecurityGatewayTest : public ::testing::Test {
+class SecurityGatewayTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    m7test::InProcessHostOptions options;
-    options.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-    options.gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-    options.plugins = {"libcarravel.so"};
-    options.differs = {{"yzfs", "5"}};  // the password of bit 1, then the online hall's
-    host_ = new m7test::InProcessHost(options);
-  }
-  static void TearDownTestSuite() {
-    common::ReleaseServiceAccessors();
-    delete host_;
-    host_ = nullptr;
+    StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .plugins = {"libcarravel.so"},
+               .differs = {{"yzfs", "5"}}});  // the password of bit 1, then the online hall's
   }
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
@@ -105,7 +98,6 @@ protected:
     return velquor::ShowSecurityDialog();
   }
 
-  static inline m7test::InProcessHost* host_ = nullptr;
   vcl::driver::TestDriver driver_;
 };
 

@@ -80,34 +80,23 @@ constexpr char kRealnamePage[] = "TRealnameTestPage";
 using CheckPwdPage = FinishingPage<kCheckPwdPage>;
 using RealnamePage = FinishingPage<kRealnamePage>;
 
-class StartupGatewayTest : public ::testing::Test {
+class StartupGatewayTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    m7test::InProcessHostOptions options;
-    options.hostScenario = M7_SOURCE_DIR "/resources/scenarios/startup_demo.json";
-    options.gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-    options.plugins = {"libcarravel.so", "libostrane.so"};
-    host_ = new m7test::InProcessHost(options);
+    StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/startup_demo.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .plugins = {"libcarravel.so", "libostrane.so"},
+               .differs = {}});
     // The demo company was registered on this client before: its file is there.
     const host::HostConfig& config = host_->Application().Config();
     carravel::CreateCompanyDatabase(config.appFolder + carravel::kTemplateDatabaseFile, config.DatabaseFile(kDemoDjxh),
                                     config.databaseKey);
-    // The security notice was acknowledged before.
-    host::HostServices& services = host_->Application().Services();
-    std::string appCode, settingsFile;
-    services.platform->GetAppCode(appCode);
-    services.platform->GetSettingsFile(appCode, settingsFile);
-    services.baseFuncs->WriteSetting(settingsFile, "sys", "aqtx", "1");
+    host_->WriteSetting("sys", "aqtx", "1");  // the security notice was acknowledged before
     common::RegisterViewClass(&CheckPwdPage::StaticClass(), "ostrane_check_pwd");
     common::RegisterViewClass(&RealnamePage::StaticClass(), "ostrane_realname_login");
   }
-  static void TearDownTestSuite() {
-    common::ReleaseServiceAccessors();
-    delete host_;
-    host_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(host_->Switched());
+    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
     CheckPwdPage::shown.clear();
     RealnamePage::shown.clear();
@@ -146,7 +135,6 @@ protected:
     driver_.OnNextModal([&](vcl::TCustomForm& dialog) { driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext"); });
   }
 
-  static inline m7test::InProcessHost* host_ = nullptr;
   size_t posted_ = 0;
   vcl::driver::TestDriver driver_;
 };
