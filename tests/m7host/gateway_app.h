@@ -76,8 +76,8 @@ inline void LinkBuiltFolder(const fs::path& app) {
   fs::create_directories(app);
   for (const auto& entry : fs::directory_iterator(kBin)) {
     const std::string name = entry.path().filename().string();
-    if (name == "AppModules" || name == "carravel.ini" || name == "m7host" || name == "Log" || name == "Temp" ||
-        name == "TEMP") {
+    if (name == "AppModules" || name == "AppComs" || name == "carravel.ini" || name == "m7host" || name == "Log" ||
+        name == "Temp" || name == "TEMP") {
       continue;
     }
     fs::create_symlink(entry.path(), app / name);
@@ -85,6 +85,8 @@ inline void LinkBuiltFolder(const fs::path& app) {
   // A copy of the program, so that its own folder is this one.
   fs::copy_file(kBin / "m7host", app / "m7host");
   fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  // The host's settings ("AppComs\User\M7.ini") are this run's: runs beside it write theirs.
+  fs::copy(kBin / "AppComs", app / "AppComs", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   // The regional library where the plug-ins look for it, as scripts/run links it.
   fs::create_directories(app / "AppModules/MIREX/Common/Base");
   fs::create_symlink(kBin / "libkelvane.so", app / "AppModules/MIREX/Common/Base/libkelvane.so");

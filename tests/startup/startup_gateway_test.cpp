@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,15 @@ protected:
     }
     return texts;
   }
+  // The error lines of the host's log, to tell why a step failed.
+  std::string ErrorLines() {
+    std::string lines;
+    std::istringstream log(host_->LogText());
+    for (std::string line; std::getline(log, line);) {
+      if (line.find("[Error]") != std::string::npos) lines += line + "\n";
+    }
+    return lines;
+  }
   // BootstrapProc through the loaded plug-in's export; its answer.
   std::string Bootstrap() {
     auto bootstrap = reinterpret_cast<host::BootstrapProc>(
@@ -180,7 +190,7 @@ TEST_F(StartupGatewayTest, WithVerifiedIdentityOnTheGatewayChoosesThePageOrRefus
     const size_t modals = driver_.ModalsShown().size();
     LogInAsOperator();
     if (!c.pages.empty()) FinishCompanyLogin();
-    EXPECT_EQ(Bootstrap(), c.outcome);
+    EXPECT_EQ(Bootstrap(), c.outcome) << ErrorLines();
     std::vector<std::string> pages = RealnamePage::shown;
     pages.insert(pages.end(), CheckPwdPage::shown.begin(), CheckPwdPage::shown.end());
     EXPECT_EQ(pages, c.pages);
