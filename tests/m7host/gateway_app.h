@@ -70,26 +70,41 @@ private:
   std::string ca_;
 };
 
-// The built folder linked in, but for the files the run changes and the folders the host writes.
+// The built folder linked into app (not there yet), but for the files a run changes and the folders the
+// host writes.
+inline void LinkBuiltFolder(const fs::path& app) {
+  fs::create_directories(app);
+  for (const auto& entry : fs::directory_iterator(kBin)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "AppModules" || name == "AppComs" || name == "carravel.ini" || name == "m7host" || name == "Log" ||
+        name == "Temp" || name == "TEMP") {
+      continue;
+    }
+    fs::create_symlink(entry.path(), app / name);
+  }
+  // A copy of the program, so that its own folder is this one.
+  fs::copy_file(kBin / "m7host", app / "m7host");
+  fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  // The host's settings ("AppComs\User\M7.ini") are this run's: runs beside it write theirs.
+  fs::copy(kBin / "AppComs", app / "AppComs", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  // The regional library where the plug-ins look for it, as scripts/run links it.
+  fs::create_directories(app / "AppModules/MIREX/Common/Base");
+  fs::create_symlink(kBin / "libkelvane.so", app / "AppModules/MIREX/Common/Base/libkelvane.so");
+}
+
+// The plug-in's settings of the linked folder naming the gateway's authority.
+inline void TrustGatewayAuthority(const std::string& app, const std::string& ca) {
+  std::string settings = ReadText(kBin / "carravel.ini");
+  settings = std::regex_replace(settings, std::regex("RootCertFile=[^\r\n]*"), "RootCertFile=" + ca);
+  rtl::testing::WriteBytes(app + "/carravel.ini", settings);
+  fs::permissions(app + "/carravel.ini", fs::perms::owner_read | fs::perms::owner_write);
+}
+
 class GatewayAppTest : public ::testing::Test {
 protected:
   GatewayAppTest() {
     const fs::path app = folder_.File("app");
-    fs::create_directories(app);
-    for (const auto& entry : fs::directory_iterator(kBin)) {
-      const std::string name = entry.path().filename().string();
-      if (name == "AppModules" || name == "carravel.ini" || name == "m7host" || name == "Log" || name == "Temp" ||
-          name == "TEMP") {
-        continue;
-      }
-      fs::create_symlink(entry.path(), app / name);
-    }
-    // A copy of the program, so that its own folder is this one.
-    fs::copy_file(kBin / "m7host", app / "m7host");
-    fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    // The regional library where the plug-ins look for it, as scripts/run links it.
-    fs::create_directories(app / "AppModules/MIREX/Common/Base");
-    fs::create_symlink(kBin / "libkelvane.so", app / "AppModules/MIREX/Common/Base/libkelvane.so");
+    LinkBuiltFolder(app);
     app_ = app.string();
   }
 
@@ -100,10 +115,7 @@ protected:
     std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
         << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << url
         << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []}]})";
-    std::string settings = ReadText(kBin / "carravel.ini");
-    settings = std::regex_replace(settings, std::regex("RootCertFile=[^\r\n]*"), "RootCertFile=" + ca);
-    rtl::testing::WriteBytes(app_ + "/carravel.ini", settings);
-    fs::permissions(app_ + "/carravel.ini", fs::perms::owner_read | fs::perms::owner_write);
+    TrustGatewayAuthority(app_, ca);
   }
 
   // m7host run in the folder with the given arguments.

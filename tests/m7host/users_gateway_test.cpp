@@ -14,6 +14,7 @@ namespace {
 constexpr int kHeaderTop = 28 + 56 + 20;
 constexpr int kRowHeight = 40;
 constexpr int kNameLeft = 20 + 80;
+constexpr int kRoleLeft = kNameLeft + 150;
 constexpr int kLinksLeft = 20 + 80 + 150 + 150 + 120 + 200;
 constexpr int kLinkWidth = 50;
 constexpr vcl::TColor kHeaderColor = 15789033;
@@ -62,6 +63,8 @@ TEST_F(UsersGatewayTest, TheUserListFromTheGatewayIsPicturedWithLinksByState) {
   // Three users in use, stopped, in use; then nothing below them.
   for (int row = 1; row <= 3; ++row) EXPECT_GT(CountInCell(picture, kNameLeft, 150, row, IsInk), 0) << row;
   EXPECT_EQ(CountInCell(picture, kNameLeft, 150, 4, IsInk), 0);
+  // The configuration switches roles on: each user's role is named from the gateway's role list.
+  for (int row = 1; row <= 3; ++row) EXPECT_GT(CountInCell(picture, kRoleLeft, 150, row, IsInk), 0) << row;
   struct Expected {
     int row;
     bool inUse;

@@ -24,6 +24,7 @@
 #include "transport_area.h"
 #include "self_check.h"
 #include "start_param.h"
+#include "system_configuration.h"
 #include "vcl/application.h"
 #include "win/shell.h"
 
@@ -130,6 +131,8 @@ int Run(const m7host::CommandLine& line) {
   bool ok = true;
   if (!line.openMenuCode.empty()) {
     if (!m7host::SwitchTransportArea(application)) Say("the communication object keeps no area: views post nowhere");
+    std::string why;
+    if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
     ok = Open(application, line.openMenuCode) && ok;
   }
   m7host::HostActions actions(application);

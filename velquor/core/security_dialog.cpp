@@ -1,5 +1,6 @@
 #include "velquor/core/security_dialog.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "common/log.h"
@@ -24,6 +25,7 @@
 #include "velquor/core/user_account_calls.h"
 #include "velquor/core/wait_hint.h"
 #include "win/clipboard.h"
+#include "win/path.h"
 
 namespace velquor {
 
@@ -32,6 +34,8 @@ namespace {
 constexpr char kSection[] = "yzfs";
 constexpr vcl::TColor kFocusedFrame = 16024898;
 constexpr vcl::TColor kFrame = 15262947;
+// The eye pictures of the image list, by index: the password as bullets, the password shown.
+constexpr const char* kEyePictures[] = {"Images\\pwd_hidden.png", "Images\\pwd_shown.png"};
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
@@ -113,6 +117,7 @@ void TFrmSecurity::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   caPassword_ = rtl::SameText(AreaDifferValue("CAsfxsmmsrk"), "Y");
   controls::UsePasswordFontEx(*edtPassword);
+  LoadEyePictures();
   ShowEyePicture(0);
 }
 
@@ -229,7 +234,18 @@ void TFrmSecurity::imgPwdVisilbeMouseDown(vcl::TObject*, vcl::TMouseButton, vcl:
 
 void TFrmSecurity::imgPwdVisilbeMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
   controls::UsePasswordFontEx(*edtPassword);
+  LoadEyePictures();
   ShowEyePicture(0);
+}
+
+void TFrmSecurity::LoadEyePictures() {
+  if (il1 == nullptr || il1->Count() > 0) return;
+  std::vector<std::string> files;
+  for (const char* picture : kEyePictures) {
+    files.push_back(win::ResolvePathFrom(picture, AppFolder()));
+    if (!std::filesystem::is_regular_file(files.back())) return;  // no pictures rather than one
+  }
+  for (const std::string& file : files) il1->AddFromFile(file);
 }
 
 void TFrmSecurity::ShowEyePicture(int index) {

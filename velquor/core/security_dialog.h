@@ -61,6 +61,8 @@ private:
   bool NeedsPassword(const TSecurityKind& kind) const;
   // True when the check passed; a failure has been shown.
   bool RunCheck(const TSecurityKind& kind, const std::string& password);
+  // The image list's two eye pictures from the sub-application's Images folder, once.
+  void LoadEyePictures();
   void ShowEyePicture(int index);
 
   std::vector<TSecurityKind> kinds_;

@@ -88,7 +88,8 @@ def strip(kind, ticked):
 
 
 def write_png(path, rows):
-    width, height = CELL * CELLS, CELL
+    """RGBA rows, each a filter byte and four bytes a pixel."""
+    width, height = (len(rows[0]) - 1) // 4, len(rows)
 
     def chunk(tag, data):
         return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))

@@ -1,0 +1,163 @@
+#pragma once
+// The host as m7host starts it, inside the test program: the plug-ins loaded by the host's loader from a
+// linked application folder, the host scenario's company, stored companies, operator and settings
+// applied, and the gateway simulator serving the gateway scenario in this process on a free port, so that
+// a test reads every post back decoded. The communication object is switched to the host's area, as
+// m7host does before it opens a view; posts go from the plug-in's own HTTP engine, TLS verified against
+// the simulator's authority. While the host lives, time is virtual and the current folder is the
+// application folder (the plug-ins look for the regional library there when the program's own folder,
+// the build's, lacks it). One host a test program, made and destroyed on the main thread.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client_scenario.h"
+#include "common/service_accessors.h"
+#include "gateway/gateway_protocol.h"
+#include "gateway/gateway_scenario.h"
+#include "gateway/gateway_server.h"
+#include "gateway_app.h"
+#include "gateway_keys.h"
+#include "host/host_application.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
+#include "scenario.h"
+#include "transport_area.h"
+
+namespace m7test {
+
+struct InProcessHostOptions {
+  std::string hostScenario;     // the m7host scenario file
+  std::string gatewayScenario;  // the simulator's scenario file
+  std::vector<std::string> plugins;
+  // Regional options beside "base.host" in the module's Differ.json: code and value for every area.
+  std::vector<std::pair<std::string, std::string>> differs;
+};
+
+class InProcessHost {
+public:
+  explicit InProcessHost(const InProcessHostOptions& options)
+      : hostScenario_(m7host::LoadScenario(options.hostScenario)),
+        gatewayScenario_(ReadText(options.gatewayScenario)) {
+    clock_.SetGraceMs(kQuietMs);
+    const fs::path app = folder_.File("app");
+    LinkBuiltFolder(app);
+    app_ = app.string();
+    const auto keys = m7gateway::ReadGatewayKeys((kBin / "carravel.ini").string(),
+                                                 (kBin / "resources/config/host.ini").string());
+    for (const auto& application : keys) {
+      protocol_.AddApplication(application.appId, application.secret, application.aesKeyText);
+    }
+    RestartScenario();
+    server_.Start();
+    WriteDiffer(options.differs);
+    TrustGatewayAuthority(app_, server_.CaFile());
+
+    previousFolder_ = fs::current_path();
+    fs::current_path(app_);
+    host::HostApplicationOptions hostOptions;
+    hostOptions.appDir = app_;
+    hostOptions.plugins = options.plugins;
+    hostOptions.adjustConfig = [this](host::HostConfig& config) { hostScenario_.ApplyCompany(config); };
+    application_ = std::make_unique<host::HostApplication>(hostOptions);
+    for (const auto& setting : hostScenario_.settings) WriteSetting(setting.section, setting.key, setting.value);
+    m7host::SeedClientDatabase(*application_, nlohmann::json::parse(hostScenario_.text));
+    switched_ = m7host::SwitchTransportArea(*application_);
+  }
+  ~InProcessHost() {
+    application_.reset();
+    server_.Stop();  // waits for the client's kept-alive connections
+    fs::current_path(previousFolder_);
+  }
+  InProcessHost(const InProcessHost&) = delete;
+  InProcessHost& operator=(const InProcessHost&) = delete;
+
+  host::HostApplication& Application() { return *application_; }
+  gateway::GatewayProtocol& Gateway() { return protocol_; }
+  // A value in the settings file of the running application.
+  void WriteSetting(const std::string& section, const std::string& key, const std::string& value) {
+    host::HostServices& services = application_->Services();
+    std::string appCode, settingsFile;
+    services.platform->GetAppCode(appCode);
+    services.platform->GetSettingsFile(appCode, settingsFile);
+    services.baseFuncs->WriteSetting(settingsFile, section, key, value);
+  }
+  // Whether the communication object took the host's area.
+  bool Switched() const { return switched_; }
+  // What the loader says of each plug-in.
+  std::string PluginStatuses() {
+    std::string text;
+    for (const auto& status : application_->Runtime().Plugins().Statuses()) {
+      text += (status.loaded ? "loaded " + status.path : "not loaded " + status.file + ": " + status.error) + "\n";
+    }
+    return text;
+  }
+  // The gateway scenario's steps again from their first.
+  void RestartScenario() { gateway::LoadGatewayScenario(gatewayScenario_, protocol_); }
+  // The paths of the posts the simulator has received from the n-th on.
+  std::vector<std::string> PostedPaths(size_t from = 0) const {
+    std::vector<std::string> paths;
+    const std::vector<gateway::ReceivedPost> posts = protocol_.Posts();
+    for (size_t i = from; i < posts.size(); ++i) paths.push_back(posts[i].path);
+    return paths;
+  }
+  // Every line the host's log folder holds.
+  std::string LogText() const {
+    std::string text;
+    const fs::path logs = fs::path(app_) / "Log";
+    if (!fs::exists(logs)) return text;
+    for (const auto& entry : fs::recursive_directory_iterator(logs)) {
+      if (entry.is_regular_file()) text += ReadText(entry.path());
+    }
+    return text;
+  }
+
+private:
+  // Polls and hints run on virtual time, for the host, the plug-ins and the simulator alike. A wait moves
+  // time to its own deadline only after this much real quiet: a post's round trip under load takes longer
+  // than the clock's default, and would time out.
+  static constexpr uint32_t kQuietMs = 1000;
+  rtl::VirtualClock clock_;
+  rtl::ScopedClock scopedClock_{clock_};
+
+  void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs) const {
+    nlohmann::json entries = nlohmann::json::array();
+    entries.push_back({{"code", "base.host"}, {"type", 0}, {"default", server_.Url("/")}, {"areas", nlohmann::json::array()}});
+    for (const auto& [code, value] : differs) {
+      entries.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
+    }
+    rtl::testing::WriteBytes(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json",
+                             nlohmann::json{{"differs", entries}}.dump());
+  }
+
+  rtl::testing::TempFolder folder_;
+  std::string app_;
+  fs::path previousFolder_;
+  m7host::Scenario hostScenario_;
+  std::string gatewayScenario_;
+  gateway::GatewayServer server_;
+  gateway::GatewayProtocol protocol_{server_.Routes()};
+  std::unique_ptr<host::HostApplication> application_;
+  bool switched_ = false;
+};
+
+// A suite sharing one host, started by the suite's SetUpTestSuite and gone after its last test (with the
+// services this program's accessors hold).
+class InProcessHostSuite : public ::testing::Test {
+protected:
+  static void StartHost(const InProcessHostOptions& options) { host_ = new InProcessHost(options); }
+  static void TearDownTestSuite() {
+    common::ReleaseServiceAccessors();
+    delete host_;
+    host_ = nullptr;
+  }
+
+  static inline InProcessHost* host_ = nullptr;
+};
+
+}  // namespace m7test
