@@ -80,7 +80,7 @@ std::string KindsData() {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   const std::string message =
-      wszm::OneLineTaxMl(CheckRoot("10329"), "<zsSpcxVO>" + TaxMlElement("xzqh", AreaOfSix(area)) + "</zsSpcxVO>");
+      OneLineTaxMl(CheckRoot("10329"), "<zsSpcxVO>" + TaxMlElement("xzqh", AreaOfSix(area)) + "</zsSpcxVO>");
   return common::Base64EncodeStr(LocalBytes(message));
 }
 
@@ -92,7 +92,7 @@ std::string TicketData(common::IQgsspzcyspxxQueryCondition& c) {
         {"dzsphm", c.Getdzsphm()}, {"jehj", c.Getjehj()}}) {
     fields += TaxMlElement(name, value);
   }
-  return common::Base64EncodeStr(wszm::OneLineTaxMl(CheckRoot("10330"), "<zsqgsspzcxVO>" + fields + "</zsqgsspzcxVO>"));
+  return common::Base64EncodeStr(OneLineTaxMl(CheckRoot("10330"), "<zsqgsspzcxVO>" + fields + "</zsqgsspzcxVO>"));
 }
 
 bool GatewayCodeAccepted(const std::string& code) {
