@@ -12,7 +12,9 @@
 #include "common/delay.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
+#include "rtl/real_clock.h"
 #include "rtl/strings.h"
+#include "win/kernel_object.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/process.h"
@@ -31,6 +33,7 @@ constexpr uint32_t kRecheckPauseMs = 1000;
 constexpr uint32_t kEventSliceMs = 3;
 constexpr int kStaleChildRounds = 5;
 constexpr uint32_t kStartUpLimitMs = 15000;
+constexpr win::UINT kKilledExitCode = 0xFFFFFFFFu;
 constexpr char kDefaultChild[] = "\\Brannoch\\Brannoch.exe";
 constexpr char kInitOk[] = "__initOK__";
 
@@ -423,8 +426,26 @@ bool TPipeCommTrd::StartOnWindowThread() {
     rtl::Sleep(1000);
   }
   if (IsConnected()) return true;
-  win::ShellExecute(0, "open", childPath_, "pid=" + GetPipeName(), "", win::SW_SHOWNORMAL);
-  rtl::Clock& clock = rtl::CurrentClock();
+  win::SHELLEXECUTEINFO start;
+  start.fMask = win::SEE_MASK_NOCLOSEPROCESS;
+  start.lpVerb = "open";
+  start.lpFile = childPath_;
+  start.lpParameters = "pid=" + GetPipeName();
+  start.nShow = win::SW_SHOWNORMAL;
+  win::ShellExecuteEx(&start);
+  const bool connected = AwaitChild();
+  if (start.hProcess) {
+    // A child given up on must not connect later: a request goes to every client of the pipe.
+    if (!connected) win::TerminateProcess(start.hProcess, kKilledExitCode);
+    win::CloseHandle(start.hProcess);
+  }
+  return connected;
+}
+
+bool TPipeCommTrd::AwaitChild() {
+  // A process start is an outside event: its limit is real time even where a test runs a virtual clock,
+  // which would otherwise give up on a child that is still starting and leave it to connect later.
+  rtl::RealClock clock;
   MessagePump pump;
   const uint64_t start = clock.TickCount64();
   while (clock.TickCount64() - start < kStartUpLimitMs) {

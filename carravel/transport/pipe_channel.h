@@ -90,6 +90,8 @@ private:
   PipeRequestTaskPtr TakePending(int32_t number);
   void FailAllPending(int32_t code, const std::string& text);
   bool StartOnWindowThread();
+  // Whether a client connects within the start-up limit.
+  bool AwaitChild();
   bool OnWindowThread() const;
 
   std::string pipeName_;

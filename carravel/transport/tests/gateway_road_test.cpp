@@ -233,17 +233,18 @@ TEST_P(GatewayRoadTest, AnExpiredLoginShowsOneBoxAndClosesTheDatabases) {
   EXPECT_EQ(protocol_->Posts().size(), 1u);
 }
 
-// "https://[127.0.0.1]:port/" does not connect: the post is tried again in the plain form, which stays.
-TEST_P(GatewayRoadTest, TheFirstFailedPostFlipsTheUrlForm) {
+// "https://[127.0.0.1]:port/" reaches the gateway as 127.0.0.1: the first post of a process goes out once,
+// in the bracketed form, which stays.
+TEST_P(GatewayRoadTest, TheBracketedFormReachesTheGatewayAtTheFirstTry) {
   if (!BracketedBaseUrlSelected()) FlipBaseUrlForm();
   protocol_->Script("dkdj/xtgl/cwxxzh", {Reply("SUCCESS", "", R"("已转换")")});
   auto request = NewRequest("0232");
   ASSERT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kAnswered) << comm_->GetErrorMsg();
   EXPECT_EQ(request->GetReplyData(), "已转换");
-  EXPECT_FALSE(BracketedBaseUrlSelected());
-  EXPECT_EQ(protocol_->Posts().size(), 1u);
-  ASSERT_EQ(comm_->HttpPost(NewRequest("0232").Get(), nullptr, 0, {}), result::kAnswered);
-  EXPECT_FALSE(BracketedBaseUrlSelected());
+  EXPECT_TRUE(BracketedBaseUrlSelected());
+  ASSERT_EQ(protocol_->Posts().size(), 1u);
+  EXPECT_EQ(HeaderValue(protocol_->Posts()[0], "Host"), "127.0.0.1:" + std::to_string(server_->Port()));
+  CheckedPostDates();
 }
 
 // A post started from the progress of a running post of the same thread gets the busy reply.

@@ -2,6 +2,7 @@
 // command with the private half of the build's key pair), ended when its owner goes; and no child at
 // all when the program is missing.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <signal.h>
@@ -118,6 +119,58 @@ TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
   fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
   const std::string output = RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
   EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
+}
+
+// A child program in the scratch folder's "Brannoch" folder, where the start helper looks for it.
+void PutChildScript(const ScratchFolder& scratch, const std::string& body) {
+  fs::create_directory(scratch / "Brannoch");
+  const std::string script = scratch / "Brannoch/brannoch";
+  std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+  fs::permissions(script, fs::perms::owner_all);
+}
+
+std::string RunStartHelper(const ScratchFolder& scratch) {
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  return RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+}
+
+// The start waits on real time: a virtual clock that runs ahead while the child is still starting does
+// not make the start fail (the child would connect later, unseen).
+TEST(PipeChildTest, AChildSlowToStartIsWaitedForWhateverTheClock) {
+  ScratchFolder scratch;
+  PutChildScript(scratch, "sleep 1\nexec '" + std::string(M7_BIN_DIR) + "/Brannoch/brannoch' \"$@\"");
+  EXPECT_THAT(RunStartHelper(scratch), ::testing::StartsWith("1 "));
+}
+
+// A child that never connects is ended when the start gives up, so it cannot connect later and receive
+// requests meant for another child of the same pipe.
+TEST(PipeChildTest, AFailedStartLeavesNoChildBehind) {
+  ScratchFolder scratch;
+  PutChildScript(scratch, "echo $$ > '" + (scratch / "child.pid") + "'\nexec sleep 120");
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  const std::string release = scratch / "release";
+  // The helper stays until released: what it started would end with it.
+  std::unique_ptr<FILE, int (*)(FILE*)> running(
+      popen(("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "' '" + release + "'").c_str(), "r"),
+      &pclose);
+  struct Release {  // before the helper is waited for, whatever fails
+    std::string file;
+    ~Release() { std::ofstream(file) << ""; }
+  } releaseAtEnd{release};
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof line, running.get()), nullptr);
+  EXPECT_THAT(line, ::testing::StartsWith("0 "));  // after 15 s of real time
+  const pid_t child = std::atoi(ReadFile(scratch / "child.pid").c_str());
+  ASSERT_GT(child, 0);
+  // Ended: no process, or a zombie not yet collected.
+  const bool gone = WaitUntil([&] {
+    const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+    const size_t nameEnd = stat.rfind(") ");
+    return nameEnd == std::string::npos || stat.compare(nameEnd + 2, 1, "Z") == 0;
+  });
+  EXPECT_TRUE(gone);
 }
 
 TEST(PipeChildTest, AProcessesFirstLogLineDeletesTheLogsOfSevenToFourteenDaysBack) {

@@ -33,14 +33,15 @@ void TIdHTTP::Disconnect() { session_->Disconnect(); }
 
 void TIdHTTP::DoRequest(const std::string& method, const std::string& url, rtl::Stream* source,
                         rtl::Stream* response) {
-  std::string host = CheckedHost(url);
+  std::string target = WithPlainHost(url);
+  std::string host = CheckedHost(target);
   response_.Clear();
   request_.Method = method;
   request_.URL = url;
   request_.Host = host;
   // A post or put is sent as HTTP/1.0 unless the protocol is to be kept, as the original client did.
   if (source && !(HTTPOptions & hoKeepOrigProtocol)) ProtocolVersion = TIdHTTPProtocolVersion::pv1_0;
-  session_->Perform(method, url, source, response);
+  session_->Perform(method, target, source, response);
 }
 
 void TIdHTTP::Get(const std::string& url, rtl::Stream& responseContent) {

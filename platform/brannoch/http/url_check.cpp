@@ -29,6 +29,23 @@ std::string Part(CURLU* url, CURLUPart part) {
 
 }  // namespace
 
+std::string WithPlainHost(const std::string& url) {
+  size_t separator = url.find("://");
+  if (separator == std::string::npos) return url;
+  size_t authority = separator + 3;
+  size_t authorityEnd = url.find_first_of("/?#", authority);
+  if (authorityEnd == std::string::npos) authorityEnd = url.size();
+  size_t userEnd = url.rfind('@', authorityEnd);
+  size_t open = userEnd != std::string::npos && userEnd >= authority ? userEnd + 1 : authority;
+  if (open >= authorityEnd || url[open] != '[') return url;
+  size_t close = url.find(']', open);
+  if (close == std::string::npos || close > authorityEnd) return url;
+  std::string inside = url.substr(open + 1, close - open - 1);
+  // An IPv6 literal always holds a colon; a name or an IPv4 address never does.
+  if (inside.empty() || inside.find(':') != std::string::npos) return url;
+  return url.substr(0, open) + inside + url.substr(close + 1);
+}
+
 std::string CheckedHost(const std::string& url) {
   // libcurl would read "https:///x" as the host x.
   size_t separator = url.find("://");

@@ -116,7 +116,7 @@ TEST(PlainFailuresTest, AnInvalidUrlFailsAtOnce) {
   TIdHTTP client;
   int statusEvents = 0;
   client.OnStatus = [&](TIdHTTP&, brannoch::TIdStatus, const std::string&) { ++statusEvents; };
-  for (const char* url : {"https://[gateway.example]/x", "https://[::1/x", "ftp://127.0.0.1/x", "https:///x",
+  for (const char* url : {"https://[::1/x", "https://[]/x", "ftp://127.0.0.1/x", "https:///x",
                           "not a url", "http://127.0.0.1:port/"}) {
     SCOPED_TRACE(url);
     EXPECT_THAT(RaisedBy<brannoch::EIdException>([&] { client.Get(url); }), StartsWith("Invalid URL."));

@@ -186,6 +186,36 @@ TEST(RequestsOnTheWireTest, APostWithoutKeepOriginalProtocolGoesAsHttp10AndAForm
   EXPECT_FALSE(client.Connected());  // an HTTP/1.0 answer closes the connection
 }
 
+// As the original's URI parser did: the text between square brackets is the host.
+TEST_F(RequestsTest, ABracketedNameOrIpv4AddressIsReachedAsThePlainHost) {
+  std::string port = std::to_string(server.Port());
+  for (const std::string& host : {"[127.0.0.1]", "[localhost]"}) {
+    SCOPED_TRACE(host);
+    // The certificate names 127.0.0.1 and localhost, so the TLS name check passes only for the plain host.
+    EXPECT_EQ(client->Get("https://" + host + ":" + port + "/text"), "203.0.113.7\r\n");
+    EXPECT_EQ(client->Request().Host, host.substr(1, host.size() - 2) + ":" + port);
+  }
+}
+
+TEST(RequestsOnTheWireTest, ABracketedHostIsNamedPlainWhileAnIpv6LiteralKeepsItsBrackets) {
+  peer::Recorded recorded;
+  peer::Server server(peer::Answer(recorded, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
+  std::string port = std::to_string(server.Port());
+  TIdHTTP client;
+  EXPECT_EQ(client.Get("http://user@[127.0.0.1]:" + port + "/gw?a=[b]"), "ok");
+  std::string request = recorded.Get();
+  EXPECT_THAT(request, HasSubstr("GET /gw?a=[b] HTTP/1.1\r\n"));
+  EXPECT_THAT(request, HasSubstr("\r\nHost: 127.0.0.1:" + port + "\r\n"));
+
+  // Nothing listens on [::1] at that port: the literal is tried as it stands, not refused as a URL.
+  try {
+    client.Get("http://[::1]:" + port + "/gw");
+  } catch (const brannoch::EIdException& e) {
+    EXPECT_THAT(e.what(), ::testing::Not(::testing::StartsWith("Invalid URL.")));
+  }
+  EXPECT_EQ(client.Request().Host, "[::1]:" + port);
+}
+
 TEST_F(RequestsTest, WorkAndStatusEventsFollowTheTransfer) {
   std::vector<std::string> events;
   int64_t lastWrite = 0, lastRead = 0;
