@@ -182,7 +182,7 @@ bool TTaxDocService::ConfirmDocs(common::ITaxDocContentItems* docs, rtl::ComPtr<
       if (pending == 0) break;
     }
     if (fetched != nullptr && !FetchedCodeOk(*fetched)) return Fail(fetched->GetErrorMessage());
-    shown.SetPosition(100);
+    MoveTo(shown, 100);
     return true;
   });
 }

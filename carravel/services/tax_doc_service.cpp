@@ -20,6 +20,7 @@
 #include "rtl/number_text.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "vcl/application.h"
 
 namespace carravel {
 
@@ -115,6 +116,11 @@ bool TTaxDocService::Caught(const std::string& operation, const std::function<bo
   }
 }
 
+void TTaxDocService::MoveTo(host::IProgressView& shown, int32_t position) {
+  shown.SetPosition(position);
+  vcl::Application->ProcessMessages();
+}
+
 bool TTaxDocService::Traced(const std::string& operation, const std::string& text, host::IProgressView* progress,
                             const std::function<bool(host::IProgressView&)>& work) {
   const std::string routine = std::string(kClassName) + "." + operation;
@@ -123,7 +129,7 @@ bool TTaxDocService::Traced(const std::string& operation, const std::string& tex
   if (shown == nullptr) shown = rtl::MakeCom<TDefaultProgressView>();
   const bool result = Caught(operation, [&] {
     shown->ShowProgress(text, 100, "进度");
-    shown->SetPosition(StartPosition());
+    MoveTo(*shown, StartPosition());
     return work(*shown);
   });
   shown->CloseProgress();
@@ -144,7 +150,7 @@ bool TTaxDocService::CheckDocsValid(const std::string& djxh, bool& valid, int32_
     const TaxMlReply reply(request->GetReplyData());
     valid = reply.Node("yxbz") && rtl::SameText(ReplyText(reply, "yxbz"), "Y");
     wssdtj = reply.Node("wssdtj") ? rtl::StrToIntDef(ReplyText(reply, "wssdtj"), 1) : 1;
-    shown.SetPosition(100);
+    MoveTo(shown, 100);
     return true;
   });
 }
@@ -173,7 +179,7 @@ bool TTaxDocService::SaveDocs(const std::string& djxh, const std::string& nsrsbh
     if (request == nullptr) return FailCall("【保存税务文书电子送达确认书】接口保存失败", failure);
     const TaxMlReply reply(request->GetReplyData());
     saved = !ReplyText(reply, "dzsdqrsuuid").empty();
-    shown.SetPosition(100);
+    MoveTo(shown, 100);
     return true;
   });
 }
@@ -197,7 +203,7 @@ bool TTaxDocService::QueryDocs(common::ITaxDoc_qc* condition, rtl::ComPtr<common
     if (records.is_array()) {
       for (const nlohmann::json& record : records) docs->Add(DocumentOf(record).Get());
     }
-    shown.SetPosition(100);
+    MoveTo(shown, 100);
     return true;
   });
 }

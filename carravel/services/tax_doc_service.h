@@ -54,6 +54,8 @@ private:
   // none is given) started with text, the exception guard (code 1000001).
   bool Traced(const std::string& operation, const std::string& text, host::IProgressView* progress,
               const std::function<bool(host::IProgressView&)>& work);
+  // Moves the progress and lets the application handle what waits, so that its windows keep painting.
+  static void MoveTo(host::IProgressView& shown, int32_t position);
   // work(), or false when it raises: logged "[TTaxDocService." + operation + "]" + message, the error
   // object := code 1000001 with that text.
   bool Caught(const std::string& operation, const std::function<bool()>& work);

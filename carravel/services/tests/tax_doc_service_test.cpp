@@ -373,3 +373,14 @@ TEST_F(TaxDocReminderTest, NothingAfterACompanySwitch) {
 }
 
 }  // namespace
+
+TEST_F(TaxDocReminderTest, WaitingMessagesAreHandledWhileTheProgressMoves) {
+  TodoWindow::Marked() = false;
+  win::PostMessage(window_.handle, TodoWindow::kMarker, 0, 0);
+  rtl::ComPtr<common::ITaxDoc_qc> condition;
+  service_->NewDocQuery(condition);
+  Answer(kAnsweredLater, "[]");
+  rtl::ComPtr<common::ITaxDocContentItems> docs;
+  ASSERT_TRUE(service_->QueryDocs(condition.Get(), docs, nullptr));
+  EXPECT_TRUE(TodoWindow::Marked());  // handled inside the call: nothing here pumped the queue
+}
