@@ -20,6 +20,7 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/net_comm_intf.h"
+#include "common/intf/seal_service_intf.h"
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
 #include "gateway/gateway_coding.h"
@@ -27,6 +28,8 @@
 #include "in_process_host.h"
 #include "plugin_service.h"
 #include "rtl/clock.h"
+#include "rtl/encoding.h"
+#include "rtl/tests/test_files.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
 constexpr char kFees[] = "dkdj/wszm/kkjwszmcx";
 constexpr char kIssue[] = "dkdj/wszm/zkwszmbc";
 constexpr char kSealed[] = "dkdj/wszm/wszmdyqz";
+constexpr char kSealedByOffice[] = "dkdj/dzqz/hbdzqz";
 // The text of the one-page PDF the demo scenario answers for a sealed certificate.
 constexpr char kSealedPdfText[] = "Tax payment certificate - sealed sample";
 
@@ -53,6 +57,12 @@ std::string PdfText(const std::string& path) {
   char buffer[4096];
   for (size_t read = 0; pipe && (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, read);
   return text;
+}
+
+// A post's JSON body, handed over in UTF-8 or GBK.
+json Body(const gateway::ReceivedPost& post) {
+  const json utf8 = json::parse(post.plainBody, nullptr, false);
+  return utf8.is_discarded() ? json::parse(rtl::GbkToUtf8(post.plainBody)) : utf8;
 }
 
 class WszmGatewayTest : public m7test::InProcessHostSuite {
@@ -93,10 +103,10 @@ protected:
     }
     return found;
   }
-  // The Base64 "data" of the first post to the URL (its members are ASCII in either body encoding).
+  // The Base64 "data" of the first post to the URL.
   std::string SentData(const std::string& url) const {
     const auto posts = PostsTo(url);
-    return posts.empty() ? "" : json::parse(posts[0].plainBody).value("data", "");
+    return posts.empty() ? "" : Body(posts[0]).value("data", "");
   }
 
   // The fee rows of the two declaration numbers, both sent before either is fetched; the fetches go on
@@ -135,7 +145,7 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
   const auto sends = PostsTo(kFees);
   ASSERT_EQ(sends.size(), 2u);
   for (size_t i = 0; i < sends.size(); ++i) {
-    const std::string message = gateway::Base64Decode(json::parse(sends[i].plainBody).value("data", "")).value_or("");
+    const std::string message = gateway::Base64Decode(Body(sends[i]).value("data", "")).value_or("");
     EXPECT_NE(message.find(i == 0 ? "SBH202401" : "SBH202402"), std::string::npos) << i;
   }
   EXPECT_EQ(PostsTo(std::string(kFees) + "fk").size(), 5u);
@@ -202,6 +212,31 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
     ASSERT_GE(secret.size(), 18u);
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
+}
+
+// A PDF sealed by the tax office's name ("0313"): the file goes up whole, the gateway's sealed PDF
+// replaces it; a refusal keeps the file as it was and tells the gateway's text.
+TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
+  auto seals = m7host::PluginService<common::ISealService>(host_->Application().Runtime().Library());
+  ASSERT_NE(seals, nullptr);
+  rtl::testing::TempFolder folder;
+  const std::string file = folder.File("notice.pdf");
+  const std::string unsealed = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+  rtl::testing::WriteBytes(file, unsealed);
+  std::string error;
+  ASSERT_TRUE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0)) << error;
+  const auto posts = PostsTo(kSealedByOffice);
+  ASSERT_EQ(posts.size(), 1u);
+  const json body = Body(posts[0]);
+  EXPECT_EQ(gateway::Base64Decode(body.value("base64Pdf", "")).value_or(""), unsealed);
+  EXPECT_EQ(body["swjgdmLb"], json::array({"14403050000"}));
+  EXPECT_NE(PdfText(file).find(kSealedPdfText), std::string::npos) << PdfText(file);
+  const std::string sealed = m7test::ReadText(file);
+
+  EXPECT_FALSE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0));
+  EXPECT_NE(error.find("签章服务暂不可用"), std::string::npos) << error;
+  EXPECT_EQ(m7test::ReadText(file), sealed);
+  EXPECT_EQ(host_->LogText().find(body.value("base64Pdf", "").substr(0, 40)), std::string::npos);
 }
 
 }  // namespace
