@@ -44,6 +44,8 @@ constexpr char kSealed[] = "dkdj/wszm/wszmdyqz";
 constexpr char kSealedByOffice[] = "dkdj/dzqz/hbdzqz";
 // The text of the one-page PDF the demo scenario answers for a sealed certificate.
 constexpr char kSealedPdfText[] = "Tax payment certificate - sealed sample";
+// A PDF as the views hand it over (its pages do not matter to the gateway road).
+constexpr char kPlainPdf[] = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
 
 unsigned Mode(const std::string& path) {
   struct stat info {};
@@ -221,7 +223,7 @@ TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
   ASSERT_NE(seals, nullptr);
   rtl::testing::TempFolder folder;
   const std::string file = folder.File("notice.pdf");
-  const std::string unsealed = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+  const std::string unsealed = kPlainPdf;
   rtl::testing::WriteBytes(file, unsealed);
   std::string error;
   ASSERT_TRUE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0)) << error;
@@ -237,6 +239,40 @@ TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
   EXPECT_NE(error.find("签章服务暂不可用"), std::string::npos) << error;
   EXPECT_EQ(m7test::ReadText(file), sealed);
   EXPECT_EQ(host_->LogText().find(body.value("base64Pdf", "").substr(0, 40)), std::string::npos);
+}
+
+// The certificate files of an e-tax slip ("0144"): each PDF of the reply's list under its own number
+// beside the name asked for, user-only.
+TEST_F(WszmGatewayTest, TheCertificateFilesOfASlipAreWrittenUnderTheirNumbers) {
+  const std::string pdf = gateway::Base64Encode(kPlainPdf);
+  gateway::ScriptStep files;
+  files.feedbackPath = "dkdj/wszm/wszmkjfk";
+  files.polls = 1;
+  files.answer = {"SUCCESS",
+                  json(gateway::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>0</code>"
+                                             "<message>成功</message><fileList><file>" + pdf + "</file><file>" + pdf +
+                                             "</file></fileList></taxML>"))
+                      .dump(),
+                  "", "", ""};
+  host_->Gateway().Script("dkdj/wszm/wszmkj", {files});
+  rtl::testing::TempFolder folder;
+  json names;
+  std::string error;
+  ASSERT_TRUE(service_->synWszmkjjbd("344036240300000101", folder.File("证明.pdf"), json::array({"14403050000"}), error,
+                                     nullptr, names))
+      << error;
+  ASSERT_EQ(names.size(), 2u) << names.dump();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    EXPECT_EQ(name.rfind(folder.File(i == 0 ? "证明0001" : "证明0002"), 0), 0u) << name;
+    EXPECT_TRUE(name.ends_with(".pdf")) << name;
+    EXPECT_EQ(m7test::ReadText(name), kPlainPdf);
+    EXPECT_EQ(Mode(name), 0600u) << name;
+  }
+  EXPECT_NE(gateway::Base64Decode(Body(PostsTo("dkdj/wszm/wszmkj").at(0)).value("data", "")).value_or("").find(
+                "344036240300000101"),
+            std::string::npos);
+  EXPECT_EQ(host_->LogText().find(pdf.substr(0, 24)), std::string::npos);
 }
 
 }  // namespace
