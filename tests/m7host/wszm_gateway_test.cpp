@@ -1,0 +1,278 @@
+// Tax-payment certificates end to end: Carravel loaded by the host's loader in this process, the
+// certificate service made by GUID through the host's service library, posting with TLS verified to the
+// gateway simulator in this process, which serves the demo scenario; every wait runs on the virtual
+// clock. The fees of two declaration numbers are sent and fetched later, merged, issued as one
+// certificate whose detail rows are merged in turn, its collecting office asked, and the certificate
+// sealed by the gateway comes back as a PDF kept in the build folder.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/intf/kjywr_info_intf.h"
+#include "common/intf/net_comm_intf.h"
+#include "common/intf/seal_service_intf.h"
+#include "common/intf/wszm_service_intf.h"
+#include "common/service_accessors.h"
+#include "gateway/gateway_coding.h"
+#include "gateway/gateway_protocol.h"
+#include "in_process_host.h"
+#include "plugin_service.h"
+#include "rtl/clock.h"
+#include "rtl/encoding.h"
+#include "rtl/tests/test_files.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr char kDjxh[] = "10114403000046211548";
+constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
+constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
+constexpr char kFees[] = "dkdj/wszm/kkjwszmcx";
+constexpr char kIssue[] = "dkdj/wszm/zkwszmbc";
+constexpr char kSealed[] = "dkdj/wszm/wszmdyqz";
+constexpr char kSealedByOffice[] = "dkdj/dzqz/hbdzqz";
+// The text of the one-page PDF the demo scenario answers for a sealed certificate.
+constexpr char kSealedPdfText[] = "Tax payment certificate - sealed sample";
+// A PDF as the views hand it over (its pages do not matter to the gateway road).
+constexpr char kPlainPdf[] = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+
+unsigned Mode(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+// What `pdftotext` reads from the file.
+std::string PdfText(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("pdftotext '" + path + "' - 2>&1").c_str(), "r"), ::pclose);
+  std::string text;
+  char buffer[4096];
+  for (size_t read = 0; pipe && (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, read);
+  return text;
+}
+
+// A post's JSON body, handed over in UTF-8 or GBK.
+json Body(const gateway::ReceivedPost& post) {
+  const json utf8 = json::parse(post.plainBody, nullptr, false);
+  return utf8.is_discarded() ? json::parse(rtl::GbkToUtf8(post.plainBody)) : utf8;
+}
+
+class WszmGatewayTest : public m7test::InProcessHostSuite {
+protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .plugins = {"libcarravel.so"}});
+    WarmUp();
+  }
+  // The process's first post fails on the bracketed form of the address and switches to the plain one,
+  // as a session's first post does; a direct task whose answer does not matter.
+  static void WarmUp() {
+    auto comm = m7host::PluginService<common::INetCommIntf>(host_->Application().Runtime().Library());
+    if (comm == nullptr) return;
+    rtl::ComPtr<common::TRequest> request;
+    comm->NewRequest(request);
+    request->SetTaskId("0221");
+    request->SetSerialNo("warm-up");
+    request->SetBody(R"({"yblsh":"warm-up"})");
+    comm->HttpPost(request.Get(), nullptr, 0, {});
+  }
+  void SetUp() override {
+    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
+    host_->RestartScenario();
+    common::GetIKjywrInfo()->SetDjxh(kDjxh);
+    firstPost_ = host_->Gateway().Posts().size();
+    service_ = m7host::PluginService<common::IWszmService>(host_->Application().Runtime().Library());
+    ASSERT_NE(service_, nullptr) << host_->PluginStatuses();
+  }
+
+  // The posts from this test's first on whose path is the task URL's.
+  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const {
+    std::vector<gateway::ReceivedPost> found;
+    const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
+    for (size_t i = firstPost_; i < posts.size(); ++i) {
+      if (posts[i].path == gateway::RoutePath(url)) found.push_back(posts[i]);
+    }
+    return found;
+  }
+  // The Base64 "data" of the first post to the URL.
+  std::string SentData(const std::string& url) const {
+    const auto posts = PostsTo(url);
+    return posts.empty() ? "" : Body(posts[0]).value("data", "");
+  }
+
+  // The fee rows of the two declaration numbers, both sent before either is fetched; the fetches go on
+  // the virtual clock until each is answered. The answers of each send's fetches in order.
+  json FeesOfTwoDeclarations(std::map<std::string, std::vector<int32_t>>& answers) {
+    const std::vector<std::string> declarations = {"SBH202401", "SBH202402"};
+    std::map<std::string, std::string> serialNos;
+    std::string error;
+    for (const std::string& sbh : declarations) {
+      EXPECT_TRUE(service_->synCxSswszmRquest(kDjxh, "2024-01-01", "2024-02-29", sbh, serialNos[sbh], error, "", ""))
+          << error;
+    }
+    json rows = json::array();
+    for (int round = 0; round < 6 && rows.size() < declarations.size(); ++round, rtl::Sleep(2000)) {
+      for (const std::string& sbh : declarations) {
+        if (!answers[sbh].empty() && answers[sbh].back() != 1) continue;
+        json fetched;
+        answers[sbh].push_back(service_->synCxSswszmRquestFk(serialNos[sbh], fetched, error));
+        if (answers[sbh].back() == 0) rows.insert(rows.end(), fetched.begin(), fetched.end());
+      }
+    }
+    return rows;
+  }
+
+  size_t firstPost_ = 0;
+  rtl::ComPtr<common::IWszmService> service_;
+};
+
+TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertificateKeptAsPdf) {
+  // The fees, sent and fetched later: each send took the scenario's next answer.
+  std::map<std::string, std::vector<int32_t>> answers;
+  const json fees = FeesOfTwoDeclarations(answers);
+  EXPECT_EQ(answers["SBH202401"], (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(answers["SBH202402"], (std::vector<int32_t>{1, 1, 0}));
+  ASSERT_EQ(fees.size(), 2u) << fees.dump();
+  const auto sends = PostsTo(kFees);
+  ASSERT_EQ(sends.size(), 2u);
+  for (size_t i = 0; i < sends.size(); ++i) {
+    const std::string message = gateway::Base64Decode(Body(sends[i]).value("data", "")).value_or("");
+    EXPECT_NE(message.find(i == 0 ? "SBH202401" : "SBH202402"), std::string::npos) << i;
+  }
+  EXPECT_EQ(PostsTo(std::string(kFees) + "fk").size(), 5u);
+
+  // January and February of one entry date merge into one row.
+  json merged;
+  std::string error;
+  ASSERT_TRUE(service_->MergeWszmKj(fees, merged, error)) << error;
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(merged[0]["skssqq"], "2024-01-01");
+  EXPECT_EQ(merged[0]["skssqz"], "2024-02-29");
+  EXPECT_EQ(merged[0]["sjje"], "2400");
+  EXPECT_EQ(merged[0]["zsuuid"], "ZS20240001,ZS20240002");
+
+  // The issue: one certificate with both periods' detail rows, which merge into one.
+  json certificates;
+  std::string firstDzsphm;
+  ASSERT_TRUE(service_->synBczksswszmxx(kDjxh, "000001", "", "14403050000", json::array(), merged, certificates,
+                                        firstDzsphm, error, nullptr, 0, "", ""))
+      << error;
+  EXPECT_EQ(firstDzsphm, "344036240300000101");
+  ASSERT_EQ(certificates.size(), 1u);
+  EXPECT_NE(gateway::Base64Decode(SentData(kIssue)).value_or("").find("ZS20240001,ZS20240002"), std::string::npos);
+  json certificate = certificates[0];
+  json details;
+  ASSERT_TRUE(service_->MergeWszmDy(certificate["mxlb"], details, error)) << error;
+  ASSERT_EQ(details.size(), 1u);
+  EXPECT_EQ(details[0]["skssq"], "2024-01-01至2024-02-29");
+  EXPECT_EQ(details[0]["sjtje"], "2400");
+  certificate["mxlb"] = details;
+
+  // The collecting office of the certificate's e-tax slip.
+  json offices;
+  ASSERT_TRUE(service_->queryZsswjgdms(kDjxh, firstDzsphm, offices, error)) << error;
+  ASSERT_EQ(offices.size(), 1u);
+  EXPECT_EQ(offices[0]["zsswjgdm"], "14403050000");
+
+  // Sealed by the gateway: the print document sent holds the company, the first print and the merged
+  // period; the PDF that came back is the user's alone.
+  const std::string pdf = (m7test::kBin / "wszm_e2e.pdf").string();
+  std::filesystem::remove(pdf);
+  ASSERT_TRUE(service_->synSdwszmdyDzqz(kDjxh, firstDzsphm, offices[0]["zsswjgdm"], offices[0]["zsswjgmc"], "1", "1",
+                                        pdf, certificate, error, nullptr, 0))
+      << error;
+  const std::string printDocument = gateway::Base64Decode(SentData(kSealed)).value_or("");
+  for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2024-01-01至2024-02-29"),
+                                  std::string("国家税务总局深圳市南山区税务局")}) {
+    EXPECT_NE(printDocument.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(Mode(pdf), 0600u);
+  EXPECT_NE(PdfText(pdf).find(kSealedPdfText), std::string::npos) << PdfText(pdf);
+
+  // The day's log tells of the run but holds neither the company's identity nor any Base64 text of it.
+  const std::string log = host_->LogText();
+  EXPECT_NE(log.find("queryZsswjgdms"), std::string::npos);
+  std::vector<std::string> secrets = {kNsrsbh, kNsrmc};
+  std::vector<std::string> base64Texts = {gateway::Base64Encode(m7test::ReadText(pdf))};
+  for (const char* url : {kFees, kIssue, kSealed}) base64Texts.push_back(SentData(url));
+  for (const std::string& text : base64Texts) {
+    secrets.push_back(text.substr(0, 40));
+    secrets.push_back(text.substr(text.size() / 2, 40));
+  }
+  for (const std::string& secret : secrets) {
+    ASSERT_GE(secret.size(), 18u);
+    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+  }
+}
+
+// A PDF sealed by the tax office's name ("0313"): the file goes up whole, the gateway's sealed PDF
+// replaces it; a refusal keeps the file as it was and tells the gateway's text.
+TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
+  auto seals = m7host::PluginService<common::ISealService>(host_->Application().Runtime().Library());
+  ASSERT_NE(seals, nullptr);
+  rtl::testing::TempFolder folder;
+  const std::string file = folder.File("notice.pdf");
+  const std::string unsealed = kPlainPdf;
+  rtl::testing::WriteBytes(file, unsealed);
+  std::string error;
+  ASSERT_TRUE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0)) << error;
+  const auto posts = PostsTo(kSealedByOffice);
+  ASSERT_EQ(posts.size(), 1u);
+  const json body = Body(posts[0]);
+  EXPECT_EQ(gateway::Base64Decode(body.value("base64Pdf", "")).value_or(""), unsealed);
+  EXPECT_EQ(body["swjgdmLb"], json::array({"14403050000"}));
+  EXPECT_NE(PdfText(file).find(kSealedPdfText), std::string::npos) << PdfText(file);
+  const std::string sealed = m7test::ReadText(file);
+
+  EXPECT_FALSE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0));
+  EXPECT_NE(error.find("签章服务暂不可用"), std::string::npos) << error;
+  EXPECT_EQ(m7test::ReadText(file), sealed);
+  EXPECT_EQ(host_->LogText().find(body.value("base64Pdf", "").substr(0, 40)), std::string::npos);
+}
+
+// The certificate files of an e-tax slip ("0144"): each PDF of the reply's list under its own number
+// beside the name asked for, user-only.
+TEST_F(WszmGatewayTest, TheCertificateFilesOfASlipAreWrittenUnderTheirNumbers) {
+  const std::string pdf = gateway::Base64Encode(kPlainPdf);
+  gateway::ScriptStep files;
+  files.feedbackPath = "dkdj/wszm/wszmkjfk";
+  files.polls = 1;
+  files.answer = {"SUCCESS",
+                  json(gateway::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>0</code>"
+                                             "<message>成功</message><fileList><file>" + pdf + "</file><file>" + pdf +
+                                             "</file></fileList></taxML>"))
+                      .dump(),
+                  "", "", ""};
+  host_->Gateway().Script("dkdj/wszm/wszmkj", {files});
+  rtl::testing::TempFolder folder;
+  json names;
+  std::string error;
+  ASSERT_TRUE(service_->synWszmkjjbd("344036240300000101", folder.File("证明.pdf"), json::array({"14403050000"}), error,
+                                     nullptr, names))
+      << error;
+  ASSERT_EQ(names.size(), 2u) << names.dump();
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string name = names[i];
+    EXPECT_EQ(name.rfind(folder.File(i == 0 ? "证明0001" : "证明0002"), 0), 0u) << name;
+    EXPECT_TRUE(name.ends_with(".pdf")) << name;
+    EXPECT_EQ(m7test::ReadText(name), kPlainPdf);
+    EXPECT_EQ(Mode(name), 0600u) << name;
+  }
+  EXPECT_NE(gateway::Base64Decode(Body(PostsTo("dkdj/wszm/wszmkj").at(0)).value("data", "")).value_or("").find(
+                "344036240300000101"),
+            std::string::npos);
+  EXPECT_EQ(host_->LogText().find(pdf.substr(0, 24)), std::string::npos);
+}
+
+}  // namespace
