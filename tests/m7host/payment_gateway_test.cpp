@@ -1,0 +1,183 @@
+// The bank dictionaries, the tripartite agreements and the natural persons end to end: Carravel loaded by
+// the host's loader in this process, its services made through the host's service library, posting with
+// TLS verified to the gateway simulator in this process, which serves the demo scenario; the tasks
+// answered later are followed up on the virtual clock. The area keeps its agreements on the core back end.
+// None of the persons' identity numbers, names or account numbers reaches the day's log.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/intf/kjywr_info_intf.h"
+#include "common/intf/ryxx_service_intf.h"
+#include "common/intf/sfxy_service_intf.h"
+#include "common/intf/yhxx_service_intf.h"
+#include "common/service_accessors.h"
+#include "gateway/gateway_coding.h"
+#include "in_process_host.h"
+#include "plugin_service.h"
+#include "rtl/encoding.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr char kDjxh[] = "10114403000046211548";
+// The scenario's person and the company's agreement accounts.
+constexpr char kPersonName[] = "林志远";
+constexpr char kPersonIdNumber[] = "440305198807154512";
+constexpr char kPersonDjxh[] = "20014403000000456";
+const std::vector<std::string> kPersonalTexts = {kPersonName, kPersonIdNumber, "4000023309200188871", "755912345610801"};
+
+class PaymentGatewayTest : public m7test::InProcessHostSuite {
+protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .plugins = {"libcarravel.so"},
+               .differs = {{"EnableHxzgSfxy", "Y"}}});
+  }
+  void SetUp() override {
+    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
+    host_->RestartScenario();
+    firstPost_ = host_->Gateway().Posts().size();
+    common::GetIKjywrInfo()->SetDjxh(kDjxh);
+  }
+
+  template <class I>
+  static rtl::ComPtr<I> Service() {
+    return m7host::PluginService<I>(host_->Application().Runtime().Library());
+  }
+
+  // This test's posts to the task URL, bodies decoded.
+  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const {
+    std::vector<gateway::ReceivedPost> found;
+    const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
+    for (size_t i = firstPost_; i < posts.size(); ++i) {
+      if (posts[i].path == gateway::RoutePath(url)) found.push_back(posts[i]);
+    }
+    return found;
+  }
+
+  static void ExpectNoPersonalDataLogged() {
+    const std::string log = host_->LogText();
+    ASSERT_FALSE(log.empty());
+    for (const std::string& text : kPersonalTexts) {
+      EXPECT_EQ(log.find(text), std::string::npos) << text;
+      EXPECT_EQ(log.find(rtl::Utf8ToGbk(text)), std::string::npos) << text;
+    }
+  }
+
+  size_t firstPost_ = 0;
+};
+
+// A body sent in GBK, as JSON.
+json GbkBody(const gateway::ReceivedPost& post) { return json::parse(rtl::GbkToUtf8(post.plainBody)); }
+
+std::vector<std::string> RegionCodes(const std::vector<const common::TXzqhInfo*>& regions) {
+  std::vector<std::string> codes;
+  for (const common::TXzqhInfo* region : regions) codes.push_back(region->xzqhDm);
+  return codes;
+}
+
+// One test: the dictionary is the views' shared instance, loaded once for the program; the agreements
+// take their names from it.
+TEST_F(PaymentGatewayTest, TheDictionaryLoadsWithTheDemoAreaFirstAndNamesTheAgreements) {
+  rtl::ComPtr<common::IYhxxServiceIntf> dictionaries = common::GetIYhxxServiceIntf();
+  ASSERT_TRUE(dictionaries->GetYhxxpz(kDjxh, nullptr, 0)) << dictionaries->GetErrorMsg();
+  const auto loads = PostsTo("dkdj/yhxx/yhxxpzcx");
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(GbkBody(loads[0]), json({{"djxh", kDjxh}}));
+  // The area's own region, the rest of its province by code, then the other provinces.
+  EXPECT_EQ(RegionCodes(dictionaries->GetXzqhInfoList()),
+            (std::vector<std::string>{"440300", "440106", "440304", "110102"}));
+  ASSERT_EQ(dictionaries->GetXzqhInfoList()[0]->banks.size(), 2u);
+  EXPECT_EQ(dictionaries->GetXzqhInfoList()[0]->yhhbDms, (std::vector<std::string>{"102", "308"}));
+  std::vector<std::string> kinds;
+  for (const common::TYhhbInfo* kind : dictionaries->GetYhhbInfoList()) kinds.push_back(kind->yhhbDm);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"102", "105", "308"}));  // by code, whatever their arrival
+  std::string name;
+  dictionaries->GetXzqhMc("440305", name);  // an unlisted district: its city's name
+  EXPECT_EQ(name, "深圳市");
+  dictionaries->GetHbMc("156", name);
+  EXPECT_EQ(name, "人民币");
+  // Loaded once: a second call asks nothing.
+  ASSERT_TRUE(dictionaries->GetYhxxpz(kDjxh, nullptr, 0));
+  EXPECT_EQ(PostsTo("dkdj/yhxx/yhxxpzcx").size(), 1u);
+
+  auto agreements = Service<common::ISfxyServiceIntf>();
+  ASSERT_NE(agreements, nullptr);
+  json list;
+  ASSERT_TRUE(agreements->GetSfxyLb(kDjxh, list, nullptr, 0)) << agreements->GetErrorMsg();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0]["sfxyh"], "3244030000001");
+  EXPECT_EQ(list[0]["yhhbMc"], "中国工商银行");
+  EXPECT_EQ(list[0]["yhyywdMc"], "中国工商银行深圳南山支行");
+  EXPECT_EQ(list[1]["yhhbMc"], "招商银行");
+  EXPECT_EQ(list[1]["yhyywdMc"], "招商银行深圳科技园支行");
+  // The core back end's one task, the listing's operation type, answered after a follow-up.
+  const auto sends = PostsTo("dkdj/sfxy/hxzgsfxyqq");
+  ASSERT_EQ(sends.size(), 1u);
+  EXPECT_EQ(GbkBody(sends[0])["czlx"], "1");
+  EXPECT_EQ(PostsTo("dkdj/sfxy/hxzgsfxyqqfk").size(), 1u);
+  EXPECT_TRUE(PostsTo("dkdj/sfxy/sfxycx").empty());
+
+  // One agreement saved, then checked with the bank: "FDA" is verified, its text as the bank gave it.
+  json agreement = list[0];
+  agreement.erase("sfxydjuuid");
+  std::string sfxydjuuid;
+  ASSERT_TRUE(agreements->synSaveSfxyxx(kDjxh, agreement, sfxydjuuid, nullptr, 0)) << agreements->GetErrorMsg();
+  EXPECT_EQ(sfxydjuuid, "XYUUID0003");
+  agreement["sfxydjuuid"] = sfxydjuuid;
+  std::string recode, message;
+  ASSERT_TRUE(agreements->synCheckSfxy(kDjxh, agreement, recode, message, nullptr, 0)) << agreements->GetErrorMsg();
+  EXPECT_EQ(recode, "FDA");
+  EXPECT_EQ(message, "验证通过");
+  std::vector<std::string> types;
+  for (const auto& post : PostsTo("dkdj/sfxy/hxzgsfxyqq")) types.push_back(GbkBody(post).value("czlx", ""));
+  EXPECT_EQ(types, (std::vector<std::string>{"1", "3", "6"}));
+  // The saved agreement's account went out inside the message.
+  const std::string saved = gateway::Base64Decode(GbkBody(PostsTo("dkdj/sfxy/hxzgsfxyqq")[1]).value("data", "")).value_or("");
+  EXPECT_NE(saved.find("4000023309200188871"), std::string::npos) << saved;
+
+  ExpectNoPersonalDataLogged();
+}
+
+TEST_F(PaymentGatewayTest, APersonFoundByIdentityNumberThenHisRegistrations) {
+  auto persons = Service<common::IRyxxServiceIntf>();
+  ASSERT_NE(persons, nullptr);
+  json found;
+  ASSERT_TRUE(persons->synCxZrrdjxx(kDjxh, "", "201", kPersonIdNumber, "156", found, nullptr, 0)) << persons->GetErrorMsg();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["xm"], kPersonName);
+  EXPECT_EQ(found[0]["djxh"], kPersonDjxh);
+  const auto queries = PostsTo("dkdj/ryxx/zrrdjxxcx");
+  ASSERT_EQ(queries.size(), 1u);
+  const json query = json::parse(queries[0].plainBody);  // UTF-8
+  EXPECT_EQ(query["qydjxh"], kDjxh);
+  EXPECT_EQ(query["zjhm"], kPersonIdNumber);
+  EXPECT_EQ(query["zjzlDm"], "201");
+
+  json registrations;
+  ASSERT_TRUE(persons->synRyshbxfjfdjxxCx(kDjxh, found[0]["djxh"].get<std::string>(), registrations, nullptr, 0))
+      << persons->GetErrorMsg();
+  ASSERT_EQ(registrations["ryjfDjxxList"].size(), 2u);
+  EXPECT_EQ(registrations["ryjfDjxxList"][0]["jfdjuuid"], "JFDJ0001");
+  EXPECT_EQ(registrations["ryjfDjxxList"][0]["ryjfDjxzList"].size(), 2u);
+  EXPECT_EQ(registrations["ryjfDjxxList"][1]["ryjfDjxzList"][0]["zsxmDm"], "10203");
+  EXPECT_EQ(registrations["sbjbjgDm"], "14403050000");
+  // The registrations are asked for with the company's number, the person's inside the message.
+  const auto asked = PostsTo("dkdj/ryxx/ryshbxfjfdjxxcx");
+  ASSERT_EQ(asked.size(), 1u);
+  const json body = GbkBody(asked[0]);
+  EXPECT_EQ(body["djxh"], kDjxh);
+  EXPECT_NE(gateway::Base64Decode(body.value("data", "")).value_or("").find(std::string("<djxh>") + kPersonDjxh + "</djxh>"),
+            std::string::npos);
+
+  ExpectNoPersonalDataLogged();
+}
+
+}  // namespace
