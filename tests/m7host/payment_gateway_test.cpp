@@ -1,4 +1,4 @@
-// The bank dictionaries, the tripartite agreements and the natural persons end to end: Carravel loaded by
+// The bank dictionaries, the tripartite agreements, arrears unlocking and the natural persons end to end: Carravel loaded by
 // the host's loader in this process, its services made through the host's service library, posting with
 // TLS verified to the gateway simulator in this process, which serves the demo scenario; the tasks
 // answered later are followed up on the virtual clock. The area keeps its agreements on the core back end.
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/ryxx_service_intf.h"
+#include "common/intf/sbfjn_service_intf.h"
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
@@ -178,6 +180,44 @@ TEST_F(PaymentGatewayTest, APersonFoundByIdentityNumberThenHisRegistrations) {
             std::string::npos);
 
   ExpectNoPersonalDataLogged();
+}
+
+// Three locked slips sent at once; the service follows them up itself, last sent first, on the virtual
+// clock: the first answered at once, the third refused after one follow-up, the second after two.
+TEST_F(PaymentGatewayTest, ThreeUnlocksSentAtOnceAreAnsweredInTheOrderTheyArrive) {
+  auto payments = common::GetISbfjnService();
+  const json slips = json::array({{{"skssswjgDm", "14403050000"}, {"dzsphm", "344036240300000001"}},
+                                  {{"skssswjgDm", "14403050000"}, {"dzsphm", "344036240300000002"}},
+                                  {{"skssswjgDm", "14403050000"}, {"dzsphm", "344036240300000003"}}});
+  json result;
+  ASSERT_TRUE(payments->synSdqfxxJs_multi(kDjxh, slips, result)) << payments->GetErrorMsg();
+  ASSERT_EQ(result.size(), 3u) << result.dump();
+  std::vector<std::string> order, codes;
+  for (const json& answer : result) {
+    order.push_back(answer["dzsphm"]);
+    codes.push_back(answer["reCode"]);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"344036240300000001", "344036240300000003", "344036240300000002"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"000", "E05", "000"}));
+  EXPECT_EQ(result[1]["kkztDm"], "2");
+  EXPECT_FALSE(result[1]["reMsg"].get<std::string>().empty());
+  // Each slip its own send with its own message; the follow-ups carry the sends' serial numbers only.
+  const auto sends = PostsTo("dkdj/sbfjn/qfxxjs");
+  ASSERT_EQ(sends.size(), 3u);
+  std::vector<std::string> serialNos;
+  for (size_t i = 0; i < sends.size(); ++i) {
+    const json body = GbkBody(sends[i]);
+    EXPECT_EQ(body["djxh"], kDjxh);
+    const std::string message = rtl::GbkToUtf8(gateway::Base64Decode(body.value("data", "")).value_or(""));
+    EXPECT_NE(message.find(slips[i]["dzsphm"].get<std::string>()), std::string::npos) << message;
+    serialNos.push_back(body["yblsh"]);
+  }
+  const auto fetches = PostsTo("dkdj/sbfjn/qfxxjsfk");
+  EXPECT_EQ(fetches.size(), 6u);  // 1 + 3 + 2
+  for (const auto& fetch : fetches) {
+    const std::string yblsh = json::parse(rtl::GbkToUtf8(fetch.plainBody)).value("yblsh", "");
+    EXPECT_NE(std::find(serialNos.begin(), serialNos.end(), yblsh), serialNos.end()) << fetch.plainBody;
+  }
 }
 
 }  // namespace
