@@ -1,8 +1,9 @@
-// The bank dictionaries, the tripartite agreements, arrears unlocking and the natural persons end to end: Carravel loaded by
-// the host's loader in this process, its services made through the host's service library, posting with
-// TLS verified to the gateway simulator in this process, which serves the demo scenario; the tasks
-// answered later are followed up on the virtual clock. The area keeps its agreements on the core back end.
-// None of the persons' identity numbers, names or account numbers reaches the day's log.
+// The bank dictionaries, the tripartite agreements, account reports, arrears unlocking and the natural
+// persons end to end: Carravel loaded by the host's loader in this process, its services made through
+// the host's service library, posting with TLS verified to the gateway simulator in this process, which
+// serves the demo scenario; the tasks answered later are followed up on the virtual clock. The area keeps
+// its agreements on the core back end. None of the run's identity numbers, names or account numbers
+// reaches the day's log.
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,12 @@ namespace {
 using nlohmann::json;
 
 constexpr char kDjxh[] = "10114403000046211548";
-// The scenario's person and the company's agreement accounts.
+// The scenario's person, the company's accounts and the report's agent.
 constexpr char kPersonName[] = "林志远";
 constexpr char kPersonIdNumber[] = "440305198807154512";
 constexpr char kPersonDjxh[] = "20014403000000456";
-const std::vector<std::string> kPersonalTexts = {kPersonName, kPersonIdNumber, "4000023309200188871", "755912345610801"};
+const std::vector<std::string> kPersonalTexts = {kPersonName, kPersonIdNumber, "4000023309200188871", "755912345610801",
+                                                 "陈晓明"};
 
 class PaymentGatewayTest : public m7test::InProcessHostSuite {
 protected:
@@ -218,6 +220,56 @@ TEST_F(PaymentGatewayTest, ThreeUnlocksSentAtOnceAreAnsweredInTheOrderTheyArrive
     const std::string yblsh = json::parse(rtl::GbkToUtf8(fetch.plainBody)).value("yblsh", "");
     EXPECT_NE(std::find(serialNos.begin(), serialNos.end(), yblsh), serialNos.end()) << fetch.plainBody;
   }
+}
+
+// The company's account report read (only the accounts valid on the virtual clock's day), one account
+// changed and reported back with the host's progress window.
+TEST_F(PaymentGatewayTest, AnAccountReportRoundTrip) {
+  auto payments = common::GetISbfjnService();
+  json accounts;
+  ASSERT_TRUE(payments->synCxnsrckzhbgxx(kDjxh, accounts, true, nullptr, 0)) << payments->GetErrorMsg();
+  ASSERT_EQ(accounts.size(), 1u) << accounts.dump();  // the other closed before the demo's day
+  EXPECT_EQ(accounts[0]["ckzhuuid"], "CKZH0001");
+  ASSERT_TRUE(payments->synCxnsrckzhbgxx(kDjxh, accounts, false, nullptr, 0)) << payments->GetErrorMsg();
+  ASSERT_EQ(accounts.size(), 2u);
+  const auto queries = PostsTo("dkdj/sbfjn/ckzhbgcx");
+  ASSERT_EQ(queries.size(), 2u);
+  EXPECT_EQ(GbkBody(queries[0])["djxh"], kDjxh);
+
+  rtl::ComPtr<common::IShbxfjfrCkzhzhjbxxForm> form;
+  payments->NewShbxfjfrCkzhzhjbxxForm(form);
+  form->Set_nsrsbh("91440300MA5FXK7Q2B");
+  form->Set_nsrmc("深圳市南山区云帆科技有限公司");
+  form->Set_jbr("陈晓明");
+  rtl::ComPtr<common::IDJNsrckzhzhxxVO> account;
+  payments->NewDJNsrckzhzhxxVO(account);
+  account->Set_ckzhuuid(accounts[0]["ckzhuuid"]);
+  account->Set_djxh(kDjxh);
+  account->Set_yhhbDm(accounts[0]["yhhbDm"]);
+  account->Set_yhyywdDm(accounts[0]["yhyywdDm"]);
+  account->Set_yhzh(accounts[0]["yhzh"]);
+  account->Set_zhmc(accounts[0]["zhmc"]);
+  account->Set_yxbz("Y");
+  rtl::ComPtr<host::IProgressView> progress;
+  common::GetIUIService()->GetProgress(progress);
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(payments->synBcnsrckzhzhbgxx(kDjxh, "LC0001", "14403050100", form.Get(), account.Get(), 1, progress.Get()))
+      << payments->GetErrorMsg();
+  const auto reports = PostsTo("dkdj/sbfjn/ckzhbgbc");
+  ASSERT_EQ(reports.size(), 1u);
+  const json body = GbkBody(reports[0]);
+  EXPECT_EQ(body["djxh"], kDjxh);
+  const std::string message = gateway::Base64Decode(body.value("data", "")).value_or("");
+  // The changed account in the update grid, the other grids empty.
+  EXPECT_NE(message.find("<UpdateShbxfjfrCkzhzhxxGrid><updateShbxfjfrCkzhzhxxGridlb><ckzhuuid>CKZH0001</ckzhuuid>"),
+            std::string::npos)
+      << message;
+  EXPECT_NE(message.find("<yhzh>4000023309200188871</yhzh>"), std::string::npos);
+  EXPECT_NE(message.find("<InsertShbxfjfrCkzhzhxxGrid></InsertShbxfjfrCkzhzhxxGrid>"), std::string::npos);
+  EXPECT_NE(message.find("<DeleteShbxfjfrCkzhzhxxGrid></DeleteShbxfjfrCkzhzhxxGrid>"), std::string::npos);
+  EXPECT_EQ(PostsTo("dkdj/sbfjn/ckzhbgbcfk").size(), 1u);
+
+  ExpectNoPersonalDataLogged();
 }
 
 }  // namespace
