@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,8 @@
 #include "in_process_host.h"
 #include "plugin_service.h"
 #include "rtl/encoding.h"
+#include "vcl/form.h"
+#include "vcl/test_driver.h"
 
 namespace {
 
@@ -33,8 +36,10 @@ constexpr char kDjxh[] = "10114403000046211548";
 constexpr char kPersonName[] = "林志远";
 constexpr char kPersonIdNumber[] = "440305198807154512";
 constexpr char kPersonDjxh[] = "20014403000000456";
+constexpr char kOtherName[] = "王小红";
+constexpr char kOtherIdNumber[] = "44030619950321002X";
 const std::vector<std::string> kPersonalTexts = {kPersonName, kPersonIdNumber, "4000023309200188871", "755912345610801",
-                                                 "陈晓明"};
+                                                 "陈晓明", kOtherName, kOtherIdNumber};
 
 class PaymentGatewayTest : public m7test::InProcessHostSuite {
 protected:
@@ -268,6 +273,44 @@ TEST_F(PaymentGatewayTest, AnAccountReportRoundTrip) {
   EXPECT_NE(message.find("<InsertShbxfjfrCkzhzhxxGrid></InsertShbxfjfrCkzhzhxxGrid>"), std::string::npos);
   EXPECT_NE(message.find("<DeleteShbxfjfrCkzhzhxxGrid></DeleteShbxfjfrCkzhzhxxGrid>"), std::string::npos);
   EXPECT_EQ(PostsTo("dkdj/sbfjn/ckzhbgbcfk").size(), 1u);
+
+  ExpectNoPersonalDataLogged();
+}
+
+// The identity check is answered only after more follow-ups than the task's attempts: the count-down
+// question comes up once, OK goes on waiting, and the next round brings the answers.
+TEST_F(PaymentGatewayTest, TheIdentityCheckIsAnsweredAfterTheCountDown) {
+  auto persons = Service<common::IRyxxServiceIntf>();
+  rtl::ComPtr<common::IGzrksfxxItems> list;
+  persons->NewGzrksfxxItems(list);
+  const std::vector<std::pair<std::string, std::string>> checked = {{kPersonName, kPersonIdNumber},
+                                                                    {kOtherName, kOtherIdNumber}};
+  for (const auto& [xm, zjhm] : checked) {
+    rtl::ComPtr<common::IGzrksfxxItem> item;
+    persons->NewGzrksfxxItem(item);
+    item->Set_xm(xm);
+    item->Set_zjhm(zjhm);
+    list->Add(item.Get());
+  }
+  std::vector<std::string> questions;
+  vcl::driver::TestDriver driver;
+  driver.OnNextModal([&](vcl::TCustomForm& dialog) {
+    questions.push_back(dialog.ClassName());
+    driver.Click(dialog, "btnYes");
+  });
+  ASSERT_TRUE(persons->synGzrksfxxhc(list.Get(), nullptr)) << persons->GetErrorMsg();
+  EXPECT_EQ(questions, (std::vector<std::string>{"TFrmDjs"}));
+  EXPECT_EQ(list->GetGzrksfxxItem(0)->Get_errorCode(), "");
+  EXPECT_EQ(list->GetGzrksfxxItem(1)->Get_errorCode(), "E0236");
+  EXPECT_EQ(list->GetGzrksfxxItem(1)->Get_errorMessage(), "姓名与身份证号码不一致");
+  // One send in UTF-8 with every person by index; three follow-ups, the question, then two more.
+  const auto sends = PostsTo("dkdj/ryxx/gzrksfxxhc");
+  ASSERT_EQ(sends.size(), 1u);
+  const json body = json::parse(sends[0].plainBody);
+  EXPECT_EQ(body["djxh"], kDjxh);
+  EXPECT_EQ(body["data"], json::array({{{"id", "0"}, {"xm", kPersonName}, {"zjhm", kPersonIdNumber}},
+                                       {{"id", "1"}, {"xm", kOtherName}, {"zjhm", kOtherIdNumber}}}));
+  EXPECT_EQ(PostsTo("dkdj/ryxx/gzrksfxxhcfk").size(), 5u);
 
   ExpectNoPersonalDataLogged();
 }
