@@ -1,5 +1,6 @@
 #include "carravel/services/ui_ex_service.h"
 
+#include "carravel/core/dialog_layouts.h"
 #include "dialogs/frm_djs.h"
 
 namespace carravel {
@@ -13,6 +14,7 @@ const common::BusinessPropertyTableBase& TUIExService::PublishedProperties() con
 }
 
 bool TUIExService::ShowCountDown(const std::string& format, int32_t seconds, const std::string& title) {
+  const DialogLayoutScope layouts;
   return dialogs::ShowCountDownDialog(format, seconds, title);
 }
 

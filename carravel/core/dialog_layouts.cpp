@@ -1,0 +1,31 @@
+#include "carravel/core/dialog_layouts.h"
+
+#include "controls/register_control_kit_classes.h"
+#include "rtl/class_registry.h"
+#include "vcl/layout_binding.h"
+#include "vcl/layout_library.h"
+#include "vcl/standard_classes.h"
+
+namespace carravel {
+
+namespace {
+
+struct DialogClasses : rtl::ClassRegistry {
+  DialogClasses() {
+    vcl::RegisterStandardClasses(*this);
+    controls::RegisterControlKitClasses(*this);
+  }
+};
+
+void LoadDialogLayout(vcl::TComponent& root) {
+  static const DialogClasses classes;
+  vcl::LoadComponentLayout(root, classes, vcl::LayoutLibrary::Global());
+}
+
+}  // namespace
+
+DialogLayoutScope::DialogLayoutScope() : previous_(vcl::GetLayoutLoader()) { vcl::SetLayoutLoader(&LoadDialogLayout); }
+
+DialogLayoutScope::~DialogLayoutScope() { vcl::SetLayoutLoader(previous_); }
+
+}  // namespace carravel
