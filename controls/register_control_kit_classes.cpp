@@ -22,7 +22,7 @@
 
 namespace controls {
 
-void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
+void RegisterControlKitControls(rtl::ClassRegistry& registry) {
   registry.Register(TBrelCustomPanel::StaticClass());
   registry.Register(TBrelPanel::StaticClass());
   registry.Register(TBrelFrameController::StaticClass());
@@ -43,6 +43,10 @@ void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
   registry.Register(TPNGImageState::StaticClass());
   registry.Register(TjwQuillonDateEdit::StaticClass());
   registry.Register(TPopControl::StaticClass());
+}
+
+void RegisterControlKitClasses(rtl::ClassRegistry& registry) {
+  RegisterControlKitControls(registry);
   RegisterKitGridEditors();
 }
 

@@ -10,10 +10,12 @@ namespace carravel {
 
 namespace {
 
+// The kit's controls without its grid editors: those would go into the grid library, which outlives this
+// plug-in, and the process would fall over when the library goes.
 struct DialogClasses : rtl::ClassRegistry {
   DialogClasses() {
     vcl::RegisterStandardClasses(*this);
-    controls::RegisterControlKitClasses(*this);
+    controls::RegisterControlKitControls(*this);
   }
 };
 

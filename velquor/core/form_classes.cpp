@@ -1,5 +1,6 @@
 #include "velquor/core/form_classes.h"
 
+#include "controls/grid_editors.h"
 #include "controls/register_control_kit_classes.h"
 #include "grid/register_grid_classes.h"
 #include "vcl/layout_binding.h"
@@ -10,12 +11,15 @@ namespace velquor {
 
 namespace {
 
+// Held by value, so it goes with the plug-in. The kit's grid editors live in the grid library, which
+// another plug-in may keep loaded after this one: they are taken back with the registry.
 struct VelquorFormClasses : rtl::ClassRegistry {
   VelquorFormClasses() {
     vcl::RegisterStandardClasses(*this);
     controls::RegisterControlKitClasses(*this);
     grid::RegisterGridClasses(*this);
   }
+  ~VelquorFormClasses() { controls::UnregisterKitGridEditors(); }
 };
 
 }  // namespace
