@@ -106,6 +106,27 @@ public:
     for (size_t i = from; i < posts.size(); ++i) paths.push_back(posts[i].path);
     return paths;
   }
+  // This test's posts to the task URL from the n-th post on, bodies decoded.
+  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url, size_t from = 0) const {
+    std::vector<gateway::ReceivedPost> found;
+    const std::vector<gateway::ReceivedPost> posts = protocol_.Posts();
+    for (size_t i = from; i < posts.size(); ++i) {
+      if (posts[i].path == gateway::RoutePath(url)) found.push_back(posts[i]);
+    }
+    return found;
+  }
+  // Every line of the child's pipe logs ("Temp/Selvenk_[date].log" under the plug-in's folder).
+  std::string PipeLogText() const {
+    std::string text;
+    const fs::path temp = fs::path(app_) / "Temp";
+    if (!fs::exists(temp)) return text;
+    for (const auto& entry : fs::directory_iterator(temp)) {
+      if (entry.is_regular_file() && entry.path().filename().string().rfind("Selvenk_", 0) == 0) {
+        text += ReadText(entry.path());
+      }
+    }
+    return text;
+  }
   // Every line the host's log folder holds.
   std::string LogText() const {
     std::string text;

@@ -1,0 +1,320 @@
+// The fee-payment queries, arrears unlocking, the refund-account correction, agency accounts, insurance
+// scopes and a natural person end to end THROUGH THE CHILD: Carravel loaded by the host's loader in this
+// process, TLS 1 configured for the area so that every post goes through Brannoch, verified against the
+// authority of the gateway simulator in this process, which serves the demo scenario; answers that come
+// later are followed up on the virtual clock. Neither the day's log nor the pipe log holds any of the
+// run's identity numbers, names or account numbers.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/intf/kjywr_info_intf.h"
+#include "common/intf/ryxx_service_intf.h"
+#include "common/intf/sbfjn_service_intf.h"
+#include "common/service_accessors.h"
+#include "gateway/gateway_coding.h"
+#include "in_process_host.h"
+#include "plugin_service.h"
+#include "rtl/encoding.h"
+
+namespace {
+
+using nlohmann::json;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr char kDjxh[] = "10114403000046211548";
+constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
+constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
+constexpr char kPersonName[] = "林志远";
+constexpr char kPersonIdNumber[] = "440305198807154512";
+constexpr char kPersonDjxh[] = "20014403000000456";
+constexpr char kRefundAccount[] = "6214830012345678";
+constexpr char kRefundAccountName[] = "赵丽华";
+constexpr char kAgencyAccount[] = "44201500400052512345";
+// What this program sends or receives that must never reach a log: names, identity numbers and bank
+// accounts of the persons, the company, the refund account and the agency.
+const std::vector<std::string> kPersonalTexts = {kPersonName,        kPersonIdNumber, kRefundAccount,
+                                                 kRefundAccountName, kAgencyAccount,  "4000023309200188871",
+                                                 "755912345610801",  "陈晓明"};
+// The demo's text for any code the message-convert service is asked to translate.
+constexpr char kTranslatedCode[] = "该单位尚未在本地区办理社会保险登记，请先办理登记后再申报。";
+
+class PaymentChildTest : public m7test::InProcessHostSuite {
+protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .plugins = {"libcarravel.so"},
+               .differs = {{"SSLMethod", "smTLSv1"}}});
+  }
+  void SetUp() override {
+    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
+    host_->RestartScenario();
+    firstPost_ = host_->Gateway().Posts().size();
+    rtl::ComPtr<common::IKjywrInfo> company = common::GetIKjywrInfo();
+    company->SetDjxh(kDjxh);
+    company->SetKjywrbm(kNsrsbh);
+    company->SetKjywrmc(kNsrmc);
+  }
+  // Every post of the test signed, decoded, answered and carried by the child (the pipe log names its
+  // URL); no log holds personal data.
+  void TearDown() override {
+    const std::string pipeLog = host_->PipeLogText();
+    const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
+    for (size_t i = firstPost_; i < posts.size(); ++i) {
+      EXPECT_EQ(posts[i].verdict, gateway::SignatureVerdict::kValid) << posts[i].path;
+      EXPECT_EQ(posts[i].status, 200) << posts[i].path;
+      EXPECT_THAT(pipeLog, HasSubstr(posts[i].path));
+    }
+    const std::string log = host_->LogText();
+    ASSERT_FALSE(log.empty());
+    for (const std::string& text : kPersonalTexts) {
+      for (const std::string& coded : {text, rtl::Utf8ToGbk(text)}) {
+        EXPECT_EQ(log.find(coded), std::string::npos) << "day's log: " << text;
+        EXPECT_EQ(pipeLog.find(coded), std::string::npos) << "pipe log: " << text;
+      }
+    }
+  }
+
+  static rtl::ComPtr<common::ISbfjnService> Payments() { return common::GetISbfjnService(); }
+  static rtl::ComPtr<common::IRyxxServiceIntf> Persons() {
+    return m7host::PluginService<common::IRyxxServiceIntf>(host_->Application().Runtime().Library());
+  }
+  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const { return host_->PostsTo(url, firstPost_); }
+  // The body of this test's only post to the URL, as the gateway decoded it.
+  std::string OnlyBody(const std::string& url) const {
+    const auto posts = PostsTo(url);
+    EXPECT_EQ(posts.size(), 1u) << url;
+    return posts.empty() ? "" : posts[0].plainBody;
+  }
+
+  size_t firstPost_ = 0;
+};
+
+// A body sent in GBK, as JSON.
+json GbkJson(const std::string& body) { return json::parse(rtl::GbkToUtf8(body)); }
+
+// The TaxML message inside a body, Base64 of its GBK bytes, in UTF-8.
+std::string MessageIn(const std::string& body) {
+  return rtl::GbkToUtf8(gateway::Base64Decode(GbkJson(body).value("data", "")).value_or(""));
+}
+
+// A body built member by member: one blank after each colon, none after the commas.
+std::string OrderedBody(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string text = "{";
+  for (const auto& [name, value] : members) text += (text.size() > 1 ? "," : "") + json(name).dump() + ": " + value;
+  return text + "}";
+}
+
+TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersAndPaymentDetails) {
+  auto payments = Payments();
+  ASSERT_NE(payments, nullptr);
+
+  SCOPED_TRACE("0115: the vouchers from gzipped JSON");
+  rtl::ComPtr<common::IJfpzyxxCxjgItems> vouchers;
+  ASSERT_TRUE(payments->synYhdjfpzyxxCx("2025-12-01", "2025-12-31", vouchers, nullptr)) << payments->GetErrorMsg();
+  ASSERT_NE(vouchers, nullptr);
+  ASSERT_EQ(vouchers->GetCount(), 2);
+  EXPECT_EQ(vouchers->GetJfpzyxxCxjgItem(0)->Get_dzsphm(), "344036251200000011");
+  EXPECT_EQ(vouchers->FindByDzsphm("344036251200000012")->Get_tzlx_dm(), "2");
+  json body = GbkJson(OnlyBody("dkdj/sbfjn/yhdjfpzcx"));
+  EXPECT_EQ(body, json({{"yblsh", body.value("yblsh", "")}, {"djxh", kDjxh}, {"kjrqq", "2025-12-01"}, {"kjrqz", "2025-12-31"}}));
+
+  SCOPED_TRACE("0116: the deduction states of two assessed items");
+  const json assessed = json::array({"10014403000012345601", "10014403000012345602"});
+  json states;
+  ASSERT_TRUE(payments->synYzkkztCx(kDjxh, assessed, states, nullptr, 0)) << payments->GetErrorMsg();
+  EXPECT_EQ(states, json::parse(R"([{"yzpzxh":"10014403000012345601","mxlist":[
+      {"zsxmDm":"10201","kkje":"1680.00","kkztDm":"1","kkrq":"2025-12-15"},
+      {"zsxmDm":"10210","kkje":"320.00","kkztDm":"2","kkrq":""}]},
+      {"yzpzxh":"10014403000012345602","mxlist":[]}])"));
+  const std::string deductionBody = OnlyBody("dkdj/sbfjn/yzkkztcx");
+  EXPECT_EQ(GbkJson(deductionBody)["djxh"], kDjxh);
+  const std::string deductionMessage = MessageIn(deductionBody);
+  EXPECT_THAT(deductionMessage, HasSubstr("SBFZS10300CxyzmxkkztRequest"));
+  EXPECT_THAT(deductionMessage, HasSubstr("TaxMLBw_SBFZS_ZS_10300_CxyzmxkkztRequest_V1.0.xsd"));
+  EXPECT_THAT(deductionMessage,
+              HasSubstr(std::string("<djxh>") + kDjxh +
+                        "</djxh><yzpzxhGrid><yzpzxhGridlb><yzpzxh>10014403000012345601</yzpzxh></yzpzxhGridlb>"
+                        "<yzpzxhGridlb><yzpzxh>10014403000012345602</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"));
+
+  SCOPED_TRACE("0117: the slip numbers of the same items");
+  json slips;
+  ASSERT_TRUE(payments->synDzsphmCx(kDjxh, assessed, slips, nullptr, 0)) << payments->GetErrorMsg();
+  ASSERT_EQ(slips.size(), 2u);
+  EXPECT_EQ(slips[1]["dzsphm"], "344036251200000012");
+  const std::string slipBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/dzsphmcx"));
+  const std::string slipSerial = json::parse(slipBody).value("yblsh", "");
+  EXPECT_EQ(slipBody, OrderedBody({{"yblsh", json(slipSerial).dump()},
+                                   {"djxh", json(kDjxh).dump()},
+                                   {"data", R"("10014403000012345601,10014403000012345602")"}}));
+
+  SCOPED_TRACE("0148: the payment details of two kinds");
+  json details;
+  ASSERT_TRUE(payments->synJfmxCx(kDjxh, "2025-11-01", "2025-11-30", "2025-12-01", "2025-12-31",
+                                  json::array({"01", "02"}), details, nullptr, 0))
+      << payments->GetErrorMsg();
+  ASSERT_EQ(details.size(), 2u);
+  EXPECT_EQ(details[0]["jfje"], "1680.00");
+  EXPECT_EQ(details[1]["jfrq"], "2025-12-16");
+  const std::string detailBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/jfmxcx"));
+  const std::string detailSerial = json::parse(detailBody).value("yblsh", "");
+  EXPECT_EQ(detailBody, OrderedBody({{"yblsh", json(detailSerial).dump()},
+                                     {"djxh", json(kDjxh).dump()},
+                                     {"fkssqq", R"("2025-11-01")"},
+                                     {"fkssqz", R"("2025-11-30")"},
+                                     {"jfrqq", R"("2025-12-01")"},
+                                     {"jfrqz", R"("2025-12-31")"},
+                                     {"jflxDmlb", R"(["01","02"])"}}));
+}
+
+// Three slips unlocked one at a time, each answered in its own call: at once, after two follow-ups, and
+// refused after one; the refusal is no failure and its text is the translated one.
+TEST_F(PaymentChildTest, SingleUnlocksAnsweredInTheCallARefusalIncluded) {
+  auto payments = Payments();
+  const struct {
+    const char* dzsphm;
+    const char* reCode;
+    const char* reMsg;
+    const char* kkztDm;
+  } cases[] = {
+      {"344036251200000021", "000", "解锁成功", "1"},
+      {"344036251200000022", "000", "解锁成功", "1"},
+      {"344036251200000023", "E05", kTranslatedCode, "2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dzsphm);
+    std::string reCode, reMsg, kkztDm;
+    ASSERT_TRUE(payments->synSdqfxxJs(kDjxh, c.dzsphm, "14403050000", reCode, reMsg, kkztDm, nullptr, 0))
+        << payments->GetErrorMsg();
+    EXPECT_EQ(reCode, c.reCode);
+    EXPECT_EQ(reMsg, c.reMsg);
+    EXPECT_EQ(kkztDm, c.kkztDm);
+  }
+  const auto sends = PostsTo("dkdj/sbfjn/qfxxjs");
+  ASSERT_EQ(sends.size(), 3u);
+  for (size_t i = 0; i < sends.size(); ++i) {
+    EXPECT_EQ(GbkJson(sends[i].plainBody)["djxh"], kDjxh);
+    EXPECT_THAT(MessageIn(sends[i].plainBody),
+                HasSubstr(std::string("<dzsphm>") + cases[i].dzsphm +
+                          "</dzsphm><skssswjgDm>14403050000</skssswjgDm></taxML>"));
+  }
+  EXPECT_EQ(PostsTo("dkdj/sbfjn/qfxxjsfk").size(), 1u + 3u + 2u);
+}
+
+TEST_F(PaymentChildTest, TheRefundAccountIsCorrected) {
+  auto payments = Payments();
+  const json account = {{"tfsquuid", "TFSQ20251201"}, {"tfyhyywdmc", "招商银行深圳科技园支行"},
+                        {"tfyhhh", "308584000013"},  {"tfyhzh", kRefundAccount},
+                        {"tfyhzhmc", kRefundAccountName}, {"sbbm", "3010045678"},
+                        {"applyertype", "1"}};
+  EXPECT_TRUE(payments->synSaveGzTfzh(account, nullptr, 0));
+  EXPECT_EQ(payments->GetErrorMsg(), "退费账户更正成功");
+  const std::string body = OnlyBody("dkdj/sbfjn/tfzhgz");
+  EXPECT_EQ(GbkJson(body)["djxh"], kDjxh);
+  const std::string message = MessageIn(body);
+  EXPECT_THAT(message, StartsWith("<taxML"));  // no declaration
+  EXPECT_THAT(message, HasSubstr("TaxMLBw_SBFZS_ZS_10347_Request_V1.0.xsd"));
+  EXPECT_THAT(message, HasSubstr(std::string("   <nsrsbh>") + kNsrsbh + "</nsrsbh>   <nsrmc>" + kNsrmc +
+                                 "</nsrmc>   <zhxxGridlb><zhxxGrid>  <tfsquuid>TFSQ20251201</tfsquuid>"
+                                 "  <tfyhyywdmc>招商银行深圳科技园支行</tfyhyywdmc>  <tfyhhh>308584000013</tfyhhh>"
+                                 "  <tfyhzh>" + kRefundAccount + "</tfyhzh>  <tfyhzhmc>" + kRefundAccountName +
+                                 "</tfyhzhmc>  <sbbm>3010045678</sbbm>  <applyertype>1</applyertype> </zhxxGrid>"
+                                 "</zhxxGridlb> </taxML>"));
+}
+
+// The agency's account is asked for once; the same agency again comes from the service's cache.
+TEST_F(PaymentChildTest, AgencyAccountsAreAskedForOnce) {
+  auto payments = Payments();
+  const json agencies = json::array({{{"sbjbjgDm", "44030500"}, {"swjgDm", "14403050000"}}});
+  json accounts;
+  ASSERT_TRUE(payments->synZynjgjzhxxCx(agencies, accounts)) << payments->GetErrorMsg();
+  ASSERT_EQ(accounts.size(), 1u);
+  EXPECT_EQ(accounts[0]["zynjgjhyhzh"], kAgencyAccount);
+  const json body = GbkJson(OnlyBody("dkdj/sbfjn/zynjgjzhcx"));
+  EXPECT_EQ(body, json({{"yblsh", body.value("yblsh", "")}, {"djxh", kDjxh}, {"cxList", agencies}}));
+
+  json again;
+  ASSERT_TRUE(payments->synZynjgjzhxxCx(agencies, again)) << payments->GetErrorMsg();
+  EXPECT_EQ(again, accounts);
+  EXPECT_EQ(PostsTo("dkdj/sbfjn/zynjgjzhcx").size(), 1u);
+}
+
+// The scopes of a person: of three, the refused ones leave the list and their reasons make the error
+// text, last entry first, each ended by CR LF.
+TEST_F(PaymentChildTest, InsuranceScopesDropTheRefusedOnes) {
+  auto persons = Persons();
+  ASSERT_NE(persons, nullptr);
+  const json data = {{"commonValues", {{"djxh", kDjxh}}},
+                     {"privateValues", {{"P0", {{"djxh", kPersonDjxh}, {"xm", kPersonName}, {"zjhm", kPersonIdNumber}}}}}};
+  const struct {
+    std::vector<std::string> kept;
+    const char* reasons;
+  } cases[] = {
+      {{"110", "410"}, "该人员已在其他单位参加失业保险\r\n"},
+      {{"210"}, "该人员已在其他单位参加工伤保险\r\n该人员已达法定退休年龄\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reasons);
+    json scopes;
+    ASSERT_TRUE(persons->synJfdjxzfwCx(kDjxh, data, "P0", scopes, nullptr, 0)) << persons->GetErrorMsg();
+    std::vector<std::string> kept;
+    for (const json& scope : scopes) kept.push_back(scope.value("xzlxDm", ""));
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(persons->GetErrorMsg(), c.reasons);
+  }
+  // The data object went as Base64 of its GBK JSON text.
+  const auto posts = PostsTo("dkdj/ryxx/jfdjxzfwcx");
+  ASSERT_EQ(posts.size(), 2u);
+  const json body = GbkJson(posts[0].plainBody);
+  EXPECT_EQ(body["djxh"], kDjxh);
+  EXPECT_EQ(json::parse(MessageIn(posts[0].plainBody)), data);
+}
+
+TEST_F(PaymentChildTest, APersonFoundByIdentityNumberAndAnAccountReportRoundTrip) {
+  auto persons = Persons();
+  json found;
+  ASSERT_TRUE(persons->synCxZrrdjxx(kDjxh, "", "201", kPersonIdNumber, "156", found, nullptr, 0))
+      << persons->GetErrorMsg();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["xm"], kPersonName);
+  EXPECT_EQ(found[0]["djxh"], kPersonDjxh);
+  const json query = json::parse(OnlyBody("dkdj/ryxx/zrrdjxxcx"));  // UTF-8
+  EXPECT_EQ(query["qydjxh"], kDjxh);
+  EXPECT_EQ(query["zjhm"], kPersonIdNumber);
+
+  auto payments = Payments();
+  json accounts;
+  ASSERT_TRUE(payments->synCxnsrckzhbgxx(kDjxh, accounts, true, nullptr, 0)) << payments->GetErrorMsg();
+  ASSERT_EQ(accounts.size(), 1u) << accounts.dump();
+  rtl::ComPtr<common::IShbxfjfrCkzhzhjbxxForm> form;
+  payments->NewShbxfjfrCkzhzhjbxxForm(form);
+  form->Set_nsrsbh(kNsrsbh);
+  form->Set_nsrmc(kNsrmc);
+  form->Set_jbr("陈晓明");
+  rtl::ComPtr<common::IDJNsrckzhzhxxVO> account;
+  payments->NewDJNsrckzhzhxxVO(account);
+  account->Set_ckzhuuid(accounts[0].value("ckzhuuid", ""));
+  account->Set_yhzh(accounts[0].value("yhzh", ""));
+  account->Set_zhmc(accounts[0].value("zhmc", ""));
+  account->Set_djxh(kDjxh);
+  account->Set_yxbz("Y");
+  rtl::ComPtr<host::IProgressView> progress;
+  common::GetIUIService()->GetProgress(progress);
+  ASSERT_NE(progress, nullptr);
+  ASSERT_TRUE(payments->synBcnsrckzhzhbgxx(kDjxh, "LC0001", "14403050100", form.Get(), account.Get(), 1, progress.Get()))
+      << payments->GetErrorMsg();
+  // The message in UTF-8, the changed account in the update grid.
+  const std::string report = gateway::Base64Decode(GbkJson(OnlyBody("dkdj/sbfjn/ckzhbgbc")).value("data", "")).value_or("");
+  EXPECT_THAT(report, HasSubstr("<UpdateShbxfjfrCkzhzhxxGrid><updateShbxfjfrCkzhzhxxGridlb><ckzhuuid>CKZH0001</ckzhuuid>"));
+  EXPECT_THAT(report, HasSubstr("<yhzh>4000023309200188871</yhzh>"));
+  EXPECT_THAT(report, HasSubstr("<jbr>陈晓明</jbr>"));
+}
+
+}  // namespace
