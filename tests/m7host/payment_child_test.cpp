@@ -21,6 +21,8 @@
 #include "in_process_host.h"
 #include "plugin_service.h"
 #include "rtl/encoding.h"
+#include "vcl/form.h"
+#include "vcl/test_driver.h"
 
 namespace {
 
@@ -112,11 +114,11 @@ std::string OrderedBody(const std::vector<std::pair<std::string, std::string>>& 
   return text + "}";
 }
 
-TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersAndPaymentDetails) {
+TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) {
   auto payments = Payments();
   ASSERT_NE(payments, nullptr);
 
-  SCOPED_TRACE("0115: the vouchers from gzipped JSON");
+  // 0115: the vouchers from gzipped JSON.
   rtl::ComPtr<common::IJfpzyxxCxjgItems> vouchers;
   ASSERT_TRUE(payments->synYhdjfpzyxxCx("2025-12-01", "2025-12-31", vouchers, nullptr)) << payments->GetErrorMsg();
   ASSERT_NE(vouchers, nullptr);
@@ -126,7 +128,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersAndPaymentDetails) {
   json body = GbkJson(OnlyBody("dkdj/sbfjn/yhdjfpzcx"));
   EXPECT_EQ(body, json({{"yblsh", body.value("yblsh", "")}, {"djxh", kDjxh}, {"kjrqq", "2025-12-01"}, {"kjrqz", "2025-12-31"}}));
 
-  SCOPED_TRACE("0116: the deduction states of two assessed items");
+  // 0116: the deduction states of two assessed items.
   const json assessed = json::array({"10014403000012345601", "10014403000012345602"});
   json states;
   ASSERT_TRUE(payments->synYzkkztCx(kDjxh, assessed, states, nullptr, 0)) << payments->GetErrorMsg();
@@ -144,7 +146,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersAndPaymentDetails) {
                         "</djxh><yzpzxhGrid><yzpzxhGridlb><yzpzxh>10014403000012345601</yzpzxh></yzpzxhGridlb>"
                         "<yzpzxhGridlb><yzpzxh>10014403000012345602</yzpzxh></yzpzxhGridlb></yzpzxhGrid></taxML>"));
 
-  SCOPED_TRACE("0117: the slip numbers of the same items");
+  // 0117: the slip numbers of the same items.
   json slips;
   ASSERT_TRUE(payments->synDzsphmCx(kDjxh, assessed, slips, nullptr, 0)) << payments->GetErrorMsg();
   ASSERT_EQ(slips.size(), 2u);
@@ -155,7 +157,7 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersAndPaymentDetails) {
                                    {"djxh", json(kDjxh).dump()},
                                    {"data", R"("10014403000012345601,10014403000012345602")"}}));
 
-  SCOPED_TRACE("0148: the payment details of two kinds");
+  // 0148: the payment details of two kinds.
   json details;
   ASSERT_TRUE(payments->synJfmxCx(kDjxh, "2025-11-01", "2025-11-30", "2025-12-01", "2025-12-31",
                                   json::array({"01", "02"}), details, nullptr, 0))
@@ -172,6 +174,20 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersAndPaymentDetails) {
                                      {"jfrqq", R"("2025-12-01")"},
                                      {"jfrqz", R"("2025-12-31")"},
                                      {"jflxDmlb", R"(["01","02"])"}}));
+
+  // 0295: the arrears of an item, the reply as the gateway gave it.
+  std::string arrears;
+  ASSERT_TRUE(payments->synQfCxByYzpzxh(json::array({"10014403000012345602"}), json::array({"14403050100"}), arrears,
+                                        "Y", "N"))
+      << payments->GetErrorMsg();
+  EXPECT_EQ(arrears, R"([{"yzpzxh":"10014403000012345602","zsxmDm":"10210","qfje":"320.00","znj":"1.60"}])");
+  body = GbkJson(OnlyBody("dkdj/sbfjn/qfcx"));
+  EXPECT_EQ(body, json({{"yblsh", body.value("yblsh", "")},
+                        {"djxh", kDjxh},
+                        {"zgswskfjdmList", {"14403050100"}},
+                        {"isbhykpwjk", "Y"},
+                        {"sfjsznj", "N"},
+                        {"yzpzxhList", {"10014403000012345602"}}}));
 }
 
 // Three slips unlocked one at a time, each answered in its own call: at once, after two follow-ups, and
@@ -206,6 +222,23 @@ TEST_F(PaymentChildTest, SingleUnlocksAnsweredInTheCallARefusalIncluded) {
                           "</dzsphm><skssswjgDm>14403050000</skssswjgDm></taxML>"));
   }
   EXPECT_EQ(PostsTo("dkdj/sbfjn/qfxxjsfk").size(), 1u + 3u + 2u);
+}
+
+// The same three slips sent at once: the service follows them up itself, last sent first, and takes the
+// answers as they arrive.
+TEST_F(PaymentChildTest, ThreeUnlocksSentAtOnce) {
+  auto payments = Payments();
+  json slips = json::array();
+  for (const char* dzsphm : {"344036251200000021", "344036251200000022", "344036251200000023"}) {
+    slips.push_back({{"skssswjgDm", "14403050000"}, {"dzsphm", dzsphm}});
+  }
+  json result;
+  ASSERT_TRUE(payments->synSdqfxxJs_multi(kDjxh, slips, result)) << payments->GetErrorMsg();
+  std::vector<std::string> order;
+  for (const json& answer : result) order.push_back(answer.value("dzsphm", "") + " " + answer.value("reCode", ""));
+  EXPECT_EQ(order, (std::vector<std::string>{"344036251200000021 000", "344036251200000023 E05",
+                                             "344036251200000022 000"}));
+  EXPECT_EQ(PostsTo("dkdj/sbfjn/qfxxjs").size(), 3u);
 }
 
 TEST_F(PaymentChildTest, TheRefundAccountIsCorrected) {
@@ -277,7 +310,35 @@ TEST_F(PaymentChildTest, InsuranceScopesDropTheRefusedOnes) {
   EXPECT_EQ(json::parse(MessageIn(posts[0].plainBody)), data);
 }
 
-TEST_F(PaymentChildTest, APersonFoundByIdentityNumberAndAnAccountReportRoundTrip) {
+// The identity check of one person, answered only after the count-down question (OK goes on waiting);
+// the answer's second element names no item of the list and changes nothing.
+TEST_F(PaymentChildTest, AnIdentityCheckAnsweredAfterTheCountDown) {
+  auto persons = Persons();
+  rtl::ComPtr<common::IGzrksfxxItems> list;
+  persons->NewGzrksfxxItems(list);
+  rtl::ComPtr<common::IGzrksfxxItem> item;
+  persons->NewGzrksfxxItem(item);
+  item->Set_xm(kPersonName);
+  item->Set_zjhm(kPersonIdNumber);
+  item->Set_errorCode("-");  // the answer empties it
+  item->Set_errorMessage("-");
+  list->Add(item.Get());
+  std::vector<std::string> questions;
+  vcl::driver::TestDriver driver;
+  driver.OnNextModal([&](vcl::TCustomForm& dialog) {
+    questions.push_back(dialog.ClassName());
+    driver.Click(dialog, "btnYes");
+  });
+  ASSERT_TRUE(persons->synGzrksfxxhc(list.Get(), nullptr)) << persons->GetErrorMsg();
+  EXPECT_EQ(questions, (std::vector<std::string>{"TFrmDjs"}));
+  ASSERT_EQ(list->GetCount(), 1);
+  EXPECT_EQ(item->Get_errorCode(), "");
+  EXPECT_EQ(item->Get_errorMessage(), "");
+  const json body = json::parse(OnlyBody("dkdj/ryxx/gzrksfxxhc"));  // UTF-8
+  EXPECT_EQ(body["data"], json::array({{{"id", "0"}, {"xm", kPersonName}, {"zjhm", kPersonIdNumber}}}));
+}
+
+TEST_F(PaymentChildTest, APersonFoundByIdentityNumberHisRegistrationsAndAnAccountReportRoundTrip) {
   auto persons = Persons();
   json found;
   ASSERT_TRUE(persons->synCxZrrdjxx(kDjxh, "", "201", kPersonIdNumber, "156", found, nullptr, 0))
@@ -288,6 +349,12 @@ TEST_F(PaymentChildTest, APersonFoundByIdentityNumberAndAnAccountReportRoundTrip
   const json query = json::parse(OnlyBody("dkdj/ryxx/zrrdjxxcx"));  // UTF-8
   EXPECT_EQ(query["qydjxh"], kDjxh);
   EXPECT_EQ(query["zjhm"], kPersonIdNumber);
+  json registrations;
+  ASSERT_TRUE(persons->synRyshbxfjfdjxxCx(kDjxh, kPersonDjxh, registrations, nullptr, 0)) << persons->GetErrorMsg();
+  ASSERT_EQ(registrations["ryjfDjxxList"].size(), 2u);
+  EXPECT_EQ(registrations["ryjfDjxxList"][1]["ryjfDjxzList"][0]["zsxmDm"], "10203");
+  EXPECT_THAT(MessageIn(OnlyBody("dkdj/ryxx/ryshbxfjfdjxxcx")),
+              HasSubstr(std::string("<djxh>") + kPersonDjxh + "</djxh></taxML>"));
 
   auto payments = Payments();
   json accounts;
