@@ -74,18 +74,18 @@ protected:
                .gatewayScenario = kDemo,
                .plugins = {"libcarravel.so"},
                .differs = {{"SSLMethod", "smTLSv1"}}});
-    // As a login does: the first question to the gateway starts the child, and settles on the form of
-    // the address that answers. Its answer does not matter here.
+    // As a login does: the company taken, and the first question to the gateway, which starts the child
+    // and settles on the form of the address that answers. Its answer does not matter here.
+    common::GetIKjywrInfo()->SetDjxh(kDjxh);
     std::vector<std::string> failures;
     m7host::CheckGatewayCodeText(host_->Application(), [](const std::string&) {}, failures);
   }
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    host_->RestartScenario();
-    common::GetIKjywrInfo()->SetDjxh(kDjxh);
-    firstPost_ = host_->Gateway().Posts().size();
     service_ = m7host::PluginService<common::IWszmService>(host_->Application().Runtime().Library());
     ASSERT_NE(service_, nullptr) << host_->PluginStatuses();
+    host_->RestartScenario();
+    firstPost_ = host_->Gateway().Posts().size();
   }
 
   std::vector<gateway::ReceivedPost> Posts() const {
@@ -163,7 +163,8 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
   EXPECT_EQ(prefixes->GetCodeNameItem(1)->GetCode(), "44032");
   EXPECT_EQ(prefixes->GetCodeNameItem(1)->GetCodeName(), "(242)粤地证");
   // The host's area "4403" asked as six digits.
-  EXPECT_EQ(MessageOf(kKinds), Root("SBFZSZS10329Request", "10329", " ", "") + "<zsSpcxVO><xzqh>440300</xzqh></zsSpcxVO></taxML>");
+  EXPECT_EQ(MessageOf(kKinds),
+            Root("SBFZSZS10329Request", "10329", " ", "") + "<zsSpcxVO><xzqh>440300</xzqh></zsSpcxVO></taxML>");
   EXPECT_EQ(BodyOf(kKinds).value("djxh", ""), kDjxh);
 
   rtl::ComPtr<common::IQgsspzcyspxxQueryCondition> condition;
