@@ -29,10 +29,23 @@ std::string LocalBytes(const std::string& text) {
 
 namespace {
 
+std::string Encoded(const std::string& text, BodyEncoding encoding) {
+  return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
+}
+
+// Appends "name": value to the members written so far after "{".
+void AppendMember(std::string& text, const std::string& name, const std::string& valueText) {
+  if (text.size() > 1) text += ",";
+  text += nlohmann::json(name).dump() + ": " + valueText;
+}
+
+// What a post or a send hands over: an object compactly, a body in member order pieced together.
+std::string PostedText(const nlohmann::json& body) { return body.dump(); }
+std::string PostedText(const nlohmann::ordered_json& body) { return BodyInOrder(body); }
+
 template <class Json>
 std::string EncodeJson(const Json& body, BodyEncoding encoding) {
-  const std::string text = body.dump();
-  return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
+  return Encoded(PostedText(body), encoding);
 }
 
 }  // namespace
@@ -41,15 +54,18 @@ std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) { retu
 
 std::string BodyInOrder(std::initializer_list<BodyMember> members) {
   std::string text = "{";
-  for (const BodyMember& member : members) {
-    if (text.size() > 1) text += ",";
-    text += nlohmann::json(member.name).dump() + ": " + member.value.dump();
-  }
+  for (const BodyMember& member : members) AppendMember(text, member.name, member.value.dump());
+  return text + "}";
+}
+
+std::string BodyInOrder(const nlohmann::ordered_json& members) {
+  std::string text = "{";
+  for (const auto& member : members.items()) AppendMember(text, member.key(), member.value().dump());
   return text + "}";
 }
 
 std::string EncodeOrderedBody(const nlohmann::ordered_json& body, BodyEncoding encoding) {
-  return EncodeJson(body, encoding);
+  return Encoded(body.dump(), encoding);
 }
 
 std::string ReplyErrorText(common::TRequest& request) {

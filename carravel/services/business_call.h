@@ -43,6 +43,8 @@ struct BodyMember {
 // by "," + "}", one blank after each colon and none after the commas; names and values are written by
 // the JSON library (compact, non-ASCII as it is).
 std::string BodyInOrder(std::initializer_list<BodyMember> members);
+// The same for the members of an object that keeps their order.
+std::string BodyInOrder(const nlohmann::ordered_json& members);
 
 // One synchronous post (shape A). body is without "yblsh": the post sets it to the serial number.
 struct SyncCall {
@@ -75,8 +77,9 @@ bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding enco
 // error text unless 0.
 int32_t FetchLater(const std::string& taskId, const std::string& serialNo, std::string& data, std::string& failure);
 
-// Bodies whose members keep the order they were put in: "yblsh", put in by the caller (empty), gets the
-// serial number in its place. Otherwise as PostSync (call.body is not read) and SendLater.
+// Bodies whose members keep the order they were put in, written as BodyInOrder writes them: "yblsh", put
+// in by the caller (empty), gets the serial number in its place. Otherwise as PostSync (call.body is not
+// read) and SendLater.
 rtl::ComPtr<common::TRequest> PostSyncOrdered(const SyncCall& call, nlohmann::ordered_json body, std::string& failure);
 bool SendLaterOrdered(const std::string& taskId, nlohmann::ordered_json body, BodyEncoding encoding,
                       std::string& serialNo, std::string& failure);

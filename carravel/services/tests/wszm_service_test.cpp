@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "carravel/core/service_catalogue.h"
 #include "carravel/services/tests/wszm_fixture.h"
 #include "carravel/transport/task_table.h"
+#include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -24,6 +28,52 @@ TEST(WszmTaskTableTest, EveryCertificateTaskIsAnsweredLater) {
     EXPECT_FALSE(task.request.url.empty()) << id;
     EXPECT_TRUE(task.autoResponse) << id;
     EXPECT_FALSE(task.autoRep.request.url.empty()) << id;
+  }
+}
+
+// The bodies written piece by piece: members in their order, one blank after each colon, none after the
+// commas, whichever way the task goes out.
+TEST_F(WszmServiceTest, ConcatenatedBodiesHaveABlankAfterEachColon) {
+  const json certificate = json::parse(R"({"nsrsbh":"N1","mxlb":[]})");
+  const struct {
+    const char* task;
+    std::function<void(std::string& error)> call;
+  } cases[] = {
+      {"0074", [&](std::string& error) {
+         json rows;
+         service_->synCxSswszm(kCurrentDjxh, "2023-01-01", "2023-12-31", "S01", rows, error, nullptr, 0, "", "N");
+       }},
+      {"0074 sent", [&](std::string& error) {
+         std::string serial;
+         service_->synCxSswszmRquest(kCurrentDjxh, "2023-01-01", "2023-12-31", "S01", serial, error, "", "N");
+       }},
+      {"0075", [&](std::string& error) {
+         json rows;
+         service_->synCxWszmBdxx(kCurrentDjxh, "2023-01-01", "2023-06-30", rows, error, nullptr, 0, "");
+       }},
+      {"0104", [&](std::string& error) {
+         service_->synSdwszmdyDzqz(kCurrentDjxh, "1", "14403000000", "税务局", "1", "1", "unused.pdf", certificate,
+                                   error, nullptr, 0);
+       }},
+      {"0120", [&](std::string& error) {
+         json result;
+         service_->queryZsswjgdms(kCurrentDjxh, "1,2", result, error);
+       }},
+  };
+  for (const auto& c : cases) {
+    Comm().Reset();
+    Answer("");
+    std::string error;
+    c.call(error);
+    const bool sent = std::string(c.task).ends_with("sent");
+    ASSERT_EQ((sent ? Comm().sent.size() : Comm().posted.size()), 1u) << c.task;
+    const std::string body = rtl::GbkToUtf8(sent ? Comm().sent[0].body : Comm().posted[0].body);
+    const auto members = nlohmann::ordered_json::parse(body);
+    std::string expected;
+    for (const auto& member : members.items()) {
+      expected += (expected.empty() ? "{" : ",") + json(member.key()).dump() + ": " + member.value().dump();
+    }
+    EXPECT_EQ(body, expected + "}") << c.task;
   }
 }
 
