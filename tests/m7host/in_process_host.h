@@ -106,6 +106,15 @@ public:
     for (size_t i = from; i < posts.size(); ++i) paths.push_back(posts[i].path);
     return paths;
   }
+  // The posts to the task URL from the n-th post on.
+  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url, size_t from = 0) const {
+    std::vector<gateway::ReceivedPost> found;
+    const std::vector<gateway::ReceivedPost> posts = protocol_.Posts();
+    for (size_t i = from; i < posts.size(); ++i) {
+      if (posts[i].path == gateway::RoutePath(url)) found.push_back(posts[i]);
+    }
+    return found;
+  }
   // Every line the host's log folder holds.
   std::string LogText() const {
     std::string text;
