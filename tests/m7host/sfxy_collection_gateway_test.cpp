@@ -15,8 +15,7 @@
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
 #include "gateway/gateway_coding.h"
-#include "in_process_host.h"
-#include "rtl/encoding.h"
+#include "sfxy_gateway_suite.h"
 
 namespace {
 
@@ -24,93 +23,15 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 
 constexpr char kDjxh[] = "10115001030000123456";
-constexpr char kAccount[] = "4000023309200188871";
-constexpr char kAccountName[] = "深圳市南山区云帆科技有限公司";
 
-// The members of the agreement record, in the order every agreement message carries them.
-const std::vector<std::string> kRecordMembers = {
-    "sfxydjuuid", "pkbz",       "djxh",     "skssswjgDm", "sfxyh",    "yhhbDm", "qsyhhh", "khyhhh", "jkzh",
-    "jkzhmc",     "sfxyyztgRq", "xzqhszDm", "yhyywdDm",   "sfxyztDm", "sfxyyzxx", "lrrDm", "xgrDm",  "nsrsbh"};
-
-class SfxyCollectionGatewayTest : public m7test::InProcessHostSuite {
+class SfxyCollectionGatewayTest : public m7test::SfxyGatewaySuite {
 protected:
-  static void SetUpTestSuite() {
-    StartHost({.hostScenario = M7_SOURCE_DIR "/tests/m7host/data/sfxy_area50_host.json",
-               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
-               .plugins = {"libcarravel.so"},
-               .differs = {}});  // no "EnableHxzgSfxy": the collection subsystem
-  }
-  void SetUp() override {
-    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    host_->RestartScenario();
-    firstPost_ = host_->Gateway().Posts().size();
-  }
-
-  // This test's posts to the task URL.
-  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const { return host_->PostsTo(url, firstPost_); }
-
-  // The one body this test sent to the task URL (GBK), its members in the order sent.
-  ordered_json OnlyBodyTo(const std::string& url) const {
-    const auto posts = PostsTo(url);
-    EXPECT_EQ(posts.size(), 1u) << url;
-    return posts.empty() ? ordered_json::object() : ordered_json::parse(rtl::GbkToUtf8(posts[0].plainBody));
-  }
-
-  static std::vector<std::string> MemberNames(const ordered_json& body) {
-    std::vector<std::string> names;
-    for (const auto& member : body.items()) names.push_back(member.key());
-    return names;
-  }
-
-  size_t firstPost_ = 0;
+  // No "EnableHxzgSfxy": the collection subsystem.
+  static void SetUpTestSuite() { StartSfxyHost(M7_SOURCE_DIR "/tests/m7host/data/sfxy_area50_host.json", {}); }
 };
 
-// The agreement the tests save, update, check and revoke: the scenario's listed one under a new number.
-json NewAgreement() {
-  return {{"pkbz", "Y"},
-          {"djxh", kDjxh},
-          {"skssswjgDm", "15001030000"},
-          {"sfxyh", "3244030000003"},
-          {"yhhbDm", "102"},
-          {"qsyhhh", "102584002017"},
-          {"khyhhh", "102584002017"},
-          {"jkzh", kAccount},
-          {"jkzhmc", kAccountName},
-          {"xzqhszDm", "500103"},
-          {"yhyywdDm", "102584002017"},
-          {"yhhbMc", "中国工商银行"}};
-}
-
-// The text cut at every CR LF; a text ending in CR LF ends in "".
-std::vector<std::string> CrLfLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The agreement message a body carries: UTF-8 lines ending in CR LF, the record's members in their fixed
-// order, under the operation's message type and the collection subsystem's schema file.
-void ExpectAgreementMessage(const ordered_json& body, const std::string& messageType, const std::string& schemaFile,
-                            const json& agreement) {
-  const std::string message = gateway::Base64Decode(body.value("data", "")).value_or("");
-  const std::vector<std::string> lines = CrLfLines(message);
-  ASSERT_EQ(lines.size(), kRecordMembers.size() + 6) << message;  // five around the record, "" after the last CR LF
-  EXPECT_EQ(lines[0], R"(<?xml version="1.0" encoding="UTF-8"?>)");
-  EXPECT_EQ(lines[1].rfind(R"(<taxML xsi:type=")" + messageType + R"(" )", 0), 0u) << lines[1];
-  EXPECT_NE(lines[1].find(" " + schemaFile + R"(")"), std::string::npos) << lines[1];
-  EXPECT_EQ(lines[2], "<ZSsfxyVO>");
-  for (size_t i = 0; i < kRecordMembers.size(); ++i) {
-    const std::string& name = kRecordMembers[i];
-    EXPECT_EQ(lines[3 + i], "<" + name + ">" + agreement.value(name, "") + "</" + name + ">");
-  }
-  EXPECT_EQ(lines[lines.size() - 3], "</ZSsfxyVO>");
-  EXPECT_EQ(lines[lines.size() - 2], "</taxML>");
-  EXPECT_EQ(lines.back(), "");
-}
+// The agreement the tests save, update, check and revoke.
+json NewAgreement() { return m7test::SfxyTestAgreement(kDjxh, "15001030000"); }
 
 TEST_F(SfxyCollectionGatewayTest, ListsTheAgreementsNamedAsTheDictionaryNamesThem) {
   rtl::ComPtr<common::IYhxxServiceIntf> dictionaries = common::GetIYhxxServiceIntf();
@@ -165,9 +86,9 @@ TEST_F(SfxyCollectionGatewayTest, ANewAgreementIsNumberedSavedAndChecked) {
   EXPECT_EQ(saved.value("djxh", ""), kDjxh);
   json savedAgreement = agreement;
   savedAgreement.erase("sfxydjuuid");
-  ExpectAgreementMessage(saved, "HXZGZS00039Request", "TaxMLBw_SBFZS_ZS_00039_Request_V1.0.xsd", savedAgreement);
-  ExpectAgreementMessage(OnlyBodyTo("dkdj/sfxy/sfxyyz"), "HXZGZS00041Request", "TaxMLBw_SBFZS_ZS_00041_Request_V1.0.xsd",
-                         agreement);
+  m7test::ExpectAgreementMessage(saved, "HXZGZS00039Request", "TaxMLBw_SBFZS_ZS_00039_Request_V1.0.xsd", savedAgreement);
+  m7test::ExpectAgreementMessage(OnlyBodyTo("dkdj/sfxy/sfxyyz"), "HXZGZS00041Request",
+                                 "TaxMLBw_SBFZS_ZS_00041_Request_V1.0.xsd", agreement);
   EXPECT_TRUE(PostsTo("dkdj/sfxy/hxzgsfxyqq").empty());
 }
 
@@ -202,7 +123,7 @@ TEST_F(SfxyCollectionGatewayTest, AnAgreementIsUpdatedRevokedAndVoided) {
     SCOPED_TRACE(s.url);
     const ordered_json body = OnlyBodyTo(s.url);
     EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"yblsh", "djxh", "data"}));
-    ExpectAgreementMessage(body, s.messageType, s.schemaFile, agreement);
+    m7test::ExpectAgreementMessage(body, s.messageType, s.schemaFile, agreement);
   }
   const ordered_json voided = OnlyBodyTo("dkdj/sfxy/sfxyzf");
   EXPECT_EQ(MemberNames(voided), (std::vector<std::string>{"yblsh", "djxh", "zfrDm", "sfxydjuuid"}));
@@ -211,11 +132,20 @@ TEST_F(SfxyCollectionGatewayTest, AnAgreementIsUpdatedRevokedAndVoided) {
   EXPECT_TRUE(PostsTo("dkdj/sfxy/hxzgsfxyqq").empty());
 
   // Neither the accounts nor their holder's name reach the day's log.
-  const std::string log = host_->LogText();
-  for (const std::string& text : {std::string(kAccount), std::string("6222021001122334455"), std::string(kAccountName)}) {
-    EXPECT_EQ(log.find(text), std::string::npos) << text;
-    EXPECT_EQ(log.find(rtl::Utf8ToGbk(text)), std::string::npos) << text;
-  }
+  ExpectNotLogged({NewAgreement().value("jkzh", ""), agreement.value("jkzh", ""), agreement.value("jkzhmc", "")});
+}
+
+// The annuity flag has one task whatever the back end; its reply is handed out still coded.
+TEST_F(SfxyCollectionGatewayTest, TheAnnuityFlagIsUpdatedOnItsOwnTask) {
+  rtl::ComPtr<common::ISfxyServiceIntf> agreements = common::GetISfxyServiceIntf();
+  std::string reply;
+  ASSERT_TRUE(agreements->synGxXgsfxynjbz(kDjxh, "XYUUID0001", "0", reply)) << agreements->GetErrorMsg();
+  EXPECT_EQ(gateway::Base64Decode(reply).value_or(""), "职业年金标志修改成功");
+  const ordered_json body = OnlyBodyTo("dkdj/sfxy/xgsfxynjbz");
+  EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"yblsh", "djxh", "sfxydjuuid", "yzbz"}));
+  EXPECT_EQ(body.value("sfxydjuuid", ""), "XYUUID0001");
+  EXPECT_EQ(body.value("yzbz", ""), "0");
+  EXPECT_EQ(PostsTo("dkdj/sfxy/xgsfxynjbzfk").size(), 1u);
 }
 
 }  // namespace
