@@ -72,21 +72,19 @@ TEST_F(SfxyCollectionGatewayTest, ANewAgreementIsNumberedSavedAndChecked) {
 
   json agreement = NewAgreement();
   agreement["sfxyh"] = sfxyh;
-  std::string sfxydjuuid;
+  const json unsaved = agreement;
+  std::string sfxydjuuid, recode, message;
   ASSERT_TRUE(agreements->synSaveSfxyxx(kDjxh, agreement, sfxydjuuid, nullptr, 0)) << agreements->GetErrorMsg();
-  EXPECT_EQ(sfxydjuuid, "XYUUID0003");
   agreement["sfxydjuuid"] = sfxydjuuid;
-  std::string recode, message;
   ASSERT_TRUE(agreements->synCheckSfxy(kDjxh, agreement, recode, message, nullptr, 0)) << agreements->GetErrorMsg();
-  EXPECT_EQ(recode, "FDA");
-  EXPECT_EQ(message, "验证通过");
+  // The saved one's registration uuid, then the check's code and text.
+  EXPECT_EQ((std::vector<std::string>{sfxydjuuid, recode, message}),
+            (std::vector<std::string>{"XYUUID0003", "FDA", "验证通过"}));
 
   const ordered_json saved = OnlyBodyTo("dkdj/sfxy/sfxybc");
   EXPECT_EQ(MemberNames(saved), (std::vector<std::string>{"yblsh", "djxh", "data"}));
   EXPECT_EQ(saved.value("djxh", ""), kDjxh);
-  json savedAgreement = agreement;
-  savedAgreement.erase("sfxydjuuid");
-  m7test::ExpectAgreementMessage(saved, "HXZGZS00039Request", "TaxMLBw_SBFZS_ZS_00039_Request_V1.0.xsd", savedAgreement);
+  m7test::ExpectAgreementMessage(saved, "HXZGZS00039Request", "TaxMLBw_SBFZS_ZS_00039_Request_V1.0.xsd", unsaved);
   m7test::ExpectAgreementMessage(OnlyBodyTo("dkdj/sfxy/sfxyyz"), "HXZGZS00041Request",
                                  "TaxMLBw_SBFZS_ZS_00041_Request_V1.0.xsd", agreement);
   EXPECT_TRUE(PostsTo("dkdj/sfxy/hxzgsfxyqq").empty());
