@@ -25,6 +25,7 @@ struct Accessors {
   ServiceAccessor<IUserRightsService> userRights{"创建平台组件接口失败！"};
   ServiceAccessor<IWszmService> certificates{"创建平台组件接口IWszmService失败！"};
   ServiceAccessor<IYhxxServiceIntf> bankDictionaries{"创建平台组件接口IYhxxServiceIntf失败！"};
+  ServiceAccessor<ISfxyServiceIntf> agreements{"创建平台组件接口ISfxyServiceIntf失败！"};
 };
 
 Accessors& All() {
@@ -51,6 +52,7 @@ rtl::ComPtr<ISysDifferService> GetISysDifferService() { return All().differ.Get(
 rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRights.Get(); }
 rtl::ComPtr<IWszmService> GetIWszmService() { return All().certificates.Get(); }
 rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf() { return All().bankDictionaries.Get(); }
+rtl::ComPtr<ISfxyServiceIntf> GetISfxyServiceIntf() { return All().agreements.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -71,6 +73,7 @@ void ReleaseServiceAccessors() {
   accessors.userRights.Clear();
   accessors.certificates.Clear();
   accessors.bankDictionaries.Clear();
+  accessors.agreements.Clear();
 }
 
 }  // namespace common

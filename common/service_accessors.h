@@ -9,6 +9,7 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/intf/seal_service_intf.h"
+#include "common/intf/sfxy_service_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/user_rights_intf.h"
@@ -49,6 +50,8 @@ rtl::ComPtr<IUserRightsService> GetIUserRightsService();
 rtl::ComPtr<IWszmService> GetIWszmService();
 // The bank dictionaries, one instance for the views and the agreement service.
 rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf();
+// Carravel's tripartite-agreement service.
+rtl::ComPtr<ISfxyServiceIntf> GetISfxyServiceIntf();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "carravel/core/service_catalogue.h"
 #include "carravel/services/tests/position_bar.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/services/yhxx_service.h"
@@ -87,6 +89,28 @@ TEST_F(SfxyServiceTest, TheRegionalOptionFixesTheBackEndAtCreation) {
     ASSERT_EQ(Comm().posted.size(), 1u) << c.area;
     EXPECT_EQ(Posted().taskId, c.task) << c.area;
   }
+}
+
+// The views' accessor: the library makes what Carravel's catalogue files under the interface, as the host
+// does; the accessor hands that one object out on every call.
+TEST_F(SfxyServiceTest, TheViewsAccessorHandsOutTheCataloguesService) {
+  const auto catalogue = carravel::ServiceCatalogue();
+  const auto row = std::find_if(catalogue.begin(), catalogue.end(),
+                                [](const auto& entry) { return entry.iid == common::ISfxyServiceIntf::IID; });
+  ASSERT_NE(row, catalogue.end());
+  fixture_.host.library->makers[common::ISfxyServiceIntf::IID.ToString()] = [serviceClass = row->serviceClass] {
+    return rtl::ComPtr<rtl::IInterface>(serviceClass->As<rtl::IInterface>()->Create());
+  };
+  fixture_.host.platform->areaCode = "4402";
+  rtl::ComPtr<common::ISfxyServiceIntf> service = common::GetISfxyServiceIntf();
+  ASSERT_NE(service, nullptr);
+  EXPECT_NE(dynamic_cast<carravel::TSfxyServiceImpl*>(service.Get()), nullptr);
+  EXPECT_EQ(common::GetISfxyServiceIntf().Get(), service.Get());
+  // A working service of the area: its list goes to the collection subsystem.
+  Answer("[]");
+  json list;
+  ASSERT_TRUE(service->GetSfxyLb("D1", list, nullptr, 0)) << service->GetErrorMsg();
+  EXPECT_EQ(Posted().taskId, "0127");
 }
 
 TEST_F(SfxyServiceTest, CoreListIsOneLineMessageAndRowsGetNamesFromTheSharedDictionary) {
