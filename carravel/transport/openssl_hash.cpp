@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 
 #include "rtl/exception.h"
 
@@ -17,18 +18,37 @@ const char* OpenSslName(uint8_t algorithmId) {
   return algorithmId < kNames.size() ? kNames[algorithmId] : nullptr;
 }
 
-// Fetched once per process: an implicit fetch on every Init would cost more than hashing a short text.
-const EVP_MD* FetchedDigest(uint8_t algorithmId) {
-  static const std::array<EVP_MD*, 8> digests = [] {
-    std::array<EVP_MD*, 8> fetched{};
-    for (uint8_t id = 0; id < fetched.size(); ++id) {
-      if (const char* name = OpenSslName(id)) fetched[id] = EVP_MD_fetch(nullptr, name, nullptr);
+struct DigestFree {
+  void operator()(EVP_MD* digest) const { EVP_MD_free(digest); }
+};
+using DigestRef = std::unique_ptr<EVP_MD, DigestFree>;
+
+// Fetched once per load of the plug-in: an implicit fetch on every Init would cost more than hashing a
+// short text. Given back when the plug-in unloads, since each holds a reference to OpenSSL's provider
+// that would outlive the plug-in. The first fetch initializes OpenSSL, so this goes before OpenSSL's own
+// clean-up at exit.
+class FetchedDigests {
+public:
+  FetchedDigests() {
+    for (uint8_t id = 0; id < digests_.size(); ++id) {
+      if (const char* name = OpenSslName(id)) digests_[id].reset(EVP_MD_fetch(nullptr, name, nullptr));
     }
-    return fetched;
-  }();
-  const EVP_MD* digest = algorithmId < digests.size() ? digests[algorithmId] : nullptr;
-  if (digest == nullptr) throw rtl::Exception("Algorithm not supported");
-  return digest;
+  }
+
+  // A reference of the caller's own, so that a hash may outlive this table.
+  DigestRef Acquire(uint8_t algorithmId) const {
+    EVP_MD* digest = algorithmId < digests_.size() ? digests_[algorithmId].get() : nullptr;
+    if (digest == nullptr || EVP_MD_up_ref(digest) != 1) throw rtl::Exception("Algorithm not supported");
+    return DigestRef(digest);
+  }
+
+private:
+  std::array<DigestRef, 8> digests_;
+};
+
+DigestRef AcquireDigest(uint8_t algorithmId) {
+  static const FetchedDigests digests;
+  return digests.Acquire(algorithmId);
 }
 
 void Check(int result) {
@@ -38,7 +58,7 @@ void Check(int result) {
 class TOpenSslHash final : public THash {
 public:
   explicit TOpenSslHash(const THashClass& hashClass)
-      : THash(hashClass), digest_(FetchedDigest(hashClass.algorithmId)), context_(EVP_MD_CTX_new()) {
+      : THash(hashClass), digest_(AcquireDigest(hashClass.algorithmId)), context_(EVP_MD_CTX_new()) {
     if (context_ == nullptr) throw rtl::Exception("Digest failed");
     Init();
   }
@@ -60,7 +80,7 @@ public:
   }
 
   void SetInitialValues() override {
-    Check(EVP_DigestInit_ex2(context_, digest_, nullptr));
+    Check(EVP_DigestInit_ex2(context_, digest_.get(), nullptr));
     open_ = true;
   }
 
@@ -86,7 +106,7 @@ private:
     if (!open_) throw rtl::Exception("A finished digest needs Init before the next message");
   }
 
-  const EVP_MD* digest_;
+  DigestRef digest_;
   EVP_MD_CTX* context_;
   std::array<unsigned char, EVP_MAX_MD_SIZE> last_{};
   bool open_ = false;

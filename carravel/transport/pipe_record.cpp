@@ -1,6 +1,5 @@
 #include "carravel/transport/pipe_record.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "rtl/memory_stream.h"
@@ -53,12 +52,11 @@ bool ReadLengthAndBytes(rtl::Stream& stream, std::string& text) {
 }  // namespace
 
 PipeRecord::PipeRecord(const RecordKind& kind)
-    : kind_(&kind), fixed_(static_cast<size_t>(kind.size), '\0'), texts_(kind.slotOffsets.size()) {}
+    : kind_(&kind), fixed_(static_cast<size_t>(kind.size), '\0'), texts_(static_cast<size_t>(kind.slotCount)) {}
 
 int PipeRecord::SlotIndex(int32_t offset) const {
-  const auto& offsets = kind_->slotOffsets;
-  auto found = std::find(offsets.begin(), offsets.end(), offset);
-  return found == offsets.end() ? -1 : static_cast<int>(found - offsets.begin());
+  if (offset < 0 || offset % kSlotBytes != 0 || offset / kSlotBytes >= kind_->slotCount) return -1;
+  return offset / kSlotBytes;
 }
 
 const std::string& PipeRecord::Text(int32_t offset) const {
@@ -82,7 +80,7 @@ void PipeRecord::ClearSlots() {
 }
 
 void PipeRecord::SyncSlotWord(size_t index) {
-  char* word = fixed_.data() + kind_->slotOffsets[index];
+  char* word = fixed_.data() + kind_->SlotOffset(index);
   PutInt32(word, static_cast<int32_t>(texts_[index].size()));
   PutInt32(word + 4, 0);
 }
@@ -143,7 +141,7 @@ bool ReadRecord(rtl::Stream& stream, PipeRecord& record, bool withFixed) {
   for (size_t i = 0; i < record.SlotCount(); ++i) {
     std::string text;
     bool ok = ReadLengthAndBytes(stream, text);
-    record.SetText(record.Kind().slotOffsets[i], std::move(text));
+    record.SetText(record.Kind().SlotOffset(i), std::move(text));
     if (!ok) return false;
   }
   return true;

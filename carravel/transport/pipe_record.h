@@ -15,14 +15,17 @@
 
 namespace carravel {
 
+// Bytes of a string slot inside the fixed part: int32 length, then the (zero) address word.
+constexpr int32_t kSlotBytes = 8;
+
+// Plain constant data, so that a kind needs no freeing and stays valid while the plug-in unloads.
 struct RecordKind {
   const char* constructorName;  // the word logged when a record of the kind cannot be made
   int32_t size;                 // bytes of the fixed part
-  std::vector<int32_t> slotOffsets;
-};
+  int32_t slotCount;            // adjacent string slots at the start of the fixed part: offsets 0, 8, 16 ...
 
-// Bytes of a string slot inside the fixed part: int32 length, then the (zero) address word.
-constexpr int32_t kSlotBytes = 8;
+  constexpr int32_t SlotOffset(size_t index) const { return static_cast<int32_t>(index) * kSlotBytes; }
+};
 
 class PipeRecord {
 public:

@@ -4,47 +4,24 @@ namespace carravel {
 
 namespace {
 
-// Slot offsets 0, 8, 16 ... for count adjacent slots at the start of a record.
-std::vector<int32_t> AdjacentSlots(int count) {
-  std::vector<int32_t> offsets;
-  for (int i = 0; i < count; ++i) offsets.push_back(i * kSlotBytes);
-  return offsets;
-}
+// Constant-initialized: nothing runs or is freed when the plug-in unloads, and records are still read
+// then (its shared communication object closes the child).
+constexpr RecordKind kDataHeader{"NewPDataHeader", 44, 2};
+constexpr RecordKind kDataContent{"NewPDataContent", 12, 1};
+constexpr RecordKind kRSAEncData{"NewPRSAEncData", 16, 2};
+constexpr RecordKind kIdHttpDatas{"NewPIdHttpDatas", 224, 21};
+constexpr RecordKind kIdHttpResponse{"NewPIdHttpResponse", 104, 8};
+// Made by the same constructor as the request record in the original, hence its word.
+constexpr RecordKind kIdHttpProgress{"NewPIdHttpDatas", 20, 1};
 
 }  // namespace
 
-// The kinds are never destroyed: records are still read while the plug-in unloads (its shared
-// communication object closes the child then).
-const RecordKind& DataHeaderKind() {
-  static const RecordKind& kind = *new RecordKind{"NewPDataHeader", 44, AdjacentSlots(2)};
-  return kind;
-}
-
-const RecordKind& DataContentKind() {
-  static const RecordKind& kind = *new RecordKind{"NewPDataContent", 12, AdjacentSlots(1)};
-  return kind;
-}
-
-const RecordKind& RSAEncDataKind() {
-  static const RecordKind& kind = *new RecordKind{"NewPRSAEncData", 16, AdjacentSlots(2)};
-  return kind;
-}
-
-const RecordKind& IdHttpDatasKind() {
-  static const RecordKind& kind = *new RecordKind{"NewPIdHttpDatas", 224, AdjacentSlots(21)};
-  return kind;
-}
-
-const RecordKind& IdHttpResponseKind() {
-  static const RecordKind& kind = *new RecordKind{"NewPIdHttpResponse", 104, AdjacentSlots(8)};
-  return kind;
-}
-
-const RecordKind& IdHttpProgressKind() {
-  // Made by the same constructor as the request record in the original, hence its word.
-  static const RecordKind& kind = *new RecordKind{"NewPIdHttpDatas", 20, AdjacentSlots(1)};
-  return kind;
-}
+const RecordKind& DataHeaderKind() { return kDataHeader; }
+const RecordKind& DataContentKind() { return kDataContent; }
+const RecordKind& RSAEncDataKind() { return kRSAEncData; }
+const RecordKind& IdHttpDatasKind() { return kIdHttpDatas; }
+const RecordKind& IdHttpResponseKind() { return kIdHttpResponse; }
+const RecordKind& IdHttpProgressKind() { return kIdHttpProgress; }
 
 PipeRecordPtr NewPDataHeader() { return std::make_unique<PipeRecord>(DataHeaderKind()); }
 PipeRecordPtr NewPDataContent() { return std::make_unique<PipeRecord>(DataContentKind()); }

@@ -5,6 +5,8 @@
 #include <openssl/objects.h>
 #include <openssl/x509.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "vector_file.h"
@@ -165,6 +167,18 @@ TEST(HashTest, WipeBufferLeavesZerosAndIgnoresEmptyLengths) {
   WipeBuffer(buffer.data() + 32, 0);
   WipeBuffer(buffer.data() + 32, -5);
   EXPECT_EQ(buffer.substr(32), std::string(8, '\x11'));
+}
+
+TEST(HashTest, TheFetchedDigestsAreGivenBackWhenTheStaticStorageEnds) {
+  // The plug-in's static storage ends as a program's does: a digest reference kept past it would hold
+  // OpenSSL's provider beyond its clean-up.
+  const std::string helper = std::string(M7_BIN_DIR) + "/carravel_code_digest_release_helper";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(helper.c_str(), "r"), &pclose);
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+  EXPECT_EQ(output, "openssl blocks left: 0\n");
 }
 
 }  // namespace

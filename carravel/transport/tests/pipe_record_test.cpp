@@ -230,5 +230,21 @@ TEST(PipeRecordTest, SlotsLoadFromAndMoveIntoStreams) {
   EXPECT_EQ(record->DoubleAt(80), 46027.5);
 }
 
+TEST(PipeRecordTest, OnlyTheKindsSlotOffsetsHoldTexts) {
+  // The response record: 8 slots at 0 .. 56, then plain fields up to 104 bytes.
+  struct Case {
+    int32_t offset;
+    bool slot;
+  };
+  for (const Case& c : {Case{0, true}, Case{56, true}, Case{-8, false}, Case{4, false}, Case{60, false},
+                        Case{64, false}, Case{96, false}}) {
+    SCOPED_TRACE(c.offset);
+    PipeRecordPtr record = NewPIdHttpResponse();
+    record->SetText(c.offset, "abc");
+    EXPECT_EQ(record->Text(c.offset), c.slot ? "abc" : "");
+    if (c.offset >= 0) EXPECT_EQ(record->Int32At(c.offset), c.slot ? 3 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace carravel
