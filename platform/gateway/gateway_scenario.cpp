@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
+#include "pdf/jpeg_image.h"
 
 namespace gateway {
 
@@ -68,6 +70,40 @@ GatewayAnswer AnswerOf(const json& answer, const std::string& where) {
   return result;
 }
 
+// The seal picture of "sealUploaded": "picture" (Base64 text of a JPEG) or "pictureFile" (a JPEG file's path).
+std::shared_ptr<const pdf::JpegImage> PictureOf(const json& seal, const std::string& where) {
+  auto picture = std::make_shared<pdf::JpegImage>();
+  std::string error;
+  if (seal.contains("pictureFile")) {
+    if (!pdf::LoadJpegFile(Text(seal, "pictureFile", where), *picture, error)) Fail(where + ".pictureFile", error);
+    return picture;
+  }
+  const std::optional<std::string> bytes = Base64Decode(Text(seal, "picture", where));
+  if (!bytes) Fail(where + ".picture", "is no Base64 text");
+  if (!pdf::ReadJpeg(*bytes, *picture, error)) Fail(where + ".picture", error);
+  return picture;
+}
+
+// The body member an answer made from the post works on.
+std::string MemberOf(const json& form, const std::string& where) {
+  if (!form.is_object()) Fail(where, "is not an object");
+  const std::string member = Text(form, "member", where);
+  if (member.empty()) Fail(where + ".member", "names no body member");
+  return member;
+}
+
+// An answer's "sealUploaded": {"member", "picture" | "pictureFile"} or "printDocumentPdf": {"member"}.
+AnswerMaker AnswerMakerOf(const json& answer, const std::string& where) {
+  if (answer.contains("sealUploaded")) {
+    const std::string seal = where + ".sealUploaded";
+    return SealUploadedAnswer(MemberOf(answer["sealUploaded"], seal), PictureOf(answer["sealUploaded"], seal));
+  }
+  if (answer.contains("printDocumentPdf")) {
+    return PrintDocumentAnswer(MemberOf(answer["printDocumentPdf"], where + ".printDocumentPdf"));
+  }
+  return {};
+}
+
 Fault FaultOf(const std::string& name, const std::string& where) {
   if (name.empty()) return Fault::kNone;
   for (const auto& [known, fault] : kFaultNames) {
@@ -93,7 +129,10 @@ void ReadSendAndFetch(const json& item, const std::string& where, ScriptStep& st
 ScriptStep StepOf(const json& item, const std::string& where) {
   if (!item.is_object()) Fail(where, "is not an object");
   ScriptStep step;
-  if (item.contains("answer")) step.answer = AnswerOf(item["answer"], where + ".answer");
+  if (item.contains("answer")) {
+    step.answer = AnswerOf(item["answer"], where + ".answer");
+    step.makeAnswer = AnswerMakerOf(item["answer"], where + ".answer");
+  }
   if (item.contains("expiredLogin")) step.answer = ExpiredLoginAnswer(Text(item, "expiredLogin", where));
   step.fault = FaultOf(Text(item, "fault", where), where + ".fault");
   step.delayMs = Number(item, "delayMs", where, 0);

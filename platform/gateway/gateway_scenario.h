@@ -15,6 +15,11 @@
 // JSON as compact text) goes out as the Base64 text of its UTF-8 bytes, gzipped first for "base64Gzip",
 // so that a scenario holds XML or JSON readably rather than as coded blobs. Without it "data" goes as
 // written: a JSON text is the raw text answer.
+// An answer may instead be made from the post it answers, its "data" being the Base64 text of a PDF:
+//   "sealUploaded": {"member": "base64Pdf", "picture": "<Base64 JPEG>"} the PDF posted in that member,
+//     sealed with the picture ("pictureFile": "<JPEG path>" in place of "picture");
+//   "printDocumentPdf": {"member": "data"} the print document posted in that member, drawn on a page.
+// A post these cannot work on is answered "ERROR" (answer_makers.h).
 // A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
 // "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 
