@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "rtl/tests/command_line.h"
-#include "rtl/tests/test_files.h"
+#include "gateway/tests/text_pdf.h"
 
 namespace gateway {
 namespace {
 
 using ::testing::HasSubstr;
-using rtl::testing::RunCommand;
-using rtl::testing::ShellQuote;
+using testing::PopplerOutput;
 
 // Two fields and the rows of a certificate's print document, shaped as the certificate service sends it.
 std::string Document(int rows) {
@@ -31,15 +29,6 @@ std::string Document(int rows) {
            "</SKSSSQ></ITEM_1>";
   }
   return xml + "</ITEM_1S></root>";
-}
-
-// What a poppler tool prints for the PDF.
-std::string Tool(const std::string& command, const std::string& pdfBytes) {
-  rtl::testing::TempFolder folder;
-  rtl::testing::WriteBytes(folder.File("a.pdf"), pdfBytes);
-  auto result = RunCommand(command + " " + ShellQuote(folder.File("a.pdf")) + (command == "pdftotext" ? " -" : ""));
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  return result.output;
 }
 
 TEST(PrintDocumentPdfTest, FieldsAreCaptionedLinesAndRowsTheirIndexWithTheirFieldsIndented) {
@@ -57,8 +46,8 @@ TEST(PrintDocumentPdfTest, TheDocumentIsOnePageOfTextEvenWhenLong) {
     std::string error;
     const auto pdf = PrintDocumentPdf(Document(rows), error);
     ASSERT_TRUE(pdf) << error;
-    EXPECT_THAT(Tool("pdfinfo", *pdf), ::testing::ContainsRegex("Pages: +1\n")) << rows;
-    const std::string text = Tool("pdftotext", *pdf);
+    EXPECT_THAT(PopplerOutput("pdfinfo", *pdf), ::testing::ContainsRegex("Pages: +1\n")) << rows;
+    const std::string text = PopplerOutput("pdftotext", *pdf);
     EXPECT_THAT(text, HasSubstr("纳税人名称：深圳市南山区云帆科技有限公司")) << rows;
     EXPECT_THAT(text, HasSubstr("(第1次打印)")) << rows;
     EXPECT_THAT(text, HasSubstr("税款所属时期：2024-01-01至2024-02-" + std::to_string(rows % 28 + 1))) << rows;

@@ -3,58 +3,20 @@
 
 #include "gateway/seal_stamp.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-#include <vector>
 
+#include "gateway/tests/text_pdf.h"
 #include "pdf/jpeg_image.h"
-#include "rtl/tests/command_line.h"
-#include "rtl/tests/test_files.h"
 
 namespace gateway {
 namespace {
 
-using rtl::testing::RunCommand;
-using rtl::testing::ShellQuote;
-
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
-// An A4 page with one line of text, made by cairo.
-std::string PdfWithText(const std::string& text) {
-  std::string bytes;
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, 595, 842);
-  cairo_t* cr = cairo_create(surface);
-  cairo_set_font_size(cr, 14);
-  cairo_move_to(cr, 72, 100);
-  cairo_show_text(cr, text.c_str());
-  cairo_destroy(cr);
-  cairo_surface_finish(surface);
-  cairo_surface_destroy(surface);
-  return bytes;
-}
-
-// A PDF of the given objects (numbered from 1; the first is the catalogue) with a correct cross-reference table.
-std::string PdfOfObjects(const std::vector<std::string>& objects) {
-  std::string pdf = "%PDF-1.4\n";
-  std::string table = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (size_t i = 0; i < objects.size(); ++i) {
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", pdf.size());
-    table += entry;
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const size_t start = pdf.size();
-  return pdf + table + "trailer\n<</Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R>>\nstartxref\n" +
-         std::to_string(start) + "\n%%EOF\n";
-}
+using testing::PopplerOutput;
+using testing::PdfOfObjects;
+using testing::PdfWithText;
 
 pdf::JpegImage SealPicture() {
   pdf::JpegImage picture;
@@ -63,23 +25,14 @@ pdf::JpegImage SealPicture() {
   return picture;
 }
 
-// What a poppler tool prints for the PDF.
-std::string Tool(const std::string& command, const std::string& pdfBytes) {
-  rtl::testing::TempFolder folder;
-  rtl::testing::WriteBytes(folder.File("a.pdf"), pdfBytes);
-  auto result = RunCommand(command + " " + ShellQuote(folder.File("a.pdf")) + (command == "pdftotext" ? " -" : ""));
-  EXPECT_EQ(result.exitCode, 0) << result.output;
-  return result.output;
-}
-
 TEST(SealStampTest, TheFirstPageKeepsItsTextAndGainsTheSealPicture) {
   const pdf::JpegImage picture = SealPicture();
   std::string error;
   const auto sealed = StampPdf(PdfWithText("Notice of payment 2024"), picture, error);
   ASSERT_TRUE(sealed) << error;
-  EXPECT_THAT(Tool("pdftotext", *sealed), ::testing::HasSubstr("Notice of payment 2024"));
+  EXPECT_THAT(PopplerOutput("pdftotext", *sealed), ::testing::HasSubstr("Notice of payment 2024"));
   // pdfimages -list: two header lines, then one line per picture: page, number, kind, width, height, …, encoding.
-  const std::string images = Tool("pdfimages -list", *sealed);
+  const std::string images = PopplerOutput("pdfimages -list", *sealed);
   EXPECT_THAT(images, ::testing::MatchesRegex("(.*\n){2}\\s+1\\s+0\\s+image\\s+" + std::to_string(picture.width) +
                                               "\\s+" + std::to_string(picture.height) + "\\s+rgb\\s+3\\s+8\\s+jpeg.*\n"))
       << images;
