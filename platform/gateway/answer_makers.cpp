@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
+#include <utility>
 
 #include "gateway/gateway_coding.h"
 #include "gateway/post_body.h"
@@ -61,36 +62,38 @@ std::optional<std::string> PostedBytes(const std::string& plainBody, const Poste
   return bytes;
 }
 
+// Makes the PDF from the posted file's bytes; nullopt with the reason in error.
+using PdfFromFile = std::function<std::optional<std::string>(const std::string& bytes, std::string& error)>;
+
+// The scripted answer with the PDF made from the posted file; a refusal when the post carries no file, or
+// one that the PDF cannot be made from (the file's name followed by unusable).
+AnswerMaker AnswerWithPdf(PostedFile file, PdfData data, PdfFromFile make, std::string unusable) {
+  return [file, data, make, unusable](const std::string& plainBody, const GatewayAnswer& scripted) {
+    GatewayAnswer answer;
+    const std::optional<std::string> bytes = PostedBytes(plainBody, file, answer);
+    if (!bytes) return answer;
+    std::string error;
+    const std::optional<std::string> made = make(*bytes, error);
+    if (!made) return Refusal(FileName(file) + unusable, error);
+    answer = scripted;
+    answer.data = data(Base64Encode(*made));
+    return answer;
+  };
+}
+
 }  // namespace
 
 std::string PdfAsData(const std::string& pdfBase64) { return nlohmann::json(pdfBase64).dump(); }
 
 AnswerMaker SealUploadedAnswer(PostedFile file, std::shared_ptr<const pdf::JpegImage> picture, PdfData data) {
-  return [file, picture, data](const std::string& plainBody, const GatewayAnswer& scripted) {
-    GatewayAnswer answer;
-    const std::optional<std::string> upload = PostedBytes(plainBody, file, answer);
-    if (!upload) return answer;
-    std::string error;
-    const std::optional<std::string> sealed = StampPdf(*upload, *picture, error);
-    if (!sealed) return Refusal(FileName(file) + "不是可签章的PDF文件", error);
-    answer = scripted;
-    answer.data = data(Base64Encode(*sealed));
-    return answer;
-  };
+  return AnswerWithPdf(
+      std::move(file), std::move(data),
+      [picture](const std::string& upload, std::string& error) { return StampPdf(upload, *picture, error); },
+      "不是可签章的PDF文件");
 }
 
 AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data) {
-  return [file, data](const std::string& plainBody, const GatewayAnswer& scripted) {
-    GatewayAnswer answer;
-    const std::optional<std::string> xml = PostedBytes(plainBody, file, answer);
-    if (!xml) return answer;
-    std::string error;
-    const std::optional<std::string> printed = PrintDocumentPdf(*xml, error);
-    if (!printed) return Refusal(FileName(file) + "不是打印数据XML文档", error);
-    answer = scripted;
-    answer.data = data(Base64Encode(*printed));
-    return answer;
-  };
+  return AnswerWithPdf(std::move(file), std::move(data), PrintDocumentPdf, "不是打印数据XML文档");
 }
 
 }  // namespace gateway

@@ -117,7 +117,8 @@ PdfData PdfDataOf(const json& answer, const std::string& where) {
   const bool asWritten = coding.empty() && !data.is_string();
   return [text, coding, asWritten](const std::string& pdfBase64) {
     std::string filled = text;
-    for (size_t at = filled.find(kPdfPlace); at != std::string::npos; at = filled.find(kPdfPlace, at + pdfBase64.size())) {
+    for (size_t at = filled.find(kPdfPlace); at != std::string::npos;
+         at = filled.find(kPdfPlace, at + pdfBase64.size())) {
       filled.replace(at, sizeof kPdfPlace - 1, pdfBase64);
     }
     return asWritten ? filled : CodedText(coding, filled).value();
@@ -200,7 +201,9 @@ void LoadGatewayScenario(const std::string& text, GatewayProtocol& protocol) {
     const std::string where = "gateway.tasks." + url;
     if (!items.is_array() || items.empty()) Fail(where, "is not a list of steps");
     std::vector<ScriptStep> steps;
-    for (size_t i = 0; i < items.size(); ++i) steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]", sealPicture));
+    for (size_t i = 0; i < items.size(); ++i) {
+      steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]", sealPicture));
+    }
     protocol.Script(url, std::move(steps));
   }
 }

@@ -15,6 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In points from the page's lower-left corner.
+constexpr double kSealLeft = 380;
+constexpr double kSealTop = 250;
+constexpr double kSealSize = 120;
+
 // A folder of this process's own (0700, as mkdtemp makes it) for the files the PDF library works on,
 // removed with everything in it when the stamp is done.
 class ScratchFolder {
@@ -59,8 +64,7 @@ std::string WithoutPath(std::string reason, const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> StampPdf(std::string_view pdfBytes, const pdf::JpegImage& picture, std::string& error,
-                                    const SealPlace& place) {
+std::optional<std::string> StampPdf(std::string_view pdfBytes, const pdf::JpegImage& picture, std::string& error) {
   if (!pdfBytes.starts_with("%PDF-")) {
     error = "the file is no PDF";
     return std::nullopt;
@@ -73,7 +77,7 @@ std::optional<std::string> StampPdf(std::string_view pdfBytes, const pdf::JpegIm
   pdf::PdfDocument document;
   std::string reason;
   if (!document.LoadFromFile(scratch.File("upload.pdf"), reason) ||
-      !document.DrawImage(1, picture, place.left, place.top, place.size, place.size, reason) ||
+      !document.DrawImage(1, picture, kSealLeft, kSealTop, kSealSize, kSealSize, reason) ||
       !document.SaveToFile(scratch.File("sealed.pdf"), reason)) {
     error = WithoutPath(reason, scratch.File("upload.pdf"));
     return std::nullopt;

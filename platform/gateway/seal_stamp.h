@@ -12,17 +12,10 @@ struct JpegImage;
 
 namespace gateway {
 
-// Where the seal goes on the first page, in points from the page's lower-left corner: clear of an A4
-// page's lower right margin, where the office's "(盖章)" line of a form usually is.
-struct SealPlace {
-  double left = 380;
-  double top = 250;
-  double size = 120;
-};
-
 // The stamped PDF's bytes; nullopt with a reason in error for bytes that are no PDF, a damaged or
-// encrypted PDF, or one without pages.
-std::optional<std::string> StampPdf(std::string_view pdfBytes, const pdf::JpegImage& picture, std::string& error,
-                                    const SealPlace& place = {});
+// encrypted PDF, or one without pages. The seal, 120 points square, goes where an A4 form's "(盖章)"
+// line usually is, at its lower right; pages of other sizes get it at the same distance from their
+// lower-left corner.
+std::optional<std::string> StampPdf(std::string_view pdfBytes, const pdf::JpegImage& picture, std::string& error);
 
 }  // namespace gateway

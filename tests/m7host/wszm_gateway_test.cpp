@@ -26,7 +26,6 @@
 #include "common/service_accessors.h"
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
-#include "gateway/tests/text_pdf.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
 #include "rtl/clock.h"
@@ -47,6 +46,8 @@ constexpr char kSealed[] = "dkdj/wszm/wszmdyqz";
 constexpr char kSealedByOffice[] = "dkdj/dzqz/hbdzqz";
 // A PDF as the gateway hands certificate files over (their pages do not matter to the gateway road).
 constexpr char kPlainPdf[] = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+// A one-page notice as the views make one to be sealed: text, no picture.
+constexpr char kNotice[] = M7_SOURCE_DIR "/tests/m7host/data/notice.pdf";
 constexpr char kNoticeText[] = "Payment notice 2024-03";
 
 unsigned Mode(const std::string& path) {
@@ -236,7 +237,7 @@ TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
   ASSERT_NE(seals, nullptr);
   rtl::testing::TempFolder folder;
   const std::string file = folder.File("notice.pdf");
-  const std::string unsealed = gateway::testing::PdfWithText(kNoticeText);
+  const std::string unsealed = m7test::ReadText(kNotice);
   rtl::testing::WriteBytes(file, unsealed);
   ASSERT_EQ(PdfPictures(file), "");
   std::string error;
@@ -293,7 +294,7 @@ TEST_F(WszmGatewayTest, EverySealingTaskOfTheDemoStampsTheFileItWasSent) {
   for (const auto& [task, seal] : cases) {
     SCOPED_TRACE(task);
     const std::string file = folder.File(std::string(task) + ".pdf");
-    rtl::testing::WriteBytes(file, gateway::testing::PdfWithText(kNoticeText));
+    rtl::testing::WriteBytes(file, m7test::ReadText(kNotice));
     std::string error;
     EXPECT_TRUE(seal(*seals, file, error)) << error;
     EXPECT_EQ(PostsTo(std::string("dkdj/dzqz/") + task).size(), 1u);

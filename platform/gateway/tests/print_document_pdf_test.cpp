@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway/tests/text_pdf.h"
+#include "gateway/tests/poppler_output.h"
 
 namespace gateway {
 namespace {
@@ -35,9 +35,14 @@ TEST(PrintDocumentPdfTest, FieldsAreCaptionedLinesAndRowsTheirIndexWithTheirFiel
   std::string error;
   const auto lines = PrintDocumentLines(Document(2), error);
   ASSERT_TRUE(lines) << error;
-  EXPECT_EQ(*lines, (std::vector<std::string>{"纳税人名称：深圳市南山区云帆科技有限公司", "二维码：", "次数：(第1次打印)",
-                                              "1", "　　税种：基本养老保险费", "　　税款所属时期：2024-01-01至2024-02-2",
-                                              "2", "　　税种：基本养老保险费",
+  EXPECT_EQ(*lines, (std::vector<std::string>{"纳税人名称：深圳市南山区云帆科技有限公司",
+                                              "二维码：",
+                                              "次数：(第1次打印)",
+                                              "1",
+                                              "　　税种：基本养老保险费",
+                                              "　　税款所属时期：2024-01-01至2024-02-2",
+                                              "2",
+                                              "　　税种：基本养老保险费",
                                               "　　税款所属时期：2024-01-01至2024-02-3"}));
 }
 

@@ -3,20 +3,39 @@
 
 #include "gateway/seal_stamp.h"
 
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "gateway/tests/text_pdf.h"
+#include "gateway/tests/poppler_output.h"
 #include "pdf/jpeg_image.h"
 
 namespace gateway {
 namespace {
 
 using testing::PopplerOutput;
-using testing::PdfOfObjects;
-using testing::PdfWithText;
+
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// An A4 page with one line of text, made by cairo.
+std::string PdfWithText(const std::string& text) {
+  std::string bytes;
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(Append, &bytes, 595, 842);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_font_size(cr, 14);
+  cairo_move_to(cr, 72, 100);
+  cairo_show_text(cr, text.c_str());
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  return bytes;
+}
 
 pdf::JpegImage SealPicture() {
   pdf::JpegImage picture;
@@ -40,7 +59,11 @@ TEST(SealStampTest, TheFirstPageKeepsItsTextAndGainsTheSealPicture) {
 
 TEST(SealStampTest, WhatCannotBeSealedIsRefusedWithItsReason) {
   const pdf::JpegImage picture = SealPicture();
-  const std::string withoutPages = PdfOfObjects({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0>>"});
+  // A well-formed PDF whose page tree is empty.
+  const std::string withoutPages =
+      "%PDF-1.4\n1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\n2 0 obj\n<</Type/Pages/Kids[]/Count 0>>\nendobj\n"
+      "xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000054 00000 n \n"
+      "trailer\n<</Size 3/Root 1 0 R>>\nstartxref\n100\n%%EOF\n";
   const struct {
     std::string upload;
     const char* reason;
