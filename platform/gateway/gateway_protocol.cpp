@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "gateway/gateway_reply_coding.h"
+#include "gateway/post_body.h"
 #include "rtl/clock.h"
-#include "rtl/encoding.h"
 #include "rtl/unix_time.h"
 
 namespace gateway {
@@ -79,16 +79,6 @@ std::vector<ChosenSteps> TakeChosenSteps(std::vector<ScriptStep>& steps) {
   return chosen;
 }
 
-// The body of a post as JSON; tasks post UTF-8 or the local code page (GBK).
-nlohmann::json BodyJson(const std::string& plainBody) {
-  if (rtl::IsValidUtf8(plainBody)) return nlohmann::json::parse(plainBody, nullptr, false);
-  try {
-    return nlohmann::json::parse(rtl::GbkToUtf8(plainBody), nullptr, false);
-  } catch (const std::exception&) {
-    return nlohmann::json();
-  }
-}
-
 // Every member of when is in the body with its text (a member that is no text as its JSON text).
 bool Meets(const std::map<std::string, std::string>& when, const nlohmann::json& body) {
   if (!body.is_object()) return false;
@@ -134,14 +124,21 @@ struct GatewayProtocol::State {
       StepList& list = scripts.at(request.path);
       step = &list.steps[std::min(list.next++, list.steps.size() - 1)];
     }
-    return StepReply(request.path, *step, SerialOf(plainBody), key);
+    return StepReply(request.path, MadeFor(*step, plainBody), SerialOf(plainBody), key);
+  }
+
+  // The step with the answer its maker makes from this post's body; late answers keep it so.
+  static ScriptStep MadeFor(const ScriptStep& scripted, const std::string& plainBody) {
+    ScriptStep step = scripted;
+    if (step.makeAnswer) step.answer = step.makeAnswer(plainBody, scripted.answer);
+    return step;
   }
 
   // The next step of the first condition of the path that the body meets; null when it meets none.
   const ScriptStep* ChosenStep(const std::string& path, const std::string& plainBody) {
     auto groups = chosen.find(path);
     if (groups == chosen.end() || groups->second.empty()) return nullptr;
-    const nlohmann::json body = BodyJson(plainBody);
+    const nlohmann::json body = PostBodyJson(plainBody);
     for (ChosenSteps& group : groups->second) {
       if (Meets(group.when, body)) return &NextStep(group.list);
     }

@@ -1,9 +1,13 @@
 #include "gateway/gateway_scenario.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 
+#include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
+#include "pdf/jpeg_image.h"
 
 namespace gateway {
 
@@ -36,14 +40,21 @@ int Number(const json& object, const char* name, const std::string& where, int f
   return found->get<int>();
 }
 
+// The text as the coding names it ("" none), as the JSON text of a string; nullopt for an unknown coding.
+std::optional<std::string> CodedText(const std::string& coding, const std::string& text) {
+  if (coding.empty()) return json(text).dump();
+  if (coding == "base64") return json(Base64Encode(text)).dump();
+  if (coding == "base64Gzip") return json(Base64Encode(Gzip(text))).dump();
+  return std::nullopt;
+}
+
 // The answer's "data" as its "dataCoding" codes it, as the JSON text of a string.
 std::string CodedData(const json& answer, const std::string& where) {
   const std::string coding = Text(answer, "dataCoding", where);
   const json data = answer.contains("data") ? answer["data"] : json();
-  const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
-  if (coding == "base64") return json(Base64Encode(text)).dump();
-  if (coding == "base64Gzip") return json(Base64Encode(Gzip(text))).dump();
-  Fail(where + ".dataCoding", "names no coding: " + coding);
+  auto coded = CodedText(coding, data.is_string() ? data.get<std::string>() : data.dump());
+  if (!coded) Fail(where + ".dataCoding", "names no coding: " + coding);
+  return *coded;
 }
 
 // The body members and texts of a step's "when".
@@ -68,6 +79,71 @@ GatewayAnswer AnswerOf(const json& answer, const std::string& where) {
   return result;
 }
 
+// A seal picture given as "<base64Name>": Base64 text of a JPEG, or "<fileName>": a JPEG file's path; null
+// when neither is given.
+std::shared_ptr<const pdf::JpegImage> PictureOf(const json& object, const char* base64Name, const char* fileName,
+                                                const std::string& where) {
+  auto picture = std::make_shared<pdf::JpegImage>();
+  std::string error;
+  if (object.contains(fileName)) {
+    if (!pdf::LoadJpegFile(Text(object, fileName, where), *picture, error)) Fail(where + "." + fileName, error);
+    return picture;
+  }
+  if (!object.contains(base64Name)) return nullptr;
+  const std::optional<std::string> bytes = Base64Decode(Text(object, base64Name, where));
+  if (!bytes) Fail(where + "." + base64Name, "is no Base64 text");
+  if (!pdf::ReadJpeg(*bytes, *picture, error)) Fail(where + "." + base64Name, error);
+  return picture;
+}
+
+// Where the post carries the file that an answer made from it works on: {"member", "element"}.
+PostedFile PostedFileOf(const json& form, const std::string& where) {
+  if (!form.is_object()) Fail(where, "is not an object");
+  PostedFile file{Text(form, "member", where), Text(form, "element", where)};
+  if (file.member.empty()) Fail(where + ".member", "names no body member");
+  return file;
+}
+
+constexpr char kPdfPlace[] = "{{pdf}}";
+
+// How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
+// holds "{{pdf}}" where the Base64 text goes, and is then coded by its "dataCoding".
+PdfData PdfDataOf(const json& answer, const std::string& where) {
+  if (!answer.contains("data")) return PdfAsData;
+  const json& data = answer["data"];
+  const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
+  if (text.find(kPdfPlace) == std::string::npos) Fail(where + ".data", "has no {{pdf}} for the PDF made");
+  const std::string coding = Text(answer, "dataCoding", where);
+  const bool asWritten = coding.empty() && !data.is_string();
+  return [text, coding, asWritten](const std::string& pdfBase64) {
+    std::string filled = text;
+    for (size_t at = filled.find(kPdfPlace); at != std::string::npos;
+         at = filled.find(kPdfPlace, at + pdfBase64.size())) {
+      filled.replace(at, sizeof kPdfPlace - 1, pdfBase64);
+    }
+    return asWritten ? filled : CodedText(coding, filled).value();
+  };
+}
+
+// An answer's "sealUploaded": {"member", "element", "picture" | "pictureFile"} (the scenario's seal
+// picture when it names none) or "printDocumentPdf": {"member", "element"}.
+AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
+                          const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
+  if (answer.contains("sealUploaded")) {
+    const std::string seal = where + ".sealUploaded";
+    const PostedFile file = PostedFileOf(answer["sealUploaded"], seal);
+    auto picture = PictureOf(answer["sealUploaded"], "picture", "pictureFile", seal);
+    if (!picture) picture = scenarioPicture;
+    if (!picture) Fail(seal, "names no picture, nor does the scenario (\"sealPicture\")");
+    return SealUploadedAnswer(file, picture, PdfDataOf(answer, where));
+  }
+  if (answer.contains("printDocumentPdf")) {
+    return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),
+                               PdfDataOf(answer, where));
+  }
+  return {};
+}
+
 Fault FaultOf(const std::string& name, const std::string& where) {
   if (name.empty()) return Fault::kNone;
   for (const auto& [known, fault] : kFaultNames) {
@@ -90,10 +166,14 @@ void ReadSendAndFetch(const json& item, const std::string& where, ScriptStep& st
   if (step.neverAnswered && !step.sendAndFetch) Fail(where + ".never", "needs \"sendAndFetch\": true");
 }
 
-ScriptStep StepOf(const json& item, const std::string& where) {
+ScriptStep StepOf(const json& item, const std::string& where,
+                  const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
   if (!item.is_object()) Fail(where, "is not an object");
   ScriptStep step;
-  if (item.contains("answer")) step.answer = AnswerOf(item["answer"], where + ".answer");
+  if (item.contains("answer")) {
+    step.answer = AnswerOf(item["answer"], where + ".answer");
+    step.makeAnswer = AnswerMakerOf(item["answer"], where + ".answer", scenarioPicture);
+  }
   if (item.contains("expiredLogin")) step.answer = ExpiredLoginAnswer(Text(item, "expiredLogin", where));
   step.fault = FaultOf(Text(item, "fault", where), where + ".fault");
   step.delayMs = Number(item, "delayMs", where, 0);
@@ -116,11 +196,14 @@ void LoadGatewayScenario(const std::string& text, GatewayProtocol& protocol) {
   if (!scenario.contains("tasks")) return;
   const json& tasks = scenario["tasks"];
   if (!tasks.is_object()) Fail("gateway.tasks", "is not an object");
+  const auto sealPicture = PictureOf(scenario, "sealPicture", "sealPictureFile", "gateway");
   for (const auto& [url, items] : tasks.items()) {
     const std::string where = "gateway.tasks." + url;
     if (!items.is_array() || items.empty()) Fail(where, "is not a list of steps");
     std::vector<ScriptStep> steps;
-    for (size_t i = 0; i < items.size(); ++i) steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]"));
+    for (size_t i = 0; i < items.size(); ++i) {
+      steps.push_back(StepOf(items[i], where + "[" + std::to_string(i) + "]", sealPicture));
+    }
     protocol.Script(url, std::move(steps));
   }
 }

@@ -15,6 +15,15 @@
 // JSON as compact text) goes out as the Base64 text of its UTF-8 bytes, gzipped first for "base64Gzip",
 // so that a scenario holds XML or JSON readably rather than as coded blobs. Without it "data" goes as
 // written: a JSON text is the raw text answer.
+// An answer may instead be made from the post it answers, as the PDF made from the file the post carries:
+//   "sealUploaded": {"member": "base64Pdf"} the PDF posted in that body member (Base64) with the seal
+//     picture on its first page: the step's own "picture" (Base64 JPEG) or "pictureFile" (a JPEG's path),
+//     else the scenario's "sealPicture" or "sealPictureFile" (a member beside "tasks");
+//   "printDocumentPdf": {"member": "data"} the print document posted in that member, drawn on a page.
+// With "element": "content" the member's Base64 text is an XML message whose element of that name holds
+// the file. The PDF's Base64 text is the answer's "data", or, when "data" is scripted, takes the place of
+// "{{pdf}}" in it before its "dataCoding" codes it (a reply that wraps the PDF in XML). A post these
+// cannot work on is answered "ERROR" (answer_makers.h).
 // A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
 // "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 

@@ -3,6 +3,7 @@
 // of the five members, possibly spoiled on its way out (a fault), possibly handed out late through the
 // task's feedback URL after some "10042" answers. The last step of a URL stands for every later post.
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -21,6 +22,9 @@ struct GatewayAnswer {
 GatewayAnswer ExpiredLoginAnswer(const std::string& code = "19008");
 // The answer of a late reply's first post and of its early polls: "SUCCESS" with code "10042".
 GatewayAnswer NotYetAnswer();
+
+// Makes a step's answer from the body of the post it answers, starting from the scripted answer.
+using AnswerMaker = std::function<GatewayAnswer(const std::string& plainBody, const GatewayAnswer& scripted)>;
 
 enum class Fault {
   kNone,
@@ -53,6 +57,9 @@ struct ScriptStep {
   // itself, after `polls` fetches answered "10042" (every fetch is, when neverAnswered).
   bool sendAndFetch = false;
   bool neverAnswered = false;
+  // Set: the answer is made when the post comes, from its body (an uploaded file sealed, a document
+  // rendered); a late answer keeps what its post made.
+  AnswerMaker makeAnswer;
 };
 
 }  // namespace gateway

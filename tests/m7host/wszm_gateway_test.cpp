@@ -3,16 +3,17 @@
 // gateway simulator in this process, which serves the demo scenario; every wait runs on the virtual
 // clock. The fees of two declaration numbers are sent and fetched later, merged, issued as one
 // certificate whose detail rows are merged in turn, its collecting office asked, and the certificate
-// sealed by the gateway comes back as a PDF kept in the build folder.
+// drawn by the gateway from the print data comes back as a PDF kept in the build folder. Files sealed by
+// the gateway come back with the seal picture on their first page.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "plugin_service.h"
 #include "rtl/clock.h"
 #include "rtl/encoding.h"
+#include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -42,10 +44,11 @@ constexpr char kFees[] = "dkdj/wszm/kkjwszmcx";
 constexpr char kIssue[] = "dkdj/wszm/zkwszmbc";
 constexpr char kSealed[] = "dkdj/wszm/wszmdyqz";
 constexpr char kSealedByOffice[] = "dkdj/dzqz/hbdzqz";
-// The text of the one-page PDF the demo scenario answers for a sealed certificate.
-constexpr char kSealedPdfText[] = "Tax payment certificate - sealed sample";
-// A PDF as the views hand it over (its pages do not matter to the gateway road).
+// A PDF as the gateway hands certificate files over (their pages do not matter to the gateway road).
 constexpr char kPlainPdf[] = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<</Root 1 0 R>>\n%%EOF\n";
+// A one-page notice as the views make one to be sealed: text, no picture.
+constexpr char kNotice[] = M7_SOURCE_DIR "/tests/m7host/data/notice.pdf";
+constexpr char kNoticeText[] = "Payment notice 2024-03";
 
 unsigned Mode(const std::string& path) {
   struct stat info {};
@@ -54,12 +57,19 @@ unsigned Mode(const std::string& path) {
 
 // What `pdftotext` reads from the file.
 std::string PdfText(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("pdftotext '" + path + "' - 2>&1").c_str(), "r"), ::pclose);
-  std::string text;
-  char buffer[4096];
-  for (size_t read = 0; pipe && (read = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) text.append(buffer, read);
-  return text;
+  return rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(path) + " -").output;
 }
+
+// The pictures of the file as `pdfimages -list` lists them, its two header lines left out.
+std::string PdfPictures(const std::string& path) {
+  std::string listing = rtl::testing::RunCommand("pdfimages -list " + rtl::testing::ShellQuote(path)).output;
+  for (int header = 0; header < 2; ++header) listing.erase(0, listing.find('\n') + 1);
+  return listing;
+}
+
+// One seal picture, as the demo's (160 × 160 pixels, stored as JPEG), on page 1.
+const ::testing::Matcher<std::string> kOneSealOnPageOne =
+    ::testing::MatchesRegex("\\s*1\\s+0\\s+image\\s+160\\s+160\\s+rgb\\s+3\\s+8\\s+jpeg.*\n");
 
 // A post's JSON body, handed over in UTF-8 or GBK.
 json Body(const gateway::ReceivedPost& post) {
@@ -198,7 +208,10 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
     EXPECT_NE(printDocument.find(text), std::string::npos) << text;
   }
   EXPECT_EQ(Mode(pdf), 0600u);
-  EXPECT_NE(PdfText(pdf).find(kSealedPdfText), std::string::npos) << PdfText(pdf);
+  const std::string shown = PdfText(pdf);
+  for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2024-01-01至2024-02-29")}) {
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  }
 
   // The day's log tells of the run but holds neither the company's identity nor any Base64 text of it.
   const std::string log = host_->LogText();
@@ -217,14 +230,16 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
 }
 
 // A PDF sealed by the tax office's name ("0313"): the file goes up whole, the gateway's sealed PDF
-// replaces it; a refusal keeps the file as it was and tells the gateway's text.
+// replaces it, its text kept and the seal picture added; a refusal keeps the file as it was and tells
+// the gateway's text.
 TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
   auto seals = m7host::PluginService<common::ISealService>(host_->Application().Runtime().Library());
   ASSERT_NE(seals, nullptr);
   rtl::testing::TempFolder folder;
   const std::string file = folder.File("notice.pdf");
-  const std::string unsealed = kPlainPdf;
+  const std::string unsealed = m7test::ReadText(kNotice);
   rtl::testing::WriteBytes(file, unsealed);
+  ASSERT_EQ(PdfPictures(file), "");
   std::string error;
   ASSERT_TRUE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0)) << error;
   const auto posts = PostsTo(kSealedByOffice);
@@ -232,13 +247,60 @@ TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
   const json body = Body(posts[0]);
   EXPECT_EQ(gateway::Base64Decode(body.value("base64Pdf", "")).value_or(""), unsealed);
   EXPECT_EQ(body["swjgdmLb"], json::array({"14403050000"}));
-  EXPECT_NE(PdfText(file).find(kSealedPdfText), std::string::npos) << PdfText(file);
+  EXPECT_NE(PdfText(file).find(kNoticeText), std::string::npos) << PdfText(file);
+  EXPECT_THAT(PdfPictures(file), kOneSealOnPageOne);
   const std::string sealed = m7test::ReadText(file);
 
   EXPECT_FALSE(seals->synHbdzqz(file, "税务机关（盖章）", R"(["14403050000"])", error, nullptr, 0));
   EXPECT_NE(error.find("签章服务暂不可用"), std::string::npos) << error;
   EXPECT_EQ(m7test::ReadText(file), sealed);
   EXPECT_EQ(host_->LogText().find(body.value("base64Pdf", "").substr(0, 40)), std::string::npos);
+}
+
+// Every sealing operation of the seal service against the demo scenario: the file comes back with its
+// text and the seal picture, whether the task posts it as a body member or inside a message, and whether
+// the gateway answers it plainly or inside an XML reply.
+TEST_F(WszmGatewayTest, EverySealingTaskOfTheDemoStampsTheFileItWasSent) {
+  auto seals = m7host::PluginService<common::ISealService>(host_->Application().Runtime().Library());
+  ASSERT_NE(seals, nullptr);
+  using Seal = std::function<bool(common::ISealService&, const std::string& file, std::string& error)>;
+  const std::string office = "14403050000", offices = R"(["14403050000"])", keyWord = "税务机关（盖章）";
+  const std::pair<const char*, Seal> cases[] = {
+      {"qhdzqz", [&](auto& s, auto& f, auto& e) { return s.synQhdzqz(kDjxh, office, "", "S1", keyWord, f, e); }},
+      {"sxdzqz",
+       [&](auto& s, auto& f, auto& e) { return s.synSxdzqz(kDjxh, office, "Z99001004", "PZ1", f, e, "01", "pdf"); }},
+      {"scdzqz", [&](auto& s, auto& f, auto& e) { return s.synScdzqz(kDjxh, f, keyWord, "S1", e); }},
+      {"jjfzmdzqz", [&](auto& s, auto& f, auto& e) { return s.synxJJfzmDzqz(kDjxh, office, "a.pdf", f, keyWord, e); }},
+      {"dzjkgz", [&](auto& s, auto& f, auto& e) { return s.synDzjkgz(kDjxh, f, keyWord, "S1", e); }},
+      {"gxdzqz", [&](auto& s, auto& f, auto& e) { return s.synGxDzqz(kDjxh, f, keyWord, "S1", 100, 100, e); }},
+      {"gzdzqz", [&](auto& s, auto& f, auto& e) { return s.synGzdzqz(office, "", "S1", keyWord, f, kDjxh, e); }},
+      {"bjjfzmdzqz", [&](auto& s, auto& f, auto& e) { return s.synBjJfzmDzqz(kDjxh, office, "a.pdf", f, keyWord, e); }},
+      {"dzqzzjfk", [&](auto& s, auto& f, auto& e) { return s.dzqz61(keyWord, f, kDjxh, offices, e); }},
+      {"hndzqz", [&](auto& s, auto& f, auto& e) { return s.synHndzqz(f, keyWord, offices, e); }},
+      {"zjdzqz", [&](auto& s, auto& f, auto& e) { return s.synZjdzqz(f, keyWord, offices, e); }},
+      {"cqdzqz",
+       [&](auto& s, auto& f, auto& e) {
+         const bool stamped = s.synCqdzqz(f, office, "wszm");
+         rtl::ComPtr<common::IErrorInfo> info;
+         s.GetErrorInfo(info);
+         e = info->GetMessage();
+         return stamped;
+       }},
+      {"lndzqz", [&](auto& s, auto& f, auto& e) { return s.synLndzqz(f, keyWord, offices, e); }},
+      {"hbdzqz", [&](auto& s, auto& f, auto& e) { return s.synHbdzqz(f, keyWord, offices, e); }},
+      {"jxdzqz", [&](auto& s, auto& f, auto& e) { return s.synJxdzqz(f, keyWord, offices, e); }},
+  };
+  rtl::testing::TempFolder folder;
+  for (const auto& [task, seal] : cases) {
+    SCOPED_TRACE(task);
+    const std::string file = folder.File(std::string(task) + ".pdf");
+    rtl::testing::WriteBytes(file, m7test::ReadText(kNotice));
+    std::string error;
+    EXPECT_TRUE(seal(*seals, file, error)) << error;
+    EXPECT_EQ(PostsTo(std::string("dkdj/dzqz/") + task).size(), 1u);
+    EXPECT_NE(PdfText(file).find(kNoticeText), std::string::npos) << PdfText(file);
+    EXPECT_THAT(PdfPictures(file), kOneSealOnPageOne);
+  }
 }
 
 // The certificate files of an e-tax slip ("0144"): each PDF of the reply's list under its own number

@@ -372,6 +372,21 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
        "gateway.tasks.dkdj/a[0].answer.dataCoding names no coding: hex"},
       {R"({"tasks": {"dkdj/a": [{"sendAndFetch": 1}]}})", "gateway.tasks.dkdj/a[0].sendAndFetch is not true or false"},
       {R"({"tasks": {"dkdj/a": [{"never": true}]}})", "gateway.tasks.dkdj/a[0].never needs \"sendAndFetch\": true"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"sealUploaded": {"member": "base64Pdf", "picture": "*"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.sealUploaded.picture is no Base64 text"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"sealUploaded": {"member": "base64Pdf", "picture": "aGVsbG8="}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.sealUploaded.picture "},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"sealUploaded": {"member": "f", "pictureFile": "/nowhere.jpg"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.sealUploaded.pictureFile "},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"printDocumentPdf": "data"}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.printDocumentPdf is not an object"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"printDocumentPdf": {}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.printDocumentPdf.member names no body member"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"sealUploaded": {"member": "base64Pdf"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.sealUploaded names no picture, nor does the scenario"},
+      {R"({"sealPicture": "aGVsbG8=", "tasks": {}})", "gateway.sealPicture "},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": "<content/>", "printDocumentPdf": {"member": "data"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.data has no {{pdf}} for the PDF made"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -435,6 +450,74 @@ TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJ
   EXPECT_EQ(late["errorCode"], "");
   EXPECT_EQ(json::parse(Base64Decode(late["data"].get<std::string>()).value()),
             json::parse(R"([{"id": "0", "errorCode": "0"}])"));
+}
+
+// The print document posted is drawn as a PDF; that PDF, posted to be sealed, comes back with the
+// scenario's seal picture through the feedback URL, each late answer made from its own post, or inside
+// an XML reply when it came inside an XML message; what the answers cannot work on is refused with a
+// text saying what is wrong.
+TEST_F(GatewayProtocolTest, AnswersAreMadeFromThePostedPrintDocumentAndUpload) {
+  LoadGatewayScenario(R"({"sealPictureFile": ")" M7_SOURCE_DIR R"(/resources/images/seal/seal.jpg", "tasks": {
+      "dkdj/wszm/wszmdyqz": [{"answer": {"type": "SUCCESS", "reason": "r", "printDocumentPdf": {"member": "data"}}}],
+      "dkdj/dzqz/hbdzqz": [{"feedback": "dkdj/dzqz/hbdzqzfk", "polls": 1,
+                            "answer": {"sealUploaded": {"member": "base64Pdf"}}}],
+      "dkdj/dzqz/sxdzqz": [{"answer": {"sealUploaded": {"member": "data", "element": "content"}, "dataCoding": "base64",
+                                       "data": "<taxML><returnCode>0</returnCode><content>{{pdf}}</content></taxML>"}}]}})",
+                      protocol);
+  const std::string document = "<root><NSRMC node-name=\"纳税人名称\" node-code=\"NSRMC\">云帆</NSRMC></root>";
+  const json printed = Decoded(Send(Post("dkdj/wszm/wszmdyqz", json{{"data", Base64Encode(document)}}.dump())));
+  EXPECT_EQ(printed["type"], "SUCCESS");
+  EXPECT_EQ(printed["reason"], "r");
+  const std::string pdf = Base64Decode(printed["data"].get<std::string>()).value_or("");
+  ASSERT_TRUE(pdf.starts_with("%PDF-")) << printed.dump();
+
+  // Two uploads waiting for their answers: the PDF (its body in GBK, as some tasks post) and no PDF.
+  const std::string seal = "dkdj/dzqz/hbdzqz", feedback = "dkdj/dzqz/hbdzqzfk";
+  const json upload = {{"yblsh", "S1"}, {"keyWord", "盖章"}, {"base64Pdf", Base64Encode(pdf)}};
+  EXPECT_EQ(Code(Send(Post(seal, rtl::Utf8ToGbk(upload.dump())))), "10042");
+  EXPECT_EQ(Code(Send(Post(seal, json{{"yblsh", "S2"}, {"base64Pdf", Base64Encode("no PDF")}}.dump()))), "10042");
+  for (const char* serial : {"S1", "S2"}) EXPECT_EQ(Code(Send(Post(feedback, Serial(serial).dump()))), "10042");
+  const json sealed = Decoded(Send(Post(feedback, Serial("S1").dump())));
+  EXPECT_EQ(sealed["type"], "SUCCESS");
+  const std::string sealedPdf = Base64Decode(sealed["data"].get<std::string>()).value_or("");
+  EXPECT_TRUE(sealedPdf.starts_with("%PDF-"));
+  // The picture, a JPEG kept as it is, is in the sealed PDF only.
+  EXPECT_EQ(pdf.find("/DCTDecode"), std::string::npos);
+  EXPECT_NE(sealedPdf.find("/DCTDecode"), std::string::npos);
+  const json refused = Decoded(Send(Post(feedback, Serial("S2").dump())));
+  EXPECT_EQ(refused["type"], "ERROR");
+  EXPECT_EQ(refused["errorCode"], "400");
+  EXPECT_EQ(refused["errorMessage"], "base64Pdf不是可签章的PDF文件");
+  EXPECT_EQ(refused["reason"], "the file is no PDF");
+
+  // The file inside an XML message, the sealed file inside the XML reply.
+  const std::string message = "<taxML><djxh>1</djxh><content>" + Base64Encode(pdf) + "</content></taxML>";
+  const json wrapped = Decoded(Send(Post("dkdj/dzqz/sxdzqz", json{{"data", Base64Encode(message)}}.dump())));
+  const std::string reply = Base64Decode(wrapped["data"].get<std::string>()).value_or("");
+  const std::string prefix = "<taxML><returnCode>0</returnCode><content>";
+  ASSERT_TRUE(reply.starts_with(prefix)) << reply;
+  const size_t end = reply.find("</content>");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_NE(Base64Decode(reply.substr(prefix.size(), end - prefix.size())).value_or("").find("/DCTDecode"),
+            std::string::npos);
+  const json noContent = Decoded(Send(Post("dkdj/dzqz/sxdzqz", json{{"data", Base64Encode("<taxML/>")}}.dump())));
+  EXPECT_EQ(noContent["errorMessage"], "data缺少<content>节点");
+
+  const struct {
+    std::string body;
+    const char* message;
+  } refusals[] = {
+      {R"({"yblsh":"1"})", "请求报文缺少data"},
+      {R"({"data":1})", "请求报文缺少data"},
+      {"no JSON", "请求报文缺少data"},
+      {R"({"data":"PD94*"})", "data不是Base64编码"},
+      {json{{"data", Base64Encode("纳税人名称：云帆")}}.dump(), "data不是打印数据XML文档"},
+  };
+  for (const auto& c : refusals) {
+    const json answer = Decoded(Send(Post("dkdj/wszm/wszmdyqz", c.body)));
+    EXPECT_EQ(answer["type"], "ERROR") << c.body;
+    EXPECT_EQ(answer["errorMessage"], c.message) << c.body;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Draws the demo's seal picture: 160x160 RGBA, a red ring with a five-pointed star inside, transparent
 elsewhere (the tax office's electronic seal as the gateway simulator stamps it). Run once after a change;
-the PNG beside this script is committed. Plain Python, so that nothing but the interpreter is needed."""
+the PNG beside this script is committed. Plain Python, so that nothing but the interpreter is needed.
+seal.jpg beside it is the same picture laid on white and stored as a baseline JPEG (quality 75, libjpeg),
+since PDF pages take a JPEG as it is: the gateway simulator stamps uploaded PDFs with it; made again by hand
+after a change here (cairo_image_surface_create_from_png, painted over white, jpeg_write_scanlines)."""
 
 import math
 import os

@@ -1,0 +1,99 @@
+#include "gateway/answer_makers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <pugixml.hpp>
+#include <utility>
+
+#include "gateway/gateway_coding.h"
+#include "gateway/post_body.h"
+#include "gateway/print_document_pdf.h"
+#include "gateway/seal_stamp.h"
+#include "pdf/jpeg_image.h"
+
+namespace gateway {
+
+namespace {
+
+GatewayAnswer Refusal(const std::string& message, const std::string& reason = "") {
+  return {"ERROR", "null", "400", message, reason};
+}
+
+// The name the post's file goes by in a refusal.
+const std::string& FileName(const PostedFile& file) { return file.element.empty() ? file.member : file.element; }
+
+// The Base64 text of an XML element, which may be broken into lines.
+std::string WithoutBlanks(std::string text) {
+  text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; }),
+             text.end());
+  return text;
+}
+
+// The file's Base64 text inside the XML message.
+std::optional<std::string> ElementText(const std::string& message, const PostedFile& file, GatewayAnswer& refusal) {
+  pugi::xml_document document;
+  const pugi::xml_node element =
+      document.load_buffer(message.data(), message.size())
+          ? document.find_node([&](const pugi::xml_node& node) { return file.element == node.name(); })
+          : pugi::xml_node();
+  if (!element) {
+    refusal = Refusal(file.member + "缺少<" + file.element + ">节点");
+    return std::nullopt;
+  }
+  return WithoutBlanks(element.text().get());
+}
+
+// The bytes of the posted file; nullopt with the refusal to answer when the post carries none.
+std::optional<std::string> PostedBytes(const std::string& plainBody, const PostedFile& file, GatewayAnswer& refusal) {
+  std::optional<std::string> text = PostBodyText(plainBody, file.member);
+  if (!text) {
+    refusal = Refusal("请求报文缺少" + file.member);
+    return std::nullopt;
+  }
+  std::optional<std::string> bytes = Base64Decode(*text);
+  if (bytes && !file.element.empty()) {
+    text = ElementText(*bytes, file, refusal);
+    if (!text) return std::nullopt;
+    bytes = Base64Decode(*text);
+  }
+  if (!bytes) refusal = Refusal(FileName(file) + "不是Base64编码");
+  return bytes;
+}
+
+// Makes the PDF from the posted file's bytes; nullopt with the reason in error.
+using PdfFromFile = std::function<std::optional<std::string>(const std::string& bytes, std::string& error)>;
+
+// The scripted answer with the PDF made from the posted file; a refusal when the post carries no file, or
+// one that the PDF cannot be made from (the file's name followed by unusable).
+AnswerMaker AnswerWithPdf(PostedFile file, PdfData data, PdfFromFile make, std::string unusable) {
+  return [file, data, make, unusable](const std::string& plainBody, const GatewayAnswer& scripted) {
+    GatewayAnswer answer;
+    const std::optional<std::string> bytes = PostedBytes(plainBody, file, answer);
+    if (!bytes) return answer;
+    std::string error;
+    const std::optional<std::string> made = make(*bytes, error);
+    if (!made) return Refusal(FileName(file) + unusable, error);
+    answer = scripted;
+    answer.data = data(Base64Encode(*made));
+    return answer;
+  };
+}
+
+}  // namespace
+
+std::string PdfAsData(const std::string& pdfBase64) { return nlohmann::json(pdfBase64).dump(); }
+
+AnswerMaker SealUploadedAnswer(PostedFile file, std::shared_ptr<const pdf::JpegImage> picture, PdfData data) {
+  return AnswerWithPdf(
+      std::move(file), std::move(data),
+      [picture](const std::string& upload, std::string& error) { return StampPdf(upload, *picture, error); },
+      "不是可签章的PDF文件");
+}
+
+AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data) {
+  return AnswerWithPdf(std::move(file), std::move(data), PrintDocumentPdf, "不是打印数据XML文档");
+}
+
+}  // namespace gateway
