@@ -3,11 +3,9 @@
 // EVP_EncodeBlock, decode the answer with EVP_DecodeBlock and write it to disk (fsync, as the service's
 // write is). The service also builds the JSON body, posts it and replaces the file by a renamed temporary.
 //
-// Both sides run with the default allocator. Buffers of megabytes are mapped afresh after glibc has given
-// the freed ones back, and on a virtual machine the first touch of every page costs more than the copying
-// itself: so each side must start from the same heap. The service's side therefore releases what the
-// scripted communication object still holds when it ends (the last post's body); left there, it kept the
-// freed megabytes below it mapped, and the baseline ran on warm pages while the service did not.
+// Both sides run with the default allocator, so a buffer of megabytes is often mapped afresh, and on a
+// virtual machine the first touch of its pages costs more than the copying itself. Each side therefore
+// starts from the same heap (see the end of the sealing side).
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -63,6 +61,8 @@ void BM_SynScdzqz(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+  // The last recorded post's body sat above the megabytes the service freed and kept them mapped: the
+  // baseline ran on those warm pages while the service did not.
   comm.posted.clear();
   comm.replies.clear();
 }
