@@ -3,12 +3,11 @@
 // EVP_EncodeBlock, decode the answer with EVP_DecodeBlock and write it to disk (fsync, as the service's
 // write is). The service also builds the JSON body, posts it and replaces the file by a renamed temporary.
 //
-// Both sides run with the allocator keeping freed memory: blocks of megabytes are otherwise mapped afresh
-// each time, and on a virtual machine the first touch of every page costs more than the copying itself
-// (there the service, which holds the Base64 text in more buffers than the baseline, measured 16x).
+// Both sides run with the default allocator, so a buffer of megabytes is often mapped afresh, and on a
+// virtual machine the first touch of its pages costs more than the copying itself. Each side therefore
+// starts from the same heap (see the end of the sealing side).
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -62,6 +61,10 @@ void BM_SynScdzqz(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
+  // The last recorded post's body sat above the megabytes the service freed and kept them mapped: the
+  // baseline ran on those warm pages while the service did not.
+  comm.posted.clear();
+  comm.replies.clear();
 }
 
 std::string ReadAll(const std::string& path) {
@@ -106,8 +109,6 @@ BENCHMARK(BM_ReadEncodeDecodeWrite)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
-  ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("Sealing a 10 MB PDF", "BM_SynScdzqz", "BM_ReadEncodeDecodeWrite", "<= 2");

@@ -31,9 +31,12 @@ std::string MissingFileText(const std::string& file, bool fullStop);
 // The file's bytes in standard Base64, read in pieces (a PDF may have megabytes).
 std::string FileAsBase64(const std::string& file);
 
-// The body's JSON text with base64 as the value of the member key, which the body holds as "". Base64
-// needs no escaping, so the text goes in as it is rather than once more through the serializer.
-std::string WithBase64(const std::string& body, std::string_view key, std::string_view base64);
+// The body's JSON text with the file's Base64 as the value of the member key, which the body holds as "".
+// Base64 needs no escaping, so it is encoded straight into the text, which is sized once: a PDF of
+// megabytes is neither held twice nor passed once more through the serializer.
+std::string WithFileBase64(const std::string& body, std::string_view key, const std::string& file);
+// The same with the Base64 of bytes.
+std::string WithBase64Of(const std::string& body, std::string_view key, std::string_view bytes);
 
 // The tax-office list text as a JSON value; rtl::Exception when it is no JSON array.
 nlohmann::json OfficeList(const std::string& swjgdmLb);
@@ -49,9 +52,9 @@ std::string ReturnedFileFault(const std::string& bytes, Returned kind);
 bool WriteReturnedFile(const std::string& file, const std::string& bytes, Returned kind, std::string& error);
 
 // One run of the sealing frame: the input file checked, 20 % of span, the body that makeBody builds from
-// the serial number and the file's Base64 (the bytes sent), the post with 60 % of span answered 2, the
-// reply read (by default its Base64 PDF written over the file), 20 %. An exception gives exceptionPrefix
-// + message, logged under the operation's tag.
+// the serial number (the bytes sent), the post with 60 % of span answered 2, the reply read (by default
+// its Base64 PDF written over the file), 20 %. An exception gives exceptionPrefix + message, logged under
+// the operation's tag.
 struct SealFileCall {
   std::string operation;
   std::string taskId;
@@ -62,11 +65,11 @@ struct SealFileCall {
   bool fullStop = true;  // "。" after the missing-file text
   // Checked after the file, inside the guard: a failure text or "".
   std::function<std::string()> check{};
-  std::function<std::string(const std::string& serialNo, std::string_view fileBase64)> makeBody{};
+  std::function<std::string(const std::string& serialNo)> makeBody{};
   // The reply's data read: false with error set when it is refused. None: the PDF over the file.
   std::function<bool(const std::string& data)> readReply{};
   std::string exceptionPrefix = "电子签章异常：";
-  bool inputFile = true;  // false: no file is checked or read, the Base64 is ""
+  bool inputFile = true;  // false: no file is checked
   bool finalStep = true;  // the last 20 % after the reply was read
 };
 

@@ -121,12 +121,10 @@ bool TSealService::synSxdzqz(const std::string& djxh, const std::string& swjgDm,
                    .progress = progress,
                    .span = span,
                    .makeBody =
-                       [&](const std::string& serialNo, std::string_view content) {
-                         const std::string message = SxdzqzMessage(djxh, kpqd, swjgDm, pzzlDm, pzhm, fileType, content);
-                         return OrderedBody{{"yblsh", serialNo},
-                                            {"djxh", djxh},
-                                            {"data", common::Base64EncodeStr(LocalBytes(message))}}
-                             .dump();
+                       [&](const std::string& serialNo) {
+                         const std::string message = SxdzqzMessage(djxh, kpqd, swjgDm, pzzlDm, pzhm, fileType, FileAsBase64(file));
+                         const std::string body = OrderedBody{{"yblsh", serialNo}, {"djxh", djxh}, {"data", ""}}.dump();
+                         return WithBase64Of(body, "data", LocalBytes(message));
                        },
                    .readReply = [&](const std::string& data) {
                      return ParseCodedReply("synSxdzqz", data, kNames, file, Returned::Pdf, error, true);
@@ -144,7 +142,7 @@ bool TSealService::synWszmDzqz(const std::string& xtDm, const std::string& wsDm,
                    .progress = progress,
                    .span = span,
                    .makeBody =
-                       [&](const std::string& serialNo, std::string_view) {
+                       [&](const std::string& serialNo) {
                          const std::string message = DzyzMessage(xtDm, wsDm, swjgDm, qzrDm, fdbs);
                          return OrderedBody{{"yblsh", serialNo}, {"data", common::Base64EncodeStr(LocalBytes(message))}}
                              .dump();
@@ -167,7 +165,7 @@ bool TSealService::synSbfJfzmDy(const std::string& djxh, const std::string& xm, 
                    .progress = progress,
                    .span = span,
                    .makeBody =
-                       [&](const std::string& serialNo, std::string_view) {
+                       [&](const std::string& serialNo) {
                          return OrderedBody{{"yblsh", serialNo}, {"djxh", djxh},     {"xm", xm},
                                             {"sfzjlxDm", sfzjlxDm}, {"sfzjhm", sfzjhm}, {"fkssqq", fkssqq},
                                             {"fkssqz", fkssqz},     {"zgswjgDm", zgswjgDm}}
@@ -196,7 +194,7 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
     body["swjgDmLb"] = OfficeList(swjgdmLb);
     body["keyWord"] = keyWord;
     TaskCall post{.taskId = "0138",
-                  .body = WithBase64(body.dump(), "base64Pdf", FileAsBase64(file)),
+                  .body = WithFileBase64(body.dump(), "base64Pdf", file),
                   .progress = progress,
                   .step = span};
     std::string failure;
@@ -264,13 +262,13 @@ bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm,
                                   return "";
                                 },
                                 .makeBody =
-                                    [&](const std::string& serialNo, std::string_view pdf) {
+                                    [&](const std::string& serialNo) {
                                       nlohmann::json body{{"yblsh", serialNo},
                                                           {"djxh", CurrentDjxh()},
                                                           {"swjgDm", swjgDm},
                                                           {"businessType", bsDm}};
                                       body["base64Pdf"] = "";
-                                      return WithBase64(EncodeBody(body, BodyEncoding::Local), "base64Pdf", pdf);
+                                      return WithFileBase64(EncodeBody(body, BodyEncoding::Local), "base64Pdf", file);
                                     },
                                 .readReply =
                                     [&](const std::string& data) {

@@ -55,7 +55,7 @@ bool SealForOffices(const OfficesRequest& request, const std::string& file, cons
                      if (!HasOffices(swjgdmLb)) return "请传入税务机关代码";
                      return "";
                    },
-                   .makeBody = [&](const std::string& serialNo, std::string_view pdf) {
+                   .makeBody = [&](const std::string& serialNo) {
                      nlohmann::json body{{"yblsh", serialNo},
                                          {"djxh", CurrentDjxh()},
                                          {request.listKey, OfficeList(swjgdmLb)},
@@ -65,18 +65,18 @@ bool SealForOffices(const OfficesRequest& request, const std::string& file, cons
                        body["sealHeight"] = "100";
                      }
                      body["base64Pdf"] = "";
-                     return WithBase64(body.dump(), "base64Pdf", pdf);
+                     return WithFileBase64(body.dump(), "base64Pdf", file);
                    }});
 }
 
 // The body of sealing by a seal id alone.
-std::string SealIdBody(const std::string& serialNo, const std::string& djxh, std::string_view pdf,
+std::string SealIdBody(const std::string& serialNo, const std::string& djxh, const std::string& file,
                        const std::string& keyWord, const std::string& sealId) {
   OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}};
   body["base64Pdf"] = "";
   body["keyWord"] = keyWord;
   body["sealId"] = sealId;
-  return WithBase64(body.dump(), "base64Pdf", pdf);
+  return WithFileBase64(body.dump(), "base64Pdf", file);
 }
 
 // The post of a task answered directly (1) whose reply type must be "SUCCESS"; null with failure := the
@@ -110,12 +110,11 @@ void TSealService::GetErrorInfo(rtl::ComPtr<common::IErrorInfo>& error) { error 
 bool TSealService::synQhdzqz(const std::string& djxh, const std::string& swjgDm, const std::string& pwd,
                              const std::string& sealId, const std::string& keyWord, const std::string& file,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile({"synQhdzqz", "0069", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string_view pdf) {
+  return SealFile({"synQhdzqz", "0069", file, error, progress, span, true, {}, [&](const std::string& serialNo) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh},     {"swjgDm", swjgDm},
                                       {"pwd", pwd},        {"sealId", sealId}, {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
-                     return WithBase64(body.dump(), "base64Pdf", pdf);
+                     return WithFileBase64(body.dump(), "base64Pdf", file);
                    }});
 }
 
@@ -123,20 +122,19 @@ bool TSealService::synScdzqz(const std::string& djxh, const std::string& file, c
                              const std::string& sealId, std::string& error, host::IProgressView* progress,
                              int32_t span) {
   return SealFile({"synScdzqz", "0066", file, error, progress, span, true, {},
-                   [&](const std::string& serialNo, std::string_view pdf) {
-                     return SealIdBody(serialNo, djxh, pdf, keyWord, sealId);
+                   [&](const std::string& serialNo) {
+                     return SealIdBody(serialNo, djxh, file, keyWord, sealId);
                    }});
 }
 
 bool TSealService::synxJJfzmDzqz(const std::string& djxh, const std::string& swjgDm, const std::string&,
                                  const std::string& file, const std::string& keyWord, std::string& error,
                                  host::IProgressView* progress, int32_t span) {
-  return SealFile({"synxJJfzmDzqz", "0078", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                      std::string_view pdf) {
+  return SealFile({"synxJJfzmDzqz", "0078", file, error, progress, span, true, {}, [&](const std::string& serialNo) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgDm", swjgDm}, {"fileName", serialNo}};
                      body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
-                     return WithBase64(body.dump(), "base64Pdf", pdf);
+                     return WithFileBase64(body.dump(), "base64Pdf", file);
                    }});
 }
 
@@ -144,16 +142,15 @@ bool TSealService::synDzjkgz(const std::string& djxh, const std::string& file, c
                              const std::string& sealId, std::string& error, host::IProgressView* progress,
                              int32_t span) {
   return SealFile({"synDzjkgz", "0079", file, error, progress, span, true, {},
-                   [&](const std::string& serialNo, std::string_view pdf) {
-                     return SealIdBody(serialNo, djxh, pdf, keyWord, sealId);
+                   [&](const std::string& serialNo) {
+                     return SealIdBody(serialNo, djxh, file, keyWord, sealId);
                    }});
 }
 
 bool TSealService::synGxDzqz(const std::string& djxh, const std::string& file, const std::string& keyWord,
                              const std::string& sealId, int32_t sealHeight, int32_t sealWidth, std::string& error,
                              host::IProgressView* progress, int32_t span) {
-  return SealFile({"synGxDzqz", "0087", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string_view pdf) {
+  return SealFile({"synGxDzqz", "0087", file, error, progress, span, true, {}, [&](const std::string& serialNo) {
                      OrderedBody body{{"yblsh", serialNo},
                                       {"djxh", djxh},
                                       {"sealId", sealId},
@@ -161,32 +158,30 @@ bool TSealService::synGxDzqz(const std::string& djxh, const std::string& file, c
                                       {"sealHeight", std::to_string(sealHeight)},
                                       {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
-                     return WithBase64(body.dump(), "base64Pdf", pdf);
+                     return WithFileBase64(body.dump(), "base64Pdf", file);
                    }});
 }
 
 bool TSealService::synGzdzqz(const std::string& swjgDm, const std::string& pwd, const std::string& sealId,
                              const std::string& keyWord, const std::string& file, const std::string& djxh,
                              std::string& error, host::IProgressView* progress, int32_t span) {
-  return SealFile({"synGzdzqz", "0102", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                  std::string_view pdf) {
+  return SealFile({"synGzdzqz", "0102", file, error, progress, span, true, {}, [&](const std::string& serialNo) {
                      OrderedBody body{
                          {"yblsh", serialNo}, {"swjgDm", swjgDm}, {"pwd", pwd}, {"sealId", sealId}, {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
                      body["djxh"] = djxh;
-                     return WithBase64(body.dump(), "base64Pdf", pdf);
+                     return WithFileBase64(body.dump(), "base64Pdf", file);
                    }});
 }
 
 bool TSealService::synBjJfzmDzqz(const std::string& djxh, const std::string& swjgDm, const std::string&,
                                  const std::string& file, const std::string& keyWord, std::string& error,
                                  host::IProgressView* progress, int32_t span) {
-  return SealFile({"synBjJfzmDzqz", "0135", file, error, progress, span, true, {}, [&](const std::string& serialNo,
-                                                                                      std::string_view pdf) {
+  return SealFile({"synBjJfzmDzqz", "0135", file, error, progress, span, true, {}, [&](const std::string& serialNo) {
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgdmLb", OrderedBody::array({swjgDm})}};
                      body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
-                     return WithBase64(body.dump(), "base64Pdf", pdf);
+                     return WithFileBase64(body.dump(), "base64Pdf", file);
                    }});
 }
 

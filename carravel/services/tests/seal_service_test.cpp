@@ -121,6 +121,23 @@ TEST_F(SealServiceTest, MembersThatAreNotPlainArgumentsTakeTheirOwnValues) {
   EXPECT_EQ(Body()["sealWidth"], "100");
 }
 
+// The file goes into the body in pieces and the reply is decoded over itself: PDFs of a few pieces,
+// sizes no multiple of 3, with every byte value, go out and come back whole.
+TEST_F(SealServiceTest, APdfOfSeveralPiecesGoesOutAndComesBackWhole) {
+  const auto pdf = [](std::string bytes, size_t size) {
+    for (size_t i = bytes.size(); i < size; ++i) bytes += static_cast<char>(i * 131 >> 3);
+    return bytes;
+  };
+  const std::string input = pdf("%PDF-1.4 input", 3 * 50000 + 1);
+  const std::string sealed = pdf("%PDF-1.4 sealed", 3 * 40000 + 2);
+  const std::string file = File("large.pdf", input);
+  Answer(common::Base64EncodeStr(sealed));
+  std::string error;
+  ASSERT_TRUE(service_->synScdzqz("D1", file, kKeyWord, "S1", error)) << error;
+  EXPECT_TRUE(Body()["base64Pdf"] == common::Base64EncodeStr(input));
+  EXPECT_TRUE(rtl::testing::ReadBytes(file) == sealed);
+}
+
 TEST_F(SealServiceTest, ProgressMovesAFifthAroundACallThatSpendsThreeFifths) {
   const std::string file = File("a.pdf");
   std::string error;
