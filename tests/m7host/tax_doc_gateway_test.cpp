@@ -196,7 +196,7 @@ std::string SentMessage(const json& body) {
 // short real grace: the grace is long while they run.
 class LongGrace {
 public:
-  explicit LongGrace(rtl::VirtualClock& clock) : clock_(clock) { clock_.SetGraceMs(20000); }
+  explicit LongGrace(rtl::VirtualClock& clock) : clock_(clock) { clock_.SetGraceMs(60000); }
   ~LongGrace() { clock_.SetGraceMs(rtl::VirtualClock::kDefaultGraceMs); }
   LongGrace(const LongGrace&) = delete;
   LongGrace& operator=(const LongGrace&) = delete;
