@@ -8,6 +8,7 @@
 #include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
 #include "pdf/jpeg_image.h"
+#include "rtl/encoding.h"
 
 namespace gateway {
 
@@ -45,6 +46,7 @@ std::optional<std::string> CodedText(const std::string& coding, const std::strin
   if (coding.empty()) return json(text).dump();
   if (coding == "base64") return json(Base64Encode(text)).dump();
   if (coding == "base64Gzip") return json(Base64Encode(Gzip(text))).dump();
+  if (coding == "base64GzipGbk") return json(Base64Encode(Gzip(rtl::Utf8ToGbk(text)))).dump();
   return std::nullopt;
 }
 

@@ -11,9 +11,9 @@
 // A step may also carry "when": {"<body member>": "<text>", ...}, which picks the step by the post's body
 // (UTF-8 or GBK JSON): {"when": {"czlx": "1"}, "answer": ...} answers only posts whose "czlx" is "1" (a
 // member that is no text compares as its JSON text); steps without "when" answer the other posts.
-// An answer may also carry "dataCoding": "base64" | "base64Gzip": its "data" (a text as it is, other
-// JSON as compact text) goes out as the Base64 text of its UTF-8 bytes, gzipped first for "base64Gzip",
-// so that a scenario holds XML or JSON readably rather than as coded blobs. Without it "data" goes as
+// An answer may also carry "dataCoding": "base64" | "base64Gzip" | "base64GzipGbk": its "data" (a text
+// as it is, other JSON as compact text) goes out as the Base64 text of its UTF-8 bytes, gzipped first for
+// "base64Gzip", of its GBK bytes gzipped for "base64GzipGbk", so that a scenario holds XML or JSON readably rather than as coded blobs. Without it "data" goes as
 // written: a JSON text is the raw text answer.
 // An answer may instead be made from the post it answers, as the PDF made from the file the post carries:
 //   "sealUploaded": {"member": "base64Pdf"} the PDF posted in that body member (Base64) with the seal

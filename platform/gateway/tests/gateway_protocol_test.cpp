@@ -432,6 +432,7 @@ TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJ
       "dkdj/xml": [{"answer": {"data": ")" + xml + R"(", "dataCoding": "base64"}}],
       "dkdj/json": [{"answer": {"data": {"success": true, "value": {"xm": "张三"}}, "dataCoding": "base64"}}],
       "dkdj/gzip": [{"answer": {"data": {"yzpzxhGrid": [{"n": 1}]}, "dataCoding": "base64Gzip"}}],
+      "dkdj/gzipGbk": [{"answer": {"data": {"xm": "张三"}, "dataCoding": "base64GzipGbk"}}],
       "dkdj/late": [{"feedback": "dkdj/latefk", "polls": 4,
                      "answer": {"data": [{"id": "0", "errorCode": "0"}], "dataCoding": "base64"}}]}})",
                       protocol);
@@ -442,6 +443,7 @@ TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJ
             json::parse(R"({"success": true, "value": {"xm": "张三"}})"));
   EXPECT_EQ(json::parse(Gunzip(Base64Decode(data("dkdj/gzip")).value()).value()),
             json::parse(R"({"yzpzxhGrid": [{"n": 1}]})"));
+  EXPECT_EQ(Gunzip(Base64Decode(data("dkdj/gzipGbk")).value()).value(), rtl::Utf8ToGbk(R"({"xm":"张三"})"));
   // More "10042" polls than a task's three attempts, then the coded answer.
   EXPECT_EQ(Code(Send(Post("dkdj/late", "{}"))), "10042");
   const std::string serial = Serial("S-0236").dump();
