@@ -235,9 +235,11 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
   uint64_t start = clock.TickCount64();
   bool replied = false;
   for (;;) {
-    replied = task->event->WaitFor(kEventSliceMs) == rtl::WaitResult::Signaled;
+    // On the window's thread only the pump sets the event: wait for what the pump is to handle.
+    replied = task->event->WaitFor(pumping ? 0 : kEventSliceMs) == rtl::WaitResult::Signaled;
     if (replied) break;
     if (pumping) {
+      posted_.WaitFor(kEventSliceMs);
       pump.Run();
     } else {
       clock.Sleep(1);
@@ -256,6 +258,7 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
 
 void TPipeCommTrd::PostClientGone() {
   if (window_) win::PostMessage(window_, kPipeClientGone, 0, 0);
+  posted_.Set();
 }
 
 // A peer that has gone answers nothing: its open calls end now, not at their time-outs.
@@ -269,11 +272,14 @@ void TPipeCommTrd::FailAllPending(int32_t code, const std::string& text) {
 }
 
 void TPipeCommTrd::PostIncoming(int32_t pipe, std::string bytes) {
-  auto* incoming = new IncomingMessage{pipe, std::make_shared<rtl::MemoryStream>(bytes)};
+  auto stream = std::make_shared<rtl::MemoryStream>();
+  stream->TakeOver(std::move(bytes));
+  auto* incoming = new IncomingMessage{pipe, std::move(stream)};
   if (!window_ || !win::PostMessage(window_, kPipeMessageArrived, reinterpret_cast<win::WPARAM>(incoming), 0)) {
     PipeLog("错误：复制流失败");
     delete incoming;
   }
+  posted_.Set();
 }
 
 win::LRESULT TPipeCommTrd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {

@@ -105,6 +105,9 @@ private:
   std::atomic<int32_t> lastPeerProcessId_{1};
   std::atomic<win::HWND> lastPeerWindow_{0};
   std::atomic<bool> activity_{false};
+  // Set with every message posted to the window, so that a caller waiting on the window's thread runs
+  // its pump as soon as the reply is there instead of at the end of its time slice.
+  rtl::Event posted_{rtl::Event::ResetMode::Auto};
   std::string childPath_;
 };
 

@@ -74,6 +74,15 @@ void PipeRecord::SetText(int32_t offset, std::string text) {
   SyncSlotWord(static_cast<size_t>(index));
 }
 
+std::string PipeRecord::TakeText(int32_t offset) {
+  int index = SlotIndex(offset);
+  if (index < 0) return std::string();
+  std::string text = std::move(texts_[static_cast<size_t>(index)]);
+  texts_[static_cast<size_t>(index)].clear();
+  SyncSlotWord(static_cast<size_t>(index));
+  return text;
+}
+
 void PipeRecord::ClearSlots() {
   for (size_t i = 0; i < texts_.size(); ++i) {
     texts_[i].clear();
@@ -162,14 +171,16 @@ void LoadRecString(PipeRecord& record, int32_t offset, rtl::Stream* stream) {
 }
 
 void MoveRecString(PipeRecord& record, int32_t offset, rtl::Stream& stream) {
-  const std::string& bytes = record.Text(offset);
+  std::string bytes = record.TakeText(offset);
   if (bytes.empty()) return;
-  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
-    memory->Reserve(static_cast<size_t>(memory->Position()) + bytes.size());  // one move of the block at most
+  auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream);
+  if (memory && memory->Size() == 0 && memory->Position() == 0) {
+    memory->TakeOver(std::move(bytes));  // a large body changes hands without a copy
+    return;
   }
+  if (memory) memory->Reserve(static_cast<size_t>(memory->Position()) + bytes.size());  // one move at most
   WriteAll(stream, bytes.data(), bytes.size());
   stream.SetPosition(0);
-  record.SetText(offset, std::string());
 }
 
 }  // namespace carravel

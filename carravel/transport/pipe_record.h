@@ -36,6 +36,8 @@ public:
   const std::string& Text(int32_t offset) const;
   // Replaces the slot's text (its length word follows); an offset that holds no slot is ignored.
   void SetText(int32_t offset, std::string text);
+  // Moves the slot's text out and empties the slot; "" for an offset that holds no slot.
+  std::string TakeText(int32_t offset);
   const std::string& SlotText(size_t index) const { return texts_[index]; }
   std::string& SlotTextRef(size_t index) { return texts_[index]; }
   void ClearSlots();

@@ -34,13 +34,12 @@ void WireRecord::SetInt(int32_t offset, int32_t value) {
   fixed.replace(static_cast<size_t>(offset), 4, word);
 }
 
-size_t WireSize(const WireRecord& record) {
-  size_t size = record.fixed.size();
-  for (const std::string& text : record.texts) size += 4 + text.size();
-  return size;
+void AppendRecord(std::string& out, const WireRecord& record) {
+  AppendRecordHead(out, record);
+  if (!record.texts.empty()) out += record.texts.back();
 }
 
-void AppendRecord(std::string& out, const WireRecord& record) {
+void AppendRecordHead(std::string& out, const WireRecord& record) {
   WireRecord copy{record.fixed, {}};
   for (size_t i = 0; i < record.texts.size(); ++i) {
     const auto at = static_cast<int32_t>(i) * kSlotWidth;
@@ -48,9 +47,9 @@ void AppendRecord(std::string& out, const WireRecord& record) {
     copy.SetInt(at + 4, 0);
   }
   out += copy.fixed;
-  for (const std::string& text : record.texts) {
-    AppendInt(out, static_cast<int32_t>(text.size()));
-    out += text;
+  for (size_t i = 0; i < record.texts.size(); ++i) {
+    AppendInt(out, static_cast<int32_t>(record.texts[i].size()));
+    if (i + 1 < record.texts.size()) out += record.texts[i];
   }
 }
 

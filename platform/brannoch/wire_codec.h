@@ -36,9 +36,9 @@ struct WireRecord {
 
 // Appends the record: fixed part with the slot lengths filled in and zero addresses, then the texts.
 void AppendRecord(std::string& out, const WireRecord& record);
-
-// The bytes AppendRecord writes for the record.
-size_t WireSize(const WireRecord& record);
+// Appends what AppendRecord would but the bytes of the last text (its length word included), so that a
+// large last text can be sent from where it lies.
+void AppendRecordHead(std::string& out, const WireRecord& record);
 
 // Reads a record at *offset and moves the offset past it; nothing when the bytes are short or a length
 // is negative or runs past the end.

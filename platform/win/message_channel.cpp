@@ -40,18 +40,40 @@ MessageChannel::~MessageChannel() { close(fd_); }
 void MessageChannel::Shutdown() { shutdown(fd_, SHUT_RDWR); }
 
 DWORD MessageChannel::Send(const void* data, size_t size) {
+  const std::string_view whole(static_cast<const char*>(data), size);
+  return Send(std::span<const std::string_view>(&whole, 1));
+}
+
+DWORD MessageChannel::Send(std::span<const std::string_view> parts) {
   std::lock_guard lock(sendLock_);
-  const char* next = static_cast<const char*>(data);
-  uint64_t total = size;
+  uint64_t total = 0;
+  for (std::string_view part : parts) {
+    total += part.size();
+  }
+  size_t left = total;
+  size_t partIndex = 0;
+  size_t partOffset = 0;
   bool first = true;
+  std::vector<iovec> pieces;
   do {
-    const bool sizeLeads = first && size > kFragmentSize;
-    size_t chunk = std::min(size, kFragmentSize - (sizeLeads ? kSizeField : 0));
-    unsigned char flag = sizeLeads ? kFirstOfMany : chunk < size ? kMoreFragments : kLastFragment;
-    iovec parts[3] = {{&flag, 1}, {&total, sizeLeads ? kSizeField : 0}, {const_cast<char*>(next), chunk}};
+    const bool sizeLeads = first && left > kFragmentSize;
+    const size_t chunk = std::min(left, kFragmentSize - (sizeLeads ? kSizeField : 0));
+    unsigned char flag = sizeLeads ? kFirstOfMany : chunk < left ? kMoreFragments : kLastFragment;
+    pieces.assign({{&flag, 1}, {&total, sizeLeads ? kSizeField : 0}});
+    // The fragment's bytes, taken from as many parts as they span.
+    for (size_t wanted = chunk; wanted > 0; ++partIndex, partOffset = 0) {
+      const std::string_view part = parts[partIndex];
+      const size_t count = std::min(wanted, part.size() - partOffset);
+      pieces.push_back({const_cast<char*>(part.data() + partOffset), count});
+      wanted -= count;
+      if (wanted == 0) {
+        partOffset += count;
+        break;
+      }
+    }
     msghdr message{};
-    message.msg_iov = parts;
-    message.msg_iovlen = 3;
+    message.msg_iov = pieces.data();
+    message.msg_iovlen = pieces.size();
     first = false;
     ssize_t sent;
     do {
@@ -60,9 +82,8 @@ DWORD MessageChannel::Send(const void* data, size_t size) {
     if (sent < 0) {
       return errno == ENOTCONN ? ERROR_NO_DATA : ErrorFromErrno(errno);
     }
-    next += chunk;
-    size -= chunk;
-  } while (size > 0);
+    left -= chunk;
+  } while (left > 0);
   return ERROR_SUCCESS;
 }
 

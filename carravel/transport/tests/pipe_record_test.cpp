@@ -230,5 +230,30 @@ TEST(PipeRecordTest, SlotsLoadFromAndMoveIntoStreams) {
   EXPECT_EQ(record->DoubleAt(80), 46027.5);
 }
 
+TEST(PipeRecordTest, AMovedSlotIsWrittenAtTheStreamsPosition) {
+  const std::string body("body\0bytes", 10);
+  struct Case {
+    std::string before;
+    int64_t position;
+    std::string after;
+  } cases[] = {
+      {"", 0, body},
+      {"0123456789abcdef", 0, body + "abcdef"},
+      {"0123", 2, "01" + body},
+      {"abc", 3, "abc" + body},
+  };
+  for (const Case& c : cases) {
+    PipeRecordPtr record = NewPIdHttpResponse();
+    record->SetText(56, body);
+    rtl::MemoryStream target(c.before);
+    target.SetPosition(c.position);
+    MoveRecString(*record, 56, target);
+    EXPECT_EQ(target.Bytes(), c.after) << c.before;
+    EXPECT_EQ(target.Position(), 0) << c.before;
+    EXPECT_EQ(record->Text(56), "");
+    EXPECT_EQ(record->Int32At(56), 0);
+  }
+}
+
 }  // namespace
 }  // namespace carravel
