@@ -101,7 +101,8 @@ WireRecord ResponseRecord(const TIdHTTPResponse& response, std::string body) {
              response.RawHeaders.Values("Content-Version"),
              response.RawHeaders.Values("Pragma"),
              response.RawHeaders.Text(),
-             std::move(body)};
+             std::string()};
+  r.texts.back() = std::move(body);  // a list's elements would be copied
   r.SetInt(answer::kResponseCode, response.ResponseCode);
   r.SetInt(answer::kContentLength, static_cast<int32_t>(response.ContentLength));
   r.SetInt(answer::kContentRangeEnd, static_cast<int32_t>(response.ContentRangeEnd));

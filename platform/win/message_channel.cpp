@@ -16,7 +16,11 @@ namespace win {
 
 namespace {
 
-constexpr size_t kFragmentSize = 32 * 1024;  // well below the smallest default socket buffer
+constexpr size_t kSmallFragment = 32 * 1024;  // well below the smallest default socket buffer
+// Where the system lets the socket buffer grow, a large message passes in fewer, larger fragments, with
+// several of them in flight at once. The receiver always has room for this size.
+constexpr size_t kLargeFragment = 128 * 1024;
+constexpr int kWantedSendBuffer = 1 << 20;
 constexpr unsigned char kLastFragment = 0;
 constexpr unsigned char kMoreFragments = 1;
 // The first of several fragments: its first 8 bytes are the whole message's size, so that the receiver
@@ -24,6 +28,17 @@ constexpr unsigned char kMoreFragments = 1;
 constexpr unsigned char kFirstOfMany = 2;
 constexpr size_t kSizeField = sizeof(uint64_t);
 constexpr uint64_t kLargestHint = uint64_t{1} << 30;  // a hint only: never more room than this at once
+
+size_t FragmentSizeFor(int fd) {
+  int wanted = kWantedSendBuffer;
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &wanted, sizeof wanted);  // capped by the system's maximum
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &granted, &length) != 0) {
+    return kSmallFragment;
+  }
+  return static_cast<size_t>(granted) >= 4 * kLargeFragment ? kLargeFragment : kSmallFragment;
+}
 
 void CopyOut(char* to, const std::string& from, size_t offset, size_t count) {
   if (count > 0) {
@@ -33,7 +48,7 @@ void CopyOut(char* to, const std::string& from, size_t offset, size_t count) {
 
 }  // namespace
 
-MessageChannel::MessageChannel(int fd) : fd_(fd), fragment_(kFragmentSize) {}
+MessageChannel::MessageChannel(int fd) : fd_(fd), fragmentSize_(FragmentSizeFor(fd)), fragment_(kLargeFragment) {}
 
 MessageChannel::~MessageChannel() { close(fd_); }
 
@@ -56,8 +71,8 @@ DWORD MessageChannel::Send(std::span<const std::string_view> parts) {
   bool first = true;
   std::vector<iovec> pieces;
   do {
-    const bool sizeLeads = first && left > kFragmentSize;
-    const size_t chunk = std::min(left, kFragmentSize - (sizeLeads ? kSizeField : 0));
+    const bool sizeLeads = first && left > fragmentSize_;
+    const size_t chunk = std::min(left, fragmentSize_ - (sizeLeads ? kSizeField : 0));
     unsigned char flag = sizeLeads ? kFirstOfMany : chunk < left ? kMoreFragments : kLastFragment;
     pieces.assign({{&flag, 1}, {&total, sizeLeads ? kSizeField : 0}});
     // The fragment's bytes, taken from as many parts as they span.

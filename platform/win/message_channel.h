@@ -55,6 +55,7 @@ private:
   DWORD TakeMessage(char* buffer, size_t size, size_t* received);
 
   const int fd_;
+  const size_t fragmentSize_;  // of the messages sent
   std::mutex sendLock_;
   std::mutex receiveLock_;
   std::deque<std::string> messages_;  // whole messages; the front one may be partly read

@@ -215,9 +215,18 @@ TEST(NamedPipeTest, AMessageWrittenInPartsArrivesAsTheirJoinedBytes) {
     for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 31 + seed) % 251);
     return text;
   };
-  // Part sizes around the channel's fragments (32 KiB, the first of many 8 bytes shorter).
-  const std::vector<std::vector<size_t>> cases = {
-      {}, {0, 0}, {2, 0, 3}, {32760, 1}, {32759, 1}, {1, 70000}, {40000, 0, 40000}, {65536, 32768, 7}};
+  // Part sizes around the channel's fragments (32 or 128 KiB, the first of many 8 bytes shorter).
+  const std::vector<std::vector<size_t>> cases = {{},
+                                                  {0, 0},
+                                                  {2, 0, 3},
+                                                  {32760, 1},
+                                                  {32759, 1},
+                                                  {1, 70000},
+                                                  {40000, 0, 40000},
+                                                  {65536, 32768, 7},
+                                                  {131064, 1},
+                                                  {131063, 1},
+                                                  {100000, 300000, 2}};
   for (const auto& sizes : cases) {
     std::vector<std::string> parts;
     std::string joined;
