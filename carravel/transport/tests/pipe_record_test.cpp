@@ -230,6 +230,40 @@ TEST(PipeRecordTest, SlotsLoadFromAndMoveIntoStreams) {
   EXPECT_EQ(record->DoubleAt(80), 46027.5);
 }
 
+TEST(PipeRecordTest, ALentTextSentAroundTheStreamGivesTheRecordsBytes) {
+  struct Case {
+    const char* name;
+    int32_t offset;
+    std::string text;
+  } cases[] = {
+      {"body between other slots", 152, std::string(70000, 'b')},
+      {"empty body", 152, ""},
+      {"first slot", 0, "agent"},
+      {"last slot", 160, "POST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipeRecordPtr request = NewPIdHttpDatas();
+    request->SetText(0, "agent");
+    request->SetText(144, "https://localhost/echo");
+    request->SetText(160, "POST");
+    request->SetInt32At(172, 60000);
+    request->SetText(c.offset, "");
+    LentText lent{c.offset, c.text};
+    rtl::MemoryStream around;
+    around.Write("head", 4);  // written after other bytes, as after a message header
+    ASSERT_TRUE(WriteRecord(around, *request, true, &lent));
+    const std::string_view bytes = around.Bytes();
+    const std::string sent = std::string(bytes.substr(0, lent.at)) + c.text + std::string(bytes.substr(lent.at));
+
+    request->SetText(c.offset, c.text);
+    rtl::MemoryStream whole;
+    whole.Write("head", 4);
+    ASSERT_TRUE(WriteRecord(whole, *request));
+    EXPECT_TRUE(sent == whole.Bytes());
+  }
+}
+
 TEST(PipeRecordTest, AMovedSlotIsWrittenAtTheStreamsPosition) {
   const std::string body("body\0bytes", 10);
   struct Case {
