@@ -1,5 +1,6 @@
 #include "http_methods.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "brannoch/http/id_exceptions.h"
@@ -81,7 +82,9 @@ void ApplySettings(const WireRecordView& r, TIdHTTP& client) {
   client.ReadTimeout = r.Int(kReadTimeout);
   client.HandleRedirects = Byte(r, kHandleRedirects) != 0;
   client.ProtocolVersion = Byte(r, kProtocolVersion) ? TIdHTTPProtocolVersion::pv1_1 : TIdHTTPProtocolVersion::pv1_0;
-  client.SendBufferSize = r.Int(kSendBufferSize);
+  // Progress reaches the parent at most once per kProgressStep anyway: a body is read in chunks of at
+  // least that size, so that a large one takes fewer rounds through the TLS layer.
+  client.SendBufferSize = std::max(r.Int(kSendBufferSize), static_cast<int32_t>(kProgressStep));
   client.RecvBufferSize = r.Int(kRecvBufferSize);
   TIdProxyConnectionInfo& proxy = client.ProxyParams();
   proxy.ProxyServer = r.texts[kProxyServer];
