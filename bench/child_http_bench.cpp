@@ -2,6 +2,8 @@
 // TLS to the gateway simulator on loopback, in the same run. The child does the transfer in its own
 // process, so the ratio is of wall-clock time.
 
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 
@@ -63,6 +65,10 @@ BENCHMARK(BM_CurlGet)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One allocator policy for both sides, the child's: otherwise glibc's dynamic mmap threshold, raised by
+  // whichever benchmark first frees a large block, decides which side pays for fresh pages per 10 MB body.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   RatioReporter reporter(true);
   if (!RunBenchmarks(argc, argv, reporter)) return 1;

@@ -92,7 +92,7 @@ std::string TPipeCommTrd::GetPipeName() {
   return pipeName_;
 }
 
-bool TPipeCommTrd::WritePipe(int32_t, rtl::MemoryStream&) { return false; }
+bool TPipeCommTrd::WritePipe(int32_t, std::span<const std::string_view>) { return false; }
 
 bool TPipeCommTrd::OnWindowThread() const {
   return win::GetWindowThreadProcessId(window_, nullptr) == win::GetCurrentThreadId();
@@ -137,7 +137,9 @@ bool TPipeCommTrd::Send(const PipeRequestTaskPtr& task) {
         entry->second = task;
       }
     }
-    return WritePipe(header.Int32At(header::kPipe), task->stream);
+    const std::string_view bytes = task->stream.Bytes();
+    const std::string_view parts[] = {bytes.substr(0, task->lentAt), task->lent, bytes.substr(task->lentAt)};
+    return WritePipe(header.Int32At(header::kPipe), parts);
   } catch (const std::exception& e) {
     Fail(task, -100, std::string("运行异常：") + e.what());
     return false;
@@ -159,6 +161,8 @@ void TPipeCommTrd::Fail(const PipeRequestTaskPtr& task, int32_t code, const std:
   header.SetInt32At(header::kErrorCode, code);
   header.SetText(header::kErrorText, WireText(text));
   task->stream.Clear();
+  task->lent = {};
+  task->lentAt = 0;
   if (task->event) {
     task->event->Set();  // the waiter reads the error and lets the task go
     return;
@@ -191,12 +195,12 @@ void TPipeCommTrd::SyncSendData(const std::string& method, const std::string& te
 }
 
 bool TPipeCommTrd::SyncSendData(const std::string& method, const PipeRecord& request, uint32_t timeoutMs,
-                                PipeRecord* response) {
-  return InnerSyncSendData(method, request, timeoutMs, response, "5");
+                                PipeRecord* response, LentText* lent) {
+  return InnerSyncSendData(method, request, timeoutMs, response, "5", lent);
 }
 
 bool TPipeCommTrd::InnerSyncSendData(const std::string& method, const PipeRecord& request, uint32_t timeoutMs,
-                                     PipeRecord* response, const char* variant) {
+                                     PipeRecord* response, const char* variant, LentText* lent) {
   PipeLog(std::string("InnerSyncSendData in ") + variant);
   PipeRequestTaskPtr task = NewTask(method, true, nullptr);
   const int32_t number = task->header->Int32At(header::kRequestNumber);
@@ -210,8 +214,12 @@ bool TPipeCommTrd::InnerSyncSendData(const std::string& method, const PipeRecord
     }
   } finish{*this, number, variant};
   try {
-    if (!WriteHeader(task->stream, *task->header) || !WriteRecord(task->stream, request)) {
+    if (!WriteHeader(task->stream, *task->header) || !WriteRecord(task->stream, request, true, lent)) {
       throw rtl::Exception("SyncSendData 错误，写入数据失败！");
+    }
+    if (lent) {
+      task->lent = lent->bytes;
+      task->lentAt = lent->at;
     }
     if (!Send(task)) throw rtl::Exception(CallName(number, method) + "请求异常！");
     if (!WaitForReply(task, timeoutMs)) throw rtl::Exception(CallName(number, method) + "请求超时！");
@@ -235,9 +243,11 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
   uint64_t start = clock.TickCount64();
   bool replied = false;
   for (;;) {
-    replied = task->event->WaitFor(kEventSliceMs) == rtl::WaitResult::Signaled;
+    // On the window's thread only the pump sets the event: wait for what the pump is to handle.
+    replied = task->event->WaitFor(pumping ? 0 : kEventSliceMs) == rtl::WaitResult::Signaled;
     if (replied) break;
     if (pumping) {
+      posted_.WaitFor(kEventSliceMs);
       pump.Run();
     } else {
       clock.Sleep(1);
@@ -256,6 +266,7 @@ bool TPipeCommTrd::WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeout
 
 void TPipeCommTrd::PostClientGone() {
   if (window_) win::PostMessage(window_, kPipeClientGone, 0, 0);
+  posted_.Set();
 }
 
 // A peer that has gone answers nothing: its open calls end now, not at their time-outs.
@@ -269,11 +280,14 @@ void TPipeCommTrd::FailAllPending(int32_t code, const std::string& text) {
 }
 
 void TPipeCommTrd::PostIncoming(int32_t pipe, std::string bytes) {
-  auto* incoming = new IncomingMessage{pipe, std::make_shared<rtl::MemoryStream>(bytes)};
+  auto stream = std::make_shared<rtl::MemoryStream>();
+  stream->TakeOver(std::move(bytes));
+  auto* incoming = new IncomingMessage{pipe, std::move(stream)};
   if (!window_ || !win::PostMessage(window_, kPipeMessageArrived, reinterpret_cast<win::WPARAM>(incoming), 0)) {
     PipeLog("错误：复制流失败");
     delete incoming;
   }
+  posted_.Set();
 }
 
 win::LRESULT TPipeCommTrd::WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -401,7 +415,8 @@ void TPipeCommTrd::SendReply(int32_t number, int32_t code, const std::string& te
   PipeRecordPtr content = NewPDataContent();
   content->SetText(content::kText, result);
   if (WriteHeader(record->stream, header) && WriteContent(record->stream, *content)) {
-    WritePipe(header.Int32At(header::kPipe), record->stream);
+    const std::string_view message = record->stream.Bytes();
+    WritePipe(header.Int32At(header::kPipe), std::span(&message, 1));
   }
   PipeLog("删除应答:" + std::to_string(number));
 }
@@ -485,10 +500,9 @@ bool TServerPipeComm::IsConnected() {
   return server_.ClientCount() > 0;
 }
 
-bool TServerPipeComm::WritePipe(int32_t pipe, rtl::MemoryStream& stream) {
-  const std::string_view bytes = stream.Bytes();
-  if (pipe != 0) return server_.Write(static_cast<win::HANDLE>(pipe), bytes);
-  return server_.Broadcast(bytes);
+bool TServerPipeComm::WritePipe(int32_t pipe, std::span<const std::string_view> parts) {
+  if (pipe != 0) return server_.Write(static_cast<win::HANDLE>(pipe), parts);
+  return server_.Broadcast(parts);
 }
 
 }  // namespace carravel

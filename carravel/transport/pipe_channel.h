@@ -9,7 +9,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "carravel/transport/pipe_task.h"
 #include "win/pipe_server_component.h"
@@ -43,7 +45,8 @@ public:
   // The name given at creation, else the "pid" value of the program's parameters.
   virtual std::string GetPipeName();
   virtual bool IsConnected() { return false; }
-  virtual bool WritePipe(int32_t pipe, rtl::MemoryStream& stream);
+  // One message of the parts' bytes joined.
+  virtual bool WritePipe(int32_t pipe, std::span<const std::string_view> parts);
   virtual win::LRESULT WindowProc(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
   PipeResponseEvent OnResponse;
@@ -55,8 +58,10 @@ public:
   int32_t SendData(void* owner, int32_t pipe, const PipeRecord& request, const std::string& method);
   // Synchronous text call; raises rtl::Exception on failure, "[code]text" when the peer replied an error.
   void SyncSendData(const std::string& method, const std::string& text, std::string& result, uint32_t timeoutMs);
-  // Synchronous record call; the reply's record is read into response when given.
-  bool SyncSendData(const std::string& method, const PipeRecord& request, uint32_t timeoutMs, PipeRecord* response);
+  // Synchronous record call; the reply's record is read into response when given. A lent text (a large
+  // body) goes into the request's slot from where it lies.
+  bool SyncSendData(const std::string& method, const PipeRecord& request, uint32_t timeoutMs, PipeRecord* response,
+                    LentText* lent = nullptr);
 
   void Reply(int32_t number, const std::string& result);
   void ReplyError(int32_t number, int32_t code, const std::string& text);
@@ -80,7 +85,7 @@ private:
   bool Send(const PipeRequestTaskPtr& task);
   void Fail(const PipeRequestTaskPtr& task, int32_t code, const std::string& text);
   bool InnerSyncSendData(const std::string& method, const PipeRecord& request, uint32_t timeoutMs,
-                         PipeRecord* response, const char* variant);
+                         PipeRecord* response, const char* variant, LentText* lent = nullptr);
   bool WaitForReply(const PipeRequestTaskPtr& task, uint32_t timeoutMs);
   void ProcessMessage(int32_t pipe, const std::shared_ptr<rtl::MemoryStream>& message);
   void ProcessRequest(int32_t pipe, const PipeRecord& header, rtl::MemoryStream& stream);
@@ -105,6 +110,9 @@ private:
   std::atomic<int32_t> lastPeerProcessId_{1};
   std::atomic<win::HWND> lastPeerWindow_{0};
   std::atomic<bool> activity_{false};
+  // Set with every message posted to the window, so that a caller waiting on the window's thread runs
+  // its pump as soon as the reply is there instead of at the end of its time slice.
+  rtl::Event posted_{rtl::Event::ResetMode::Auto};
   std::string childPath_;
 };
 
@@ -115,7 +123,7 @@ public:
   ~TServerPipeComm() override;
 
   bool IsConnected() override;
-  bool WritePipe(int32_t pipe, rtl::MemoryStream& stream) override;
+  bool WritePipe(int32_t pipe, std::span<const std::string_view> parts) override;
   int ClientCount() const { return server_.ClientCount(); }
 
 private:

@@ -23,10 +23,11 @@ bool WriteAll(rtl::Stream& stream, const void* data, size_t size) {
   return size == 0 || stream.Write(data, size) == size;
 }
 
-bool WriteLengthAndBytes(rtl::Stream& stream, const std::string& text) {
+// The length word, then the bytes unless the caller sends them itself.
+bool WriteLengthAndBytes(rtl::Stream& stream, std::string_view text, bool leaveOutBytes = false) {
   char word[4];
   PutInt32(word, static_cast<int32_t>(text.size()));
-  return WriteAll(stream, word, sizeof word) && WriteAll(stream, text.data(), text.size());
+  return WriteAll(stream, word, sizeof word) && (leaveOutBytes || WriteAll(stream, text.data(), text.size()));
 }
 
 int64_t Remaining(rtl::Stream& stream) { return stream.Size() - stream.Position(); }
@@ -72,6 +73,15 @@ void PipeRecord::SetText(int32_t offset, std::string text) {
   SyncSlotWord(static_cast<size_t>(index));
 }
 
+std::string PipeRecord::TakeText(int32_t offset) {
+  int index = SlotIndex(offset);
+  if (index < 0) return std::string();
+  std::string text = std::move(texts_[static_cast<size_t>(index)]);
+  texts_[static_cast<size_t>(index)].clear();
+  SyncSlotWord(static_cast<size_t>(index));
+  return text;
+}
+
 void PipeRecord::ClearSlots() {
   for (size_t i = 0; i < texts_.size(); ++i) {
     texts_[i].clear();
@@ -114,18 +124,25 @@ void PipeRecord::SetFixedBytes(std::string_view bytes) {
   for (size_t i = 0; i < texts_.size(); ++i) SyncSlotWord(i);
 }
 
-bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed) {
+bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed, LentText* lent) {
+  const auto& offsets = record.Kind().slotOffsets;
+  auto isLent = [&](size_t i) { return lent && offsets[i] == lent->offset; };
+  auto text = [&](size_t i) { return isLent(i) ? lent->bytes : std::string_view(record.SlotText(i)); };
   if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
     size_t bytes = withFixed ? static_cast<size_t>(record.Size()) : 0;
-    for (size_t i = 0; i < record.SlotCount(); ++i) bytes += 4 + record.SlotText(i).size();
+    for (size_t i = 0; i < record.SlotCount(); ++i) bytes += 4 + (isLent(i) ? 0 : text(i).size());
     memory->Reserve(static_cast<size_t>(memory->Position()) + bytes);
   }
   if (withFixed) {
-    const std::string fixed = record.FixedBytes();
+    std::string fixed = record.FixedBytes();
+    for (size_t i = 0; i < record.SlotCount(); ++i) {
+      if (isLent(i)) PutInt32(fixed.data() + offsets[i], static_cast<int32_t>(lent->bytes.size()));
+    }
     if (!WriteAll(stream, fixed.data(), fixed.size())) return false;
   }
   for (size_t i = 0; i < record.SlotCount(); ++i) {
-    if (!WriteLengthAndBytes(stream, record.SlotText(i))) return false;
+    if (!WriteLengthAndBytes(stream, text(i), isLent(i))) return false;
+    if (isLent(i)) lent->at = static_cast<size_t>(stream.Position());
   }
   return true;
 }
@@ -147,27 +164,35 @@ bool ReadRecord(rtl::Stream& stream, PipeRecord& record, bool withFixed) {
   return true;
 }
 
-void LoadRecString(PipeRecord& record, int32_t offset, rtl::Stream* stream) {
-  std::string bytes;
-  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(stream)) {
-    bytes.assign(memory->Bytes());  // one copy, without filling the room first
-  } else if (stream && stream->Size() > 0) {
-    bytes.resize(static_cast<size_t>(stream->Size()));
+std::string_view StreamBytes(rtl::Stream* stream, std::string& buffer) {
+  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(stream)) return memory->Bytes();
+  buffer.clear();
+  if (stream && stream->Size() > 0) {
+    buffer.resize(static_cast<size_t>(stream->Size()));
     stream->SetPosition(0);
-    bytes.resize(stream->Read(bytes.data(), bytes.size()));
+    buffer.resize(stream->Read(buffer.data(), buffer.size()));
   }
-  record.SetText(offset, std::move(bytes));
+  return buffer;
+}
+
+void LoadRecString(PipeRecord& record, int32_t offset, rtl::Stream* stream) {
+  std::string buffer;
+  const std::string_view bytes = StreamBytes(stream, buffer);
+  // One copy at most, without filling the room first.
+  record.SetText(offset, bytes.data() == buffer.data() ? std::move(buffer) : std::string(bytes));
 }
 
 void MoveRecString(PipeRecord& record, int32_t offset, rtl::Stream& stream) {
-  const std::string& bytes = record.Text(offset);
+  std::string bytes = record.TakeText(offset);
   if (bytes.empty()) return;
-  if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
-    memory->Reserve(static_cast<size_t>(memory->Position()) + bytes.size());  // one move of the block at most
+  auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream);
+  if (memory && memory->Size() == 0 && memory->Position() == 0) {
+    memory->TakeOver(std::move(bytes));  // a large body changes hands without a copy
+    return;
   }
+  if (memory) memory->Reserve(static_cast<size_t>(memory->Position()) + bytes.size());  // one move at most
   WriteAll(stream, bytes.data(), bytes.size());
   stream.SetPosition(0);
-  record.SetText(offset, std::string());
 }
 
 }  // namespace carravel

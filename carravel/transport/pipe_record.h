@@ -39,6 +39,8 @@ public:
   const std::string& Text(int32_t offset) const;
   // Replaces the slot's text (its length word follows); an offset that holds no slot is ignored.
   void SetText(int32_t offset, std::string text);
+  // Moves the slot's text out and empties the slot; "" for an offset that holds no slot.
+  std::string TakeText(int32_t offset);
   const std::string& SlotText(size_t index) const { return texts_[index]; }
   std::string& SlotTextRef(size_t index) { return texts_[index]; }
   void ClearSlots();
@@ -64,9 +66,18 @@ private:
   std::vector<std::string> texts_;
 };
 
+// A slot's text that stays where it lies while its record is written (a large request body): the record
+// is written as if the slot held the bytes, but they are left out of the stream, and at tells where they
+// belong, for the sender to send them between the stream's two parts.
+struct LentText {
+  int32_t offset = -1;  // the slot's offset in its record; -1 for none
+  std::string_view bytes;
+  size_t at = 0;  // set by WriteRecord
+};
+
 // Writes the record: its fixed part (when withFixed) and then every slot as int32 length and bytes, in
 // slot order. True only when every write moved all its bytes.
-bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed = true);
+bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed = true, LentText* lent = nullptr);
 // Reads a record written so. False, with nothing read, when less than the fixed part remains; False when
 // a length word is cut, negative or larger than the bytes left (that slot stays empty). Never allocates
 // more than the bytes that are there.
@@ -76,6 +87,8 @@ bool ReadRecord(rtl::Stream& stream, PipeRecord& record, bool withFixed = true);
 // 0; an empty or missing stream empties it); Move writes the slot's bytes into the stream, rewinds it
 // and empties the slot (an empty slot leaves the stream as it was).
 void LoadRecString(PipeRecord& record, int32_t offset, rtl::Stream* stream);
+// All bytes of the stream from position 0: a memory stream's where they lie, another's read into buffer.
+std::string_view StreamBytes(rtl::Stream* stream, std::string& buffer);
 void MoveRecString(PipeRecord& record, int32_t offset, rtl::Stream& stream);
 
 }  // namespace carravel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "carravel/transport/pipe_record_kinds.h"
 #include "rtl/event.h"
@@ -16,6 +17,10 @@ struct PipeRequestTask {
   void* owner = nullptr;  // handed to OnResponse
   PipeRecordPtr header;
   rtl::MemoryStream stream;
+  // A request's large text, sent from where it lies at lentAt of the stream's bytes (see LentText); the
+  // caller keeps it alive until the task is sent.
+  std::string_view lent;
+  size_t lentAt = 0;
   // The reply's whole message as it came, positioned after its header (for a caller that waits).
   std::shared_ptr<rtl::MemoryStream> reply;
   // Set when the reply (or the failure) is there; only tasks that a caller waits for have one.

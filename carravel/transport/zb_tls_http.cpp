@@ -149,11 +149,14 @@ void TZbTLSHttp::CallSubProcMethod(const std::string& method, const std::string&
   PipeLog("CallSubProcMethod isPipConnected end ");
   if (!connected) throw rtl::Exception("无法建立子进程");
   request_->SetText(http_datas::kUrl, url);
-  if (source) LoadRecString(*request_, http_datas::kBody, source);
-  PipeLog("CallSubProcMethod 1 In");
-  Channel()->SyncSendData(method, *request_, CallTimeoutMs(), response_.get());
-  PipeLog("CallSubProcMethod 1 Out");
   request_->SetText(http_datas::kBody, "");
+  // The body goes to the pipe from the caller's stream, not through a copy in the record.
+  LentText body{http_datas::kBody};
+  std::string read;
+  if (source) body.bytes = StreamBytes(source, read);
+  PipeLog("CallSubProcMethod 1 In");
+  Channel()->SyncSendData(method, *request_, CallTimeoutMs(), response_.get(), &body);
+  PipeLog("CallSubProcMethod 1 Out");
   UnpackResponse(*response_, Response());
   if (response) MoveRecString(*response_, http_response::kBody, *response);
 }

@@ -84,7 +84,7 @@ void AsyncSession::Work() {
     ++running_;
     lock.unlock();
     MethodOutcome outcome = PerformHttpRequest(*client, "POST", true, job.payload);
-    pipe_.Write(ReplyTo(job.header, outcome));
+    WriteReply(pipe_, job.header, outcome);
     lock.lock();
     --running_;
     changed_.notify_all();

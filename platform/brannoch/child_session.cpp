@@ -70,7 +70,7 @@ private:
     std::optional<MessageHeader> header = TakeHeader(message, &offset);
     if (!header || (header->kind != 1 && header->kind != 2)) return true;  // replies need nothing here
     MethodOutcome outcome = methods_.Call(header->method, message.substr(offset));
-    pipe_.Write(ReplyTo(*header, outcome));
+    WriteReply(pipe_, *header, outcome);
     return !outcome.exitAfterReply;
   }
 
@@ -82,21 +82,32 @@ private:
 
 }  // namespace
 
-std::string ReplyTo(const MessageHeader& request, const MethodOutcome& outcome) {
+ReplyParts SplitReplyTo(const MessageHeader& request, const MethodOutcome& outcome) {
   MessageHeader reply = request;
   reply.kind = 3;
   reply.errorCode = outcome.errorCode;
   reply.errorText = PipeText(outcome.errorText);
-  std::string bytes;
-  bytes.reserve(kHeaderLayout.size + 8 + reply.method.size() + reply.errorText.size() +
-                (outcome.record ? WireSize(*outcome.record) : outcome.payload.size()));
-  AppendHeader(bytes, reply);
-  if (outcome.record) {
-    AppendRecord(bytes, *outcome.record);
+  ReplyParts parts;
+  AppendHeader(parts.head, reply);
+  if (!outcome.record) {
+    parts.head += outcome.payload;
   } else {
-    bytes += outcome.payload;
+    AppendRecordHead(parts.head, *outcome.record);
+    if (!outcome.record->texts.empty()) parts.tail = outcome.record->texts.back();
   }
-  return bytes;
+  return parts;
+}
+
+std::string ReplyTo(const MessageHeader& request, const MethodOutcome& outcome) {
+  ReplyParts parts = SplitReplyTo(request, outcome);
+  parts.head += parts.tail;
+  return std::move(parts.head);
+}
+
+bool WriteReply(win::PipeClientConnection& pipe, const MessageHeader& request, const MethodOutcome& outcome) {
+  const ReplyParts reply = SplitReplyTo(request, outcome);
+  const std::string_view parts[] = {reply.head, reply.tail};
+  return pipe.Write(parts);
 }
 
 std::string PipeText(const std::string& text) {

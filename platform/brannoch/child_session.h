@@ -3,9 +3,14 @@
 // request with its number and kind 3, until the pipe closes or "sys.exitApp" is served.
 
 #include <string>
+#include <string_view>
 
 #include "method_table.h"
 #include "wire_codec.h"
+
+namespace win {
+class PipeClientConnection;
+}  // namespace win
 
 namespace brannoch {
 
@@ -21,6 +26,15 @@ int RunChildSession(const std::string& pipeName, const MethodTable& methods, Pip
 
 // The reply to a request: its header as received with kind 3 and the outcome's error, then the payload.
 std::string ReplyTo(const MessageHeader& request, const MethodOutcome& outcome);
+// The same bytes in two parts to be sent as one message: the tail is the outcome record's last text
+// (a large body) where it lies, the head all bytes before it.
+struct ReplyParts {
+  std::string head;
+  std::string_view tail;
+};
+ReplyParts SplitReplyTo(const MessageHeader& request, const MethodOutcome& outcome);
+// Writes the reply as one message of those two parts; false when the pipe failed.
+bool WriteReply(win::PipeClientConnection& pipe, const MessageHeader& request, const MethodOutcome& outcome);
 // Our text in the pipe's 8-bit encoding.
 std::string PipeText(const std::string& text);
 

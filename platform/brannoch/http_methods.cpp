@@ -1,5 +1,6 @@
 #include "http_methods.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "brannoch/http/id_exceptions.h"
@@ -32,14 +33,14 @@ constexpr int32_t kFailed = -1;
 // Work progress is reported at most once per this many bytes, so that a large body is not slowed by it.
 constexpr int64_t kProgressStep = 256 * 1024;
 
-uint8_t Byte(const WireRecord& record, int32_t offset) { return static_cast<uint8_t>(record.fixed[offset]); }
+uint8_t Byte(const WireRecordView& record, int32_t offset) { return static_cast<uint8_t>(record.fixed[offset]); }
 
 void SetDouble(WireRecord& record, int32_t offset, double value) {
   std::memcpy(record.fixed.data() + offset, &value, sizeof value);
 }
 
-std::shared_ptr<TIdIOHandlerSocket> HandlerFrom(const WireRecord& r) {
-  const std::string& kind = r.texts[kHandlerKind];
+std::shared_ptr<TIdIOHandlerSocket> HandlerFrom(const WireRecordView& r) {
+  const std::string_view kind = r.texts[kHandlerKind];
   if (kind == "nil" || kind.empty()) return nullptr;
   std::shared_ptr<TIdIOHandlerSocket> handler;
   if (kind.rfind("TIdSSL", 0) == 0) {
@@ -67,10 +68,10 @@ std::shared_ptr<TIdIOHandlerSocket> HandlerFrom(const WireRecord& r) {
   return handler;
 }
 
-void ApplySettings(const WireRecord& r, TIdHTTP& client) {
+void ApplySettings(const WireRecordView& r, TIdHTTP& client) {
   TIdHTTPRequest& request = client.Request();
   request.UserAgent = r.texts[kUserAgent];
-  request.CustomHeaders.SetText(r.texts[kCustomHeaders]);
+  request.CustomHeaders.SetText(std::string(r.texts[kCustomHeaders]));
   request.CustomHeaders.FoldLines = Byte(r, kFoldLines) != 0;
   request.Username = r.texts[kUsername];
   request.ContentType = r.texts[kContentType];
@@ -81,7 +82,9 @@ void ApplySettings(const WireRecord& r, TIdHTTP& client) {
   client.ReadTimeout = r.Int(kReadTimeout);
   client.HandleRedirects = Byte(r, kHandleRedirects) != 0;
   client.ProtocolVersion = Byte(r, kProtocolVersion) ? TIdHTTPProtocolVersion::pv1_1 : TIdHTTPProtocolVersion::pv1_0;
-  client.SendBufferSize = r.Int(kSendBufferSize);
+  // Progress reaches the parent at most once per kProgressStep anyway: a body is read in chunks of at
+  // least that size, so that a large one takes fewer rounds through the TLS layer.
+  client.SendBufferSize = std::max(r.Int(kSendBufferSize), static_cast<int32_t>(kProgressStep));
   client.RecvBufferSize = r.Int(kRecvBufferSize);
   TIdProxyConnectionInfo& proxy = client.ProxyParams();
   proxy.ProxyServer = r.texts[kProxyServer];
@@ -101,7 +104,8 @@ WireRecord ResponseRecord(const TIdHTTPResponse& response, std::string body) {
              response.RawHeaders.Values("Content-Version"),
              response.RawHeaders.Values("Pragma"),
              response.RawHeaders.Text(),
-             std::move(body)};
+             std::string()};
+  r.texts.back() = std::move(body);  // a list's elements would be copied
   r.SetInt(answer::kResponseCode, response.ResponseCode);
   r.SetInt(answer::kContentLength, static_cast<int32_t>(response.ContentLength));
   r.SetInt(answer::kContentRangeEnd, static_cast<int32_t>(response.ContentRangeEnd));
@@ -191,14 +195,14 @@ std::shared_ptr<TIdHTTP> NewChildClient() { return std::make_shared<ChildClient>
 
 MethodOutcome PerformHttpRequest(TIdHTTP& client, const char* verb, bool withBody, std::string_view payload) {
   size_t offset = 0;
-  std::optional<WireRecord> request = TakeRecord(payload, &offset, kHttpRequestLayout);
+  std::optional<WireRecordView> request = ViewRecord(payload, &offset, kHttpRequestLayout);
   if (!request) return Failure(kBadRequest, "请求数据无效");
   auto& child = static_cast<ChildClient&>(client);
   try {
     ApplySettings(*request, child);
     BytesReader source(request->texts[kBody]);
     StringSink body;
-    child.Perform(verb, request->texts[kUrl], withBody ? &source : nullptr, &body);
+    child.Perform(verb, std::string(request->texts[kUrl]), withBody ? &source : nullptr, &body);
     MethodOutcome outcome;
     outcome.record = ResponseRecord(child.Response(), body.Take());  // encoded straight into the reply
     return outcome;

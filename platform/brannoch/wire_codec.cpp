@@ -28,19 +28,20 @@ WireRecord WireRecord::Empty(const RecordLayout& layout) {
 
 int32_t WireRecord::Int(int32_t offset) const { return IntAt(fixed, static_cast<size_t>(offset)); }
 
+int32_t WireRecordView::Int(int32_t offset) const { return IntAt(fixed, static_cast<size_t>(offset)); }
+
 void WireRecord::SetInt(int32_t offset, int32_t value) {
   std::string word;
   AppendInt(word, value);
   fixed.replace(static_cast<size_t>(offset), 4, word);
 }
 
-size_t WireSize(const WireRecord& record) {
-  size_t size = record.fixed.size();
-  for (const std::string& text : record.texts) size += 4 + text.size();
-  return size;
+void AppendRecord(std::string& out, const WireRecord& record) {
+  AppendRecordHead(out, record);
+  if (!record.texts.empty()) out += record.texts.back();
 }
 
-void AppendRecord(std::string& out, const WireRecord& record) {
+void AppendRecordHead(std::string& out, const WireRecord& record) {
   WireRecord copy{record.fixed, {}};
   for (size_t i = 0; i < record.texts.size(); ++i) {
     const auto at = static_cast<int32_t>(i) * kSlotWidth;
@@ -48,27 +49,33 @@ void AppendRecord(std::string& out, const WireRecord& record) {
     copy.SetInt(at + 4, 0);
   }
   out += copy.fixed;
-  for (const std::string& text : record.texts) {
-    AppendInt(out, static_cast<int32_t>(text.size()));
-    out += text;
+  for (size_t i = 0; i < record.texts.size(); ++i) {
+    AppendInt(out, static_cast<int32_t>(record.texts[i].size()));
+    if (i + 1 < record.texts.size()) out += record.texts[i];
   }
 }
 
-std::optional<WireRecord> TakeRecord(std::string_view bytes, size_t* offset, const RecordLayout& layout) {
+std::optional<WireRecordView> ViewRecord(std::string_view bytes, size_t* offset, const RecordLayout& layout) {
   size_t at = *offset;
   if (bytes.size() < at || bytes.size() - at < static_cast<size_t>(layout.size)) return std::nullopt;
-  WireRecord record{std::string(bytes.substr(at, static_cast<size_t>(layout.size))), {}};
+  WireRecordView record{bytes.substr(at, static_cast<size_t>(layout.size)), {}};
   at += static_cast<size_t>(layout.size);
   for (int32_t slot = 0; slot < layout.slots; ++slot) {
     if (bytes.size() - at < 4) return std::nullopt;
     const int32_t length = IntAt(bytes, at);
     at += 4;
     if (length < 0 || static_cast<size_t>(length) > bytes.size() - at) return std::nullopt;
-    record.texts.emplace_back(bytes.substr(at, static_cast<size_t>(length)));
+    record.texts.push_back(bytes.substr(at, static_cast<size_t>(length)));
     at += static_cast<size_t>(length);
   }
   *offset = at;
   return record;
+}
+
+std::optional<WireRecord> TakeRecord(std::string_view bytes, size_t* offset, const RecordLayout& layout) {
+  std::optional<WireRecordView> view = ViewRecord(bytes, offset, layout);
+  if (!view) return std::nullopt;
+  return WireRecord{std::string(view->fixed), std::vector<std::string>(view->texts.begin(), view->texts.end())};
 }
 
 void AppendHeader(std::string& out, const MessageHeader& header) {

@@ -36,13 +36,23 @@ struct WireRecord {
 
 // Appends the record: fixed part with the slot lengths filled in and zero addresses, then the texts.
 void AppendRecord(std::string& out, const WireRecord& record);
+// Appends what AppendRecord would but the bytes of the last text (its length word included), so that a
+// large last text can be sent from where it lies.
+void AppendRecordHead(std::string& out, const WireRecord& record);
 
-// The bytes AppendRecord writes for the record.
-size_t WireSize(const WireRecord& record);
+// A record read where it lies in a message: views that are valid while the message is.
+struct WireRecordView {
+  std::string_view fixed;
+  std::vector<std::string_view> texts;
+
+  int32_t Int(int32_t offset) const;
+};
 
 // Reads a record at *offset and moves the offset past it; nothing when the bytes are short or a length
 // is negative or runs past the end.
 std::optional<WireRecord> TakeRecord(std::string_view bytes, size_t* offset, const RecordLayout& layout);
+// The same without copying the texts (a large request body is read where it lies).
+std::optional<WireRecordView> ViewRecord(std::string_view bytes, size_t* offset, const RecordLayout& layout);
 
 // The message header's fields.
 struct MessageHeader {

@@ -26,6 +26,11 @@ public:
   std::string_view Bytes() const { return data_; }
 
   void Reserve(size_t bytes) override { data_.reserve(bytes); }
+  // Replaces the contents by bytes, taken over without a copy; position 0.
+  void TakeOver(std::string&& bytes) {
+    data_ = std::move(bytes);
+    position_ = 0;
+  }
   // Empties the stream and moves the position to 0.
   void Clear();
   // Replaces the contents by the whole of source (from its beginning) or of the file; position 0.

@@ -16,7 +16,11 @@ namespace win {
 
 namespace {
 
-constexpr size_t kFragmentSize = 32 * 1024;  // well below the smallest default socket buffer
+constexpr size_t kSmallFragment = 32 * 1024;  // well below the smallest default socket buffer
+// Where the system lets the socket buffer grow, a large message passes in fewer, larger fragments, with
+// several of them in flight at once. The receiver always has room for this size.
+constexpr size_t kLargeFragment = 128 * 1024;
+constexpr int kWantedSendBuffer = 1 << 20;
 constexpr unsigned char kLastFragment = 0;
 constexpr unsigned char kMoreFragments = 1;
 // The first of several fragments: its first 8 bytes are the whole message's size, so that the receiver
@@ -24,6 +28,17 @@ constexpr unsigned char kMoreFragments = 1;
 constexpr unsigned char kFirstOfMany = 2;
 constexpr size_t kSizeField = sizeof(uint64_t);
 constexpr uint64_t kLargestHint = uint64_t{1} << 30;  // a hint only: never more room than this at once
+
+size_t FragmentSizeFor(int fd) {
+  int wanted = kWantedSendBuffer;
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &wanted, sizeof wanted);  // capped by the system's maximum
+  int granted = 0;
+  socklen_t length = sizeof granted;
+  if (getsockopt(fd, SOL_SOCKET, SO_SNDBUF, &granted, &length) != 0) {
+    return kSmallFragment;
+  }
+  return static_cast<size_t>(granted) >= 4 * kLargeFragment ? kLargeFragment : kSmallFragment;
+}
 
 void CopyOut(char* to, const std::string& from, size_t offset, size_t count) {
   if (count > 0) {
@@ -33,25 +48,47 @@ void CopyOut(char* to, const std::string& from, size_t offset, size_t count) {
 
 }  // namespace
 
-MessageChannel::MessageChannel(int fd) : fd_(fd), fragment_(kFragmentSize) {}
+MessageChannel::MessageChannel(int fd) : fd_(fd), fragmentSize_(FragmentSizeFor(fd)), fragment_(kLargeFragment) {}
 
 MessageChannel::~MessageChannel() { close(fd_); }
 
 void MessageChannel::Shutdown() { shutdown(fd_, SHUT_RDWR); }
 
 DWORD MessageChannel::Send(const void* data, size_t size) {
+  const std::string_view whole(static_cast<const char*>(data), size);
+  return Send(std::span<const std::string_view>(&whole, 1));
+}
+
+DWORD MessageChannel::Send(std::span<const std::string_view> parts) {
   std::lock_guard lock(sendLock_);
-  const char* next = static_cast<const char*>(data);
-  uint64_t total = size;
+  uint64_t total = 0;
+  for (std::string_view part : parts) {
+    total += part.size();
+  }
+  size_t left = total;
+  size_t partIndex = 0;
+  size_t partOffset = 0;
   bool first = true;
+  std::vector<iovec> pieces;
   do {
-    const bool sizeLeads = first && size > kFragmentSize;
-    size_t chunk = std::min(size, kFragmentSize - (sizeLeads ? kSizeField : 0));
-    unsigned char flag = sizeLeads ? kFirstOfMany : chunk < size ? kMoreFragments : kLastFragment;
-    iovec parts[3] = {{&flag, 1}, {&total, sizeLeads ? kSizeField : 0}, {const_cast<char*>(next), chunk}};
+    const bool sizeLeads = first && left > fragmentSize_;
+    const size_t chunk = std::min(left, fragmentSize_ - (sizeLeads ? kSizeField : 0));
+    unsigned char flag = sizeLeads ? kFirstOfMany : chunk < left ? kMoreFragments : kLastFragment;
+    pieces.assign({{&flag, 1}, {&total, sizeLeads ? kSizeField : 0}});
+    // The fragment's bytes, taken from as many parts as they span.
+    for (size_t wanted = chunk; wanted > 0; ++partIndex, partOffset = 0) {
+      const std::string_view part = parts[partIndex];
+      const size_t count = std::min(wanted, part.size() - partOffset);
+      pieces.push_back({const_cast<char*>(part.data() + partOffset), count});
+      wanted -= count;
+      if (wanted == 0) {
+        partOffset += count;
+        break;
+      }
+    }
     msghdr message{};
-    message.msg_iov = parts;
-    message.msg_iovlen = 3;
+    message.msg_iov = pieces.data();
+    message.msg_iovlen = pieces.size();
     first = false;
     ssize_t sent;
     do {
@@ -60,9 +97,8 @@ DWORD MessageChannel::Send(const void* data, size_t size) {
     if (sent < 0) {
       return errno == ENOTCONN ? ERROR_NO_DATA : ErrorFromErrno(errno);
     }
-    next += chunk;
-    size -= chunk;
-  } while (size > 0);
+    left -= chunk;
+  } while (left > 0);
   return ERROR_SUCCESS;
 }
 

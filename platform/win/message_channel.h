@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win/types.h"
@@ -30,6 +32,8 @@ public:
 
   // ERROR_SUCCESS, or ERROR_NO_DATA when the peer is gone.
   DWORD Send(const void* data, size_t size);
+  // One message of the parts' bytes joined, sent from where they lie.
+  DWORD Send(std::span<const std::string_view> parts);
   // Blocks until a message is there. Message mode: copies one message; if it does not fit, its first part
   // with ERROR_MORE_DATA and the rest on the next call. Byte mode: copies what fits from waiting messages.
   // ERROR_BROKEN_PIPE once the peer is gone and nothing is left.
@@ -51,6 +55,7 @@ private:
   DWORD TakeMessage(char* buffer, size_t size, size_t* received);
 
   const int fd_;
+  const size_t fragmentSize_;  // of the messages sent
   std::mutex sendLock_;
   std::mutex receiveLock_;
   std::deque<std::string> messages_;  // whole messages; the front one may be partly read

@@ -77,6 +77,11 @@ BOOL ReadPipeMessage(HANDLE pipe, std::string* message) {
   return end ? end->ReadMessage(message) : FALSE;
 }
 
+BOOL WritePipeMessage(HANDLE pipe, std::span<const std::string_view> parts) {
+  auto end = LookupHandleAs<PipeEnd>(pipe);
+  return end ? end->WriteMessage(parts) : FALSE;
+}
+
 HANDLE CreateNamedPipe(std::string_view name, DWORD openMode, DWORD pipeMode, DWORD maxInstances, DWORD,
                        DWORD, DWORD defaultTimeout) {
   bool readModeWithoutType = (pipeMode & PIPE_READMODE_MESSAGE) && !(pipeMode & PIPE_TYPE_MESSAGE);

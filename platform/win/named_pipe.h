@@ -6,6 +6,7 @@
 // (PIPE_WAIT) is supported; buffer sizes are left to the system. WaitNamedPipe measures real time, since
 // the server lives in real time.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,10 @@ BOOL PeekNamedPipe(HANDLE pipe, void* buffer, DWORD size, DWORD* read, DWORD* to
 // Reads the next whole message of a pipe end in message read mode, however large, in one piece (ReadFile
 // gives it in parts of the buffer's size); ERROR_INVALID_PARAMETER in byte read mode. Fails as ReadFile.
 BOOL ReadPipeMessage(HANDLE pipe, std::string* message);
+
+// Writes one message made of the parts' bytes joined, without joining them first (a large block is not
+// copied). Fails as WriteFile.
+BOOL WritePipeMessage(HANDLE pipe, std::span<const std::string_view> parts);
 
 // Sets the read mode (PIPE_READMODE_BYTE or PIPE_READMODE_MESSAGE) of this end; a client starts in byte
 // mode. maxCollectionCount and collectDataTimeout must be nullptr.

@@ -31,11 +31,10 @@ bool PipeClientConnection::Connect(const std::string& name, DWORD timeoutMs) {
   return true;
 }
 
-bool PipeClientConnection::Write(std::string_view message) {
-  DWORD written = 0;
-  if (WriteFile(pipe_, message.data(), static_cast<DWORD>(message.size()), &written) && written == message.size()) {
-    return true;
-  }
+bool PipeClientConnection::Write(std::string_view message) { return Write(std::span(&message, 1)); }
+
+bool PipeClientConnection::Write(std::span<const std::string_view> parts) {
+  if (WritePipeMessage(pipe_, parts)) return true;
   lastError_ = GetLastError();
   return false;
 }

@@ -3,6 +3,7 @@
 // read them one at a time (blocking). Safe for one reader and any number of writers at once.
 
 #include <atomic>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ public:
   bool Connected() const { return pipe_ != 0; }
   // One whole message.
   bool Write(std::string_view message);
+  // One whole message of the parts' bytes joined, without joining them first.
+  bool Write(std::span<const std::string_view> parts);
   // The next whole message; false once the server has gone (or the connection was closed).
   bool Read(std::string* message);
   void Close();

@@ -59,6 +59,15 @@ BOOL PipeEnd::Write(const void* buffer, DWORD size, DWORD* written) {
   return result == ERROR_SUCCESS ? TRUE : FailWithError(result);
 }
 
+BOOL PipeEnd::WriteMessage(std::span<const std::string_view> parts) {
+  auto channel = ChannelFor(canWrite_, nullptr, 0);
+  if (!channel) {
+    return FALSE;
+  }
+  DWORD result = channel->Send(parts);
+  return result == ERROR_SUCCESS ? TRUE : FailWithError(result);
+}
+
 BOOL PipeEnd::Peek(void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable, DWORD* leftThisMessage) {
   auto channel = ChannelFor(canRead_, nullptr, 0);
   if (!channel) {

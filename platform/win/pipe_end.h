@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "win/kernel_object.h"
 #include "win/message_channel.h"
@@ -19,6 +21,8 @@ public:
   BOOL Write(const void* buffer, DWORD size, DWORD* written) override;
   // The next whole message, in message read mode (else ERROR_INVALID_PARAMETER).
   BOOL ReadMessage(std::string* message);
+  // One message of the parts' bytes joined, written from where they lie.
+  BOOL WriteMessage(std::span<const std::string_view> parts);
   BOOL Peek(void* buffer, DWORD size, DWORD* read, DWORD* totalAvailable, DWORD* leftThisMessage);
   // FALSE with ERROR_INVALID_PARAMETER for message mode on a byte pipe or an unknown mode.
   BOOL SetReadMode(DWORD pipeMode);

@@ -159,15 +159,17 @@ std::vector<HANDLE> PipeServerComponent::Clients() const {
   return pipes;
 }
 
-bool PipeServerComponent::Write(HANDLE pipe, std::string_view message) {
+bool PipeServerComponent::Write(HANDLE pipe, std::string_view message) { return Write(pipe, std::span(&message, 1)); }
+
+bool PipeServerComponent::Write(HANDLE pipe, std::span<const std::string_view> parts) {
   DWORD error = ERROR_PIPE_NOT_CONNECTED;
   bool known = false;
   for (HANDLE client : Clients()) known = known || client == pipe;
   if (known) {
-    DWORD written = 0;
-    if (WriteFile(pipe, message.data(), static_cast<DWORD>(message.size()), &written) &&
-        written == message.size()) {
-      if (events_.onSent) events_.onSent(pipe, message.size());
+    if (WritePipeMessage(pipe, parts)) {
+      size_t size = 0;
+      for (std::string_view part : parts) size += part.size();
+      if (events_.onSent) events_.onSent(pipe, size);
       return true;
     }
     error = GetLastError();
@@ -176,9 +178,11 @@ bool PipeServerComponent::Write(HANDLE pipe, std::string_view message) {
   return false;
 }
 
-bool PipeServerComponent::Broadcast(std::string_view message) {
+bool PipeServerComponent::Broadcast(std::string_view message) { return Broadcast(std::span(&message, 1)); }
+
+bool PipeServerComponent::Broadcast(std::span<const std::string_view> parts) {
   for (HANDLE pipe : Clients()) {
-    if (!Write(pipe, message)) return false;
+    if (!Write(pipe, parts)) return false;
   }
   return true;
 }

@@ -13,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -52,8 +53,11 @@ public:
   // Writes one message to the instance; false (with the error event) when it is not connected or the
   // client went away.
   bool Write(HANDLE pipe, std::string_view message);
+  // The same for one message of the parts' bytes joined, written from where they lie.
+  bool Write(HANDLE pipe, std::span<const std::string_view> parts);
   // Writes the message to every connected client in turn, stopping at the first failed write.
   bool Broadcast(std::string_view message);
+  bool Broadcast(std::span<const std::string_view> parts);
 
 private:
   struct Client {

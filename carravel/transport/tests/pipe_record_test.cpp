@@ -246,5 +246,64 @@ TEST(PipeRecordTest, OnlyTheKindsSlotOffsetsHoldTexts) {
   }
 }
 
+TEST(PipeRecordTest, ALentTextSentAroundTheStreamGivesTheRecordsBytes) {
+  struct Case {
+    const char* name;
+    int32_t offset;
+    std::string text;
+  } cases[] = {
+      {"body between other slots", 152, std::string(70000, 'b')},
+      {"empty body", 152, ""},
+      {"first slot", 0, "agent"},
+      {"last slot", 160, "POST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PipeRecordPtr request = NewPIdHttpDatas();
+    request->SetText(0, "agent");
+    request->SetText(144, "https://localhost/echo");
+    request->SetText(160, "POST");
+    request->SetInt32At(172, 60000);
+    request->SetText(c.offset, "");
+    LentText lent{c.offset, c.text};
+    rtl::MemoryStream around;
+    around.Write("head", 4);  // written after other bytes, as after a message header
+    ASSERT_TRUE(WriteRecord(around, *request, true, &lent));
+    const std::string_view bytes = around.Bytes();
+    const std::string sent = std::string(bytes.substr(0, lent.at)) + c.text + std::string(bytes.substr(lent.at));
+
+    request->SetText(c.offset, c.text);
+    rtl::MemoryStream whole;
+    whole.Write("head", 4);
+    ASSERT_TRUE(WriteRecord(whole, *request));
+    EXPECT_TRUE(sent == whole.Bytes());
+  }
+}
+
+TEST(PipeRecordTest, AMovedSlotIsWrittenAtTheStreamsPosition) {
+  const std::string body("body\0bytes", 10);
+  struct Case {
+    std::string before;
+    int64_t position;
+    std::string after;
+  } cases[] = {
+      {"", 0, body},
+      {"0123456789abcdef", 0, body + "abcdef"},
+      {"0123", 2, "01" + body},
+      {"abc", 3, "abc" + body},
+  };
+  for (const Case& c : cases) {
+    PipeRecordPtr record = NewPIdHttpResponse();
+    record->SetText(56, body);
+    rtl::MemoryStream target(c.before);
+    target.SetPosition(c.position);
+    MoveRecString(*record, 56, target);
+    EXPECT_EQ(target.Bytes(), c.after) << c.before;
+    EXPECT_EQ(target.Position(), 0) << c.before;
+    EXPECT_EQ(record->Text(56), "");
+    EXPECT_EQ(record->Int32At(56), 0);
+  }
+}
+
 }  // namespace
 }  // namespace carravel

@@ -31,9 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Larger than the pipe's fragments, so that a body through the child crosses several.
 std::string FileBytes() {
   std::string bytes;
-  for (int i = 0; i < 5000; ++i) bytes += static_cast<char>('a' + i % 26);
+  for (int i = 0; i < 100000; ++i) bytes += static_cast<char>('a' + i % 26);
   return bytes;
 }
 

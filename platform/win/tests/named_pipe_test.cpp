@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "peer_process.h"
 #include "win/event.h"
@@ -203,6 +204,52 @@ TEST(NamedPipeTest, AWholeMessageIsReadInOnePieceAndTheRestOfABegunOne) {
   ASSERT_TRUE(ReadPipeMessage(pipe.client, &message));
   EXPECT_EQ(message, "");
   writer.join();
+}
+
+TEST(NamedPipeTest, AMessageWrittenInPartsArrivesAsTheirJoinedBytes) {
+  ConnectedPipe pipe("parts");
+  ASSERT_NE(pipe.client, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(UseMessageMode(pipe.client));
+  auto bytes = [](size_t size, int seed) {
+    std::string text(size, '\0');
+    for (size_t i = 0; i < size; ++i) text[i] = static_cast<char>((i * 31 + seed) % 251);
+    return text;
+  };
+  // Part sizes around the channel's fragments (32 or 128 KiB, the first of many 8 bytes shorter).
+  const std::vector<std::vector<size_t>> cases = {{},
+                                                  {0, 0},
+                                                  {2, 0, 3},
+                                                  {32760, 1},
+                                                  {32759, 1},
+                                                  {1, 70000},
+                                                  {40000, 0, 40000},
+                                                  {65536, 32768, 7},
+                                                  {131064, 1},
+                                                  {131063, 1},
+                                                  {100000, 300000, 2}};
+  for (const auto& sizes : cases) {
+    std::vector<std::string> parts;
+    std::string joined;
+    for (size_t size : sizes) {
+      parts.push_back(bytes(size, static_cast<int>(parts.size())));
+      joined += parts.back();
+    }
+    const std::vector<std::string_view> views(parts.begin(), parts.end());
+    std::thread writer([&] {
+      EXPECT_TRUE(WritePipeMessage(pipe.server, views));
+      Send(pipe.server, "next");
+    });
+    std::string message;
+    ASSERT_TRUE(ReadPipeMessage(pipe.client, &message));
+    EXPECT_EQ(message.size(), joined.size()) << sizes.size() << " parts";
+    EXPECT_TRUE(message == joined) << sizes.size() << " parts";
+    ASSERT_TRUE(ReadPipeMessage(pipe.client, &message));
+    EXPECT_EQ(message, "next");
+    writer.join();
+  }
+  const std::string_view one[] = {"x"};
+  EXPECT_FALSE(WritePipeMessage(0, one));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 TEST(NamedPipeTest, ClosedPeerBreaksThePipeBothWays) {
