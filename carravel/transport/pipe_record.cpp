@@ -125,8 +125,8 @@ void PipeRecord::SetFixedBytes(std::string_view bytes) {
 }
 
 bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed, LentText* lent) {
-  const auto& offsets = record.Kind().slotOffsets;
-  auto isLent = [&](size_t i) { return lent && offsets[i] == lent->offset; };
+  const RecordKind& kind = record.Kind();
+  auto isLent = [&](size_t i) { return lent && kind.SlotOffset(i) == lent->offset; };
   auto text = [&](size_t i) { return isLent(i) ? lent->bytes : std::string_view(record.SlotText(i)); };
   if (auto* memory = dynamic_cast<rtl::MemoryStream*>(&stream)) {
     size_t bytes = withFixed ? static_cast<size_t>(record.Size()) : 0;
@@ -136,7 +136,7 @@ bool WriteRecord(rtl::Stream& stream, const PipeRecord& record, bool withFixed, 
   if (withFixed) {
     std::string fixed = record.FixedBytes();
     for (size_t i = 0; i < record.SlotCount(); ++i) {
-      if (isLent(i)) PutInt32(fixed.data() + offsets[i], static_cast<int32_t>(lent->bytes.size()));
+      if (isLent(i)) PutInt32(fixed.data() + kind.SlotOffset(i), static_cast<int32_t>(lent->bytes.size()));
     }
     if (!WriteAll(stream, fixed.data(), fixed.size())) return false;
   }
