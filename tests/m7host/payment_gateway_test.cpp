@@ -62,14 +62,7 @@ protected:
   }
 
   // This test's posts to the task URL, bodies decoded.
-  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const {
-    std::vector<gateway::ReceivedPost> found;
-    const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
-    for (size_t i = firstPost_; i < posts.size(); ++i) {
-      if (posts[i].path == gateway::RoutePath(url)) found.push_back(posts[i]);
-    }
-    return found;
-  }
+  std::vector<gateway::ReceivedPost> PostsTo(const std::string& url) const { return host_->PostsTo(url, firstPost_); }
 
   static void ExpectNoPersonalDataLogged() {
     const std::string log = host_->LogText();
