@@ -64,6 +64,7 @@ protected:
     m7host::CheckGatewayCodeText(*application_, [](const std::string&) {}, failures);
     EXPECT_THAT(failures, ::testing::IsEmpty());
     startPosts_ = protocol_.Posts().size();
+    clock_.SetGraceMs(m7test::kRoundTripQuietMs);
     scopedClock_.emplace(clock_);
   }
   ~CbjfxxglGatewayTest() override {

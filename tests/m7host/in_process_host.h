@@ -44,7 +44,7 @@ public:
   explicit InProcessHost(const InProcessHostOptions& options)
       : hostScenario_(m7host::LoadScenario(options.hostScenario)),
         gatewayScenario_(ReadText(options.gatewayScenario)) {
-    clock_.SetGraceMs(kQuietMs);
+    clock_.SetGraceMs(kRoundTripQuietMs);
     const fs::path app = folder_.File("app");
     LinkBuiltFolder(app);
     app_ = app.string();
@@ -139,10 +139,6 @@ public:
   }
 
 private:
-  // Polls and hints run on virtual time, for the host, the plug-ins and the simulator alike. A wait moves
-  // time to its own deadline only after this much real quiet: a post's round trip under load takes longer
-  // than the clock's default, and would time out.
-  static constexpr uint32_t kQuietMs = 1000;
   rtl::VirtualClock clock_;
   rtl::ScopedClock scopedClock_{clock_};
 

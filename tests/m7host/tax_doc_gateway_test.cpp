@@ -97,6 +97,7 @@ public:
     // The company the host opened with is current, as after its login.
     Service<common::IKjywrInfo>()->SetDjxh(application->Config().djxh);
     WarmUp();
+    clock.SetGraceMs(m7test::kRoundTripQuietMs);
     scopedClock.emplace(clock);
   }
   ~World() {
@@ -197,7 +198,7 @@ std::string SentMessage(const json& body) {
 class LongGrace {
 public:
   explicit LongGrace(rtl::VirtualClock& clock) : clock_(clock) { clock_.SetGraceMs(60000); }
-  ~LongGrace() { clock_.SetGraceMs(rtl::VirtualClock::kDefaultGraceMs); }
+  ~LongGrace() { clock_.SetGraceMs(m7test::kRoundTripQuietMs); }
   LongGrace(const LongGrace&) = delete;
   LongGrace& operator=(const LongGrace&) = delete;
 
