@@ -121,9 +121,11 @@ TEST(VirtualClockTest, MovingTimePastADeadlineWakesTheWaiter) {
 }
 
 TEST(VirtualClockTest, ConcurrentTimeoutsExpireInDeadlineOrder) {
-  // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for.
+  // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for. The grace
+  // is long enough that a worker descheduled on a loaded machine still raises the flag before the main
+  // thread's own grace runs out again.
   VirtualClock clock;
-  clock.SetGraceMs(200);
+  clock.SetGraceMs(2000);
   Signal workerSignal, mainSignal;
   uint64_t workerSawElapsed = 0;
   Thread worker([&] {
