@@ -1,5 +1,7 @@
 #include "carravel/transport/base_pipe_svr_deal.h"
 
+#include <unistd.h>
+
 #include "carravel/transport/pipe_log.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
@@ -11,6 +13,10 @@ namespace {
 constexpr char kCancel[] = "__Cancel__";
 
 }  // namespace
+
+std::string PipeNameFor(const std::string& className, const void* owner) {
+  return className + "_" + std::to_string(reinterpret_cast<uintptr_t>(owner)) + "_" + std::to_string(getpid());
+}
 
 TBasePipeSvrDeal::TBasePipeSvrDeal(void* owner) : owner_(owner) {}
 
@@ -27,8 +33,7 @@ TBasePipeSvrDeal::~TBasePipeSvrDeal() {
 
 TServerPipeComm& TBasePipeSvrDeal::EnsureChannel() {
   if (!channel_) {
-    const std::string name = ClassName() + "_" + std::to_string(reinterpret_cast<uintptr_t>(this));
-    channel_ = std::make_unique<TServerPipeComm>(name);
+    channel_ = std::make_unique<TServerPipeComm>(PipeNameFor(ClassName(), this));
     channel_->OnResponse = [](void*, PipeRecord&, rtl::MemoryStream&) {};
     channel_->OnRequest = [this](void* sender, PipeRecord& header, rtl::MemoryStream& stream) {
       OnDataRequest(sender, header, stream);

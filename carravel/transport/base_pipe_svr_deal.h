@@ -20,6 +20,11 @@ struct PipeCallError : std::runtime_error {
 // The child is stopped with this call when its owner goes.
 constexpr uint32_t kExitAppTimeoutMs = 30000;
 
+// The pipe name of an owner's channel: its class name, "_" and its address in decimal, then "_" and the
+// process id, since two processes (or a process and its fork) can hold an object at the same address
+// and would otherwise serve one name, each child then taking the other's requests too.
+std::string PipeNameFor(const std::string& className, const void* owner);
+
 class TBasePipeSvrDeal {
 public:
   explicit TBasePipeSvrDeal(void* owner = nullptr);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <string>
 #include <thread>
 
+#include "carravel/transport/base_pipe_svr_deal.h"
 #include "carravel/transport/rsa_str_encrypt.h"
 #include "carravel/transport/tests/scripted_peer.h"
 #include "rtl/exception.h"
@@ -107,6 +112,38 @@ TEST(PipeDispatchTest, CallsOfThePeerReachTheNamedObjectsMethod) {
   EXPECT_EQ(replies[6].ContentText(), "CIPHER\n");
   ASSERT_TRUE(exitRequest);
   EXPECT_EQ(exitRequest->header.method, "sys.exitApp");
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+// A forked process holds its objects at the parent's addresses: its channels must still be named apart,
+// or each child process would be offered both processes' requests.
+TEST(PipeNameTest, AnObjectAtTheSameAddressInAnotherProcessHasAnotherPipeName) {
+  int link[2];
+  ASSERT_EQ(pipe(link), 0);
+  const int owner = 0;
+  const std::string here = PipeNameFor("TZbTLSHttp", &owner);
+  const pid_t forked = fork();
+  ASSERT_GE(forked, 0);
+  if (forked == 0) {
+    const std::string there = PipeNameFor("TZbTLSHttp", &owner);
+    _exit(write(link[1], there.data(), there.size()) == static_cast<ssize_t>(there.size()) ? 0 : 1);
+  }
+  close(link[1]);
+  std::string there(256, '\0');
+  const ssize_t got = read(link[0], there.data(), there.size());
+  close(link[0]);
+  int status = 0;
+  waitpid(forked, &status, 0);
+  ASSERT_GT(got, 0);
+  there.resize(static_cast<size_t>(got));
+  EXPECT_EQ(here.rfind("TZbTLSHttp_" + std::to_string(reinterpret_cast<uintptr_t>(&owner)) + "_", 0), 0u) << here;
+  EXPECT_EQ(there.rfind("TZbTLSHttp_" + std::to_string(reinterpret_cast<uintptr_t>(&owner)) + "_", 0), 0u) << there;
+  EXPECT_NE(here, there);
 }
 
 }  // namespace
