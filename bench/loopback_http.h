@@ -52,15 +52,22 @@ struct CurlAlone {
   ~CurlAlone() { curl_easy_cleanup(easy); }
 };
 
+// The same request as the clients': no "100 Continue" and no content type. libcurl's own type, a form,
+// would make the server refuse the body as too large (413) instead of digesting it, and so measure less.
 void BM_CurlPost(benchmark::State& state) {
   CurlAlone curl(Server().Url("/echo"));
   curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+  headers = curl_slist_append(headers, "Content-Type:");
   curl_easy_setopt(curl.easy, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl.easy, CURLOPT_POSTFIELDS, Payload().data());
   curl_easy_setopt(curl.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Payload().size()));
   for (auto _ : state) {
     curl.body.clear();
-    if (curl_easy_perform(curl.easy) != CURLE_OK) state.SkipWithError("curl failed");
+    long status = 0;
+    if (curl_easy_perform(curl.easy) != CURLE_OK ||
+        curl_easy_getinfo(curl.easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
+      state.SkipWithError("curl failed or the server refused the body");
+    }
   }
   curl_slist_free_all(headers);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTenMegabytes));
