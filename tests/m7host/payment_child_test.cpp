@@ -17,6 +17,7 @@
 #include "common/intf/ryxx_service_intf.h"
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
+#include "expect_not_logged.h"
 #include "gateway/gateway_coding.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
@@ -76,12 +77,8 @@ protected:
     }
     const std::string log = host_->LogText();
     ASSERT_FALSE(log.empty());
-    for (const std::string& text : kPersonalTexts) {
-      for (const std::string& coded : {text, rtl::Utf8ToGbk(text)}) {
-        EXPECT_EQ(log.find(coded), std::string::npos) << "day's log: " << text;
-        EXPECT_EQ(pipeLog.find(coded), std::string::npos) << "pipe log: " << text;
-      }
-    }
+    m7test::ExpectNotIn(log, kPersonalTexts, "day's log");
+    m7test::ExpectNotIn(pipeLog, kPersonalTexts, "pipe log");
   }
 
   static rtl::ComPtr<common::ISbfjnService> Payments() { return common::GetISbfjnService(); }

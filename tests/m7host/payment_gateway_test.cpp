@@ -20,6 +20,7 @@
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
+#include "expect_not_logged.h"
 #include "gateway/gateway_coding.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
@@ -67,10 +68,7 @@ protected:
   static void ExpectNoPersonalDataLogged() {
     const std::string log = host_->LogText();
     ASSERT_FALSE(log.empty());
-    for (const std::string& text : kPersonalTexts) {
-      EXPECT_EQ(log.find(text), std::string::npos) << text;
-      EXPECT_EQ(log.find(rtl::Utf8ToGbk(text)), std::string::npos) << text;
-    }
+    m7test::ExpectNotIn(log, kPersonalTexts, "day's log");
   }
 
   size_t firstPost_ = 0;

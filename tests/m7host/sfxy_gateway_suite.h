@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "expect_not_logged.h"
 #include "gateway/gateway_coding.h"
 #include "in_process_host.h"
 #include "rtl/encoding.h"
@@ -113,11 +114,7 @@ protected:
 
   // None of the texts reaches the day's log, in UTF-8 or GBK.
   static void ExpectNotLogged(const std::vector<std::string>& texts) {
-    const std::string log = host_->LogText();
-    for (const std::string& text : texts) {
-      EXPECT_EQ(log.find(text), std::string::npos) << text;
-      EXPECT_EQ(log.find(rtl::Utf8ToGbk(text)), std::string::npos) << text;
-    }
+    m7test::ExpectNotIn(host_->LogText(), texts, "day's log");
   }
 
   size_t firstPost_ = 0;

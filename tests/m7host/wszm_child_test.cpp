@@ -16,6 +16,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
+#include "expect_not_logged.h"
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
 #include "in_process_host.h"
@@ -134,12 +135,8 @@ protected:
     EXPECT_NE(log.find("TWszmService"), std::string::npos);
     // Each task went through the child: the pipe log names the address of its call.
     for (const std::string& url : urls) EXPECT_NE(pipeLog.find(gateway::RoutePath(url)), std::string::npos) << url;
-    for (const std::string& secret : secrets) {
-      for (const std::string& text : {secret, rtl::Utf8ToGbkLossy(secret)}) {
-        EXPECT_EQ(log.find(text), std::string::npos) << secret;
-        EXPECT_EQ(pipeLog.find(text), std::string::npos) << secret;
-      }
-    }
+    m7test::ExpectNotIn(log, secrets, "day's log");
+    m7test::ExpectNotIn(pipeLog, secrets, "pipe log");
   }
 
   size_t firstPost_ = 0;

@@ -24,6 +24,7 @@
 #include "common/intf/seal_service_intf.h"
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
+#include "expect_not_logged.h"
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
 #include "in_process_host.h"
@@ -223,10 +224,8 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
     secrets.push_back(text.substr(0, 40));
     secrets.push_back(text.substr(text.size() / 2, 40));
   }
-  for (const std::string& secret : secrets) {
-    ASSERT_GE(secret.size(), 18u);
-    EXPECT_EQ(log.find(secret), std::string::npos) << secret;
-  }
+  for (const std::string& secret : secrets) ASSERT_GE(secret.size(), 18u);
+  m7test::ExpectNotIn(log, secrets, "day's log");
 }
 
 // A PDF sealed by the tax office's name ("0313"): the file goes up whole, the gateway's sealed PDF
