@@ -97,4 +97,11 @@ bool PrivateFileBuilder::Publish() {
   return true;
 }
 
+void PrivateFileBuilder::Replace() {
+  SyncPath(building_, O_RDONLY);
+  if (::rename(building_.c_str(), target_.c_str()) != 0) Fail("Cannot write", target_, errno);
+  published_ = true;
+  SyncPath(FolderOf(target_), O_RDONLY | O_DIRECTORY);
+}
+
 }  // namespace rtl

@@ -1,9 +1,9 @@
 #pragma once
-// A new file that only its owner may read and that never replaces one of the same name. It is built
-// under a temporary name beside the target (mode 0600; folders made on the way are 0700), flushed to
-// disk, and then linked to its name only when no file has that name yet. What a killed builder left
-// behind (the temporary file and whatever else starts with its name, such as a journal) is removed by
-// the next builder in that folder.
+// A new file that only its owner may read. It is built under a temporary name beside the target (mode
+// 0600; folders made on the way are 0700), flushed to disk, and then linked to its name only when no file
+// has that name yet (Publish), or renamed over whatever has the name (Replace, for files rewritten whole).
+// What a killed builder left behind (the temporary file and whatever else starts with its name, such as a
+// journal) is removed by the next builder in that folder.
 
 #include <string>
 
@@ -25,6 +25,9 @@ public:
   // Flushes the file, gives it the target's name and flushes the folder. false (nothing changed) when
   // the target exists already; EFileError for any other failure.
   bool Publish();
+  // Flushes the file and renames it to the target's name, replacing what has that name: a symbolic link
+  // there is replaced, never written through. EFileError when it cannot.
+  void Replace();
 
 private:
   std::string target_;

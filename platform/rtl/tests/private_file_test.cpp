@@ -41,6 +41,25 @@ TEST(PrivateFileTest, OwnerOnlyFileInOwnerOnlyFoldersAndNoReplacing) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("a/b")), {}), 1);
 }
 
+// A file rewritten whole replaces the name itself: a symbolic link there goes, the file it named stays.
+TEST(PrivateFileTest, ReplaceRenamesOverAFileOrALinkWithoutWritingThroughIt) {
+  TempFolder folder;
+  const std::string elsewhere = folder.File("elsewhere.txt");
+  WriteBytes(elsewhere, "not ours");
+  const std::string target = folder.File("file.cfg");
+  std::filesystem::create_symlink(elsewhere, target);
+  for (const std::string bytes : {"first", "second"}) {
+    rtl::PrivateFileBuilder builder(target);
+    WriteBytes(builder.BuildingPath(), bytes);
+    builder.Replace();
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(ReadBytes(target), bytes);
+    EXPECT_EQ(ModeOf(target), 0600u);
+  }
+  EXPECT_EQ(ReadBytes(elsewhere), "not ours");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 2);
+}
+
 TEST(PrivateFileTest, KilledBuildersLeftoversGoWithTheNextBuilderAndLiveOnesStay) {
   TempFolder folder;
   std::string target = folder.File("file.db");
