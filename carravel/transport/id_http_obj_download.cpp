@@ -2,21 +2,24 @@
 // engine's receive-buffer size and appended every sixth range; a companion ".cfg" file records the remote
 // size, its last-modified time and how far the download got, so that a later download (also after a
 // restart) continues where the flushed part ends. Otherwise the file is fetched whole.
+//
+// A resumed file is only as good as its parts: each range goes with If-Range (HEAD's Last-Modified), each
+// 206 must hold exactly the bytes asked for of a file of HEAD's length, and the result must have that
+// length. Anything else drops the part and its companion; a companion that does not describe the remote
+// file as HEAD does, or that cannot be read, is dropped before the download starts again from zero.
 
 #include <algorithm>
 #include <memory>
 
 #include "brannoch/http/id_exceptions.h"
+#include "carravel/transport/download_companion.h"
 #include "carravel/transport/id_http_obj.h"
 #include "carravel/transport/id_http_obj_lock.h"
 #include "carravel/transport/zb_tls_http.h"
 #include "common/log.h"
-#include "rtl/date_time_format.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
-#include "rtl/ini_file.h"
 #include "rtl/memory_stream.h"
-#include "rtl/number_text.h"
 #include "rtl/private_file.h"
 #include "win/path.h"
 
@@ -24,13 +27,14 @@ namespace carravel {
 
 namespace {
 
-constexpr char kInfoSection[] = "DownloadInfo";
-constexpr char kTimeFormat[] = "yyyy-mm-dd hh:nn:ss";
 constexpr int kChunksPerFlush = 6;
+constexpr char kDamagedPartText[] = "下载文件临时文件被破坏，请重新下载。";
 
-enum DownloadStatus { kPrepared = 0, kDownloading = 1, kComplete = 2 };
-
-std::string CompanionOf(const std::string& target) { return win::ChangeFileExt(target, ".cfg"); }
+// The answers of a resumable download do not add up to the file HEAD described.
+class EDownloadMismatch : public rtl::Exception {
+public:
+  using rtl::Exception::Exception;
+};
 
 int64_t SizeOf(const std::string& path) {
   rtl::FileStream file(path, rtl::FileMode::OpenRead);
@@ -39,11 +43,38 @@ int64_t SizeOf(const std::string& path) {
 
 void DeleteTargetAndCompanion(const std::string& target) {
   win::DeleteFile(target);
-  win::DeleteFile(CompanionOf(target));
+  win::DeleteFile(DownloadCompanionOf(target));
 }
 
-void WriteStatus(const std::string& target, DownloadStatus status) {
-  rtl::IniFile(CompanionOf(target)).WriteString(kInfoSection, "Status", std::to_string(status));
+// Closes the part, then deletes it with its companion.
+void DiscardPart(std::unique_ptr<rtl::FileStream>& out, const std::string& target) {
+  out.reset();
+  DeleteTargetAndCompanion(target);
+}
+
+void WriteStatus(const std::string& target, DownloadInfo& info, DownloadStatus status) {
+  info.status = status;
+  WriteDownloadInfo(DownloadCompanionOf(target), info);
+}
+
+enum class PartVerdict { kResume, kComplete, kDamaged };
+
+// What a part of the given size is worth, by what its companion recorded (nullopt: unreadable) and what
+// HEAD says of the remote file now.
+PartVerdict JudgePart(int64_t size, const std::optional<DownloadInfo>& stored, const DownloadInfo& remote) {
+  if (!stored || stored->fileSize != remote.fileSize || stored->lastModTime != remote.lastModTime) {
+    return PartVerdict::kDamaged;
+  }
+  if (size == 0 || remote.fileSize == 0 || size > remote.fileSize) return PartVerdict::kDamaged;
+  if (size < remote.fileSize) return PartVerdict::kResume;
+  return stored->status == kComplete ? PartVerdict::kComplete : PartVerdict::kDamaged;
+}
+
+// A 206 answer holds exactly the bytes asked for, of a file of the length HEAD gave.
+bool AnswersRange(const brannoch::TIdHTTPResponse& answer, int64_t start, int64_t size, int64_t received,
+                  int64_t total) {
+  return answer.ResponseCode == 206 && answer.ContentRangeStart == start &&
+         answer.ContentRangeEnd == start + size - 1 && answer.ContentRangeInstanceLength == total && received == size;
 }
 
 // The target opened for appending, made user-only when new.
@@ -94,6 +125,7 @@ public:
   ~RangeReset() {
     request_.ContentRangeStart = -1;
     request_.ContentRangeEnd = -1;
+    request_.CustomHeaders.SetValue("If-Range", "");
   }
   RangeReset(const RangeReset&) = delete;
   RangeReset& operator=(const RangeReset&) = delete;
@@ -117,8 +149,9 @@ private:
 }  // namespace
 
 struct TIdHttpObj::ResumePlan {
-  bool done = false;  // the complete file is there already
-  int64_t total = 0;
+  bool done = false;   // the complete file is there already
+  DownloadInfo remote;  // the remote file as HEAD described it, with the download's status
+  std::string validator;  // HEAD's Last-Modified, sent as If-Range
   int64_t start = 0;
   int64_t remaining = 0;
 };
@@ -135,37 +168,28 @@ bool TIdHttpObj::PlanResume(const std::string& url, const std::string& target, R
   const auto& answer = engine_->Response();
   const int64_t length = answer.ContentRangeInstanceLength >= 0 ? answer.ContentRangeInstanceLength : answer.ContentLength;
   if (length < 0) return false;
-  const std::string lastModified = rtl::FormatDateTime(kTimeFormat, answer.LastModified);
-  const std::string companion = CompanionOf(target);
-  rtl::IniFile info(companion);
-  std::string storedModified = lastModified;
-  int status = kPrepared;
-  plan.total = length;
-  if (win::FileExists(companion)) {
-    plan.total = rtl::StrToInt64Def(info.ReadString(kInfoSection, "FileSize", "0"), 0);
-    storedModified = info.ReadString(kInfoSection, "LastModTime", rtl::FormatDateTime(kTimeFormat, 0));
-    status = rtl::StrToIntDef(info.ReadString(kInfoSection, "Status", "0"), 0);
-  }
+  plan.remote = DownloadInfo{length, DownloadTimeText(answer.LastModified), kPrepared};
+  plan.validator = answer.RawHeaders.Values("Last-Modified");
+  const std::string companion = DownloadCompanionOf(target);
   if (win::FileExists(target)) {
     const int64_t size = SizeOf(target);
-    if ((size != 0 && plan.total != 0 && storedModified != lastModified) ||
-        (size == plan.total && status != kComplete) || size == 0 || plan.total == 0) {
-      DeleteTargetAndCompanion(target);
-    } else if (size == plan.total) {
-      plan.done = true;
-      return true;
+    // Without a companion the part is taken as of the remote file as it is now.
+    const auto stored = win::FileExists(companion) ? ReadDownloadInfo(companion) : plan.remote;
+    switch (JudgePart(size, stored, plan.remote)) {
+      case PartVerdict::kComplete:
+        plan.done = true;
+        return true;
+      case PartVerdict::kDamaged:
+        DeleteTargetAndCompanion(target);
+        break;
+      case PartVerdict::kResume:
+        plan.start = size;
+        break;
     }
   }
   // A fresh start records the remote file as it is now, not as an older companion knew it.
-  if (!win::FileExists(target)) {
-    plan.total = length;
-    rtl::CreatePrivateFolders(win::ExtractFilePath(companion));
-    info.WriteStrings(kInfoSection, {{"FileSize", std::to_string(length)},
-                                     {"LastModTime", lastModified},
-                                     {"Status", std::to_string(kPrepared)}});
-  }
-  plan.start = win::FileExists(target) ? SizeOf(target) : 0;
-  plan.remaining = plan.total - plan.start;
+  if (plan.start == 0) WriteDownloadInfo(companion, plan.remote);
+  plan.remaining = plan.remote.fileSize - plan.start;
   return true;
 }
 
@@ -176,7 +200,7 @@ void TIdHttpObj::ReportWork(int32_t step, int64_t position) {
 
 void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePlan& plan) {
   DetachedWorkEvents detached(*engine_);
-  workTotal_ = plan.total;
+  workTotal_ = plan.remote.fileSize;
   ReportWork(common::http_work_step::kBegin, 0);
   rtl::MemoryStream buffer;
   // Room for the ranges between two flushes at once: growing by doubling costs more than the transfer.
@@ -186,26 +210,31 @@ void TIdHttpObj::FetchChunks(const std::string& url, rtl::Stream& file, ResumePl
     ScopedFlag transferring(inTransfer_);
     int chunks = 0;
     auto& request = engine_->Request();
+    request.CustomHeaders.SetValue("If-Range", plan.validator);
     while (!interruptRequested_ && plan.remaining > 0) {
+      const int64_t first = plan.start;
       const int64_t size = std::min<int64_t>(chunk, plan.remaining);
-      request.ContentRangeStart = plan.start;
-      request.ContentRangeEnd = plan.start + size - 1;
+      request.ContentRangeStart = first;
+      request.ContentRangeEnd = first + size - 1;
       plan.start += size;
       plan.remaining -= size;
       const int64_t before = buffer.Size();
       engine_->Get(url, buffer);
       if (engine_->ResponseCode() == 200) {
-        // The server ignored the range: its body is the whole file, which replaces what was there.
+        // The server ignored the range, or the file changed since HEAD (If-Range): its body is the whole
+        // file, which replaces what was there.
         const std::string whole(buffer.Bytes().substr(static_cast<size_t>(before)));
         file.SetSize(0);
         file.SetPosition(0);
         file.WriteBuffer(whole.data(), whole.size());
         buffer.Clear();
         plan.remaining = 0;
+      } else if (!AnswersRange(engine_->Response(), first, size, buffer.Size() - before, plan.remote.fileSize)) {
+        throw EDownloadMismatch("the answer is not the range asked for");
       } else if (++chunks % kChunksPerFlush == 0) {
         Append(file, buffer);
       }
-      ReportWork(common::http_work_step::kWorking, plan.total - plan.remaining);
+      ReportWork(common::http_work_step::kWorking, plan.remote.fileSize - plan.remaining);
     }
   }
   // An interrupt loses what was fetched since the last flush; the file keeps a whole number of ranges.
@@ -238,20 +267,23 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
     if (engine_->Connected()) engine_->Disconnect();
     try {
       if (resumable) {
-        WriteStatus(target, kDownloading);
+        WriteStatus(target, plan.remote, kDownloading);
         FetchChunks(url, *out, plan);
-        // A whole file needs no companion: recording it complete just before deleting it is skipped.
         if (!interruptRequested_) {
-          if (out->Size() == plan.total) {
-            win::DeleteFile(CompanionOf(target));
-          } else {
-            WriteStatus(target, kComplete);
-          }
+          if (out->Size() != plan.remote.fileSize) throw EDownloadMismatch("the file's size is not HEAD's length");
+          // A whole file needs no companion: recording it complete just before deleting it is skipped.
+          win::DeleteFile(DownloadCompanionOf(target));
         }
       } else {
         engine_->Get(url, *out);
       }
       TakeAnswerStatus();
+    } catch (const EDownloadMismatch& e) {
+      TakeAnswerStatus();
+      common::LogError(std::string("[TIdHttpObj.Get:") + url + "]" + e.what());
+      DiscardPart(out, target);
+      SetLastError(s_.responseCode, kDamagedPartText);
+      return false;
     } catch (const brannoch::EIdHTTPProtocolException& e) {
       TakeAnswerStatus();
       if (s_.responseCode != 416) return GetFailed(url, file, e);
@@ -264,9 +296,8 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
       return false;
     }
     if (s_.responseCode == 416) {
-      out.reset();
-      SetLastError(416, "下载文件临时文件被破坏，请重新下载。");
-      DeleteTargetAndCompanion(target);
+      DiscardPart(out, target);
+      SetLastError(416, kDamagedPartText);
     }
     return true;
   } catch (const std::exception& e) {

@@ -13,6 +13,12 @@ struct ServedFile::State {
   bool ignoreRanges = false;
   int dropFrom = 0;  // the number of the first GET cut off; 0 never
   int gets = 0;
+  int requests = 0;
+  // A change made once the request numbered changeAfter has been answered; 0 none.
+  int changeAfter = 0;
+  std::string changedBytes;
+  int64_t changedModified = 0;
+  RangeFault fault = RangeFault::kNone;
   std::vector<std::string> ranges;
 };
 
@@ -39,6 +45,20 @@ ByteRange ParseRange(const std::string& range) {
   return parsed;
 }
 
+std::string ContentRange(int64_t start, int64_t end, int64_t size) {
+  return "bytes " + std::to_string(start) + "-" + std::to_string(end) + "/" + std::to_string(size);
+}
+
+// The body of a 206 answer of the bytes start..end and its Content-Range, misstated as the fault says.
+void AnswerRange(const std::string& bytes, int64_t start, int64_t end, RangeFault fault, GatewayReply& reply) {
+  reply.body = bytes.substr(static_cast<size_t>(start), static_cast<size_t>(end - start + 1));
+  if (fault == RangeFault::kLongerBody) reply.body += '\0';
+  if (fault == RangeFault::kShorterBody) reply.body.pop_back();
+  const int64_t shift = fault == RangeFault::kShiftedContentRange ? 1 : 0;
+  const auto size = static_cast<int64_t>(bytes.size());
+  reply.headers.emplace_back("Content-Range", ContentRange(start + shift, end + shift, size));
+}
+
 }  // namespace
 
 ServedFile::ServedFile(std::string bytes, int64_t lastModifiedUnixSeconds) : state_(std::make_shared<State>()) {
@@ -49,6 +69,18 @@ void ServedFile::Change(std::string bytes, int64_t lastModifiedUnixSeconds) {
   std::lock_guard lock(state_->mutex);
   state_->bytes = std::move(bytes);
   state_->lastModified = lastModifiedUnixSeconds;
+}
+
+void ServedFile::ChangeAfter(int requests, std::string bytes, int64_t lastModifiedUnixSeconds) {
+  std::lock_guard lock(state_->mutex);
+  state_->changeAfter = state_->requests + requests;
+  state_->changedBytes = std::move(bytes);
+  state_->changedModified = lastModifiedUnixSeconds;
+}
+
+void ServedFile::FaultRanges(RangeFault fault) {
+  std::lock_guard lock(state_->mutex);
+  state_->fault = fault;
 }
 
 void ServedFile::IgnoreRanges(bool ignore) {
@@ -64,6 +96,12 @@ void ServedFile::DropFromGet(int count) {
 RouteHandler ServedFile::Route() const {
   return [state = state_](const GatewayRequest& request) {
     std::lock_guard lock(state->mutex);
+    ++state->requests;
+    if (state->changeAfter > 0 && state->requests > state->changeAfter) {
+      state->bytes = std::move(state->changedBytes);
+      state->lastModified = state->changedModified;
+      state->changeAfter = 0;
+    }
     GatewayReply reply;
     reply.contentType = "application/octet-stream";
     reply.headers.emplace_back("Last-Modified", HttpDate(state->lastModified));
@@ -74,7 +112,9 @@ RouteHandler ServedFile::Route() const {
       reply.dropConnection = state->dropFrom > 0 && state->gets >= state->dropFrom;
     }
     const int64_t size = static_cast<int64_t>(state->bytes.size());
-    const ByteRange asked = state->ignoreRanges ? ByteRange{} : ParseRange(range);
+    const std::string ifRange = request.Header("If-Range");
+    const bool stale = !ifRange.empty() && ifRange != HttpDate(state->lastModified);
+    const ByteRange asked = state->ignoreRanges || stale ? ByteRange{} : ParseRange(range);
     // The range is cut here, not by the server library, which would copy the whole file per request.
     reply.ignoreRange = true;
     if (asked.start >= size) {
@@ -96,11 +136,10 @@ RouteHandler ServedFile::Route() const {
     reply.status = 206;
     if (head) {
       reply.headLength = end - asked.start + 1;
+      reply.headers.emplace_back("Content-Range", ContentRange(asked.start, end, size));
     } else {
-      reply.body = state->bytes.substr(static_cast<size_t>(asked.start), static_cast<size_t>(end - asked.start + 1));
+      AnswerRange(state->bytes, asked.start, end, state->fault, reply);
     }
-    reply.headers.emplace_back("Content-Range", "bytes " + std::to_string(asked.start) + "-" + std::to_string(end) +
-                                                    "/" + std::to_string(size));
     return reply;
   };
 }

@@ -1,11 +1,13 @@
 // The HTTP object's downloads, file posts and form posts against the gateway simulator: ranges asked and
-// written, the companion file's states, interrupt and resume, redirects and failures; the form body as
-// the encoder wrote it and the XML answer read into the response object.
+// written, the companion file's states, interrupt and resume, answers that do not add up to the file,
+// redirects and failures; the form body as the encoder wrote it and the XML answer read into the response
+// object.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -154,11 +156,95 @@ TEST_F(IdHttpObjDownloadTest, InterruptOutsideTheChunkLoopRaisesItsTexts) {
 }
 
 TEST_F(IdHttpObjDownloadTest, ARangeBeyondTheFileAnswersTrueWithTheDamagedFileError) {
-  WritePart(Pattern(100), 200, 1);
+  WritePart(Pattern(30), 100, 1);
+  file_.ChangeAfter(1, Pattern(20), kModified);  // cut short after HEAD, its time kept
   EXPECT_TRUE(Download());
   EXPECT_EQ(http_->GetLastErrorCode(), 416);
   EXPECT_EQ(http_->GetLastErrorText(), "下载文件临时文件被破坏，请重新下载。");
   EXPECT_FALSE(std::filesystem::exists(Target()));
+  EXPECT_FALSE(std::filesystem::exists(Companion()));
+}
+
+// A part is resumed only when its companion describes the remote file as HEAD does now and the part is
+// short of it; anything else is dropped and fetched again from zero (the stale part's bytes would show).
+TEST_F(IdHttpObjDownloadTest, APartItsCompanionDoesNotVouchForStartsAgainFromZero) {
+  struct Case {
+    const char* name;
+    size_t part;
+    int fileSize;
+    int status;
+    std::string appended;  // raw bytes added to the companion
+  };
+  const Case cases[] = {
+      {"size other than HEAD's", 30, 200, 1, ""},
+      {"negative size", 30, -5, 1, ""},
+      {"part at the size, not complete", 100, 100, 1, ""},
+      {"part past the size", 120, 100, 1, ""},
+      {"part past the size, complete", 120, 100, 2, ""},
+      {"companion not GBK", 30, 100, 1, "Note=\xff\xff\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePart(std::string(c.part, 'o'), c.fileSize, c.status);
+    rtl::testing::WriteBytes(Companion(), rtl::testing::ReadBytes(Companion()) + c.appended);
+    ASSERT_TRUE(Download()) << http_->GetLastErrorText();
+    EXPECT_EQ(Downloaded(), Pattern(100));
+    EXPECT_FALSE(std::filesystem::exists(Companion()));
+  }
+}
+
+// A companion found as a symbolic link is replaced by a file of its own; what the link named is untouched.
+TEST_F(IdHttpObjDownloadTest, ACompanionThatIsALinkIsReplacedNotWrittenThrough) {
+  const std::string elsewhere = folder_.Path() + "/elsewhere.ini";
+  rtl::testing::WriteBytes(elsewhere, "[Other]\r\nKey=Value\r\n");
+  std::filesystem::create_symlink(elsewhere, Companion());
+  file_.DropFromGet(2);  // the companion stays with Status 1
+  EXPECT_FALSE(Download());
+  EXPECT_EQ(rtl::testing::ReadBytes(elsewhere), "[Other]\r\nKey=Value\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(Companion()));
+  EXPECT_EQ(rtl::IniFile(Companion()).ReadString("DownloadInfo", "Status", ""), "1");
+  struct stat info {};
+  ASSERT_EQ(::stat(Companion().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Answers that do not add up to the file HEAD described fail the download and take the part and its
+// companion with them, whatever was flushed before.
+TEST_F(IdHttpObjDownloadTest, AnswersThatDoNotAddUpToTheHeadFileDropThePartAndFail) {
+  struct Case {
+    const char* name;
+    std::function<void(gateway::ServedFile&)> serve;
+    int code;  // the status of the answer that gave it away
+  };
+  const Case cases[] = {
+      {"grows between ranges, same time", [](auto& f) { f.ChangeAfter(2, Pattern(120), kModified); }, 206},
+      {"grows between ranges, new time", [](auto& f) { f.ChangeAfter(2, Pattern(120), kModified + 60); }, 200},
+      {"wrong Content-Range", [](auto& f) { f.FaultRanges(gateway::RangeFault::kShiftedContentRange); }, 206},
+      {"body longer than asked", [](auto& f) { f.FaultRanges(gateway::RangeFault::kLongerBody); }, 206},
+      {"body shorter than asked", [](auto& f) { f.FaultRanges(gateway::RangeFault::kShorterBody); }, 206},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    file_.Change(Pattern(100), kModified);
+    file_.FaultRanges(gateway::RangeFault::kNone);
+    WritePart(Pattern(30), 100, 1);
+    c.serve(file_);
+    EXPECT_FALSE(Download());
+    EXPECT_EQ(http_->GetLastErrorCode(), c.code);
+    EXPECT_EQ(http_->GetLastErrorText(), "下载文件临时文件被破坏，请重新下载。");
+    EXPECT_FALSE(std::filesystem::exists(Target()));
+    EXPECT_FALSE(std::filesystem::exists(Companion()));
+  }
+}
+
+// If-Range carries HEAD's Last-Modified: a file replaced between two ranges by one of the same size comes
+// whole with 200, and no byte of the old one stays.
+TEST_F(IdHttpObjDownloadTest, AFileReplacedBetweenRangesComesWholeThroughIfRange) {
+  const std::string replaced(100, 'x');
+  file_.ChangeAfter(2, replaced, kModified + 60);
+  ASSERT_TRUE(Download()) << http_->GetLastErrorText();
+  EXPECT_EQ(Downloaded(), replaced);
+  EXPECT_EQ(file_.Ranges(), (std::vector<std::string>{"bytes=0-29", "bytes=30-59"}));
   EXPECT_FALSE(std::filesystem::exists(Companion()));
 }
 
