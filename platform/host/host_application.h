@@ -46,6 +46,9 @@ public:
   // Why the view centre could not be opened; "" when it was.
   const std::string& ViewCenterError() const { return viewCenterError_; }
 
+  // The application folder that HostApplicationOptions::appDir names: absolute, with a trailing delimiter.
+  static std::string AbsoluteFolder(const std::string& folder);
+
 private:
   // Puts the session's folders back when the application goes, also when its construction fails.
   struct FolderScope {
@@ -57,7 +60,6 @@ private:
     bool installedLayoutBinding = false;
   };
 
-  static std::string AbsoluteFolder(const std::string& folder);
   win::HWND ViewFor(const std::string& menuCode, const std::string& params);
 
   FolderScope folders_;

@@ -92,8 +92,10 @@ inline void LinkBuiltFolder(const fs::path& app) {
   fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   // The host's settings ("AppComs\User\M7.ini") are this run's: runs beside it write theirs.
   fs::copy(kBin / "AppComs", app / "AppComs", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-  // The regional library where the plug-ins look for it, as scripts/run links it.
+  // The regional library where the plug-ins look for it, as m7host links it for its run (a bare m7host
+  // running in the built folder meanwhile has its link there, copied with the rest).
   fs::create_directories(app / "AppModules/MIREX/Common/Base");
+  fs::remove(app / "AppModules/MIREX/Common/Base/libkelvane.so");
   fs::create_symlink(kBin / "libkelvane.so", app / "AppModules/MIREX/Common/Base/libkelvane.so");
 }
 

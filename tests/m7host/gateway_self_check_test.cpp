@@ -24,8 +24,8 @@ TEST_F(GatewaySelfCheckTest, Task0232IsAnsweredThroughTheChildWithTheScriptedTex
   PointAt(gateway);
   const rtl::testing::CommandResult run = SelfCheck();
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("m7host: task 0232 answered through the child by " + gateway.Url() + ": " +
-                                    kDemoText));
+  EXPECT_THAT(run.output, HasSubstr("m7host: task 0232 answered through the child by " + gateway.Url() +
+                                    " with its text for code E100, as expected: " + kDemoText));
   EXPECT_THAT(run.output, HasSubstr("m7host: self-check passed"));
 }
 

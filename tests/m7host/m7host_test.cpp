@@ -57,6 +57,36 @@ TEST(M7hostTest, OpensTheUserAccountsViewWithTheMergedOperationHeader) {
   EXPECT_EQ(picture.Pixel(operations + 75, headerTop + 60), vcl::clWhite);
 }
 
+// The regional library lies in the application folder, not in the module folder where the plug-ins look
+// for it: the program links it there for its run, and takes the link away again.
+TEST(M7hostTest, ABareRunFindsTheRegionalLibraryAndLeavesTheFolderAsBuilt) {
+  CommandResult run = M7host("");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: loaded " + Built("libcarravel.so")));
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("未找到模块Kelvane.dll")));
+  const std::string link = Built("AppModules/MIREX/Common/Base/libkelvane.so");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+}
+
+// A click in an opened view shows a modal dialog: the script's next steps act on it until it closes (here
+// with its close button), then on the view again.
+TEST(M7hostTest, TheScriptActsOnAModalDialogOfAnOpenedView) {
+  rtl::testing::TempFolder folder;
+  const std::string dialog = folder.File("dialog.png");
+  const std::string view = folder.File("view.png");
+  rtl::testing::WriteBytes(folder.File("add.txt"), "wait 500\nclick btnAddUser\ntype edtUsername ab\nclick btnOk\n"
+                                                   "render " + dialog + "\nclose\nrender " + view + "\n");
+  // A dialog that no step reaches waits for a person: the time-out ends the program then.
+  CommandResult run = RunCommand("timeout 120 " + ShellQuote(Built("m7host")) + " --scenario " +
+                                 ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
+                                 " --open 01-21-01-00 --script " + ShellQuote(folder.File("add.txt")));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: shown: 请输入4-12位数字、字母的账号。\n"));
+  EXPECT_THAT(run.output, ::testing::Not(HasSubstr("新增成功")));
+  EXPECT_EQ(vcl::Surface::LoadPng(dialog).Width(), 460);
+  EXPECT_EQ(vcl::Surface::LoadPng(view).Width(), 1024);
+}
+
 TEST(M7hostTest, ABadCommandLineIsRefused) {
   CommandResult run = M7host("--frobnicate");
   EXPECT_EQ(run.exitCode, 2);
@@ -242,8 +272,8 @@ TEST_F(M7hostBootstrapTest, ClosingTheNoticeEndsTheProgramWithoutAnOutcome) {
 }
 
 // The start-up demo in the built folder: the operator's password page, a wrong password, the reset with
-// the demo company's unit number, the new password, and the company-login container of the company
-// the start parameter names (its identity pages come later, so the outcome is still a failure).
+// the demo company's unit number, the new password sent with Enter, and the company-login container of
+// the company the start parameter names (its identity pages come later, so the outcome is still a failure).
 TEST(M7hostStartupTest, TheDemoLogsInAfterAResetAndOpensTheCompanyLogin) {
   rtl::testing::TempFolder folder;
   std::string script = rtl::testing::ReadBytes(Built("resources/scenarios/startup_demo.txt"));
@@ -252,10 +282,10 @@ TEST(M7hostStartupTest, TheDemoLogsInAfterAResetAndOpensTheCompanyLogin) {
   }
   rtl::testing::WriteBytes(folder.File("script.txt"), script);
   CommandResult run = RunCommand("cd " + ShellQuote(M7_BIN_DIR) + " && ./m7host --scenario " +
-                                 "resources/scenarios/startup_demo.json --start-param nsrsbh=91440101ma5cyun8xq " +
+                                 "resources/scenarios/startup_demo.json --start-param nsrsbh=91440300ma5fxk7q2b " +
                                  "--bootstrap a=1 --script " + ShellQuote(folder.File("script.txt")));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("m7host: start parameter StartParam=nsrsbh=91440101ma5cyun8xq;EndParam\n"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: start parameter StartParam=nsrsbh=91440300ma5fxk7q2b;EndParam\n"));
   EXPECT_THAT(run.output, HasSubstr("m7host: shown: 密码错误。\nm7host: shown: 修改成功。\n"));
   EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
   EXPECT_EQ(vcl::Surface::LoadPng(folder.File("startup_password_page.png")).Width(), 424);

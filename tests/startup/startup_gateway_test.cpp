@@ -35,10 +35,10 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr char kStartParam[] = "nsrsbh=91440101ma5cyun8xq";
-constexpr char kDemoDjxh[] = "10114401000046211548";
-constexpr char kDemoNsrsbh[] = "91440101MA5CYUN8XQ";
-constexpr char kDemoNsrmc[] = "广州市天河区云帆科技有限公司";
+constexpr char kStartParam[] = "nsrsbh=91440300ma5fxk7q2b";
+constexpr char kDemoDjxh[] = "10114403000046211548";
+constexpr char kDemoNsrsbh[] = "91440300MA5FXK7Q2B";
+constexpr char kDemoNsrmc[] = "深圳市南山区云帆科技有限公司";
 constexpr char kPassword[] = "Demo1234";
 constexpr char kConfigurationPath[] = "/dkdj/xtgl/xtpzxxcx";
 constexpr char kKxLoginPath[] = "/dkdj/dl/kxdl";

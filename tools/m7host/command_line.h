@@ -3,9 +3,10 @@
 //   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
 //          [--bootstrap [TEXT]]
 // --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
-// it returns; the script's steps act on the modal forms it shows. --start-param TEXT hands the plug-ins
-// TEXT as the host's start parameter (start_param.h); the program restarts itself with
-// --wrapped-start-param CODE WRAPPED in front, which only carries it.
+// it returns. The script's steps act on the modal forms that start-up, the opened view or a step shows
+// (demo_script.h). --start-param TEXT hands the plug-ins TEXT as the host's start parameter
+// (start_param.h); the program restarts itself with --wrapped-start-param CODE WRAPPED in front, which
+// only carries it.
 
 #include <optional>
 #include <string>

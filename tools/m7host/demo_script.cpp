@@ -6,6 +6,7 @@
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "scenario.h"
+#include "win/messages.h"
 
 namespace m7host {
 
@@ -17,7 +18,13 @@ struct Verb {
 };
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
                            {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
-                           {"close", ScriptVerb::Close}};
+                           {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key}};
+
+struct KeyName {
+  const char* name;
+  win::WPARAM key;
+};
+constexpr KeyName kKeys[] = {{"Enter", win::VK_RETURN}, {"Tab", win::VK_TAB}, {"Esc", win::VK_ESCAPE}};
 
 // The first word of text and the trimmed rest.
 std::pair<std::string, std::string> SplitWord(const std::string& text) {
@@ -41,6 +48,13 @@ int32_t Milliseconds(const std::string& text, const std::string& where) {
   return static_cast<int32_t>(value);
 }
 
+int32_t VirtualKey(const std::string& name, const std::string& where) {
+  for (const KeyName& key : kKeys) {
+    if (rtl::SameText(name, key.name)) return static_cast<int32_t>(key.key);
+  }
+  throw rtl::Exception(where + "key needs Enter, Tab or Esc, not \"" + name + "\"");
+}
+
 ScriptStep ParseStep(const std::string& line, const std::string& where) {
   auto [word, rest] = SplitWord(line);
   const Verb* verb = nullptr;
@@ -59,9 +73,11 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
       break;
     }
     case ScriptVerb::Wait: step.number = Milliseconds(rest, where); break;
+    case ScriptVerb::Key: step.number = VirtualKey(rest, where); break;
     default: step.name = rest;
   }
-  bool needsName = step.verb != ScriptVerb::Answer && step.verb != ScriptVerb::Wait && step.verb != ScriptVerb::Close;
+  bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
+                   step.verb == ScriptVerb::Render;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -102,6 +118,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Wait: actions.Wait(step.number); break;
       case ScriptVerb::Render: actions.Render(step.name); break;
       case ScriptVerb::Close: actions.Close(); break;
+      case ScriptVerb::Key: actions.Key(static_cast<uint16_t>(step.number)); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

@@ -7,6 +7,7 @@
 //   wait MS            handles messages for MS milliseconds
 //   render PNG         saves a picture of the main frame (of the front modal form while one is open)
 //   close              closes the front modal form with its close button
+//   key Enter|Tab|Esc  presses the key on the front form (its focused control has it first)
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
@@ -16,13 +17,13 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render, Close };
+enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render, Close, Key };
 
 struct ScriptStep {
   ScriptVerb verb;
   std::string name;  // the control (click, type, pick) or the file (render)
   std::string text;  // what is typed or picked
-  int32_t number = 0;  // the answer or the milliseconds
+  int32_t number = 0;  // the answer, the milliseconds or the virtual key
   int line = 0;
 };
 
@@ -41,6 +42,7 @@ public:
   virtual void Wait(int32_t ms) = 0;
   virtual void Render(const std::string& path) = 0;
   virtual void Close() = 0;
+  virtual void Key(uint16_t key) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

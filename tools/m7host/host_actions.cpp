@@ -44,26 +44,29 @@ void HostActions::Wait(int32_t ms) {
 
 void HostActions::Render(const std::string& path) {
   vcl::Application->ProcessMessages();
-  if (!modals_.empty()) {
-    vcl::RenderToPng(*modals_.back(), path);
-    return;
-  }
-  RenderMainFrame(application_.MainFrame(), path);
+  vcl::RenderToPng(FrontForm(), path);
 }
+
+vcl::TCustomForm& HostActions::FrontForm() const {
+  if (!modals_.empty()) return *modals_.back();
+  return application_.MainFrame();
+}
+
+void HostActions::Key(uint16_t key) { driver_.PressKey(FrontForm(), key); }
 
 void HostActions::Close() {
   if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
   driver_.Close(*modals_.back());
 }
 
-void HostActions::RunInsideModalForms(const std::vector<ScriptStep>& steps) {
+void HostActions::TakeSteps(const std::vector<ScriptStep>& steps) {
   steps_ = steps;
   next_ = 0;
   vcl::SetModalHook([this](vcl::TCustomForm& form) { RunModal(form); });
 }
 
-std::vector<ScriptStep> HostActions::RemainingSteps() const {
-  return {steps_.begin() + static_cast<std::ptrdiff_t>(next_), steps_.end()};
+void HostActions::RunRemainingSteps() {
+  while (next_ < steps_.size()) RunScriptStep(steps_[next_++], *this);
 }
 
 void HostActions::RunModal(vcl::TCustomForm& form) {
@@ -77,7 +80,5 @@ void HostActions::RunModal(vcl::TCustomForm& form) {
   }
   modals_.pop_back();
 }
-
-void RenderMainFrame(host::TMainFrame& frame, const std::string& path) { vcl::RenderToPng(frame, path); }
 
 }  // namespace m7host

@@ -26,16 +26,20 @@ public:
   void Wait(int32_t ms) override;
   void Render(const std::string& path) override;
   void Close() override;
+  void Key(uint16_t key) override;
 
-  // Hands each modal form shown from now on to the remaining steps until it closes; a modal form left
-  // open when the steps run out is closed (as with its close button) so that the program never waits.
-  void RunInsideModalForms(const std::vector<ScriptStep>& steps);
-  // The steps not yet run by the modal forms.
-  std::vector<ScriptStep> RemainingSteps() const;
+  // Takes the script's steps: each modal form shown from now on (by opening a view, by start-up, by a
+  // step) runs the next steps until it closes; a modal form left open when the steps run out is closed
+  // (as with its close button) so that the program never waits.
+  void TakeSteps(const std::vector<ScriptStep>& steps);
+  // Runs the steps that no modal form has run yet, in order.
+  void RunRemainingSteps();
 
 private:
   // The front view when it has a component of that name, else the main frame.
   vcl::TComponent& RootHolding(const std::string& name) const;
+  // The front modal form, else the main frame: where a person's key strokes go.
+  vcl::TCustomForm& FrontForm() const;
 
   void RunModal(vcl::TCustomForm& form);
 
@@ -45,8 +49,5 @@ private:
   size_t next_ = 0;
   std::vector<vcl::TCustomForm*> modals_;  // open modal forms, the front one last
 };
-
-// Saves a picture of the main frame with its front view (rtl::EFileError when it cannot be written).
-void RenderMainFrame(host::TMainFrame& frame, const std::string& path);
 
 }  // namespace m7host

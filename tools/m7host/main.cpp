@@ -19,6 +19,7 @@
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
 #include "host_actions.h"
+#include "regional_library.h"
 #include "rtl/version.h"
 #include "scenario.h"
 #include "transport_area.h"
@@ -109,6 +110,8 @@ int Run(const m7host::CommandLine& line) {
   std::vector<m7host::ScriptStep> script;
   if (!line.script.empty()) script = m7host::LoadScript(line.script);
 
+  // Before the plug-ins load: they may look for the regional library as they start.
+  m7host::RegionalLibraryLink regionalLibrary(host::HostApplication::AbsoluteFolder(line.appDir));
   host::HostApplicationOptions options;
   options.appDir = line.appDir;
   if (scenario) options.adjustConfig = [&](host::HostConfig& config) { scenario->ApplyCompany(config); };
@@ -129,22 +132,17 @@ int Run(const m7host::CommandLine& line) {
   }
 
   bool ok = true;
+  m7host::HostActions actions(application);
+  actions.TakeSteps(script);
   if (!line.openMenuCode.empty()) {
     if (!m7host::SwitchTransportArea(application)) Say("the communication object keeps no area: views post nowhere");
     std::string why;
     if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
     ok = Open(application, line.openMenuCode) && ok;
   }
-  m7host::HostActions actions(application);
-  if (line.bootstrap) {
-    actions.RunInsideModalForms(script);
-    ok = Bootstrap(application, *line.bootstrap) && ok;
-    script = actions.RemainingSteps();
-  }
-  if (!script.empty()) {
-    m7host::RunScript(script, actions);
-    Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
-  }
+  if (line.bootstrap) ok = Bootstrap(application, *line.bootstrap) && ok;
+  actions.RunRemainingSteps();
+  if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {
     actions.Render(line.renderPng);
     Say("rendered " + line.renderPng);

@@ -51,7 +51,8 @@ void CheckGatewayCodeText(host::HostApplication& application, const SelfCheckSay
     failures.push_back("task 0232 (" + road + ") brought no text from the gateway at " + baseHost);
     return;
   }
-  say("task 0232 answered " + road + " by " + baseHost + ": " + text);
+  // The text is the gateway's wording for the code, often a refusal: it came back, as the check expects.
+  say("task 0232 answered " + road + " by " + baseHost + " with its text for code " + kCode + ", as expected: " + text);
 }
 
 }  // namespace m7host

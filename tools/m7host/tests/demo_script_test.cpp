@@ -19,6 +19,7 @@ public:
     log.push_back("render " + path);
   }
   void Close() override { log.push_back("close"); }
+  void Key(uint16_t key) override { log.push_back("key " + std::to_string(key)); }
   std::vector<std::string> log;
 };
 
@@ -33,13 +34,16 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "answer No\n"
       "wait 2000\n"
       "render out/frame.png\n"
-      "close\n",
+      "close\n"
+      "key Enter\n"
+      "key tab\n"
+      "key ESC\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"type edtJfgz|12 345.00 元", "click btnQuery",
                                                     "pick cbbYear|2024 年", "answer 1", "answer 2", "wait 2000",
-                                                    "render out/frame.png", "close"}));
+                                                    "render out/frame.png", "close", "key 13", "key 9", "key 27"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 
@@ -48,7 +52,8 @@ TEST(DemoScriptTest, RefusesMalformedLinesNamingThem) {
       {"click a\nhover b\n", "s.txt line 2: "}, {"answer maybe", "s.txt line 1: "},
       {"wait soon", "s.txt line 1: "},          {"wait -5", "s.txt line 1: "},
       {"wait 10ms", "s.txt line 1: "},          {"click", "s.txt line 1: "},
-      {"type", "s.txt line 1: "},               {"render", "s.txt line 1: "}};
+      {"type", "s.txt line 1: "},               {"render", "s.txt line 1: "},
+      {"key", "s.txt line 1: "},                {"key F1", "s.txt line 1: "}};
   for (const auto& [text, prefix] : scripts) {
     try {
       m7host::ParseScript(text, "s.txt");

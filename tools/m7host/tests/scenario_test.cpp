@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "rtl/exception.h"
 
 namespace {
@@ -52,6 +54,22 @@ TEST(ScenarioTest, TheDemoScenarioLoads) {
   auto scenario = m7host::LoadScenario(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json");
   EXPECT_FALSE(scenario.answers.empty());
   EXPECT_TRUE(scenario.company.djxh.has_value());
+}
+
+// One demo world: the company that start-up stores on the client and logs into, with the start
+// parameter of its script, is the demo's current company that the gateway's answers speak of.
+TEST(ScenarioTest, TheStartUpDemoStoresTheDemoCompany) {
+  const std::string folder = std::string(M7_SOURCE_DIR) + "/resources/scenarios/";
+  const m7host::ScenarioCompany demo = m7host::LoadScenario(folder + "demo.json").company;
+  const auto startup = nlohmann::json::parse(m7host::LoadScenario(folder + "startup_demo.json").text);
+  const nlohmann::json stored = startup["clientDatabase"]["companies"][0];
+  EXPECT_EQ(stored.value("djxh", ""), demo.djxh.value_or("-"));
+  EXPECT_EQ(stored.value("nsrsbh", ""), demo.nsrsbh.value_or("-"));
+  EXPECT_EQ(stored.value("nsrmc", ""), demo.nsrmc.value_or("-"));
+  EXPECT_EQ(startup["company"].value("areaCode", ""), demo.areaCode.value_or("-"));
+  EXPECT_EQ(startup["hostOperators"][0]["companies"][0], (nlohmann::json{{"djxh", stored["djxh"]},
+                                                                         {"nsrsbh", stored["nsrsbh"]},
+                                                                         {"nsrmc", stored["nsrmc"]}}));
 }
 
 }  // namespace
