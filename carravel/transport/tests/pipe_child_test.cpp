@@ -22,6 +22,7 @@
 #include "carravel/transport/pipe_log.h"
 #include "carravel/transport/pipe_wire_text.h"
 #include "carravel/transport/rsa_str_encrypt.h"
+#include "carravel/transport/zb_tls_http.h"
 #include "common/base64.h"
 #include "win/process.h"
 
@@ -131,6 +132,14 @@ TEST(PipeChildTest, AnotherProgramOnTheChildsPipeIsDroppedBeforeItHearsARequest)
   ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
   EXPECT_STREQ(line, "closed\n");
   EXPECT_EQ(encryptor->Channel()->ClientCount(), 1);
+}
+
+// Message 2027 crosses to the child's window, and the child it started may connect the second pipe.
+TEST(PipeChildTest, TheChildConnectsItsAsynchronousPipeOnTheParentsMessage) {
+  TZbTLSHttp client;
+  const int32_t batch = client.InitBatchParam(1);
+  EXPECT_NE(client.AsynPost(batch, "https://127.0.0.1:9/", nullptr, ""), 0);
+  EXPECT_EQ(client.AsyncChannel().ClientCount(), 1);
 }
 
 TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
