@@ -447,7 +447,10 @@ bool TPipeCommTrd::StartOnWindowThread() {
   start.lpFile = childPath_;
   start.lpParameters = "pid=" + GetPipeName();
   start.nShow = win::SW_SHOWNORMAL;
+  AcceptClientProcess(win::PipeServerComponent::kProcessStarting);
   win::ShellExecuteEx(&start);
+  childProcessId_ = start.hProcess ? win::GetProcessId(start.hProcess) : 0;
+  AcceptClientProcess(childProcessId_);
   const bool connected = AwaitChild();
   if (start.hProcess) {
     // A child given up on must not connect later: a request goes to every client of the pipe.
@@ -475,6 +478,7 @@ bool TPipeCommTrd::AwaitChild() {
 }
 
 TServerPipeComm::TServerPipeComm(std::string pipeName) : TPipeCommTrd(std::move(pipeName)) {
+  server_.AcceptOnly(0);  // until a child is started
   win::PipeServerComponent::Events events;
   events.onConnect = [this](win::HANDLE pipe) {
     if (OnClientConnect) OnClientConnect(*this, static_cast<int32_t>(pipe));

@@ -67,6 +67,11 @@ public:
   void ReplyError(int32_t number, int32_t code, const std::string& text);
 
   bool StartUpSubProc(const std::string& executableName);
+  // The child this channel started last (0: none).
+  win::DWORD ChildProcessId() const { return childProcessId_; }
+  // Limits the clients to one, of this process or of processId (a child); the requests to pipe 0 go to
+  // every client, and they carry texts to encrypt.
+  virtual void AcceptClientProcess(win::DWORD /*processId*/) {}
   // A progress call of the peer: running waits start over.
   void MarkActivity() { activity_ = true; }
 
@@ -114,6 +119,7 @@ private:
   // its pump as soon as the reply is there instead of at the end of its time slice.
   rtl::Event posted_{rtl::Event::ResetMode::Auto};
   std::string childPath_;
+  std::atomic<win::DWORD> childProcessId_{0};
 };
 
 // The channel over the named-pipe server component.
@@ -125,6 +131,7 @@ public:
   bool IsConnected() override;
   bool WritePipe(int32_t pipe, std::span<const std::string_view> parts) override;
   int ClientCount() const { return server_.ClientCount(); }
+  void AcceptClientProcess(win::DWORD processId) override { server_.AcceptOnly(processId); }
 
 private:
   win::PipeServerComponent server_;

@@ -65,6 +65,7 @@ void TZbTLSHttp::ConnectAsyncChannel() {
   TServerPipeComm& channel = AsyncChannel();
   if (channel.IsConnected()) return;
   const win::HWND window = ChildMainWindow();
+  channel.AcceptClientProcess(EnsureChannel().ChildProcessId());
   ++asyncConnectCounter_;
   asyncConnectedPipe_ = 0;
   win::SendMessage(window, kConnectAsyncPipe, static_cast<win::WPARAM>(asyncConnectCounter_), 1);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "win/message_filter.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/thread_ids.h"
@@ -32,6 +33,8 @@ MainWindow::MainWindow(AsyncSession& async) : async_(async), threadId_(win::GetC
   });
   hwnd_ = win::CreateWindow(kClassName, "Brannoch", 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
   win::SetWindowLongPtr(hwnd_, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(&async_));
+  // The parent's one message to this process.
+  win::ChangeWindowMessageFilter(kConnectAsyncPipe, win::MSGFLT_ADD);
 }
 
 MainWindow::~MainWindow() { win::DestroyWindow(hwnd_); }

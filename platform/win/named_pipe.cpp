@@ -112,6 +112,11 @@ BOOL DisconnectNamedPipe(HANDLE pipe) {
   return instance ? instance->Disconnect() : FALSE;
 }
 
+BOOL GetNamedPipeClientProcessId(HANDLE pipe, DWORD* clientProcessId) {
+  auto instance = LookupHandleAs<PipeInstance>(pipe);
+  return instance ? instance->ClientProcessId(clientProcessId) : FALSE;
+}
+
 BOOL WaitNamedPipe(std::string_view name, DWORD timeout) {
   auto start = std::chrono::steady_clock::now();
   for (;;) {

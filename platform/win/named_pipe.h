@@ -48,6 +48,10 @@ BOOL ConnectNamedPipe(HANDLE pipe, void* overlapped = nullptr);
 // for ConnectNamedPipe again. FALSE with ERROR_PIPE_NOT_CONNECTED when no client is connected.
 BOOL DisconnectNamedPipe(HANDLE pipe);
 
+// The process of the client connected to the server's instance, as the system vouches for it (not as
+// the client says). FALSE with ERROR_PIPE_NOT_CONNECTED when none is.
+BOOL GetNamedPipeClientProcessId(HANDLE pipe, DWORD* clientProcessId);
+
 // Waits until an instance of the pipe is free. FALSE at once with ERROR_FILE_NOT_FOUND when the pipe does
 // not exist; FALSE with ERROR_SEM_TIMEOUT when the time-out passes first.
 BOOL WaitNamedPipe(std::string_view name, DWORD timeout);

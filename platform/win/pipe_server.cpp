@@ -268,11 +268,22 @@ BOOL PipeInstance::Disconnect() {
   return TRUE;
 }
 
+BOOL PipeInstance::ClientProcessId(DWORD* processId) {
+  std::lock_guard lock(mutex_);
+  if (state_ != State::Connected) return FailWithError(ERROR_PIPE_NOT_CONNECTED);
+  *processId = clientProcessId_;
+  return TRUE;
+}
+
 bool PipeInstance::TryTake(int fd, const PipeReply& reply) {
   std::lock_guard lock(mutex_);
-  if (closed_ || state_ != State::Listening || !SendPipeReply(fd, reply)) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (closed_ || state_ != State::Listening || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 ||
+      !SendPipeReply(fd, reply)) {
     return false;
   }
+  clientProcessId_ = static_cast<DWORD>(peer.pid);
   channel_ = std::make_shared<MessageChannel>(fd);
   state_ = State::Connected;
   changed_.notify_all();

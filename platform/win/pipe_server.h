@@ -25,6 +25,7 @@ public:
 
   BOOL Connect();
   BOOL Disconnect();
+  BOOL ClientProcessId(DWORD* processId);
 
   // For the acceptor: takes the client on fd when listening, after sending it the reply.
   bool TryTake(int fd, const PipeReply& reply);
@@ -42,6 +43,7 @@ private:
   std::condition_variable changed_;
   State state_ = State::Listening;
   std::shared_ptr<MessageChannel> channel_;
+  DWORD clientProcessId_ = 0;  // of the connected client, from the socket's peer credentials
   bool closed_ = false;
 };
 

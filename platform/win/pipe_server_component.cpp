@@ -1,17 +1,37 @@
 #include "win/pipe_server_component.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "win/file_io.h"
 #include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/named_pipe.h"
+#include "win/thread_ids.h"
 
 namespace win {
+
+namespace {
+
+// How long a client waits for the id of the process being started; the start gives it at once.
+constexpr auto kStartingPatience = std::chrono::seconds(10);
+
+}  // namespace
 
 PipeServerComponent::~PipeServerComponent() { Deactivate(); }
 
 void PipeServerComponent::SetEvents(Events events) {
   std::lock_guard lock(mutex_);
   events_ = std::move(events);
+}
+
+void PipeServerComponent::AcceptOnly(DWORD processId) {
+  {
+    std::lock_guard lock(mutex_);
+    limited_ = true;
+    acceptedProcess_ = processId;
+  }
+  acceptedChanged_.notify_all();
 }
 
 void PipeServerComponent::SetPipeName(const std::string& name) {
@@ -71,6 +91,11 @@ void PipeServerComponent::Accept(HANDLE listening) {
       CloseHandle(listening);
       return;
     }
+    if (!Admits(lock, listening)) {
+      lock.unlock();
+      DisconnectNamedPipe(listening);
+      continue;
+    }
     HANDLE next = NewInstance();
     DWORD nextError = next == INVALID_HANDLE_VALUE ? GetLastError() : ERROR_SUCCESS;
     listening_ = next == INVALID_HANDLE_VALUE ? 0 : next;
@@ -89,6 +114,16 @@ void PipeServerComponent::Accept(HANDLE listening) {
     }
     listening = next;
   }
+}
+
+bool PipeServerComponent::Admits(std::unique_lock<std::mutex>& lock, HANDLE pipe) {
+  if (!limited_) return true;
+  DWORD client = 0;
+  const bool served = std::any_of(clients_.begin(), clients_.end(), [](const Client& c) { return !c.ended; });
+  if (served || !GetNamedPipeClientProcessId(pipe, &client)) return false;
+  if (client == GetCurrentProcessId()) return true;
+  acceptedChanged_.wait_for(lock, kStartingPatience, [&] { return acceptedProcess_ != kProcessStarting || stopping_; });
+  return !stopping_ && client == acceptedProcess_;
 }
 
 void PipeServerComponent::ReadMessages(HANDLE pipe) {
@@ -131,6 +166,7 @@ void PipeServerComponent::Deactivate() {
     listening = listening_;
     listening_ = 0;
   }
+  acceptedChanged_.notify_all();
   if (listening) CloseHandle(listening);  // wakes the acceptor
   if (acceptor_.joinable()) acceptor_.join();
   {

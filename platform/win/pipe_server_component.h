@@ -7,7 +7,11 @@
 //
 // Set the events before activating; the owner must keep them valid until it deactivates (the destructor
 // deactivates).
+//
+// A component limited to one process (AcceptOnly) serves one client at a time, of that process or of this
+// one, as the socket's peer credentials tell; any other client is disconnected before it hears anything.
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <list>
@@ -38,7 +42,14 @@ public:
   PipeServerComponent(const PipeServerComponent&) = delete;
   PipeServerComponent& operator=(const PipeServerComponent&) = delete;
 
+  // AcceptOnly's process that is being started: a client of another process waits (a while) for its id
+  // before it is judged.
+  static constexpr DWORD kProcessStarting = 0xFFFFFFFF;
+
   void SetEvents(Events events);
+  // From now on serves only clients of this process and of processId (0: none other). A client already
+  // connected stays.
+  void AcceptOnly(DWORD processId);
   // The bare name; may change only while inactive.
   void SetPipeName(const std::string& name);
   std::string PipeName() const;
@@ -67,6 +78,8 @@ private:
   };
 
   void Accept(HANDLE listening);
+  // Whether the client just connected on the instance may stay (called with the lock held).
+  bool Admits(std::unique_lock<std::mutex>& lock, HANDLE pipe);
   void ReadMessages(HANDLE pipe);
   HANDLE NewInstance();
   void JoinEndedReaders();
@@ -80,6 +93,9 @@ private:
   HANDLE listening_ = 0;  // the instance waiting for the next client
   std::thread acceptor_;
   std::list<Client> clients_;
+  bool limited_ = false;
+  DWORD acceptedProcess_ = 0;
+  std::condition_variable acceptedChanged_;
 };
 
 }  // namespace win

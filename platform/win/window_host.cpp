@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,9 @@
 #include "win/copy_data.h"
 #include "win/last_error.h"
 #include "win/message_queue.h"
+#include "win/message_filter.h"
 #include "win/messages.h"
+#include "win/pipe_handshake.h"
 #include "win/pipe_path.h"
 #include "win/window.h"
 #include "win/runtime_folder.h"
@@ -23,30 +26,11 @@ namespace win::detail {
 
 namespace {
 
-// The fixed part of a message on the host's socket; the data bytes follow.
-struct WireCall {
-  uint8_t post;
-  uint8_t hasData;
-  uint32_t hwnd;
-  uint32_t message;
-  uint64_t wParam;
-  int64_t lParam;
-  uint64_t dataTag;
-  uint32_t dataSize;
-};
-
-struct WireAnswer {
-  uint8_t delivered;
-  int64_t result;
-  uint32_t error;
-};
-
-bool HostPath(pid_t pid, std::string* path) {
-  std::string folder;
-  if (UserRuntimeFolder("windows", &folder) != 0) return false;
-  *path = folder + "/host-" + std::to_string(pid);
-  return path->size() < sizeof(sockaddr_un::sun_path);
-}
+// Callers served at once; a caller beyond them is closed at once. A send may wait long for its window,
+// and sends that cross back and forth take one each, so a few are needed.
+constexpr int kMaxServing = 16;
+// How long a caller may take to send its message.
+constexpr int kCallPatienceMs = 5000;
 
 bool WriteAll(int fd, const void* data, size_t size) {
   const auto* next = static_cast<const char*>(data);
@@ -72,56 +56,58 @@ bool ReadAll(int fd, void* data, size_t size) {
   return true;
 }
 
+// Why the call may not reach its window here; 0 when it may. WM_COPYDATA is sent with its data, no other
+// message has data, and a number message must be one this process takes from others.
+DWORD Refusal(const WireCall& call) {
+  const bool copyData = call.message == WM_COPYDATA;
+  if (copyData != (call.hasData != 0) || (!call.hasData && call.dataSize != 0)) return ERROR_INVALID_PARAMETER;
+  if (copyData && call.post) return ERROR_MESSAGE_SYNC_ONLY;
+  if (!TakesFromOtherProcesses(call.message)) return ERROR_ACCESS_DENIED;
+  // Only windows of this process: a handle that is not ours must not travel on.
+  if (GetWindowThreadProcessId(static_cast<HWND>(call.hwnd), nullptr) == 0) return ERROR_INVALID_WINDOW_HANDLE;
+  return 0;
+}
+
 // A send: the window's answer.
 WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
   WireAnswer answer{0, 0, 0};
-  const auto hwnd = static_cast<HWND>(call.hwnd);
-  // Only windows of this process: a handle that is not ours must not travel on.
-  if (GetWindowThreadProcessId(hwnd, nullptr) == 0) {
-    answer.error = ERROR_INVALID_WINDOW_HANDLE;
-    return answer;
-  }
   COPYDATASTRUCT copy{call.dataTag, call.dataSize, data.empty() ? nullptr : data.data()};
   const LPARAM lParam = call.hasData ? reinterpret_cast<LPARAM>(&copy) : call.lParam;
   uintptr_t result = 0;
-  const BOOL ok =
-      static_cast<BOOL>(SendMessageTimeout(hwnd, call.message, call.wParam, lParam, SMTO_NORMAL, INFINITE, &result));
+  const BOOL ok = static_cast<BOOL>(SendMessageTimeout(static_cast<HWND>(call.hwnd), call.message, call.wParam,
+                                                       lParam, SMTO_NORMAL, INFINITE, &result));
   answer.result = static_cast<int64_t>(result);
   answer.delivered = ok ? 1 : 0;
   if (!ok) answer.error = GetLastError();
   return answer;
 }
 
-// A post is answered before it is queued (the window may end this process as soon as it reads it); the
-// connection closes once it is queued.
-void ServePost(int fd, const WireCall& call) {
-  WireAnswer answer{1, 0, 0};
-  if (GetWindowThreadProcessId(static_cast<HWND>(call.hwnd), nullptr) == 0) {
-    answer = WireAnswer{0, 0, ERROR_INVALID_WINDOW_HANDLE};
-  }
-  WriteAll(fd, &answer, sizeof answer);
-  if (answer.delivered) PostMessage(static_cast<HWND>(call.hwnd), call.message, call.wParam, call.lParam);
-}
+void Answer(int fd, const WireAnswer& answer) { WriteAll(fd, &answer, sizeof answer); }
 
+// The data is read, within its bound, before anything is answered; a post is answered before it is
+// queued (the window may end this process as soon as it reads it), and the connection closes once it is.
 void Serve(int fd) {
+  SetReceiveTimeout(fd, kCallPatienceMs);
   WireCall call{};
   std::vector<uint8_t> data;
-  if (ReadAll(fd, &call, sizeof call)) {
-    data.resize(call.dataSize);
-    if (call.post) {
-      ServePost(fd, call);
-    } else if (ReadAll(fd, data.data(), data.size())) {
-      WireAnswer answer = Deliver(call, data);
-      WriteAll(fd, &answer, sizeof answer);
-    }
+  if (!ReadAll(fd, &call, sizeof call)) return;
+  if (call.dataSize > kMaxRemoteDataBytes) return Answer(fd, WireAnswer{0, 0, ERROR_INVALID_PARAMETER});
+  data.resize(call.dataSize);
+  if (!ReadAll(fd, data.data(), data.size())) return;
+  if (const DWORD refusal = Refusal(call)) return Answer(fd, WireAnswer{0, 0, refusal});
+  if (call.post) {
+    Answer(fd, WireAnswer{1, 0, 0});
+    PostMessage(static_cast<HWND>(call.hwnd), call.message, call.wParam, call.lParam);
+  } else {
+    Answer(fd, Deliver(call, data));
   }
-  close(fd);
 }
 
 struct Host {
   std::mutex mutex;
   pid_t pid = 0;
   std::string path;
+  std::atomic<int> serving{0};
 };
 
 Host& TheHost() {
@@ -149,6 +135,13 @@ int Listen(const std::string& path) {
 
 }  // namespace
 
+bool HostPath(pid_t pid, std::string* path) {
+  std::string folder;
+  if (UserRuntimeFolder("windows", &folder) != 0) return false;
+  *path = folder + "/host-" + std::to_string(pid);
+  return path->size() < sizeof(sockaddr_un::sun_path);
+}
+
 void StartWindowHost() {
   Host& host = TheHost();
   std::lock_guard lock(host.mutex);
@@ -160,6 +153,7 @@ void StartWindowHost() {
   if (host.pid == 0) std::atexit(&RemoveSocketAtExit);
   host.pid = getpid();
   host.path = path;
+  host.serving = 0;  // a forked child has none of its parent's serving threads
   std::thread([listening] {
     for (;;) {
       int fd = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
@@ -167,8 +161,17 @@ void StartWindowHost() {
         if (errno == EINTR || errno == ECONNABORTED) continue;
         return;
       }
-      // A send may wait long for its window; other callers go on meanwhile.
-      std::thread(&Serve, fd).detach();
+      // A send may wait long for its window; other callers go on meanwhile, up to a bound.
+      if (TheHost().serving.fetch_add(1) >= kMaxServing) {
+        TheHost().serving.fetch_sub(1);
+        close(fd);
+        continue;
+      }
+      std::thread([fd] {
+        Serve(fd);
+        close(fd);
+        TheHost().serving.fetch_sub(1);
+      }).detach();
     }
   }).detach();
 }

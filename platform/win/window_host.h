@@ -3,11 +3,13 @@
 // in the user's 0700 runtime folder, named by its process id; a post or send to a window of another
 // process goes there, and the host delivers it to the window as a local post or send. Number messages
 // travel as they are; WM_COPYDATA carries a copy of its bytes. Messages that point into the sender's
-// memory otherwise (WM_SETTEXT, WM_GETTEXT) do not cross.
+// memory otherwise (WM_SETTEXT, WM_GETTEXT) do not cross. The host delivers only what the process takes
+// from others (win/message_filter.h), and serves a bounded number of callers at once.
 
 #include <sys/types.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "win/types.h"
@@ -28,6 +30,28 @@ struct RemoteMessage {
   bool hasData = false;            // a WM_COPYDATA with a COPYDATASTRUCT
 };
 
+// The fixed part of a message on a host's socket; the data bytes follow.
+struct WireCall {
+  uint8_t post;
+  uint8_t hasData;
+  uint32_t hwnd;
+  uint32_t message;
+  uint64_t wParam;
+  int64_t lParam;
+  uint64_t dataTag;
+  uint32_t dataSize;
+};
+
+struct WireAnswer {
+  uint8_t delivered;
+  int64_t result;
+  uint32_t error;
+};
+
+// The most data a WM_COPYDATA takes to another process: more than any block the system passes (the
+// shared state holds about 5 MB).
+constexpr uint32_t kMaxRemoteDataBytes = 8u << 20;
+
 struct RemoteAnswer {
   bool delivered = false;
   LRESULT result = 0;
@@ -36,6 +60,8 @@ struct RemoteAnswer {
 
 // The message as it will travel; false (ERROR_INVALID_PARAMETER) for one that cannot cross.
 bool RemoteMessageOf(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool post, RemoteMessage* remote);
+// The socket of the process's host; false when the path does not fit a socket address.
+bool HostPath(pid_t pid, std::string* path);
 // Delivers to the host of the process and waits for its answer (a send: the window's answer).
 RemoteAnswer DeliverToProcess(pid_t pid, const RemoteMessage& remote);
 

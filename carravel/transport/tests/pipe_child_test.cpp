@@ -22,6 +22,7 @@
 #include "carravel/transport/pipe_log.h"
 #include "carravel/transport/pipe_wire_text.h"
 #include "carravel/transport/rsa_str_encrypt.h"
+#include "carravel/transport/zb_tls_http.h"
 #include "common/base64.h"
 #include "win/process.h"
 
@@ -111,6 +112,34 @@ TEST(PipeChildTest, TheChildEncryptsWithRSAAndEndsWithItsOwner) {
 
   encryptor.reset();  // "sys.exitApp"
   EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(fs::canonical(child), childId); }));
+}
+
+// The requests carry texts to encrypt in the clear: only the started child hears them.
+TEST(PipeChildTest, AnotherProgramOnTheChildsPipeIsDroppedBeforeItHearsARequest) {
+  auto encryptor = std::make_unique<TRSAStrEncrypt>();
+  std::string encrypted;
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("first", encrypted));  // the child is served
+  const std::string helper = std::string(M7_BIN_DIR) + "/carravel_code_pipe_intruder_helper";
+  std::unique_ptr<FILE, int (*)(FILE*)> intruder(
+      popen(("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "' '" +
+             encryptor->Channel()->GetPipeName() + "'").c_str(), "r"),
+      &pclose);
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
+  EXPECT_STREQ(line, "connected\n");  // the pipe answers; the channel judges it then
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a client it keeps is counted by now
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("单位编号 91310000MA1", encrypted));
+  ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
+  EXPECT_STREQ(line, "closed\n");
+  EXPECT_EQ(encryptor->Channel()->ClientCount(), 1);
+}
+
+// Message 2027 crosses to the child's window, and the child it started may connect the second pipe.
+TEST(PipeChildTest, TheChildConnectsItsAsynchronousPipeOnTheParentsMessage) {
+  TZbTLSHttp client;
+  const int32_t batch = client.InitBatchParam(1);
+  EXPECT_NE(client.AsynPost(batch, "https://127.0.0.1:9/", nullptr, ""), 0);
+  EXPECT_EQ(client.AsyncChannel().ClientCount(), 1);
 }
 
 TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {

@@ -1,23 +1,34 @@
 // Messages between two processes of the user: sends of number messages and WM_COPYDATA answered by the
 // other process's window, a send answered by a send back, posts, handles unique across both processes
-// and within int32, and stale handles once the other process has ended.
+// and within int32, and stale handles once the other process has ended; hostile callers on the other
+// process's socket are refused without harm to it.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "test_window.h"
 #include "win/copy_data.h"
 #include "win/last_error.h"
+#include "win/message_filter.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
+#include "win/pipe_handshake.h"
+#include "win/pipe_path.h"
+#include "win/window_host.h"
 
 extern char** environ;
 
@@ -63,6 +74,7 @@ public:
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   const std::vector<HWND>& Handles() const { return handles_; }
+  pid_t Pid() const { return pid_; }
 
 private:
   pid_t pid_ = -1;
@@ -81,6 +93,7 @@ TEST(CrossProcessMessageTest, SendsReachTheOtherProcessAndCarryTheirAnswers) {
   EXPECT_EQ(SendMessage(other, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&copy)), 5000000 + 'a' + 'b' + 'c');
 
   // The other window sends back while this thread waits for it: the wait answers it.
+  ChangeWindowMessageFilter(WM_USER + 4, MSGFLT_ADD);
   testing::Handler handler = [](HWND, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
     if (message == WM_USER + 4) return static_cast<LRESULT>(wParam) * 2;
     return std::nullopt;
@@ -105,6 +118,97 @@ TEST(CrossProcessMessageTest, PostsArriveInOrderAndPointerMessagesDoNotCross) {
   char text[16] = {};
   EXPECT_EQ(SendMessage(other, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text)), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  // A number the other process does not take from others may be a pointer there.
+  EXPECT_FALSE(PostMessage(other, WM_USER + 9, 0x1234, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+// A caller on the socket of the process's host, as any program of the user could be.
+int ConnectToHost(pid_t pid) {
+  std::string path;
+  if (!detail::HostPath(pid, &path)) return -1;
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = PipeSocketAddress(path);
+  if (fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+TEST(CrossProcessMessageTest, HostileCallsAreRefusedAndTheHostLivesOn) {
+  Peer peer(1);
+  ASSERT_EQ(peer.Handles().size(), 1u);
+  const auto other = static_cast<uint32_t>(peer.Handles()[0]);
+  struct Case {
+    const char* what;
+    detail::WireCall call;
+    std::string data;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"WM_COPYDATA claiming 4 GiB", {0, 1, other, WM_COPYDATA, 0, 0, 5, 0xFFFFFFFFu}, "", ERROR_INVALID_PARAMETER},
+      {"WM_COPYDATA without data, lParam astray", {0, 0, other, WM_COPYDATA, 0, 0x10, 0, 0}, "",
+       ERROR_INVALID_PARAMETER},
+      {"posted WM_COPYDATA", {1, 1, other, WM_COPYDATA, 0, 0, 5, 3}, "abc", ERROR_MESSAGE_SYNC_ONLY},
+      {"a number message with data", {0, 1, other, WM_USER + 1, 7, 42, 0, 3}, "abc", ERROR_INVALID_PARAMETER},
+      {"a message kept from others, wParam an address", {0, 0, other, 7034, 0x1234, 0, 0, 0}, "",
+       ERROR_ACCESS_DENIED},
+      {"the same posted", {1, 0, other, 7034, 0x1234, 0, 0, 0}, "", ERROR_ACCESS_DENIED},
+  };
+  for (const Case& hostile : cases) {
+    SCOPED_TRACE(hostile.what);
+    const int fd = ConnectToHost(peer.Pid());
+    ASSERT_GE(fd, 0);
+    SetReceiveTimeout(fd, 3000);
+    ASSERT_EQ(send(fd, &hostile.call, sizeof hostile.call, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof hostile.call));
+    ASSERT_EQ(send(fd, hostile.data.data(), hostile.data.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(hostile.data.size()));
+    detail::WireAnswer answer{9, 0, 0};
+    EXPECT_EQ(recv(fd, &answer, sizeof answer, MSG_WAITALL), static_cast<ssize_t>(sizeof answer));
+    close(fd);
+    EXPECT_EQ(answer.delivered, 0);
+    EXPECT_EQ(answer.error, hostile.error);
+    EXPECT_EQ(SendMessage(other, WM_USER + 1, 7, 42), 7042);  // the host lives on
+  }
+}
+
+size_t ThreadCount(pid_t pid) {
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(tasks), {}));
+}
+
+// Callers that connect and say nothing take a bounded number of the host's threads; the rest are closed
+// at once, and once they go the host serves again.
+TEST(CrossProcessMessageTest, ManySilentCallersAreBoundedAndTheHostServesAfterThem) {
+  Peer peer(1);
+  ASSERT_EQ(peer.Handles().size(), 1u);
+  const HWND other = peer.Handles()[0];
+  constexpr size_t kCallers = 100;
+  std::vector<pollfd> callers;
+  for (size_t i = 0; i < kCallers; ++i) {
+    const int fd = ConnectToHost(peer.Pid());
+    ASSERT_GE(fd, 0);
+    callers.push_back({fd, POLLIN, 0});
+  }
+  size_t closed = 0;
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (closed < kCallers - 20 && std::chrono::steady_clock::now() < limit) {
+    poll(callers.data(), callers.size(), 100);
+    closed = static_cast<size_t>(std::count_if(callers.begin(), callers.end(), [](const pollfd& p) {
+      return p.revents != 0;
+    }));
+  }
+  EXPECT_GE(closed, kCallers - 20);
+  EXPECT_LT(ThreadCount(peer.Pid()), 30u);
+  for (const pollfd& caller : callers) close(caller.fd);
+
+  LRESULT answer = 0;
+  const auto again = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((answer = SendMessage(other, WM_USER + 1, 7, 42)) != 7042 && std::chrono::steady_clock::now() < again) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(answer, 7042);
 }
 
 TEST(CrossProcessMessageTest, HandlesAreUniqueAcrossProcessesAndFitInt32) {

@@ -6,12 +6,14 @@
 //   sent WM_USER+3 (window, l)   sends WM_USER+4 (l) back to the caller's window, answers its answer + 1
 //   posted WM_USER+2 (w, l)      writes "posted w l" to stdout
 //   posted WM_CLOSE              ends the loop (exit status 0)
+// It takes these from other processes; any other message (but WM_NULL) it keeps to itself.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "win/copy_data.h"
+#include "win/message_filter.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/window.h"
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   wc.lpfnWndProc = &PeerProc;
   wc.lpszClassName = "M7WindowPeer";
   if (!RegisterClass(wc)) return 3;
+  for (UINT message : {WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_CLOSE}) ChangeWindowMessageFilter(message, MSGFLT_ADD);
   const int count = std::atoi(argv[1]);
   std::string handles;
   for (int i = 0; i < count; ++i) {
