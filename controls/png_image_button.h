@@ -82,6 +82,7 @@ public:
 
 protected:
   void PaintOverPicture(vcl::TCanvas& canvas) override;
+  bool HasCaptionToShow() const override { return !Caption().empty(); }
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   bool FollowsMouse() const override { return !down_; }

@@ -72,11 +72,12 @@ void TPngPictureControl::PaintShown(vcl::TCanvas& canvas) {
   const vcl::TPngImage* picture = shown_;
   if (!IsEnabled() && DisabledPicture().Width() > 0) picture = &DisabledPicture();
   vcl::TSize size{Width(), Height()};
-  if (picture->Empty()) {
+  if (picture->Empty() && !HasCaptionToShow()) {
     DrawDashedOutline(canvas, size);
     return;
   }
-  PaintPicture(canvas, size, *picture, layout_);
+  // A captioned button without a picture (a dialog's "×") shows its caption, not the dashed box.
+  if (!picture->Empty()) PaintPicture(canvas, size, *picture, layout_);
   PaintOverPicture(canvas);
   DrawAt(canvas, icon_, (Width() - icon_.Width()) / 2 + iconOffsetX_, (Height() - icon_.Height()) / 2 + iconOffsetY_);
   if (ComponentState().Contains(vcl::csDesigning)) DrawDashedOutline(canvas, size);

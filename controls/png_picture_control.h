@@ -57,6 +57,8 @@ protected:
   virtual const vcl::TPngImage& DisabledPicture() = 0;
   // Drawn over the picture (the pop-up arrow, the caption).
   virtual void PaintOverPicture(vcl::TCanvas&) {}
+  // Whether PaintOverPicture draws a caption, which shows even without a picture.
+  virtual bool HasCaptionToShow() const { return false; }
   // Makes png one of the control's pictures: its changes run PictureChanged.
   void Watch(vcl::TPngImage& png);
   virtual void PictureChanged(vcl::TPngImage& png);

@@ -235,7 +235,7 @@ TEST_F(PictureFixture, FixedHeightKeepsTheEndsUnlessItReachesHalfTheHeight) {
     EXPECT_EQ(s.Pixel(15, 10 + c.lastRedRow + 1), vcl::TColor(0x00FF00)) << c.fixedHeight;
     EXPECT_EQ(s.Pixel(15, 10 + c.firstBlueRow), vcl::TColor(0xFF0000)) << c.fixedHeight;
     EXPECT_EQ(s.Pixel(15, 10 + c.firstBlueRow - 1), vcl::TColor(0x00FF00)) << c.fixedHeight;
-    delete button;
+    button->Free();
   }
 }
 
@@ -292,6 +292,27 @@ TEST_F(PictureFixture, PictureThatDoesNotDecodeLeavesTheDashedOutline) {
   EXPECT_NO_THROW(s = Render());
   EXPECT_EQ(s.Pixel(10, 10), vcl::clBlack);  // the outline starts with a dash
   EXPECT_EQ(s.Pixel(35, 35), vcl::clWhite);
+}
+
+// A dialog's close button is a caption without a picture: it shows the caption and no dashed box.
+TEST_F(PictureFixture, CaptionedButtonWithoutAPictureShowsItsCaptionAndNoOutline) {
+  for (bool garbled : {false, true}) {
+    SCOPED_TRACE(garbled ? "a picture that does not decode" : "no picture");
+    auto* button = Place<TPNGImageButtonEx>(10, 10);
+    button->SetBounds(10, 10, 26, 26);
+    button->SetCaption("×");
+    button->Font().SetColor(vcl::clBlack);
+    if (garbled) {
+      rtl::MemoryStream garbage(std::string("\x89PNG\r\n\x1A\nnot really a picture", 28));
+      EXPECT_ANY_THROW(button->PngImg().LoadFromStream(garbage));
+    }
+    vcl::Surface s;
+    EXPECT_NO_THROW(s = Render());
+    EXPECT_FALSE(HasInk(s, {10, 10, 36, 12}, vcl::clBlack, 64));  // no dashed top edge
+    EXPECT_FALSE(HasInk(s, {10, 10, 12, 36}, vcl::clBlack, 64));  // nor left edge
+    EXPECT_TRUE(HasInk(s, {16, 16, 30, 30}, vcl::clBlack, 64));   // the "×"
+    button->Free();
+  }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ HostApplication::HostApplication(HostApplicationOptions options)
   runtimeOptions.programName = options.programName;
   runtimeOptions.plugins = options.plugins;
   runtimeOptions.subAppCode = config_.subAppCode;
+  runtimeOptions.subAppFolder = config_.SubAppFolder(config_.subAppCode);
   runtimeOptions.serviceParams = config_.serviceParams;
   runtimeOptions.installHostServices = [this](const ServiceRegistrar& registrar) {
     services_ = RegisterHostServices(registrar, config_);

@@ -73,7 +73,7 @@ void HostRuntime::FillSession(const HostRuntimeOptions& options) {
   state.SetStaticParamsFile(Join(appDir_, "AppComs/Main/JexStatic.cfg"));
   SubAppInfo subApp;
   subApp.code = options.subAppCode;
-  subApp.folder = state.AppPath();
+  subApp.folder = options.subAppFolder.empty() ? state.AppPath() : options.subAppFolder;
   for (const auto& file : options.plugins) subApp.modulePaths.push_back(Join(appDir_, file));
   state.SubApps().Add(subApp);
 }

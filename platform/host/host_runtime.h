@@ -31,6 +31,7 @@ struct HostRuntimeOptions {
   std::string programName;  // begins the log file names; "" means the program's name
   std::vector<std::string> plugins = DefaultPluginFiles();
   std::string subAppCode = "M7";
+  std::string subAppFolder;  // the sub-application's folder, ending in a delimiter; "" means appDir
   std::map<std::string, std::string> serviceParams;  // the service library's parameters
   // Files the host's own services (UI, platform manager, ...) before the plug-ins load.
   std::function<void(const ServiceRegistrar&)> installHostServices;

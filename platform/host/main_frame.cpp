@@ -242,14 +242,21 @@ void TMainFrame::DiscardViews() {
   hosts_.clear();
 }
 
+std::string TMainFrame::TitleText() const {
+  TViewHost* front = FrontView();
+  if (front == nullptr) return Caption();
+  // The view's own caption names it for the user; a view without one is named by its function code.
+  std::string view = front->Form() != nullptr ? front->Form()->Caption() : win::GetWindowText(front->View());
+  return Caption() + "  " + (view.empty() ? front->FuncCode() : view);
+}
+
 void TMainFrame::Paint() {
   vcl::TCanvas& canvas = *Canvas();
   canvas.Brush().SetColor(kTitleColor);
   canvas.FillRect({0, 0, ClientWidth(), kTitleHeight});
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.Font().SetColor(vcl::clWhite);
-  TViewHost* front = FrontView();
-  canvas.TextOut(8, 6, Caption() + (front != nullptr ? "  " + front->FuncCode() : std::string()));
+  canvas.TextOut(8, 6, TitleText());
   vcl::TForm::Paint();
 }
 

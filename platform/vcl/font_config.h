@@ -1,6 +1,7 @@
 #pragma once
 // The library's own fontconfig setup (bin/fonts/fonts.conf beside libvcl.so): every family name maps
-// to WenQuanYi Micro Hei with fixed hinting and anti-aliasing, independent of the machine's settings.
+// to WenQuanYi Micro Hei, with a fallback face (HanaMin) for the characters it lacks, and fixed hinting and
+// anti-aliasing, independent of the machine's settings.
 
 #include <string>
 

@@ -163,6 +163,8 @@ TSize TextLayout::Extent() const {
   return {logical.width, logical.height};
 }
 
+int TextLayout::MissingGlyphs() const { return pango_layout_get_unknown_glyphs_count(layout_); }
+
 TTextMetric TextLayout::Metric() const {
   TTextMetric metric;
   metric.Height = Extent().cy;

@@ -37,6 +37,8 @@ public:
   // Width and cell height; the height is the font's even for an empty text.
   TSize Extent() const;
   TTextMetric Metric() const;
+  // The characters that no face of the font setup has: each shows as a box of its code.
+  int MissingGlyphs() const;
   // Draws with the cell's top-left at (x, y) in the context's user space.
   void Paint(cairo_t* cr, int x, int y, TColor color) const;
 

@@ -25,6 +25,7 @@
 #include "start_param.h"
 #include "tests/m7host/in_process_host.h"
 #include "vcl/form.h"
+#include "vcl/image.h"
 #include "vcl/test_driver.h"
 #include "win/process.h"
 
@@ -136,6 +137,8 @@ protected:
   // The operator's password page answered with the demo password.
   void LogInAsOperator() {
     driver_.OnNextModal([&](vcl::TCustomForm& login) {
+      const vcl::TGraphic* banner = driver_.Find<vcl::TImage>(login, "imgTitle").Picture().Graphic();
+      loginBannerHasLogo_ = banner != nullptr && !banner->Empty();
       driver_.Type(login, "edtPassword", kPassword);
       driver_.Click(login, "btnLogin");
     });
@@ -146,6 +149,7 @@ protected:
   }
 
   size_t posted_ = 0;
+  bool loginBannerHasLogo_ = false;  // the sub-application's "Images\top_logo.png" in the login's banner
   vcl::driver::TestDriver driver_;
 };
 
@@ -153,6 +157,7 @@ TEST_F(StartupGatewayTest, BootstrapLogsInAndMakesTheCompanyOfTheStartParameterC
   LogInAsOperator();
   FinishCompanyLogin();
   EXPECT_EQ(Bootstrap(), "a=1;ExecuteRet=True");
+  EXPECT_TRUE(loginBannerHasLogo_);
   EXPECT_THAT(CheckPwdPage::shown, ElementsAre(std::string(kCheckPwdPage) + "|" + kDemoDjxh));
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kDemoDjxh);
   EXPECT_EQ(common::GetIKjywrInfo()->GetKjywrmc(), kDemoNsrmc);

@@ -33,7 +33,7 @@ const std::array<TGridTitle, 8> kTitles{{{80, "序号"},
                                          {200, "备注"},
                                          {50, "操作"},
                                          {50, "操作"},
-                                         {50, "操作"}}};
+                                         {66, "操作"}}};  // "重置密码" at the house font
 
 bool InUse(common::IuserRightsItem& user) { return user.GetYxbz() == "Y"; }
 

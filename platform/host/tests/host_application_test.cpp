@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "host/host_state.h"
 #include "host/tests/host_test_support.h"
 #include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
@@ -53,6 +54,8 @@ TEST_F(HostApplicationTest, StartsFromTheApplicationFolderAndOpensViews) {
     EXPECT_EQ(vcl::LayoutLibrary::Global().Folder(), appFolder + "resources/forms");
     EXPECT_EQ(application.Config().djxh, kCompany);
     EXPECT_EQ(application.Config().areaCode, "4403");  // from host.ini
+    // The plug-ins find their sub-application's files (the banner logo, Differ.json) in its folder.
+    EXPECT_EQ(host::HostState::Instance().SubApps().FolderOf("M7"), appFolder + "AppModules/MIREX/");
     for (const auto& status : application.Runtime().Plugins().Statuses()) {
       EXPECT_EQ(status.loaded, status.file == "libvelquor.so") << status.file << ": " << status.error;
     }

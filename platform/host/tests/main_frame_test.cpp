@@ -116,6 +116,15 @@ TEST_F(MainFrameTest, APictureOfTheFrameShowsTheFrontView) {
   EXPECT_EQ(surface.Pixel(500, 400), host::testing::kViewColor);
 }
 
+TEST_F(MainFrameTest, TitleNamesTheFrontViewByItsCaption) {
+  EXPECT_EQ(frame_->TitleText(), "M7");
+  TTestView* view = OpenView();
+  view->SetCaption("用户管理");
+  EXPECT_EQ(frame_->TitleText(), "M7  用户管理");
+  view->SetCaption("");
+  EXPECT_EQ(frame_->TitleText(), std::string("M7  ") + kFunction);
+}
+
 TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
   auto ui = rtl::MakeCom<host::UIService>();
   TTestView* view = OpenView();

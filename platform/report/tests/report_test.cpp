@@ -50,7 +50,8 @@ TEST(ReportCertificate, PdfHoldsItsTextsFieldValuesSealWordAndThePictureSetBefor
       rtl::MemoryStream stream(red);
       static_cast<TfrxPictureView&>(sender).LoadPictureFromStream(stream);
     }
-    if (sender.Name == "mmoNote") static_cast<TfrxMemoView&>(sender).Text = "第一行\r\n第二行";
+    // Names with ideographs beyond the house font (CJK extension B) print through the fallback face.
+    if (sender.Name == "mmoNote") static_cast<TfrxMemoView&>(sender).Text = "缴费人：王𠀋\r\n经办人：李𡈽";
   };
   ASSERT_TRUE(report.PrepareReport()) << report.Errors().Text();
   TfrxPDFExport pdf;
@@ -59,8 +60,16 @@ TEST(ReportCertificate, PdfHoldsItsTextsFieldValuesSealWordAndThePictureSetBefor
   ASSERT_TRUE(report.Export(pdf)) << report.Errors().Text();
 
   const std::string text = PdfText(folder / "证明.pdf");
-  for (const char* expected : {"社会保险费缴费证明", "单位名称：深圳市测试科技有限公司", "（盖章）", "第一行", "第二行"})
+  for (const char* expected :
+       {"社会保险费缴费证明", "单位名称：深圳市测试科技有限公司", "（盖章）", "缴费人：王𠀋", "经办人：李𡈽"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " not in:\n" << text;
+  }
+  // The fallback face travels in the file, so any reader shows the names.
+  const std::string fonts = testing::RunCommand("pdffonts '" + (folder / "证明.pdf") + "' 2>&1");
+  const size_t fallback = fonts.find("HanaMin");
+  ASSERT_NE(fallback, std::string::npos) << fonts;
+  const std::string line = fonts.substr(fallback, fonts.find('\n', fallback) - fallback);
+  EXPECT_NE(line.find(" yes "), std::string::npos) << line;  // the "emb" column
   EXPECT_EQ(CountOf(text, "1234.50"), 2u) << "both forms of the field reference";
   EXPECT_EQ(printed, (std::vector<std::string>{"mmoTitle", "mmoName", "mmoAmount", "mmoSeal", "mmoNote", "picSeal"}));
   EXPECT_EQ(std::filesystem::status(folder / "证明.pdf").permissions() & std::filesystem::perms::all,

@@ -63,6 +63,12 @@ TEST_F(TextTest, FontSetupTravelsWithTheLibrary) {
   EXPECT_EQ(FontConfigPath(), std::string(M7_BIN_DIR) + "/fonts/fonts.conf");
 }
 
+TEST_F(TextTest, NamesBeyondTheHouseFontTakeTheFallbackFace) {
+  // Ideographs of CJK extension B, common in names; U+10FFFD is in no face, so the count can fail.
+  EXPECT_EQ(TextLayout(canvas_.Font(), "王𠀋 李𡈽").MissingGlyphs(), 0);
+  EXPECT_EQ(TextLayout(canvas_.Font(), "王\U0010FFFD").MissingGlyphs(), 1);
+}
+
 TEST_F(TextTest, CjkCharactersAreOneEmWide) {
   // A CJK ideograph advances by exactly the em height, which a negative font height gives in pixels.
   for (int em : {12, 14, 20}) {

@@ -14,6 +14,7 @@
 #include "controls/nuv_combo_box.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "vcl/canvas.h"
 #include "vcl/find_control.h"
 #include "vcl/form_renderer.h"
 #include "vcl/test_driver.h"
@@ -143,7 +144,11 @@ TEST_F(UserMgrViewTest, ListsUsersWithLinksByStateUnderAMergedHeader) {
   // the columns of their cells carry a line on the right.
   vcl::Surface picture = vcl::RenderToSurface(Grid());
   vcl::TRect header = Grid().CellRect(5, 0);
-  EXPECT_EQ(header.Right - header.Left, 150);
+  EXPECT_EQ(header.Right - header.Left, Grid().ColWidths(5) + Grid().ColWidths(6) + Grid().ColWidths(7));
+  // "重置密码" fits its column inside the cell's padding and line.
+  vcl::TCanvas measure(picture);
+  measure.Font().Assign(Grid().Font());
+  EXPECT_LE(measure.TextWidth("重置密码") + 2 * 2 + 1, Grid().ColWidths(7));
   EXPECT_EQ(picture.Pixel(header.Left + 49, header.Top + 3), vcl::TColor(15789033));
   EXPECT_EQ(picture.Pixel(header.Left + 99, header.Top + 3), vcl::TColor(15789033));
   vcl::TRect state = Grid().CellRect(6, 1);

@@ -1,0 +1,145 @@
+// Every form layout, read with the standard and the kit's classes, rendered to bin/forms/ and measured at
+// the house font: each caption fits the room its control leaves for text. The original's widths were set
+// against another font, so a caption that fitted there may be cut here.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/nuv_check_box.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/png_image_button.h"
+#include "controls/register_control_kit_classes.h"
+#include "rtl/class_ref.h"
+#include "rtl/text_split.h"
+#include "vcl/canvas.h"
+#include "vcl/check_box.h"
+#include "vcl/form.h"
+#include "vcl/form_renderer.h"
+#include "vcl/label.h"
+#include "vcl/layout_binding.h"
+#include "vcl/layout_library.h"
+#include "vcl/standard_classes.h"
+#include "vcl/surface.h"
+
+namespace controls {
+namespace {
+
+// The form classes whose layouts are written as "inherited", with the class they derive from.
+const std::map<std::string, std::string> kDerivedForms = {
+    {"TFrmCountDown", "TfrmBase"},
+    {"TFrmDjs", "Tfrm_CustomedDlg"},
+    {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
+    {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
+    {"TFrmSecurity", "Tfrm_CustomedDlg"},
+    {"Tfrm_ShowDetailList", "Tfrm_CustomedDlg"},
+    {"TfrmUserMgr_add", "TfrmUserMgrDlg"},
+    {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
+    {"TfrmUserMgrDlg", "Tfrm_CustomedDlg"},
+    {"Tfrm_CustomedDlg", "Tfrm_DlgBase"},
+    {"TfrmLogin", "Tfrm_CustomDlgNew"},
+    {"TfrmMsgInfo", "Tfrm_CustomDlgNew"},
+    {"TfrmRegister", "Tfrm_CustomDlgNew"},
+    {"TfrmResetPwd", "Tfrm_CustomDlgNew"},
+    {"TfrmLoginHint", "TfrmBaseEx"},
+    {"Tfrm_MsgDlg", "TfrmBaseEx"},
+    {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},
+};
+
+// Stand-ins for the form classes, enough for the layout library to find each one's ancestors.
+class FormClasses {
+public:
+  const rtl::ClassRef& Of(const std::string& name) {
+    auto found = classes_.find(name);
+    if (found != classes_.end()) return *found->second;
+    auto parent = kDerivedForms.find(name);
+    const rtl::ClassRef* base = parent == kDerivedForms.end() ? &vcl::TForm::StaticClass() : &Of(parent->second);
+    return *classes_.emplace(name, std::make_unique<rtl::ClassRef>(name, base)).first->second;
+  }
+
+private:
+  std::map<std::string, std::unique_ptr<rtl::ClassRef>> classes_;
+};
+
+// The forms' handlers live in their classes, which the stand-ins lack.
+void DropHandlers(vcl::LayoutObject& object) {
+  std::erase_if(object.properties, [](const vcl::LayoutProperty& p) {
+    return p.path.size() > 2 && p.path.starts_with("On") && std::isupper(static_cast<unsigned char>(p.path[2]));
+  });
+  for (vcl::LayoutObject& child : object.children) DropHandlers(child);
+}
+
+// The width a control leaves for its caption, as it paints it; none for a control that grows to its text.
+std::optional<int> CaptionRoom(const vcl::TControl& control) {
+  if (auto* label = dynamic_cast<const vcl::TCustomLabel*>(&control)) {
+    if (label->AutoSize() || label->WordWrap()) return std::nullopt;
+    return control.Width();
+  }
+  if (auto* box = dynamic_cast<const TNuvCheckBox*>(&control)) {
+    return control.Width() - box->ThumbWidth() - box->IconSpace() - 2;
+  }
+  if (dynamic_cast<const vcl::TCustomCheckBox*>(&control)) return control.Width() - 13 - 1 - 4;
+  if (dynamic_cast<const TNuvSpeedButton*>(&control)) return control.Width() - 2;
+  if (dynamic_cast<const TPNGImageButtonEx*>(&control)) return control.Width() - 4;
+  return std::nullopt;
+}
+
+void CollectCutCaptions(const vcl::TWinControl& parent, const std::string& file, std::vector<std::string>& cut) {
+  vcl::Surface scratch(1, 1);
+  vcl::TCanvas canvas(scratch);
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    const vcl::TControl& control = *parent.Controls(i);
+    std::optional<int> room = CaptionRoom(control);
+    if (room && !control.Caption().empty()) {
+      canvas.Font().Assign(control.Font());
+      int width = 0;
+      for (const std::string& line : rtl::SplitLines(control.Caption())) {
+        width = std::max(width, canvas.TextWidth(line));
+      }
+      if (width > *room) {
+        cut.push_back(file + " " + control.Name() + " '" + control.Caption() + "': " + std::to_string(width) +
+                      " px of text in " + std::to_string(*room));
+      }
+    }
+    if (auto* inner = dynamic_cast<const vcl::TWinControl*>(&control)) CollectCutCaptions(*inner, file, cut);
+  }
+}
+
+TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
+  rtl::ClassRegistry registry;
+  vcl::RegisterStandardClasses(registry);
+  RegisterControlKitClasses(registry);
+  vcl::LayoutLibrary library(M7_SOURCE_DIR "/resources/forms");
+  FormClasses classes;
+  std::vector<std::string> cut;
+  int forms = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(library.Folder())) {
+    if (entry.path().extension() != ".lay") continue;
+    const std::string file = entry.path().filename().string();
+    SCOPED_TRACE(file);
+    const std::string className = library.File("T" + entry.path().stem().string())->className;
+    std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
+    vcl::LayoutObject layout = library.Resolve(classes.Of(className));
+    DropHandlers(layout);
+    ASSERT_NO_THROW(vcl::ApplyLayout(*form, layout, registry, file));
+    CollectCutCaptions(*form, file, cut);
+    // Pictures for a person to look at.
+    std::filesystem::create_directories(M7_BIN_DIR "/forms");
+    vcl::RenderToSurface(*form).SavePng(std::string(M7_BIN_DIR "/forms/") + entry.path().stem().string() + ".png");
+    ++forms;
+  }
+  EXPECT_GT(forms, 0);
+  std::string list;
+  for (const std::string& line : cut) list += line + "\n";
+  EXPECT_TRUE(cut.empty()) << "Captions wider than their room:\n" << list;
+}
+
+}  // namespace
+}  // namespace controls
