@@ -118,7 +118,7 @@ private:
   void ReleaseErrorBalloon();
   // Clipped-entry hint
   std::string ClippedEntryText(int index) const;
-  void ShowClippedEntryHint(int index, const vcl::TRect& rect);
+  void ShowClippedEntryHint(int index);
   void HideClippedEntryHint();
   void PaintFrameAndArrow(vcl::TCanvas& canvas);
 

@@ -4,6 +4,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_public.h"
 #include "vcl/canvas.h"
+#include "win/input_info.h"
 #include "win/system_info.h"
 
 namespace controls {
@@ -68,7 +69,7 @@ void TNuvComboBox::DrawItem(int index, const vcl::TRect& rect, vcl::TOwnerDrawSt
   bool visibleRow = index >= top && index < top + DropDownCount();
   if (!face && index == ItemIndex() && DroppedDown() && visibleRow && activeHintWhenHidden_ &&
       canvas.TextWidth(entry) > TextWidth()) {
-    ShowClippedEntryHint(index, rect);
+    ShowClippedEntryHint(index);
   }
 }
 
@@ -79,11 +80,11 @@ std::string TNuvComboBox::ClippedEntryText(int index) const {
   return itemsHeaderWord_ + "[" + entry + "]" + "    " + relateItemsHeaderWord_ + "[" + relateItems_[index] + "]";
 }
 
-// Just below the entry's row of the open list (the platform keeps no pointer position to put it at).
-void TNuvComboBox::ShowClippedEntryHint(int index, const vcl::TRect& rect) {
-  vcl::TRect list = PopupBounds();
-  clippedHint_->ShowAt({list.Left + rect.Left + kTextIndent, list.Top + rect.Bottom}, ClippedEntryText(index),
-                       Font(), hintBackGroundColor_);
+// At the pointer, wherever it is.
+void TNuvComboBox::ShowClippedEntryHint(int index) {
+  win::POINT pointer;
+  win::GetCursorPos(&pointer);
+  clippedHint_->ShowAt({pointer.x, pointer.y}, ClippedEntryText(index), Font(), hintBackGroundColor_);
 }
 
 void TNuvComboBox::HideClippedEntryHint() {

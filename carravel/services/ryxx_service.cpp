@@ -5,6 +5,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
+#include "carravel/core/gateway_request.h"
 #include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/ryxx_items.h"
@@ -70,7 +71,11 @@ const common::BusinessPropertyTableBase& TRyxxServiceImpl::PublishedProperties()
 
 rtl::ComPtr<common::TRequest> TRyxxServiceImpl::Post(const SyncCall& call) {
   std::string failure;
-  rtl::ComPtr<common::TRequest> request = PostSync(call, failure);
+  return Reported(PostSync(call, failure), failure);
+}
+
+rtl::ComPtr<common::TRequest> TRyxxServiceImpl::Reported(rtl::ComPtr<common::TRequest> request,
+                                                         const std::string& failure) {
   if (request == nullptr) SetErrorMsg(failure);
   return request;
 }
@@ -95,14 +100,21 @@ bool TRyxxServiceImpl::QueryPersons(const std::string& operation, const std::str
   return Guarded(*this, OperationTag(kClassName, operation), [&] {
     result = nlohmann::json::array();
     StepProgress(progress, PartOf(span, 0.2));
-    const nlohmann::json body = {{"djxh", ""},          {"qydjxh", qydjxh},          {"nsrsbh", ""},
-                                 {"zjzlDm", person.zjzlDm}, {"zjhm", person.zjhm}, {"xm", person.xm},
-                                 {"gjhdqszDm", person.gjhdqszDm}};
-    rtl::ComPtr<common::TRequest> request = Post({.taskId = kPersonTask,
-                                                  .body = body,
-                                                  .encoding = BodyEncoding::Utf8,
-                                                  .progress = progress,
-                                                  .range = PartOf(span, 0.8)});
+    // The registry takes these members in this order.
+    const std::string serialNo = NewSerialNo();
+    const nlohmann::ordered_json body = {{"yblsh", serialNo},         {"djxh", ""},
+                                         {"qydjxh", qydjxh},          {"nsrsbh", ""},
+                                         {"zjzlDm", person.zjzlDm},   {"zjhm", person.zjhm},
+                                         {"xm", person.xm},           {"gjhdqszDm", person.gjhdqszDm}};
+    std::string failure;
+    rtl::ComPtr<common::TRequest> request = Reported(PostTask({.taskId = kPersonTask,
+                                                               .body = EncodeOrderedBody(body, BodyEncoding::Utf8),
+                                                               .serialNo = serialNo,
+                                                               .progress = progress,
+                                                               .step = PartOf(span, 0.8),
+                                                               .expected = common::http_post_result::kAnsweredLater},
+                                                              failure),
+                                                     failure);
     if (request == nullptr) return false;
     return GuardedWithPrefix(*this, OperationTag(kClassName, operation + ".ParseResponse"), kReplyFault,
                              [&] { return ReadPersons(request->GetReplyData(), accepted, result); });

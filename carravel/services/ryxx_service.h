@@ -51,6 +51,8 @@ private:
 
   // The synchronous post; null with the error text set to the failure's.
   rtl::ComPtr<common::TRequest> Post(const SyncCall& call);
+  // The request, or null with the error message set to failure.
+  rtl::ComPtr<common::TRequest> Reported(rtl::ComPtr<common::TRequest> request, const std::string& failure);
   bool QueryPersons(const std::string& operation, const std::string& qydjxh, const Person& person,
                     nlohmann::json& result, host::IProgressView* progress, int32_t span, AcceptedCodes accepted);
   bool ReadPersons(const std::string& data, AcceptedCodes accepted, nlohmann::json& result);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/services/business_call.h"
 #include "carravel/services/tax_doc_items.h"
 #include "carravel/services/tax_doc_service.h"
 #include "common/async_calls.h"
@@ -41,17 +42,10 @@ std::optional<std::pair<std::string, std::string>> EntryDateRange(common::ITaxDo
 
 // {"funccode": ..., "funcparam": ..., "message": ..., "action": "add"}: one blank after each colon.
 std::string TodoText(const std::string& from, const std::string& to) {
-  const std::pair<const char*, std::string> members[] = {
-      {"funccode", TTaxDocService::kDocsFunction},
-      {"funcparam", "sdrqq=" + from + ";sdrqz=" + to + ";"},
-      {"message", "单位存在送达成功的电子文书，请及时下载查看。"},
-      {"action", "add"}};
-  std::string text = "{";
-  for (const auto& [name, value] : members) {
-    if (text.size() > 1) text += ",";
-    text += nlohmann::json(name).dump() + ": " + nlohmann::json(value).dump();
-  }
-  return text + "}";
+  return BodyInOrder({{"funccode", nlohmann::json(TTaxDocService::kDocsFunction)},
+                      {"funcparam", nlohmann::json("sdrqq=" + from + ";sdrqz=" + to + ";")},
+                      {"message", nlohmann::json("单位存在送达成功的电子文书，请及时下载查看。")},
+                      {"action", nlohmann::json("add")}});
 }
 
 // The worker's part: the query of documents not downloaded, and the to-do text when there are some.

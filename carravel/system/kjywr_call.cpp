@@ -2,6 +2,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
+#include "carravel/services/business_call.h"
 #include "carravel/system/company_of_call.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -19,12 +20,13 @@ void LogKjywrFault(const std::string& routine, const std::exception& e) {
   common::LogError("[TKjywrServiceImpl." + routine + "]异常：" + e.what());
 }
 
-std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place) {
+std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place,
+                          bool blankAfterColon) {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();
   if (place == SerialInBody::First) body["yblsh"] = serialNo;
   for (const auto& [name, value] : members.items()) body[name] = value;
   if (place == SerialInBody::Last) body["yblsh"] = serialNo;
-  return body.dump();
+  return blankAfterColon ? BodyInOrder(body) : body.dump();
 }
 
 KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json body, const std::string& djxh,
@@ -37,7 +39,7 @@ KjywrPost PostKjywrCall(KjywrCall call) {
   if (call.serialInBody != SerialInBody::None || call.serialOnRequest) common::GetIBaseFuncs()->NewUniqueId(serialNo);
   rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
   KjywrPost post;
-  post.request = NewTaskRequest(*comm, call.taskId, KjywrBodyText(call.body, serialNo, call.serialInBody));
+  post.request = NewTaskRequest(*comm, call.taskId, KjywrBodyText(call.body, serialNo, call.serialInBody, call.blankAfterColon));
   if (call.serialOnRequest) post.request->SetSerialNo(serialNo);
   std::optional<CompanyOfCall> ofCall;
   if (call.djxh) ofCall.emplace(*call.djxh, call.nsrsbh.value_or(std::string()));

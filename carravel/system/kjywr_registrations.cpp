@@ -158,6 +158,7 @@ bool TKjywrServiceImpl::commitGlgx(const std::string& djxh, const std::string& n
     KjywrCall call = CompanyKjywrCall("0027", {{"djxh", djxh}}, djxh, nsrsbh);
     call.serialInBody = SerialInBody::None;
     call.serialOnRequest = false;
+    call.blankAfterColon = true;
     KjywrPost post = PostKjywrCall(std::move(call));
     if (!post.Answered()) {
       error = post.transportError;

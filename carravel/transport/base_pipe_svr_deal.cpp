@@ -53,15 +53,23 @@ bool TBasePipeSvrDeal::NeedPipeServer() {
 }
 
 void TBasePipeSvrDeal::OnDataRequest(void*, PipeRecord& header, rtl::MemoryStream& stream) {
-  DispatchRequest(*channel_, RequestLogName(), header, stream);
+  DispatchRequest(*channel_, ChannelRequestWords(), header, stream);
 }
 
-void TBasePipeSvrDeal::DispatchRequest(TPipeCommTrd& channel, const std::string& logName, PipeRecord& header,
+TBasePipeSvrDeal::RequestWords TBasePipeSvrDeal::ChannelRequestWords() const {
+  const std::string name = RequestLogName();
+  return {.received = name + "收到请求：",
+          .numbered = name + ".OnDataRequest[",
+          .fault = "onPipeRequest异常：",
+          .ended = name + ".OnDataRequest：已结束"};
+}
+
+void TBasePipeSvrDeal::DispatchRequest(TPipeCommTrd& channel, const RequestWords& words, PipeRecord& header,
                                        rtl::MemoryStream& stream) {
   const std::string method = header.Text(header::kMethodName);
   const int32_t number = header.Int32At(header::kRequestNumber);
-  PipeLog(logName + "收到请求：" + method);
-  PipeLog(logName + ".OnDataRequest[" + method + "]=" + std::to_string(number));
+  PipeLog(words.received + method);
+  PipeLog(words.numbered + method + "]=" + std::to_string(number));
   try {
     std::string result;
     const bool known = registry_.Invoke(method, header, result, stream) ||
@@ -74,9 +82,9 @@ void TBasePipeSvrDeal::DispatchRequest(TPipeCommTrd& channel, const std::string&
   } catch (const PipeCallError& e) {
     channel.ReplyError(number, e.code, e.what());
   } catch (const std::exception& e) {
-    channel.ReplyError(number, -100, std::string("onPipeRequest异常：") + e.what());
+    channel.ReplyError(number, -100, words.fault + e.what());
   }
-  PipeLog(logName + ".OnDataRequest：已结束");
+  PipeLog(words.ended);
 }
 
 }  // namespace carravel

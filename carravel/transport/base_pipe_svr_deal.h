@@ -46,9 +46,18 @@ protected:
   virtual std::string ClassName() const { return "TBasePipeSvrDeal"; }
   // The word that leads the log lines of the channel's requests.
   virtual std::string RequestLogName() const { return "TBasePipeSvrDeal"; }
+  // The texts of one channel's request handling: its log lines and the lead of a failed method's answer.
+  struct RequestWords {
+    std::string received;  // + the method
+    std::string numbered;  // + the method + "]=" + the request number
+    std::string fault;     // + the exception's message, answered with -100
+    std::string ended;
+  };
+  // The words of the channel's own requests, led by RequestLogName.
+  RequestWords ChannelRequestWords() const;
   // A request of the peer on the given channel, answered there: this object's registry first, then the
-  // process's; logName leads the log lines.
-  void DispatchRequest(TPipeCommTrd& channel, const std::string& logName, PipeRecord& header,
+  // process's.
+  void DispatchRequest(TPipeCommTrd& channel, const RequestWords& words, PipeRecord& header,
                        rtl::MemoryStream& stream);
 
 private:

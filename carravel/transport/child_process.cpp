@@ -1,6 +1,7 @@
 #include "carravel/transport/child_process.h"
 
 #include <thread>
+#include <vector>
 
 #include "rtl/strings.h"
 #include "win/kernel_object.h"
@@ -18,7 +19,7 @@ std::string Unescape(std::string value) {
   return rtl::StringReplace(value, "&lim%", ";", rtl::ReplaceAll);
 }
 
-// The value of key in one parameter "k1=v1;k2=v2".
+// The first non-empty value of key in one parameter "k1=v1;k2=v2".
 std::string ValueInParam(const std::string& param, const std::string& key) {
   size_t start = 0;
   while (start <= param.size()) {
@@ -27,7 +28,8 @@ std::string ValueInParam(const std::string& param, const std::string& key) {
     const std::string pair = param.substr(start, end - start);
     const size_t equals = pair.find('=');
     if (equals != std::string::npos && rtl::SameText(pair.substr(0, equals), key)) {
-      return Unescape(pair.substr(equals + 1));
+      std::string value = Unescape(pair.substr(equals + 1));
+      if (!value.empty()) return value;
     }
     start = end + 1;
   }
@@ -58,12 +60,18 @@ void StartKillProcThread(const std::string& programFile, int32_t processId) {
   std::thread([programFile, processId] { KillSubProcess(programFile, processId); }).detach();
 }
 
-std::string PipeNameFromParams() {
-  for (int i = 1; i <= win::ParamCount(); ++i) {
-    std::string value = ValueInParam(win::ParamStr(i), "pid");
+std::string PipeNameFromParams(const std::vector<std::string>& params) {
+  for (const std::string& param : params) {
+    std::string value = ValueInParam(param, "pid");
     if (!value.empty()) return value;
   }
   return "";
+}
+
+std::string PipeNameFromParams() {
+  std::vector<std::string> params;
+  for (int i = 1; i <= win::ParamCount(); ++i) params.push_back(win::ParamStr(i));
+  return PipeNameFromParams(params);
 }
 
 }  // namespace carravel

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace carravel {
 
@@ -16,9 +17,10 @@ bool KillSubProcess(const std::string& programFile, int32_t processId);
 // The same on a short thread of its own.
 void StartKillProcThread(const std::string& programFile, int32_t processId);
 
-// The "pid" value of the program's parameters: each parameter is a list of key=value pairs separated by
-// ";", keys without regard to case, the first non-empty value wins; "&eq%" and "&lim%" stand for "="
-// and ";".
+// The "pid" value of the parameters: each parameter is a list of key=value pairs separated by ";", keys
+// without regard to case, the first non-empty value wins; "&eq%" and "&lim%" stand for "=" and ";".
+std::string PipeNameFromParams(const std::vector<std::string>& params);
+// The same of the program's own parameters.
 std::string PipeNameFromParams();
 
 }  // namespace carravel

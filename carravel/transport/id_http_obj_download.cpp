@@ -309,7 +309,9 @@ bool TIdHttpObj::Get(const std::string& url, const std::string& file) {
 
 // A network failure: a redirect is followed once into the same file, then the status picks the text.
 bool TIdHttpObj::GetFailed(const std::string& url, const std::string& target, const std::exception& failure) {
-  common::LogError(std::string("[TIdHttpObj.Get:") + url + "]" + failure.what());
+  const std::string line = "[TIdHttpObj.Get:" + url + "]" + failure.what();
+  common::LogError(line);
+  common::LogInfo(line);
   responseHeaders_ = engine_->Response().RawHeaders.Text();
   const int status = s_.responseCode;
   if (status == 301 || status == 302 || status == 307) {

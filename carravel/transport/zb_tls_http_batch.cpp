@@ -32,7 +32,11 @@ TServerPipeComm& TZbTLSHttp::AsyncChannel() {
       OnAsyncDataResponse(header, stream);
     };
     asyncChannel_->OnRequest = [this](void*, PipeRecord& header, rtl::MemoryStream& stream) {
-      DispatchRequest(*asyncChannel_, "OnAsyncDataRequest", header, stream);
+      static const RequestWords kAsyncWords{.received = "OnAsyncDataRequest收到请求：",
+                                            .numbered = "OnAsyncDataRequest[",
+                                            .fault = "OnAsyncDataRequest异常：",
+                                            .ended = "OnAsyncDataRequest：已结束"};
+      DispatchRequest(*asyncChannel_, kAsyncWords, header, stream);
     };
     asyncChannel_->OnClientConnect = [this](TPipeCommTrd&, int32_t pipe) { asyncConnectedPipe_ = pipe; };
   }

@@ -151,6 +151,9 @@ TEST_F(NuvComboFixture, ClippedEntryHintShowsTheEntryAndItsCodeWhileTheListIsOpe
       {Lines({"all", "1", "2", "3"}), 1, ""},  // fits the box
       {Lines({"all", "1", "2"}), -1, ""},
   };
+  // The hint sits at the pointer, not at the entry's row.
+  vcl::InputDispatcher().MouseMove(*form, 300, 200);
+  const vcl::TPoint pointer = form->ClientToScreen({300, 200});
   for (const Case& c : cases) {
     combo->SetRelateItems(c.codes);
     combo->SetItemIndex(c.index);
@@ -164,6 +167,8 @@ TEST_F(NuvComboFixture, ClippedEntryHintShowsTheEntryAndItsCodeWhileTheListIsOpe
       EXPECT_EQ(hint->Text(), c.hint);
       EXPECT_EQ(hint->Background(), vcl::clYellow);
       EXPECT_EQ(hint->PopupBounds().Width(), MeasuredWidth(combo->Font(), c.hint) + 20);
+      EXPECT_EQ(hint->PopupBounds().Left, pointer.X);
+      EXPECT_EQ(hint->PopupBounds().Top, pointer.Y);
     }
     combo->SetDroppedDown(false);
     EXPECT_EQ(combo->ClippedEntryHint(), nullptr);

@@ -109,11 +109,12 @@ void TInputDispatcher::BeginFormMove(TCustomForm& form) { Watch(moving_, &form);
 TCustomForm* TInputDispatcher::MovingForm() const { return static_cast<TCustomForm*>(moving_); }
 
 bool TInputDispatcher::FollowPointer(TPoint screen) {
-  const TPoint from = pointer_;
-  pointer_ = screen;
+  win::POINT from;
+  win::GetCursorPos(&from);
+  win::NoteCursorPos({screen.X, screen.Y});
   if (!moving_) return false;
   win::NoteUserInput();
-  moving_->SetBounds(moving_->Left() + screen.X - from.X, moving_->Top() + screen.Y - from.Y, moving_->Width(),
+  moving_->SetBounds(moving_->Left() + screen.X - from.x, moving_->Top() + screen.Y - from.y, moving_->Width(),
                      moving_->Height());
   return true;
 }

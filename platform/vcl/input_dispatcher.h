@@ -67,13 +67,13 @@ private:
   void SendMouse(TControl& target, TCustomForm& form, unsigned msg, int x, int y, uintptr_t keys);
   void TrackHover(TControl* control);
   void Watch(TControl*& slot, TControl* control);
-  // Moves the moving form by the pointer's way from its last point to screen; true while one is moving.
+  // Notes the pointer at screen (win::GetCursorPos) and moves the moving form by the pointer's way from its
+  // last point; true while one is moving.
   bool FollowPointer(TPoint screen);
 
   TControl* capture_ = nullptr;
   TControl* hover_ = nullptr;
   TControl* moving_ = nullptr;  // the form moving with the pointer
-  TPoint pointer_;              // where the pointer last was, in screen coordinates
 };
 
 // The dispatcher of the UI thread.

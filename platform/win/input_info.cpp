@@ -12,6 +12,7 @@ namespace {
 
 std::mutex inputMutex;
 std::optional<DWORD> lastInputTick;
+POINT cursorPos;
 
 }  // namespace
 
@@ -28,6 +29,18 @@ void NoteUserInput() {
   DWORD now = rtl::GetTickCount();
   std::lock_guard lock(inputMutex);
   lastInputTick = now;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FailWithError(ERROR_INVALID_PARAMETER);
+  std::lock_guard lock(inputMutex);
+  *point = cursorPos;
+  return TRUE;
+}
+
+void NoteCursorPos(POINT point) {
+  std::lock_guard lock(inputMutex);
+  cursorPos = point;
 }
 
 }  // namespace win

@@ -1,6 +1,7 @@
 #pragma once
-// When the user last gave input, for idle detection. The UI layer's input dispatcher reports each key or
-// mouse input with NoteUserInput; times are ticks of rtl::CurrentClock().
+// When the user last gave input, for idle detection, and where the pointer is. The UI layer's input
+// dispatcher reports each key or mouse input with NoteUserInput and each pointer position it dispatches
+// with NoteCursorPos; times are ticks of rtl::CurrentClock().
 
 #include "win/types.h"
 
@@ -15,5 +16,10 @@ struct LASTINPUTINFO {
 // NoteUserInput). FALSE with ERROR_INVALID_PARAMETER for a null record or a wrong cbSize.
 BOOL GetLastInputInfo(LASTINPUTINFO* info);
 void NoteUserInput();
+
+// The last pointer position dispatched, in screen coordinates ((0, 0) before any). FALSE with
+// ERROR_INVALID_PARAMETER for a null point.
+BOOL GetCursorPos(POINT* point);
+void NoteCursorPos(POINT point);
 
 }  // namespace win

@@ -97,15 +97,10 @@ TEST_F(RyxxServiceTest, PersonQuerySendsTheDocumentInUtf8AndReadsThePersonRecord
   ASSERT_TRUE(QueryPersons(false, result, "", progress.Get(), 10)) << Error();
 
   EXPECT_EQ(Posted().taskId, "0159");
-  const json body = json::parse(Posted().body);  // UTF-8: parses as it is
-  EXPECT_EQ(body, json({{"yblsh", Posted().serialNo},
-                        {"djxh", ""},
-                        {"qydjxh", kQydjxh},
-                        {"nsrsbh", ""},
-                        {"zjzlDm", "201"},
-                        {"zjhm", kIdNumber},
-                        {"xm", kName},
-                        {"gjhdqszDm", "156"}}));
+  // UTF-8, the members in the registry's order, compact.
+  EXPECT_EQ(Posted().body, R"({"yblsh":")" + Posted().serialNo + R"(","djxh":"","qydjxh":")" + kQydjxh +
+                               R"(","nsrsbh":"","zjzlDm":"201","zjhm":")" + kIdNumber + R"(","xm":")" + kName +
+                               R"(","gjhdqszDm":"156"})");
   EXPECT_FALSE(Posted().serialNo.empty());
   // A fifth of the span before the post, the rest over it.
   EXPECT_EQ(Posted().step, 8);

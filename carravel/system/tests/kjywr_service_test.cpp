@@ -99,7 +99,7 @@ std::vector<GatewayCase> GatewayCases() {
        [](S& s, E& e) { return s.CheckSZCaptcha("S1", "123456", "ignored", "D1", "N1", e); }},
       {"validateCaptcha", "0140", R"({"data":"ab\"c","djxh":"D1","yblsh":"SER1"})", kAnswered, "tk", false,
        [](S& s, E& e) { return s.validateCaptcha("SER1", "D1", "ab\"c", e); }},
-      {"synSendDzswjSMS", "0184", R"({"yblsh":"#","djxh":"D1","dxnr":"","sjhm":"13800000000"})", kAnsweredLater,
+      {"synSendDzswjSMS", "0184", R"({"yblsh": "#","djxh": "D1","dxnr": "","sjhm": "13800000000"})", kAnsweredLater,
        R"({"smsId":"S9"})", true,
        [](S& s, E& e) {
          std::string smsId;
@@ -107,7 +107,7 @@ std::vector<GatewayCase> GatewayCases() {
          if (!ok) e = "failed";
          return ok && smsId == "S9";
        }},
-      {"dzswjCheckCaptcha", "0185", R"({"djxh":"D1","smsId":"S1","smsCode":"123456"})", kAnswered,
+      {"dzswjCheckCaptcha", "0185", R"({"djxh": "D1","smsId": "S1","smsCode": "123456"})", kAnswered,
        R"({"checkResult":"0"})", true,
        [](S& s, E&) { return s.dzswjCheckCaptcha("D1", "N1", "123456", "S1", nullptr, 0); }},
       {"queryDataV2", "0041", R"({"yblsh":"#","djxh":"D1","nsrsbh":"N1"})", kAnsweredLater, "[]", true,
@@ -115,7 +115,7 @@ std::vector<GatewayCase> GatewayCases() {
          common::TKjywrEntityList list;
          return s.queryDataV2("D1", "N1", list, e, true);
        }},
-      {"commitGlgx", "0027", R"({"djxh":"D1"})", kAnswered, "", true,
+      {"commitGlgx", "0027", R"({"djxh": "D1"})", kAnswered, "", true,
        [](S& s, E& e) { return s.commitGlgx("D1", "N1", e); }},
       {"queryNsrxx", "0121", R"({"yblsh":"#","data":")" + FixtureData("0121_request.xml") + R"("})", 0,
        ReplyMessage("<nsrxxGrid/>"), false,

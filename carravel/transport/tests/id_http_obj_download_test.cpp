@@ -281,6 +281,13 @@ TEST_F(IdHttpObjDownloadTest, PlainDownloadsAndTheirFailures) {
   EXPECT_FALSE(http_->Get(server_.Url("/files/broken"), Target()));
   EXPECT_EQ(http_->GetLastErrorCode(), 500);
   EXPECT_EQ(http_->GetLastErrorText(), "网络连接失败，请检查服务器信息配置及网络通信状况。");
+  // The failure is logged twice, as an error and as information, each naming the URL.
+  const std::string lead = "[TIdHttpObj.Get:" + server_.Url("/files/broken") + "]";
+  std::vector<std::string> kinds;
+  for (const auto& line : ServiceHost::Instance().library->debugger->lines) {
+    if (line.text.starts_with(lead)) kinds.push_back(line.kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"ErrorW", "Information"}));
 }
 
 // Without the engine following them, a redirect is fetched once more from its Location into the file;

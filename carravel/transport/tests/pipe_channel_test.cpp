@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "carravel/transport/child_process.h"
 #include "carravel/transport/pipe_channel.h"
 #include "carravel/transport/tests/scripted_peer.h"
 #include "rtl/exception.h"
@@ -68,6 +69,23 @@ protected:
   std::unique_ptr<ScriptedPeer> peer_;
   std::thread peerThread_;
 };
+
+// A channel made without a name takes the first non-empty "pid" of the program's parameters.
+TEST(PipeNameFromParamsTest, TheFirstNonEmptyPidWins) {
+  const struct {
+    std::vector<std::string> params;
+    const char* name;
+  } cases[] = {
+      {{"pid=A"}, "A"},
+      {{"x=1;PID=B;pid=C"}, "B"},
+      {{"pid=;pid=D"}, "D"},       // an empty value in a parameter gives way to a later one there
+      {{"pid=", "a=1;pid=E"}, "E"},  // and to one of a later parameter
+      {{"pid=n&eq%1&lim%2"}, "n=1;2"},
+      {{"pids=F", "xpid=G"}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PipeNameFromParams(c.params), c.name) << c.params.size();
+}
 
 TEST_F(PipeChannelTest, NumbersRequestsFromOneAndRaisesThePeersError) {
   std::vector<PeerMessage> seen;

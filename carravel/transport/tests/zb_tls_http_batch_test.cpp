@@ -12,8 +12,12 @@
 
 #include "carravel/transport/batch_req_datas.h"
 #include "carravel/transport/idhttp_records.h"
+#include "carravel/transport/pipe_log.h"
 #include "carravel/transport/tests/scripted_peer.h"
 #include "carravel/transport/zb_tls_http.h"
+#include "rtl/encoding.h"
+#include "rtl/exception.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "win/path.h"
 #include "win/window.h"
@@ -229,6 +233,40 @@ TEST_F(ZbTLSHttpBatchTest, WhenTheAsynchronousPipeBreaksOpenPostsFailAtOnce) {
     ADD_FAILURE() << "a post of a broken pipe was answered, or never failed";
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()), "[-105]子进程连接已断开！");
+  }
+}
+
+// A call of the child on the asynchronous channel is logged and refused under that channel's own words.
+TEST_F(ZbTLSHttpBatchTest, CallsOfTheChildOnTheAsynchronousChannelUseItsOwnWords) {
+  struct Failing : PipeCallable {
+    const PipeClass& Class() const override {
+      static const PipeMethodTable methods{
+          {"Fail", [](PipeCallable&, PipeRecord&, rtl::MemoryStream&, std::string&) { throw rtl::Exception("boom"); }}};
+      static const PipeClass pipeClass{&methods, nullptr};
+      return pipeClass;
+    }
+  } failing;
+  ASSERT_TRUE(client_->Registry().Register(0, "asyncProbe", failing));
+  ConnectOnMessage();
+  Post(client_->InitBatchParam(1), "/a", "");
+  ASSERT_NE(asyncPeer_, nullptr);
+  std::atomic<bool> answered{false};
+  asyncThread_ = std::thread([&] {
+    posts_.push_back(*asyncPeer_->Read());
+    asyncPeer_->Request("asyncProbe.Fail", 77);
+    posts_.push_back(*asyncPeer_->Read());
+    answered = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return answered.load(); }));
+  asyncThread_.join();
+
+  EXPECT_EQ(posts_[1].header.number, 77);
+  EXPECT_EQ(posts_[1].header.errorCode, -100);
+  EXPECT_EQ(TextFromWire(posts_[1].header.errorText), "OnAsyncDataRequest异常：boom");
+  const std::string log = rtl::GbkToUtf8(rtl::testing::ReadBytes(PipeLogFileName()));
+  for (const char* line : {"]OnAsyncDataRequest收到请求：asyncProbe.Fail\r\n", "]OnAsyncDataRequest[asyncProbe.Fail]=77\r\n",
+                           "]OnAsyncDataRequest：已结束\r\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line;
   }
 }
 
