@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "rtl/outside_data.h"
+
 namespace carravel {
 
 // The most bytes that gzip data from outside may unpack to; a few hundred kilobytes of zeros packed
 // would otherwise take all memory.
-constexpr size_t kGunzipLimit = 256u << 20;
+constexpr size_t kGunzipLimit = rtl::kMaxOutsideBytes;
 
 // The bytes that the gzip data holds; "" for no data. Data that is not a complete gzip member, or that
 // unpacks to more than limit bytes, raises rtl::EConvertError.

@@ -7,15 +7,15 @@
 
 #include "carravel/system/tax_ml.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace carravel {
 
 nlohmann::json ParseJsonData(const std::string& data) {
   try {
-    return nlohmann::json::parse(data);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own text quotes the input, which may hold personal data.
-    throw rtl::Exception("返回报文不是JSON：位置" + std::to_string(e.byte));
+    return rtl::ParseJson(data);
+  } catch (const rtl::EConvertError& e) {
+    throw rtl::Exception("返回报文不是JSON：" + std::string(e.what()));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "common/base64.h"
 #include "common/log.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -69,7 +70,7 @@ nlohmann::json DeductionStates(const pugi::xml_node& grid) {
 // The vouchers of the gzipped data into the list (emptied first; a new one when there is none); false
 // when the data holds no JSON.
 bool ReadVouchers(const std::string& data, rtl::ComPtr<common::IJfpzyxxCxjgItems>& items) {
-  const nlohmann::json vouchers = nlohmann::json::parse(TCommonUtils::DecodeZipBase64(data, false), nullptr, false);
+  const nlohmann::json vouchers = rtl::ParseJsonOrDiscarded(TCommonUtils::DecodeZipBase64(data, false));
   if (vouchers.is_discarded()) return false;
   if (!vouchers.is_array()) throw rtl::Exception("返回数据不是JSON数组");
   if (items == nullptr) items = rtl::MakeCom<TJfpzyxxCxjgItems>();

@@ -13,6 +13,7 @@
 #include "rtl/atomic_file.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
+#include "rtl/json_parse.h"
 #include "win/path.h"
 
 namespace carravel {
@@ -101,13 +102,13 @@ std::string WithBase64Of(const std::string& body, std::string_view key, std::str
 }
 
 nlohmann::json OfficeList(const std::string& swjgdmLb) {
-  nlohmann::json list = nlohmann::json::parse(swjgdmLb, nullptr, false);
+  nlohmann::json list = rtl::ParseJsonOrDiscarded(swjgdmLb);
   if (!list.is_array()) throw rtl::Exception("税务机关代码列表不是JSON数组");
   return list;
 }
 
 bool HasOffices(const std::string& swjgdmLb) {
-  const nlohmann::json list = nlohmann::json::parse(swjgdmLb, nullptr, false);
+  const nlohmann::json list = rtl::ParseJsonOrDiscarded(swjgdmLb);
   return list.is_array() && !list.empty();
 }
 

@@ -9,6 +9,7 @@
 #include "common/log.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
 #include "win/path.h"
@@ -26,10 +27,9 @@ std::string FileText(const std::string& path) {
 
 nlohmann::json ParseConfig(const std::string& text) {
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser's own text quotes the input.
-    throw rtl::Exception("不是JSON：位置" + std::to_string(e.byte));
+    return rtl::ParseJson(text);
+  } catch (const rtl::EConvertError& e) {
+    throw rtl::Exception("不是JSON：" + std::string(e.what()));
   }
 }
 

@@ -10,11 +10,11 @@
 #include "carravel/system/rule_file_text.h"
 #include "carravel/system/swjg_tree.h"
 #include "common/error_info.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
 
@@ -41,7 +41,7 @@ void TBaseDictIntf::Load() {
   try {
     path_ = DictionaryFilePath("基础规则文件.dat");
     if (!win::FileExists(path_)) return;
-    nlohmann::json rules = common::ParseJson(ReadRuleFile(path_));
+    nlohmann::json rules = rtl::ParseJson(ReadRuleFile(path_));
     // A file that holds no object is read as holding no dictionaries.
     if (rules.is_object()) rules_ = std::move(rules);
   } catch (const std::exception& e) {
@@ -92,7 +92,7 @@ bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
 }
 
 bool TBaseDictIntf::Refresh(const std::string& data) {
-  const nlohmann::json reply = common::ParseJson(data);
+  const nlohmann::json reply = rtl::ParseJson(data);
   if (!reply.is_object()) return false;
   nlohmann::json rules = rules_;
   for (const char* name : kDictionaries) {

@@ -10,9 +10,9 @@
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "win/path.h"
 
 namespace carravel {
@@ -66,7 +66,7 @@ void TCskzGzImpl::LoadCskzGz() {
 }
 
 void TCskzGzImpl::LoadRuleSet(const std::string& text) {
-  const nlohmann::json document = common::ParseJson(text);
+  const nlohmann::json document = rtl::ParseJson(text);
   auto ruleSet = document.find(kRuleSetMember);
   if (ruleSet == document.end() || !ruleSet->is_object()) throw rtl::EConvertError("The file holds no rule set");
   md5_ = JsonMemberText(*ruleSet, "md5");
@@ -101,7 +101,7 @@ bool TCskzGzImpl::UpdateCskzGz(const std::string& djxh, std::string& errorText, 
       return false;
     }
     const std::string data = request->GetReplyData();
-    const nlohmann::json reply = common::ParseJson(data);
+    const nlohmann::json reply = rtl::ParseJson(data);
     // Without a rule set the gateway says the rules held are current.
     if (reply.is_object() && reply.contains(kRuleSetMember)) {
       WriteRuleFile(fileName_, data);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/json_member_text.h"
+#include "rtl/json_parse.h"
 #include "rtl/number_text.h"
 #include "rtl/text_split.h"
 
@@ -45,7 +46,7 @@ bool TDifferItem::FindAreaValue(const std::string& areaCode, std::string& value)
 }
 
 void TDifferList::LoadFromText(const std::string& text) {
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json document = rtl::ParseJsonOrDiscarded(text);
   if (!document.is_object()) return;
   topAreas_ = SplitAreaList(JsonMemberText(document, "topAreaCode"));
   auto differs = document.find("differs");

@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
 #include "win/path.h"
@@ -136,7 +137,7 @@ std::optional<nlohmann::json> LoadHomepageConfig() {
   const std::string path = RegionalFolder() + "\\homepageConfig.json";
   if (!win::FileExists(path)) return std::nullopt;
   try {
-    return nlohmann::json::parse(ReadRuleFile(path));
+    return rtl::ParseJson(ReadRuleFile(path));
   } catch (const std::exception& e) {
     common::LogError("[TSyspzxxImpl.LoadHomepageConfig]" + std::string(e.what()));
     return std::nullopt;

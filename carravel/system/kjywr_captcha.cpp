@@ -11,11 +11,11 @@
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "common/base64.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "common/md5.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -62,7 +62,7 @@ bool TKjywrServiceImpl::AskSmsCode(const char* routine, const std::string& taskI
       return false;
     }
     error.clear();
-    reply = common::ParseJson(post.request->GetReplyData());
+    reply = rtl::ParseJson(post.request->GetReplyData());
     return true;
   } catch (const std::exception& e) {
     common::LogError(std::string("[TKjywrServiceImpl.") + routine + "]" + e.what());
@@ -82,7 +82,7 @@ bool TKjywrServiceImpl::GetSZCaptcha(const std::string& djxh, const std::string&
 
 bool TKjywrServiceImpl::CaptchaResultPassed(const std::string& data, std::string& error) {
   if (data.empty() || data == "null") return true;
-  nlohmann::json result = common::ParseJson(data);
+  nlohmann::json result = rtl::ParseJson(data);
   if (JsonMemberText(result, "checkResult") == "0") {
     error.clear();
     GetIGlobalVar()->SetToken(JsonMemberText(result, "token"));
@@ -196,7 +196,7 @@ bool TKjywrServiceImpl::synSendDzswjSMS(const std::string& sjhm, const std::stri
       return false;
     }
     try {
-      smsId = JsonMemberText(common::ParseJson(post.request->GetReplyData()), "smsId");
+      smsId = JsonMemberText(rtl::ParseJson(post.request->GetReplyData()), "smsId");
       return true;
     } catch (const std::exception& e) {
       error_->SetMessage(std::string("返回报文异常：") + e.what());
@@ -227,7 +227,7 @@ bool TKjywrServiceImpl::dzswjCheckCaptcha(const std::string& djxh, const std::st
       error_->SetMessage(GatewayErrorText(*post.request));
       return false;
     }
-    nlohmann::json result = common::ParseJson(post.request->GetReplyData());
+    nlohmann::json result = rtl::ParseJson(post.request->GetReplyData());
     if (JsonMemberText(result, "checkResult") == "0") return true;
     error_->SetMessage(IsExpiredCodeRefusal(JsonMemberText(result, "code")) ? std::string(kCaptchaRefused) + "。"
                                                                             : JsonMemberText(result, "message"));

@@ -11,11 +11,11 @@
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
 #include "carravel/transport/rsa_str_encrypt.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "common/md5.h"
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -36,7 +36,7 @@ std::string Jybz() {
 void BecomeAdministrator() { GetIUserRightsService()->SetAdmin(true); }
 
 void StoreTokenOf(const std::string& data) {
-  GetIGlobalVar()->SetToken(JsonMemberText(common::ParseJson(data), "token"));
+  GetIGlobalVar()->SetToken(JsonMemberText(rtl::ParseJson(data), "token"));
 }
 
 // The RSA text of the djxh without line feeds; empty when the encryptor cannot give one.
@@ -71,7 +71,7 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
       return false;
     }
     result = true;
-    nlohmann::json data = common::ParseJson(post.request->GetReplyData());
+    nlohmann::json data = rtl::ParseJson(post.request->GetReplyData());
     temporaryPassword = JsonMemberText(data, "sflsmm") == "0";
     GetIGlobalVar()->SetToken(JsonMemberText(data, "token"));
     BecomeAdministrator();

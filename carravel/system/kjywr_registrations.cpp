@@ -8,14 +8,14 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
-#include "common/jexportal_react.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
-#include "common/json_parse.h"
+#include "common/jexportal_react.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -126,7 +126,7 @@ bool TKjywrServiceImpl::queryDataV2(const std::string& djxh, const std::string& 
       error = post.transportError.find("620001") != std::string::npos ? kNoRegistration : post.transportError;
       return false;
     }
-    MergeRegistrations(common::ParseJson(post.request->GetReplyData()), restrict, list);
+    MergeRegistrations(rtl::ParseJson(post.request->GetReplyData()), restrict, list);
     return true;
   } catch (const std::exception& e) {
     list.clear();
@@ -221,7 +221,7 @@ bool TKjywrServiceImpl::synCxSbdjxh(const std::string& djxh, const nlohmann::jso
       error = post.transportError;
       return false;
     }
-    reply = common::ParseJson(post.request->GetReplyData());
+    reply = rtl::ParseJson(post.request->GetReplyData());
     return true;
   } catch (const std::exception& e) {
     error = e.what();

@@ -10,12 +10,12 @@
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "common/text_to_date_time.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -77,7 +77,7 @@ bool TKjywrServiceImpl::getJsXjServertime(double& received, double& handled) {
       common::LogError("[TKjywrServiceImpl.getJsXjServertime]请求失败:" + post.transportError);
       return false;
     }
-    const nlohmann::json data = common::ParseJson(post.request->GetReplyData());
+    const nlohmann::json data = rtl::ParseJson(post.request->GetReplyData());
     received = common::TextToDateTime(JsonMemberText(data, "recTime"));
     handled = common::TextToDateTime(JsonMemberText(data, "dealTime"));
     cache.fetchDate = Today();

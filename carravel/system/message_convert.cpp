@@ -10,9 +10,9 @@
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "common/base64.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "rtl/ascii_name.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
 
@@ -46,7 +46,7 @@ void TMessageConvert::LoadData() {
   try {
     const std::string fileName = DictionaryFilePath("CodeMessage.dat");
     if (!win::FileExists(fileName)) return;
-    const nlohmann::json document = common::ParseJson(ReadRuleFile(fileName));
+    const nlohmann::json document = rtl::ParseJson(ReadRuleFile(fileName));
     AddGroup(document, "xjxx");
     AddGroup(document, "hxxx");
   } catch (const std::exception& e) {

@@ -12,10 +12,10 @@
 #include "carravel/system/syspzxx.h"
 #include "common/base64.h"
 #include "common/host_window.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
 
@@ -68,7 +68,7 @@ bool TSyspzxxImpl::synSyspzxxCx(host::IProgressView* progress, bool force) {
 }
 
 bool TSyspzxxImpl::ReadConfiguration(const std::string& data) {
-  const nlohmann::json reply = common::ParseJson(data);
+  const nlohmann::json reply = rtl::ParseJson(data);
   if (!reply.is_object() || !reply.contains("menuLb") || !reply["menuLb"].is_array()) return false;
   ReadMenuList(reply["menuLb"]);
   if (auto offices = reply.find("swjgywLb"); offices != reply.end() && offices->is_array()) {
@@ -125,7 +125,7 @@ bool TSyspzxxImpl::synGetXtpzxx(const std::string& name, nlohmann::json& value) 
       error_->SetMessage(failure);
       return false;
     }
-    const nlohmann::json reply = common::ParseJson(request->GetReplyData());
+    const nlohmann::json reply = rtl::ParseJson(request->GetReplyData());
     auto member = reply.is_object() ? reply.find(name) : reply.end();
     if (member == reply.end()) {
       error_->SetMessage("不存在配置信息：" + name);
@@ -155,7 +155,7 @@ bool TSyspzxxImpl::synCxkxtcsCx(host::IProgressView* progress, bool force) {
       error_->SetMessage(failure);
       return false;
     }
-    const nlohmann::json reply = common::ParseJson(request->GetReplyData());
+    const nlohmann::json reply = rtl::ParseJson(request->GetReplyData());
     if (reply.is_array()) {
       queryParameters_->Clear();
       for (const nlohmann::json& element : reply) queryParameters_->AddFromJson(element);

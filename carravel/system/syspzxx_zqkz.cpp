@@ -5,10 +5,10 @@
 #include "carravel/core/gateway_request.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/zqkz_control.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 
 namespace carravel {
 
@@ -26,7 +26,7 @@ bool TSyspzxxImpl::cxZqkzpzxx(const std::string& data, const std::string& djxh, 
       error_->SetMessage(failure);
       return false;
     }
-    AddZqkzRecords(*table, common::ParseJson(request->GetReplyData()));
+    AddZqkzRecords(*table, rtl::ParseJson(request->GetReplyData()));
     return true;
   } catch (const std::exception& e) {
     common::LogError("[TSyspzxxImpl.cxZqkzpzxx]异常：" + std::string(e.what()));

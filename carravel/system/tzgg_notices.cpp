@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/json_member_text.h"
-#include "common/json_parse.h"
+#include "rtl/json_parse.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 
@@ -17,7 +17,7 @@ std::string NoticeRequestBody(const std::string& djxh, const std::string& newest
 bool ReadNotices(const std::string& data, common::TTzggEntities& notices) {
   nlohmann::json reply;
   try {
-    reply = common::ParseJson(data);
+    reply = rtl::ParseJson(data);
   } catch (const std::exception&) {
     return false;
   }

@@ -13,9 +13,9 @@
 #include "carravel/system/company_of_call.h"
 #include "carravel/system/json_member_text.h"
 #include "common/error_info.h"
-#include "common/json_parse.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -107,7 +107,7 @@ bool TuserRightsImpl::synUserLogin(const std::string& djxh, common::IuserRightsI
 bool TuserRightsImpl::ReadLogin(const std::string& data, common::IuserRightsItem& user, bool& temporaryPassword) {
   nlohmann::json reply;
   try {
-    reply = common::ParseJson(data);
+    reply = rtl::ParseJson(data);
   } catch (const std::exception&) {
     reply = nullptr;
   }
@@ -148,7 +148,7 @@ bool TuserRightsImpl::synGetUserList(rtl::ComPtr<common::IuserRightsItems>& user
     rtl::ComPtr<common::TRequest> request = PostLate("0259", {{"yblsh", NewSerialNo()}, {"djxh", CurrentDjxh()}}, progress);
     if (request == nullptr) return false;
     try {
-      const nlohmann::json reply = common::ParseJson(request->GetReplyData());
+      const nlohmann::json reply = rtl::ParseJson(request->GetReplyData());
       if (!reply.is_array()) return true;
       rtl::ComPtr<host::IBaseFuncs> funcs = common::GetIBaseFuncs();
       for (const nlohmann::json& element : reply) {
@@ -226,7 +226,7 @@ bool TuserRightsImpl::synGetUserRoleList(bool force, host::IProgressView* progre
       error_->SetMessage(failure);
       return false;
     }
-    const nlohmann::json reply = common::ParseJson(request->GetReplyData());
+    const nlohmann::json reply = rtl::ParseJson(request->GetReplyData());
     if (reply.is_array()) ReadRoles(reply);
     rolesLoaded_ = true;
     return true;

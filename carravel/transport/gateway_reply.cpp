@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
+
 namespace carravel {
 
 namespace {
@@ -15,7 +17,7 @@ std::string MemberText(const nlohmann::json& object, const char* name) {
 }  // namespace
 
 bool ParseGatewayReply(std::string_view text, GatewayReply& reply) {
-  const nlohmann::json object = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json object = rtl::ParseJsonOrDiscarded(text);
   if (!object.is_object()) return false;
   reply.type = MemberText(object, "type");
   reply.data = MemberText(object, "data");

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/json_parse.h"
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace carravel {
 
@@ -21,7 +21,7 @@ std::string MemberText(const nlohmann::json& object, const char* name) {
 }  // namespace
 
 void StoreGatewayReply(std::string_view reply, common::TRequest& request) {
-  const nlohmann::json object = common::ParseJson(reply);
+  const nlohmann::json object = rtl::ParseJson(reply);
   if (!object.is_object()) throw rtl::EConvertError("The reply is no JSON object");
   request.SetReplyType(MemberText(object, "type"));
   request.SetReplyData(MemberText(object, "data"));

@@ -5,6 +5,7 @@
 #include "carravel/core/ini_access.h"
 #include "carravel/core/module_path.h"
 #include "carravel/data/company_database.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -20,7 +21,7 @@ std::string Between(const std::string& text, char open, char close) {
 }
 
 std::string JsonIp(const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
+  const auto json = rtl::ParseJsonOrDiscarded(text);
   if (!json.is_object()) return "";
   auto ip = json.find("ip");
   return ip != json.end() && ip->is_string() ? ip->get<std::string>() : "";

@@ -9,6 +9,7 @@
 #include "common/param_text.h"
 #include "ostrane/appsetup/sealed_text.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
 #include "rtl/strings.h"
 #include "win/binary_name.h"
@@ -167,7 +168,7 @@ std::string TSoftMerge::OwnModuleFolder() {
 
 std::string TSoftMerge::DifferValue(const std::string& key) {
   const std::string text = common::LoadFileToString(win::ResolvePath(OwnModuleFolder() + "AppComs\\Difference\\Differ.json"));
-  const nlohmann::json differ = nlohmann::json::parse(text, nullptr, false);
+  const nlohmann::json differ = rtl::ParseJsonOrDiscarded(text);
   if (!differ.is_object()) return "";
   auto value = differ.find(key);
   return value != differ.end() && value->is_string() ? value->get<std::string>() : "";

@@ -6,12 +6,13 @@
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
 #include "ostrane/startup/stored_companies.h"
+#include "rtl/json_parse.h"
 
 namespace ostrane {
 
 bool TAddCompanyHelper::SaveCompany(const std::string& item) {
   // Text that is no Base64 decodes to nothing, which is no JSON.
-  const nlohmann::json object = nlohmann::json::parse(common::Base64DecodeStr(item), nullptr, false);
+  const nlohmann::json object = rtl::ParseJsonOrDiscarded(common::Base64DecodeStr(item));
   if (!object.is_object()) {
     common::LogInfo("[TAddCompanyHelper.SaveCompany] the company text is no Base64 of a JSON object");
     return false;

@@ -8,6 +8,7 @@
 #include "ostrane/startup/ostrane_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
 
@@ -20,7 +21,7 @@ bool SwitchInDifferFile() {
   const std::string folder = common::GetSubAppFolder();
   if (folder.empty()) return false;
   const std::string file = win::ResolvePathFrom("AppComs\\Difference\\Differ.json", folder);
-  const nlohmann::json differ = nlohmann::json::parse(common::LoadFileToString(file), nullptr, false);
+  const nlohmann::json differ = rtl::ParseJsonOrDiscarded(common::LoadFileToString(file));
   if (!differ.is_object()) return false;
   auto value = differ.find("sjhmdlEnable");
   return value != differ.end() && value->is_string() && value->get<std::string>() == "1";

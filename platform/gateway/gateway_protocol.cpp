@@ -10,6 +10,7 @@
 #include "gateway/gateway_reply_coding.h"
 #include "gateway/post_body.h"
 #include "rtl/clock.h"
+#include "rtl/json_parse.h"
 #include "rtl/unix_time.h"
 
 namespace gateway {
@@ -37,7 +38,7 @@ struct StepList {
 GatewayAnswer UnknownSerialAnswer() { return {"ERROR", "null", "10043", "未找到该流水号的业务", ""}; }
 
 std::string SerialOf(const std::string& plainBody) {
-  nlohmann::json body = nlohmann::json::parse(plainBody, nullptr, false);
+  nlohmann::json body = rtl::ParseJsonOrDiscarded(plainBody);
   if (!body.is_object() || !body.contains("yblsh")) return "";
   const nlohmann::json& serial = body["yblsh"];
   return serial.is_string() ? serial.get<std::string>() : serial.dump();

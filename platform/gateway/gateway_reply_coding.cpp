@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/json_parse.h"
+#include "rtl/outside_data.h"
+
 namespace gateway {
 
 namespace {
@@ -10,14 +13,27 @@ constexpr char kJsonType[] = "application/json;charset=UTF-8";
 // What a proxy's error page might look like instead of the gateway's text.
 constexpr char kNotJsonText[] = "<html><body>网关维护中</body></html>";
 constexpr char kNotBase64Text[] = "%%not*base64%%";
+constexpr int kDeepLevels = 100000;
 
 AesKey128 OtherKey(AesKey128 key) {
   for (unsigned char& byte : key) byte ^= 0x5A;
   return key;
 }
 
+// The text inside the coding.
+std::string PlainText(const ScriptStep& step) {
+  switch (step.fault) {
+    case Fault::kNotJson:
+      return kNotJsonText;
+    case Fault::kDeepJson:
+      return R"({"type":"SUCCESS","data":)" + std::string(kDeepLevels, '[') + std::string(kDeepLevels, ']') + "}";
+    default:
+      return AnswerText(step.answer);
+  }
+}
+
 std::string CodedBase64(const ScriptStep& step, const AesKey128& key) {
-  std::string packed = Gzip(step.fault == Fault::kNotJson ? std::string(kNotJsonText) : AnswerText(step.answer));
+  std::string packed = Gzip(PlainText(step));
   if (step.fault == Fault::kTruncatedGzip) packed.resize(packed.size() / 2);
   std::string cipher = AesEncrypt(packed, step.fault == Fault::kWrongKey ? OtherKey(key) : key);
   if (step.fault == Fault::kPartialAesBlock) cipher.resize(cipher.size() - 5);
@@ -33,7 +49,7 @@ GatewayAnswer ExpiredLoginAnswer(const std::string& code) {
 GatewayAnswer NotYetAnswer() { return {"SUCCESS", "null", "10042", "业务正在处理中，请稍后获取结果", ""}; }
 
 std::string AnswerText(const GatewayAnswer& answer) {
-  nlohmann::ordered_json data = nlohmann::ordered_json::parse(answer.data, nullptr, false);
+  nlohmann::ordered_json data = rtl::ParseJsonOrDiscarded<nlohmann::ordered_json>(answer.data);
   if (data.is_discarded()) data = answer.data;
   nlohmann::ordered_json text{{"type", answer.type},
                               {"data", data},
@@ -63,6 +79,8 @@ GatewayReply CodedReply(const ScriptStep& step, const AesKey128& key) {
   }
   reply.body = "\"" + CodedBase64(step, key) + "\"";
   if (step.fault == Fault::kSlowReply) reply.delayMs = step.delayMs;
+  if (step.fault == Fault::kDrip) reply.dripMs = step.delayMs;
+  if (step.fault == Fault::kOversizedBody) reply.fillerBytes = rtl::kMaxOutsideBytes + (size_t{1} << 20);
   reply.dropConnection = step.fault == Fault::kDroppedConnection;
   return reply;
 }

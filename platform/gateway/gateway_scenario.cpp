@@ -9,6 +9,7 @@
 #include "gateway/gateway_coding.h"
 #include "pdf/jpeg_image.h"
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace gateway {
 
@@ -21,7 +22,8 @@ const std::pair<const char*, Fault> kFaultNames[] = {
     {"httpStatus", Fault::kHttpStatus},     {"notJson", Fault::kNotJson},
     {"notQuoted", Fault::kNotQuoted},       {"badBase64", Fault::kBadBase64},
     {"partialAesBlock", Fault::kPartialAesBlock}, {"wrongKey", Fault::kWrongKey},
-    {"truncatedGzip", Fault::kTruncatedGzip}};
+    {"truncatedGzip", Fault::kTruncatedGzip}, {"deepJson", Fault::kDeepJson},
+    {"oversizedBody", Fault::kOversizedBody}, {"drip", Fault::kDrip}};
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw std::runtime_error("gateway scenario: " + where + " " + what);
@@ -190,7 +192,7 @@ ScriptStep StepOf(const json& item, const std::string& where,
 }  // namespace
 
 void LoadGatewayScenario(const std::string& text, GatewayProtocol& protocol) {
-  json root = json::parse(text, nullptr, false);
+  json root = rtl::ParseJsonOrDiscarded(text);
   if (!root.is_object()) Fail("the file", "is not a JSON object");
   const json& scenario = root.contains("gateway") ? root["gateway"] : root;
   if (!scenario.is_object()) Fail("gateway", "is not an object");

@@ -5,7 +5,8 @@
 // A step: {"answer": {"type", "data" (any JSON), "errorCode", "errorMessage", "reason"},
 //          "expiredLogin": "19008" (the answer of an expired login instead),
 //          "fault": "slowReply" | "droppedConnection" | "httpStatus" | "notJson" | "notQuoted" |
-//                   "badBase64" | "partialAesBlock" | "wrongKey" | "truncatedGzip",
+//                   "badBase64" | "partialAesBlock" | "wrongKey" | "truncatedGzip" | "deepJson" |
+//                   "oversizedBody" | "drip",
 //          "delayMs": n, "status": n, "feedback": "<feedback URL>", "polls": n}
 // Every member is optional; see gateway_script.h for their meaning.
 // A step may also carry "when": {"<body member>": "<text>", ...}, which picks the step by the post's body

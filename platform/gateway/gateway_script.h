@@ -37,12 +37,15 @@ enum class Fault {
   kPartialAesBlock,  // a cipher text that ends inside a block
   kWrongKey,         // enciphered under another key
   kTruncatedGzip,    // the gzip member cut short, then enciphered
+  kDeepJson,         // the coding is right, the answer's data is arrays nested 100,000 deep
+  kOversizedBody,    // a chunked body of filler longer than a client may hold in memory
+  kDrip,             // the coded reply, chunked, one byte every delayMs
 };
 
 struct ScriptStep {
   GatewayAnswer answer;
   Fault fault = Fault::kNone;
-  int delayMs = 0;        // kSlowReply
+  int delayMs = 0;        // kSlowReply, kDrip
   int httpStatus = 500;   // kHttpStatus
   // Not empty: the post is answered "10042" and the answer comes from this feedback URL, after `polls`
   // feedback posts answered "10042" too. Feedback posts are told apart by their "yblsh".

@@ -5,6 +5,7 @@
 #include <openssl/x509.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <stdexcept>
@@ -100,10 +101,7 @@ public:
 private:
   void Serve(const httplib::Request& request, httplib::Response& response) {
     GatewayReply reply = routes_.Answer(ToGatewayRequest(request));
-    if (reply.delayMs > 0) {
-      std::unique_lock lock(mutex_);
-      stopped_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopping_; });
-    }
+    if (reply.delayMs > 0) WaitUnlessStopping(reply.delayMs);
     // The library cuts a body to the asked range only in an answer marked partial.
     response.status = reply.status == 200 && !request.ranges.empty() ? 206 : reply.status;
     if (reply.ignoreRange) {
@@ -118,6 +116,8 @@ private:
                                     [](size_t, size_t, httplib::DataSink&) { return false; });
       return;
     }
+    if (reply.fillerBytes > 0) return SendFiller(reply, response);
+    if (reply.dripMs > 0) return Drip(reply, response);
     if (!reply.dropConnection) {
       // Moved, not copied: downloads hand over bodies of many megabytes.
       response.body = std::move(reply.body);
@@ -131,6 +131,37 @@ private:
                                     if (offset == 0) sink.write(body.data(), body.size() / 2);
                                     return false;
                                   });
+  }
+
+  // False when the server stops first.
+  bool WaitUnlessStopping(int ms) {
+    std::unique_lock lock(mutex_);
+    return !stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+  }
+
+  // Chunks of filler until fillerBytes went out or the client hung up.
+  static void SendFiller(const GatewayReply& reply, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        reply.contentType, [total = reply.fillerBytes](size_t offset, httplib::DataSink& sink) {
+          static const std::string chunk(size_t{1} << 20, 'A');
+          if (offset >= total) {
+            sink.done();
+            return true;
+          }
+          return sink.write(chunk.data(), std::min(chunk.size(), total - offset));
+        });
+  }
+
+  // One byte of the body every dripMs, until the body went out, the client hung up or the server stops.
+  void Drip(const GatewayReply& reply, httplib::Response& response) {
+    response.set_chunked_content_provider(
+        reply.contentType, [this, body = reply.body, ms = reply.dripMs](size_t offset, httplib::DataSink& sink) {
+          if (offset >= body.size()) {
+            sink.done();
+            return true;
+          }
+          return WaitUnlessStopping(ms) && sink.write(body.data() + offset, 1);
+        });
   }
 
   RouteTable& routes_;

@@ -3,13 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/encoding.h"
+#include "rtl/json_parse.h"
 
 namespace gateway {
 
 nlohmann::json PostBodyJson(const std::string& plainBody) {
-  if (rtl::IsValidUtf8(plainBody)) return nlohmann::json::parse(plainBody, nullptr, false);
+  if (rtl::IsValidUtf8(plainBody)) return rtl::ParseJsonOrDiscarded(plainBody);
   try {
-    return nlohmann::json::parse(rtl::GbkToUtf8(plainBody), nullptr, false);
+    return rtl::ParseJsonOrDiscarded(rtl::GbkToUtf8(plainBody));
   } catch (const std::exception&) {
     return nlohmann::json(nlohmann::json::value_t::discarded);
   }

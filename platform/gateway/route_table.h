@@ -28,6 +28,8 @@ struct GatewayReply {
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;
   int delayMs = 0;              // the reply waits this long (cut short when the server stops)
+  int dripMs = 0;               // not 0: the body goes out chunked, one byte every dripMs
+  size_t fillerBytes = 0;       // not 0: a chunked body of this many filler bytes instead of body
   bool dropConnection = false;  // the headers and half the body go out, then the connection is closed
   bool ignoreRange = false;     // the body goes out as it is, whatever range was asked (status as given)
   int64_t headLength = -1;      // not negative: a HEAD answer announcing this length without a body built

@@ -1,8 +1,10 @@
 #include "host/dict_table.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 
 namespace host {
 
@@ -23,7 +25,7 @@ std::string Compact(const nlohmann::json& value) {
 rtl::ComPtr<DictTable> DictTable::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw rtl::EFileError("Cannot open code table " + path);
-  nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json document = rtl::ParseJsonOrDiscarded(std::string(std::istreambuf_iterator<char>(in), {}));
   if (!document.is_object() || !document.contains("rows") || !document["rows"].is_array()) {
     throw rtl::Exception("Code table " + path + " is not an object with an array \"rows\"");
   }

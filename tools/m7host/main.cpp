@@ -20,6 +20,7 @@
 #include "host/view_protocol.h"
 #include "host_actions.h"
 #include "regional_library.h"
+#include "rtl/json_parse.h"
 #include "rtl/version.h"
 #include "scenario.h"
 #include "transport_area.h"
@@ -125,10 +126,10 @@ int Run(const m7host::CommandLine& line) {
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
   if (scenario) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
-    application.Services().employees->LoadScenario(nlohmann::json::parse(scenario->text));
+    application.Services().employees->LoadScenario(rtl::ParseJson(scenario->text));
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
     WriteSettings(application, scenario->settings);
-    m7host::SeedClientDatabase(application, nlohmann::json::parse(scenario->text));
+    m7host::SeedClientDatabase(application, rtl::ParseJson(scenario->text));
   }
 
   bool ok = true;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace m7host {
@@ -50,7 +51,7 @@ void Scenario::ApplyCompany(host::HostConfig& config) const {
 }
 
 Scenario ParseScenario(const std::string& text, const std::string& source) {
-  json root = json::parse(text, nullptr, false);
+  json root = rtl::ParseJsonOrDiscarded(text);
   if (root.is_discarded() || !root.is_object()) throw rtl::Exception(source + ": not a JSON object");
   Scenario scenario;
   scenario.text = text;

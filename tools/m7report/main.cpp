@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "report/page_painter.h"
 #include "report/pdf_export.h"
 #include "report/report.h"
+#include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
 #include "vcl/client_data_set.h"
 
@@ -59,7 +61,7 @@ struct SampleData {
 SampleData ReadSampleData(const std::string& path, report::TfrxReport& report) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path);
-  json doc = json::parse(in);
+  json doc = rtl::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
   SampleData sample;
   const json dataSets = doc.value("datasets", json::object());
   const json pictures = doc.value("pictures", json::object());

@@ -13,6 +13,7 @@
 #include "common/service_accessors.h"
 #include "rtl/format.h"
 #include "rtl/ini_file.h"
+#include "rtl/json_parse.h"
 #include "win/module.h"
 #include "win/path.h"
 
@@ -91,7 +92,7 @@ void TmerKey::ReadDecrypted(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  const nlohmann::json entries = nlohmann::json::parse(text.str(), nullptr, false);
+  const nlohmann::json entries = rtl::ParseJsonOrDiscarded(text.str());
   // The parser's own message would quote the keys: only the kind of fault is told.
   if (!entries.is_array()) throw rtl::Exception("merKey.dat is not a JSON array");
   for (const nlohmann::json& entry : entries) {

@@ -7,6 +7,7 @@
 
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/json_parse.h"
 #include "rtl/stream.h"
 #include "rtl/strings.h"
 #include "velquor/core/dictionary_tables.h"
@@ -47,7 +48,7 @@ public:
     std::string row;
     table_->GetRow(code, row);
     if (row.empty()) return false;
-    const nlohmann::json parsed = nlohmann::json::parse(row, nullptr, false);
+    const nlohmann::json parsed = rtl::ParseJsonOrDiscarded(row);
     if (!parsed.is_object()) return false;
     const auto found = parsed.find("sjdm");
     if (found != parsed.end() && found->is_string()) superior = found->get<std::string>();

@@ -13,6 +13,7 @@
 #include "dialogs/frm_djs.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
 namespace velquor {
@@ -42,7 +43,7 @@ std::string Xtcs(const std::string& name, const std::string& defaultValue) {
 
 // The data's member "count" when it is a non-zero number.
 bool HasCount(const std::string& data) {
-  nlohmann::json parsed = nlohmann::json::parse(data, nullptr, false);
+  nlohmann::json parsed = rtl::ParseJsonOrDiscarded(data);
   if (!parsed.is_object()) return false;
   auto count = parsed.find("count");
   return count != parsed.end() && count->is_number() && count->get<double>() != 0;

@@ -308,7 +308,7 @@ TEST_F(RyxxServiceTest, ScopeQueryFailures) {
       {R"({"success":"true","value":{"p2":{}}})", "返回报文缺少p1字段"},
       {R"({"success":"true","value":{"p1":{"cljgdm":"0100003","sbyy":"未登记"}}})", "未登记"},
       {R"({"success":"true","value":{"p1":{"cljgdm":"0000000"}}})", "返回报文缺少xzFwList字段"},
-      {"[1,", "返回报文不是JSON：位置4"},
+      {"[1,", "返回报文不是JSON：JSON parse error 101 at byte 4"},
   };
   for (const auto& [reply, error] : cases) {
     SCOPED_TRACE(reply);
@@ -318,7 +318,7 @@ TEST_F(RyxxServiceTest, ScopeQueryFailures) {
     EXPECT_EQ(Error(), error);
   }
   EXPECT_EQ(host_.Errors(), (std::vector<std::string>{"[TRyxxServiceImpl.synJfdjxzfwCx]异常：返回报文缺少xzFwList字段",
-                                                      "[TRyxxServiceImpl.synJfdjxzfwCx]异常：返回报文不是JSON：位置4"}));
+                                                      "[TRyxxServiceImpl.synJfdjxzfwCx]异常：返回报文不是JSON：JSON parse error 101 at byte 4"}));
   Comm().replies = {ScriptedReply{.result = common::http_post_result::kLateAnswerFailed, .error = "[500]忙"}};
   json result;
   EXPECT_FALSE(service_->synJfdjxzfwCx(kQydjxh, json::object(), "p1", result, nullptr, 0));
@@ -388,7 +388,7 @@ TEST_F(IdentityCheckTest, FailuresCloseTheProgressAndKeepTheirTexts) {
       {"not an array", ScriptedReply{.result = common::http_post_result::kAnsweredLater, .data = R"({"id":"0"})"},
        "解析反馈报文异常", true},
       {"no JSON", ScriptedReply{.result = common::http_post_result::kAnsweredLater, .data = R"([{"id":)"},
-       "反馈报文异常：返回报文不是JSON：位置8", true},
+       "反馈报文异常：返回报文不是JSON：JSON parse error 101 at byte 8", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,7 +406,7 @@ TEST_F(IdentityCheckTest, FailuresCloseTheProgressAndKeepTheirTexts) {
     ExpectNoPersonalDataLogged();
   }
   EXPECT_EQ(host_.Errors(),
-            std::vector<std::string>{"[TRyxxServiceImpl.synGzrksfxxhc.parseResp]异常：返回报文不是JSON：位置8"});
+            std::vector<std::string>{"[TRyxxServiceImpl.synGzrksfxxhc.parseResp]异常：返回报文不是JSON：JSON parse error 101 at byte 8"});
   // Without a progress object of the caller's.
   Answer("[]");
   EXPECT_TRUE(service_->synGzrksfxxhc(Persons().Get(), nullptr));

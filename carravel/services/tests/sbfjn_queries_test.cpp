@@ -165,7 +165,7 @@ TEST_F(SbfjnQueriesTest, SlipNumbersGoJoinedByCommas) {
   Answer("{\"x\":");
   json result;
   EXPECT_FALSE(service_->synDzsphmCx(kDjxh, json::array({"P1"}), result, nullptr, 0));
-  EXPECT_EQ(Error(), "电子税票号码查询失败：返回报文不是JSON：位置6");
+  EXPECT_EQ(Error(), "电子税票号码查询失败：返回报文不是JSON：JSON parse error 101 at byte 6");
 }
 
 TEST_F(SbfjnQueriesTest, PaymentDetailsCarryTheKindsAsAnArray) {

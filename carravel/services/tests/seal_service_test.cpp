@@ -286,7 +286,7 @@ TEST_F(SealIdTest, AMissingOrBrokenFileIsLoggedOnceAndKeepsWhatWasRead) {
   };
   const Case cases[] = {
       {R"([{"swjgdm":"1","sealid":"A"},"x",{"swjgdm":"2","sealid":"B"}])", "加载印章配置文件异常：数组元素不是JSON对象", "A"},
-      {R"([{"swjgdm":"1","sealid":"A"},)", "加载印章配置文件异常：不是JSON：位置30", ""},
+      {R"([{"swjgdm":"1","sealid":"A"},)", "加载印章配置文件异常：不是JSON：JSON parse error 101 at byte 30", ""},
       {R"({"swjgdm":"1","sealid":"A"})", "加载印章配置文件异常：不是JSON数组", ""},
   };
   for (const Case& c : cases) {
@@ -338,7 +338,7 @@ TEST_F(SealServiceTest, SealIdByNetIsAnsweredDirectlyInGbk) {
       {"not SUCCESS", {.type = "ERROR", .code = "E1", .message = "未配置"}, false, "查询签章配置失败：[E1]未配置"},
       {"answer 2 not accepted", {.result = common::http_post_result::kAnsweredLater, .error = "超时"}, false,
        "查询签章配置失败：超时"},
-      {"no JSON", {.data = "{x"}, false, "查询签章配置失败：返回报文不是JSON：位置2"},
+      {"no JSON", {.data = "{x"}, false, "查询签章配置失败：返回报文不是JSON：JSON parse error 101 at byte 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -351,7 +351,7 @@ TEST_F(SealServiceTest, SealIdByNetIsAnsweredDirectlyInGbk) {
       EXPECT_EQ(sealId + office, "");
     }
   }
-  EXPECT_EQ(Errors().back(), "[TSealService.GetSealIdByNet]异常：返回报文不是JSON：位置2");
+  EXPECT_EQ(Errors().back(), "[TSealService.GetSealIdByNet]异常：返回报文不是JSON：JSON parse error 101 at byte 2");
 }
 
 TEST_F(SealServiceTest, SealPictureFillsTheEmptiedStream) {

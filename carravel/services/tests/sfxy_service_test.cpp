@@ -316,7 +316,7 @@ TEST_F(SfxyServiceTest, CollectionListThatIsNoJsonFailsWithThePositionOnly) {
   Answer(R"([{"jkzhmc":"深圳)");
   json list;
   EXPECT_FALSE(service->GetSfxyLb("D1", list, nullptr, 0));
-  EXPECT_TRUE(service->GetErrorMsg().starts_with("三方协议查询异常：返回报文不是JSON：位置")) << service->GetErrorMsg();
+  EXPECT_TRUE(service->GetErrorMsg().starts_with("三方协议查询异常：返回报文不是JSON：JSON parse error")) << service->GetErrorMsg();
   EXPECT_EQ(service->GetErrorMsg().find("深圳"), std::string::npos);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_TRUE(Errors()[0].starts_with("[TSfxyServiceImpl.GetSfxyLb_zszxt]异常：返回报文不是JSON")) << Errors()[0];

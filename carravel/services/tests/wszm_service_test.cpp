@@ -103,8 +103,8 @@ TEST_F(WszmServiceTest, TheCollectingOfficesAreAskedWithoutDataAndTheReplyIsLogg
 
   Answer("{broken");
   EXPECT_FALSE(service_->queryZsswjgdms(kCurrentDjxh, "1", result, error));
-  EXPECT_EQ(error, "查询征收税务机关失败：返回报文不是JSON：位置2");
-  EXPECT_EQ(Errors().back(), "[TWszmService.queryZsswjgdms]异常：返回报文不是JSON：位置2");
+  EXPECT_EQ(error, "查询征收税务机关失败：返回报文不是JSON：JSON parse error 101 at byte 2");
+  EXPECT_EQ(Errors().back(), "[TWszmService.queryZsswjgdms]异常：返回报文不是JSON：JSON parse error 101 at byte 2");
 }
 
 TEST_F(WszmServiceTest, VoidedCertificatesPassTheCallersProgressAndStep) {

@@ -177,7 +177,7 @@ TEST_F(YhxxServiceTest, FailedLoadsLeaveNothingAndTheNextCallAsksAgain) {
     const char* error;
   } cases[] = {
       {"transport", [&] { Answer(good, kAnsweredLater); }, "网络不通"},
-      {"no JSON", [&] { Comm().replies.push_back(ScriptedReply{.data = "{\"yhhbLb\":[郑"}); }, "返回报文不是JSON：位置12"},
+      {"no JSON", [&] { Comm().replies.push_back(ScriptedReply{.data = "{\"yhhbLb\":[郑"}); }, "返回报文不是JSON：JSON parse error 101 at byte 12"},
       {"array missing", [&] { Answer(noCurrencies); }, "返回报文缺少bzList字段"},
       {"region no number", [&] { Answer(badRegion); }, "'44A1' is not a valid integer value"},
   };

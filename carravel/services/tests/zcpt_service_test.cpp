@@ -59,7 +59,7 @@ TEST_F(ZcptServiceTest, AnswerUnderTheKeyAndItsRefusals) {
       {"missing key", Answer(R"({"success":"true","value":{}})"), "k", false, -1, "返回报文缺少k字段"},
       {"not success", Answer(R"({"success":"false","message":"平台忙"})"), "k", false, -1, "平台忙"},
       {"taxml code", Answer("{}", "10001"), "k", false, -1, "拒绝"},
-      {"body no json", Answer("oops"), "k", false, -1, "返回报文不是JSON：位置1"},
+      {"body no json", Answer("oops"), "k", false, -1, "返回报文不是JSON：JSON parse error 101 at byte 1"},
       {"not yet", ScriptedFetch{.result = 1, .error = "[10042]处理中"}, "k", false, 1, "[10042]处理中"},
   };
   for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(ZcptServiceTest, AnswerUnderTheKeyAndItsRefusals) {
   EXPECT_EQ(result, json({{"cljgdm", "9"}, {"sbyy", "x"}}));  // the found object even when refused
   Comm().fetchReplies = {Answer("oops")};
   service_->synInvokeZcptFk("S1", "k", result, false);
-  EXPECT_EQ(fixture_.host.Errors().back(), "[TZcptServiceImpl.synInvokeZcptFk.ParseResponse]异常：返回报文不是JSON：位置1");
+  EXPECT_EQ(fixture_.host.Errors().back(), "[TZcptServiceImpl.synInvokeZcptFk.ParseResponse]异常：返回报文不是JSON：JSON parse error 101 at byte 1");
 }
 
 }  // namespace

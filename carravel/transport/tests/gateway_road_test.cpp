@@ -16,6 +16,7 @@
 #include "carravel/transport/net_comm_obj.h"
 #include "carravel/transport/tests/gateway_host.h"
 #include "carravel/transport/tests/net_comm_env.h"
+#include "carravel/transport/zb_tls_http.h"
 #include "common/host_window.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_server.h"
@@ -267,6 +268,43 @@ TEST_P(GatewayRoadTest, APostInsideARunningPostGetsTheBusyReply) {
   EXPECT_EQ(inner->GetErrorCode(), "-10008");
   EXPECT_EQ(inner->GetErrorMessage(), "系统忙，请稍候重试...");
   EXPECT_EQ(protocol_->Posts().size(), 1u);
+}
+
+gateway::ScriptStep Hostile(gateway::Fault fault, int delayMs = 0) {
+  gateway::ScriptStep step = Reply("SUCCESS", "");
+  step.fault = fault;
+  step.delayMs = delayMs;
+  return step;
+}
+
+// A read time-out far shorter than the drip of a whole reply (about 130 bytes, a byte every 25 ms).
+constexpr int kHostileReadTimeoutMs = 1000;
+
+struct HostileCase {
+  const char* name;
+  gateway::ScriptStep step;
+  const char* directError;  // the communication object's error message on the direct road
+  const char* childError;   // through the child
+};
+
+const std::vector<HostileCase> kHostileCases{
+    {"a reply nested 100,000 deep", Hostile(gateway::Fault::kDeepJson), "服务端反馈信息有误。", "服务端反馈信息有误。"},
+    {"a body longer than memory may hold", Hostile(gateway::Fault::kOversizedBody), "服务器连接异常。",
+     "服务器连接异常。"},
+    // The child's read time-out reaches the HTTP object as the child's error text.
+    {"a reply dripping a byte every 25 ms", Hostile(gateway::Fault::kDrip, 25), "读取数据超时。", "服务器连接异常。"},
+};
+
+TEST_P(GatewayRoadTest, AHostileReplyEndsItsPostWithAnError) {
+  http_->Engine().ReadTimeout = kHostileReadTimeoutMs;
+  for (const HostileCase& hostile : kHostileCases) {
+    SCOPED_TRACE(hostile.name);
+    NewProtocol();
+    protocol_->Script("dkdj/xtgl/cwxxzh", {hostile.step});
+    auto request = NewRequest("0232");
+    EXPECT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kFailed);
+    EXPECT_EQ(comm_->GetErrorMsg(), GetParam() == Road::kDirect ? hostile.directError : hostile.childError);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRoads, GatewayRoadTest, ::testing::Values(Road::kDirect, Road::kChild),

@@ -11,6 +11,8 @@
 #include "brannoch/http/curl_transfer.h"
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
+#include "rtl/file_stream.h"
+#include "rtl/outside_data.h"
 #include "rtl/stream.h"
 
 namespace brannoch {
@@ -51,7 +53,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   size_t bytes = size * count;
   return Guarded(transfer, size_t{0}, [&] {
-    transfer.lastActivity = SteadyClock::now();
+    transfer.Moved(bytes);
     std::string line = TrimLine(data, bytes);
     TIdHTTPResponse& response = transfer.owner.Response();
     if (line.compare(0, 5, "HTTP/") == 0) {
@@ -71,17 +73,25 @@ void ReserveForBody(rtl::Stream* sink, int64_t contentLength) {
   sink->Reserve(static_cast<size_t>(sink->Position() + std::min(contentLength, kMostReserved)));
 }
 
+// A body kept in memory is capped; one written to a file is not.
+void CheckRoomInMemory(const Transfer& transfer, size_t bytes) {
+  if (transfer.sink == nullptr || dynamic_cast<const rtl::FileStream*>(transfer.sink) != nullptr) return;
+  if (static_cast<uint64_t>(transfer.received) + bytes <= rtl::kMaxOutsideBytes) return;
+  throw EIdException("Response body larger than " + std::to_string(rtl::kMaxOutsideBytes) + " bytes.");
+}
+
 size_t OnBody(char* data, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   size_t bytes = size * count;
   return Guarded(transfer, size_t{0}, [&] {
-    transfer.lastActivity = SteadyClock::now();
+    transfer.Moved(bytes);
     TIdHTTP& owner = transfer.owner;
     if (!Success(owner.Response().ResponseCode)) {
       size_t room = kErrorBodyLimit - std::min(kErrorBodyLimit, transfer.errorBody.size());
       transfer.errorBody.append(data, std::min(room, bytes));
       return bytes;
     }
+    CheckRoomInMemory(transfer, bytes);
     if (!transfer.readBegun) {
       transfer.readBegun = true;
       ReserveForBody(transfer.sink, owner.Response().ContentLength);
@@ -105,13 +115,13 @@ void EndWrite(Transfer& transfer) {
 size_t OnSend(char* buffer, size_t size, size_t count, void* context) {
   auto& transfer = *static_cast<Transfer*>(context);
   return Guarded(transfer, size_t{CURL_READFUNC_ABORT}, [&] {
-    transfer.lastActivity = SteadyClock::now();
     TIdHTTP& owner = transfer.owner;
     if (!transfer.writeBegun) {
       transfer.writeBegun = true;
       if (owner.OnWorkBegin) owner.OnWorkBegin(owner, TWorkMode::wmWrite, transfer.sourceSize);
     }
     size_t bytes = transfer.source->Read(buffer, size * count);
+    transfer.Moved(bytes);
     transfer.sent += static_cast<int64_t>(bytes);
     if (bytes > 0 && owner.OnWork) owner.OnWork(owner, TWorkMode::wmWrite, transfer.sent);
     if (transfer.sent >= transfer.sourceSize) EndWrite(transfer);
@@ -147,7 +157,7 @@ int OnConnectionReady(void* context, char*, char*, int, int) {
   auto& transfer = *static_cast<Transfer*>(context);
   return Guarded(transfer, int{CURL_PREREQFUNC_ABORT}, [&] {
     transfer.requestSent = true;
-    transfer.lastActivity = SteadyClock::now();
+    transfer.RestartProgress();
     if (transfer.newConnection) {
       transfer.newConnection = false;
       TIdHTTP& owner = transfer.owner;
@@ -236,8 +246,9 @@ void CurlSession::Configure(Transfer& transfer, const std::string& method, const
   curl_easy_setopt(easy_, CURLOPT_PREREQDATA, &transfer);
 }
 
-// Drives the transfer until it ends, or until no byte moved for the read time-out once the request went
-// out (the connect phase has libcurl's connect time-out). Socket waits are the kernel's, on real time.
+// Drives the transfer until it ends, or until it made no progress (a kilobyte moved) for the read time-out
+// once the request went out (the connect phase has libcurl's connect time-out). Socket waits are the
+// kernel's, on real time.
 CURLcode CurlSession::Run(Transfer& transfer) {
   CURLMcode added = curl_multi_add_handle(multi_, easy_);
   if (added != CURLM_OK) throw EIdException(curl_multi_strerror(added));
@@ -247,7 +258,7 @@ CURLcode CurlSession::Run(Transfer& transfer) {
     if (step != CURLM_OK || running == 0 || transfer.abandoned) break;
     int waitMs = 1000;
     if (owner_.ReadTimeout > 0 && transfer.requestSent) {
-      auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - transfer.lastActivity);
+      auto idle = std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - transfer.lastProgress);
       if (idle.count() >= owner_.ReadTimeout) {
         transfer.readTimedOut = true;
         break;

@@ -1,7 +1,7 @@
 #pragma once
 // The state of one request while libcurl runs it: where the body comes from and goes, the progress
-// reported so far, the last moment a byte moved, and an exception raised inside a callback (kept here
-// and raised again once libcurl has returned, as it must not cross libcurl's C frames).
+// reported so far, the last moment the transfer made progress, and an exception raised inside a callback
+// (kept here and raised again once libcurl has returned, as it must not cross libcurl's C frames).
 
 #include <chrono>
 #include <cstdint>
@@ -31,10 +31,24 @@ struct Transfer {
   bool newConnection = false;
   bool requestSent = false;  // a connection stood and the request went out (or began to)
   std::string errorBody;     // the body of an answer that raises (capped)
-  std::chrono::steady_clock::time_point lastActivity = std::chrono::steady_clock::now();
+  // The read time-out runs from here: a peer dripping a byte now and then must not hold a request
+  // open for ever, so only a kilobyte moved counts as progress.
+  std::chrono::steady_clock::time_point lastProgress = std::chrono::steady_clock::now();
+  int64_t movedSinceProgress = 0;
   std::exception_ptr failure;
-  bool abandoned = false;
-  bool readTimedOut = false;  // nothing moved for the read time-out after the request went out  // Disconnect was called while the transfer ran: every callback stops it
+  bool abandoned = false;     // Disconnect was called while the transfer ran: every callback stops it
+  bool readTimedOut = false;  // no progress for the read time-out after the request went out
+
+  static constexpr int64_t kProgressBytes = 1024;
+
+  void Moved(size_t bytes) {
+    movedSinceProgress += static_cast<int64_t>(bytes);
+    if (movedSinceProgress >= kProgressBytes) RestartProgress();
+  }
+  void RestartProgress() {
+    lastProgress = std::chrono::steady_clock::now();
+    movedSinceProgress = 0;
+  }
 };
 
 }  // namespace brannoch

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
+#include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "rtl/text_encoding.h"
 #include "rtl/text_split.h"
@@ -47,7 +48,7 @@ std::optional<std::string> ReadText(const std::string& path) {
 std::optional<RegionalFile> RegionalFile::Load(const std::string& path) {
   std::optional<std::string> text = ReadText(path);
   if (!text) return std::nullopt;
-  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json document = rtl::ParseJsonOrDiscarded(*text);
   if (!document.is_object()) return std::nullopt;
   RegionalFile file;
   file.topAreas_ = SplitCodes(TextMember(document, "topAreaCode").value_or(""));

@@ -1,0 +1,58 @@
+#include "rtl/json_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "rtl/exception.h"
+
+namespace {
+
+// Arrays nested `depth` levels deep around the text.
+std::string Nested(int depth, const std::string& inner = "1") {
+  return std::string(depth, '[') + inner + std::string(depth, ']');
+}
+
+TEST(JsonParseTest, ATextThatIsJsonGivesItsValue) {
+  EXPECT_EQ(rtl::ParseJson(R"({"sfzjhm":"440301199001011234","n":[1,2]})"),
+            nlohmann::json({{"sfzjhm", "440301199001011234"}, {"n", {1, 2}}}));
+  // The ordered kind keeps the members in the order of the text.
+  EXPECT_EQ(rtl::ParseJson<nlohmann::ordered_json>(R"({"b":1,"a":2})").dump(), R"({"b":1,"a":2})");
+}
+
+TEST(JsonParseTest, ErrorsNameTheirKindAndByteButNotTheText) {
+  const struct {
+    std::string text;
+    const char* message;
+  } cases[] = {
+      {R"({"sfzjhm":"440301199001011234)", "JSON parse error 101 at byte 30"},    // breaks off: one past the end
+      {R"({"sfzjhm":440301199001011234x})", "JSON parse error 101 at byte 29"},   // no such literal
+      {R"({"sfzjhm":"4403011990\u01G"})", "JSON parse error 101 at byte 26"},     // a bad escape
+      {R"({"sfzjhm":"440301199001011234"} 4403)", "JSON parse error 101 at byte 36"},  // a value after the value
+      {"", "JSON parse error 101 at byte 1"},
+      {Nested(rtl::kMaxJsonDepth + 1), "JSON nested deeper than 512 levels"},
+      {Nested(100000), "JSON nested deeper than 512 levels"},
+      {R"({"a":)" + Nested(rtl::kMaxJsonDepth) + "}", "JSON nested deeper than 512 levels"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    try {
+      rtl::ParseJson(c.text);
+      ADD_FAILURE() << "parsed";
+    } catch (const rtl::EConvertError& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_TRUE(rtl::ParseJsonOrDiscarded(c.text).is_discarded());
+    EXPECT_TRUE(rtl::ParseJsonOrDiscarded<nlohmann::ordered_json>(c.text).is_discarded());
+  }
+}
+
+TEST(JsonParseTest, NestingUpToTheLimitIsRead) {
+  const nlohmann::json value = rtl::ParseJsonOrDiscarded(Nested(rtl::kMaxJsonDepth));
+  ASSERT_FALSE(value.is_discarded());
+  EXPECT_EQ(value.dump(), Nested(rtl::kMaxJsonDepth));
+  EXPECT_EQ(rtl::ParseJson(R"({"a":)" + Nested(rtl::kMaxJsonDepth - 1) + "}")["a"].dump(),
+            Nested(rtl::kMaxJsonDepth - 1));
+}
+
+}  // namespace
