@@ -15,8 +15,14 @@ DBMechanism::~DBMechanism() = default;
 std::shared_ptr<SqliteConnection> DBMechanism::Connection() {
   std::lock_guard lock(mutex_);
   // The file is made from the template by the company's creation; a connection never makes one.
-  if (!connection_) connection_ = clientFile_.empty() ? SqliteConnection::Open(file_, key_) : OpenWithClientFile();
+  if (!connection_) connection_ = clientFile_.empty() ? OpenCompanyFile() : OpenWithClientFile();
   return connection_;
+}
+
+std::shared_ptr<SqliteConnection> DBMechanism::OpenCompanyFile() {
+  // SQLite would take the empty name for a private temporary database and let every write vanish there.
+  if (file_.empty()) throw EDatabaseError("No company is current: the connection " + name_ + " has no database");
+  return SqliteConnection::Open(file_, key_);
 }
 
 std::shared_ptr<SqliteConnection> DBMechanism::OpenWithClientFile() {
