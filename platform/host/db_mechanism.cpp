@@ -7,6 +7,16 @@
 
 namespace host {
 
+namespace {
+
+// Readers go on while another connection holds a long write: the file keeps a write-ahead log beside
+// it ("-wal", "-shm"), which SQLite makes with the database file's own mode.
+void UseWriteAheadLog(SqliteConnection& connection, const std::string& schema) {
+  connection.Execute("PRAGMA " + schema + ".journal_mode = WAL");
+}
+
+}  // namespace
+
 DBMechanism::DBMechanism(std::string connectionName, std::string databaseFile, std::string key)
     : name_(std::move(connectionName)), file_(std::move(databaseFile)), key_(std::move(key)) {}
 
@@ -22,17 +32,21 @@ std::shared_ptr<SqliteConnection> DBMechanism::Connection() {
 std::shared_ptr<SqliteConnection> DBMechanism::OpenCompanyFile() {
   // SQLite would take the empty name for a private temporary database and let every write vanish there.
   if (file_.empty()) throw EDatabaseError("No company is current: the connection " + name_ + " has no database");
-  return SqliteConnection::Open(file_, key_);
+  auto connection = SqliteConnection::Open(file_, key_);
+  UseWriteAheadLog(*connection, "main");
+  return connection;
 }
 
 std::shared_ptr<SqliteConnection> DBMechanism::OpenWithClientFile() {
   auto connection = SqliteConnection::Open(clientFile_, key_);
+  UseWriteAheadLog(*connection, "main");
   if (file_.empty()) return connection;
   // ATTACH would make a missing file.
   if (!std::filesystem::is_regular_file(file_)) {
     throw EDatabaseError("Failed to open database \"" + file_ + "\" : the file does not exist or cannot be opened");
   }
   connection->Execute("ATTACH DATABASE ? AS company KEY ?", {file_, key_});
+  UseWriteAheadLog(*connection, "company");
   return connection;
 }
 
