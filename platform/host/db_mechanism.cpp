@@ -10,9 +10,15 @@ namespace host {
 namespace {
 
 // Readers go on while another connection holds a long write: the file keeps a write-ahead log beside
-// it ("-wal", "-shm"), which SQLite makes with the database file's own mode.
+// it ("-wal", "-shm"), which SQLite makes with the database file's own mode. The mode stays with the
+// file, so only a file's first open changes it.
 void UseWriteAheadLog(SqliteConnection& connection, const std::string& schema) {
-  connection.Execute("PRAGMA " + schema + ".journal_mode = WAL");
+  try {
+    connection.Execute("PRAGMA " + schema + ".journal_mode = WAL");
+  } catch (const EDatabaseError&) {
+    // Another process opening the file for the first time at the same moment holds it: this connection
+    // goes on in the file's present mode, and whichever open comes later changes it.
+  }
 }
 
 }  // namespace
