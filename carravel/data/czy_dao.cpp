@@ -13,6 +13,7 @@ namespace {
 constexpr char kClassName[] = "TCzyDaoImpl";
 // The first row is the operator; rowid order makes "first" the row written first.
 constexpr char kSelectOperators[] = "select * from CZYXXB order by rowid";
+constexpr char kFirstOperator[] = " where rowid = (select min(rowid) from CZYXXB)";
 
 bool SwitchOf(host::IDataSet& row, const char* column) {
   return common::GetIBaseFuncs()->TextToBool(std::to_string(FieldInteger(row, column)));
@@ -41,6 +42,26 @@ void WriteEntity(host::IDataSet& row, const common::TCzyEntity& entity) {
   SetFieldText(row, "MM", entity.mm);
   SetFieldInteger(row, "SFQY", baseFuncs->BoolToInt(entity.sfqy));
   SetFieldInteger(row, "SFJZMM", baseFuncs->BoolToInt(entity.sfjzmm));
+}
+
+// The column names are our own constants, never outside text.
+bool UpdateFirstOperatorColumn(const char* operation, const std::string& column, const host::SqlValue& value,
+                               const std::optional<std::string>& expected, std::string& error) {
+  error.clear();
+  return GuardDaoCall(kClassName, operation, error, [&]() -> bool {
+    rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
+    DaoTransaction transaction(*connection);
+    host::SqlParams params{value};
+    std::string sql = "update CZYXXB set " + column + " = ?" + kFirstOperator;
+    if (expected) {
+      sql += " and " + column + " = ?";
+      params.Add(*expected);
+    }
+    connection->ExecSQLParams(sql, params);
+    const bool changed = connection->ChangedRows() == 1;
+    transaction.Commit();
+    return changed;
+  });
 }
 
 }  // namespace
@@ -84,6 +105,16 @@ bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string&
     transaction.Commit();
     return true;
   });
+}
+
+bool UpdateOperatorPassword(const std::string& digest, const std::optional<std::string>& expected, std::string& error) {
+  return UpdateFirstOperatorColumn("UpdateOperatorPassword", "MM", digest, expected, error);
+}
+
+bool UpdateOperatorSwitch(OperatorSwitch which, bool on, std::string& error) {
+  const char* column = which == OperatorSwitch::LoginPwdEnabled ? "SFQY" : "SFJZMM";
+  return UpdateFirstOperatorColumn("UpdateOperatorSwitch", column, common::GetIBaseFuncs()->BoolToInt(on), std::nullopt,
+                                   error);
 }
 
 }  // namespace carravel

@@ -60,11 +60,6 @@ bool TCzyServiceImpl::FirstOperator(common::TCzyEntity& entity) {
   return true;
 }
 
-bool TCzyServiceImpl::Save(const common::TCzyEntity& entity) {
-  std::string error;
-  return SaveOperator(entity, error);
-}
-
 bool TCzyServiceImpl::IsLoginPwdEnabled() {
   common::TCzyEntity entity;
   return FirstOperator(entity) && entity.sfqy;
@@ -75,18 +70,15 @@ bool TCzyServiceImpl::IsPwdRemembered() {
   return FirstOperator(entity) && entity.sfjzmm;
 }
 
-void TCzyServiceImpl::SetLoginPwdEnabled(bool enabled) {
-  common::TCzyEntity entity;
-  if (!FirstOperator(entity)) return;
-  entity.sfqy = enabled;
-  Save(entity);
-}
+void TCzyServiceImpl::SetLoginPwdEnabled(bool enabled) { SetSwitch(OperatorSwitch::LoginPwdEnabled, enabled); }
 
-void TCzyServiceImpl::SetPwdRemembered(bool remembered) {
+void TCzyServiceImpl::SetPwdRemembered(bool remembered) { SetSwitch(OperatorSwitch::PwdRemembered, remembered); }
+
+// The row is read first, as every operation does: without one the setters do nothing.
+void TCzyServiceImpl::SetSwitch(OperatorSwitch which, bool on) {
   common::TCzyEntity entity;
-  if (!FirstOperator(entity)) return;
-  entity.sfjzmm = remembered;
-  Save(entity);
+  std::string error;
+  if (FirstOperator(entity)) UpdateOperatorSwitch(which, on, error);
 }
 
 // The data-access object may be out of reach (no service library): that is reported as its failure.
@@ -118,8 +110,10 @@ bool TCzyServiceImpl::CheckLoginPwd(const std::string& password) {
     if (!FirstOperator(entity)) return false;
     if (IsLoginPasswordDigest(entity.mm)) return LoginPasswordDigestMatches(password, entity.mm);
     if (!ConstantTimeEquals(rtl::UpperCase(PasswordDigest(password)), rtl::UpperCase(entity.mm))) return false;
-    entity.mm = MakeLoginPasswordDigest(password);
-    Save(entity);  // the password was right: a failed upgrade leaves the old digest for the next login
+    // Only while the digest is still the one just checked: a password another process set since stays.
+    // The password was right: a failed upgrade leaves the old digest for the next login.
+    std::string error;
+    UpdateOperatorPassword(MakeLoginPasswordDigest(password), entity.mm, error);
     return true;
   } catch (const std::exception&) {
     return false;  // no older digest without the platform manager
@@ -129,12 +123,14 @@ bool TCzyServiceImpl::CheckLoginPwd(const std::string& password) {
 bool TCzyServiceImpl::SetLoginPwd(const std::string& password) {
   common::TCzyEntity entity;
   if (!FirstOperator(entity)) return false;
+  std::string digest;
   try {
-    entity.mm = password.empty() ? std::string() : MakeLoginPasswordDigest(password);
+    digest = password.empty() ? std::string() : MakeLoginPasswordDigest(password);
   } catch (const std::exception&) {
     return false;
   }
-  return Save(entity);
+  std::string error;
+  return UpdateOperatorPassword(digest, std::nullopt, error);
 }
 
 }  // namespace carravel

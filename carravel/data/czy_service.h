@@ -1,8 +1,10 @@
 #pragma once
 // TCzyServiceImpl: the local login password and its switches, kept in the first operator row. The
 // service keeps no row in memory: every operation reads the rows anew through the operator data-access
-// object. Constructing the service makes sure the operator row exists.
+// object, and a change writes only its own column of the first row. Constructing the service makes sure
+// the operator row exists.
 
+#include "carravel/data/czy_dao.h"
 #include "common/business_object.h"
 #include "common/intf/czy_intf.h"
 #include "host/plugin_protocol.h"
@@ -34,7 +36,7 @@ private:
   void MakeOperatorRow();
   // The first row, when there is one.
   bool FirstOperator(common::TCzyEntity& entity);
-  bool Save(const common::TCzyEntity& entity);
+  void SetSwitch(OperatorSwitch which, bool on);
 
   rtl::ComPtr<common::IDataVO> dataVO_;
 };

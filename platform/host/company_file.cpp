@@ -8,7 +8,7 @@
 namespace host {
 
 bool IsSerialNumber(const std::string& djxh) {
-  return !djxh.empty() && std::all_of(djxh.begin(), djxh.end(), [](char c) {
+  return !djxh.empty() && djxh.size() <= kMaxSerialNumberLength && std::all_of(djxh.begin(), djxh.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
   });
 }

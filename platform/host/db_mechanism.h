@@ -43,6 +43,7 @@ public:
 
 private:
   std::shared_ptr<SqliteConnection> Connection();
+  std::shared_ptr<SqliteConnection> OpenCompanyFile();
   std::shared_ptr<SqliteConnection> OpenWithClientFile();
 
   std::mutex mutex_;

@@ -9,6 +9,7 @@
 #include "host/company_file.h"
 #include "host/digest.h"
 #include "host/proxy_params.h"
+#include "host/sqlite_connection.h"
 #include "host/ui_service.h"
 #include "rtl/guid.h"
 #include "rtl/strings.h"
@@ -71,16 +72,40 @@ std::string PlatformManager::ExistingClientFile() const {
   return std::filesystem::is_regular_file(file) ? file : std::string();
 }
 
+// The client stores a company before it asks the host to bind it. A taxpayer id stored under more than
+// one serial number names no single file: the host then keeps none.
+std::string PlatformManager::StoredSerialNumber(const std::string& nsrsbh) const {
+  const std::string clientFile = ExistingClientFile();
+  if (clientFile.empty()) return "";
+  try {
+    QueryResult serials = SqliteConnection::Open(clientFile, config_.databaseKey)
+                              ->Query("SELECT DISTINCT DJXH FROM KJYWRXXB WHERE KJYWRBM = ?", {nsrsbh});
+    if (serials.rows.size() != 1 || serials.rows[0][0].GetKind() != SqlValue::Kind::Text) return "";
+    return serials.rows[0][0].Text();
+  } catch (const EDatabaseError&) {
+    return "";  // an unreadable list gives no serial number: selecting the company then opens no file
+  }
+}
+
 void PlatformManager::SwitchConnection(const std::string& connectionName, const std::string& djxh) {
   if (connectionName != ConnectionName()) {
     throw rtl::Exception("The host has no database connection named " + connectionName);
   }
   // A serial number that names no file is refused before anything changes.
-  std::string file = djxh.empty() ? std::string() : config_.DatabaseFile(djxh);
+  if (!djxh.empty()) config_.DatabaseFile(djxh);
   std::lock_guard lock(mutex_);
+  PointConnectionAt(djxh);
+}
+
+void PlatformManager::PointConnectionAt(const std::string& djxh) {
   djxh_ = djxh;
-  if (connection_ && !djxh.empty()) connection_->SwitchFile(file);
-  if (djxh.empty()) connection_.Reset();
+  if (connection_) connection_->SwitchFile(djxh.empty() ? std::string() : config_.DatabaseFile(djxh));
+}
+
+void PlatformManager::MakeCurrent(const HostCompany& company) {
+  currentCompany_ = company;
+  HostState::Instance().SetCurrentCompany(company);
+  PointConnectionAt(company.djxh);
 }
 
 int32_t PlatformManager::CloseConnections() {
@@ -182,7 +207,7 @@ int32_t PlatformManager::BindPortalCompany(int32_t, const std::string& userId, c
     }
     auto [entry, added] = user.companies.try_emplace(nsrsbh, NewPortalId());
     companyId = entry->second;
-    if (added) hostCompanies_[companyId] = HostCompany{companyId, "", nsrsbh, nsrmc};
+    if (added) hostCompanies_[companyId] = HostCompany{companyId, StoredSerialNumber(nsrsbh), nsrsbh, nsrmc};
     message.clear();
     return kPortalOk;
   }
@@ -233,12 +258,10 @@ void PlatformManager::SelectHostCompany(const std::string& companyId, void*) {
   std::lock_guard lock(mutex_);
   requests_.currentCompanyId = companyId;
   auto found = hostCompanies_.find(companyId);
-  currentCompany_ = found == hostCompanies_.end() ? HostCompany{} : found->second;
-  HostState::Instance().SetCurrentCompany(currentCompany_);
-  // The named connection opens the company's file; a company known only by its taxpayer id has none.
-  if (!IsSerialNumber(currentCompany_.djxh)) return;
-  djxh_ = currentCompany_.djxh;
-  if (connection_) connection_->SwitchFile(config_.DatabaseFile(djxh_));
+  // The named connection opens the company's file. A company without a serial number that names one
+  // is not made current: the connection then serves no company rather than the previous one.
+  const bool usable = found != hostCompanies_.end() && IsSerialNumber(found->second.djxh);
+  MakeCurrent(usable ? found->second : HostCompany{});
 }
 
 HostCompany PlatformManager::CurrentHostCompany() const {
@@ -306,7 +329,9 @@ void PlatformManager::ShowNetworkSettings() {
 void PlatformManager::PrepareCompanyChange(int32_t) {
   std::lock_guard lock(mutex_);
   ++requests_.companyChanges;
-  // The named connections close; the next use opens them on the company then current.
+  // The named connections close and forget the company's file: until the next company is selected none
+  // is current, and the next use opens no company's file.
+  MakeCurrent(HostCompany{});
   if (connection_) connection_->Disconnect();
 }
 

@@ -106,6 +106,13 @@ public:
 private:
   // The client database of the sub-application when it exists, else "".
   std::string ExistingClientFile() const;
+  // The one serial number the client database stores for the taxpayer id, else "".
+  std::string StoredSerialNumber(const std::string& nsrsbh) const;
+  // With the lock held: the named connection on the company's file (djxh checked), or on none ("").
+  void PointConnectionAt(const std::string& djxh);
+  // With the lock held: the company is the host's current one, its file the connection's; an empty
+  // record leaves none current.
+  void MakeCurrent(const HostCompany& company);
 
   mutable std::mutex mutex_;
   const HostConfig config_;

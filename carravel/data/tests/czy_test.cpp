@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
+#include <utility>
 
 #include "carravel/data/czy_dao.h"
 #include "carravel/data/czy_service.h"
@@ -34,12 +36,25 @@ bool PythonConfirms(const std::string& stored, const std::string& password) {
   return result.exitCode == 0;
 }
 
+// The operator object the service reaches, with a pause after the next read in which a test lets
+// another process write.
+class PausingCzyDao : public carravel::TCzyDaoImpl {
+public:
+  static inline std::function<void()> afterNextRead;
+
+  bool getData(TCzyEntityList& list, std::string& error) override {
+    const bool read = TCzyDaoImpl::getData(list, error);
+    if (afterNextRead) std::exchange(afterNextRead, nullptr)();
+    return read;
+  }
+};
+
 class CzyTest : public ::testing::Test {
 protected:
   void SetUp() override {
     TestHost& host = TestHost::Instance();
     host.Library().makers[common::ICzyDao::IID.ToString()] = [] {
-      return rtl::ComPtr<rtl::IInterface>(static_cast<common::ICzyDao*>(new carravel::TCzyDaoImpl()));
+      return rtl::ComPtr<rtl::IInterface>(static_cast<common::ICzyDao*>(new PausingCzyDao()));
     };
     file_ = host.NewCompany();
     dao_ = rtl::MakeCom<carravel::TCzyDaoImpl>();
@@ -157,6 +172,49 @@ TEST_F(CzyTest, AnOlderUnsaltedDigestIsReplacedAtTheNextGoodLogin) {
   EXPECT_TRUE(service->CheckLoginPwd("abc"));
   EXPECT_FALSE(service->CheckLoginPwd("abd"));
   EXPECT_EQ(StoredDigest(), upgraded);
+}
+
+// Another process changes the operator between this process's read of the row and its write: the
+// write changes only its own column, and the upgrade of an older digest only the digest it checked.
+TEST_F(CzyTest, AChangeKeepsWhatAnotherProcessWroteSinceTheRead) {
+  using Operation = std::function<bool(common::ICzyService&)>;
+  struct Case {
+    const char* name;
+    Operation here;
+    Operation there;
+    int64_t enabled, remembered;
+    const char* works;
+  };
+  const Case cases[] = {
+      {"upgrade", [](auto& s) { return s.CheckLoginPwd("abc"); }, [](auto& s) { return s.SetLoginPwd("乙密码"); }, 0, 0, "乙密码"},
+      {"enable", [](auto& s) { s.SetLoginPwdEnabled(true); return true; }, [](auto& s) { return s.SetLoginPwd("乙密码"); }, 1, 0, "乙密码"},
+      {"remember", [](auto& s) { s.SetPwdRemembered(true); return true; }, [](auto& s) { return s.SetLoginPwd("乙密码"); }, 0, 1, "乙密码"},
+      {"password", [](auto& s) { return s.SetLoginPwd("甲密码"); }, [](auto& s) { s.SetLoginPwdEnabled(true); return true; }, 1, 0, "甲密码"},
+  };
+  auto service = rtl::MakeCom<carravel::TCzyServiceImpl>();
+  for (const Case& test : cases) {
+    TestHost::Instance().Connection()->ExecSQLParams("UPDATE CZYXXB SET MM = ?, SFQY = 0, SFJZMM = 0", {kDigestOfAbc});
+    TestHost::Instance().Platform().CloseConnections();  // each process opens its own
+    rtl::testing::ProcessSignal start, done;
+    rtl::testing::ChildProcess other([&] {
+      if (!start.Await()) return false;
+      const bool changed = test.there(*rtl::MakeCom<carravel::TCzyServiceImpl>());
+      done.Raise();
+      return changed;
+    });
+    PausingCzyDao::afterNextRead = [&] {
+      start.Raise();
+      EXPECT_TRUE(done.Await()) << test.name;
+    };
+    EXPECT_TRUE(test.here(*service)) << test.name;
+    EXPECT_FALSE(PausingCzyDao::afterNextRead) << test.name;  // the pause came
+    EXPECT_EQ(other.Wait(), 0) << test.name;
+    const std::vector<host::SqlValue> row = Rows().rows.at(0);
+    EXPECT_EQ(row.at(2), host::SqlValue(test.enabled)) << test.name;
+    EXPECT_EQ(row.at(3), host::SqlValue(test.remembered)) << test.name;
+    EXPECT_TRUE(service->CheckLoginPwd(test.works)) << test.name;
+    EXPECT_FALSE(service->CheckLoginPwd("abc")) << test.name;
+  }
 }
 
 TEST_F(CzyTest, SwitchesChangeOnlyTheFirstRow) {

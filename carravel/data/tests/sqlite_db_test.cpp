@@ -103,14 +103,20 @@ TEST_F(SQLiteDbTest, SerialNumberOtherThanDigitsAndLettersIsRefused) {
 }
 
 // Querying while another process writes the company file waits for it instead of failing as locked.
-TEST_F(SQLiteDbTest, QueryWaitsForAnotherProcessWriting) {
+// The company file keeps a write-ahead log: a query goes on while another process writes, and answers
+// what was committed before.
+TEST_F(SQLiteDbTest, QueryGoesOnWhileAnotherProcessWrites) {
   std::string file = NewCompany("x");
   auto writer = host::testing::WriteFromAnotherProcess(file, carravel::CompanyDatabaseKey(),
                                                        "UPDATE TZGGXXB SET bt = 'written';");
   auto cursor = Query("select bt from TZGGXXB");  // while the writer holds its lock
   ASSERT_NE(cursor, nullptr) << db_->GetErrorMsg();
-  EXPECT_EQ(cursor->FieldAsString(0), "written");
+  EXPECT_EQ(cursor->FieldAsString(0), "x");
   EXPECT_EQ(writer->Wait(), 0);
+  cursor.Reset();  // an open cursor keeps its connection on what it read
+  cursor = Query("select bt from TZGGXXB");
+  ASSERT_NE(cursor, nullptr) << db_->GetErrorMsg();
+  EXPECT_EQ(cursor->FieldAsString(0), "written");
 }
 
 TEST_F(SQLiteDbTest, DamagedFileAndBadSqlGiveNullAndTheMessage) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -99,11 +100,76 @@ TEST_F(ClientDatabaseTest, TheStoredCompaniesReadTheSameBeforeAndAfterACompanyIs
   EXPECT_EQ(Sql(file, "SELECT ID FROM sb_fzxxb;"), "7\n");
   EXPECT_NE(SchemaOf(ClientFile()).find("table:KJYWRXXB"), std::string::npos);
 
-  // An unknown company selects none and leaves the connection on its file.
+  // An unknown company selects none, and the connection leaves the company's file.
   platform->SelectHostCompany("no such id", nullptr);
   EXPECT_EQ(platform->CurrentHostCompany().id, "");
   db->GetDatabaseFile(file);
-  EXPECT_EQ(file, folder_.Config().DatabaseFile(company_));
+  EXPECT_EQ(file, "");
+}
+
+// A company change never leaves the connection on the previous company's file: a company the host names
+// no file for is not made current (neither by the host nor by what Tarvex reports), and a write to a
+// company table then fails instead of landing in the previous company's file.
+TEST_F(ClientDatabaseTest, ACompanyWithoutAUsableSerialNumberNeverWritesIntoThePreviousOne) {
+  ASSERT_TRUE(CreateClientDatabase(Template(), ClientFile(), folder_.Config().databaseKey));
+  const std::string fileA = folder_.Config().DatabaseFile(company_);
+  Sql(fileA, "CREATE TABLE sb_fzxxb (ID INTEGER);");
+  auto platform = rtl::MakeCom<PlatformManager>(folder_.Config());
+  platform->LoadHostCompanies(nlohmann::json::parse(
+      R"({"hostOperators":[{"loginName":"admin","companies":[{"djxh":")" + company_ +
+      R"(","nsrsbh":"91440300MA5FXK7Q2B"},{"djxh":"../x","nsrsbh":"91440300MA5DOTS01X"}]}]})"));
+  // The client stored one taxpayer id under two serial numbers, and another not at all, before the host bound them.
+  Connection(*platform)->ExecSQL("INSERT INTO KJYWRXXB (DJXH, KJYWRBM) VALUES ('101', '91440300MA5TWICE1X'), "
+                                 "('102', '91440300MA5TWICE1X')");
+  std::string userId, mobile, loginName, displayName, options, message;
+  ASSERT_EQ(platform->FindPortalUser(userId, mobile, loginName, displayName, options), 0);
+  auto hostId = [&](const std::string& nsrsbh) {
+    std::string id;
+    if (platform->BindPortalCompany(0, userId, nsrsbh, "", 0, id, message) != 0) ADD_FAILURE() << nsrsbh;
+    return id;
+  };
+  const std::string idA = hostId("91440300MA5FXK7Q2B");
+  const std::pair<const char*, std::optional<std::string>> cases[] = {
+      {"added during registration, stored under no serial number", hostId("91440300MA5REGIS1X")},
+      {"stored under two serial numbers", hostId("91440300MA5TWICE1X")},
+      {"missing from the host's list", "no such id"},
+      {"serial number ../x", hostId("91440300MA5DOTS01X")},
+      {"none selected after the change", std::nullopt},
+  };
+  for (const auto& [name, id] : cases) {
+    platform->PrepareCompanyChange(0);
+    platform->SelectHostCompany(idA, nullptr);
+    ASSERT_EQ(platform->CurrentHostCompany().djxh, company_) << name;
+    Connection(*platform)->ExecSQL("INSERT INTO sb_fzxxb (ID) VALUES (1)");
+    platform->PrepareCompanyChange(0);
+    if (id) platform->SelectHostCompany(*id, nullptr);
+    EXPECT_EQ(platform->CurrentHostCompany().id, "") << name;
+    EXPECT_EQ(HostState::Instance().CurrentCompany().id, "") << name;
+    auto db = Connection(*platform);
+    ASSERT_NE(db, nullptr) << name;  // the stored companies stay readable
+    EXPECT_THROW(db->ExecSQL("INSERT INTO sb_fzxxb (ID) VALUES (2)"), EDatabaseError) << name;
+    EXPECT_EQ(Sql(fileA, "SELECT count(*) FROM sb_fzxxb WHERE ID = 2;"), "0\n") << name;
+  }
+  EXPECT_EQ(Sql(fileA, "SELECT count(*) FROM sb_fzxxb;"), "5\n");
+}
+
+// The host's record of a company the client stored before binding it carries the stored serial number:
+// selecting it opens that company's file, and the host and Tarvex name the same serial number.
+TEST_F(ClientDatabaseTest, ACompanyBoundAfterTheClientStoredItOpensItsOwnFile) {
+  ASSERT_TRUE(CreateClientDatabase(Template(), ClientFile(), folder_.Config().databaseKey));
+  const std::string file = folder_.Config().DatabaseFile(company_);
+  Sql(file, "CREATE TABLE sb_fzxxb (ID INTEGER);");
+  auto platform = rtl::MakeCom<PlatformManager>(folder_.Config());
+  Connection(*platform)->ExecSQLParams("INSERT INTO KJYWRXXB (DJXH, KJYWRBM) VALUES (?, ?)", {company_, "91440300MA5FXK7Q2B"});
+  std::string userId, options, id, message;
+  ASSERT_EQ(platform->CreatePortalUser("18888888888", 0, "超级管理员", "admin", 0, "", userId, options), 0);
+  ASSERT_EQ(platform->BindPortalCompany(0, userId, "91440300MA5FXK7Q2B", "云帆科技", 0, id, message), 0);
+  platform->PrepareCompanyChange(0);
+  platform->SelectHostCompany(id, nullptr);
+  EXPECT_EQ(platform->CurrentHostCompany().djxh, company_);
+  EXPECT_EQ(HostState::Instance().CurrentCompany().djxh, company_);
+  Connection(*platform)->ExecSQL("INSERT INTO sb_fzxxb (ID) VALUES (3)");
+  EXPECT_EQ(Sql(file, "SELECT ID FROM sb_fzxxb;"), "3\n");
 }
 
 TEST_F(ClientDatabaseTest, ABadOperatorListIsRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "host/platform_manager.h"
@@ -197,6 +199,32 @@ TEST_F(DBMechanismTest, RollbackDropsTheTransactionsChangesAndCommitKeepsThem) {
   EXPECT_THROW(db_->CommitTransaction(), EDatabaseError);
   platform_->CloseConnections();
   EXPECT_EQ(Text(*Query("SELECT XM FROM CZYXXB"), "XM"), "提交");
+}
+
+// A read through the connection goes on while another connection holds a long write, and answers what
+// was committed before it. The log files beside the database are the owner's only, whatever the umask, and
+// hold no plain text.
+TEST_F(DBMechanismTest, AReaderGoesOnWhileAnotherConnectionHoldsALongWrite) {
+  const std::string file = DatabaseFile();
+  db_->ExecSQLParams("INSERT INTO CZYXXB (XM) VALUES (?)", {"已提交"});
+  platform_->CloseConnections();
+  const mode_t umaskBefore = ::umask(0);
+  auto writer = rtl::MakeCom<DBMechanism>("Writer", file, folder_.Config().databaseKey);
+  writer->BeginTransaction();
+  ::umask(umaskBefore);
+  std::string marker;
+  while (marker.size() < 1000) marker += "明文标记";
+  for (int row = 0; row < 6000; ++row) writer->ExecSQLParams("INSERT INTO CZYXXB (XM) VALUES (?)", {marker});
+  auto count = [&] { return Text(*Query("SELECT count(*) AS N FROM CZYXXB"), "N"); };
+  EXPECT_EQ(count(), "1");
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((file + suffix).c_str(), &info), 0) << suffix;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+  }
+  writer->CommitTransaction();
+  EXPECT_EQ(count(), "6001");
+  EXPECT_EQ(rtl::testing::ReadBytes(file + "-wal").find("明文标记"), std::string::npos);
 }
 
 TEST_F(DBMechanismTest, FieldConversions) {

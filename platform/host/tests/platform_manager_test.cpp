@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/base_funcs.h"
+#include "host/company_file.h"
 #include "host_test_support.h"
 #include "rtl/exception.h"
 
@@ -82,13 +83,23 @@ TEST_F(PlatformManagerTest, SerialNumbersAreDigitsAndLettersOnly) {
   platform->GetDBMechanism(kMirexConnection, db);
   std::string before;
   db->GetDatabaseFile(before);
-  for (const char* bad : {"..", "../../evil", "..\\..\\evil", "1/2", "a\\b", "12 3", "1.2", "１２", "12\n"}) {
+  const std::string tooLong(kMaxSerialNumberLength + 1, '7');
+  const std::string huge(10000, 'a');
+  for (const std::string& bad : {std::string(".."), std::string("../../evil"), std::string("..\\..\\evil"),
+                                 std::string("1/2"), std::string("a\\b"), std::string("12 3"), std::string("1.2"),
+                                 std::string("１２"), std::string("12\n"), tooLong, huge}) {
     EXPECT_THROW(folder_.Config().DatabaseFile(bad), EDatabaseError) << bad;
-    EXPECT_THROW(platform->SwitchConnection(kMirexConnection, bad), EDatabaseError) << bad;
+    try {
+      platform->SwitchConnection(kMirexConnection, bad);
+      ADD_FAILURE() << bad;
+    } catch (const EDatabaseError& error) {
+      EXPECT_EQ(std::string(error.what()).find(bad), std::string::npos) << bad;  // the refused text is not repeated
+    }
     std::string file;
     db->GetDatabaseFile(file);
     EXPECT_EQ(file, before) << bad;
   }
+  EXPECT_NO_THROW(folder_.Config().DatabaseFile(std::string(kMaxSerialNumberLength, '7')));
   EXPECT_THROW(folder_.Config().DatabaseFile(std::string("12\0", 3)), EDatabaseError);
   EXPECT_THROW(folder_.Config().DatabaseFile(""), EDatabaseError);
   EXPECT_EQ(folder_.Config().DatabaseFile("AbC09"), folder_.Path("AppModules/MIREX/Data/Data_AbC09.db"));
