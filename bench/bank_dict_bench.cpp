@@ -1,7 +1,7 @@
 // The bank dictionaries against plain library work, in the same run: GetYhxxpz over 100,000 branches in
 // 3,000 regions of 300 banks against parsing the same reply with nlohmann and filling std::unordered_map
 // by the same codes (target <= 3x), and a million name lookups (branch, bank, region with its fallbacks)
-// against the same find calls on those maps (target <= 3x).
+// against the same find calls on those maps (target <= 2x).
 
 #include <cstdio>
 #include <string>
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   Reply();  // made once, outside the timings
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("bank dictionary load / parse and fill maps", "BM_GetYhxxpz", "BM_ParseIntoMaps", "<= 3");
-  reporter.PrintRatio("name lookups / map finds", "BM_ServiceLookups", "BM_MapLookups", "<= 3");
-  return 0;
+  reporter.PrintRatio("bank dictionary load / parse and fill maps", "BM_GetYhxxpz", "BM_ParseIntoMaps", 3);
+  reporter.PrintRatio("name lookups / map finds", "BM_ServiceLookups", "BM_MapLookups", 2);
+  return RatioExitCode();
 }

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   RatioReporter reporter(true);
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("10 MB POST: through the child / libcurl", "BM_ChildPost", "BM_CurlPost", "<= 1.5");
-  reporter.PrintRatio("10 MB GET: through the child / libcurl", "BM_ChildGet", "BM_CurlGet", "<= 1.5");
-  return 0;
+  reporter.PrintRatio("10 MB POST: through the child / libcurl", "BM_ChildPost", "BM_CurlPost", 1.5);
+  reporter.PrintRatio("10 MB GET: through the child / libcurl", "BM_ChildGet", "BM_CurlGet", 1.5);
+  return RatioExitCode();
 }

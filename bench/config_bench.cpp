@@ -144,7 +144,7 @@ BENCHMARK(BM_ScanAllRows);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("Switches and functions", "BM_ServiceAnswers", "BM_FoldedMaps", "<= 3");
-  reporter.PrintRatio("Filtered office children", "BM_TreeChildren", "BM_ScanAllRows", "<= 0.5");
-  return 0;
+  reporter.PrintRatio("Switches and functions", "BM_ServiceAnswers", "BM_FoldedMaps", 3);
+  reporter.PrintRatio("Filtered office children", "BM_TreeChildren", "BM_ScanAllRows", 0.5);
+  return RatioExitCode();
 }

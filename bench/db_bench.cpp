@@ -26,6 +26,7 @@
 #include "common/tests/fake_service_library.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
+#include "ratio_target.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -349,9 +350,9 @@ int main() {
     std::printf("%d company accounts, same key, one transaction per write phase, best of %d runs\n", kRows, kRounds);
     Print("data-access object", dao);
     Print("sqlite3 directly", direct);
-    std::printf("data-access object / sqlite3 directly: CPU time ratio %.2f\n", dao.Cpu() / direct.Cpu());
+    ReportRatio("data-access object / sqlite3 directly", "CPU time", dao.Cpu() / direct.Cpu(), 1.3);
     services.platform->SwitchConnection(host::kMirexConnection, "");
-    return 0;
+    return RatioExitCode();
   } catch (const std::exception& error) {
     std::fprintf(stderr, "db_bench: %s\n", error.what());
     return 1;

@@ -83,6 +83,6 @@ int main(int argc, char** argv) {
   std::filesystem::remove_all(std::filesystem::path(TargetFile("x")).parent_path());
   if (!ran) return 1;
   reporter.PrintRatio("10 MB resumable download: TIdHttpObj / libcurl", "BM_ResumableDownload/1048576", "BM_CurlGetToFile",
-                      "<= 1.5");
-  return 0;
+                      1.5);
+  return RatioExitCode();
 }

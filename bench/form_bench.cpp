@@ -252,8 +252,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("1,000 panels from a layout file, painted / cairo alone", "BM_LayoutFormOf1000Panels",
-                      "BM_CairoDraws1000Panels", "<= 3");
+                      "BM_CairoDraws1000Panels", 2);
   reporter.PrintRatio("200 panels painted to PNG / cairo alone", "BM_FormOf200PanelsToPng",
-                      "BM_CairoDraws200PanelsToPng", "<= 3");
-  return 0;
+                      "BM_CairoDraws200PanelsToPng", 3);
+  return RatioExitCode();
 }

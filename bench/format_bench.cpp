@@ -68,8 +68,8 @@ BENCHMARK(BM_FormatFloatPicture)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("Format(\"%.2n\") / snprintf(\"%.2f\")", "BM_FormatNumber", "BM_Snprintf", "<= 3");
+  reporter.PrintRatio("Format(\"%.2n\") / snprintf(\"%.2f\")", "BM_FormatNumber", "BM_Snprintf", 3);
   reporter.PrintRatio("FormatFloat(\"#,##0.00\") / snprintf(\"%.2f\")", "BM_FormatFloatPicture", "BM_Snprintf",
                       "none");
-  return 0;
+  return RatioExitCode();
 }

@@ -199,8 +199,8 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("gateway request and reply, 4 KB / zlib + OpenSSL", "GatewayRequestRoundTrip/4096",
-                      "LibrariesRoundTrip/4096", "<= 1.2");
+                      "LibrariesRoundTrip/4096", 1.2);
   reporter.PrintRatio("gateway request and reply, 256 KB / zlib + OpenSSL", "GatewayRequestRoundTrip/262144",
-                      "LibrariesRoundTrip/262144", "<= 1.2");
-  return 0;
+                      "LibrariesRoundTrip/262144", 1.2);
+  return RatioExitCode();
 }

@@ -164,10 +164,10 @@ BENCHMARK(PaintFirstPage)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond)-
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("new grid fill / new vector fill", "FillNewGrid", "FillNewVector", "<= 3");
-  reporter.PrintRatio("grid refill / vector refill", "RefillGrid", "RefillVector", "<= 3");
+  reporter.PrintRatio("new grid fill / new vector fill", "FillNewGrid", "FillNewVector", 3);
+  reporter.PrintRatio("grid refill / vector refill", "RefillGrid", "RefillVector", 2);
   reporter.PrintRatio("grid row insert and remove / vector of rows", "InsertRemoveGridRows", "InsertRemoveVectorRows",
-                      "<= 3");
-  reporter.PrintRatio("paint 100000 rows / paint 100 rows", "PaintFirstPage/100000", "PaintFirstPage/100", "<= 1.2");
-  return 0;
+                      3);
+  reporter.PrintRatio("paint 100000 rows / paint 100 rows", "PaintFirstPage/100000", "PaintFirstPage/100", 1.2);
+  return RatioExitCode();
 }

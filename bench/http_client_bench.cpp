@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("10 MB POST: TIdHTTP / libcurl", "BM_ClientPost", "BM_CurlPost", "<= 1.5");
-  reporter.PrintRatio("10 MB GET: TIdHTTP / libcurl", "BM_ClientGet", "BM_CurlGet", "<= 1.5");
-  return 0;
+  reporter.PrintRatio("10 MB POST: TIdHTTP / libcurl", "BM_ClientPost", "BM_CurlPost", 1.5);
+  reporter.PrintRatio("10 MB GET: TIdHTTP / libcurl", "BM_ClientGet", "BM_CurlGet", 1.5);
+  return RatioExitCode();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "office/workbook.h"
+#include "ratio_target.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::filesystem::remove_all(Folder());
-  std::printf("template fill / libxlsxwriter CPU time ratio: %.2f (target <= 3)\n",
-              reporter.Ratio("BM_FillTemplate", "BM_LibxlsxwriterNewFile"));
-  return 0;
+  ReportRatio("template fill / libxlsxwriter", "CPU time", reporter.Ratio("BM_FillTemplate", "BM_LibxlsxwriterNewFile"),
+              3);
+  return RatioExitCode();
 }

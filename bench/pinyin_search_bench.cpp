@@ -122,7 +122,7 @@ BENCHMARK(IntelligentSearchFilter)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("pinyin index / GBK conversion", "PinyinIndexOfNames", "ConvertToGbk", "<= 5");
-  reporter.PrintRatio("search filter / upper-case-and-find", "IntelligentSearchFilter", "PlainUpperCaseFind", "<= 2");
-  return 0;
+  reporter.PrintRatio("pinyin index / GBK conversion", "PinyinIndexOfNames", "ConvertToGbk", 5);
+  reporter.PrintRatio("search filter / upper-case-and-find", "IntelligentSearchFilter", "PlainUpperCaseFind", 2);
+  return RatioExitCode();
 }

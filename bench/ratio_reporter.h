@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "ratio_target.h"
+
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   // Colours only on a terminal, so that saved output stays plain text.
@@ -42,14 +44,10 @@ public:
     return m->second / b->second;
   }
 
-  // Prints "what: measured / baseline CPU time = ratio (target ...)" when both have run.
-  void PrintRatio(const char* what, const std::string& measured, const std::string& baseline,
-                  const char* target) const {
-    if (double ratio = Ratio(measured, baseline); ratio > 0) {
-      std::printf("%s: %s ratio %.2f (%s / %s; target %s)\n", what, byRealTime_ ? "wall time" : "CPU time", ratio,
-                  measured.c_str(), baseline.c_str(),
-                  target);
-    }
+  // Prints the ratio of measured over baseline with its target (ratio_target.h) when both have run.
+  void PrintRatio(const char* what, const std::string& measured, const std::string& baseline, double target) const {
+    const std::string detail = measured + " / " + baseline;
+    ReportRatio(what, byRealTime_ ? "wall time" : "CPU time", Ratio(measured, baseline), target, detail.c_str());
   }
 
 private:

@@ -164,6 +164,6 @@ int main(int argc, char** argv) {
   CpuRatioReporter reporter;
   RunBenchmarks(argc, argv, reporter);
   double ratio = reporter.CpuRatio("BM_ReportOf1000RowsToPdf", "BM_CairoDraws1000RowsToPdf");
-  if (ratio > 0) std::printf("1,000-row report to PDF / cairo alone (CPU time) = %.2f (target: at most 3)\n", ratio);
-  return 0;
+  ReportRatio("1,000-row report to PDF / cairo alone", "CPU time", ratio, 3);
+  return RatioExitCode();
 }

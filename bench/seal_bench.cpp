@@ -111,6 +111,6 @@ BENCHMARK(BM_ReadEncodeDecodeWrite)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("Sealing a 10 MB PDF", "BM_SynScdzqz", "BM_ReadEncodeDecodeWrite", "<= 2");
-  return 0;
+  reporter.PrintRatio("Sealing a 10 MB PDF", "BM_SynScdzqz", "BM_ReadEncodeDecodeWrite", 2);
+  return RatioExitCode();
 }

@@ -83,6 +83,6 @@ BENCHMARK(RawIconvRoundTrip)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
-  reporter.PrintRatio("rtl / raw iconv", "RtlRoundTrip", "RawIconvRoundTrip", "<= 1.5");
-  return 0;
+  reporter.PrintRatio("rtl / raw iconv", "RtlRoundTrip", "RawIconvRoundTrip", 1.1);
+  return RatioExitCode();
 }

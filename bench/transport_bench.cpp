@@ -93,14 +93,14 @@ struct Comparison {
   const char* what;
   const char* measured;
   const char* baseline;
-  const char* target;
+  double target;
 };
 
 const Comparison kComparisons[] = {
-    {"HMACString id 3, 64 B / OpenSSL HMAC", "HmacStringSha256/64", "OpensslHmacSha256/64", "<= 1.2"},
-    {"HMACString id 3, 1 KB / OpenSSL HMAC", "HmacStringSha256/1024", "OpensslHmacSha256/1024", "<= 1.2"},
-    {"HMACString id 3, 64 KB / OpenSSL HMAC", "HmacStringSha256/65536", "OpensslHmacSha256/65536", "<= 1.2"},
-    {"pipe message / two plain copies", "PipeHttpRecordRoundTrip", "TwoPlainCopies", "<= 2"},
+    {"HMACString id 3, 64 B / OpenSSL HMAC", "HmacStringSha256/64", "OpensslHmacSha256/64", 1.2},
+    {"HMACString id 3, 1 KB / OpenSSL HMAC", "HmacStringSha256/1024", "OpensslHmacSha256/1024", 1.2},
+    {"HMACString id 3, 64 KB / OpenSSL HMAC", "HmacStringSha256/65536", "OpensslHmacSha256/65536", 1.2},
+    {"pipe message / two plain copies", "PipeHttpRecordRoundTrip", "TwoPlainCopies", 2},
 };
 
 }  // namespace
@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
   for (const Comparison& comparison : kComparisons) {
     reporter.PrintRatio(comparison.what, comparison.measured, comparison.baseline, comparison.target);
   }
-  return 0;
+  return RatioExitCode();
 }

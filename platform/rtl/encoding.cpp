@@ -29,28 +29,26 @@ public:
   Converter& operator=(const Converter&) = delete;
 
   // Appends text[begin, end) converted; an error names its byte in the whole text. expectedOutPerIn
-  // sizes the buffer; it grows if the text needs more.
+  // sizes the reservation. The converter writes into a small buffer that stays in cache, so the result is
+  // never zero-filled ahead of the converter.
   void Convert(std::string_view text, size_t begin, size_t end, size_t expectedOutPerIn, std::string& out) {
     if (begin == end) {
       return;
     }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    const size_t start = out.size();
-    out.resize(start + (end - begin) * expectedOutPerIn + 8);
+    out.reserve(out.size() + (end - begin) * expectedOutPerIn);
     char* in = const_cast<char*>(text.data() + begin);
     size_t inLeft = end - begin;
-    char* outPtr = out.data() + start;
-    size_t outLeft = out.size() - start;
-    while (inLeft > 0 && iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-      if (errno != E2BIG) {
+    char buffer[16 * 1024];
+    while (inLeft > 0) {
+      char* outPtr = buffer;
+      size_t outLeft = sizeof buffer;
+      const size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+      out.append(buffer, outPtr);
+      if (result == static_cast<size_t>(-1) && errno != E2BIG) {
         throw EConvertError(describeError_(text, end - inLeft));
       }
-      size_t used = out.size() - outLeft;
-      out.resize(out.size() * 2);
-      outPtr = out.data() + used;
-      outLeft = out.size() - used;
     }
-    out.resize(out.size() - outLeft);
   }
 
 private:
@@ -131,24 +129,28 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
+// The private-use characters of GBK's user-defined areas (U+E000..U+E765) all start with this UTF-8 byte,
+// which is never a continuation byte: only there must the text be decoded before the converter sees it.
+constexpr char kUserDefinedUtf8Lead = '\xEE';
+
 // GBK never takes more bytes than UTF-8. UTF-8 takes at most twice the bytes of GBK, except for the euro
 // sign (one byte in GBK, three in UTF-8): the buffer grows in that rare case. The user-defined areas,
-// which the converter does not know, are mapped here (gbk_user_defined.h).
+// which the converter does not know, are mapped here (gbk_user_defined.h); malformed text is left to the
+// converter, which names its byte.
 std::string Utf8ToGbk(std::string_view utf8) {
   std::string out;
   size_t converted = 0;
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const size_t at = i;
-    const long code = static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i++] : DecodeUtf8(utf8, i);
+  for (size_t at = utf8.find(kUserDefinedUtf8Lead); at != std::string_view::npos;
+       at = utf8.find(kUserDefinedUtf8Lead, at + 1)) {
+    size_t next = at;
+    const long code = DecodeUtf8(utf8, next);
     std::string userDefined;
     if (code < 0 || !AppendUserDefinedGbk(userDefined, static_cast<char32_t>(code))) {
-      i = code < 0 ? utf8.size() : i;  // malformed: the converter names the byte
       continue;
     }
     Utf8ToGbkConverter().Convert(utf8, converted, at, 1, out);
     out += userDefined;
-    converted = i;
+    converted = next;
   }
   Utf8ToGbkConverter().Convert(utf8, converted, utf8.size(), 1, out);
   return out;
@@ -172,6 +174,12 @@ std::string Utf8ToGbkLossy(std::string_view utf8) {
   return out;
 }
 
+// Lead bytes of GBK's user-defined areas (A1-A7, AA-AF, F8-FE): other double-byte codes go to the
+// converter without a look-up.
+constexpr bool IsUserDefinedGbkLead(unsigned char lead) {
+  return (lead >= 0xA1 && lead <= 0xA7) || (lead >= 0xAA && lead <= 0xAF) || (lead >= 0xF8 && lead <= 0xFE);
+}
+
 std::string GbkToUtf8(std::string_view gbk) {
   std::string out;
   size_t converted = 0;
@@ -182,11 +190,13 @@ std::string GbkToUtf8(std::string_view gbk) {
       ++i;
       continue;
     }
-    const char32_t userDefined = UserDefinedGbkToPrivateUse(lead, static_cast<unsigned char>(gbk[i + 1]));
-    if (userDefined != 0) {
-      GbkToUtf8Converter().Convert(gbk, converted, i, 2, out);
-      AppendUtf8(out, userDefined);
-      converted = i + 2;
+    if (IsUserDefinedGbkLead(lead)) {
+      const char32_t userDefined = UserDefinedGbkToPrivateUse(lead, static_cast<unsigned char>(gbk[i + 1]));
+      if (userDefined != 0) {
+        GbkToUtf8Converter().Convert(gbk, converted, i, 2, out);
+        AppendUtf8(out, userDefined);
+        converted = i + 2;
+      }
     }
     i += 2;
   }

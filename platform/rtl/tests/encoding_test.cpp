@@ -110,6 +110,14 @@ TEST(EncodingTest, CharactersWithoutGbkFormAreNamed) {
     EXPECT_STREQ(e.what(), "character U+1F600 at byte 2 has no GBK form");
   }
   EXPECT_THROW(Utf8ToGbk("¥"), EConvertError);
+  // Far into a long text, past what the converter writes at once, the byte is still counted from the start.
+  const std::string longText = std::string(40000, 'a') + "中\uE000" + std::string(30000, 'b') + "😀";
+  try {
+    Utf8ToGbk(longText);
+    FAIL() << "no exception";
+  } catch (const EConvertError& e) {
+    EXPECT_STREQ(e.what(), "character U+1F600 at byte 70006 has no GBK form");
+  }
 }
 
 TEST(EncodingTest, MalformedGbkAndUtf16AreRejected) {

@@ -1,0 +1,25 @@
+#pragma once
+// The target of each measured ratio, printed beside it. `scripts/bench --check` sets M7_BENCH_CHECK, and
+// then a program whose ratio missed its target exits non-zero.
+
+#include <cstdio>
+#include <cstdlib>
+
+// Whether a ratio of this program missed its target.
+inline bool& RatioMissed() {
+  static bool missed = false;
+  return missed;
+}
+
+// Prints "what: <unit> ratio R (detail; target <= T)" and notes a miss; a ratio of 0 (a side that did
+// not run) prints nothing.
+inline void ReportRatio(const char* what, const char* unit, double ratio, double target, const char* detail = "") {
+  if (ratio <= 0) return;
+  const bool missed = ratio > target;
+  std::printf("%s: %s ratio %.2f (%s%starget <= %.2f)%s\n", what, unit, ratio, detail, *detail ? "; " : "", target,
+              missed ? " MISSED" : "");
+  if (missed) RatioMissed() = true;
+}
+
+// The program's exit code: 1 when a ratio missed its target under `scripts/bench --check`.
+inline int RatioExitCode() { return RatioMissed() && std::getenv("M7_BENCH_CHECK") != nullptr ? 1 : 0; }
