@@ -29,26 +29,28 @@ public:
   Converter& operator=(const Converter&) = delete;
 
   // Appends text[begin, end) converted; an error names its byte in the whole text. expectedOutPerIn
-  // sizes the reservation. The converter writes into a small buffer that stays in cache, so the result is
-  // never zero-filled ahead of the converter.
+  // sizes the buffer; it grows if the text needs more.
   void Convert(std::string_view text, size_t begin, size_t end, size_t expectedOutPerIn, std::string& out) {
     if (begin == end) {
       return;
     }
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    out.reserve(out.size() + (end - begin) * expectedOutPerIn);
+    const size_t start = out.size();
+    out.resize(start + (end - begin) * expectedOutPerIn + 8);
     char* in = const_cast<char*>(text.data() + begin);
     size_t inLeft = end - begin;
-    char buffer[16 * 1024];
-    while (inLeft > 0) {
-      char* outPtr = buffer;
-      size_t outLeft = sizeof buffer;
-      const size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
-      out.append(buffer, outPtr);
-      if (result == static_cast<size_t>(-1) && errno != E2BIG) {
+    char* outPtr = out.data() + start;
+    size_t outLeft = out.size() - start;
+    while (inLeft > 0 && iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
+      if (errno != E2BIG) {
         throw EConvertError(describeError_(text, end - inLeft));
       }
+      size_t used = out.size() - outLeft;
+      out.resize(out.size() * 2);
+      outPtr = out.data() + used;
+      outLeft = out.size() - used;
     }
+    out.resize(out.size() - outLeft);
   }
 
 private:
