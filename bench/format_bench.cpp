@@ -70,6 +70,6 @@ int main(int argc, char** argv) {
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("Format(\"%.2n\") / snprintf(\"%.2f\")", "BM_FormatNumber", "BM_Snprintf", 3);
   reporter.PrintRatio("FormatFloat(\"#,##0.00\") / snprintf(\"%.2f\")", "BM_FormatFloatPicture", "BM_Snprintf",
-                      "none");
+                      kNoTarget);
   return RatioExitCode();
 }

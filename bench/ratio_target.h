@@ -11,12 +11,20 @@ inline bool& RatioMissed() {
   return missed;
 }
 
+// A ratio printed for information only.
+inline constexpr double kNoTarget = 0;
+
 // Prints "what: <unit> ratio R (detail; target <= T)" and notes a miss; a ratio of 0 (a side that did
 // not run) prints nothing.
 inline void ReportRatio(const char* what, const char* unit, double ratio, double target, const char* detail = "") {
   if (ratio <= 0) return;
+  const char* separator = *detail ? "; " : "";
+  if (target == kNoTarget) {
+    std::printf("%s: %s ratio %.2f (%s%sno target)\n", what, unit, ratio, detail, separator);
+    return;
+  }
   const bool missed = ratio > target;
-  std::printf("%s: %s ratio %.2f (%s%starget <= %.2f)%s\n", what, unit, ratio, detail, *detail ? "; " : "", target,
+  std::printf("%s: %s ratio %.2f (%s%starget <= %.2f)%s\n", what, unit, ratio, detail, separator, target,
               missed ? " MISSED" : "");
   if (missed) RatioMissed() = true;
 }
