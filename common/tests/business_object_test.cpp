@@ -293,14 +293,15 @@ TEST(BusinessObjectCountTest, TracesTheCountAndFreesItselfAtZero) {
 }
 
 // Each thread holds one reference of every object; all release at once, so the last releases fall on
-// different threads. The thread sanitizer sees any read of the object after another thread freed it.
-TEST(BusinessObjectCountTest, TracedObjectsReleasedOnSeveralThreadsAreFreedOnce) {
+// different threads. The thread sanitizer sees any read of the object after another thread freed it
+// (for a traced object the log's own locks may hide it, so every other object is traced).
+TEST(BusinessObjectCountTest, ObjectsReleasedOnSeveralThreadsAreFreedOnceTracedOrNot) {
   constexpr int kThreads = 4;
   const int before = liveObjects;
   std::vector<TPayer*> payers;
   for (int i = 0; i < 200; ++i) {
     auto* payer = new TPayer();
-    payer->SetTrace(true);
+    payer->SetTrace(i % 2 == 0);
     for (int t = 0; t < kThreads; ++t) payer->AddRef();
     payers.push_back(payer);
   }
