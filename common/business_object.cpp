@@ -33,9 +33,12 @@ uint32_t TBusinessObject::AddRefCount() {
   return static_cast<uint32_t>(now);
 }
 
+// The flag and the class name are read before the decrement: once it is done, another thread's last
+// release may free the object. The name lives in the class's table, which outlives every object.
 uint32_t TBusinessObject::ReleaseCount() {
+  const std::string* traced = trace_ ? &ClassName() : nullptr;
   int32_t now = refCount_.fetch_sub(1) - 1;
-  if (trace_) LogInfoFmt("对象[%s]的引用计数[%d]减1，现在为[%d]", {ClassName(), now + 1, now});
+  if (traced != nullptr) LogInfoFmt("对象[%s]的引用计数[%d]减1，现在为[%d]", {*traced, now + 1, now});
   return static_cast<uint32_t>(now);
 }
 

@@ -1,12 +1,14 @@
 // The reminder of delivered documents not yet downloaded: the query runs on a thread of its own through
-// a communication object of its own; the to-do text comes back to the main thread, which runs the stop
-// test (current company and enabled function, both read there) and sends it to the home page.
+// a communication object of its own, for the company current when it began; the to-do text comes back to
+// the main thread, which runs the stop test (current company and enabled function, both read there) and
+// sends it to the home page.
 #include <memory>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/core/company_facts.h"
 #include "carravel/services/business_call.h"
 #include "carravel/services/tax_doc_items.h"
 #include "carravel/services/tax_doc_service.h"
@@ -65,16 +67,19 @@ std::optional<std::string> FindNewDocs(rtl::ComPtr<common::INetCommIntf> comm, c
 }  // namespace
 
 void TTaxDocService::RemindNewDocs(win::HWND window) {
-  const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
+  const CompanyFacts company = CurrentCompanyFacts();
+  const std::string djxh = company.djxh;
   if (StopReminder(djxh)) return;
   rtl::ComPtr<common::INetCommIntf> own;
   GetINetCommIntf()->NewNetComm(own);
   auto todo = std::make_shared<std::optional<std::string>>();
   common::TAsyncCallsHelper::Instance().Add(common::AsyncCall(
-      [own, djxh, todo] {
+      [own, company, todo] {
+        // The main thread may switch company meanwhile: the query goes out for this one.
+        const PinnedCompany pinned(company);
         common::LogEnter(kRoutine);
         try {
-          *todo = FindNewDocs(own, djxh);
+          *todo = FindNewDocs(own, company.djxh);
         } catch (const std::exception&) {
           // The query keeps its own failures; nothing goes to the home page.
         }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "carravel/core/company_facts.h"
 #include "carravel/core/module_path.h"
 #include "carravel/transport/gateway_copies.h"
 #include "carravel/transport/id_http_obj.h"
@@ -19,7 +20,7 @@ namespace {
 
 std::string CurrentDjxh() {
   try {
-    return common::GetIKjywrInfo()->GetDjxh();
+    return CurrentCompanyFacts().djxh;
   } catch (const std::exception&) {
     return "";
   }

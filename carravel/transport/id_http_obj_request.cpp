@@ -1,7 +1,10 @@
-// Building a gateway request: the facts gathered from the host, the company and the global variables,
-// the header set written into the engine in its order, the body coded and its copy kept.
+// Building a gateway request: the facts gathered from the host, the company (company_facts.h) and the
+// global variables, the header set written into the engine in its order, the body coded and its copy kept.
+
+#include <utility>
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/core/company_facts.h"
 #include "carravel/core/gzip_text.h"
 #include "carravel/transport/gateway_copies.h"
 #include "carravel/transport/gateway_request_coding.h"
@@ -46,11 +49,11 @@ GatewayRequest TIdHttpObj::BuildRequest(const std::string& url, const std::strin
   facts.secret = secret_;
   facts.key = key_;
   facts.cookie = cookie_;
-  const auto company = common::GetIKjywrInfo();
-  facts.djxh = company->GetDjxh();
-  facts.nsrsbh = company->GetKjywrbm();
-  facts.swjgdm = company->GetZgswjg();
-  facts.bsrxm = company->GetBsrxm();
+  CompanyFacts company = CurrentCompanyFacts();
+  facts.djxh = std::move(company.djxh);
+  facts.nsrsbh = std::move(company.nsrsbh);
+  facts.swjgdm = std::move(company.swjgdm);
+  facts.bsrxm = std::move(company.bsrxm);
   facts.version = SubAppVersion();
   const auto globals = GetIGlobalVar();
   facts.mac = globals->GetMac();

@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "common/business_property_text.h"
 #include "common/tests/fake_service_library.h"
 #include "rtl/exception.h"
@@ -16,7 +21,7 @@ using common::testing::PublishedLibrary;
 enum class Grade { A, B, C };
 constexpr uint64_t kFlagA = 1, kFlagC = 4;
 
-int liveObjects = 0;
+std::atomic<int> liveObjects = 0;  // objects are freed on other threads too
 
 class TPayer : public common::BusinessObject<common::IBusinessObject> {
 public:
@@ -285,6 +290,31 @@ TEST(BusinessObjectCountTest, TracesTheCountAndFreesItselfAtZero) {
               ::testing::ElementsAre(LogLine{"Information", "对象[TPayer]的引用计数[1]加1，现在为[2]", "", 0},
                                      LogLine{"Information", "对象[TPayer]的引用计数[2]减1，现在为[1]", "", 0},
                                      LogLine{"Information", "对象[TPayer]的引用计数[1]减1，现在为[0]", "", 0}));
+}
+
+// Each thread holds one reference of every object; all release at once, so the last releases fall on
+// different threads. The thread sanitizer sees any read of the object after another thread freed it
+// (for a traced object the log's own locks may hide it, so every other object is traced).
+TEST(BusinessObjectCountTest, ObjectsReleasedOnSeveralThreadsAreFreedOnceTracedOrNot) {
+  constexpr int kThreads = 4;
+  const int before = liveObjects;
+  std::vector<TPayer*> payers;
+  for (int i = 0; i < 200; ++i) {
+    auto* payer = new TPayer();
+    payer->SetTrace(i % 2 == 0);
+    for (int t = 0; t < kThreads; ++t) payer->AddRef();
+    payers.push_back(payer);
+  }
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      start.arrive_and_wait();
+      for (TPayer* payer : payers) payer->Release();
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(liveObjects, before);
 }
 
 TEST(BusinessObjectListTest, UsesACallersPropertyList) {

@@ -55,13 +55,17 @@ std::optional<void*> BorrowedSymbol(const Module& module, const std::string& nam
   return symbol;
 }
 
-// The modules known by id. dlopen and dlclose run outside the lock: they run the library's
-// constructors and destructors, which may call back into this table.
+// The modules known by id. Loads and unloads run under the table's lock too: the loader orders one
+// load's static objects against an unload's and the next load's at the same addresses under a lock of its
+// own, which the thread sanitizer cannot see. The lock is recursive, since a library's constructors and
+// destructors may call back into this table.
 class ModuleTable {
 public:
-  // Takes over the dlopen reference of one LoadLibrary.
-  HMODULE AddLoaded(void* dl, const std::string& path) {
+  // dlopen of one LoadLibrary, whose reference the table keeps; none when dlopen failed (dlerror() tells).
+  std::optional<HMODULE> Load(const std::string& path) {
     std::lock_guard lock(mutex_);
+    void* dl = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (dl == nullptr) return std::nullopt;
     const HMODULE id = FindLocked(dl, path).value_or(0);
     if (id != 0) {
       ++modules_[id].loadCount;
@@ -70,26 +74,28 @@ public:
     return InsertLocked(Module{dl, path, 1, false});
   }
 
-  // A module found in the process. The table keeps no reference to it: the caller closes the one it got
-  // from RTLD_NOLOAD.
+  // A module found in the process, with the reference got from RTLD_NOLOAD, which is closed here: the
+  // table keeps none.
   HMODULE AddFound(void* dl, const std::string& path) {
     std::lock_guard lock(mutex_);
-    if (const auto id = FindLocked(dl, path)) return *id;
+    const HMODULE id = FindLocked(dl, path).value_or(0);
+    dlclose(dl);
+    if (id != 0) return id;
     DropUnloadedLocked();
     return InsertLocked(Module{dl, path, 0, false});
   }
 
-  // false for an unknown id; *toClose gets the reference to drop (or nullptr).
-  bool Release(HMODULE id, void** toClose) {
+  // Drops the reference of one LoadLibrary; false for an unknown id.
+  bool Release(HMODULE id) {
     std::lock_guard lock(mutex_);
-    *toClose = nullptr;
     auto it = modules_.find(id);
     if (it == modules_.end()) return false;
     Module& module = it->second;
     if (module.loadCount == 0) return true;  // nothing loaded through us: the module stays
     --module.loadCount;
-    *toClose = module.dl;
+    void* dl = module.dl;
     if (module.loadCount == 0 && !module.pinned) modules_.erase(it);
+    dlclose(dl);
     return true;
   }
 
@@ -152,7 +158,7 @@ private:
     return nextId_;
   }
 
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;
   std::map<HMODULE, Module> modules_;
   HMODULE nextId_ = 0;
   HMODULE program_ = 0;
@@ -212,12 +218,6 @@ std::optional<std::string> FindLibraryFile(const std::string& name, const std::s
   return std::nullopt;
 }
 
-HMODULE AddFound(void* dl, const std::string& path) {
-  const HMODULE id = Table().AddFound(dl, path);
-  dlclose(dl);
-  return id;
-}
-
 HMODULE Fail(DWORD error) {
   SetLastError(error);
   return 0;
@@ -230,8 +230,8 @@ HMODULE LoadFrom(const std::string& name, const std::string& callerFolder) {
     lastLoadMessage = "no library file for " + name;
     return Fail(ERROR_MOD_NOT_FOUND);
   }
-  void* dl = dlopen(file->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (dl == nullptr) {
+  const auto loaded = Table().Load(*file);
+  if (!loaded) {
     const char* message = dlerror();
     lastLoadMessage = message != nullptr ? message : "cannot load " + *file;
     // A dependency that cannot be found reads as a missing module, as on Windows.
@@ -239,7 +239,7 @@ HMODULE LoadFrom(const std::string& name, const std::string& callerFolder) {
     return Fail(missingDependency ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
   }
   lastLoadMessage.clear();
-  return Table().AddLoaded(dl, *file);
+  return *loaded;
 }
 
 HMODULE FindLoaded(const std::string& name, const std::string& callerFolder) {
@@ -250,7 +250,7 @@ HMODULE FindLoaded(const std::string& name, const std::string& callerFolder) {
   }
   for (const std::string& file : CandidateFiles(name, callerFolder)) {
     if (!IsRegularFile(file)) continue;
-    if (void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD)) return AddFound(dl, file);
+    if (void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD)) return Table().AddFound(dl, file);
   }
   return Fail(ERROR_MOD_NOT_FOUND);
 }
@@ -262,12 +262,10 @@ __attribute__((noinline)) HMODULE LoadLibrary(const std::string& name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-  void* toClose = nullptr;
-  if (!Table().Release(module, &toClose)) {
+  if (!Table().Release(module)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  if (toClose != nullptr) dlclose(toClose);
   return 1;
 }
 
@@ -303,7 +301,7 @@ HINSTANCE HInstanceOf(const void* address) {
   if (IsProgram(map)) return Table().Program();
   void* dl = dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD);
   if (dl == nullptr) return Fail(ERROR_MOD_NOT_FOUND);
-  return AddFound(dl, map->l_name);
+  return Table().AddFound(dl, map->l_name);
 }
 
 std::string LastModuleLoadMessage() { return lastLoadMessage; }

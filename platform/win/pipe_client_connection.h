@@ -33,7 +33,7 @@ public:
 
 private:
   std::atomic<HANDLE> pipe_{0};
-  DWORD lastError_ = 0;
+  std::atomic<DWORD> lastError_{0};  // written by the reader and the writers alike
 };
 
 }  // namespace win

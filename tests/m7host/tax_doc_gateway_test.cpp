@@ -438,6 +438,15 @@ TEST_F(TaxDocGatewayTest, TheReminderSendsTheDateRangeOfNewDocumentsButNotAfterA
   ASSERT_EQ(queries.size(), 2u);
   EXPECT_EQ(GbkBody(queries[0])["djxh"], djxh);
   EXPECT_EQ(GbkBody(queries[1])["djxh"], other);
+  // The requests' company headers too, though the switch came while the first query was on its way.
+  const auto djxhHeader = [](const gateway::ReceivedPost& post) {
+    for (const auto& [name, value] : post.headers) {
+      if (name == "djxh") return value;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(djxhHeader(queries[0]), djxh);
+  EXPECT_EQ(djxhHeader(queries[1]), other);
   for (const auto& query : queries) EXPECT_EQ(GbkBody(query)["xzzt"], "0");
   win::DestroyWindow(homePage);
 }

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -354,12 +355,11 @@ TEST_F(ReturnToCallerTest, TheCallerIsStartedAsAProgramAndThisProcessEnds) {
   rtl::testing::WriteBytes(caller, "#!/bin/sh\npwd > " + marker + ".tmp && mv " + marker + ".tmp " + marker + "\n");
   std::filesystem::permissions(caller, std::filesystem::perms::owner_all);
   WriteRunMode("1", caller);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ostrane::ReturnToCaller();
-    _exit(3);  // only when nothing was started
-  }
+  // The hand-back ends its process: a helper program beside this one runs it.
+  const std::string helper = hostFolder_ + "e2e_startup_return_helper";
+  char* const arguments[] = {const_cast<char*>(helper.c_str()), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(posix_spawn(&child, helper.c_str(), nullptr, nullptr, arguments, environ), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/core/company_facts.h"
 #include "carravel/services/tax_doc_items.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/system/syspzxx.h"
@@ -362,12 +365,23 @@ TEST_F(TaxDocReminderTest, SendsTheDateRangeOfNewDocuments) {
   EXPECT_EQ(GbkBody(own_->posted[0].body)["xzzt"], "0");
 }
 
-TEST_F(TaxDocReminderTest, NothingAfterACompanySwitch) {
+// The query waits at its post until the main thread has switched company: it still goes out for the
+// company current when the reminder began, and its text is not shown for the other one.
+TEST_F(TaxDocReminderTest, AQueryAcrossACompanySwitchStaysWithItsCompanyAndShowsNothing) {
   own_->replies.push_back(ScriptedReply{.result = kAnsweredLater, .data = R"([{"lrrq":"2024-03-05"}])"});
+  std::latch switched(1);
+  carravel::CompanyFacts postedFor;
+  own_->onPost = [&] {
+    switched.wait();
+    postedFor = carravel::CurrentCompanyFacts();
+  };
   service_->RemindNewDocs(window_.handle);
   common::GetIKjywrInfo()->SetDjxh("OTHER");
+  switched.count_down();
   EXPECT_TRUE(AllDelivered());
   EXPECT_EQ(own_->posted.size(), 1u);  // the query ran
+  EXPECT_EQ(GbkBody(own_->posted[0].body)["djxh"], kCurrentDjxh);
+  EXPECT_EQ(postedFor.djxh, kCurrentDjxh);
   EXPECT_TRUE(TodoWindow::Texts().empty());
   common::GetIKjywrInfo()->SetDjxh(kCurrentDjxh);
 }

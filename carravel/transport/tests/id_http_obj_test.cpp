@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brannoch/http/id_exceptions.h"
+#include "carravel/core/company_facts.h"
 #include "carravel/core/gzip_text.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/transport/aes_cbc.h"
@@ -284,6 +285,20 @@ TEST_F(IdHttpObjTest, AnEmptyCompanySendsNoCompanyHeaders) {
     for (const auto& [header, value] : request.headers) EXPECT_FALSE(rtl::SameText(header, name)) << name;
   }
   EXPECT_EQ(request.Header("reqsource"), "KHD_001");
+}
+
+// A worker posting for the company current when it began: the shared company object is not read.
+TEST_F(IdHttpObjTest, APostOnAThreadThatPinnedItsCompanyGoesOutForThatCompany) {
+  const PinnedCompany pinned({"10114403000099990001", "91440300MA5YYYYY2", "14403060000", "李四"});
+  std::string reply;
+  ASSERT_TRUE(http_->PostByJson(Url("/dkdj/api/task0232"), "{}", reply, false)) << http_->GetLastErrorText();
+  const auto request = Seen().at(0);
+  EXPECT_EQ(request.Header("djxh"), "10114403000099990001");
+  EXPECT_EQ(request.Header("nsrsbh"), "91440300MA5YYYYY2");
+  EXPECT_EQ(request.Header("swjgdm"), "14403060000");
+  const std::string person = AesDecrypt(common::Base64DecodeStr(request.Header("bsryxx")), key_);
+  EXPECT_NE(person.find(rtl::Utf8ToGbkLossy("\"xm\":\"李四\"")), std::string::npos);
+  EXPECT_TRUE(fs::exists(fs::path(folder_.Path()) / "copies" / "10114403000099990001"));
 }
 
 TEST_F(IdHttpObjTest, TheCookieOfAKeepingPostGoesWithTheNextRequests) {

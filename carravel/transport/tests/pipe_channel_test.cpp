@@ -177,17 +177,18 @@ TEST_F(PipeChannelTest, WithoutAClientASendFailsAfterTwoChecks) {
 
 TEST_F(PipeChannelTest, TheReadinessWordIsAnsweredWithTheWindowInAnyCase) {
   std::optional<PeerMessage> withoutHandler, withHandler;
-  std::atomic<bool> done{false}, handlerSet{false};
+  std::atomic<bool> firstAnswered{false}, done{false}, handlerSet{false};
   bool handlerCalled = false;
   StartPeer([&](ScriptedPeer& peer) {
     peer.Request("__initOK__", 8);
     withoutHandler = peer.Read();
+    firstAnswered = true;
     while (!handlerSet) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     peer.Request("__INITOK__", 9);
     withHandler = peer.Read();
     done = true;
   });
-  ASSERT_TRUE(PumpUntil([&] { return withoutHandler.has_value(); }));
+  ASSERT_TRUE(PumpUntil([&] { return firstAnswered.load(); }));
   // The channel's own thread sets the handler: it is only read there.
   channel_->OnRequest = [&](void*, PipeRecord&, rtl::MemoryStream&) { handlerCalled = true; };
   handlerSet = true;

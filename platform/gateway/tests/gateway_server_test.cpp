@@ -121,12 +121,17 @@ TEST_F(GatewayServerTest, RequestsKeepTheirHeadersInTheClientsOrderAlsoOnAKeptCo
     }
     return picked;
   };
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_THAT(own(seen[0]), ::testing::ElementsAre(Header{"Zeta", "1"}, Header{"Cookie", ""},
-                                                   Header{"alpha", "two words"}, Header{"Mid", "3"}));
-  EXPECT_THAT(own(seen[1]), ::testing::ElementsAre(Header{"Mid", "4"}, Header{"Zeta", "5"}));
-  EXPECT_EQ(seen[0].front().first, "Host");
-  EXPECT_EQ(seen[1].front().first, "Host");
+  // The server's threads wrote the list under the handler's lock.
+  const auto requests = [&] {
+    std::lock_guard lock(mutex);
+    return seen;
+  }();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_THAT(own(requests[0]), ::testing::ElementsAre(Header{"Zeta", "1"}, Header{"Cookie", ""},
+                                                       Header{"alpha", "two words"}, Header{"Mid", "3"}));
+  EXPECT_THAT(own(requests[1]), ::testing::ElementsAre(Header{"Mid", "4"}, Header{"Zeta", "5"}));
+  EXPECT_EQ(requests[0].front().first, "Host");
+  EXPECT_EQ(requests[1].front().first, "Host");
 }
 
 TEST_F(GatewayServerTest, ALaterRouteReplacesTheEarlierAndAnyMethodRoutesAnswerEveryMethod) {

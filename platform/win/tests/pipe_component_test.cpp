@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -66,13 +67,19 @@ private:
   std::vector<std::pair<std::string, HANDLE>> seen_;
 };
 
+// Activates the server with the log's events under a fresh name; the name, or "" when it did not start.
+std::string Serve(PipeServerComponent& server, EventLog& log, const std::string& stem) {
+  server.SetEvents(log.Events());
+  const std::string name = win::testing::UniqueName(stem);
+  server.SetPipeName(name);
+  return server.SetActive(true) ? name : "";
+}
+
 TEST(PipeComponentTest, ServesSeveralClientsAndReportsFromItsOwnThreads) {
   EventLog log;
   PipeServerComponent server;
-  server.SetEvents(log.Events());
-  const std::string name = win::testing::UniqueName("component");
-  server.SetPipeName(name);
-  ASSERT_TRUE(server.SetActive(true));
+  const std::string name = Serve(server, log, "component");
+  ASSERT_FALSE(name.empty());
   EXPECT_EQ(server.ClientCount(), 0);
 
   PipeClientConnection first, second;
@@ -111,6 +118,37 @@ TEST(PipeComponentTest, ServesSeveralClientsAndReportsFromItsOwnThreads) {
   EXPECT_EQ(server.ClientCount(), 0);
   PipeClientConnection late;
   EXPECT_FALSE(late.Connect(name, 100));
+}
+
+// A connection serves one reader and several writers at once; when the server goes, all of them fail
+// and each leaves its error.
+TEST(PipeComponentTest, AReaderAndWritersOnOneConnectionFailTogetherWhenTheServerGoes) {
+  EventLog log;
+  PipeServerComponent server;
+  const std::string name = Serve(server, log, "shared");
+  ASSERT_FALSE(name.empty());
+  PipeClientConnection client;
+  ASSERT_TRUE(client.Connect(name, 5000));
+  ASSERT_NE(log.WaitFor("connect"), 0u);
+
+  std::thread reader([&] {
+    std::string message;
+    while (client.Read(&message)) {
+    }
+  });
+  ASSERT_TRUE(server.SetActive(false));
+  std::atomic<int> failedWrites = 0;
+  std::vector<std::thread> writers;
+  for (int i = 0; i < 3; ++i) {
+    writers.emplace_back([&] {
+      if (!client.Write("too late")) ++failedWrites;
+    });
+  }
+  reader.join();
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(failedWrites, 3);
+  const DWORD error = client.LastError();
+  EXPECT_TRUE(error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) << error;
 }
 
 TEST(PipeComponentTest, WithoutAValidNameItStaysInactiveAndSaysWhy) {
