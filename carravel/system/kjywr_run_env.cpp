@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/core/company_facts.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/core/shown_progress.h"
 #include "carravel/system/kjywr_call.h"
@@ -100,9 +101,13 @@ void TKjywrServiceImpl::startSaveRunenv(const std::string& khdid) {
   GetINetCommIntf()->NewNetComm(runenvComm_);
   rtl::ComPtr<common::INetCommIntf> comm = runenvComm_;
   if (comm == nullptr) return;
-  const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
+  // The worker posts for this company even when the main thread switches company meanwhile.
+  const CompanyFacts company = CurrentCompanyFacts();
   rtl::ComPtr<TKjywrServiceImpl> self(this);
-  std::thread([self, comm, khdid, djxh] { self->SendRunenv(khdid, djxh, comm.Get(), nullptr); }).detach();
+  std::thread([self, comm, khdid, company] {
+    PinnedCompany pinned(company);
+    self->SendRunenv(khdid, company.djxh, comm.Get(), nullptr);
+  }).detach();
 }
 
 }  // namespace carravel

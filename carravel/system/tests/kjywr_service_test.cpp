@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <latch>
 
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/core/company_facts.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/mac_address_source.h"
 #include "carravel/transport/share_data_intf.h"
@@ -489,6 +491,26 @@ TEST_F(RunEnvTest, StartingSendsFromABackgroundThreadForTheCompanyOfTheStart) {
   const nlohmann::json members = nlohmann::json::parse(body.get());
   EXPECT_EQ(members["khdid"], "K2");
   EXPECT_EQ(members["djxh"], kCurrentDjxh);
+}
+
+// The main thread switches company while the worker posts: the post still goes out for the company of the
+// start.
+TEST_F(RunEnvTest, AStartAcrossACompanySwitchPostsForTheCompanyOfTheStart) {
+  host_.comm->separate = separate_;
+  std::latch switched(1);
+  std::promise<carravel::CompanyFacts> postedFor;
+  separate_->onPost = [&] {
+    switched.wait();
+    postedFor.set_value(carravel::CurrentCompanyFacts());
+  };
+  separate_->replies.push_back(ScriptedReply{.result = kAnswered});
+  service_->startSaveRunenv("K2");
+  common::GetIKjywrInfo()->SetDjxh("OTHER");
+  switched.count_down();
+  std::future<carravel::CompanyFacts> facts = postedFor.get_future();
+  ASSERT_EQ(facts.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+  EXPECT_EQ(facts.get().djxh, kCurrentDjxh);
+  common::GetIKjywrInfo()->SetDjxh(kCurrentDjxh);
 }
 
 }  // namespace
