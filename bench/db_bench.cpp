@@ -24,6 +24,7 @@
 #include "carravel/data/kjywr_columns.h"
 #include "carravel/data/kjywr_dao.h"
 #include "common/tests/fake_service_library.h"
+#include "host/client_database.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
 #include "ratio_target.h"
@@ -324,6 +325,8 @@ int main() {
 
     const std::string templateFile = std::string(M7_BIN_DIR) + "/" + carravel::kTemplateDatabaseFile;
     const std::string key = carravel::CompanyDatabaseKey();
+    // An installed sub-application has its client database beside the companies' files.
+    host::CreateClientDatabase(templateFile, host::ClientDatabaseFile(config.SubAppFolder("M7")), key);
     std::vector<TKjywrEntity> inserts;
     std::vector<TKjywrEntity> updates;
     for (int i = 0; i < kRows; ++i) {

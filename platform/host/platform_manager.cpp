@@ -65,11 +65,17 @@ void PlatformManager::GetDBObject(const std::string& connectionName, rtl::ComPtr
   object = mechanism;
 }
 
+// Every data access asks for the connection, and resolving the path reads each of its folders: the
+// resolved file is kept while it is there.
 std::string PlatformManager::ExistingClientFile() const {
+  if (!clientFile_.empty() && std::filesystem::is_regular_file(clientFile_)) return clientFile_;
+  clientFile_.clear();
   const std::string folder = config_.SubAppFolder(config_.subAppCode);
   if (folder.empty()) return "";
   std::string file = ClientDatabaseFile(folder);
-  return std::filesystem::is_regular_file(file) ? file : std::string();
+  if (!std::filesystem::is_regular_file(file)) return "";
+  clientFile_ = file;
+  return file;
 }
 
 // The client stores a company before it asks the host to bind it. A taxpayer id stored under more than

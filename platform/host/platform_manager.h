@@ -104,7 +104,7 @@ public:
   void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) override;
 
 private:
-  // The client database of the sub-application when it exists, else "".
+  // With the lock held: the client database of the sub-application when it exists, else "".
   std::string ExistingClientFile() const;
   // The one serial number the client database stores for the taxpayer id, else "".
   std::string StoredSerialNumber(const std::string& nsrsbh) const;
@@ -117,6 +117,7 @@ private:
   mutable std::mutex mutex_;
   const HostConfig config_;
   std::string djxh_;
+  mutable std::string clientFile_;       // the client database's resolved path, while it exists
   rtl::ComPtr<DBMechanism> connection_;  // created with the first company
   WaitHintState waitHint_;
   std::set<std::string> disabledFunctions_;
