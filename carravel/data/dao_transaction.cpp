@@ -10,15 +10,21 @@ std::string Statement(const char* verb) { return std::string(verb) + " " + kSave
 
 }  // namespace
 
-DaoTransaction::DaoTransaction(host::IDBMechanism& connection)
-    : connection_(connection), savepoint_(connection.InTransaction()) {
-  connection_.ExecSQLParams(savepoint_ ? Statement("SAVEPOINT") : "BEGIN IMMEDIATE", {});
+DaoTransaction::Scope DaoTransaction::ScopeFor(host::IDBMechanism& connection, Writes writes) {
+  if (!connection.InTransaction()) return Scope::kOwnTransaction;
+  return writes == Writes::kOneStatement ? Scope::kCallersTransaction : Scope::kSavepoint;
+}
+
+DaoTransaction::DaoTransaction(host::IDBMechanism& connection, Writes writes)
+    : connection_(connection), scope_(ScopeFor(connection, writes)) {
+  if (scope_ == Scope::kOwnTransaction) connection_.ExecSQLParams("BEGIN IMMEDIATE", {});
+  if (scope_ == Scope::kSavepoint) connection_.ExecSQLParams(Statement("SAVEPOINT"), {});
 }
 
 DaoTransaction::~DaoTransaction() {
-  if (done_) return;
+  if (done_ || scope_ == Scope::kCallersTransaction) return;
   try {
-    if (savepoint_) {
+    if (scope_ == Scope::kSavepoint) {
       connection_.ExecSQLParams(Statement("ROLLBACK TO"), {});
       connection_.ExecSQLParams(Statement("RELEASE"), {});
     } else if (connection_.InTransaction()) {
@@ -30,9 +36,9 @@ DaoTransaction::~DaoTransaction() {
 }
 
 void DaoTransaction::Commit() {
-  if (savepoint_) {
+  if (scope_ == Scope::kSavepoint) {
     connection_.ExecSQLParams(Statement("RELEASE"), {});
-  } else {
+  } else if (scope_ == Scope::kOwnTransaction) {
     connection_.CommitTransaction();
   }
   done_ = true;

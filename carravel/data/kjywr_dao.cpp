@@ -69,7 +69,7 @@ void RefuseNul(const std::string& filter) {
 // same company cannot both find no row and both append one.
 bool Upsert(const std::string& select, const host::SqlParams& keys, const TKjywrEntity& entity) {
   rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
-  DaoTransaction transaction(*connection);
+  DaoTransaction transaction(*connection, DaoTransaction::Writes::kOneStatement);
   rtl::ComPtr<host::IDataSet> rows;
   if (!connection->OpenQueryParams(select, keys, rows)) return false;
   if (rows->Eof()) {

@@ -49,6 +49,12 @@ std::string PlatformManager::ConnectionName() const {
 void PlatformManager::GetDBMechanism(const std::string& connectionName, rtl::ComPtr<IDBMechanism>& mechanism) {
   std::lock_guard lock(mutex_);
   mechanism.Reset();
+  // An open connection keeps the client database it attached; the file is looked for again when the
+  // connection opens anew, never under a transaction in progress.
+  if (connectionName == ConnectionName() && connection_ && connection_->Connected()) {
+    mechanism = connection_;
+    return;
+  }
   const std::string clientFile = ExistingClientFile();
   if (connectionName != ConnectionName() || (djxh_.empty() && clientFile.empty())) return;
   if (!connection_) {

@@ -258,6 +258,27 @@ TEST_F(KjywrDaoTest, EmptySerialNumberAndNulInAFilterAreRefused) {
   }
 }
 
+// Inside the caller's transaction the upserts are the caller's work: the insert and the update of one
+// company land in one row, and the caller's rollback takes both back.
+TEST_F(KjywrDaoTest, UpsertsInsideTheCallersTransactionEndWithIt) {
+  rtl::ComPtr<host::IDBMechanism> connection = TestHost::Instance().Connection();
+  std::string error;
+  TKjywrEntity entity = FullEntity("700", "A");
+  for (bool commit : {false, true}) {
+    connection->BeginTransaction();
+    ASSERT_TRUE(dao_->addOrUpdateData(entity, error)) << error;
+    entity.KJYWRMC = commit ? "提交" : "回滚";
+    ASSERT_TRUE(dao_->addOrUpdateByNsrsbh("A", "700", entity, error)) << error;
+    EXPECT_TRUE(connection->InTransaction());
+    if (commit) {
+      connection->CommitTransaction();
+    } else {
+      connection->RollbackTransaction();
+    }
+  }
+  EXPECT_EQ(Query("SELECT KJYWRMC FROM KJYWRXXB").rows, (std::vector<std::vector<host::SqlValue>>{{"提交"}}));
+}
+
 // The JSON of the current company: keys and setters/getters paired by hand from the interface table.
 struct InfoField {
   const char* key;

@@ -107,6 +107,23 @@ TEST_F(ClientDatabaseTest, TheStoredCompaniesReadTheSameBeforeAndAfterACompanyIs
   EXPECT_EQ(file, "");
 }
 
+// The resolved client database is looked for again each time the connection opens: a file removed under
+// an open connection ends neither the connection nor its transaction, and the next opening notices it.
+TEST_F(ClientDatabaseTest, TheClientDatabaseIsLookedForWhenTheConnectionOpens) {
+  ASSERT_TRUE(CreateClientDatabase(Template(), ClientFile(), folder_.Config().databaseKey));
+  auto platform = rtl::MakeCom<PlatformManager>(folder_.Config());
+  auto db = Connection(*platform);
+  ASSERT_NE(db, nullptr);
+  db->BeginTransaction();
+  db->ExecSQLParams("INSERT INTO KJYWRXXB (DJXH, KJYWRBM) VALUES (?, ?)", {company_, "A"});
+  std::filesystem::remove(ClientFile());
+  EXPECT_EQ(Connection(*platform), db);
+  db->ExecSQLParams("INSERT INTO KJYWRXXB (DJXH, KJYWRBM) VALUES (?, ?)", {company_, "B"});
+  db->CommitTransaction();
+  db->Disconnect();
+  EXPECT_EQ(Connection(*platform), nullptr);  // neither a company nor a client database now
+}
+
 // A company change never leaves the connection on the previous company's file: a company the host names
 // no file for is not made current (neither by the host nor by what Tarvex reports), and a write to a
 // company table then fails instead of landing in the previous company's file.
