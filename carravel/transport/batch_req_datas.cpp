@@ -27,6 +27,7 @@ bool TBatchReqDatas::AppendRequest(int32_t sendNo, const std::string& bufData) {
   entry->requestNumber = sendNo;
   entry->response = NewPIdHttpResponse();
   entry->bufData = bufData;
+  if (sendNo != 0) entry->answering.emplace();
   entries_.push_back(std::move(entry));
   return true;
 }

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "carravel/transport/pipe_record_kinds.h"
+#include "rtl/clock.h"
 #include "rtl/memory_stream.h"
 
 namespace carravel {
@@ -22,6 +24,7 @@ struct TBatchReqInfo {
   uint8_t fetched = 0;
   PipeRecordPtr response;  // PIdHttpResponse
   std::string bufData;
+  std::optional<rtl::BusyScope> answering;  // from the send until the answer arrived
 };
 
 constexpr int32_t kAnswerUnreadable = 1006;  // "获取线程反馈失败！"

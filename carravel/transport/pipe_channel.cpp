@@ -221,6 +221,7 @@ bool TPipeCommTrd::InnerSyncSendData(const std::string& method, const PipeRecord
       task->lent = lent->bytes;
       task->lentAt = lent->at;
     }
+    rtl::BusyScope answering;  // a test's virtual time waits for the child, which runs on real time
     if (!Send(task)) throw rtl::Exception(CallName(number, method) + "请求异常！");
     if (!WaitForReply(task, timeoutMs)) throw rtl::Exception(CallName(number, method) + "请求超时！");
     if (response) {

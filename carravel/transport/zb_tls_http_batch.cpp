@@ -138,6 +138,7 @@ void TZbTLSHttp::OnAsyncDataResponse(PipeRecord& header, rtl::MemoryStream& stre
       entry->errorText = "获取线程反馈失败！";
     }
     entry->arrived = 1;
+    entry->answering.reset();
     return;
   }
 }

@@ -13,6 +13,7 @@
 
 #include "gateway/ordered_tls_server.h"
 #include "gateway/tls_identity.h"
+#include "rtl/clock.h"
 
 namespace gateway {
 
@@ -100,6 +101,7 @@ public:
 
 private:
   void Serve(const httplib::Request& request, httplib::Response& response) {
+    rtl::BusyScope serving;  // a test's virtual time waits for the answer
     GatewayReply reply = routes_.Answer(ToGatewayRequest(request));
     if (reply.delayMs > 0) WaitUnlessStopping(reply.delayMs);
     // The library cuts a body to the asked range only in an answer marked partial.

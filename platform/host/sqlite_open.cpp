@@ -3,9 +3,50 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlcipher/sqlite3.h>
 
+#include <iterator>
+#include <mutex>
+#include <utility>
+
 #include "host/db_mechanism_intf.h"
 
 namespace host {
+
+namespace {
+
+std::mutex observerMutex;
+std::function<void()> lockWaitObserver;
+
+void TellLockWaitObserver() {
+  std::function<void()> observer;
+  {
+    std::lock_guard<std::mutex> guard(observerMutex);
+    observer = lockWaitObserver;
+  }
+  if (observer) observer();
+}
+
+// SQLite's own busy wait (sqlite3_busy_timeout's steps, kBusyWaitMs in all), with the test seam told
+// when a wait begins.
+int WaitForLock(void*, int count) {
+  static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+  static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+  constexpr int kSteps = static_cast<int>(std::size(kDelays));
+  if (count == 0) TellLockWaitObserver();
+  const bool early = count < kSteps;
+  int delay = early ? kDelays[count] : kDelays[kSteps - 1];
+  const int waited = early ? kTotals[count] : kTotals[kSteps - 1] + delay * (count - (kSteps - 1));
+  if (waited + delay > kBusyWaitMs) delay = kBusyWaitMs - waited;
+  if (delay <= 0) return 0;
+  sqlite3_sleep(delay);
+  return 1;
+}
+
+}  // namespace
+
+void SetLockWaitObserverForTesting(std::function<void()> observer) {
+  std::lock_guard<std::mutex> guard(observerMutex);
+  lockWaitObserver = std::move(observer);
+}
 
 sqlite3* OpenKeyedDatabase(const std::string& path, const std::string& key) {
   auto fail = [&](const std::string& reason) -> EDatabaseError {
@@ -19,7 +60,7 @@ sqlite3* OpenKeyedDatabase(const std::string& path, const std::string& key) {
     sqlite3_close(db);
     throw fail("the file does not exist or cannot be opened");
   }
-  if (result == SQLITE_OK) result = sqlite3_busy_timeout(db, kBusyWaitMs);
+  if (result == SQLITE_OK) result = sqlite3_busy_handler(db, WaitForLock, nullptr);
   if (result == SQLITE_OK) result = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
   // The key is only tried by the first read.
   if (result == SQLITE_OK) result = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

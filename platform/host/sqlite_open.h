@@ -3,6 +3,7 @@
 // empty; the busy wait is in force before the first read, so a file that another process is writing
 // is waited for rather than reported locked.
 
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -16,5 +17,10 @@ inline constexpr int kBusyWaitMs = 5000;
 // "Failed to open database \"<path>\" : <reason>" when the file is missing, the key is empty or wrong,
 // or the file is damaged.
 sqlite3* OpenKeyedDatabase(const std::string& path, const std::string& key);
+
+// Test seam: called in this process each time a statement of a connection opened here starts to wait for
+// another connection's lock, so that a test learns that a worker is blocked instead of sleeping for it.
+// nullptr (the default) calls nothing.
+void SetLockWaitObserverForTesting(std::function<void()> observer);
 
 }  // namespace host

@@ -26,12 +26,29 @@ public:
                        const std::function<bool()>& pred) = 0;
 
   uint32_t GetTickCount() { return static_cast<uint32_t>(TickCount64()); }  // wraps after 49.7 days
+
+  // Work that a test's virtual time must not overtake (a request being served, a call a child process is
+  // answering) begins and ends; the real clock ignores it. See BusyScope.
+  virtual void EnterBusy() {}
+  virtual void LeaveBusy() {}
 };
 
 // The clock in force for the whole process (the real clock unless a test installed another).
 Clock& CurrentClock();
 // Installs a clock; nullptr restores the real clock. The caller keeps ownership.
 void SetClock(Clock* clock);
+
+// Marks the current clock busy for the scope's lifetime (the clock in force when the scope began).
+class BusyScope {
+public:
+  BusyScope() : clock_(CurrentClock()) { clock_.EnterBusy(); }
+  ~BusyScope() { clock_.LeaveBusy(); }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+  Clock& clock_;
+};
 
 inline double Now() { return CurrentClock().Now(); }
 inline double UtcNow() { return CurrentClock().UtcNow(); }

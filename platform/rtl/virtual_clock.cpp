@@ -13,20 +13,27 @@ constexpr double kMinutesPerDay = 1440.0;
 // Longest real sleep between two checks of a waiter; bounds the cost of a wake-up lost to a race.
 constexpr std::chrono::milliseconds kSlice{2};
 
+// The clock the current thread takes part in, if any.
+thread_local VirtualClock* participantOf = nullptr;
+
 }  // namespace
 
-// Keeps a waiter in the clock's registry for the duration of one wait.
+// Keeps a waiter in the clock's registry for the duration of one wait; a participant thread is idle
+// meanwhile.
 class VirtualClock::Registration {
 public:
-  Registration(VirtualClock& clock, std::condition_variable& cv, uint32_t timeoutMs) : clock_(clock) {
+  Registration(VirtualClock& clock, std::condition_variable& cv, uint32_t timeoutMs)
+      : clock_(clock), participant_(participantOf == &clock) {
     std::lock_guard<std::mutex> guard(clock_.mutex_);
     startedAt_ = clock_.elapsed_;
     const uint64_t deadline = timeoutMs == kInfinite ? kNoDeadline : startedAt_ + timeoutMs;
     entry_ = clock_.waiters_.insert(clock_.waiters_.end(), Waiter{&cv, deadline});
+    if (participant_) clock_.LeaveBusyLocked();
   }
   ~Registration() {
     std::lock_guard<std::mutex> guard(clock_.mutex_);
     clock_.waiters_.erase(entry_);
+    if (participant_) ++clock_.busy_;
   }
   Registration(const Registration&) = delete;
   Registration& operator=(const Registration&) = delete;
@@ -36,9 +43,20 @@ public:
 
 private:
   VirtualClock& clock_;
+  const bool participant_;
   uint64_t startedAt_ = 0;
   std::list<Waiter>::iterator entry_;
 };
+
+VirtualClock::Participant::Participant(VirtualClock& clock) : clock_(clock), previous_(participantOf) {
+  clock_.EnterBusy();
+  participantOf = &clock_;
+}
+
+VirtualClock::Participant::~Participant() {
+  participantOf = previous_;
+  clock_.LeaveBusy();
+}
 
 VirtualClock::VirtualClock(double startLocal, int utcOffsetMinutes, uint64_t startTicks)
     : startLocal_(startLocal), utcOffsetMinutes_(utcOffsetMinutes), startTicks_(startTicks) {}
@@ -60,6 +78,21 @@ uint64_t VirtualClock::Elapsed() const {
 size_t VirtualClock::Waiters() const {
   std::lock_guard<std::mutex> guard(mutex_);
   return waiters_.size();
+}
+
+void VirtualClock::EnterBusy() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  ++busy_;
+}
+
+void VirtualClock::LeaveBusy() {
+  std::lock_guard<std::mutex> guard(mutex_);
+  LeaveBusyLocked();
+}
+
+// Waiters that may move time once nothing is busy are told at once.
+void VirtualClock::LeaveBusyLocked() {
+  if (--busy_ == 0) NotifyWaitersLocked();
 }
 
 void VirtualClock::Advance(uint64_t ms) {
@@ -104,16 +137,21 @@ bool VirtualClock::WaitUntilDeadline(std::unique_lock<std::mutex>& lock, std::co
     if (now != lastSeen) {
       lastSeen = now;
       quietSince = steady_clock::now();
-    } else if (steady_clock::now() - quietSince >= std::chrono::milliseconds(GraceMs()) &&
-               AdvanceToEarliestDeadline()) {
+    } else if (MayAdvance(quietSince) && AdvanceToEarliestDeadline()) {
       continue;
     }
     cv.wait_for(lock, kSlice);
   }
 }
 
+bool VirtualClock::MayAdvance(std::chrono::steady_clock::time_point quietSince) const {
+  // When moving on idleness, AdvanceToEarliestDeadline checks it under the lock.
+  return advanceWhenIdle_.load() || std::chrono::steady_clock::now() - quietSince >= std::chrono::milliseconds(GraceMs());
+}
+
 bool VirtualClock::AdvanceToEarliestDeadline() {
   std::lock_guard<std::mutex> guard(mutex_);
+  if (advanceWhenIdle_.load() && busy_ > 0) return false;
   uint64_t earliest = kNoDeadline;
   for (const Waiter& waiter : waiters_) earliest = std::min(earliest, waiter.deadline);
   // A waiter already past its deadline is still on its way out: let it go first.

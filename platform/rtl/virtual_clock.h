@@ -21,12 +21,17 @@
 //     waiter's pred) before time moves again. Each move restarts the grace of every waiter. So a lone
 //     thread's time-out costs one grace of real time, and concurrent time-outs expire in deadline order.
 //     Returns true as soon as pred() holds, false once time has reached the deadline with pred() false.
+//   - With AdvanceWhenIdle(), there is no grace: time moves to the earliest deadline as soon as every
+//     participant is idle, that is nothing is busy (BusyScope: a request being served, a call a child
+//     is answering) and every participant thread (Participant) is waiting on this clock. A time-out then
+//     costs no real time, and no work that is still running is overtaken, however slow the machine.
 // Waiters are woken by cv.notify_* from the signalling thread and by moves of time; since a move may
 // notify cv between a waiter's check and its wait, waiters sleep at most one short real slice at a time.
 //
 // The clock is thread-safe. It must outlive every thread that waits on it.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +73,25 @@ public:
   // Threads currently inside WaitFor on this clock (lets a test wait until a worker is blocked).
   size_t Waiters() const;
 
+  void EnterBusy() override;
+  void LeaveBusy() override;
+  // Time moves when every participant is idle instead of after a grace of real quiet (see above).
+  void AdvanceWhenIdle() { advanceWhenIdle_.store(true); }
+
+  // The current thread takes part for the object's lifetime: it counts as busy except while it waits
+  // on this clock (WaitFor). Made and destroyed on the same thread.
+  class Participant {
+  public:
+    explicit Participant(VirtualClock& clock);
+    ~Participant();
+    Participant(const Participant&) = delete;
+    Participant& operator=(const Participant&) = delete;
+
+  private:
+    VirtualClock& clock_;
+    VirtualClock* previous_;
+  };
+
 private:
   static constexpr uint64_t kNoDeadline = UINT64_MAX;
   struct Waiter {
@@ -80,18 +104,23 @@ private:
                         const std::function<bool()>& pred);
   bool WaitUntilDeadline(std::unique_lock<std::mutex>& lock, std::condition_variable& cv, uint32_t timeoutMs,
                          const std::function<bool()>& pred);
+  // Whether a waiter quiet since quietSince may move time now.
+  bool MayAdvance(std::chrono::steady_clock::time_point quietSince) const;
   // Moves time to the earliest deadline of the timed waiters; false when none lies ahead.
   bool AdvanceToEarliestDeadline();
   void NotifyWaitersLocked();
+  void LeaveBusyLocked();
 
   const double startLocal_;
   const int utcOffsetMinutes_;
   const uint64_t startTicks_;
   std::atomic<uint32_t> graceMs_{kDefaultGraceMs};
+  std::atomic<bool> advanceWhenIdle_{false};
 
   mutable std::mutex mutex_;  // guards elapsed_ and waiters_; never held while taking a caller's lock
   uint64_t elapsed_ = 0;
   std::list<Waiter> waiters_;
+  int busy_ = 0;  // busy scopes and participant threads not waiting
 };
 
 }  // namespace rtl

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "rtl/clock.h"
 #include "win/last_error.h"
 #include "win/named_pipe.h"
 #include "win/pipe_path.h"
@@ -251,7 +252,8 @@ BOOL PipeInstance::Connect() {
   std::unique_lock lock(mutex_);
   if (state_ == State::Connected) return FailWithError(ERROR_PIPE_CONNECTED);
   state_ = State::Listening;
-  changed_.wait(lock, [&] { return state_ == State::Connected || closed_; });
+  // On the clock, so that a test sees the server blocked here (a waiter) and its virtual time counts it idle.
+  rtl::CurrentClock().WaitFor(lock, changed_, rtl::kInfinite, [&] { return state_ == State::Connected || closed_; });
   if (closed_) return FailWithError(ERROR_OPERATION_ABORTED);
   return TRUE;
 }

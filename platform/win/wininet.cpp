@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "rtl/clock.h"
 #include "rtl/strings.h"
 #include "win/last_error.h"
 
@@ -195,7 +196,11 @@ DWORD Perform(InternetObject& request, const std::string& body) {
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &request.answer);
   char detail[CURL_ERROR_SIZE] = "";
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
-  const CURLcode code = curl_easy_perform(handle);
+  CURLcode code = CURLE_OK;
+  {
+    rtl::BusyScope transferring;  // a test's virtual time waits for the answer
+    code = curl_easy_perform(handle);
+  }
   if (code == CURLE_OK) return ERROR_SUCCESS;
   request.answer.clear();
   return ErrorOf(code, detail);

@@ -64,8 +64,9 @@ protected:
     m7host::CheckGatewayCodeText(*application_, [](const std::string&) {}, failures);
     EXPECT_THAT(failures, ::testing::IsEmpty());
     startPosts_ = protocol_.Posts().size();
-    clock_.SetGraceMs(m7test::kRoundTripQuietMs);
+    clock_.AdvanceWhenIdle();
     scopedClock_.emplace(clock_);
+    mainThread_.emplace(clock_);
   }
   ~CbjfxxglGatewayTest() override {
     application_.reset();
@@ -109,6 +110,7 @@ protected:
   const std::filesystem::path previousFolder_ = std::filesystem::current_path();
   rtl::VirtualClock clock_;
   std::optional<rtl::ScopedClock> scopedClock_;
+  std::optional<rtl::VirtualClock::Participant> mainThread_;
   gateway::GatewayServer server_;
   gateway::GatewayProtocol protocol_{server_.Routes()};
   std::unique_ptr<host::HostApplication> application_;

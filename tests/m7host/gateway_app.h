@@ -29,10 +29,10 @@ namespace m7test {
 namespace fs = std::filesystem;
 
 inline const fs::path kBin = M7_BIN_DIR;
-// Polls and hints run on virtual time, for the host, the plug-ins and the simulator alike. A wait moves
-// time to its own deadline only after this much real quiet: a post's round trip under load (through the
-// child, under a sanitizer) takes longer than the clock's default, and would time out and be sent again.
-inline constexpr uint32_t kRoundTripQuietMs = 1000;
+// Polls and hints run on virtual time, for the host, the plug-ins and the simulator alike. Time moves when
+// every participant is idle: the test's thread waiting on the clock, no request being served or answered
+// and no call to the child open (rtl::VirtualClock::AdvanceWhenIdle), so a round trip under load is never
+// overtaken and a time-out costs no real time.
 
 inline std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

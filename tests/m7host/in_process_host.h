@@ -44,7 +44,7 @@ public:
   explicit InProcessHost(const InProcessHostOptions& options)
       : hostScenario_(m7host::LoadScenario(options.hostScenario)),
         gatewayScenario_(ReadText(options.gatewayScenario)) {
-    clock_.SetGraceMs(kRoundTripQuietMs);
+    clock_.AdvanceWhenIdle();
     const fs::path app = folder_.File("app");
     LinkBuiltFolder(app);
     app_ = app.string();
@@ -141,6 +141,7 @@ public:
 private:
   rtl::VirtualClock clock_;
   rtl::ScopedClock scopedClock_{clock_};
+  rtl::VirtualClock::Participant mainThread_{clock_};
 
   void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs) const {
     nlohmann::json entries = nlohmann::json::array();

@@ -104,13 +104,6 @@ std::string MessageIn(const std::string& body) {
   return rtl::GbkToUtf8(gateway::Base64Decode(GbkJson(body).value("data", "")).value_or(""));
 }
 
-// A body built member by member: one blank after each colon, none after the commas.
-std::string OrderedBody(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::string text = "{";
-  for (const auto& [name, value] : members) text += (text.size() > 1 ? "," : "") + json(name).dump() + ": " + value;
-  return text + "}";
-}
-
 TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) {
   auto payments = Payments();
   ASSERT_NE(payments, nullptr);
@@ -150,9 +143,9 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
   EXPECT_EQ(slips[1]["dzsphm"], "344036251200000012");
   const std::string slipBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/dzsphmcx"));
   const std::string slipSerial = json::parse(slipBody).value("yblsh", "");
-  EXPECT_EQ(slipBody, OrderedBody({{"yblsh", json(slipSerial).dump()},
-                                   {"djxh", json(kDjxh).dump()},
-                                   {"data", R"("10014403000012345601,10014403000012345602")"}}));
+  // Members in their order, one blank after each colon, none after the commas.
+  EXPECT_EQ(slipBody, R"({"yblsh": ")" + slipSerial +
+                          R"(","djxh": "10114403000046211548","data": "10014403000012345601,10014403000012345602"})");
 
   // 0148: the payment details of two kinds.
   json details;
@@ -164,13 +157,9 @@ TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) 
   EXPECT_EQ(details[1]["jfrq"], "2025-12-16");
   const std::string detailBody = rtl::GbkToUtf8(OnlyBody("dkdj/sbfjn/jfmxcx"));
   const std::string detailSerial = json::parse(detailBody).value("yblsh", "");
-  EXPECT_EQ(detailBody, OrderedBody({{"yblsh", json(detailSerial).dump()},
-                                     {"djxh", json(kDjxh).dump()},
-                                     {"fkssqq", R"("2025-11-01")"},
-                                     {"fkssqz", R"("2025-11-30")"},
-                                     {"jfrqq", R"("2025-12-01")"},
-                                     {"jfrqz", R"("2025-12-31")"},
-                                     {"jflxDmlb", R"(["01","02"])"}}));
+  EXPECT_EQ(detailBody, R"({"yblsh": ")" + detailSerial +
+                            R"(","djxh": "10114403000046211548","fkssqq": "2025-11-01","fkssqz": "2025-11-30",)"
+                            R"("jfrqq": "2025-12-01","jfrqz": "2025-12-31","jflxDmlb": ["01","02"]})");
 
   // 0295: the arrears of an item, the reply as the gateway gave it.
   std::string arrears;

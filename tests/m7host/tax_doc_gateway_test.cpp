@@ -7,13 +7,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -97,10 +99,12 @@ public:
     // The company the host opened with is current, as after its login.
     Service<common::IKjywrInfo>()->SetDjxh(application->Config().djxh);
     WarmUp();
-    clock.SetGraceMs(m7test::kRoundTripQuietMs);
+    clock.AdvanceWhenIdle();
     scopedClock.emplace(clock);
+    mainThread.emplace(clock);
   }
   ~World() {
+    mainThread.reset();
     scopedClock.reset();  // the plug-in goes on the real clock, as it came
     application.reset();
     server.Stop();  // waits for the client's kept-alive connections
@@ -146,6 +150,7 @@ public:
   const std::filesystem::path startFolder = std::filesystem::current_path();
   rtl::VirtualClock clock;
   std::optional<rtl::ScopedClock> scopedClock;  // from the child's start on
+  std::optional<rtl::VirtualClock::Participant> mainThread;
   LinkedAppFolder folder;
   gateway::GatewayServer server;
   gateway::GatewayProtocol protocol{server.Routes()};
@@ -191,20 +196,6 @@ json GbkBody(const gateway::ReceivedPost& post) { return json::parse(rtl::GbkToU
 std::string SentMessage(const json& body) {
   return gateway::Base64Decode(body.value("data", "")).value_or("(no Base64)");
 }
-
-// A batch's requests go out through the transport's child over real connections while the caller waits
-// for their answers with a time-out on the virtual clock, which a quiet clock would let run out after its
-// short real grace: the grace is long while they run.
-class LongGrace {
-public:
-  explicit LongGrace(rtl::VirtualClock& clock) : clock_(clock) { clock_.SetGraceMs(60000); }
-  ~LongGrace() { clock_.SetGraceMs(m7test::kRoundTripQuietMs); }
-  LongGrace(const LongGrace&) = delete;
-  LongGrace& operator=(const LongGrace&) = delete;
-
-private:
-  rtl::VirtualClock& clock_;
-};
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -330,10 +321,9 @@ TEST_F(TaxDocGatewayTest, ReceiptsForThreeDocumentsOfTwoWorkflowsGoAsTwoRequests
   EXPECT_EQ(docs->GetDocItem(1)->GetLCSLID(), "LC-B");
 
   rtl::ComPtr<common::ITaxDocDealItems> results;
-  {
-    LongGrace grace(world_->clock);
-    ASSERT_TRUE(docsService->ConfirmDocs(docs.Get(), results, nullptr)) << error->GetMessage();
-  }
+  // The batch's requests go out through the child over real connections; each is open until answered,
+  // so the caller's time-out on the virtual clock does not run out meanwhile.
+  ASSERT_TRUE(docsService->ConfirmDocs(docs.Get(), results, nullptr)) << error->GetMessage();
   const auto posts = PostsTo(TaskUrl("0221"));
   ASSERT_EQ(posts.size(), 2u);
   std::multiset<size_t> documentsPerRequest;
@@ -386,14 +376,24 @@ win::LRESULT TodoProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 
-// Dispatches the main thread's messages until the home page has n texts (a generous bound in real time
-// guards a reminder that never comes).
+// Waits, idle on the virtual clock, until cond holds: time moves by the reminder's own waits. A real
+// minute guards a reminder that never comes.
+bool IdleUntil(const std::function<bool()>& cond) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  std::mutex mutex;
+  std::condition_variable never;
+  std::unique_lock<std::mutex> lock(mutex);
+  return rtl::CurrentClock().WaitFor(lock, never, rtl::kInfinite, [&] {
+    return cond() || std::chrono::steady_clock::now() >= limit;
+  }) && cond();
+}
+
+// Dispatches the main thread's messages until the home page has n texts.
 bool TodoTextsArrive(size_t n) {
-  for (int i = 0; i < 60000 && todoTexts.size() < n; ++i) {
+  return IdleUntil([n] {
     vcl::Application->ProcessMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return todoTexts.size() >= n;
+    return todoTexts.size() >= n;
+  });
 }
 
 TEST_F(TaxDocGatewayTest, TheReminderSendsTheDateRangeOfNewDocumentsButNotAfterACompanySwitch) {
@@ -425,8 +425,7 @@ TEST_F(TaxDocGatewayTest, TheReminderSendsTheDateRangeOfNewDocumentsButNotAfterA
   docsService->RemindNewDocs(homePage);
   company->SetDjxh(other);
   const auto answered = [&] { return PostsTo(TaskUrl("0218") + "fk").size() >= 2; };
-  for (int i = 0; i < 60000 && !answered(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  ASSERT_TRUE(answered());
+  ASSERT_TRUE(IdleUntil(answered));
   docsService->RemindNewDocs(homePage);
   ASSERT_TRUE(TodoTextsArrive(1));
   company->SetDjxh(djxh);

@@ -9,6 +9,7 @@
 #include "carravel/data/tests/company_db_fixture.h"
 #include "host/tests/host_test_support.h"
 #include "host/sqlite_connection.h"
+#include "host/sqlite_open.h"
 #include "rtl/strings.h"
 #include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
@@ -277,17 +278,21 @@ TEST_F(CzyTest, UnreadableRowIsNeverOverwritten) {
 TEST_F(CzyTest, StartingTheServiceKeepsARowAnotherProcessWrote) {
   TestHost::Instance().Platform().CloseConnections();  // each process opens its own
   rtl::testing::ProcessSignal start;
+  rtl::testing::ProcessSignal waiting;
   rtl::testing::ChildProcess starter([&] {
     std::string error;
     TCzyEntityList none;
     if (!dao_->getData(none, error) || !start.Await()) return false;  // connected before the start
+    host::SetLockWaitObserverForTesting([&, told = false]() mutable {
+      if (!std::exchange(told, true)) waiting.Raise();
+    });
     rtl::MakeCom<carravel::TCzyServiceImpl>();
     return true;
   });
   auto writer = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
   writer->Execute("BEGIN IMMEDIATE");  // others may read, none may write
   start.Raise();
-  ::usleep(300000);  // long enough for the service to have looked, far inside its five-second busy wait
+  ASSERT_TRUE(waiting.Await()) << "the service never waited for the writer";
   writer->Execute("INSERT INTO CZYXXB (XM, MM, SFQY, SFJZMM) VALUES ('张三', ?, 1, 0)", {kDigestOfAbc});
   writer->Commit();
   EXPECT_EQ(starter.Wait(), 0);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "carravel/data/kjywr_dao.h"
 #include "carravel/data/kjywr_info.h"
 #include "carravel/data/tests/company_db_fixture.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "host/sqlite_connection.h"
+#include "host/sqlite_open.h"
 #include "rtl/tests/child_process.h"
 #include "rtl/tests/test_files.h"
 
@@ -215,11 +218,15 @@ TEST_F(KjywrDaoTest, LockedDatabaseNeverReportsAFailedWriteAsDone) {
 TEST_F(KjywrDaoTest, ConcurrentUpsertsOfOneCompanyStoreItOnce) {
   TestHost::Instance().Platform().CloseConnections();  // each process opens its own
   rtl::testing::ProcessSignal start;
+  rtl::testing::ProcessSignal waiting;
   auto upsert = [&](bool byTaxpayerId) {
     std::string error;
     TKjywrEntityList none;
     if (!dao_->getData(none, error, "", "", "")) return false;  // connected before the start
     if (!start.Await()) return false;
+    host::SetLockWaitObserverForTesting([&, told = false]() mutable {
+      if (!std::exchange(told, true)) waiting.Raise();
+    });
     TKjywrEntity entity = FullEntity("500", "A");
     return byTaxpayerId ? dao_->addOrUpdateByNsrsbh("A", "500", entity, error) : dao_->addOrUpdateData(entity, error);
   };
@@ -228,7 +235,7 @@ TEST_F(KjywrDaoTest, ConcurrentUpsertsOfOneCompanyStoreItOnce) {
   auto writer = host::SqliteConnection::Open(file_, carravel::CompanyDatabaseKey());
   writer->Execute("BEGIN IMMEDIATE");  // others may read, none may write
   start.Raise(2);
-  ::usleep(300000);  // long enough for both to have looked, far inside their five-second busy wait
+  ASSERT_TRUE(waiting.Await() && waiting.Await()) << "both never waited for the writer";
   writer->Rollback();
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_EQ(second.Wait(), 0);

@@ -284,8 +284,11 @@ TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScope) {
   const json body = carravel::testing::GbkBody(Posted().body);
   EXPECT_EQ(body["yblsh"], Posted().serialNo);
   EXPECT_EQ(body["djxh"], kQydjxh);
-  // The data's JSON text in GBK, Base64-coded.
-  EXPECT_EQ(common::Base64DecodeStr(body["data"].get<std::string>()), rtl::Utf8ToGbk(data.dump()));
+  // The data's JSON text (members by name, compact, unescaped) in GBK, Base64-coded; "张三" is D5C5 C8FD.
+  EXPECT_EQ(common::Base64DecodeStr(body["data"].get<std::string>()),
+            R"({"commonValues":{"djxh":"10014403000000777"},"privateValues":{"p1":{"xm":")"
+            "\xD5\xC5\xC8\xFD"
+            R"("}}})");
   EXPECT_EQ(result, json::parse(R"([{"xzDm":"1","cljgdm":"0000000"},{"xzDm":"3","cljgdm":"0000000"}])"));
   EXPECT_EQ(Error(), "已参加职工养老\r\n");
 

@@ -14,8 +14,6 @@
 namespace {
 
 using carravel::testing::kCurrentDjxh;
-using carravel::testing::OrderedBody;
-using carravel::testing::Quoted;
 using carravel::testing::RecordingProgress;
 using carravel::testing::TaxMlFixture;
 using carravel::testing::TaxMlReplyData;
@@ -93,9 +91,8 @@ TEST_F(SbfjnAccountReportsTest, QuerySendsTheMessageInOrderAndKeepsEveryRecord) 
   EXPECT_EQ(posted.step, 30);
   EXPECT_EQ(posted.progress, progress.Get());
   // The queried company in the message, the current one in the body; members in their order.
-  EXPECT_EQ(PostedText(), OrderedBody({{"yblsh", Quoted(posted.serialNo)},
-                                       {"djxh", Quoted(kCurrentDjxh)},
-                                       {"data", Quoted(common::Base64EncodeStr(TaxMlFixture("HXZGDJ00094Request.xml")))}}));
+  EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000001","data": ")" +
+                              common::Base64EncodeStr(TaxMlFixture("HXZGDJ00094Request.xml")) + R"("})");
   EXPECT_EQ(Ids(records), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(records[0], json({{"ckzhuuid", "A"}, {"yhzh", "62220000A"}, {"yxbz", "0"}, {"yxqq", ""}, {"yxqz", ""}}));
   ExpectLogWithout({"62220000"});

@@ -52,13 +52,4 @@ protected:
   rtl::ComPtr<common::ISbfjnService> service_ = CreateService<common::ISbfjnService>(kSbfjnServiceClass);
 };
 
-// The body of the tasks that take their members in order, as the gateway reads it.
-inline std::string OrderedBody(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::string text = "{";
-  for (const auto& [name, value] : members) text += (text.size() > 1 ? ",\"" : "\"") + name + "\": " + value;
-  return text + "}";
-}
-
-inline std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
 }  // namespace carravel::testing

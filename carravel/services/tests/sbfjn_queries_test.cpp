@@ -9,8 +9,6 @@
 namespace {
 
 using carravel::testing::kCurrentDjxh;
-using carravel::testing::OrderedBody;
-using carravel::testing::Quoted;
 using carravel::testing::ScriptedReply;
 using carravel::testing::RecordingProgress;
 using carravel::testing::TaxMlFixture;
@@ -107,10 +105,8 @@ TEST_F(SbfjnQueriesTest, DeductionStatesOfVouchers) {
   EXPECT_EQ(posted.taskId, "0116");
   EXPECT_EQ(posted.step, 60);
   EXPECT_EQ(progress->position, 100);  // 20 before, 60 over the call, 20 after
-  EXPECT_EQ(PostedText(),
-            OrderedBody({{"yblsh", Quoted(posted.serialNo)},
-                         {"djxh", Quoted(kDjxh)},
-                         {"data", Quoted(common::Base64EncodeStr(TaxMlFixture("SBFZS10300CxyzmxkkztRequest.xml")))}}));
+  EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000009","data": ")" +
+                              common::Base64EncodeStr(TaxMlFixture("SBFZS10300CxyzmxkkztRequest.xml")) + R"("})");
   EXPECT_EQ(result, json::parse(R"([{"yzpzxh":"P1","mxlist":[{"kkzt":"1"},{"kkzt":"2"}]},
                                     {"yzpzxh":"P&2","mxlist":[]}])"));
 }
@@ -157,9 +153,8 @@ TEST_F(SbfjnQueriesTest, SlipNumbersGoJoinedByCommas) {
     const auto& posted = Comm().posted.back();
     EXPECT_EQ(posted.taskId, "0117");
     EXPECT_EQ(posted.step, 7);
-    EXPECT_EQ(PostedText(), OrderedBody({{"yblsh", Quoted(posted.serialNo)},
-                                         {"djxh", Quoted(kCurrentDjxh)},
-                                         {"data", Quoted(c.data)}}));
+    EXPECT_EQ(PostedText(),
+              R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000001","data": ")" + c.data + R"("})");
     EXPECT_EQ(result, json({{"P1", "3400001"}}));
   }
   Answer("{\"x\":");
@@ -176,13 +171,9 @@ TEST_F(SbfjnQueriesTest, PaymentDetailsCarryTheKindsAsAnArray) {
       << Error();
   const auto& posted = Comm().posted.back();
   EXPECT_EQ(posted.taskId, "0148");
-  EXPECT_EQ(PostedText(), OrderedBody({{"yblsh", Quoted(posted.serialNo)},
-                                       {"djxh", Quoted(kDjxh)},
-                                       {"fkssqq", Quoted("2026-01-01")},
-                                       {"fkssqz", Quoted("2026-01-31")},
-                                       {"jfrqq", Quoted("2026-02-01")},
-                                       {"jfrqz", Quoted("2026-02-28")},
-                                       {"jflxDmlb", R"(["01","\"引号\""])"}}));
+  EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo +
+                              R"(","djxh": "10014403000000009","fkssqq": "2026-01-01","fkssqz": "2026-01-31",)"
+                              R"("jfrqq": "2026-02-01","jfrqz": "2026-02-28","jflxDmlb": ["01","\"引号\""]})");
   EXPECT_EQ(result, json::parse(R"([{"jfje":"100.00"}])"));
 
   Comm().raiseOnPost = "断开";
@@ -263,10 +254,8 @@ TEST_F(SbfjnQueriesTest, RefundAccountCorrection) {
     const auto& posted = Comm().posted.back();
     EXPECT_EQ(posted.taskId, "0269");
     EXPECT_EQ(posted.step, 4);
-    EXPECT_EQ(PostedText(),
-              OrderedBody({{"yblsh", Quoted(posted.serialNo)},
-                           {"djxh", Quoted(kCurrentDjxh)},
-                           {"data", Quoted(common::Base64EncodeStr(TaxMlFixture("SBFZSZS10347Request.xml")))}}));
+    EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000001","data": ")" +
+                                common::Base64EncodeStr(TaxMlFixture("SBFZSZS10347Request.xml")) + R"("})");
   }
 
   Answer("不是Base64");

@@ -8,8 +8,6 @@
 
 namespace {
 
-using carravel::testing::OrderedBody;
-using carravel::testing::Quoted;
 using carravel::testing::ScriptedFetch;
 using carravel::testing::ScriptedReply;
 using carravel::testing::TaxMlFixture;
@@ -47,9 +45,8 @@ TEST_F(SbfjnUnlockingTest, OneSlipSendsItsMessageAndReadsTheAnswer) {
   const auto& posted = Comm().posted.back();
   EXPECT_EQ(posted.taskId, "0118");
   EXPECT_EQ(posted.step, 5);
-  EXPECT_EQ(PostedText(), OrderedBody({{"yblsh", Quoted(posted.serialNo)},
-                                       {"djxh", Quoted(kDjxh)},
-                                       {"data", Quoted(common::Base64EncodeStr(TaxMlFixture("HXZGZS10305Request.xml")))}}));
+  EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000009","data": ")" +
+                              common::Base64EncodeStr(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
 }
 
 TEST_F(SbfjnUnlockingTest, ARefusedUnlockIsTrueWithTheGatewaysWording) {
@@ -115,9 +112,8 @@ TEST_F(SbfjnUnlockingTest, BatchSendsEachSlipsMessage) {
   json result;
   ASSERT_TRUE(service_->synSdqfxxJs_multi(kDjxh, Slips({"340000000001"}), result)) << Error();
   EXPECT_EQ(rtl::GbkToUtf8(Comm().sent[0].body),
-            OrderedBody({{"yblsh", Quoted(SentSerial(0))},
-                         {"djxh", Quoted(kDjxh)},
-                         {"data", Quoted(common::Base64EncodeStr(TaxMlFixture("HXZGZS10305Request.xml")))}}));
+            R"({"yblsh": ")" + SentSerial(0) + R"(","djxh": "10014403000000009","data": ")" +
+                common::Base64EncodeStr(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
   EXPECT_EQ(result.size(), 1u);
   EXPECT_EQ(clock.Elapsed(), 1000u);  // nothing pending after the first pass
 }

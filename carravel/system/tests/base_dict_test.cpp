@@ -126,7 +126,18 @@ TEST_F(BaseDictTest, ARefreshWritesAGbkFileThatReadsBackAndRunsOnceADay) {
   EXPECT_EQ(saved["gxsj"], "2026-01-05 10:00:00");
   EXPECT_EQ(saved["sbjbjgGz"]["md5"], "m2b");
   EXPECT_EQ(saved["swjgGz"]["md5"], "m1");
-  EXPECT_EQ(saved.dump(), carravel::ReadRuleFile(folder_.FullPath(kRuleFile)));  // compact, names in order
+  // Compact, every object's members in ascending order of their names.
+  EXPECT_EQ(carravel::ReadRuleFile(folder_.FullPath(kRuleFile)),
+            R"({"dwxzzhGz":{"gzLb":[{"jfrlx":"01","sbjbjgDm":"44030001","sylxDm":"0","xzlxDm":"1","xzlxMc":"养老保险",)"
+            R"("ywlx":"A","zspmDm":"102100100","zsxmDm":"10210","zszmDm":""}],"md5":"m4"},)"
+            R"("gxsj":"2026-01-05 10:00:00",)"
+            R"("sbjbjgGz":{"gzLb":[{"dm":"44030002","mc":"南山社保分中心"}],"md5":"m2b"},)"
+            R"("sbjbjgappdzGz":{"gzLb":[{"appId":"app-1","sbjbjgDm":"44030001"}],"md5":"m3"},)"
+            R"("swjgGz":{"gzLb":[{"dm":"14400000000","mc":"国家税务总局广东省税务局","sjdm":""},)"
+            R"({"dm":"14403000000","mc":"国家税务总局深圳市税务局","sjdm":"14400000000"},)"
+            R"({"dm":"14403050000","mc":"南山区税务局","sjdm":"14403000000"},)"
+            R"({"dm":"14403060000","mc":"宝安区税务局Bao","sjdm":"14403000000"},)"
+            R"({"dm":"13300000000","mc":"国家税务总局浙江省税务局","sjdm":"NULL"}],"md5":"m1"}})");
   rtl::ComPtr<common::IBaseDictItems> agencies;
   service_->GetGzItems("sbjbjgGz", agencies);
   std::string name;

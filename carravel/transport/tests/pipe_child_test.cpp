@@ -127,10 +127,11 @@ TEST(PipeChildTest, AnotherProgramOnTheChildsPipeIsDroppedBeforeItHearsARequest)
   char line[64] = {};
   ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
   EXPECT_STREQ(line, "connected\n");  // the pipe answers; the channel judges it then
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a client it keeps is counted by now
-  ASSERT_TRUE(encryptor->RSAStringEncrypt("单位编号 91310000MA1", encrypted));
+  // The channel's judgement comes before any request: a client it kept would print nothing until its
+  // helper ends itself after ten seconds.
   ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
   EXPECT_STREQ(line, "closed\n");
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("单位编号 91310000MA1", encrypted));
   EXPECT_EQ(encryptor->Channel()->ClientCount(), 1);
 }
 

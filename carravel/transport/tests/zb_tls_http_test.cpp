@@ -47,7 +47,6 @@ protected:
     server_.Routes().Add("POST", "/echo", gateway::EchoDigestRoute());
     server_.Routes().Add("PUT", "/echo", gateway::EchoDigestRoute());
     server_.Routes().Add("*", "/file", gateway::FileRoute(FileBytes(), 1000000000));
-    server_.Routes().Add("GET", "/slow", gateway::SlowRoute(20000, "late"));
     server_.Start();
   }
   void TearDown() override {
@@ -209,8 +208,14 @@ TEST_F(ZbTLSHttpTest, AChildDyingInTheMiddleOfACallGivesAnError) {
   ASSERT_NE(client.Channel(), nullptr);
   const int32_t child = ChildId(client);
   ASSERT_GT(child, 1);
-  std::thread killer([child] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The child is killed once its request has reached the simulator, that is in the middle of the call.
+  std::promise<void> reached;
+  server_.Routes().Add("GET", "/slow", [&reached, held = gateway::SlowRoute(20000, "late")](const auto& request) {
+    reached.set_value();
+    return held(request);
+  });
+  std::thread killer([child, reachedOnce = reached.get_future()] {
+    reachedOnce.wait_for(std::chrono::seconds(60));
     kill(child, SIGKILL);
   });
   try {

@@ -11,6 +11,7 @@
 #include "brannoch/http/curl_transfer.h"
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/id_http.h"
+#include "rtl/clock.h"
 #include "rtl/file_stream.h"
 #include "rtl/outside_data.h"
 #include "rtl/stream.h"
@@ -250,6 +251,7 @@ void CurlSession::Configure(Transfer& transfer, const std::string& method, const
 // once the request went out (the connect phase has libcurl's connect time-out). Socket waits are the
 // kernel's, on real time.
 CURLcode CurlSession::Run(Transfer& transfer) {
+  rtl::BusyScope transferring;  // a test's virtual time waits for the answer
   CURLMcode added = curl_multi_add_handle(multi_, easy_);
   if (added != CURLM_OK) throw EIdException(curl_multi_strerror(added));
   int running = 1;

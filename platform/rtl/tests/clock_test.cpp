@@ -159,6 +159,57 @@ TEST(VirtualClockTest, InfiniteWaitNeverMovesTime) {
   EXPECT_EQ(clock.Elapsed(), 0u);
 }
 
+// Moving on idleness: sixty one-minute time-outs of a lone waiter take no real minute, where a grace of
+// real quiet (a second, as the end-to-end runs used) would cost a second each.
+TEST(VirtualClockTest, IdleTimeOutsCostNoRealTime) {
+  VirtualClock clock;
+  clock.SetGraceMs(1000);
+  clock.AdvanceWhenIdle();
+  VirtualClock::Participant self(clock);
+  Signal never;
+  Stopwatch real;
+  for (int i = 0; i < 60; ++i) EXPECT_FALSE(never.WaitOn(clock, 60000));
+  EXPECT_EQ(clock.Elapsed(), 3600000u);
+  EXPECT_LT(real.ElapsedMs(), 5000);
+}
+
+// Work still running holds time, however long it takes in real time: busy work on another thread, and a
+// participant thread that is not waiting on the clock.
+TEST(VirtualClockTest, IdleTimeWaitsForBusyWorkAndParticipantThreads) {
+  VirtualClock clock;
+  clock.AdvanceWhenIdle();
+  VirtualClock::Participant self(clock);  // time stays while this thread sets the scene
+  Signal answered;
+  clock.EnterBusy();  // a request being served
+  Thread server([&] {
+    SleepReal(300);  // far longer than the default grace
+    answered.Raise();
+    clock.LeaveBusy();
+  });
+  EXPECT_TRUE(answered.WaitOn(clock, 100));
+  server.WaitFor();
+  EXPECT_EQ(clock.Elapsed(), 0u);
+
+  // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for: time stays
+  // at 1 s while the worker, a participant, runs on, even when it is descheduled for a while.
+  Signal workerSignal, mainSignal;
+  std::atomic<bool> workerWaiting{false};
+  uint64_t workerSawElapsed = 0;
+  Thread worker([&] {
+    VirtualClock::Participant taking(clock);
+    workerWaiting = true;
+    workerSignal.WaitOn(clock, 1000);
+    workerSawElapsed = clock.Elapsed();
+    SleepReal(300);
+    mainSignal.Raise();
+  });
+  ASSERT_TRUE(WaitUntilReal([&] { return workerWaiting.load() && clock.Waiters() == 1; }));
+  EXPECT_TRUE(mainSignal.WaitOn(clock, 10000));
+  worker.WaitFor();
+  EXPECT_EQ(workerSawElapsed, 1000u);
+  EXPECT_EQ(clock.Elapsed(), 1000u);
+}
+
 TEST(ScopedClockTest, InstallsForTheScopeAndRestoresThePrevious) {
   Clock& original = CurrentClock();
   VirtualClock outer, inner;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "peer_process.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "win/event.h"
 #include "win/file_io.h"
 #include "win/kernel_object.h"
@@ -352,6 +354,8 @@ TEST(NamedPipeTest, PipesAreReachableByTheUserOnly) {
 }
 
 TEST(NamedPipeTest, BlockedConnectEndsWhenTheHandleCloses) {
+  rtl::VirtualClock clock;  // shows when the waiter is blocked
+  rtl::ScopedClock useClock(clock);
   HANDLE server = Serve(PipeName("abort"));
   BOOL connected = TRUE;
   DWORD error = 0;
@@ -359,7 +363,9 @@ TEST(NamedPipeTest, BlockedConnectEndsWhenTheHandleCloses) {
     connected = ConnectNamedPipe(server);
     error = GetLastError();
   });
-  std::this_thread::sleep_for(30ms);
+  const auto limit = std::chrono::steady_clock::now() + 60s;
+  while (clock.Waiters() == 0 && std::chrono::steady_clock::now() < limit) std::this_thread::yield();
+  EXPECT_EQ(clock.Waiters(), 1u) << "the server never blocked in ConnectNamedPipe";
   CloseHandle(server);
   waiter.join();
   EXPECT_FALSE(connected);
