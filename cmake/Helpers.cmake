@@ -68,52 +68,166 @@ function(m7_add_plugin name)
   add_library(${name} SHARED ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   target_link_libraries(${name} PRIVATE -Wl,--whole-archive ${name}_code -Wl,--no-whole-archive ${ARG_DEPENDS})
   m7_add_folder_tests(${name}_code)
-  foreach(sub ${ARG_SUBDIRS})
-    _m7_add_tests_in(${name}_code ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/tests)
-  endforeach()
 endfunction()
 
-# m7_add_test(name SOURCES files... [DEPENDS libs...]): one GoogleTest executable run by CTest.
+include(GoogleTest)
+
+# m7_add_test(name SOURCES files... [DEPENDS libs...]): one GoogleTest program; CTest lists each of its
+# tests as <name>.<Suite>.<Test>.
 function(m7_add_test name)
   if(NOT M7_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${M7_INCLUDE_ROOTS})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gmock GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${name} PRIVATE
-    M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  if(M7_SANITIZER_TEST_ENVIRONMENT)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${M7_SANITIZER_TEST_ENVIRONMENT}")
-  endif()
+  _m7_add_test_program(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  _m7_discover_tests(${name} ${name} "")
 endfunction()
 
-# Every tests/*_test.cpp of the folder becomes a test of the library; every tests/*_helper.cpp a small
-# program the tests may start (built into the bin folder, linked with the library).
+# m7_set_test_properties(names... PROPERTIES [RESOURCE_LOCK locks...] [TIMEOUT s] [ENVIRONMENT vars...]
+#                        [RUN_SERIAL ON] [LABELS labels...])
+# Properties of the tests that a name given to m7_add_test, or a library's test file (<lib>_<file stem>),
+# stands for; may come anywhere in the folder's CMakeLists.txt.
+function(m7_set_test_properties)
+  cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
+  foreach(name ${ARG_UNPARSED_ARGUMENTS})
+    set_property(GLOBAL APPEND PROPERTY M7_TEST_PROPERTIES_${name} ${ARG_PROPERTIES})
+  endforeach()
+endfunction()
+
+# Every *_test.cpp in a tests/ folder under the library's folder (down to folders that are libraries of
+# their own) goes into one program, <lib>_tests; CTest lists each test as <lib>_<file stem>.<Suite>.<Test>
+# and runs it in a process of its own. Every *_helper.cpp there is a small program the tests may start
+# (built into the bin folder, linked with the library).
 function(m7_add_folder_tests lib)
-  _m7_add_tests_in(${lib} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-endfunction()
-
-function(_m7_add_tests_in lib folder)
   if(NOT M7_TESTS)
     return()
   endif()
-  file(GLOB tests CONFIGURE_DEPENDS ${folder}/*_test.cpp)
-  file(GLOB helpers CONFIGURE_DEPENDS ${folder}/*_helper.cpp)
+  _m7_folder_test_files(tests ${CMAKE_CURRENT_SOURCE_DIR} "*_test.cpp")
+  _m7_folder_test_files(helpers ${CMAKE_CURRENT_SOURCE_DIR} "*_helper.cpp")
+  set(program ${lib}_tests)
   foreach(helper ${helpers})
     get_filename_component(stem ${helper} NAME_WE)
     add_executable(${lib}_${stem} ${helper})
     target_include_directories(${lib}_${stem} PRIVATE ${M7_INCLUDE_ROOTS})
     target_link_libraries(${lib}_${stem} PRIVATE ${lib} Threads::Threads)
   endforeach()
+  if(NOT tests)
+    return()
+  endif()
+  _m7_add_test_program(${program} ${tests})
+  target_link_libraries(${program} PRIVATE ${lib})
+  foreach(helper ${helpers})
+    get_filename_component(stem ${helper} NAME_WE)
+    add_dependencies(${program} ${lib}_${stem})
+  endforeach()
+  set(claimed)
   foreach(test ${tests})
     get_filename_component(stem ${test} NAME_WE)
-    m7_add_test(${lib}_${stem} SOURCES ${test} DEPENDS ${lib})
-    foreach(helper ${helpers})
-      get_filename_component(hstem ${helper} NAME_WE)
-      add_dependencies(${lib}_${stem} ${lib}_${hstem})
-    endforeach()
+    _m7_test_filter(filter ${test})
+    if(filter)
+      _m7_discover_tests(${program} ${lib}_${stem} "${filter}")
+      list(APPEND claimed "${filter}")
+    endif()
   endforeach()
+  # A test the file scan did not see (made by a macro of its own) is still run, under the program's name.
+  list(JOIN claimed ":" claimed)
+  _m7_discover_tests(${program} ${program} "-${claimed}")
+endfunction()
+
+function(_m7_add_test_program name)
+  add_executable(${name} ${ARGN})
+  target_include_directories(${name} PRIVATE ${M7_INCLUDE_ROOTS})
+  target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${name} PRIVATE
+    M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
+endfunction()
+
+# The pattern files matching `pattern` in the tests/ folders under `root`, leaving out folders with a
+# CMakeLists.txt of their own.
+function(_m7_folder_test_files out root pattern)
+  file(GLOB_RECURSE candidates CONFIGURE_DEPENDS ${root}/${pattern})
+  set(files)
+  foreach(file ${candidates})
+    get_filename_component(folder ${file} DIRECTORY)
+    get_filename_component(folder_name ${folder} NAME)
+    if(NOT folder_name STREQUAL "tests")
+      continue()
+    endif()
+    set(own_library FALSE)
+    while(NOT folder STREQUAL root)
+      if(EXISTS ${folder}/CMakeLists.txt)
+        set(own_library TRUE)
+      endif()
+      get_filename_component(folder ${folder} DIRECTORY)
+    endwhile()
+    if(NOT own_library)
+      list(APPEND files ${file})
+    endif()
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A --gtest_filter text naming the tests the file defines, in the forms GoogleTest lists them.
+function(_m7_test_filter out file)
+  file(READ ${file} text)
+  set(ws "[ \t\r\n]*")
+  set(patterns)
+  string(REGEX MATCHALL "(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(${ws}[A-Za-z0-9_]+${ws},${ws}[A-Za-z0-9_]+"
+         macros "${text}")
+  foreach(macro ${macros})
+    string(REGEX REPLACE "[ \t\r\n]" "" macro "${macro}")
+    string(REGEX MATCH "^([A-Z_]+)\\(([A-Za-z0-9_]+),([A-Za-z0-9_]+)$" parts "${macro}")
+    set(suite ${CMAKE_MATCH_2})
+    set(test ${CMAKE_MATCH_3})
+    if(CMAKE_MATCH_1 STREQUAL "TEST_P")
+      list(APPEND patterns "*/${suite}.${test}/*")
+    elseif(CMAKE_MATCH_1 STREQUAL "TYPED_TEST")
+      list(APPEND patterns "${suite}/*.${test}")
+    elseif(CMAKE_MATCH_1 STREQUAL "TYPED_TEST_P")
+      list(APPEND patterns "*/${suite}/*.${test}")
+    else()
+      list(APPEND patterns "${suite}.${test}")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES patterns)
+  list(JOIN patterns ":" filter)
+  set(${out} "${filter}" PARENT_SCOPE)
+endfunction()
+
+# Lists the program's tests matching `filter` as <name>.<Suite>.<Test> when CTest runs (a sanitizer build
+# or a test's helper is never run at build time). The tests of one name take turns, as they did when the
+# name was one program run once: they may share files named after it.
+function(_m7_discover_tests program name filter)
+  gtest_discover_tests(${program}
+    TEST_PREFIX "${name}."
+    TEST_FILTER "${filter}"
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    TEST_LIST m7_tests_${name})
+  set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${properties_file} "")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
+  # Written at the end of the folder's CMakeLists.txt, after its m7_set_test_properties calls.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL _m7_write_test_properties [[${properties_file}]] [[${name}]])")
+endfunction()
+
+function(_m7_write_test_properties file name)
+  get_property(given GLOBAL PROPERTY M7_TEST_PROPERTIES_${name})
+  cmake_parse_arguments(ARG "" "" "RESOURCE_LOCK;TIMEOUT;ENVIRONMENT;RUN_SERIAL;LABELS" ${given})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "m7_set_test_properties(${name}): unknown property ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  set(ARG_RESOURCE_LOCK ${name} ${ARG_RESOURCE_LOCK})
+  list(APPEND ARG_ENVIRONMENT ${M7_SANITIZER_TEST_ENVIRONMENT})
+  set(properties "")
+  foreach(property RESOURCE_LOCK TIMEOUT ENVIRONMENT RUN_SERIAL LABELS)
+    if(ARG_${property})
+      string(APPEND properties " ${property} [==[${ARG_${property}}]==]")
+    endif()
+  endforeach()
+  file(WRITE ${file}
+    "if(m7_tests_${name})\n  set_tests_properties(\${m7_tests_${name}} PROPERTIES${properties})\nendif()\n")
 endfunction()

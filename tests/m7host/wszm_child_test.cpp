@@ -132,7 +132,6 @@ protected:
     }
     const std::string log = host_->LogText();
     const std::string pipeLog = PipeLogText();
-    EXPECT_NE(log.find("TWszmService"), std::string::npos);
     // Each task went through the child: the pipe log names the address of its call.
     for (const std::string& url : urls) EXPECT_NE(pipeLog.find(gateway::RoutePath(url)), std::string::npos) << url;
     m7test::ExpectNotIn(log, secrets, "day's log");
@@ -216,6 +215,8 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
   for (size_t i = 0; i < printFields.size(); ++i) EXPECT_EQ(printFields[i].first, printFields[i].second) << i;
 
   EXPECT_EQ(TaskPaths(), (std::vector<std::string>{gateway::RoutePath(kKinds), gateway::RoutePath(kTicket)}));
+  // The ticket check logs its steps under the service's name: the log checks below read a real log.
+  EXPECT_NE(host_->LogText().find("TWszmService"), std::string::npos);
   ExpectSignedAndNothingLogged({kNsrsbh, kNsrmc, "张敏"}, {kKinds, kTicket});
 }
 

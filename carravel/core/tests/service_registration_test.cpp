@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,25 +20,42 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// The host's class list, recording what is done to it; adding the name failOn raises.
+const std::string kFirst = "{11111111-AAAA-4BBB-8CCC-000000000001}";
+const std::string kSecond = "{22222222-AAAA-4BBB-8CCC-00000000000B}";
+const std::string kThird = "{33333333-AAAA-4BBB-8CCC-000000000003}";
+
+// The host's class list, recording what is done to this table's names (the plug-in's own services,
+// linked into the test program, queue theirs too); adding the name failOn raises.
 class RecordingClassList : public host::NamedClassList {
 public:
   void ReplaceClass(int32_t index, const rtl::ClassRef* cls) override {
-    events.push_back("replace " + NameAt(index));
+    Record("replace ", NameAt(index));
     NamedClassList::ReplaceClass(index, cls);
   }
   int32_t Add(const std::string& name, const rtl::ClassRef* cls) override {
     if (name == failOn) throw rtl::Exception("list refused " + name);
-    events.push_back("add " + name);
+    Record("add ", name);
     return NamedClassList::Add(name, cls);
   }
   void Delete(int32_t index) override {
-    events.push_back("delete " + NameAt(index));
+    Record("delete ", NameAt(index));
     NamedClassList::Delete(index);
+  }
+  // How many of this table's names the list holds.
+  int OwnCount() {
+    return static_cast<int>(std::count_if(kOwnNames.begin(), kOwnNames.end(),
+                                          [this](const std::string& name) { return IndexOf(name) >= 0; }));
   }
 
   std::vector<std::string> events;
   std::string failOn;
+
+private:
+  inline static const std::set<std::string> kOwnNames = {kFirst, kSecond, kThird};
+
+  void Record(const char* action, const std::string& name) {
+    if (kOwnNames.contains(name)) events.push_back(action + name);
+  }
 };
 
 // The test library with the recording class list in place of its own.
@@ -59,9 +78,6 @@ constexpr carravel::ServiceRegistration kRows[] = {
     {"ISecond", rtl::Guid::Parse("{22222222-aaaa-4bbb-8ccc-00000000000b}"), &kSecondClass},
     {"IThird", rtl::Guid::Parse("{33333333-AAAA-4BBB-8CCC-000000000003}"), &kThirdClass},
 };
-const std::string kFirst = "{11111111-AAAA-4BBB-8CCC-000000000001}";
-const std::string kSecond = "{22222222-AAAA-4BBB-8CCC-00000000000B}";
-const std::string kThird = "{33333333-AAAA-4BBB-8CCC-000000000003}";
 
 class ServiceRegistrationTest : public ::testing::Test {
 protected:
@@ -82,13 +98,13 @@ TEST_F(ServiceRegistrationTest, RegistersUnderTheGuidTextsInRowOrderAndRemovesLa
 
   common::RunServiceInitProcs();
   EXPECT_THAT(list_.events, ElementsAre("add " + kFirst, "add " + kSecond, "add " + kThird));
-  ASSERT_EQ(list_.Count(), 3);
+  ASSERT_EQ(list_.OwnCount(), 3);
   EXPECT_EQ(list_.ClassAt(list_.IndexOf(kSecond)), &kSecondClass);
 
   list_.events.clear();
   common::RunServiceFinalProcs();
   EXPECT_THAT(list_.events, ElementsAre("delete " + kThird, "delete " + kSecond, "delete " + kFirst));
-  EXPECT_EQ(list_.Count(), 0);
+  EXPECT_EQ(list_.OwnCount(), 0);
 }
 
 TEST_F(ServiceRegistrationTest, QueuingTheTableTwiceRegistersEachClassOnce) {
@@ -109,7 +125,7 @@ TEST_F(ServiceRegistrationTest, StartingTwiceReplacesTheEntriesInsteadOfAddingTh
 
   common::RunServiceInitProcs();
   EXPECT_THAT(list_.events, ElementsAre("replace " + kFirst, "replace " + kSecond, "replace " + kThird));
-  EXPECT_EQ(list_.Count(), 3);
+  EXPECT_EQ(list_.OwnCount(), 3);
   EXPECT_EQ(list_.ClassAt(list_.IndexOf(kThird)), &kThirdClass);
 }
 

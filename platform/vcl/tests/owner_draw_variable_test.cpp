@@ -53,10 +53,10 @@ protected:
   std::vector<Drawn> drawn;
 };
 
-using ListBoxFixture = OwnerDrawVariableFixture<TListBox>;
-using ComboBoxFixture = OwnerDrawVariableFixture<TComboBox>;
+using OwnerDrawListBox = OwnerDrawVariableFixture<TListBox>;
+using OwnerDrawComboBox = OwnerDrawVariableFixture<TComboBox>;
 
-TEST_F(ListBoxFixture, RowsTakeTheMeasuredHeightsForDrawingAndHitTesting) {
+TEST_F(OwnerDrawListBox, RowsTakeTheMeasuredHeightsForDrawingAndHitTesting) {
   box->SetBounds(10, 10, 100, 97);  // 95 rows of room inside the frame
   box->SetItemHeight(13);
   box->SetStyle(lbOwnerDrawVariable);
@@ -94,7 +94,7 @@ TEST_F(ListBoxFixture, RowsTakeTheMeasuredHeightsForDrawingAndHitTesting) {
   EXPECT_EQ(measured[5], 1);
 }
 
-TEST_F(ListBoxFixture, FixedStylesNeverMeasure) {
+TEST_F(OwnerDrawListBox, FixedStylesNeverMeasure) {
   box->SetBounds(10, 10, 100, 97);
   box->SetItemHeight(13);
   for (TListBoxStyle style : {lbStandard, lbOwnerDrawFixed}) {
@@ -106,7 +106,7 @@ TEST_F(ListBoxFixture, FixedStylesNeverMeasure) {
   EXPECT_EQ(box->ItemRect(3), (TRect{1, 40, 99, 53}));
 }
 
-TEST_F(ComboBoxFixture, TheOpenListTakesTheMeasuredHeights) {
+TEST_F(OwnerDrawComboBox, TheOpenListTakesTheMeasuredHeights) {
   box->SetBounds(20, 20, 120, 21);
   box->SetStyle(csOwnerDrawVariable);
   box->SetDropDownCount(3);

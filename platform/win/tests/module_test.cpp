@@ -89,8 +89,8 @@ TEST(ModuleTest, AModuleFindsItsOwnInstanceAndTheProgramIsAModuleToo) {
   EXPECT_EQ(HInstanceOf(reinterpret_cast<const void*>(&LastModuleLoadMessage)), GetModuleHandle("libwin.so"));
   static int dataOfTheProgram = 0;
   EXPECT_EQ(HInstanceOf(&dataOfTheProgram), program);
-  EXPECT_EQ(GetModuleFileName(program), kBin + "/win_module_test");
-  EXPECT_EQ(GetModuleFileName(0), kBin + "/win_module_test");
+  EXPECT_EQ(GetModuleFileName(program), kBin + "/win_tests");
+  EXPECT_EQ(GetModuleFileName(0), kBin + "/win_tests");
   EXPECT_EQ(GetModuleFileName(GetModuleHandle("libwin.so")), kBin + "/libwin.so");
   EXPECT_EQ(HInstanceOf(nullptr), 0u);
   EXPECT_TRUE(FreeLibrary(program));  // never loaded through LoadLibrary: stays

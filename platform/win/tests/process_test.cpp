@@ -276,7 +276,7 @@ TEST(ProcessTest, FindsProgramsByTheirWindowsNames) {
 }
 
 TEST(ProcessTest, ParamStrZeroIsTheProgramsFullPath) {
-  EXPECT_EQ(ParamStr(0), kBin + "/win_process_test");
+  EXPECT_EQ(ParamStr(0), kBin + "/win_tests");
   EXPECT_EQ(ParamStr(ParamCount() + 1), "");
   EXPECT_EQ(ParamStr(-1), "");
 }

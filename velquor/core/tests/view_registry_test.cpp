@@ -1,5 +1,7 @@
 #include "velquor/core/view_registry.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "velquor/core/tests/test_class_repository.h"
@@ -21,7 +23,10 @@ TEST(ViewRegistryTest, RegistrationsWaitForTheRepositoryAndKeepTheirOrder) {
   EXPECT_EQ(velquor::FindViewClass("99-01-01-00"), &kFirst);
   EXPECT_EQ(velquor::FindViewClass("99-01-02-00"), &kSecond);
   EXPECT_EQ(velquor::FindViewClass("99-09-09-09"), nullptr);
-  EXPECT_EQ(repository->classes.size(), 2u);
+  // The program's own views register when it starts; this test's are the two under 99-.
+  EXPECT_EQ(std::count_if(repository->classes.begin(), repository->classes.end(),
+                          [](const auto& entry) { return entry.first.starts_with("MIREX_VIEW_99-"); }),
+            2);
   EXPECT_EQ(repository->classes.count("MIREX_VIEW_99-01-01-00"), 1u);
 }
 
