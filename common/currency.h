@@ -1,5 +1,5 @@
 #pragma once
-// Money as a fixed-point number with four decimals in 64 bits, as the original's Currency type.
+// Money as a fixed-point number with four decimals in 64 bits (Currency), so sums of amounts stay exact.
 
 #include <compare>
 #include <cstdint>

@@ -9,9 +9,9 @@
 
 namespace common {
 
-// A key as the hash table sees it: the text, and its bytes in GBK (the 8-bit text of the original), which
-// decide the key's bucket and its order. A character GBK cannot hold is "?" there, as the original's
-// conversion made it; the text still tells such keys apart.
+// A key as the hash table sees it: the text, and its bytes in GBK (its 8-bit text), which decide the
+// key's bucket and its order. A character GBK cannot hold is "?" there, as the code-page conversion
+// makes it; the text still tells such keys apart.
 struct HashKey {
   explicit HashKey(std::string_view text);
   std::string text;

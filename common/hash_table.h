@@ -2,7 +2,7 @@
 // A hash table from text keys to object pointers, with sorted buckets and access by a global index that
 // numbers the entries bucket by bucket (bucket 0 first), in key order inside a bucket.
 //
-// Keys are hashed and ordered by their GBK bytes (the 8-bit text of the original), so keys that differ
+// Keys are hashed and ordered by their GBK bytes (their 8-bit text), so keys that differ
 // only in letter case are different keys. The table never owns the objects stored with its keys.
 //
 // TBaseHashTable spreads keys by a CRC-32 of the key and grows (256 times more buckets) when one bucket

@@ -9,7 +9,7 @@ namespace common {
 // Digest of the bytes as given.
 std::string Md5Hex(std::string_view bytes);
 
-// Digest of the text's 8-bit (GBK) bytes, the form the original's 8-bit strings had.
+// Digest of the text's 8-bit (GBK) bytes: a text's digest is taken over its 8-bit form.
 std::string Md5HexOfText(std::string_view utf8);
 
 }  // namespace common

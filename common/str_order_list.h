@@ -1,6 +1,6 @@
 #pragma once
 // Objects kept under text keys in key order, with binary search and links between neighbours. Keys are
-// ordered by their GBK bytes, case-sensitive, as the 8-bit keys of the original compared.
+// ordered by their GBK bytes, case-sensitive: 8-bit keys compare byte by byte.
 
 #include <functional>
 #include <memory>

@@ -124,7 +124,7 @@ void TCalendarGrid::DrawCell(vcl::TCanvas& canvas, const vcl::TRect& rect, TCale
     painter.FillEllipse(vcl::ColorToArgb(back), area);
     painter.DrawEllipse(vcl::ColorToArgb(back), 1, area);
   }
-  canvas.Font().SetHeight(-12);  // a 12-pixel em, as the original's pixel-unit font
+  canvas.Font().SetHeight(-12);  // a 12-pixel em: the height is in pixels, not points
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   const vcl::TSize size = canvas.TextExtent(cell.Text);
   canvas.TextRect(rect, rect.Left + (rect.Width() - size.cx) / 2 + 1, rect.Top + (rect.Height() - size.cy) / 2,

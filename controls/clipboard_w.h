@@ -1,7 +1,7 @@
 #pragma once
 // TClipboardW: the clipboard with wide text. The text formats of the platform's clipboard hold UTF-8, so
-// any Unicode character survives; the wide text is put with its terminating zero, as the original put
-// 2 x (length + 1) bytes.
+// any Unicode character survives; the wide text is put with its terminating zero, 2 x (length + 1)
+// bytes.
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // (a click on it leaves the control focused) and hides when deactivated. Its picture is a 32-bit image
 // with transparent corners, standing in for a per-pixel-alpha window; the form paints it as its content.
 //
-// Showing is in two steps, as on the original: ShowAtRect renders the picture and sizes the window, then
+// Showing is in two steps: ShowAtRect renders the picture and sizes the window, then
 // posts the place-and-show message to itself, so the balloon appears once messages are handled.
 
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
   static const rtl::PropertyTable<TControlMsgHint>& StaticProperties();
   rtl::PropertyTarget Properties() override { return StaticProperties().Bind(*this); }
 
-  // The text's pixel height (the name is the original's).
+  // The text's pixel height; "FoneSize" is the property's name in layouts.
   uint32_t FoneSize() const { return foneSize_; }
   void SetFoneSize(uint32_t value) { foneSize_ = value; }
   vcl::TColor FontColor() const { return fontColor_; }

@@ -52,7 +52,7 @@ BalloonOffset SplitOffset(uint16_t offset);
 
 // Top-left of the window shown next to control (screen coordinates).
 vcl::TPoint PlacePosition(TArrowDirection side, const vcl::TRect& control, int windowHeight, BalloonOffset offset);
-// The same when following a moved control; as the original does, a balloon below drops the shift.
+// The same when following a moved control, except that a balloon below drops the shift.
 vcl::TPoint FollowPosition(TArrowDirection side, const vcl::TRect& control, int windowHeight, BalloonOffset offset);
 
 }  // namespace controls::balloon

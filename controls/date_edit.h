@@ -123,7 +123,7 @@ public:
   void Click() override;
 
 protected:
-  // In the slot order of the original.
+  // In the order of their virtual slots.
   virtual void CreateEditControl();
   virtual void ButtonClick();
   virtual void DropDown();

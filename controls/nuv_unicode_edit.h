@@ -1,6 +1,6 @@
 #pragma once
 // TNuvUnicodeEdit: the kit's edit holding wide text (names of persons with characters outside GBK), with
-// its selection counted in UTF-16 units as the original's wide characters.
+// its selection counted in UTF-16 units, the wide characters.
 
 #include <string>
 

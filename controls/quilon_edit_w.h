@@ -16,7 +16,7 @@ public:
 
   std::string WideText() const;
   void SetWideText(const std::string& text);
-  // The selected text, counted in UTF-16 units as the original's wide characters.
+  // The selected text, counted in UTF-16 units, the wide characters.
   virtual std::string SelTextW() const;
 };
 

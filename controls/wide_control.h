@@ -1,7 +1,7 @@
 #pragma once
 // The wide-text routines of the kit's wide controls. The platform's controls hold and show any Unicode
 // text (UTF-8), so a control's own window already is the wide window; selections of the wide controls
-// are counted in UTF-16 units, as the original's wide characters.
+// are counted in UTF-16 units, the wide characters.
 
 #include <string>
 

@@ -49,7 +49,7 @@ void TStringsW::Put(int index, const std::string& s) {
   InsertObject(index, s, object);
 }
 
-// Line by line as the original: a break is CR, then LF, then U+2028, each taken once, so CR LF is one
+// Line by line: a break is CR, then LF, then U+2028, each taken once, so CR LF is one
 // break and so is CR followed by U+2028.
 void TStringsW::SetTextStr(std::string_view text) {
   text = text.substr(0, text.find('\0'));

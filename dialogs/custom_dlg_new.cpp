@@ -17,8 +17,6 @@ constexpr win::UINT kHelpMessage = 1296;
 constexpr win::UINT kReskinMessage = 1303;
 constexpr uint16_t kF1 = 112;
 
-bool OnMainThread() { return win::GetCurrentThreadId() == win::GetCurrentProcessId(); }
-
 // The window handles of the form and its children go before the form's own destruction, so that no
 // window is left to a thread that did not make it.
 void DestroyHandles(vcl::TWinControl& control) {
@@ -69,7 +67,7 @@ const vcl::TComponentClass& Tfrm_CustomDlgNew::StaticClass() {
 }
 
 void Tfrm_CustomDlgNew::AfterConstruction() {
-  if (OnMainThread()) {
+  if (win::IsMainThread()) {
     CreateStep();
     return;
   }
@@ -85,7 +83,7 @@ void Tfrm_CustomDlgNew::CreateStep() {
 }
 
 void Tfrm_CustomDlgNew::BeforeDestruction() {
-  if (OnMainThread()) DestroyStep();
+  if (win::IsMainThread()) DestroyStep();
   else common::SendProcToMainFrame(&RunDestroyStep, this);
 }
 
@@ -95,7 +93,7 @@ void Tfrm_CustomDlgNew::DestroyStep() {
 }
 
 vcl::TModalResult Tfrm_CustomDlgNew::ShowModal() {
-  if (OnMainThread()) return vcl::TForm::ShowModal();
+  if (win::IsMainThread()) return vcl::TForm::ShowModal();
   return static_cast<vcl::TModalResult>(common::SendProcToMainFrame(&RunShowModal, this));
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr char kClassName[] = "TSealService";
 
-// Bodies the original wrote member by member keep that order.
+// Bodies written member by member keep their members in the order written, not sorted.
 using OrderedBody = nlohmann::ordered_json;
 
 // The areas whose offices may share the seal of their district ("<first 7>0000").

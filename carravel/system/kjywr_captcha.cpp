@@ -1,7 +1,6 @@
 // Captcha and SMS checks of a company: a passed company check (and a passed picture captcha) logs the
 // company in, storing the gateway's token and making the user the administrator.
 #include <exception>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +16,7 @@
 #include "rtl/atomic_file.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
+#include "win/path.h"
 
 namespace carravel {
 
@@ -32,14 +32,15 @@ std::string NewIdentifier() {
   return id;
 }
 
-// The sub-application's "TEMP" folder, made when missing.
-std::filesystem::path CaptchaFolder() {
+// The sub-application's "TEMP" folder, made when missing; like the sub-application's folder, it ends with
+// a delimiter.
+std::string CaptchaFolder() {
   auto platform = common::GetIPlatformManager();
   std::string appCode, folder;
   platform->GetAppCode(appCode);
   platform->GetSubAppFolder(appCode, folder);
-  std::filesystem::path temp = std::filesystem::path(folder) / "TEMP";
-  std::filesystem::create_directories(temp);
+  const std::string temp = win::ResolvePath(folder + "TEMP\\");
+  win::ForceDirectories(temp);  // a folder that cannot be made fails the write below
   return temp;
 }
 
@@ -148,7 +149,7 @@ bool TKjywrServiceImpl::GetCaptchaImage(std::string& serialNo, std::string& imag
       return false;
     }
     const std::string image = common::Base64DecodeStr(request->GetReplyData());
-    imageFile = (CaptchaFolder() / (NewIdentifier() + ".jpg")).string();
+    imageFile = CaptchaFolder() + NewIdentifier() + ".jpg";
     rtl::WriteFileAtomically(imageFile, image);
     return true;
   } catch (const std::exception& e) {

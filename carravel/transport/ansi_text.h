@@ -1,5 +1,5 @@
 #pragma once
-// Texts as the original's 8-bit strings hold them: GBK bytes.
+// Texts as 8-bit strings of the system code page hold them: GBK bytes.
 
 #include <string>
 #include <string_view>

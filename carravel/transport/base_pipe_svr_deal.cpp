@@ -1,10 +1,9 @@
 #include "carravel/transport/base_pipe_svr_deal.h"
 
-#include <unistd.h>
-
 #include "carravel/transport/pipe_log.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
+#include "win/thread_ids.h"
 
 namespace carravel {
 
@@ -15,7 +14,7 @@ constexpr char kCancel[] = "__Cancel__";
 }  // namespace
 
 std::string PipeNameFor(const std::string& className, const void* owner) {
-  return className + "_" + std::to_string(reinterpret_cast<uintptr_t>(owner)) + "_" + std::to_string(getpid());
+  return className + "_" + std::to_string(reinterpret_cast<uintptr_t>(owner)) + "_" + std::to_string(win::GetCurrentProcessId());
 }
 
 TBasePipeSvrDeal::TBasePipeSvrDeal(void* owner) : owner_(owner) {}

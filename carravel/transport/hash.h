@@ -24,7 +24,7 @@ namespace carravel {
 
 class THash;
 
-// What the family answers about an algorithm without an instance (the original's class functions).
+// What the family answers about an algorithm without an instance: its id and sizes.
 struct THashClass {
   uint8_t algorithmId;
   int digestSize;

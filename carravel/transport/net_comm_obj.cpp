@@ -155,7 +155,7 @@ void TNetCommObj::NewRequest(rtl::ComPtr<common::TRequest>& request) { request =
 
 // Waits and progress steps process the main thread's window messages: the object belongs there.
 void TNetCommObj::NewNetComm(rtl::ComPtr<common::INetCommIntf>& comm) {
-  if (win::GetCurrentThreadId() != win::GetCurrentProcessId()) throw rtl::Exception("通信组件必须在主线程中创建");
+  if (!win::IsMainThread()) throw rtl::Exception("通信组件必须在主线程中创建");
   comm = rtl::ComPtr<common::INetCommIntf>(static_cast<common::INetCommIntf*>(new TNetCommObj()));
 }
 

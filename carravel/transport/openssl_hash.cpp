@@ -101,7 +101,7 @@ public:
   }
 
 private:
-  // OpenSSL cannot go on from a finished digest as the original's own code did; no caller does that.
+  // OpenSSL cannot go on from a finished digest, so the next message needs Init; no caller goes on.
   void RequireOpenMessage() const {
     if (!open_) throw rtl::Exception("A finished digest needs Init before the next message");
   }

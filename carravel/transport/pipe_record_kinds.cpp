@@ -11,7 +11,7 @@ constexpr RecordKind kDataContent{"NewPDataContent", 12, 1};
 constexpr RecordKind kRSAEncData{"NewPRSAEncData", 16, 2};
 constexpr RecordKind kIdHttpDatas{"NewPIdHttpDatas", 224, 21};
 constexpr RecordKind kIdHttpResponse{"NewPIdHttpResponse", 104, 8};
-// Made by the same constructor as the request record in the original, hence its word.
+// The progress record is made like the request record, so it carries the request record's word.
 constexpr RecordKind kIdHttpProgress{"NewPIdHttpDatas", 20, 1};
 
 }  // namespace

@@ -24,7 +24,7 @@ bool ReadConstant(const rtl::IniFile& settings, const char* key, uint16_t& value
   return true;
 }
 
-// The decimal value of an integer text, wrapping as the original's 32-bit integers did.
+// The decimal value of an integer text, wrapping around at 32 bits as a 32-bit integer does.
 int32_t IntegerValue(std::string_view text) {
   uint32_t value = 0;
   for (char c : text) {

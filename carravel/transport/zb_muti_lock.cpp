@@ -1,7 +1,5 @@
 #include "carravel/transport/zb_muti_lock.h"
 
-#include <unistd.h>
-
 #include "carravel/transport/pipe_log.h"
 #include "carravel/transport/message_pump.h"
 #include "rtl/clock.h"
@@ -13,8 +11,6 @@ namespace {
 
 constexpr uint32_t kMainSliceMs = 5;
 constexpr uint64_t kMainLogEveryMs = 1000;
-
-bool OnMainThread(win::DWORD thread) { return thread == static_cast<win::DWORD>(getpid()); }
 
 std::string Id(win::DWORD thread) { return std::to_string(thread); }
 
@@ -50,7 +46,7 @@ bool TZbMutiLock::BeginWork(bool canReenter) {
 }
 
 void TZbMutiLock::WaitUntilFree(win::DWORD thread) {
-  if (!OnMainThread(thread)) {
+  if (!win::IsMainThread()) {
     while (free_.WaitFor(1) != rtl::WaitResult::Signaled) {
       PipeLog("[" + Id(thread) + "]线程等待中");
       rtl::CurrentClock().Sleep(5);

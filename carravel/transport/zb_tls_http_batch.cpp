@@ -1,8 +1,6 @@
 // TZbTLSHttp's batches: asynchronous posts over a second channel that the child connects on demand,
 // answers collected per batch as they arrive.
 
-#include <unistd.h>
-
 #include "carravel/transport/batch_req_datas.h"
 #include "carravel/transport/idhttp_records.h"
 #include "carravel/transport/pipe_log.h"
@@ -20,8 +18,6 @@ namespace {
 
 constexpr char kAsyncMethod[] = "asynHttp.AsynPost";
 constexpr char kAsyncSuffix[] = "_Async";
-
-bool OnMainThread() { return win::GetCurrentThreadId() == static_cast<win::DWORD>(getpid()); }
 
 }  // namespace
 
@@ -80,7 +76,7 @@ void TZbTLSHttp::ConnectAsyncChannel() {
   uint64_t elapsed = 0;
   while ((elapsed = clock.TickCount64() - start) < kAsyncConnectLimitMs) {
     if (asyncConnectedPipe_ != 0 || channel.IsConnected()) return;
-    if (OnMainThread()) pump.Run();
+    if (win::IsMainThread()) pump.Run();
     clock.Sleep(1);
   }
   throw rtl::Exception("创建线程通讯失败[" + std::to_string(elapsed) + "]！");

@@ -1,7 +1,7 @@
 #pragma once
-// IDataVO: a reference-counted name/value data object over one TDataVO. Names and texts pass as the
-// original's wide texts and are kept as 8-bit text of the system code page (GBK), so a character GBK
-// cannot hold reads back as "?". Operations in their fixed order.
+// IDataVO: a reference-counted name/value data object over one TDataVO. Names and texts pass as wide
+// texts and are kept as 8-bit text of the system code page (GBK), so a character GBK cannot hold reads
+// back as "?". Operations in their fixed order.
 
 #include <cstdint>
 #include <string>

@@ -35,7 +35,7 @@ TEST(DateTextTest, NormalisingAndParsingTypedDates) {
     double date;  // 0: no date
   } cases[] = {
       {"2018.10.19", cmDays, "2018-10-19", D(2018, 10, 19)},
-      {"2018年10月19日", cmDays, "2018--1019", 0},  // each byte of 年 is a separator, as in the original
+      {"2018年10月19日", cmDays, "2018--1019", 0},  // each GBK byte of 年 is a separator
       {"2019/3", cmMonths, "2019-3-01", D(2019, 3, 1)},
       {"2018-10", cmMonths, "2018-10-01", D(2018, 10, 1)},
       {"2018", cmYears, "2018-01-01", D(2018, 1, 1)},

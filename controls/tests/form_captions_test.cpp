@@ -1,5 +1,5 @@
 // Every form layout, read with the standard and the kit's classes, rendered to bin/forms/ and measured at
-// the house font: each caption fits the room its control leaves for text. The original's widths were set
+// the house font: each caption fits the room its control leaves for text. The layouts' widths were set
 // against another font, so a caption that fitted there may be cut here.
 
 #include <gtest/gtest.h>

@@ -20,8 +20,7 @@ namespace {
 std::optional<int> runMode;
 
 std::string HostFile(const std::string& relative) {
-  const std::string folder = std::filesystem::path(win::RunningProgramPath()).parent_path().string() + "/";
-  return win::ResolvePathFrom(relative, folder);
+  return win::ResolvePathFrom(relative, win::ExtractFilePath(win::RunningProgramPath()));
 }
 
 std::string RunModeFile() { return HostFile("Help\\runmodeBySelType.ini"); }
@@ -56,8 +55,9 @@ void ReturnToCaller() {
     const std::string ini = RunModeFile();
     program = std::filesystem::is_regular_file(ini) ? rtl::IniFile(ini).ReadString("run", "caller", "") : "";
   }
-  if (program.empty() || !std::filesystem::is_regular_file(program)) return;
-  const std::string folder = std::filesystem::path(program).parent_path().string();
+  // The caller's path is written as the system writes paths, Windows-style or real.
+  if (program.empty() || !win::FileExists(program)) return;
+  const std::string folder = win::ExtractFileDir(program);
   // Started as a program, never through a shell's command line or file associations.
   win::PROCESS_INFORMATION started;
   win::CreateProcess(program, "\"" + program + "\"", folder, &started);

@@ -1,12 +1,11 @@
 #include "child_session.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 
 #include "rtl/text_encoding.h"
 #include "win/pipe_client_connection.h"
+#include "win/thread_ids.h"
 #include "wire_codec.h"
 
 namespace brannoch {
@@ -56,7 +55,7 @@ private:
     header.method = method;
     header.kind = 1;
     header.number = ++counter_;
-    header.senderProcessId = static_cast<int32_t>(getpid());
+    header.senderProcessId = static_cast<int32_t>(win::GetCurrentProcessId());
     header.senderWindow = window_;
     std::string message;
     AppendHeader(message, header);

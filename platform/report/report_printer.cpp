@@ -7,6 +7,7 @@
 #include "report/page_painter.h"
 #include "rtl/atomic_file.h"
 #include "rtl/private_file.h"
+#include "win/thread_ids.h"
 
 namespace report {
 
@@ -31,7 +32,7 @@ PrintJob ReportPrinter::Spool(const std::string& title, const std::vector<Prepar
   rtl::CreatePrivateFolders(folder);
   std::string bytes = RenderPdf(pages);
   std::lock_guard lock(mutex_);
-  PrintJob job{title, folder + "/job-" + std::to_string(getpid()) + "-" + std::to_string(nextJob_++) + ".pdf",
+  PrintJob job{title, folder + "/job-" + std::to_string(win::GetCurrentProcessId()) + "-" + std::to_string(nextJob_++) + ".pdf",
                static_cast<int>(pages.size())};
   rtl::WriteFileAtomically(job.SpoolFile, bytes, rtl::kPrivateFileMode);
   jobs_.push_back(job);

@@ -299,6 +299,31 @@ protected:
     rtl::testing::WriteBytes(RunModeFile(), "[run]\r\nmode=" + mode + "\r\ncaller=" + caller + "\r\n");
   }
   std::string RunModeFile() const { return hostFolder_ + "Help/runmodeBySelType.ini"; }
+  // Hands back to the caller named as written, which runs the script: in a helper program beside this
+  // one, since the hand-back ends its process. The folder the script ran in, "" when it did not run.
+  std::string FolderTheCallerRanIn(const std::string& callerAsWritten, const std::string& script) {
+    const std::string marker = script + ".ran";
+    std::filesystem::remove(marker);
+    rtl::testing::WriteBytes(script, "#!/bin/sh\npwd > " + marker + ".tmp && mv " + marker + ".tmp " + marker + "\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    WriteRunMode("1", callerAsWritten);
+    const std::string helper = hostFolder_ + "e2e_startup_return_helper";
+    char* const arguments[] = {const_cast<char*>(helper.c_str()), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    if (posix_spawn(&child, helper.c_str(), nullptr, nullptr, arguments, environ) != 0 ||
+        waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+      ADD_FAILURE() << "the helper did not run";
+      return "";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 255);  // exit code -1; 3 when nothing was started
+    if (WEXITSTATUS(status) != 255) return "";
+    for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const std::string folder = std::filesystem::exists(marker) ? rtl::testing::ReadBytes(marker) : "";
+    std::filesystem::remove(marker);
+    std::filesystem::remove(script);
+    return folder;
+  }
   // Whether the first page of a start-up registration offers "上一步" as the return button.
   bool ReturnOffered() {
     bool offered = false;
@@ -350,23 +375,9 @@ TEST_F(ReturnToCallerTest, TheCallerIsStartedAsAProgramAndThisProcessEnds) {
   EXPECT_EQ(world_.platform->Requests().exitNotices, 0);
 
   const std::string caller = world_.Folder() + "caller.sh";
-  const std::string marker = world_.Folder() + "caller_ran";
-  std::filesystem::remove(marker);
-  rtl::testing::WriteBytes(caller, "#!/bin/sh\npwd > " + marker + ".tmp && mv " + marker + ".tmp " + marker + "\n");
-  std::filesystem::permissions(caller, std::filesystem::perms::owner_all);
-  WriteRunMode("1", caller);
-  // The hand-back ends its process: a helper program beside this one runs it.
-  const std::string helper = hostFolder_ + "e2e_startup_return_helper";
-  char* const arguments[] = {const_cast<char*>(helper.c_str()), nullptr};
-  pid_t child = 0;
-  ASSERT_EQ(posix_spawn(&child, helper.c_str(), nullptr, nullptr, arguments, environ), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);  // exit code -1
-  for (int i = 0; i < 200 && !std::filesystem::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_TRUE(std::filesystem::exists(marker));
-  EXPECT_EQ(rtl::testing::ReadBytes(marker), world_.Folder().substr(0, world_.Folder().size() - 1) + "\n");
+  EXPECT_EQ(FolderTheCallerRanIn(caller, caller), world_.Folder().substr(0, world_.Folder().size() - 1) + "\n");
+  // The run-mode file may name the caller Windows-style: it is found from the host's folder.
+  EXPECT_EQ(FolderTheCallerRanIn("Help\\caller.sh", hostFolder_ + "Help/caller.sh"), hostFolder_ + "Help\n");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
@@ -12,7 +11,6 @@
 #include "win/input_info.h"
 #include "win/last_error.h"
 #include "win/system_info.h"
-#include "win/thread_ids.h"
 
 namespace win {
 namespace {
@@ -111,19 +109,6 @@ TEST(SystemInfoTest, DefaultScreenAndConfiguredOnes) {
   EXPECT_FALSE(SystemParametersInfo(0x1234, 0, &area, 0));
   EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   ASSERT_TRUE(SetScreenSize(1920, 1080, RECT{0, 0, 1920, 1040}));
-}
-
-TEST(ThreadIdsTest, IdsAreTheKernelsOwn) {
-  DWORD main = GetCurrentThreadId();
-  DWORD other = std::async(std::launch::async, [] {
-    DWORD id = GetCurrentThreadId();
-    EXPECT_TRUE(std::filesystem::exists("/proc/self/task/" + std::to_string(id)));
-    return id;
-  }).get();
-  EXPECT_NE(main, other);
-  EXPECT_TRUE(std::filesystem::exists("/proc/self/task/" + std::to_string(main)));
-  EXPECT_EQ(std::to_string(GetCurrentProcessId()), std::filesystem::read_symlink("/proc/self").string());
-  EXPECT_EQ(main, GetCurrentProcessId());  // the main thread's id is the process id
 }
 
 }  // namespace

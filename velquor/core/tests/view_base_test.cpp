@@ -123,7 +123,7 @@ TEST_F(ViewBaseTest, EmbeddingReparentsFillsTheHostAndReportsTheNewWindowOnce) {
   ASSERT_TRUE(win::GetWindowRect(now, &rect));
   EXPECT_EQ(rect.right - rect.left, 800);
   EXPECT_EQ(rect.bottom - rect.top, 600);
-  // Moving a top-level window under a foreign one makes a new window, as it did in the original.
+  // A top-level window moved under a foreign parent is made anew: its handle changes.
   EXPECT_NE(now, before);
   auto posted = PostedToHost();
   ASSERT_EQ(posted.size(), 1u);
