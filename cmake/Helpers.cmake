@@ -1,9 +1,10 @@
-# Build helpers. Sources are taken from the folder, so adding a file needs no edit here.
+# Build helpers. Sources are taken from the folder and its feature folders, so adding a file or a feature
+# folder needs no edit here; a folder with a CMakeLists.txt of its own is a library of its own.
 
 set(M7_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR})
 
 function(_m7_folder_sources out)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  _m7_library_files(sources ${CMAKE_CURRENT_SOURCE_DIR} "*.cpp" FALSE)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -24,12 +25,8 @@ endfunction()
 
 # m7_add_system_library(name [DEPENDS libs...]): a static library of system code linked into plug-ins.
 function(m7_add_system_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   _m7_folder_sources(sources)
-  foreach(sub ${ARG_SUBDIRS})
-    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
-    list(APPEND sources ${more})
-  endforeach()
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
     return()
@@ -43,17 +40,13 @@ function(m7_add_system_library name)
   m7_add_folder_tests(${name})
 endfunction()
 
-# m7_add_plugin(name [DEPENDS libs...] [SUBDIRS dirs...])
+# m7_add_plugin(name [DEPENDS libs...])
 # A plug-in the host loads by name: hidden visibility, only the extern "C" exports marked M7_EXPORT are seen.
 # Its code is also kept as the static library <name>_code, which the plug-in's own tests link, so that they
 # reach the hidden classes too.
 function(m7_add_plugin name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;SUBDIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   _m7_folder_sources(sources)
-  foreach(sub ${ARG_SUBDIRS})
-    file(GLOB more CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
-    list(APPEND sources ${more})
-  endforeach()
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
     return()
@@ -103,8 +96,8 @@ function(m7_add_folder_tests lib)
   if(NOT M7_TESTS)
     return()
   endif()
-  _m7_folder_test_files(tests ${CMAKE_CURRENT_SOURCE_DIR} "*_test.cpp")
-  _m7_folder_test_files(helpers ${CMAKE_CURRENT_SOURCE_DIR} "*_helper.cpp")
+  _m7_library_files(tests ${CMAKE_CURRENT_SOURCE_DIR} "*_test.cpp" TRUE)
+  _m7_library_files(helpers ${CMAKE_CURRENT_SOURCE_DIR} "*_helper.cpp" TRUE)
   set(program ${lib}_tests)
   foreach(helper ${helpers})
     get_filename_component(stem ${helper} NAME_WE)
@@ -143,15 +136,19 @@ function(_m7_add_test_program name)
     M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
 endfunction()
 
-# The pattern files matching `pattern` in the tests/ folders under `root`, leaving out folders with a
-# CMakeLists.txt of their own.
-function(_m7_folder_test_files out root pattern)
+# The files matching `pattern` under `root`, leaving out folders with a CMakeLists.txt of their own: with
+# in_tests TRUE those directly in a tests/ folder, else those in no tests/ folder.
+function(_m7_library_files out root pattern in_tests)
   file(GLOB_RECURSE candidates CONFIGURE_DEPENDS ${root}/${pattern})
   set(files)
   foreach(file ${candidates})
+    file(RELATIVE_PATH relative ${root} ${file})
     get_filename_component(folder ${file} DIRECTORY)
     get_filename_component(folder_name ${folder} NAME)
-    if(NOT folder_name STREQUAL "tests")
+    if(in_tests AND NOT folder_name STREQUAL "tests")
+      continue()
+    endif()
+    if(NOT in_tests AND relative MATCHES "(^|/)tests/")
       continue()
     endif()
     set(own_library FALSE)
