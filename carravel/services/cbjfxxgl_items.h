@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "carravel/system/typed_items.h"
+#include "common/typed_items.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interfaced_object.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/ryxx_service_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 

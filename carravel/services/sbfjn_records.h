@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/sbfjn_records_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 

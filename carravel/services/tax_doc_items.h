@@ -7,9 +7,9 @@
 #include <string>
 
 #include "carravel/core/query_condition.h"
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/tax_doc_service_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 

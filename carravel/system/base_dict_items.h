@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/base_dict_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 

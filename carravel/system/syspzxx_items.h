@@ -5,9 +5,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/syspzxx_items_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "carravel/system/user_rights_items.h"
 #include "common/error_info.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/user_rights_items.h"
 #include "rtl/interfaced_object.h"
 
 namespace velquor::testing {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 

@@ -1,4 +1,4 @@
-#include "carravel/system/user_rights_items.h"
+#include "common/user_rights_items.h"
 
 #include "common/code_name_items.h"
 
