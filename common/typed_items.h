@@ -6,18 +6,18 @@
 
 #include "common/items.h"
 
-namespace carravel {
+namespace common {
 
 template <class ListIntf, class ItemIntf>
-class TypedItems : public common::ItemsObject<ListIntf> {
+class TypedItems : public ItemsObject<ListIntf> {
 public:
-  using common::ItemsObject<ListIntf>::SetItem;
+  using ItemsObject<ListIntf>::SetItem;
 
-  void SetItem(int32_t index, ItemIntf* item) override { common::TItems::SetItem(index, item); }
+  void SetItem(int32_t index, ItemIntf* item) override { TItems::SetItem(index, item); }
 
 protected:
   // Null for an index outside the list.
-  rtl::ComPtr<ItemIntf> Typed(int32_t index) { return common::TItems::GetItem(index).template As<ItemIntf>(); }
+  rtl::ComPtr<ItemIntf> Typed(int32_t index) { return TItems::GetItem(index).template As<ItemIntf>(); }
 };
 
-}  // namespace carravel
+}  // namespace common

@@ -2,16 +2,16 @@
 
 #include "common/code_name_items.h"
 
-namespace carravel {
+namespace common {
 
-TuserRolePzItem::TuserRolePzItem() : menuList_(common::NewCodeNameItems()) {}
+TuserRolePzItem::TuserRolePzItem() : menuList_(NewCodeNameItems()) {}
 
-rtl::ComPtr<common::IuserRolePzItem> TuserRolePzItems::FindByRole(const std::string& role) {
+rtl::ComPtr<IuserRolePzItem> TuserRolePzItems::FindByRole(const std::string& role) {
   for (int32_t i = 0; i < GetCount(); ++i) {
-    rtl::ComPtr<common::IuserRolePzItem> item = GetRoleItem(i);
+    rtl::ComPtr<IuserRolePzItem> item = GetRoleItem(i);
     if (item != nullptr && item->GetRole() == role) return item;
   }
   return nullptr;
 }
 
-}  // namespace carravel
+}  // namespace common

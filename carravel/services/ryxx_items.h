@@ -32,7 +32,7 @@ private:
   std::array<std::string, kFieldCount> values_;
 };
 
-class TGzrksfxxItems : public TypedItems<common::IGzrksfxxItems, common::IGzrksfxxItem> {
+class TGzrksfxxItems : public common::TypedItems<common::IGzrksfxxItems, common::IGzrksfxxItem> {
 public:
   rtl::ComPtr<common::IGzrksfxxItem> GetGzrksfxxItem(int32_t index) override { return Typed(index); }
 };

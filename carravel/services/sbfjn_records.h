@@ -75,7 +75,7 @@ class TJfpzyxxCxjgItem : public common::BusinessObject<common::IJfpzyxxCxjgItem>
 
 #undef SBFJN_TEXT_FIELD
 
-class TJfpzyxxCxjgItems : public TypedItems<common::IJfpzyxxCxjgItems, common::IJfpzyxxCxjgItem> {
+class TJfpzyxxCxjgItems : public common::TypedItems<common::IJfpzyxxCxjgItems, common::IJfpzyxxCxjgItem> {
 public:
   rtl::ComPtr<common::IJfpzyxxCxjgItem> GetJfpzyxxCxjgItem(int32_t index) override { return Typed(index); }
   rtl::ComPtr<common::IJfpzyxxCxjgItem> FindByDzsphm(const std::string& dzsphm) override;

@@ -56,7 +56,7 @@ private:
   bool admin_ = true;
   std::string userRole_;
   std::string userName_;
-  rtl::ComPtr<TuserRolePzItems> roles_;
+  rtl::ComPtr<common::TuserRolePzItems> roles_;
   bool rolesLoaded_ = false;
 };
 
