@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/business_object.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/kjywr_service_intf.h"

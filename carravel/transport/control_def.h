@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "carravel/transport/control_def_intf.h"
+#include "common/intf/control_def_intf.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/object.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "carravel/transport/module_view_intf.h"
+#include "common/intf/module_view_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace carravel {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "carravel/transport/share_data_intf.h"
 #include "carravel/transport/share_mem.h"
+#include "common/intf/share_data_intf.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/object.h"
 

@@ -13,8 +13,8 @@
 #include "common/intf/base_data_pack_intf.h"
 #include "common/intf/bsryxx_intf.h"
 #include "common/intf/dwjfwgldj_intf.h"
+#include "common/intf/items_intf.h"
 #include "common/intf/kjywr_intf.h"
-#include "common/items_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 

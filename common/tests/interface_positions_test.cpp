@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "carravel/transport/share_data_intf.h"
 #include "common/intf/base_data_pack_intf.h"
 #include "common/intf/czy_intf.h"
 #include "common/intf/data_vo_intf.h"
 #include "common/intf/dwjfwgldj_intf.h"
 #include "common/intf/group_service_intf.h"
+#include "common/intf/items_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/query_condition_intf.h"
 #include "common/intf/request_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/intf/sqlite_db_intf.h"
-#include "common/items_intf.h"
 #include "common/tests/interface_position.h"
 
 namespace common {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "host/tarvex/tarvex.h"

@@ -14,7 +14,7 @@
 #include "carravel/core/company_facts.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/mac_address_source.h"
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "host/host_state.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"

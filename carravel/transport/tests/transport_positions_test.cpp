@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "carravel/transport/http_stream_intf.h"
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/tests/interface_position.h"
 
 namespace carravel {

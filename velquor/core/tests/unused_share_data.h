@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "rtl/exception.h"
 #include "rtl/interfaced_object.h"
 

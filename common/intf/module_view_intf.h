@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/transport/control_def_intf.h"
+#include "common/intf/control_def_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/transport/module_view_intf.h"
+#include "common/intf/module_view_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
