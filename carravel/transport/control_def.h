@@ -15,7 +15,7 @@ namespace carravel {
 
 class PlacementTimer;
 
-class TControlDef : public rtl::InterfacedObject<IControlDefInf> {
+class TControlDef : public rtl::InterfacedObject<common::IControlDefInf> {
 public:
   // log receives the line written when the placement is done; it may be null.
   explicit TControlDef(std::function<void(const std::string&)> log);

@@ -67,9 +67,9 @@ TEST(InterfacePositionsTest, OperationsSitAtTheirPositions) {
        PositionOf(static_cast<void (ICode_Name_Items::*)(int32_t, ICode_Name_Item*)>(&ICode_Name_Items::SetItem)), 13},
       {"ICode_Name_Items::AssignCodeNames", PositionOf(&ICode_Name_Items::AssignCodeNames), 17},
       {"IErrorInfo::SetErrorFmt", PositionOf(&IErrorInfo::SetErrorFmt), 9},
-      {"IShareDataInf::SetValue", PositionOf(&carravel::IShareDataInf::SetValue), 3},
-      {"IShareDataInf::Save", PositionOf(&carravel::IShareDataInf::Save), 6},
-      {"IShareDataInf::SetTestDebugRule", PositionOf(&carravel::IShareDataInf::SetTestDebugRule), 20},
+      {"IShareDataInf::SetValue", PositionOf(&IShareDataInf::SetValue), 3},
+      {"IShareDataInf::Save", PositionOf(&IShareDataInf::Save), 6},
+      {"IShareDataInf::SetTestDebugRule", PositionOf(&IShareDataInf::SetTestDebugRule), 20},
   };
   for (const Case& c : cases) EXPECT_EQ(c.position, c.expected) << c.name;
 }

@@ -70,9 +70,8 @@ nlohmann::ordered_json Notice(const std::string& appCode, const std::string& cha
 }
 
 void Publish(const std::string& text) {
-  rtl::ComPtr<rtl::IInterface> data;
-  common::GetIKjywrService()->GetNavShareData(data);
-  rtl::ComPtr<carravel::IShareDataInf> share = data.As<carravel::IShareDataInf>();
+  rtl::ComPtr<common::IShareDataInf> share;
+  common::GetIKjywrService()->GetNavShareData(share);
   if (share == nullptr) return;
   share->SetValue("Nav", text);
   share->Save(true);

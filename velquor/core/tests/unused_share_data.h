@@ -8,7 +8,7 @@
 #include "rtl/exception.h"
 #include "rtl/interfaced_object.h"
 
-namespace carravel::testing {
+namespace common::testing {
 
 class UnusedShareData : public rtl::InterfacedObject<IShareDataInf> {
 public:
@@ -39,4 +39,4 @@ protected:
   }
 };
 
-}  // namespace carravel::testing
+}  // namespace common::testing
