@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/business_object_intf.h"
 #include "common/business_property.h"
+#include "common/intf/business_object_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace common {

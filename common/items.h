@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace common {

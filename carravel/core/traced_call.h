@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 
 namespace carravel {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <type_traits>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "host/progress_view_intf.h"
 
 namespace carravel {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "carravel/system/typed_items.h"
+#include "common/typed_items.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interfaced_object.h"
 
@@ -26,7 +26,7 @@ bool MatchesParts(const std::string& id, const std::string& idPart, const std::s
 
 // Self is the list class itself, so that selections come back as new lists of the same class.
 template <class ListIntf, class ItemIntf, class Self>
-class CbjfxxglItems : public TypedItems<ListIntf, ItemIntf> {
+class CbjfxxglItems : public common::TypedItems<ListIntf, ItemIntf> {
 protected:
   template <class Test>
   rtl::ComPtr<ItemIntf> First(Test test) {

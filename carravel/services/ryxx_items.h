@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/ryxx_service_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 
@@ -32,7 +32,7 @@ private:
   std::array<std::string, kFieldCount> values_;
 };
 
-class TGzrksfxxItems : public TypedItems<common::IGzrksfxxItems, common::IGzrksfxxItem> {
+class TGzrksfxxItems : public common::TypedItems<common::IGzrksfxxItems, common::IGzrksfxxItem> {
 public:
   rtl::ComPtr<common::IGzrksfxxItem> GetGzrksfxxItem(int32_t index) override { return Typed(index); }
 };

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/sbfjn_records_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 
@@ -75,7 +75,7 @@ class TJfpzyxxCxjgItem : public common::BusinessObject<common::IJfpzyxxCxjgItem>
 
 #undef SBFJN_TEXT_FIELD
 
-class TJfpzyxxCxjgItems : public TypedItems<common::IJfpzyxxCxjgItems, common::IJfpzyxxCxjgItem> {
+class TJfpzyxxCxjgItems : public common::TypedItems<common::IJfpzyxxCxjgItems, common::IJfpzyxxCxjgItem> {
 public:
   rtl::ComPtr<common::IJfpzyxxCxjgItem> GetJfpzyxxCxjgItem(int32_t index) override { return Typed(index); }
   rtl::ComPtr<common::IJfpzyxxCxjgItem> FindByDzsphm(const std::string& dzsphm) override;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "carravel/core/query_condition.h"
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/tax_doc_service_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 
@@ -85,7 +85,7 @@ private:
   std::array<std::string, 31> values_;
 };
 
-class TTaxDocContentItems : public TypedItems<common::ITaxDocContentItems, common::ITaxDocContentItem> {
+class TTaxDocContentItems : public common::TypedItems<common::ITaxDocContentItems, common::ITaxDocContentItem> {
 public:
   rtl::ComPtr<common::ITaxDocContentItem> GetDocItem(int32_t index) override { return Typed(index); }
   void Sort() override;
@@ -127,7 +127,7 @@ private:
   std::array<std::string, 6> values_;
 };
 
-class TTaxDocDealItems : public TypedItems<common::ITaxDocDealItems, common::ITaxDocDealItem> {
+class TTaxDocDealItems : public common::TypedItems<common::ITaxDocDealItems, common::ITaxDocDealItem> {
 public:
   rtl::ComPtr<common::ITaxDocDealItem> GetDealItem(int32_t index) override { return Typed(index); }
 };

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/base_dict_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 
@@ -28,7 +28,7 @@ private:
   std::string dm_, mc_;
 };
 
-class TBaseDictItems : public TypedItems<common::IBaseDictItems, common::IBaseDictItem> {
+class TBaseDictItems : public common::TypedItems<common::IBaseDictItems, common::IBaseDictItem> {
 public:
   // The list over the "gzLb" rows of the dictionary (none when it is no array).
   TBaseDictItems(std::string name, const nlohmann::json& dictionary);
@@ -54,7 +54,7 @@ private:
   std::string sbjbjgDm_, appId_;
 };
 
-class TsbjbjgappdzItems : public TypedItems<common::IsbjbjgappdzItems, common::IsbjbjgappdzItem> {
+class TsbjbjgappdzItems : public common::TypedItems<common::IsbjbjgappdzItems, common::IsbjbjgappdzItem> {
 public:
   explicit TsbjbjgappdzItems(const nlohmann::json& dictionary);
 
@@ -87,7 +87,7 @@ private:
   std::string jfrlx_, sbjbjgDm_, sylxDm_, xzlxDm_, xzlxMc_, ywlx_, zspmDm_, zsxmDm_, zszmDm_;
 };
 
-class TdwxzzhItems : public TypedItems<common::IdwxzzhItems, common::IdwxzzhItem> {
+class TdwxzzhItems : public common::TypedItems<common::IdwxzzhItems, common::IdwxzzhItem> {
 public:
   explicit TdwxzzhItems(const nlohmann::json& dictionary);
 

@@ -71,12 +71,12 @@ bool TKjywrServiceImpl::getDataJson(nlohmann::json& companies, std::string& erro
   return true;
 }
 
-void TKjywrServiceImpl::GetNavShareData(rtl::ComPtr<rtl::IInterface>& data) {
+void TKjywrServiceImpl::GetNavShareData(rtl::ComPtr<common::IShareDataInf>& data) {
   if (navShareData_ == nullptr) {
     navShareData_ = rtl::MakeCom<TShareData>(kNavDataBlock);
     navShareData_->SetTestDebugRule(false);
   }
-  data = rtl::ComPtr<rtl::IInterface>(navShareData_.Get());
+  data = navShareData_;
 }
 
 rtl::ComPtr<rtl::IInterface> TKjywrServiceImpl::GetMainFrameData() {

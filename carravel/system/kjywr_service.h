@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/business_object.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/kjywr_service_intf.h"
@@ -47,7 +47,7 @@ public:
   bool loginByWtmm_JS(const std::string& djxh, const std::string& password, std::string& error) override;
   bool checkDwbh(const std::string& djxh, const std::string& dwbh, std::string& error) override;
   bool getDataJson(nlohmann::json& companies, std::string& error) override;
-  void GetNavShareData(rtl::ComPtr<rtl::IInterface>& data) override;
+  void GetNavShareData(rtl::ComPtr<common::IShareDataInf>& data) override;
   rtl::ComPtr<rtl::IInterface> GetMainFrameData() override;
   bool loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) override;
   bool inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) override;
@@ -141,7 +141,7 @@ private:
   rtl::ComPtr<common::IErrorInfo> error_;
   std::mutex errorLock_;
   rtl::ComPtr<common::INetCommIntf> runenvComm_;
-  rtl::ComPtr<IShareDataInf> navShareData_;
+  rtl::ComPtr<common::IShareDataInf> navShareData_;
   std::map<std::string, std::string> nsrztList_;
 };
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/syspzxx_items_intf.h"
+#include "common/typed_items.h"
 
 namespace carravel {
 
@@ -52,21 +52,21 @@ private:
   std::string swjgDm_, csmc_, csnr_;
 };
 
-class TYbgrzhpzbItems : public TypedItems<common::IYbgrzhpzbItems, common::IYbgrzhpzbItem> {
+class TYbgrzhpzbItems : public common::TypedItems<common::IYbgrzhpzbItems, common::IYbgrzhpzbItem> {
 public:
   rtl::ComPtr<common::IYbgrzhpzbItem> GetYbgrzhpzbItem(int32_t index) override { return Typed(index); }
   // Appends the item of a "ybgrzhLb" element.
   void AddFromJson(const nlohmann::json& element);
 };
 
-class TCxkxtcsItems : public TypedItems<common::ICxkxtcsItems, common::ICxkxtcsItem> {
+class TCxkxtcsItems : public common::TypedItems<common::ICxkxtcsItems, common::ICxkxtcsItem> {
 public:
   rtl::ComPtr<common::ICxkxtcsItem> GetCxkxtcsItem(int32_t index) override { return Typed(index); }
   // Appends the item of a task "0217" element; a "csnr" of "null" is stored empty.
   void AddFromJson(const nlohmann::json& element);
 };
 
-class TJsxtcsItems : public TypedItems<common::IJsxtcsItems, common::IJsxtcsItem> {
+class TJsxtcsItems : public common::TypedItems<common::IJsxtcsItems, common::IJsxtcsItem> {
 public:
   rtl::ComPtr<common::IJsxtcsItem> GetJsxtcsItem(int32_t index) override { return Typed(index); }
   rtl::ComPtr<common::IJsxtcsItem> FindJsxtcs(const std::string& swjg_dm, const std::string& csmc) override;

@@ -46,7 +46,7 @@ void AddMenuCodes(common::IuserRolePzItem& role, const nlohmann::json& menuList)
 
 }  // namespace
 
-TuserRightsImpl::TuserRightsImpl() : error_(common::NewErrorInfo()), roles_(rtl::MakeCom<TuserRolePzItems>()) {}
+TuserRightsImpl::TuserRightsImpl() : error_(common::NewErrorInfo()), roles_(rtl::MakeCom<common::TuserRolePzItems>()) {}
 
 const common::BusinessPropertyTableBase& TuserRightsImpl::PublishedProperties() const {
   static const common::BusinessPropertyTable<TuserRightsImpl> table("TuserRightsImpl", TBusinessObject::Table());
@@ -63,10 +63,12 @@ bool TuserRightsImpl::IsRoleUserEnabled() {
 }
 
 void TuserRightsImpl::NewUserItems(rtl::ComPtr<common::IuserRightsItems>& users) {
-  users = rtl::MakeCom<TuserRightsItems>();
+  users = rtl::MakeCom<common::TuserRightsItems>();
 }
 
-void TuserRightsImpl::NewUserItem(rtl::ComPtr<common::IuserRightsItem>& user) { user = rtl::MakeCom<TuserRightsItem>(); }
+void TuserRightsImpl::NewUserItem(rtl::ComPtr<common::IuserRightsItem>& user) {
+  user = rtl::MakeCom<common::TuserRightsItem>();
+}
 
 void TuserRightsImpl::GetRoleName(const std::string& role, std::string& name) {
   rtl::ComPtr<common::IuserRolePzItem> item = roles_->FindByRole(role);
@@ -123,7 +125,7 @@ bool TuserRightsImpl::ReadLogin(const std::string& data, common::IuserRightsItem
     admin_ = false;
     rolesLoaded_ = false;
     roles_->Clear();
-    rtl::ComPtr<TuserRolePzItem> role = rtl::MakeCom<TuserRolePzItem>();
+    rtl::ComPtr<common::TuserRolePzItem> role = rtl::MakeCom<common::TuserRolePzItem>();
     role->SetRole(userRole_);
     role->SetKzcj(JsonMemberText(reply, "kzcj"));
     roles_->Add(role.Get());
@@ -236,7 +238,7 @@ bool TuserRightsImpl::synGetUserRoleList(bool force, host::IProgressView* progre
 void TuserRightsImpl::ReadRoles(const nlohmann::json& roles) {
   roles_->Clear();
   for (const nlohmann::json& element : roles) {
-    rtl::ComPtr<TuserRolePzItem> role = rtl::MakeCom<TuserRolePzItem>();
+    rtl::ComPtr<common::TuserRolePzItem> role = rtl::MakeCom<common::TuserRolePzItem>();
     role->SetRole(JsonMemberText(element, "role"));
     role->SetRole_mc(JsonMemberText(element, "role_mc"));
     role->SetKzcj(JsonMemberText(element, "kzcj"));

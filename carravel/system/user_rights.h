@@ -7,10 +7,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "carravel/system/user_rights_items.h"
 #include "common/business_object.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/user_rights_items.h"
 #include "host/plugin_protocol.h"
 
 namespace carravel {
@@ -56,7 +56,7 @@ private:
   bool admin_ = true;
   std::string userRole_;
   std::string userName_;
-  rtl::ComPtr<TuserRolePzItems> roles_;
+  rtl::ComPtr<common::TuserRolePzItems> roles_;
   bool rolesLoaded_ = false;
 };
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "carravel/transport/control_def_intf.h"
+#include "common/intf/control_def_intf.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/object.h"
 
@@ -15,7 +15,7 @@ namespace carravel {
 
 class PlacementTimer;
 
-class TControlDef : public rtl::InterfacedObject<IControlDefInf> {
+class TControlDef : public rtl::InterfacedObject<common::IControlDefInf> {
 public:
   // log receives the line written when the placement is done; it may be null.
   explicit TControlDef(std::function<void(const std::string&)> log);

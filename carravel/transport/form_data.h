@@ -3,8 +3,8 @@
 // the form encoder and the answer objects, which answer Intf (IFormData or an interface built on it).
 
 #include "carravel/transport/form_entries.h"
-#include "carravel/transport/http_stream_intf.h"
 #include "common/business_object.h"
+#include "common/intf/http_stream_intf.h"
 
 namespace carravel {
 

@@ -67,6 +67,8 @@ void TMultiPartFormDataEncoder::SaveToFile(const std::string& fileName) {
   SaveToStream(file);
 }
 
-rtl::ComPtr<IFormDataEncoder> NewFormEncoder() { return rtl::ComPtr<IFormDataEncoder>(new TMultiPartFormDataEncoder()); }
+rtl::ComPtr<common::IFormDataEncoder> NewFormEncoder() {
+  return rtl::ComPtr<common::IFormDataEncoder>(new TMultiPartFormDataEncoder());
+}
 
 }  // namespace carravel

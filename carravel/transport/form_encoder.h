@@ -10,7 +10,7 @@
 
 namespace carravel {
 
-class TMultiPartFormDataEncoder : public TBaseMultiPartFormData<IFormDataEncoder> {
+class TMultiPartFormDataEncoder : public TBaseMultiPartFormData<common::IFormDataEncoder> {
 public:
   TMultiPartFormDataEncoder() { Reset(); }
 
@@ -31,6 +31,6 @@ private:
   std::string contentType_;
 };
 
-rtl::ComPtr<IFormDataEncoder> NewFormEncoder();
+rtl::ComPtr<common::IFormDataEncoder> NewFormEncoder();
 
 }  // namespace carravel

@@ -17,7 +17,7 @@ Json RectJson(int32_t x, int32_t y, int32_t width, int32_t height) {
   return Json{{"x", x}, {"y", y}, {"w", width}, {"h", height}};
 }
 
-Json ControlJson(IControlDefInf& control) {
+Json ControlJson(common::IControlDefInf& control) {
   if (control.GetType() == kControlValue) {
     return Json{{"type", "value"}, {"name", control.GetCommand()}, {"value", control.GetCaption()}};
   }
@@ -53,7 +53,7 @@ std::string TModuleView::VisibleJson() {
             {"rect", RectJson(x_, y_, width_, height_)},
             {"title", title_},
             {"commands", std::move(commands)}};
-  if (kind_ > kViewModule) {
+  if (kind_ > common::kViewModule) {
     view["type"] = ViewKindName(kind_);
     view["return"] = return_;
     view["content"] = content_;
@@ -76,11 +76,11 @@ std::string TModuleView::ToJson() {
   return text;
 }
 
-rtl::ComPtr<IControlDefInf> TModuleView::GetControl(const std::string& key) {
+rtl::ComPtr<common::IControlDefInf> TModuleView::GetControl(const std::string& key) {
   for (auto& [name, control] : controls_) {
     if (name == key) return control;
   }
-  rtl::ComPtr<IControlDefInf> control = rtl::MakeCom<TControlDef>(log_);
+  rtl::ComPtr<common::IControlDefInf> control = rtl::MakeCom<TControlDef>(log_);
   control->SetCommand(key);
   controls_.emplace_back(key, control);
   return control;
@@ -88,7 +88,7 @@ rtl::ComPtr<IControlDefInf> TModuleView::GetControl(const std::string& key) {
 
 void TModuleView::AddControl(const std::string& key, vcl::TControl* control, uint8_t type, const std::string& caption,
                              int32_t x, int32_t y, int32_t width, int32_t height,
-                             rtl::ComPtr<IControlDefInf>& definition) {
+                             rtl::ComPtr<common::IControlDefInf>& definition) {
   definition = GetControl(key);
   // A control without a window is described by the nearest windowed ancestor, offset by its place in it.
   while (control != nullptr && dynamic_cast<vcl::TWinControl*>(control) == nullptr) {

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "carravel/transport/module_view_intf.h"
+#include "common/intf/module_view_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace carravel {
 
-class TModuleView : public rtl::InterfacedObject<IModuleViewDataInf> {
+class TModuleView : public rtl::InterfacedObject<common::IModuleViewDataInf> {
 public:
   using LogFn = std::function<void(const std::string&)>;
 
@@ -37,9 +37,9 @@ public:
   void ClearControls() override { controls_.clear(); }
   void SetRect(int32_t x, int32_t y, int32_t width, int32_t height) override;
   std::string ToJson() override;
-  rtl::ComPtr<IControlDefInf> GetControl(const std::string& key) override;
+  rtl::ComPtr<common::IControlDefInf> GetControl(const std::string& key) override;
   void AddControl(const std::string& key, vcl::TControl* control, uint8_t type, const std::string& caption, int32_t x,
-                  int32_t y, int32_t width, int32_t height, rtl::ComPtr<IControlDefInf>& definition) override;
+                  int32_t y, int32_t width, int32_t height, rtl::ComPtr<common::IControlDefInf>& definition) override;
   void SetRectFromControl(vcl::TControl* control) override;
 
 private:
@@ -55,7 +55,7 @@ private:
   std::string content_;
   std::string return_;
   uint8_t state_ = 0;
-  std::vector<std::pair<std::string, rtl::ComPtr<IControlDefInf>>> controls_;
+  std::vector<std::pair<std::string, rtl::ComPtr<common::IControlDefInf>>> controls_;
   LogFn log_;
 };
 

@@ -37,8 +37,8 @@ void TResponse<Intf>::LoadFromStream(rtl::Stream& stream) {
   SetText(bytes);
 }
 
-template class TResponse<IFormDataDecoder>;
-template class TResponse<IJWHttpResponse>;
+template class TResponse<common::IFormDataDecoder>;
+template class TResponse<common::IJWHttpResponse>;
 
 void TJWHttpResponse::Parse() {
   pugi::xml_document document;
@@ -65,8 +65,12 @@ void TJWHttpResponse::Parse() {
 
 void TJWHttpResponse::SaveDataToStream(rtl::Stream& stream) { WriteFromStart(stream, data_); }
 
-rtl::ComPtr<IFormDataDecoder> NewFormDecoder() { return rtl::ComPtr<IFormDataDecoder>(new TMultiPartFormDataDecoder()); }
+rtl::ComPtr<common::IFormDataDecoder> NewFormDecoder() {
+  return rtl::ComPtr<common::IFormDataDecoder>(new TMultiPartFormDataDecoder());
+}
 
-rtl::ComPtr<IJWHttpResponse> NewJWHttpResponse() { return rtl::ComPtr<IJWHttpResponse>(new TJWHttpResponse()); }
+rtl::ComPtr<common::IJWHttpResponse> NewJWHttpResponse() {
+  return rtl::ComPtr<common::IJWHttpResponse>(new TJWHttpResponse());
+}
 
 }  // namespace carravel

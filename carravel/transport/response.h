@@ -28,7 +28,7 @@ protected:
   std::string text_;
 };
 
-class TMultiPartFormDataDecoder : public TResponse<IFormDataDecoder> {
+class TMultiPartFormDataDecoder : public TResponse<common::IFormDataDecoder> {
 public:
   std::string GetBoundary() override { return boundary_; }
   std::string GetContentType() override { return contentType_; }
@@ -43,7 +43,7 @@ private:
   std::string contentType_;
 };
 
-class TJWHttpResponse : public TResponse<IJWHttpResponse> {
+class TJWHttpResponse : public TResponse<common::IJWHttpResponse> {
 public:
   std::string GetData() override { return data_; }
   void SaveDataToFile(const std::string& fileName) override { WriteFileBytes(fileName, data_); }
@@ -58,7 +58,7 @@ private:
   std::string data_;
 };
 
-rtl::ComPtr<IFormDataDecoder> NewFormDecoder();
-rtl::ComPtr<IJWHttpResponse> NewJWHttpResponse();
+rtl::ComPtr<common::IFormDataDecoder> NewFormDecoder();
+rtl::ComPtr<common::IJWHttpResponse> NewJWHttpResponse();
 
 }  // namespace carravel

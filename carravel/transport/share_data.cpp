@@ -99,9 +99,9 @@ private:
 
 TShareData::TShareData(const std::string& blockName)
     : block_(blockName, false),
-      mainView_(NewView(kViewMainForm)),
-      moduleView_(NewView(kViewModule)),
-      popupView_(NewView(kViewTip)),
+      mainView_(NewView(common::kViewMainForm)),
+      moduleView_(NewView(common::kViewModule)),
+      popupView_(NewView(common::kViewTip)),
       delayTimer_(vcl::Create<vcl::TTimer>(nullptr)) {
   if (rtl::SameText(blockName, kDefaultShareBlock)) SaveDefaults();
   delayTimer_->SetEnabled(false);
@@ -117,7 +117,7 @@ TShareData::TShareData(const std::string& blockName)
 
 TShareData::~TShareData() = default;
 
-rtl::ComPtr<IModuleViewDataInf> TShareData::NewView(uint8_t kind) {
+rtl::ComPtr<common::IModuleViewDataInf> TShareData::NewView(uint8_t kind) {
   return rtl::MakeCom<TModuleView>(kind, WriteShareLog);
 }
 
@@ -284,7 +284,7 @@ void TShareData::ClosedPopup() {
 void TShareData::BackupPopupView() {
   if (IsSuppressed()) return;
   backupViews_.push_back(popupView_);
-  popupView_ = NewView(kViewTip);
+  popupView_ = NewView(common::kViewTip);
   SaveAfter("BackupPopupView");
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "carravel/transport/share_data_intf.h"
 #include "carravel/transport/share_mem.h"
+#include "common/intf/share_data_intf.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/object.h"
 
@@ -27,7 +27,7 @@ constexpr const char* kShareDataEnd = "NUV_DATA_END";
 constexpr uint32_t kSharePayloadOffset = 100;
 constexpr uint32_t kMaxSharePayload = TShareMem::kSize - kSharePayloadOffset;  // 5,247,980 bytes
 
-class TShareData : public rtl::InterfacedObject<IShareDataInf> {
+class TShareData : public rtl::InterfacedObject<common::IShareDataInf> {
 public:
   explicit TShareData(const std::string& blockName);
   ~TShareData() override;
@@ -40,9 +40,9 @@ public:
   bool Save(bool now) override;
   bool LoadFromShareMem() override;
   int32_t Count() override;
-  rtl::ComPtr<IModuleViewDataInf> MainView() override { return mainView_; }
-  rtl::ComPtr<IModuleViewDataInf> ModuleView() override { return moduleView_; }
-  rtl::ComPtr<IModuleViewDataInf> PopupView() override { return popupView_; }
+  rtl::ComPtr<common::IModuleViewDataInf> MainView() override { return mainView_; }
+  rtl::ComPtr<common::IModuleViewDataInf> ModuleView() override { return moduleView_; }
+  rtl::ComPtr<common::IModuleViewDataInf> PopupView() override { return popupView_; }
   vcl::TControl* FindControl(vcl::TWinControl* parent, const std::string& name) override;
   bool IsSuppressed() override;
   void Log(const std::string& text) override;
@@ -54,7 +54,7 @@ public:
   void SetTestDebugRule(bool on) override { testDebugRule_ = on; }
 
 private:
-  rtl::ComPtr<IModuleViewDataInf> NewView(uint8_t kind);
+  rtl::ComPtr<common::IModuleViewDataInf> NewView(uint8_t kind);
   void RemoveKey(const std::string& key);
   void SaveDefaults();
   // Saves now; every pop-up operation ends with it, logging its name when it fails.
@@ -65,10 +65,10 @@ private:
   std::map<std::string, std::string> values_;
   std::vector<std::string> keyOrder_;
   TShareMem block_;
-  rtl::ComPtr<IModuleViewDataInf> mainView_;
-  rtl::ComPtr<IModuleViewDataInf> moduleView_;
-  rtl::ComPtr<IModuleViewDataInf> popupView_;
-  std::vector<rtl::ComPtr<IModuleViewDataInf>> backupViews_;
+  rtl::ComPtr<common::IModuleViewDataInf> mainView_;
+  rtl::ComPtr<common::IModuleViewDataInf> moduleView_;
+  rtl::ComPtr<common::IModuleViewDataInf> popupView_;
+  std::vector<rtl::ComPtr<common::IModuleViewDataInf>> backupViews_;
   int32_t saveCounter_ = 0;
   bool testDebugRule_ = true;
   std::unique_ptr<vcl::TTimer, vcl::Freer> delayTimer_;

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 

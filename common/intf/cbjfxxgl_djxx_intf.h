@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 
 namespace common {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "rtl/com_ptr.h"
 
 namespace common {

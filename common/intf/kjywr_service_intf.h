@@ -13,8 +13,9 @@
 #include "common/intf/base_data_pack_intf.h"
 #include "common/intf/bsryxx_intf.h"
 #include "common/intf/dwjfwgldj_intf.h"
+#include "common/intf/items_intf.h"
 #include "common/intf/kjywr_intf.h"
-#include "common/items_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 
@@ -48,8 +49,8 @@ struct IKjywrService : rtl::IInterface {
   virtual bool loginByWtmm_JS(const std::string& djxh, const std::string& password, std::string& error) = 0;  // 14
   virtual bool checkDwbh(const std::string& djxh, const std::string& dwbh, std::string& error) = 0;          // 15
   virtual bool getDataJson(nlohmann::json& companies, std::string& error) = 0;                              // 16
-  // The navigation shared-data object (Carravel's IShareDataInf).
-  virtual void GetNavShareData(rtl::ComPtr<rtl::IInterface>& data) = 0;  // 17
+  // The navigation shared-data object.
+  virtual void GetNavShareData(rtl::ComPtr<IShareDataInf>& data) = 0;  // 17
   virtual rtl::ComPtr<rtl::IInterface> GetMainFrameData() = 0;                                              // 18
   virtual bool loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) = 0;         // 19
   virtual bool inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) = 0;     // 20

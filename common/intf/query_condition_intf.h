@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/business_object_intf.h"
+#include "common/intf/business_object_intf.h"
 
 namespace common {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "common/intf/base_intf.h"
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "common/intf/items_intf.h"
 #include "common/intf/query_condition_intf.h"
-#include "common/items_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 #include "win/types.h"

@@ -10,8 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "common/business_object_intf.h"
-#include "common/items_intf.h"
+#include "common/intf/business_object_intf.h"
+#include "common/intf/items_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 

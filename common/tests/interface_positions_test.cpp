@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "carravel/transport/share_data_intf.h"
 #include "common/intf/base_data_pack_intf.h"
 #include "common/intf/czy_intf.h"
 #include "common/intf/data_vo_intf.h"
 #include "common/intf/dwjfwgldj_intf.h"
 #include "common/intf/group_service_intf.h"
+#include "common/intf/items_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/net_comm_intf.h"
 #include "common/intf/query_condition_intf.h"
 #include "common/intf/request_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/intf/sqlite_db_intf.h"
-#include "common/items_intf.h"
 #include "common/tests/interface_position.h"
 
 namespace common {
@@ -67,9 +67,9 @@ TEST(InterfacePositionsTest, OperationsSitAtTheirPositions) {
        PositionOf(static_cast<void (ICode_Name_Items::*)(int32_t, ICode_Name_Item*)>(&ICode_Name_Items::SetItem)), 13},
       {"ICode_Name_Items::AssignCodeNames", PositionOf(&ICode_Name_Items::AssignCodeNames), 17},
       {"IErrorInfo::SetErrorFmt", PositionOf(&IErrorInfo::SetErrorFmt), 9},
-      {"IShareDataInf::SetValue", PositionOf(&carravel::IShareDataInf::SetValue), 3},
-      {"IShareDataInf::Save", PositionOf(&carravel::IShareDataInf::Save), 6},
-      {"IShareDataInf::SetTestDebugRule", PositionOf(&carravel::IShareDataInf::SetTestDebugRule), 20},
+      {"IShareDataInf::SetValue", PositionOf(&IShareDataInf::SetValue), 3},
+      {"IShareDataInf::Save", PositionOf(&IShareDataInf::Save), 6},
+      {"IShareDataInf::SetTestDebugRule", PositionOf(&IShareDataInf::SetTestDebugRule), 20},
   };
   for (const Case& c : cases) EXPECT_EQ(c.position, c.expected) << c.name;
 }

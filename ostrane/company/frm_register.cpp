@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/intf/kjywr_service_intf.h"
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "ostrane/company/register_pages.h"

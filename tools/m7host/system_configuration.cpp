@@ -1,6 +1,6 @@
 #include "system_configuration.h"
 
-#include "common/items_intf.h"
+#include "common/intf/items_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "plugin_service.h"
 

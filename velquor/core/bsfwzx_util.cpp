@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "host/tarvex/tarvex.h"
@@ -70,9 +70,8 @@ nlohmann::ordered_json Notice(const std::string& appCode, const std::string& cha
 }
 
 void Publish(const std::string& text) {
-  rtl::ComPtr<rtl::IInterface> data;
-  common::GetIKjywrService()->GetNavShareData(data);
-  rtl::ComPtr<carravel::IShareDataInf> share = data.As<carravel::IShareDataInf>();
+  rtl::ComPtr<common::IShareDataInf> share;
+  common::GetIKjywrService()->GetNavShareData(share);
   if (share == nullptr) return;
   share->SetValue("Nav", text);
   share->Save(true);

@@ -14,7 +14,7 @@
 #include "carravel/core/company_facts.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/mac_address_source.h"
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "host/host_state.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
@@ -600,13 +600,11 @@ TEST_F(RunEnvTest, TheWithholdingClientsFolderComesFromItsRegistryKey) {
 namespace {
 
 TEST_F(KjywrServiceTest, NavigationDataIsMadeOnceAndTheMainFrameDataIsTheHosts) {
-  rtl::ComPtr<rtl::IInterface> first, again;
-  service_->GetNavShareData(first);
+  rtl::ComPtr<common::IShareDataInf> shared, again;
+  service_->GetNavShareData(shared);
   service_->GetNavShareData(again);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, again);
-  auto shared = first.As<carravel::IShareDataInf>();
   ASSERT_NE(shared, nullptr);
+  EXPECT_EQ(shared, again);
   shared->SetValue("menu", "01");
   EXPECT_EQ(shared->GetValue("menu"), "01");
 

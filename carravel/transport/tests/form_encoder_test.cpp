@@ -27,7 +27,7 @@ protected:
 
   rtl::testing::TempFolder folder_;
   std::string pdf_ = folder_.File("scan.PDF");
-  rtl::ComPtr<IFormDataEncoder> encoder_ = NewFormEncoder();
+  rtl::ComPtr<common::IFormDataEncoder> encoder_ = NewFormEncoder();
 };
 
 TEST_F(FormEncoderTest, TextFieldsAreSeparatedByOneLineBreakAndTheBodyEndsWithTheClosingBoundary) {

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "brannoch/http/id_exceptions.h"
 #include "carravel/core/company_facts.h"
 #include "carravel/core/gzip_text.h"
@@ -37,7 +39,6 @@
 #include "win/wininet.h"
 #include "win/window_class.h"
 #include "rtl/encoding.h"
-#include "nlohmann/json.hpp"
 
 namespace carravel {
 namespace {

@@ -193,7 +193,7 @@ TEST_F(ShareDataTest, PopupViewsAreBackedUpAndRestoredLastFirst) {
   auto first = data->PopupView();
   data->BackupPopupView();
   EXPECT_NE(data->PopupView(), first);
-  EXPECT_EQ(data->PopupView()->GetKind(), kViewTip);
+  EXPECT_EQ(data->PopupView()->GetKind(), common::kViewTip);
   data->OpenedPopup(2, "Second", "", 4);
   data->RestorePopupView();
   EXPECT_EQ(data->PopupView(), first);
@@ -246,7 +246,7 @@ TEST_F(ShareDataTest, ControlsAreFoundInsideWindowedChildrenAndPlacedOnTheScreen
   EXPECT_EQ(data->FindControl(form.get(), "pnlOuter"), nullptr);  // a direct child is not compared
 
   // A label is described by its windowed parent, offset by the label's place in it.
-  rtl::ComPtr<IControlDefInf> definition;
+  rtl::ComPtr<common::IControlDefInf> definition;
   data->ModuleView()->AddControl("amount", label, 1, "金额", 0, 0, 0, 0, definition);
   EXPECT_EQ(definition->GetHandle(), 0);  // labels carry no window
   EXPECT_EQ(definition->GetCommand(), "amount");

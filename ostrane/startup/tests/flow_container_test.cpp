@@ -6,8 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "common/tests/test_class_repository.h"
 #include "ostrane/startup/flow_container.h"
-#include "velquor/core/tests/test_class_repository.h"
 #include "vcl/button.h"
 #include "vcl/form.h"
 #include "vcl/label.h"
@@ -55,8 +55,8 @@ public:
   static inline TestPage* last = nullptr;
 };
 
-velquor::testing::ServicesWithRepository& Services() {
-  static auto* services = new velquor::testing::ServicesWithRepository();
+common::testing::ServicesWithRepository& Services() {
+  static auto* services = new common::testing::ServicesWithRepository();
   return *services;
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "child_session.h"
-#include "method_table.h"
-#include "wire_codec.h"
+#include "brannoch/child_session.h"
+#include "brannoch/method_table.h"
+#include "brannoch/wire_codec.h"
 
 namespace brannoch {
 namespace {

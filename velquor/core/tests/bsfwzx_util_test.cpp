@@ -26,7 +26,7 @@
 namespace velquor {
 namespace {
 
-class RecordingShareData : public carravel::testing::UnusedShareData {
+class RecordingShareData : public common::testing::UnusedShareData {
 public:
   void SetValue(const std::string& key, const std::string& value) override { published.push_back(key + "=" + value); }
   bool Save(bool now) override {
@@ -39,9 +39,7 @@ public:
 
 class NavAccounts : public common::testing::UnusedKjywrService {
 public:
-  void GetNavShareData(rtl::ComPtr<rtl::IInterface>& data) override {
-    data = rtl::ComPtr<rtl::IInterface>(static_cast<carravel::IShareDataInf*>(share.Get()));
-  }
+  void GetNavShareData(rtl::ComPtr<common::IShareDataInf>& data) override { data = share; }
   bool getData(common::TKjywrEntityList& list, std::string&, const std::string& djxh, const std::string& kjywrbm,
                const std::string& kjywrmc) override {
     EXPECT_EQ(djxh + kjywrbm + kjywrmc, "");

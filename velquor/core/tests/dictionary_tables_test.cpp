@@ -59,7 +59,7 @@ struct DictionaryTablesTest : ::testing::Test {
   DictionaryTablesTest() { services.library->Register(host::IDictionaryService::IID, fake.Get()); }
   ~DictionaryTablesTest() override { common::ReleaseServiceAccessors(); }
 
-  testing::ServicesWithRepository services;
+  common::testing::ServicesWithRepository services;
   rtl::ComPtr<RecordingDictionary> fake = rtl::MakeCom<RecordingDictionary>();
 };
 
@@ -92,7 +92,7 @@ TEST_F(DictionaryTablesTest, EachRoutineCallsItsOperationWithItsKey) {
 // The host's own dictionary over resources/dict: a table it has answers by code; one it lacks is null,
 // even where the caller's reference held a table before.
 TEST(DictionaryTablesHostTest, TheServicesTableOrNullIsTheAnswer) {
-  testing::ServicesWithRepository services;
+  common::testing::ServicesWithRepository services;
   auto dictionary = rtl::MakeCom<host::DictionaryService>(std::string(M7_SOURCE_DIR) + "/resources/dict");
   services.library->Register(host::IDictionaryService::IID, dictionary.Get());
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "carravel/system/user_rights_items.h"
 #include "common/error_info.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/user_rights_items.h"
 #include "rtl/interfaced_object.h"
 
 namespace velquor::testing {
@@ -23,10 +23,10 @@ public:
     std::string djxh, czlx, username, role, yxbz, bz;
   };
 
-  FakeUserRights() : error_(common::NewErrorInfo()), roles_(rtl::MakeCom<carravel::TuserRolePzItems>()) {}
+  FakeUserRights() : error_(common::NewErrorInfo()), roles_(rtl::MakeCom<common::TuserRolePzItems>()) {}
 
   void AddRole(const std::string& code, const std::string& name) {
-    auto role = rtl::MakeCom<carravel::TuserRolePzItem>();
+    auto role = rtl::MakeCom<common::TuserRolePzItem>();
     role->SetRole(code);
     role->SetRole_mc(name);
     roles_->Add(role.Get());
@@ -51,10 +51,10 @@ public:
   void SetUserName(const std::string&) override {}
   void ApplyUserRights() override {}
   void NewUserItems(rtl::ComPtr<common::IuserRightsItems>& users) override {
-    users = rtl::MakeCom<carravel::TuserRightsItems>();
+    users = rtl::MakeCom<common::TuserRightsItems>();
   }
   void NewUserItem(rtl::ComPtr<common::IuserRightsItem>& user) override {
-    user = rtl::MakeCom<carravel::TuserRightsItem>();
+    user = rtl::MakeCom<common::TuserRightsItem>();
   }
   bool synUserLogin(const std::string&, common::IuserRightsItem*, host::IProgressView*, bool&) override {
     return Answer("synUserLogin");
@@ -114,7 +114,7 @@ private:
   }
 
   rtl::ComPtr<common::IErrorInfo> error_;
-  rtl::ComPtr<carravel::TuserRolePzItems> roles_;
+  rtl::ComPtr<common::TuserRolePzItems> roles_;
   std::map<std::string, std::deque<std::string>> failures_;
 };
 

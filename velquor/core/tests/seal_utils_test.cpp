@@ -9,12 +9,12 @@
 
 #include "common/service_accessors.h"
 #include "common/tests/fake_kjywr_info.h"
+#include "common/tests/test_class_repository.h"
 #include "host/dictionary_service.h"
 #include "host/platform_manager.h"
 #include "rtl/memory_stream.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/core/tests/fake_seal_service.h"
-#include "velquor/core/tests/test_class_repository.h"
 
 namespace velquor {
 namespace {
@@ -67,7 +67,7 @@ protected:
     return seals->asked.substr(0, seals->asked.size() - suffix.size());
   }
 
-  testing::ServicesWithRepository services;
+  common::testing::ServicesWithRepository services;
   rtl::ComPtr<host::DictionaryService> dictionary;
   rtl::ComPtr<FakeSealService> seals = rtl::MakeCom<FakeSealService>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();

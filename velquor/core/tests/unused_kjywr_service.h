@@ -28,7 +28,7 @@ public:
   bool loginByWtmm_JS(const std::string& djxh, const std::string& password, std::string& error) override { throw Unused("loginByWtmm_JS"); }
   bool checkDwbh(const std::string& djxh, const std::string& dwbh, std::string& error) override { throw Unused("checkDwbh"); }
   bool getDataJson(nlohmann::json& companies, std::string& error) override { throw Unused("getDataJson"); }
-  void GetNavShareData(rtl::ComPtr<rtl::IInterface>& data) override { throw Unused("GetNavShareData"); }
+  void GetNavShareData(rtl::ComPtr<IShareDataInf>& data) override { throw Unused("GetNavShareData"); }
   rtl::ComPtr<rtl::IInterface> GetMainFrameData() override { throw Unused("GetMainFrameData"); }
   bool loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) override { throw Unused("loginCA"); }
   bool inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) override { throw Unused("inWhiteList"); }

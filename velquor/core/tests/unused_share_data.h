@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "carravel/transport/share_data_intf.h"
+#include "common/intf/share_data_intf.h"
 #include "rtl/exception.h"
 #include "rtl/interfaced_object.h"
 
-namespace carravel::testing {
+namespace common::testing {
 
 class UnusedShareData : public rtl::InterfacedObject<IShareDataInf> {
 public:
@@ -39,4 +39,4 @@ protected:
   }
 };
 
-}  // namespace carravel::testing
+}  // namespace common::testing

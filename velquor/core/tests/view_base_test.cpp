@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "velquor/core/internal_view_center.h"
-#include "velquor/core/tests/test_class_repository.h"
+#include "common/tests/test_class_repository.h"
 #include "velquor/core/view_registry.h"
 #include "vcl/application.h"
 #include "win/message_queue.h"
@@ -88,7 +88,7 @@ protected:
     return posted;
   }
 
-  velquor::testing::ServicesWithRepository services_;
+  common::testing::ServicesWithRepository services_;
   win::HWND host_ = 0;
   std::vector<TTestView*> made_;
 };

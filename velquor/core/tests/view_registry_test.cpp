@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "velquor/core/tests/test_class_repository.h"
+#include "common/tests/test_class_repository.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ TEST(ViewRegistryTest, RegistrationsWaitForTheRepositoryAndKeepTheirOrder) {
   velquor::RegisterViewClass(&kSecond, velquor::ViewId("99-01-01-00"));
   velquor::RegisterViewClass(&kSecond, "mirex_view_99-01-02-00");
 
-  velquor::testing::ServicesWithRepository services;
+  common::testing::ServicesWithRepository services;
   auto& repository = services.repository;
 
   EXPECT_EQ(velquor::FindViewClass("99-01-01-00"), &kFirst);

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "common/service_accessors.h"
+#include "common/tests/test_class_repository.h"
 #include "controls/tests/kit_form_layouts.h"
 #include "grid/register_grid_classes.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
 #include "vcl/layout_library.h"
-#include "velquor/core/tests/test_class_repository.h"
 
 namespace velquor::testing {
 
-struct ViewServices : ServicesWithRepository {
+struct ViewServices : common::testing::ServicesWithRepository {
   ViewServices() : previousLayoutFolder(vcl::LayoutLibrary::Global().Folder()) {
     // The plug-in reads its own forms' layouts from the global library, as inside the host.
     vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");

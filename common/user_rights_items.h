@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "carravel/system/typed_items.h"
 #include "common/business_object.h"
 #include "common/intf/user_rights_intf.h"
+#include "common/typed_items.h"
 
-namespace carravel {
+namespace common {
 
-class TuserRightsItem : public common::BusinessObject<common::IuserRightsItem> {
+class TuserRightsItem : public BusinessObject<IuserRightsItem> {
 public:
   std::string GetRole() override { return role_; }
   std::string GetBz() override { return bz_; }
@@ -30,34 +30,34 @@ private:
   std::string username_;
 };
 
-class TuserRolePzItem : public common::BusinessObject<common::IuserRolePzItem> {
+class TuserRolePzItem : public BusinessObject<IuserRolePzItem> {
 public:
   TuserRolePzItem();
 
   std::string GetKzcj() override { return kzcj_; }
-  rtl::ComPtr<common::ICode_Name_Items> GetMenuList() override { return menuList_; }
+  rtl::ComPtr<ICode_Name_Items> GetMenuList() override { return menuList_; }
   std::string GetRole() override { return role_; }
   std::string GetRole_mc() override { return roleMc_; }
   void SetKzcj(const std::string& value) override { kzcj_ = value; }
-  void SetMenuList(common::ICode_Name_Items* value) override { menuList_ = rtl::ComPtr<common::ICode_Name_Items>(value); }
+  void SetMenuList(ICode_Name_Items* value) override { menuList_ = rtl::ComPtr<ICode_Name_Items>(value); }
   void SetRole(const std::string& value) override { role_ = value; }
   void SetRole_mc(const std::string& value) override { roleMc_ = value; }
 
 private:
   std::string kzcj_;
-  rtl::ComPtr<common::ICode_Name_Items> menuList_;
+  rtl::ComPtr<ICode_Name_Items> menuList_;
   std::string role_, roleMc_;
 };
 
-class TuserRightsItems : public TypedItems<common::IuserRightsItems, common::IuserRightsItem> {
+class TuserRightsItems : public TypedItems<IuserRightsItems, IuserRightsItem> {
 public:
-  rtl::ComPtr<common::IuserRightsItem> GetUserItem(int32_t index) override { return Typed(index); }
+  rtl::ComPtr<IuserRightsItem> GetUserItem(int32_t index) override { return Typed(index); }
 };
 
-class TuserRolePzItems : public TypedItems<common::IuserRolePzItems, common::IuserRolePzItem> {
+class TuserRolePzItems : public TypedItems<IuserRolePzItems, IuserRolePzItem> {
 public:
-  rtl::ComPtr<common::IuserRolePzItem> GetRoleItem(int32_t index) override { return Typed(index); }
-  rtl::ComPtr<common::IuserRolePzItem> FindByRole(const std::string& role) override;
+  rtl::ComPtr<IuserRolePzItem> GetRoleItem(int32_t index) override { return Typed(index); }
+  rtl::ComPtr<IuserRolePzItem> FindByRole(const std::string& role) override;
 };
 
-}  // namespace carravel
+}  // namespace common

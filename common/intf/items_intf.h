@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/business_object_intf.h"
+#include "common/intf/business_object_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/format_arg.h"
 

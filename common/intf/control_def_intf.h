@@ -11,7 +11,7 @@ namespace vcl {
 class TControl;
 }
 
-namespace carravel {
+namespace common {
 
 struct IControlDefInf : rtl::IInterface {
   // Callers never ask an object for this interface; the identifier only lets implementations answer
@@ -39,4 +39,4 @@ struct IControlDefInf : rtl::IInterface {
   virtual void SetValue(const std::string& text) = 0;                                    // 15
 };
 
-}  // namespace carravel
+}  // namespace common

@@ -12,7 +12,7 @@
 #include "rtl/strings.h"
 #include "rtl/tests/test_files.h"
 
-namespace velquor::testing {
+namespace common::testing {
 
 class TestClassRepository : public rtl::InterfacedObject<common::IClassRepositoryService> {
 public:
@@ -38,4 +38,4 @@ struct ServicesWithRepository {
   rtl::ComPtr<TestClassRepository> repository = rtl::MakeCom<TestClassRepository>();
 };
 
-}  // namespace velquor::testing
+}  // namespace common::testing

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/transport/control_def_intf.h"
+#include "common/intf/control_def_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
-namespace carravel {
+namespace common {
 
-// Kinds of view (names in share_data_names.h).
+// Kinds of view (their names: carravel/transport/share_data_names.h).
 constexpr uint8_t kViewMainForm = 0;
 constexpr uint8_t kViewModule = 1;
 constexpr uint8_t kViewTip = 2;
@@ -49,4 +49,4 @@ struct IModuleViewDataInf : rtl::IInterface {
   virtual void SetRectFromControl(vcl::TControl* control) = 0;                           // 22
 };
 
-}  // namespace carravel
+}  // namespace common

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "carravel/transport/module_view_intf.h"
+#include "common/intf/module_view_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
@@ -18,7 +18,7 @@ class TControl;
 class TWinControl;
 }  // namespace vcl
 
-namespace carravel {
+namespace common {
 
 struct IShareDataInf : rtl::IInterface {
   // Callers never ask an object for this interface; the identifier only lets implementations answer
@@ -54,4 +54,4 @@ struct IShareDataInf : rtl::IInterface {
   virtual void SetTestDebugRule(bool on) = 0;                                            // 20
 };
 
-}  // namespace carravel
+}  // namespace common

@@ -1,0 +1,124 @@
+#include "include_layers.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace layers {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The file's path from the root when it lies in the tree, else empty.
+std::string InTree(const fs::path& root, const fs::path& candidate) {
+  std::error_code error;
+  if (!fs::is_regular_file(candidate, error)) return "";
+  const fs::path relative = candidate.lexically_normal().lexically_relative(root);
+  if (relative.empty() || *relative.begin() == "..") return "";
+  return relative.generic_string();
+}
+
+std::string Resolve(const fs::path& root, const fs::path& ownFolder, const std::string& name, bool quoted) {
+  if (quoted) {
+    if (std::string found = InTree(root, ownFolder / name); !found.empty()) return found;
+  }
+  if (std::string found = InTree(root, root / "platform" / name); !found.empty()) return found;
+  return InTree(root, root / name);
+}
+
+std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+
+std::string AllowedText(const LayerTable& table, const std::string& layer) {
+  std::string text = layer + " may include only " + layer;
+  for (const std::string& other : table.allowed.at(layer)) text += ", " + other;
+  return text;
+}
+
+void CheckFile(const fs::path& root, const fs::path& file, const std::string& layer, const LayerTable& table,
+               std::vector<Breach>& breaches) {
+  static const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+  const std::string relative = file.lexically_relative(root).generic_string();
+  std::ifstream in(file);
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    std::smatch match;
+    if (text.find("include") == std::string::npos || !std::regex_search(text, match, kInclude)) continue;
+    const bool quoted = match[1] == "\"";
+    const std::string name = match[2];
+    const std::string target = Resolve(root, file.parent_path(), name, quoted);
+    if (target.empty()) {
+      if (quoted) {
+        breaches.push_back({relative, line, name,
+                            "names no file of the tree; " + layer +
+                                " includes by the path from the root, platform/ or its own folder"});
+      }
+      continue;
+    }
+    const std::string targetLayer = TopFolder(target);
+    if (targetLayer == layer || table.allowed.at(layer).count(targetLayer) != 0) continue;
+    breaches.push_back({relative, line, name, "reaches " + target + "; " + AllowedText(table, layer)});
+  }
+}
+
+}  // namespace
+
+LayerTable ReadLayerTable(const fs::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  LayerTable table;
+  std::string text;
+  for (int line = 1; std::getline(in, text); ++line) {
+    text = text.substr(0, text.find('#'));
+    if (Words(text).empty()) continue;
+    const auto colon = text.find(':');
+    const std::vector<std::string> name = Words(text.substr(0, colon));
+    if (colon == std::string::npos || name.size() != 1 || table.allowed.count(name[0]) != 0) {
+      throw std::runtime_error(file.string() + ":" + std::to_string(line) + ": expected \"folder: folders...\"");
+    }
+    std::set<std::string>& allowed = table.allowed[name[0]];
+    for (const std::string& other : Words(text.substr(colon + 1))) {
+      if (other == "*") {
+        table.open.insert(name[0]);
+      } else {
+        allowed.insert(other);
+      }
+    }
+  }
+  for (const auto& [layer, allowed] : table.allowed) {
+    for (const std::string& other : allowed) {
+      if (table.allowed.count(other) == 0) throw std::runtime_error(layer + " names " + other + ", which has no row");
+    }
+  }
+  return table;
+}
+
+std::vector<Breach> FindBreaches(const fs::path& root, const LayerTable& table) {
+  std::vector<Breach> breaches;
+  for (const auto& [layer, allowed] : table.allowed) {
+    if (table.open.count(layer) != 0 || !fs::is_directory(root / layer)) continue;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root / layer)) {
+      const fs::path& path = entry.path();
+      if (entry.is_regular_file() && (path.extension() == ".h" || path.extension() == ".cpp")) files.push_back(path);
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) CheckFile(root, file, layer, table, breaches);
+  }
+  return breaches;
+}
+
+std::string Describe(const Breach& breach) {
+  return breach.file + ":" + std::to_string(breach.line) + ": includes \"" + breach.included + "\": " + breach.rule;
+}
+
+}  // namespace layers
