@@ -67,6 +67,6 @@ void TMultiPartFormDataEncoder::SaveToFile(const std::string& fileName) {
   SaveToStream(file);
 }
 
-rtl::ComPtr<IFormDataEncoder> NewFormEncoder() { return rtl::ComPtr<IFormDataEncoder>(new TMultiPartFormDataEncoder()); }
+rtl::ComPtr<IFormDataEncoder> NewFormEncoder() { return rtl::MakeCom<TMultiPartFormDataEncoder>(); }
 
 }  // namespace carravel

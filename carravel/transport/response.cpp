@@ -65,8 +65,8 @@ void TJWHttpResponse::Parse() {
 
 void TJWHttpResponse::SaveDataToStream(rtl::Stream& stream) { WriteFromStart(stream, data_); }
 
-rtl::ComPtr<IFormDataDecoder> NewFormDecoder() { return rtl::ComPtr<IFormDataDecoder>(new TMultiPartFormDataDecoder()); }
+rtl::ComPtr<IFormDataDecoder> NewFormDecoder() { return rtl::MakeCom<TMultiPartFormDataDecoder>(); }
 
-rtl::ComPtr<IJWHttpResponse> NewJWHttpResponse() { return rtl::ComPtr<IJWHttpResponse>(new TJWHttpResponse()); }
+rtl::ComPtr<IJWHttpResponse> NewJWHttpResponse() { return rtl::MakeCom<TJWHttpResponse>(); }
 
 }  // namespace carravel
