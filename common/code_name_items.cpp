@@ -5,7 +5,7 @@
 namespace common {
 
 rtl::ComPtr<ICode_Name_Item> TCode_Name_Item::Clone() {
-  return rtl::ComPtr<ICode_Name_Item>(new TCode_Name_Item(code_, name_));
+  return rtl::MakeCom<TCode_Name_Item>(code_, name_);
 }
 
 void TCode_Name_Item::AssignCodeName(ICode_Name_Item* source) {
@@ -29,7 +29,7 @@ rtl::ComPtr<ICode_Name_Item> TCode_Name_Items::GetCodeNameItem(int32_t index) {
 void TCode_Name_Items::SetItem(int32_t index, ICode_Name_Item* item) { TItems::SetItem(index, item); }
 
 void TCode_Name_Items::AddCodeName(const std::string& code, const std::string& name) {
-  rtl::ComPtr<ICode_Name_Item> item(new TCode_Name_Item(code, name));
+  rtl::ComPtr<ICode_Name_Item> item = rtl::MakeCom<TCode_Name_Item>(code, name);
   Add(item.Get());
 }
 
@@ -39,7 +39,7 @@ std::string TCode_Name_Items::GetNameOfCode(const std::string& code) {
 }
 
 rtl::ComPtr<ICode_Name_Items> TCode_Name_Items::Clone() {
-  rtl::ComPtr<ICode_Name_Items> copy(new TCode_Name_Items());
+  rtl::ComPtr<ICode_Name_Items> copy = rtl::MakeCom<TCode_Name_Items>();
   for (int32_t i = 0; i < GetCount(); ++i) {
     rtl::ComPtr<ICode_Name_Item> item = GetCodeNameItem(i);
     copy->Add(item != nullptr ? item->Clone().Get() : nullptr);
@@ -59,8 +59,8 @@ void TCode_Name_Items::AssignCodeNames(ICode_Name_Items* source) {
   }
 }
 
-rtl::ComPtr<ICode_Name_Item> NewCodeNameItem() { return rtl::ComPtr<ICode_Name_Item>(new TCode_Name_Item()); }
+rtl::ComPtr<ICode_Name_Item> NewCodeNameItem() { return rtl::MakeCom<TCode_Name_Item>(); }
 
-rtl::ComPtr<ICode_Name_Items> NewCodeNameItems() { return rtl::ComPtr<ICode_Name_Items>(new TCode_Name_Items()); }
+rtl::ComPtr<ICode_Name_Items> NewCodeNameItems() { return rtl::MakeCom<TCode_Name_Items>(); }
 
 }  // namespace common

@@ -26,6 +26,6 @@ void TErrorInfo::SetErrorFmt(int32_t code, const std::string& pattern, std::init
   SetError(code, rtl::Format(pattern, args));
 }
 
-rtl::ComPtr<IErrorInfo> NewErrorInfo() { return rtl::ComPtr<IErrorInfo>(new TErrorInfo()); }
+rtl::ComPtr<IErrorInfo> NewErrorInfo() { return rtl::MakeCom<TErrorInfo>(); }
 
 }  // namespace common

@@ -68,6 +68,6 @@ int32_t TItems::Add(IItem* item) {
   return GetCount() - 1;
 }
 
-rtl::ComPtr<IItems> NewItems() { return rtl::ComPtr<IItems>(new TPlainItems()); }
+rtl::ComPtr<IItems> NewItems() { return rtl::MakeCom<TPlainItems>(); }
 
 }  // namespace common

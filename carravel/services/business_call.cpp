@@ -1,9 +1,5 @@
 #include "carravel/services/business_call.h"
 
-#include <utility>
-
-#include <nlohmann/json.hpp>
-
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
 #include "rtl/encoding.h"
@@ -27,61 +23,22 @@ std::string LocalBytes(const std::string& text) {
   }
 }
 
-namespace {
-
-std::string Encoded(const std::string& text, BodyEncoding encoding) {
-  return encoding == BodyEncoding::Utf8 ? text : LocalBytes(text);
-}
-
-// Appends "name": value to the members written so far after "{".
-void AppendMember(std::string& text, const std::string& name, const std::string& valueText) {
-  if (text.size() > 1) text += ",";
-  text += nlohmann::json(name).dump() + ": " + valueText;
-}
-
-// What a post or a send hands over: an object compactly, a body in member order pieced together.
-std::string PostedText(const nlohmann::json& body) { return body.dump(); }
-std::string PostedText(const nlohmann::ordered_json& body) { return BodyInOrder(body); }
-
-template <class Json>
-std::string EncodeJson(const Json& body, BodyEncoding encoding) {
-  return Encoded(PostedText(body), encoding);
-}
-
-}  // namespace
-
-std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding) { return EncodeJson(body, encoding); }
-
-std::string BodyInOrder(std::initializer_list<BodyMember> members) {
-  std::string text = "{";
-  for (const BodyMember& member : members) AppendMember(text, member.name, member.value.dump());
-  return text + "}";
-}
-
-std::string BodyInOrder(const nlohmann::ordered_json& members) {
-  std::string text = "{";
-  for (const auto& member : members.items()) AppendMember(text, member.key(), member.value().dump());
-  return text + "}";
-}
-
-std::string EncodeOrderedBody(const nlohmann::ordered_json& body, BodyEncoding encoding) {
-  return Encoded(body.dump(), encoding);
+std::string EncodeBody(const RequestBody& body, BodyEncoding encoding) {
+  return encoding == BodyEncoding::Utf8 ? body.Text() : LocalBytes(body.Text());
 }
 
 std::string ReplyErrorText(common::TRequest& request) {
   return "[" + request.GetErrorCode() + "]" + request.GetErrorMessage();
 }
 
-namespace {
-
-template <class Json>
-rtl::ComPtr<common::TRequest> PostBody(const SyncCall& call, Json body, std::string& failure) {
+rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failure) {
   rtl::ComPtr<common::INetCommIntf> comm(call.comm);
   if (comm == nullptr) comm = GetINetCommIntf();
   rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, call.taskId, "");
   request->SetSerialNo(call.serialNo.empty() ? NewSerialNo() : call.serialNo);
-  body["yblsh"] = request->GetSerialNo();
-  request->SetBody(EncodeJson(body, call.encoding));
+  RequestBody body = call.body;
+  body.SetSerialNo(request->GetSerialNo());
+  request->SetBody(EncodeBody(body, call.encoding));
   const int32_t posted = call.offerToGoOn ? comm->HttpPostEx(request.Get(), call.progress, call.range, {})
                                           : comm->HttpPost(request.Get(), call.progress, call.range, {});
   if (posted != call.expected) {
@@ -95,35 +52,14 @@ rtl::ComPtr<common::TRequest> PostBody(const SyncCall& call, Json body, std::str
   return request;
 }
 
-template <class Json>
-bool SendBody(const std::string& taskId, Json body, BodyEncoding encoding, std::string& serialNo,
-              std::string& failure) {
+bool SendLater(const std::string& taskId, RequestBody body, BodyEncoding encoding, std::string& serialNo,
+               std::string& failure) {
   serialNo = NewSerialNo();
-  body["yblsh"] = serialNo;
+  body.SetSerialNo(serialNo);
   rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
-  if (comm->asynRequestSend(taskId, EncodeJson(body, encoding))) return true;
+  if (comm->asynRequestSend(taskId, EncodeBody(body, encoding))) return true;
   failure = comm->GetErrorMsg();
   return false;
-}
-
-}  // namespace
-
-rtl::ComPtr<common::TRequest> PostSync(const SyncCall& call, std::string& failure) {
-  return PostBody(call, call.body, failure);
-}
-
-rtl::ComPtr<common::TRequest> PostSyncOrdered(const SyncCall& call, nlohmann::ordered_json body, std::string& failure) {
-  return PostBody(call, std::move(body), failure);
-}
-
-bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding encoding, std::string& serialNo,
-               std::string& failure) {
-  return SendBody(taskId, std::move(body), encoding, serialNo, failure);
-}
-
-bool SendLaterOrdered(const std::string& taskId, nlohmann::ordered_json body, BodyEncoding encoding,
-                      std::string& serialNo, std::string& failure) {
-  return SendBody(taskId, std::move(body), encoding, serialNo, failure);
 }
 
 int32_t FetchLater(const std::string& taskId, const std::string& serialNo, std::string& data, std::string& failure) {

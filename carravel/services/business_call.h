@@ -4,11 +4,9 @@
 // shapes: a synchronous post, a send answered later and its fetch, and a batch.
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "carravel/transport/request_body.h"
 #include "common/intf/net_comm_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
@@ -27,29 +25,14 @@ std::string CurrentDjxh();
 // than being sent as "?".
 std::string LocalBytes(const std::string& text);
 
-// The body written compactly (non-ASCII as it is) in the encoding's bytes.
-std::string EncodeBody(const nlohmann::json& body, BodyEncoding encoding);
-// The same for a body whose members stay in the order they were given (a body the task fixes member by
-// member).
-std::string EncodeOrderedBody(const nlohmann::ordered_json& body, BodyEncoding encoding);
+// The body's text in the encoding's bytes.
+std::string EncodeBody(const RequestBody& body, BodyEncoding encoding);
 
-// A member of a body written in a fixed order.
-struct BodyMember {
-  const char* name;
-  const nlohmann::json& value;
-};
-
-// The body of the tasks that take their members in a fixed order: "{" + each "\"name\": value" joined
-// by "," + "}", one blank after each colon and none after the commas; names and values are written by
-// the JSON library (compact, non-ASCII as it is).
-std::string BodyInOrder(std::initializer_list<BodyMember> members);
-// The same for the members of an object that keeps their order.
-std::string BodyInOrder(const nlohmann::ordered_json& members);
-
-// One synchronous post (shape A). body is without "yblsh": the post sets it to the serial number.
+// One synchronous post (shape A). body is without "yblsh", or holds it empty where its layout wants it:
+// the post sets it to the serial number.
 struct SyncCall {
   std::string taskId;
-  const nlohmann::json& body;
+  RequestBody body;
   BodyEncoding encoding = BodyEncoding::Local;
   // The HttpPost result that means success: kAnsweredLater for a task with automatic response,
   // kAnswered for one without, whose reply type must then be "SUCCESS".
@@ -70,18 +53,11 @@ std::string ReplyErrorText(common::TRequest& request);
 
 // Shape B, send: body (without "yblsh") goes out under a new serial number, which serialNo receives in
 // every case. False with failure := the communication object's error text when it was not accepted.
-bool SendLater(const std::string& taskId, nlohmann::json body, BodyEncoding encoding, std::string& serialNo,
+bool SendLater(const std::string& taskId, RequestBody body, BodyEncoding encoding, std::string& serialNo,
                std::string& failure);
 
 // Shape B, fetch: 0 answered (data set), 1 not yet, -1 failed; failure := the communication object's
 // error text unless 0.
 int32_t FetchLater(const std::string& taskId, const std::string& serialNo, std::string& data, std::string& failure);
-
-// Bodies whose members keep the order they were put in, written as BodyInOrder writes them: "yblsh", put
-// in by the caller (empty), gets the serial number in its place. Otherwise as PostSync (call.body is not
-// read) and SendLater.
-rtl::ComPtr<common::TRequest> PostSyncOrdered(const SyncCall& call, nlohmann::ordered_json body, std::string& failure);
-bool SendLaterOrdered(const std::string& taskId, nlohmann::ordered_json body, BodyEncoding encoding,
-                      std::string& serialNo, std::string& failure);
 
 }  // namespace carravel

@@ -65,7 +65,7 @@ bool RunCbjfxxglOperation(common::IErrorInfo& error, const CbjfxxglOperation& op
     const nlohmann::json body = prepare();
     std::string failure;
     rtl::ComPtr<common::TRequest> request = PostSync({.taskId = operation.taskId,
-                                                      .body = body,
+                                                      .body = RequestBody::Sorted(body),
                                                       .encoding = BodyEncoding::Local,
                                                       .progress = &progress,
                                                       .range = kPostRange},

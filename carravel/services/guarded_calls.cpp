@@ -8,8 +8,8 @@
 
 namespace carravel {
 
-bool GuardedSend(common::IBaseIntf& service, const std::string& tag, const std::string& taskId,
-                 const nlohmann::json& body, BodyEncoding encoding, std::string& serialNo) {
+bool GuardedSend(common::IBaseIntf& service, const std::string& tag, const std::string& taskId, const RequestBody& body,
+                 BodyEncoding encoding, std::string& serialNo) {
   return Guarded(service, tag, [&] {
     std::string failure;
     if (SendLater(taskId, body, encoding, serialNo, failure)) return true;

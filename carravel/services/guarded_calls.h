@@ -14,8 +14,8 @@
 namespace carravel {
 
 // Shape B send (SendLater).
-bool GuardedSend(common::IBaseIntf& service, const std::string& tag, const std::string& taskId,
-                 const nlohmann::json& body, BodyEncoding encoding, std::string& serialNo);
+bool GuardedSend(common::IBaseIntf& service, const std::string& tag, const std::string& taskId, const RequestBody& body,
+                 BodyEncoding encoding, std::string& serialNo);
 
 // Shape B fetch: answered data go to readData, whose exception makes the answer -1.
 int32_t GuardedFetch(common::IBaseIntf& service, const std::string& tag, const std::string& taskId,

@@ -46,7 +46,7 @@ bool TRyxxServiceImpl::synGzrksfxxhc(common::IGzrksfxxItems* list, host::IProgre
   const bool checked = Guarded(*this, tag, [&] {
     const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"data", CheckedPersons(list)}};
     rtl::ComPtr<common::TRequest> request = Post({.taskId = kCheckTask,
-                                                  .body = body,
+                                                  .body = RequestBody::Sorted(body),
                                                   .encoding = BodyEncoding::Utf8,
                                                   .progress = shown.Get(),
                                                   .range = 0,

@@ -28,8 +28,11 @@ bool TRyxxServiceImpl::synJfdjxzfwCx(const std::string& djxh, const nlohmann::js
   return Guarded(*this, OperationTag(kClassName, "synJfdjxzfwCx"), [&] {
     result = nullptr;
     const nlohmann::json body = {{"djxh", djxh}, {"data", common::Base64EncodeStr(LocalBytes(data.dump()))}};
-    rtl::ComPtr<common::TRequest> request =
-        Post({.taskId = kScopeTask, .body = body, .encoding = BodyEncoding::Local, .progress = progress, .range = span});
+    rtl::ComPtr<common::TRequest> request = Post({.taskId = kScopeTask,
+                                                  .body = RequestBody::Sorted(body),
+                                                  .encoding = BodyEncoding::Local,
+                                                  .progress = progress,
+                                                  .range = span});
     if (request == nullptr) return false;
     return ReadScopes(common::Base64DecodeStr(request->GetReplyData()), key, result);
   });

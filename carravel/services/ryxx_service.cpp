@@ -107,14 +107,15 @@ bool TRyxxServiceImpl::QueryPersons(const std::string& operation, const std::str
                                          {"zjzlDm", person.zjzlDm},   {"zjhm", person.zjhm},
                                          {"xm", person.xm},           {"gjhdqszDm", person.gjhdqszDm}};
     std::string failure;
-    rtl::ComPtr<common::TRequest> request = Reported(PostTask({.taskId = kPersonTask,
-                                                               .body = EncodeOrderedBody(body, BodyEncoding::Utf8),
-                                                               .serialNo = serialNo,
-                                                               .progress = progress,
-                                                               .step = PartOf(span, 0.8),
-                                                               .expected = common::http_post_result::kAnsweredLater},
-                                                              failure),
-                                                     failure);
+    rtl::ComPtr<common::TRequest> request =
+        Reported(PostTask({.taskId = kPersonTask,
+                           .body = EncodeBody(RequestBody::InOrder(body, BodyBlanks::None), BodyEncoding::Utf8),
+                           .serialNo = serialNo,
+                           .progress = progress,
+                           .step = PartOf(span, 0.8),
+                           .expected = common::http_post_result::kAnsweredLater},
+                          failure),
+                 failure);
     if (request == nullptr) return false;
     return GuardedWithPrefix(*this, OperationTag(kClassName, operation + ".ParseResponse"), kReplyFault,
                              [&] { return ReadPersons(request->GetReplyData(), accepted, result); });
@@ -163,7 +164,7 @@ bool TRyxxServiceImpl::QueryRegistrations(const std::string& operation, const st
     StepProgress(progress, PartOf(span, 0.2));
     const nlohmann::json body = {{"djxh", qydjxh}, {"data", RegistrationMessage(djxh)}};
     rtl::ComPtr<common::TRequest> request = Post({.taskId = kRegistrationTask,
-                                                  .body = body,
+                                                  .body = RequestBody::Sorted(body),
                                                   .encoding = BodyEncoding::Local,
                                                   .progress = progress,
                                                   .range = PartOf(span, 0.8)});

@@ -141,9 +141,11 @@ bool TSbfjnService::synCxnsrckzhbgxx(const std::string& djxh, nlohmann::json& re
     const std::string message = OneLineTaxMl(
         {.type = "HXZGDJ00094Request", .schemaFile = "TaxMLBw_HXZG_DJ_00094_Request_V1.0.xsd"},
         TaxMlElement("djxh", djxh));
-    const std::string body = BodyInOrder({{"yblsh", serialNo},
-                                          {"djxh", CurrentDjxh()},
-                                          {"data", common::Base64EncodeStr(LocalBytes(message))}});
+    const std::string body =
+        RequestBody::InOrder(
+            {{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", common::Base64EncodeStr(LocalBytes(message))}},
+            BodyBlanks::AfterColon)
+            .Text();
     rtl::ComPtr<common::TRequest> request = Post("0107", serialNo, body, progress, step);
     if (request == nullptr) return false;
     return GuardedWithPrefix(*this, "[TSbfjnService.synCxnsrckzhbgxx.ParseResponse]异常：",

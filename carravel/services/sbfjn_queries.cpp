@@ -88,7 +88,10 @@ bool ReadVouchers(const std::string& data, rtl::ComPtr<common::IJfpzyxxCxjgItems
 
 std::string TSbfjnService::VoucherBody(const std::string& serialNo, const std::string& djxh,
                                        const std::string& message) {
-  return BodyInOrder({{"yblsh", serialNo}, {"djxh", djxh}, {"data", common::Base64EncodeStr(LocalBytes(message))}});
+  return RequestBody::InOrder(
+             {{"yblsh", serialNo}, {"djxh", djxh}, {"data", common::Base64EncodeStr(LocalBytes(message))}},
+             BodyBlanks::AfterColon)
+      .Text();
 }
 
 bool TSbfjnService::synYhdjfpzyxxCx(const std::string& kjrqq, const std::string& kjrqz,
@@ -155,7 +158,9 @@ bool TSbfjnService::synDzsphmCx(const std::string& djxh, const nlohmann::json& y
       numbers += (numbers.empty() ? "" : ",") + ValueText(number);
     }
     const std::string serialNo = NewSerialNo();
-    const std::string body = BodyInOrder({{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", numbers}});
+    const std::string body =
+        RequestBody::InOrder({{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", numbers}}, BodyBlanks::AfterColon)
+            .Text();
     rtl::ComPtr<common::TRequest> request = Post("0117", serialNo, body, progress, step);
     if (request == nullptr) return false;
     result = ParseJsonData(request->GetReplyData());
@@ -168,13 +173,15 @@ bool TSbfjnService::synJfmxCx(const std::string& djxh, const std::string& fkssqq
                               nlohmann::json& result, host::IProgressView* progress, int32_t step) {
   return Guarded(*this, Tag("synJfmxCx"), [&] {
     const std::string serialNo = NewSerialNo();
-    const std::string body = BodyInOrder({{"yblsh", serialNo},
-                                          {"djxh", djxh},
-                                          {"fkssqq", fkssqq},
-                                          {"fkssqz", fkssqz},
-                                          {"jfrqq", jfrqq},
-                                          {"jfrqz", jfrqz},
-                                          {"jflxDmlb", jflxDmlb}});
+    const std::string body = RequestBody::InOrder({{"yblsh", serialNo},
+                                                   {"djxh", djxh},
+                                                   {"fkssqq", fkssqq},
+                                                   {"fkssqz", fkssqz},
+                                                   {"jfrqq", jfrqq},
+                                                   {"jfrqz", jfrqz},
+                                                   {"jflxDmlb", jflxDmlb}},
+                                                  BodyBlanks::AfterColon)
+                                 .Text();
     rtl::ComPtr<common::TRequest> request = Post("0148", serialNo, body, progress, step);
     if (request == nullptr) return false;
     result = ParseJsonData(request->GetReplyData());

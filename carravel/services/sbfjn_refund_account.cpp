@@ -50,7 +50,9 @@ bool TSbfjnService::synSaveGzTfzh(const nlohmann::json& account, host::IProgress
       return false;
     }
     const std::string serialNo = NewSerialNo();
-    const std::string body = BodyInOrder({{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", data}});
+    const std::string body =
+        RequestBody::InOrder({{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", data}}, BodyBlanks::AfterColon)
+            .Text();
     rtl::ComPtr<common::TRequest> request = Post("0269", serialNo, body, progress, step);
     if (request == nullptr) return false;
     return GuardedWithPrefix(*this, "[TSbfjnService.synSaveGzTfzh.ParseResponse]异常：", "反馈报文异常：", [&] {

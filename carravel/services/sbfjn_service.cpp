@@ -45,7 +45,7 @@ rtl::ComPtr<common::TRequest> TSbfjnService::PostObject(const std::string& taskI
                                                         host::IProgressView* progress, int32_t step) {
   std::string failure;
   rtl::ComPtr<common::TRequest> request =
-      PostSync({.taskId = taskId, .body = body, .progress = progress, .range = step}, failure);
+      PostSync({.taskId = taskId, .body = RequestBody::Sorted(body), .progress = progress, .range = step}, failure);
   if (request == nullptr) SetErrorMsg(failure);
   return request;
 }

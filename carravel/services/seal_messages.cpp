@@ -123,7 +123,9 @@ bool TSealService::synSxdzqz(const std::string& djxh, const std::string& swjgDm,
                    .makeBody =
                        [&](const std::string& serialNo) {
                          const std::string message = SxdzqzMessage(djxh, kpqd, swjgDm, pzzlDm, pzhm, fileType, FileAsBase64(file));
-                         const std::string body = OrderedBody{{"yblsh", serialNo}, {"djxh", djxh}, {"data", ""}}.dump();
+                         const std::string body =
+                             RequestBody::InOrder({{"yblsh", serialNo}, {"djxh", djxh}, {"data", ""}}, BodyBlanks::None)
+                                 .Text();
                          return WithBase64Of(body, "data", LocalBytes(message));
                        },
                    .readReply = [&](const std::string& data) {
@@ -144,8 +146,10 @@ bool TSealService::synWszmDzqz(const std::string& xtDm, const std::string& wsDm,
                    .makeBody =
                        [&](const std::string& serialNo) {
                          const std::string message = DzyzMessage(xtDm, wsDm, swjgDm, qzrDm, fdbs);
-                         return OrderedBody{{"yblsh", serialNo}, {"data", common::Base64EncodeStr(LocalBytes(message))}}
-                             .dump();
+                         return RequestBody::InOrder(
+                                    {{"yblsh", serialNo}, {"data", common::Base64EncodeStr(LocalBytes(message))}},
+                                    BodyBlanks::None)
+                             .Text();
                        },
                    .readReply =
                        [&](const std::string& data) {
@@ -166,10 +170,16 @@ bool TSealService::synSbfJfzmDy(const std::string& djxh, const std::string& xm, 
                    .span = span,
                    .makeBody =
                        [&](const std::string& serialNo) {
-                         return OrderedBody{{"yblsh", serialNo}, {"djxh", djxh},     {"xm", xm},
-                                            {"sfzjlxDm", sfzjlxDm}, {"sfzjhm", sfzjhm}, {"fkssqq", fkssqq},
-                                            {"fkssqz", fkssqz},     {"zgswjgDm", zgswjgDm}}
-                             .dump();
+                         return RequestBody::InOrder({{"yblsh", serialNo},
+                                                      {"djxh", djxh},
+                                                      {"xm", xm},
+                                                      {"sfzjlxDm", sfzjlxDm},
+                                                      {"sfzjhm", sfzjhm},
+                                                      {"fkssqq", fkssqq},
+                                                      {"fkssqz", fkssqz},
+                                                      {"zgswjgDm", zgswjgDm}},
+                                                     BodyBlanks::None)
+                             .Text();
                        },
                    .readReply =
                        [&](const std::string& data) {
@@ -194,7 +204,7 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
     body["swjgDmLb"] = OfficeList(swjgdmLb);
     body["keyWord"] = keyWord;
     TaskCall post{.taskId = "0138",
-                  .body = WithFileBase64(body.dump(), "base64Pdf", file),
+                  .body = WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file),
                   .progress = progress,
                   .step = span};
     std::string failure;
@@ -268,7 +278,8 @@ bool TSealService::synCqdzqz(const std::string& file, const std::string& swjgDm,
                                                           {"swjgDm", swjgDm},
                                                           {"businessType", bsDm}};
                                       body["base64Pdf"] = "";
-                                      return WithFileBase64(EncodeBody(body, BodyEncoding::Local), "base64Pdf", file);
+                                      return WithFileBase64(EncodeBody(RequestBody::Sorted(body), BodyEncoding::Local),
+                                                            "base64Pdf", file);
                                     },
                                 .readReply =
                                     [&](const std::string& data) {

@@ -65,7 +65,7 @@ bool SealForOffices(const OfficesRequest& request, const std::string& file, cons
                        body["sealHeight"] = "100";
                      }
                      body["base64Pdf"] = "";
-                     return WithFileBase64(body.dump(), "base64Pdf", file);
+                     return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
                    }});
 }
 
@@ -76,14 +76,17 @@ std::string SealIdBody(const std::string& serialNo, const std::string& djxh, con
   body["base64Pdf"] = "";
   body["keyWord"] = keyWord;
   body["sealId"] = sealId;
-  return WithFileBase64(body.dump(), "base64Pdf", file);
+  return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
 }
 
 // The post of a task answered directly (1) whose reply type must be "SUCCESS"; null with failure := the
 // transport's text or "[" + errorCode + "]" + errorMessage.
 rtl::ComPtr<common::TRequest> PostAnswered(const std::string& taskId, const nlohmann::json& body,
                                            host::IProgressView* progress, int32_t range, std::string& failure) {
-  TaskCall post{.taskId = taskId, .body = EncodeBody(body, BodyEncoding::Local), .progress = progress, .step = range};
+  TaskCall post{.taskId = taskId,
+                .body = EncodeBody(RequestBody::Sorted(body), BodyEncoding::Local),
+                .progress = progress,
+                .step = range};
   rtl::ComPtr<common::TRequest> request = PostTask(post, failure);
   if (request != nullptr && !ReplySucceeded(*request)) {
     failure = ReplyErrorText(*request);
@@ -114,7 +117,7 @@ bool TSealService::synQhdzqz(const std::string& djxh, const std::string& swjgDm,
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh},     {"swjgDm", swjgDm},
                                       {"pwd", pwd},        {"sealId", sealId}, {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
-                     return WithFileBase64(body.dump(), "base64Pdf", file);
+                     return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
                    }});
 }
 
@@ -134,7 +137,7 @@ bool TSealService::synxJJfzmDzqz(const std::string& djxh, const std::string& swj
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgDm", swjgDm}, {"fileName", serialNo}};
                      body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
-                     return WithFileBase64(body.dump(), "base64Pdf", file);
+                     return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
                    }});
 }
 
@@ -158,7 +161,7 @@ bool TSealService::synGxDzqz(const std::string& djxh, const std::string& file, c
                                       {"sealHeight", std::to_string(sealHeight)},
                                       {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
-                     return WithFileBase64(body.dump(), "base64Pdf", file);
+                     return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
                    }});
 }
 
@@ -170,7 +173,7 @@ bool TSealService::synGzdzqz(const std::string& swjgDm, const std::string& pwd, 
                          {"yblsh", serialNo}, {"swjgDm", swjgDm}, {"pwd", pwd}, {"sealId", sealId}, {"keyWord", keyWord}};
                      body["base64Pdf"] = "";
                      body["djxh"] = djxh;
-                     return WithFileBase64(body.dump(), "base64Pdf", file);
+                     return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
                    }});
 }
 
@@ -181,7 +184,7 @@ bool TSealService::synBjJfzmDzqz(const std::string& djxh, const std::string& swj
                      OrderedBody body{{"yblsh", serialNo}, {"djxh", djxh}, {"swjgdmLb", OrderedBody::array({swjgDm})}};
                      body["base64Pdf"] = "";
                      body["keyWord"] = keyWord;
-                     return WithFileBase64(body.dump(), "base64Pdf", file);
+                     return WithFileBase64(RequestBody::InOrder(body, BodyBlanks::None).Text(), "base64Pdf", file);
                    }});
 }
 

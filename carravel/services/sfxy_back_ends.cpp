@@ -26,7 +26,7 @@ rtl::ComPtr<common::TRequest> PostAgreementTask(const std::string& taskId, const
                                                 const nlohmann::ordered_json& body, host::IProgressView* progress,
                                                 int32_t step, std::string& failure) {
   return PostTask({.taskId = taskId,
-                   .body = EncodeOrderedBody(body, BodyEncoding::Local),
+                   .body = EncodeBody(RequestBody::InOrder(body, BodyBlanks::None), BodyEncoding::Local),
                    .serialNo = serialNo,
                    .progress = progress,
                    .step = step,

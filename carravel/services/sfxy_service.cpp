@@ -161,11 +161,12 @@ bool TSfxyServiceImpl::synGxXgsfxynjbz(const std::string& djxh, const std::strin
     const nlohmann::ordered_json body = {
         {"yblsh", serialNo}, {"djxh", djxh}, {"sfxydjuuid", sfxydjuuid}, {"yzbz", yzbz}};
     std::string failure;
-    rtl::ComPtr<common::TRequest> request = PostTask({.taskId = "0281",
-                                                      .body = EncodeOrderedBody(body, BodyEncoding::Local),
-                                                      .serialNo = serialNo,
-                                                      .expected = common::http_post_result::kAnsweredLater},
-                                                     failure);
+    rtl::ComPtr<common::TRequest> request =
+        PostTask({.taskId = "0281",
+                  .body = EncodeBody(RequestBody::InOrder(body, BodyBlanks::None), BodyEncoding::Local),
+                  .serialNo = serialNo,
+                  .expected = common::http_post_result::kAnsweredLater},
+                 failure);
     if (request == nullptr) {
       SetErrorMsg(failure);
       return false;

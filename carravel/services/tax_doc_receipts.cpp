@@ -161,7 +161,8 @@ bool TTaxDocService::ConfirmDocs(common::ITaxDocContentItems* docs, rtl::ComPtr<
       auto group = groups->InterfaceAt(i).As<host::INamedInterfaceList>();
       const std::string serialNo = NewSerialNo();
       const nlohmann::json body = {{"yblsh", serialNo}, {"djxh", djxh}, {"data", ReceiptMessage(*group)}};
-      rtl::ComPtr<common::TRequest> request = NewTaskRequest(*comm, "0221", EncodeBody(body, BodyEncoding::Local));
+      rtl::ComPtr<common::TRequest> request =
+          NewTaskRequest(*comm, "0221", EncodeBody(RequestBody::Sorted(body), BodyEncoding::Local));
       request->SetSerialNo(serialNo);
       if (!comm->AsynHttpPost(batch.Number(), request.Get())) {
         return FailCall("【文书送达回证制作】接口调用失败", comm->GetErrorMsg());
@@ -194,8 +195,9 @@ bool TTaxDocService::DeleteDocs(common::ITaxDocContentItems* docs, rtl::ComPtr<c
     const nlohmann::json body = {{"djxh", common::GetIKjywrInfo()->GetDjxh()},
                                  {"data", WriteOffMessage(docs != nullptr ? *docs : *none)}};
     std::string failure;
-    auto request =
-        PostSync({.taskId = "0222", .body = body, .progress = &shown, .range = 60, .comm = comm_.Get()}, failure);
+    auto request = PostSync(
+        {.taskId = "0222", .body = RequestBody::Sorted(body), .progress = &shown, .range = 60, .comm = comm_.Get()},
+        failure);
     if (request == nullptr) return FailCall("【文书送达回证销号】接口调用失败", failure);
     ResetResults(results);
     try {

@@ -44,10 +44,12 @@ std::optional<std::pair<std::string, std::string>> EntryDateRange(common::ITaxDo
 
 // {"funccode": ..., "funcparam": ..., "message": ..., "action": "add"}: one blank after each colon.
 std::string TodoText(const std::string& from, const std::string& to) {
-  return BodyInOrder({{"funccode", nlohmann::json(TTaxDocService::kDocsFunction)},
-                      {"funcparam", nlohmann::json("sdrqq=" + from + ";sdrqz=" + to + ";")},
-                      {"message", nlohmann::json("单位存在送达成功的电子文书，请及时下载查看。")},
-                      {"action", nlohmann::json("add")}});
+  return RequestBody::InOrder({{"funccode", nlohmann::json(TTaxDocService::kDocsFunction)},
+                               {"funcparam", nlohmann::json("sdrqq=" + from + ";sdrqz=" + to + ";")},
+                               {"message", nlohmann::json("单位存在送达成功的电子文书，请及时下载查看。")},
+                               {"action", nlohmann::json("add")}},
+                              BodyBlanks::AfterColon)
+      .Text();
 }
 
 // The worker's part: the query of documents not downloaded, and the to-do text when there are some.

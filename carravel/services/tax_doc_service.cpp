@@ -145,7 +145,9 @@ bool TTaxDocService::CheckDocsValid(const std::string& djxh, bool& valid, int32_
         {"data", DocMessage("FxclDzsd002Request", "TaxMLBw_SBFZS_FXCL_02869_Request_V1.0.xsd",
                             [&](TaxMlMessage& m) { m.Element("djxh", djxh); })}};
     std::string failure;
-    auto request = PostSync({.taskId = "0219", .body = body, .progress = &shown, .range = kRange, .comm = comm_.Get()}, failure);
+    auto request = PostSync(
+        {.taskId = "0219", .body = RequestBody::Sorted(body), .progress = &shown, .range = kRange, .comm = comm_.Get()},
+        failure);
     if (request == nullptr) return FailCall("【查询税务文书电子送达确认书】接口调用失败", failure);
     const TaxMlReply reply(request->GetReplyData());
     valid = reply.Node("yxbz") && rtl::SameText(ReplyText(reply, "yxbz"), "Y");
@@ -173,8 +175,11 @@ bool TTaxDocService::SaveDocs(const std::string& djxh, const std::string& nsrsbh
           m.Line("</ZHDzsdqrsVO>");
         });
     std::string failure;
-    auto request = PostSync({.taskId = "0220", .body = {{"djxh", djxh}, {"data", data}}, .progress = &shown,
-                             .range = kRange, .comm = comm_.Get()},
+    auto request = PostSync({.taskId = "0220",
+                             .body = RequestBody::Sorted({{"djxh", djxh}, {"data", data}}),
+                             .progress = &shown,
+                             .range = kRange,
+                             .comm = comm_.Get()},
                             failure);
     if (request == nullptr) return FailCall("【保存税务文书电子送达确认书】接口保存失败", failure);
     const TaxMlReply reply(request->GetReplyData());
@@ -197,7 +202,9 @@ bool TTaxDocService::QueryDocs(common::ITaxDoc_qc* condition, rtl::ComPtr<common
       }
     }
     std::string failure;
-    auto request = PostSync({.taskId = "0218", .body = body, .progress = &shown, .range = kRange, .comm = comm_.Get()}, failure);
+    auto request = PostSync(
+        {.taskId = "0218", .body = RequestBody::Sorted(body), .progress = &shown, .range = kRange, .comm = comm_.Get()},
+        failure);
     if (request == nullptr) return Fail(failure);
     const nlohmann::json records = ParseJsonData(request->GetReplyData());
     if (records.is_array()) {
@@ -223,7 +230,7 @@ bool TTaxDocService::synSwwsmbxxCx(const std::string& data, nlohmann::json& resu
   return Caught("synSwwsmbxxCx", [&] {
     std::string failure;
     const nlohmann::json body = {{"djxh", common::GetIKjywrInfo()->GetDjxh()}, {"data", data}};
-    auto request = PostSync({.taskId = "0315", .body = body, .comm = comm_.Get()}, failure);
+    auto request = PostSync({.taskId = "0315", .body = RequestBody::Sorted(body), .comm = comm_.Get()}, failure);
     if (request == nullptr) return Fail(failure);
     result = ParseJsonData(request->GetReplyData());
     return true;

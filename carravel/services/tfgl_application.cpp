@@ -88,8 +88,12 @@ bool TTfglServiceImpl::synBcsbftfztxx(const nlohmann::json& jbxx, const nlohmann
                            {"fbzlxxList", fbzlxxList}};
     for (const char* key : kExtraKeys) body[key] = JsonMemberText(extra, key);
     std::string failure;
-    auto request = PostSync(
-        {.taskId = "0193", .body = body, .encoding = BodyEncoding::Utf8, .progress = progress, .range = range}, failure);
+    auto request = PostSync({.taskId = "0193",
+                             .body = RequestBody::Sorted(body),
+                             .encoding = BodyEncoding::Utf8,
+                             .progress = progress,
+                             .range = range},
+                            failure);
     if (request == nullptr) {
       SetErrorMsg(failure);
       return false;

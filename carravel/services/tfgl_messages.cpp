@@ -104,7 +104,8 @@ bool TTfglServiceImpl::synSbfcxnsrrkxxjmrkzcrk(const std::string& djxh, const st
     const Voucher voucher{djxh, pzzgDm, pzzlDm, skssqq, skssqz, pzhm, ttsjlxDm, skssswjg, xtgnDm};
     const nlohmann::json body = {{"djxh", djxh}, {"data", PaymentRecordsMessage(voucher)}, {"zgswksDm", zgswksDm}};
     std::string failure;
-    auto request = PostSync({.taskId = "0192", .body = body, .progress = progress, .range = range}, failure);
+    auto request =
+        PostSync({.taskId = "0192", .body = RequestBody::Sorted(body), .progress = progress, .range = range}, failure);
     if (request == nullptr) {
       SetErrorMsg(failure);
       return false;

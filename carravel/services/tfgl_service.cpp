@@ -36,7 +36,7 @@ std::string TTfglServiceImpl::Tag(const std::string& operation) { return Operati
 
 bool TTfglServiceImpl::Send(const std::string& tag, const std::string& taskId, const nlohmann::json& body,
                             BodyEncoding encoding, std::string& serialNo) {
-  return GuardedSend(*this, tag, taskId, body, encoding, serialNo);
+  return GuardedSend(*this, tag, taskId, RequestBody::Sorted(body), encoding, serialNo);
 }
 
 int32_t TTfglServiceImpl::Fetch(const std::string& tag, const std::string& taskId, const std::string& serialNo,
@@ -58,7 +58,10 @@ bool TTfglServiceImpl::synTfbyxxCx(const std::string& djxh, nlohmann::json& resu
   const nlohmann::json body = {{"djxh", djxh}};
   return Guarded(*this, Tag("synTfbyxxCx"), [&] {
     std::string failure;
-    auto request = PostSync({.taskId = "0194", .body = body, .expected = kAnswered, .progress = progress,
+    auto request = PostSync({.taskId = "0194",
+                             .body = RequestBody::Sorted(body),
+                             .expected = kAnswered,
+                             .progress = progress,
                              .range = range},
                             failure);
     if (request == nullptr) {
@@ -108,7 +111,7 @@ int32_t TTfglServiceImpl::synSbfjflbCxFk(const std::string& serialNo, nlohmann::
 
 bool TTfglServiceImpl::synFbzlpzxxCx(const std::string& swjgDm, nlohmann::json& result) {
   return SyncJson("[TTfglServiceImpl.synFbzlpzxxCx]异常",
-                  {.taskId = "0282", .body = WithCurrentDjxh({{"swjgDm", swjgDm}})}, result);
+                  {.taskId = "0282", .body = RequestBody::Sorted(WithCurrentDjxh({{"swjgDm", swjgDm}}))}, result);
 }
 
 bool TTfglServiceImpl::synFbzlsc(nlohmann::json& request) {
@@ -116,8 +119,9 @@ bool TTfglServiceImpl::synFbzlsc(nlohmann::json& request) {
     const std::string serialNo = NewSerialNo();
     request["yblsh"] = serialNo;
     std::string failure;
-    auto posted = PostSync({.taskId = "0283", .body = request, .encoding = BodyEncoding::Utf8, .serialNo = serialNo},
-                           failure);
+    auto posted = PostSync(
+        {.taskId = "0283", .body = RequestBody::Sorted(request), .encoding = BodyEncoding::Utf8, .serialNo = serialNo},
+        failure);
     if (posted == nullptr) {
       SetErrorMsg(failure);
       return false;
@@ -127,8 +131,8 @@ bool TTfglServiceImpl::synFbzlsc(nlohmann::json& request) {
 }
 
 bool TTfglServiceImpl::synTfsqlyCx(nlohmann::json& result, const std::string& data) {
-  return SyncJson("[TTfglServiceImpl.synTfsqlyCx]异常", {.taskId = "0289", .body = WithCurrentDjxh({{"data", data}})},
-                  result);
+  return SyncJson("[TTfglServiceImpl.synTfsqlyCx]异常",
+                  {.taskId = "0289", .body = RequestBody::Sorted(WithCurrentDjxh({{"data", data}}))}, result);
 }
 
 bool TTfglServiceImpl::query_10287_hyzt_request(const nlohmann::json& zsuuidList, std::string& serialNo) {
@@ -141,8 +145,8 @@ int32_t TTfglServiceImpl::query_10287_hyzt_response(const std::string& serialNo,
 }
 
 bool TTfglServiceImpl::synCxSkssswjgDmBySwksDm(const nlohmann::json& data, nlohmann::json& result) {
-  return SyncJson(Tag("synCxSkssswjgDmBySwksDm"), {.taskId = "0299", .body = WithCurrentDjxh({{"data", data}})},
-                  result);
+  return SyncJson(Tag("synCxSkssswjgDmBySwksDm"),
+                  {.taskId = "0299", .body = RequestBody::Sorted(WithCurrentDjxh({{"data", data}}))}, result);
 }
 
 bool TTfglServiceImpl::synCxZgdjfyqc(const nlohmann::json& request, std::string& serialNo) {
@@ -157,7 +161,8 @@ bool TTfglServiceImpl::getZgdjfyqcData(const std::string& serialNo, nlohmann::js
   return Guarded(*this, Tag("getZgdjfyqcData"), [&] {
     const nlohmann::json body = nlohmann::json::object();
     std::string failure;
-    auto request = PostSync({.taskId = "0301", .body = body, .expected = kAnswered, .serialNo = serialNo}, failure);
+    auto request = PostSync(
+        {.taskId = "0301", .body = RequestBody::Sorted(body), .expected = kAnswered, .serialNo = serialNo}, failure);
     if (request == nullptr) {
       SetErrorMsg(failure);
       return false;
@@ -173,8 +178,8 @@ bool TTfglServiceImpl::getZgdjfyqcData(const std::string& serialNo, nlohmann::js
 }
 
 bool TTfglServiceImpl::synCxSbjbjgJytfPzxx(const nlohmann::json& data, nlohmann::json& result) {
-  return SyncJson(Tag("synCxSbjbjgJytfPzxx"), {.taskId = "0302", .body = WithCurrentDjxh({{"data", data}})},
-                  result);
+  return SyncJson(Tag("synCxSbjbjgJytfPzxx"),
+                  {.taskId = "0302", .body = RequestBody::Sorted(WithCurrentDjxh({{"data", data}}))}, result);
 }
 
 bool TTfglServiceImpl::synCxSbjbjgJytfPzxxQq(const nlohmann::json& data, std::string& serialNo) {

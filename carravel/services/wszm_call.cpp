@@ -26,8 +26,11 @@ std::string BodyDjxh(const std::string& djxh, const std::string& djxh2) { return
 
 rtl::ComPtr<common::TRequest> PostFinalOrdered(const std::string& taskId, const nlohmann::ordered_json& body,
                                                host::IProgressView* progress, int32_t range, std::string& error) {
-  static const nlohmann::json kUnread;
-  return PostSyncOrdered({.taskId = taskId, .body = kUnread, .progress = progress, .range = range}, body, error);
+  return PostSync({.taskId = taskId,
+                   .body = RequestBody::InOrder(body, BodyBlanks::AfterColon),
+                   .progress = progress,
+                   .range = range},
+                  error);
 }
 
 }  // namespace carravel::wszm

@@ -44,7 +44,8 @@ bool PostAndRead(const std::string& taskId, const std::string& data, const nlohm
     nlohmann::json body = extraMembers;
     body["djxh"] = djxh;
     body["data"] = data;
-    request = PostSync({.taskId = taskId, .body = body, .progress = progress, .range = share.post}, error);
+    request = PostSync({.taskId = taskId, .body = RequestBody::Sorted(body), .progress = progress, .range = share.post},
+                       error);
   }
   if (request == nullptr || !read(request->GetReplyData())) return false;
   StepProgress(progress, share.lead);
@@ -125,7 +126,7 @@ bool TWszmService::synCxSswszmRquest(const std::string& djxh, const std::string&
     const nlohmann::ordered_json body = {{"yblsh", ""},
                                          {"djxh", wszm::BodyDjxh(djxh, djxh2)},
                                          {"data", wszm::FeeQueryData(djxh, skssqq, skssqz, sbh, sfsyjk)}};
-    return SendLaterOrdered("0074", body, BodyEncoding::Local, serialNo, error);
+    return SendLater("0074", RequestBody::InOrder(body, BodyBlanks::AfterColon), BodyEncoding::Local, serialNo, error);
   });
 }
 

@@ -156,7 +156,7 @@ bool TWszmService::synWszmkjjbd(const std::string& dzsphm, const std::string& pd
     const std::string data = wszm::FilesData(dzsphm);
     common::LogLeave(builder);
     const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"swjgDmLb", swjgDmLb}, {"data", data}};
-    auto request = PostSync({.taskId = "0144", .body = body, .progress = shown.Get()}, error);
+    auto request = PostSync({.taskId = "0144", .body = RequestBody::Sorted(body), .progress = shown.Get()}, error);
     if (request == nullptr) {
       shown->CloseProgress();
       return false;

@@ -60,7 +60,8 @@ bool TWszmService::synCxYzfWszmXx(const std::string& djxh, const std::string& to
                                   host::IProgressView* progress, int32_t step) {
   return wszm::Caught(error, "", wszm::Tag("synCxYzfWszmXx"), [&] {
     const nlohmann::json body = {{"djxh", djxh}, {"tokenDjxh", tokenDjxh}, {"kjrqq", kjrqq}, {"kjrqz", kjrqz}};
-    auto request = PostSync({.taskId = "0171", .body = body, .progress = progress, .range = step}, error);
+    auto request =
+        PostSync({.taskId = "0171", .body = RequestBody::Sorted(body), .progress = progress, .range = step}, error);
     if (request == nullptr) return false;
     result = ParseJsonData(request->GetReplyData());
     return true;
@@ -78,7 +79,7 @@ bool TWszmService::synGetWszmkjMxMaxCount(const std::string& djxh, const std::st
       return true;
     }
     const nlohmann::json body = {{"djxh", djxh}, {"swjgDm", swjgDm}, {"pzzlDm", pzzlDm}, {"lcswsxDm", lcswsxDm}};
-    auto request = PostSync({.taskId = "0253", .body = body}, error);
+    auto request = PostSync({.taskId = "0253", .body = RequestBody::Sorted(body)}, error);
     if (request == nullptr) return false;
     const nlohmann::json limits = ParseJsonData(request->GetReplyData());
     if (!limits.is_array()) throw rtl::Exception("返回报文不是JSON数组");

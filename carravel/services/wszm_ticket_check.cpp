@@ -104,7 +104,7 @@ bool GatewayCodeAccepted(const std::string& code) {
 std::unique_ptr<TaxMlReply> CheckReply(const std::string& taskId, const std::string& data, const char* unreadable,
                                        std::string& failure) {
   const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"data", data}};
-  auto request = PostSync({.taskId = taskId, .body = body}, failure);
+  auto request = PostSync({.taskId = taskId, .body = RequestBody::Sorted(body)}, failure);
   if (request == nullptr) return nullptr;
   const std::string code = request->GetErrorCode();
   if (!GatewayCodeAccepted(code)) {

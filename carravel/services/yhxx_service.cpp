@@ -52,7 +52,7 @@ bool TYhxxServiceImpl::Load(const std::string& djxh, host::IProgressView* progre
   const nlohmann::json body = {{"djxh", djxh}};
   std::string failure;
   rtl::ComPtr<common::TRequest> request = PostTask({.taskId = kTaskId,
-                                                    .body = EncodeBody(body, BodyEncoding::Local),
+                                                    .body = EncodeBody(RequestBody::Sorted(body), BodyEncoding::Local),
                                                     .progress = progress,
                                                     .step = static_cast<int32_t>(span * 0.8),
                                                     .expected = common::http_post_result::kAnswered},

@@ -69,7 +69,7 @@ bool TZcptServiceImpl::synInvokeZcpt(const nlohmann::json& request, std::string&
   const std::string tag = OperationTag(kClassName, "synInvokeZcpt");
   return Guarded(*this, tag, [&] {
     const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"data", PlatformMessage(request)}};
-    return GuardedSend(*this, tag, kTaskId, body, BodyEncoding::Local, serialNo);
+    return GuardedSend(*this, tag, kTaskId, RequestBody::Sorted(body), BodyEncoding::Local, serialNo);
   });
 }
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/transport/request_body.h"
 #include "common/intf/net_comm_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
@@ -24,7 +25,7 @@ struct KjywrCall {
   nlohmann::ordered_json body = nlohmann::ordered_json::object();  // without "yblsh"
   SerialInBody serialInBody = SerialInBody::First;
   bool serialOnRequest = true;  // the request carries a serial number
-  bool blankAfterColon = false;  // the body as BodyInOrder writes it, for the tasks that lay it out so
+  BodyBlanks blanks = BodyBlanks::None;  // AfterColon for the tasks that lay their body out so
   std::optional<std::string> djxh{};    // the company of the call, when it is swapped in
   std::optional<std::string> nsrsbh{};
   host::IProgressView* progress = nullptr;
@@ -62,9 +63,9 @@ KjywrCall CompanyKjywrCall(const std::string& taskId, nlohmann::ordered_json bod
 // Posts the call; the serial number, when used, is a new identifier of the base functions.
 KjywrPost PostKjywrCall(KjywrCall call);
 
-// The body's JSON text with "yblsh" where wanted: compact, or with one blank after each colon.
+// The body's JSON text in the given order with "yblsh" where wanted.
 std::string KjywrBodyText(const nlohmann::ordered_json& members, const std::string& serialNo, SerialInBody place,
-                          bool blankAfterColon = false);
+                          BodyBlanks blanks = BodyBlanks::None);
 
 // newTaskRequest: a request of the shared communication object with a new serial number and the body
 // {"yblsh", "data"}; no company swap.

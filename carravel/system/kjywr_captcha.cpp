@@ -188,7 +188,7 @@ bool TKjywrServiceImpl::synSendDzswjSMS(const std::string& sjhm, const std::stri
                                         std::string& smsId, host::IProgressView* progress, int32_t step) {
   try {
     KjywrCall call = CompanyKjywrCall("0184", {{"djxh", djxh}, {"dxnr", ""}, {"sjhm", sjhm}}, djxh, nsrsbh);
-    call.blankAfterColon = true;
+    call.blanks = BodyBlanks::AfterColon;
     call.progress = progress;
     call.step = step;
     KjywrPost post = PostKjywrCall(std::move(call));
@@ -216,7 +216,7 @@ bool TKjywrServiceImpl::dzswjCheckCaptcha(const std::string& djxh, const std::st
   try {
     KjywrCall call = CompanyKjywrCall("0185", {{"djxh", djxh}, {"smsId", smsId}, {"smsCode", smsCode}}, djxh, nsrsbh);
     call.serialInBody = SerialInBody::None;
-    call.blankAfterColon = true;
+    call.blanks = BodyBlanks::AfterColon;
     call.progress = progress;
     call.step = step;
     KjywrPost post = PostKjywrCall(std::move(call));

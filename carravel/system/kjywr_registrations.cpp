@@ -158,7 +158,7 @@ bool TKjywrServiceImpl::commitGlgx(const std::string& djxh, const std::string& n
     KjywrCall call = CompanyKjywrCall("0027", {{"djxh", djxh}}, djxh, nsrsbh);
     call.serialInBody = SerialInBody::None;
     call.serialOnRequest = false;
-    call.blankAfterColon = true;
+    call.blanks = BodyBlanks::AfterColon;
     KjywrPost post = PostKjywrCall(std::move(call));
     if (!post.Answered()) {
       error = post.transportError;

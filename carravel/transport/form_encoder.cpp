@@ -67,8 +67,6 @@ void TMultiPartFormDataEncoder::SaveToFile(const std::string& fileName) {
   SaveToStream(file);
 }
 
-rtl::ComPtr<common::IFormDataEncoder> NewFormEncoder() {
-  return rtl::ComPtr<common::IFormDataEncoder>(new TMultiPartFormDataEncoder());
-}
+rtl::ComPtr<common::IFormDataEncoder> NewFormEncoder() { return rtl::MakeCom<TMultiPartFormDataEncoder>(); }
 
 }  // namespace carravel

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/transport/request_body.h"
 #include "rtl/json_parse.h"
 
 namespace carravel {
@@ -35,7 +36,7 @@ std::string BusyReplyText() {
 }
 
 std::string FeedbackBody(const std::string& serialKey, const std::string& serialNo) {
-  return "{" + nlohmann::json(serialKey).dump() + ": " + nlohmann::json(serialNo).dump() + "}";
+  return RequestBody::InOrder({{serialKey, serialNo}}, BodyBlanks::AfterColon).Text();
 }
 
 }  // namespace carravel

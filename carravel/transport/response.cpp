@@ -65,12 +65,8 @@ void TJWHttpResponse::Parse() {
 
 void TJWHttpResponse::SaveDataToStream(rtl::Stream& stream) { WriteFromStart(stream, data_); }
 
-rtl::ComPtr<common::IFormDataDecoder> NewFormDecoder() {
-  return rtl::ComPtr<common::IFormDataDecoder>(new TMultiPartFormDataDecoder());
-}
+rtl::ComPtr<common::IFormDataDecoder> NewFormDecoder() { return rtl::MakeCom<TMultiPartFormDataDecoder>(); }
 
-rtl::ComPtr<common::IJWHttpResponse> NewJWHttpResponse() {
-  return rtl::ComPtr<common::IJWHttpResponse>(new TJWHttpResponse());
-}
+rtl::ComPtr<common::IJWHttpResponse> NewJWHttpResponse() { return rtl::MakeCom<TJWHttpResponse>(); }
 
 }  // namespace carravel

@@ -277,7 +277,7 @@ TEST(BusinessObjectCountTest, TracesTheCountAndFreesItselfAtZero) {
   PublishedLibrary published(library);
   int before = liveObjects;
   {
-    rtl::ComPtr<common::IBusinessObject> held(new TPayer());
+    rtl::ComPtr<common::IBusinessObject> held = rtl::MakeCom<TPayer>();
     EXPECT_EQ(held->GetRefCount(), 1);
     held->GetObject()->SetTrace(true);
     rtl::ComPtr<common::IBusinessObject> second = held;

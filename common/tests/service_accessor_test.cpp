@@ -31,7 +31,7 @@ const std::string kGreeterText = "{2B1D5C44-7E0A-4E43-9A51-6C0F4E2D9B10}";
 class ServiceAccessorTest : public ::testing::Test {
 protected:
   ServiceAccessorTest() {
-    library_->makers[kGreeterText] = [] { return rtl::ComPtr<rtl::IInterface>(new Greeter()); };
+    library_->makers[kGreeterText] = [] { return rtl::MakeCom<Greeter>(); };
   }
 
   rtl::ComPtr<FakeServiceLibrary> library_ = rtl::MakeCom<FakeServiceLibrary>();
@@ -111,7 +111,7 @@ TEST_F(ServiceAccessorTest, FailuresRaiseTheAccessorsTextAndLeaveTheCacheEmpty) 
 }
 
 TEST_F(ServiceAccessorTest, AnInstanceWithoutTheInterfaceIsAConversionError) {
-  library_->instances[{IGreeter::IID, ""}] = rtl::ComPtr<rtl::IInterface>(new Other());
+  library_->instances[{IGreeter::IID, ""}] = rtl::MakeCom<Other>();
   common::ServiceAccessor<IGreeter> accessor("x");
   EXPECT_THROW(accessor.Get(), common::EIntfCastError);
 }

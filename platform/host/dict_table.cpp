@@ -34,7 +34,7 @@ rtl::ComPtr<DictTable> DictTable::Load(const std::string& path) {
       throw rtl::Exception("Code table " + path + " has a row without \"dm\"");
     }
   }
-  return rtl::ComPtr<DictTable>(new DictTable(std::move(document["rows"])));
+  return rtl::MakeCom<DictTable>(std::move(document["rows"]));
 }
 
 const nlohmann::json* DictTable::Find(const std::string& code, const std::string* code2) const {

@@ -41,7 +41,7 @@ TEST(CarravelAccessorsTest, NetCommIsCreatedOnceThroughTheLibraryAndThenKept) {
   PublishedLibrary published(library);
   EXPECT_EQ(FailureOf([] { carravel::GetINetCommIntf(); }), "创建平台组件接口失败！");
 
-  library->makers[kNetCommGuid] = [] { return rtl::ComPtr<rtl::IInterface>(new NamedNetComm()); };
+  library->makers[kNetCommGuid] = [] { return rtl::MakeCom<NamedNetComm>(); };
   rtl::ComPtr<INetCommIntf> comm = carravel::GetINetCommIntf();
   ASSERT_NE(comm, nullptr);
   EXPECT_EQ(comm->GetErrorMsg(), "comm");

@@ -8,7 +8,7 @@ namespace {
 
 using common::IQueryCondition;
 
-rtl::ComPtr<IQueryCondition> NewCondition() { return rtl::ComPtr<IQueryCondition>(new carravel::TQueryCondition()); }
+rtl::ComPtr<IQueryCondition> NewCondition() { return rtl::MakeCom<carravel::TQueryCondition>(); }
 
 void FillEveryValue(IQueryCondition& condition) {
   condition.SetNumber1(11);
@@ -89,7 +89,7 @@ private:
 };
 
 TEST(QueryConditionTest, ADerivedConditionIsAQueryConditionAndExtendsTheReset) {
-  rtl::ComPtr<ITaxDocCondition> derived(new TaxDocCondition());
+  rtl::ComPtr<ITaxDocCondition> derived = rtl::MakeCom<TaxDocCondition>();
   derived->SetDocType("01");
   derived->SetNumber2(5);
 

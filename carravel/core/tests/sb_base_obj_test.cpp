@@ -22,7 +22,7 @@ public:
 };
 
 TEST(SBBaseObjTest, AFailureTextStaysUntilTheNextFailureReplacesIt) {
-  rtl::ComPtr<IProbeService> service(new ProbeService());
+  rtl::ComPtr<IProbeService> service = rtl::MakeCom<ProbeService>();
   EXPECT_EQ(service->GetErrorMsg(), "");
 
   EXPECT_FALSE(service->Check(""));
@@ -35,7 +35,7 @@ TEST(SBBaseObjTest, AFailureTextStaysUntilTheNextFailureReplacesIt) {
 }
 
 TEST(SBBaseObjTest, IsABusinessObjectToo) {
-  rtl::ComPtr<IProbeService> service(new ProbeService());
+  rtl::ComPtr<IProbeService> service = rtl::MakeCom<ProbeService>();
   auto object = service.As<common::IBusinessObject>();
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object.As<IProbeService>(), service);

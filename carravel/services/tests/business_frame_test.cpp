@@ -86,7 +86,7 @@ TEST_F(BusinessCallTest, SyncCallSetsSerialAndCodingAndAcceptsItsResult) {
   const nlohmann::json body = {{"djxh", "1"}, {"nsrmc", "单位"}};
   host_.comm->replies.push_back(ScriptedReply{.result = kAnsweredLater, .data = "D"});
   std::string failure;
-  auto request = carravel::PostSync({.taskId = "0193", .body = body}, failure);
+  auto request = carravel::PostSync({.taskId = "0193", .body = carravel::RequestBody::Sorted(body)}, failure);
   ASSERT_NE(request, nullptr);
   const auto& posted = host_.comm->posted.back();
   EXPECT_EQ(posted.taskId, "0193");
@@ -96,11 +96,13 @@ TEST_F(BusinessCallTest, SyncCallSetsSerialAndCodingAndAcceptsItsResult) {
   EXPECT_EQ(sent["nsrmc"], "单位");
 
   host_.comm->replies.push_back(ScriptedReply{.result = kAnswered, .error = "未到"});
-  EXPECT_EQ(carravel::PostSync({.taskId = "0193", .body = body}, failure), nullptr);
+  EXPECT_EQ(carravel::PostSync({.taskId = "0193", .body = carravel::RequestBody::Sorted(body)}, failure), nullptr);
   EXPECT_EQ(failure, "未到");
 
   host_.comm->replies.push_back(ScriptedReply{.result = kAnswered, .type = "ERROR", .code = "9", .message = "拒绝"});
-  EXPECT_EQ(carravel::PostSync({.taskId = "0194", .body = body, .expected = kAnswered}, failure), nullptr);
+  EXPECT_EQ(carravel::PostSync({.taskId = "0194", .body = carravel::RequestBody::Sorted(body), .expected = kAnswered},
+                               failure),
+            nullptr);
   EXPECT_EQ(failure, "[9]拒绝");
 }
 
@@ -108,7 +110,8 @@ TEST_F(BusinessCallTest, SendAndFetchPair) {
   host_.comm->sendAccepted = false;
   host_.comm->sendError = "拒收";
   std::string serial, failure;
-  EXPECT_FALSE(carravel::SendLater("0195", {{"a", "b"}}, carravel::BodyEncoding::Utf8, serial, failure));
+  EXPECT_FALSE(carravel::SendLater("0195", carravel::RequestBody::Sorted({{"a", "b"}}), carravel::BodyEncoding::Utf8,
+                                   serial, failure));
   EXPECT_FALSE(serial.empty());
   EXPECT_EQ(failure, "拒收");
   EXPECT_EQ(nlohmann::json::parse(host_.comm->sent.back().body)["yblsh"], serial);

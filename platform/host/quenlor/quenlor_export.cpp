@@ -4,8 +4,7 @@
 extern "C" __attribute__((visibility("default"))) void NewDBService(quenlor::IDBService** service) {
   if (service == nullptr) return;
   try {
-    *service = new quenlor::DBService();
-    (*service)->AddRef();
+    *service = rtl::MakeCom<quenlor::DBService>().Detach();
   } catch (...) {
     *service = nullptr;  // nothing crosses the export
   }
