@@ -10,7 +10,7 @@
 #include <map>
 #include <string>
 
-#include "carravel/core/service_catalogue.h"
+#include "carravel/plugin/service_catalogue.h"
 #include "carravel/core/tests/service_host.h"
 #include "carravel/data/company_database.h"
 #include "common/business_object.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "carravel/core/service_catalogue.h"
+#include "carravel/plugin/service_catalogue.h"
 #include "carravel/services/tests/position_bar.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/services/yhxx_service.h"

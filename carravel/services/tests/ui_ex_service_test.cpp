@@ -8,7 +8,7 @@
 #include <string>
 
 #include "carravel/core/carravel_accessors.h"
-#include "carravel/core/service_catalogue.h"
+#include "carravel/plugin/service_catalogue.h"
 #include "common/tests/fake_service_library.h"
 #include "controls/tests/kit_form_layouts.h"
 #include "dialogs/frm_djs.h"

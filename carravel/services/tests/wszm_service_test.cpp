@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "carravel/core/service_catalogue.h"
+#include "carravel/plugin/service_catalogue.h"
 #include "carravel/services/tests/wszm_fixture.h"
 #include "carravel/transport/task_table.h"
 #include "rtl/encoding.h"

@@ -1,4 +1,4 @@
-#include "carravel/core/service_catalogue.h"
+#include "carravel/plugin/service_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "carravel/core/service_registration.h"
+#include "carravel/plugin/service_registration.h"
 
 namespace carravel {
 

@@ -1,6 +1,6 @@
 
 #include "carravel/core/class_repository_service.h"
-#include "carravel/core/service_catalogue.h"
+#include "carravel/plugin/service_catalogue.h"
 #include "carravel/data/czy_dao.h"
 #include "carravel/data/czy_service.h"
 #include "carravel/data/group_service.h"

@@ -1,4 +1,4 @@
-#include "carravel/core/service_registration.h"
+#include "carravel/plugin/service_registration.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
