@@ -3,8 +3,8 @@
 #include "common/jexportal_react.h"
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
-#include "ostrane/startup/ostrane_accessors.h"
-#include "ostrane/startup/stored_companies.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/login/stored_companies.h"
 
 namespace ostrane {
 

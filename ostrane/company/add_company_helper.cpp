@@ -5,7 +5,7 @@
 #include "common/base64.h"
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
-#include "ostrane/startup/stored_companies.h"
+#include "ostrane/login/stored_companies.h"
 #include "rtl/json_parse.h"
 
 namespace ostrane {

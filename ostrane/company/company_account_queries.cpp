@@ -1,6 +1,6 @@
 #include "ostrane/company/company_account_queries.h"
 
-#include "ostrane/startup/stored_companies.h"
+#include "ostrane/login/stored_companies.h"
 
 namespace ostrane {
 

@@ -5,8 +5,8 @@
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/start_param.h"
-#include "ostrane/startup/ostrane_accessors.h"
-#include "ostrane/startup/stored_companies.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/login/stored_companies.h"
 #include "rtl/strings.h"
 
 namespace ostrane {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ostrane/startup/flow_container_form.h"
+#include "ostrane/flow/flow_container_form.h"
 
 namespace vcl {
 class TShape;

@@ -1,8 +1,8 @@
 #include "ostrane/company/register_company_action.h"
 
 #include "ostrane/company/frm_register.h"
-#include "ostrane/startup/flow_view.h"
-#include "ostrane/startup/ostrane_accessors.h"
+#include "ostrane/flow/flow_view.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 
 namespace ostrane {
 

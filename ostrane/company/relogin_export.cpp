@@ -9,7 +9,7 @@
 #include "host/plugin_protocol.h"
 #include "ostrane/company/company_manager_seams.h"
 #include "ostrane/company/relogin.h"
-#include "ostrane/startup/stored_companies.h"
+#include "ostrane/login/stored_companies.h"
 
 namespace ostrane {
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "ostrane/appsetup/soft_merge.h"
-#include "ostrane/startup/ostrane_accessors.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/ini_file.h"

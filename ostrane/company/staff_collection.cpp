@@ -4,8 +4,8 @@
 
 #include "common/host_window.h"
 #include "common/param_text.h"
-#include "ostrane/startup/flow_view.h"
-#include "ostrane/startup/ostrane_accessors.h"
+#include "ostrane/flow/flow_view.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/json_parse.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "login_world.h"
-#include "ostrane/startup/login_hint.h"
+#include "ostrane/login/login_hint.h"
 #include "vcl/label.h"
 #include "vcl/test_driver.h"
 #include "win/messages.h"

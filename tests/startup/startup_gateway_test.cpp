@@ -21,7 +21,7 @@
 #include "common/view_class_registry.h"
 #include "host/plugin_protocol.h"
 #include "host/tarvex/tarvex.h"
-#include "ostrane/startup/flow_view.h"
+#include "ostrane/flow/flow_view.h"
 #include "start_param.h"
 #include "tests/m7host/in_process_host.h"
 #include "vcl/form.h"

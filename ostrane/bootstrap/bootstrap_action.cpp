@@ -1,0 +1,44 @@
+#include "ostrane/bootstrap/bootstrap_action.h"
+
+#include "common/service_accessors.h"
+#include "ostrane/appsetup/soft_merge.h"
+#include "ostrane/bootstrap/security_notice.h"
+#include "ostrane/bootstrap/startup_actions.h"
+#include "rtl/strings.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr char kAssociationArea[] = "4403";
+
+}  // namespace
+
+TBootstrapAction& TBootstrapAction::Instance() {
+  static TBootstrapAction instance;
+  return instance;
+}
+
+bool TBootstrapAction::Execute() { return ConfirmAndLogin() && EnterCompany() && Finish(); }
+
+bool TBootstrapAction::ConfirmAndLogin() {
+  if (!ShowSecurityNotice()) TSoftMerge::TerminateSelf();
+  return GetLoginAction().Execute();
+}
+
+bool TBootstrapAction::EnterCompany() {
+  std::string areaCode;
+  common::GetIPlatformManager()->GetAreaCode(areaCode);
+  ICompanyLoginAction& companyLogin = GetCompanyLoginAction();
+  if (rtl::SameText(areaCode, kAssociationArea) && GetCompanyAccountQueries().CountPendingAssociations() > 0) {
+    if (companyLogin.CompanyCount() > 0) return companyLogin.LoginByStartParam();
+    return companyLogin.ShowAssociationManager();
+  }
+  if (GetSoftMerge().IsMergeMode()) return companyLogin.LoginByStartParam();
+  if (companyLogin.CompanyCount() > 0) return companyLogin.LoginByStartParam();
+  if (!GetRegisterCompanyAction().Execute("runMode=boot")) return false;
+  if (GetCompanyAccountQueries().IsCaptchaReg()) return companyLogin.LoginByStartParam();
+  return companyLogin.LoginFirstCompany();
+}
+
+}  // namespace ostrane

@@ -1,0 +1,50 @@
+#include "ostrane/bootstrap/frm_aqts.h"
+
+#include <memory>
+
+#include "controls/nuv_speed_button.h"
+#include "ostrane/bootstrap/form_classes.h"
+#include "vcl/application.h"
+#include "vcl/check_box.h"
+#include "vcl/label.h"
+#include "vcl/timer.h"
+
+namespace ostrane {
+
+TfrmAqts::TfrmAqts(vcl::TComponent* owner) : TForm(owner) {
+  BindMember("lblTitle", lblTitle);
+  BindMember("lblNotice", lblNotice);
+  BindMember("chkWyzx", chkWyzx);
+  BindMember("btnOK", btnOK);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("chkWyzxClick", &TfrmAqts::chkWyzxClick);
+  RegisterHandler("btnOKClick", &TfrmAqts::btnOKClick);
+  RegisterHandler("tmrInitTimer", &TfrmAqts::tmrInitTimer);
+}
+
+const vcl::TComponentClass& TfrmAqts::StaticClass() {
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TfrmAqts>("TfrmAqts", &vcl::TForm::StaticClass());
+  return cls;
+}
+
+void TfrmAqts::LoadLayout() { LoadOstraneLayout(*this); }
+
+void TfrmAqts::chkWyzxClick(vcl::TObject*) { btnOK->SetEnabled(chkWyzx->Checked()); }
+
+void TfrmAqts::btnOKClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+
+void TfrmAqts::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  Repaint();
+  lblTitle->Repaint();
+  lblNotice->Repaint();
+  chkWyzx->Repaint();
+  btnOK->Repaint();
+}
+
+bool TfrmAqts::Acknowledged() {
+  std::unique_ptr<TfrmAqts, vcl::Freer> form(vcl::Create<TfrmAqts>(vcl::Application));
+  return form->ShowModal() == vcl::mrOk;
+}
+
+}  // namespace ostrane

@@ -1,0 +1,22 @@
+#include "ostrane/bootstrap/ostrane_accessors.h"
+
+#include "common/service_accessor.h"
+
+namespace ostrane {
+
+rtl::ComPtr<common::INetCommIntf> GetINetCommIntf() {
+  static common::ServiceAccessor<common::INetCommIntf> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::ICzyService> GetICzyService() {
+  static common::ServiceAccessor<common::ICzyService> accessor("创建CzyService接口失败！");
+  return accessor.Get();
+}
+
+rtl::ComPtr<common::ICskzGzService> GetICskzGzService() {
+  static common::ServiceAccessor<common::ICskzGzService> accessor("创建平台组件接口失败！");
+  return accessor.Get();
+}
+
+}  // namespace ostrane

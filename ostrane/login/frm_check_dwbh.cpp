@@ -1,0 +1,96 @@
+#include "ostrane/login/frm_check_dwbh.h"
+
+#include "controls/nuv_combo_box.h"
+#include "controls/placeholder_util.h"
+#include "ostrane/login/prompt_edit.h"
+#include "ostrane/login/clear_clipboard.h"
+#include "ostrane/login/frm_reset_pwd.h"
+#include "ostrane/login/stored_companies.h"
+#include "rtl/strings.h"
+#include "vcl/label.h"
+#include "vcl/quilon_edit_ex.h"
+#include "win/messages.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr char kDwbhPrompt[] = "请输入单位编号";
+
+}  // namespace
+
+TfrmCheckDwbh::TfrmCheckDwbh(vcl::TComponent* owner) : TFlowPage(owner) {
+  BindMember("cbbSelectCompany", cbbSelectCompany);
+  BindMember("lblNsrsbh", lblNsrsbh);
+  BindMember("edtDwbh", edtDwbh);
+  BindMember("lblHint", lblHint);
+  RegisterHandler("FormShow", &TfrmCheckDwbh::FormShow);
+  RegisterHandler("cbbSelectCompanyChange", &TfrmCheckDwbh::cbbSelectCompanyChange);
+  RegisterHandler("edtDwbhEnter", &TfrmCheckDwbh::edtDwbhEnter);
+  RegisterHandler("edtDwbhExit", &TfrmCheckDwbh::edtDwbhExit);
+  RegisterHandler("edtDwbhKeyDown", &TfrmCheckDwbh::edtDwbhKeyDown);
+}
+
+const vcl::TComponentClass& TfrmCheckDwbh::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmCheckDwbh>("TfrmCheckDwbh", &vcl::TForm::StaticClass());
+  return cls;
+}
+
+void TfrmCheckDwbh::Prepare() {
+  GuardAgainstPaste(*edtDwbh);
+  std::string error;
+  StoredCompanies(companies_, error);
+  cbbSelectCompany->Items().Clear();
+  for (const common::TKjywrEntity& company : companies_) cbbSelectCompany->Items().Add(company.KJYWRMC);
+  cbbSelectCompany->Items().Insert(0, "请选择");
+  if (companies_.size() == 1) {
+    cbbSelectCompany->SetItemIndex(1);
+    cbbSelectCompanyChange(cbbSelectCompany);
+  }
+  info_.Caption = "找回登录密码";
+}
+
+const common::TKjywrEntity* TfrmCheckDwbh::Selected() const {
+  const int index = cbbSelectCompany->ItemIndex();
+  if (index < 1 || index > static_cast<int>(companies_.size())) return nullptr;
+  return &companies_[index - 1];
+}
+
+void TfrmCheckDwbh::cbbSelectCompanyChange(vcl::TObject*) {
+  const common::TKjywrEntity* company = Selected();
+  lblNsrsbh->SetCaption(company != nullptr ? company->KJYWRBM : "");
+}
+
+void TfrmCheckDwbh::FormShow(vcl::TObject*) {
+  if (cbbSelectCompany->CanFocus()) cbbSelectCompany->SetFocus();
+}
+
+void TfrmCheckDwbh::edtDwbhEnter(vcl::TObject*) { EnterPromptEdit(*edtDwbh, kDwbhPrompt); }
+
+void TfrmCheckDwbh::edtDwbhExit(vcl::TObject*) { LeavePromptEdit(*edtDwbh, kDwbhPrompt); }
+
+void TfrmCheckDwbh::edtDwbhKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
+  if (key == win::VK_RETURN) DoNext();
+}
+
+void TfrmCheckDwbh::Next() {
+  const common::TKjywrEntity* company = Selected();
+  if (company == nullptr) {
+    Inform("请选择企业。");
+    if (cbbSelectCompany->CanFocus()) cbbSelectCompany->SetFocus();
+    return;
+  }
+  // The prompt counts as an empty field.
+  const std::string dwbh = PromptEditText(*edtDwbh, kDwbhPrompt);
+  std::string error;
+  if (dwbh.empty()) error = "请输入单位编号。";
+  if (error.empty() && GetIKjywrService()->checkDwbh(company->DJXH, dwbh, error)) {
+    MoveTo(kInputPwdPage);
+    return;
+  }
+  Inform(error);
+  if (edtDwbh->CanFocus()) edtDwbh->SetFocus();
+}
+
+}  // namespace ostrane

@@ -1,0 +1,12 @@
+#include "ostrane/login/login_page_classes.h"
+
+#include "ostrane/flow/flow_view.h"
+#include "ostrane/login/frm_pwd_login.h"
+
+namespace ostrane {
+
+void RegisterLoginPages(IContainerView& container) {
+  container.RegisterPage(kPwdLoginPage, &TfrmPwdLogin::StaticClass());
+}
+
+}  // namespace ostrane
