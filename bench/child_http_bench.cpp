@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "carravel/transport/zb_tls_http.h"
+#include "carravel/transport/http/zb_tls_http.h"
 #include "loopback_http.h"
 #include "ratio_reporter.h"
 #include "rtl/memory_stream.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "carravel/transport/id_http_obj.h"
-#include "carravel/transport/zb_tls_http.h"
+#include "carravel/transport/http/id_http_obj.h"
+#include "carravel/transport/http/zb_tls_http.h"
 #include "gateway/download_routes.h"
 #include "loopback_http.h"
 #include "ratio_reporter.h"

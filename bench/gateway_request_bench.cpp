@@ -11,7 +11,7 @@
 #include <array>
 #include <string>
 
-#include "carravel/transport/aes_cbc.h"
+#include "carravel/transport/crypto/aes_cbc.h"
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_request_coding.h"
 #include "host/digest.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "carravel/transport/hmac.h"
-#include "carravel/transport/pipe_record_kinds.h"
+#include "carravel/transport/pipe/pipe_record_kinds.h"
 #include "ratio_reporter.h"
 #include "rtl/memory_stream.h"
 

@@ -4,7 +4,7 @@
 
 #include "carravel/system/dkdj_db_service.h"
 #include "carravel/system/stored_key.h"
-#include "carravel/transport/des_crypt_file.h"
+#include "carravel/transport/crypto/des_crypt_file.h"
 #include "common/log.h"
 #include "common/param_text.h"
 #include "rtl/clock.h"

@@ -10,7 +10,7 @@
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
-#include "carravel/transport/rsa_str_encrypt.h"
+#include "carravel/transport/crypto/rsa_str_encrypt.h"
 #include "common/log.h"
 #include "common/md5.h"
 #include "common/service_accessors.h"

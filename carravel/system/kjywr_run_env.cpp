@@ -17,7 +17,7 @@
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
 #include "carravel/system/mac_address_source.h"
-#include "carravel/transport/public_ip.h"
+#include "carravel/transport/http/public_ip.h"
 #include "common/log.h"
 #include "win/registry.h"
 

@@ -6,7 +6,7 @@
 
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/system/kjywr_tables.h"
-#include "carravel/transport/share_data.h"
+#include "carravel/transport/shared_state/share_data.h"
 #include "host/tarvex/tarvex.h"
 #include "common/error_info.h"
 #include "common/kjywr_entity_json.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "carravel/transport/mac_addresses.h"
+#include "carravel/transport/http/mac_addresses.h"
 
 namespace carravel {
 

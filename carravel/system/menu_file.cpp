@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include "carravel/system/stored_key.h"
-#include "carravel/transport/des_crypt_file.h"
+#include "carravel/transport/crypto/des_crypt_file.h"
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"

@@ -1,6 +1,6 @@
 #include "carravel/transport/form_encoder.h"
 
-#include "carravel/transport/content_types.h"
+#include "carravel/transport/http/content_types.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/file_stream.h"

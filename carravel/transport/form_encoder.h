@@ -5,7 +5,7 @@
 // file's bytes; parts are separated by CR LF, a file part by two. The body ends with CR LF (when there
 // was a part), "--" boundary "--" and CR LF. A '"', CR or LF in a name or filename is percent-encoded.
 
-#include "carravel/transport/form_data.h"
+#include "carravel/transport/http/form_data.h"
 #include "rtl/com_ptr.h"
 
 namespace carravel {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "carravel/transport/aes_cbc.h"
+#include "carravel/transport/crypto/aes_cbc.h"
 
 namespace carravel {
 

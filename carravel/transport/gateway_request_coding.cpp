@@ -1,6 +1,6 @@
 #include "carravel/transport/gateway_request_coding.h"
 
-#include "carravel/transport/gateway_headers.h"
+#include "carravel/transport/gateway/gateway_headers.h"
 #include "carravel/transport/gateway_signature.h"
 #include "common/base64.h"
 #include "rtl/clock.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "carravel/transport/aes_cbc.h"
+#include "carravel/transport/crypto/aes_cbc.h"
 #include "carravel/transport/gateway_body.h"
 
 namespace carravel {

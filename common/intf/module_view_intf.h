@@ -11,7 +11,7 @@
 
 namespace common {
 
-// Kinds of view (their names: carravel/transport/share_data_names.h).
+// Kinds of view (their names: carravel/transport/shared_state/share_data_names.h).
 constexpr uint8_t kViewMainForm = 0;
 constexpr uint8_t kViewModule = 1;
 constexpr uint8_t kViewTip = 2;

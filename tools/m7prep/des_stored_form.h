@@ -1,5 +1,5 @@
 #pragma once
-// The inverse of Carravel's DES string and file cipher (carravel/transport/des_crypt_file.h): plain bytes
+// The inverse of Carravel's DES string and file cipher (carravel/transport/crypto/des_crypt_file.h): plain bytes
 // into the stored form, the upper-case hexadecimal MD5 of the ciphertext followed by the ciphertext.
 
 #include <string>

@@ -11,7 +11,7 @@
 //   m7prep des-store-text --key KEY TEXT TARGET                      TEXT (as GBK) in DES-stored form
 //   m7prep des-store-file --key KEY SOURCE TARGET                    the file's bytes in DES-stored form
 // The scrambler's constants are [Scrambler] of the plug-in's settings; a prefix is drawn when not given.
-// Formats: carravel/transport/string_scrambler.h and carravel/transport/des_crypt_file.h.
+// Formats: carravel/transport/crypto/string_scrambler.h and carravel/transport/crypto/des_crypt_file.h.
 
 #include <iostream>
 #include <random>

@@ -1,5 +1,5 @@
 #pragma once
-// The exact inverse of Carravel's string scrambler (carravel/transport/string_scrambler.h): a clear text
+// The exact inverse of Carravel's string scrambler (carravel/transport/crypto/string_scrambler.h): a clear text
 // into the scrambled text that decodes to it under the same three constants.
 
 #include <cstdint>

@@ -11,7 +11,7 @@
 
 #include "carravel/services/tests/cbjfxxgl_fixture.h"
 #include "carravel/services/tests/service_test_support.h"
-#include "carravel/transport/task_table.h"
+#include "carravel/transport/gateway/task_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "carravel/services/tests/sbfjn_fixture.h"
-#include "carravel/transport/task_table.h"
+#include "carravel/transport/gateway/task_table.h"
 #include "common/tests/interface_position.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"

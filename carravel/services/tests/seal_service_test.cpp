@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "carravel/services/tests/seal_test_support.h"
-#include "carravel/transport/task_table.h"
+#include "carravel/transport/gateway/task_table.h"
 #include "rtl/memory_stream.h"
 
 namespace carravel::testing {

@@ -9,7 +9,7 @@
 #include "carravel/services/tax_doc_items.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/system/syspzxx.h"
-#include "carravel/transport/tests/scripted_peer.h"
+#include "carravel/transport/pipe/tests/scripted_peer.h"
 #include "common/async_calls.h"
 #include "win/message_queue.h"
 #include "host/named_interface_list_intf.h"

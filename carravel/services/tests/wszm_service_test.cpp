@@ -8,7 +8,7 @@
 
 #include "carravel/plugin/service_catalogue.h"
 #include "carravel/services/tests/wszm_fixture.h"
-#include "carravel/transport/task_table.h"
+#include "carravel/transport/gateway/task_table.h"
 #include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
 

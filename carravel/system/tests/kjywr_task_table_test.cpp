@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "carravel/transport/task_table.h"
+#include "carravel/transport/gateway/task_table.h"
 #include "rtl/tests/test_files.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "carravel/transport/content_types.h"
+#include "carravel/transport/http/content_types.h"
 #include "rtl/memory_stream.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "carravel/core/gzip_text.h"
-#include "carravel/transport/aes_cbc.h"
+#include "carravel/transport/crypto/aes_cbc.h"
 #include "carravel/transport/gateway_body.h"
-#include "carravel/transport/gateway_reply.h"
+#include "carravel/transport/gateway/gateway_reply.h"
 #include "carravel/transport/gateway_request_coding.h"
 #include "carravel/transport/gateway_signature.h"
 #include "common/base64.h"

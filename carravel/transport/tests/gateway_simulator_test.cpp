@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "carravel/transport/gateway_body.h"
-#include "carravel/transport/gateway_reply.h"
+#include "carravel/transport/gateway/gateway_reply.h"
 #include "carravel/transport/gateway_request_coding.h"
-#include "carravel/transport/gateway_settings.h"
+#include "carravel/transport/gateway/gateway_settings.h"
 #include "gateway/gateway_protocol.h"
 #include "host/digest.h"
 #include "host/stored_text.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "carravel/transport/string_scrambler.h"
+#include "carravel/transport/crypto/string_scrambler.h"
 
 namespace carravel {
 namespace {

@@ -1,0 +1,39 @@
+#include "carravel/transport/http/id_http_obj_errors.h"
+
+#include "brannoch/http/id_exceptions.h"
+#include "carravel/transport/http/id_http_obj.h"
+#include "rtl/format.h"
+
+namespace carravel {
+
+namespace {
+
+template <class Kind>
+bool Is(const std::exception& failure) {
+  return dynamic_cast<const Kind*>(&failure) != nullptr;
+}
+
+}  // namespace
+
+std::string ConnectionErrorText(const std::exception& failure) {
+  using namespace brannoch;
+  if (Is<EIdConnClosedGracefully>(failure)) return "服务端忙，请稍后重试。";
+  if (Is<EIdReadTimeout>(failure)) return "读取数据超时。";
+  if (Is<EIdConnectTimeout>(failure)) return "连接服务器超时。";
+  if (Is<EIdCouldNotConnect>(failure)) return "连接服务器发生异常。";
+  if (Is<EIdSocksServerConnectionRefusedError>(failure)) return "连接被拒绝或错误的网络设置。";
+  if (Is<EIdSocksServerAddressError>(failure)) return "服务器地址错误。";
+  if (Is<EIdSocketError>(failure)) return "网络故障无法提交数据。";
+  if (const auto* protocol = dynamic_cast<const EIdHTTPProtocolException*>(&failure)) {
+    return protocol->ErrorCode() == 401 ? "用户名或口令验证失败。" : "服务器无法连接。";
+  }
+  return "服务器连接异常。";
+}
+
+std::string PostFailureLine(const std::string& routine, int32_t responseCode, const char* message) {
+  return rtl::Format(routine + "异常，错误码：[%d]，详细信息:[%s]", {responseCode, message});
+}
+
+void TIdHttpObj::SetConnectionError(const std::exception& failure) { SetLastError(1, ConnectionErrorText(failure)); }
+
+}  // namespace carravel

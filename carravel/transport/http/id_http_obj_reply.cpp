@@ -1,0 +1,45 @@
+// Decoding a gateway reply by the response coding words, after its copy is kept as received.
+
+#include "carravel/transport/gateway_body.h"
+#include "carravel/transport/http/id_http_obj.h"
+#include "common/base64.h"
+#include "common/log.h"
+#include "rtl/strings.h"
+
+namespace carravel {
+
+bool TIdHttpObj::DealResponseStream(const std::string& bytes, const std::string& logFileName,
+                                    const std::string& responseEncryption, const std::string& responseZip,
+                                    std::string& reply) {
+  try {
+    if (bytes.empty()) {
+      SetLastError(1, "反馈报文为空");
+      return false;
+    }
+    if (!logFileName.empty()) WriteCopyFile("Response", logFileName, bytes);
+    BodyCoding coding{responseZip, responseEncryption, "", ""};
+    std::string coded = bytes;
+    if (rtl::SameText(responseEncryption, "BASIC")) {
+      // The quoted Base64 text through the host's file cipher; the gzip step follows as for AES.
+      const std::string cipher = bytes.size() > 2 ? common::Base64DecodeStr(bytes.substr(1, bytes.size() - 2)) : "";
+      if (cipher.empty() || !BasicDecrypt(cipher, coded)) {
+        common::LogError("[TIdHttpObj.Post] 反馈报文解密失败。");
+        SetLastError(1, "反馈报文解密失败！");
+        return false;
+      }
+      coding.responseEncryption.clear();
+    }
+    ReplyFailure failure;
+    if (!DecodeReplyBody(coded, coding, key_, reply, failure)) {
+      common::LogError(failure.logLine);
+      SetLastError(1, failure.text);
+      return false;
+    }
+    return true;
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[DealResponseStream]异常：") + e.what());
+    return false;
+  }
+}
+
+}  // namespace carravel

@@ -1,0 +1,259 @@
+// The channel against a scripted peer on the virtual clock: numbering, error replies, the wait's floor
+// and its restart by progress, stray and duplicate messages, the readiness word.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+#include "carravel/transport/pipe/child_process.h"
+#include "carravel/transport/pipe/pipe_channel.h"
+#include "carravel/transport/pipe/tests/scripted_peer.h"
+#include "rtl/exception.h"
+#include "rtl/virtual_clock.h"
+
+namespace carravel {
+namespace {
+
+using testing::PeerMessage;
+using testing::PipeLogCount;
+using testing::PumpUntil;
+using testing::ScriptedPeer;
+using testing::ContentPayload;
+
+std::string UniquePipeName() {
+  static int counter = 0;
+  return "PipeChannelTest_" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+class PipeChannelTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    rtl::SetClock(&clock_);
+    channel_ = std::make_unique<TServerPipeComm>(UniquePipeName());
+  }
+  void TearDown() override {
+    channel_.reset();  // a peer still reading sees the pipe close
+    if (peerThread_.joinable()) peerThread_.join();
+    rtl::SetClock(nullptr);
+  }
+
+  // A peer connected to the channel, whose script runs on its own thread; a test joins it before the
+  // things the script uses go.
+  void StartPeer(std::function<void(ScriptedPeer&)> script) {
+    ASSERT_FALSE(channel_->IsConnected());  // activates the server
+    peer_ = std::make_unique<ScriptedPeer>(channel_->GetPipeName());
+    ASSERT_TRUE(peer_->Connected());
+    ASSERT_TRUE(PumpUntil([&] { return channel_->ClientCount() == 1; }));
+    peerThread_ = std::thread([this, script = std::move(script)] { script(*peer_); });
+  }
+
+  std::string CallText(const std::string& method, uint32_t timeoutMs = 5000) {
+    std::string result;
+    channel_->SyncSendData(method, "", result, timeoutMs);
+    return result;
+  }
+
+  std::string CallError(const std::string& method, uint32_t timeoutMs = 5000) {
+    try {
+      CallText(method, timeoutMs);
+      } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "<no error>";
+  }
+
+  rtl::VirtualClock clock_;
+  std::unique_ptr<TServerPipeComm> channel_;
+  std::unique_ptr<ScriptedPeer> peer_;
+  std::thread peerThread_;
+};
+
+// A channel made without a name takes the first non-empty "pid" of the program's parameters.
+TEST(PipeNameFromParamsTest, TheFirstNonEmptyPidWins) {
+  const struct {
+    std::vector<std::string> params;
+    const char* name;
+  } cases[] = {
+      {{"pid=A"}, "A"},
+      {{"x=1;PID=B;pid=C"}, "B"},
+      {{"pid=;pid=D"}, "D"},       // an empty value in a parameter gives way to a later one there
+      {{"pid=", "a=1;pid=E"}, "E"},  // and to one of a later parameter
+      {{"pid=n&eq%1&lim%2"}, "n=1;2"},
+      {{"pids=F", "xpid=G"}, ""},
+      {{}, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PipeNameFromParams(c.params), c.name) << c.params.size();
+}
+
+TEST_F(PipeChannelTest, NumbersRequestsFromOneAndRaisesThePeersError) {
+  std::vector<PeerMessage> seen;
+  StartPeer([&](ScriptedPeer& peer) {
+    auto first = peer.Read();
+    peer.Reply(first->header, ContentPayload(""), 404, "Not Found");
+    auto second = peer.Read();
+    peer.Reply(second->header, ContentPayload("pong"));
+    seen = {*first, *second};
+  });
+  EXPECT_EQ(CallError("idHttp.Get"), "[404]Not Found");
+  EXPECT_EQ(CallText("idHttp.Ping"), "pong");
+  peerThread_.join();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].header.number, 1);
+  EXPECT_EQ(seen[1].header.number, 2);
+  EXPECT_EQ(seen[0].header.method, "idHttp.Get");
+  EXPECT_EQ(seen[0].header.kind, 1);
+  EXPECT_EQ(seen[0].header.alwaysOne, 1);
+  EXPECT_EQ(seen[0].header.senderProcessId, getpid());
+  EXPECT_EQ(static_cast<win::HWND>(seen[0].header.senderWindow), channel_->Window());
+}
+
+TEST_F(PipeChannelTest, ASilentPeerIsWaitedForThirtySecondsAtLeast) {
+  clock_.SetGraceMs(0);  // nothing else moves time: the wait moves it itself
+  std::atomic<bool> callEnded{false};
+  StartPeer([&](ScriptedPeer& peer) {
+    peer.Read();  // and never answers
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!callEnded && std::chrono::steady_clock::now() < limit) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const uint64_t start = clock_.Elapsed();
+  EXPECT_EQ(CallError("idHttp.Get", 5000), "请求号[1]方法：idHttp.Get请求超时！");
+  const uint64_t waited = clock_.Elapsed() - start;
+  callEnded = true;
+  peerThread_.join();
+  EXPECT_GE(waited, kShortestWaitMs);
+  EXPECT_LT(waited, kShortestWaitMs + 1000);
+}
+
+TEST_F(PipeChannelTest, ProgressCallsOfThePeerKeepTheWaitAlive) {
+  std::atomic<int> progressCalls{0};
+  channel_->OnRequest = [&](void*, PipeRecord& header, rtl::MemoryStream&) {
+    channel_->MarkActivity();
+    ++progressCalls;
+    channel_->Reply(header.Int32At(header::kRequestNumber), "");
+  };
+  StartPeer([&](ScriptedPeer& peer) {
+    auto request = peer.Read();
+    for (int i = 1; i <= 3; ++i) {
+      clock_.Advance(20000);
+      peer.Request("idHttp.Fun_InnerOnWork", 100 + i);
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (progressCalls < i && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      peer.Read();  // the answer to the progress call
+    }
+    peer.Reply(request->header, ContentPayload("done"));
+  });
+  const uint64_t start = clock_.Elapsed();
+  EXPECT_EQ(CallText("idHttp.Post_URL_ASource", 30000), "done");
+  peerThread_.join();
+  EXPECT_GE(clock_.Elapsed() - start, 60000u);
+  EXPECT_EQ(progressCalls, 3);
+}
+
+TEST_F(PipeChannelTest, WithoutAClientASendFailsAfterTwoChecks) {
+  const uint64_t start = clock_.Elapsed();
+  EXPECT_EQ(CallError("RSAPrc.RSAStringEncrypt"), "请求号[1]方法：RSAPrc.RSAStringEncrypt请求异常！");
+  EXPECT_EQ(clock_.Elapsed() - start, 2000u);
+
+  int32_t code = 0;
+  std::string text;
+  void* owner = nullptr;
+  channel_->OnResponse = [&](void* from, PipeRecord& header, rtl::MemoryStream&) {
+    owner = from;
+    code = header.Int32At(header::kErrorCode);
+    text = TextFromWire(header.Text(header::kErrorText));
+  };
+  int marker = 0;
+  EXPECT_EQ(channel_->SendData(&marker, 0, *NewPDataContent(), "idHttp.AsyncPost"), 0);
+  EXPECT_EQ(code, -101);
+  EXPECT_EQ(text, "无法建立进程通讯");
+  EXPECT_EQ(owner, &marker);
+}
+
+TEST_F(PipeChannelTest, TheReadinessWordIsAnsweredWithTheWindowInAnyCase) {
+  std::optional<PeerMessage> withoutHandler, withHandler;
+  std::atomic<bool> firstAnswered{false}, done{false}, handlerSet{false};
+  bool handlerCalled = false;
+  StartPeer([&](ScriptedPeer& peer) {
+    peer.Request("__initOK__", 8);
+    withoutHandler = peer.Read();
+    firstAnswered = true;
+    while (!handlerSet) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    peer.Request("__INITOK__", 9);
+    withHandler = peer.Read();
+    done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return firstAnswered.load(); }));
+  // The channel's own thread sets the handler: it is only read there.
+  channel_->OnRequest = [&](void*, PipeRecord&, rtl::MemoryStream&) { handlerCalled = true; };
+  handlerSet = true;
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  peerThread_.join();
+
+  EXPECT_EQ(withoutHandler->header.errorCode, -201);
+  EXPECT_EQ(TextFromWire(withoutHandler->header.errorText), "代码错误！");
+  EXPECT_EQ(withHandler->header.number, 9);
+  EXPECT_EQ(withHandler->header.kind, 3);
+  EXPECT_EQ(withHandler->header.errorCode, 0);
+  EXPECT_EQ(withHandler->ContentText(), std::to_string(channel_->Window()));
+  EXPECT_FALSE(handlerCalled);
+  EXPECT_EQ(channel_->LastPeerProcessId(), ScriptedPeer::kProcessId);
+  EXPECT_EQ(channel_->LastPeerWindow(), 0x77u);
+}
+
+TEST_F(PipeChannelTest, NumbersArePerSideAndADuplicateReplacesTheWaitingRequest) {
+  std::vector<int32_t> handled;
+  channel_->OnRequest = [&](void*, PipeRecord& header, rtl::MemoryStream& stream) {
+    const int32_t number = header.Int32At(header::kRequestNumber);
+    handled.push_back(number);
+    PipeRecordPtr content = NewPDataContent();
+    ReadContent(stream, *content);
+    if (content->Text(content::kText) != "hold") channel_->Reply(number, "re:" + content->Text(content::kText));
+  };
+  std::optional<PeerMessage> duplicateReply, sameNumberReply;
+  const size_t duplicatesBefore = PipeLogCount("错误：发现重复的ID:5501");
+  StartPeer([&](ScriptedPeer& peer) {
+    auto request = peer.Read();  // Carravel's number 1
+    peer.Request("peer.echo", 1, ContentPayload("one"));
+    sameNumberReply = peer.Read();
+    peer.Request("peer.echo", 5501, ContentPayload("hold"));
+    peer.Request("peer.echo", 5501, ContentPayload("again"));
+    duplicateReply = peer.Read();
+    peer.Reply(request->header, ContentPayload("ok"));
+  });
+  EXPECT_EQ(CallText("idHttp.Get"), "ok");
+  peerThread_.join();
+  EXPECT_EQ(sameNumberReply->header.number, 1);
+  EXPECT_EQ(sameNumberReply->ContentText(), "re:one");
+  EXPECT_EQ(duplicateReply->header.number, 5501);
+  EXPECT_EQ(duplicateReply->ContentText(), "re:again");
+  EXPECT_EQ(handled, (std::vector<int32_t>{1, 5501, 5501}));
+  EXPECT_EQ(PipeLogCount("错误：发现重复的ID:5501"), duplicatesBefore + 1);
+}
+
+TEST_F(PipeChannelTest, StrayRepliesAndBrokenMessagesAreLoggedAndDropped) {
+  const size_t invalidBefore = PipeLogCount("收到一个无效请求");
+  const int32_t strayNumber = 900000 + getpid() % 90000;
+  const size_t strayBefore = PipeLogCount("未找到请求：" + std::to_string(strayNumber));
+  StartPeer([&](ScriptedPeer& peer) {
+    auto request = peer.Read();
+    peer.SendRaw(std::string(20, '\x01'));  // shorter than a header
+    brannoch::MessageHeader stray = request->header;
+    stray.number = strayNumber;
+    peer.Reply(stray, ContentPayload("lost"));
+    peer.Reply(request->header, ContentPayload("not a reply"), 0, "", 5);
+    peer.Reply(request->header, ContentPayload("good"));
+  });
+  EXPECT_EQ(CallText("idHttp.Get"), "good");
+  peerThread_.join();
+  EXPECT_EQ(PipeLogCount("收到一个无效请求"), invalidBefore + 1);
+  EXPECT_EQ(PipeLogCount("未找到请求：" + std::to_string(strayNumber)), strayBefore + 1);
+}
+
+}  // namespace
+}  // namespace carravel

@@ -1,0 +1,252 @@
+// The real child on the real clock: started with "pid=", encrypting with RSA (checked by the openssl
+// command with the private half of the build's key pair), ended when its owner goes; and no child at
+// all when the program is missing.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "carravel/transport/pipe/child_process.h"
+#include "carravel/transport/pipe/pipe_log.h"
+#include "carravel/transport/pipe/pipe_wire_text.h"
+#include "carravel/transport/crypto/rsa_str_encrypt.h"
+#include "carravel/transport/http/zb_tls_http.h"
+#include "common/base64.h"
+#include "win/process.h"
+
+namespace carravel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunCommand(const std::string& command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), &pclose);
+  std::string output;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+  return output;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+class ScratchFolder {
+public:
+  ScratchFolder() {
+    std::string pattern = fs::temp_directory_path() / "pipe_child_test_XXXXXX";
+    path_ = mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() { fs::remove_all(path_); }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+std::string Decrypt(const std::string& base64Lines, const ScratchFolder& scratch) {
+  std::string flat;
+  for (char c : base64Lines) {
+    if (c != '\n') flat += c;
+  }
+  std::ofstream(scratch / "cipher.bin", std::ios::binary) << common::Base64DecodeStr(flat);
+  return RunCommand("openssl pkeyutl -decrypt -inkey '" + std::string(M7_BRANNOCH_PRIVATE_KEY) +
+             "' -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256 -in '" +
+             (scratch / "cipher.bin") + "'");
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+TEST(PipeChildTest, TheChildEncryptsWithRSAAndEndsWithItsOwner) {
+  ScratchFolder scratch;
+  const std::string child = std::string(M7_BIN_DIR) + "/Brannoch/brannoch";
+  auto encryptor = std::make_unique<TRSAStrEncrypt>();
+  const std::string plain = "单位编号 91310000MA1";
+  std::string encrypted;
+  ASSERT_TRUE(encryptor->RSAStringEncrypt(plain, encrypted));
+
+  // 2048 bits are 256 bytes, 344 Base64 characters: five lines of 64 and one of 24.
+  std::istringstream lines(encrypted);
+  std::vector<std::string> split;
+  for (std::string line; std::getline(lines, line);) split.push_back(line);
+  ASSERT_EQ(split.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(split[i].size(), 64u);
+  EXPECT_EQ(split[5].size(), 24u);
+  EXPECT_EQ(Decrypt(encrypted, scratch), WireText(plain));
+
+  // The child was started with the channel's pipe name and reported ready ("__initOK__" is a request
+  // of the child, the only one that tells its process id before any call).
+  const int32_t childId = encryptor->Channel()->LastPeerProcessId();
+  ASSERT_TRUE(FindSubProcess(fs::canonical(child), childId));
+  std::string commandLine = ReadFile("/proc/" + std::to_string(childId) + "/cmdline");
+  EXPECT_NE(commandLine.find("pid=" + encryptor->Channel()->GetPipeName()), std::string::npos);
+
+  // A second text goes to the same child.
+  std::string again;
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("second", again));
+  EXPECT_EQ(Decrypt(again, scratch), "second");
+  EXPECT_EQ(encryptor->Channel()->LastPeerProcessId(), childId);
+
+  encryptor.reset();  // "sys.exitApp"
+  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(fs::canonical(child), childId); }));
+}
+
+// The requests carry texts to encrypt in the clear: only the started child hears them.
+TEST(PipeChildTest, AnotherProgramOnTheChildsPipeIsDroppedBeforeItHearsARequest) {
+  auto encryptor = std::make_unique<TRSAStrEncrypt>();
+  std::string encrypted;
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("first", encrypted));  // the child is served
+  const std::string helper = std::string(M7_BIN_DIR) + "/carravel_code_pipe_intruder_helper";
+  std::unique_ptr<FILE, int (*)(FILE*)> intruder(
+      popen(("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "' '" +
+             encryptor->Channel()->GetPipeName() + "'").c_str(), "r"),
+      &pclose);
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
+  EXPECT_STREQ(line, "connected\n");  // the pipe answers; the channel judges it then
+  // The channel's judgement comes before any request: a client it kept would print nothing until its
+  // helper ends itself after ten seconds.
+  ASSERT_NE(fgets(line, sizeof line, intruder.get()), nullptr);
+  EXPECT_STREQ(line, "closed\n");
+  ASSERT_TRUE(encryptor->RSAStringEncrypt("单位编号 91310000MA1", encrypted));
+  EXPECT_EQ(encryptor->Channel()->ClientCount(), 1);
+}
+
+// Message 2027 crosses to the child's window, and the child it started may connect the second pipe.
+TEST(PipeChildTest, TheChildConnectsItsAsynchronousPipeOnTheParentsMessage) {
+  TZbTLSHttp client;
+  const int32_t batch = client.InitBatchParam(1);
+  EXPECT_NE(client.AsynPost(batch, "https://127.0.0.1:9/", nullptr, ""), 0);
+  EXPECT_EQ(client.AsyncChannel().ClientCount(), 1);
+}
+
+TEST(PipeChildTest, WithoutTheChildsProgramTheStartFailsAtOnce) {
+  ScratchFolder scratch;
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  const std::string output = RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  EXPECT_EQ(output, "0 0\n");  // no start, and no waiting on the (virtual) clock
+}
+
+// A child program in the scratch folder's "Brannoch" folder, where the start helper looks for it.
+void PutChildScript(const ScratchFolder& scratch, const std::string& body) {
+  fs::create_directory(scratch / "Brannoch");
+  const std::string script = scratch / "Brannoch/brannoch";
+  std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+  fs::permissions(script, fs::perms::owner_all);
+}
+
+std::string RunStartHelper(const ScratchFolder& scratch) {
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  return RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+}
+
+// The start waits on real time: a virtual clock that runs ahead while the child is still starting does
+// not make the start fail (the child would connect later, unseen).
+TEST(PipeChildTest, AChildSlowToStartIsWaitedForWhateverTheClock) {
+  ScratchFolder scratch;
+  PutChildScript(scratch, "sleep 1\nexec '" + std::string(M7_BIN_DIR) + "/Brannoch/brannoch' \"$@\"");
+  EXPECT_THAT(RunStartHelper(scratch), ::testing::StartsWith("1 "));
+}
+
+// A child that never connects is ended when the start gives up, so it cannot connect later and receive
+// requests meant for another child of the same pipe.
+TEST(PipeChildTest, AFailedStartLeavesNoChildBehind) {
+  ScratchFolder scratch;
+  PutChildScript(scratch, "echo $$ > '" + (scratch / "child.pid") + "'\nexec sleep 120");
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  const std::string release = scratch / "release";
+  // The helper stays until released: what it started would end with it.
+  std::unique_ptr<FILE, int (*)(FILE*)> running(
+      popen(("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "' '" + release + "'").c_str(), "r"),
+      &pclose);
+  struct Release {  // before the helper is waited for, whatever fails
+    std::string file;
+    ~Release() { std::ofstream(file) << ""; }
+  } releaseAtEnd{release};
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof line, running.get()), nullptr);
+  EXPECT_THAT(line, ::testing::StartsWith("0 "));  // after 15 s of real time
+  const pid_t child = std::atoi(ReadFile(scratch / "child.pid").c_str());
+  ASSERT_GT(child, 0);
+  // Ended: no process, or a zombie not yet collected.
+  const bool gone = WaitUntil([&] {
+    const std::string stat = ReadFile("/proc/" + std::to_string(child) + "/stat");
+    const size_t nameEnd = stat.rfind(") ");
+    return nameEnd == std::string::npos || stat.compare(nameEnd + 2, 1, "Z") == 0;
+  });
+  EXPECT_TRUE(gone);
+}
+
+TEST(PipeChildTest, AProcessesFirstLogLineDeletesTheLogsOfSevenToFourteenDaysBack) {
+  ScratchFolder scratch;
+  const std::string helper = scratch / "pipe_start_helper";
+  fs::copy_file(std::string(M7_BIN_DIR) + "/carravel_code_pipe_start_helper", helper);
+  fs::create_directory(scratch / "Temp");
+  auto logOf = [&](const std::string& day) { return scratch / ("Temp/Selvenk_[" + day + "].log"); };
+  // The helper's virtual clock says 2026-01-05 09:00.
+  for (const char* day : {"2025-12-21", "2025-12-22", "2025-12-29", "2025-12-30"}) std::ofstream(logOf(day)) << "old";
+  RunCommand("LD_LIBRARY_PATH='" + std::string(M7_BIN_DIR) + "' '" + helper + "'");
+  EXPECT_TRUE(fs::exists(logOf("2025-12-21")));   // 15 days back
+  EXPECT_FALSE(fs::exists(logOf("2025-12-22")));  // 14
+  EXPECT_FALSE(fs::exists(logOf("2025-12-29")));  // 7
+  EXPECT_TRUE(fs::exists(logOf("2025-12-30")));   // 6
+  const std::string today = ReadFile(logOf("2026-01-05"));
+  EXPECT_EQ(today.substr(0, 30), "2026-01-05 09:00:00.000: [Trd:");
+  EXPECT_EQ(today.substr(today.size() - 14), "]helper line\r\n");
+  EXPECT_EQ(fs::status(logOf("2026-01-05")).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace carravel
+
+namespace carravel {
+namespace {
+
+TEST(ChildProcessTest, AProcessIsEndedOnlyWhenPathAndIdBothMatch) {
+  const pid_t other = fork();
+  if (other == 0) {
+    execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(other, 0);
+  const std::string program = fs::canonical("/bin/sleep");
+  ASSERT_TRUE(WaitUntil([&] { return FindSubProcess(program, other); }));  // exec done
+
+  EXPECT_FALSE(KillSubProcess(std::string(M7_BIN_DIR) + "/Brannoch/brannoch", other));
+  EXPECT_FALSE(KillSubProcess(program, other + 100000));
+  EXPECT_TRUE(FindSubProcess(program, other));
+
+  EXPECT_TRUE(KillSubProcess(program, other));
+  EXPECT_TRUE(WaitUntil([&] { return !FindSubProcess(program, other); }));
+  kill(other, SIGKILL);  // in case it is still there
+  waitpid(other, nullptr, WNOHANG);
+}
+
+}  // namespace
+}  // namespace carravel

@@ -1,0 +1,31 @@
+// Starts the child from wherever this program lies (the tests copy it to a folder without the child):
+// prints whether the start succeeded and the virtual milliseconds it took; then writes one pipe log line,
+// the first of this process, in the folder beside it. Given a file name, it stays (with whatever it
+// started) until that file exists.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "carravel/transport/pipe/pipe_channel.h"
+#include "carravel/transport/pipe/pipe_log.h"
+#include "rtl/virtual_clock.h"
+
+int main(int argc, char** argv) {
+  rtl::VirtualClock clock;
+  rtl::SetClock(&clock);
+  bool started = false;
+  {
+    carravel::TServerPipeComm channel("PipeStartHelper");
+    started = channel.StartUpSubProc("");
+  }
+  std::printf("%d %llu\n", started ? 1 : 0, static_cast<unsigned long long>(clock.Elapsed()));
+  std::fflush(stdout);
+  if (argc > 1) {
+    while (!std::filesystem::exists(argv[1])) ::usleep(10000);
+  }
+  carravel::PipeLog("helper line");
+  rtl::SetClock(nullptr);
+  return 0;
+}

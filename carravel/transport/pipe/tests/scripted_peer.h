@@ -1,0 +1,119 @@
+#pragma once
+// A stand-in for the child process in channel tests: a pipe client that the test scripts message by
+// message, reading and writing with the child's own codec; and helpers to let the channel's window
+// thread (the test's) work while the peer runs on another thread.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "brannoch/wire_codec.h"
+#include "carravel/transport/pipe/pipe_log.h"
+#include "carravel/transport/pipe/pipe_wire_text.h"
+#include "common/delay.h"
+#include "win/pipe_client_connection.h"
+#include "win/thread_ids.h"
+
+namespace carravel::testing {
+
+struct PeerMessage {
+  brannoch::MessageHeader header;
+  std::string payload;  // the bytes after the header
+
+  // The text of a PDataContent payload.
+  std::string ContentText() const {
+    size_t offset = 0;
+    auto content = brannoch::TakeRecord(payload, &offset, brannoch::kContentLayout);
+    return content ? content->texts[0] : "<no content>";
+  }
+};
+
+inline std::string ContentPayload(const std::string& text) {
+  brannoch::WireRecord content = brannoch::WireRecord::Empty(brannoch::kContentLayout);
+  content.texts[0] = text;
+  std::string bytes;
+  brannoch::AppendRecord(bytes, content);
+  return bytes;
+}
+
+class ScriptedPeer {
+public:
+  static constexpr int32_t kProcessId = 4242;
+
+  explicit ScriptedPeer(const std::string& pipeName) { connected_ = pipe_.Connect(pipeName, 10000); }
+  bool Connected() const { return connected_; }
+
+  std::optional<PeerMessage> Read() {
+    std::string bytes;
+    if (!pipe_.Read(&bytes)) return std::nullopt;
+    size_t offset = 0;
+    auto header = brannoch::TakeHeader(bytes, &offset);
+    if (!header) return std::nullopt;
+    return PeerMessage{*header, bytes.substr(offset)};
+  }
+
+  void SendRaw(const std::string& bytes) { pipe_.Write(bytes); }
+
+  void Send(const brannoch::MessageHeader& header, const std::string& payload) {
+    std::string bytes;
+    brannoch::AppendHeader(bytes, header);
+    SendRaw(bytes + payload);
+  }
+
+  void Request(const std::string& method, int32_t number, const std::string& payload = ContentPayload("")) {
+    brannoch::MessageHeader header;
+    header.method = method;
+    header.kind = 1;
+    header.number = number;
+    header.senderProcessId = kProcessId;
+    header.senderWindow = 0x77;
+    Send(header, payload);
+  }
+
+  // A reply built from the request's header, as the child builds it.
+  void Reply(const brannoch::MessageHeader& request, const std::string& payload, int32_t code = 0,
+             const std::string& errorText = "", int32_t kind = 3) {
+    brannoch::MessageHeader header = request;
+    header.kind = kind;
+    header.errorCode = code;
+    header.errorText = WireText(errorText);
+    Send(header, payload);
+  }
+
+private:
+  win::PipeClientConnection pipe_;
+  bool connected_ = false;
+};
+
+// Lets the test thread's windows work (the channel's among them) until done() holds or 20 s pass.
+inline bool PumpUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int quitCode = 0;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    common::ProcessPendingMessages(quitCode);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+// How often the pipe log holds the line's text written by the calling thread (other programs may write
+// the same file at the same time).
+inline size_t PipeLogCount(const std::string& text) {
+  std::ifstream file(PipeLogFileName(), std::ios::binary);
+  std::stringstream content;
+  content << file.rdbuf();
+  const std::string all = content.str();
+  const std::string wanted = "[Trd:" + std::to_string(win::GetCurrentThreadId()) + "]" + WireText(text);
+  size_t count = 0;
+  for (size_t at = all.find(wanted); at != std::string::npos; at = all.find(wanted, at + 1)) ++count;
+  return count;
+}
+
+}  // namespace carravel::testing
