@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/ratio_reporter.h"
-#include "carravel/services/yhxx_service.h"
+#include "carravel/services/yhxx/yhxx_service.h"
 #include "carravel/system/tests/config_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
-#include "carravel/services/seal_service.h"
+#include "carravel/services/seal/seal_service.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "common/base64.h"
 #include "rtl/tests/test_files.h"

@@ -1,0 +1,37 @@
+#include "carravel/services/sfxy/sfxy_message.h"
+
+#include <nlohmann/json.hpp>
+
+#include "carravel/services/business_call.h"
+#include "carravel/services/tax_ml_message.h"
+#include "carravel/system/json_member_text.h"
+#include "common/base64.h"
+
+namespace carravel {
+
+namespace {
+
+constexpr const char* kAgreementMembers[] = {
+    "sfxydjuuid", "pkbz",       "djxh",       "skssswjgDm", "sfxyh",    "yhhbDm",   "qsyhhh",  "khyhhh", "jkzh",
+    "jkzhmc",     "sfxyyztgRq", "xzqhszDm",   "yhyywdDm",   "sfxyztDm", "sfxyyzxx", "lrrDm",   "xgrDm",  "nsrsbh"};
+
+}  // namespace
+
+std::string AgreementMessageData(const nlohmann::json& agreement, const std::string& messageType,
+                                 const std::string& schemaFile) {
+  TaxMlMessage message({.type = messageType, .schemaFile = schemaFile});
+  message.Line("<ZSsfxyVO>");
+  for (const char* member : kAgreementMembers) message.Element(member, JsonMemberText(agreement, member));
+  message.Line("</ZSsfxyVO>");
+  message.Close();
+  return message.Utf8Data();
+}
+
+std::string OneLineMessageData(const std::string& messageType, const std::string& schemaFile,
+                               const std::string& elements) {
+  TaxMlMessage message = TaxMlMessage::OneLineOpening({.type = messageType, .schemaFile = schemaFile});
+  const std::string line = message.Text(false) + elements + "</taxML>";
+  return common::Base64EncodeStr(LocalBytes(line));
+}
+
+}  // namespace carravel

@@ -1,7 +1,0 @@
-#include "carravel/services/wszm_ticket_items.h"
-
-namespace carravel {
-
-TQgsspzcyspxxItem::TQgsspzcyspxxItem() : printItem_(rtl::MakeCom<TQgsspzcyspxxPrintItem>()) {}
-
-}  // namespace carravel
