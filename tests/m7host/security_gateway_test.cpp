@@ -20,7 +20,7 @@
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/surface.h"
 #include "vcl/test_driver.h"
-#include "velquor/core/security_dialog.h"
+#include "velquor/security/security_dialog.h"
 
 namespace {
 

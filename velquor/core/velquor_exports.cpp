@@ -1,7 +1,7 @@
 // Velquor's host-protocol exports.
 
 #include "common/host_protocol_exports.h"
-#include "velquor/core/msg_dlg_rich.h"
+#include "velquor/widgets/msg_dlg_rich.h"
 
 M7_HOST_PROTOCOL_EXPORTS();
 

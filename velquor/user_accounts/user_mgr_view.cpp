@@ -1,0 +1,235 @@
+#include "velquor/user_accounts/user_mgr_view.h"
+
+#include <array>
+
+#include "common/host_window.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "vcl/timer.h"
+#include "velquor/widgets/grid_columns.h"
+#include "velquor/widgets/grid_look.h"
+#include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/user_accounts/user_mgr_add.h"
+#include "velquor/user_accounts/user_mgr_edit.h"
+#include "velquor/core/view_registry.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "TfrmUserMgr";
+constexpr int kRowHeight = 40;
+constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLineColor = 13885144;
+
+const std::array<TGridTitle, 8> kTitles{{{80, "序号"},
+                                         {150, "用户名"},
+                                         {150, "功能权限"},
+                                         {120, "用户状态"},
+                                         {200, "备注"},
+                                         {50, "操作"},
+                                         {50, "操作"},
+                                         {66, "操作"}}};  // "重置密码" at the house font
+
+bool InUse(common::IuserRightsItem& user) { return user.GetYxbz() == "Y"; }
+
+bool IsLinkColumn(int col) { return col >= TfrmUserMgr::kColEdit && col <= TfrmUserMgr::kColReset; }
+
+void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+
+bool Ask(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmUserMgr::StaticClass(), ViewId(kUserMgrMenuCode));
+  return true;
+}();
+
+}  // namespace
+
+TfrmUserMgr::TfrmUserMgr(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("btnAddUser", btnAddUser);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("FormShow", &TfrmUserMgr::FormShow);
+  RegisterHandler("FormDestroy", &TfrmUserMgr::FormDestroy);
+  RegisterHandler("tmrInitTimer", &TfrmUserMgr::tmrInitTimer);
+  RegisterHandler("btnAddUserClick", &TfrmUserMgr::btnAddUserClick);
+}
+
+const TViewClass& TfrmUserMgr::StaticClass() {
+  static const auto cls = MakeViewClass<TfrmUserMgr>("TfrmUserMgr", &Tfrm_ViewBase::StaticClass());
+  return cls;
+}
+
+void TfrmUserMgr::FormShow(vcl::TObject*) {
+  if (users_ == nullptr) common::GetIUserRightsService()->NewUserItems(users_);
+  if (grid_ == nullptr) CreateGrid();
+  tmrInit->SetEnabled(true);
+}
+
+void TfrmUserMgr::FormDestroy(vcl::TObject*) {
+  if (grid_ == nullptr) return;
+  try {
+    SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmUserMgr.FormDestroy]") + e.what());
+  }
+  grid_->Free();
+  grid_ = nullptr;
+}
+
+void TfrmUserMgr::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdUsers");
+  InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  grid::TGridOptions options = grid_->Options();
+  for (auto option : {grid::goVertLine, grid::goHorzLine, grid::goFixedVertLine, grid::goFixedHorzLine,
+                      grid::goRowSelect, grid::goRangeSelect}) {
+    options.Exclude(option);
+  }
+  grid_->SetOptions(options);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetFixedCols(0);
+  grid_->SetRowHeights(1, 0);
+  ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->MergeCells(kColEdit, 0, 3, 1);
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == kColState) h = vcl::taCenter;
+    else if (col == kColEdit) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont& font) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    if (row > 0 && IsLinkColumn(col)) font.SetColor(kLinkColor);
+  };
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
+    DrawCellLines(col, rect);
+  };
+  grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (row > 0 && IsLinkColumn(col)) cursor = vcl::crHandPoint;
+  };
+  grid_->OnClickCell = [this](vcl::TObject* sender, int row, int col) { GridClickCell(sender, row, col); };
+}
+
+// A bottom line under every cell and a right line beside it, except between the three links.
+void TfrmUserMgr::DrawCellLines(int col, const vcl::TRect& rect) {
+  vcl::TCanvas& canvas = *grid_->Canvas();
+  canvas.Pen().SetColor(kLineColor);
+  canvas.Pen().SetWidth(1);
+  canvas.MoveTo(rect.Left, rect.Bottom - 1);
+  canvas.LineTo(rect.Right, rect.Bottom - 1);
+  if (col != kColEdit && col != kColState) {
+    canvas.MoveTo(rect.Right - 1, rect.Top);
+    canvas.LineTo(rect.Right - 1, rect.Bottom);
+  }
+}
+
+void TfrmUserMgr::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  if (!LoadUsers()) {
+    common::SendCopyDataToMainFrame(kLoadFailedCommand, "");
+    return;
+  }
+  FillGrid();
+}
+
+bool TfrmUserMgr::LoadUsers() {
+  auto service = common::GetIUserRightsService();
+  if (!RunUserAccountCall("获取用户权限列表", "获取用户权限列表失败：",
+                          [&] { return service->synGetUserRoleList(false, nullptr); })) {
+    return false;
+  }
+  return RunUserAccountCall("获取用户列表", "获取用户列表失败：",
+                            [&] { return service->synGetUserList(users_, nullptr); });
+}
+
+void TfrmUserMgr::FillGrid() {
+  grid_->BeginUpdate();
+  const int count = users_ != nullptr ? users_->GetCount() : 0;
+  grid_->SetRowCount(count > 0 ? count + 1 : 2);
+  grid_->ClearRows(1, grid_->RowCount() - 1);
+  grid_->SetRowHeights(1, count > 0 ? kRowHeight : 0);
+  for (int i = 0; i < count; ++i) FillRow(i + 1, *users_->GetUserItem(i));
+  grid_->EndUpdate();
+}
+
+void TfrmUserMgr::FillRow(int row, common::IuserRightsItem& user) {
+  auto service = common::GetIUserRightsService();
+  std::string roleName;
+  std::string stateText;
+  service->GetRoleName(user.GetRole(), roleName);
+  service->GetYxbzText(user.GetYxbz(), stateText);
+  const bool inUse = InUse(user);
+  grid_->SetCells(0, row, std::to_string(row));
+  grid_->SetCells(1, row, user.GetUsername());
+  grid_->SetCells(2, row, roleName);
+  grid_->SetCells(3, row, stateText);
+  grid_->SetCells(4, row, user.GetBz());
+  grid_->SetCells(kColEdit, row, inUse ? "修改" : "");
+  grid_->SetCells(kColState, row, inUse ? "停用" : "启用");
+  grid_->SetCells(kColReset, row, inUse ? "重置密码" : "");
+}
+
+void TfrmUserMgr::btnAddUserClick(vcl::TObject*) {
+  rtl::ComPtr<common::IuserRightsItem> user;
+  common::GetIUserRightsService()->NewUserItem(user);
+  if (!ShowUserAdd(user.Get())) return;
+  users_->Add(user.Get());
+  const int count = users_->GetCount();
+  if (count > 1) grid_->SetRowCount(count + 1);
+  grid_->SetRowHeights(count, kRowHeight);
+  FillRow(count, *user);
+  Inform("新增成功，初始用户密码为用户名");
+}
+
+void TfrmUserMgr::GridClickCell(vcl::TObject*, int row, int col) {
+  if (row < 1 || users_ == nullptr || row > users_->GetCount()) return;
+  rtl::ComPtr<common::IuserRightsItem> user = users_->GetUserItem(row - 1);
+  if (col == kColEdit && InUse(*user)) EditUser(row, *user);
+  else if (col == kColState) ChangeState(row, *user);
+  else if (col == kColReset && InUse(*user)) ResetPassword(row, *user);
+}
+
+void TfrmUserMgr::EditUser(int row, common::IuserRightsItem& user) {
+  if (!ShowUserEdit(&user)) return;
+  FillRow(row, user);
+  Inform("修改成功");
+}
+
+// A failed request puts the previous state back, so that the list shows what the tax authority holds.
+void TfrmUserMgr::ChangeState(int row, common::IuserRightsItem& user) {
+  const bool enable = !InUse(user);
+  if (!Ask(enable ? "确定启用该用户？" : "确定停用该用户？")) return;
+  const std::string previous = user.GetYxbz();
+  user.SetYxbz(enable ? "Y" : "N");
+  const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
+  auto service = common::GetIUserRightsService();
+  if (RunUserAccountCall(enable ? "正在启用" : "正在停用", enable ? "启用失败：" : "停用失败：",
+                         [&] { return service->synModifyUser(djxh, "3", nullptr, &user); })) {
+    FillRow(row, user);
+  } else {
+    user.SetYxbz(previous);
+  }
+}
+
+void TfrmUserMgr::ResetPassword(int row, common::IuserRightsItem& user) {
+  if (!Ask("确定重置密码？")) return;
+  const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
+  auto service = common::GetIUserRightsService();
+  if (!RunUserAccountCall("正在重置密码", "重置密码失败：",
+                          [&] { return service->synModifyUser(djxh, "4", nullptr, &user); })) {
+    return;
+  }
+  FillRow(row, user);
+  Inform("重置成功，重置后的用户密码为用户名");
+}
+
+}  // namespace velquor

@@ -1,0 +1,73 @@
+#include "velquor/widgets/frm_msg_dlg.h"
+
+#include "velquor/core/form_classes.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/form_glyphs.h"
+#include "controls/nuv_check_box.h"
+#include "controls/nuv_speed_button.h"
+#include "rtl/strings.h"
+#include "vcl/png_image.h"
+#include "velquor/core/user_settings.h"
+
+namespace velquor {
+
+void TFrmMsgDlg::LoadLayout() { LoadVelquorLayout(*this); }
+
+namespace {
+
+constexpr char kSection[] = "showhintdlg";
+
+std::string AppCode() {
+  std::string code;
+  common::GetIPlatformManager()->GetAppCode(code);
+  return code;
+}
+
+}  // namespace
+
+TFrmMsgDlg::TFrmMsgDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("img1", img1);
+  BindMember("lblText", lblText);
+  BindMember("chkNotAgain", chkNotAgain);
+  BindMember("btnOk", btnOk);
+  RegisterHandler("btnOkClick", &TFrmMsgDlg::btnOkClick);
+  RegisterHandler("chkNotAgainClick", &TFrmMsgDlg::chkNotAgainClick);
+}
+
+const vcl::TComponentClass& TFrmMsgDlg::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmMsgDlg>("TFrmMsgDlg", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TFrmMsgDlg::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  vcl::TPngImage icon;
+  controls::DrawNoticeIcon(icon, img1->Width(), 0x358BF4);
+  img1->Picture().SetGraphic(&icon);
+  lblText->SetCaption(FMessage);
+  SetWidth(std::max(lblText->Left() + lblText->Width() + 60, 400));
+  btnOk->SetLeft((pnl_Bottom->Width() - btnOk->Width()) / 2);
+  chkNotAgain->SetLeft(lblText->Left());
+}
+
+void TFrmMsgDlg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+
+void TFrmMsgDlg::chkNotAgainClick(vcl::TObject*) {
+  WriteUserSetting(AppCode(), kSection, FHintKey, chkNotAgain->Checked() ? "True" : "False");
+}
+
+void ShowMsgDlg(const std::string& message, const std::string& hintKey) {
+  if (rtl::SameText(ReadUserSetting(AppCode(), kSection, hintKey), "true")) return;
+  std::unique_ptr<TFrmMsgDlg, vcl::Freer> dialog(vcl::Create<TFrmMsgDlg>(nullptr));
+  dialog->FMessage = message;
+  dialog->FHintKey = hintKey;
+  dialog->ShowModal();
+}
+
+}  // namespace velquor
