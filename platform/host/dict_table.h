@@ -27,8 +27,10 @@ public:
   int32_t GetCount() override;
   void GetJson(std::string& json) override;
 
-private:
+  // Rows as Load checked them: an array of objects, each with its "dm".
   explicit DictTable(nlohmann::json rows) : rows_(std::move(rows)) {}
+
+private:
   const nlohmann::json* Find(const std::string& code, const std::string* code2) const;
   std::string Lines(const char* member) const;
 
