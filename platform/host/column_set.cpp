@@ -22,16 +22,15 @@ std::string SourceTable(const std::vector<ColumnInfo>& columns) {
 ColumnSet::ColumnSet(std::vector<ColumnInfo> columns) : columns_(std::move(columns)), table_(SourceTable(columns_)) {
   for (size_t column = 0; column < columns_.size(); ++column) {
     if (!table_.empty() && columns_[column].table == table_) tableColumns_.push_back(column);
+    byName_.emplace(rtl::UpperCase(columns_[column].name), static_cast<int>(column));
   }
 }
 
 ColumnSet::~ColumnSet() = default;
 
 int ColumnSet::Find(const std::string& name) const {
-  for (size_t column = 0; column < columns_.size(); ++column) {
-    if (rtl::SameText(columns_[column].name, name)) return static_cast<int>(column);
-  }
-  return -1;
+  auto found = byName_.find(rtl::UpperCase(name));
+  return found != byName_.end() ? found->second : -1;
 }
 
 RowSql& ColumnSet::RowStatements() const {

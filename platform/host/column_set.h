@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace host {
@@ -43,6 +44,7 @@ private:
   std::vector<ColumnInfo> columns_;
   std::string table_;
   std::vector<size_t> tableColumns_;
+  std::unordered_map<std::string, int> byName_;  // the first column of each name, ASCII upper-cased
   mutable std::unique_ptr<RowSql> rowSql_;
 };
 
