@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -325,8 +326,9 @@ int main() {
 
     const std::string templateFile = std::string(M7_BIN_DIR) + "/" + carravel::kTemplateDatabaseFile;
     const std::string key = carravel::CompanyDatabaseKey();
-    // An installed sub-application has its client database beside the companies' files.
-    host::CreateClientDatabase(templateFile, host::ClientDatabaseFile(config.SubAppFolder("M7")), key);
+    // An installed sub-application has its client database beside the companies' files; it holds the
+    // companies' table, so every round starts with a new one, as the direct side starts with a new file.
+    const std::string clientFile = host::ClientDatabaseFile(config.SubAppFolder("M7"));
     std::vector<TKjywrEntity> inserts;
     std::vector<TKjywrEntity> updates;
     for (int i = 0; i < kRows; ++i) {
@@ -341,6 +343,8 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {
       std::string daoName = "dao" + std::to_string(round);
       carravel::CreateCompanyDatabase(templateFile, config.DatabaseFile(daoName), key);
+      for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(clientFile + suffix);
+      host::CreateClientDatabase(templateFile, clientFile, key);
       services.platform->SwitchConnection(host::kMirexConnection, daoName);
       dao = Faster(dao, ThroughDataAccessObject(inserts, updates));
       services.platform->CloseConnections();

@@ -1,36 +1,13 @@
 #include "host/data_set.h"
 
-#include <set>
-
 #include "host/data_set_fields.h"
 #include "host/row_writer.h"
-#include "rtl/strings.h"
 
 namespace host {
 
-namespace {
-
-// The single table behind the columns, or "" when there is none or more than one.
-std::string SourceTable(const std::vector<ColumnInfo>& columns) {
-  std::set<std::string> tables;
-  for (const auto& column : columns) {
-    if (!column.table.empty()) tables.insert(column.table);
-  }
-  return tables.size() == 1 ? *tables.begin() : std::string();
-}
-
-}  // namespace
-
 DataSet::DataSet(std::shared_ptr<SqliteConnection> connection, QueryResult result)
-    : connection_(std::move(connection)), data_(std::move(result)), table_(SourceTable(data_.columns)) {
+    : connection_(std::move(connection)), data_(std::move(result)) {
   First();
-}
-
-int DataSet::FindColumn(const std::string& name) const {
-  for (int column = 0; column < ColumnCount(); ++column) {
-    if (rtl::SameText(Column(column).name, name)) return column;
-  }
-  return -1;
 }
 
 const SqlValue& DataSet::Value(int column) const {
@@ -42,7 +19,7 @@ const SqlValue& DataSet::Value(int column) const {
 
 void DataSet::SetValue(int column, SqlValue value) {
   if (state_ == kBrowsing) throw EDatabaseError("Dataset not in edit or insert mode");
-  if (Column(column).table.empty() || Column(column).table != table_) {
+  if (Column(column).table.empty() || Column(column).table != data_.columns->Table()) {
     throw EDatabaseError("Field " + Column(column).name + " cannot be modified");
   }
   buffer_[static_cast<size_t>(column)] = std::move(value);
@@ -85,19 +62,19 @@ void DataSet::Prior() {
 }
 
 void DataSet::CheckWritable() const {
-  if (table_.empty()) throw EDatabaseError("Cannot modify a read-only dataset");
+  if (data_.columns->Table().empty()) throw EDatabaseError("Cannot modify a read-only dataset");
 }
 
 void DataSet::StartChange(DataSetState state, std::vector<SqlValue> buffer) {
   buffer_ = std::move(buffer);
-  modified_.assign(data_.columns.size(), false);
+  modified_.assign(data_.columns->Size(), false);
   state_ = state;
 }
 
 void DataSet::Append() {
   CheckWritable();
   PostIfChanging();
-  StartChange(kInserting, std::vector<SqlValue>(data_.columns.size()));
+  StartChange(kInserting, std::vector<SqlValue>(data_.columns->Size()));
 }
 
 void DataSet::Edit() {
@@ -116,7 +93,7 @@ void DataSet::Cancel() {
 
 void DataSet::Post() {
   if (state_ == kBrowsing) throw EDatabaseError("Dataset not in edit or insert mode");
-  RowEdit edit{table_, data_.columns, buffer_, modified_};
+  RowEdit edit{*data_.columns, buffer_, modified_};
   if (state_ == kInserting) {
     data_.rows.push_back(InsertRow(*connection_, edit));
     index_ = GetRecordCount() - 1;

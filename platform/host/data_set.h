@@ -17,10 +17,10 @@ class DataSet : public rtl::InterfacedObject<IDataSet> {
 public:
   DataSet(std::shared_ptr<SqliteConnection> connection, QueryResult result);
 
-  int ColumnCount() const { return static_cast<int>(data_.columns.size()); }
-  const ColumnInfo& Column(int column) const { return data_.columns[static_cast<size_t>(column)]; }
+  int ColumnCount() const { return static_cast<int>(data_.columns->Size()); }
+  const ColumnInfo& Column(int column) const { return (*data_.columns)[static_cast<size_t>(column)]; }
   // -1 when no column has the name (ASCII case ignored).
-  int FindColumn(const std::string& name) const;
+  int FindColumn(const std::string& name) const { return data_.columns->Find(name); }
   // The value of the column in the pending change, else in the current row; null without a row.
   const SqlValue& Value(int column) const;
   void SetValue(int column, SqlValue value);
@@ -46,7 +46,6 @@ private:
 
   std::shared_ptr<SqliteConnection> connection_;
   QueryResult data_;
-  std::string table_;  // the one table the columns come from; empty when read-only
   int index_ = -1;     // the current row, -1 without rows
   bool eof_ = true;
   bool bof_ = true;

@@ -3,63 +3,42 @@
 #include <algorithm>
 #include <mutex>
 
+#include "host/row_sql.h"
+
 namespace host {
 
 namespace {
 
-bool FromTable(const RowEdit& edit, size_t column) { return edit.columns[column].table == edit.table; }
-
-std::string JoinedConditions(const std::vector<std::string>& columns) {
-  std::string text;
-  for (const auto& column : columns) text += (text.empty() ? "" : " AND ") + QuoteIdentifier(column) + " IS ?";
-  return text;
+// The values at the positions, in order; the values stay where they are.
+void BindFrom(const std::vector<SqlValue>& row, const std::vector<size_t>& positions,
+              SqliteConnection::BoundValues& bound) {
+  for (size_t position : positions) bound.push_back(&row[position]);
 }
 
-// The WHERE clause (with its values) that finds the row the query read.
-std::string RowIdentity(SqliteConnection& connection, const RowEdit& edit, const std::vector<SqlValue>& original,
-                        SqlParams& params) {
-  std::vector<std::string> key = connection.PrimaryKey(edit.table);
-  std::vector<std::string> names;
-  std::vector<SqlValue> values;
-  for (const auto& keyColumn : key) {
-    for (size_t column = 0; column < edit.columns.size(); ++column) {
-      if (FromTable(edit, column) && edit.columns[column].origin == keyColumn) {
-        names.push_back(keyColumn);
-        values.push_back(original[column]);
-        break;
-      }
-    }
+bool Selected(const ColumnSet& columns, const std::string& origin) {
+  const auto& table = columns.TableColumns();
+  return std::any_of(table.begin(), table.end(), [&](size_t column) { return columns[column].origin == origin; });
+}
+
+// The key the edited row is found by: the primary key when the query selected all of its columns, else
+// none (the row is found by its values and rowid).
+std::vector<std::string> IdentityKey(SqliteConnection& connection, const ColumnSet& columns) {
+  std::vector<std::string> key = connection.PrimaryKey(columns.Table());
+  bool allSelected = std::all_of(key.begin(), key.end(), [&](const auto& name) { return Selected(columns, name); });
+  if (!key.empty() && allSelected) return key;
+  if (!connection.HasRowId(columns.Table())) {
+    throw EDatabaseError("Cannot update " + columns.Table() + ": the query did not select its key");
   }
-  if (!key.empty() && names.size() == key.size()) {
-    for (auto& value : values) params.Add(std::move(value));
-    return JoinedConditions(names);
-  }
-  if (!connection.HasRowId(edit.table)) {
-    throw EDatabaseError("Cannot update " + edit.table + ": the query did not select its key");
-  }
-  names.clear();
-  for (size_t column = 0; column < edit.columns.size(); ++column) {
-    if (!FromTable(edit, column)) continue;
-    names.push_back(edit.columns[column].origin);
-    params.Add(original[column]);
-  }
-  return "rowid = (SELECT rowid FROM " + QuoteIdentifier(edit.table) + " WHERE " + JoinedConditions(names) +
-         " LIMIT 1)";
+  return {};
 }
 
 std::vector<SqlValue> ReadBack(SqliteConnection& connection, const RowEdit& edit, int64_t rowid) {
-  std::string list;
-  for (size_t column = 0; column < edit.columns.size(); ++column) {
-    if (FromTable(edit, column)) list += (list.empty() ? "" : ", ") + QuoteIdentifier(edit.columns[column].origin);
-  }
-  std::vector<SqlValue> row = edit.values;
-  QueryResult stored =
-      connection.Query("SELECT " + list + " FROM " + QuoteIdentifier(edit.table) + " WHERE rowid = ?", {rowid});
-  if (stored.rows.empty()) return row;
+  const SqlValue id = rowid;
+  std::vector<SqlValue> stored;
+  if (!connection.ReadRow(edit.columns.RowStatements().ReadBack(), {&id}, stored)) return std::move(edit.values);
+  std::vector<SqlValue> row = std::move(edit.values);
   size_t next = 0;
-  for (size_t column = 0; column < edit.columns.size(); ++column) {
-    if (FromTable(edit, column)) row[column] = stored.rows.front()[next++];
-  }
+  for (size_t column : edit.columns.TableColumns()) row[column] = std::move(stored[next++]);
   return row;
 }
 
@@ -67,36 +46,27 @@ std::vector<SqlValue> ReadBack(SqliteConnection& connection, const RowEdit& edit
 
 std::vector<SqlValue> InsertRow(SqliteConnection& connection, const RowEdit& edit) {
   std::lock_guard lock(connection.Lock());
-  std::string names;
-  std::string places;
-  SqlParams params;
-  for (size_t column = 0; column < edit.columns.size(); ++column) {
-    if (!edit.modified[column]) continue;
-    names += (names.empty() ? "" : ", ") + QuoteIdentifier(edit.columns[column].origin);
-    places += places.empty() ? "?" : ", ?";
-    params.Add(edit.values[column]);
-  }
-  std::string sql = "INSERT INTO " + QuoteIdentifier(edit.table) +
-                    (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + places + ")");
-  connection.Execute(sql, params);
-  if (!connection.HasRowId(edit.table)) return edit.values;
+  const RowSql::Statement& insert = edit.columns.RowStatements().Insert(edit.modified);
+  SqliteConnection::BoundValues bound;
+  bound.reserve(insert.values.size());
+  BindFrom(edit.values, insert.values, bound);
+  connection.ExecuteBound(insert.text, bound);
+  if (!connection.HasRowId(edit.columns.Table())) return std::move(edit.values);
   return ReadBack(connection, edit, connection.LastInsertRowId());
 }
 
 void UpdateRow(SqliteConnection& connection, const RowEdit& edit, const std::vector<SqlValue>& original) {
   std::lock_guard lock(connection.Lock());
-  std::string assignments;
-  SqlParams params;
-  for (size_t column = 0; column < edit.columns.size(); ++column) {
-    if (!edit.modified[column]) continue;
-    assignments += (assignments.empty() ? "" : ", ") + QuoteIdentifier(edit.columns[column].origin) + " = ?";
-    params.Add(edit.values[column]);
-  }
-  if (assignments.empty()) return;
-  std::string where = RowIdentity(connection, edit, original, params);
-  if (connection.Execute("UPDATE " + QuoteIdentifier(edit.table) + " SET " + assignments + " WHERE " + where,
-                         params) == 0) {
-    throw EDatabaseError("The row to update is no longer in " + edit.table + "; it was changed or deleted");
+  if (std::none_of(edit.modified.begin(), edit.modified.end(), [](bool modified) { return modified; })) return;
+  const RowSql::Statement& update =
+      edit.columns.RowStatements().Update(edit.modified, IdentityKey(connection, edit.columns));
+  SqliteConnection::BoundValues bound;
+  bound.reserve(update.values.size() + update.originals.size());
+  BindFrom(edit.values, update.values, bound);
+  BindFrom(original, update.originals, bound);
+  if (connection.ExecuteBound(update.text, bound) == 0) {
+    throw EDatabaseError("The row to update is no longer in " + edit.columns.Table() +
+                         "; it was changed or deleted");
   }
 }
 

@@ -4,19 +4,18 @@
 // the query selected all of its columns, else by the first row (rowid) that still holds the values
 // the query read.
 
-#include <string>
 #include <vector>
 
+#include "host/column_set.h"
 #include "host/sql_value.h"
 #include "host/sqlite_connection.h"
 
 namespace host {
 
 struct RowEdit {
-  const std::string& table;
-  const std::vector<ColumnInfo>& columns;
-  const std::vector<SqlValue>& values;   // the row as it is to be stored
-  const std::vector<bool>& modified;     // which values the caller set
+  const ColumnSet& columns;
+  std::vector<SqlValue>& values;       // the row as it is to be stored; InsertRow takes it over once stored
+  const std::vector<bool>& modified;   // which values the caller set
 };
 
 // Inserts the set values; answers the row as stored (defaults and generated keys read back when the

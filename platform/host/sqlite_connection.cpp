@@ -28,6 +28,7 @@ public:
   bool Empty() const { return Get() == nullptr; }  // only blanks or comments were prepared
 
   void Bind(const SqlParams& params);
+  void Bind(const SqliteConnection::BoundValues& values);
   // true while a row is current.
   bool Step() {
     int result = sqlite3_step(Get());
@@ -94,6 +95,17 @@ void Statement::Bind(const SqlParams& params) {
   }
 }
 
+void Statement::Bind(const SqliteConnection::BoundValues& values) {
+  int count = sqlite3_bind_parameter_count(Get());
+  if (static_cast<size_t>(count) < values.size()) {
+    throw EDatabaseError("More SQL parameter values given than the statement has places for");
+  }
+  if (static_cast<size_t>(count) > values.size()) {
+    throw EDatabaseError("No value given for SQL parameter " + std::to_string(values.size() + 1));
+  }
+  for (size_t index = 0; index < values.size(); ++index) BindValue(static_cast<int>(index) + 1, *values[index]);
+}
+
 SqlValue ColumnValue(sqlite3_stmt* stmt, int column) {
   switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL: return {};
@@ -109,6 +121,38 @@ SqlValue ColumnValue(sqlite3_stmt* stmt, int column) {
 }
 
 std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+bool HoldsText(const std::string& kept, const char* text) { return kept == (text != nullptr ? text : ""); }
+
+std::vector<ColumnInfo> ColumnsAnswered(sqlite3_stmt* stmt) {
+  std::vector<ColumnInfo> columns;
+  int count = sqlite3_column_count(stmt);
+  for (int column = 0; column < count; ++column) {
+    columns.push_back({TextOrEmpty(sqlite3_column_name(stmt, column)),
+                       TextOrEmpty(sqlite3_column_table_name(stmt, column)),
+                       TextOrEmpty(sqlite3_column_origin_name(stmt, column))});
+  }
+  return columns;
+}
+
+bool AnswersColumns(sqlite3_stmt* stmt, const ColumnSet& columns) {
+  if (static_cast<size_t>(sqlite3_column_count(stmt)) != columns.Size()) return false;
+  for (size_t index = 0; index < columns.Size(); ++index) {
+    int column = static_cast<int>(index);
+    if (!HoldsText(columns[index].name, sqlite3_column_name(stmt, column)) ||
+        !HoldsText(columns[index].table, sqlite3_column_table_name(stmt, column)) ||
+        !HoldsText(columns[index].origin, sqlite3_column_origin_name(stmt, column))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void ReadColumns(sqlite3_stmt* stmt, std::vector<SqlValue>& row) {
+  int columns = sqlite3_column_count(stmt);
+  row.reserve(static_cast<size_t>(columns));
+  for (int column = 0; column < columns; ++column) row.push_back(ColumnValue(stmt, column));
+}
 
 bool OnlyBlanksOrComments(sqlite3* db, std::string_view text) {
   if (text.find_first_not_of(" \t\r\n;") == std::string_view::npos) return true;
@@ -177,19 +221,43 @@ QueryResult SqliteConnection::Query(const std::string& sql, const SqlParams& par
   // The columns are read after the first step: a kept statement is compiled again there when the
   // schema changed since, and "*" may stand for other columns then.
   bool more = statement.Step();
-  int columns = sqlite3_column_count(stmt);
-  for (int column = 0; column < columns; ++column) {
-    result.columns.push_back({TextOrEmpty(sqlite3_column_name(stmt, column)),
-                              TextOrEmpty(sqlite3_column_table_name(stmt, column)),
-                              TextOrEmpty(sqlite3_column_origin_name(stmt, column))});
-  }
-  for (; more; more = statement.Step()) {
-    std::vector<SqlValue>& row = result.rows.emplace_back();
-    row.reserve(static_cast<size_t>(columns));
-    for (int column = 0; column < columns; ++column) row.push_back(ColumnValue(stmt, column));
-  }
+  result.columns = ColumnsOf(stmt);
+  for (; more; more = statement.Step()) ReadColumns(stmt, result.rows.emplace_back());
   lastChanges_ = sqlite3_changes(db_);
   return result;
+}
+
+int SqliteConnection::ExecuteBound(const std::string& sql, const BoundValues& values) {
+  std::lock_guard lock(mutex_);
+  std::string_view rest;
+  Statement statement(db_, statements_, sql, rest);
+  statement.Bind(values);
+  while (statement.Step()) {
+  }
+  lastChanges_ = sqlite3_changes(db_);
+  return lastChanges_;
+}
+
+bool SqliteConnection::ReadRow(const std::string& sql, const BoundValues& values, std::vector<SqlValue>& row) {
+  std::lock_guard lock(mutex_);
+  std::string_view rest;
+  Statement statement(db_, statements_, sql, rest);
+  statement.Bind(values);
+  bool found = statement.Step();
+  if (found) ReadColumns(statement.Get(), row);
+  lastChanges_ = sqlite3_changes(db_);
+  return found;
+}
+
+std::shared_ptr<const ColumnSet> SqliteConnection::ColumnsOf(sqlite3_stmt* stmt) {
+  std::shared_ptr<const ColumnSet>& kept = columnSets_[stmt];
+  if (kept && AnswersColumns(stmt, *kept)) return kept;
+  // A statement given up may leave its entry behind for another one at the same address.
+  if (columnSets_.size() > 2 * kCachedStatements) {
+    columnSets_.clear();
+    return columnSets_[stmt] = std::make_shared<const ColumnSet>(ColumnsAnswered(stmt));
+  }
+  return kept = std::make_shared<const ColumnSet>(ColumnsAnswered(stmt));
 }
 
 int64_t SqliteConnection::LastInsertRowId() {

@@ -3,7 +3,8 @@
 // memory with the origin of every column, transactions. Every failure raises EDatabaseError with the
 // engine's message. Calls are serialised by the connection's lock. Statements are compiled once per SQL
 // text and kept (a bounded number of them) until the connection closes; what a table's key is and
-// whether it has a rowid is looked up once and kept while the schema stays as it was.
+// whether it has a rowid is looked up once and kept while the schema stays as it was. The columns a statement
+// answers are handed out again while they stay the same.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/column_set.h"
 #include "host/db_mechanism_intf.h"
 #include "host/sql_value.h"
 #include "host/statement_cache.h"
@@ -21,14 +23,8 @@ struct sqlite3_stmt;
 
 namespace host {
 
-struct ColumnInfo {
-  std::string name;    // as the query names it
-  std::string table;   // the table the value comes from; empty for an expression
-  std::string origin;  // the column's name in that table
-};
-
 struct QueryResult {
-  std::vector<ColumnInfo> columns;
+  std::shared_ptr<const ColumnSet> columns;
   std::vector<std::vector<SqlValue>> rows;
 };
 
@@ -43,6 +39,11 @@ public:
   // Runs the statement; without parameters the text may hold several statements. Answers the rows changed.
   int Execute(const std::string& sql, const SqlParams& params = {});
   QueryResult Query(const std::string& sql, const SqlParams& params = {});
+  // A statement whose places are all "?", bound in order to values that are not copied.
+  using BoundValues = std::vector<const SqlValue*>;
+  int ExecuteBound(const std::string& sql, const BoundValues& values);
+  // The first row such a statement selects, into row; false when it selects none.
+  bool ReadRow(const std::string& sql, const BoundValues& values, std::vector<SqlValue>& row);
   int64_t LastInsertRowId();
   int Changes();
 
@@ -75,6 +76,7 @@ private:
   const TableFacts& FactsOf(const std::string& table);
   TableFacts LookUpFacts(const std::string& table);
   int64_t SchemaVersion();
+  std::shared_ptr<const ColumnSet> ColumnsOf(sqlite3_stmt* stmt);
 
   std::recursive_mutex mutex_;
   sqlite3* db_;
@@ -84,6 +86,8 @@ private:
   sqlite3_stmt* schemaVersion_ = nullptr;  // compiled on first use
   int64_t factsSchema_ = -1;               // the schema version the kept facts were read under
   std::unordered_map<std::string, TableFacts> tables_;
+  // The columns each statement answered last, handed out again while they are the same.
+  std::unordered_map<sqlite3_stmt*, std::shared_ptr<const ColumnSet>> columnSets_;
 };
 
 // "name" with inner quotes doubled: an identifier that SQL cannot mistake for anything else.

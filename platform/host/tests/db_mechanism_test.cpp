@@ -161,6 +161,55 @@ TEST_F(DBMechanismTest, AppendedRowsShowTheirGeneratedKeyAndDefaults) {
   EXPECT_EQ(FieldOf(*rows, "YD")->AsInteger(), 0);
 }
 
+// The results of one query text share their columns and the statements that write rows back: each
+// write still stores what its own row set, follows a column the schema gained, and finds its row by the
+// key the table has when it is written.
+TEST_F(DBMechanismTest, WritesThroughOneQueryTextFollowWhatWasSetAndTheSchema) {
+  const std::string all = "SELECT * FROM TZGG";
+  auto rows = Query(all);
+  rows->Append();
+  FieldOf(*rows, "BT")->SetString("一");
+  rows->Post();
+  rows = Query(all);
+  rows->Append();
+  FieldOf(*rows, "BT")->SetString("二");
+  FieldOf(*rows, "YD")->SetInteger(5);
+  rows->Post();
+  EXPECT_EQ(FieldOf(*rows, "YD")->AsInteger(), 5);
+
+  db_->ExecSQL("ALTER TABLE TZGG ADD COLUMN LY TEXT DEFAULT '税务局'");
+  rows = Query(all);
+  rows->Append();
+  FieldOf(*rows, "BT")->SetString("三");
+  rows->Post();
+  EXPECT_EQ(FieldOf(*rows, "ID")->AsInteger(), 3);
+  EXPECT_EQ(Text(*rows, "LY"), "税务局");
+  rows->Edit();
+  FieldOf(*rows, "LY")->SetString("社保");
+  rows->Post();
+  auto stored = Query("SELECT BT || ':' || YD || ':' || LY AS R FROM TZGG ORDER BY ID");
+  std::vector<std::string> texts;
+  for (; !stored->Eof(); stored->Next()) texts.push_back(Text(*stored, "R"));
+  EXPECT_EQ(texts, (std::vector<std::string>{"一:0:税务局", "二:5:税务局", "三:0:社保"}));
+
+  // Edited by its key first; then the table is made anew without one and holds the key's value twice.
+  const std::string named = "SELECT DJXH, DWMC FROM DWDJXX WHERE DWMC = ?";
+  db_->ExecSQL("INSERT INTO DWDJXX (DJXH, DWMC) VALUES ('1', '甲')");
+  rows = Query(named, {"甲"});
+  rows->Edit();
+  FieldOf(*rows, "DWMC")->SetString("乙");
+  rows->Post();
+  db_->ExecSQL(
+      "DROP TABLE DWDJXX; CREATE TABLE DWDJXX (DJXH TEXT, DWMC TEXT, ZT INTEGER);"
+      "INSERT INTO DWDJXX (DJXH, DWMC) VALUES ('1', '乙'), ('1', '丙')");
+  rows = Query(named, {"丙"});
+  rows->Edit();
+  FieldOf(*rows, "DWMC")->SetString("丁");
+  rows->Post();
+  stored = Query("SELECT group_concat(DWMC) AS R FROM (SELECT DWMC FROM DWDJXX ORDER BY rowid)");
+  EXPECT_EQ(Text(*stored, "R"), "乙,丁");
+}
+
 TEST_F(DBMechanismTest, DatasetsThatCannotBeWrittenBackSaySo) {
   db_->ExecSQL("INSERT INTO CZYXXB (XM) VALUES ('甲')");
   auto joined = Query("SELECT a.XM, b.DWMC FROM CZYXXB a LEFT JOIN DWDJXX b ON 1 = 1");

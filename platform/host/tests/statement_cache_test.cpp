@@ -44,7 +44,7 @@ protected:
 
   std::vector<std::string> ColumnNames(const QueryResult& result) {
     std::vector<std::string> names;
-    for (const auto& column : result.columns) names.push_back(column.name);
+    for (const auto& column : result.columns->Columns()) names.push_back(column.name);
     return names;
   }
 
