@@ -14,7 +14,8 @@
 #include "carravel/transport/crypto/aes_cbc.h"
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_request_coding.h"
-#include "host/digest.h"
+#include "rtl/digest.h"
+#include "rtl/hex.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -66,7 +67,7 @@ void GatewayRequestRoundTrip(benchmark::State& state) {
   const std::string body = Body(state.range(0));
   const carravel::GatewayRequestFacts facts = Facts(body);
   const std::string reply = QuotedReply(body);
-  const auto digest = [](const std::string& text) { return host::Sha256Hex(text); };
+  const auto digest = [](const std::string& text) { return rtl::HexUpper(rtl::Sha256(text)); };
   for (auto _ : state) {
     carravel::GatewayRequest request = carravel::BuildGatewayRequest(facts, digest);
     std::string text;

@@ -16,7 +16,7 @@
 #include "bench/ratio_reporter.h"
 #include "carravel/services/seal/seal_service.h"
 #include "carravel/services/tests/service_test_support.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -36,7 +36,7 @@ struct Fixture {
   carravel::testing::ServiceFixtureHost host;
   std::string input = host.folder.Path() + "input.pdf";
   std::string baselineOut = host.folder.Path() + "baseline.pdf";
-  std::string answer = common::Base64EncodeStr(Pdf('S'));
+  std::string answer = rtl::Base64Encode(Pdf('S'));
   std::string original = Pdf('I');
 };
 

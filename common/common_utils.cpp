@@ -1,6 +1,8 @@
 #include "common/common_utils.h"
 
-#include "common/md5.h"
+#include "rtl/digest.h"
+#include "rtl/encoding.h"
+#include "rtl/hex.h"
 
 namespace common {
 
@@ -10,7 +12,7 @@ std::string TCommonUtils::JoinedMD5(std::initializer_list<std::string_view> text
     joined += "!@#";
     joined += text;
   }
-  return Md5HexOfText(joined);
+  return rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(joined)));
 }
 
 }  // namespace common

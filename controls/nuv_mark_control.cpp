@@ -7,12 +7,12 @@
 #include <exception>
 #include <utility>
 
+#include "rtl/hex.h"
 #include "vcl/canvas.h"
 #include "vcl/check_box.h"
 #include "vcl/draw_text.h"
 #include "vcl/form.h"
 #include "vcl/graphic.h"
-#include "vcl/hex_bytes.h"
 #include "vcl/radio_button.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -31,10 +31,10 @@ const rtl::PropertyTable<vcl::TPicture>& GlyphStripProperties() {
   static const rtl::PropertyTable<vcl::TPicture> table = [] {
     rtl::PropertyTable<vcl::TPicture> t("TPicture", vcl::TPersistent::StaticProperties());
     t.AddText("Data", rtl::PropertyKind::String,
-              [](const vcl::TPicture& p) { return vcl::BytesToHex(p.WriteData()); },
+              [](const vcl::TPicture& p) { return rtl::HexUpper(p.WriteData()); },
               [](vcl::TPicture& p, std::string_view text) {
                 try {
-                  p.ReadData(vcl::HexToBytes(text));
+                  p.ReadData(rtl::HexDecode(text));
                 } catch (const std::exception&) {
                   p.SetGraphic(nullptr);
                 }

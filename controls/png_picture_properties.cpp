@@ -1,8 +1,8 @@
 // The published properties of the picture buttons and the state picture, as layout files set them.
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
+#include "rtl/hex.h"
 #include "vcl/graphic.h"
-#include "vcl/hex_bytes.h"
 
 namespace controls {
 
@@ -15,10 +15,10 @@ const rtl::PropertyTable<vcl::TPngImage>& PngDataProperties() {
     rtl::PropertyTable<vcl::TPngImage> t("TPngImage", vcl::TPersistent::StaticProperties());
     t.AddText(
         "Data", rtl::PropertyKind::String,
-        [](const vcl::TPngImage& png) { return png.Empty() ? std::string() : vcl::BytesToHex(png.WriteData()); },
+        [](const vcl::TPngImage& png) { return png.Empty() ? std::string() : rtl::HexUpper(png.WriteData()); },
         [](vcl::TPngImage& png, std::string_view text) {
           try {
-            png.ReadData(vcl::HexToBytes(text));
+            png.ReadData(rtl::HexDecode(text));
           } catch (const vcl::EInvalidGraphic&) {
             png.Clear();
           }

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 
 namespace carravel {
@@ -56,8 +56,8 @@ bool Parse(std::string_view stored, Parsed& parsed) {
   std::string_view parts[4];
   for (auto& part : parts) part = NextPart(rest);
   if (parts[0] != kScheme || !ParseIterations(parts[1], parsed.iterations)) return false;
-  parsed.salt = common::Base64DecodeStr(parts[2]);
-  parsed.hash = common::Base64DecodeStr(parts[3]);
+  parsed.salt = rtl::Base64Decode(parts[2]).value_or("");
+  parsed.hash = rtl::Base64Decode(parts[3]).value_or("");
   return !parsed.salt.empty() && parsed.hash.size() == kHashSize;
 }
 
@@ -68,8 +68,8 @@ std::string MakeLoginPasswordDigest(std::string_view password, int iterations) {
   if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), static_cast<int>(salt.size())) != 1) {
     throw rtl::Exception("No random bytes for the password salt");
   }
-  return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + common::Base64EncodeStr(salt) + "$" +
-         common::Base64EncodeStr(Hash(password, salt, iterations));
+  return std::string(kScheme) + "$" + std::to_string(iterations) + "$" + rtl::Base64Encode(salt) + "$" +
+         rtl::Base64Encode(Hash(password, salt, iterations));
 }
 
 bool IsLoginPasswordDigest(std::string_view stored) {

@@ -2,7 +2,7 @@
 
 #include "carravel/services/business_call.h"
 #include "carravel/system/xml_escape.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 
 namespace carravel {
 
@@ -49,10 +49,10 @@ std::string TaxMlMessage::Text(bool lastBreak) const {
   return text;
 }
 
-std::string TaxMlMessage::Utf8Data(bool lastBreak) const { return common::Base64EncodeStr(Text(lastBreak)); }
+std::string TaxMlMessage::Utf8Data(bool lastBreak) const { return rtl::Base64Encode(Text(lastBreak)); }
 
 std::string TaxMlMessage::LocalData(bool lastBreak) const {
-  return common::Base64EncodeStr(LocalBytes(Text(lastBreak)));
+  return rtl::Base64Encode(LocalBytes(Text(lastBreak)));
 }
 
 }  // namespace carravel

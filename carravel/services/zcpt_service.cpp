@@ -9,7 +9,6 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
 #include "rtl/strings.h"
 
 namespace carravel {

@@ -6,9 +6,10 @@
 
 #include "carravel/core/module_path.h"
 #include "carravel/system/aes_ecb.h"
-#include "common/base64.h"
 #include "common/service_accessors.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
+#include "rtl/hex.h"
 #include "rtl/ini_file.h"
 #include "rtl/strings.h"
 
@@ -46,22 +47,19 @@ std::string ConsultParamJson(const ConsultRequest& request, const std::string& a
 }
 
 std::string PercentEncodeAlnum(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (unsigned char c : text) {
     if (IsAsciiAlnum(c)) {
       encoded += static_cast<char>(c);
     } else {
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 0x0F];
+      encoded += '%' + rtl::HexUpper(std::string(1, static_cast<char>(c)));
     }
   }
   return encoded;
 }
 
 std::string EncodeConsultParam(const std::string& json, const std::string& key) {
-  return PercentEncodeAlnum(common::Base64EncodeStr(Aes128EcbEncrypt(json, key)));
+  return PercentEncodeAlnum(rtl::Base64Encode(Aes128EcbEncrypt(json, key)));
 }
 
 std::string ConsultKey() {

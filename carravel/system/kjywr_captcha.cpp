@@ -9,11 +9,13 @@
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
-#include "common/base64.h"
 #include "common/log.h"
-#include "common/md5.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
+#include "rtl/encoding.h"
+#include "rtl/hex.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -120,7 +122,7 @@ bool TKjywrServiceImpl::CheckCompanyCaptcha(const char* routine, const std::stri
 bool TKjywrServiceImpl::CheckCaptcha(const std::string& smsId, const std::string& smsCode,
                                      const std::string& password, const std::string& djxh, const std::string& nsrsbh,
                                      std::string& error) {
-  const std::string digest = password.empty() ? std::string() : common::Md5HexOfText(password);
+  const std::string digest = password.empty() ? std::string() : rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)));
   return CheckCompanyCaptcha("CheckCaptcha", password.empty() ? "0093" : "0094",
                              {{"smsId", smsId}, {"smsCode", smsCode}, {"sbmm", digest}}, djxh, nsrsbh, error);
 }
@@ -148,7 +150,7 @@ bool TKjywrServiceImpl::GetCaptchaImage(std::string& serialNo, std::string& imag
         !ReplySucceeded(*request)) {
       return false;
     }
-    const std::string image = common::Base64DecodeStr(request->GetReplyData());
+    const std::string image = rtl::Base64Decode(request->GetReplyData()).value_or("");
     imageFile = CaptchaFolder() + NewIdentifier() + ".jpg";
     rtl::WriteFileAtomically(imageFile, image);
     return true;

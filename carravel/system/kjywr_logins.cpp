@@ -12,9 +12,11 @@
 #include "carravel/system/kjywr_tables.h"
 #include "carravel/transport/crypto/rsa_str_encrypt.h"
 #include "common/log.h"
-#include "common/md5.h"
 #include "common/service_accessors.h"
+#include "rtl/digest.h"
+#include "rtl/encoding.h"
 #include "rtl/exception.h"
+#include "rtl/hex.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -63,7 +65,7 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
                                                {{"djxh", djxh},
                                                 {"nsrsbh", nsrsbh},
                                                 {"jybz", Jybz()},
-                                                {"sbmm", common::Md5HexOfText(password)},
+                                                {"sbmm", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)))},
                                                 {"jfrlxdm", Jfrlxdm()}},
                                                djxh, nsrsbh));
     if (!post.AnsweredLater()) {
@@ -99,11 +101,11 @@ bool TKjywrServiceImpl::PasswordCall(const char* routine, const std::string& tas
 bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& oldPassword,
                                     const std::string& newPassword, std::string& error) {
   // An empty old password travels empty: the company had none.
-  const std::string oldDigest = oldPassword.empty() ? std::string() : common::Md5HexOfText(oldPassword);
+  const std::string oldDigest = oldPassword.empty() ? std::string() : rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(oldPassword)));
   return PasswordCall("modifySBPwd", "0025",
                       {{"djxh", djxh},
                        {"oldsbmm", oldDigest},
-                       {"newsbmm", common::Md5HexOfText(newPassword)},
+                       {"newsbmm", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(newPassword)))},
                        {"jfrlxdm", Jfrlxdm()}},
                       djxh, nsrsbh, error);
 }
@@ -111,13 +113,13 @@ bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& 
 bool TKjywrServiceImpl::verifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                     std::string& error) {
   return PasswordCall("verifySBPwd", "0026",
-                      {{"djxh", djxh}, {"sbmm", common::Md5HexOfText(password)}, {"jfrlxdm", Jfrlxdm()}}, djxh,
+                      {{"djxh", djxh}, {"sbmm", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)))}, {"jfrlxdm", Jfrlxdm()}}, djxh,
                       nsrsbh, error);
 }
 
 bool TKjywrServiceImpl::setSbmm(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                 std::string& error) {
-  return PasswordCall("setSbmm", "0142", {{"djxh", djxh}, {"data", common::Md5HexOfText(password)}}, djxh, nsrsbh,
+  return PasswordCall("setSbmm", "0142", {{"djxh", djxh}, {"data", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)))}}, djxh, nsrsbh,
                       error);
 }
 

@@ -9,9 +9,9 @@
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
-#include "common/base64.h"
 #include "common/log.h"
 #include "rtl/ascii_name.h"
+#include "rtl/base64.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -29,7 +29,7 @@ bool HoldsText(const std::string& data) { return !data.empty() && !rtl::SameText
 
 // Members in name order, compact, non-ASCII as it is.
 std::string CodeTextBody(const std::string& code, const std::string& module, const std::string& message) {
-  nlohmann::json body = {{"code", code}, {"module", module}, {"old_message", common::Base64EncodeStr(message)}};
+  nlohmann::json body = {{"code", code}, {"module", module}, {"old_message", rtl::Base64Encode(message)}};
   return body.dump();
 }
 

@@ -10,11 +10,11 @@
 #include "carravel/core/traced_call.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/syspzxx.h"
-#include "common/base64.h"
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/base64.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 #include "win/path.h"
@@ -216,7 +216,7 @@ bool TSyspzxxImpl::getTemplateFiles(const std::string& fileName, std::string& pa
 
 bool TSyspzxxImpl::FetchTemplate(const std::string& fileName, const std::string& path) {
   const nlohmann::json body = {{"djxh", common::GetIKjywrInfo()->GetDjxh()},
-                               {"data", common::Base64EncodeStr(fileName)}};
+                               {"data", rtl::Base64Encode(fileName)}};
   std::string failure;
   rtl::ComPtr<common::TRequest> request =
       PostChecked({.taskId = kTemplateTask, .body = body.dump()}, &ReplySucceeded, failure);
@@ -229,7 +229,7 @@ bool TSyspzxxImpl::FetchTemplate(const std::string& fileName, const std::string&
     error_->SetMessage("缺少模板文件：" + fileName);
     return false;
   }
-  const std::string bytes = common::Base64DecodeStr(data);
+  const std::string bytes = rtl::Base64Decode(data).value_or("");
   // Data that is no Base64 would otherwise leave an empty template behind.
   if (bytes.empty()) {
     error_->SetMessage("模板文件数据无效：" + fileName);

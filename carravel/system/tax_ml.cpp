@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "carravel/system/xml_escape.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -58,7 +58,7 @@ std::string TaxMlOpening(const std::string& taskId) {
 std::string TaxMlData(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
-  return common::Base64EncodeStr(text);
+  return rtl::Base64Encode(text);
 }
 
 std::string TaxMlElement(const std::string& name, const std::string& value) {
@@ -79,7 +79,7 @@ std::string TaxMlWireElement(const std::string& name, const std::string& value) 
 }
 
 TaxMlReply::TaxMlReply(const std::string& data) : document_(std::make_unique<pugi::xml_document>()) {
-  const std::string xml = common::Base64DecodeStr(data);
+  const std::string xml = rtl::Base64Decode(data).value_or("");
   if (xml.empty()) throw rtl::Exception("返回报文不是Base64编码");
   pugi::xml_parse_result parsed = document_->load_buffer(xml.data(), xml.size(), pugi::parse_default,
                                                          pugi::encoding_utf8);

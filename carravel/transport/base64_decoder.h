@@ -1,7 +1,7 @@
 #pragma once
-// Base64 (RFC 4648 section 4 alphabet, "=" padding) decoded with a result code that says why decoding
-// stopped. Decoding stops at the first fault and keeps the bytes decoded until then; nothing is raised.
-// The URL-safe "-" and "_" are not in the alphabet. Text and result are byte strings.
+// The plug-in's Base64 decoder: rtl's Base64 with a result code that says why decoding stopped. Decoding
+// stops at the first fault and keeps the bytes decoded until then; nothing is raised. Text and result are
+// byte strings.
 
 #include <cstdint>
 #include <string>
@@ -24,11 +24,6 @@ public:
   bool FilterInput = true;
 
   Base64Result Decode(std::string_view text, std::string& result) const;
-
-  // The 6-bit value of an alphabet character; false for any other ("=" included).
-  static bool CharValue(char ch, uint8_t& value);
-  // The text without the characters that are neither in the alphabet nor "=".
-  static std::string StripText(std::string_view text);
 };
 
 }  // namespace carravel

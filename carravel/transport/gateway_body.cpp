@@ -1,7 +1,7 @@
 #include "carravel/transport/gateway_body.h"
 
 #include "carravel/core/gzip_text.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -16,7 +16,7 @@ bool IsAes(const std::string& word) { return rtl::SameText(word, "AES"); }
 bool Decipher(std::string_view reply, const AesKey& key, std::string& bytes) {
   if (reply.size() < 2) return false;
   const std::string_view inner = reply.substr(1, reply.size() - 2);
-  const std::string cipher = common::Base64DecodeStr(inner);
+  const std::string cipher = rtl::Base64Decode(inner).value_or("");
   if (cipher.empty()) return false;
   try {
     bytes = AesDecrypt(cipher, key);
@@ -31,7 +31,7 @@ bool Decipher(std::string_view reply, const AesKey& key, std::string& bytes) {
 std::string EncodeRequestBody(std::string_view body, const BodyCoding& coding, const AesKey& key) {
   std::string bytes(body);
   if (IsGzip(coding.requestZip)) bytes = GzipBytes(bytes);
-  if (IsAes(coding.requestEncryption)) bytes = common::Base64EncodeStr(AesEncrypt(bytes, key));
+  if (IsAes(coding.requestEncryption)) bytes = rtl::Base64Encode(AesEncrypt(bytes, key));
   return bytes;
 }
 

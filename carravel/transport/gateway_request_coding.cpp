@@ -2,7 +2,7 @@
 
 #include "carravel/transport/gateway/gateway_headers.h"
 #include "carravel/transport/gateway_signature.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/clock.h"
 #include "rtl/guid.h"
 #include "rtl/unix_time.h"
@@ -10,7 +10,7 @@
 namespace carravel {
 
 GatewayRequest BuildGatewayRequest(const GatewayRequestFacts& facts, const DigestTextFn& digestText) {
-  const std::string digest = digestText(common::Base64EncodeStr(facts.body));
+  const std::string digest = digestText(rtl::Base64Encode(facts.body));
   GatewayHeaderFacts headers;
   headers.cookie = facts.cookie;
   headers.sequenceId = facts.sequenceId;

@@ -1,7 +1,7 @@
 #include "carravel/transport/gateway_signature.h"
 
 #include "carravel/transport/hmac.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 
 namespace carravel {
 
@@ -20,7 +20,7 @@ std::string SignedText(std::string_view bodyDigest, int64_t dateMs, std::string_
 }
 
 std::string AuthorizationValue(std::string_view appId, std::string_view secret, std::string_view signedText) {
-  return std::string(appId) + ":" + common::Base64EncodeStr(HMACString(kSha256Id, secret, kSha256Length, signedText));
+  return std::string(appId) + ":" + rtl::Base64Encode(HMACString(kSha256Id, secret, kSha256Length, signedText));
 }
 
 }  // namespace carravel

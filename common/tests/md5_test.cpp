@@ -1,18 +1,9 @@
-#include "common/md5.h"
-
 #include <gtest/gtest.h>
 
 #include "common/common_utils.h"
 
 namespace common {
 namespace {
-
-TEST(Md5, DigestsMatchPublishedValues) {
-  // RFC 1321 test suite.
-  EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
-  EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
-  EXPECT_EQ(Md5Hex("message digest"), "f96b697d7cb7938d525a2f31aaf161d0");
-}
 
 TEST(Md5, JoinedKeyDigestsTheGbkBytesOfMarkedFields) {
   // printf '!@#440301199001011234!@#张三' | iconv -f UTF-8 -t GBK | md5sum

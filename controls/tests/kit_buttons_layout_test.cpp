@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "controls/tests/kit_layout.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
 #include "controls/register_control_kit_classes.h"
+#include "controls/tests/kit_layout.h"
+#include "rtl/hex.h"
 #include "vcl/form.h"
 #include "vcl/form_renderer.h"
-#include "vcl/hex_bytes.h"
 #include "vcl/layout_binding.h"
 #include "vcl/layout_parser.h"
 #include "vcl/png_image.h"
@@ -23,7 +23,7 @@ namespace {
 std::string SolidPngHex(int width, int height, uint32_t argb) {
   vcl::TPngImage png(width, height);
   png.Image().FillArgb(png.Image().BoundsRect(), argb);
-  return vcl::BytesToHex(png.WriteData());
+  return rtl::HexUpper(png.WriteData());
 }
 
 TEST(KitButtonsLayoutTest, PropertiesFromALayoutAndAPictureThatDoesNotDecode) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "controls/nuv_radio_button.h"
-#include "controls/tests/kit_layout.h"
 #include "controls/tests/ink.h"
+#include "controls/tests/kit_layout.h"
+#include "rtl/hex.h"
 #include "vcl/application.h"
 #include "vcl/canvas.h"
 #include "vcl/form.h"
 #include "vcl/form_renderer.h"
-#include "vcl/hex_bytes.h"
 #include "vcl/input_dispatcher.h"
 #include "vcl/panel.h"
 #include "vcl/png_image.h"
@@ -259,7 +259,7 @@ TEST(NuvMarkLayoutTest, PropertiesAndAPictureThatDoesNotDecode) {
     Width = 150
     Height = 24
     Caption = 'Good'
-    Glyph.Data = {)" + vcl::BytesToHex(good->WriteData()) + R"(}
+    Glyph.Data = {)" + rtl::HexUpper(good->WriteData()) + R"(}
     TabOnEnter = False
   end
 end

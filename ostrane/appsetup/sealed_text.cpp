@@ -2,8 +2,9 @@
 
 #include "common/des.h"
 #include "common/file_des.h"
-#include "common/md5.h"
+#include "rtl/digest.h"
 #include "rtl/exception.h"
+#include "rtl/hex.h"
 #include "rtl/strings.h"
 
 namespace ostrane {
@@ -33,7 +34,7 @@ int DecryptCheckedText(std::string_view sealed, const std::string& keyText, std:
   try {
     const std::string_view digest = sealed.substr(0, kDigestLength);
     const std::string_view body = sealed.size() > kDigestLength ? sealed.substr(kDigestLength) : std::string_view();
-    if (rtl::UpperCase(common::Md5Hex(body)) != digest) return kSealedDigestMismatch;
+    if (rtl::UpperCase(rtl::HexLower(rtl::Md5(body))) != digest) return kSealedDigestMismatch;
     return Decrypt(body, keyText, plain);
   } catch (...) {
     return kSealedFailed;

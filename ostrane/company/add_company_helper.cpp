@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/base64.h"
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
 #include "ostrane/login/stored_companies.h"
+#include "rtl/base64.h"
 #include "rtl/json_parse.h"
 
 namespace ostrane {
 
 bool TAddCompanyHelper::SaveCompany(const std::string& item) {
   // Text that is no Base64 decodes to nothing, which is no JSON.
-  const nlohmann::json object = rtl::ParseJsonOrDiscarded(common::Base64DecodeStr(item));
+  const nlohmann::json object = rtl::ParseJsonOrDiscarded(rtl::Base64Decode(item).value_or(""));
   if (!object.is_object()) {
     common::LogInfo("[TAddCompanyHelper.SaveCompany] the company text is no Base64 of a JSON object");
     return false;

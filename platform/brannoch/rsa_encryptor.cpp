@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "rtl/base64.h"
+
 namespace brannoch {
 
 namespace {
@@ -28,16 +30,6 @@ std::unique_ptr<EVP_PKEY, KeyFree> ReadPublicKey(const std::string& keyFile) {
   std::unique_ptr<EVP_PKEY, KeyFree> key(PEM_read_PUBKEY(file, nullptr, nullptr, nullptr));
   std::fclose(file);
   return key;
-}
-
-std::string Base64Lines(const std::vector<unsigned char>& bytes) {
-  std::string flat(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(flat.data()), bytes.data(),
-                                      static_cast<int>(bytes.size()));
-  flat.resize(static_cast<size_t>(written));
-  std::string lines;
-  for (size_t at = 0; at < flat.size(); at += kLineLength) lines += flat.substr(at, kLineLength) + "\n";
-  return lines;
 }
 
 }  // namespace
@@ -73,7 +65,7 @@ bool RsaEncryptToBase64(const std::string& keyFile, std::string_view plain, std:
     return false;
   }
   cipher.resize(size);
-  *encrypted = Base64Lines(cipher);
+  *encrypted = rtl::Base64EncodeLines(std::string_view(reinterpret_cast<const char*>(cipher.data()), cipher.size()), kLineLength);
   return true;
 }
 

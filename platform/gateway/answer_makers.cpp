@@ -7,11 +7,11 @@
 #include <pugixml.hpp>
 #include <utility>
 
-#include "gateway/gateway_coding.h"
 #include "gateway/post_body.h"
 #include "gateway/print_document_pdf.h"
 #include "gateway/seal_stamp.h"
 #include "pdf/jpeg_image.h"
+#include "rtl/base64.h"
 
 namespace gateway {
 
@@ -52,11 +52,11 @@ std::optional<std::string> PostedBytes(const std::string& plainBody, const Poste
     refusal = Refusal("请求报文缺少" + file.member);
     return std::nullopt;
   }
-  std::optional<std::string> bytes = Base64Decode(*text);
+  std::optional<std::string> bytes = rtl::Base64Decode(*text);
   if (bytes && !file.element.empty()) {
     text = ElementText(*bytes, file, refusal);
     if (!text) return std::nullopt;
-    bytes = Base64Decode(*text);
+    bytes = rtl::Base64Decode(*text);
   }
   if (!bytes) refusal = Refusal(FileName(file) + "不是Base64编码");
   return bytes;
@@ -76,7 +76,7 @@ AnswerMaker AnswerWithPdf(PostedFile file, PdfData data, PdfFromFile make, std::
     const std::optional<std::string> made = make(*bytes, error);
     if (!made) return Refusal(FileName(file) + unusable, error);
     answer = scripted;
-    answer.data = data(Base64Encode(*made));
+    answer.data = data(rtl::Base64Encode(*made));
     return answer;
   };
 }

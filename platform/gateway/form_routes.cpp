@@ -1,6 +1,6 @@
 #include "gateway/form_routes.h"
 
-#include "gateway/gateway_coding.h"
+#include "rtl/base64.h"
 
 namespace gateway {
 
@@ -9,7 +9,7 @@ RouteHandler XmlAnswerRoute(std::string code, std::string data) {
     GatewayReply reply;
     reply.contentType = "text/xml; charset=utf-8";
     reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><code>" + code + "</code><data>" +
-                 Base64Encode(data) + "</data></root>";
+                 rtl::Base64Encode(data) + "</data></root>";
     return reply;
   };
 }

@@ -1,11 +1,12 @@
 #include "gateway/gateway_coding.h"
 
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <memory>
+
+#include "rtl/base64.h"
 
 namespace gateway {
 
@@ -16,10 +17,6 @@ constexpr unsigned char kZeroIv[16] = {};
 constexpr int kGzipWindow = 16 + MAX_WBITS;
 
 const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
-
-bool IsBase64Character(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
 
 std::optional<std::string> RunAes(std::string_view input, const AesKey128& key, bool encrypt) {
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
@@ -41,32 +38,9 @@ std::optional<std::string> RunAes(std::string_view input, const AesKey128& key, 
 
 AesKey128 AesKeyFromBase64(std::string_view keyText) {
   AesKey128 key{};
-  std::string bytes = Base64Decode(keyText).value_or("");
+  std::string bytes = rtl::Base64Decode(keyText).value_or("");
   std::copy_n(bytes.begin(), std::min(bytes.size(), key.size()), key.begin());
   return key;
-}
-
-std::string Base64Encode(std::string_view bytes) {
-  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), Bytes(bytes), static_cast<int>(bytes.size()));
-  text.resize(static_cast<size_t>(size));
-  return text;
-}
-
-std::optional<std::string> Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  size_t padding = 0;
-  while (padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
-  if (padding > 2) return std::nullopt;
-  if (!std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), IsBase64Character)) {
-    return std::nullopt;
-  }
-  std::string bytes(text.size() / 4 * 3, '\0');
-  if (EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), Bytes(text), static_cast<int>(text.size())) < 0) {
-    return std::nullopt;
-  }
-  bytes.resize(bytes.size() - padding);
-  return bytes;
 }
 
 std::string AesEncrypt(std::string_view plain, const AesKey128& key) { return RunAes(plain, key, true).value(); }
@@ -107,32 +81,6 @@ std::optional<std::string> Gunzip(std::string_view bytes, size_t cap) {
   inflateEnd(&stream);
   if (status != Z_STREAM_END || plain.size() > cap) return std::nullopt;
   return plain;
-}
-
-std::string HexText(std::string_view bytes, bool upperCase) {
-  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
-  std::string hex;
-  for (unsigned char byte : bytes) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
-
-std::string Sha256(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr);
-  return std::string(reinterpret_cast<const char*>(digest), size);
-}
-
-std::string Sha256UpperHex(std::string_view bytes) { return HexText(Sha256(bytes), true); }
-
-std::string HmacSha256(std::string_view key, std::string_view text) {
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(text), text.size(), mac, &size);
-  return std::string(reinterpret_cast<const char*>(mac), size);
 }
 
 }  // namespace gateway

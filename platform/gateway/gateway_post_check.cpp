@@ -1,4 +1,7 @@
 #include "gateway/gateway_post_check.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
+#include "rtl/hex.h"
 
 #include <strings.h>
 
@@ -15,7 +18,7 @@ bool Is(const std::string& word, const char* expected) { return strcasecmp(word.
 std::optional<std::string> PlainBody(const GatewayRequest& request, const AesKey128& key) {
   std::optional<std::string> bytes = request.body;
   if (Is(request.Header("REQ-ENCRYPTION"), "AES")) {
-    bytes = Base64Decode(request.body);
+    bytes = rtl::Base64Decode(request.body);
     if (bytes) bytes = AesDecrypt(*bytes, key);
   }
   if (bytes && Is(request.Header("REQ-ZIP"), "GZIP")) bytes = Gunzip(*bytes);
@@ -58,7 +61,7 @@ const char* VerdictName(SignatureVerdict verdict) {
 
 std::string SignedText(const std::string& plainBody, const std::string& date, const std::string& url) {
   size_t at = url.find("/dkdj/");
-  return "POST\n" + Sha256UpperHex(Base64Encode(plainBody)) + "\napplication/json\n" + date + "\n" +
+  return "POST\n" + rtl::HexUpper(rtl::Sha256(rtl::Base64Encode(plainBody))) + "\napplication/json\n" + date + "\n" +
          (at == std::string::npos ? url : url.substr(at));
 }
 
@@ -86,7 +89,7 @@ CheckedPost CheckPost(const GatewayRequest& request, const GatewayApplications& 
   }
   checked.verdict = SignatureVerdict::kWrongSignature;
   for (const std::string& url : PostedUrls(request)) {
-    std::string expected = Base64Encode(HmacSha256(application->second.secret, SignedText(checked.plainBody, date, url)));
+    std::string expected = rtl::Base64Encode(rtl::HmacSha256(application->second.secret, SignedText(checked.plainBody, date, url)));
     if (authorization.compare(colon + 1, std::string::npos, expected) == 0) checked.verdict = SignatureVerdict::kValid;
   }
   return checked;

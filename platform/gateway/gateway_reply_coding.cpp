@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/base64.h"
 #include "rtl/json_parse.h"
 #include "rtl/outside_data.h"
 
@@ -37,7 +38,7 @@ std::string CodedBase64(const ScriptStep& step, const AesKey128& key) {
   if (step.fault == Fault::kTruncatedGzip) packed.resize(packed.size() / 2);
   std::string cipher = AesEncrypt(packed, step.fault == Fault::kWrongKey ? OtherKey(key) : key);
   if (step.fault == Fault::kPartialAesBlock) cipher.resize(cipher.size() - 5);
-  return Base64Encode(cipher);
+  return rtl::Base64Encode(cipher);
 }
 
 }  // namespace

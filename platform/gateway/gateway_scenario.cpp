@@ -8,6 +8,7 @@
 #include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
 #include "pdf/jpeg_image.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/json_parse.h"
 
@@ -46,9 +47,9 @@ int Number(const json& object, const char* name, const std::string& where, int f
 // The text as the coding names it ("" none), as the JSON text of a string; nullopt for an unknown coding.
 std::optional<std::string> CodedText(const std::string& coding, const std::string& text) {
   if (coding.empty()) return json(text).dump();
-  if (coding == "base64") return json(Base64Encode(text)).dump();
-  if (coding == "base64Gzip") return json(Base64Encode(Gzip(text))).dump();
-  if (coding == "base64GzipGbk") return json(Base64Encode(Gzip(rtl::Utf8ToGbk(text)))).dump();
+  if (coding == "base64") return json(rtl::Base64Encode(text)).dump();
+  if (coding == "base64Gzip") return json(rtl::Base64Encode(Gzip(text))).dump();
+  if (coding == "base64GzipGbk") return json(rtl::Base64Encode(Gzip(rtl::Utf8ToGbk(text)))).dump();
   return std::nullopt;
 }
 
@@ -94,7 +95,7 @@ std::shared_ptr<const pdf::JpegImage> PictureOf(const json& object, const char* 
     return picture;
   }
   if (!object.contains(base64Name)) return nullptr;
-  const std::optional<std::string> bytes = Base64Decode(Text(object, base64Name, where));
+  const std::optional<std::string> bytes = rtl::Base64Decode(Text(object, base64Name, where));
   if (!bytes) Fail(where + "." + base64Name, "is no Base64 text");
   if (!pdf::ReadJpeg(*bytes, *picture, error)) Fail(where + "." + base64Name, error);
   return picture;

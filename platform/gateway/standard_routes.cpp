@@ -3,7 +3,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
-#include "gateway/gateway_coding.h"
+#include "rtl/digest.h"
+#include "rtl/hex.h"
 
 namespace gateway {
 
@@ -36,7 +37,7 @@ std::string HttpDate(int64_t unixSeconds) {
 
 RouteHandler EchoDigestRoute() {
   return [](const GatewayRequest& request) {
-    return Json({{"sha256", HexText(Sha256(request.body), false)}, {"size", request.body.size()}});
+    return Json({{"sha256", rtl::HexLower(rtl::Sha256(request.body))}, {"size", request.body.size()}});
   };
 }
 

@@ -9,16 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/base64.h"
-#include "host/digest.h"
 #include "host/file_cipher.h"
 #include "host/input_checks.h"
 #include "host/param_pairs.h"
-#include "rtl/date_time_parse.h"
 #include "host/stored_text.h"
 #include "host/url_encoding.h"
+#include "rtl/base64.h"
+#include "rtl/date_time_parse.h"
+#include "rtl/digest.h"
 #include "rtl/exception.h"
 #include "rtl/guid.h"
+#include "rtl/hex.h"
 #include "rtl/ini_file.h"
 #include "rtl/private_file.h"
 #include "rtl/strings.h"
@@ -121,10 +122,10 @@ bool BaseFuncs::EncryptFile(const std::string& source, const std::string& target
 
 void BaseFuncs::NewTempName(std::string& path) { NewTempFileName(".tmp", path); }
 
-void BaseFuncs::DigestText(const std::string& text, std::string& digest) { digest = Sha256Hex(text); }
+void BaseFuncs::DigestText(const std::string& text, std::string& digest) { digest = rtl::HexUpper(rtl::Sha256(text)); }
 
 void BaseFuncs::RequestPassword(const std::string& password, std::string& form) {
-  form = Base64Encode(Sha256(password));
+  form = rtl::Base64Encode(rtl::Sha256(password));
 }
 
 void BaseFuncs::EncodeParamText(const std::string& text, std::string& encoded) { encoded = PercentEncode(text); }

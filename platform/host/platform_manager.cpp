@@ -7,11 +7,12 @@
 
 #include "host/client_database.h"
 #include "host/company_file.h"
-#include "host/digest.h"
 #include "host/proxy_params.h"
 #include "host/sqlite_connection.h"
 #include "host/ui_service.h"
+#include "rtl/digest.h"
 #include "rtl/guid.h"
+#include "rtl/hex.h"
 #include "rtl/strings.h"
 #include "rtl/text_split.h"
 
@@ -174,7 +175,7 @@ void PlatformManager::NotifyFunctionCodes(const std::string& codes, int32_t remo
   }
 }
 
-void PlatformManager::PasswordDigest(const std::string& text, std::string& digest) { digest = Sha256Hex(text); }
+void PlatformManager::PasswordDigest(const std::string& text, std::string& digest) { digest = rtl::HexUpper(rtl::Sha256(text)); }
 
 int32_t PlatformManager::FindPortalUser(std::string& userId, std::string& mobile, std::string& loginName,
                                         std::string& displayName, std::string& options) {

@@ -2,11 +2,11 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <memory>
 
+#include "rtl/digest.h"
 #include "rtl/exception.h"
 
 namespace host {
@@ -39,14 +39,7 @@ void Derive(std::string_view password, const unsigned char* salt, DerivedKeys& d
 }
 
 std::string Tag(std::string_view encrypted, const DerivedKeys& keys) {
-  unsigned char tag[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (HMAC(EVP_sha256(), keys.MacKey(), kMacKeySize, reinterpret_cast<const unsigned char*>(encrypted.data()),
-           encrypted.size(), tag, &length) == nullptr ||
-      length != kTagSize) {
-    throw rtl::Exception("HMAC failed");
-  }
-  return std::string(reinterpret_cast<const char*>(tag), length);
+  return rtl::HmacSha256(std::string_view(reinterpret_cast<const char*>(keys.MacKey()), kMacKeySize), encrypted);
 }
 
 std::string Run(bool encrypt, std::string_view input, const DerivedKeys& keys) {

@@ -1,7 +1,9 @@
 #include "host/stored_text.h"
 
-#include "host/base64.h"
+#include <optional>
+
 #include "host/salted_cipher.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 
 namespace host {
@@ -18,11 +20,13 @@ void CheckLimit(std::string_view text) {
 
 std::string ScrambleStoredText(std::string_view text, std::string_view key) {
   CheckLimit(text);
-  return Base64Encode(EncryptSalted(text, key));
+  return rtl::Base64Encode(EncryptSalted(text, key));
 }
 
 std::string UnscrambleStoredText(std::string_view scrambled, std::string_view key) {
-  std::string text = DecryptSalted(Base64Decode(scrambled), key);
+  const std::optional<std::string> sealed = rtl::Base64Decode(scrambled, rtl::Base64Skip::kBlanks);
+  if (!sealed) throw rtl::EConvertError("Invalid base64 text");
+  std::string text = DecryptSalted(*sealed, key);
   CheckLimit(text);
   return text;
 }

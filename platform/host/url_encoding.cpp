@@ -1,5 +1,7 @@
 #include "host/url_encoding.h"
 
+#include "rtl/hex.h"
+
 namespace host {
 
 namespace {
@@ -12,15 +14,12 @@ bool Unreserved(unsigned char c) {
 }  // namespace
 
 std::string PercentEncode(std::string_view text) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string encoded;
   for (unsigned char c : text) {
     if (Unreserved(c)) {
       encoded += static_cast<char>(c);
     } else {
-      encoded += '%';
-      encoded += kDigits[c >> 4];
-      encoded += kDigits[c & 0x0F];
+      encoded += '%' + rtl::HexUpper(std::string(1, static_cast<char>(c)));
     }
   }
   return encoded;

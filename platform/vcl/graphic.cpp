@@ -1,8 +1,8 @@
 #include "vcl/graphic.h"
 
 #include "rtl/file_stream.h"
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
-#include "vcl/hex_bytes.h"
 #include "win/path.h"
 
 namespace vcl {
@@ -16,8 +16,8 @@ const rtl::PropertyTable<TGraphic>& TGraphic::StaticProperties() {
   static const rtl::PropertyTable<TGraphic> table = [] {
     rtl::PropertyTable<TGraphic> t("TGraphic", TPersistent::StaticProperties());
     t.AddText(
-        "Data", rtl::PropertyKind::String, [](const TGraphic& g) { return BytesToHex(g.WriteData()); },
-        [](TGraphic& g, std::string_view text) { g.ReadData(HexToBytes(text)); });
+        "Data", rtl::PropertyKind::String, [](const TGraphic& g) { return rtl::HexUpper(g.WriteData()); },
+        [](TGraphic& g, std::string_view text) { g.ReadData(rtl::HexDecode(text)); });
     return t;
   }();
   return table;

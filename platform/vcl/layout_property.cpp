@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "rtl/hex.h"
 #include "rtl/property_table.h"
 #include "rtl/property_text.h"
-#include "vcl/hex_bytes.h"
 
 namespace vcl {
 
@@ -32,7 +32,7 @@ void WriteLayoutProperty(TPersistent& target, std::string_view path, const Layou
   if (value.Is(LayoutValueKind::Binary)) {
     // Binary properties ("Picture.Data") take their bytes as hexadecimal text.
     const std::vector<uint8_t>& bytes = value.AsBinary();
-    target.SetPropText(path, BytesToHex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    target.SetPropText(path, rtl::HexUpper(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
     return;
   }
   if (!HasText(value)) {

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "rtl/exception.h"
+#include "rtl/hex.h"
 #include "rtl/property_text.h"
 
 namespace vcl {
@@ -43,12 +44,10 @@ std::string FloatText(double value) {
 }
 
 std::string HexBytes(const std::vector<uint8_t>& bytes, int level) {
-  static const char kDigits[] = "0123456789ABCDEF";
+  const std::string digits = rtl::HexUpper(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   std::string out = "{";
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i % kBinaryBytesPerLine == 0) out += "\n" + Indent(level);
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 0x0F];
+  for (size_t at = 0; at < digits.size(); at += 2 * kBinaryBytesPerLine) {
+    out += "\n" + Indent(level) + digits.substr(at, 2 * kBinaryBytesPerLine);
   }
   return out + "}";
 }

@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "rtl/file_stream.h"
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
 #include "vcl/bitmap.h"
-#include "vcl/hex_bytes.h"
 #include "win/path.h"
 
 namespace vcl {
@@ -55,8 +55,8 @@ const rtl::PropertyTable<TPicture>& TPicture::StaticProperties() {
   static const rtl::PropertyTable<TPicture> table = [] {
     rtl::PropertyTable<TPicture> t("TPicture", TPersistent::StaticProperties());
     t.AddText(
-         "Data", rtl::PropertyKind::String, [](const TPicture& p) { return BytesToHex(p.WriteData()); },
-         [](TPicture& p, std::string_view text) { p.ReadData(HexToBytes(text)); })
+         "Data", rtl::PropertyKind::String, [](const TPicture& p) { return rtl::HexUpper(p.WriteData()); },
+         [](TPicture& p, std::string_view text) { p.ReadData(rtl::HexDecode(text)); })
         .AddString("FileName", &TPicture::FileName, &TPicture::SetFileName);
     return t;
   }();

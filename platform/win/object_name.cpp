@@ -1,6 +1,8 @@
 #include "win/object_name.h"
 
-#include <cstdio>
+#include <string>
+
+#include "rtl/hex.h"
 
 namespace win {
 
@@ -12,9 +14,7 @@ std::string EscapeObjectName(std::string_view name) {
     if (plain) {
       escaped += static_cast<char>(c);
     } else {
-      char code[4];
-      std::snprintf(code, sizeof code, "%%%02X", c);
-      escaped += code;
+      escaped += '%' + rtl::HexUpper(std::string(1, static_cast<char>(c)));
     }
   }
   return escaped;

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "rtl/ascii_name.h"
+#include "rtl/hex.h"
 
 namespace win {
 
@@ -11,25 +12,15 @@ namespace {
 constexpr const char* kHeader = "m7-registry 1";
 
 std::string EscapeField(const std::string& bytes) {
-  static const char* hex = "0123456789ABCDEF";
   std::string result = ":";
   for (unsigned char c : bytes) {
     if (c > 0x20 && c < 0x7F && c != '%') {
       result += static_cast<char>(c);
     } else {
-      result += '%';
-      result += hex[c >> 4];
-      result += hex[c & 0xF];
+      result += '%' + rtl::HexUpper(std::string(1, static_cast<char>(c)));
     }
   }
   return result;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
 }
 
 std::optional<std::string> UnescapeField(const std::string& field) {
@@ -40,8 +31,8 @@ std::optional<std::string> UnescapeField(const std::string& field) {
       result += field[i];
       continue;
     }
-    const int high = i + 2 < field.size() ? HexDigit(field[i + 1]) : -1;
-    const int low = high >= 0 ? HexDigit(field[i + 2]) : -1;
+    const int high = i + 2 < field.size() ? rtl::HexDigitValue(field[i + 1]) : -1;
+    const int low = high >= 0 ? rtl::HexDigitValue(field[i + 2]) : -1;
     if (low < 0) return std::nullopt;
     result += static_cast<char>(high * 16 + low);
     i += 2;

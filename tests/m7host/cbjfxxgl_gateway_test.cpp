@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/cbjfxxgl_intf.h"
-#include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_scenario.h"
 #include "gateway/gateway_server.h"
@@ -25,6 +24,7 @@
 #include "gateway_keys.h"
 #include "host/host_application.h"
 #include "plugin_service.h"
+#include "rtl/base64.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "self_check_gateway.h"
@@ -100,7 +100,7 @@ protected:
       if (post.path != path) continue;
       const nlohmann::json body = nlohmann::json::parse(post.plainBody, nullptr, false);
       if (!body.is_object() || !body.contains("data")) return "";
-      return gateway::Base64Decode(body["data"].get<std::string>()).value_or("");
+      return rtl::Base64Decode(body["data"].get<std::string>()).value_or("");
     }
     return "";
   }

@@ -18,9 +18,9 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
 #include "expect_not_logged.h"
-#include "gateway/gateway_coding.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "vcl/form.h"
 #include "vcl/test_driver.h"
@@ -101,7 +101,7 @@ json GbkJson(const std::string& body) { return json::parse(rtl::GbkToUtf8(body))
 
 // The TaxML message inside a body, Base64 of its GBK bytes, in UTF-8.
 std::string MessageIn(const std::string& body) {
-  return rtl::GbkToUtf8(gateway::Base64Decode(GbkJson(body).value("data", "")).value_or(""));
+  return rtl::GbkToUtf8(rtl::Base64Decode(GbkJson(body).value("data", "")).value_or(""));
 }
 
 TEST_F(PaymentChildTest, VouchersDeductionsSlipNumbersPaymentDetailsAndArrears) {
@@ -364,7 +364,7 @@ TEST_F(PaymentChildTest, APersonFoundByIdentityNumberHisRegistrationsAndAnAccoun
   ASSERT_TRUE(payments->synBcnsrckzhzhbgxx(kDjxh, "LC0001", "14403050100", form.Get(), account.Get(), 1, progress.Get()))
       << payments->GetErrorMsg();
   // The message in UTF-8, the changed account in the update grid.
-  const std::string report = gateway::Base64Decode(GbkJson(OnlyBody("dkdj/sbfjn/ckzhbgbc")).value("data", "")).value_or("");
+  const std::string report = rtl::Base64Decode(GbkJson(OnlyBody("dkdj/sbfjn/ckzhbgbc")).value("data", "")).value_or("");
   EXPECT_THAT(report, HasSubstr("<UpdateShbxfjfrCkzhzhxxGrid><updateShbxfjfrCkzhzhxxGridlb><ckzhuuid>CKZH0001</ckzhuuid>"));
   EXPECT_THAT(report, HasSubstr("<yhzh>4000023309200188871</yhzh>"));
   EXPECT_THAT(report, HasSubstr("<jbr>陈晓明</jbr>"));

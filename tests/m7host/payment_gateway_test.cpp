@@ -21,9 +21,9 @@
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
 #include "expect_not_logged.h"
-#include "gateway/gateway_coding.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "vcl/form.h"
 #include "vcl/test_driver.h"
@@ -140,7 +140,7 @@ TEST_F(PaymentGatewayTest, TheDictionaryLoadsWithTheDemoAreaFirstAndNamesTheAgre
   for (const auto& post : PostsTo("dkdj/sfxy/hxzgsfxyqq")) types.push_back(GbkBody(post).value("czlx", ""));
   EXPECT_EQ(types, (std::vector<std::string>{"1", "3", "6"}));
   // The saved agreement's account went out inside the message.
-  const std::string saved = gateway::Base64Decode(GbkBody(PostsTo("dkdj/sfxy/hxzgsfxyqq")[1]).value("data", "")).value_or("");
+  const std::string saved = rtl::Base64Decode(GbkBody(PostsTo("dkdj/sfxy/hxzgsfxyqq")[1]).value("data", "")).value_or("");
   EXPECT_NE(saved.find("4000023309200188871"), std::string::npos) << saved;
 
   ExpectNoPersonalDataLogged();
@@ -174,7 +174,7 @@ TEST_F(PaymentGatewayTest, APersonFoundByIdentityNumberThenHisRegistrations) {
   ASSERT_EQ(asked.size(), 1u);
   const json body = GbkBody(asked[0]);
   EXPECT_EQ(body["djxh"], kDjxh);
-  EXPECT_NE(gateway::Base64Decode(body.value("data", "")).value_or("").find(std::string("<djxh>") + kPersonDjxh + "</djxh>"),
+  EXPECT_NE(rtl::Base64Decode(body.value("data", "")).value_or("").find(std::string("<djxh>") + kPersonDjxh + "</djxh>"),
             std::string::npos);
 
   ExpectNoPersonalDataLogged();
@@ -206,7 +206,7 @@ TEST_F(PaymentGatewayTest, ThreeUnlocksSentAtOnceAreAnsweredInTheOrderTheyArrive
   for (size_t i = 0; i < sends.size(); ++i) {
     const json body = GbkBody(sends[i]);
     EXPECT_EQ(body["djxh"], kDjxh);
-    const std::string message = rtl::GbkToUtf8(gateway::Base64Decode(body.value("data", "")).value_or(""));
+    const std::string message = rtl::GbkToUtf8(rtl::Base64Decode(body.value("data", "")).value_or(""));
     EXPECT_NE(message.find(slips[i]["dzsphm"].get<std::string>()), std::string::npos) << message;
     serialNos.push_back(body["yblsh"]);
   }
@@ -255,7 +255,7 @@ TEST_F(PaymentGatewayTest, AnAccountReportRoundTrip) {
   ASSERT_EQ(reports.size(), 1u);
   const json body = GbkBody(reports[0]);
   EXPECT_EQ(body["djxh"], kDjxh);
-  const std::string message = gateway::Base64Decode(body.value("data", "")).value_or("");
+  const std::string message = rtl::Base64Decode(body.value("data", "")).value_or("");
   // The changed account in the update grid, the other grids empty.
   EXPECT_NE(message.find("<UpdateShbxfjfrCkzhzhxxGrid><updateShbxfjfrCkzhzhxxGridlb><ckzhuuid>CKZH0001</ckzhuuid>"),
             std::string::npos)

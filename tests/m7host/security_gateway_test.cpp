@@ -7,8 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
 #include <string>
 #include <vector>
 
@@ -16,6 +14,9 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
 #include "in_process_host.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
+#include "rtl/hex.h"
 #include "vcl/image.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/surface.h"
@@ -31,31 +32,9 @@ constexpr char kDjxh[] = "10114403000046211548";
 constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
 constexpr char kOperator[] = "caiwu01";
 
-std::string Digest(const EVP_MD* kind, const std::string& text) {
-  unsigned char bytes[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  EVP_Digest(text.data(), text.size(), bytes, &size, kind, nullptr);
-  return std::string(reinterpret_cast<const char*>(bytes), size);
-}
+std::string Md5Hex(const std::string& text) { return rtl::HexLower(rtl::Md5(text)); }
 
-std::string Md5Hex(const std::string& text) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char byte : Digest(EVP_md5(), text)) {
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
-
-std::string Sha256Base64(const std::string& text) {
-  const std::string digest = Digest(EVP_sha256(), text);
-  std::string base64(4 * ((digest.size() + 2) / 3) + 1, '\0');
-  const int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(base64.data()),
-                                   reinterpret_cast<const unsigned char*>(digest.data()), static_cast<int>(digest.size()));
-  base64.resize(static_cast<size_t>(size));
-  return base64;
-}
+std::string Sha256Base64(const std::string& text) { return rtl::Base64Encode(rtl::Sha256(text)); }
 
 class SecurityGatewayTest : public m7test::InProcessHostSuite {
 protected:

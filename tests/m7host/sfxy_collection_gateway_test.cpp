@@ -14,7 +14,7 @@
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
-#include "gateway/gateway_coding.h"
+#include "rtl/base64.h"
 #include "sfxy_gateway_suite.h"
 
 namespace {
@@ -138,7 +138,7 @@ TEST_F(SfxyCollectionGatewayTest, TheAnnuityFlagIsUpdatedOnItsOwnTask) {
   rtl::ComPtr<common::ISfxyServiceIntf> agreements = common::GetISfxyServiceIntf();
   std::string reply;
   ASSERT_TRUE(agreements->synGxXgsfxynjbz(kDjxh, "XYUUID0001", "0", reply)) << agreements->GetErrorMsg();
-  EXPECT_EQ(gateway::Base64Decode(reply).value_or(""), "职业年金标志修改成功");
+  EXPECT_EQ(rtl::Base64Decode(reply).value_or(""), "职业年金标志修改成功");
   const ordered_json body = OnlyBodyTo("dkdj/sfxy/xgsfxynjbz");
   EXPECT_EQ(MemberNames(body), (std::vector<std::string>{"yblsh", "djxh", "sfxydjuuid", "yzbz"}));
   EXPECT_EQ(body.value("sfxydjuuid", ""), "XYUUID0001");

@@ -12,8 +12,8 @@
 
 #include "common/intf/sfxy_service_intf.h"
 #include "common/service_accessors.h"
-#include "gateway/gateway_coding.h"
 #include "gateway/gateway_script.h"
+#include "rtl/base64.h"
 #include "sfxy_gateway_suite.h"
 
 namespace {
@@ -44,7 +44,7 @@ gateway::ScriptStep RevokeAnswer(const std::string& recode, const std::string& m
   gateway::ScriptStep step;
   step.when = {{"czlx", "7"}};
   step.feedbackPath = std::string(kTask) + "fk";
-  step.answer.data = json(gateway::Base64Encode(R"(<?xml version="1.0" encoding="UTF-8"?><taxML><code>00000</code>)"
+  step.answer.data = json(rtl::Base64Encode(R"(<?xml version="1.0" encoding="UTF-8"?><taxML><code>00000</code>)"
                                                 "<recode>" + recode + "</recode><returnmessage>" + message +
                                                 "</returnmessage></taxML>"))
                          .dump();

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "expect_not_logged.h"
-#include "gateway/gateway_coding.h"
 #include "in_process_host.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 
 namespace m7test {
@@ -51,7 +51,7 @@ inline std::vector<std::string> CrLfLines(const std::string& text) {
 
 // The decoded "data" of a body.
 inline std::string SentData(const nlohmann::ordered_json& body) {
-  return gateway::Base64Decode(body.value("data", "")).value_or("");
+  return rtl::Base64Decode(body.value("data", "")).value_or("");
 }
 
 // The agreement message a body carries: UTF-8 lines ending in CR LF, the record's members in their fixed

@@ -26,7 +26,6 @@
 #include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tfgl_service_intf.h"
 #include "common/intf/zcpt_service_intf.h"
-#include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_scenario.h"
 #include "gateway/gateway_server.h"
@@ -34,6 +33,7 @@
 #include "gateway_keys.h"
 #include "host/host_application.h"
 #include "plugin_service.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
@@ -194,7 +194,7 @@ json GbkBody(const gateway::ReceivedPost& post) { return json::parse(rtl::GbkToU
 
 // The TaxML message (UTF-8) carried Base64-coded in a body's "data".
 std::string SentMessage(const json& body) {
-  return gateway::Base64Decode(body.value("data", "")).value_or("(no Base64)");
+  return rtl::Base64Decode(body.value("data", "")).value_or("(no Base64)");
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -300,7 +300,7 @@ TEST_F(TaxDocGatewayTest, AFetchTheGatewayNeverAnswersStaysNotYetAndRefusalsAreT
   // A TaxML answer whose code is not "00000".
   gateway::ScriptStep declined;
   declined.sendAndFetch = true;
-  declined.answer.data = json(gateway::Base64Encode("<taxML><code>E1302</code><message>缴费基数未核定</message></taxML>")).dump();
+  declined.answer.data = json(rtl::Base64Encode("<taxML><code>E1302</code><message>缴费基数未核定</message></taxML>")).dump();
   world_->protocol.Script(TaskUrl("0267"), {declined});
   auto refunds = world_->Service<common::ITfglServiceIntf>();
   ASSERT_TRUE(refunds->SBFGL_SB_00130_Request({{"sxny", "202403"}}, serialNo));

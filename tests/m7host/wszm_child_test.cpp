@@ -17,10 +17,10 @@
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
 #include "expect_not_logged.h"
-#include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "self_check_gateway.h"
 
@@ -111,7 +111,7 @@ protected:
   }
   // Its "data": the TaxML message as the gateway decoded it, in the bytes it was sent in.
   std::string MessageOf(const std::string& url) const {
-    return gateway::Base64Decode(BodyOf(url).value("data", "")).value_or("");
+    return rtl::Base64Decode(BodyOf(url).value("data", "")).value_or("");
   }
 
   // Every post signed with the settings' keys and answered; neither log holds any of the texts, nor any
@@ -124,7 +124,7 @@ protected:
     const json tasks = json::parse(m7test::ReadText(kDemo))["gateway"]["tasks"];
     for (const std::string& url : urls) {
       for (const std::string& base64 :
-           {BodyOf(url).value("data", ""), gateway::Base64Encode(tasks[url][0]["answer"]["data"].get<std::string>())}) {
+           {BodyOf(url).value("data", ""), rtl::Base64Encode(tasks[url][0]["answer"]["data"].get<std::string>())}) {
         ASSERT_GE(base64.size(), 80u) << url;
         secrets.push_back(base64.substr(0, 40));
         secrets.push_back(base64.substr(base64.size() / 2, 40));

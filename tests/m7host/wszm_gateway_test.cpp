@@ -25,10 +25,10 @@
 #include "common/intf/wszm_service_intf.h"
 #include "common/service_accessors.h"
 #include "expect_not_logged.h"
-#include "gateway/gateway_coding.h"
 #include "gateway/gateway_protocol.h"
 #include "in_process_host.h"
 #include "plugin_service.h"
+#include "rtl/base64.h"
 #include "rtl/clock.h"
 #include "rtl/encoding.h"
 #include "rtl/tests/command_line.h"
@@ -158,7 +158,7 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
   const auto sends = PostsTo(kFees);
   ASSERT_EQ(sends.size(), 2u);
   for (size_t i = 0; i < sends.size(); ++i) {
-    const std::string message = gateway::Base64Decode(Body(sends[i]).value("data", "")).value_or("");
+    const std::string message = rtl::Base64Decode(Body(sends[i]).value("data", "")).value_or("");
     EXPECT_NE(message.find(i == 0 ? "SBH202401" : "SBH202402"), std::string::npos) << i;
   }
   EXPECT_EQ(PostsTo(std::string(kFees) + "fk").size(), 5u);
@@ -181,7 +181,7 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
       << error;
   EXPECT_EQ(firstDzsphm, "344036240300000101");
   ASSERT_EQ(certificates.size(), 1u);
-  EXPECT_NE(gateway::Base64Decode(SentData(kIssue)).value_or("").find("ZS20240001,ZS20240002"), std::string::npos);
+  EXPECT_NE(rtl::Base64Decode(SentData(kIssue)).value_or("").find("ZS20240001,ZS20240002"), std::string::npos);
   json certificate = certificates[0];
   json details;
   ASSERT_TRUE(service_->MergeWszmDy(certificate["mxlb"], details, error)) << error;
@@ -203,7 +203,7 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
   ASSERT_TRUE(service_->synSdwszmdyDzqz(kDjxh, firstDzsphm, offices[0]["zsswjgdm"], offices[0]["zsswjgmc"], "1", "1",
                                         pdf, certificate, error, nullptr, 0))
       << error;
-  const std::string printDocument = gateway::Base64Decode(SentData(kSealed)).value_or("");
+  const std::string printDocument = rtl::Base64Decode(SentData(kSealed)).value_or("");
   for (const std::string& text : {std::string(kNsrmc), std::string("(第1次打印)"), std::string("2024-01-01至2024-02-29"),
                                   std::string("国家税务总局深圳市南山区税务局")}) {
     EXPECT_NE(printDocument.find(text), std::string::npos) << text;
@@ -218,7 +218,7 @@ TEST_F(WszmGatewayTest, FeesOfTwoDeclarationsAreMergedIssuedAndTheSealedCertific
   const std::string log = host_->LogText();
   EXPECT_NE(log.find("queryZsswjgdms"), std::string::npos);
   std::vector<std::string> secrets = {kNsrsbh, kNsrmc};
-  std::vector<std::string> base64Texts = {gateway::Base64Encode(m7test::ReadText(pdf))};
+  std::vector<std::string> base64Texts = {rtl::Base64Encode(m7test::ReadText(pdf))};
   for (const char* url : {kFees, kIssue, kSealed}) base64Texts.push_back(SentData(url));
   for (const std::string& text : base64Texts) {
     secrets.push_back(text.substr(0, 40));
@@ -244,7 +244,7 @@ TEST_F(WszmGatewayTest, AFileSealedByTheOfficeIsReplacedAndARefusalKeepsIt) {
   const auto posts = PostsTo(kSealedByOffice);
   ASSERT_EQ(posts.size(), 1u);
   const json body = Body(posts[0]);
-  EXPECT_EQ(gateway::Base64Decode(body.value("base64Pdf", "")).value_or(""), unsealed);
+  EXPECT_EQ(rtl::Base64Decode(body.value("base64Pdf", "")).value_or(""), unsealed);
   EXPECT_EQ(body["swjgdmLb"], json::array({"14403050000"}));
   EXPECT_NE(PdfText(file).find(kNoticeText), std::string::npos) << PdfText(file);
   EXPECT_THAT(PdfPictures(file), kOneSealOnPageOne);
@@ -305,12 +305,12 @@ TEST_F(WszmGatewayTest, EverySealingTaskOfTheDemoStampsTheFileItWasSent) {
 // The certificate files of an e-tax slip ("0144"): each PDF of the reply's list under its own number
 // beside the name asked for, user-only.
 TEST_F(WszmGatewayTest, TheCertificateFilesOfASlipAreWrittenUnderTheirNumbers) {
-  const std::string pdf = gateway::Base64Encode(kPlainPdf);
+  const std::string pdf = rtl::Base64Encode(kPlainPdf);
   gateway::ScriptStep files;
   files.feedbackPath = "dkdj/wszm/wszmkjfk";
   files.polls = 1;
   files.answer = {"SUCCESS",
-                  json(gateway::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>0</code>"
+                  json(rtl::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>0</code>"
                                              "<message>成功</message><fileList><file>" + pdf + "</file><file>" + pdf +
                                              "</file></fileList></taxML>"))
                       .dump(),
@@ -330,7 +330,7 @@ TEST_F(WszmGatewayTest, TheCertificateFilesOfASlipAreWrittenUnderTheirNumbers) {
     EXPECT_EQ(m7test::ReadText(name), kPlainPdf);
     EXPECT_EQ(Mode(name), 0600u) << name;
   }
-  EXPECT_NE(gateway::Base64Decode(Body(PostsTo("dkdj/wszm/wszmkj").at(0)).value("data", "")).value_or("").find(
+  EXPECT_NE(rtl::Base64Decode(Body(PostsTo("dkdj/wszm/wszmkj").at(0)).value("data", "")).value_or("").find(
                 "344036240300000101"),
             std::string::npos);
   EXPECT_EQ(host_->LogText().find(pdf.substr(0, 24)), std::string::npos);

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "common/base64.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
 #include "common/view_class_registry.h"
+#include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
 #include "login_world.h"
 #include "ostrane/company/activate_company.h"
@@ -33,13 +33,13 @@
 #include "ostrane/company/start_param.h"
 #include "ostrane/flow/flow_page.h"
 #include "ostrane/login/stored_companies.h"
-#include "controls/nuv_speed_button.h"
+#include "rtl/base64.h"
 #include "rtl/ini_file.h"
 #include "rtl/virtual_clock.h"
-#include "win/path.h"
 #include "vcl/label.h"
 #include "vcl/shape.h"
 #include "vcl/test_driver.h"
+#include "win/path.h"
 
 extern "C" bool Relogin(const char* djxh, char* buffer);
 
@@ -109,7 +109,7 @@ protected:
     EXPECT_TRUE(ostrane::StoredCompanies(companies, error)) << error;
     return companies;
   }
-  static std::string Item(const std::string& json) { return common::Base64EncodeStr(json); }
+  static std::string Item(const std::string& json) { return rtl::Base64Encode(json); }
   std::string DifferFile() const { return world_.Folder() + "AppComs/Difference/Differ.json"; }
   void WriteDiffer(const std::string& json) {
     std::filesystem::create_directories(world_.Folder() + "AppComs/Difference");

@@ -1,25 +1,14 @@
 #include "velquor/core/online_bank_request.h"
 
-#include <openssl/evp.h>
-
 #include "host/url_encoding.h"
+#include "rtl/digest.h"
 #include "rtl/encoding.h"
-#include "rtl/exception.h"
+#include "rtl/hex.h"
 #include "rtl/strings.h"
 
 namespace velquor {
 
 namespace {
-std::string LowerHex(const unsigned char* bytes, unsigned length) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned i = 0; i < length; ++i) {
-    hex += kDigits[bytes[i] >> 4];
-    hex += kDigits[bytes[i] & 0x0F];
-  }
-  return hex;
-}
-
 bool IsWebAddress(const std::string& address) {
   const std::string lower = rtl::LowerCase(address);
   for (const char* scheme : {"https://", "http://"}) {
@@ -48,13 +37,7 @@ std::string SignOnlineBankRequest(const std::vector<OnlineBankParam>& params, co
   std::string text;
   for (const OnlineBankParam& param : params) text += param.value;
   text += merKey;
-  const std::string bytes = rtl::Utf8ToGbkLossy(text);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned length = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr) != 1) {
-    throw rtl::Exception("SHA-1 failed");
-  }
-  return LowerHex(digest, length);
+  return rtl::HexLower(rtl::Sha1(rtl::Utf8ToGbkLossy(text)));
 }
 
 bool BuildOnlineBankUrl(const std::string& yldz, const std::vector<OnlineBankParam>& params,

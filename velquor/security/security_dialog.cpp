@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "common/log.h"
-#include "common/md5.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/placeholder_util.h"
+#include "rtl/digest.h"
+#include "rtl/encoding.h"
+#include "rtl/hex.h"
 #include "rtl/string_list.h"
 #include "rtl/strings.h"
 #include "vcl/bitmap.h"
@@ -18,11 +20,11 @@
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/smooth_painter.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/form_classes.h"
 #include "velquor/security/ca_verify.h"
 #include "velquor/security/crypt_ctl_check.h"
-#include "velquor/core/form_classes.h"
-#include "velquor/widgets/round_rect_drawing.h"
 #include "velquor/user_accounts/user_account_calls.h"
+#include "velquor/widgets/round_rect_drawing.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/clipboard.h"
 #include "win/path.h"
@@ -70,7 +72,7 @@ bool CheckOwnPassword(bool companyLoggedIn, const std::string& password, std::st
   std::string name;
   rights->GetUserName(name);
   user->SetUsername(name);
-  user->SetPassword(common::Md5HexOfText(password));
+  user->SetPassword(rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password))));
   if (rights->synCheckUserPassword(user.Get(), nullptr)) return true;
   error = UserRightsErrorMessage();
   return false;

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "common/base64.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/form_shadow.h"
 #include "rtl/atomic_file.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "vcl/application.h"
 #include "vcl/label.h"
@@ -87,7 +87,7 @@ std::string ReplaceInvalidUtf8(std::string_view text) {
 // The notice's page as UTF-8; what cannot be read is logged and left out or replaced.
 std::string NoticePage(const std::string& content) {
   if (content.empty()) return {};
-  std::string page = common::Base64DecodeStr(content);
+  std::string page = rtl::Base64Decode(content).value_or("");
   if (page.empty()) {
     common::LogError("[showMsgInfo]通知内容不是Base64文本");
     return {};

@@ -4,7 +4,7 @@
 #include <zlib.h>
 
 #include "carravel/core/common_utils.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 
 namespace {
@@ -50,7 +50,7 @@ TEST(GzipTextTest, UnpackingStopsAtTheLimit) {
 TEST(GzipTextTest, APackedReplyOfThreeHundredMebibytesIsRefused) {
   const std::string packed = GzipOfZeros(size_t{300} << 20);
   ASSERT_LT(packed.size(), 2u << 20);  // a small reply
-  EXPECT_THROW(carravel::TCommonUtils::DecodeZipBase64(common::Base64EncodeStr(packed), true), rtl::EConvertError);
+  EXPECT_THROW(carravel::TCommonUtils::DecodeZipBase64(rtl::Base64Encode(packed), true), rtl::EConvertError);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "carravel/services/ryxx/ryxx_service.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/system/json_member_text.h"
-#include "common/base64.h"
 #include "common/intf/request_intf.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -27,14 +27,14 @@ bool TRyxxServiceImpl::synJfdjxzfwCx(const std::string& djxh, const nlohmann::js
                                      nlohmann::json& result, host::IProgressView* progress, int32_t span) {
   return Guarded(*this, OperationTag(kClassName, "synJfdjxzfwCx"), [&] {
     result = nullptr;
-    const nlohmann::json body = {{"djxh", djxh}, {"data", common::Base64EncodeStr(LocalBytes(data.dump()))}};
+    const nlohmann::json body = {{"djxh", djxh}, {"data", rtl::Base64Encode(LocalBytes(data.dump()))}};
     rtl::ComPtr<common::TRequest> request = Post({.taskId = kScopeTask,
                                                   .body = RequestBody::Sorted(body),
                                                   .encoding = BodyEncoding::Local,
                                                   .progress = progress,
                                                   .range = span});
     if (request == nullptr) return false;
-    return ReadScopes(common::Base64DecodeStr(request->GetReplyData()), key, result);
+    return ReadScopes(rtl::Base64Decode(request->GetReplyData()).value_or(""), key, result);
   });
 }
 

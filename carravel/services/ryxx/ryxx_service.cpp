@@ -13,8 +13,8 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
 #include "common/intf/request_intf.h"
+#include "rtl/base64.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -45,7 +45,7 @@ std::string CodeFailure(const std::string& code, const std::string& message) {
 std::string RegistrationMessage(const std::string& djxh) {
   const std::string root = TaxMlRootTag({.type = "RyShbxfJfDjxxCxRequest",
                                          .schemaFile = "TaxMLBw_SBFGL_DJ_00207_Request.xsd"});
-  return common::Base64EncodeStr(kTaxMlDeclaration + root + TaxMlElement("djxh", djxh) + "</taxML>");
+  return rtl::Base64Encode(kTaxMlDeclaration + root + TaxMlElement("djxh", djxh) + "</taxML>");
 }
 
 // The reply's root children: "ryjfDjxxList" as records holding their "ryjfDjxzList", others as texts.

@@ -11,8 +11,8 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
 #include "common/log.h"
+#include "rtl/base64.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/exception.h"
@@ -143,7 +143,7 @@ bool TSbfjnService::synCxnsrckzhbgxx(const std::string& djxh, nlohmann::json& re
         TaxMlElement("djxh", djxh));
     const std::string body =
         RequestBody::InOrder(
-            {{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", common::Base64EncodeStr(LocalBytes(message))}},
+            {{"yblsh", serialNo}, {"djxh", CurrentDjxh()}, {"data", rtl::Base64Encode(LocalBytes(message))}},
             BodyBlanks::AfterColon)
             .Text();
     rtl::ComPtr<common::TRequest> request = Post("0107", serialNo, body, progress, step);
@@ -166,7 +166,7 @@ bool TSbfjnService::synBcnsrckzhzhbgxx(const std::string& djxh, const std::strin
     if (form == nullptr || record == nullptr) throw rtl::Exception("未传入报告表头或账户");
     StepProgress(progress, 20 - progress->GetPosition());  // at 20, the window repainted
     const std::string message = ReportMessage({djxh, lcslid, zgswskfjDm, *form, *record, kind});
-    const nlohmann::json body = {{"data", common::Base64EncodeStr(message)}, {"djxh", CurrentDjxh()}};
+    const nlohmann::json body = {{"data", rtl::Base64Encode(message)}, {"djxh", CurrentDjxh()}};
     return PostObject("0114", body, progress, 0) != nullptr;
   });
 }

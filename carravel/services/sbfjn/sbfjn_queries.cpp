@@ -17,8 +17,8 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
 #include "common/log.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
@@ -89,7 +89,7 @@ bool ReadVouchers(const std::string& data, rtl::ComPtr<common::IJfpzyxxCxjgItems
 std::string TSbfjnService::VoucherBody(const std::string& serialNo, const std::string& djxh,
                                        const std::string& message) {
   return RequestBody::InOrder(
-             {{"yblsh", serialNo}, {"djxh", djxh}, {"data", common::Base64EncodeStr(LocalBytes(message))}},
+             {{"yblsh", serialNo}, {"djxh", djxh}, {"data", rtl::Base64Encode(LocalBytes(message))}},
              BodyBlanks::AfterColon)
       .Text();
 }

@@ -9,8 +9,8 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
 #include "common/log.h"
+#include "rtl/base64.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -35,7 +35,7 @@ std::string CorrectionData(const nlohmann::json& account) {
                               "   " + TaxMlElement("nsrsbh", company->GetKjywrbm()) + "   " +
                               TaxMlElement("nsrmc", company->GetKjywrmc()) + "   <zhxxGridlb>" +
                               AccountRecord(account) + "</zhxxGridlb> </taxML>";
-  return common::Base64EncodeStr(LocalBytes(message));
+  return rtl::Base64Encode(LocalBytes(message));
 }
 
 }  // namespace

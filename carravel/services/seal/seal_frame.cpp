@@ -8,9 +8,9 @@
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/services/business_call.h"
-#include "common/base64.h"
 #include "common/log.h"
 #include "rtl/atomic_file.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
 #include "rtl/json_parse.h"
@@ -26,7 +26,7 @@ constexpr char kPdfMagic[] = "%PDF-";
 // out.
 template <class Encode>
 std::string AroundBase64(std::string_view head, size_t count, std::string_view tail, const Encode& encode) {
-  std::string text(head.size() + common::Base64EncodedSize(count) + tail.size(), '\0');
+  std::string text(head.size() + rtl::Base64EncodedSize(count) + tail.size(), '\0');
   char* out = std::copy(head.begin(), head.end(), text.data());
   std::copy(tail.begin(), tail.end(), encode(out));
   return text;
@@ -42,7 +42,7 @@ std::string AroundFileBase64(std::string_view head, const std::string& file, std
     for (size_t left = size; left > 0;) {
       const size_t count = std::min(left, kPiece);
       stream.ReadBuffer(piece.data(), count);
-      out = common::Base64EncodeTo(std::string_view(piece.data(), count), out);
+      out = rtl::Base64EncodeTo(std::string_view(piece.data(), count), out);
       left -= count;
     }
     return out;
@@ -60,7 +60,7 @@ size_t Base64Place(const std::string& body, std::string_view key) {
 
 // The reply's Base64 decoded over itself and written over the file.
 bool WriteReturnedPdf(const std::string& file, std::string& base64, std::string& error) {
-  common::Base64DecodeInPlace(base64);
+  rtl::Base64DecodeInPlace(base64);
   return WriteReturnedFile(file, base64, Returned::Pdf, error);
 }
 
@@ -98,7 +98,7 @@ std::string WithBase64Of(const std::string& body, std::string_view key, std::str
   const std::string_view text(body);
   const size_t place = Base64Place(body, key);
   return AroundBase64(text.substr(0, place), bytes.size(), text.substr(place),
-                      [&](char* out) { return common::Base64EncodeTo(bytes, out); });
+                      [&](char* out) { return rtl::Base64EncodeTo(bytes, out); });
 }
 
 nlohmann::json OfficeList(const std::string& swjgdmLb) {

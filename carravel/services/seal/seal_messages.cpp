@@ -14,8 +14,8 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
 #include "carravel/transport/base64_decoder.h"
-#include "common/base64.h"
 #include "common/log.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -68,7 +68,7 @@ bool ReadCodedReply(const std::string& data, const ReplyNames& names, std::strin
     error = std::string("反馈报文缺少<") + names.content + ">节点。";
     return false;
   }
-  bytes = filtered ? FilteredBase64(content.text().get()) : common::Base64DecodeStr(content.text().get());
+  bytes = filtered ? FilteredBase64(content.text().get()) : rtl::Base64Decode(content.text().get()).value_or("");
   return true;
 }
 
@@ -147,7 +147,7 @@ bool TSealService::synWszmDzqz(const std::string& xtDm, const std::string& wsDm,
                        [&](const std::string& serialNo) {
                          const std::string message = DzyzMessage(xtDm, wsDm, swjgDm, qzrDm, fdbs);
                          return RequestBody::InOrder(
-                                    {{"yblsh", serialNo}, {"data", common::Base64EncodeStr(LocalBytes(message))}},
+                                    {{"yblsh", serialNo}, {"data", rtl::Base64Encode(LocalBytes(message))}},
                                     BodyBlanks::None)
                              .Text();
                        },
@@ -183,7 +183,7 @@ bool TSealService::synSbfJfzmDy(const std::string& djxh, const std::string& xm, 
                        },
                    .readReply =
                        [&](const std::string& data) {
-                         return WriteReturnedFile(targetFile, common::Base64DecodeStr(data), Returned::Pdf, error);
+                         return WriteReturnedFile(targetFile, rtl::Base64Decode(data).value_or(""), Returned::Pdf, error);
                        },
                    .exceptionPrefix = "社保费缴费证明打印异常：",
                    .inputFile = false});
@@ -218,13 +218,13 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
       return false;
     }
     pugi::xml_document document;
-    LoadXml(document, kTaxMlDeclaration + common::Base64DecodeStr(request->GetReplyData()));
+    LoadXml(document, kTaxMlDeclaration + rtl::Base64Decode(request->GetReplyData()).value_or(""));
     const pugi::xml_node root = document.document_element();
     if (!rtl::SameText(ChildText(root, {"success"}), "true")) {
       error = ChildText(root, {"errmsg"});
       return false;
     }
-    return WriteReturnedFile(file, common::Base64DecodeStr(ChildText(root, {"pdfbytes"})), Returned::Pdf, error);
+    return WriteReturnedFile(file, rtl::Base64Decode(ChildText(root, {"pdfbytes"})).value_or(""), Returned::Pdf, error);
   });
 }
 
@@ -234,7 +234,7 @@ namespace {
 // refuses.
 bool ReadStampReply(const std::string& data, const std::string& file, std::string& error) {
   pugi::xml_document outer;
-  LoadXml(outer, common::Base64DecodeStr(data));
+  LoadXml(outer, rtl::Base64Decode(data).value_or(""));
   const pugi::xml_node a = outer.document_element();
   const std::string code = ChildText(a, {"head", "rtn_code"}) + ChildText(a, {"head", "rtn_msg", "Code"});
   if (code != "0000") {
@@ -246,7 +246,7 @@ bool ReadStampReply(const std::string& data, const std::string& file, std::strin
   const pugi::xml_node b = inner.document_element();
   const std::string returnCode = ChildText(b, {"returnStateInfo", "returnCode"});
   if (returnCode != "0000") {
-    error = "【" + returnCode + "】" + common::Base64DecodeStr(ChildText(b, {"returnStateInfo", "returnMessage"}));
+    error = "【" + returnCode + "】" + rtl::Base64Decode(ChildText(b, {"returnStateInfo", "returnMessage"})).value_or("");
     return false;
   }
   return WriteReturnedFile(file, FilteredBase64(ChildText(b, {"Data", "content"})), Returned::Pdf, error);

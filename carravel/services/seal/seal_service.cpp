@@ -11,10 +11,10 @@
 #include "carravel/services/seal/seal_frame.h"
 #include "carravel/services/seal/seal_id_table.h"
 #include "carravel/system/json_member_text.h"
-#include "common/base64.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/stream.h"
 #include "rtl/strings.h"
@@ -271,7 +271,7 @@ bool TSealService::getPicSealByNet(const std::string& swjgdmLb, const std::strin
       error = "查询失败，签章不存在";
       return false;
     }
-    const std::string picture = common::Base64DecodeStr(data);
+    const std::string picture = rtl::Base64Decode(data).value_or("");
     if (picture.empty()) {
       error = ReturnedFileFault(picture, Returned::AnyBytes);
       return false;

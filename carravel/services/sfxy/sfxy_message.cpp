@@ -5,7 +5,7 @@
 #include "carravel/services/business_call.h"
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/json_member_text.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 
 namespace carravel {
 
@@ -31,7 +31,7 @@ std::string OneLineMessageData(const std::string& messageType, const std::string
                                const std::string& elements) {
   TaxMlMessage message = TaxMlMessage::OneLineOpening({.type = messageType, .schemaFile = schemaFile});
   const std::string line = message.Text(false) + elements + "</taxML>";
-  return common::Base64EncodeStr(LocalBytes(line));
+  return rtl::Base64Encode(LocalBytes(line));
 }
 
 }  // namespace carravel

@@ -8,7 +8,7 @@
 #include "carravel/services/tax_ml_message.h"
 #include "carravel/system/tax_ml.h"
 #include "carravel/system/tests/config_fixture.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
 
@@ -20,7 +20,7 @@ using carravel::testing::ServiceHost;
 using common::http_post_result::kAnswered;
 using common::http_post_result::kAnsweredLater;
 
-std::string Reply(const std::string& xml) { return common::Base64EncodeStr(xml); }
+std::string Reply(const std::string& xml) { return rtl::Base64Encode(xml); }
 
 TEST(TaxMlMessageTest, WritesLinesWithCrLfAndEscapesValues) {
   carravel::TaxMlMessage message({.type = "T1Request", .schemaFile = "S.xsd"});
@@ -47,7 +47,7 @@ TEST(TaxMlMessageTest, DeviatingOpenings) {
 TEST(TaxMlMessageTest, LocalDataIsGbkAndRefusesWhatGbkCannotHold) {
   carravel::TaxMlMessage message({.type = "T", .schemaFile = "S"});
   message.Element("nsrmc", "单位");
-  EXPECT_EQ(common::Base64DecodeStr(message.LocalData()), rtl::Utf8ToGbk(message.Text()));
+  EXPECT_EQ(rtl::Base64Decode(message.LocalData()).value_or(""), rtl::Utf8ToGbk(message.Text()));
   message.Element("x", "\xF0\x9F\x98\x80");  // an emoji
   EXPECT_THROW(message.LocalData(), rtl::Exception);
 }

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/tests/config_fixture.h"
-#include "common/base64.h"
 #include "common/service_accessors.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
 
@@ -24,14 +24,14 @@ inline std::string TaxMlFixture(const std::string& name) {
 
 // The TaxML inside a body's "data" (Base64 of the message's bytes).
 inline std::string SentMessage(const nlohmann::json& body) {
-  return common::Base64DecodeStr(body.at("data").get<std::string>());
+  return rtl::Base64Decode(body.at("data").get<std::string>()).value_or("");
 }
 
 // A body handed over in GBK, as JSON.
 inline nlohmann::json GbkBody(const std::string& bytes) { return nlohmann::json::parse(rtl::GbkToUtf8(bytes)); }
 
 // A TaxML reply's "data" from XML text.
-inline std::string TaxMlReplyData(const std::string& xml) { return common::Base64EncodeStr(xml); }
+inline std::string TaxMlReplyData(const std::string& xml) { return rtl::Base64Encode(xml); }
 
 // The host of a service test: a folder, base functions, the current company.
 class ServiceFixtureHost {

@@ -18,9 +18,9 @@
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "carravel/transport/base64_decoder.h"
-#include "common/base64.h"
 #include "common/log.h"
 #include "rtl/atomic_file.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
 #include "rtl/format.h"
@@ -121,7 +121,7 @@ bool TWszmService::synSdwszmdyDzqz(const std::string& djxh, const std::string& d
                                    const std::string& pdfPath, const nlohmann::json& certificate,
                                    std::string& error, host::IProgressView* progress, int32_t total) {
   return wszm::Caught(error, "完税证明签章失败：", wszm::Tag("synSdwszmdyDzqz"), [&] {
-    const std::string data = common::Base64EncodeStr(wszm::PrintDocument(certificate, swjgmc, dycs));
+    const std::string data = rtl::Base64Encode(wszm::PrintDocument(certificate, swjgmc, dycs));
     const wszm::ProgressShare share(total);
     StepProgress(progress, share.lead);
     const nlohmann::ordered_json body = {{"yblsh", ""},

@@ -11,7 +11,7 @@
 #include "carravel/services/wszm/wszm_call.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/strings.h"
 
 namespace carravel::wszm {
@@ -37,7 +37,7 @@ std::string Wrapped(const char* name, const std::string& content) {
 }
 
 std::string LocalData(const TaxMlRoot& root, const std::string& elements) {
-  return common::Base64EncodeStr(LocalBytes(OneLineTaxMl(root, elements)));
+  return rtl::Base64Encode(LocalBytes(OneLineTaxMl(root, elements)));
 }
 
 // "" never lies inside another text, nor another text inside "".
@@ -148,7 +148,7 @@ std::string ReprintData(const nlohmann::json& rows) {
                                                        {"nsrsbh", member("nsrsbh")},
                                                        {"nsrmc", member("nsrmc")}}));
   }
-  return common::Base64EncodeStr(OneLineTaxMl(CertificateRoot("10291"), certificates));
+  return rtl::Base64Encode(OneLineTaxMl(CertificateRoot("10291"), certificates));
 }
 
 std::string FilesData(const std::string& dzsphm) {

@@ -15,9 +15,9 @@
 #include "carravel/services/wszm/wszm_service.h"
 #include "carravel/services/wszm/wszm_ticket_items.h"
 #include "carravel/system/tax_ml.h"
-#include "common/base64.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -81,7 +81,7 @@ std::string KindsData() {
   common::GetIPlatformManager()->GetAreaCode(area);
   const std::string message =
       OneLineTaxMl(CheckRoot("10329"), "<zsSpcxVO>" + TaxMlElement("xzqh", AreaOfSix(area)) + "</zsSpcxVO>");
-  return common::Base64EncodeStr(LocalBytes(message));
+  return rtl::Base64Encode(LocalBytes(message));
 }
 
 std::string TicketData(common::IQgsspzcyspxxQueryCondition& c) {
@@ -92,7 +92,7 @@ std::string TicketData(common::IQgsspzcyspxxQueryCondition& c) {
         {"dzsphm", c.Getdzsphm()}, {"jehj", c.Getjehj()}}) {
     fields += TaxMlElement(name, value);
   }
-  return common::Base64EncodeStr(OneLineTaxMl(CheckRoot("10330"), "<zsqgsspzcxVO>" + fields + "</zsqgsspzcxVO>"));
+  return rtl::Base64Encode(OneLineTaxMl(CheckRoot("10330"), "<zsqgsspzcxVO>" + fields + "</zsqgsspzcxVO>"));
 }
 
 bool GatewayCodeAccepted(const std::string& code) {

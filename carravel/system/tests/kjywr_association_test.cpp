@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "carravel/system/tests/kjywr_fixture.h"
+#include "rtl/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
@@ -77,7 +78,7 @@ TEST_F(AssociationTest, RepliesOfTheCompanysUnitsAreReadOrRefused) {
       {"no unit list", ReplyMessage("<code>00000</code>"), false, "反馈报文解析异常：缺少dwJcxxList"},
       {"unit member missing", Units(Unit("U1", 1, "lxdh")), false, "反馈报文解析异常：未找到节点lxdh"},
       {"a bare unit", Units("<dw><dwbh>U1</dwbh></dw>"), false, "反馈报文解析异常：未找到节点shxyDm"},
-      {"not XML", common::Base64EncodeStr("<a>"), false, "反馈报文解析异常：返回报文不是XML：Start-end tags mismatch"},
+      {"not XML", rtl::Base64Encode("<a>"), false, "反馈报文解析异常：返回报文不是XML：Start-end tags mismatch"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -15,8 +15,8 @@
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/system/user_rights.h"
-#include "common/base64.h"
 #include "common/service_accessors.h"
+#include "rtl/base64.h"
 #include "rtl/strings.h"
 #include "rtl/tests/test_files.h"
 
@@ -71,18 +71,18 @@ inline std::string Fixture(const std::string& name) {
 
 // The message as the request carried it, with its line ends shown as LF.
 inline std::string MessageOf(const std::string& body) {
-  const std::string text = common::Base64DecodeStr(nlohmann::json::parse(body)["data"].get<std::string>());
+  const std::string text = rtl::Base64Decode(nlohmann::json::parse(body)["data"].get<std::string>()).value_or("");
   EXPECT_EQ(rtl::StringReplace(text, "\r\n", "", rtl::ReplaceAll).find('\n'), std::string::npos);
   return rtl::StringReplace(text, "\r\n", "\n", rtl::ReplaceAll);
 }
 
 // The fixture as a request's "data" carries it: CR LF line ends, Base64.
 inline std::string FixtureData(const std::string& name) {
-  return common::Base64EncodeStr(rtl::StringReplace(Fixture(name), "\n", "\r\n", rtl::ReplaceAll));
+  return rtl::Base64Encode(rtl::StringReplace(Fixture(name), "\n", "\r\n", rtl::ReplaceAll));
 }
 
 inline std::string ReplyMessage(const std::string& inner) {
-  return common::Base64EncodeStr("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + inner + "</taxML>");
+  return rtl::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML>" + inner + "</taxML>");
 }
 
 

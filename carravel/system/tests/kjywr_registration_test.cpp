@@ -11,6 +11,7 @@
 #include "carravel/system/tests/kjywr_fixture.h"
 #include "common/differ_service.h"
 #include "common/intf/glqr_item_intf.h"
+#include "rtl/base64.h"
 #include "rtl/ini_file.h"
 
 namespace {
@@ -301,7 +302,7 @@ TEST_F(NsrxxTest, TaxpayersAreAppendedWithDictionaryNames) {
            {ReplyMessage("<ErrMessage>纳税人不存在</ErrMessage>"), "纳税人不存在"},
            {ReplyMessage("<nsrxxGrid><nsrxx><djxh>1</djxh><nsrsbh>N</nsrsbh><nsrztDm>03</nsrztDm></nsrxx></nsrxxGrid>"),
             "反馈报文解析异常：未找到节点nsrMc"},
-           {common::Base64EncodeStr("<taxML><unclosed></taxML>"), "反馈报文解析异常：返回报文不是XML：Start-end tags mismatch"},
+           {rtl::Base64Encode("<taxML><unclosed></taxML>"), "反馈报文解析异常：返回报文不是XML：Start-end tags mismatch"},
            {"%%%", "反馈报文解析异常：返回报文不是Base64编码"},
        }) {
     Reply(kAnsweredLater, row.data);
@@ -405,7 +406,7 @@ TEST_F(GlqrTest, RealTimeFetchOfOneUnitOrOfABatch) {
   EXPECT_EQ(host_.comm->posted[1].tag, 1);
   const nlohmann::json body = nlohmann::json::parse(host_.comm->posted[1].body);
   EXPECT_EQ(body["djxh"], kCurrentDjxh);
-  EXPECT_NE(common::Base64DecodeStr(body["data"].get<std::string>()).find("<dwbh>U2</dwbh>\r\n<rybh></rybh>\r\n<zjhm></zjhm>"),
+  EXPECT_NE(rtl::Base64Decode(body["data"].get<std::string>()).value_or("").find("<dwbh>U2</dwbh>\r\n<rybh></rybh>\r\n<zjhm></zjhm>"),
             std::string::npos);
   EXPECT_EQ(host_.comm->clearedBatches, std::vector<int32_t>{host_.comm->lastBatchNo});
 

@@ -14,14 +14,14 @@
 #include "carravel/core/company_facts.h"
 #include "carravel/system/global_var.h"
 #include "carravel/system/mac_address_source.h"
-#include "common/intf/share_data_intf.h"
-#include "host/host_state.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/system/tests/kjywr_fixture.h"
 #include "carravel/system/user_rights.h"
-#include "common/base64.h"
+#include "common/intf/share_data_intf.h"
 #include "common/service_accessors.h"
+#include "host/host_state.h"
+#include "rtl/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/scoped_clock.h"
@@ -332,7 +332,7 @@ TEST_F(KjywrServiceTest, SmsCodeRequestsReturnTheReplyOrTheRefusal) {
 }
 
 TEST_F(KjywrServiceTest, CaptchaImageIsWrittenIntoANewTempFolder) {
-  Reply(kAnswered, common::Base64EncodeStr("\xFF\xD8image"));
+  Reply(kAnswered, rtl::Base64Encode("\xFF\xD8image"));
   std::string serialNo, file;
   ASSERT_TRUE(service_->GetCaptchaImage(serialNo, file));
   EXPECT_EQ(Posted().body, R"({"yblsh":")" + serialNo + R"("})");

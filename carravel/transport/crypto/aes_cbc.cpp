@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 
 namespace carravel {
@@ -42,7 +42,7 @@ std::string Run(std::string_view input, const AesKey& key, bool encrypt) {
 }  // namespace
 
 AesKey AesKeyFromText(std::string_view base64KeyText) {
-  const std::string bytes = common::Base64DecodeStr(base64KeyText);
+  const std::string bytes = rtl::Base64Decode(base64KeyText).value_or("");
   AesKey key{};
   std::copy_n(bytes.begin(), std::min(bytes.size(), key.size()), key.begin());
   return key;

@@ -4,11 +4,12 @@
 #include <random>
 
 #include "common/file_des.h"
-#include "common/md5.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/digest.h"
 #include "rtl/exception.h"
 #include "rtl/file_stream.h"
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
 #include "rtl/private_file.h"
 #include "rtl/strings.h"
@@ -68,7 +69,7 @@ int DecryptTemporaryFile(const std::string& temporary, const std::string& target
 
 }  // namespace
 
-std::string DesStoredDigest(std::string_view cipher) { return rtl::UpperCase(common::Md5Hex(cipher)); }
+std::string DesStoredDigest(std::string_view cipher) { return rtl::UpperCase(rtl::HexLower(rtl::Md5(cipher))); }
 
 int DecryptDESFile(const std::string& sourceFile, const std::string& targetFile, const std::string& keyText) {
   try {

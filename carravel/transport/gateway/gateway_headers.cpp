@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
 
@@ -45,7 +45,7 @@ std::string BsryxxValue(const std::string& bsrxm, const AesKey& key) {
   const nlohmann::json person{{"dzdah", "000000000"}, {"xm", bsrxm}};
   // As the 8-bit text it was: a character GBK cannot hold becomes "?".
   const std::string text = person.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return common::Base64EncodeStr(AesEncrypt(rtl::Utf8ToGbkLossy(text), key));
+  return rtl::Base64Encode(AesEncrypt(rtl::Utf8ToGbkLossy(text), key));
 }
 
 }  // namespace carravel

@@ -2,8 +2,8 @@
 
 #include "carravel/transport/gateway_body.h"
 #include "carravel/transport/http/id_http_obj.h"
-#include "common/base64.h"
 #include "common/log.h"
+#include "rtl/base64.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -21,7 +21,7 @@ bool TIdHttpObj::DealResponseStream(const std::string& bytes, const std::string&
     std::string coded = bytes;
     if (rtl::SameText(responseEncryption, "BASIC")) {
       // The quoted Base64 text through the host's file cipher; the gzip step follows as for AES.
-      const std::string cipher = bytes.size() > 2 ? common::Base64DecodeStr(bytes.substr(1, bytes.size() - 2)) : "";
+      const std::string cipher = bytes.size() > 2 ? rtl::Base64Decode(bytes.substr(1, bytes.size() - 2)).value_or("") : "";
       if (cipher.empty() || !BasicDecrypt(cipher, coded)) {
         common::LogError("[TIdHttpObj.Post] 反馈报文解密失败。");
         SetLastError(1, "反馈报文解密失败！");

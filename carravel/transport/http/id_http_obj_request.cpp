@@ -11,9 +11,9 @@
 #include "carravel/transport/http/id_http_obj.h"
 #include "carravel/transport/http/id_http_obj_origin.h"
 #include "carravel/transport/http/zb_tls_http.h"
-#include "common/base64.h"
 #include "common/host_window.h"
 #include "common/log.h"
+#include "rtl/base64.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
@@ -90,7 +90,7 @@ std::string TIdHttpObj::GetEncryptStr(const std::string& body, const std::string
       SetLastError(1, "请求报文加密失败！");
       return "";
     }
-    return common::Base64EncodeStr(cipher);
+    return rtl::Base64Encode(cipher);
   } catch (const std::exception& e) {
     common::LogError(std::string("[GetEncryptStr]") + e.what());
     return "";

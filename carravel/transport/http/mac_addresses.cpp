@@ -8,6 +8,7 @@
 
 #include "carravel/core/ini_access.h"
 #include "rtl/guid.h"
+#include "rtl/hex.h"
 #include "rtl/strings.h"
 #include "win/device_io.h"
 #include "win/file_io.h"
@@ -25,13 +26,13 @@ using Addresses = std::vector<std::string>;
 
 constexpr const char* kNetworkCardsKey = "\\SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\NetworkCards";
 
-std::string Hex(const uint8_t* bytes, size_t count, const char* digitFormat, const char* separator) {
+// Two hex digits a byte (hex gives their case), a "-" between bytes.
+std::string DashedHex(const uint8_t* bytes, size_t count, std::string (*hex)(std::string_view)) {
+  const std::string digits = hex(std::string_view(reinterpret_cast<const char*>(bytes), count));
   std::string text;
-  for (size_t i = 0; i < count; ++i) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, digitFormat, bytes[i]);
-    if (i > 0) text += separator;
-    text += digits;
+  for (size_t at = 0; at < digits.size(); at += 2) {
+    if (at > 0) text += '-';
+    text.append(digits, at, 2);
   }
   return text;
 }
@@ -61,7 +62,7 @@ std::string CardAddress(const std::string& serviceName) {
   if (win::DeviceIoControl(device, win::IOCTL_NDIS_QUERY_GLOBAL_STATS, &oid, sizeof oid, reply.data(),
                            static_cast<win::DWORD>(reply.size()), &returned, nullptr) &&
       returned > 0) {
-    address = Hex(reply.data(), std::min<size_t>(returned, reply.size()), "%02X", "-");
+    address = DashedHex(reply.data(), std::min<size_t>(returned, reply.size()), rtl::HexUpper);
   }
   win::CloseHandle(device);
   return address;
@@ -124,7 +125,7 @@ Addresses NetbiosAddresses() {
     query.ncb_callname[0] = '*';
     query.ncb_buffer = status.data();
     query.ncb_length = static_cast<win::WORD>(status.size());
-    if (win::Netbios(&query) == win::NRC_GOODRET) addresses.push_back(Hex(status.data(), 6, "%02x", "-"));
+    if (win::Netbios(&query) == win::NRC_GOODRET) addresses.push_back(DashedHex(status.data(), 6, rtl::HexLower));
   }
   return addresses;
 }
@@ -136,7 +137,7 @@ Addresses AdapterInfoAddresses() {
   std::vector<win::IP_ADAPTER_INFO> buffer(size / sizeof(win::IP_ADAPTER_INFO) + 1);
   if (win::GetAdaptersInfo(buffer.data(), &size) != win::ERROR_SUCCESS) return addresses;
   for (const win::IP_ADAPTER_INFO* adapter = buffer.data(); adapter != nullptr; adapter = adapter->Next) {
-    addresses.push_back(Hex(adapter->Address, adapter->AddressLength, "%02X", "-"));
+    addresses.push_back(DashedHex(adapter->Address, adapter->AddressLength, rtl::HexUpper));
   }
   return addresses;
 }

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
 #include "rtl/stream.h"
@@ -54,7 +54,7 @@ void TJWHttpResponse::Parse() {
     const std::string name = rtl::LowerCase(rtl::Trim(child.name()));
     const std::string text = child.text().as_string();
     if (name == "data") {
-      data_ = common::Base64DecodeStr(WithoutLineBreaks(text));
+      data_ = rtl::Base64Decode(WithoutLineBreaks(text)).value_or("");
     } else if (text.empty()) {
       entries_.Remove(name);
     } else {

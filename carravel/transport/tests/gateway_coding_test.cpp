@@ -7,12 +7,13 @@
 
 #include "carravel/core/gzip_text.h"
 #include "carravel/transport/crypto/aes_cbc.h"
-#include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway/gateway_reply.h"
+#include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway_request_coding.h"
 #include "carravel/transport/gateway_signature.h"
-#include "common/base64.h"
-#include "host/digest.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
+#include "rtl/hex.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
@@ -39,12 +40,7 @@ std::string Output(const std::string& command) {
 
 TEST(GatewayCodingTest, KeyTextIsTheBase64OfTheKey) {
   const AesKey key = AesKeyFromText(kKeyText);
-  std::string hex;
-  for (unsigned char byte : key) {
-    hex += "0123456789abcdef"[byte >> 4];
-    hex += "0123456789abcdef"[byte & 15];
-  }
-  EXPECT_EQ(hex, KeyHex());
+  EXPECT_EQ(rtl::HexLower(std::string(key.begin(), key.end())), KeyHex());
   // Short keys are zero-filled.
   EXPECT_EQ(AesKeyFromText("AQI=")[2], 0);
   EXPECT_EQ(AesKeyFromText("AQI=")[1], 2);
@@ -53,7 +49,7 @@ TEST(GatewayCodingTest, KeyTextIsTheBase64OfTheKey) {
 TEST(GatewayCodingTest, AuthorizationMatchesPythonWithAndWithoutTheGatewayPath) {
   const std::string body = R"({"djxh":"10114403000046211548","xm":"张三"})";
   const int64_t date = 1700000000123;
-  const std::string digest = host::Sha256Hex(common::Base64EncodeStr(body));
+  const std::string digest = rtl::HexUpper(rtl::Sha256(rtl::Base64Encode(body)));
   const std::string script =
       "import base64,hashlib,hmac,sys\n"
       "body,date,url,secret=sys.argv[1:5]\n"
@@ -89,8 +85,8 @@ TEST(GatewayRequestCodingTest, BuiltRequestIsSignedAtTheClocksTimeAndCoded) {
   EXPECT_EQ(facts.sequenceId.find_first_not_of("0123456789ABCDEF"), std::string::npos) << facts.sequenceId;
   EXPECT_NE(NewSequenceId(), facts.sequenceId);
 
-  const GatewayRequest request = BuildGatewayRequest(facts, [](const std::string& text) { return host::Sha256Hex(text); });
-  const std::string digest = host::Sha256Hex(common::Base64EncodeStr(facts.body));
+  const GatewayRequest request = BuildGatewayRequest(facts, [](const std::string& text) { return rtl::HexUpper(rtl::Sha256(text)); });
+  const std::string digest = rtl::HexUpper(rtl::Sha256(rtl::Base64Encode(facts.body)));
   ASSERT_GE(request.headerLines.size(), 4u);
   EXPECT_EQ(request.headerLines[1], "sequenceid: " + facts.sequenceId);
   EXPECT_EQ(request.headerLines[2],
@@ -115,7 +111,7 @@ TEST_F(GatewayBodyTest, CodedBodyDecryptsWithOpensslAndGunzips) {
   while (GzipBytes(body + "\"}").size() % 16 != 0) body += static_cast<char>('a' + body.size() % 23);
   body += "\"}";
   const std::string coded = EncodeRequestBody(body, kGateway, AesKeyFromText(kKeyText));
-  EXPECT_EQ(common::Base64DecodeStr(coded).size(), GzipBytes(body).size() + 16);
+  EXPECT_EQ(rtl::Base64Decode(coded).value_or("").size(), GzipBytes(body).size() + 16);
 
   rtl::testing::WriteBytes(File("coded.txt"), coded);
   const std::string plain = Output("base64 -d " + ShellQuote(File("coded.txt")) + " | openssl enc -d -aes-128-cbc -K " +
@@ -143,7 +139,7 @@ TEST_F(GatewayBodyTest, ReplyMadeWithTheCommandsDecodes) {
 
 TEST(GatewayReplyTest, BrokenRepliesGetTheirTexts) {
   const AesKey key = AesKeyFromText(kKeyText);
-  const auto quoted = [](const std::string& bytes) { return "\"" + common::Base64EncodeStr(bytes) + "\""; };
+  const auto quoted = [](const std::string& bytes) { return "\"" + rtl::Base64Encode(bytes) + "\""; };
   const std::string gzipped = GzipBytes(R"({"type":"SUCCESS"})");
   const std::string good = quoted(AesEncrypt(gzipped, key));
   struct Case {
@@ -152,7 +148,7 @@ TEST(GatewayReplyTest, BrokenRepliesGetTheirTexts) {
     const char* text;
   } cases[] = {
       {"empty", "", "反馈报文为空"},
-      {"not quoted", common::Base64EncodeStr(AesEncrypt(gzipped, key)), "反馈报文解密失败！"},
+      {"not quoted", rtl::Base64Encode(AesEncrypt(gzipped, key)), "反馈报文解密失败！"},
       {"bad base64", "\"@@@@\"", "反馈报文解密失败！"},
       {"partial block", quoted(AesEncrypt(gzipped, key).substr(0, 17)), "反馈报文解密失败！"},
       {"wrong key", quoted(AesEncrypt(gzipped, AesKeyFromText("AAAAAAAAAAAAAAAAAAAAAA=="))), "反馈报文解压失败！"},

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "carravel/transport/gateway_body.h"
 #include "carravel/transport/gateway/gateway_reply.h"
-#include "carravel/transport/gateway_request_coding.h"
 #include "carravel/transport/gateway/gateway_settings.h"
+#include "carravel/transport/gateway_body.h"
+#include "carravel/transport/gateway_request_coding.h"
 #include "gateway/gateway_protocol.h"
-#include "host/digest.h"
 #include "host/stored_text.h"
+#include "rtl/digest.h"
+#include "rtl/hex.h"
 #include "rtl/ini_file.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
@@ -71,7 +72,7 @@ TEST_P(GatewaySimulatorTest, TheClientsRequestVerifiesAndItsReplyDecodes) {
     facts.key = AesKeyFromText(KeyText(appId));
     facts.bsrxm = "张三";
     facts.token = "t-1";
-    const GatewayRequest built = BuildGatewayRequest(facts, [](const std::string& text) { return host::Sha256Hex(text); });
+    const GatewayRequest built = BuildGatewayRequest(facts, [](const std::string& text) { return rtl::HexUpper(rtl::Sha256(text)); });
 
     const gateway::GatewayReply reply = routes.Answer(AsReceived(built, path));
     const gateway::ReceivedPost post = protocol.Posts().back();
@@ -96,7 +97,7 @@ TEST_P(GatewaySimulatorTest, TheClientsRequestVerifiesAndItsReplyDecodes) {
   stale.appId = appId;
   stale.secret = SigningSecret(kSettings, appId);
   stale.key = AesKeyFromText(KeyText(appId));
-  const GatewayRequest built = BuildGatewayRequest(stale, [](const std::string& text) { return host::Sha256Hex(text); });
+  const GatewayRequest built = BuildGatewayRequest(stale, [](const std::string& text) { return rtl::HexUpper(rtl::Sha256(text)); });
   clock.Advance(6 * 60 * 1000);
   EXPECT_EQ(routes.Answer(AsReceived(built, "/dkdj/xtgl/cwxxzh")).status, 401);
   EXPECT_EQ(protocol.Posts().back().verdict, gateway::SignatureVerdict::kDateOutOfRange);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/hex.h"
+
 namespace carravel::testing {
 
 using VectorLine = std::vector<std::string>;
@@ -23,21 +25,10 @@ inline std::vector<VectorLine> ReadVectorFile(const std::string& name) {
   return lines;
 }
 
-inline std::string Unhex(std::string_view hex) {
-  std::string bytes;
-  if (hex == "-") return bytes;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-  }
-  return bytes;
-}
+// "-" stands for no bytes.
+inline std::string Unhex(std::string_view hex) { return hex == "-" ? std::string() : rtl::HexDecode(hex); }
 
 // Lower-case hex, as the files and the published vectors write it.
-inline std::string Hex(std::string_view bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char b : bytes) hex += {kDigits[b >> 4], kDigits[b & 15]};
-  return hex;
-}
+inline std::string Hex(std::string_view bytes) { return rtl::HexLower(bytes); }
 
 }  // namespace carravel::testing

@@ -6,6 +6,7 @@
 #include "brannoch/http/curl_session.h"
 #include "brannoch/http/id_exceptions.h"
 #include "brannoch/http/url_check.h"
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
 #include "rtl/string_list.h"
 
@@ -109,10 +110,7 @@ std::string EncodeFormParams(const rtl::StringList& params) {
       } else if (c == ' ') {
         encoded += '+';
       } else {
-        static const char kHex[] = "0123456789ABCDEF";
-        encoded += '%';
-        encoded += kHex[c >> 4];
-        encoded += kHex[c & 15];
+        encoded += '%' + rtl::HexUpper(std::string(1, static_cast<char>(c)));
       }
     }
     return encoded;

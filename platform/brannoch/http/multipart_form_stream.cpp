@@ -3,6 +3,7 @@
 #include <random>
 
 #include "rtl/exception.h"
+#include "rtl/hex.h"
 
 namespace brannoch {
 
@@ -22,10 +23,9 @@ std::string Quoted(std::string_view text) {
 
 std::string NewBoundary() {
   std::random_device random;
-  static const char kHex[] = "0123456789abcdef";
-  std::string boundary = "--------";
-  for (int i = 0; i < 24; ++i) boundary += kHex[random() & 15];
-  return boundary;
+  std::string bytes(12, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+  return "--------" + rtl::HexLower(bytes);
 }
 
 std::string Disposition(std::string_view name) { return "Content-Disposition: form-data; name=" + Quoted(name); }

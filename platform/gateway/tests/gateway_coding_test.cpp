@@ -1,9 +1,10 @@
-// The simulator's codings against published vectors and the openssl, gzip and base64 commands.
+// The simulator's codings against the openssl and gzip commands.
 
 #include "gateway/gateway_coding.h"
 
 #include <gtest/gtest.h>
 
+#include "rtl/hex.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
@@ -15,8 +16,6 @@ constexpr char kKeyText[] = "AAECAwQFBgcICQoLDA0ODw==";
 constexpr char kKeyHex[] = "000102030405060708090a0b0c0d0e0f";
 constexpr char kZeroIvHex[] = "00000000000000000000000000000000";
 
-std::string Hex(const std::string& bytes) { return HexText(bytes, false); }
-
 // The command's output for the bytes on its standard input.
 std::string Filter(const std::string& command, const std::string& input) {
   rtl::testing::TempFolder folder;
@@ -26,21 +25,9 @@ std::string Filter(const std::string& command, const std::string& input) {
   return run.output;
 }
 
-TEST(GatewayCodingTest, Base64FollowsRfc4648AndRefusesWhatIsNotStrictlyBase64) {
-  const std::pair<const char*, const char*> vectors[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"}};
-  for (const auto& [plain, coded] : vectors) {
-    EXPECT_EQ(Base64Encode(plain), coded);
-    EXPECT_EQ(Base64Decode(coded), plain);
-  }
-  for (const char* bad : {"Zm9", "Zm9v\n", "Zm=v", "Z===", "Zm9v!A==", "\"Zm9v\"", "===="}) {
-    EXPECT_FALSE(Base64Decode(bad).has_value()) << bad;
-  }
-}
-
 TEST(GatewayCodingTest, AesMatchesTheOpensslCommandWithAZeroIv) {
   const AesKey128 key = AesKeyFromBase64(kKeyText);
-  ASSERT_EQ(Hex(std::string(key.begin(), key.end())), kKeyHex);
+  ASSERT_EQ(rtl::HexLower(std::string(key.begin(), key.end())), kKeyHex);
   // 32 bytes: PKCS #7 adds a whole block.
   const std::string plain = "0123456789abcdef0123456789ABCDEF";
   const std::string cipher = AesEncrypt(plain, key);
@@ -51,7 +38,7 @@ TEST(GatewayCodingTest, AesMatchesTheOpensslCommandWithAZeroIv) {
   EXPECT_FALSE(AesDecrypt("", key).has_value());
   // A short key text is zero-filled, a long one cut.
   AesKey128 shortKey = AesKeyFromBase64("AQI=");
-  EXPECT_EQ(Hex(std::string(shortKey.begin(), shortKey.end())), "01020000000000000000000000000000");
+  EXPECT_EQ(rtl::HexLower(std::string(shortKey.begin(), shortKey.end())), "01020000000000000000000000000000");
   AesKey128 longKey = AesKeyFromBase64("AAECAwQFBgcICQoLDA0ODxAREhM=");
   EXPECT_EQ(longKey, key);
 }
@@ -66,12 +53,6 @@ TEST(GatewayCodingTest, GzipIsReadByGunzipAndGunzipReadsGzipAndStopsAtItsCap) {
   EXPECT_FALSE(Gunzip(text).has_value());
   EXPECT_FALSE(Gunzip(packed, text.size() - 1).has_value());
   EXPECT_EQ(Gunzip(packed, text.size()), text);
-}
-
-TEST(GatewayCodingTest, DigestAndHmacFollowFips180AndRfc4231) {
-  EXPECT_EQ(Sha256UpperHex("abc"), "BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD");
-  EXPECT_EQ(Hex(HmacSha256("Jefe", "what do ya want for nothing?")),
-            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
 }
 
 }  // namespace

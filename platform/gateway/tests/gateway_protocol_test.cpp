@@ -11,6 +11,8 @@
 #include "gateway/gateway_coding.h"
 #include "gateway/gateway_reply_coding.h"
 #include "gateway/gateway_scenario.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
 #include "rtl/encoding.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/unix_time.h"
@@ -49,8 +51,8 @@ protected:
     request.path = RoutePath(url);
     const std::string date = std::to_string(NowMs() + options.dateOffsetMs);
     const std::string signedBody = options.signedBody.empty() ? body : options.signedBody;
-    const std::string signature = Base64Encode(
-        HmacSha256(options.secret, SignedText(signedBody, date, std::string("https://") + kHost + request.path)));
+    const std::string signature = rtl::Base64Encode(
+        rtl::HmacSha256(options.secret, SignedText(signedBody, date, std::string("https://") + kHost + request.path)));
     request.headers = {{"Host", kHost},
                        {"Cookie", ""},
                        {"sequenceid", "0123456789ABCDEF0123456789ABCDEF"},
@@ -60,7 +62,7 @@ protected:
                        {"REQ-ENCRYPTION", "AES"},
                        {"REQ-ZIP", "gzip"},
                        {"token", options.token}};
-    request.body = Base64Encode(AesEncrypt(Gzip(body), AesKeyFromBase64(kKeyText)));
+    request.body = rtl::Base64Encode(AesEncrypt(Gzip(body), AesKeyFromBase64(kKeyText)));
     return request;
   }
 
@@ -72,7 +74,7 @@ protected:
     EXPECT_GE(reply.body.size(), 2u);
     EXPECT_EQ(reply.body.front(), '"');
     EXPECT_EQ(reply.body.back(), '"');
-    auto cipher = Base64Decode(reply.body.substr(1, reply.body.size() - 2));
+    auto cipher = rtl::Base64Decode(reply.body.substr(1, reply.body.size() - 2));
     auto packed = cipher ? AesDecrypt(*cipher, AesKeyFromBase64(kKeyText)) : std::nullopt;
     auto text = packed ? Gunzip(*packed) : std::nullopt;
     return text ? json::parse(*text, nullptr, false) : json();
@@ -165,7 +167,7 @@ TEST_F(GatewayProtocolTest, PostsThatAreNotTheClientsAreRefused) {
       {"body not Base64", nullptr, [](GatewayRequest& r) { r.body += "%"; }, 400,
        SignatureVerdict::kUndecodableBody},
       {"body not gzip", nullptr,
-       [](GatewayRequest& r) { r.body = Base64Encode(AesEncrypt(R"({"a":1})", AesKeyFromBase64(kKeyText))); }, 400,
+       [](GatewayRequest& r) { r.body = rtl::Base64Encode(AesEncrypt(R"({"a":1})", AesKeyFromBase64(kKeyText))); }, 400,
        SignatureVerdict::kUndecodableBody},
   };
   for (const Case& c : cases) {
@@ -262,7 +264,7 @@ TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
   const AesKey128 key = AesKeyFromBase64(kKeyText);
   auto inner = [](const GatewayReply& reply) { return reply.body.substr(1, reply.body.size() - 2); };
   auto unpacked = [&](const GatewayReply& reply) {
-    auto cipher = Base64Decode(inner(reply));
+    auto cipher = rtl::Base64Decode(inner(reply));
     auto packed = cipher ? AesDecrypt(*cipher, key) : std::nullopt;
     return packed ? Gunzip(*packed) : std::nullopt;
   };
@@ -290,27 +292,27 @@ TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
        }},
       {Fault::kNotQuoted, [&](const GatewayReply& r) {
          EXPECT_NE(r.body.front(), '"');
-         auto cipher = Base64Decode(r.body);
+         auto cipher = rtl::Base64Decode(r.body);
          ASSERT_TRUE(cipher.has_value());
          EXPECT_TRUE(Gunzip(AesDecrypt(*cipher, key).value_or("")).has_value());
        }},
       {Fault::kBadBase64, [&](const GatewayReply& r) {
          EXPECT_EQ(r.body.front(), '"');
-         EXPECT_FALSE(Base64Decode(inner(r)).has_value());
+         EXPECT_FALSE(rtl::Base64Decode(inner(r)).has_value());
        }},
       {Fault::kPartialAesBlock, [&](const GatewayReply& r) {
-         auto cipher = Base64Decode(inner(r));
+         auto cipher = rtl::Base64Decode(inner(r));
          ASSERT_TRUE(cipher.has_value());
          EXPECT_NE(cipher->size() % 16, 0u);
        }},
       {Fault::kWrongKey, [&](const GatewayReply& r) {
-         auto cipher = Base64Decode(inner(r));
+         auto cipher = rtl::Base64Decode(inner(r));
          ASSERT_TRUE(cipher.has_value());
          EXPECT_EQ(cipher->size() % 16, 0u);
          EXPECT_FALSE(Gunzip(AesDecrypt(*cipher, key).value_or("")).has_value());
        }},
       {Fault::kTruncatedGzip, [&](const GatewayReply& r) {
-         auto cipher = Base64Decode(inner(r));
+         auto cipher = rtl::Base64Decode(inner(r));
          ASSERT_TRUE(cipher.has_value());
          auto packed = AesDecrypt(*cipher, key);
          ASSERT_TRUE(packed.has_value());
@@ -438,19 +440,19 @@ TEST_F(GatewayProtocolTest, AnswerDataIsScriptedAsTextOrCodedFromReadableXmlAndJ
                       protocol);
   auto data = [&](const std::string& url) { return Decoded(Send(Post(url, "{}")))["data"].get<std::string>(); };
   EXPECT_EQ(data("dkdj/text"), "sfxyh-001");
-  EXPECT_EQ(Base64Decode(data("dkdj/xml")), xml);
-  EXPECT_EQ(json::parse(Base64Decode(data("dkdj/json")).value()),
+  EXPECT_EQ(rtl::Base64Decode(data("dkdj/xml")), xml);
+  EXPECT_EQ(json::parse(rtl::Base64Decode(data("dkdj/json")).value()),
             json::parse(R"({"success": true, "value": {"xm": "张三"}})"));
-  EXPECT_EQ(json::parse(Gunzip(Base64Decode(data("dkdj/gzip")).value()).value()),
+  EXPECT_EQ(json::parse(Gunzip(rtl::Base64Decode(data("dkdj/gzip")).value()).value()),
             json::parse(R"({"yzpzxhGrid": [{"n": 1}]})"));
-  EXPECT_EQ(Gunzip(Base64Decode(data("dkdj/gzipGbk")).value()).value(), rtl::Utf8ToGbk(R"({"xm":"张三"})"));
+  EXPECT_EQ(Gunzip(rtl::Base64Decode(data("dkdj/gzipGbk")).value()).value(), rtl::Utf8ToGbk(R"({"xm":"张三"})"));
   // More "10042" polls than a task's three attempts, then the coded answer.
   EXPECT_EQ(Code(Send(Post("dkdj/late", "{}"))), "10042");
   const std::string serial = Serial("S-0236").dump();
   for (int poll = 0; poll < 4; ++poll) EXPECT_EQ(Code(Send(Post("dkdj/latefk", serial))), "10042") << poll;
   json late = Decoded(Send(Post("dkdj/latefk", serial)));
   EXPECT_EQ(late["errorCode"], "");
-  EXPECT_EQ(json::parse(Base64Decode(late["data"].get<std::string>()).value()),
+  EXPECT_EQ(json::parse(rtl::Base64Decode(late["data"].get<std::string>()).value()),
             json::parse(R"([{"id": "0", "errorCode": "0"}])"));
 }
 
@@ -467,21 +469,21 @@ TEST_F(GatewayProtocolTest, AnswersAreMadeFromThePostedPrintDocumentAndUpload) {
                                        "data": "<taxML><returnCode>0</returnCode><content>{{pdf}}</content></taxML>"}}]}})",
                       protocol);
   const std::string document = "<root><NSRMC node-name=\"纳税人名称\" node-code=\"NSRMC\">云帆</NSRMC></root>";
-  const json printed = Decoded(Send(Post("dkdj/wszm/wszmdyqz", json{{"data", Base64Encode(document)}}.dump())));
+  const json printed = Decoded(Send(Post("dkdj/wszm/wszmdyqz", json{{"data", rtl::Base64Encode(document)}}.dump())));
   EXPECT_EQ(printed["type"], "SUCCESS");
   EXPECT_EQ(printed["reason"], "r");
-  const std::string pdf = Base64Decode(printed["data"].get<std::string>()).value_or("");
+  const std::string pdf = rtl::Base64Decode(printed["data"].get<std::string>()).value_or("");
   ASSERT_TRUE(pdf.starts_with("%PDF-")) << printed.dump();
 
   // Two uploads waiting for their answers: the PDF (its body in GBK, as some tasks post) and no PDF.
   const std::string seal = "dkdj/dzqz/hbdzqz", feedback = "dkdj/dzqz/hbdzqzfk";
-  const json upload = {{"yblsh", "S1"}, {"keyWord", "盖章"}, {"base64Pdf", Base64Encode(pdf)}};
+  const json upload = {{"yblsh", "S1"}, {"keyWord", "盖章"}, {"base64Pdf", rtl::Base64Encode(pdf)}};
   EXPECT_EQ(Code(Send(Post(seal, rtl::Utf8ToGbk(upload.dump())))), "10042");
-  EXPECT_EQ(Code(Send(Post(seal, json{{"yblsh", "S2"}, {"base64Pdf", Base64Encode("no PDF")}}.dump()))), "10042");
+  EXPECT_EQ(Code(Send(Post(seal, json{{"yblsh", "S2"}, {"base64Pdf", rtl::Base64Encode("no PDF")}}.dump()))), "10042");
   for (const char* serial : {"S1", "S2"}) EXPECT_EQ(Code(Send(Post(feedback, Serial(serial).dump()))), "10042");
   const json sealed = Decoded(Send(Post(feedback, Serial("S1").dump())));
   EXPECT_EQ(sealed["type"], "SUCCESS");
-  const std::string sealedPdf = Base64Decode(sealed["data"].get<std::string>()).value_or("");
+  const std::string sealedPdf = rtl::Base64Decode(sealed["data"].get<std::string>()).value_or("");
   EXPECT_TRUE(sealedPdf.starts_with("%PDF-"));
   // The picture, a JPEG kept as it is, is in the sealed PDF only.
   EXPECT_EQ(pdf.find("/DCTDecode"), std::string::npos);
@@ -493,16 +495,16 @@ TEST_F(GatewayProtocolTest, AnswersAreMadeFromThePostedPrintDocumentAndUpload) {
   EXPECT_EQ(refused["reason"], "the file is no PDF");
 
   // The file inside an XML message, the sealed file inside the XML reply.
-  const std::string message = "<taxML><djxh>1</djxh><content>" + Base64Encode(pdf) + "</content></taxML>";
-  const json wrapped = Decoded(Send(Post("dkdj/dzqz/sxdzqz", json{{"data", Base64Encode(message)}}.dump())));
-  const std::string reply = Base64Decode(wrapped["data"].get<std::string>()).value_or("");
+  const std::string message = "<taxML><djxh>1</djxh><content>" + rtl::Base64Encode(pdf) + "</content></taxML>";
+  const json wrapped = Decoded(Send(Post("dkdj/dzqz/sxdzqz", json{{"data", rtl::Base64Encode(message)}}.dump())));
+  const std::string reply = rtl::Base64Decode(wrapped["data"].get<std::string>()).value_or("");
   const std::string prefix = "<taxML><returnCode>0</returnCode><content>";
   ASSERT_TRUE(reply.starts_with(prefix)) << reply;
   const size_t end = reply.find("</content>");
   ASSERT_NE(end, std::string::npos);
-  EXPECT_NE(Base64Decode(reply.substr(prefix.size(), end - prefix.size())).value_or("").find("/DCTDecode"),
+  EXPECT_NE(rtl::Base64Decode(reply.substr(prefix.size(), end - prefix.size())).value_or("").find("/DCTDecode"),
             std::string::npos);
-  const json noContent = Decoded(Send(Post("dkdj/dzqz/sxdzqz", json{{"data", Base64Encode("<taxML/>")}}.dump())));
+  const json noContent = Decoded(Send(Post("dkdj/dzqz/sxdzqz", json{{"data", rtl::Base64Encode("<taxML/>")}}.dump())));
   EXPECT_EQ(noContent["errorMessage"], "data缺少<content>节点");
 
   const struct {
@@ -513,7 +515,7 @@ TEST_F(GatewayProtocolTest, AnswersAreMadeFromThePostedPrintDocumentAndUpload) {
       {R"({"data":1})", "请求报文缺少data"},
       {"no JSON", "请求报文缺少data"},
       {R"({"data":"PD94*"})", "data不是Base64编码"},
-      {json{{"data", Base64Encode("纳税人名称：云帆")}}.dump(), "data不是打印数据XML文档"},
+      {json{{"data", rtl::Base64Encode("纳税人名称：云帆")}}.dump(), "data不是打印数据XML文档"},
   };
   for (const auto& c : refusals) {
     const json answer = Decoded(Send(Post("dkdj/wszm/wszmdyqz", c.body)));

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtl/hex.h"
+
 namespace rtl::testing {
 
 class TempFolder {
@@ -62,23 +64,14 @@ inline void WriteBytes(const std::string& path, std::string_view bytes) {
 }
 
 // "D6 D0" <-> the two bytes, so that expected file contents read like a hex dump.
-inline std::string FromHex(std::string_view hex) {
-  std::string bytes;
-  for (size_t i = 0; i < hex.size(); i += 3) {
-    bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
-  }
-  return bytes;
-}
+inline std::string FromHex(std::string_view hex) { return rtl::HexDecode(hex); }
 
 inline std::string ToHex(std::string_view bytes) {
-  static const char digits[] = "0123456789ABCDEF";
+  const std::string digits = rtl::HexUpper(bytes);
   std::string hex;
-  for (unsigned char b : bytes) {
-    if (!hex.empty()) {
-      hex += ' ';
-    }
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
+  for (size_t at = 0; at < digits.size(); at += 2) {
+    if (at > 0) hex += ' ';
+    hex.append(digits, at, 2);
   }
   return hex;
 }

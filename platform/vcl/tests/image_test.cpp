@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
 #include "vcl/bitmap.h"
 #include "vcl/form.h"
-#include "vcl/hex_bytes.h"
 #include "vcl/image.h"
 #include "vcl/png_image.h"
 #include "vcl/tests/picture_samples.h"
@@ -128,7 +128,7 @@ TEST(ImageTest, LayoutFilesSetItsProperties) {
   image->SetPropText("Stretch", "True");
   image->SetPropText("Proportional", "True");
   image->SetPropText("Center", "True");
-  image->SetPropText("Picture.Data", BytesToHex(std::string("\x09TPngImage") + testing::RgbaPng()));
+  image->SetPropText("Picture.Data", rtl::HexUpper(std::string("\x09TPngImage") + testing::RgbaPng()));
   EXPECT_TRUE(image->Stretch() && image->Proportional() && image->Center());
   EXPECT_EQ(image->Picture().Width(), 3);
 }

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "rtl/file_stream.h"
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
 #include "vcl/bitmap.h"
-#include "vcl/hex_bytes.h"
 #include "vcl/jpeg_image.h"
 #include "vcl/picture.h"
 #include "vcl/png_image.h"
@@ -138,7 +138,7 @@ TEST(PictureTest, LayoutDataNamesTheClassAndCarriesTheGraphic) {
   // "TBitmap" as a length-prefixed name, then the bitmap's 32-bit length and file.
   std::string bitmapData = std::string("\x07TBitmap") + std::string("\x46\x00\x00\x00", 4) + testing::Bmp24();
   PicturePtr bitmapPicture = NewPicture();
-  bitmapPicture->SetPropText("Data", BytesToHex(bitmapData));
+  bitmapPicture->SetPropText("Data", rtl::HexUpper(bitmapData));
   ASSERT_NE(bitmapPicture->Graphic(), nullptr);
   EXPECT_EQ(bitmapPicture->Graphic()->ClassName(), "TBitmap");
   EXPECT_EQ(rtl::testing::ToHex(bitmapPicture->WriteData()), rtl::testing::ToHex(bitmapData));

@@ -15,6 +15,8 @@
 #include "gateway/gateway_post_check.h"
 #include "gateway_keys.h"
 #include "ready_file.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
 
@@ -63,9 +65,9 @@ protected:
                          std::chrono::system_clock::now().time_since_epoch()).count();
     const std::string date = std::to_string(now);
     const std::string authorization =
-        keys.appId + ":" + gateway::Base64Encode(gateway::HmacSha256(secret, gateway::SignedText(body, date, url)));
+        keys.appId + ":" + rtl::Base64Encode(rtl::HmacSha256(secret, gateway::SignedText(body, date, url)));
     const auto key = gateway::AesKeyFromBase64(keys.aesKeyText);
-    rtl::testing::WriteBytes(folder.Path() + "/body", gateway::Base64Encode(gateway::AesEncrypt(gateway::Gzip(body), key)));
+    rtl::testing::WriteBytes(folder.Path() + "/body", rtl::Base64Encode(gateway::AesEncrypt(gateway::Gzip(body), key)));
     const std::string status = rtl::testing::RunCommand(
         "curl -s -o " + folder.Path() + "/reply -w '%{http_code}' --cacert " + ready.caFile +
         " -H 'Content-Type: application/json' -H 'Authorization: " + authorization + "' -H 'Date: " + date +
@@ -73,7 +75,7 @@ protected:
         folder.Path() + "/body '" + url + "'").output;
     std::string reply = rtl::testing::ReadBytes(folder.Path() + "/reply");
     if (reply.size() < 2) return {status, reply};
-    auto cipher = gateway::Base64Decode(reply.substr(1, reply.size() - 2));
+    auto cipher = rtl::Base64Decode(reply.substr(1, reply.size() - 2));
     auto packed = cipher ? gateway::AesDecrypt(*cipher, key) : std::nullopt;
     return {status, packed ? gateway::Gunzip(*packed).value_or("") : ""};
   }
@@ -117,7 +119,7 @@ TEST(M7GatewayKeysTest, TheSettingsKeysDecodeToSixteenByteKeysForBothApplication
   EXPECT_EQ(keys[0].secret.size(), 14u);
   EXPECT_EQ(keys[1].appId, "KHD_002");
   EXPECT_EQ(keys[1].secret.size(), 15u);
-  for (const GatewayKeys& app : keys) EXPECT_EQ(gateway::Base64Decode(app.aesKeyText).value_or("").size(), 16u);
+  for (const GatewayKeys& app : keys) EXPECT_EQ(rtl::Base64Decode(app.aesKeyText).value_or("").size(), 16u);
 }
 
 }  // namespace

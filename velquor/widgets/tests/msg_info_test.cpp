@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "vcl/label.h"
 #include "vcl/test_driver.h"
 #include "velquor/core/tests/view_services.h"
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MsgInfoTest, ShowsTheTitleAndPageAndRemovesItsUserOnlyFileOnClose) {
-  Seen seen = Show(common::Base64EncodeStr("<html><body><p>缴费期限延长至月底</p></body></html>"));
+  Seen seen = Show(rtl::Base64Encode("<html><body><p>缴费期限延长至月底</p></body></html>"));
   EXPECT_EQ(seen.title, "关于社保费申报的通知");
   EXPECT_EQ(seen.body, "<p>缴费期限延长至月底</p>");
   EXPECT_EQ(seen.border, "none");
@@ -69,7 +69,7 @@ TEST_F(MsgInfoTest, ContentThatDoesNotDecodeStillOpensTheWindow) {
   EXPECT_EQ(empty.body, "");
   Seen notBase64 = Show("不是Base64");
   EXPECT_EQ(notBase64.body, "");
-  Seen notUtf8 = Show(common::Base64EncodeStr("<p>\xB9\xAB\xB8\xE6</p>"));  // GBK bytes
+  Seen notUtf8 = Show(rtl::Base64Encode("<p>\xB9\xAB\xB8\xE6</p>"));  // GBK bytes
   EXPECT_NE(notUtf8.body.find("\xEF\xBF\xBD"), std::string::npos) << notUtf8.body;
   EXPECT_EQ(driver.PendingModalAnswers(), 0u);
   EXPECT_FALSE(std::filesystem::exists(file));

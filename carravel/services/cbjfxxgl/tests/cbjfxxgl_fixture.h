@@ -11,8 +11,8 @@
 #include "carravel/services/tests/recording_progress.h"
 #include "carravel/system/base_dict.h"
 #include "carravel/system/tests/config_fixture.h"
-#include "common/base64.h"
 #include "common/service_accessors.h"
+#include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
 
@@ -20,7 +20,7 @@ namespace carravel::testing {
 
 // A Base64 TaxML reply with the code and the body's elements.
 inline std::string TaxMlReplyData(const std::string& code, const std::string& elements = "") {
-  return common::Base64EncodeStr("<taxML><code>" + code + "</code><message>说明</message>" + elements + "</taxML>");
+  return rtl::Base64Encode("<taxML><code>" + code + "</code><message>说明</message>" + elements + "</taxML>");
 }
 
 class CbjfxxglTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
   // The last post's body, read back from GBK.
   nlohmann::json Body() { return nlohmann::json::parse(rtl::GbkToUtf8(host_.comm->posted.back().body)); }
   // The last post's TaxML message.
-  std::string Message() { return common::Base64DecodeStr(Body()["data"].get<std::string>()); }
+  std::string Message() { return rtl::Base64Decode(Body()["data"].get<std::string>()).value_or(""); }
   static std::string Fixture(const std::string& name) {
     return rtl::testing::ReadBytes(std::string(M7_SOURCE_DIR) + "/carravel/services/cbjfxxgl/tests/data/" + name);
   }

@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "carravel/services/cbjfxxgl/tests/cbjfxxgl_fixture.h"
+#include "rtl/base64.h"
 #include "rtl/date_time.h"
+#include "rtl/encoding.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
@@ -206,7 +208,7 @@ TEST_F(CbjfxxglTest, AcceptedCodesPerOperationInAnyLetterCase) {
     }
   }
   // No code at all is an empty code; a later success leaves the message.
-  Answer(common::Base64EncodeStr("<taxML><message>无代码</message></taxML>"));
+  Answer(rtl::Base64Encode("<taxML><message>无代码</message></taxML>"));
   EXPECT_FALSE(Query0001(*service_));
   EXPECT_EQ(Error(), "【】无代码");
   Answer(TaxMlReplyData("00000"));

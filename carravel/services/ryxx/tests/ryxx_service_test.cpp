@@ -12,6 +12,7 @@
 #include "carravel/services/cbjfxxgl/tests/cbjfxxgl_fixture.h"
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/transport/gateway/task_table.h"
+#include "rtl/base64.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(RyxxServiceTest, PersonQueryOutcomesOfBothOperations) {
       {"an empty code is never within", taxMl(TaxMlReplyData("", "")), "20001", false, "【】说明", false, "【】说明"},
       {"the code's own text", taxMl(TaxMlReplyData("10001", "")), "20001", false, "【10001】查询条件有误", false,
        "【10001】查询条件有误"},
-      {"no code", taxMl(common::Base64EncodeStr("<taxML><message>m</message></taxML>")), "", false,
+      {"no code", taxMl(rtl::Base64Encode("<taxML><message>m</message></taxML>")), "", false,
        "反馈报文异常；未找到节点code", false, "反馈报文异常；未找到节点code"},
       {"no Base64", taxMl("%%%"), "", false, "反馈报文异常；返回报文不是Base64编码", false,
        "反馈报文异常；返回报文不是Base64编码"},
@@ -235,7 +236,7 @@ TEST_F(RyxxServiceTest, RegistrationQueryOutcomesOfBothOperations) {
       {"success", TaxMlReplyData("00000", ""), "", true, "", true, ""},
       {"the code's own text", TaxMlReplyData("10001", ""), "20001", false, "【10001】查询条件有误", false,
        "【10001】查询条件有误"},
-      {"no XML", common::Base64EncodeStr("<taxML><code>"), "", false, "反馈报文异常；返回报文不是XML：", false,
+      {"no XML", rtl::Base64Encode("<taxML><code>"), "", false, "反馈报文异常；返回报文不是XML：", false,
        "反馈报文异常；返回报文不是XML："},
   };
   for (const Case& c : cases) {
@@ -263,7 +264,7 @@ TEST_F(RyxxServiceTest, RegistrationQueryOutcomesOfBothOperations) {
 }
 
 // The scope reply: Base64 of the UTF-8 JSON text.
-std::string ScopeReply(const std::string& jsonText) { return common::Base64EncodeStr(jsonText); }
+std::string ScopeReply(const std::string& jsonText) { return rtl::Base64Encode(jsonText); }
 
 // A reply granting the entry "p1" these scopes.
 std::string ScopesOfP1(const std::string& scopes) {
@@ -285,7 +286,7 @@ TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScope) {
   EXPECT_EQ(body["yblsh"], Posted().serialNo);
   EXPECT_EQ(body["djxh"], kQydjxh);
   // The data's JSON text (members by name, compact, unescaped) in GBK, Base64-coded; "张三" is D5C5 C8FD.
-  EXPECT_EQ(common::Base64DecodeStr(body["data"].get<std::string>()),
+  EXPECT_EQ(rtl::Base64Decode(body["data"].get<std::string>()).value_or(""),
             R"({"commonValues":{"djxh":"10014403000000777"},"privateValues":{"p1":{"xm":")"
             "\xD5\xC5\xC8\xFD"
             R"("}}})");

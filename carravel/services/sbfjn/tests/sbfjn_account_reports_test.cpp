@@ -7,6 +7,7 @@
 #include "carravel/services/sbfjn/tests/sbfjn_fixture.h"
 #include "carravel/transport/gateway/task_table.h"
 #include "common/tests/interface_position.h"
+#include "rtl/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
@@ -92,7 +93,7 @@ TEST_F(SbfjnAccountReportsTest, QuerySendsTheMessageInOrderAndKeepsEveryRecord) 
   EXPECT_EQ(posted.progress, progress.Get());
   // The queried company in the message, the current one in the body; members in their order.
   EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000001","data": ")" +
-                              common::Base64EncodeStr(TaxMlFixture("HXZGDJ00094Request.xml")) + R"("})");
+                              rtl::Base64Encode(TaxMlFixture("HXZGDJ00094Request.xml")) + R"("})");
   EXPECT_EQ(Ids(records), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(records[0], json({{"ckzhuuid", "A"}, {"yhzh", "62220000A"}, {"yxbz", "0"}, {"yxqq", ""}, {"yxqz", ""}}));
   ExpectLogWithout({"62220000"});
@@ -207,7 +208,7 @@ TEST_F(SbfjnAccountReportsTest, ReportPlacesTheAccountInTheGridOfItsKind) {
     const json body = json::parse(PostedText());
     EXPECT_EQ(body, json({{"yblsh", posted.serialNo},
                           {"djxh", kCurrentDjxh},
-                          {"data", common::Base64EncodeStr(TaxMlFixture(c.fixture))}}));
+                          {"data", rtl::Base64Encode(TaxMlFixture(c.fixture))}}));
   }
   EXPECT_EQ(Log().front(), "Enter:TSbfjnService.synBcnsrckzhzhbgxx");
   EXPECT_EQ(Log().back(), "Leave:TSbfjnService.synBcnsrckzhzhbgxx");

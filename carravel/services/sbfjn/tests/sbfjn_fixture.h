@@ -12,7 +12,6 @@
 #include "carravel/services/sbfjn/sbfjn_service.h"
 #include "carravel/services/tests/recording_progress.h"
 #include "carravel/services/tests/service_test_support.h"
-#include "common/base64.h"
 #include "rtl/encoding.h"
 
 namespace carravel::testing {

@@ -5,6 +5,8 @@
 
 #include "carravel/core/gzip_text.h"
 #include "carravel/services/sbfjn/tests/sbfjn_fixture.h"
+#include "rtl/base64.h"
+#include "rtl/encoding.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr char kDjxh[] = "10014403000000009";
 
 // "0115" data: the text in GBK, gzipped, Base64-coded.
 std::string PackedVouchers(const std::string& text) {
-  return common::Base64EncodeStr(carravel::GzipBytes(rtl::Utf8ToGbk(text)));
+  return rtl::Base64Encode(carravel::GzipBytes(rtl::Utf8ToGbk(text)));
 }
 
 class SbfjnQueriesTest : public carravel::testing::SbfjnTest {};
@@ -65,7 +67,7 @@ TEST_F(SbfjnQueriesTest, VoucherRepliesThatCannotBeRead) {
     bool whole;  // the whole text, else its start
   } cases[] = {
       {"no Base64", "不是Base64", failed + "：", false},
-      {"no gzip", common::Base64EncodeStr("plain"), failed + "：", false},
+      {"no gzip", rtl::Base64Encode("plain"), failed + "：", false},
       {"no JSON", PackedVouchers("not json"), failed, true},
       {"no array", PackedVouchers(R"({"dzsphm":"1"})"), failed + "：返回数据不是JSON数组", true},
   };
@@ -106,7 +108,7 @@ TEST_F(SbfjnQueriesTest, DeductionStatesOfVouchers) {
   EXPECT_EQ(posted.step, 60);
   EXPECT_EQ(progress->position, 100);  // 20 before, 60 over the call, 20 after
   EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000009","data": ")" +
-                              common::Base64EncodeStr(TaxMlFixture("SBFZS10300CxyzmxkkztRequest.xml")) + R"("})");
+                              rtl::Base64Encode(TaxMlFixture("SBFZS10300CxyzmxkkztRequest.xml")) + R"("})");
   EXPECT_EQ(result, json::parse(R"([{"yzpzxh":"P1","mxlist":[{"kkzt":"1"},{"kkzt":"2"}]},
                                     {"yzpzxh":"P&2","mxlist":[]}])"));
 }
@@ -255,7 +257,7 @@ TEST_F(SbfjnQueriesTest, RefundAccountCorrection) {
     EXPECT_EQ(posted.taskId, "0269");
     EXPECT_EQ(posted.step, 4);
     EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000001","data": ")" +
-                                common::Base64EncodeStr(TaxMlFixture("SBFZSZS10347Request.xml")) + R"("})");
+                                rtl::Base64Encode(TaxMlFixture("SBFZSZS10347Request.xml")) + R"("})");
   }
 
   Answer("不是Base64");

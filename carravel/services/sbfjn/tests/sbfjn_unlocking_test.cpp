@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carravel/services/sbfjn/tests/sbfjn_fixture.h"
+#include "rtl/base64.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
@@ -46,7 +47,7 @@ TEST_F(SbfjnUnlockingTest, OneSlipSendsItsMessageAndReadsTheAnswer) {
   EXPECT_EQ(posted.taskId, "0118");
   EXPECT_EQ(posted.step, 5);
   EXPECT_EQ(PostedText(), R"({"yblsh": ")" + posted.serialNo + R"(","djxh": "10014403000000009","data": ")" +
-                              common::Base64EncodeStr(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
+                              rtl::Base64Encode(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
 }
 
 TEST_F(SbfjnUnlockingTest, ARefusedUnlockIsTrueWithTheGatewaysWording) {
@@ -113,7 +114,7 @@ TEST_F(SbfjnUnlockingTest, BatchSendsEachSlipsMessage) {
   ASSERT_TRUE(service_->synSdqfxxJs_multi(kDjxh, Slips({"340000000001"}), result)) << Error();
   EXPECT_EQ(rtl::GbkToUtf8(Comm().sent[0].body),
             R"({"yblsh": ")" + SentSerial(0) + R"(","djxh": "10014403000000009","data": ")" +
-                common::Base64EncodeStr(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
+                rtl::Base64Encode(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
   EXPECT_EQ(result.size(), 1u);
   EXPECT_EQ(clock.Elapsed(), 1000u);  // nothing pending after the first pass
 }

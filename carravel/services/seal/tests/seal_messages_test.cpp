@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "carravel/services/seal/tests/seal_test_support.h"
+#include "rtl/base64.h"
 
 namespace carravel::testing {
 namespace {
 
 using SealMessagesTest = SealTest;
 
-std::string B64(const std::string& bytes) { return common::Base64EncodeStr(bytes); }
+std::string B64(const std::string& bytes) { return rtl::Base64Encode(bytes); }
 
 // A DZSWJDZQZ00001 reply of the document element's children.
 std::string SxReply(const std::string& children) { return B64("<taxML>" + children + "</taxML>"); }
@@ -28,7 +29,7 @@ TEST_F(SealMessagesTest, SxdzqzSendsItsOneLineMessageInGbk) {
   const nlohmann::ordered_json body = Body();
   EXPECT_EQ(Keys(body), (std::vector<std::string>{"yblsh", "djxh", "data"}));
   EXPECT_EQ(body["yblsh"], Comm().posted.back().serialNo);
-  EXPECT_EQ(common::Base64DecodeStr(body["data"].get<std::string>()), SealFixture("DZSWJDZQZ00001Request.xml"));
+  EXPECT_EQ(rtl::Base64Decode(body["data"].get<std::string>()).value_or(""), SealFixture("DZSWJDZQZ00001Request.xml"));
   EXPECT_EQ(rtl::testing::ReadBytes(file), kSealedPdf);
 }
 
@@ -74,7 +75,7 @@ TEST_F(SealMessagesTest, WszmDzqzAsksTheSealServerInGbkAndWritesAUserOnlyPicture
   EXPECT_EQ(Comm().posted.back().taskId, "0068");
   const nlohmann::ordered_json body = Body();
   EXPECT_EQ(Keys(body), (std::vector<std::string>{"yblsh", "data"}));
-  EXPECT_EQ(common::Base64DecodeStr(body["data"].get<std::string>()), SealFixture("DZYZRequest.xml"));
+  EXPECT_EQ(rtl::Base64Decode(body["data"].get<std::string>()).value_or(""), SealFixture("DZYZRequest.xml"));
   EXPECT_EQ(rtl::testing::ReadBytes(picture), "\x89PNG");
   EXPECT_EQ(Mode(picture), 0600u);
 

@@ -12,6 +12,7 @@
 
 #include "carravel/services/seal/tests/seal_test_support.h"
 #include "carravel/transport/gateway/task_table.h"
+#include "rtl/base64.h"
 #include "rtl/memory_stream.h"
 
 namespace carravel::testing {
@@ -83,7 +84,7 @@ TEST_F(SealServiceTest, EachSealingOperationSendsItsTaskAndMembersAndReplacesThe
     SCOPED_TRACE(c.name);
     Comm().Reset();
     const std::string file = File(std::string(c.name) + ".pdf");
-    Answer(common::Base64EncodeStr(kSealedPdf));
+    Answer(rtl::Base64Encode(kSealedPdf));
     std::string error = "untouched";
     ASSERT_TRUE(c.call(*service_, file, error));
     EXPECT_EQ(error, "untouched");
@@ -98,7 +99,7 @@ TEST_F(SealServiceTest, EachSealingOperationSendsItsTaskAndMembersAndReplacesThe
     EXPECT_FALSE(post.serialNo.empty());
     EXPECT_EQ(body["djxh"], c.djxh);
     EXPECT_EQ(body["keyWord"], kKeyWord);  // UTF-8 in the body
-    EXPECT_EQ(body["base64Pdf"], common::Base64EncodeStr(kInputPdf));
+    EXPECT_EQ(body["base64Pdf"], rtl::Base64Encode(kInputPdf));
     if (*c.listKey) {
       EXPECT_EQ(body[c.listKey], c.task == std::string("0135") ? json::array({"14403050000"}) : json::parse(kOffices));
     }
@@ -108,14 +109,14 @@ TEST_F(SealServiceTest, EachSealingOperationSendsItsTaskAndMembersAndReplacesThe
 TEST_F(SealServiceTest, MembersThatAreNotPlainArgumentsTakeTheirOwnValues) {
   const std::string file = File("a.pdf");
   std::string error;
-  Answer(common::Base64EncodeStr(kSealedPdf));
+  Answer(rtl::Base64Encode(kSealedPdf));
   ASSERT_TRUE(service_->synxJJfzmDzqz("D1", "14403050000", "unused.pdf", file, kKeyWord, error));
   EXPECT_EQ(Body()["fileName"], Comm().posted.back().serialNo);  // the serial number again
-  Answer(common::Base64EncodeStr(kSealedPdf));
+  Answer(rtl::Base64Encode(kSealedPdf));
   ASSERT_TRUE(service_->synGxDzqz("D1", file, kKeyWord, "S1", 80, 120, error));  // height, then width
   EXPECT_EQ(Body()["sealHeight"], "80");
   EXPECT_EQ(Body()["sealWidth"], "120");
-  Answer(common::Base64EncodeStr(kSealedPdf));
+  Answer(rtl::Base64Encode(kSealedPdf));
   ASSERT_TRUE(service_->synLndzqz(file, kKeyWord, kOffices, error));
   EXPECT_EQ(Body()["sealHeight"], "100");
   EXPECT_EQ(Body()["sealWidth"], "100");
@@ -131,10 +132,10 @@ TEST_F(SealServiceTest, APdfOfSeveralPiecesGoesOutAndComesBackWhole) {
   const std::string input = pdf("%PDF-1.4 input", 3 * 50000 + 1);
   const std::string sealed = pdf("%PDF-1.4 sealed", 3 * 40000 + 2);
   const std::string file = File("large.pdf", input);
-  Answer(common::Base64EncodeStr(sealed));
+  Answer(rtl::Base64Encode(sealed));
   std::string error;
   ASSERT_TRUE(service_->synScdzqz("D1", file, kKeyWord, "S1", error)) << error;
-  EXPECT_TRUE(Body()["base64Pdf"] == common::Base64EncodeStr(input));
+  EXPECT_TRUE(Body()["base64Pdf"] == rtl::Base64Encode(input));
   EXPECT_TRUE(rtl::testing::ReadBytes(file) == sealed);
 }
 
@@ -145,7 +146,7 @@ TEST_F(SealServiceTest, ProgressMovesAFifthAroundACallThatSpendsThreeFifths) {
            {7, {1, 5, 6}}, {10, {2, 8, 10}}, {4, {0, 2, 2}}, {0, {0, 0, 0}}}) {
     SCOPED_TRACE(span);
     auto progress = rtl::MakeCom<PositionsProgress>();
-    Answer(common::Base64EncodeStr(kSealedPdf));
+    Answer(rtl::Base64Encode(kSealedPdf));
     ASSERT_TRUE(service_->synScdzqz("D1", file, kKeyWord, "S1", error, progress.Get(), span));
     EXPECT_EQ(progress->positions, positions);
     EXPECT_EQ(Comm().posted.back().step, span * 6 / 10);
@@ -161,11 +162,11 @@ TEST_F(SealServiceTest, RefusedCallsLeaveTheFileAsItWas) {
   };
   const Case cases[] = {
       {"answered directly is not accepted",
-       {.result = common::http_post_result::kAnswered, .data = common::Base64EncodeStr(kSealedPdf), .error = "直接应答"},
+       {.result = common::http_post_result::kAnswered, .data = rtl::Base64Encode(kSealedPdf), .error = "直接应答"},
        "直接应答"},
       {"transport failure", {.result = common::http_post_result::kFailed, .error = "网络不通"}, "网络不通"},
       {"no Base64", {.result = common::http_post_result::kAnsweredLater, .data = "%%%"}, "返回的文件为空。"},
-      {"no PDF", {.result = common::http_post_result::kAnsweredLater, .data = common::Base64EncodeStr("<html>")},
+      {"no PDF", {.result = common::http_post_result::kAnsweredLater, .data = rtl::Base64Encode("<html>")},
        "返回的文件不是PDF。"},
   };
   for (const Case& c : cases) {
@@ -212,7 +213,7 @@ TEST_F(SealServiceTest, TheAnswerReplacesTheFileThroughARenameKeepingAnExistingF
   // A second name of the old file keeps the old bytes: the answer went to a new file renamed over it.
   const std::string oldName = fixture_.folder.Path() + "old.pdf";
   ASSERT_EQ(::link(file.c_str(), oldName.c_str()), 0);
-  Answer(common::Base64EncodeStr(kSealedPdf));
+  Answer(rtl::Base64Encode(kSealedPdf));
   std::string error;
   ASSERT_TRUE(service_->synDzjkgz("D1", file, kKeyWord, "S1", error));
   EXPECT_EQ(rtl::testing::ReadBytes(file), kSealedPdf);
@@ -357,7 +358,7 @@ TEST_F(SealServiceTest, SealIdByNetIsAnsweredDirectlyInGbk) {
 TEST_F(SealServiceTest, SealPictureFillsTheEmptiedStream) {
   rtl::MemoryStream picture;
   picture.Write("old bytes", 9);
-  Answer(common::Base64EncodeStr("\x89PNG"), common::http_post_result::kAnswered);
+  Answer(rtl::Base64Encode("\x89PNG"), common::http_post_result::kAnswered);
   std::string error;
   ASSERT_TRUE(service_->getPicSealByNet(kOffices, "D1", &picture, error, "wszm"));
   EXPECT_EQ(picture.Bytes(), "\x89PNG");

@@ -12,6 +12,7 @@
 #include "carravel/services/yhxx/yhxx_service.h"
 #include "carravel/system/sys_differ.h"
 #include "common/tests/interface_position.h"
+#include "rtl/base64.h"
 #include "rtl/strings.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(SfxyServiceTest, CoreListIsOneLineMessageAndRowsGetNamesFromTheSharedDict
   EXPECT_EQ(posted.taskId, "0126");
   EXPECT_EQ(posted.step, 10);  // the whole span in the post
   EXPECT_EQ(posted.body, R"({"yblsh":")" + posted.serialNo + R"(","djxh":")" + kCurrentDjxh + R"(","data":")" +
-                             common::Base64EncodeStr(TaxMlFixture("SfxyHxzgListRequest.xml")) + R"(","czlx":"1"})");
+                             rtl::Base64Encode(TaxMlFixture("SfxyHxzgListRequest.xml")) + R"(","czlx":"1"})");
   EXPECT_FALSE(posted.serialNo.empty());
   EXPECT_EQ(list, json::parse(R"([{"sfxyh":"XY01","yhhbDm":"102","yhyywdDm":"W1","yhhbMc":"工商银行","yhyywdMc":"福田支行"},
                                   {"sfxyh":"XY02","yhhbDm":"999","yhhbMc":"","yhyywdMc":""}])"));
@@ -170,7 +171,7 @@ TEST_F(SfxyServiceTest, AgreementMessagesEqualTheFixtureOnBothBackEnds) {
   EXPECT_EQ(uuid, "NEW-UUID");
   EXPECT_EQ(Posted().taskId, "0129");
   EXPECT_EQ(Posted().body, R"({"yblsh":")" + Posted().serialNo + R"(","djxh":"D1","data":")" +
-                               common::Base64EncodeStr(collection) + R"("})");
+                               rtl::Base64Encode(collection) + R"("})");
 
   // The core back end: the same record under its own schema file, operation kind "3".
   auto hxzg = ServiceIn("4401");

@@ -12,7 +12,7 @@
 
 #include "carravel/services/wszm/tests/wszm_fixture.h"
 #include "carravel/services/wszm/wszm_print.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "rtl/tests/test_files.h"
 
 namespace {
@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(WszmFilesTest, ThePrintDocumentReadsBackWithItsFourteenFieldsAndDetailRows) {
-  Answer(common::Base64EncodeStr(kPdf));
+  Answer(rtl::Base64Encode(kPdf));
   std::string error;
   ASSERT_TRUE(Seal(Certificate(), "2.9", error)) << error;
   EXPECT_EQ(Comm().posted[0].taskId, "0104");
@@ -134,7 +134,7 @@ TEST_F(WszmFilesTest, ACertificateWithoutDetailsIsRefusedBeforeAnythingIsSent) {
 
 TEST_F(WszmFilesTest, AReplyThatIsNoPdfLeavesTheCallersFileWhole) {
   rtl::testing::WriteBytes(pdf_, "old content");
-  for (const std::string& data : {common::Base64EncodeStr("<html>busy</html>"), std::string("!!!")}) {
+  for (const std::string& data : {rtl::Base64Encode("<html>busy</html>"), std::string("!!!")}) {
     Answer(data);
     std::string error;
     EXPECT_FALSE(Seal(Certificate(), "1", error));
@@ -144,7 +144,7 @@ TEST_F(WszmFilesTest, AReplyThatIsNoPdfLeavesTheCallersFileWhole) {
   }
   EXPECT_EQ(folder_.Listing(), "wszm.pdf");
 
-  Answer(common::Base64EncodeStr(kPdf), common::http_post_result::kAnswered);
+  Answer(rtl::Base64Encode(kPdf), common::http_post_result::kAnswered);
   std::string error;
   EXPECT_FALSE(Seal(Certificate(), "1", error));
   EXPECT_EQ(error, "网络连接失败");
@@ -153,7 +153,7 @@ TEST_F(WszmFilesTest, AReplyThatIsNoPdfLeavesTheCallersFileWhole) {
 TEST_F(WszmFilesTest, TheSealingTakesItsProgressShares) {
   auto window = rtl::MakeCom<host::ProgressWindow>();
   window->ShowProgress("", 100, "");
-  Answer(common::Base64EncodeStr(kPdf));
+  Answer(rtl::Base64Encode(kPdf));
   std::string error;
   ASSERT_TRUE(Seal(Certificate(), "1", error, window.Get(), 10));
   EXPECT_EQ(Comm().posted[0].step, 6);
@@ -161,8 +161,8 @@ TEST_F(WszmFilesTest, TheSealingTakesItsProgressShares) {
 }
 
 TEST_F(WszmFilesTest, EachCertificateFileIsWrittenUnderItsNumber) {
-  Answer(FilesReply("0", "<fileList><file>" + common::Base64EncodeStr(kPdf) + "</file><file>" +
-                             common::Base64EncodeStr(std::string(kPdf) + "2") + "</file></fileList>"));
+  Answer(FilesReply("0", "<fileList><file>" + rtl::Base64Encode(kPdf) + "</file><file>" +
+                             rtl::Base64Encode(std::string(kPdf) + "2") + "</file></fileList>"));
   auto progress = rtl::MakeCom<carravel::testing::ProgressLog>();
   json files;
   std::string error;
@@ -194,11 +194,11 @@ TEST_F(WszmFilesTest, AFailingFilesReplyKeepsNoFileItWrote) {
     std::string data;
     std::string error;
   };
-  const std::string good = common::Base64EncodeStr(kPdf);
+  const std::string good = rtl::Base64Encode(kPdf);
   const Case cases[] = {
       {FilesReply("1001", "<fileList/>"), "证明不存在"},
       {FilesReply("0", ""), "解析反馈报文失败"},
-      {FilesReply("0", "<fileList><f>" + good + "</f><f>" + common::Base64EncodeStr("no pdf") + "</f></fileList>"),
+      {FilesReply("0", "<fileList><f>" + good + "</f><f>" + rtl::Base64Encode("no pdf") + "</f></fileList>"),
        "解析反馈报文失败"},
       {FilesReply("0", "<fileList><f>" + good + "</f><f>@@@</f></fileList>"), "解析反馈报文失败"},
   };

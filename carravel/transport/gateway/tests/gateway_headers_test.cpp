@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "carravel/transport/gateway/gateway_copies.h"
-#include "common/base64.h"
 #include "rtl/date_time.h"
 #include "rtl/encoding.h"
 #include "rtl/exception.h"

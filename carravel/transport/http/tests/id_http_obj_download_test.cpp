@@ -18,9 +18,9 @@
 #include "common/tests/fake_service_library.h"
 #include "gateway/download_routes.h"
 #include "gateway/form_routes.h"
-#include "gateway/gateway_coding.h"
 #include "gateway/gateway_server.h"
 #include "gateway/standard_routes.h"
+#include "rtl/digest.h"
 #include "rtl/ini_file.h"
 #include "rtl/tests/test_files.h"
 
@@ -119,7 +119,7 @@ TEST_F(IdHttpObjDownloadTest, ADroppedDownloadResumesFromItsFlushedPart) {
   file_.DropFromGet(0);
   ASSERT_TRUE(Download()) << http_->GetLastErrorText();
   EXPECT_EQ(file_.Ranges().at(9), "bytes=240-279");
-  EXPECT_EQ(gateway::Sha256(Downloaded()), gateway::Sha256(big));
+  EXPECT_EQ(rtl::Sha256(Downloaded()), rtl::Sha256(big));
 }
 
 TEST_F(IdHttpObjDownloadTest, AnInterruptFromTheProgressHandlerKeepsTheFlushedPartForTheNextDownload) {
@@ -135,7 +135,7 @@ TEST_F(IdHttpObjDownloadTest, AnInterruptFromTheProgressHandlerKeepsTheFlushedPa
 
   http_->SetOnWork(nullptr);
   ASSERT_TRUE(Download()) << http_->GetLastErrorText();
-  EXPECT_EQ(gateway::Sha256(Downloaded()), gateway::Sha256(big));
+  EXPECT_EQ(rtl::Sha256(Downloaded()), rtl::Sha256(big));
   EXPECT_FALSE(std::filesystem::exists(Companion()));
 }
 

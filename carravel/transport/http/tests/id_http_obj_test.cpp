@@ -24,21 +24,22 @@
 #include "carravel/transport/http/id_http_obj_origin.h"
 #include "carravel/transport/http/id_http_obj_wininet.h"
 #include "carravel/transport/http/idhttp_records.h"
-#include "carravel/transport/pipe/tests/scripted_peer.h"
 #include "carravel/transport/http/tests/simulator_client.h"
 #include "carravel/transport/http/zb_tls_http.h"
-#include "common/base64.h"
+#include "carravel/transport/pipe/tests/scripted_peer.h"
 #include "common/intf/global_var_intf.h"
 #include "common/tests/fake_kjywr_info.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_server.h"
 #include "gateway/standard_routes.h"
-#include "host/digest.h"
 #include "host/salted_cipher.h"
-#include "win/window.h"
-#include "win/wininet.h"
-#include "win/window_class.h"
+#include "rtl/base64.h"
+#include "rtl/digest.h"
 #include "rtl/encoding.h"
+#include "rtl/hex.h"
+#include "win/window.h"
+#include "win/window_class.h"
+#include "win/wininet.h"
 
 namespace carravel {
 namespace {
@@ -107,7 +108,7 @@ std::string CodedReply(const std::string& json, const AesKey& key, Spoil spoil) 
   if (spoil == Spoil::kWrongKey) usedKey[0] ^= 0x5a;
   std::string cipher = AesEncrypt(zipped, usedKey);
   if (spoil == Spoil::kPartialBlock) cipher.resize(cipher.size() - 3);
-  const std::string base64 = common::Base64EncodeStr(cipher);
+  const std::string base64 = rtl::Base64Encode(cipher);
   switch (spoil) {
     case Spoil::kEmpty: return "";
     case Spoil::kNotQuoted: return base64;
@@ -153,7 +154,7 @@ protected:
 
   // The body the route received, decoded as the gateway decodes it.
   std::string DecodedBody(const gateway::GatewayRequest& request) const {
-    return GunzipBytes(AesDecrypt(common::Base64DecodeStr(request.body), key_));
+    return GunzipBytes(AesDecrypt(rtl::Base64Decode(request.body).value_or(""), key_));
   }
 
   std::vector<gateway::GatewayRequest> Seen() {
@@ -224,12 +225,12 @@ TEST_F(IdHttpObjTest, GatewayPostIsSignedCodedAndItsReplyDecoded) {
   EXPECT_EQ(request.Header("sequenceid").size(), 32u);
   // bsryxx: the person as JSON, AES without gzip, Base64.
   const std::string person = rtl::Utf8ToGbkLossy(R"({"dzdah":"000000000","xm":"张三"})");
-  const std::string bsryxx = AesDecrypt(common::Base64DecodeStr(request.Header("bsryxx")), key_);
+  const std::string bsryxx = AesDecrypt(rtl::Base64Decode(request.Header("bsryxx")).value_or(""), key_);
   EXPECT_EQ(bsryxx.substr(0, person.size()), person);
   EXPECT_EQ(bsryxx.size(), (person.size() / 16 + 1) * 16);
 
   // The gateway's check: the path from "/dkdj/" signed under the application id's secret.
-  const std::string digest = host::Sha256Hex(common::Base64EncodeStr(body));
+  const std::string digest = rtl::HexUpper(rtl::Sha256(rtl::Base64Encode(body)));
   const int64_t date = std::stoll(request.Header("Date"));
   const std::string secret = SigningSecret(CarravelSettingsFile(), "KHD_001");
   EXPECT_EQ(request.Header("Authorization"),
@@ -249,7 +250,7 @@ TEST_F(IdHttpObjTest, AUrlWithoutDkdjIsSignedWhole) {
   const std::string url = Url("/plain/task");
   ASSERT_TRUE(http_->PostByJson(url, "{}", reply, false)) << http_->GetLastErrorText();
   const auto request = Seen().at(0);
-  const std::string digest = host::Sha256Hex(common::Base64EncodeStr("{}"));
+  const std::string digest = rtl::HexUpper(rtl::Sha256(rtl::Base64Encode("{}")));
   const std::string secret = SigningSecret(CarravelSettingsFile(), "KHD_001");
   EXPECT_EQ(request.Header("Authorization"),
             AuthorizationValue("KHD_001", secret,
@@ -297,7 +298,7 @@ TEST_F(IdHttpObjTest, APostOnAThreadThatPinnedItsCompanyGoesOutForThatCompany) {
   EXPECT_EQ(request.Header("djxh"), "10114403000099990001");
   EXPECT_EQ(request.Header("nsrsbh"), "91440300MA5YYYYY2");
   EXPECT_EQ(request.Header("swjgdm"), "14403060000");
-  const std::string person = AesDecrypt(common::Base64DecodeStr(request.Header("bsryxx")), key_);
+  const std::string person = AesDecrypt(rtl::Base64Decode(request.Header("bsryxx")).value_or(""), key_);
   EXPECT_NE(person.find(rtl::Utf8ToGbkLossy("\"xm\":\"李四\"")), std::string::npos);
   EXPECT_TRUE(fs::exists(fs::path(folder_.Path()) / "copies" / "10114403000099990001"));
 }
@@ -508,9 +509,9 @@ TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
   ASSERT_EQ(passPhrase, "wopr6138");
   std::string received;
   server_.Routes().Add("POST", "/dkdj/basic", [&](const gateway::GatewayRequest& request) {
-    received = GunzipBytes(host::DecryptSalted(common::Base64DecodeStr(request.body), passPhrase));
+    received = GunzipBytes(host::DecryptSalted(rtl::Base64Decode(request.body).value_or(""), passPhrase));
     gateway::GatewayReply reply;
-    reply.body = Quoted(common::Base64EncodeStr(host::EncryptSalted(GzipBytes(kReplyJson), passPhrase)));
+    reply.body = Quoted(rtl::Base64Encode(host::EncryptSalted(GzipBytes(kReplyJson), passPhrase)));
     return reply;
   });
   http_->SetCoding("gzip", "BASIC", "BASIC", "gzip");
@@ -533,7 +534,7 @@ TEST_F(IdHttpObjTest, BasicCodingGoesThroughTheHostsFileCipher) {
   }
 
   // A reply the cipher cannot open fails with its text, and leaves no working file either.
-  server_.Routes().Add("POST", "/dkdj/basic", gateway::TextRoute(Quoted(common::Base64EncodeStr("not sealed"))));
+  server_.Routes().Add("POST", "/dkdj/basic", gateway::TextRoute(Quoted(rtl::Base64Encode("not sealed"))));
   EXPECT_FALSE(http_->PostByJson(Url("/dkdj/basic"), "{}", reply, false));
   EXPECT_EQ(http_->GetLastErrorCode(), 1);
   EXPECT_EQ(http_->GetLastErrorText(), "反馈报文解密失败！");
@@ -718,7 +719,7 @@ TEST_F(IdHttpObjTest, TheClientHandsOutFormAndResponseObjects) {
   EXPECT_EQ(encoder->GetContentType(), "multipart/form-data; boundary=" + encoder->GetBoundary());
   EXPECT_EQ(encoder->GetValueOf("action_code"), "6012");
   auto response = http_->NewResponse();
-  response->SetText("<root><code>0</code><data>" + common::Base64EncodeStr("pdf bytes") + "</data></root>");
+  response->SetText("<root><code>0</code><data>" + rtl::Base64Encode("pdf bytes") + "</data></root>");
   EXPECT_EQ(response->GetValueOf("code"), "0");
   EXPECT_EQ(response->GetData(), "pdf bytes");
   auto decoder = http_->NewFormDecoder();

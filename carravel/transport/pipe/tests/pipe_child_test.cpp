@@ -18,12 +18,12 @@
 #include <sstream>
 #include <thread>
 
+#include "carravel/transport/crypto/rsa_str_encrypt.h"
+#include "carravel/transport/http/zb_tls_http.h"
 #include "carravel/transport/pipe/child_process.h"
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
-#include "carravel/transport/crypto/rsa_str_encrypt.h"
-#include "carravel/transport/http/zb_tls_http.h"
-#include "common/base64.h"
+#include "rtl/base64.h"
 #include "win/process.h"
 
 namespace carravel {
@@ -65,7 +65,7 @@ std::string Decrypt(const std::string& base64Lines, const ScratchFolder& scratch
   for (char c : base64Lines) {
     if (c != '\n') flat += c;
   }
-  std::ofstream(scratch / "cipher.bin", std::ios::binary) << common::Base64DecodeStr(flat);
+  std::ofstream(scratch / "cipher.bin", std::ios::binary) << rtl::Base64Decode(flat).value_or("");
   return RunCommand("openssl pkeyutl -decrypt -inkey '" + std::string(M7_BRANNOCH_PRIVATE_KEY) +
              "' -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256 -in '" +
              (scratch / "cipher.bin") + "'");

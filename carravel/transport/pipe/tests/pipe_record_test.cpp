@@ -11,6 +11,7 @@
 #include "brannoch/wire_codec.h"
 #include "carravel/transport/pipe/pipe_record_kinds.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
+#include "rtl/hex.h"
 #include "rtl/memory_stream.h"
 
 namespace carravel {
@@ -26,9 +27,7 @@ std::map<std::string, std::string> RunGoldenScript() {
   std::istringstream lines(output);
   std::string name, hex;
   while (lines >> name >> hex) {
-    std::string bytes;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    messages[name] = bytes;
+    messages[name] = rtl::HexDecode(hex);
   }
   return messages;
 }
