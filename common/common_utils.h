@@ -3,9 +3,7 @@
 // Each group is defined in the file of its concept: amount_text.cpp, capital_amount.cpp, delay.cpp,
 // json_array_order.cpp, year_month.cpp, short_text.cpp, unique_file_name.cpp, payer_kind.cpp.
 
-#include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,7 +12,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "common/currency.h"
-#include "common/hash_table.h"
 
 namespace common {
 
@@ -61,11 +58,6 @@ public:
   // behind the first of them; groups keep the order of their first rows.
   static void GroupJsonArray(nlohmann::json& array, const std::vector<std::string>& fields);
 
-  // Empties the table and deletes, as a T, each object that was stored in it (once, even when stored under
-  // several keys); nothing for no table. The table must hold only T objects (or null).
-  template <typename T>
-  static void FreeHashTableObjects(THashTable* table);
-
   // Year-month texts of the declaration periods ("2023-01") and year texts.
   // Exactly 7 characters: four that read as an integer, "-", two that read as an integer. The month's
   // range is not checked.
@@ -98,16 +90,5 @@ public:
   // "!@#" before each text, all joined, MD5 of the joined 8-bit text: a key for records named by several fields.
   static std::string JoinedMD5(std::initializer_list<std::string_view> texts);
 };
-
-template <typename T>
-void TCommonUtils::FreeHashTableObjects(THashTable* table) {
-  if (table == nullptr) return;
-  std::vector<void*> objects;
-  for (int i = 0; i < table->GetCount(); ++i) objects.push_back(table->ObjectAt(i));
-  table->Clear();
-  std::sort(objects.begin(), objects.end(), std::less<void*>());
-  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-  for (void* object : objects) delete static_cast<T*>(object);
-}
 
 }  // namespace common

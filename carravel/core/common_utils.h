@@ -1,7 +1,7 @@
 #pragma once
 // TCommonUtils of the service plug-in: the small routines its services share that are their own, as
-// static members. FreeHashTableObjects, Delay and NullToEmpty are the views' routines of the same names
-// (common::TCommonUtils), which the services call there.
+// static members. Delay and NullToEmpty are the views' routines of the same names (common::TCommonUtils),
+// which the services call there.
 
 #include <string>
 #include <string_view>

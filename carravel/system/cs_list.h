@@ -1,9 +1,7 @@
 #pragma once
 // The parameter-control rules in memory, by rule name (matched with case).
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "common/hash_table.h"
 
@@ -28,8 +26,7 @@ public:
   void Clear();
 
 private:
-  common::THashTable table_;                      // name -> item
-  std::vector<std::unique_ptr<TCsItem>> items_;  // owns what the table points to
+  common::THashTable<TCsItem> table_;  // name -> item
 };
 
 }  // namespace carravel

@@ -1,6 +1,7 @@
 #include "carravel/system/differ_list.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -64,14 +65,12 @@ void TDifferList::LoadFromText(const std::string& text) {
         if (area.is_object()) item->areas.push_back({JsonMemberText(area, "area"), JsonMemberText(area, "value")});
       }
     }
-    table_.Add(item->code, item.get());
-    items_.push_back(std::move(item));
+    const std::string code = item->code;
+    table_.Add(code, std::move(item));
   }
 }
 
-const TDifferItem* TDifferList::Find(const std::string& code) {
-  return static_cast<const TDifferItem*>(table_.GetObject(code));
-}
+const TDifferItem* TDifferList::Find(const std::string& code) { return table_.GetObject(code); }
 
 size_t TDifferList::TopLength(const std::string& areaCode) const {
   for (const std::string& top : topAreas_) {

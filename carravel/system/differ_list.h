@@ -4,7 +4,6 @@
 // top-level prefix that the file names in "topAreaCode".
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,7 @@ public:
 
 private:
   std::vector<std::string> topAreas_;
-  common::THashTable table_;                          // code -> item
-  std::vector<std::unique_ptr<TDifferItem>> items_;  // owns what the table points to
+  common::THashTable<TDifferItem> table_;  // code -> item
 };
 
 }  // namespace carravel

@@ -55,8 +55,8 @@ public:
   bool IsKxyzEnabled() override { return SystemParameter("ENABLE_KXYZ") == "Y"; }
   void GetKxYhzcUrl(std::string& url) override { url = SystemParameter("KX_YHZC_URL"); }
   void GetKxWjmmUrl(std::string& url) override { url = SystemParameter("KX_WJMM_URL"); }
-  bool cxZqkzpzxx(const std::string& data, const std::string& djxh, common::THashTable* table) override;
-  int32_t CheckZqkz(common::THashTable* table, const nlohmann::json& agencies, const std::string& code,
+  bool cxZqkzpzxx(const std::string& data, const std::string& djxh, common::TZqkzHashTable* table) override;
+  int32_t CheckZqkz(common::TZqkzHashTable* table, const nlohmann::json& agencies, const std::string& code,
                     const std::string& unused, std::string& start, std::string& end) override;
   void FilterFunctionsByJfrlx() override;
   void FindJsxtcs(const std::string& swjg_dm, const std::string& csmc,

@@ -12,7 +12,7 @@
 
 namespace carravel {
 
-bool TSyspzxxImpl::cxZqkzpzxx(const std::string& data, const std::string& djxh, common::THashTable* table) {
+bool TSyspzxxImpl::cxZqkzpzxx(const std::string& data, const std::string& djxh, common::TZqkzHashTable* table) {
   error_->SetMessage("");
   if (table == nullptr) {
     error_->SetMessage("AHashTable为null");
@@ -35,8 +35,8 @@ bool TSyspzxxImpl::cxZqkzpzxx(const std::string& data, const std::string& djxh, 
   }
 }
 
-int32_t TSyspzxxImpl::CheckZqkz(common::THashTable* table, const nlohmann::json& agencies, const std::string& code,
-                                const std::string&, std::string& start, std::string& end) {
+int32_t TSyspzxxImpl::CheckZqkz(common::TZqkzHashTable* table, const nlohmann::json& agencies,
+                                const std::string& code, const std::string&, std::string& start, std::string& end) {
   int year = 0, month = 0, day = 0;
   rtl::DecodeDate(rtl::Now(), year, month, day);
   std::string error;

@@ -1,10 +1,11 @@
 #include "carravel/system/zqkz_control.h"
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "carravel/system/code_list.h"
 #include "carravel/system/json_member_text.h"
-#include "common/hash_table.h"
 #include "rtl/exception.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -38,11 +39,11 @@ int32_t PeriodTest(const std::string& zq, int today, std::string& start, std::st
   return first <= today && today <= last ? 0 : 1;
 }
 
-int32_t ExamineAgency(common::THashTable& table, const std::string& agency, const std::string& code, int today,
+int32_t ExamineAgency(common::TZqkzHashTable& table, const std::string& agency, const std::string& code, int today,
                       std::string& start, std::string& end, std::string& error) {
-  const auto* records = static_cast<const TZqkzObj*>(table.GetObject(agency));
+  const common::TZqkzObj* records = table.GetObject(agency);
   if (records == nullptr) return kNoRecord;
-  for (const TZqkzxx& record : records->Records()) {
+  for (const common::TZqkzxx& record : records->Records()) {
     if (record.sjly_dm.find(code) != std::string::npos) return PeriodTest(record.zq, today, start, end, error);
   }
   return kNoRecord;
@@ -50,24 +51,25 @@ int32_t ExamineAgency(common::THashTable& table, const std::string& agency, cons
 
 }  // namespace
 
-void AddZqkzRecords(common::THashTable& table, const nlohmann::json& records) {
+void AddZqkzRecords(common::TZqkzHashTable& table, const nlohmann::json& records) {
   if (!records.is_array()) throw rtl::EConvertError("征期控制配置数据不是数组");
   for (const nlohmann::json& element : records) {
-    TZqkzxx record{JsonMemberText(element, "menu_dm"), JsonMemberText(element, "dwxz_dm"),
-                   JsonMemberText(element, "sjly_dm"), JsonMemberText(element, "sbjbjg_dm"),
-                   JsonMemberText(element, "zq"),      JsonMemberText(element, "yxbz")};
+    common::TZqkzxx record{JsonMemberText(element, "menu_dm"), JsonMemberText(element, "dwxz_dm"),
+                           JsonMemberText(element, "sjly_dm"), JsonMemberText(element, "sbjbjg_dm"),
+                           JsonMemberText(element, "zq"),      JsonMemberText(element, "yxbz")};
     if (rtl::SameText(record.sbjbjg_dm, "null")) record.sbjbjg_dm = "all";
-    auto* holder = static_cast<TZqkzObj*>(table.GetObject(record.sbjbjg_dm));
+    common::TZqkzObj* holder = table.GetObject(record.sbjbjg_dm);
     if (holder == nullptr) {
-      holder = new TZqkzObj();
-      table.Add(record.sbjbjg_dm, holder);
+      auto created = std::make_unique<common::TZqkzObj>();
+      holder = created.get();
+      table.Add(record.sbjbjg_dm, std::move(created));
     }
     holder->Add(std::move(record));
   }
 }
 
-int32_t CheckZqkzTable(common::THashTable* table, const nlohmann::json& agencies, const std::string& code, int today,
-                       std::string& start, std::string& end, std::string& error) {
+int32_t CheckZqkzTable(common::TZqkzHashTable* table, const nlohmann::json& agencies, const std::string& code,
+                       int today, std::string& start, std::string& end, std::string& error) {
   if (table == nullptr || table->GetCount() == 0) return 0;
   if (agencies.is_array()) {
     for (const nlohmann::json& agency : agencies) {

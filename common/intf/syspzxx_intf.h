@@ -16,7 +16,7 @@
 
 namespace common {
 
-class THashTable;
+class TZqkzHashTable;
 
 struct ISyspzxxIntf : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{2C8E1E96-2998-4B7C-ACB6-E0AEDE54C99E}");
@@ -58,10 +58,10 @@ struct ISyspzxxIntf : rtl::IInterface {
   virtual void GetKxYhzcUrl(std::string& url) = 0;                                    // 26
   virtual void GetKxWjmmUrl(std::string& url) = 0;                                    // 27
   // Appends the company's levy-period records (task "0235") to the caller's table: agency code (or
-  // "all") -> a ZqkzObj the caller frees with the table.
-  virtual bool cxZqkzpzxx(const std::string& data, const std::string& djxh, THashTable* table) = 0;  // 28
+  // "all") -> its TZqkzObj, which goes with the table.
+  virtual bool cxZqkzpzxx(const std::string& data, const std::string& djxh, TZqkzHashTable* table) = 0;  // 28
   // 0 inside the period or nothing applies, 1 outside it (start and end set), -1 a malformed period.
-  virtual int32_t CheckZqkz(THashTable* table, const nlohmann::json& agencies, const std::string& code,
+  virtual int32_t CheckZqkz(TZqkzHashTable* table, const nlohmann::json& agencies, const std::string& code,
                             const std::string& unused, std::string& start, std::string& end) = 0;  // 29
   virtual void FilterFunctionsByJfrlx() = 0;                                          // 30
   virtual void FindJsxtcs(const std::string& swjg_dm, const std::string& csmc, rtl::ComPtr<IJsxtcsItem>& item) = 0;  // 31

@@ -13,27 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Counted {
-  static inline int alive = 0;
-  Counted() { ++alive; }
-  ~Counted() { --alive; }
-};
-
-TEST(CommonUtilsTest, FreeHashTableObjectsDeletesEachObjectOnce) {
-  THashTable table;
-  Counted* shared = new Counted;
-  table.Add("a", new Counted);
-  table.Add("a", new Counted);  // the key held twice
-  table.Add("b", shared);
-  table.Add("c", shared);
-  table.Add("d", nullptr);
-  ASSERT_EQ(Counted::alive, 3);
-  TCommonUtils::FreeHashTableObjects<Counted>(&table);
-  EXPECT_EQ(Counted::alive, 0);
-  EXPECT_EQ(table.GetCount(), 0);
-  TCommonUtils::FreeHashTableObjects<Counted>(nullptr);
-}
-
 TEST(CommonUtilsTest, UniqueFileName) {
   const fs::path folder = fs::temp_directory_path() / ("unique_name_test_" + std::to_string(::getpid()));
   fs::create_directories(folder);

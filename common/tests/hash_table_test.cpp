@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -11,9 +14,17 @@ namespace {
 // Expected buckets and orders below were computed with an independent bitwise CRC in Python, over the
 // keys' GBK bytes.
 
+std::unique_ptr<int> New(int value) { return std::make_unique<int>(value); }
+
+// The int stored under the key, -1 when there is none.
+int ValueOf(TBaseHashTable<int>& table, std::string_view key) {
+  const int* object = table.GetObject(key);
+  return object == nullptr ? -1 : *object;
+}
+
 TEST(HashTableTest, BucketFunctions) {
-  THashTable table;
-  TBaseHashTable base(256, 0);
+  THashTable<int> table;
+  TBaseHashTable<int> base(256, 0);
   struct Case {
     std::string key;
     int crc8Bucket;
@@ -33,7 +44,7 @@ TEST(HashTableTest, BucketFunctions) {
 }
 
 TEST(HashTableTest, LongKeysAreSampledWithoutTheirLastByte) {
-  THashTable table;
+  THashTable<int> table;
   std::string a(40, 'x');
   std::string b = a;
   for (int last = 0; last < 256; ++last) {
@@ -46,10 +57,9 @@ TEST(HashTableTest, LongKeysAreSampledWithoutTheirLastByte) {
 }
 
 TEST(HashTableTest, GlobalIndexRunsBucketByBucketInKeyOrder) {
-  THashTable table;
-  int objects[8] = {};
+  THashTable<int> table;
   const std::vector<std::string> keys = {"apple", "Apple", "banana", "cherry", "date", "elder", "fig", "grape"};
-  for (size_t i = 0; i < keys.size(); ++i) table.Add(keys[i], &objects[i]);
+  for (size_t i = 0; i < keys.size(); ++i) table.Add(keys[i], New(static_cast<int>(i)));
   const std::vector<std::string> expected = {"date", "elder", "grape", "apple", "fig", "cherry", "Apple", "banana"};
   ASSERT_EQ(table.GetCount(), 8);
   for (int i = 0; i < 8; ++i) {
@@ -58,17 +68,16 @@ TEST(HashTableTest, GlobalIndexRunsBucketByBucketInKeyOrder) {
   }
   EXPECT_EQ(table.GetKey(-1), "");
   EXPECT_EQ(table.GetKey(8), "");
-  EXPECT_EQ(table.GetObject("Apple"), &objects[1]);
+  EXPECT_EQ(ValueOf(table, "Apple"), 1);
   EXPECT_EQ(table.GetObject("APPLE"), nullptr);
   EXPECT_FALSE(table.Contains("APPLE"));
 }
 
 TEST(HashTableTest, KeysAreOrderedByTheirGbkBytes) {
-  THashTable table;
-  int a = 0, b = 0;
+  THashTable<int> table;
   // Both fall into bucket 63; in GBK 社 (C9E7) comes before 中 (D6D0), in Unicode after it.
-  table.Add("中资", &a);
-  table.Add("社社", &b);
+  table.Add("中资", New(0));
+  table.Add("社社", New(1));
   ASSERT_EQ(table.BucketIndex("中资"), 63);
   ASSERT_EQ(table.BucketIndex("社社"), 63);
   EXPECT_EQ(table.IndexOf("社社") + 1, table.IndexOf("中资"));
@@ -76,34 +85,32 @@ TEST(HashTableTest, KeysAreOrderedByTheirGbkBytes) {
 }
 
 TEST(HashTableTest, CharactersGbkCannotHoldHashAsQuestionMarksAndStayDistinct) {
-  THashTable table;
-  int first = 0, second = 0;
-  table.Put("a\U00020000", &first);
-  table.Put("a\U0002A6D6", &second);
+  THashTable<int> table;
+  table.Put("a\U00020000", New(1));
+  table.Put("a\U0002A6D6", New(2));
   EXPECT_EQ(table.BucketIndex("a\U00020000"), table.BucketIndex("a?"));
   EXPECT_EQ(table.GetCount(), 2);
-  EXPECT_EQ(table.GetObject("a\U00020000"), &first);
-  EXPECT_EQ(table.GetObject("a\U0002A6D6"), &second);
+  EXPECT_EQ(ValueOf(table, "a\U00020000"), 1);
+  EXPECT_EQ(ValueOf(table, "a\U0002A6D6"), 2);
   EXPECT_EQ(table.GetObject("a?"), nullptr);
 }
 
 TEST(HashTableTest, AddPutSetObjectAndDelete) {
-  THashTable table;
-  int first = 1, second = 2, third = 3;
-  table.Add("k", &first);
-  table.Add("k", &second);
+  THashTable<int> table;
+  table.Add("k", New(1));
+  table.Add("k", New(2));
   EXPECT_EQ(table.GetCount(), 2);
-  EXPECT_EQ(table.GetObject("k"), &first);
+  EXPECT_EQ(ValueOf(table, "k"), 1);
   EXPECT_EQ(table.GetKey(table.IndexOf("k")), "k");
 
-  table.Put("k", &third);
+  table.Put("k", New(3));
   EXPECT_EQ(table.GetCount(), 2);
-  EXPECT_EQ(table.GetObject("k"), &third);
-  table.Put("new", &second);
+  EXPECT_EQ(ValueOf(table, "k"), 3);
+  table.Put("new", New(4));
   EXPECT_EQ(table.GetCount(), 3);
-  EXPECT_EQ(table.GetObject("new"), &second);
+  EXPECT_EQ(ValueOf(table, "new"), 4);
 
-  table.SetObject("absent", &first);
+  table.SetObject("absent", New(5));
   EXPECT_EQ(table.GetCount(), 3);
   EXPECT_FALSE(table.Contains("absent"));
 
@@ -111,26 +118,25 @@ TEST(HashTableTest, AddPutSetObjectAndDelete) {
   EXPECT_EQ(table.GetCount(), 3);
   EXPECT_GE(table.Delete("k"), 0);
   EXPECT_EQ(table.GetCount(), 2);
-  EXPECT_EQ(table.GetObject("k"), &second);  // the duplicate is left
+  EXPECT_EQ(ValueOf(table, "k"), 2);  // the duplicate is left
   table.Clear();
   EXPECT_EQ(table.GetCount(), 0);
   EXPECT_EQ(table.GetObject("new"), nullptr);
 }
 
 TEST(HashTableTest, UnsortedBucketsStillFindKeys) {
-  THashTable table;
-  int a = 0, b = 0;
+  THashTable<int> table;
   table.SetUnsorted(true);
-  table.Add("zeta", &a);
-  table.Add("alpha", &b);
-  EXPECT_EQ(table.GetObject("zeta"), &a);
-  EXPECT_EQ(table.GetObject("alpha"), &b);
+  table.Add("zeta", New(1));
+  table.Add("alpha", New(2));
+  EXPECT_EQ(ValueOf(table, "zeta"), 1);
+  EXPECT_EQ(ValueOf(table, "alpha"), 2);
   table.SetUnsorted(false);
-  EXPECT_EQ(table.GetObject("alpha"), &b);
+  EXPECT_EQ(ValueOf(table, "alpha"), 2);
 }
 
 TEST(HashTableTest, FixedTableNeverGrows) {
-  THashTable table;
+  THashTable<int> table;
   // 40-byte keys that differ only in unsampled (odd) positions all share one bucket.
   std::string key(40, 'a');
   for (int i = 0; i < 1000; ++i) {
@@ -143,7 +149,7 @@ TEST(HashTableTest, FixedTableNeverGrows) {
 }
 
 TEST(HashTableTest, BaseTableGrowsWhenOneBucketPasses128) {
-  TBaseHashTable table(256, 0);
+  TBaseHashTable<int> table(256, 0);
   const int target = table.BucketIndex("key0");
   std::vector<std::string> colliding;
   int n = 0;
@@ -152,16 +158,51 @@ TEST(HashTableTest, BaseTableGrowsWhenOneBucketPasses128) {
     if (table.BucketIndex(key) == target) colliding.push_back(key);
   }
   EXPECT_EQ(colliding.back(), "key29637");
-  for (size_t i = 0; i + 1 < colliding.size(); ++i) table.Add(colliding[i], nullptr);
+  for (size_t i = 0; i + 1 < colliding.size(); ++i) table.Add(colliding[i], New(static_cast<int>(i)));
   EXPECT_EQ(table.BucketCount(), 256);
-  int marker = 0;
-  table.Put(colliding.back(), &marker);  // the bucket held 128 before: no growth yet
+  table.Put(colliding.back(), New(1000));  // the bucket held 128 before: no growth yet
   EXPECT_EQ(table.BucketCount(), 256);
   table.Delete(colliding.back());
-  table.Add(colliding.back(), &marker);  // now it holds 129
+  table.Add(colliding.back(), New(128));  // now it holds 129
   EXPECT_EQ(table.GetStatistics(), "Count:129; Buckets:65536; Max:2; Min:0; Spare:65430; Rehash:1");
-  EXPECT_EQ(table.GetObject(colliding.back()), &marker);
-  for (const std::string& key : colliding) EXPECT_TRUE(table.Contains(key)) << key;
+  for (size_t i = 0; i < colliding.size(); ++i) {
+    EXPECT_TRUE(table.Contains(colliding[i])) << colliding[i];
+    EXPECT_EQ(ValueOf(table, colliding[i]), static_cast<int>(i)) << colliding[i];  // moved, not lost
+  }
+}
+
+// Logs its own destruction, so that a test sees which objects went and how often.
+struct Tracked {
+  Tracked(std::string name, std::vector<std::string>& destroyed) : name(std::move(name)), destroyed(destroyed) {}
+  ~Tracked() { destroyed.push_back(name); }
+  std::string name;
+  std::vector<std::string>& destroyed;
+};
+
+TEST(HashTableTest, EachObjectIsDestroyedOnceWhenItsEntryOrTheTableGoes) {
+  std::vector<std::string> destroyed;
+  auto make = [&destroyed](const char* name) { return std::make_unique<Tracked>(name, destroyed); };
+  {
+    THashTable<Tracked> table;
+    table.Add("k", make("k1"));
+    table.Add("k", make("k2"));
+    table.Add("gone", make("gone"));
+    table.Add("kept", make("kept"));
+    table.Put("k", make("k3"));
+    table.SetObject("k", make("k4"));
+    table.SetObject("absent", make("refused"));  // nothing added: the object is not kept
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"k1", "k3", "refused"}));
+    table.Delete("gone");
+    table.Delete("k");  // the first entry of the key
+    EXPECT_EQ(destroyed, (std::vector<std::string>{"k1", "k3", "refused", "gone", "k4"}));
+    ASSERT_NE(table.GetObject("k"), nullptr);
+    EXPECT_EQ(table.GetObject("k")->name, "k2");
+    table.Clear();
+    EXPECT_EQ(destroyed.size(), 7u);
+    table.Add("last", make("last"));
+  }
+  std::sort(destroyed.begin(), destroyed.end());
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"gone", "k1", "k2", "k3", "k4", "kept", "last", "refused"}));
 }
 
 }  // namespace

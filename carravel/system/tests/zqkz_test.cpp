@@ -6,7 +6,6 @@
 
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
-#include "common/hash_table.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
@@ -18,33 +17,21 @@ using carravel::testing::CreateService;
 using carravel::testing::ScriptedReply;
 using carravel::testing::ServiceHost;
 
-// The view's table, whose objects the view frees.
-class ZqkzTable {
-public:
-  ~ZqkzTable() {
-    for (int i = 0; i < table.GetCount(); ++i) delete static_cast<carravel::TZqkzObj*>(table.ObjectAt(i));
-  }
-  const carravel::TZqkzObj* Of(const std::string& agency) {
-    return static_cast<const carravel::TZqkzObj*>(table.GetObject(agency));
-  }
-  common::THashTable table;
-};
-
 std::string Record(const std::string& agency, const std::string& sjly, const std::string& zq) {
   return R"({"menu_dm":"M1","dwxz_dm":"1","sjly_dm":")" + sjly + R"(","sbjbjg_dm":")" + agency + R"(","zq":")" + zq +
          R"(","yxbz":"Y"})";
 }
 
 TEST(ZqkzCheckTest, ThePeriodDecidesByTheDayOfTheMonth) {
-  ZqkzTable table;
-  carravel::AddZqkzRecords(table.table, nlohmann::json::parse("[" + Record("A1", "01,02", "[10,15]") + "]"));
+  common::TZqkzHashTable table;
+  carravel::AddZqkzRecords(table, nlohmann::json::parse("[" + Record("A1", "01,02", "[10,15]") + "]"));
   const struct {
     int day;
     int32_t result;
   } days[] = {{9, 1}, {10, 0}, {15, 0}, {16, 1}};
   for (const auto& d : days) {
     std::string start, end, error;
-    EXPECT_EQ(carravel::CheckZqkzTable(&table.table, {"A1"}, "02", d.day, start, end, error), d.result) << d.day;
+    EXPECT_EQ(carravel::CheckZqkzTable(&table, {"A1"}, "02", d.day, start, end, error), d.result) << d.day;
     EXPECT_EQ(start + "-" + end, "10-15");
     EXPECT_EQ(error, "");
   }
@@ -52,34 +39,34 @@ TEST(ZqkzCheckTest, ThePeriodDecidesByTheDayOfTheMonth) {
 
 TEST(ZqkzCheckTest, MalformedPeriodsAreConfigurationErrors) {
   for (const char* zq : {"[10]", "[10,15,20]", "[0,15]", "[15,10]", "[a,15]", "", "[ , ]"}) {
-    ZqkzTable table;
-    carravel::AddZqkzRecords(table.table, nlohmann::json::parse("[" + Record("A1", "01", zq) + "]"));
+    common::TZqkzHashTable table;
+    carravel::AddZqkzRecords(table, nlohmann::json::parse("[" + Record("A1", "01", zq) + "]"));
     std::string start, end, error;
-    EXPECT_EQ(carravel::CheckZqkzTable(&table.table, {"A1"}, "01", 12, start, end, error), -1) << zq;
+    EXPECT_EQ(carravel::CheckZqkzTable(&table, {"A1"}, "01", 12, start, end, error), -1) << zq;
     EXPECT_EQ(error, "征期控制配置错误，请联系系统管理员") << zq;
   }
   std::string start, end, error;
   EXPECT_EQ(carravel::CheckZqkzTable(nullptr, {"A1"}, "01", 12, start, end, error), 0);
-  ZqkzTable empty;
-  EXPECT_EQ(carravel::CheckZqkzTable(&empty.table, {"A1"}, "01", 12, start, end, error), 0);
+  common::TZqkzHashTable empty;
+  EXPECT_EQ(carravel::CheckZqkzTable(&empty, {"A1"}, "01", 12, start, end, error), 0);
 }
 
 TEST(ZqkzCheckTest, TheFirstAgencyWithAMatchingRecordDecidesThenAll) {
-  ZqkzTable table;
-  carravel::AddZqkzRecords(table.table, nlohmann::json::parse(
-                                            "[" + Record("A1", "03", "[1,2]") + "," + Record("A2", "01", "[20,25]") +
-                                            "," + Record("A3", "01", "[1,31]") + "," + Record("null", "01", "[5,6]") +
-                                            "," + Record("NULL", "01", "[1,31]") + "]"));
-  ASSERT_NE(table.Of("all"), nullptr);
-  EXPECT_EQ(table.Of("all")->Records().size(), 2u);
+  common::TZqkzHashTable table;
+  carravel::AddZqkzRecords(table, nlohmann::json::parse(
+                                      "[" + Record("A1", "03", "[1,2]") + "," + Record("A2", "01", "[20,25]") + "," +
+                                      Record("A3", "01", "[1,31]") + "," + Record("null", "01", "[5,6]") + "," +
+                                      Record("NULL", "01", "[1,31]") + "]"));
+  ASSERT_NE(table.GetObject("all"), nullptr);
+  EXPECT_EQ(table.GetObject("all")->Records().size(), 2u);
   std::string start, end, error;
   // A1's record is for another code; A2 decides though A3 would allow.
-  EXPECT_EQ(carravel::CheckZqkzTable(&table.table, {"A1", "A2", "A3"}, "01", 12, start, end, error), 1);
+  EXPECT_EQ(carravel::CheckZqkzTable(&table, {"A1", "A2", "A3"}, "01", 12, start, end, error), 1);
   EXPECT_EQ(start + "-" + end, "20-25");
   // No agency of the table named: "all", whose first record decides.
-  EXPECT_EQ(carravel::CheckZqkzTable(&table.table, {"B9"}, "01", 12, start, end, error), 1);
+  EXPECT_EQ(carravel::CheckZqkzTable(&table, {"B9"}, "01", 12, start, end, error), 1);
   EXPECT_EQ(start + "-" + end, "5-6");
-  EXPECT_EQ(carravel::CheckZqkzTable(&table.table, nlohmann::json::array(), "09", 12, start, end, error), 0);
+  EXPECT_EQ(carravel::CheckZqkzTable(&table, nlohmann::json::array(), "09", 12, start, end, error), 0);
 }
 
 class ZqkzServiceTest : public ::testing::Test {
@@ -104,21 +91,21 @@ TEST_F(ZqkzServiceTest, RecordsAreFetchedAndAppendedToTheViewsTable) {
   EXPECT_EQ(Error(), "AHashTable为null");
   EXPECT_TRUE(host_.comm->posted.empty());
 
-  ZqkzTable table;
+  common::TZqkzHashTable table;
   const std::string data = "[" + Record("A1", "01", "[10,15]") + "," + Record("A1", "01", "[1,31]") + "]";
   for (int i = 0; i < 2; ++i) {
     host_.comm->replies.push_back(ScriptedReply{.data = data});
-    ASSERT_TRUE(service_->cxZqkzpzxx("S01", "10014403000000001", &table.table)) << Error();
+    ASSERT_TRUE(service_->cxZqkzpzxx("S01", "10014403000000001", &table)) << Error();
   }
   EXPECT_EQ(host_.comm->posted[0].taskId, "0235");
   EXPECT_EQ(host_.comm->posted[0].body, R"({"data":"S01","djxh":"10014403000000001"})");
-  EXPECT_EQ(table.Of("A1")->Records().size(), 4u);
+  EXPECT_EQ(table.GetObject("A1")->Records().size(), 4u);
 
   // Today is the 5th on the virtual clock: outside [10,15], whose record comes first.
   rtl::VirtualClock clock(rtl::EncodeDate(2026, 3, 5));
   rtl::ScopedClock useClock(clock);
   std::string start, end;
-  EXPECT_EQ(service_->CheckZqkz(&table.table, {"A1"}, "01", "", start, end), 1);
+  EXPECT_EQ(service_->CheckZqkz(&table, {"A1"}, "01", "", start, end), 1);
   EXPECT_EQ(start + "-" + end, "10-15");
 
   const struct {
@@ -131,7 +118,7 @@ TEST_F(ZqkzServiceTest, RecordsAreFetchedAndAppendedToTheViewsTable) {
   };
   for (const auto& f : failures) {
     host_.comm->replies.push_back(f.reply);
-    EXPECT_FALSE(service_->cxZqkzpzxx("S01", "10014403000000001", &table.table));
+    EXPECT_FALSE(service_->cxZqkzpzxx("S01", "10014403000000001", &table));
     EXPECT_EQ(Error(), f.error);
   }
 }

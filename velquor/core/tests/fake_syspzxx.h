@@ -46,9 +46,9 @@ public:
   bool IsKxyzEnabled() override { return false; }
   void GetKxYhzcUrl(std::string&) override {}
   void GetKxWjmmUrl(std::string&) override {}
-  bool cxZqkzpzxx(const std::string&, const std::string&, common::THashTable*) override { return false; }
-  int32_t CheckZqkz(common::THashTable*, const nlohmann::json&, const std::string&, const std::string&, std::string&,
-                    std::string&) override {
+  bool cxZqkzpzxx(const std::string&, const std::string&, common::TZqkzHashTable*) override { return false; }
+  int32_t CheckZqkz(common::TZqkzHashTable*, const nlohmann::json&, const std::string&, const std::string&,
+                    std::string&, std::string&) override {
     return 0;
   }
   void FilterFunctionsByJfrlx() override {}
