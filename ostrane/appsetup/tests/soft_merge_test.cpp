@@ -346,8 +346,10 @@ TEST_F(SoftMergeTest, TheOtherEditionsRunningPortalIsEndedWithMinusOne) {
 TEST(FindProcessByNameTest, SkipsTheOwnProcessWhenAsked) {
   const std::string own = win::ExtractFileName(win::RunningProgramPath());
   win::DWORD found = 0;
+  // Other copies of this test program may run at the same time (CTest runs each test in a process of its
+  // own), so the match without skipping may be another copy; with skipping it is never this process.
   ASSERT_TRUE(FindProcessByName(own, found, 0, false));
-  EXPECT_EQ(found, win::GetCurrentProcessId());
+  EXPECT_NE(found, 0u);
   EXPECT_FALSE(FindProcessByName(own, found, 0, true) && found == win::GetCurrentProcessId());
 }
 
