@@ -1,9 +1,13 @@
 #include "ostrane/company/register_pages.h"
 
+#include "ostrane/identity/frm_realname_login.h"
+
 namespace ostrane {
 
 const PageList& FirstRegisterPages() {
-  static const PageList pages;
+  static const PageList pages{
+      {kRealnamePage, &TfrmRealnameLogin::StaticClass()},
+  };
   return pages;
 }
 

@@ -1,12 +1,14 @@
 #include "ostrane/login/login_page_classes.h"
 
 #include "ostrane/flow/flow_view.h"
+#include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/login/frm_pwd_login.h"
 
 namespace ostrane {
 
 void RegisterLoginPages(IContainerView& container) {
   container.RegisterPage(kPwdLoginPage, &TfrmPwdLogin::StaticClass());
+  container.RegisterPage(kRealnameLoginPage, &TfrmRealnameLogin::StaticClass());
 }
 
 }  // namespace ostrane

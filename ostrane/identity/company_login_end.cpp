@@ -1,0 +1,83 @@
+#include "ostrane/identity/company_login_end.h"
+
+#include "common/intf/kjywr_service_intf.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/add_company_helper.h"
+#include "ostrane/flow/flow_view.h"
+#include "ostrane/login/stored_companies.h"
+#include "rtl/strings.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr char kGlqrSection[] = "glqr";
+
+void Inform(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
+
+// The host's wait hint while it lives, hidden also on failure.
+class TWaitHintShown {
+public:
+  explicit TWaitHintShown(const std::string& text) { GetIPlatformManager()->ShowWaitHint(text); }
+  ~TWaitHintShown() { GetIPlatformManager()->HideWaitHint(); }
+  TWaitHintShown(const TWaitHintShown&) = delete;
+  TWaitHintShown& operator=(const TWaitHintShown&) = delete;
+};
+
+void RefreshCompanyData(const TIdentityParams& params) {
+  std::string error;
+  bool refreshed = false;
+  {
+    TWaitHintShown hint("单位信息更新中");
+    refreshed = GetIKjywrService()->syncCompanyInfo(params.djxh, params.nsrsbh, error);
+  }
+  if (!refreshed) Inform("参保关联登记信息查询失败：" + error);
+}
+
+bool InAreaWithoutConfirmation() {
+  std::string area;
+  GetIPlatformManager()->GetAreaCode(area);
+  return rtl::SameText(area, "4403");
+}
+
+}  // namespace
+
+TIdentityParams TIdentityParams::Read(IFlowContainerView& container) {
+  auto data = container.GetDataVO();
+  TIdentityParams params{data->GetString("djxh", ""), data->GetString("nsrsbh", ""), data->GetString("item", ""),
+                         data->GetString(kFlowTypeKey, "")};
+  if (params.flowType.empty()) params.flowType = "register";
+  return params;
+}
+
+bool TIdentityParams::IsRegister() const { return rtl::SameText(flowType, "register"); }
+
+bool AskAssociationConfirmed(const TIdentityParams& params, bool& confirmed) {
+  std::string error;
+  confirmed = false;
+  if (GetIKjywrService()->IsConfirmGlgx(params.djxh, params.nsrsbh, kGlqrSection, confirmed, error)) return true;
+  Inform(error);
+  return false;
+}
+
+TLoginEnd EndCompanyLogin(IFlowContainerView& container, const TIdentityParams& params, bool confirmed) {
+  if (params.IsRegister() && !TAddCompanyHelper::SaveCompany(params.item)) {
+    Inform("添加企业失败");
+    return TLoginEnd::Stopped;
+  }
+  RefreshCompanyData(params);
+  auto data = container.GetDataVO();
+  data->SetString(kGlqrSection, confirmed ? "1" : "0");
+  if (!confirmed && !InAreaWithoutConfirmation()) return TLoginEnd::ShowConfirmation;
+  data->SetString(kModalResultKey, "1");
+  container.Finish();
+  return TLoginEnd::Finished;
+}
+
+std::string LastKjywrError() {
+  rtl::ComPtr<common::IErrorInfo> error;
+  GetIKjywrService()->GetErrorInfo(error);
+  return error ? error->GetMessage() : std::string();
+}
+
+}  // namespace ostrane

@@ -1,0 +1,83 @@
+#pragma once
+// TfrmRealnameLogin ("ostrane_realname_login"): a verified personal account of the tax authority logs in
+// for the company in hand, after the slider check; then the company is stored (registration flow), its
+// data refreshed, and the flow ends or moves on to the confirmation of its insurance registrations. The
+// slider stays passed through failed attempts until the page is shown again.
+
+#include <memory>
+
+#include "ostrane/flow/flow_page.h"
+#include "ostrane/identity/company_login_end.h"
+#include "ostrane/identity/slider_check.h"
+
+namespace vcl {
+class TImage;
+class TLabel;
+class TPanel;
+class TShape;
+class TQuilonEditEx;
+}  // namespace vcl
+namespace controls {
+class TNuvSpeedButton;
+}
+
+namespace ostrane {
+
+class TPasswordEye;
+
+class TfrmRealnameLogin : public TFlowPage {
+public:
+  explicit TfrmRealnameLogin(vcl::TComponent* owner);
+  ~TfrmRealnameLogin() override;
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TLabel* lbl_title = nullptr;
+  vcl::TQuilonEditEx* edtAccountNsrsbh = nullptr;
+  vcl::TQuilonEditEx* edtAccount = nullptr;
+  vcl::TQuilonEditEx* edtPassword = nullptr;
+  vcl::TImage* imgAccountEditMMTail = nullptr;
+  vcl::TPanel* pnlRail = nullptr;
+  vcl::TShape* pnlGreen = nullptr;
+  vcl::TPanel* pnlSlider = nullptr;
+  vcl::TImage* imgSlider = nullptr;
+  vcl::TLabel* lblRightText = nullptr;
+  controls::TNuvSpeedButton* btnStatic = nullptr;
+  vcl::TLabel* lblConvention = nullptr;
+  vcl::TLabel* lblRegiste = nullptr;
+  vcl::TLabel* lblResetIdentityPassword = nullptr;
+
+  void FormShow(vcl::TObject* sender);
+  void btnStaticClick(vcl::TObject* sender);
+  void edtAccountEnter(vcl::TObject* sender);
+  void edtAccountExit(vcl::TObject* sender);
+  void edtPasswordEnter(vcl::TObject* sender);
+  void edtPasswordExit(vcl::TObject* sender);
+  void imgAccountEditMMTailClick(vcl::TObject* sender);
+  void SliderMouseDown(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
+  void SliderMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
+  void SliderMouseUp(vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x, int y);
+  void lblConventionClick(vcl::TObject* sender);
+  void lblRegisteClick(vcl::TObject* sender);
+  void lblResetIdentityPasswordClick(vcl::TObject* sender);
+
+  bool SliderPassed() const { return slider_.Passed(); }
+  bool EyeOpen() const;
+
+protected:
+  void Prepare() override;
+  void Next() override;
+
+private:
+  TSliderParts Slider() const;
+  TPasswordEye& Eye();
+
+  TIdentityParams params_;
+  TSliderCheck slider_;
+  std::unique_ptr<TPasswordEye> eye_;
+};
+
+inline constexpr char kAccountPrompt[] = "请输入手机号码/用户名";
+inline constexpr char kPersonalPasswordPrompt[] = "请输入个人用户密码";
+
+}  // namespace ostrane

@@ -1,0 +1,15 @@
+#pragma once
+// The identity pages' own pictures, drawn with the canvas: the slider knob of the human check (arrows
+// while it waits, a tick once passed) and the expired QR code that invites a click for a new one.
+
+#include "vcl/bitmap.h"
+#include "vcl/png_image.h"
+
+namespace ostrane {
+
+// 40 by 38; passed: the tick on green, else the arrows on white.
+void DrawSliderKnob(vcl::TBitmap& picture, bool passed);
+// 160 by 160: a faded frame with a circular arrow.
+void DrawExpiredQr(vcl::TPngImage& png);
+
+}  // namespace ostrane
