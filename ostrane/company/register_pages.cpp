@@ -1,12 +1,15 @@
 #include "ostrane/company/register_pages.h"
 
+#include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_realname_login.h"
+#include "ostrane/login/login_page_classes.h"
 
 namespace ostrane {
 
 const PageList& FirstRegisterPages() {
   static const PageList pages{
       {kRealnamePage, &TfrmRealnameLogin::StaticClass()},
+      {kBindLoginPage, &TfrmBind::StaticClass()},
   };
   return pages;
 }

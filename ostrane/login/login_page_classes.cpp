@@ -1,6 +1,7 @@
 #include "ostrane/login/login_page_classes.h"
 
 #include "ostrane/flow/flow_view.h"
+#include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/login/frm_pwd_login.h"
 
@@ -9,6 +10,7 @@ namespace ostrane {
 void RegisterLoginPages(IContainerView& container) {
   container.RegisterPage(kPwdLoginPage, &TfrmPwdLogin::StaticClass());
   container.RegisterPage(kRealnameLoginPage, &TfrmRealnameLogin::StaticClass());
+  container.RegisterPage(kBindLoginPage, &TfrmBind::StaticClass());
 }
 
 }  // namespace ostrane

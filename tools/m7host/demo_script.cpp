@@ -1,6 +1,7 @@
 #include "demo_script.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "rtl/exception.h"
@@ -18,7 +19,7 @@ struct Verb {
 };
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
                            {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
-                           {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key}};
+                           {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag}};
 
 struct KeyName {
   const char* name;
@@ -34,18 +35,27 @@ std::pair<std::string, std::string> SplitWord(const std::string& text) {
   return {trimmed.substr(0, space), rtl::Trim(trimmed.substr(space + 1))};
 }
 
-int32_t Milliseconds(const std::string& text, const std::string& where) {
+// The whole text as a number within [low, INT32_MAX].
+std::optional<int32_t> WholeNumber(const std::string& text, long low) {
   size_t used = 0;
-  long value = -1;
+  long value = 0;
   try {
     value = std::stol(text, &used);
   } catch (const std::exception&) {
-    used = 0;
+    return std::nullopt;
   }
-  if (used == 0 || used != text.size() || value < 0 || value > INT32_MAX) {
-    throw rtl::Exception(where + "wait needs a number of milliseconds, not \"" + text + "\"");
-  }
+  if (used != text.size() || value < low || value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);
+}
+
+int32_t Milliseconds(const std::string& text, const std::string& where) {
+  if (auto value = WholeNumber(text, 0)) return *value;
+  throw rtl::Exception(where + "wait needs a number of milliseconds, not \"" + text + "\"");
+}
+
+int32_t Pixels(const std::string& text, const std::string& where) {
+  if (auto value = WholeNumber(text, -INT32_MAX)) return *value;
+  throw rtl::Exception(where + "drag needs a control and a number of pixels, not \"" + text + "\"");
 }
 
 int32_t VirtualKey(const std::string& name, const std::string& where) {
@@ -74,10 +84,16 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
     }
     case ScriptVerb::Wait: step.number = Milliseconds(rest, where); break;
     case ScriptVerb::Key: step.number = VirtualKey(rest, where); break;
+    case ScriptVerb::Drag: {
+      std::string pixels;
+      std::tie(step.name, pixels) = SplitWord(rest);
+      step.number = Pixels(pixels, where);
+      break;
+    }
     default: step.name = rest;
   }
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
-                   step.verb == ScriptVerb::Render;
+                   step.verb == ScriptVerb::Render || step.verb == ScriptVerb::Drag;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -119,6 +135,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Render: actions.Render(step.name); break;
       case ScriptVerb::Close: actions.Close(); break;
       case ScriptVerb::Key: actions.Key(static_cast<uint16_t>(step.number)); break;
+      case ScriptVerb::Drag: actions.Drag(step.name, step.number); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

@@ -8,6 +8,8 @@
 //   render PNG         saves a picture of the main frame (of the front modal form while one is open)
 //   close              closes the front modal form with its close button
 //   key Enter|Tab|Esc  presses the key on the front form (its focused control has it first)
+//   drag NAME DX       presses the left button on the control, moves DX pixels across (left when
+//                      negative) and releases it there, as a person drags
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
@@ -17,13 +19,13 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render, Close, Key };
+enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render, Close, Key, Drag };
 
 struct ScriptStep {
   ScriptVerb verb;
-  std::string name;  // the control (click, type, pick) or the file (render)
+  std::string name;  // the control (click, type, pick, drag) or the file (render)
   std::string text;  // what is typed or picked
-  int32_t number = 0;  // the answer, the milliseconds or the virtual key
+  int32_t number = 0;  // the answer, the milliseconds, the virtual key or the pixels dragged
   int line = 0;
 };
 
@@ -43,6 +45,7 @@ public:
   virtual void Render(const std::string& path) = 0;
   virtual void Close() = 0;
   virtual void Key(uint16_t key) = 0;
+  virtual void Drag(const std::string& name, int32_t dx) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

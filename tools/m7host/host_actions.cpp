@@ -54,6 +54,8 @@ vcl::TCustomForm& HostActions::FrontForm() const {
 
 void HostActions::Key(uint16_t key) { driver_.PressKey(FrontForm(), key); }
 
+void HostActions::Drag(const std::string& name, int32_t dx) { driver_.Drag(RootHolding(name), name, dx, 0); }
+
 void HostActions::Close() {
   if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
   driver_.Close(*modals_.back());

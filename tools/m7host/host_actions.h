@@ -27,6 +27,7 @@ public:
   void Render(const std::string& path) override;
   void Close() override;
   void Key(uint16_t key) override;
+  void Drag(const std::string& name, int32_t dx) override;
 
   // Takes the script's steps: each modal form shown from now on (by opening a view, by start-up, by a
   // step) runs the next steps until it closes; a modal form left open when the steps run out is closed

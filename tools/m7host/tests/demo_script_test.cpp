@@ -20,6 +20,7 @@ public:
   }
   void Close() override { log.push_back("close"); }
   void Key(uint16_t key) override { log.push_back("key " + std::to_string(key)); }
+  void Drag(const std::string& name, int32_t dx) override { log.push_back("drag " + name + "|" + std::to_string(dx)); }
   std::vector<std::string> log;
 };
 
@@ -37,13 +38,16 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "close\n"
       "key Enter\n"
       "key tab\n"
-      "key ESC\n",
+      "key ESC\n"
+      "drag pnlSlider 436\n"
+      "drag imgSlider -12\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"type edtJfgz|12 345.00 元", "click btnQuery",
                                                     "pick cbbYear|2024 年", "answer 1", "answer 2", "wait 2000",
-                                                    "render out/frame.png", "close", "key 13", "key 9", "key 27"}));
+                                                    "render out/frame.png", "close", "key 13", "key 9", "key 27",
+                                                    "drag pnlSlider|436", "drag imgSlider|-12"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 
