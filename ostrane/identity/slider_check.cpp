@@ -34,7 +34,6 @@ void TSliderCheck::Reset(const TSliderParts& parts) {
 }
 
 void TSliderCheck::Press(int screenX, int x) {
-  if (passed_) return;
   dragging_ = true;
   offset_ = screenX - x;
 }

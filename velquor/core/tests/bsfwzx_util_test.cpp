@@ -18,8 +18,8 @@
 #include "rtl/clock.h"
 #include "rtl/tests/test_files.h"
 #include "velquor/core/bussiness_utils.h"
-#include "velquor/core/tests/fake_syspzxx.h"
-#include "velquor/core/tests/unused_kjywr_service.h"
+#include "common/tests/fake_syspzxx.h"
+#include "common/tests/unused_kjywr_service.h"
 #include "velquor/core/tests/unused_share_data.h"
 #include "velquor/core/tests/view_services.h"
 
@@ -92,7 +92,7 @@ protected:
 
   testing::ViewServices services;
   rtl::ComPtr<host::PlatformManager> platform;
-  rtl::ComPtr<testing::FakeSyspzxx> syspzxx = rtl::MakeCom<testing::FakeSyspzxx>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   rtl::ComPtr<NavAccounts> accounts = rtl::MakeCom<NavAccounts>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
   std::string channelValue, captionValue;

@@ -12,7 +12,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/test_driver.h"
-#include "velquor/core/tests/fake_syspzxx.h"
+#include "common/tests/fake_syspzxx.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {
@@ -50,7 +50,7 @@ protected:
   rtl::VirtualClock clock;
   rtl::ScopedClock scopedClock;
   testing::ViewServices services;
-  rtl::ComPtr<testing::FakeSyspzxx> syspzxx = rtl::MakeCom<testing::FakeSyspzxx>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   vcl::driver::TestDriver driver;
 };
 

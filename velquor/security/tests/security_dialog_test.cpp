@@ -29,7 +29,7 @@
 #include "velquor/security/crypt_ctl_check.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/user_accounts/tests/fake_user_rights.h"
-#include "velquor/core/tests/unused_kjywr_service.h"
+#include "common/tests/unused_kjywr_service.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {

@@ -1,6 +1,6 @@
 #pragma once
-// Test support: the system-configuration service with the switches (GetXtcs)
-// and the enabled functions a test gives; every other operation answers a
+// Test support: the system-configuration service with the switches (GetXtcs), the enabled functions,
+// the verified-identity switch and its two addresses a test gives; every other operation answers a
 // neutral value.
 
 #include <map>
@@ -10,7 +10,7 @@
 #include "common/intf/syspzxx_intf.h"
 #include "rtl/interfaced_object.h"
 
-namespace velquor::testing {
+namespace common::testing {
 
 class FakeSyspzxx : public rtl::InterfacedObject<common::ISyspzxxIntf> {
 public:
@@ -43,9 +43,9 @@ public:
   bool synCxkxtcsCx(host::IProgressView*, bool) override { return false; }
   void GetCxkxtcs(const std::string&, std::string&) override {}
   void GetSwjgCxkxtcs(const std::string&, const std::string&, std::string&) override {}
-  bool IsKxyzEnabled() override { return false; }
-  void GetKxYhzcUrl(std::string&) override {}
-  void GetKxWjmmUrl(std::string&) override {}
+  bool IsKxyzEnabled() override { return kxyzEnabled; }
+  void GetKxYhzcUrl(std::string& url) override { url = registerUrl; }
+  void GetKxWjmmUrl(std::string& url) override { url = forgotPasswordUrl; }
   bool cxZqkzpzxx(const std::string&, const std::string&, common::TZqkzHashTable*) override { return false; }
   int32_t CheckZqkz(common::TZqkzHashTable*, const nlohmann::json&, const std::string&, const std::string&,
                     std::string&, std::string&) override {
@@ -65,6 +65,8 @@ public:
 
   std::map<std::string, std::string> xtcs;
   std::set<std::string> enabledFunctions;
+  bool kxyzEnabled = false;
+  std::string registerUrl, forgotPasswordUrl;
 };
 
-}  // namespace velquor::testing
+}  // namespace common::testing
