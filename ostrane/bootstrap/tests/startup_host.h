@@ -16,7 +16,9 @@ class AreaPlatform : public host::PlatformManager {
 public:
   explicit AreaPlatform(host::HostConfig config) : host::PlatformManager(std::move(config)) {}
   void GetAreaCode(std::string& code) override { code = area; }
+  void GetAppCode(std::string& code) override { code = appCode; }
   std::string area = "44";
+  std::string appCode = "M7";
 };
 
 inline host::HostConfig StartupConfig() {
