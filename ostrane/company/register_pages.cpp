@@ -1,6 +1,7 @@
 #include "ostrane/company/register_pages.h"
 
 #include "ostrane/identity/frm_bind.h"
+#include "ostrane/identity/frm_qrcode_login_sh.h"
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/login/login_page_classes.h"
 
@@ -9,6 +10,7 @@ namespace ostrane {
 const PageList& FirstRegisterPages() {
   static const PageList pages{
       {kRealnamePage, &TfrmRealnameLogin::StaticClass()},
+      {kQRCodeLoginShPage, &TfrmQRCodeLogin_SH::StaticClass()},
       {kBindLoginPage, &TfrmBind::StaticClass()},
   };
   return pages;

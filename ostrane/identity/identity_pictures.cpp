@@ -41,6 +41,19 @@ void DrawSliderKnob(vcl::TBitmap& picture, bool passed) {
   }
 }
 
+void DrawAccountTip(vcl::TBitmap& picture) {
+  picture.SetSize(100, 24);
+  vcl::TCanvas& canvas = picture.Canvas();
+  Fill(canvas, {0, 0, 100, 24}, vcl::clWhite);
+  canvas.Font().SetName("微软雅黑");
+  canvas.Font().SetHeight(-14);
+  canvas.Font().SetColor(15598674);
+  canvas.TextOut(4, 2, "账号登录");
+  Pen(canvas, 15598674, 2);
+  const std::array<vcl::TPoint, 3> arrow{{{78, 7}, {84, 12}, {78, 17}}};
+  canvas.Polyline(arrow);
+}
+
 void DrawExpiredQr(vcl::TPngImage& png) {
   vcl::TBitmap picture(160, 160);
   vcl::TCanvas& canvas = picture.Canvas();

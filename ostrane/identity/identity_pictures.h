@@ -1,6 +1,7 @@
 #pragma once
 // The identity pages' own pictures, drawn with the canvas: the slider knob of the human check (arrows
-// while it waits, a tick once passed) and the expired QR code that invites a click for a new one.
+// while it waits, a tick once passed), the expired QR code that invites a click for a new one, and the
+// QR page's way to the account login.
 
 #include "vcl/bitmap.h"
 #include "vcl/png_image.h"
@@ -9,6 +10,8 @@ namespace ostrane {
 
 // 40 by 38; passed: the tick on green, else the arrows on white.
 void DrawSliderKnob(vcl::TBitmap& picture, bool passed);
+// 100 by 24: "账号登录" with an arrow, the way to the account login.
+void DrawAccountTip(vcl::TBitmap& picture);
 // 160 by 160: a faded frame with a circular arrow.
 void DrawExpiredQr(vcl::TPngImage& png);
 

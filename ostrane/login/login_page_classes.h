@@ -11,7 +11,7 @@ inline constexpr char kQRCodeLoginPage[] = "ostrane_qrcode_login";
 inline constexpr char kQRCodeLoginShPage[] = "ostrane_qrcode_login_sh";
 inline constexpr char kBindLoginPage[] = "ostrane_bind_login";
 
-// The password page; the real-name, QR-code and binding pages join when their classes are built.
+// The password, real-name, regional QR-code and binding pages; the static QR-code page is not built.
 void RegisterLoginPages(IContainerView& container);
 
 }  // namespace ostrane
