@@ -4,6 +4,7 @@
 
 #include "common/log.h"
 #include "rtl/clock.h"
+#include "rtl/virtual_clock.h"
 #include "win/message_queue.h"
 
 namespace ostrane {
@@ -16,7 +17,9 @@ constexpr uint64_t kFirstLookMs = 3000;
 double ElapsedMs(double since) { return (rtl::Now() - since) * kMsPerDay; }
 
 // The worker: asks for a code, then for the code's state about once a second until the code is
-// confirmed, refused, cancelled or expired, or the thread is stopped.
+// confirmed, refused, cancelled or expired, or the thread is stopped. On a test's virtual clock it takes
+// part in time: busy except while it sleeps, so that time never overtakes its work or the page's answer;
+// the thread that starts it marks the clock busy until it takes part.
 class TQRCodeQueryThread {
 public:
   TQRCodeQueryThread(win::HWND page, int32_t method, int32_t lifetimeSeconds,
@@ -24,6 +27,9 @@ public:
       : page_(page), method_(method), lifetimeMs_(lifetimeSeconds * 1000.0), shared_(std::move(shared)) {}
 
   void Run() {
+    std::optional<rtl::VirtualClock::Participant> participant;
+    if (auto* clock = dynamic_cast<rtl::VirtualClock*>(&rtl::CurrentClock())) participant.emplace(*clock);
+    rtl::CurrentClock().LeaveBusy();
     bool success = false;
     try {
       if (!AskForCode()) {
@@ -56,6 +62,7 @@ private:
       std::lock_guard lock(shared_->mutex);
       shared_->code = 0;
     }
+    rtl::BusyScope answering;  // time stands while the page answers
     win::PostMessage(page_, kQrRequestMessage, 0, method_);
     std::unique_lock lock(shared_->mutex);
     rtl::CurrentClock().WaitFor(lock, shared_->changed, rtl::kInfinite,
@@ -70,6 +77,7 @@ private:
       std::lock_guard lock(shared_->mutex);
       round = shared_->stateRound;
     }
+    rtl::BusyScope answering;
     win::PostMessage(page_, kQrRequestMessage, 1, method_);
     std::unique_lock lock(shared_->mutex);
     rtl::CurrentClock().WaitFor(lock, shared_->changed, rtl::kInfinite,
@@ -138,7 +146,13 @@ void TQRCodeLogin::Login() {
       startTime_ = rtl::Now();
       shared_ = std::make_shared<Shared>();
       auto worker = std::make_shared<TQRCodeQueryThread>(page_, method_, kLifetimeSeconds, shared_);
-      thread_ = std::make_unique<rtl::Thread>([worker] { worker->Run(); });
+      rtl::CurrentClock().EnterBusy();
+      try {
+        thread_ = std::make_unique<rtl::Thread>([worker] { worker->Run(); });
+      } catch (...) {
+        rtl::CurrentClock().LeaveBusy();
+        throw;
+      }
     }
     shared_->paused.store(false);
   } catch (const std::exception& e) {
