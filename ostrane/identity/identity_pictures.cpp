@@ -1,6 +1,7 @@
 #include "ostrane/identity/identity_pictures.h"
 
 #include <array>
+#include <utility>
 
 #include "vcl/canvas.h"
 
@@ -60,12 +61,23 @@ void DrawExpiredQr(vcl::TPngImage& png) {
   Fill(canvas, {0, 0, 160, 160}, 15921906);
   canvas.Brush().SetColor(kLightGrey);
   canvas.FrameRect({0, 0, 160, 160});
-  // A circular arrow: most of a ring and its head.
-  Pen(canvas, kGrey, 6);
-  canvas.Arc(50, 50, 110, 110, 110, 80, 80, 50);
+  // A ring with an arrow head: "refresh".
+  Pen(canvas, kGrey, 5);
+  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
+  canvas.Ellipse(55, 30, 105, 80);
+  canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
+  Fill(canvas, {82, 26, 110, 52}, 15921906);
   canvas.Brush().SetColor(kGrey);
-  const std::array<vcl::TPoint, 3> head{{{100, 74}, {120, 74}, {110, 88}}};
+  Pen(canvas, kGrey, 1);
+  const std::array<vcl::TPoint, 3> head{{{94, 40}, {112, 40}, {103, 52}}};
   canvas.Polygon(head);
+  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
+  canvas.Font().SetName("微软雅黑");
+  canvas.Font().SetHeight(-12);
+  canvas.Font().SetColor(kGrey);
+  for (const auto& [text, top] : {std::pair{"二维码已失效", 96}, std::pair{"点击刷新", 116}}) {
+    canvas.TextOut((160 - canvas.TextWidth(text)) / 2, top, text);
+  }
   png.Assign(picture);
 }
 

@@ -12,6 +12,7 @@
 #include "ostrane/identity/auth_util.h"
 #include "vcl/label.h"
 #include "vcl/quilon_edit_ex.h"
+#include "vcl/form_renderer.h"
 #include "vcl/test_driver.h"
 
 namespace ostrane {
@@ -73,6 +74,7 @@ TEST_F(BindTest, BindsWithTheDocumentButNeverSendsTheName) {
   EXPECT_EQ(page_->cbbZjlx->Text(), "居民身份证");
   Fill(" 123450 ", "张三", " 44010119800101001X ");
   driver_.Pick(*page_, "cbbZjlx", "外国护照");
+  vcl::RenderToPng(*page_, M7_BIN_DIR "/identity_bind.png");
   Bind();
   EXPECT_THAT(world_.kjywr.calls, ElementsAre(std::string("loginSBPwd|") + kCompany + "|123450",
                                               std::string("syncBind|") + kCompany + "|208|44010119800101001X"));

@@ -18,6 +18,7 @@
 #include "rtl/memory_stream.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/form_renderer.h"
 #include "vcl/png_image.h"
 #include "vcl/test_driver.h"
 
@@ -32,8 +33,12 @@ constexpr char kDjxh[] = "10114401000046211548";
 constexpr char kNsrsbh[] = "91440101MA5CYUN8XQ";
 constexpr uint32_t kLongWaitMs = 2000 * 1000;  // virtual
 
+// A 160 by 160 picture in black and white squares, standing for a code.
 std::string SomePng() {
-  vcl::TPngImage png(8, 8);
+  vcl::TPngImage png(160, 160);
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 160; ++x) png.SetArgb(x, y, ((x / 10 + y / 10) % 2) != 0 ? 0xFF000000u : 0xFFFFFFFFu);
+  }
   rtl::MemoryStream stream;
   png.SaveToStream(stream);
   return std::string(stream.Bytes());
@@ -106,8 +111,10 @@ TEST_F(QRCodeLoginTest, ACodeExpiresAfter900SecondsAndAClickFetchesANewOne) {
   EXPECT_THAT(source_.issued, ElementsAre(std::string("1|") + kDjxh));
   EXPECT_EQ(Licence().StateIndex(), 1);
   EXPECT_FALSE(Licence().PngState1().Empty());
+  vcl::RenderToPng(*page_, M7_BIN_DIR "/identity_qrcode.png");
 
   ASSERT_TRUE(WaitFor([&] { return Licence().StateIndex() == 2; }));
+  vcl::RenderToPng(*page_, M7_BIN_DIR "/identity_qrcode_expired.png");
   EXPECT_GT(clock_.Elapsed() - opened, 900u * 1000u);
   EXPECT_LE(clock_.Elapsed() - opened, 902u * 1000u);
   EXPECT_GT(source_.asked.size(), 800u);  // asked about once a second

@@ -15,6 +15,7 @@
 #include "vcl/panel.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/shape.h"
+#include "vcl/form_renderer.h"
 #include "vcl/test_driver.h"
 
 namespace ostrane {
@@ -78,6 +79,7 @@ TEST_F(RealnameLoginTest, ASliderShortOfTheEndSnapsBackAndOneAtTheEndStaysPassed
   EXPECT_FALSE(page_->SliderPassed());
 
   DragSlider(page_->pnlRail->Width());
+  vcl::RenderToPng(*page_, M7_BIN_DIR "/identity_realname_passed.png");
   EXPECT_TRUE(page_->SliderPassed());
   EXPECT_EQ(page_->pnlSlider->Left(), page_->pnlRail->Width() - page_->pnlSlider->Width());
   EXPECT_EQ(page_->pnlGreen->Width(), page_->pnlRail->Width());
