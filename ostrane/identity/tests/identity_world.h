@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "common/error_info.h"
-#include "common/my_data_vo.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "ostrane/bootstrap/tests/startup_host.h"
-#include "ostrane/flow/flow_view.h"
+#include "ostrane/identity/tests/noting_container.h"
 #include "vcl/layout_library.h"
 
 namespace ostrane::testing {
@@ -89,24 +88,6 @@ public:
   std::vector<std::string> calls;
   std::string lastError;
   Script script;
-};
-
-// The flow container of the page under test.
-class NotingContainer : public IFlowContainerView {
-public:
-  rtl::ComPtr<common::IDataVO> GetDataVO() override { return data; }
-  void RegisterPage(const std::string&, const vcl::TComponentClass*) override {}
-  void ShowPage(const std::string& pageId) override { shown.push_back(pageId); }
-  void RefreshFrame() override {}
-  void Finish() override { ++finished; }
-  void SetCloseAllowed(bool) override {}
-  vcl::TCustomForm* GetCurrentPage() override { return nullptr; }
-  void HideContainer() override {}
-  void ShowContainer() override {}
-
-  rtl::ComPtr<common::IDataVO> data = common::NewDataVO();
-  std::vector<std::string> shown;
-  int finished = 0;
 };
 
 // One company service and configuration for the program: the accessors keep what they found first.
