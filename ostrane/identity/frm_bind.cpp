@@ -137,9 +137,12 @@ void TfrmBind::imgBindMMEyeClick(vcl::TObject*) { Eye().Toggle(); }
 
 void TfrmBind::btnBindClick(vcl::TObject*) { DoNext(); }
 
-void TfrmBind::btnCancelClick(vcl::TObject*) { MoveTo(kRealnameLoginPage); }
+void TfrmBind::btnCancelClick(vcl::TObject*) {
+  if (container_ != nullptr) MoveTo(kRealnameLoginPage);
+}
 
 void TfrmBind::Next() {
+  if (container_ == nullptr) return;  // the login container hands its pages no flow
   const std::string password = PromptEditText(*edtBindMM, kUnitPasswordPrompt);
   if (password.empty()) return Inform(kUnitPasswordPrompt);
   // Required of the person binding, though the binding request does not carry it.

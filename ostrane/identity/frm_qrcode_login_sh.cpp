@@ -129,7 +129,7 @@ void TfrmQRCodeLogin_SH::imgQRCodeClick(vcl::TObject* sender) {
 
 void TfrmQRCodeLogin_SH::imgAccountTipClick(vcl::TObject*) {
   for (int method : {1, 2}) Login(method).Abort();
-  MoveTo(kRealnameLoginPage);
+  if (container_ != nullptr) MoveTo(kRealnameLoginPage);
 }
 
 void TfrmQRCodeLogin_SH::lblSYSMClick(vcl::TObject*) { OpenWebAddress(lblSYSM->Caption(), Handle()); }
@@ -195,6 +195,7 @@ void TfrmQRCodeLogin_SH::React(int method, int code) {
 }
 
 void TfrmQRCodeLogin_SH::CompleteLogin() {
+  if (container_ == nullptr) return;  // the login container hands its pages no flow
   rtl::Sleep(50);
   bool confirmed = false;
   if (!AskAssociationConfirmed(params_, confirmed)) return;

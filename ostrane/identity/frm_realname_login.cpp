@@ -127,6 +127,7 @@ void TfrmRealnameLogin::SliderMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TSh
 void TfrmRealnameLogin::btnStaticClick(vcl::TObject*) { DoNext(); }
 
 void TfrmRealnameLogin::Next() {
+  if (container_ == nullptr) return;  // the login container hands its pages no flow
   const std::string account = PromptEditText(*edtAccount, kAccountPrompt);
   if (account.empty()) return Inform(kAccountPrompt);
   const std::string password = PromptEditText(*edtPassword, kPersonalPasswordPrompt);
@@ -142,7 +143,9 @@ void TfrmRealnameLogin::Next() {
   if (EndCompanyLogin(*container_, params_, confirmed) == TLoginEnd::ShowConfirmation) MoveTo(kGlqrPage);
 }
 
-void TfrmRealnameLogin::lblRegisteClick(vcl::TObject*) { MoveTo(kBindLoginPage); }
+void TfrmRealnameLogin::lblRegisteClick(vcl::TObject*) {
+  if (container_ != nullptr) MoveTo(kBindLoginPage);
+}
 
 void TfrmRealnameLogin::lblConventionClick(vcl::TObject*) {
   std::string url;

@@ -203,6 +203,18 @@ TEST_F(RealnameLoginTest, ThePasswordShowsAsBulletsWhileTheEyeIsClosedAndTheProm
   EXPECT_EQ(password.PasswordChar(), "");
 }
 
+// The login container shows its pages without a flow (no Init): the page stays, asks nothing.
+TEST_F(RealnameLoginTest, WithoutAFlowThePageAsksNothingAndStays) {
+  page_ = vcl::Create<TfrmRealnameLogin>(owner_.get());
+  page_->Show();
+  Enter("zhangsan", "Secret-1");
+  DragSlider(page_->pnlRail->Width());
+  Login();
+  driver_.Click(*page_, "lblRegiste");
+  EXPECT_THAT(world_.kjywr.calls, IsEmpty());
+  EXPECT_TRUE(page_->Visible());
+}
+
 TEST_F(RealnameLoginTest, TheBindingLinkMovesToTheBindingPage) {
   Open();
   driver_.Click(*page_, "lblRegiste");
