@@ -11,7 +11,7 @@ inline constexpr char kQRCodeLoginPage[] = "ostrane_qrcode_login";
 inline constexpr char kQRCodeLoginShPage[] = "ostrane_qrcode_login_sh";
 inline constexpr char kBindLoginPage[] = "ostrane_bind_login";
 
-// The password, real-name, regional QR-code and binding pages; the static QR-code page is not built.
+// The password, real-name, both QR-code and binding pages, in this order.
 void RegisterLoginPages(IContainerView& container);
 
 }  // namespace ostrane
