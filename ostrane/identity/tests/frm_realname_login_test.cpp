@@ -17,6 +17,7 @@
 #include "vcl/shape.h"
 #include "vcl/form_renderer.h"
 #include "vcl/test_driver.h"
+#include "win/shell.h"
 
 namespace ostrane {
 namespace {
@@ -213,6 +214,28 @@ TEST_F(RealnameLoginTest, WithoutAFlowThePageAsksNothingAndStays) {
   driver_.Click(*page_, "lblRegiste");
   EXPECT_THAT(world_.kjywr.calls, IsEmpty());
   EXPECT_TRUE(page_->Visible());
+}
+
+// The configured addresses open in the browser by the shell, one argument each; anything but a web
+// address is refused.
+TEST_F(RealnameLoginTest, TheRegistrationAndPasswordLinksOpenOnlyWebAddresses) {
+  std::vector<std::string> opened;
+  win::SetShellOpener([&](const win::ShellRequest& request) {
+    opened.push_back(request.verb + " " + request.target + " [" + request.parameters + "]");
+    return true;
+  });
+  Open();
+  world_.syspzxx.registerUrl = "https://etax.example.cn/register";
+  world_.syspzxx.forgotPasswordUrl = "https://etax.example.cn/reset?a=1&b=2";
+  driver_.Click(*page_, "lblConvention");
+  driver_.Click(*page_, "lblResetIdentityPassword");
+  world_.syspzxx.registerUrl = "calc.exe";
+  world_.syspzxx.forgotPasswordUrl = "file:///etc/passwd";
+  driver_.Click(*page_, "lblConvention");
+  driver_.Click(*page_, "lblResetIdentityPassword");
+  win::SetShellOpener({});
+  EXPECT_THAT(opened, ElementsAre("open https://etax.example.cn/register []",
+                                  "open https://etax.example.cn/reset?a=1&b=2 []"));
 }
 
 TEST_F(RealnameLoginTest, TheBindingLinkMovesToTheBindingPage) {

@@ -105,6 +105,8 @@ struct IdentityWorld {
     StartupHost& host = TheStartupHost();
     kjywr.Reset();
     syspzxx.kxyzEnabled = false;
+    syspzxx.registerUrl.clear();
+    syspzxx.forgotPasswordUrl.clear();
     host.library->instances[{common::IKjywrService::IID, ""}] =
         rtl::ComPtr<rtl::IInterface>(static_cast<common::IKjywrService*>(&kjywr));
     host.library->instances[{common::ISyspzxxIntf::IID, ""}] =
