@@ -20,15 +20,15 @@
 
 #include "ratio_reporter.h"
 #include "rtl/class_registry.h"
-#include "vcl/canvas.h"
-#include "vcl/custom_control.h"
-#include "vcl/draw_text.h"
-#include "vcl/font_config.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/graphics/font_config.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_library.h"
+#include "vcl/layout/standard_classes.h"
 
 namespace {
 

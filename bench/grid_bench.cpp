@@ -14,9 +14,9 @@
 
 #include "grid/adv_string_grid.h"
 #include "ratio_reporter.h"
-#include "vcl/canvas.h"
-#include "vcl/object.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/kernel/object.h"
+#include "vcl/graphics/surface.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "rtl/encoding.h"
 #include "rtl/strings.h"
 #include "rtl/utf8.h"
-#include "vcl/object.h"
+#include "vcl/kernel/object.h"
 
 namespace {
 

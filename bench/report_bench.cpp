@@ -18,7 +18,7 @@
 #include "ratio_reporter.h"
 #include "report/pdf_export.h"
 #include "report/report.h"
-#include "vcl/client_data_set.h"
+#include "vcl/data/client_data_set.h"
 
 namespace {
 

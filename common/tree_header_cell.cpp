@@ -2,7 +2,7 @@
 
 #include "common/header_caption.h"
 #include "grid/virtual_string_tree.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace common {
 

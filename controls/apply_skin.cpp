@@ -5,9 +5,9 @@
 #include "controls/form_skin.h"
 #include "controls/skin_settings.h"
 #include "rtl/exception.h"
-#include "vcl/modal_speed_button.h"
-#include "vcl/quillon_check_box.h"
-#include "vcl/quillon_combo_box.h"
+#include "vcl/controls/modal_speed_button.h"
+#include "vcl/controls/quillon_check_box.h"
+#include "vcl/controls/quillon_combo_box.h"
 
 namespace controls {
 namespace {

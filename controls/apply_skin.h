@@ -2,7 +2,7 @@
 // ApplySkin restyles the check boxes, combo boxes and modal speed buttons a form owns with the colours and
 // pictures of "SysSkin.ini".
 
-#include "vcl/component.h"
+#include "vcl/kernel/component.h"
 
 namespace controls {
 

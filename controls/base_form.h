@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
-#include "vcl/form.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/layout_bindings.h"
-#include "vcl/panel.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/layout/layout_bindings.h"
+#include "vcl/controls/panel.h"
 
 namespace controls {
 

@@ -7,10 +7,10 @@
 
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/layout_bindings.h"
-#include "vcl/panel.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/layout/layout_bindings.h"
+#include "vcl/controls/panel.h"
 
 namespace controls {
 

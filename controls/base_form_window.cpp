@@ -1,6 +1,6 @@
 #include "controls/base_form_window.h"
 
-#include "vcl/input_dispatcher.h"
+#include "vcl/kernel/input_dispatcher.h"
 #include "win/messages.h"
 #include "win/window.h"
 

@@ -2,7 +2,7 @@
 // What the kit's borderless base forms do with their window: come to the front when activated and follow
 // the pointer while their title is dragged.
 
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 #include "win/types.h"
 
 namespace controls {

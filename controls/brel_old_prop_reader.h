@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "vcl/layout_value.h"
+#include "vcl/layout/layout_value.h"
 
 namespace controls {
 

@@ -3,9 +3,9 @@
 #include "controls/brel_old_prop_reader.h"
 #include "controls/color_lightness.h"
 #include "controls/frame_controller.h"
-#include "vcl/canvas.h"
-#include "vcl/draw_text.h"
-#include "vcl/message.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/kernel/message.h"
 
 namespace controls {
 

@@ -9,10 +9,10 @@
 
 #include "controls/frame_drawing.h"
 #include "controls/gradient.h"
-#include "vcl/alignment.h"
-#include "vcl/cursor.h"
-#include "vcl/custom_control.h"
-#include "vcl/picture.h"
+#include "vcl/controls/alignment.h"
+#include "vcl/kernel/cursor.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/graphics/picture.h"
 
 namespace controls {
 

@@ -4,11 +4,11 @@
 #include <cstdlib>
 
 #include "controls/brel_panel.h"
-#include "vcl/angled_text.h"
-#include "vcl/canvas.h"
-#include "vcl/draw_text.h"
-#include "vcl/form.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/angled_text.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/text_layout.h"
 #include "win/messages.h"
 
 namespace controls {

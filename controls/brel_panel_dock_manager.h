@@ -5,9 +5,9 @@
 // It watches the panel's messages: a command or a mouse activation may change which client is active,
 // so the panel repaints.
 
-#include "vcl/dock_tree.h"
-#include "vcl/font.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/dock_tree.h"
+#include "vcl/graphics/font.h"
+#include "vcl/controls/win_control.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 
 #include "controls/brel_panel.h"
 #include "controls/brel_panel_dock_manager.h"
-#include "vcl/docking.h"
+#include "vcl/controls/docking.h"
 
 namespace controls {
 

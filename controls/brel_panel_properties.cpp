@@ -1,6 +1,6 @@
 #include "controls/brel_panel.h"
 #include "controls/frame_controller.h"
-#include "vcl/color_property.h"
+#include "vcl/layout/color_property.h"
 
 namespace controls {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rtl/ini_file.h"
-#include "vcl/component.h"
+#include "vcl/kernel/component.h"
 
 namespace controls {
 

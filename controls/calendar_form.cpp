@@ -6,10 +6,10 @@
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
-#include "vcl/canvas.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
-#include "vcl/smooth_painter.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "vcl/graphics/smooth_painter.h"
 #include "win/region.h"
 
 namespace controls {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "controls/calendar_info.h"
-#include "vcl/popup_form.h"
+#include "vcl/controls/popup_form.h"
 
 namespace vcl {
 class TLabel;

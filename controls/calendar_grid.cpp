@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "vcl/canvas.h"
-#include "vcl/smooth_painter.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/smooth_painter.h"
 
 namespace controls {
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "controls/calendar_info.h"
-#include "vcl/custom_control.h"
+#include "vcl/controls/custom_control.h"
 
 namespace controls {
 

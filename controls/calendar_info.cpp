@@ -7,8 +7,8 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/number_text.h"
-#include "vcl/color_property.h"
-#include "vcl/holidays.h"
+#include "vcl/layout/color_property.h"
+#include "vcl/kernel/holidays.h"
 
 namespace controls {
 

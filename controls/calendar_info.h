@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "vcl/color.h"
-#include "vcl/events.h"
-#include "vcl/object.h"
+#include "vcl/graphics/color.h"
+#include "vcl/kernel/events.h"
+#include "vcl/kernel/object.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 #include "controls/clipped_entry_hint.h"
 
-#include "vcl/canvas.h"
-#include "vcl/font.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/font.h"
 
 namespace controls {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "vcl/color.h"
-#include "vcl/popup_window.h"
+#include "vcl/graphics/color.h"
+#include "vcl/controls/popup_window.h"
 
 namespace vcl {
 class TFont;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "vcl/color.h"
+#include "vcl/graphics/color.h"
 
 namespace controls {
 

@@ -6,9 +6,9 @@
 
 #include "controls/control_msg_hint_picture.h"
 #include "controls/position_check_thread.h"
-#include "vcl/canvas.h"
-#include "vcl/screen.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/kernel/screen.h"
+#include "vcl/graphics/text_layout.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/window.h"

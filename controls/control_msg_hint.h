@@ -14,8 +14,8 @@
 
 #include "controls/arrow_direction.h"
 #include "controls/control_msg_hint_layout.h"
-#include "vcl/form.h"
-#include "vcl/surface.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/arrow_direction.h"
-#include "vcl/geometry.h"
+#include "vcl/graphics/geometry.h"
 
 namespace controls::balloon {
 

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "controls/control_msg_hint_layout.h"
-#include "vcl/canvas.h"
-#include "vcl/smooth_painter.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/smooth_painter.h"
 
 namespace controls::balloon {
 

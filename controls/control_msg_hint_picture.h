@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "vcl/color.h"
-#include "vcl/font.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/color.h"
+#include "vcl/graphics/font.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls::balloon {
 

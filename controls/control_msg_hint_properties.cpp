@@ -1,5 +1,5 @@
 #include "controls/control_msg_hint.h"
-#include "vcl/color_property.h"
+#include "vcl/layout/color_property.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 
 #include "controls/base_form_window.h"
 #include "controls/form_glyphs.h"
-#include "vcl/color.h"
+#include "vcl/graphics/color.h"
 
 namespace controls {
 

@@ -8,8 +8,8 @@
 #include "controls/base_form.h"
 #include "controls/count_down_text.h"
 #include "controls/nuv_speed_button.h"
-#include "vcl/rich_edit.h"
-#include "vcl/timer.h"
+#include "vcl/controls/rich_edit.h"
+#include "vcl/kernel/timer.h"
 
 namespace controls {
 

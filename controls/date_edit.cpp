@@ -8,9 +8,9 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/date_time_parse.h"
-#include "vcl/form.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/screen.h"
+#include "vcl/controls/form.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/kernel/screen.h"
 
 namespace controls {
 

@@ -10,8 +10,8 @@
 
 #include "controls/calendar_info.h"
 #include "controls/nuv_edit.h"
-#include "vcl/edit.h"
-#include "vcl/zb_custom_control.h"
+#include "vcl/controls/edit.h"
+#include "vcl/controls/zb_custom_control.h"
 
 namespace controls {
 

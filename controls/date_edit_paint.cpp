@@ -2,7 +2,7 @@
 #include "controls/calendar_form.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_public.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 #include "win/region.h"
 
 namespace controls {

@@ -1,7 +1,7 @@
 // The published properties of the date edit, as layout files set them. Stored forms write
 // Calendar.CalendarMode before DateFmt and CalendarMode, so that their DateFmt survives loading.
 #include "controls/date_edit.h"
-#include "vcl/color_property.h"
+#include "vcl/layout/color_property.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 #include "controls/control_msg_hint.h"
 #include "controls/date_edit.h"
 #include "rtl/strings.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "vcl/png_image.h"
+#include "vcl/graphics/png_image.h"
 
 namespace controls {
 

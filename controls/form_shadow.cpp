@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "vcl/form_renderer.h"
-#include "vcl/message.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/message.h"
 #include "win/debug_output.h"
 #include "win/messages.h"
 #include "win/window.h"

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "vcl/form.h"
-#include "vcl/surface.h"
-#include "vcl/timer.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/surface.h"
+#include "vcl/kernel/timer.h"
+#include "vcl/controls/win_control.h"
 #include "win/region.h"
 #include "win/window.h"
 #include "win/window_class.h"

@@ -6,7 +6,7 @@
 #include "controls/skin_settings.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/png_image.h"
 #include "win/path.h"
 
 namespace controls {

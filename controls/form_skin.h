@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/picture.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/graphics/picture.h"
 
 namespace controls {
 

@@ -6,9 +6,9 @@
 #include "controls/brel_reg_ini_file.h"
 #include "controls/custom_framing.h"
 #include "rtl/ascii_name.h"
-#include "vcl/color_property.h"
-#include "vcl/component_reference.h"
-#include "vcl/control.h"
+#include "vcl/layout/color_property.h"
+#include "vcl/kernel/component_reference.h"
+#include "vcl/controls/control.h"
 
 namespace controls {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controls/frame_drawing.h"
-#include "vcl/component.h"
+#include "vcl/kernel/component.h"
 
 namespace controls {
 

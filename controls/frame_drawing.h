@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "vcl/canvas.h"
-#include "vcl/color.h"
-#include "vcl/geometry.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/color.h"
+#include "vcl/graphics/geometry.h"
 
 namespace controls {
 

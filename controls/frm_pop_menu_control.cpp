@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "controls/pop_menu_control.h"
-#include "vcl/canvas.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "vcl/graphics/text_layout.h"
 
 namespace controls {
 

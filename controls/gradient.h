@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace controls {
 

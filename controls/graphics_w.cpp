@@ -1,6 +1,6 @@
 #include "controls/graphics_w.h"
 
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace controls {
 

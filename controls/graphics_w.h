@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vcl/geometry.h"
+#include "vcl/graphics/geometry.h"
 
 namespace vcl {
 class TCanvas;

@@ -5,8 +5,8 @@
 #include "controls/date_text.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
-#include "vcl/canvas.h"
-#include "vcl/shift_state.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/kernel/shift_state.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 

@@ -3,10 +3,10 @@
 #include "controls/intelligent_search_pop.h"
 #include "controls/nuv_public.h"
 #include "rtl/strings.h"
-#include "vcl/canvas.h"
-#include "vcl/color_property.h"
-#include "vcl/cursor.h"
-#include "vcl/draw_text.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/layout/color_property.h"
+#include "vcl/kernel/cursor.h"
+#include "vcl/graphics/draw_text.h"
 #include "win/region.h"
 
 namespace controls {

@@ -11,9 +11,9 @@
 
 #include "controls/arrow_direction.h"
 #include "controls/nuv_edit.h"
-#include "vcl/bitmap.h"
-#include "vcl/custom_control.h"
-#include "vcl/picture.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/graphics/picture.h"
 
 namespace controls {
 

@@ -6,7 +6,7 @@
 #include "controls/graphics_w.h"
 #include "controls/quilon_edit_w.h"
 #include "rtl/strings.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 #include "win/messages.h"
 
 namespace controls {

@@ -11,8 +11,8 @@
 #include "controls/arrow_direction.h"
 #include "controls/nuv_edit.h"
 #include "controls/wide_string_list.h"
-#include "vcl/form.h"
-#include "vcl/list_box.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/list_box.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 // TLabelW: the label with a wide caption and hint. The platform's label already draws any Unicode text
 // (an empty caption measured as a space, engraved when disabled); this class gives forms the name.
 
-#include "vcl/label.h"
+#include "vcl/controls/label.h"
 
 namespace controls {
 

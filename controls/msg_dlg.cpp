@@ -7,9 +7,9 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/skin_frame_color.h"
 #include "rtl/strings.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
 #include "win/messages.h"
 #include "win/window.h"
 

@@ -4,8 +4,8 @@
 
 #include "controls/msg_dlg.h"
 #include "controls/nuv_speed_button.h"
-#include "vcl/application.h"
-#include "vcl/label.h"
+#include "vcl/kernel/application.h"
+#include "vcl/controls/label.h"
 
 namespace controls {
 

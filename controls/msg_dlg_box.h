@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/component.h"
+#include "vcl/kernel/component.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 #include "controls/msg_dlg_icons.h"
 
-#include "vcl/bitmap.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/canvas.h"
 
 namespace controls {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The message box's four 24x24 icons, drawn rather than stored: a coloured disc with a white sign.
 
-#include "vcl/picture.h"
+#include "vcl/graphics/picture.h"
 
 namespace controls {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "vcl/alignment.h"
-#include "vcl/color.h"
-#include "vcl/geometry.h"
-#include "vcl/modal_button_kind.h"
+#include "vcl/controls/alignment.h"
+#include "vcl/graphics/color.h"
+#include "vcl/graphics/geometry.h"
+#include "vcl/controls/modal_button_kind.h"
 
 namespace controls {
 

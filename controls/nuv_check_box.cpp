@@ -2,7 +2,7 @@
 
 #include "controls/nuv_mark_properties.h"
 #include "controls/nuv_public.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 #include "win/messages.h"
 
 namespace controls {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/nuv_mark_control.h"
-#include "vcl/check_box.h"
+#include "vcl/controls/check_box.h"
 
 namespace controls {
 

@@ -11,7 +11,7 @@
 #include "controls/arrow_direction.h"
 #include "controls/nuv_edit.h"
 #include "rtl/string_list.h"
-#include "vcl/combo_box.h"
+#include "vcl/controls/combo_box.h"
 
 namespace controls {
 

@@ -3,7 +3,7 @@
 #include "controls/clipped_entry_hint.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_public.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 #include "win/input_info.h"
 #include "win/system_info.h"
 

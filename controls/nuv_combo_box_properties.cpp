@@ -1,7 +1,7 @@
 // The published properties of the kit's combo box, as layout files set them.
 #include "controls/nuv_combo_box.h"
-#include "vcl/color_property.h"
-#include "vcl/layout_strings.h"
+#include "vcl/layout/color_property.h"
+#include "vcl/layout/layout_strings.h"
 
 namespace controls {
 

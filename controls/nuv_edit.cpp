@@ -2,7 +2,7 @@
 
 #include "controls/nuv_public.h"
 #include "rtl/strings.h"
-#include "vcl/changed_field.h"
+#include "vcl/data/changed_field.h"
 #include "win/messages.h"
 
 namespace controls {

@@ -12,7 +12,7 @@
 
 #include "controls/arrow_direction.h"
 #include "controls/input_style.h"
-#include "vcl/edit.h"
+#include "vcl/controls/edit.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 // of the edit's state.
 #include "controls/nuv_edit.h"
 #include "controls/nuv_public.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace controls {
 

@@ -1,6 +1,6 @@
 // The published properties of the kit's edit, as layout files set them.
 #include "controls/nuv_edit.h"
-#include "vcl/color_property.h"
+#include "vcl/layout/color_property.h"
 
 namespace controls {
 

@@ -8,12 +8,12 @@
 #include <utility>
 
 #include "rtl/hex.h"
-#include "vcl/canvas.h"
-#include "vcl/check_box.h"
-#include "vcl/draw_text.h"
-#include "vcl/form.h"
-#include "vcl/graphic.h"
-#include "vcl/radio_button.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/check_box.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/graphic.h"
+#include "vcl/controls/radio_button.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/system_info.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "vcl/button_control.h"
-#include "vcl/picture.h"
-#include "vcl/surface.h"
+#include "vcl/controls/button_control.h"
+#include "vcl/graphics/picture.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 

@@ -2,8 +2,8 @@
 // The published properties the kit's check box and radio button share, as layout files set them.
 
 #include "controls/nuv_mark_control.h"
-#include "vcl/color_property.h"
-#include "vcl/picture.h"
+#include "vcl/layout/color_property.h"
+#include "vcl/graphics/picture.h"
 
 namespace controls {
 

@@ -2,8 +2,8 @@
 // The shared look of the kit's own edit, combo, button and check controls: border colours per state, the
 // default font, the soft two-colour frame, the button frame and the small chevron arrow.
 
-#include "vcl/canvas.h"
-#include "vcl/font.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/font.h"
 
 namespace controls {
 

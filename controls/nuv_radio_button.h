@@ -3,7 +3,7 @@
 // selected; Enter moves the focus on when TabOnEnter is set.
 
 #include "controls/nuv_mark_control.h"
-#include "vcl/radio_button.h"
+#include "vcl/controls/radio_button.h"
 
 namespace controls {
 

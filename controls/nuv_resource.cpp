@@ -5,7 +5,7 @@
 #include "rtl/exception.h"
 #include "rtl/memory_stream.h"
 #include "rtl/strings.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/png_image.h"
 #include "win/module.h"
 #include "win/resource.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vcl/picture.h"
+#include "vcl/graphics/picture.h"
 
 namespace controls {
 

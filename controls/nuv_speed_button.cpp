@@ -1,8 +1,8 @@
 #include "controls/nuv_speed_button.h"
 
 #include "controls/nuv_public.h"
-#include "vcl/form.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/win_control.h"
 
 namespace controls {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "controls/nuv_buttons.h"
-#include "vcl/custom_control.h"
-#include "vcl/picture.h"
-#include "vcl/surface.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/graphics/picture.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 

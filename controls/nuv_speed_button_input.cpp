@@ -1,9 +1,9 @@
 // Mouse, keyboard and accelerator input of the kit's speed button.
 #include "controls/nuv_speed_button.h"
-#include "vcl/accelerator.h"
-#include "vcl/popup_menu.h"
+#include "vcl/kernel/accelerator.h"
+#include "vcl/controls/popup_menu.h"
 #include "win/messages.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/win_control.h"
 
 namespace controls {
 

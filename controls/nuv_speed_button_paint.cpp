@@ -1,10 +1,10 @@
 // Painting of the kit's speed button: an off-screen picture of the whole button, copied in one step.
 #include "controls/nuv_public.h"
 #include "controls/nuv_speed_button.h"
-#include "vcl/draw_text.h"
-#include "vcl/form.h"
-#include "vcl/graphic.h"
-#include "vcl/win_control.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/graphic.h"
+#include "vcl/controls/win_control.h"
 
 namespace controls {
 

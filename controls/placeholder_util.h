@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/nuv_edit.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/quilon_edit_ex.h"
 
 namespace controls {
 

@@ -1,6 +1,6 @@
 #include "controls/png_image_button.h"
 
-#include "vcl/win_control.h"
+#include "vcl/controls/win_control.h"
 
 namespace controls {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/png_picture_control.h"
-#include "vcl/alignment.h"
+#include "vcl/controls/alignment.h"
 
 namespace controls {
 

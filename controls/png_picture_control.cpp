@@ -1,8 +1,8 @@
 #include "controls/png_picture_control.h"
 
-#include "vcl/component_reference.h"
-#include "vcl/graphic.h"
-#include "vcl/win_control.h"
+#include "vcl/kernel/component_reference.h"
+#include "vcl/graphics/graphic.h"
+#include "vcl/controls/win_control.h"
 
 namespace controls {
 

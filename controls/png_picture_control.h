@@ -8,9 +8,9 @@
 #include <string>
 
 #include "controls/png_picture_paint.h"
-#include "vcl/custom_control.h"
-#include "vcl/picture.h"
-#include "vcl/png_image.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/graphics/picture.h"
+#include "vcl/graphics/png_image.h"
 
 namespace controls {
 

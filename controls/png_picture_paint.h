@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "vcl/canvas.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/png_image.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 #include "controls/png_image_button.h"
 #include "controls/png_image_state.h"
 #include "rtl/hex.h"
-#include "vcl/graphic.h"
+#include "vcl/graphics/graphic.h"
 
 namespace controls {
 

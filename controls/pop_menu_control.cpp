@@ -1,8 +1,8 @@
 #include "controls/pop_menu_control.h"
 
 #include "controls/nuv_public.h"
-#include "vcl/canvas.h"
-#include "vcl/color_property.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/layout/color_property.h"
 
 namespace controls {
 

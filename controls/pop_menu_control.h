@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "vcl/custom_control.h"
-#include "vcl/popup_form.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/controls/popup_form.h"
 
 namespace vcl {
 class TPanel;

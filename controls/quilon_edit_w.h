@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "vcl/quilon_edit.h"
+#include "vcl/controls/quilon_edit.h"
 
 namespace controls {
 

@@ -2,7 +2,7 @@
 // The kit's frame colour: skinned boxes take it as their own colour (seen as their one-pixel edge) while it
 // is not zero.
 
-#include "vcl/color.h"
+#include "vcl/graphics/color.h"
 
 namespace controls {
 

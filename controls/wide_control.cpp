@@ -2,7 +2,7 @@
 
 #include "rtl/encoding.h"
 #include "rtl/utf8.h"
-#include "vcl/edit.h"
+#include "vcl/controls/edit.h"
 
 namespace controls {
 

@@ -6,7 +6,7 @@
 #include "controls/form_shadow.h"
 #include "controls/png_image_button.h"
 #include "host/tarvex/tarvex.h"
-#include "vcl/screen.h"
+#include "vcl/kernel/screen.h"
 #include "win/thread_ids.h"
 
 namespace dialogs {

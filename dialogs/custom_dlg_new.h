@@ -9,10 +9,10 @@
 #include <string>
 
 #include "rtl/exception.h"
-#include "vcl/form.h"
-#include "vcl/image_list.h"
-#include "vcl/label.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/image_list.h"
+#include "vcl/controls/label.h"
+#include "vcl/layout/layout_bindings.h"
 #include "win/types.h"
 
 namespace controls {

@@ -1,7 +1,7 @@
 #include "dialogs/customed_dlg.h"
 
 #include "controls/form_shadow.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 
 namespace dialogs {
 

@@ -3,7 +3,7 @@
 // modally gives its shadow the main form as owner window, so that the shadow stays under the dialog.
 
 #include "dialogs/dlg_base.h"
-#include "vcl/shape.h"
+#include "vcl/controls/shape.h"
 
 namespace controls {
 class TFormShadow;

@@ -5,8 +5,8 @@
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
 #include "win/path.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/screen.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/kernel/screen.h"
 #include "win/messages.h"
 #include "win/window.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace controls {
 class TBrelPanel;

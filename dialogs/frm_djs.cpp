@@ -3,7 +3,7 @@
 #include "controls/count_down_form.h"
 #include "controls/form_glyphs.h"
 #include "controls/nuv_speed_button.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/png_image.h"
 
 namespace dialogs {
 

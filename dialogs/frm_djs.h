@@ -7,9 +7,9 @@
 
 #include "controls/count_down_text.h"
 #include "dialogs/customed_dlg.h"
-#include "vcl/image.h"
-#include "vcl/rich_edit.h"
-#include "vcl/timer.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/rich_edit.h"
+#include "vcl/kernel/timer.h"
 
 namespace controls {
 class TNuvSpeedButton;

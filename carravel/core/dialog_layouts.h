@@ -3,7 +3,7 @@
 // classes and the control kit's (this plug-in's own copies), which the host's layout binding does not
 // know. Kept by the plug-in, so that nothing of it outlives an unload in a process-wide registry.
 
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace carravel {
 

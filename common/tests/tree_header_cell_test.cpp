@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "grid/virtual_string_tree.h"
-#include "vcl/canvas.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
 
 namespace common {
 namespace {

@@ -18,10 +18,10 @@
 #include "host/platform_manager.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/modal_speed_button.h"
-#include "vcl/png_image.h"
-#include "vcl/quillon_check_box.h"
-#include "vcl/quillon_combo_box.h"
+#include "vcl/controls/modal_speed_button.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/controls/quillon_check_box.h"
+#include "vcl/controls/quillon_combo_box.h"
 
 namespace controls {
 namespace {

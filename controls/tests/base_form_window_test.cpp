@@ -15,8 +15,8 @@
 #include "controls/tests/kit_form_layouts.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/test_driver.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/testing/test_driver.h"
 #include "win/window.h"
 
 namespace controls {

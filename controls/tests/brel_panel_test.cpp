@@ -6,17 +6,17 @@
 
 #include "controls/color_lightness.h"
 #include "controls/register_control_kit_classes.h"
-#include "vcl/bitmap.h"
-#include "vcl/canvas.h"
-#include "vcl/docking.h"
-#include "vcl/form.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_bindings.h"
-#include "vcl/layout_parser.h"
-#include "vcl/message.h"
-#include "vcl/picture.h"
-#include "vcl/standard_classes.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/docking.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_bindings.h"
+#include "vcl/layout/layout_parser.h"
+#include "vcl/kernel/message.h"
+#include "vcl/graphics/picture.h"
+#include "vcl/layout/standard_classes.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 namespace {

@@ -9,9 +9,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/margins.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/label.h"
+#include "vcl/controls/margins.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/controls/label.h"
 
 namespace controls {
 namespace {

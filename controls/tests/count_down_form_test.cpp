@@ -12,8 +12,8 @@
 #include "controls/ui_service_ex.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/form_renderer.h"
-#include "vcl/test_driver.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/testing/test_driver.h"
 
 namespace controls {
 namespace {

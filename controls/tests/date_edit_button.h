@@ -2,8 +2,8 @@
 // Test helper: a person's click on the middle of a date edit's button.
 
 #include "controls/date_edit.h"
-#include "vcl/form.h"
-#include "vcl/input_dispatcher.h"
+#include "vcl/controls/form.h"
+#include "vcl/kernel/input_dispatcher.h"
 
 namespace controls {
 

@@ -14,12 +14,12 @@
 #include "rtl/virtual_clock.h"
 #include "controls/control_msg_hint.h"
 #include "controls/nuv_public.h"
-#include "vcl/canvas.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/screen.h"
-#include "vcl/test_driver.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/kernel/screen.h"
+#include "vcl/testing/test_driver.h"
 #include "win/messages.h"
 
 namespace controls {

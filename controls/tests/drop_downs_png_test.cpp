@@ -7,8 +7,8 @@
 
 #include "controls/tests/date_edit_button.h"
 #include "controls/tests/drop_downs_fixture.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
 
 namespace controls {
 namespace {

@@ -10,7 +10,7 @@
 #include "rtl/exception.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/test_driver.h"
 #include "win/debug_output.h"
 #include "win/messages.h"
 #include "win/region.h"

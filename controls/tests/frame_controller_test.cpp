@@ -11,10 +11,10 @@
 #include "controls/brel_reg_ini_file.h"
 #include "controls/custom_framing.h"
 #include "controls/register_control_kit_classes.h"
-#include "vcl/form.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_parser.h"
-#include "vcl/standard_classes.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_parser.h"
+#include "vcl/layout/standard_classes.h"
 
 namespace controls {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/surface.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 namespace {

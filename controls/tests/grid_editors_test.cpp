@@ -14,9 +14,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/form.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/testing/test_driver.h"
 #include "win/messages.h"
 
 namespace controls {

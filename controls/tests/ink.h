@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "vcl/color.h"
-#include "vcl/geometry.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/color.h"
+#include "vcl/graphics/geometry.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 

@@ -10,12 +10,12 @@
 #include "controls/register_control_kit_classes.h"
 #include "controls/tests/kit_layout.h"
 #include "rtl/hex.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_parser.h"
-#include "vcl/png_image.h"
-#include "vcl/standard_classes.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_parser.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/layout/standard_classes.h"
 
 namespace controls {
 namespace {

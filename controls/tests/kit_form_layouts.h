@@ -4,9 +4,9 @@
 
 #include "controls/register_control_kit_classes.h"
 #include "rtl/class_registry.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_library.h"
+#include "vcl/layout/standard_classes.h"
 
 namespace controls::testing {
 

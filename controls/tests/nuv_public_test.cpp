@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "vcl/canvas.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
 
 namespace controls {
 namespace {

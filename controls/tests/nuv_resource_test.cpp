@@ -14,9 +14,9 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_radio_button.h"
 #include "rtl/exception.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/png_image.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/png_image.h"
 #include "win/module.h"
 
 namespace controls {

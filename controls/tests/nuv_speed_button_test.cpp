@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "controls/tests/ink.h"
-#include "vcl/canvas.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/panel.h"
-#include "vcl/png_image.h"
-#include "vcl/popup_menu.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/controls/panel.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/controls/popup_menu.h"
+#include "vcl/graphics/surface.h"
 #include "win/messages.h"
 
 namespace controls {

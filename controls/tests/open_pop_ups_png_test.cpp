@@ -10,11 +10,11 @@
 #include "controls/tests/date_edit_button.h"
 #include "controls/tests/drop_downs_fixture.h"
 #include "controls/tests/ink.h"
-#include "vcl/application.h"
-#include "vcl/canvas.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/list_box.h"
+#include "vcl/kernel/application.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/controls/list_box.h"
 
 namespace controls {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace controls {
 namespace {

@@ -8,14 +8,14 @@
 #include "controls/tests/ink.h"
 #include "controls/png_picture_paint.h"
 #include "rtl/memory_stream.h"
-#include "vcl/canvas.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/png_image.h"
-#include "vcl/popup_menu.h"
-#include "vcl/surface.h"
-#include "vcl/tests/picture_samples.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/controls/popup_menu.h"
+#include "vcl/graphics/surface.h"
+#include "vcl/graphics/tests/picture_samples.h"
 
 namespace controls {
 namespace {

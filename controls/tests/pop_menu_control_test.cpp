@@ -5,12 +5,12 @@
 #include <string>
 
 #include "controls/pop_menu_control.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "vcl/testing/test_driver.h"
 
 namespace controls {
 namespace {

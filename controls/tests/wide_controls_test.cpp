@@ -8,8 +8,8 @@
 #include "controls/label_w.h"
 #include "controls/nuv_unicode_edit.h"
 #include "controls/quilon_edit_w.h"
-#include "vcl/canvas.h"
-#include "vcl/form.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/form.h"
 #include "win/clipboard.h"
 
 namespace controls {

@@ -17,9 +17,9 @@
 #include "host/main_frame.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/application.h"
-#include "vcl/screen.h"
-#include "vcl/test_driver.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
+#include "vcl/testing/test_driver.h"
 #include "win/window.h"
 #include "win/window_class.h"
 

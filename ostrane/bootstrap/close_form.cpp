@@ -1,6 +1,6 @@
 #include "ostrane/bootstrap/close_form.h"
 
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace ostrane {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "rtl/utf8.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace ostrane {
 

@@ -4,10 +4,10 @@
 
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/form_classes.h"
-#include "vcl/application.h"
-#include "vcl/check_box.h"
-#include "vcl/label.h"
-#include "vcl/timer.h"
+#include "vcl/kernel/application.h"
+#include "vcl/controls/check_box.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/timer.h"
 
 namespace ostrane {
 

@@ -2,8 +2,8 @@
 // TfrmAqts: the security notice. "确定" is enabled exactly while "我已知晓" is ticked and closes the form
 // with mrOk; the close button of the border closes it without acknowledging.
 
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace vcl {
 class TCheckBox;

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ostrane/bootstrap/form_classes.h"
-#include "vcl/application.h"
-#include "vcl/image.h"
-#include "vcl/png_image.h"
+#include "vcl/kernel/application.h"
+#include "vcl/controls/image.h"
+#include "vcl/graphics/png_image.h"
 
 namespace ostrane {
 

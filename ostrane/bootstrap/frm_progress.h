@@ -4,8 +4,8 @@
 // lays the bar out and lets the application handle its pending messages, so that it repaints while the
 // caller keeps the main thread busy.
 
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace vcl {
 class TImage;

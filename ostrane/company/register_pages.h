@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "vcl/component.h"
+#include "vcl/kernel/component.h"
 
 namespace ostrane {
 

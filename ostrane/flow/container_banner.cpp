@@ -4,7 +4,7 @@
 
 #include "common/host_window.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "vcl/image.h"
+#include "vcl/controls/image.h"
 #include "win/path.h"
 
 namespace ostrane {

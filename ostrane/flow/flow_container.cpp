@@ -3,9 +3,9 @@
 #include "common/my_data_vo.h"
 #include "common/param_text.h"
 #include "common/view_class_registry.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/screen.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/screen.h"
 #include "win/window.h"
 
 namespace ostrane {

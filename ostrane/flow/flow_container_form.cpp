@@ -5,7 +5,7 @@
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/flow/container_banner.h"
-#include "vcl/image.h"
+#include "vcl/controls/image.h"
 
 namespace ostrane {
 

@@ -4,8 +4,8 @@
 // nothing). A page that moves the flow on asks for its successor and then closes itself.
 
 #include "ostrane/flow/flow_view.h"
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace ostrane {
 

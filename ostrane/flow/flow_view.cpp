@@ -2,7 +2,7 @@
 
 #include "common/view_class_registry.h"
 #include "rtl/strings.h"
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace ostrane {
 

@@ -8,7 +8,7 @@
 
 #include "common/intf/data_vo_intf.h"
 #include "rtl/com_ptr.h"
-#include "vcl/component.h"
+#include "vcl/kernel/component.h"
 
 namespace vcl {
 class TCustomForm;

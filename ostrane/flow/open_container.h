@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace ostrane {
 

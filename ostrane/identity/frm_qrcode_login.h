@@ -2,8 +2,8 @@
 // TfrmQRCodeLogin ("ostrane_qrcode_login"): the login container's static QR-code page: a title, a QR
 // picture and the labels "手机端下载", "账号登录" and "立即注册", with no behaviour of its own.
 
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace ostrane {
 

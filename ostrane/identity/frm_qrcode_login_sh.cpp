@@ -8,10 +8,10 @@
 #include "ostrane/login/login_page_classes.h"
 #include "rtl/clock.h"
 #include "rtl/memory_stream.h"
-#include "vcl/graphic_error.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
+#include "vcl/graphics/graphic_error.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
 
 namespace ostrane {
 

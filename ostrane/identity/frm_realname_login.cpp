@@ -10,11 +10,11 @@
 #include "ostrane/login/login_page_classes.h"
 #include "ostrane/login/prompt_edit.h"
 #include "ostrane/login/stored_companies.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/shape.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/controls/shape.h"
 #include "win/input_info.h"
 
 namespace ostrane {

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace ostrane {
 

@@ -3,8 +3,8 @@
 // while it waits, a tick once passed), the expired QR code that invites a click for a new one, and the
 // QR page's way to the account login.
 
-#include "vcl/bitmap.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/png_image.h"
 
 namespace ostrane {
 

@@ -5,8 +5,8 @@
 #include "common/host_window.h"
 #include "controls/placeholder_util.h"
 #include "rtl/strings.h"
-#include "vcl/image.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "win/path.h"
 
 namespace ostrane {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ostrane/identity/identity_pictures.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
 
 namespace ostrane {
 

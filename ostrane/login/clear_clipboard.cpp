@@ -1,6 +1,6 @@
 #include "ostrane/login/clear_clipboard.h"
 
-#include "vcl/win_control.h"
+#include "vcl/controls/win_control.h"
 #include "win/clipboard.h"
 
 namespace ostrane {

@@ -7,8 +7,8 @@
 #include "ostrane/login/frm_reset_pwd.h"
 #include "ostrane/login/stored_companies.h"
 #include "rtl/strings.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "win/messages.h"
 
 namespace ostrane {

@@ -1,12 +1,12 @@
 #include "ostrane/login/frm_input_pwd.h"
 
 #include "ostrane/login/prompt_edit.h"
-#include "vcl/label.h"
+#include "vcl/controls/label.h"
 #include "ostrane/login/clear_clipboard.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/login/pwd_util.h"
 #include "rtl/strings.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "win/messages.h"
 
 namespace ostrane {

@@ -10,8 +10,8 @@
 #include "ostrane/login/login_page_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "win/messages.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
 
 namespace ostrane {
 

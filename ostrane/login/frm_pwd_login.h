@@ -4,8 +4,8 @@
 // shows eight bullets standing for it, "登 录" with them untouched logs in, and the first key clears them.
 
 #include "ostrane/flow/flow_view.h"
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace vcl {
 class TLabel;

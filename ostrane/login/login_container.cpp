@@ -3,7 +3,7 @@
 #include "common/my_data_vo.h"
 #include "common/param_text.h"
 #include "common/view_class_registry.h"
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 #include "win/window.h"
 
 namespace ostrane {

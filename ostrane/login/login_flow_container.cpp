@@ -1,6 +1,6 @@
 #include "ostrane/login/login_flow_container.h"
 
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace ostrane {
 

@@ -2,7 +2,7 @@
 
 #include "controls/placeholder_util.h"
 #include "rtl/strings.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/quilon_edit_ex.h"
 
 namespace ostrane {
 

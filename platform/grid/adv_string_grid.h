@@ -17,10 +17,10 @@
 #include "grid/glyph_source.h"
 #include "grid/grid_types.h"
 #include "grid/inplace_editor.h"
-#include "vcl/brush.h"
-#include "vcl/custom_control.h"
-#include "vcl/font.h"
-#include "vcl/memo.h"
+#include "vcl/graphics/brush.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/graphics/font.h"
+#include "vcl/controls/memo.h"
 
 namespace grid {
 

@@ -3,7 +3,7 @@
 // else plain ones drawn here: a box (circle) with a grey frame on white, a black tick (dot) when checked.
 
 #include "grid/glyph_source.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/canvas.h"
 
 namespace grid {
 

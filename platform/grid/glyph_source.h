@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "vcl/canvas.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
 
 namespace grid {
 

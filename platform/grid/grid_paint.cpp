@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "grid/adv_string_grid.h"
-#include "vcl/draw_text.h"
+#include "vcl/graphics/draw_text.h"
 
 namespace grid {
 

@@ -1,6 +1,6 @@
 // The published properties of the string grid, as layout files set them.
 #include "grid/adv_string_grid.h"
-#include "vcl/color_text.h"
+#include "vcl/graphics/color_text.h"
 
 namespace grid {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "rtl/exception.h"
-#include "vcl/alignment.h"
-#include "vcl/enum_set.h"
+#include "vcl/controls/alignment.h"
+#include "vcl/kernel/enum_set.h"
 
 namespace grid {
 

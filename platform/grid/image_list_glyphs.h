@@ -2,7 +2,7 @@
 // The UI library's image lists as glyph sources of the grid and the tree (check marks, cell pictures).
 
 #include "grid/glyph_source.h"
-#include "vcl/image_list.h"
+#include "vcl/graphics/image_list.h"
 
 namespace grid {
 

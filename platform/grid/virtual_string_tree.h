@@ -15,7 +15,7 @@
 #include "grid/glyph_source.h"
 #include "grid/virtual_node.h"
 #include "grid/vt_header.h"
-#include "vcl/custom_control.h"
+#include "vcl/controls/custom_control.h"
 
 namespace grid {
 

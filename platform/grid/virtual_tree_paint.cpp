@@ -1,6 +1,6 @@
 // Painting the tree: the header, then the shown nodes from the top node until the client area is full.
 #include "grid/virtual_string_tree.h"
-#include "vcl/draw_text.h"
+#include "vcl/graphics/draw_text.h"
 
 namespace grid {
 

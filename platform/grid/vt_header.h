@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "grid/grid_types.h"
-#include "vcl/color.h"
-#include "vcl/enum_set.h"
+#include "vcl/graphics/color.h"
+#include "vcl/kernel/enum_set.h"
 
 namespace grid {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "vcl/form.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_library.h"
+#include "vcl/layout/standard_classes.h"
 #include "win/path.h"
 
 namespace host {

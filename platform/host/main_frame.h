@@ -22,7 +22,7 @@
 #include "host/ui_service_intf.h"
 #include "host/view_host.h"
 #include "rtl/com_ptr.h"
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace host {
 

@@ -1,8 +1,8 @@
 #include "host/view_host.h"
 
 #include "host/view_protocol.h"
-#include "vcl/canvas.h"
-#include "vcl/find_control.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/find_control.h"
 #include "win/message_queue.h"
 #include "win/window.h"
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "vcl/custom_control.h"
-#include "vcl/form.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/controls/form.h"
 #include "win/types.h"
 
 namespace host {

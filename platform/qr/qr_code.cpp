@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "vcl/bmp_format.h"
+#include "vcl/graphics/bmp_format.h"
 
 namespace qr {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "report/text_block.h"
-#include "vcl/client_data_set.h"
-#include "vcl/graphic.h"
+#include "vcl/data/client_data_set.h"
+#include "vcl/graphics/graphic.h"
 
 namespace report {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "report/prepared_page.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/surface.h"
 
 typedef struct _cairo cairo_t;
 

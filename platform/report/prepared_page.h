@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "report/report_objects.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/surface.h"
 
 namespace report {
 

@@ -4,14 +4,14 @@
 
 #include "report/page_painter.h"
 #include "report/report.h"
-#include "vcl/button.h"
-#include "vcl/combo_box.h"
-#include "vcl/custom_control.h"
-#include "vcl/edit.h"
-#include "vcl/menu_item.h"
-#include "vcl/panel.h"
-#include "vcl/popup_menu.h"
-#include "vcl/status_bar.h"
+#include "vcl/controls/button.h"
+#include "vcl/controls/combo_box.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/controls/edit.h"
+#include "vcl/controls/menu_item.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/popup_menu.h"
+#include "vcl/controls/status_bar.h"
 
 namespace report {
 namespace {

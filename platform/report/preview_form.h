@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "report/preview_buttons.h"
-#include "vcl/form.h"
-#include "vcl/surface.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/surface.h"
 
 namespace vcl {
 class TButton;

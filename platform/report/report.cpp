@@ -11,8 +11,8 @@
 #include "rtl/atomic_file.h"
 #include "rtl/memory_stream.h"
 #include "rtl/strings.h"
-#include "vcl/client_data_set.h"
-#include "vcl/graphic.h"
+#include "vcl/data/client_data_set.h"
+#include "vcl/graphics/graphic.h"
 #include "win/path.h"
 
 namespace report {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/picture.h"
+#include "vcl/graphics/picture.h"
 
 namespace rtl {
 class Stream;

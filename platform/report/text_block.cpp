@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "vcl/font_config.h"
+#include "vcl/graphics/font_config.h"
 
 namespace report {
 namespace {

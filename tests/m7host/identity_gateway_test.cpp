@@ -25,8 +25,8 @@
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/identity/tests/noting_container.h"
 #include "rtl/base64.h"
-#include "vcl/panel.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/panel.h"
+#include "vcl/testing/test_driver.h"
 
 namespace {
 

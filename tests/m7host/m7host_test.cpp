@@ -12,7 +12,7 @@
 #include "host/tests/host_test_support.h"
 #include "host/tests/test_view.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/surface.h"
 #include "win/kernel_object.h"
 #include "win/mutex.h"
 #include "win/registry.h"

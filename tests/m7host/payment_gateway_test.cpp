@@ -25,8 +25,8 @@
 #include "plugin_service.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
-#include "vcl/form.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/testing/test_driver.h"
 
 namespace {
 

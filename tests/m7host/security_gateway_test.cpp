@@ -17,10 +17,10 @@
 #include "rtl/base64.h"
 #include "rtl/digest.h"
 #include "rtl/hex.h"
-#include "vcl/image.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/surface.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/surface.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/security/security_dialog.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "rtl/virtual_clock.h"
 #include "scenario.h"
 #include "transport_area.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 #include "win/window.h"
 #include "win/window_class.h"
 

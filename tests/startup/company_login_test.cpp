@@ -36,9 +36,9 @@
 #include "rtl/base64.h"
 #include "rtl/ini_file.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/label.h"
-#include "vcl/shape.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/shape.h"
+#include "vcl/testing/test_driver.h"
 #include "win/path.h"
 
 extern "C" bool Relogin(const char* djxh, char* buffer);

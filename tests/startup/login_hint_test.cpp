@@ -9,8 +9,8 @@
 
 #include "login_world.h"
 #include "ostrane/login/login_hint.h"
-#include "vcl/label.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/label.h"
+#include "vcl/testing/test_driver.h"
 #include "win/messages.h"
 #include "win/shell.h"
 

@@ -24,7 +24,7 @@
 #include "host/platform_manager.h"
 #include "host/ui_service.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/layout_library.h"
+#include "vcl/layout/layout_library.h"
 
 namespace startup_test {
 

@@ -24,9 +24,9 @@
 #include "ostrane/flow/flow_view.h"
 #include "start_param.h"
 #include "tests/m7host/in_process_host.h"
-#include "vcl/form.h"
-#include "vcl/image.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/image.h"
+#include "vcl/testing/test_driver.h"
 #include "win/process.h"
 
 namespace {

@@ -26,9 +26,9 @@
 #include "host/tarvex/tarvex.h"
 #include "controls/nuv_check_box.h"
 #include "rtl/strings.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/testing/test_driver.h"
 
 namespace startup_test {
 namespace {

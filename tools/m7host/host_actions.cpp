@@ -1,10 +1,10 @@
 #include "host_actions.h"
 
-#include "vcl/application.h"
-#include "vcl/driver_error.h"
-#include "vcl/find_control.h"
-#include "vcl/form_renderer.h"
-#include "vcl/win_control.h"
+#include "vcl/kernel/application.h"
+#include "vcl/testing/driver_error.h"
+#include "vcl/controls/find_control.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/controls/win_control.h"
 
 namespace m7host {
 

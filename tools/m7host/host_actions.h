@@ -9,9 +9,9 @@
 
 #include "demo_script.h"
 #include "host/host_application.h"
-#include "vcl/component.h"
-#include "vcl/form.h"
-#include "vcl/test_driver.h"
+#include "vcl/kernel/component.h"
+#include "vcl/controls/form.h"
+#include "vcl/testing/test_driver.h"
 
 namespace m7host {
 

@@ -27,7 +27,7 @@
 #include "self_check.h"
 #include "start_param.h"
 #include "system_configuration.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 #include "win/shell.h"
 
 namespace {

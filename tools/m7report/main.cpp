@@ -22,7 +22,7 @@
 #include "report/report.h"
 #include "rtl/json_parse.h"
 #include "rtl/memory_stream.h"
-#include "vcl/client_data_set.h"
+#include "vcl/data/client_data_set.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/object.h"
+#include "vcl/kernel/object.h"
 
 namespace velquor {
 

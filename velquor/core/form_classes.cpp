@@ -3,9 +3,9 @@
 #include "controls/grid_editors.h"
 #include "controls/register_control_kit_classes.h"
 #include "grid/register_grid_classes.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_library.h"
+#include "vcl/layout/standard_classes.h"
 
 namespace velquor {
 

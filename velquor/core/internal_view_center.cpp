@@ -6,7 +6,7 @@
 #include "common/log.h"
 #include "velquor/core/view_base.h"
 #include "velquor/core/view_registry.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 
 extern "C" M7_EXPORT intptr_t InternalViewCenter(void*, const char* menuCode, const char* params) {
   try {

@@ -4,8 +4,8 @@
 
 #include "dialogs/customed_dlg.h"
 #include "velquor/core/paging.h"
-#include "vcl/image.h"
-#include "vcl/panel.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/panel.h"
 
 namespace velquor {
 

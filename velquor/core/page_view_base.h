@@ -7,9 +7,9 @@
 
 #include "velquor/core/paging.h"
 #include "velquor/core/view_base.h"
-#include "vcl/image.h"
-#include "vcl/layout_bindings.h"
-#include "vcl/panel.h"
+#include "vcl/controls/image.h"
+#include "vcl/layout/layout_bindings.h"
+#include "vcl/controls/panel.h"
 
 namespace velquor {
 

@@ -7,7 +7,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "rtl/format.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/png_image.h"
 #include "rtl/number_text.h"
 #include "velquor/core/user_settings.h"
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/layout/layout_bindings.h"
 
 namespace controls {
 class TNuvComboBox;

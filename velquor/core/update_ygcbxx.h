@@ -5,9 +5,9 @@
 // rounds 2000 ms apart, asks whether to go on waiting when they run out, and has the service save the
 // results. It always closes with OK; Result() says whether there is data to work with.
 
-#include "vcl/form.h"
-#include "vcl/layout_bindings.h"
-#include "vcl/timer.h"
+#include "vcl/controls/form.h"
+#include "vcl/layout/layout_bindings.h"
+#include "vcl/kernel/timer.h"
 
 namespace velquor {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "rtl/class_ref.h"
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace velquor {
 

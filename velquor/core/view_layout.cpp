@@ -2,8 +2,8 @@
 
 #include "common/delay.h"
 #include "host/progress_view_intf.h"
-#include "vcl/combo_box.h"
-#include "vcl/text_layout.h"
+#include "vcl/controls/combo_box.h"
+#include "vcl/graphics/text_layout.h"
 
 namespace velquor {
 

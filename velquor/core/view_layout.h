@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "vcl/color.h"
+#include "vcl/graphics/color.h"
 
 namespace vcl {
 class TControl;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/intf/user_rights_intf.h"
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace controls {
 class TNuvComboBox;

@@ -3,7 +3,7 @@
 #include "common/service_accessors.h"
 #include "controls/placeholder_util.h"
 #include "rtl/strings.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "velquor/user_accounts/pwd_util.h"
 #include "velquor/user_accounts/user_account_calls.h"
 

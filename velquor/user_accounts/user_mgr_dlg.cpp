@@ -4,8 +4,8 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
-#include "vcl/memo.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/memo.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/user_accounts/user_account_calls.h"
 

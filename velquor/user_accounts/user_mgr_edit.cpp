@@ -1,8 +1,8 @@
 #include "velquor/user_accounts/user_mgr_edit.h"
 
 #include "common/service_accessors.h"
-#include "vcl/memo.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/memo.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "velquor/user_accounts/user_account_calls.h"
 
 namespace velquor {

@@ -8,7 +8,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/timer.h"
+#include "vcl/kernel/timer.h"
 #include "velquor/widgets/grid_columns.h"
 #include "velquor/widgets/grid_look.h"
 #include "velquor/user_accounts/user_account_calls.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/intf/user_rights_intf.h"
-#include "vcl/layout_bindings.h"
+#include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 
 namespace grid {

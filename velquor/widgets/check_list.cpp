@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "controls/nuv_check_box.h"
-#include "vcl/canvas.h"
-#include "vcl/scroll_box.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/scroll_box.h"
+#include "vcl/graphics/text_layout.h"
 #include "velquor/widgets/json_display_text.h"
 
 namespace velquor {

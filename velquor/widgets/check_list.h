@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "vcl/popup_form.h"
+#include "vcl/controls/popup_form.h"
 #include "velquor/widgets/drop_down_box.h"
 
 namespace controls {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "vcl/color.h"
+#include "vcl/graphics/color.h"
 
 namespace controls {
 class TjwXPCustomDateEdit;

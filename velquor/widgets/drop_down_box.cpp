@@ -2,8 +2,8 @@
 
 #include "controls/nuv_public.h"
 #include "rtl/gbk_text.h"
-#include "vcl/canvas.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/text_layout.h"
 
 namespace velquor {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "vcl/zb_custom_control.h"
+#include "vcl/controls/zb_custom_control.h"
 
 namespace vcl {
 class TFont;

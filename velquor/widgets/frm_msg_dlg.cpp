@@ -11,7 +11,7 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
-#include "vcl/png_image.h"
+#include "vcl/graphics/png_image.h"
 #include "velquor/core/user_settings.h"
 
 namespace velquor {

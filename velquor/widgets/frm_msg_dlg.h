@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogs/customed_dlg.h"
-#include "vcl/image.h"
+#include "vcl/controls/image.h"
 
 namespace controls {
 class TNuvCheckBox;

@@ -1,7 +1,7 @@
 #include "velquor/widgets/grid_look.h"
 
 #include "grid/adv_string_grid.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/text_layout.h"
 
 namespace velquor {
 

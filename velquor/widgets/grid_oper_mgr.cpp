@@ -4,8 +4,8 @@
 
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/panel.h"
-#include "vcl/text_layout.h"
+#include "vcl/controls/panel.h"
+#include "vcl/graphics/text_layout.h"
 #include "win/system_info.h"
 
 namespace velquor {

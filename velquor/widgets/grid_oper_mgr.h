@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/geometry.h"
+#include "vcl/graphics/geometry.h"
 
 namespace controls {
 class TBrelPanel;

@@ -3,7 +3,7 @@
 #include "velquor/core/form_classes.h"
 
 #include "controls/msg_dlg_box.h"
-#include "vcl/color.h"
+#include "vcl/graphics/color.h"
 
 namespace velquor {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/msg_dlg.h"
-#include "vcl/rich_edit.h"
+#include "vcl/controls/rich_edit.h"
 
 namespace velquor {
 

@@ -13,8 +13,8 @@
 #include "rtl/atomic_file.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
-#include "vcl/application.h"
-#include "vcl/label.h"
+#include "vcl/kernel/application.h"
+#include "vcl/controls/label.h"
 #include "win/path.h"
 
 namespace velquor {

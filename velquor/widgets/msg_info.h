@@ -3,7 +3,7 @@
 
 #include "common/intf/tzgg_intf.h"
 #include "dialogs/custom_dlg_new.h"
-#include "vcl/web_browser.h"
+#include "vcl/controls/web_browser.h"
 
 namespace velquor {
 

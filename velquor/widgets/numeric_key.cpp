@@ -3,7 +3,7 @@
 #include <string>
 
 #include "rtl/encoding.h"
-#include "vcl/edit.h"
+#include "vcl/controls/edit.h"
 
 namespace velquor {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "vcl/menu_item.h"
-#include "vcl/popup_menu.h"
+#include "vcl/controls/menu_item.h"
+#include "vcl/controls/popup_menu.h"
 
 namespace velquor {
 

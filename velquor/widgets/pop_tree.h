@@ -10,7 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "grid/virtual_node.h"
-#include "vcl/popup_form.h"
+#include "vcl/controls/popup_form.h"
 #include "velquor/widgets/drop_down_box.h"
 
 namespace grid {

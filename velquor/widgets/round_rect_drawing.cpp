@@ -1,6 +1,6 @@
 #include "velquor/widgets/round_rect_drawing.h"
 
-#include "vcl/smooth_painter.h"
+#include "vcl/graphics/smooth_painter.h"
 #include "velquor/core/view_layout.h"
 
 namespace velquor {

@@ -1,8 +1,8 @@
 #pragma once
 // Rounded rectangles of the views' header panels, anti-aliased with 1-pixel pens.
 
-#include "vcl/color.h"
-#include "vcl/geometry.h"
+#include "vcl/graphics/color.h"
+#include "vcl/graphics/geometry.h"
 
 namespace vcl {
 class SmoothPainter;

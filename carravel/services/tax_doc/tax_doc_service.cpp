@@ -20,7 +20,7 @@
 #include "rtl/number_text.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 
 namespace carravel {
 

@@ -12,7 +12,7 @@
 #include "common/tests/fake_service_library.h"
 #include "controls/tests/kit_form_layouts.h"
 #include "dialogs/frm_djs.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/test_driver.h"
 
 namespace carravel {
 namespace {

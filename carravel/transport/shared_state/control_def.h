@@ -9,7 +9,7 @@
 
 #include "common/intf/control_def_intf.h"
 #include "rtl/interfaced_object.h"
-#include "vcl/object.h"
+#include "vcl/kernel/object.h"
 
 namespace carravel {
 

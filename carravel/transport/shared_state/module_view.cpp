@@ -4,8 +4,8 @@
 
 #include "carravel/transport/shared_state/control_def.h"
 #include "carravel/transport/shared_state/share_data_names.h"
-#include "vcl/control.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/control.h"
+#include "vcl/controls/win_control.h"
 
 namespace carravel {
 

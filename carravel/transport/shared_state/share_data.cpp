@@ -12,9 +12,9 @@
 #include "rtl/encoding.h"
 #include "rtl/memory_stream.h"
 #include "rtl/strings.h"
-#include "vcl/control.h"
-#include "vcl/timer.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/control.h"
+#include "vcl/kernel/timer.h"
+#include "vcl/controls/win_control.h"
 
 namespace carravel {
 

@@ -12,7 +12,7 @@
 #include "carravel/transport/shared_state/share_mem.h"
 #include "common/intf/share_data_intf.h"
 #include "rtl/interfaced_object.h"
-#include "vcl/object.h"
+#include "vcl/kernel/object.h"
 
 namespace vcl {
 class TTimer;

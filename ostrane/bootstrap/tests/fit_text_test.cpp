@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "ostrane/bootstrap/fit_text.h"
-#include "vcl/bitmap.h"
-#include "vcl/canvas.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/canvas.h"
 
 namespace ostrane {
 namespace {

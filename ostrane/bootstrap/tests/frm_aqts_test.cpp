@@ -8,13 +8,13 @@
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/frm_aqts.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/application.h"
-#include "vcl/check_box.h"
-#include "vcl/form_renderer.h"
-#include "vcl/label.h"
-#include "vcl/layout_library.h"
-#include "vcl/test_driver.h"
-#include "vcl/timer.h"
+#include "vcl/kernel/application.h"
+#include "vcl/controls/check_box.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/controls/label.h"
+#include "vcl/layout/layout_library.h"
+#include "vcl/testing/test_driver.h"
+#include "vcl/kernel/timer.h"
 
 namespace ostrane {
 namespace {

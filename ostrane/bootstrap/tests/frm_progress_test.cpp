@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "ostrane/bootstrap/frm_progress.h"
-#include "vcl/image.h"
-#include "vcl/layout_library.h"
+#include "vcl/controls/image.h"
+#include "vcl/layout/layout_library.h"
 
 namespace ostrane {
 namespace {

@@ -82,7 +82,7 @@ TEST(ConfigUtilTest, UserValuesGoToThisPluginsSubApplication) {
 }  // namespace
 
 #include "ostrane/bootstrap/close_form.h"
-#include "vcl/form.h"
+#include "vcl/controls/form.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "common/tests/test_class_repository.h"
 #include "ostrane/flow/flow_container.h"
-#include "vcl/button.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
-#include "vcl/screen.h"
+#include "vcl/controls/button.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "vcl/kernel/screen.h"
 
 namespace ostrane {
 namespace {

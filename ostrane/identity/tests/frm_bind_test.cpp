@@ -10,10 +10,10 @@
 #include "controls/nuv_combo_box.h"
 #include "identity_world.h"
 #include "ostrane/identity/auth_util.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/form_renderer.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/testing/test_driver.h"
 
 namespace ostrane {
 namespace {

@@ -18,9 +18,9 @@
 #include "rtl/memory_stream.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/form_renderer.h"
-#include "vcl/png_image.h"
-#include "vcl/test_driver.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/testing/test_driver.h"
 
 namespace ostrane {
 namespace {

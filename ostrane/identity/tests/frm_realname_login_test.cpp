@@ -11,12 +11,12 @@
 
 #include "identity_world.h"
 #include "rtl/base64.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/shape.h"
-#include "vcl/form_renderer.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/controls/shape.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/testing/test_driver.h"
 #include "win/shell.h"
 
 namespace ostrane {

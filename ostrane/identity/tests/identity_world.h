@@ -11,7 +11,7 @@
 #include "common/tests/unused_kjywr_service.h"
 #include "ostrane/bootstrap/tests/startup_host.h"
 #include "ostrane/identity/tests/noting_container.h"
-#include "vcl/layout_library.h"
+#include "vcl/layout/layout_library.h"
 
 namespace ostrane::testing {
 

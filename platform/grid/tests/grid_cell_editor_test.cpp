@@ -8,8 +8,8 @@
 #include "grid/adv_string_grid.h"
 #include "grid/grid_cell_editor.h"
 #include "grid_test_support.h"
-#include "vcl/edit.h"
-#include "vcl/form.h"
+#include "vcl/controls/edit.h"
+#include "vcl/controls/form.h"
 
 namespace grid {
 namespace {

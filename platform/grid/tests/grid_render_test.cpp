@@ -5,10 +5,10 @@
 #include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
 #include "grid_test_support.h"
-#include "vcl/canvas.h"
-#include "vcl/image_list.h"
-#include "vcl/png_image.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/image_list.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/graphics/surface.h"
 
 namespace grid {
 namespace {

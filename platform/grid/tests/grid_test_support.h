@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "grid/settings_store.h"
-#include "vcl/control.h"
-#include "vcl/message.h"
+#include "vcl/controls/control.h"
+#include "vcl/kernel/message.h"
 #include "win/messages.h"
 
 namespace grid::testing {

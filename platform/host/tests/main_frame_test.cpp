@@ -10,9 +10,9 @@
 #include "host/tests/host_test_support.h"
 #include "host/tests/test_view.h"
 #include "host/ui_service.h"
-#include "vcl/application.h"
-#include "vcl/canvas.h"
-#include "vcl/surface.h"
+#include "vcl/kernel/application.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
 #include "win/copy_data.h"
 #include "win/messages.h"
 

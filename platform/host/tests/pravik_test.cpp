@@ -8,8 +8,8 @@
 #include "host/plugin_library.h"
 #include "host/view_center.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/find_control.h"
-#include "vcl/win_control.h"
+#include "vcl/controls/find_control.h"
+#include "vcl/controls/win_control.h"
 #include "win/window.h"
 #include "win/window_class.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/view_protocol.h"
-#include "vcl/custom_control.h"
-#include "vcl/form.h"
+#include "vcl/controls/custom_control.h"
+#include "vcl/controls/form.h"
 #include "win/message_queue.h"
 #include "win/window.h"
 

@@ -8,7 +8,7 @@
 #include "host/plugin_protocol.h"
 #include "host/tests/test_view.h"
 #include "host/view_protocol.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "rtl/tests/child_process.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/jpeg_codec.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/jpeg_codec.h"
+#include "vcl/graphics/surface.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "report/report.h"
 #include "rtl/memory_stream.h"
-#include "vcl/client_data_set.h"
-#include "vcl/png_image.h"
-#include "vcl/surface.h"
+#include "vcl/data/client_data_set.h"
+#include "vcl/graphics/png_image.h"
+#include "vcl/graphics/surface.h"
 #include "win/tests/scratch_folder.h"
 
 namespace report::testing {

@@ -5,8 +5,8 @@
 
 #include "report/pdf_export.h"
 #include "report/tests/report_fixture.h"
-#include "vcl/bitmap.h"
-#include "vcl/jpeg_image.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/jpeg_image.h"
 
 namespace report {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "rtl/class_registry.h"
-#include "vcl/layout_binding.h"
-#include "vcl/layout_library.h"
-#include "vcl/standard_classes.h"
+#include "vcl/layout/layout_binding.h"
+#include "vcl/layout/layout_library.h"
+#include "vcl/layout/standard_classes.h"
 #include "velquor/widgets/frm_msg_dlg.h"
 #include "velquor/widgets/msg_dlg_rich.h"
 #include "velquor/widgets/msg_info.h"

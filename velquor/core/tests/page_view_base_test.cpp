@@ -20,9 +20,9 @@
 #include "velquor/core/page_dlg_base.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
-#include "vcl/application.h"
-#include "vcl/form_renderer.h"
-#include "vcl/test_driver.h"
+#include "vcl/kernel/application.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/testing/test_driver.h"
 
 namespace velquor {
 namespace {

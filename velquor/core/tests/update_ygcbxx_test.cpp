@@ -11,7 +11,7 @@
 #include "dialogs/frm_djs.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/test_driver.h"
 #include "common/tests/fake_syspzxx.h"
 #include "velquor/core/tests/view_services.h"
 

@@ -9,7 +9,7 @@
 #include "velquor/core/internal_view_center.h"
 #include "common/tests/test_class_repository.h"
 #include "velquor/core/view_registry.h"
-#include "vcl/application.h"
+#include "vcl/kernel/application.h"
 #include "win/message_queue.h"
 #include "win/window.h"
 

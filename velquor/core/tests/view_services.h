@@ -12,7 +12,7 @@
 #include "grid/register_grid_classes.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
-#include "vcl/layout_library.h"
+#include "vcl/layout/layout_library.h"
 
 namespace velquor::testing {
 

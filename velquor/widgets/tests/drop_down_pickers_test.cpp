@@ -10,12 +10,12 @@
 
 #include "controls/nuv_check_box.h"
 #include "grid/virtual_string_tree.h"
-#include "vcl/canvas.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/input_dispatcher.h"
-#include "vcl/test_driver.h"
-#include "vcl/text_layout.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/input_dispatcher.h"
+#include "vcl/testing/test_driver.h"
+#include "vcl/graphics/text_layout.h"
 #include "velquor/widgets/check_list.h"
 #include "velquor/widgets/pop_tree.h"
 

@@ -11,7 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "host/plugin_protocol.h"
 #include "rtl/ini_file.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/widgets/frm_msg_dlg.h"
 #include "velquor/widgets/msg_dlg_rich.h"
 #include "velquor/core/tests/view_services.h"

@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 
 #include "rtl/base64.h"
-#include "vcl/label.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/label.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {

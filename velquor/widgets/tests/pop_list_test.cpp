@@ -10,12 +10,12 @@
 
 #include "controls/date_edit.h"
 #include "controls/pop_menu_control.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/menu_item.h"
-#include "vcl/panel.h"
-#include "vcl/popup_menu.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/menu_item.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/popup_menu.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {

@@ -12,7 +12,7 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/ini_file.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {

@@ -9,9 +9,9 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "carravel/transport/shared_state/tests/share_block_test_support.h"
-#include "vcl/form.h"
-#include "vcl/label.h"
-#include "vcl/panel.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
 #include "win/message_queue.h"
 #include "win/timer.h"
 

@@ -1,0 +1,79 @@
+#include "vcl/controls/button.h"
+
+#include "vcl/controls/button_bevel.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/data/changed_field.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/kernel/shift_state.h"
+#include "win/messages.h"
+
+namespace vcl {
+
+TButton::TButton(TComponent* owner) : TButtonControl(owner) {
+  SetBounds(0, 0, 75, 25);
+  SetParentColor(false);
+  SetColor(clBtnFace);
+}
+
+const TComponentClass& TButton::StaticClass() {
+  static const TComponentClass cls = MakeComponentClass<TButton>("TButton", &TButtonControl::StaticClass());
+  return cls;
+}
+
+const rtl::PropertyTable<TButton>& TButton::StaticProperties() {
+  static const rtl::PropertyTable<TButton> table = [] {
+    rtl::PropertyTable<TButton> t("TButton", TButtonControl::StaticProperties());
+    t.AddInteger("ModalResult", &TButton::ModalResult, &TButton::SetModalResult)
+        .AddBoolean("Default", &TButton::Default, &TButton::SetDefault)
+        .AddBoolean("Cancel", &TButton::Cancel, &TButton::SetCancel);
+    return t;
+  }();
+  return table;
+}
+
+void TButton::SetDefault(bool value) { ChangeField(*this, default_, value); }
+
+void TButton::Click() {
+  if (TCustomForm* form = ParentForm()) form->SetModalResult(modalResult_);
+  TButtonControl::Click();
+}
+
+bool TButton::TakesEnter() const {
+  const TCustomForm* form = ParentForm();
+  TWinControl* focused = form ? form->ActiveControl() : nullptr;
+  if (focused == this) return true;
+  return default_ && dynamic_cast<TButton*>(focused) == nullptr;
+}
+
+bool TButton::HandleDialogKey(uint16_t key) {
+  bool mine = (key == win::VK_RETURN && TakesEnter()) || (key == win::VK_ESCAPE && cancel_);
+  if (!mine || !KeyboardShiftState().Empty() || !CanFocus()) return false;
+  Click();
+  return true;
+}
+
+void TButton::WndProc(TMessage& message) {
+  if (message.Msg == CM_DIALOGKEY && HandleDialogKey(static_cast<uint16_t>(message.WParam))) {
+    message.Result = 1;
+    return;
+  }
+  TButtonControl::WndProc(message);
+}
+
+void TButton::PaintControl(TCanvas& canvas) {
+  TRect r = ClientRect();
+  if (default_ || Focused()) {
+    canvas.Brush().SetColor(clWindowFrame);
+    canvas.FrameRect(r);
+    r = r.Inflate(-1, -1);
+  }
+  bool down = Pressed();
+  PaintButtonBevel(canvas, r, down);
+  TRect text = down ? r.Offset(1, 1) : r;
+  canvas.Brush().SetStyle(TBrushStyle::bsClear);
+  canvas.Font().SetColor(IsEnabled() ? Font().Color() : clGrayText);
+  DrawText(canvas, Caption(), text,
+           DT_CENTER | (WordWrap() ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER));
+}
+
+}  // namespace vcl

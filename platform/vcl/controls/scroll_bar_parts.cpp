@@ -1,0 +1,42 @@
+#include "vcl/controls/scroll_bar_parts.h"
+
+#include <algorithm>
+
+namespace vcl {
+
+namespace {
+
+// A bar along either axis; Span turns a stretch along the bar into a rectangle across its thickness.
+struct Axis {
+  bool horizontal;
+  TRect bar;
+  int Start() const { return horizontal ? bar.Left : bar.Top; }
+  int Length() const { return horizontal ? bar.Width() : bar.Height(); }
+  TRect Span(int from, int to) const {
+    return horizontal ? Rect(from, bar.Top, to, bar.Bottom) : Rect(bar.Left, from, bar.Right, to);
+  }
+};
+
+}  // namespace
+
+TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position) {
+  Axis axis{kind == sbHorizontal, bar};
+  int start = axis.Start(), length = std::max(0, axis.Length());
+  int arrow = std::min(kScrollBarSize, length / 2);
+  TScrollBarParts parts;
+  parts.lowArrow = axis.Span(start, start + arrow);
+  parts.highArrow = axis.Span(start + length - arrow, start + length);
+  parts.track = axis.Span(start + arrow, start + length - arrow);
+
+  int track = length - 2 * arrow;
+  if (range <= page || page <= 0 || track < kMinThumbLength) return parts;
+  long long thumb = static_cast<long long>(track) * page / range;
+  thumb = std::clamp<long long>(thumb, kMinThumbLength, track);
+  long long travel = range - page;
+  long long offset = (track - thumb) * std::clamp<long long>(position, 0, travel) / travel;
+  int thumbStart = start + arrow + static_cast<int>(offset);
+  parts.thumb = axis.Span(thumbStart, thumbStart + static_cast<int>(thumb));
+  return parts;
+}
+
+}  // namespace vcl

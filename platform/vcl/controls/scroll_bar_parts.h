@@ -1,0 +1,26 @@
+#pragma once
+// Where the pieces of a scroll bar lie: an arrow button at each end, the track between them and the
+// thumb on the track. The thumb's length shows the page against the whole range; it travels the free
+// length of the track as the position goes from 0 to range - page.
+
+#include "vcl/graphics/geometry.h"
+#include "vcl/controls/scroll_kind.h"
+
+namespace vcl {
+
+// The thickness of a scroll bar and the side of its arrow buttons, the system's standard metric.
+constexpr int kScrollBarSize = 17;
+// A thumb is never shorter than this unless the track itself is.
+constexpr int kMinThumbLength = 8;
+
+struct TScrollBarParts {
+  TRect lowArrow;   // up or left
+  TRect highArrow;  // down or right
+  TRect track;      // between the arrows
+  TRect thumb;      // on the track; empty when there is nothing to scroll
+};
+
+// bar: the whole bar; range: the scrolled extent; page: the part shown; position: 0 .. range - page.
+TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position);
+
+}  // namespace vcl

@@ -1,0 +1,50 @@
+#include "vcl/controls/scroll_bar_parts.h"
+
+#include <gtest/gtest.h>
+
+namespace vcl {
+namespace {
+
+// Thumbs worked out by hand: the track is the bar less two 17-pixel arrows; the thumb is
+// track * page / range long (at least 8) and starts (track - thumb) * position / (range - page) in.
+TEST(ScrollBarPartsTest, TheThumbShowsThePageAndFollowsThePosition) {
+  struct Case {
+    TRect bar;
+    TScrollBarKind kind;
+    int range, page, position;
+    TRect thumb;
+  } cases[] = {
+      // Track 17..83 (66 long), thumb 66 * 100 / 280 = 23, free 43 over 180 positions.
+      {{83, 0, 100, 100}, sbVertical, 280, 100, 0, {83, 17, 100, 40}},
+      {{83, 0, 100, 100}, sbVertical, 280, 100, 90, {83, 38, 100, 61}},  // 43 * 90 / 180 = 21
+      {{83, 0, 100, 100}, sbVertical, 280, 100, 180, {83, 60, 100, 83}},
+      {{83, 0, 100, 100}, sbVertical, 280, 100, 500, {83, 60, 100, 83}},  // beyond the end: kept there
+      // A page far smaller than the range keeps the thumb 8 long.
+      {{83, 0, 100, 100}, sbVertical, 10000, 100, 9900, {83, 75, 100, 83}},
+      // Horizontal, track 17..66 (49 long), thumb 49 * 83 / 200 = 20, free 29 over 117 positions.
+      {{0, 83, 83, 100}, sbHorizontal, 200, 83, 58, {31, 83, 51, 100}},
+      {{0, 83, 83, 100}, sbHorizontal, 200, 83, 117, {46, 83, 66, 100}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LayOutScrollBar(c.bar, c.kind, c.range, c.page, c.position).thumb, c.thumb)
+        << c.range << "/" << c.page << " at " << c.position;
+  }
+}
+
+TEST(ScrollBarPartsTest, ArrowsSitAtTheEndsAndShareAShortBar) {
+  TScrollBarParts parts = LayOutScrollBar({10, 50, 110, 67}, sbHorizontal, 300, 100, 0);
+  EXPECT_EQ(parts.lowArrow, (TRect{10, 50, 27, 67}));
+  EXPECT_EQ(parts.highArrow, (TRect{93, 50, 110, 67}));
+  EXPECT_EQ(parts.track, (TRect{27, 50, 93, 67}));
+
+  // Twenty pixels: two 10-pixel arrows and no room for a thumb.
+  parts = LayOutScrollBar({0, 0, 17, 20}, sbVertical, 50, 10, 0);
+  EXPECT_EQ(parts.lowArrow, (TRect{0, 0, 17, 10}));
+  EXPECT_EQ(parts.highArrow, (TRect{0, 10, 17, 20}));
+  EXPECT_TRUE(parts.thumb.IsEmpty());
+  // Nothing to scroll: no thumb either.
+  EXPECT_TRUE(LayOutScrollBar({83, 0, 100, 100}, sbVertical, 100, 100, 0).thumb.IsEmpty());
+}
+
+}  // namespace
+}  // namespace vcl

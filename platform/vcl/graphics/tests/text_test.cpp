@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/draw_text.h"
+#include "vcl/graphics/font_config.h"
+#include "vcl/graphics/text_layout.h"
+
+namespace vcl {
+namespace {
+
+// The box around every pixel that is no longer white; empty when nothing was painted.
+TRect InkBox(const Surface& surface) {
+  TRect box{surface.Width(), surface.Height(), 0, 0};
+  for (int y = 0; y < surface.Height(); ++y) {
+    for (int x = 0; x < surface.Width(); ++x) {
+      if (surface.Pixel(x, y) != clWhite) {
+        box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+      }
+    }
+  }
+  return box.IsEmpty() ? TRect{} : box;
+}
+
+bool SamePixels(const Surface& a, const Surface& b) {
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      if (a.Argb(x, y) != b.Argb(x, y)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+class TextTest : public ::testing::Test {
+protected:
+  TextTest() : surface_(120, 40), canvas_(surface_) {
+    surface_.Clear(clWhite);
+    canvas_.Font().SetName("宋体");
+    canvas_.Font().SetHeight(-12);
+    canvas_.Brush().SetStyle(TBrushStyle::bsClear);
+  }
+
+  // The same drawing on a fresh white surface of the same size.
+  Surface Render(const std::function<void(TCanvas&)>& paint) {
+    Surface other(surface_.Width(), surface_.Height());
+    other.Clear(clWhite);
+    TCanvas canvas(other);
+    canvas.Font().Assign(canvas_.Font());
+    canvas.Brush().Assign(canvas_.Brush());
+    paint(canvas);
+    return other;
+  }
+
+  Surface surface_;
+  TCanvas canvas_;
+};
+
+TEST_F(TextTest, FontSetupTravelsWithTheLibrary) {
+  EXPECT_TRUE(std::filesystem::exists(FontConfigPath())) << FontConfigPath();
+  EXPECT_EQ(FontConfigPath(), std::string(M7_BIN_DIR) + "/fonts/fonts.conf");
+}
+
+TEST_F(TextTest, NamesBeyondTheHouseFontTakeTheFallbackFace) {
+  // Ideographs of CJK extension B, common in names; U+10FFFD is in no face, so the count can fail.
+  EXPECT_EQ(TextLayout(canvas_.Font(), "王𠀋 李𡈽").MissingGlyphs(), 0);
+  EXPECT_EQ(TextLayout(canvas_.Font(), "王\U0010FFFD").MissingGlyphs(), 1);
+}
+
+TEST_F(TextTest, CjkCharactersAreOneEmWide) {
+  // A CJK ideograph advances by exactly the em height, which a negative font height gives in pixels.
+  for (int em : {12, 14, 20}) {
+    canvas_.Font().SetHeight(-em);
+    EXPECT_EQ(canvas_.TextWidth("中"), em);
+    EXPECT_EQ(canvas_.TextWidth("中文中文"), 4 * em);
+    TTextMetric metric = FontMetric(canvas_.Font());
+    EXPECT_EQ(metric.Ascent + metric.Descent, metric.Height);
+    EXPECT_GE(metric.Height, em);
+    EXPECT_EQ(canvas_.TextHeight("中"), metric.Height);
+  }
+  EXPECT_EQ(canvas_.TextWidth(""), 0);
+  EXPECT_GT(canvas_.TextHeight(""), 0);
+}
+
+TEST_F(TextTest, EveryFaceNameMapsToTheHouseFont) {
+  auto draw = [](const char* face) {
+    return [face](TCanvas& canvas) {
+      canvas.Font().SetName(face);
+      canvas.TextOut(2, 2, "Ab中文");
+    };
+  };
+  Surface song = Render(draw("宋体"));
+  for (const char* face : {"微软雅黑", "Tahoma", "Arial", "No Such Face"}) {
+    EXPECT_TRUE(SamePixels(song, Render(draw(face)))) << face;
+  }
+}
+
+// Text in a symbol font shows the symbols its codes stand for, in any case of the name and through the
+// font's private-use codes alike; an accelerator underline stays under its character.
+TEST_F(TextTest, SymbolFontTextDrawsTheSymbolsOfItsCodes) {
+  auto draw = [](const char* face, const char* text) {
+    return [face, text](TCanvas& canvas) {
+      canvas.Font().SetName(face);
+      canvas.TextOut(2, 2, text);
+    };
+  };
+  struct Case {
+    const char* face;
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"Wingdings", "llllll", "●●●●●●"},
+      {"wingdings", "\xef\x81\xac", "●"},  // U+F06C
+      {"Wingdings", "\xc3\xbc\xc2\x81n\xc2\xab(", "✔①■★☎"},
+      {"Wingdings", "中", "中"},
+      {"宋体", "l", "l"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SamePixels(Render(draw(c.face, c.text)), Render(draw("宋体", c.shown)))) << c.face << " " << c.text;
+  }
+  auto underlined = [](const char* face, const char* text) {
+    return [face, text](TCanvas& canvas) {
+      canvas.Font().SetName(face);
+      TRect r{0, 0, 120, 40};
+      DrawText(canvas, text, r, 0);
+    };
+  };
+  EXPECT_TRUE(SamePixels(Render(underlined("Wingdings", "ll&n")), Render(underlined("宋体", "●●&■"))));
+}
+
+TEST_F(TextTest, StylesChangeTheDrawing) {
+  Surface plain = Render([](TCanvas& c) { c.TextOut(2, 2, "Ab中"); });
+  for (TFontStyle style : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut}) {
+    Surface styled = Render([style](TCanvas& c) {
+      c.Font().SetStyle({style});
+      c.TextOut(2, 2, "Ab中");
+    });
+    EXPECT_FALSE(SamePixels(plain, styled)) << static_cast<int>(style);
+  }
+}
+
+TEST_F(TextTest, TextOutFillsTheCellWithASolidBrushAndMovesThePen) {
+  canvas_.Brush().SetColor(clYellow);
+  canvas_.Font().SetColor(clRed);
+  canvas_.TextOut(5, 3, "中文");
+  int height = canvas_.TextHeight("中文");
+  EXPECT_EQ(InkBox(surface_), (TRect{5, 3, 5 + 24, 3 + height}));
+  EXPECT_EQ(surface_.Pixel(5, 3), clYellow);  // the cell's corner holds no ink
+  EXPECT_EQ(canvas_.PenPos(), (TPoint{29, 3}));
+}
+
+TEST_F(TextTest, TextRectClipsToItsRectangle) {
+  canvas_.Brush().SetColor(clYellow);
+  canvas_.TextRect({10, 5, 20, 30}, 4, 8, "中文中文");
+  EXPECT_EQ(InkBox(surface_), (TRect{10, 5, 20, 30}));
+}
+
+TEST_F(TextTest, CentredSingleLineInTheFontColour) {
+  canvas_.Font().SetColor(clRed);
+  TRect rect{0, 0, 80, 30};
+  int height = canvas_.TextHeight("中文");
+  DrawText(canvas_, "中文", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  // Cell of 24 x height: left (0 + 80 - 24) / 2 = 28, top 30 / 2 - height / 2.
+  TRect cell = Bounds(28, 15 - height / 2, 24, height);
+  TRect ink = InkBox(surface_);
+  ASSERT_FALSE(ink.IsEmpty());
+  EXPECT_EQ(IntersectRect(ink, cell), ink);
+  EXPECT_GT(ink.Width(), 16);  // two characters' worth, not a dot
+  bool solid_red = false;
+  for (int y = ink.Top; y < ink.Bottom; ++y) {
+    for (int x = ink.Left; x < ink.Right; ++x) {
+      TColor p = surface_.Pixel(x, y);
+      // Anti-aliased red on white keeps red at 255 and green equal to blue.
+      EXPECT_EQ(GetRValue(p), 255);
+      EXPECT_EQ(GetGValue(p), GetBValue(p));
+      solid_red = solid_red || GetGValue(p) < 64;
+    }
+  }
+  EXPECT_TRUE(solid_red);
+}
+
+TEST_F(TextTest, RightAndBottomAlignment) {
+  TRect rect{0, 0, 100, 40};
+  int height = canvas_.TextHeight("中");
+  DrawText(canvas_, "中", rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  TRect ink = InkBox(surface_);
+  EXPECT_EQ(IntersectRect(ink, Bounds(88, 40 - height, 12, height)), ink);
+  EXPECT_GT(ink.Width(), 6);
+}
+
+TEST_F(TextTest, EndEllipsisShortensWhatDoesNotFit) {
+  // Each character is 12 wide: "中文中" + "..." fits in 50 pixels, a fourth character does not.
+  int dots = canvas_.TextWidth("...");
+  ASSERT_LE(36 + dots, 50);
+  ASSERT_GT(48 + dots, 50);
+  TRect rect{0, 0, 50, 20};
+  DrawText(canvas_, "中文中文中文", rect, DT_SINGLELINE | DT_END_ELLIPSIS);
+  Surface expected = Render([](TCanvas& c) {
+    TRect r{0, 0, 50, 20};
+    DrawText(c, "中文中...", r, DT_SINGLELINE);
+  });
+  EXPECT_TRUE(SamePixels(surface_, expected));
+  TRect measured{0, 0, 50, 20};
+  DrawText(canvas_, "中文中文中文", measured, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_EQ(measured.Right, 36 + dots);
+  TRect fits{0, 0, 50, 20};
+  DrawText(canvas_, "中文", fits, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_EQ(fits.Right, 24);
+}
+
+TEST_F(TextTest, CalcRectMeasuresLinesAndWordBreaks) {
+  int line = canvas_.TextHeight("中");
+  TRect single{5, 5, 6, 6};
+  EXPECT_EQ(DrawText(canvas_, "中文", single, DT_SINGLELINE | DT_CALCRECT), line);
+  EXPECT_EQ(single, (TRect{5, 5, 29, 5 + line}));
+  TRect lines{0, 0, 200, 0};
+  EXPECT_EQ(DrawText(canvas_, "中\r\n中文中\n文", lines, DT_CALCRECT), 3 * line);
+  EXPECT_EQ(lines.Right, 36);
+  // Word breaking: CJK text breaks between characters, Latin text between words; blanks at a
+  // break are dropped and a word wider than the rectangle stays whole.
+  TRect cjk{0, 0, 30, 0};
+  DrawText(canvas_, "中文中文中", cjk, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(cjk, (TRect{0, 0, 24, 3 * line}));
+  int word = canvas_.TextWidth("abc");
+  TRect latin{0, 0, word + 2, 0};
+  DrawText(canvas_, "abc abc", latin, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(latin, (TRect{0, 0, word, 2 * line}));
+  int long_word = canvas_.TextWidth("abcdefgh");
+  TRect narrow{0, 0, 10, 0};
+  DrawText(canvas_, "abcdefgh", narrow, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(narrow, (TRect{0, 0, long_word, line}));
+  TRect empty{3, 3, 50, 50};
+  DrawText(canvas_, "", empty, DT_CALCRECT);
+  EXPECT_EQ(empty, (TRect{3, 3, 3, 3}));
+}
+
+TEST_F(TextTest, AmpersandMarksAnUnderlinedAccelerator) {
+  auto draw = [](const char* text, unsigned flags) {
+    return [text, flags](TCanvas& c) {
+      TRect r{0, 0, 120, 40};
+      DrawText(c, text, r, flags);
+    };
+  };
+  EXPECT_TRUE(SamePixels(Render(draw("A&&B", 0)), Render(draw("A&B", DT_NOPREFIX))));
+  EXPECT_TRUE(SamePixels(Render(draw("&Save", DT_HIDEPREFIX)), Render(draw("Save", 0))));
+  Surface marked = Render(draw("&Save", 0));
+  Surface plain = Render(draw("Save", 0));
+  int s_width = canvas_.TextWidth("S");
+  int ascent = FontMetric(canvas_.Font()).Ascent;
+  bool differs = false;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      if (marked.Argb(x, y) != plain.Argb(x, y)) {
+        differs = true;
+        EXPECT_LT(x, s_width + 1) << "underline beyond the S at " << x;
+        EXPECT_GE(y, ascent) << "underline above the baseline at " << y;
+      }
+    }
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(TextTest, DrawTextClipsUnlessAskedNotTo) {
+  TRect rect{10, 10, 20, 20};
+  DrawText(canvas_, "中文中文", rect, DT_SINGLELINE);
+  TRect ink = InkBox(surface_);
+  EXPECT_EQ(IntersectRect(ink, rect), ink);
+  surface_.Clear(clWhite);
+  DrawText(canvas_, "中文中文", rect, DT_SINGLELINE | DT_NOCLIP);
+  EXPECT_GT(InkBox(surface_).Right, 40);
+}
+
+TEST_F(TextTest, OpaqueDrawTextFillsOnlyTheLineBehindTheText) {
+  canvas_.Brush().SetColor(clYellow);
+  TRect rect{0, 0, 100, 40};
+  DrawText(canvas_, "中文", rect, DT_CENTER | DT_SINGLELINE);
+  int height = canvas_.TextHeight("中文");
+  EXPECT_EQ(InkBox(surface_), Bounds(38, 0, 24, height));
+}
+
+}  // namespace
+}  // namespace vcl

@@ -1,0 +1,21 @@
+#include "vcl/testing/driver_actions.h"
+
+namespace vcl::driver {
+
+int ClassDepth(const rtl::ClassRef& cls) {
+  int depth = 0;
+  for (const rtl::ClassRef* parent = cls.ClassParent(); parent; parent = parent->ClassParent()) ++depth;
+  return depth;
+}
+
+ControlActions<const std::string&>& PickActions() {
+  static ControlActions<const std::string&> actions;
+  return actions;
+}
+
+ControlActions<bool>& CheckActions() {
+  static ControlActions<bool> actions;
+  return actions;
+}
+
+}  // namespace vcl::driver
