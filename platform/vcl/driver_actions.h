@@ -69,10 +69,17 @@ private:
 ControlActions<const std::string&>& PickActions();
 // Setting a check mark on (true) or off.
 ControlActions<bool>& CheckActions();
+// Clicking the cell (column, row) of a grid.
+ControlActions<std::pair<int, int>>& CellClickActions();
 
 template <class T>
 void RegisterPickAction(std::function<void(TestDriver&, T&, const std::string&)> action) {
   PickActions().Register<T>(std::move(action));
+}
+
+template <class T>
+void RegisterCellClickAction(std::function<void(TestDriver&, T&, std::pair<int, int>)> action) {
+  CellClickActions().Register<T>(std::move(action));
 }
 
 template <class T>
