@@ -103,6 +103,7 @@ void TfrmCheckCaptcha::Prepare() {
   btnHQYZM->SetEnabled(false);
   if (RegisterFlow()) {
     pnlSBMM->SetVisible(false);
+    lblHint->SetTop(pnlSBMM->Top());
     lblHint->SetCaption("温馨提示：若法定代表人和财务负责人手机号码都查询不到，请使用申报密码验证方式！");
     info_.Height = ClientHeight() - pnlSBMM->Height() + 210;
   } else {

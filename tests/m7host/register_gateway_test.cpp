@@ -62,7 +62,9 @@ protected:
 };
 
 TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsCheck) {
-  const std::string choicePicture = (std::filesystem::current_path() / "register_choose_company.png").string();
+  // The pictures are kept in the bin folder to be looked at.
+  const std::string pictures = M7_BIN_DIR "/";
+  const std::string choicePicture = pictures + "register_choose_company.png";
   size_t choiceRows = 0;
   driver_.OnNextModal([&](vcl::TCustomForm& login) {
     driver_.Type(login, "edtPassword", "Demo1234");
@@ -70,6 +72,7 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
   });
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
     driver_.Type(dialog, "edtNsrsbh", kNsrsbh);
+    vcl::RenderToPng(dialog, pictures + "register_add_company.png");
     driver_.OnNextModal([&](vcl::TCustomForm& choice) {
       vcl::RenderToPng(choice, choicePicture);
       choiceRows = driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany").RootNodeCount();
@@ -82,6 +85,7 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
     driver_.Pick(dialog, "cbbDXJSR", "法定代表人");
     driver_.Click(dialog, "btnHQYZM");
     driver_.Type(dialog, "edtYZM", "123456");
+    vcl::RenderToPng(dialog, pictures + "register_sms_check.png");
     driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
   });
   EXPECT_EQ(Bootstrap(), "a=1;ExecuteRet=True") << ::testing::PrintToString(Shown());

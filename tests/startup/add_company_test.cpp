@@ -19,6 +19,7 @@
 #include "page_test_support.h"
 #include "vcl/timer.h"
 #include "rtl/base64.h"
+#include "vcl/form_renderer.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/radio_button.h"
 
@@ -85,11 +86,13 @@ TEST_F(AddCompanyTest, TwoRegistrationsAreChosenByOfficeAndNoRecordAsksTheUnitTy
     auto& choice = dynamic_cast<ostrane::TfrmSelectCompanyDw&>(dialog);
     EXPECT_EQ(choice.RowsShown(), 2u);
     EXPECT_TRUE(choice.pnlSearch->Visible());
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/select_company_dw.png");  // kept to be looked at
     MarkRow(*choice.vstCompany, 1);
     driver_.Click(dialog, "btnOK");
   });
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
     page.DoNext();  // "下一步" again while the step runs: nothing
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/select_dwlx.png");
     driver_.Check(dialog, "rbCjdw", true);
     driver_.Click(dialog, "btnOK");
   });

@@ -21,6 +21,7 @@
 #include "common/kjywr_entity_json.h"
 #include "vcl/graphic.h"
 #include "vcl/image.h"
+#include "vcl/form_renderer.h"
 #include "vcl/label.h"
 #include "vcl/quilon_edit_ex.h"
 
@@ -93,6 +94,7 @@ TEST_F(CaptchaPagesTest, TheLastSixCharactersAreComparedWithTheirCase) {
   page.DoNext();
   EXPECT_EQ(Informed().back(), "请输入验证码。");
   page.edtCaptcha->SetText("a1b2");
+  vcl::RenderToPng(page, M7_BIN_DIR "/captcha_page.png");  // kept to be looked at
   page.DoNext();
   EXPECT_EQ(Tasks(), (std::vector<std::string>{"0139", "0140"}));
   EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_glqr"});
@@ -110,6 +112,7 @@ TEST_F(CaptchaPagesTest, ACaptchaThatIsNoPictureShowsTheErrorPicture) {
   EXPECT_TRUE(page.lblError->Visible());
   ASSERT_NE(page.imgCaptcha->Picture().Graphic(), nullptr);
   EXPECT_EQ(page.imgCaptcha->Picture().Graphic()->Width(), 120);
+  vcl::RenderToPng(page, M7_BIN_DIR "/captcha_page_error.png");
   EXPECT_TRUE(page.lblRefresh->Enabled());
   world_.comm->replies = {{.type = "FAIL"}};
   driver_.Click(page, "lblRefresh");
@@ -171,6 +174,33 @@ TEST_F(CaptchaPagesTest, ReceiversWithoutAMobileNumberAreRefused) {
   EXPECT_EQ(Informed().back(), "未查询到手机号码，请尝试更换验证码发送对象");
   EXPECT_FALSE(page.btnHQYZM->Enabled());
   EXPECT_EQ(page.edtPhoneNum->Text(), "");
+}
+
+TEST_F(CaptchaPagesTest, ALoginFlowOfArea65ResetsThePasswordOnlyAfterTheCode) {
+  world_.platform->area = "65";
+  flow_.data->SetString("flow_type", "login");
+  auto& page = SmsPage(Record("13912345678"));
+  EXPECT_TRUE(page.pnlSBMM->Visible());
+  driver_.Pick(page, "cbbDXJSR", "法定代表人");
+  world_.comm->replies = {{.result = result::kAnsweredLater, .data = R"({"smsId":"S65"})"}};
+  driver_.Click(page, "btnHQYZM");
+  page.edtYZM->SetText("654321");
+  page.DoNext();
+  EXPECT_EQ(Informed().back(), "请输入申报密码。");
+  page.edtPassword->SetText("abc");
+  page.DoNext();
+  EXPECT_EQ(Informed().back(), "密码8-20位，由字母、数字和符号中的至少两种组成。");
+  page.edtPassword->SetText("Neu2026pw");
+  vcl::RenderToPng(page, M7_BIN_DIR "/sms_check_login.png");
+  world_.comm->replies = {{.data = R"({"checkResult":"1","message":"验证码错误"})"}};
+  page.DoNext();
+  EXPECT_EQ(Informed().back(), "验证码错误");
+  world_.comm->replies = {{.data = R"({"checkResult":"0"})"}, {.result = result::kAnsweredLater}};
+  page.DoNext();
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0184", "0185", "0185", "0142"}));
+  EXPECT_EQ(world_.comm->posted.back().body.find("Neu2026pw"), std::string::npos);  // only its digest
+  EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_check_pwd"});
+  EXPECT_EQ(Informed().back(), "密码修改成功，请使用新密码登录！");
 }
 
 TEST_F(CaptchaPagesTest, OtherAreasNeitherSendNorCheck) {
