@@ -24,10 +24,12 @@ void ClickTreeCell(vcl::driver::TestDriver& driver, TVirtualStringTree& tree, st
   driver.ClickAt(tree, {(columnRect.Left + columnRect.Right) / 2, (rowRect.Top + rowRect.Bottom) / 2});
 }
 
-const bool kActionRegistered = [] {
-  vcl::driver::RegisterCellClickAction<TVirtualStringTree>(&ClickTreeCell);
-  return true;
-}();
+// Taken back when the library goes: a plug-in may be what loaded it.
+struct CellClickRegistration {
+  CellClickRegistration() { vcl::driver::RegisterCellClickAction<TVirtualStringTree>(&ClickTreeCell); }
+  ~CellClickRegistration() { vcl::driver::CellClickActions().Unregister(cls); }
+  const rtl::ClassRef& cls = TVirtualStringTree::StaticClass();
+} registration;
 
 }  // namespace
 

@@ -46,6 +46,11 @@ public:
     entries_.push_back(Entry{&cls, std::move(untyped)});
   }
 
+  // Forgets the action of the class: a library that registered one takes it back before it is unloaded.
+  void Unregister(const rtl::ClassRef& cls) {
+    std::erase_if(entries_, [&cls](const Entry& entry) { return entry.cls == &cls; });
+  }
+
   // The action of the nearest class of control that has one; null when none has.
   const Action* Find(const TControl& control) const {
     const Entry* best = nullptr;
