@@ -66,6 +66,7 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
   const std::string pictures = M7_BIN_DIR "/";
   const std::string choicePicture = pictures + "register_choose_company.png";
   size_t choiceRows = 0;
+  bool payerTypeShown = true;
   driver_.OnNextModal([&](vcl::TCustomForm& login) {
     driver_.Type(login, "edtPassword", "Demo1234");
     driver_.Click(login, "btnLogin");
@@ -75,7 +76,9 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
     vcl::RenderToPng(dialog, pictures + "register_add_company.png");
     driver_.OnNextModal([&](vcl::TCustomForm& choice) {
       vcl::RenderToPng(choice, choicePicture);
-      choiceRows = driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany").RootNodeCount();
+      const auto& tree = driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany");
+      choiceRows = tree.RootNodeCount();
+      payerTypeShown = tree.Header().Column(9).Visible();  // "缴费人类型", gone with "base.enterLink" on
       driver_.ClickCell(choice, "vstCompany", 0, 1);
       driver_.Click(choice, "btnOK");
     });
@@ -90,6 +93,7 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
   });
   EXPECT_EQ(Bootstrap(), "a=1;ExecuteRet=True") << ::testing::PrintToString(Shown());
   EXPECT_EQ(choiceRows, 2u);
+  EXPECT_FALSE(payerTypeShown);
   EXPECT_GT(std::filesystem::file_size(choicePicture), 0u);
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kSecondDjxh);
   EXPECT_EQ(driver_.PendingModalAnswers(), 0u);
