@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
 #include "gateway/gateway_post_check.h"
 #include "grid/virtual_string_tree.h"
@@ -114,6 +115,49 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
     EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << post.path;
   }
   m7test::ExpectNotIn(host_->LogText(), {kMobile, "13909710002"}, "host log");
+}
+
+// A taxpayer id whose registrations have no association records: the user chooses "去关联", the
+// association registration (not built yet) is not confirmed, so the choice comes again with the row chosen
+// before; cancelled, nothing is stored and start-up ends False.
+TEST_F(RegisterGatewayTest, AnUnassociatedRegistrationOffersTheChoiceAgainWhenTheAssociationIsNotConfirmed) {
+  const size_t before = host_->Gateway().Posts().size();
+  std::vector<int> markedRows;
+  host_->Application().Services().platform->QueueButtonAnswer(1);  // "去关联"
+  driver_.OnNextModal([&](vcl::TCustomForm& login) {
+    driver_.Type(login, "edtPassword", "Demo1234");
+    driver_.Click(login, "btnLogin");
+  });
+  auto markedRow = [](grid::TVirtualStringTree& tree) {
+    int row = 0;
+    for (grid::PVirtualNode node = tree.GetFirst(); node != nullptr; node = tree.GetNextSibling(node), ++row) {
+      if (tree.CheckState(node) == grid::csCheckedNormal) return row;
+    }
+    return -1;
+  };
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    driver_.Type(dialog, "edtNsrsbh", "91630100MA7DEMO02X");
+    driver_.OnNextModal([&](vcl::TCustomForm& choice) {
+      driver_.ClickCell(choice, "vstCompany", 3, 1);
+      markedRows.push_back(markedRow(driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany")));
+      driver_.Click(choice, "btnOK");
+    });
+    driver_.OnNextModal([&](vcl::TCustomForm& choice) {
+      markedRows.push_back(markedRow(driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany")));
+      driver_.Click(choice, "btnCancel");
+    });
+    driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
+    driver_.Close(dynamic_cast<vcl::TCustomForm&>(dialog));
+  });
+  EXPECT_EQ(Bootstrap(), "a=1;ExecuteRet=False;returncode=1");
+  EXPECT_EQ(markedRows, (std::vector<int>{1, 1}));
+  const auto questions = host_->Application().Services().platform->Requests().buttonQuestions;
+  ASSERT_FALSE(questions.empty());
+  EXPECT_EQ(questions.back(),
+            "提示信息|纳税人：西宁市城西区青禾科技有限公司 暂未进行关联登记，请先进行关联登记。|去关联;取消;");
+  EXPECT_EQ(driver_.PendingModalAnswers(), 0u);
+  EXPECT_FALSE(common::GetIKjywrService()->existsData(kSecondDjxh));
+  for (const std::string& path : host_->PostedPaths(before)) EXPECT_NE(path, gateway::RoutePath("dkdj/dx/yzmhq"));
 }
 
 }  // namespace
