@@ -20,6 +20,7 @@
 #include "vcl/timer.h"
 #include "rtl/base64.h"
 #include "vcl/form_renderer.h"
+#include "vcl/label.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/radio_button.h"
 
@@ -39,9 +40,10 @@ ScriptedReply Taxpayers(const std::string& inner) {
                                     "</nsrxxGrid></taxML>")};
 }
 
-std::string Record(const std::string& djxh, const std::string& glqr = "1") {
-  return R"({"jcxx":{"djxh":")" + djxh + R"(","jfrlx":"3","nsrsbh":"91440101ma5-cyun8xq","nsrMc":"公司)" + djxh +
-         R"(","fddbryddh":"13912345678"},"kzxx":{"glqr":")" + glqr + R"("}})";
+// An association record; payer kind "3" is the employer edition's, "5" the agent edition's.
+std::string Record(const std::string& djxh, const std::string& kind = "3") {
+  return R"({"jcxx":{"djxh":")" + djxh + R"(","jfrlx":")" + kind + R"(","nsrsbh":"91440101ma5-cyun8xq","nsrMc":"公司)" + djxh +
+         R"(","fddbryddh":"13912345678"},"kzxx":{"glqr":"1"}})";
 }
 
 ScriptedReply Records(const std::string& list) { return {.result = result::kAnsweredLater, .data = list}; }
@@ -130,6 +132,24 @@ TEST_F(AddCompanyTest, RefusalsAndEmptyAnswersAreShownAndThePageStays) {
     EXPECT_FALSE(page.HandedOn()) << row.name;
     EXPECT_FALSE(world_.platform->WaitHint().visible) << row.name;
   }
+}
+
+TEST_F(AddCompanyTest, TheAgentEditionHandsTheRecordToTheIdentityCheckUnlessItIsStored) {
+  world_.platform->appCode = "M8";
+  world_.comm->replies = {Records("[" + Record(kDemoDjxh, "5") + "]"), Records("[" + Record("D2", "5") + "]")};
+  auto& page = NewAddPage();
+  EXPECT_EQ(page.GetModuleInfo().Caption, "添加代收单位");
+  EXPECT_FALSE(page.lblGetDKDJData->Visible());
+  Type(page, "91440101MA5CYUN8XQ");
+  page.DoNext();
+  EXPECT_EQ(Informed(), std::vector<std::string>{"纳税人已经存在。"});
+  EXPECT_TRUE(flow_.shown.empty());
+  page.DoNext();
+  // Until the authentication choice is built, the SMS page stands for the identity check.
+  EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_check_captcha"});
+  EXPECT_EQ(Flow("djxh"), "D2");
+  EXPECT_EQ(Flow("itemex"), "");
+  EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0041"}));
 }
 
 TEST_F(AddCompanyTest, BadTaxpayerIdsAskForNothing) {
