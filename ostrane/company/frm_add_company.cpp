@@ -303,8 +303,9 @@ void TfrmAddCompany::HandToIdentityCheck(const common::TKjywrEntity& record) {
     return Inform(kAlreadyStoredText);
   }
   StoreChoice(&record, nullptr);
+  // A choice that failed (its message shown) keeps the page for another try.
+  if (!ChooseIdentityPage(record.DJXH, record.KJYWRBM, *container_)) return;
   handedOn_ = true;
-  ChooseIdentityPage(record.DJXH, record.KJYWRBM, *container_);
   Close();
 }
 

@@ -15,6 +15,7 @@
 #include "ostrane/company/frm_select_company.h"
 #include "ostrane/company/frm_select_company_dw.h"
 #include "ostrane/company/frm_select_dwlx.h"
+#include "ostrane/company/identity_page_seam.h"
 #include "controls/brel_panel.h"
 #include "page_test_support.h"
 #include "vcl/timer.h"
@@ -150,6 +151,24 @@ TEST_F(AddCompanyTest, TheAgentEditionHandsTheRecordToTheIdentityCheckUnlessItIs
   EXPECT_EQ(Flow("djxh"), "D2");
   EXPECT_EQ(Flow("itemex"), "");
   EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0041"}));
+}
+
+TEST_F(AddCompanyTest, AFailedIdentityChoiceKeepsThePage) {
+  world_.platform->appCode = "M8";
+  std::vector<std::string> asked;
+  ostrane::SetIdentityPageChooser([&](const std::string& djxh, const std::string& nsrsbh, ostrane::IFlowContainerView&) {
+    asked.push_back(djxh + "|" + nsrsbh);
+    return false;
+  });
+  world_.comm->replies = {Records("[" + Record("D2", "5") + "]")};
+  auto& page = NewAddPage();
+  Type(page, "91440101MA5CYUN8XQ");
+  page.DoNext();
+  ostrane::SetIdentityPageChooser({});
+  EXPECT_EQ(asked, std::vector<std::string>{"D2|91440101ma5-cyun8xq"});
+  EXPECT_FALSE(page.HandedOn());
+  driver_.WaitUntil([] { return false; }, 100);  // a closed page would be freed meanwhile
+  EXPECT_EQ(watch_.open.size(), 1u);
 }
 
 TEST_F(AddCompanyTest, BadTaxpayerIdsAskForNothing) {
