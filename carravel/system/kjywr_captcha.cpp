@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
+#include "rtl/private_file.h"
 #include "rtl/base64.h"
 #include "rtl/digest.h"
 #include "rtl/encoding.h"
@@ -34,15 +35,15 @@ std::string NewIdentifier() {
   return id;
 }
 
-// The sub-application's "TEMP" folder, made when missing; like the sub-application's folder, it ends with
-// a delimiter.
+// The sub-application's "TEMP" folder, made 0700 when missing (captcha pictures are the user's alone); like
+// the sub-application's folder, it ends with a delimiter.
 std::string CaptchaFolder() {
   auto platform = common::GetIPlatformManager();
   std::string appCode, folder;
   platform->GetAppCode(appCode);
   platform->GetSubAppFolder(appCode, folder);
   const std::string temp = win::ResolvePath(folder + "TEMP\\");
-  win::ForceDirectories(temp);  // a folder that cannot be made fails the write below
+  rtl::CreatePrivateFolders(temp);
   return temp;
 }
 
@@ -152,7 +153,7 @@ bool TKjywrServiceImpl::GetCaptchaImage(std::string& serialNo, std::string& imag
     }
     const std::string image = rtl::Base64Decode(request->GetReplyData()).value_or("");
     imageFile = CaptchaFolder() + NewIdentifier() + ".jpg";
-    rtl::WriteFileAtomically(imageFile, image);
+    rtl::WriteFileAtomically(imageFile, image, rtl::kPrivateFileMode);
     return true;
   } catch (const std::exception& e) {
     common::LogInfoFmt("[异常]TKjywrServiceImpl.GetCaptcha：[%s]", {e.what()});

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/register_grid_classes.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
@@ -48,6 +49,9 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmMsgInfo", "Tfrm_CustomDlgNew"},
     {"TfrmRegister", "Tfrm_CustomDlgNew"},
     {"TfrmResetPwd", "Tfrm_CustomDlgNew"},
+    {"TfrmSelectCompany", "Tfrm_CustomDlgNew"},
+    {"TfrmSelectCompanyDw", "Tfrm_CustomDlgNew"},
+    {"TfrmSelectDwlx", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},
@@ -116,6 +120,7 @@ TEST(FormCaptionsTest, EveryCaptionFitsItsControlAtTheHouseFont) {
   rtl::ClassRegistry registry;
   vcl::RegisterStandardClasses(registry);
   RegisterControlKitClasses(registry);
+  grid::RegisterGridClasses(registry);
   vcl::LayoutLibrary library(M7_SOURCE_DIR "/resources/forms");
   FormClasses classes;
   std::vector<std::string> cut;

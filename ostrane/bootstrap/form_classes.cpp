@@ -2,6 +2,7 @@
 
 #include "controls/grid_editors.h"
 #include "controls/register_control_kit_classes.h"
+#include "grid/register_grid_classes.h"
 #include "ostrane/bootstrap/frm_aqts.h"
 #include "ostrane/bootstrap/frm_progress.h"
 #include "vcl/layout/layout_binding.h"
@@ -18,6 +19,7 @@ struct OstraneFormClasses : rtl::ClassRegistry {
   OstraneFormClasses() {
     vcl::RegisterStandardClasses(*this);
     controls::RegisterControlKitClasses(*this);
+    grid::RegisterGridClasses(*this);
     Register(TfrmAqts::StaticClass());
     Register(TfrmProgress::StaticClass());
   }

@@ -1,6 +1,9 @@
 #include "ostrane/company/register_pages.h"
 
+#include "ostrane/company/frm_add_company.h"
 #include "ostrane/identity/frm_bind.h"
+#include "ostrane/identity/frm_captcha.h"
+#include "ostrane/identity/frm_check_captcha.h"
 #include "ostrane/identity/frm_qrcode_login_sh.h"
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/login/login_page_classes.h"
@@ -9,15 +12,19 @@ namespace ostrane {
 
 const PageList& FirstRegisterPages() {
   static const PageList pages{
+      {kAddCompanyPage, &TfrmAddCompany::StaticClass()},
       {kRealnamePage, &TfrmRealnameLogin::StaticClass()},
       {kQRCodeLoginShPage, &TfrmQRCodeLogin_SH::StaticClass()},
       {kBindLoginPage, &TfrmBind::StaticClass()},
+      {kCheckCaptchaPage, &TfrmCheckCaptcha::StaticClass()},
   };
   return pages;
 }
 
 const PageList& LaterRegisterPages() {
-  static const PageList pages;
+  static const PageList pages = {
+      {kCaptchaPage, &TfrmCaptcha::StaticClass()},
+  };
   return pages;
 }
 

@@ -65,6 +65,27 @@ int32_t VirtualKey(const std::string& name, const std::string& where) {
   throw rtl::Exception(where + "key needs Enter, Tab or Esc, not \"" + name + "\"");
 }
 
+// A number of at least 0, or -1 when the text is none.
+int32_t CellIndex(const std::string& text) {
+  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return std::stoi(text);
+}
+
+// "NAME" or "NAME COL ROW" (a grid cell).
+void ParseClick(const std::string& rest, const std::string& where, ScriptStep& step) {
+  auto [name, cell] = SplitWord(rest);
+  step.name = rest;
+  if (cell.empty()) return;
+  auto [column, row] = SplitWord(cell);
+  step.name = name;
+  step.verb = ScriptVerb::ClickCell;
+  step.number = CellIndex(column);
+  step.row = CellIndex(row);
+  if (step.number < 0 || step.row < 0 || row.find_first_of(" \t") != std::string::npos) {
+    throw rtl::Exception(where + "click needs a name, or a name, a column and a row, not \"" + rest + "\"");
+  }
+}
+
 ScriptStep ParseStep(const std::string& line, const std::string& where) {
   auto [word, rest] = SplitWord(line);
   const Verb* verb = nullptr;
@@ -90,9 +111,11 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
       step.number = Pixels(pixels, where);
       break;
     }
+    case ScriptVerb::Click: ParseClick(rest, where, step); break;
     default: step.name = rest;
   }
-  bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
+  bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
+                   step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
                    step.verb == ScriptVerb::Render || step.verb == ScriptVerb::Drag;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
@@ -128,6 +151,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
   try {
     switch (step.verb) {
       case ScriptVerb::Click: actions.Click(step.name); break;
+      case ScriptVerb::ClickCell: actions.ClickCell(step.name, step.number, step.row); break;
       case ScriptVerb::Type: actions.Type(step.name, step.text); break;
       case ScriptVerb::Pick: actions.Pick(step.name, step.text); break;
       case ScriptVerb::Answer: actions.Answer(step.number); break;

@@ -1,6 +1,7 @@
 #pragma once
 // The demo's user actions (--script FILE), one a line; blank lines and lines starting with '#' are skipped:
 //   click NAME         clicks the control of that name
+//   click NAME COL ROW clicks the cell of a grid (0-based column and row of the rows shown)
 //   type NAME TEXT     types TEXT (the rest of the line) into the control
 //   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box
 //   answer yes|no      queues the answer to the next question (also "cancel" or a number)
@@ -19,14 +20,15 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, Type, Pick, Answer, Wait, Render, Close, Key, Drag };
+enum class ScriptVerb { Click, ClickCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag };
 
 struct ScriptStep {
   ScriptVerb verb;
   std::string name;  // the control (click, type, pick, drag) or the file (render)
   std::string text;  // what is typed or picked
-  int32_t number = 0;  // the answer, the milliseconds, the virtual key or the pixels dragged
+  int32_t number = 0;  // the answer, the milliseconds, the virtual key, the pixels dragged or the cell's column
   int line = 0;
+  int32_t row = 0;  // the cell's row
 };
 
 // rtl::Exception "<source> line N: ..." for an unknown verb or missing or malformed arguments.
@@ -38,6 +40,7 @@ class ScriptActions {
 public:
   virtual ~ScriptActions() = default;
   virtual void Click(const std::string& name) = 0;
+  virtual void ClickCell(const std::string& name, int32_t column, int32_t row) = 0;
   virtual void Type(const std::string& name, const std::string& text) = 0;
   virtual void Pick(const std::string& name, const std::string& item) = 0;
   virtual void Answer(int32_t answer) = 0;

@@ -28,6 +28,10 @@ vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
 
 void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }
 
+void HostActions::ClickCell(const std::string& name, int32_t column, int32_t row) {
+  driver_.ClickCell(RootHolding(name), name, column, row);
+}
+
 void HostActions::Type(const std::string& name, const std::string& text) {
   driver_.Type(RootHolding(name), name, text);
 }

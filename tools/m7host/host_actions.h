@@ -20,6 +20,7 @@ public:
   explicit HostActions(host::HostApplication& application) : application_(application) {}
 
   void Click(const std::string& name) override;
+  void ClickCell(const std::string& name, int32_t column, int32_t row) override;
   void Type(const std::string& name, const std::string& text) override;
   void Pick(const std::string& name, const std::string& item) override;
   void Answer(int32_t answer) override;

@@ -141,7 +141,13 @@ int Run(const m7host::CommandLine& line) {
     if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
     ok = Open(application, line.openMenuCode) && ok;
   }
-  if (line.bootstrap) ok = Bootstrap(application, *line.bootstrap) && ok;
+  if (line.bootstrap) {
+    // Start-up's pages ask the gateway too (the company to add, the identity checks).
+    if (line.openMenuCode.empty() && !m7host::SwitchTransportArea(application)) {
+      Say("the communication object keeps no area: start-up posts nowhere");
+    }
+    ok = Bootstrap(application, *line.bootstrap) && ok;
+  }
   actions.RunRemainingSteps();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {

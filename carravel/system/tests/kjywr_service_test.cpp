@@ -339,6 +339,10 @@ TEST_F(KjywrServiceTest, CaptchaImageIsWrittenIntoANewTempFolder) {
   EXPECT_EQ(Posted().serialNo, serialNo);
   EXPECT_EQ(file.rfind(folder_.FullPath("TEMP"), 0), 0u) << file;
   EXPECT_EQ(rtl::testing::ReadBytes(file), "\xFF\xD8image");
+  // The picture is the user's alone, in a folder of the user's alone.
+  EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all, std::filesystem::perms(0600));
+  EXPECT_EQ(std::filesystem::status(folder_.FullPath("TEMP")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0700));
   Reply(kAnswered, "", "FAIL");
   EXPECT_FALSE(service_->GetCaptchaImage(serialNo, file));
 }

@@ -18,4 +18,9 @@ ControlActions<bool>& CheckActions() {
   return actions;
 }
 
+ControlActions<std::pair<int, int>>& CellClickActions() {
+  static ControlActions<std::pair<int, int>> actions;
+  return actions;
+}
+
 }  // namespace vcl::driver

@@ -46,6 +46,11 @@ public:
     entries_.push_back(Entry{&cls, std::move(untyped)});
   }
 
+  // Forgets the action of the class: a library that registered one takes it back before it is unloaded.
+  void Unregister(const rtl::ClassRef& cls) {
+    std::erase_if(entries_, [&cls](const Entry& entry) { return entry.cls == &cls; });
+  }
+
   // The action of the nearest class of control that has one; null when none has.
   const Action* Find(const TControl& control) const {
     const Entry* best = nullptr;
@@ -69,10 +74,17 @@ private:
 ControlActions<const std::string&>& PickActions();
 // Setting a check mark on (true) or off.
 ControlActions<bool>& CheckActions();
+// Clicking the cell (column, row) of a grid.
+ControlActions<std::pair<int, int>>& CellClickActions();
 
 template <class T>
 void RegisterPickAction(std::function<void(TestDriver&, T&, const std::string&)> action) {
   PickActions().Register<T>(std::move(action));
+}
+
+template <class T>
+void RegisterCellClickAction(std::function<void(TestDriver&, T&, std::pair<int, int>)> action) {
+  CellClickActions().Register<T>(std::move(action));
 }
 
 template <class T>

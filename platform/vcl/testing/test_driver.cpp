@@ -38,20 +38,28 @@ void RequireReachable(const TControl& control) {
   if (!form.Enabled()) throw EDriverError(Describe(control) + " cannot be reached: its form is disabled");
 }
 
-// The control's centre in its form's client coordinates, where nothing else may lie on top of it.
-TPoint ReachableCentre(TControl& control) {
+// The point of the control (its client coordinates) in its form's client coordinates, where nothing else
+// may lie on top of the control.
+TPoint ReachablePoint(TControl& control, TPoint point) {
   RequireReachable(control);
   if (control.Width() <= 0 || control.Height() <= 0) throw EDriverError(Describe(control) + " has no area");
+  if (point.X < 0 || point.Y < 0 || point.X >= control.Width() || point.Y >= control.Height()) {
+    throw EDriverError(Describe(control) + " has no point (" + std::to_string(point.X) + ", " +
+                       std::to_string(point.Y) + ")");
+  }
   TCustomForm& form = FormOf(control);
-  TPoint centre = form.ScreenToClient(control.ClientToScreen({control.Width() / 2, control.Height() / 2}));
-  TControl* hit = TInputDispatcher::ControlAt(form, centre.X, centre.Y);
+  TPoint at = form.ScreenToClient(control.ClientToScreen(point));
+  TControl* hit = TInputDispatcher::ControlAt(form, at.X, at.Y);
   auto* container = dynamic_cast<TWinControl*>(&control);
   bool reached = hit == &control || (container && container->ContainsControl(hit));
   if (!reached) {
     throw EDriverError(Describe(control) + " is covered by " + (hit ? Describe(*hit) : std::string("nothing")));
   }
-  return centre;
+  return at;
 }
+
+// The control's centre, as ReachablePoint.
+TPoint ReachableCentre(TControl& control) { return ReachablePoint(control, {control.Width() / 2, control.Height() / 2}); }
 
 struct TopWindowSearch {
   win::POINT at;
@@ -114,6 +122,15 @@ void TestDriver::Click(TControl& control) {
 }
 
 void TestDriver::Click(TComponent& root, std::string_view path) { Click(FindAs<TControl>(root, path)); }
+
+void TestDriver::ClickAt(TControl& control, TPoint point) {
+  auto [form, at] = ClickDestination(control, ReachablePoint(control, point));
+  InputDispatcher().Click(*form, at.X, at.Y);
+}
+
+void TestDriver::ClickCell(TComponent& root, std::string_view path, int column, int row) {
+  RunAction<std::pair<int, int>>(*this, CellClickActions(), "cell click", FindAs<TControl>(root, path), {column, row});
+}
 
 void TestDriver::RightClick(TControl& control) {
   auto [form, at] = ClickDestination(control, ReachableCentre(control));

@@ -56,6 +56,11 @@ public:
   // Another window lying over that point (a balloon, a popup) takes the click, as it would a person's.
   void Click(TControl& control);
   void Click(TComponent& root, std::string_view path);
+  // A left click at the point of the control (its client coordinates), which must be reached as above.
+  void ClickAt(TControl& control, TPoint point);
+  // A left click into the cell (0-based column and row) of a grid, at the point the action registered for
+  // its class finds (driver_actions.h); EDriverError when there is none or no such cell shows.
+  void ClickCell(TComponent& root, std::string_view path, int column, int row);
   void DblClick(TControl& control);
   void DblClick(TComponent& root, std::string_view path);
   // A right-button click at the centre of the control, which asks it for its context menu.

@@ -10,6 +10,9 @@ namespace {
 class Recorder : public m7host::ScriptActions {
 public:
   void Click(const std::string& name) override { log.push_back("click " + name); }
+  void ClickCell(const std::string& name, int32_t column, int32_t row) override {
+    log.push_back("cell " + name + "|" + std::to_string(column) + "|" + std::to_string(row));
+  }
   void Type(const std::string& name, const std::string& text) override { log.push_back("type " + name + "|" + text); }
   void Pick(const std::string& name, const std::string& item) override { log.push_back("pick " + name + "|" + item); }
   void Answer(int32_t answer) override { log.push_back("answer " + std::to_string(answer)); }
@@ -39,15 +42,20 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "key Enter\n"
       "key tab\n"
       "key ESC\n"
-      "drag pnlSlider 436\n"
-      "drag imgSlider -12\n",
+      "drag pnlSlider 436
+"
+      "drag imgSlider -12
+"
+      "click vstCompany 0 1
+",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"type edtJfgz|12 345.00 元", "click btnQuery",
                                                     "pick cbbYear|2024 年", "answer 1", "answer 2", "wait 2000",
                                                     "render out/frame.png", "close", "key 13", "key 9", "key 27",
-                                                    "drag pnlSlider|436", "drag imgSlider|-12"}));
+                                                    "drag pnlSlider|436", "drag imgSlider|-12",
+                                                    "cell vstCompany|0|1"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The frame of the company choice dialogs: a title-bar dialog without owner, read from Ostrane's layouts,
+// with "确定" (btnOK) and "取消" (btnCancel).
+
+#include "dialogs/custom_dlg_new.h"
+
+namespace controls {
+class TNuvSpeedButton;
+}
+
+namespace ostrane {
+
+class TChoiceDialog : public dialogs::Tfrm_CustomDlgNew {
+public:
+  explicit TChoiceDialog(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TNuvSpeedButton* btnOK = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+
+  virtual void btnOKClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+
+protected:
+  void LoadLayout() override;
+};
+
+// The host's wait hint is hidden before a choice is asked for: the callers show one while they query.
+void HideWaitHintForChoice();
+
+}  // namespace ostrane

@@ -1,0 +1,56 @@
+#pragma once
+// TfrmCaptcha ("ostrane_captcha", "验证码"): the last six characters of the taxpayer id and an image
+// captcha from the gateway prove the operator's link to the company; it leads to the association
+// confirmation. The captcha picture lives in the plug-in's private temporary folder until the page
+// fetches another one or goes.
+
+#include <string>
+
+#include "ostrane/flow/flow_page.h"
+
+namespace vcl {
+class TImage;
+class TLabel;
+class TQuilonEditEx;
+}  // namespace vcl
+
+namespace ostrane {
+
+inline constexpr char kCaptchaPage[] = "ostrane_captcha";
+
+class TfrmCaptcha : public TFlowPage {
+public:
+  explicit TfrmCaptcha(vcl::TComponent* owner);
+  ~TfrmCaptcha() override;
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TQuilonEditEx* edtNsrsbh = nullptr;
+  vcl::TQuilonEditEx* edtCaptcha = nullptr;
+  vcl::TImage* imgCaptcha = nullptr;
+  vcl::TLabel* lblRefresh = nullptr;
+  vcl::TLabel* lblError = nullptr;
+
+  void FormCreate(vcl::TObject* sender);
+  void lblRefreshClick(vcl::TObject* sender);
+  void edtNsrsbhEnter(vcl::TObject* sender);
+  void edtNsrsbhExit(vcl::TObject* sender);
+  void edtCaptchaEnter(vcl::TObject* sender);
+  void edtCaptchaExit(vcl::TObject* sender);
+  void DoPrev() override;
+
+  const std::string& CaptchaFile() const { return imageFile_; }
+
+protected:
+  void Prepare() override;
+  void Next() override;
+
+private:
+  void LoadCaptcha();
+  void ForgetCaptchaFile();
+
+  std::string serialNo_;
+  std::string imageFile_;
+};
+
+}  // namespace ostrane
