@@ -21,9 +21,9 @@
 #include "rtl/base64.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 

@@ -6,7 +6,7 @@
 #include "ostrane/company/enter_link_option.h"
 #include "ostrane/company/frm_add_company.h"
 #include "ostrane/login/stored_companies.h"
-#include "vcl/label.h"
+#include "vcl/controls/label.h"
 
 namespace ostrane {
 

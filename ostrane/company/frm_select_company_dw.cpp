@@ -6,8 +6,8 @@
 #include "grid/virtual_string_tree.h"
 #include "ostrane/company/company_radio_grid.h"
 #include "rtl/strings.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/timer.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/kernel/timer.h"
 
 namespace ostrane {
 

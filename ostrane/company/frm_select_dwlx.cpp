@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "vcl/radio_button.h"
+#include "vcl/controls/radio_button.h"
 
 namespace ostrane {
 

@@ -10,9 +10,9 @@
 #include "ostrane/login/prompt_edit.h"
 #include "ostrane/login/stored_companies.h"
 #include "rtl/strings.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
 
 namespace ostrane {
 

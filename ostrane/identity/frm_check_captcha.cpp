@@ -14,10 +14,10 @@
 #include "ostrane/login/pwd_util.h"
 #include "ostrane/login/stored_companies.h"
 #include "rtl/strings.h"
-#include "vcl/image.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/timer.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/kernel/timer.h"
 #include "win/messages.h"
 
 namespace ostrane {

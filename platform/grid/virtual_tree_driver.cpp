@@ -1,9 +1,9 @@
 // What the test driver does with a tree's cell, as a person would: scrolls the row into view and clicks
 // the middle of the cell.
 #include "grid/virtual_string_tree.h"
-#include "vcl/driver_actions.h"
-#include "vcl/driver_error.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/driver_actions.h"
+#include "vcl/testing/driver_error.h"
+#include "vcl/testing/test_driver.h"
 
 namespace grid {
 

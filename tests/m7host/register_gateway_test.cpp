@@ -21,9 +21,9 @@
 #include "host/plugin_protocol.h"
 #include "tests/m7host/expect_not_logged.h"
 #include "tests/m7host/in_process_host.h"
-#include "vcl/form.h"
-#include "vcl/form_renderer.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/testing/test_driver.h"
 
 namespace {
 

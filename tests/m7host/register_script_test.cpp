@@ -12,7 +12,7 @@
 #include <string>
 
 #include "gateway_app.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/surface.h"
 
 namespace {
 

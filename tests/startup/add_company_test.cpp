@@ -18,12 +18,12 @@
 #include "ostrane/company/identity_page_seam.h"
 #include "controls/brel_panel.h"
 #include "page_test_support.h"
-#include "vcl/timer.h"
+#include "vcl/kernel/timer.h"
 #include "rtl/base64.h"
-#include "vcl/form_renderer.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/radio_button.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/controls/radio_button.h"
 
 namespace startup_test {
 namespace {

@@ -16,14 +16,14 @@
 #include "ostrane/login/stored_companies.h"
 #include "controls/brel_panel.h"
 #include "page_test_support.h"
-#include "vcl/timer.h"
+#include "vcl/kernel/timer.h"
 #include "rtl/base64.h"
 #include "common/kjywr_entity_json.h"
-#include "vcl/graphic.h"
-#include "vcl/image.h"
-#include "vcl/form_renderer.h"
-#include "vcl/label.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/graphics/graphic.h"
+#include "vcl/controls/image.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
 
 namespace startup_test {
 namespace {

@@ -11,8 +11,8 @@
 #include "grid/virtual_string_tree.h"
 #include "login_world.h"
 #include "ostrane/flow/flow_view.h"
-#include "vcl/form.h"
-#include "vcl/test_driver.h"
+#include "vcl/controls/form.h"
+#include "vcl/testing/test_driver.h"
 
 namespace startup_test {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "grid/virtual_string_tree.h"
-#include "vcl/driver_error.h"
-#include "vcl/form.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/driver_error.h"
+#include "vcl/controls/form.h"
+#include "vcl/testing/test_driver.h"
 
 namespace grid {
 namespace {
