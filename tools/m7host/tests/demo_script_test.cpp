@@ -42,12 +42,9 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "key Enter\n"
       "key tab\n"
       "key ESC\n"
-      "drag pnlSlider 436
-"
-      "drag imgSlider -12
-"
-      "click vstCompany 0 1
-",
+      "drag pnlSlider 436\n"
+      "drag imgSlider -12\n"
+      "click vstCompany 0 1\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
