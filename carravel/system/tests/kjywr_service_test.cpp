@@ -259,6 +259,31 @@ TEST_F(KjywrServiceTest, LoginSBPwdReadsTheTemporaryFlagAndChoosesJybz) {
   for (const auto& line : host_.library->debugger->lines) EXPECT_EQ(line.text.find(kAbcDigest), std::string::npos);
 }
 
+TEST_F(KjywrServiceTest, DeclarationPasswordsOutsideGbkAreRefusedBeforeAnyPost) {
+  // Both characters have no GBK byte: digested as "?" they would be the same password.
+  const std::string outside[] = {"pass😀word", "pass𠀀word"};
+  for (const std::string& password : outside) {
+    SCOPED_TRACE(password);
+    host_.comm->Reset();
+    bool temporary = false;
+    std::string error;
+    using Call = std::function<bool(std::string&)>;
+    const Call calls[] = {
+        [&](std::string& e) { return service_->loginSBPwd("D1", "N1", password, temporary, e); },
+        [&](std::string& e) { return service_->modifySBPwd("D1", "N1", password, "abc", e); },
+        [&](std::string& e) { return service_->modifySBPwd("D1", "N1", "abc", password, e); },
+        [&](std::string& e) { return service_->verifySBPwd("D1", "N1", password, e); },
+        [&](std::string& e) { return service_->setSbmm("D1", "N1", password, e); },
+    };
+    for (const Call& call : calls) {
+      error.clear();
+      EXPECT_FALSE(call(error));
+      EXPECT_EQ(error, "密码含有不支持的字符");
+    }
+    EXPECT_TRUE(host_.comm->posted.empty());
+  }
+}
+
 TEST_F(KjywrServiceTest, WhiteListAsksOnlyInTheCollectingEditionOfArea13) {
   std::string error;
   EXPECT_TRUE(service_->inWhiteList("D1", "N1", error));  // employer edition
