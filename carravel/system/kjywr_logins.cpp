@@ -72,7 +72,6 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
   temporaryPassword = false;
   std::string digest;
   if (!DigestOrRefuse(password, digest, error)) return false;
-  bool result = false;
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall("0024",
                                                {{"djxh", djxh},
@@ -85,16 +84,18 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
       error = post.transportError;
       return false;
     }
-    result = true;
+    // A reply that cannot be read passes no login: nothing says the password was right.
     nlohmann::json data = rtl::ParseJson(post.request->GetReplyData());
     temporaryPassword = JsonMemberText(data, "sflsmm") == "0";
     GetIGlobalVar()->SetToken(JsonMemberText(data, "token"));
     BecomeAdministrator();
+    return true;
   } catch (const std::exception& e) {
+    temporaryPassword = false;
     error = kSystemFault;
     LogKjywrFault("loginSBPwd", e);
   }
-  return result;
+  return false;
 }
 
 bool TKjywrServiceImpl::PasswordCall(const char* routine, const std::string& taskId, nlohmann::ordered_json body,

@@ -238,7 +238,8 @@ TEST_F(KjywrServiceTest, LoginSBPwdReadsTheTemporaryFlagAndChoosesJybz) {
       {"M7", "3302", R"({"sflsmm":"1","token":"t"})", true, false, "0", "3", ""},
       {"M7", "33", R"({"token":"t"})", true, false, "1", "3", ""},
       {"M8", "51", R"({"sflsmm":"0"})", true, true, "0", "5", ""},
-      {"M9", "51", "not json", true, false, "1", "5", "系统异常，请稍后再试"},
+      // A reply that cannot be read is no passed login.
+      {"M9", "51", "not json", false, false, "1", "5", "系统异常，请稍后再试"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.app + row.area + row.data);
