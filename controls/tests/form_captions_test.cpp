@@ -48,6 +48,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmMsgInfo", "Tfrm_CustomDlgNew"},
     {"TfrmRegister", "Tfrm_CustomDlgNew"},
     {"TfrmResetPwd", "Tfrm_CustomDlgNew"},
+    {"TfrmValidateSBMM", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},

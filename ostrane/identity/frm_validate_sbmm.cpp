@@ -35,6 +35,7 @@ void TfrmValidateSBMM::LoadLayout() { LoadOstraneLayout(*this); }
 
 void TfrmValidateSBMM::FormShow(vcl::TObject* sender) {
   Tfrm_CustomDlgNew::FormShow(sender);
+  cbbYzfs->SetItemIndex(0);  // the one kind, "申报密码"
   if (djxh.empty()) {
     auto company = GetIKjywrInfo();
     djxh = company->GetDjxh();
