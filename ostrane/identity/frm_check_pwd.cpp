@@ -11,6 +11,8 @@
 #include "common/yzfs.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
 #include "controls/placeholder_util.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/bootstrap/fit_text.h"
@@ -36,6 +38,7 @@
 #include "vcl/page_control.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/shape.h"
+#include "vcl/timer.h"
 #include "win/messages.h"
 #include "win/path.h"
 
@@ -82,14 +85,18 @@ std::string SystemParameter(const std::string& name, const std::string& defaultV
 TfrmCheckPwd::TfrmCheckPwd(vcl::TComponent* owner) : TFlowPage(owner) {
   BindMember("pnlTabSelect", pnlTabSelect);
   BindMember("btnSoft1", btnSoft1);
+  BindMember("btnSoft2", btnSoft2);
   BindMember("btnSoft3", btnSoft3);
   BindMember("shpBottomLine", shpBottomLine);
   BindMember("tabLoginStyle", tabLoginStyle);
   BindMember("sheetPwdLogin", sheetPwdLogin);
+  BindMember("sheetPhoneLogin", sheetPhoneLogin);
   BindMember("sheetUserLogin", sheetUserLogin);
   BindMember("lblNsrsbh", lblNsrsbh);
+  BindMember("lblNsrsbh2", lblNsrsbh2);
   BindMember("lblNsrsbh3", lblNsrsbh3);
   BindMember("lblNsrmc", lblNsrmc);
+  BindMember("lblNsrmc2", lblNsrmc2);
   BindMember("lblNsrmc3", lblNsrmc3);
   BindMember("pnlYzfs", pnlYzfs);
   BindMember("cbbYzfs", cbbYzfs);
@@ -99,11 +106,21 @@ TfrmCheckPwd::TfrmCheckPwd(vcl::TComponent* owner) : TFlowPage(owner) {
   BindMember("imgPwdVisilbe", imgPwdVisilbe);
   BindMember("pnlHint", pnlHint);
   BindMember("lblModifyPassword", lblModifyPassword);
+  BindMember("cbbXMList", cbbXMList);
+  BindMember("lblGw", lblGw);
+  BindMember("lblSjhm", lblSjhm);
+  BindMember("edtYZM", edtYZM);
+  BindMember("btnHQYZM", btnHQYZM);
+  BindMember("tmrCountdown", tmrCountdown);
   BindMember("pnl3", pnl3);
   BindMember("edtUsername", edtUsername);
   BindMember("edtUserpwd", edtUserpwd);
   BindMember("imgPwdVisilbe1", imgPwdVisilbe1);
   RegisterHandler("FormShow", &TfrmCheckPwd::FormShow);
+  RegisterHandler("FormClose", &TfrmCheckPwd::FormClose);
+  RegisterHandler("cbbXMListChange", &TfrmCheckPwd::cbbXMListChange);
+  RegisterHandler("btnHQYZMClick", &TfrmCheckPwd::btnHQYZMClick);
+  RegisterHandler("tmrCountdownTimer", &TfrmCheckPwd::tmrCountdownTimer);
   RegisterHandler("switchSoft", &TfrmCheckPwd::switchSoft);
   RegisterHandler("cbbYzfsChange", &TfrmCheckPwd::cbbYzfsChange);
   RegisterHandler("lblModifyPasswordClick", &TfrmCheckPwd::lblModifyPasswordClick);
@@ -134,13 +151,19 @@ void TfrmCheckPwd::Prepare() {
   if (flowType_.empty()) flowType_ = "register";
   const bool registering = rtl::SameText(flowType_, "register");
   caPasswordInput_ = rtl::SameText(RegionalOption("CAsfxsmmsrk"), "Y");
+  staff_.Reset();
+  staffMobiles_.clear();
+  codeMobile_.clear();
   tabLoginStyle->SetActivePage(sheetPwdLogin);
+  const bool mobileHere = IsMobileLoginEnabled() && !registering;
+  const bool smsTab = mobileHere && common::GetIKjywrService()->GetBsryxxLoginSwitch(djxh_);
+  offerMobileLogin_ = mobileHere && !smsTab;
   const bool userTab = common::GetIUserRightsService()->IsRoleUserEnabled() && !registering;
-  pnlTabSelect->SetVisible(userTab);
+  pnlTabSelect->SetVisible(smsTab || userTab);
+  btnSoft2->SetVisible(smsTab);
   btnSoft3->SetVisible(userTab);
-  // The SMS tab is not offered: the staff pages it needs are not built.
-  btnSoft1->SetLeft(41);
-  btnSoft3->SetLeft(btnSoft1->Left() + btnSoft1->Width() + 25);
+  LayOutTabs();
+  pnlTabSelect->SetTag(0);  // the staff list not loaded
   ShowCompany();
   info_.Caption = "安全认证";
   info_.PrevEnabled = registering;
@@ -156,11 +179,19 @@ void TfrmCheckPwd::Prepare() {
   ShowEye(*imgPwdVisilbe1, 1);
 }
 
+void TfrmCheckPwd::LayOutTabs() {
+  int left = 41;
+  for (vcl::TLabel* tab : {btnSoft1, btnSoft2, btnSoft3}) {
+    if (!tab->Visible()) continue;
+    tab->SetLeft(left);
+    left += tab->Width() + 25;
+  }
+}
+
 void TfrmCheckPwd::ShowCompany() {
-  lblNsrsbh->SetCaption(nsrsbh_);
-  lblNsrsbh3->SetCaption(nsrsbh_);
+  for (vcl::TLabel* label : {lblNsrsbh, lblNsrsbh2, lblNsrsbh3}) label->SetCaption(nsrsbh_);
   const std::string& name = LoginCompanyName();
-  for (vcl::TLabel* label : {lblNsrmc, lblNsrmc3}) {
+  for (vcl::TLabel* label : {lblNsrmc, lblNsrmc2, lblNsrmc3}) {
     vcl::TBitmap measure;
     measure.Canvas().Font().Assign(label->Font());
     const vcl::TCanvas& canvas = measure.Canvas();
@@ -202,6 +233,8 @@ bool TfrmCheckPwd::PasswordRowShown() const { return SelectedKind() != common::k
 
 bool TfrmCheckPwd::UserTabActive() const { return tabLoginStyle->ActivePage() == sheetUserLogin; }
 
+bool TfrmCheckPwd::SmsTabActive() const { return tabLoginStyle->ActivePage() == sheetPhoneLogin; }
+
 void TfrmCheckPwd::cbbYzfsChange(vcl::TObject*) {
   const int kind = SelectedKind();
   for (const TVerificationKind& k : kinds_) {
@@ -239,14 +272,23 @@ void TfrmCheckPwd::ShowHint(const std::string& text) {
 
 void TfrmCheckPwd::FormShow(vcl::TObject*) {
   if (edtPassword->CanFocus()) edtPassword->SetFocus();
+  if (offerMobileLogin_) OfferSmsLink(true);
+}
+
+void TfrmCheckPwd::FormClose(vcl::TObject*, vcl::TCloseAction&) {
+  if (offerMobileLogin_) OfferSmsLink(false);
 }
 
 void TfrmCheckPwd::switchSoft(vcl::TObject* sender) {
   auto* clicked = dynamic_cast<vcl::TLabel*>(sender);
-  if (clicked == nullptr) return;
-  for (vcl::TLabel* tab : {btnSoft1, btnSoft3}) tab->Font().SetColor(tab == clicked ? kActiveTab : vcl::clBlack);
-  shpBottomLine->SetBounds(clicked->Left(), shpBottomLine->Top(), clicked->Width(), shpBottomLine->Height());
-  tabLoginStyle->SetActivePage(clicked == btnSoft3 ? sheetUserLogin : sheetPwdLogin);
+  if (clicked == btnSoft2) return OpenSmsTab();
+  if (clicked != nullptr) ShowTab(*clicked);
+}
+
+void TfrmCheckPwd::ShowTab(vcl::TLabel& clicked) {
+  for (vcl::TLabel* tab : {btnSoft1, btnSoft2, btnSoft3}) tab->Font().SetColor(tab == &clicked ? kActiveTab : vcl::clBlack);
+  shpBottomLine->SetBounds(clicked.Left(), shpBottomLine->Top(), clicked.Width(), shpBottomLine->Height());
+  tabLoginStyle->SetActivePage(&clicked == btnSoft3 ? sheetUserLogin : &clicked == btnSoft2 ? sheetPhoneLogin : sheetPwdLogin);
 }
 
 void TfrmCheckPwd::DoPrev() { MoveTo(kAddCompanyPage); }
@@ -254,6 +296,7 @@ void TfrmCheckPwd::DoPrev() { MoveTo(kAddCompanyPage); }
 void TfrmCheckPwd::lblModifyPasswordClick(vcl::TObject*) { MoveTo(kCheckCaptchaPage); }
 
 std::string TfrmCheckPwd::TypedPassword() const {
+  if (SmsTabActive()) return "";
   if (UserTabActive()) return PromptEditText(*edtUserpwd, kUserpwdPrompt);
   // A hidden CA row passes nothing, never the prompt.
   return PasswordRowShown() ? PromptEditText(*edtPassword, kPasswordPrompt) : std::string();
@@ -270,6 +313,7 @@ bool TfrmCheckPwd::Validate() {
     if (TypedPassword().empty()) return refuse("请输入密码", *edtUserpwd);
     return true;
   }
+  if (SmsTabActive()) return true;  // the code is checked with the gateway's reply in hand
   if (PasswordRowShown() && TypedPassword().empty()) return refuse("请输入申报密码。", *edtPassword);
   return true;
 }
@@ -286,7 +330,7 @@ void TfrmCheckPwd::Next() {
     passed = RunCheck(SelectedKind(), error);
   }
   if (!passed) {
-    if (!UserTabActive()) {
+    if (tabLoginStyle->ActivePage() == sheetPwdLogin) {
       error += " " + SystemParameter(AppCode() == "M7" ? "DWSBMM_ERROR_HINT" : "DSSBMM_ERROR_HINT", "");
     }
     return ShowLoginHint(error);
@@ -300,7 +344,9 @@ void TfrmCheckPwd::Next() {
 }
 
 bool TfrmCheckPwd::RunCheck(int kind, std::string& error) {
-  const bool passed = UserTabActive() ? CheckUser(error) : CheckPasswordTab(kind, TypedPassword(), error);
+  const bool passed = SmsTabActive()    ? CheckSmsCode(error)
+                      : UserTabActive() ? CheckUser(error)
+                                        : CheckPasswordTab(kind, TypedPassword(), error);
   GetIBaseFuncs()->WriteSetting(SettingsFile(), kKindSection, djxh_, std::to_string(kind));
   if (!passed) return false;
   auto service = common::GetIKjywrService();
@@ -349,13 +395,13 @@ bool TfrmCheckPwd::CheckUser(std::string& error) {
 
 void TfrmCheckPwd::MoveFlowOn() {
   auto data = container_->GetDataVO();
-  data->SetString(kSbmmKey, TypedPassword());
+  if (!SmsTabActive()) data->SetString(kSbmmKey, TypedPassword());
   data->SetString("lsmm", temporaryPassword_ ? "1" : "0");
   data->SetString("glqr", associationConfirmed_ ? "1" : "0");
   if (temporaryPassword_) return MoveTo(kModifyPwdPage);
   if (!associationConfirmed_ && AreaCode() != "4403") return MoveTo(kGlqrPage);
   data->SetString(kModalResultKey, "1");
-  if (!GotoStaffCollectionPage(*container_)) container_->Finish();
+  if (SmsTabActive() || !GotoStaffCollectionPage(*container_)) container_->Finish();
   Close();
 }
 

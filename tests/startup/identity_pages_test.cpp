@@ -18,6 +18,8 @@
 #include "common/view_class_registry.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
 #include "login_world.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/login_company_name.h"
@@ -27,10 +29,12 @@
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/login/login_hint.h"
 #include "rtl/base64.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/label.h"
+#include "vcl/page_control.h"
 #include "vcl/quilon_edit.h"
 #include "vcl/quilon_edit_ex.h"
 #include "vcl/test_driver.h"
@@ -85,7 +89,26 @@ protected:
     world_.platform->GetSettingsFile("M7", file);
     world_.funcs->WriteSetting(file, "glqr", kDemoDjxh, "");
   }
-  ~IdentityPagesTest() override { fs::remove_all(world_.Folder() + "AppComs/Difference/4401"); }
+  ~IdentityPagesTest() override {
+    fs::remove_all(world_.Folder() + "AppComs/Difference/4401");
+    fs::remove(world_.Folder() + "AppComs/Difference/Differ.json");
+  }
+  // Mobile login possible: Shenzhen, the employer edition, "sjhmdlEnable" on; the company's switch as given.
+  void EnableMobileLogin(const char* dxdl) {
+    fs::create_directories(world_.Folder() + "AppComs/Difference");
+    rtl::testing::WriteBytes(world_.Folder() + "AppComs/Difference/Differ.json", R"({"sjhmdlEnable":"1"})");
+    world_.platform->area = "4403";
+    world_.Connection()->ExecSQLParams("update KJYWRXXB set dxdl = ? where djxh = ?", {dxdl, kDemoDjxh});
+  }
+  // Two handlers of the company, as the gateway lists them.
+  void ReplyStaff() {
+    Reply(kAnsweredLater,
+          rtl::Base64Encode("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code><dwbsryxxList>"
+                            "<bsry><bsryId>B1</bsryId><xm>陈晓明</xm><sfzjhm>h</sfzjhm><sfzjlx>201</sfzjlx>"
+                            "<sjhm>13800001111</sjhm><gw>办税员</gw></bsry>"
+                            "<bsry><bsryId>B2</bsryId><xm>李娜</xm><sfzjhm>h</sfzjhm><sfzjlx>201</sfzjlx>"
+                            "<sjhm>13900002222</sjhm><gw>财务负责人</gw></bsry></dwbsryxxList></taxML>"));
+  }
 
   static std::string Registrations(const char* glqr) {
     return std::string(R"([{"jcxx":{"djxh":")") + kDemoDjxh + R"(","nsrsbh":")" + kDemoNsrsbh + R"(","nsrMc":")" +
@@ -130,8 +153,8 @@ protected:
     driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
       auto& form = static_cast<ostrane::TfrmRegister&>(dialog);
       auto* page = dynamic_cast<ostrane::TfrmCheckPwd*>(form.Container().GetCurrentPage());
-      ASSERT_NE(page, nullptr);
-      act(form, *page);
+      EXPECT_NE(page, nullptr);
+      if (page != nullptr) act(form, *page);
       if (dialog.Visible()) dialog.Close();
     });
     return ostrane::ShowRegisterDialog(params);
@@ -340,6 +363,85 @@ TEST_F(IdentityPagesTest, TheCheckDialogSendsThePasswordAsTypedAndStaysOpenOnARe
   });
   EXPECT_FALSE(ostrane::ValidateDeclarationPassword("安全认证", kOtherDjxh, "91440101MA5OTHER01"));
   EXPECT_EQ(title, "安全认证");
+}
+
+TEST_F(IdentityPagesTest, TheSmsCodeGoesToTheChosenHandlerAndIsRefusedLocallyAfterAChange) {
+  EnableMobileLogin("1");
+  ReplyStaff();
+  Reply(kAnsweredLater, R"({"smsId":"S1","sycs":"0"})");
+  ReplyRegistrations();
+  Reply(kAnsweredLater, R"({"checkResult":"0","token":"t"})");
+  ReplyRegistrations();
+  std::string masked, post, sbmm = "(unread)";
+  EXPECT_TRUE(RunLogin([&](ostrane::TfrmRegister& form, ostrane::TfrmCheckPwd& page) {
+    ASSERT_TRUE(page.pnlTabSelect->Visible());
+    ASSERT_TRUE(page.btnSoft2->Visible());
+    EXPECT_EQ(page.btnSoft2->Left(), page.btnSoft1->Left() + page.btnSoft1->Width() + 25);
+    driver_.Click(page, "btnSoft2");
+    EXPECT_EQ(page.tabLoginStyle->ActivePage(), page.sheetPhoneLogin);
+    EXPECT_EQ(page.cbbXMList->Items().Text(), "陈晓明\r\n李娜\r\n");
+    masked = page.lblSjhm->Caption();
+    post = page.lblGw->Caption();
+    driver_.Click(page, "btnHQYZM");
+    EXPECT_FALSE(page.btnHQYZM->Enabled());
+    // The day's sends are used up: the hours left, and nothing asked.
+    page.btnHQYZMClick(nullptr);
+    driver_.Pick(page, "cbbXMList", "李娜");
+    driver_.Type(page, "edtYZM", "123456");
+    Confirm(form, page, "", true);
+    EXPECT_EQ(hinted_, "切换手机号码后，请重新获取验证码。");
+    driver_.Pick(page, "cbbXMList", "陈晓明");
+    driver_.Type(page, "edtYZM", " 123456 ");
+    Confirm(form, page, "");
+    sbmm = form.Container().GetDataVO()->GetString("sbmm", "(none)");
+  }));
+  EXPECT_EQ(masked, "138****1111");
+  EXPECT_EQ(post, "办税员");
+  EXPECT_THAT(PostedTasks(), ElementsAre("0108", "0110", "0041", "0111", "0041"));
+  EXPECT_EQ(PostedMember("0110", "sjhm"), "13800001111");
+  EXPECT_EQ(PostedMember("0111", "smsId"), "S1");
+  EXPECT_EQ(PostedMember("0111", "smsCode"), "123456");
+  const std::vector<std::string> infos = world_.Shown(host::MessageKind::Information);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_THAT(infos[0], ::testing::MatchesRegex("您当天发送验证码的次数已用完，请[0-9]+小时后再获取"));
+  EXPECT_EQ(sbmm, "");  // nothing typed is handed on from the SMS tab
+}
+
+TEST_F(IdentityPagesTest, MobileLoginSwitchedOffIsOfferedThroughTheContainersLink) {
+  EnableMobileLogin("0");
+  ReplyStaff();
+  world_.ui->QueueAnswer(1);  // "开启"
+  bool linkShown = false, linkHidden = false, smsTab = false;
+  RunLogin([&](ostrane::TfrmRegister& form, ostrane::TfrmCheckPwd& page) {
+    EXPECT_FALSE(page.pnlTabSelect->Visible());
+    linkShown = form.lblDxdl->Visible();
+    driver_.Click(form, "lblDxdl");
+    driver_.WaitUntil([&] { return page.pnlTabSelect->Visible(); }, 2000);
+    linkHidden = !form.lblDxdl->Visible();
+    smsTab = page.tabLoginStyle->ActivePage() == page.sheetPhoneLogin && page.btnSoft2->Visible();
+  });
+  EXPECT_TRUE(linkShown);
+  EXPECT_TRUE(linkHidden);
+  EXPECT_TRUE(smsTab);
+  EXPECT_TRUE(common::GetIKjywrService()->GetBsryxxLoginSwitch(kDemoDjxh));
+  EXPECT_THAT(PostedTasks(), ElementsAre("0108"));
+}
+
+TEST_F(IdentityPagesTest, ARegistrationStoresTheCompanyOnceTheCheckPasses) {
+  // The add-company page is not this test's: the registration starts on the identity check.
+  common::RegisterViewClass(&ostrane::TfrmCheckPwd::StaticClass(), "ostrane_add_company");
+  world_.Connection()->ExecSQL("delete from KJYWRXXB");
+  const std::string item = rtl::Base64Encode(std::string(R"({"DJXH":")") + kDemoDjxh + R"(","KJYWRBM":")" +
+                                             kDemoNsrsbh + R"(","KJYWRMC":")" + kDemoNsrmc + R"("})");
+  ReplyRegistrations();
+  ReplyLogin();
+  ReplyRegistrations();
+  EXPECT_TRUE(RunLogin([&](ostrane::TfrmRegister& form, ostrane::TfrmCheckPwd& page) {
+    EXPECT_TRUE(form.btnPrev->Visible());  // back to the add-company page
+    EXPECT_EQ(form.lbl_title->Caption(), "安全认证");
+    Confirm(form, page, kDemoPassword);
+  }, std::string("flow_type=register;djxh=") + kDemoDjxh + ";nsrsbh=" + kDemoNsrsbh + ";item=" + item));
+  EXPECT_TRUE(common::GetIKjywrService()->existsData(kDemoDjxh));
 }
 
 }  // namespace
