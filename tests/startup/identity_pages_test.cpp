@@ -33,6 +33,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/form_renderer.h"
 #include "vcl/label.h"
 #include "vcl/page_control.h"
 #include "vcl/quilon_edit.h"
@@ -341,6 +342,7 @@ TEST_F(IdentityPagesTest, TheCheckDialogSendsThePasswordAsTypedAndStaysOpenOnARe
     auto& check = static_cast<ostrane::TfrmValidateSBMM&>(dialog);
     title = check.lblSysTitle->Caption();
     driver_.Type(check, "edtPassword", "wrong");
+    vcl::RenderToPng(check, M7_BIN_DIR "/identity_check_dialog.png");
     driver_.Click(check, "btnOk");
     EXPECT_TRUE(check.Visible());
     world_.comm->onPost = [&] {
@@ -382,6 +384,7 @@ TEST_F(IdentityPagesTest, TheSmsCodeGoesToTheChosenHandlerAndIsRefusedLocallyAft
     EXPECT_EQ(page.cbbXMList->Items().Text(), "陈晓明\r\n李娜\r\n");
     masked = page.lblSjhm->Caption();
     post = page.lblGw->Caption();
+    vcl::RenderToPng(form, M7_BIN_DIR "/identity_sms_tab.png");
     driver_.Click(page, "btnHQYZM");
     EXPECT_FALSE(page.btnHQYZM->Enabled());
     // The day's sends are used up: the hours left, and nothing asked.
