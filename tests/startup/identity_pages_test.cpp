@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/kjywr_info_intf.h"
+#include "common/intf/syspzxx_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
 #include "common/view_class_registry.h"
@@ -428,6 +429,30 @@ TEST_F(IdentityPagesTest, MobileLoginSwitchedOffIsOfferedThroughTheContainersLin
   EXPECT_TRUE(smsTab);
   EXPECT_TRUE(common::GetIKjywrService()->GetBsryxxLoginSwitch(kDemoDjxh));
   EXPECT_THAT(PostedTasks(), ElementsAre("0108"));
+}
+
+TEST_F(IdentityPagesTest, AClientUserLogsInWithTheDigestOfTheTrimmedPassword) {
+  Reply(common::http_post_result::kAnswered, R"({"menuLb":[],"JS_XTCS":{"ENABLE_ROLE_USER":"Y"}})");
+  ASSERT_TRUE(common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true));
+  world_.comm->Reset();
+  ReplyRegistrations();
+  Reply(kAnsweredLater, R"({"sflsmm":"1","token":"t","role":"02","menuLb":[]})");
+  ReplyRegistrations();
+  EXPECT_TRUE(RunLogin([&](ostrane::TfrmRegister& form, ostrane::TfrmCheckPwd& page) {
+    ASSERT_TRUE(page.btnSoft3->Visible());
+    driver_.Click(page, "btnSoft3");
+    // Empty fields are refused before anything is asked.
+    driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+    driver_.Type(page, "edtUsername", "王强");
+    driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+    driver_.Type(page, "edtUserpwd", " Ab123456 ");
+    driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+  }));
+  EXPECT_THAT(world_.Shown(host::MessageKind::Information), ElementsAre("请输入用户名", "请输入密码"));
+  EXPECT_THAT(PostedTasks(), ElementsAre("0041", "0258", "0041"));
+  EXPECT_EQ(PostedMember("0258", "username"), "王强");
+  EXPECT_EQ(PostedMember("0258", "password"), "a0a475cf454cf9a06979034098167b9e");  // MD5 of GBK "Ab123456"
+  EXPECT_FALSE(common::GetIUserRightsService()->IsAdmin());  // a user login, not a company-level one
 }
 
 TEST_F(IdentityPagesTest, ARegistrationStoresTheCompanyOnceTheCheckPasses) {
