@@ -455,6 +455,35 @@ TEST_F(IdentityPagesTest, AClientUserLogsInWithTheDigestOfTheTrimmedPassword) {
   EXPECT_FALSE(common::GetIUserRightsService()->IsAdmin());  // a user login, not a company-level one
 }
 
+TEST_F(IdentityPagesTest, AUsersTemporaryPasswordIsChangedWithDigestsOnly) {
+  Reply(common::http_post_result::kAnswered, R"({"menuLb":[],"JS_XTCS":{"ENABLE_ROLE_USER":"Y"}})");
+  ASSERT_TRUE(common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true));
+  world_.comm->Reset();
+  ReplyRegistrations();
+  Reply(kAnsweredLater, R"({"sflsmm":"0","token":"t","role":"02","menuLb":[]})");
+  ReplyRegistrations();
+  Reply(kAnsweredLater, "");  // the change
+  std::string caption;
+  EXPECT_TRUE(RunLogin([&](ostrane::TfrmRegister& form, ostrane::TfrmCheckPwd& page) {
+    driver_.Click(page, "btnSoft3");
+    driver_.Type(page, "edtUsername", "王强");
+    driver_.Type(page, "edtUserpwd", "Ab123456");
+    driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+    auto* modify = dynamic_cast<ostrane::TfrmModifyPwd*>(form.Container().GetCurrentPage());
+    ASSERT_NE(modify, nullptr);
+    caption = form.lbl_title->Caption();
+    driver_.Type(*modify, "edtPassword", "Xy987654");
+    driver_.Type(*modify, "edtRePassword", "Xy987654");
+    driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+  }));
+  EXPECT_EQ(caption, "修改密码");
+  EXPECT_THAT(PostedTasks(), ElementsAre("0041", "0258", "0041", "0261"));
+  // MD5 of the GBK bytes of "Ab123456" and "Xy987654": neither password travels in plain text.
+  EXPECT_EQ(PostedMember("0261", "oldPassword"), "a0a475cf454cf9a06979034098167b9e");
+  EXPECT_EQ(PostedMember("0261", "newPassword"), "ca32f31098e26a6aacb1940281e8522d");
+  EXPECT_EQ(PostedMember("0261", "username"), "王强");
+}
+
 TEST_F(IdentityPagesTest, ARegistrationStoresTheCompanyOnceTheCheckPasses) {
   // The add-company page is not this test's: the registration starts on the identity check.
   common::RegisterViewClass(&ostrane::TfrmCheckPwd::StaticClass(), "ostrane_add_company");
