@@ -27,6 +27,7 @@
 #include "ostrane/flow/flow_page.h"
 #include "ostrane/identity/frm_check_pwd.h"
 #include "ostrane/identity/frm_modify_pwd.h"
+#include "ostrane/identity/frm_set_pwd.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/login/login_hint.h"
 #include "rtl/base64.h"
@@ -498,6 +499,46 @@ TEST_F(IdentityPagesTest, ARegistrationStoresTheCompanyOnceTheCheckPasses) {
     EXPECT_EQ(form.lbl_title->Caption(), "安全认证");
     Confirm(form, page, kDemoPassword);
   }, std::string("flow_type=register;djxh=") + kDemoDjxh + ";nsrsbh=" + kDemoNsrsbh + ";item=" + item));
+  EXPECT_TRUE(common::GetIKjywrService()->existsData(kDemoDjxh));
+}
+
+TEST_F(IdentityPagesTest, TheFirstDeclarationPasswordIsSetThenTheCompanyStored) {
+  // The set page starts this registration: the captcha pages before it are not this test's.
+  common::RegisterViewClass(&ostrane::TfrmSetPwd::StaticClass(), "ostrane_add_company");
+  world_.Connection()->ExecSQL("delete from KJYWRXXB");
+  const std::string item = rtl::Base64Encode(std::string(R"({"DJXH":")") + kDemoDjxh + R"(","KJYWRBM":")" +
+                                             kDemoNsrsbh + R"(","KJYWRMC":")" + kDemoNsrmc + R"("})");
+  Reply(kAnsweredLater, "");  // the password set
+  ReplyRegistrations();
+  std::string title, shownId;
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    auto& form = static_cast<ostrane::TfrmRegister&>(dialog);
+    auto* page = dynamic_cast<ostrane::TfrmSetPwd*>(form.Container().GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    title = form.lbl_title->Caption();
+    shownId = page->lblNsrsbh->Caption();
+    const struct {
+      const char* password;
+      const char* repetition;
+    } refused[] = {{"", ""}, {"abcdefgh", "abcdefgh"}, {"Sbmm2026", "Sbmm2027"}};
+    for (const auto& r : refused) {
+      driver_.Type(*page, "edtPassword", r.password);
+      driver_.Type(*page, "edtRePassword", r.repetition);
+      driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+    }
+    driver_.Type(*page, "edtRePassword", "Sbmm2026");
+    driver_.Click(form, "pnlBody.pnl_bottom.btnNext");
+    if (dialog.Visible()) dialog.Close();
+  });
+  EXPECT_TRUE(ostrane::ShowRegisterDialog(std::string("flow_type=register;djxh=") + kDemoDjxh + ";nsrsbh=" +
+                                          kDemoNsrsbh + ";nsrmc=" + kDemoNsrmc + ";item=" + item));
+  EXPECT_EQ(title, "设置申报密码");
+  EXPECT_EQ(shownId, kDemoNsrsbh);
+  EXPECT_THAT(world_.Shown(host::MessageKind::Information),
+              ElementsAre("请输入申报密码。", "密码8-20位，由字母、数字和符号中的至少两种组成。",
+                          "您两次输入的申报密码不一致，请重新输入。"));
+  EXPECT_THAT(PostedTasks(), ElementsAre("0142", "0041"));
+  EXPECT_EQ(PostedMember("0142", "data"), "b588f9de20f3e07d0353b16f66753b24");  // MD5 of GBK "Sbmm2026"
   EXPECT_TRUE(common::GetIKjywrService()->existsData(kDemoDjxh));
 }
 
