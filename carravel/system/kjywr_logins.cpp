@@ -1,6 +1,8 @@
 // Company logins and declaration passwords: a passed login hands the gateway's token to the global
 // variables and makes the current user the company's administrator.
 #include <exception>
+#include <optional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,11 +14,9 @@
 #include "carravel/system/kjywr_tables.h"
 #include "carravel/transport/crypto/rsa_str_encrypt.h"
 #include "common/log.h"
+#include "common/password_digest.h"
 #include "common/service_accessors.h"
-#include "rtl/digest.h"
-#include "rtl/encoding.h"
 #include "rtl/exception.h"
-#include "rtl/hex.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -53,35 +53,49 @@ std::string EncryptedDjxh(const std::string& djxh) {
   return rtl::StringReplace(encrypted, "\n", "", rtl::ReplaceAll);
 }
 
+// The password's digest for the gateway; false with the refusal when a character has no GBK byte.
+bool DigestOrRefuse(const std::string& password, std::string& digest, std::string& error) {
+  std::optional<std::string> made = common::PasswordDigest(password);
+  if (!made) {
+    error = common::kPasswordCharacterRefused;
+    return false;
+  }
+  digest = std::move(*made);
+  return true;
+}
+
 }  // namespace
 
 bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                    bool& temporaryPassword, std::string& error) {
   KjywrTraced traced("loginSBPwd");
   temporaryPassword = false;
-  bool result = false;
+  std::string digest;
+  if (!DigestOrRefuse(password, digest, error)) return false;
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall("0024",
                                                {{"djxh", djxh},
                                                 {"nsrsbh", nsrsbh},
                                                 {"jybz", Jybz()},
-                                                {"sbmm", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)))},
+                                                {"sbmm", digest},
                                                 {"jfrlxdm", Jfrlxdm()}},
                                                djxh, nsrsbh));
     if (!post.AnsweredLater()) {
       error = post.transportError;
       return false;
     }
-    result = true;
+    // A reply that cannot be read passes no login: nothing says the password was right.
     nlohmann::json data = rtl::ParseJson(post.request->GetReplyData());
     temporaryPassword = JsonMemberText(data, "sflsmm") == "0";
     GetIGlobalVar()->SetToken(JsonMemberText(data, "token"));
     BecomeAdministrator();
+    return true;
   } catch (const std::exception& e) {
+    temporaryPassword = false;
     error = kSystemFault;
     LogKjywrFault("loginSBPwd", e);
   }
-  return result;
+  return false;
 }
 
 bool TKjywrServiceImpl::PasswordCall(const char* routine, const std::string& taskId, nlohmann::ordered_json body,
@@ -101,26 +115,30 @@ bool TKjywrServiceImpl::PasswordCall(const char* routine, const std::string& tas
 bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& oldPassword,
                                     const std::string& newPassword, std::string& error) {
   // An empty old password travels empty: the company had none.
-  const std::string oldDigest = oldPassword.empty() ? std::string() : rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(oldPassword)));
+  std::string oldDigest, newDigest;
+  if (!oldPassword.empty() && !DigestOrRefuse(oldPassword, oldDigest, error)) return false;
+  if (!DigestOrRefuse(newPassword, newDigest, error)) return false;
   return PasswordCall("modifySBPwd", "0025",
                       {{"djxh", djxh},
                        {"oldsbmm", oldDigest},
-                       {"newsbmm", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(newPassword)))},
+                       {"newsbmm", newDigest},
                        {"jfrlxdm", Jfrlxdm()}},
                       djxh, nsrsbh, error);
 }
 
 bool TKjywrServiceImpl::verifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                     std::string& error) {
-  return PasswordCall("verifySBPwd", "0026",
-                      {{"djxh", djxh}, {"sbmm", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)))}, {"jfrlxdm", Jfrlxdm()}}, djxh,
-                      nsrsbh, error);
+  std::string digest;
+  if (!DigestOrRefuse(password, digest, error)) return false;
+  return PasswordCall("verifySBPwd", "0026", {{"djxh", djxh}, {"sbmm", digest}, {"jfrlxdm", Jfrlxdm()}}, djxh, nsrsbh,
+                      error);
 }
 
 bool TKjywrServiceImpl::setSbmm(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                 std::string& error) {
-  return PasswordCall("setSbmm", "0142", {{"djxh", djxh}, {"data", rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)))}}, djxh, nsrsbh,
-                      error);
+  std::string digest;
+  if (!DigestOrRefuse(password, digest, error)) return false;
+  return PasswordCall("setSbmm", "0142", {{"djxh", djxh}, {"data", digest}}, djxh, nsrsbh, error);
 }
 
 bool TKjywrServiceImpl::sfczSbmm(const std::string& djxh, const std::string& nsrsbh, bool& exists,

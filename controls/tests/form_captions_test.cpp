@@ -52,6 +52,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSelectCompany", "Tfrm_CustomDlgNew"},
     {"TfrmSelectCompanyDw", "Tfrm_CustomDlgNew"},
     {"TfrmSelectDwlx", "Tfrm_CustomDlgNew"},
+    {"TfrmValidateSBMM", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},

@@ -4,8 +4,12 @@
 #include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_captcha.h"
 #include "ostrane/identity/frm_check_captcha.h"
+#include "ostrane/identity/frm_check_pwd.h"
+#include "ostrane/identity/frm_modify_pwd.h"
 #include "ostrane/identity/frm_qrcode_login_sh.h"
 #include "ostrane/identity/frm_realname_login.h"
+#include "ostrane/identity/frm_set_pwd.h"
+#include "ostrane/identity/identity_pages.h"
 #include "ostrane/login/login_page_classes.h"
 
 namespace ostrane {
@@ -13,6 +17,8 @@ namespace ostrane {
 const PageList& FirstRegisterPages() {
   static const PageList pages{
       {kAddCompanyPage, &TfrmAddCompany::StaticClass()},
+      {kCheckPwdPage, &TfrmCheckPwd::StaticClass()},
+      {kModifyPwdPage, &TfrmModifyPwd::StaticClass()},
       {kRealnamePage, &TfrmRealnameLogin::StaticClass()},
       {kQRCodeLoginShPage, &TfrmQRCodeLogin_SH::StaticClass()},
       {kBindLoginPage, &TfrmBind::StaticClass()},
@@ -24,6 +30,7 @@ const PageList& FirstRegisterPages() {
 const PageList& LaterRegisterPages() {
   static const PageList pages = {
       {kCaptchaPage, &TfrmCaptcha::StaticClass()},
+      {kSetPwdPage, &TfrmSetPwd::StaticClass()},
   };
   return pages;
 }

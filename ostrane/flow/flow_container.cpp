@@ -15,6 +15,8 @@ TFlowContainer::TFlowContainer(FlowContainerControls controls, const std::string
   common::TDataVOHelper::FromParamText(params, *data_);
 }
 
+TFlowContainer::~TFlowContainer() { data_->SetString(kSbmmKey, ""); }
+
 void TFlowContainer::RegisterPage(const std::string& pageId, const vcl::TComponentClass* pageClass) {
   common::RegisterViewClass(pageClass, pageId);
 }
@@ -67,6 +69,7 @@ void TFlowContainer::FitTo(int width, int height) {
 }
 
 void TFlowContainer::Finish() {
+  data_->SetString(kSbmmKey, "");
   HideContainer();
   controls_.form->SetModalResult(FlowModalResult(*data_));
 }

@@ -28,13 +28,16 @@ class TFlowContainer : public IFlowContainerView {
 public:
   // The data object is filled from the caller's parameter text.
   TFlowContainer(FlowContainerControls controls, const std::string& params);
+  // The typed password goes with the flow, also when the flow was cancelled.
+  virtual ~TFlowContainer();
 
   rtl::ComPtr<common::IDataVO> GetDataVO() override { return data_; }
   void RegisterPage(const std::string& pageId, const vcl::TComponentClass* pageClass) override;
   // A new page becomes current; the previous one is left to close itself. An unknown id does nothing.
   void ShowPage(const std::string& pageId) override;
   void RefreshFrame() override;
-  // Hides the container and ends its modal run: mrOk when "ModalResult" is "1", else mrCancel.
+  // Hides the container and ends its modal run: mrOk when "ModalResult" is "1", else mrCancel. The
+  // typed password ("sbmm") is cleared.
   void Finish() override;
   void SetCloseAllowed(bool) override {}
   vcl::TCustomForm* GetCurrentPage() override { return current_; }

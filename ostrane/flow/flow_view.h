@@ -77,6 +77,8 @@ public:
 inline constexpr char kModalResultKey[] = "ModalResult";
 inline constexpr char kFlowTypeKey[] = "flow_type";
 inline constexpr char kLoginTypeKey[] = "login_type";
+// The declaration password as typed, for the next page only: never logged, cleared when the flow ends.
+inline constexpr char kSbmmKey[] = "sbmm";
 
 // The modal result a container ends with: mrOk when the data object's "ModalResult" is "1" (ASCII case
 // ignored), else mrCancel.

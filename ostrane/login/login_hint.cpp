@@ -65,14 +65,16 @@ void TfrmLoginHint::FormKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) 
   if (key == win::VK_ESCAPE) SetModalResult(vcl::mrCancel);
 }
 
-void TfrmLoginHint::LinkClick(vcl::TObject* sender) {
+void TfrmLoginHint::LinkClick(vcl::TObject* sender) { OpenLinkLabel(sender, Handle()); }
+
+void OpenLinkLabel(vcl::TObject* sender, uintptr_t parentWindow) {
   auto* label = dynamic_cast<vcl::TLabel*>(sender);
   if (label == nullptr) return;
   std::string address;
   for (char c : label->Caption()) {
     if (c != '(' && c != ')') address += c;
   }
-  OpenWebAddress(address, Handle());
+  OpenWebAddress(address, parentWindow);
 }
 
 void TfrmLoginHint::FitToText() {

@@ -49,6 +49,8 @@ void AddLinkText(const std::string& text, vcl::TWinControl& panel, int32_t fontC
                  const std::function<void(vcl::TObject*)>& onLinkClick, vcl::TComponent& form);
 // Opens an http or https address with the shell's "open", as one argument; anything else is refused.
 bool OpenWebAddress(const std::string& address, uintptr_t parentWindow);
+// Opens the address a link label of AddLinkText shows, its parentheses removed.
+void OpenLinkLabel(vcl::TObject* sender, uintptr_t parentWindow);
 
 void ShowLoginHint(const std::string& text);
 

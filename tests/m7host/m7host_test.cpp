@@ -271,25 +271,4 @@ TEST_F(M7hostBootstrapTest, ClosingTheNoticeEndsTheProgramWithoutAnOutcome) {
   EXPECT_THAT(Acknowledgement(), ::testing::Not(HasSubstr("aqtx=1")));
 }
 
-// The start-up demo in the built folder: the operator's password page, a wrong password, the reset with
-// the demo company's unit number, the new password sent with Enter, and the company-login container of
-// the company the start parameter names (its identity pages come later, so the outcome is still a failure).
-TEST(M7hostStartupTest, TheDemoLogsInAfterAResetAndOpensTheCompanyLogin) {
-  rtl::testing::TempFolder folder;
-  std::string script = rtl::testing::ReadBytes(Built("resources/scenarios/startup_demo.txt"));
-  for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
-    script.insert(at + 7, folder.Path() + "/");
-  }
-  rtl::testing::WriteBytes(folder.File("script.txt"), script);
-  CommandResult run = RunCommand("cd " + ShellQuote(M7_BIN_DIR) + " && ./m7host --scenario " +
-                                 "resources/scenarios/startup_demo.json --start-param nsrsbh=91440300ma5fxk7q2b " +
-                                 "--bootstrap a=1 --script " + ShellQuote(folder.File("script.txt")));
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("m7host: start parameter StartParam=nsrsbh=91440300ma5fxk7q2b;EndParam\n"));
-  EXPECT_THAT(run.output, HasSubstr("m7host: shown: 密码错误。\nm7host: shown: 修改成功。\n"));
-  EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=False;returncode=1\n"));
-  EXPECT_EQ(vcl::Surface::LoadPng(folder.File("startup_password_page.png")).Width(), 424);
-  EXPECT_EQ(vcl::Surface::LoadPng(folder.File("startup_company_login.png")).Width(), 564);
-}
-
 }  // namespace

@@ -1,9 +1,9 @@
 // Start-up end to end: the host's loader with the base-services and base-views plug-ins, the start
 // parameter as the host passes it (the process's third argument), and the gateway simulator in this
-// process serving the demo scenario. The operator logs in, the company the start parameter names goes
-// through the company-login container to a page of this test filed as the password check, and becomes
-// current; once the system configuration says "ENABLE_KXYZ" "Y", the company login asks the gateway
-// whether the company may log in with verified identity.
+// process serving the start-up demo's scenario. The operator logs in, the company the start parameter
+// names goes through the company-login container's identity check with its declaration password (a
+// wrong one refused first) and becomes current; once the system configuration says "ENABLE_KXYZ" "Y",
+// the company login asks the gateway whether the company may log in with verified identity.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,10 +23,13 @@
 #include "host/tarvex/tarvex.h"
 #include "ostrane/flow/flow_view.h"
 #include "start_param.h"
+#include "tests/m7host/expect_not_logged.h"
 #include "tests/m7host/in_process_host.h"
-#include "vcl/controls/form.h"
-#include "vcl/controls/image.h"
-#include "vcl/testing/test_driver.h"
+#include "vcl/driver_error.h"
+#include "vcl/label.h"
+#include "vcl/form.h"
+#include "vcl/image.h"
+#include "vcl/test_driver.h"
 #include "win/process.h"
 
 namespace {
@@ -43,8 +46,14 @@ constexpr char kDemoNsrmc[] = "深圳市南山区云帆科技有限公司";
 constexpr char kPassword[] = "Demo1234";
 constexpr char kConfigurationPath[] = "/dkdj/xtgl/xtpzxxcx";
 constexpr char kKxLoginPath[] = "/dkdj/dl/kxdl";
+constexpr char kSbmmLoginPath[] = "/dkdj/dl/sbmmdl";
+constexpr char kRegistrationsPath[] = "/dkdj/dwgl/qydjcx";
+// The demo's declaration password and the MD5 of its GBK bytes (Python's hashlib).
+constexpr char kDeclarationPassword[] = "012345";
+constexpr char kDeclarationDigest[] = "d6a9a933c8aafc51e55ac0662b6e4d4a";
+constexpr char kWrongPassword[] = "654321";
 
-// A page of the company-login flow standing in for the identity pages that come later: "下一步"
+// A page of the company-login flow standing in for the real-name page that comes later: "下一步"
 // finishes the flow with "ModalResult" 1. Each class notes the pages shown, "<class>|<djxh>".
 template <const char* kName>
 class FinishingPage : public vcl::TForm, public ostrane::IFlowPageView {
@@ -77,16 +86,15 @@ private:
   ostrane::IFlowContainerView* container_ = nullptr;
 };
 
-constexpr char kCheckPwdPage[] = "TCheckPwdTestPage";
+constexpr char kCheckPwdPage[] = "TfrmCheckPwd";
 constexpr char kRealnamePage[] = "TRealnameTestPage";
-using CheckPwdPage = FinishingPage<kCheckPwdPage>;
 using RealnamePage = FinishingPage<kRealnamePage>;
 
 class StartupGatewayTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/startup_demo.json",
-               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/startup_demo.json",
                .plugins = {"libcarravel.so", "libostrane.so"},
                .differs = {}});
     // The demo company was registered on this client before: its file is there.
@@ -94,14 +102,13 @@ protected:
     carravel::CreateCompanyDatabase(config.appFolder + carravel::kTemplateDatabaseFile, config.DatabaseFile(kDemoDjxh),
                                     config.databaseKey);
     host_->WriteSetting("sys", "aqtx", "1");  // the security notice was acknowledged before
-    common::RegisterViewClass(&CheckPwdPage::StaticClass(), "ostrane_check_pwd");
     common::RegisterViewClass(&RealnamePage::StaticClass(), "ostrane_realname_login");
   }
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     host_->RestartScenario();
-    CheckPwdPage::shown.clear();
     RealnamePage::shown.clear();
+    checkPages_.clear();
     Ui().ClearJournal();
     posted_ = host_->Gateway().Posts().size();
   }
@@ -143,22 +150,61 @@ protected:
       driver_.Click(login, "btnLogin");
     });
   }
-  // The company-login container: "下一步" on the page it shows.
+  bool Holds(vcl::TCustomForm& form, const std::string& name) {
+    try {
+      driver_.Find(form, name);
+      return true;
+    } catch (const vcl::driver::EDriverError&) {
+      return false;
+    }
+  }
+  std::string Caption(vcl::TCustomForm& form, const std::string& name) {
+    return driver_.Find<vcl::TLabel>(form, name).Caption();
+  }
+  // The company-login container: on the identity check page the declaration password, else "下一步".
   void FinishCompanyLogin() {
-    driver_.OnNextModal([&](vcl::TCustomForm& dialog) { driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext"); });
+    driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+      if (Holds(dialog, "lblMm")) {
+        checkPages_.push_back(std::string(kCheckPwdPage) + "|" + Caption(dialog, "lblNsrsbh"));
+        driver_.Type(dialog, "edtPassword", kDeclarationPassword);
+      }
+      driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
+    });
   }
 
   size_t posted_ = 0;
+  std::vector<std::string> checkPages_;  // "<class>|<taxpayer id>" of the identity check pages met
   bool loginBannerHasLogo_ = false;  // the sub-application's "Images\top_logo.png" in the login's banner
   vcl::driver::TestDriver driver_;
 };
 
-TEST_F(StartupGatewayTest, BootstrapLogsInAndMakesTheCompanyOfTheStartParameterCurrent) {
+TEST_F(StartupGatewayTest, BootstrapLogsInWithTheDeclarationPasswordAndMakesTheCompanyCurrent) {
   LogInAsOperator();
-  FinishCompanyLogin();
-  EXPECT_EQ(Bootstrap(), "a=1;ExecuteRet=True");
+  std::string title, shownName, shownKind, hint;
+  bool kindsShown = true;
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    title = Caption(dialog, "lbl_title");
+    shownName = Caption(dialog, "lblNsrmc");
+    shownKind = Caption(dialog, "lblMm");
+    kindsShown = driver_.Find<vcl::TControl>(dialog, "pnlYzfs").Visible();
+    driver_.Type(dialog, "edtPassword", kWrongPassword);
+    driver_.OnNextModal([&](vcl::TCustomForm& box) {
+      vcl::TWinControl& flow = driver_.Find<vcl::TWinControl>(box, "pnlFlow");
+      for (int i = 0; i < flow.ControlCount(); ++i) hint += dynamic_cast<vcl::TLabel&>(*flow.Controls(i)).Caption();
+      driver_.Click(box, "btnCancel");
+    });
+    driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
+    driver_.Type(dialog, "edtPassword", kDeclarationPassword);
+    driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
+  });
+  EXPECT_EQ(Bootstrap(), "a=1;ExecuteRet=True") << ErrorLines();
   EXPECT_TRUE(loginBannerHasLogo_);
-  EXPECT_THAT(CheckPwdPage::shown, ElementsAre(std::string(kCheckPwdPage) + "|" + kDemoDjxh));
+  EXPECT_EQ(title, "安全认证");
+  EXPECT_EQ(shownName, kDemoNsrmc);
+  EXPECT_EQ(shownKind, "申报密码：");
+  EXPECT_FALSE(kindsShown);
+  // The gateway's code and text as the transport reports them, then the empty regional hint.
+  EXPECT_EQ(hint, "[20024]申报密码错误，请核对后重新输入。 ");
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kDemoDjxh);
   EXPECT_EQ(common::GetIKjywrInfo()->GetKjywrmc(), kDemoNsrmc);
   EXPECT_EQ(host_->Application().Services().platform->CurrentHostCompany().nsrsbh, kDemoNsrsbh);
@@ -166,11 +212,24 @@ TEST_F(StartupGatewayTest, BootstrapLogsInAndMakesTheCompanyOfTheStartParameterC
   GetCurCompany(&djxh, &nsrsbh, &nsrmc);
   EXPECT_EQ(djxh, kDemoDjxh);
   EXPECT_EQ(nsrmc, kDemoNsrmc);
-  // The configuration is not loaded at start-up: nothing is asked of the gateway.
-  EXPECT_THAT(host_->PostedPaths(posted_), IsEmpty());
+  // The association asked once, the password twice (its digest, the wrong one first), the company refreshed.
+  std::vector<std::string> tasks;
+  for (const std::string& path : host_->PostedPaths(posted_)) {
+    if (!path.ends_with("fk")) tasks.push_back(path);
+  }
+  EXPECT_THAT(tasks, ElementsAre(kRegistrationsPath, kSbmmLoginPath, kSbmmLoginPath, kRegistrationsPath));
+  const std::vector<gateway::ReceivedPost> logins = host_->PostsTo(kSbmmLoginPath, posted_);
+  ASSERT_EQ(logins.size(), 2u);
+  EXPECT_NE(nlohmann::json::parse(logins[0].plainBody).value("sbmm", ""), kDeclarationDigest);
+  EXPECT_EQ(nlohmann::json::parse(logins[1].plainBody).value("sbmm", ""), kDeclarationDigest);
+  EXPECT_EQ(nlohmann::json::parse(logins[1].plainBody).value("djxh", ""), kDemoDjxh);
+  const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
+  for (size_t i = posted_; i < posts.size(); ++i) {
+    EXPECT_EQ(posts[i].verdict, gateway::SignatureVerdict::kValid) << posts[i].path;
+  }
   EXPECT_EQ(driver_.PendingModalAnswers(), 0u);
-  // The typed password never reaches the log.
-  EXPECT_EQ(host_->LogText().find(kPassword), std::string::npos);
+  // No password of the run reaches the day's log, neither as typed nor in GBK nor as its digest.
+  m7test::ExpectNotIn(host_->LogText(), {kPassword, kDeclarationPassword, kWrongPassword, kDeclarationDigest}, "log");
 }
 
 TEST_F(StartupGatewayTest, WithVerifiedIdentityOnTheGatewayChoosesThePageOrRefuses) {
@@ -184,26 +243,28 @@ TEST_F(StartupGatewayTest, WithVerifiedIdentityOnTheGatewayChoosesThePageOrRefus
     std::vector<std::string> pages;
   } cases[] = {
       {"a=1;ExecuteRet=True", {std::string(kRealnamePage) + "|" + kDemoDjxh}},
-      {"a=1;ExecuteRet=True", {std::string(kCheckPwdPage) + "|" + kDemoDjxh}},
+      {"a=1;ExecuteRet=True", {std::string(kCheckPwdPage) + "|" + kDemoNsrsbh}},
       {"a=1;ExecuteRet=False;returncode=1", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.outcome);
-    CheckPwdPage::shown.clear();
     RealnamePage::shown.clear();
+    checkPages_.clear();
     const size_t before = host_->Gateway().Posts().size();
     const size_t modals = driver_.ModalsShown().size();
     LogInAsOperator();
     if (!c.pages.empty()) FinishCompanyLogin();
     EXPECT_EQ(Bootstrap(), c.outcome) << ErrorLines();
     std::vector<std::string> pages = RealnamePage::shown;
-    pages.insert(pages.end(), CheckPwdPage::shown.begin(), CheckPwdPage::shown.end());
+    pages.insert(pages.end(), checkPages_.begin(), checkPages_.end());
     EXPECT_EQ(pages, c.pages);
     // The operator's login, then the company-login container unless the gateway refused.
     EXPECT_EQ(driver_.ModalsShown().size(), modals + (c.pages.empty() ? 1 : 2));
-    EXPECT_THAT(host_->PostedPaths(before), ElementsAre(kKxLoginPath));
-    const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
-    EXPECT_EQ(nlohmann::json::parse(posts.back().plainBody).value("djxh", ""), kDemoDjxh);
+    ASSERT_FALSE(host_->PostedPaths(before).empty());
+    EXPECT_EQ(host_->PostedPaths(before).front(), kKxLoginPath);
+    const std::vector<gateway::ReceivedPost> asked = host_->PostsTo(kKxLoginPath, before);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(asked[0].plainBody).value("djxh", ""), kDemoDjxh);
   }
   ASSERT_EQ(Shown(MessageKind::Warning).size(), 1u);
   EXPECT_THAT(Shown(MessageKind::Warning)[0], HasSubstr("该企业暂不允许可选登录"));

@@ -14,11 +14,13 @@
 
 #include "client_scenario.h"
 #include "command_line.h"
+#include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
 #include "host/host_application.h"
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
 #include "host_actions.h"
+#include "plugin_service.h"
 #include "regional_library.h"
 #include "rtl/json_parse.h"
 #include "rtl/version.h"
@@ -102,6 +104,11 @@ bool Bootstrap(host::HostApplication& application, const std::string& text) {
   char* args[] = {buffer.data()};
   bootstrap(static_cast<intptr_t>(application.Runtime().AppHandle()), 1, args);
   Say(std::string("bootstrap returned ") + buffer.data());
+  // The company start-up made current, as the host and the base services each know it.
+  const host::HostCompany hostCompany = application.Services().platform->CurrentHostCompany();
+  if (!hostCompany.nsrsbh.empty()) Say("host company " + hostCompany.nsrsbh + " " + hostCompany.nsrmc);
+  rtl::ComPtr<common::IKjywrInfo> info = m7host::PluginService<common::IKjywrInfo>(application.Runtime().Library());
+  if (info != nullptr && !info->GetKjywrbm().empty()) Say("IKjywrInfo company " + info->GetKjywrbm() + " " + info->GetKjywrmc());
   return true;
 }
 
@@ -135,8 +142,11 @@ int Run(const m7host::CommandLine& line) {
   bool ok = true;
   m7host::HostActions actions(application);
   actions.TakeSteps(script);
+  // Views and start-up's identity pages post to the area's gateway.
+  if ((!line.openMenuCode.empty() || line.bootstrap) && !m7host::SwitchTransportArea(application)) {
+    Say("the communication object keeps no area: views post nowhere");
+  }
   if (!line.openMenuCode.empty()) {
-    if (!m7host::SwitchTransportArea(application)) Say("the communication object keeps no area: views post nowhere");
     std::string why;
     if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
     ok = Open(application, line.openMenuCode) && ok;

@@ -1,7 +1,5 @@
 #include "velquor/core/merchant_keys.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,11 +49,6 @@ std::string MerKeyFileKey() {
 }
 
 }  // namespace
-
-bool IsAreaCode(const std::string& areaCode) {
-  return (areaCode.size() == 2 || areaCode.size() == 4) &&
-         std::all_of(areaCode.begin(), areaCode.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-}
 
 TmerKey::TmerKey(const std::string& subAppFolder, const std::string& areaCode, const std::string& fileKey) {
   if (!IsAreaCode(areaCode)) {

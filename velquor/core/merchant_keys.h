@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "common/area_code.h"
+
 namespace velquor {
 
 class TmerKey {
@@ -28,7 +30,6 @@ private:
 
 // The plug-in's instance for the current area, loaded on first use.
 TmerKey& GetMerKey();
-// Whether the area code is 2 or 4 digits, the only forms that may become part of a path.
-bool IsAreaCode(const std::string& areaCode);
+using common::IsAreaCode;
 
 }  // namespace velquor

@@ -21,8 +21,8 @@
 #include "vcl/graphics/smooth_painter.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
-#include "velquor/security/ca_verify.h"
-#include "velquor/security/crypt_ctl_check.h"
+#include "common/ca_verify.h"
+#include "common/crypt_ctl_check.h"
 #include "velquor/user_accounts/user_account_calls.h"
 #include "velquor/widgets/round_rect_drawing.h"
 #include "velquor/widgets/wait_hint.h"
@@ -196,13 +196,13 @@ bool TFrmSecurity::RunCheck(const TSecurityKind& kind, const std::string& passwo
       Warn("网厅密码验证失败：" + error);
       return false;
     case kYzfsCA:
-      if (VerifyByRegionalCA(AppFolder(), CurrentAreaCode(), company->GetKjywrbm(), company->GetDjxh(), password, error)) {
+      if (common::VerifyByRegionalCA(AppFolder(), CurrentAreaCode(), company->GetKjywrbm(), company->GetDjxh(), password, error)) {
         return true;
       }
       Warn(error);
       return false;
     case kYzfsIA:
-      if (VerifyByCryptCtl(password, company->GetKjywrbm(), error)) return true;
+      if (common::VerifyByCryptCtl(password, company->GetKjywrbm(), error)) return true;
       Warn(error);
       return false;
     default:

@@ -1,14 +1,6 @@
 #include "velquor/security/security_kinds.h"
 
-#include <charconv>
-
 namespace velquor {
-
-int ParseYzfs(const std::string& value) {
-  int bits = 0;
-  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), bits);
-  return error == std::errc() && end == value.data() + value.size() && !value.empty() ? bits : kYzfsPassword;
-}
 
 std::vector<TSecurityKind> AllowedSecurityKinds(int yzfs, bool companyLoggedIn) {
   const TSecurityKind all[] = {

@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "common/yzfs.h"
+
 namespace velquor {
 
-inline constexpr int kYzfsPassword = 1;
-inline constexpr int kYzfsCA = 2;
-inline constexpr int kYzfsHall = 4;
-inline constexpr int kYzfsIA = 8;
+using common::kYzfsCA;
+using common::kYzfsHall;
+using common::kYzfsIA;
+using common::kYzfsPassword;
+using common::ParseYzfs;
 
 struct TSecurityKind {
   int bit = 0;
@@ -18,9 +21,6 @@ struct TSecurityKind {
   std::string label;         // the password label
   std::string emptyMessage;  // the warning for an empty password
 };
-
-// "" or not a number: 1.
-int ParseYzfs(const std::string& value);
 
 // The kinds the bits allow, in their order. companyLoggedIn: bit 1 is the declaration password of the
 // company itself, otherwise the operator's own password.

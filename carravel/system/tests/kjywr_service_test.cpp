@@ -238,7 +238,8 @@ TEST_F(KjywrServiceTest, LoginSBPwdReadsTheTemporaryFlagAndChoosesJybz) {
       {"M7", "3302", R"({"sflsmm":"1","token":"t"})", true, false, "0", "3", ""},
       {"M7", "33", R"({"token":"t"})", true, false, "1", "3", ""},
       {"M8", "51", R"({"sflsmm":"0"})", true, true, "0", "5", ""},
-      {"M9", "51", "not json", true, false, "1", "5", "系统异常，请稍后再试"},
+      // A reply that cannot be read is no passed login.
+      {"M9", "51", "not json", false, false, "1", "5", "系统异常，请稍后再试"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.app + row.area + row.data);
@@ -257,6 +258,31 @@ TEST_F(KjywrServiceTest, LoginSBPwdReadsTheTemporaryFlagAndChoosesJybz) {
   }
   // The digest never reaches the log, nor does the password.
   for (const auto& line : host_.library->debugger->lines) EXPECT_EQ(line.text.find(kAbcDigest), std::string::npos);
+}
+
+TEST_F(KjywrServiceTest, DeclarationPasswordsOutsideGbkAreRefusedBeforeAnyPost) {
+  // Both characters have no GBK byte: digested as "?" they would be the same password.
+  const std::string outside[] = {"pass😀word", "pass𠀀word"};
+  for (const std::string& password : outside) {
+    SCOPED_TRACE(password);
+    host_.comm->Reset();
+    bool temporary = false;
+    std::string error;
+    using Call = std::function<bool(std::string&)>;
+    const Call calls[] = {
+        [&](std::string& e) { return service_->loginSBPwd("D1", "N1", password, temporary, e); },
+        [&](std::string& e) { return service_->modifySBPwd("D1", "N1", password, "abc", e); },
+        [&](std::string& e) { return service_->modifySBPwd("D1", "N1", "abc", password, e); },
+        [&](std::string& e) { return service_->verifySBPwd("D1", "N1", password, e); },
+        [&](std::string& e) { return service_->setSbmm("D1", "N1", password, e); },
+    };
+    for (const Call& call : calls) {
+      error.clear();
+      EXPECT_FALSE(call(error));
+      EXPECT_EQ(error, "密码含有不支持的字符");
+    }
+    EXPECT_TRUE(host_.comm->posted.empty());
+  }
 }
 
 TEST_F(KjywrServiceTest, WhiteListAsksOnlyInTheCollectingEditionOfArea13) {

@@ -25,8 +25,8 @@
 #include "vcl/testing/test_driver.h"
 #include "win/clipboard.h"
 #include "grid/tests/grid_test_support.h"
-#include "velquor/security/ca_verify.h"
-#include "velquor/security/crypt_ctl_check.h"
+#include "common/ca_verify.h"
+#include "common/crypt_ctl_check.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/user_accounts/tests/fake_user_rights.h"
 #include "common/tests/unused_kjywr_service.h"
@@ -239,16 +239,16 @@ TEST_F(SecurityTest, AloneCaWithoutCaPasswordIsALabelAndRunsTheDriverWithAnEmpty
 TEST_F(SecurityTest, TheRegionalDriverPassesRefusesOrIsMissing) {
   const std::string app = AppFolder();
   std::string message;
-  EXPECT_FALSE(VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
+  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
   EXPECT_EQ(message, "当前地区不支持CA。");
-  EXPECT_EQ(RegionalCADriverPath(app, "../44"), "");
-  EXPECT_EQ(RegionalCADriverPath("C:\\M7\\", "4403"), "C:\\M7\\AppComs\\Difference\\4403\\sbCA_4403.dll");
+  EXPECT_EQ(common::RegionalCADriverPath(app, "../44"), "");
+  EXPECT_EQ(common::RegionalCADriverPath("C:\\M7\\", "4403"), "C:\\M7\\AppComs\\Difference\\4403\\sbCA_4403.dll");
 
   InstallDriver("libsbcanoexport.so", "4403", "");
-  EXPECT_FALSE(VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
+  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
   EXPECT_EQ(message, "加载DLL失败。");
   rtl::testing::WriteBytes(app + "AppComs/Difference/4403/libsbca_4403.so", "not a library");
-  EXPECT_FALSE(VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
+  EXPECT_FALSE(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, "", message));
   EXPECT_EQ(message, "加载DLL失败。");
 
   struct Case {
@@ -263,7 +263,7 @@ TEST_F(SecurityTest, TheRegionalDriverPassesRefusesOrIsMissing) {
   };
   for (const Case& c : cases) {
     InstallDriver("libsbcadriver.so", "4403", c.ini);
-    EXPECT_EQ(VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, c.password, message), c.message.empty()) << c.ini;
+    EXPECT_EQ(common::VerifyByRegionalCA(app, "4403", kNsrsbh, kDjxh, c.password, message), c.message.empty()) << c.ini;
     EXPECT_EQ(message, c.message);
   }
 }
@@ -271,23 +271,23 @@ TEST_F(SecurityTest, TheRegionalDriverPassesRefusesOrIsMissing) {
 TEST_F(SecurityTest, TheCryptControlChecksThePasswordAndTheCertificatesTaxpayer) {
   std::string message;
   ole::SetCryptDevice({true, "88888888", kNsrsbh});
-  EXPECT_TRUE(VerifyByCryptCtl("88888888", kNsrsbh, message));
+  EXPECT_TRUE(common::VerifyByCryptCtl("88888888", kNsrsbh, message));
   EXPECT_EQ(ole::CryptCtlCalls(), (std::vector<std::string>{"OpenDevice", "GetCertInfo(71)", "CloseDevice"}));
-  EXPECT_FALSE(VerifyByCryptCtl("1234", kNsrsbh, message));
+  EXPECT_FALSE(common::VerifyByCryptCtl("1234", kNsrsbh, message));
   EXPECT_EQ(message, "密码错误，请输入正确的密码");
   ole::SetCryptDevice({true, "88888888", "91110000000000000X"});
-  EXPECT_FALSE(VerifyByCryptCtl("88888888", kNsrsbh, message));
+  EXPECT_FALSE(common::VerifyByCryptCtl("88888888", kNsrsbh, message));
   EXPECT_EQ(message, std::string("当前系统企业税号[") + kNsrsbh + "]和当前CA内的税号[91110000000000000X]不一致，请插入正确的CA。");
   ole::SetCryptDevice({});
-  EXPECT_FALSE(VerifyByCryptCtl("88888888", kNsrsbh, message));
+  EXPECT_FALSE(common::VerifyByCryptCtl("88888888", kNsrsbh, message));
   EXPECT_EQ(message, "未找到加密设备，请插入税控设备");
   EXPECT_EQ(ole::CryptCtlCalls().back(), "CloseDevice");
 
   ole::UninstallCryptCtl();
-  EXPECT_FALSE(VerifyByCryptCtl("88888888", kNsrsbh, message));
+  EXPECT_FALSE(common::VerifyByCryptCtl("88888888", kNsrsbh, message));
   EXPECT_EQ(message, "驱动识别错误，请先安装证书驱动。");
   ole::RegisterProgId(ole::kCryptCtlProgId, [] { return ole::OleObjectPtr(); });
-  EXPECT_FALSE(VerifyByCryptCtl("88888888", kNsrsbh, message));
+  EXPECT_FALSE(common::VerifyByCryptCtl("88888888", kNsrsbh, message));
   EXPECT_EQ(message, "驱动无法识别，请先安装证书驱动。");
 }
 

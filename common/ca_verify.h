@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace velquor {
+namespace common {
 
 // The driver's path; "" for an area code that is not 2 or 4 digits (it names no folder).
 std::string RegionalCADriverPath(const std::string& appFolder, const std::string& area);
@@ -15,4 +15,4 @@ std::string RegionalCADriverPath(const std::string& appFolder, const std::string
 bool VerifyByRegionalCA(const std::string& appFolder, const std::string& area, const std::string& nsrsbh,
                         const std::string& djxh, const std::string& password, std::string& message);
 
-}  // namespace velquor
+}  // namespace common

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace velquor {
+namespace common {
 
 // True when the device opens and its certificate holds nsrsbh; otherwise message says why.
 bool VerifyByCryptCtl(const std::string& password, const std::string& nsrsbh, std::string& message);
 
-}  // namespace velquor
+}  // namespace common

@@ -1,11 +1,11 @@
-#include "velquor/security/crypt_ctl_check.h"
+#include "common/crypt_ctl_check.h"
 
 #include "ole/crypt_ctl.h"
 #include "ole/ole_registry.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 
@@ -59,4 +59,4 @@ bool VerifyByCryptCtl(const std::string& password, const std::string& nsrsbh, st
   }
 }
 
-}  // namespace velquor
+}  // namespace common

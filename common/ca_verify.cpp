@@ -1,15 +1,15 @@
-#include "velquor/security/ca_verify.h"
+#include "common/ca_verify.h"
 
 #include <array>
 #include <cstring>
 
 #include "rtl/encoding.h"
-#include "velquor/core/merchant_keys.h"
+#include "common/area_code.h"
 #include "win/binary_name.h"
 #include "win/module.h"
 #include "win/path.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool VerifyByRegionalCA(const std::string& appFolder, const std::string& area, c
   return passed;
 }
 
-}  // namespace velquor
+}  // namespace common

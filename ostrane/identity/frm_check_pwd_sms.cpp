@@ -1,0 +1,199 @@
+// The identity check page's SMS tab: a code sent to one of the company's tax-handling staff, and the
+// offer of mobile login where it is possible but switched off for the company (message 1128 with the
+// registration container's link "短信认证登录 →").
+#include <nlohmann/json.hpp>
+
+#include "common/intf/kjywr_service_intf.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/frm_register.h"
+#include "ostrane/company/staff_collection.h"
+#include "ostrane/identity/frm_check_pwd.h"
+#include "ostrane/identity/frm_validate_sbmm.h"
+#include "ostrane/identity/wait_hint.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "vcl/label.h"
+#include "vcl/page_control.h"
+#include "vcl/timer.h"
+#include "win/message_queue.h"
+
+namespace ostrane {
+
+namespace {
+
+// Message 1129: the staff page hands the operator back to the SMS tab.
+constexpr unsigned kSmsTabMessage = 1129;
+constexpr int kResendSeconds = 60;
+constexpr int kStaffLoaded = 100;
+
+// The first three and the last four digits, the middle as "****".
+std::string MaskedMobile(const std::string& mobile) {
+  if (mobile.size() < 7) return mobile;
+  return mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4);
+}
+
+// Sends left today by the last reply; 100 without a reply or its "sycs".
+int SendsLeft(const nlohmann::json& reply) {
+  if (!reply.is_object()) return 100;
+  auto found = reply.find("sycs");
+  if (found == reply.end()) return 100;
+  if (found->is_number_integer()) return found->get<int>();
+  if (found->is_string()) return rtl::StrToIntDef(found->get<std::string>(), 0);
+  return 0;
+}
+
+// Enables the form again when it goes.
+class TFormDisabled {
+public:
+  explicit TFormDisabled(vcl::TControl& form) : form_(form) { form_.SetEnabled(false); }
+  ~TFormDisabled() { form_.SetEnabled(true); }
+  TFormDisabled(const TFormDisabled&) = delete;
+  TFormDisabled& operator=(const TFormDisabled&) = delete;
+
+private:
+  vcl::TControl& form_;
+};
+
+}  // namespace
+
+void TfrmCheckPwd::OpenSmsTab() {
+  if (!pnlTabSelect->Visible()) return;
+  if (pnlTabSelect->Tag() == 0) {
+    LoadStaff();
+    pnlTabSelect->SetTag(kStaffLoaded);
+  }
+  ShowTab(*btnSoft2);
+}
+
+bool TfrmCheckPwd::LoadStaff() {
+  lblGw->SetCaption("");
+  lblSjhm->SetCaption("");
+  edtYZM->SetText("");
+  cbbXMList->Items().Clear();
+  staffMobiles_.clear();
+  std::string error;
+  {
+    TWaitHintScope wait("正在获取办事人员...");
+    common::GetIKjywrService()->QueryBsryxxList(djxh_, error, staff_);
+  }
+  if (staff_ == nullptr) return false;
+  for (bool more = staff_->First(); more && !staff_->Eof(); more = staff_->Next()) {
+    std::string name, mobile;
+    staff_->GetXm(name);
+    staff_->GetSjhm(mobile);
+    cbbXMList->Items().Add(name);
+    staffMobiles_.push_back(mobile);
+  }
+  if (staffMobiles_.empty()) return false;
+  cbbXMList->SetItemIndex(0);
+  cbbXMListChange(cbbXMList);
+  return true;
+}
+
+void TfrmCheckPwd::cbbXMListChange(vcl::TObject*) {
+  lblGw->SetCaption("");
+  lblSjhm->SetCaption("");
+  edtYZM->SetText("");
+  const int index = cbbXMList->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(staffMobiles_.size()) || !staff_->GoTo(index)) return;
+  std::string post;
+  staff_->GetGw(post);
+  lblGw->SetCaption(post);
+  lblSjhm->SetCaption(MaskedMobile(staffMobiles_[index]));
+}
+
+void TfrmCheckPwd::btnHQYZMClick(vcl::TObject*) {
+  const int index = cbbXMList->ItemIndex();
+  if (index < 0 || index >= static_cast<int>(staffMobiles_.size())) {
+    return Inform("请选择办事人员\r\n提示：如果列表中无记录，请使用密码登录后可添加人员");
+  }
+  TWaitHintScope wait("正在发送验证码，请稍候...");
+  TFormDisabled disabled(*this);
+  countdown_ = kResendSeconds;
+  if (SendsLeft(smsReply_) <= 0) {
+    return Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
+  }
+  codeMobile_ = staffMobiles_[index];
+  std::string error;
+  nlohmann::json reply;
+  if (!common::GetIKjywrService()->GetSZCaptcha(djxh_, codeMobile_, nsrsbh_, error, reply)) return Inform(error);
+  smsReply_ = reply;
+  btnHQYZM->SetEnabled(false);
+  tmrCountdown->SetEnabled(true);
+}
+
+void TfrmCheckPwd::tmrCountdownTimer(vcl::TObject*) {
+  --countdown_;
+  btnHQYZM->SetCaption(std::to_string(countdown_) + "秒");
+  if (countdown_ > 0) return;
+  tmrCountdown->SetEnabled(false);
+  btnHQYZM->SetCaption("获取验证码");
+  countdown_ = kResendSeconds;
+  btnHQYZM->SetEnabled(true);
+}
+
+bool TfrmCheckPwd::CheckSmsCode(std::string& error) {
+  const std::string smsId = smsReply_.is_object() ? smsReply_.value("smsId", std::string()) : std::string();
+  const int index = cbbXMList->ItemIndex();
+  const std::string selected =
+      index >= 0 && index < static_cast<int>(staffMobiles_.size()) ? staffMobiles_[index] : std::string();
+  if (smsId.empty()) {
+    error = "请先获取短信验证码。";
+  } else if (selected != codeMobile_) {
+    error = "切换手机号码后，请重新获取验证码。";
+  } else {
+    return common::GetIKjywrService()->CheckSZCaptcha(smsId, rtl::Trim(edtYZM->Text()), "", djxh_, nsrsbh_, error);
+  }
+  if (edtYZM->CanFocus()) edtYZM->SetFocus();
+  return false;
+}
+
+void TfrmCheckPwd::OfferSmsLink(bool shown) {
+  for (vcl::TWinControl* parent = Parent(); parent != nullptr; parent = parent->Parent()) {
+    if (parent->ClassName() == "TfrmRegister") {
+      win::SendMessage(parent->Handle(), kSmsLoginLinkMessage, static_cast<win::WPARAM>(Handle()), shown ? 1 : 0);
+      return;
+    }
+  }
+}
+
+void TfrmCheckPwd::WndProc(vcl::TMessage& message) {
+  if (message.Msg == kSmsLoginLinkMessage) return SmsLinkClicked();
+  if (message.Msg == kSmsTabMessage) return OpenSmsTab();
+  TFlowPage::WndProc(message);
+}
+
+void TfrmCheckPwd::SmsLinkClicked() {
+  if (staffMobiles_.empty()) LoadStaff();
+  if (staffMobiles_.empty()) return CollectStaff();
+  const int answer = GetIUIService()->AskButtons(
+      "提示",
+      "      本单位已采集过办事人员信息，手机号码登录方式为关闭状态，本次是否需要开启手机号码登录功能，或需要采集新的单位办事人员信息？",
+      "开启;采集;取消");
+  if (answer == 1) {
+    common::GetIKjywrService()->SaveBsryxxLoginSwitch(djxh_, true);
+    OfferSmsLink(false);
+    pnlTabSelect->SetVisible(true);
+    btnSoft2->SetVisible(true);
+    LayOutTabs();
+    pnlTabSelect->SetTag(kStaffLoaded);
+    ShowTab(*btnSoft2);
+  } else if (answer == 2) {
+    CollectStaff();
+  }
+}
+
+void TfrmCheckPwd::CollectStaff() {
+  if (!ValidateDeclarationPassword("安全认证", djxh_, nsrsbh_)) return;
+  container_->ShowPage(kStaffCollectionPage);
+  if (offerMobileLogin_) OfferSmsLink(false);
+  offerMobileLogin_ = false;  // told already: the close sends nothing more
+  Close();
+}
+
+}  // namespace ostrane

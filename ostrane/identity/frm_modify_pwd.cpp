@@ -1,0 +1,104 @@
+#include "ostrane/identity/frm_modify_pwd.h"
+
+#include "common/intf/kjywr_service_intf.h"
+#include "common/intf/user_rights_intf.h"
+#include "common/password_digest.h"
+#include "common/service_accessors.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/staff_collection.h"
+#include "ostrane/identity/identity_pages.h"
+#include "ostrane/identity/user_rights_error.h"
+#include "ostrane/identity/wait_hint.h"
+#include "vcl/label.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr char kKeepItHint[] =
+    "该密码每次登录、切换单位及缴费的时候都要使用，请牢记并保管好该密码，如忘记密码请去税务部门办税大厅重置密码。";
+
+std::string DeclarationPasswordHint() {
+  std::string rule;
+  GetICskzGzService()->GetCskzValue("sbmmcsh", "01", rule);
+  if (rule == "01") return kKeepItHint;
+  return std::string("1.修改后的申报密码仅用于本客户端，不再与扣缴客户端共用。\r\n2.") + kKeepItHint;
+}
+
+}  // namespace
+
+TfrmModifyPwd::TfrmModifyPwd(vcl::TComponent* owner) : TDeclarationPasswordPage(owner) {
+  BindMember("lbl1", lbl1);
+  BindMember("lbl3", lbl3);
+  BindMember("lblHint", lblHint);
+}
+
+const vcl::TComponentClass& TfrmModifyPwd::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmModifyPwd>("TfrmModifyPwd", &vcl::TForm::StaticClass());
+  return cls;
+}
+
+void TfrmModifyPwd::Prepare() {
+  djxh_ = FlowValue("djxh");
+  nsrsbh_ = FlowValue("nsrsbh");
+  oldPassword_ = FlowValue(kSbmmKey);
+  glqr_ = FlowValue("glqr");
+  info_.NextCaption = "确定";
+  unitLogin_ = common::GetIUserRightsService()->IsAdmin();
+  if (unitLogin_) {
+    info_.Caption = "修改申报密码";
+    UsePrompts("请输入新申报密码", "请重复输入新申报密码");
+    lbl1->SetCaption("新  申  报  密  码：");
+    lbl3->SetCaption("确认新申报密码");
+    lblHint->SetCaption(DeclarationPasswordHint());
+  } else {
+    info_.Caption = "修改密码";
+    UsePrompts("请输入新密码", "请再次确认新密码");
+    lbl1->SetCaption("新  密  码：");
+    lbl3->SetCaption("确认新密码");
+    lblHint->SetCaption("该密码每次登录的时候要使用，请牢记并保管好该密码");
+  }
+}
+
+void TfrmModifyPwd::Next() {
+  const std::string password = AcceptedNewPassword("请输入新申报密码。");
+  if (password.empty()) return;
+  std::string error;
+  bool changed = false;
+  {
+    TWaitHintScope wait("请稍候");
+    changed = Change(password, error);
+  }
+  if (!changed) return Inform(error);
+  Inform("修改成功");
+  std::string area;
+  GetIPlatformManager()->GetAreaCode(area);
+  if (glqr_ == "0" && area != "4403") return MoveTo(kGlqrPage);
+  container_->GetDataVO()->SetString(kModalResultKey, "1");
+  if (!GotoStaffCollectionPage(*container_)) container_->Finish();
+  Close();
+}
+
+bool TfrmModifyPwd::Change(const std::string& password, std::string& error) {
+  if (unitLogin_) return common::GetIKjywrService()->modifySBPwd(djxh_, nsrsbh_, oldPassword_, password, error);
+  const std::optional<std::string> oldDigest = common::PasswordDigest(oldPassword_);
+  const std::optional<std::string> newDigest = common::PasswordDigest(password);
+  if (!oldDigest || !newDigest) {
+    error = common::kPasswordCharacterRefused;
+    return false;
+  }
+  auto rights = common::GetIUserRightsService();
+  rtl::ComPtr<common::IuserRightsItem> user;
+  rights->NewUserItem(user);
+  std::string name;
+  rights->GetUserName(name);
+  user->SetUsername(name);
+  user->SetPassword(*oldDigest);
+  user->SetNewPassword(*newDigest);
+  if (rights->synModifyUser(djxh_, "1", nullptr, user.Get())) return true;
+  error = UserRightsError();
+  return false;
+}
+
+}  // namespace ostrane

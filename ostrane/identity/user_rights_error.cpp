@@ -1,0 +1,14 @@
+#include "ostrane/identity/user_rights_error.h"
+
+#include "common/intf/user_rights_intf.h"
+#include "common/service_accessors.h"
+
+namespace ostrane {
+
+std::string UserRightsError() {
+  rtl::ComPtr<common::IErrorInfo> error;
+  common::GetIUserRightsService()->GetErrorInfo(error);
+  return error ? error->GetMessage() : std::string();
+}
+
+}  // namespace ostrane

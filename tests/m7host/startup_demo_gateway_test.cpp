@@ -1,0 +1,51 @@
+// The start-up demo as scripts/run runs it: the gateway simulator program serving the start-up scenario,
+// the host program with the start parameter and the demo script: the operator's password page, a wrong
+// password, the reset with the demo company's unit number, the login with the new password, then the
+// identity check of the company the start parameter names, a wrong declaration password refused with
+// the gateway's text in the hint box, the demo's one accepted, and the company current in the host and
+// in the base services. No password of the run reaches the day's log.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gateway_app.h"
+#include "expect_not_logged.h"
+#include "vcl/surface.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using m7test::kBin;
+
+class StartupDemoTest : public m7test::GatewayAppTest {};
+
+TEST_F(StartupDemoTest, TheIdentityCheckTakesTheDeclarationPasswordAndStartUpEndsTrue) {
+  const std::string scenario = (kBin / "resources/scenarios/startup_demo.json").string();
+  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
+  ASSERT_FALSE(gateway.Url().empty());
+  PointAt(gateway);
+  // The script's pictures go to the test's folder.
+  std::string script = m7test::ReadText(kBin / "resources/scenarios/startup_demo.txt");
+  for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
+    script.insert(at + 7, folder_.Path() + "/");
+  }
+  rtl::testing::WriteBytes(folder_.File("script.txt"), script);
+  const rtl::testing::CommandResult run =
+      Host("--scenario " + rtl::testing::ShellQuote(scenario) + " --start-param nsrsbh=91440101MA5CYUN8XQ " +
+           "--bootstrap a=1 --script " + rtl::testing::ShellQuote(folder_.File("script.txt")));
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: shown: 密码错误。\nm7host: shown: 修改成功。\n"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=True\n"
+                                    "m7host: host company 91440101MA5CYUN8XQ 广州市天河区云帆科技有限公司\n"
+                                    "m7host: IKjywrInfo company 91440101MA5CYUN8XQ 广州市天河区云帆科技有限公司\n"));
+  EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("startup_password_page.png")).Width(), 424);
+  EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("startup_company_login.png")).Width(), 580);  // "安全认证"
+  EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("startup_wrong_declaration_password.png")).Width(), 541);  // "提示"
+  // The day's log of the run holds none of its passwords.
+  std::string log;
+  for (const auto& entry : std::filesystem::directory_iterator(app_ + "/Log")) log += m7test::ReadText(entry.path());
+  ASSERT_FALSE(log.empty());
+  m7test::ExpectNotIn(log, {"012345", "654321", "New2026pw", "Demo1234", "d6a9a933c8aafc51e55ac0662b6e4d4a"}, "log");
+}
+
+}  // namespace
