@@ -122,6 +122,8 @@ void UpsertAll(carravel::TKjywrDaoImpl& dao, std::vector<TKjywrEntity>& rows) {
 Phases ThroughDataAccessObject(std::vector<TKjywrEntity>& inserts, std::vector<TKjywrEntity>& updates) {
   Phases t;
   auto dao = rtl::MakeCom<carravel::TKjywrDaoImpl>();
+  // Opening the files (deriving the keys, attaching the company's file) is no part of a phase.
+  carravel::GetMainConnection()->Connect();
   Stopwatch start;
   UpsertAll(*dao, inserts);
   t.insert = start.Lap();
@@ -291,6 +293,7 @@ Phases Directly(const std::string& file, const std::string& key, const std::vect
   sqlite3_open(file.c_str(), &db);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
   // The host's connection keeps its files in write-ahead-log mode (host/db_mechanism.cpp); so does this side.
+  // Being the first read, it also derives the key before the phases, as the other side's opening does.
   Check(db, sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr));
   Stopwatch start;
   UpsertAll(db, inserts);
