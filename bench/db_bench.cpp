@@ -3,7 +3,9 @@
 // upsert N new companies in one transaction, upsert them again with changed fields in a second one, then
 // read every company back. The company-information service holds only the current company and has no
 // bulk read, so the read-back goes through the data-access object's getData with no filter, which is
-// what the service's own loading uses. Prints the CPU times of each side's fastest run and their ratio.
+// what the service's own loading uses. Both sides keep their files in write-ahead-log mode, as the host's
+// connection does, with the engine's other settings left as they are (the same on both). Prints the CPU
+// times of each side's fastest run of every phase and their ratio.
 //
 // The direct side runs what the data-access object sends for an upsert: the select by serial number,
 // then the insert of every stored column, or the update of every stored column of the row that still
@@ -36,7 +38,7 @@ namespace {
 using common::TKjywrEntity;
 
 constexpr int kRows = 100000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 using Clock = std::chrono::steady_clock;
 
 // Wall and CPU seconds of one phase. The ratio is taken on CPU time (this process's), so that it measures
@@ -90,9 +92,11 @@ struct Phases {
   double Wall() const { return insert.wall + update.wall + read.wall; }
 };
 
-// The run with the smaller total CPU time; a run not made yet (all zero) never wins.
+// Each phase's faster run (by CPU time); a run not made yet (all zero) never wins. A neighbour's burst of
+// work or disk traffic then has to fall on the same phase of every round to count.
 Phases Faster(const Phases& best, const Phases& run) {
-  return best.Cpu() > 0 && best.Cpu() <= run.Cpu() ? best : run;
+  auto faster = [](const Span& a, const Span& b) { return a.cpu > 0 && a.cpu <= b.cpu ? a : b; };
+  return {faster(best.insert, run.insert), faster(best.update, run.update), faster(best.read, run.read)};
 }
 
 // The read-back must hold every company with its changed fields.
@@ -118,6 +122,8 @@ void UpsertAll(carravel::TKjywrDaoImpl& dao, std::vector<TKjywrEntity>& rows) {
 Phases ThroughDataAccessObject(std::vector<TKjywrEntity>& inserts, std::vector<TKjywrEntity>& updates) {
   Phases t;
   auto dao = rtl::MakeCom<carravel::TKjywrDaoImpl>();
+  // Opening the files (deriving the keys, attaching the company's file) is no part of a phase.
+  carravel::GetMainConnection()->Connect();
   Stopwatch start;
   UpsertAll(*dao, inserts);
   t.insert = start.Lap();
@@ -286,6 +292,9 @@ Phases Directly(const std::string& file, const std::string& key, const std::vect
   sqlite3* db = nullptr;
   sqlite3_open(file.c_str(), &db);
   sqlite3_key(db, key.data(), static_cast<int>(key.size()));
+  // The host's connection keeps its files in write-ahead-log mode (host/db_mechanism.cpp); so does this side.
+  // Being the first read, it also derives the key before the phases, as the other side's opening does.
+  Check(db, sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr));
   Stopwatch start;
   UpsertAll(db, inserts);
   t.insert = start.Lap();
@@ -354,7 +363,8 @@ int main() {
       direct = Faster(direct, Directly(directFile, key, inserts, updates));
     }
 
-    std::printf("%d company accounts, same key, one transaction per write phase, best of %d runs\n", kRows, kRounds);
+    std::printf("%d company accounts, same key, write-ahead log, one transaction per write phase, best of %d runs\n",
+                kRows, kRounds);
     Print("data-access object", dao);
     Print("sqlite3 directly", direct);
     ReportRatio("data-access object / sqlite3 directly", "CPU time", dao.Cpu() / direct.Cpu(), 1.3);

@@ -58,14 +58,20 @@ private:
 
 constexpr int kRepetitions = 5;
 
-// Runs the benchmarks the command line selects, kRepetitions times each unless it sets a number,
-// reporting through reporter. Returns false for an unknown argument.
-inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter) {
-  std::string repetitions = "--benchmark_repetitions=" + std::to_string(kRepetitions);
+// Runs the benchmarks the command line selects, `repetitions` times each unless it sets a number,
+// reporting through reporter. The repetitions of the benchmarks take turns in a random order unless the
+// command line says otherwise, so that a neighbour's burst falls on both sides of a ratio alike. Returns
+// false for an unknown argument.
+inline bool RunBenchmarks(int argc, char** argv, RatioReporter& reporter, int repetitions = kRepetitions) {
+  std::string repeat = "--benchmark_repetitions=" + std::to_string(repetitions);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
   std::vector<char*> args(argv, argv + argc);
-  bool given = std::any_of(args.begin(), args.end(),
-                           [](const char* arg) { return std::strncmp(arg, "--benchmark_repetitions", 23) == 0; });
-  if (!given) args.insert(args.begin() + 1, repetitions.data());
+  auto given = [&](const char* flag) {
+    return std::any_of(args.begin(), args.end(),
+                       [&](const char* arg) { return std::strncmp(arg, flag, std::strlen(flag)) == 0; });
+  };
+  if (!given("--benchmark_repetitions")) args.insert(args.begin() + 1, repeat.data());
+  if (!given("--benchmark_enable_random_interleaving")) args.insert(args.begin() + 1, interleave.data());
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return false;

@@ -1,5 +1,7 @@
 // UTF-8 -> GBK -> UTF-8 of 1 MB of mixed Chinese and ASCII text, through the runtime and through raw
 // iconv, measured in the same run; prints how many times more CPU time the runtime takes than raw iconv.
+// A round trip takes a few milliseconds, so each side runs many short repetitions after a warm-up,
+// taking turns with the other: the fastest of each is the code's cost, not a neighbour's burst.
 
 #include <benchmark/benchmark.h>
 #include <iconv.h>
@@ -75,14 +77,21 @@ void RawIconvRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 
-BENCHMARK(RtlRoundTrip)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawIconvRoundTrip)->Unit(benchmark::kMillisecond);
+constexpr int kRoundTripRepetitions = 30;
+constexpr double kWarmUpSeconds = 0.1;
+constexpr double kRepetitionSeconds = 0.1;
+
+BENCHMARK(RtlRoundTrip)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds)->MinTime(kRepetitionSeconds);
+BENCHMARK(RawIconvRoundTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(kWarmUpSeconds)
+    ->MinTime(kRepetitionSeconds);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RatioReporter reporter;
-  if (!RunBenchmarks(argc, argv, reporter)) return 1;
+  if (!RunBenchmarks(argc, argv, reporter, kRoundTripRepetitions)) return 1;
   reporter.PrintRatio("rtl / raw iconv", "RtlRoundTrip", "RawIconvRoundTrip", 1.1);
   return RatioExitCode();
 }

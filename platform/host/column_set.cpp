@@ -29,7 +29,9 @@ ColumnSet::ColumnSet(std::vector<ColumnInfo> columns) : columns_(std::move(colum
 ColumnSet::~ColumnSet() = default;
 
 int ColumnSet::Find(const std::string& name) const {
-  auto found = byName_.find(rtl::UpperCase(name));
+  // Names are mostly given as the columns are upper-cased: those are found without a copy.
+  auto found = byName_.find(name);
+  if (found == byName_.end()) found = byName_.find(rtl::UpperCase(name));
   return found != byName_.end() ? found->second : -1;
 }
 

@@ -154,6 +154,14 @@ void ReadColumns(sqlite3_stmt* stmt, std::vector<SqlValue>& row) {
   for (int column = 0; column < columns; ++column) row.push_back(ColumnValue(stmt, column));
 }
 
+// The engine asks the authorizer about what every statement it compiles does, its own recompilations
+// after a schema change included: while the count stays, no statement's columns can have changed, and
+// no statement was made anew at the address of one given up.
+int CountCompilation(void* compilations, int, const char*, const char*, const char*, const char*) {
+  ++*static_cast<uint64_t*>(compilations);
+  return SQLITE_OK;
+}
+
 bool OnlyBlanksOrComments(sqlite3* db, std::string_view text) {
   if (text.find_first_not_of(" \t\r\n;") == std::string_view::npos) return true;
   sqlite3_stmt* probe = nullptr;
@@ -180,7 +188,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path
 }
 
 SqliteConnection::SqliteConnection(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), statements_(db, kCachedStatements) {}
+    : db_(db), path_(std::move(path)), statements_(db, kCachedStatements) {
+  sqlite3_set_authorizer(db_, CountCompilation, &compilations_);
+}
 
 SqliteConnection::~SqliteConnection() {
   statements_.Clear();
@@ -250,14 +260,18 @@ bool SqliteConnection::ReadRow(const std::string& sql, const BoundValues& values
 }
 
 std::shared_ptr<const ColumnSet> SqliteConnection::ColumnsOf(sqlite3_stmt* stmt) {
-  std::shared_ptr<const ColumnSet>& kept = columnSets_[stmt];
-  if (kept && AnswersColumns(stmt, *kept)) return kept;
+  KeptColumns& kept = columnSets_[stmt];
+  if (kept.columns && (kept.checkedAt == compilations_ || AnswersColumns(stmt, *kept.columns))) {
+    kept.checkedAt = compilations_;
+    return kept.columns;
+  }
   // A statement given up may leave its entry behind for another one at the same address.
   if (columnSets_.size() > 2 * kCachedStatements) {
     columnSets_.clear();
-    return columnSets_[stmt] = std::make_shared<const ColumnSet>(ColumnsAnswered(stmt));
+    return (columnSets_[stmt] = {std::make_shared<const ColumnSet>(ColumnsAnswered(stmt)), compilations_}).columns;
   }
-  return kept = std::make_shared<const ColumnSet>(ColumnsAnswered(stmt));
+  kept = {std::make_shared<const ColumnSet>(ColumnsAnswered(stmt)), compilations_};
+  return kept.columns;
 }
 
 int64_t SqliteConnection::LastInsertRowId() {

@@ -4,7 +4,8 @@
 // engine's message. Calls are serialised by the connection's lock. Statements are compiled once per SQL
 // text and kept (a bounded number of them) until the connection closes; what a table's key is and
 // whether it has a rowid is looked up once and kept while the schema stays as it was. The columns a statement
-// answers are handed out again while they stay the same.
+// answers are handed out again while they stay the same: they are compared again only when a statement
+// was compiled since they were last seen.
 
 #include <cstdint>
 #include <memory>
@@ -86,8 +87,15 @@ private:
   sqlite3_stmt* schemaVersion_ = nullptr;  // compiled on first use
   int64_t factsSchema_ = -1;               // the schema version the kept facts were read under
   std::unordered_map<std::string, TableFacts> tables_;
+  // Statements compiled on the handle so far, recompilations included (see CountCompilation).
+  uint64_t compilations_ = 0;
+  // The columns a statement answered last and the count of compilations when they were checked.
+  struct KeptColumns {
+    std::shared_ptr<const ColumnSet> columns;
+    uint64_t checkedAt = 0;
+  };
   // The columns each statement answered last, handed out again while they are the same.
-  std::unordered_map<sqlite3_stmt*, std::shared_ptr<const ColumnSet>> columnSets_;
+  std::unordered_map<sqlite3_stmt*, KeptColumns> columnSets_;
 };
 
 // "name" with inner quotes doubled: an identifier that SQL cannot mistake for anything else.

@@ -14,12 +14,15 @@ namespace rtl {
 namespace {
 
 using ErrorDescriber = std::string (*)(std::string_view input, size_t at);
+// The replacement of the sequence at `at` that the converter refused, moving at past it; empty when the
+// sequence is no character of ours either.
+using Substitute = std::string (*)(std::string_view input, size_t& at);
 
 // One converter per direction and thread: iconv_t keeps shift state and is not thread-safe.
 class Converter {
 public:
-  Converter(const char* to, const char* from, ErrorDescriber describeError)
-      : describeError_(describeError), cd_(iconv_open(to, from)) {
+  Converter(const char* to, const char* from, Substitute substitute, ErrorDescriber describeError)
+      : substitute_(substitute), describeError_(describeError), cd_(iconv_open(to, from)) {
     if (cd_ == reinterpret_cast<iconv_t>(-1)) {
       throw Exception(std::string("no converter from ") + from + " to " + to);
     }
@@ -28,32 +31,39 @@ public:
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Appends text[begin, end) converted; an error names its byte in the whole text. expectedOutPerIn
-  // sizes the buffer; it grows if the text needs more.
-  void Convert(std::string_view text, size_t begin, size_t end, size_t expectedOutPerIn, std::string& out) {
-    if (begin == end) {
-      return;
-    }
+  // The whole text converted in one pass: the converter stops only at a sequence it refuses, which is
+  // substituted or names its byte. expectedOutPerIn sizes the result; it grows if the text needs more.
+  std::string Convert(std::string_view text, size_t expectedOutPerIn) {
+    std::string out(text.size() * expectedOutPerIn + 8, '\0');
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    const size_t start = out.size();
-    out.resize(start + (end - begin) * expectedOutPerIn + 8);
-    char* in = const_cast<char*>(text.data() + begin);
-    size_t inLeft = end - begin;
-    char* outPtr = out.data() + start;
-    size_t outLeft = out.size() - start;
-    while (inLeft > 0 && iconv(cd_, &in, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1)) {
-      if (errno != E2BIG) {
-        throw EConvertError(describeError_(text, end - inLeft));
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    size_t used = 0;
+    while (inLeft > 0) {
+      char* outPtr = out.data() + used;
+      size_t outLeft = out.size() - used;
+      const size_t result = iconv(cd_, &in, &inLeft, &outPtr, &outLeft);
+      used = out.size() - outLeft;
+      if (result != static_cast<size_t>(-1)) break;
+      if (errno == E2BIG) {
+        out.resize(out.size() * 2);
+        continue;
       }
-      size_t used = out.size() - outLeft;
-      out.resize(out.size() * 2);
-      outPtr = out.data() + used;
-      outLeft = out.size() - used;
+      size_t at = text.size() - inLeft;
+      const std::string replacement = substitute_(text, at);
+      if (replacement.empty()) throw EConvertError(describeError_(text, text.size() - inLeft));
+      if (out.size() - used < replacement.size()) out.resize(out.size() * 2 + replacement.size());
+      replacement.copy(out.data() + used, replacement.size());
+      used += replacement.size();
+      in = const_cast<char*>(text.data() + at);
+      inLeft = text.size() - at;
     }
-    out.resize(out.size() - outLeft);
+    out.resize(used);
+    return out;
   }
 
 private:
+  Substitute substitute_;
   ErrorDescriber describeError_;
   iconv_t cd_;
 };
@@ -71,13 +81,34 @@ std::string DescribeGbkError(std::string_view, size_t at) {
   return "invalid GBK text at byte " + std::to_string(at);
 }
 
+// The converter knows no user-defined area (gbk_user_defined.h): it refuses their characters in both
+// directions, and only there are they mapped here, so that well-formed text costs no scan of its own.
+std::string UserDefinedGbk(std::string_view utf8, size_t& at) {
+  size_t next = at;
+  const long code = DecodeUtf8(utf8, next);
+  std::string gbk;
+  if (code >= 0 && AppendUserDefinedGbk(gbk, static_cast<char32_t>(code))) at = next;
+  return gbk;
+}
+
+std::string UserDefinedUtf8(std::string_view gbk, size_t& at) {
+  std::string utf8;
+  if (at + 1 >= gbk.size()) return utf8;
+  const char32_t code =
+      UserDefinedGbkToPrivateUse(static_cast<unsigned char>(gbk[at]), static_cast<unsigned char>(gbk[at + 1]));
+  if (code == 0) return utf8;
+  AppendUtf8(utf8, code);
+  at += 2;
+  return utf8;
+}
+
 Converter& Utf8ToGbkConverter() {
-  thread_local Converter converter("CP936", "UTF-8", DescribeUtf8Error);
+  thread_local Converter converter("CP936", "UTF-8", UserDefinedGbk, DescribeUtf8Error);
   return converter;
 }
 
 Converter& GbkToUtf8Converter() {
-  thread_local Converter converter("UTF-8", "CP936", DescribeGbkError);
+  thread_local Converter converter("UTF-8", "CP936", UserDefinedUtf8, DescribeGbkError);
   return converter;
 }
 
@@ -131,32 +162,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
   return out;
 }
 
-// The private-use characters of GBK's user-defined areas (U+E000..U+E765) all start with this UTF-8 byte,
-// which is never a continuation byte: only there must the text be decoded before the converter sees it.
-constexpr char kUserDefinedUtf8Lead = '\xEE';
-
-// GBK never takes more bytes than UTF-8. UTF-8 takes at most twice the bytes of GBK, except for the euro
-// sign (one byte in GBK, three in UTF-8): the buffer grows in that rare case. The user-defined areas,
-// which the converter does not know, are mapped here (gbk_user_defined.h); malformed text is left to the
-// converter, which names its byte.
-std::string Utf8ToGbk(std::string_view utf8) {
-  std::string out;
-  size_t converted = 0;
-  for (size_t at = utf8.find(kUserDefinedUtf8Lead); at != std::string_view::npos;
-       at = utf8.find(kUserDefinedUtf8Lead, at + 1)) {
-    size_t next = at;
-    const long code = DecodeUtf8(utf8, next);
-    std::string userDefined;
-    if (code < 0 || !AppendUserDefinedGbk(userDefined, static_cast<char32_t>(code))) {
-      continue;
-    }
-    Utf8ToGbkConverter().Convert(utf8, converted, at, 1, out);
-    out += userDefined;
-    converted = next;
-  }
-  Utf8ToGbkConverter().Convert(utf8, converted, utf8.size(), 1, out);
-  return out;
-}
+// GBK never takes more bytes than UTF-8.
+std::string Utf8ToGbk(std::string_view utf8) { return Utf8ToGbkConverter().Convert(utf8, 1); }
 
 std::string Utf8ToGbkLossy(std::string_view utf8) {
   try {
@@ -176,34 +183,8 @@ std::string Utf8ToGbkLossy(std::string_view utf8) {
   return out;
 }
 
-// Lead bytes of GBK's user-defined areas (A1-A7, AA-AF, F8-FE): other double-byte codes go to the
-// converter without a look-up.
-constexpr bool IsUserDefinedGbkLead(unsigned char lead) {
-  return (lead >= 0xA1 && lead <= 0xA7) || (lead >= 0xAA && lead <= 0xAF) || (lead >= 0xF8 && lead <= 0xFE);
-}
-
-std::string GbkToUtf8(std::string_view gbk) {
-  std::string out;
-  size_t converted = 0;
-  size_t i = 0;
-  while (i < gbk.size()) {
-    const auto lead = static_cast<unsigned char>(gbk[i]);
-    if (lead < 0x81 || lead == 0xFF || i + 1 == gbk.size()) {
-      ++i;
-      continue;
-    }
-    if (IsUserDefinedGbkLead(lead)) {
-      const char32_t userDefined = UserDefinedGbkToPrivateUse(lead, static_cast<unsigned char>(gbk[i + 1]));
-      if (userDefined != 0) {
-        GbkToUtf8Converter().Convert(gbk, converted, i, 2, out);
-        AppendUtf8(out, userDefined);
-        converted = i + 2;
-      }
-    }
-    i += 2;
-  }
-  GbkToUtf8Converter().Convert(gbk, converted, gbk.size(), 2, out);
-  return out;
-}
+// UTF-8 takes at most twice the bytes of GBK, except for the euro sign (one byte in GBK, three in
+// UTF-8): the result grows in that rare case.
+std::string GbkToUtf8(std::string_view gbk) { return GbkToUtf8Converter().Convert(gbk, 2); }
 
 }  // namespace rtl

@@ -290,6 +290,13 @@ TEST_F(DBMechanismTest, FieldConversions) {
   EXPECT_EQ(FieldOf(*rows, "BIG")->AsInt64(), 4294967296LL);
 }
 
+// A name is found whatever its ASCII case, the first column of that name winning.
+TEST_F(DBMechanismTest, FieldsAreFoundByNameWhateverTheirCase) {
+  auto rows = Query("SELECT 1 AS Ab, 2 AS cd, 3 AS AB");
+  for (const char* name : {"AB", "ab", "Ab", "aB"}) EXPECT_EQ(FieldOf(*rows, name)->AsInteger(), 1) << name;
+  for (const char* name : {"CD", "cd", "Cd"}) EXPECT_EQ(FieldOf(*rows, name)->AsInteger(), 2) << name;
+}
+
 TEST_F(DBMechanismTest, AnEmptyResultIsAtItsEndAtOnce) {
   auto rows = Query("SELECT XM FROM CZYXXB");
   EXPECT_TRUE(rows->Eof());

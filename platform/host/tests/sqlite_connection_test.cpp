@@ -61,6 +61,28 @@ TEST_F(SqliteConnectionTest, TableFactsFollowSchemaChanges) {
 
 // A missing file is an error and is not made: an empty file would hide that the company was never made
 // from its template.
+// The results of a kept query share their columns until the engine compiles it again after a schema
+// change through another connection; its rows then carry the columns the table has now.
+TEST_F(SqliteConnectionTest, AKeptQueryAnswersTheColumnsTheSchemaHasNow) {
+  auto db = Open();
+  db->Execute("CREATE TABLE t (a TEXT); INSERT INTO t VALUES ('x')");
+  const std::string all = "SELECT * FROM t";
+  const auto first = db->Query(all).columns;
+  EXPECT_EQ(db->Query(all).columns, first);
+
+  Open()->Execute("ALTER TABLE t ADD COLUMN b TEXT DEFAULT 'y'");
+  QueryResult widened = db->Query(all);
+  ASSERT_EQ(widened.columns->Size(), 2u);
+  EXPECT_EQ((*widened.columns)[1].name, "b");
+  EXPECT_EQ(widened.rows.at(0).at(1).Text(), "y");
+
+  Open()->Execute("DROP TABLE t; CREATE TABLE t (c INTEGER); INSERT INTO t VALUES (7)");
+  QueryResult remade = db->Query(all);
+  ASSERT_EQ(remade.columns->Size(), 1u);
+  EXPECT_EQ((*remade.columns)[0].origin, "c");
+  EXPECT_EQ(remade.rows.at(0).at(0).Integer(), 7);
+}
+
 TEST_F(SqliteConnectionTest, MissingFileIsAnErrorAndIsNotCreated) {
   std::string missing = folder_.File("Data/Data_1.db");
   try {

@@ -72,6 +72,15 @@ TEST(EncodingTest, GbkToUtf8GrowsItsBufferWhenTextExpands) {
   }
   EXPECT_EQ(GbkToUtf8(euros), expected);
   EXPECT_EQ(Utf8ToGbk(expected), euros);
+  // A user-defined character after euro signs that filled the result to its last bytes or past them.
+  for (int count = 0; count <= 24; ++count) {
+    const std::string gbk = std::string(count, '\x80') + "\xAA\xA1";
+    std::string utf8;
+    for (int i = 0; i < count; ++i) utf8 += "€";
+    utf8 += "\uE000";
+    EXPECT_EQ(GbkToUtf8(gbk), utf8) << count;
+    EXPECT_EQ(Utf8ToGbk(utf8), gbk) << count;
+  }
 }
 
 // UTF-16 units from python3: 'a中😀'.encode('utf-16-be').hex() == '00614e2dd83dde00'.
