@@ -1,8 +1,8 @@
 #include "ostrane/identity/edit_frame.h"
 
-#include "vcl/color.h"
-#include "vcl/control.h"
-#include "vcl/smooth_painter.h"
+#include "vcl/graphics/color.h"
+#include "vcl/controls/control.h"
+#include "vcl/graphics/smooth_painter.h"
 
 namespace ostrane {
 

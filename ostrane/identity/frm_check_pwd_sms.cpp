@@ -17,9 +17,9 @@
 #include "ostrane/identity/wait_hint.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "vcl/label.h"
-#include "vcl/page_control.h"
-#include "vcl/timer.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/page_control.h"
+#include "vcl/kernel/timer.h"
 #include "win/message_queue.h"
 
 namespace ostrane {

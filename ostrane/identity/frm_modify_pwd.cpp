@@ -9,7 +9,7 @@
 #include "ostrane/identity/identity_pages.h"
 #include "ostrane/identity/user_rights_error.h"
 #include "ostrane/identity/wait_hint.h"
-#include "vcl/label.h"
+#include "vcl/controls/label.h"
 
 namespace ostrane {
 

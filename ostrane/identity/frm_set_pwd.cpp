@@ -4,7 +4,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/identity/wait_hint.h"
-#include "vcl/label.h"
+#include "vcl/controls/label.h"
 
 namespace ostrane {
 

@@ -10,7 +10,7 @@
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/login/clear_clipboard.h"
-#include "vcl/quilon_edit.h"
+#include "vcl/controls/quilon_edit.h"
 
 namespace ostrane {
 

@@ -2,7 +2,7 @@
 
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/login/pwd_util.h"
-#include "vcl/label.h"
+#include "vcl/controls/label.h"
 
 namespace ostrane {
 

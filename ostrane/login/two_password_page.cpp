@@ -2,7 +2,7 @@
 
 #include "ostrane/login/clear_clipboard.h"
 #include "ostrane/login/prompt_edit.h"
-#include "vcl/quilon_edit_ex.h"
+#include "vcl/controls/quilon_edit_ex.h"
 #include "win/messages.h"
 
 namespace ostrane {

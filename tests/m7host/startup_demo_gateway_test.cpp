@@ -10,7 +10,7 @@
 
 #include "gateway_app.h"
 #include "expect_not_logged.h"
-#include "vcl/surface.h"
+#include "vcl/graphics/surface.h"
 
 namespace {
 

@@ -35,12 +35,12 @@
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/form_renderer.h"
-#include "vcl/label.h"
-#include "vcl/page_control.h"
-#include "vcl/quilon_edit.h"
-#include "vcl/quilon_edit_ex.h"
-#include "vcl/test_driver.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/page_control.h"
+#include "vcl/controls/quilon_edit.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/testing/test_driver.h"
 
 namespace startup_test {
 namespace {

@@ -25,11 +25,11 @@
 #include "start_param.h"
 #include "tests/m7host/expect_not_logged.h"
 #include "tests/m7host/in_process_host.h"
-#include "vcl/driver_error.h"
-#include "vcl/label.h"
-#include "vcl/form.h"
-#include "vcl/image.h"
-#include "vcl/test_driver.h"
+#include "vcl/testing/driver_error.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/image.h"
+#include "vcl/testing/test_driver.h"
 #include "win/process.h"
 
 namespace {
