@@ -9,7 +9,6 @@
 #include "ostrane/identity/frm_qrcode_login_sh.h"
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/identity/frm_set_pwd.h"
-#include "ostrane/identity/identity_pages.h"
 #include "ostrane/login/login_page_classes.h"
 
 namespace ostrane {

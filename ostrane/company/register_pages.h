@@ -14,6 +14,10 @@ inline constexpr char kAddCompanyPage[] = "ostrane_add_company";
 inline constexpr char kCheckPwdPage[] = "ostrane_check_pwd";
 inline constexpr char kRealnamePage[] = "ostrane_realname_login";
 inline constexpr char kCheckCaptchaPage[] = "ostrane_check_captcha";
+inline constexpr char kModifyPwdPage[] = "ostrane_modify_pwd";
+inline constexpr char kSetPwdPage[] = "ostrane_set_pwd";
+inline constexpr char kGlqrPage[] = "ostrane_glqr";
+inline constexpr char kCaptchaPage[] = "ostrane_captcha";
 
 using PageList = std::vector<std::pair<std::string, const vcl::TComponentClass*>>;
 

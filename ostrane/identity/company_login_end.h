@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ostrane/company/register_pages.h"
+
 namespace ostrane {
 
 class IFlowContainerView;
@@ -30,7 +32,5 @@ TLoginEnd EndCompanyLogin(IFlowContainerView& container, const TIdentityParams& 
 
 // The company service's last error text.
 std::string LastKjywrError();
-
-inline constexpr char kGlqrPage[] = "ostrane_glqr";
 
 }  // namespace ostrane

@@ -16,8 +16,6 @@ class TQuilonEditEx;
 
 namespace ostrane {
 
-inline constexpr char kCaptchaPage[] = "ostrane_captcha";
-
 class TfrmCaptcha : public TFlowPage {
 public:
   explicit TfrmCaptcha(vcl::TComponent* owner);

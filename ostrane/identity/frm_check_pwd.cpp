@@ -22,7 +22,7 @@
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/identity/clock_check.h"
 #include "ostrane/identity/edit_frame.h"
-#include "ostrane/identity/identity_pages.h"
+#include "ostrane/company/register_pages.h"
 #include "ostrane/identity/user_rights_error.h"
 #include "ostrane/identity/wait_hint.h"
 #include "ostrane/login/clear_clipboard.h"

@@ -6,7 +6,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
-#include "ostrane/identity/identity_pages.h"
+#include "ostrane/company/register_pages.h"
 #include "ostrane/identity/user_rights_error.h"
 #include "ostrane/identity/wait_hint.h"
 #include "vcl/controls/label.h"
