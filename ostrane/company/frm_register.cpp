@@ -171,7 +171,7 @@ std::string LoginFlowFirstPage(common::IDataVO& data) {
   GetIUIService()->GetProgress(progress);
   bool realName = false;
   if (service->isKXLogin(data.GetString("djxh", ""), data.GetString("nsrsbh", ""), realName, progress.Get())) {
-    return realName ? kRealnamePage : kCheckPwdPage;
+    return realName ? kRealnameLoginPage : kCheckPwdPage;
   }
   rtl::ComPtr<common::IErrorInfo> error;
   service->GetErrorInfo(error);

@@ -18,7 +18,7 @@ const PageList& FirstRegisterPages() {
       {kAddCompanyPage, &TfrmAddCompany::StaticClass()},
       {kCheckPwdPage, &TfrmCheckPwd::StaticClass()},
       {kModifyPwdPage, &TfrmModifyPwd::StaticClass()},
-      {kRealnamePage, &TfrmRealnameLogin::StaticClass()},
+      {kRealnameLoginPage, &TfrmRealnameLogin::StaticClass()},
       {kQRCodeLoginShPage, &TfrmQRCodeLogin_SH::StaticClass()},
       {kBindLoginPage, &TfrmBind::StaticClass()},
       {kCheckCaptchaPage, &TfrmCheckCaptcha::StaticClass()},

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "ostrane/login/login_page_classes.h"
 #include "vcl/kernel/component.h"
 
 namespace ostrane {
 
 inline constexpr char kAddCompanyPage[] = "ostrane_add_company";
 inline constexpr char kCheckPwdPage[] = "ostrane_check_pwd";
-inline constexpr char kRealnamePage[] = "ostrane_realname_login";
 inline constexpr char kCheckCaptchaPage[] = "ostrane_check_captcha";
 inline constexpr char kModifyPwdPage[] = "ostrane_modify_pwd";
 inline constexpr char kSetPwdPage[] = "ostrane_set_pwd";

@@ -13,8 +13,6 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kCaptchaPage[] = "ostrane_captcha";
-
 void Warn(const std::string& text) { GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
@@ -39,7 +37,7 @@ bool TAuthUtil::ChoosePage(const std::string& djxh, const std::string& nsrsbh, I
       Warn(LastKjywrError());
       return false;
     }
-    container.ShowPage(realName ? kRealnamePage : kCheckPwdPage);
+    container.ShowPage(realName ? kRealnameLoginPage : kCheckPwdPage);
     return true;
   }
   container.ShowPage(kCheckPwdPage);
