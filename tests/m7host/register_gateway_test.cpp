@@ -39,7 +39,7 @@ protected:
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/register_demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/register_demo.json",
                .plugins = {"libcarravel.so", "libostrane.so"},
-               .differs = {{"base.enterLink", "Y"}}});
+               .differs = {{"base.enterLink", "Y"}, {"ShowDXYZ", "Y"}}});
     host_->WriteSetting("sys", "aqtx", "1");  // the security notice was acknowledged before
   }
 
@@ -84,6 +84,8 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
       driver_.Click(choice, "btnOK");
     });
     driver_.Click(dialog, "pnlBody.pnl_bottom.btnNext");
+    // The identity check opens on its password tab; the SMS tab is the title's second tab.
+    driver_.Click(dialog, "lblDXYZ");
     // The SMS page loads the company's records first.
     driver_.WaitUntil([] { return false; }, 5000);
     driver_.Pick(dialog, "cbbDXJSR", "法定代表人");

@@ -41,7 +41,8 @@ TEST_F(RegisterScriptTest, TheRegistrationDemoAddsTheCompanyAndStartUpEndsTrue) 
   std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
       << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << gateway.Url()
       << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []},)"
-      << R"( {"code": "base.enterLink", "type": 0, "default": "Y", "areas": []}]})";
+      << R"( {"code": "base.enterLink", "type": 0, "default": "Y", "areas": []},)"
+      << R"( {"code": "ShowDXYZ", "type": 0, "default": "Y", "areas": []}]})";
   // The script as committed, its pictures written here.
   std::string script = m7test::ReadText(m7test::kBin / "resources/scenarios/register_demo.txt");
   for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {

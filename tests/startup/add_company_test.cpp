@@ -146,8 +146,7 @@ TEST_F(AddCompanyTest, TheAgentEditionHandsTheRecordToTheIdentityCheckUnlessItIs
   EXPECT_EQ(Informed(), std::vector<std::string>{"纳税人已经存在。"});
   EXPECT_TRUE(flow_.shown.empty());
   page.DoNext();
-  // Until the authentication choice is built, the SMS page stands for the identity check.
-  EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_check_captcha"});
+  EXPECT_EQ(flow_.shown, std::vector<std::string>{"ostrane_check_pwd"});
   EXPECT_EQ(Flow("djxh"), "D2");
   EXPECT_EQ(Flow("itemex"), "");
   EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0041"}));
