@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "carravel/data/tests/company_db_fixture.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "rtl/tests/test_files.h"
@@ -107,9 +109,11 @@ TEST_F(SQLiteDbTest, SerialNumberOtherThanDigitsAndLettersIsRefused) {
 // what was committed before.
 TEST_F(SQLiteDbTest, QueryGoesOnWhileAnotherProcessWrites) {
   std::string file = NewCompany("x");
+  std::string release = file + ".release";
   auto writer = host::testing::WriteFromAnotherProcess(file, carravel::CompanyDatabaseKey(),
-                                                       "UPDATE TZGGXXB SET bt = 'written';");
+                                                       "UPDATE TZGGXXB SET bt = 'written';", release);
   auto cursor = Query("select bt from TZGGXXB");  // while the writer holds its lock
+  std::ofstream{release};
   ASSERT_NE(cursor, nullptr) << db_->GetErrorMsg();
   EXPECT_EQ(cursor->FieldAsString(0), "x");
   EXPECT_EQ(writer->Wait(), 0);

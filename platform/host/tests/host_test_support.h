@@ -57,14 +57,19 @@ inline std::string OpensslSealedCommand(const std::string& action, const std::st
 }
 
 // Another process writing the company file: the sqlcipher shell takes the writer's exclusive lock (no
-// one may read), executes sql, holds the lock for a second and commits. Returns once the lock is held.
+// one may read), executes sql, holds the lock and commits. It holds the lock for a second, or, when
+// release names a file, until that file exists (at most a minute). Returns once the lock is held.
 inline std::unique_ptr<rtl::testing::ChildProcess> WriteFromAnotherProcess(const std::string& file,
                                                                            const std::string& key,
-                                                                           const std::string& sql) {
+                                                                           const std::string& sql,
+                                                                           const std::string& release = "") {
   std::string ready = file + ".locked";
+  std::string hold = release.empty() ? "sleep 1"
+                                     : "for i in $(seq 6000); do [ -e " + ShellQuote(release) +
+                                           " ] && break; sleep 0.01; done";
   std::string script = "printf '%s\\n' " + ShellQuote("PRAGMA key = '" + key + "';") + " 'BEGIN EXCLUSIVE;' " +
-                       ShellQuote(sql) + " " + ShellQuote(".shell touch " + ShellQuote(ready)) +
-                       "; sleep 1; echo 'COMMIT;'";
+                       ShellQuote(sql) + " " + ShellQuote(".shell touch " + ShellQuote(ready)) + "; " + hold +
+                       "; echo 'COMMIT;'";
   std::string command = "(" + script + ") | sqlcipher -batch " + ShellQuote(file) + " >/dev/null";
   auto writer = std::make_unique<rtl::testing::ChildProcess>([command] { return std::system(command.c_str()) == 0; });
   for (int poll = 0; poll < 6000 && !std::filesystem::exists(ready); ++poll) ::usleep(10000);
