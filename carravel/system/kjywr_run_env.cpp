@@ -103,11 +103,16 @@ void TKjywrServiceImpl::startSaveRunenv(const std::string& khdid) {
   if (comm == nullptr) return;
   // The worker posts for this company even when the main thread switches company meanwhile.
   const CompanyFacts company = CurrentCompanyFacts();
-  rtl::ComPtr<TKjywrServiceImpl> self(this);
-  std::thread([self, comm, khdid, company] {
+  if (runenvWorker_.joinable()) runenvWorker_.join();  // one report at a time
+  runenvWorker_ = std::thread([this, comm, khdid, company] {
     PinnedCompany pinned(company);
-    self->SendRunenv(khdid, company.djxh, comm.Get(), nullptr);
-  }).detach();
+    SendRunenv(khdid, company.djxh, comm.Get(), nullptr);
+  });
+}
+
+// A detached worker could still run in the plug-in's code after the service and the plug-in are gone.
+TKjywrServiceImpl::~TKjywrServiceImpl() {
+  if (runenvWorker_.joinable()) runenvWorker_.join();
 }
 
 }  // namespace carravel

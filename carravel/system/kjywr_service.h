@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "common/intf/share_data_intf.h"
 #include "common/business_object.h"
@@ -23,6 +24,7 @@ struct GlqrQuery;
 class TKjywrServiceImpl : public common::BusinessObject<common::IKjywrService, common::IBusinessObject> {
 public:
   TKjywrServiceImpl();
+  ~TKjywrServiceImpl() override;
 
   const common::BusinessPropertyTableBase& PublishedProperties() const override;
 
@@ -141,6 +143,8 @@ private:
   rtl::ComPtr<common::IErrorInfo> error_;
   std::mutex errorLock_;
   rtl::ComPtr<common::INetCommIntf> runenvComm_;
+  // The run-environment report in the background; it uses this object, which waits for it before it goes.
+  std::thread runenvWorker_;
   rtl::ComPtr<common::IShareDataInf> navShareData_;
   std::map<std::string, std::string> nsrztList_;
 };
