@@ -17,4 +17,14 @@ std::optional<std::string> PasswordDigest(const std::string& password) {
   return rtl::HexLower(rtl::Md5(gbk));
 }
 
+bool DigestOrRefuse(const std::string& password, std::string& digest, std::string& error) {
+  std::optional<std::string> made = PasswordDigest(password);
+  if (!made) {
+    error = kPasswordCharacterRefused;
+    return false;
+  }
+  digest = std::move(*made);
+  return true;
+}
+
 }  // namespace common

@@ -11,5 +11,7 @@ inline constexpr char kPasswordCharacterRefused[] = "密码含有不支持的字
 
 // The digest; nothing when the password holds a character outside GBK (or is no UTF-8).
 std::optional<std::string> PasswordDigest(const std::string& password);
+// The same for a service call: false with kPasswordCharacterRefused in error when it is refused.
+bool DigestOrRefuse(const std::string& password, std::string& digest, std::string& error);
 
 }  // namespace common

@@ -9,6 +9,7 @@
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
+#include "common/password_digest.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/atomic_file.h"
@@ -123,7 +124,8 @@ bool TKjywrServiceImpl::CheckCompanyCaptcha(const char* routine, const std::stri
 bool TKjywrServiceImpl::CheckCaptcha(const std::string& smsId, const std::string& smsCode,
                                      const std::string& password, const std::string& djxh, const std::string& nsrsbh,
                                      std::string& error) {
-  const std::string digest = password.empty() ? std::string() : rtl::HexLower(rtl::Md5(rtl::Utf8ToGbk(password)));
+  std::string digest;
+  if (!password.empty() && !common::DigestOrRefuse(password, digest, error)) return false;
   return CheckCompanyCaptcha("CheckCaptcha", password.empty() ? "0093" : "0094",
                              {{"smsId", smsId}, {"smsCode", smsCode}, {"sbmm", digest}}, djxh, nsrsbh, error);
 }

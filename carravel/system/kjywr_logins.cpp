@@ -53,17 +53,6 @@ std::string EncryptedDjxh(const std::string& djxh) {
   return rtl::StringReplace(encrypted, "\n", "", rtl::ReplaceAll);
 }
 
-// The password's digest for the gateway; false with the refusal when a character has no GBK byte.
-bool DigestOrRefuse(const std::string& password, std::string& digest, std::string& error) {
-  std::optional<std::string> made = common::PasswordDigest(password);
-  if (!made) {
-    error = common::kPasswordCharacterRefused;
-    return false;
-  }
-  digest = std::move(*made);
-  return true;
-}
-
 }  // namespace
 
 bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
@@ -71,7 +60,7 @@ bool TKjywrServiceImpl::loginSBPwd(const std::string& djxh, const std::string& n
   KjywrTraced traced("loginSBPwd");
   temporaryPassword = false;
   std::string digest;
-  if (!DigestOrRefuse(password, digest, error)) return false;
+  if (!common::DigestOrRefuse(password, digest, error)) return false;
   try {
     KjywrPost post = PostKjywrCall(CompanyKjywrCall("0024",
                                                {{"djxh", djxh},
@@ -116,8 +105,8 @@ bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& 
                                     const std::string& newPassword, std::string& error) {
   // An empty old password travels empty: the company had none.
   std::string oldDigest, newDigest;
-  if (!oldPassword.empty() && !DigestOrRefuse(oldPassword, oldDigest, error)) return false;
-  if (!DigestOrRefuse(newPassword, newDigest, error)) return false;
+  if (!oldPassword.empty() && !common::DigestOrRefuse(oldPassword, oldDigest, error)) return false;
+  if (!common::DigestOrRefuse(newPassword, newDigest, error)) return false;
   return PasswordCall("modifySBPwd", "0025",
                       {{"djxh", djxh},
                        {"oldsbmm", oldDigest},
@@ -129,7 +118,7 @@ bool TKjywrServiceImpl::modifySBPwd(const std::string& djxh, const std::string& 
 bool TKjywrServiceImpl::verifySBPwd(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                     std::string& error) {
   std::string digest;
-  if (!DigestOrRefuse(password, digest, error)) return false;
+  if (!common::DigestOrRefuse(password, digest, error)) return false;
   return PasswordCall("verifySBPwd", "0026", {{"djxh", djxh}, {"sbmm", digest}, {"jfrlxdm", Jfrlxdm()}}, djxh, nsrsbh,
                       error);
 }
@@ -137,7 +126,7 @@ bool TKjywrServiceImpl::verifySBPwd(const std::string& djxh, const std::string& 
 bool TKjywrServiceImpl::setSbmm(const std::string& djxh, const std::string& nsrsbh, const std::string& password,
                                 std::string& error) {
   std::string digest;
-  if (!DigestOrRefuse(password, digest, error)) return false;
+  if (!common::DigestOrRefuse(password, digest, error)) return false;
   return PasswordCall("setSbmm", "0142", {{"djxh", djxh}, {"data", digest}}, djxh, nsrsbh, error);
 }
 

@@ -275,6 +275,7 @@ TEST_F(KjywrServiceTest, DeclarationPasswordsOutsideGbkAreRefusedBeforeAnyPost) 
         [&](std::string& e) { return service_->modifySBPwd("D1", "N1", "abc", password, e); },
         [&](std::string& e) { return service_->verifySBPwd("D1", "N1", password, e); },
         [&](std::string& e) { return service_->setSbmm("D1", "N1", password, e); },
+        [&](std::string& e) { return service_->CheckCaptcha("S1", "123456", password, "D1", "N1", e); },
     };
     for (const Call& call : calls) {
       error.clear();
