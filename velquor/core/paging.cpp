@@ -9,7 +9,7 @@
 #include "rtl/format.h"
 #include "vcl/graphics/png_image.h"
 #include "rtl/number_text.h"
-#include "velquor/core/user_settings.h"
+#include "common/user_settings.h"
 
 namespace velquor {
 
@@ -54,7 +54,7 @@ int64_t TPaging::FirstRowIndex(int32_t page) const {
 }
 
 void TPaging::LoadPageSize() {
-  FPageSize = PageSizeFromText(ReadUserSetting(common::GetSubAppCodeOfModule(), kSection, kKey));
+  FPageSize = PageSizeFromText(common::ReadUserSetting(common::GetSubAppCodeOfModule(), kSection, kKey));
   const std::string text = rtl::IntToStr(FPageSize);
   edtPageSize->SetText(text);
   int index = cbbPageSize->Items().IndexOf(text);
@@ -68,7 +68,7 @@ void TPaging::ApplyPageSize() {
   FPageSize = size;
   CalcPageCount();
   if (FPageCount < FCurPage) FCurPage = FPageCount;
-  WriteUserSetting(common::GetSubAppCodeOfModule(), kSection, kKey, rtl::IntToStr(FPageSize));
+  common::WriteUserSetting(common::GetSubAppCodeOfModule(), kSection, kKey, rtl::IntToStr(FPageSize));
   GotoPage(FCurPage);
 }
 

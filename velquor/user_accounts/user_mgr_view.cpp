@@ -9,8 +9,8 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/widgets/grid_columns.h"
-#include "velquor/widgets/grid_look.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
 #include "velquor/user_accounts/user_account_calls.h"
 #include "velquor/user_accounts/user_mgr_add.h"
 #include "velquor/user_accounts/user_mgr_edit.h"
@@ -26,7 +26,7 @@ constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kLinkColor = 16024898;
 constexpr vcl::TColor kLineColor = 13885144;
 
-const std::array<TGridTitle, 8> kTitles{{{80, "序号"},
+const std::array<common::TGridTitle, 8> kTitles{{{80, "序号"},
                                          {150, "用户名"},
                                          {150, "功能权限"},
                                          {120, "用户状态"},
@@ -75,7 +75,7 @@ void TfrmUserMgr::FormShow(vcl::TObject*) {
 void TfrmUserMgr::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmUserMgr.FormDestroy]") + e.what());
   }
@@ -86,7 +86,7 @@ void TfrmUserMgr::FormDestroy(vcl::TObject*) {
 void TfrmUserMgr::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdUsers");
-  InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
   grid::TGridOptions options = grid_->Options();
   for (auto option : {grid::goVertLine, grid::goHorzLine, grid::goFixedVertLine, grid::goFixedHorzLine,
                       grid::goRowSelect, grid::goRangeSelect}) {
@@ -98,7 +98,7 @@ void TfrmUserMgr::CreateGrid() {
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
   grid_->SetRowHeights(1, 0);
-  ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
   grid_->MergeCells(kColEdit, 0, 3, 1);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;

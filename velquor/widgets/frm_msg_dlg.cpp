@@ -12,7 +12,7 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/png_image.h"
-#include "velquor/core/user_settings.h"
+#include "common/user_settings.h"
 
 namespace velquor {
 
@@ -59,11 +59,11 @@ void TFrmMsgDlg::FormShow(vcl::TObject* sender) {
 void TFrmMsgDlg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void TFrmMsgDlg::chkNotAgainClick(vcl::TObject*) {
-  WriteUserSetting(AppCode(), kSection, FHintKey, chkNotAgain->Checked() ? "True" : "False");
+  common::WriteUserSetting(AppCode(), kSection, FHintKey, chkNotAgain->Checked() ? "True" : "False");
 }
 
 void ShowMsgDlg(const std::string& message, const std::string& hintKey) {
-  if (rtl::SameText(ReadUserSetting(AppCode(), kSection, hintKey), "true")) return;
+  if (rtl::SameText(common::ReadUserSetting(AppCode(), kSection, hintKey), "true")) return;
   std::unique_ptr<TFrmMsgDlg, vcl::Freer> dialog(vcl::Create<TFrmMsgDlg>(nullptr));
   dialog->FMessage = message;
   dialog->FHintKey = hintKey;

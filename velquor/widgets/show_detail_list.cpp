@@ -9,7 +9,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "velquor/widgets/grid_look.h"
+#include "common/grid_look.h"
 
 namespace velquor {
 
@@ -60,7 +60,7 @@ void Tfrm_ShowDetailList::FormCreate(vcl::TObject* sender) {
 }
 
 void Tfrm_ShowDetailList::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr && !section_.empty()) SaveGridColumnWidths(*grid_, section_, titles_);
+  if (grid_ != nullptr && !section_.empty()) common::SaveGridColumnWidths(*grid_, section_, titles_);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -93,12 +93,12 @@ bool Tfrm_ShowDetailList::InitConfig(const nlohmann::json* definition) {
       return false;
     }
     columns_ = *cols;
-    titles_.assign(columns_.size(), TGridTitle{});
+    titles_.assign(columns_.size(), common::TGridTitle{});
     leftColumns_.set();
     centredColumns_.set();
     for (size_t i = 0; i < columns_.size(); ++i) {
       const nlohmann::json& column = columns_[i];
-      titles_[i] = TGridTitle{column.value("width", 0), TextMember(column, "caption")};
+      titles_[i] = common::TGridTitle{column.value("width", 0), TextMember(column, "caption")};
       const std::string align = TextMember(column, "align");
       if (i < kAlignedColumns && align != "left") leftColumns_.reset(i);
       if (i < kAlignedColumns && align != "center") centredColumns_.reset(i);
@@ -121,7 +121,7 @@ void Tfrm_ShowDetailList::GetAlignment(vcl::TObject*, int row, int col, vcl::TAl
 }
 
 void Tfrm_ShowDetailList::InitGrid() {
-  InitGridStyle(*grid_, pnlGrid, 40, 10);
+  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
   grid_->OnGetAlignment = [this](vcl::TObject* sender, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     GetAlignment(sender, row, col, h, v);
   };
@@ -137,7 +137,7 @@ void Tfrm_ShowDetailList::InitGrid() {
   grid_->SetColCount(static_cast<int>(titles_.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(0);
-  ApplyGridTitles(*grid_, section_, titles_);
+  common::ApplyGridTitles(*grid_, section_, titles_);
 }
 
 std::string Tfrm_ShowDetailList::CellText(const nlohmann::json& row, int col) const {

@@ -12,7 +12,7 @@
 
 #include "dialogs/customed_dlg.h"
 #include "grid/grid_types.h"
-#include "velquor/widgets/grid_columns.h"
+#include "common/grid_columns.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -63,7 +63,7 @@ private:
   std::string CellText(const nlohmann::json& row, int col) const;
 
   grid::TAdvStringGrid* grid_ = nullptr;
-  std::vector<TGridTitle> titles_;
+  std::vector<common::TGridTitle> titles_;
   std::string section_;
   nlohmann::json columns_;
   std::bitset<kAlignedColumns> leftColumns_;

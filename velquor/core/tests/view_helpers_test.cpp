@@ -14,8 +14,8 @@
 #include "vcl/controls/label.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/widgets/grid_columns.h"
-#include "velquor/widgets/grid_look.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
 #include "velquor/widgets/numeric_key.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/widgets/round_rect_drawing.h"
@@ -25,6 +25,13 @@
 
 namespace velquor {
 namespace {
+
+using common::ApplyGridTitles;
+using common::HitCellLink;
+using common::JoinCellLinks;
+using common::SaveGridColumnWidths;
+using common::SyncGridCheckBoxes;
+using common::TGridTitle;
 
 TEST(CodeTextsTest, EachTableGivesItsTextsAndEmptyForOtherCodes) {
   struct Case {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace velquor {
+namespace common {
 
 // "" when the key is not set.
 std::string ReadUserSetting(const std::string& code, const std::string& section, const std::string& key);
 void WriteUserSetting(const std::string& code, const std::string& section, const std::string& key,
                       const std::string& value);
 
-}  // namespace velquor
+}  // namespace common

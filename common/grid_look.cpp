@@ -1,9 +1,9 @@
-#include "velquor/widgets/grid_look.h"
+#include "common/grid_look.h"
 
 #include "grid/adv_string_grid.h"
 #include "vcl/graphics/text_layout.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 
@@ -102,4 +102,4 @@ std::string JoinCellLinks(const std::vector<std::string>& texts) {
   return joined;
 }
 
-}  // namespace velquor
+}  // namespace common

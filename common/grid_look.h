@@ -12,7 +12,7 @@ namespace vcl {
 class TWinControl;
 }
 
-namespace velquor {
+namespace common {
 
 // No border, filling the panel, white, the house colours and font; column sizing and thumb tracking on.
 void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defaultRowHeight, int fontSize);
@@ -27,4 +27,4 @@ std::string HitCellLink(grid::TAdvStringGrid& grid, int col, int row, int x, int
 // The texts with two spaces between them.
 std::string JoinCellLinks(const std::vector<std::string>& texts);
 
-}  // namespace velquor
+}  // namespace common

@@ -1,8 +1,8 @@
-#include "velquor/core/user_settings.h"
+#include "common/user_settings.h"
 
 #include "common/service_accessors.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 std::string SettingsFile(const std::string& code) {
@@ -23,4 +23,4 @@ void WriteUserSetting(const std::string& code, const std::string& section, const
   common::GetIBaseFuncs()->WriteSetting(SettingsFile(code), section, key, value);
 }
 
-}  // namespace velquor
+}  // namespace common

@@ -1,11 +1,11 @@
-#include "velquor/widgets/grid_columns.h"
+#include "common/grid_columns.h"
 
 #include "grid/adv_string_grid.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/number_text.h"
-#include "velquor/core/user_settings.h"
+#include "common/user_settings.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 
@@ -61,4 +61,4 @@ void ApplyGridTitles(grid::TAdvStringGrid& grid, const std::string& section, std
   ApplyGridTitles(grid, section, std::span<const TGridTitle>(titles.begin(), titles.size()));
 }
 
-}  // namespace velquor
+}  // namespace common

@@ -13,7 +13,7 @@ class TAdvStringGrid;
 class TVirtualStringTree;
 }  // namespace grid
 
-namespace velquor {
+namespace common {
 
 // One grid column's default.
 struct TGridTitle {
@@ -33,4 +33,4 @@ void SaveGridColumnWidths(grid::TAdvStringGrid& grid, const std::string& section
 void ApplyGridTitles(grid::TAdvStringGrid& grid, const std::string& section, std::span<const TGridTitle> titles);
 void ApplyGridTitles(grid::TAdvStringGrid& grid, const std::string& section, std::initializer_list<TGridTitle> titles);
 
-}  // namespace velquor
+}  // namespace common
