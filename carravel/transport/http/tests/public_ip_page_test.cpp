@@ -42,6 +42,9 @@ TEST_F(PublicIpPageTest, ThePagesSeeTheBrowsersUserAgent) {
 }
 
 TEST_F(PublicIpPageTest, APageThatStallsIsSkipped) {
+  // The process's first TLS exchange loads the CA file and the TLS library; under a sanitizer that alone
+  // can take longer than the page's limit, which is not what this test is about.
+  ASSERT_EQ(Ask({server_.Url("/plain")}), "203.0.113.7\r\n");
   EXPECT_EQ(Ask({server_.Url("/stalled"), "", server_.Url("/json")}), "198.51.100.4");
 }
 
