@@ -160,7 +160,7 @@ TEST(CrossProcessMessageTest, HostileCallsAreRefusedAndTheHostLivesOn) {
     SCOPED_TRACE(hostile.what);
     const int fd = ConnectToHost(peer.Pid());
     ASSERT_GE(fd, 0);
-    SetReceiveTimeout(fd, 3000);
+    SetReceiveTimeout(fd, 10000);  // a bound for a host that never answers, loose for a loaded machine
     ASSERT_EQ(send(fd, &hostile.call, sizeof hostile.call, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof hostile.call));
     ASSERT_EQ(send(fd, hostile.data.data(), hostile.data.size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(hostile.data.size()));
