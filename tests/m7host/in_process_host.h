@@ -37,6 +37,8 @@ struct InProcessHostOptions {
   std::vector<std::string> plugins;
   // Regional options beside "base.host" in the module's Differ.json: code and value for every area.
   std::vector<std::pair<std::string, std::string>> differs;
+  // Areas whose gateway is the simulator under a path of their own ("area33/"): area code and path.
+  std::vector<std::pair<std::string, std::string>> areaGateways;
 };
 
 class InProcessHost {
@@ -55,7 +57,7 @@ public:
     }
     RestartScenario();
     server_.Start();
-    WriteDiffer(options.differs);
+    WriteDiffer(options.differs, options.areaGateways);
     TrustGatewayAuthority(app_, server_.CaFile());
 
     previousFolder_ = fs::current_path();
@@ -143,9 +145,12 @@ private:
   rtl::ScopedClock scopedClock_{clock_};
   rtl::VirtualClock::Participant mainThread_{clock_};
 
-  void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs) const {
+  void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs,
+                   const std::vector<std::pair<std::string, std::string>>& areaGateways) const {
     nlohmann::json entries = nlohmann::json::array();
-    entries.push_back({{"code", "base.host"}, {"type", 0}, {"default", server_.Url("/")}, {"areas", nlohmann::json::array()}});
+    nlohmann::json hosts = nlohmann::json::array();
+    for (const auto& [area, path] : areaGateways) hosts.push_back({{"area", area}, {"value", server_.Url("/" + path)}});
+    entries.push_back({{"code", "base.host"}, {"type", 0}, {"default", server_.Url("/")}, {"areas", hosts}});
     for (const auto& [code, value] : differs) {
       entries.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
     }
