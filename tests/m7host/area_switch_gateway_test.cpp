@@ -1,6 +1,7 @@
-// The area switch end to end: the base-services plug-in loaded by the host's loader asks the gateway
-// simulator in this process, where each area has a gateway of its own (its regional "base.host" under a
-// path of its own); the dialog is the base views' own, compiled into this program. A switch rewrites the
+// The area switch end to end with the start-up demo's gateway: the base-services plug-in loaded by the
+// host's loader asks the gateway simulator in this process, where each area has a gateway of its own (its
+// regional "base.host" under a path of its own, "areaGateways"); the dialog is the base views' own,
+// compiled into this program. A switch rewrites the
 // client's area code, stores the chosen registration, adds the host's company and asks the host's main
 // frame to close its databases; the dialog ended otherwise puts the communication object back.
 
@@ -49,11 +50,9 @@ protected:
   static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
-               .gatewayScenario = M7_SOURCE_DIR "/tests/m7host/data/area_switch_gateway.json",
+               .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/startup_demo.json",
                .plugins = {"libcarravel.so"},
-               .differs = {},
-               .areaGateways = {{"32", "area32/"}, {"33", "area33/"}, {"50", "area50/"}, {"51", "area51/"},
-                                {"52", "area52/"}}});
+               .differs = {}});
     // The current company's own file exists, as its login leaves it.
     const host::HostConfig& config = host_->Application().Config();
     carravel::CreateCompanyDatabase(config.appFolder + carravel::kTemplateDatabaseFile,

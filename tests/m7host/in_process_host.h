@@ -37,8 +37,6 @@ struct InProcessHostOptions {
   std::vector<std::string> plugins;
   // Regional options beside "base.host" in the module's Differ.json: code and value for every area.
   std::vector<std::pair<std::string, std::string>> differs;
-  // Areas whose gateway is the simulator under a path of their own ("area33/"): area code and path.
-  std::vector<std::pair<std::string, std::string>> areaGateways;
 };
 
 class InProcessHost {
@@ -57,7 +55,7 @@ public:
     }
     RestartScenario();
     server_.Start();
-    WriteDiffer(options.differs, options.areaGateways);
+    WriteDiffer(options.differs);
     TrustGatewayAuthority(app_, server_.CaFile());
 
     previousFolder_ = fs::current_path();
@@ -145,11 +143,16 @@ private:
   rtl::ScopedClock scopedClock_{clock_};
   rtl::VirtualClock::Participant mainThread_{clock_};
 
-  void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs,
-                   const std::vector<std::pair<std::string, std::string>>& areaGateways) const {
+  // The gateway scenario's "areaGateways" ({"33": "area33/"}) give those areas the simulator under a path of
+  // their own, as scripts/run does.
+  void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs) const {
     nlohmann::json entries = nlohmann::json::array();
     nlohmann::json hosts = nlohmann::json::array();
-    for (const auto& [area, path] : areaGateways) hosts.push_back({{"area", area}, {"value", server_.Url("/" + path)}});
+    const nlohmann::json areaGateways =
+        nlohmann::json::parse(gatewayScenario_).value("areaGateways", nlohmann::json::object());
+    for (const auto& [area, path] : areaGateways.items()) {
+      hosts.push_back({{"area", area}, {"value", server_.Url("/" + path.get<std::string>())}});
+    }
     entries.push_back({{"code", "base.host"}, {"type", 0}, {"default", server_.Url("/")}, {"areas", hosts}});
     for (const auto& [code, value] : differs) {
       entries.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
