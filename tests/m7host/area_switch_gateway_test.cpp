@@ -126,6 +126,9 @@ TEST_F(AreaSwitchGatewayTest, ChoosingARegistrationSwitchesTheClientToItsArea) {
     EXPECT_EQ(items[23], "广东省");
     EXPECT_EQ(items[24], "广西壮族自治区");  // 广东省深圳市 left out
     EXPECT_EQ(items.IndexOf("广东省深圳市"), -1);
+    EXPECT_TRUE(dialog.lblNull->Visible());
+    EXPECT_FALSE(dialog.Grid()->Visible());
+    vcl::RenderToPng(form, M7_BIN_DIR "/area_switch_none.png");
 
     Pick(form, "浙江省");
     grid::TAdvStringGrid& grid = *dialog.Grid();
