@@ -41,7 +41,7 @@ constexpr char kRestoreFailed[] = "地区代码恢复失败，需要重启客户
 constexpr char kCloseDatabases[] = "NeedHint=0;CloseALLDB＝1";
 
 const common::TGridTitle kTitles[] = {
-    {40, "选择"},          {180, "纳税人识别号"}, {200, "纳税人名称"},       {110, "登记日期"},    {110, "纳税人状态"},
+    {40, "选择"},     {180, "纳税人识别号"},     {200, "纳税人名称"},   {110, "登记日期"},   {110, "纳税人状态"},
     {160, "课征主体登记类型"}, {180, "主管税务机关"}, {180, "主管科所分局"}, {180, "缴费人类型"},
 };
 
@@ -63,8 +63,8 @@ bool Contains(const std::vector<std::string>& codes, const std::string& code) {
 
 // The cells of a registration's row after the radio button.
 std::vector<std::string> RowTexts(const common::TKjywrEntity& r) {
-  return {r.KJYWRBM,    r.KJYWRMC,  r.DJRQ,       r.NSRZTMC,          r.KZZTDJLXMC,
-          r.ZGSWJGMC,   r.ZGSWSKFJMC, PayerTypeText(r.JFRLX)};
+  return {r.KJYWRBM, r.KJYWRMC, r.DJRQ, r.NSRZTMC, r.KZZTDJLXMC,
+          r.ZGSWJGMC, r.ZGSWSKFJMC, PayerTypeText(r.JFRLX)};
 }
 
 }  // namespace
