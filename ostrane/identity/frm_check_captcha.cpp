@@ -9,6 +9,7 @@
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/company/register_pages.h"
 #include "ostrane/company/wait_hint.h"
+#include "ostrane/flow/control_disabled.h"
 #include "ostrane/identity/identity_page_util.h"
 #include "ostrane/login/clear_clipboard.h"
 #include "ostrane/login/pwd_util.h"
@@ -28,18 +29,6 @@ constexpr char kPasswordPrompt[] = "请设置新的申报密码";
 constexpr char kSendCaption[] = "获取短信验证码";
 constexpr int kCountdownSeconds = 60;
 constexpr const char* kEyePictures[] = {"Images\\pwd_hidden.png", "Images\\pwd_shown.png"};
-
-// Disables the page while a call runs.
-class TPageDisabled {
-public:
-  explicit TPageDisabled(vcl::TControl& page) : page_(page) { page_.SetEnabled(false); }
-  ~TPageDisabled() { page_.SetEnabled(true); }
-  TPageDisabled(const TPageDisabled&) = delete;
-  TPageDisabled& operator=(const TPageDisabled&) = delete;
-
-private:
-  vcl::TControl& page_;
-};
 
 }  // namespace
 
@@ -119,7 +108,7 @@ void TfrmCheckCaptcha::Prepare() {
 void TfrmCheckCaptcha::trmQYXXTimer(vcl::TObject*) {
   trmQYXX->SetEnabled(false);
   TWaitHint hint;
-  TPageDisabled disabled(*this);
+  TControlDisabled disabled(*this);
   std::string error;
   records_.clear();
   if (!GetIKjywrService()->queryDataV2(djxh_, nsrsbh_, records_, error, true)) Inform(error);
@@ -147,7 +136,7 @@ void TfrmCheckCaptcha::btnHQYZMClick(vcl::TObject*) {
   bool sent = false;
   {
     TWaitHint hint;
-    TPageDisabled disabled(*this);
+    TControlDisabled disabled(*this);
     std::string error;
     if (area == "63") {
       const std::string receiver = cbbDXJSR->RelateItems()[cbbDXJSR->ItemIndex()];
@@ -215,7 +204,7 @@ void TfrmCheckCaptcha::CheckArea63() {
   std::string error;
   bool accepted = false;
   {
-    TPageDisabled disabled(*this);
+    TControlDisabled disabled(*this);
     TWaitHint hint;
     accepted = GetIKjywrService()->CheckCaptcha(sms63_.value("smsId", std::string()), rtl::Trim(edtYZM->Text()),
                                                 NewPassword(), djxh_, nsrsbh_, error);
@@ -227,7 +216,7 @@ void TfrmCheckCaptcha::CheckArea63() {
 
 void TfrmCheckCaptcha::CheckArea65() {
   if (!Validate()) return;
-  TPageDisabled disabled(*this);
+  TControlDisabled disabled(*this);
   TWaitHint hint;
   if (!GetIKjywrService()->dzswjCheckCaptcha(djxh_, nsrsbh_, rtl::Trim(edtYZM->Text()), smsId65_, nullptr, 0)) {
     hint.Hide();

@@ -12,6 +12,7 @@
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/staff_collection.h"
+#include "ostrane/flow/control_disabled.h"
 #include "ostrane/identity/frm_check_pwd.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/identity/wait_hint.h"
@@ -46,18 +47,6 @@ int SendsLeft(const nlohmann::json& reply) {
   if (found->is_string()) return rtl::StrToIntDef(found->get<std::string>(), 0);
   return 0;
 }
-
-// Enables the form again when it goes.
-class TFormDisabled {
-public:
-  explicit TFormDisabled(vcl::TControl& form) : form_(form) { form_.SetEnabled(false); }
-  ~TFormDisabled() { form_.SetEnabled(true); }
-  TFormDisabled(const TFormDisabled&) = delete;
-  TFormDisabled& operator=(const TFormDisabled&) = delete;
-
-private:
-  vcl::TControl& form_;
-};
 
 }  // namespace
 
@@ -113,7 +102,7 @@ void TfrmCheckPwd::btnHQYZMClick(vcl::TObject*) {
     return Inform("请选择办事人员\r\n提示：如果列表中无记录，请使用密码登录后可添加人员");
   }
   TWaitHintScope wait("正在发送验证码，请稍候...");
-  TFormDisabled disabled(*this);
+  TControlDisabled disabled(*this);
   countdown_ = kResendSeconds;
   if (SendsLeft(smsReply_) <= 0) {
     return Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");

@@ -285,6 +285,11 @@ void TAdvStringGrid::SetFixedColor(vcl::TColor color) {
   Changed();
 }
 
+void TAdvStringGrid::SetWordWrap(bool value) {
+  wordWrap_ = value;
+  Changed();
+}
+
 void TAdvStringGrid::SetGridLineColor(vcl::TColor color) {
   gridLineColor_ = color;
   Changed();

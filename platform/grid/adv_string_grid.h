@@ -160,6 +160,10 @@ public:
   vcl::TColor FixedGridLineColor() const { return fixedGridLineColor_; }
   void SetFixedGridLineColor(vcl::TColor color);
   vcl::TFont& FixedFont() { return fixedFont_; }
+  // A cell's text breaks at its line ends and between words, the lines centred as one block when the
+  // cell is vertically centred; off: one line.
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool value);
 
   // Check boxes and radio buttons. Programmatic changes fire no event; a click on an editable box
   // (OnCanEditCell) toggles it and fires OnCheckBoxClick then OnCheckBoxChange. A radio button clicked
@@ -366,6 +370,7 @@ private:
   vcl::TFont fixedFont_;
   int updateLevel_ = 0;
   bool headerCheckToggles_ = false;
+  bool wordWrap_ = false;
   MarkPictures marks_;
   const GlyphSource* gridImages_ = nullptr;
   TSortSettings sortSettings_;

@@ -165,7 +165,17 @@ void TAdvStringGrid::PaintCellContent(int col, int row, const vcl::TRect& rect, 
   }
   if (cell.text.empty() || textArea.IsEmpty()) return;
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  vcl::DrawText(canvas, cell.text, textArea, TextFlags(look.hAlign, look.vAlign));
+  if (!wordWrap_) {
+    vcl::DrawText(canvas, cell.text, textArea, TextFlags(look.hAlign, look.vAlign));
+    return;
+  }
+  // DrawText centres single lines only: the block's height is measured and placed here.
+  const unsigned flags = (TextFlags(look.hAlign, look.vAlign) & ~vcl::DT_SINGLELINE) | vcl::DT_WORDBREAK;
+  vcl::TRect measured = textArea;
+  const int height = vcl::DrawText(canvas, cell.text, measured, flags | vcl::DT_CALCRECT);
+  if (look.vAlign == vtaCenter) textArea.Top += std::max(0, (textArea.Height() - height) / 2);
+  if (look.vAlign == vtaBottom) textArea.Top = std::max(textArea.Top, textArea.Bottom - height);
+  vcl::DrawText(canvas, cell.text, textArea, flags);
 }
 
 void TAdvStringGrid::PaintMark(const CellExtras& extras, const vcl::TRect& markRect) {

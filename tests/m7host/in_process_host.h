@@ -143,9 +143,17 @@ private:
   rtl::ScopedClock scopedClock_{clock_};
   rtl::VirtualClock::Participant mainThread_{clock_};
 
+  // The gateway scenario's "areaGateways" ({"33": "area33/"}) give those areas the simulator under a path of
+  // their own, as scripts/run does.
   void WriteDiffer(const std::vector<std::pair<std::string, std::string>>& differs) const {
     nlohmann::json entries = nlohmann::json::array();
-    entries.push_back({{"code", "base.host"}, {"type", 0}, {"default", server_.Url("/")}, {"areas", nlohmann::json::array()}});
+    nlohmann::json hosts = nlohmann::json::array();
+    const nlohmann::json areaGateways =
+        nlohmann::json::parse(gatewayScenario_).value("areaGateways", nlohmann::json::object());
+    for (const auto& [area, path] : areaGateways.items()) {
+      hosts.push_back({{"area", area}, {"value", server_.Url("/" + path.get<std::string>())}});
+    }
+    entries.push_back({{"code", "base.host"}, {"type", 0}, {"default", server_.Url("/")}, {"areas", hosts}});
     for (const auto& [code, value] : differs) {
       entries.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "grid/adv_string_grid.h"
 #include "grid/check_marks.h"
 #include "grid/image_list_glyphs.h"
@@ -181,6 +183,38 @@ TEST(GridRenderTest, TreeChecksAndSelectionPaintInPlace) {
                       {2, 22, vcl::clAqua}, {110, 38, vcl::clAqua},  // the whole second row
                       {2, 45, vcl::clWhite},
                   });
+}
+
+// The rows of the cell's rectangle that hold a pixel other than white.
+std::pair<int, int> InkedRows(const vcl::Surface& s, const vcl::TRect& cell) {
+  int first = -1, last = -1;
+  for (int y = cell.Top; y < cell.Bottom; ++y) {
+    for (int x = cell.Left; x < cell.Right; ++x) {
+      if (s.Pixel(x, y) == vcl::clWhite) continue;
+      if (first < 0) first = y;
+      last = y;
+      break;
+    }
+  }
+  return {first, last};
+}
+
+TEST(GridRenderTest, WordWrapBreaksACellAtItsLineEndsCentredAsABlock) {
+  auto grid = PlainGrid();
+  grid->SetBounds(0, 0, 160, 160);
+  grid->SetColWidths(1, 100);
+  grid->SetRowHeights(1, 100);  // y 20..119
+  grid->SetGridLineColor(vcl::clWhite);
+  grid->SetCells(1, 1, "AB\nAB");
+  const vcl::TRect cell{41, 21, 139, 118};
+  const auto [oneFirst, oneLast] = InkedRows(Render(*grid), cell);
+  grid->SetWordWrap(true);
+  const auto [twoFirst, twoLast] = InkedRows(Render(*grid), cell);
+  ASSERT_GE(oneFirst, 0);
+  ASSERT_GE(twoFirst, 0);
+  const int lineInk = oneLast - oneFirst + 1;
+  EXPECT_GT(twoLast - twoFirst + 1, lineInk * 3 / 2);  // two lines
+  EXPECT_NEAR((twoFirst + twoLast) / 2, 70, 4);        // the block centred in the row
 }
 
 }  // namespace

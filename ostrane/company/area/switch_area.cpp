@@ -1,0 +1,14 @@
+#include "ostrane/company/area/switch_area.h"
+
+#include <memory>
+
+#include "ostrane/company/area/frm_switch_area.h"
+
+namespace ostrane {
+
+void ShowSwitchArea() {
+  std::unique_ptr<TFrmSwitchArea, vcl::Freer> form(vcl::Create<TFrmSwitchArea>(nullptr));
+  form->ShowModal();
+}
+
+}  // namespace ostrane
