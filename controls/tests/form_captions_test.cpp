@@ -40,6 +40,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},
+    {"TFrmSwitchArea", "Tfrm_CustomedDlg"},
     {"Tfrm_ShowDetailList", "Tfrm_CustomedDlg"},
     {"TfrmUserMgr_add", "TfrmUserMgrDlg"},
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
