@@ -130,10 +130,18 @@ endfunction()
 
 function(_m7_add_test_program name)
   add_executable(${name} ${ARGN})
+  # Only test files are batched: a program's own sources keep their file-local names apart.
+  foreach(source ${ARGN})
+    if(NOT source MATCHES "_test\\.cpp$")
+      set_source_files_properties(${source} TARGET_DIRECTORY ${name} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   target_include_directories(${name} PRIVATE ${M7_INCLUDE_ROOTS})
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
+  # Test files share heavy headers (GoogleTest, JSON, the framework): compiled in batches, each is parsed once.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${M7_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
 endfunction()
 
 # The files matching `pattern` under `root`, leaving out folders with a CMakeLists.txt of their own: with

@@ -96,7 +96,7 @@ TEST_F(BrelPanelDockFixture, BarIsReservedAtTheTopOrAtTheLeftByAlignment) {
     panel->SetBorderOuter(c.outer);
     vcl::TPanel* client = Client();
     client->ManualDock(panel);
-    SCOPED_TRACE(testing::Message() << int(c.align) << " " << int(c.outer));
+    SCOPED_TRACE(::testing::Message() << int(c.align) << " " << int(c.outer));
     EXPECT_EQ(client->HostDockSite(), panel);
     EXPECT_EQ(client->BoundsRect(), c.client);
   }
@@ -124,7 +124,7 @@ TEST_F(BrelPanelDockFixture, CaptionBarColoursFollowTheFocus) {
     client->ManualDock(panel);
     if (c.focused) static_cast<vcl::TWinControl*>(client)->SetFocus();
     Render();
-    SCOPED_TRACE(testing::Message() << c.windowed << c.focused);
+    SCOPED_TRACE(::testing::Message() << c.windowed << c.focused);
     vcl::TColor bar = vcl::ColorToRGB(c.bar);
     EXPECT_EQ(surface.Pixel(0, 0), bar);
     EXPECT_EQ(surface.Pixel(119, 0), bar);
@@ -192,7 +192,7 @@ TEST_F(BrelPanelDockFixture, AutoSizePanelWithNoExtentTakesTheDockRect) {
     panel->SetAutoSize(true);
     vcl::TPanel* client = Client(50, 30);
     client->ManualDock(panel);
-    SCOPED_TRACE(testing::Message() << int(c.align) << " " << c.extent);
+    SCOPED_TRACE(::testing::Message() << int(c.align) << " " << c.extent);
     EXPECT_EQ(panel->BoundsRect(), c.panel);
     EXPECT_EQ(client->BoundsRect(), c.client);
   }
@@ -258,7 +258,7 @@ TEST_F(BrelPanelDockFixture, CommandsAndMouseActivationRepaintThePanel) {
     } else {
       panel->Perform(c.msg, 0, 0);
     }
-    SCOPED_TRACE(testing::Message() << c.msg << c.throughWindow);
+    SCOPED_TRACE(::testing::Message() << c.msg << c.throughWindow);
     EXPECT_EQ(panel->NeedsPaint(), c.repaints);
     EXPECT_EQ(passedOn, (std::vector<win::UINT>{c.msg}));
   }

@@ -48,7 +48,7 @@ std::string Item() {
   return rtl::Base64Encode(common::KjywrEntityToJson(company).dump());
 }
 
-std::string Record(const std::string& mobile, const std::string& glqr = "1") {
+std::string StoredCompanyRecord(const std::string& mobile, const std::string& glqr = "1") {
   return std::string(R"([{"jcxx":{"djxh":")") + kNewDjxh + R"(","jfrlx":"3","nsrsbh":")" + kNewNsrsbh +
          R"(","nsrMc":"广州市新公司","fddbryddh":")" + mobile + R"(","cwfzryddh":""},"kzxx":{"glqr":")" + glqr +
          R"("}}])";
@@ -122,7 +122,7 @@ TEST_F(CaptchaPagesTest, ACaptchaThatIsNoPictureShowsTheErrorPicture) {
 
 TEST_F(CaptchaPagesTest, Area63RegistrationStoresTheCompanyOnce) {
   world_.platform->area = "63";
-  auto& page = SmsPage(Record("13912345678"));
+  auto& page = SmsPage(StoredCompanyRecord("13912345678"));
   EXPECT_FALSE(page.pnlSBMM->Visible());
   EXPECT_FALSE(page.btnHQYZM->Enabled());
   page.DoNext();
@@ -138,8 +138,8 @@ TEST_F(CaptchaPagesTest, Area63RegistrationStoresTheCompanyOnce) {
   page.edtYZM->SetText("123456");
   // The code, then the company refresh and the association question.
   world_.comm->replies = {{.data = R"({"checkResult":"0","token":"T"})"},
-                          {.result = result::kAnsweredLater, .data = Record("13912345678")},
-                          {.result = result::kAnsweredLater, .data = Record("13912345678")}};
+                          {.result = result::kAnsweredLater, .data = StoredCompanyRecord("13912345678")},
+                          {.result = result::kAnsweredLater, .data = StoredCompanyRecord("13912345678")}};
   page.DoNext();
   EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0092", "0093", "0041", "0041"}));
   EXPECT_NE(world_.comm->posted[2].body.find("S63"), std::string::npos);
@@ -151,14 +151,14 @@ TEST_F(CaptchaPagesTest, Area63RegistrationStoresTheCompanyOnce) {
 
 TEST_F(CaptchaPagesTest, Area65RegistrationStoresTheCompanyWithoutSettingAPassword) {
   world_.platform->area = "65";
-  auto& page = SmsPage(Record("13912345678"));
+  auto& page = SmsPage(StoredCompanyRecord("13912345678"));
   driver_.Pick(page, "cbbDXJSR", "法定代表人");
   world_.comm->replies = {{.result = result::kAnsweredLater, .data = R"({"smsId":"S65"})"}};
   driver_.Click(page, "btnHQYZM");
   page.edtYZM->SetText("654321");
   world_.comm->replies = {{.data = R"({"checkResult":"0"})"},
-                          {.result = result::kAnsweredLater, .data = Record("13912345678")},
-                          {.result = result::kAnsweredLater, .data = Record("13912345678")}};
+                          {.result = result::kAnsweredLater, .data = StoredCompanyRecord("13912345678")},
+                          {.result = result::kAnsweredLater, .data = StoredCompanyRecord("13912345678")}};
   page.DoNext();
   EXPECT_EQ(Tasks(), (std::vector<std::string>{"0041", "0184", "0185", "0041", "0041"}));  // no password set
   EXPECT_TRUE(Stored(kNewDjxh));
@@ -167,7 +167,7 @@ TEST_F(CaptchaPagesTest, Area65RegistrationStoresTheCompanyWithoutSettingAPasswo
 
 TEST_F(CaptchaPagesTest, ReceiversWithoutAMobileNumberAreRefused) {
   world_.platform->area = "63";
-  auto& page = SmsPage(Record("0201234567"));
+  auto& page = SmsPage(StoredCompanyRecord("0201234567"));
   driver_.Pick(page, "cbbDXJSR", "法定代表人");
   EXPECT_EQ(Informed().back(), "联系电话非移动电话，不支持获取短信");
   driver_.Pick(page, "cbbDXJSR", "财务负责人");
@@ -179,7 +179,7 @@ TEST_F(CaptchaPagesTest, ReceiversWithoutAMobileNumberAreRefused) {
 TEST_F(CaptchaPagesTest, ALoginFlowOfArea65ResetsThePasswordOnlyAfterTheCode) {
   world_.platform->area = "65";
   flow_.data->SetString("flow_type", "login");
-  auto& page = SmsPage(Record("13912345678"));
+  auto& page = SmsPage(StoredCompanyRecord("13912345678"));
   EXPECT_TRUE(page.pnlSBMM->Visible());
   driver_.Pick(page, "cbbDXJSR", "法定代表人");
   world_.comm->replies = {{.result = result::kAnsweredLater, .data = R"({"smsId":"S65"})"}};
@@ -205,7 +205,7 @@ TEST_F(CaptchaPagesTest, ALoginFlowOfArea65ResetsThePasswordOnlyAfterTheCode) {
 
 TEST_F(CaptchaPagesTest, OtherAreasNeitherSendNorCheck) {
   world_.platform->area = "4401";
-  auto& page = SmsPage(Record("13912345678"));
+  auto& page = SmsPage(StoredCompanyRecord("13912345678"));
   driver_.Pick(page, "cbbDXJSR", "法定代表人");
   driver_.Click(page, "btnHQYZM");
   page.edtYZM->SetText("123456");

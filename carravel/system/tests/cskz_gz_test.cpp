@@ -13,8 +13,8 @@ using carravel::testing::RuleFolder;
 using carravel::testing::ScriptedReply;
 using carravel::testing::ServiceHost;
 
-constexpr char kRuleFile[] = "Dictionary/CskzGz.dat";
-constexpr char kDjxh[] = "10114403000046211548";
+constexpr char kCskzRuleFile[] = "Dictionary/CskzGz.dat";
+constexpr char kCskzDjxh[] = "10114403000046211548";
 constexpr char kSampleMd5[] = "8c1f0b6e3a4d2f9e7b5c1a0d3e6f9b2c";
 
 std::string RefreshBody(const std::string& md5) {
@@ -36,7 +36,7 @@ protected:
     return value;
   }
   bool Update(std::string& error, host::IProgressView* progress = nullptr, int32_t weight = 0) {
-    return service_->UpdateCskzGz(kDjxh, error, progress, weight);
+    return service_->UpdateCskzGz(kCskzDjxh, error, progress, weight);
   }
 
   RuleFolder folder_;
@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(CskzGzTest, RulesAreLookedUpByTheirExactName) {
-  folder_.Install("CskzGz.dat", kRuleFile);
+  folder_.Install("CskzGz.dat", kCskzRuleFile);
   Load();
   EXPECT_EQ(Value("sbmmcsh"), "02");  // named twice: the first rule stands
   EXPECT_EQ(Value("zdsbts"), "申报期最后三天请勿集中申报");
@@ -63,11 +63,11 @@ TEST_F(CskzGzTest, WithoutAFileEveryRuleGivesItsDefaultAndTheRefreshSendsNoStamp
   ASSERT_EQ(host_.comm->posted.size(), 1u);
   EXPECT_EQ(host_.comm->posted[0].taskId, "0002");
   EXPECT_EQ(host_.comm->posted[0].body, RefreshBody(""));
-  EXPECT_EQ(folder_.Read(kRuleFile), "");  // no file written
+  EXPECT_EQ(folder_.Read(kCskzRuleFile), "");  // no file written
 }
 
 TEST_F(CskzGzTest, ANewRuleSetReplacesTheFileAndTheRulesHeld) {
-  folder_.Install("CskzGz.dat", kRuleFile);
+  folder_.Install("CskzGz.dat", kCskzRuleFile);
   Load();
   const std::string data = R"({"cskzGz":{"md5":"0d9c47a1","gzLb":[{"mc":"sbmmcsh","swjgdm":"14403000000","nr":"缴费"}]}})";
   host_.comm->replies.push_back(ScriptedReply{.data = data});
@@ -77,7 +77,7 @@ TEST_F(CskzGzTest, ANewRuleSetReplacesTheFileAndTheRulesHeld) {
   EXPECT_EQ(Value("sbmmcsh"), "缴费");
   EXPECT_EQ(Value("zdsbts"), "01");  // the old set is gone
   // Stored as it came, in GBK ("缴费" is BD C9 B7 D1).
-  EXPECT_EQ(folder_.Read(kRuleFile),
+  EXPECT_EQ(folder_.Read(kCskzRuleFile),
             R"({"cskzGz":{"md5":"0d9c47a1","gzLb":[{"mc":"sbmmcsh","swjgdm":"14403000000","nr":")"
             "\xBD\xC9\xB7\xD1"
             R"("}]}})");
@@ -89,20 +89,20 @@ TEST_F(CskzGzTest, ANewRuleSetReplacesTheFileAndTheRulesHeld) {
 }
 
 TEST_F(CskzGzTest, AReplyWithoutARuleSetMeansTheRulesHeldAreCurrent) {
-  folder_.Install("CskzGz.dat", kRuleFile);
-  const std::string sample = folder_.Read(kRuleFile);
+  folder_.Install("CskzGz.dat", kCskzRuleFile);
+  const std::string sample = folder_.Read(kCskzRuleFile);
   Load();
   for (const char* data : {R"({"gzLb":[]})", "null"}) {
     host_.comm->replies.push_back(ScriptedReply{.data = data});
     std::string error;
     EXPECT_TRUE(Update(error)) << data;
   }
-  EXPECT_EQ(folder_.Read(kRuleFile), sample);
+  EXPECT_EQ(folder_.Read(kCskzRuleFile), sample);
   EXPECT_EQ(Value("sbmmcsh"), "02");
 }
 
 TEST_F(CskzGzTest, FailuresAreReportedThroughTheErrorText) {
-  folder_.Install("CskzGz.dat", kRuleFile);
+  folder_.Install("CskzGz.dat", kCskzRuleFile);
   folder_.Install("CodeMessage.dat", "Dictionary/CodeMessage.dat");
   Load();
   std::string error;
@@ -155,7 +155,7 @@ TEST_F(CskzGzTest, TheProgressMovesByATenthBeforeAndFourFifthsThroughThePost) {
 TEST_F(CskzGzTest, AFileThatIsNoRuleSetLeavesNoRules) {
   for (const char* text : {R"({"cskzGz":"x"})", "not json", R"({"md5":"1"})"}) {
     host_.library->debugger->lines.clear();
-    folder_.Write(kRuleFile, text);
+    folder_.Write(kCskzRuleFile, text);
     Load();
     EXPECT_EQ(Value("sbmmcsh"), "01") << text;
     ASSERT_EQ(host_.Errors().size(), 1u) << text;
@@ -174,7 +174,7 @@ TEST_F(CskzGzTest, AFileInUtf16IsRead) {
   for (char c : std::string(R"({"cskzGz":{"md5":"a1","gzLb":[{"mc":"sbmmcsh","nr":"03"}]}})")) {
     bytes += std::string{c, '\0'};
   }
-  folder_.Write(kRuleFile, bytes);
+  folder_.Write(kCskzRuleFile, bytes);
   Load();
   EXPECT_EQ(Value("sbmmcsh"), "03");
 }

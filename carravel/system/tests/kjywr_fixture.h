@@ -13,6 +13,7 @@
 #include "carravel/system/global_var.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/syspzxx.h"
+#include "carravel/services/tests/service_test_support.h"
 #include "carravel/system/tests/config_fixture.h"
 #include "carravel/system/user_rights.h"
 #include "common/service_accessors.h"
@@ -26,7 +27,6 @@ using common::http_post_result::kAnswered;
 using common::http_post_result::kAnsweredLater;
 using common::http_post_result::kFailed;
 
-constexpr char kCurrentDjxh[] = "10014403000000001";
 constexpr char kCurrentNsrsbh[] = "91440300CURRENT01";
 // md5sum of "abc" and of the GBK bytes of "密码".
 constexpr char kAbcDigest[] = "900150983cd24fb0d6963f7d28e17f72";

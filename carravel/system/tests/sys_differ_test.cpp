@@ -26,7 +26,7 @@ protected:
   rtl::ComPtr<common::ISysDifferService> service_;
 };
 
-struct Case {
+struct DifferCase {
   const char* name;
   const char* area;
   const char* value;
@@ -36,7 +36,7 @@ struct Case {
 TEST_F(SysDifferTest, WalksFromTheAreaUpToItsTopLevel) {
   folder_.Install("Differ.json", kRegionalFile);
   Load();
-  const Case cases[] = {
+  const DifferCase cases[] = {
       // One entry "4401,4403": both codes of the list answer, another city of 44 takes the default.
       {"LogoutMinutes", "4403", "60"},
       {"LogoutMinutes", "4401", "60"},
@@ -64,7 +64,7 @@ TEST_F(SysDifferTest, WalksFromTheAreaUpToItsTopLevel) {
       {"NoSuchSwitch", "4403", ""},
       {"logoutminutes", "4403", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(Value(c.name, c.area), c.value) << c.name << " " << c.area;
+  for (const DifferCase& c : cases) EXPECT_EQ(Value(c.name, c.area), c.value) << c.name << " " << c.area;
 }
 
 TEST_F(SysDifferTest, TheFirstEntryOfASwitchNamedTwiceStands) {

@@ -19,7 +19,7 @@ using carravel::testing::ScriptedReply;
 using carravel::testing::ServeClass;
 using carravel::testing::ServiceHost;
 
-constexpr char kMenu[] = R"(<MENUS>
+constexpr char kRightsMenu[] = R"(<MENUS>
   <MENU><CODE>M7300-01-07-00-00</CODE><PARENT>00-00-00-00</PARENT></MENU>
   <MENU><CODE>M7300-01-21-01-00</CODE><PARENT>00-00-00-00</PARENT></MENU>
   <MENU><CODE>M7300-02-01-00-00</CODE><PARENT>00-00-00-00</PARENT></MENU>
@@ -35,7 +35,7 @@ std::string Configuration(const char* roleUsers) {
 class UserRightsTest : public ::testing::Test {
 protected:
   UserRightsTest() {
-    folder_.WriteMenu(kMenu);
+    folder_.WriteMenu(kRightsMenu);
     ServeClass<common::ISyspzxxIntf, carravel::TSyspzxxImpl>();
     ServeClass<common::IGlobalVar, carravel::TGlobalVar>();
     common::GetIKjywrInfo()->SetDjxh("10014403000000001");

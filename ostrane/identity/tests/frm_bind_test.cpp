@@ -20,10 +20,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::kDjxh;
+using testing::kNsrsbh;
 using testing::TheStartupHost;
 
-constexpr char kDjxh[] = "10114401000046211548";
-constexpr char kNsrsbh[] = "91440101MA5CYUN8XQ";
 constexpr char kCompany[] = "10114401000046211548|91440101MA5CYUN8XQ";
 
 class BindTest : public ::testing::Test {

@@ -27,10 +27,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::kDjxh;
+using testing::kNsrsbh;
 using testing::TheStartupHost;
 
-constexpr char kDjxh[] = "10114401000046211548";
-constexpr char kNsrsbh[] = "91440101MA5CYUN8XQ";
 constexpr uint32_t kLongWaitMs = 2000 * 1000;  // virtual
 
 // A 160 by 160 picture in black and white squares, standing for a code.

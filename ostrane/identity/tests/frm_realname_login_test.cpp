@@ -24,10 +24,10 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::kDjxh;
+using testing::kNsrsbh;
 using testing::TheStartupHost;
 
-constexpr char kDjxh[] = "10114401000046211548";
-constexpr char kNsrsbh[] = "91440101MA5CYUN8XQ";
 constexpr char kPassed[] = "验证通过";
 
 // The company in hand as the flow hands it on.

@@ -15,6 +15,10 @@
 
 namespace ostrane::testing {
 
+// The company the identity pages are shown for.
+inline constexpr char kDjxh[] = "10114401000046211548";
+inline constexpr char kNsrsbh[] = "91440101MA5CYUN8XQ";
+
 // Answers as the test sets; notes each call with its arguments, "|"-separated.
 class ScriptedKjywr : public common::testing::UnusedKjywrService {
 public:

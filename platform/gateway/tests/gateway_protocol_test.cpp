@@ -25,7 +25,7 @@ using nlohmann::json;
 
 constexpr char kAppId[] = "KHD_001";
 constexpr char kSecret[] = "test-secret-01";
-constexpr char kKeyText[] = "MDEyMzQ1Njc4OWFiY2RlZg==";  // "0123456789abcdef"
+constexpr char kProtocolKeyText[] = "MDEyMzQ1Njc4OWFiY2RlZg==";  // "0123456789abcdef"
 constexpr char kTaskUrl[] = "dkdj/xtgl/cwxxzh";
 constexpr char kHost[] = "127.0.0.1:4430";
 
@@ -39,7 +39,7 @@ struct PostOptions {
 
 class GatewayProtocolTest : public ::testing::Test {
 protected:
-  GatewayProtocolTest() { protocol.AddApplication(kAppId, kSecret, kKeyText); }
+  GatewayProtocolTest() { protocol.AddApplication(kAppId, kSecret, kProtocolKeyText); }
 
   int64_t NowMs() { return rtl::DateTimeToUnixMs(rtl::UtcNow()); }
 
@@ -62,7 +62,7 @@ protected:
                        {"REQ-ENCRYPTION", "AES"},
                        {"REQ-ZIP", "gzip"},
                        {"token", options.token}};
-    request.body = rtl::Base64Encode(AesEncrypt(Gzip(body), AesKeyFromBase64(kKeyText)));
+    request.body = rtl::Base64Encode(AesEncrypt(Gzip(body), AesKeyFromBase64(kProtocolKeyText)));
     return request;
   }
 
@@ -75,7 +75,7 @@ protected:
     EXPECT_EQ(reply.body.front(), '"');
     EXPECT_EQ(reply.body.back(), '"');
     auto cipher = rtl::Base64Decode(reply.body.substr(1, reply.body.size() - 2));
-    auto packed = cipher ? AesDecrypt(*cipher, AesKeyFromBase64(kKeyText)) : std::nullopt;
+    auto packed = cipher ? AesDecrypt(*cipher, AesKeyFromBase64(kProtocolKeyText)) : std::nullopt;
     auto text = packed ? Gunzip(*packed) : std::nullopt;
     return text ? json::parse(*text, nullptr, false) : json();
   }
@@ -167,7 +167,7 @@ TEST_F(GatewayProtocolTest, PostsThatAreNotTheClientsAreRefused) {
       {"body not Base64", nullptr, [](GatewayRequest& r) { r.body += "%"; }, 400,
        SignatureVerdict::kUndecodableBody},
       {"body not gzip", nullptr,
-       [](GatewayRequest& r) { r.body = rtl::Base64Encode(AesEncrypt(R"({"a":1})", AesKeyFromBase64(kKeyText))); }, 400,
+       [](GatewayRequest& r) { r.body = rtl::Base64Encode(AesEncrypt(R"({"a":1})", AesKeyFromBase64(kProtocolKeyText))); }, 400,
        SignatureVerdict::kUndecodableBody},
   };
   for (const Case& c : cases) {
@@ -261,7 +261,7 @@ TEST_F(GatewayProtocolTest, AnExpiredLoginIsScriptedOrFollowsFromAnotherToken) {
 }
 
 TEST_F(GatewayProtocolTest, EachFaultSpoilsTheReplyAsNamed) {
-  const AesKey128 key = AesKeyFromBase64(kKeyText);
+  const AesKey128 key = AesKeyFromBase64(kProtocolKeyText);
   auto inner = [](const GatewayReply& reply) { return reply.body.substr(1, reply.body.size() - 2); };
   auto unpacked = [&](const GatewayReply& reply) {
     auto cipher = rtl::Base64Decode(inner(reply));

@@ -12,13 +12,13 @@ double At(double day, int h, int n, int s, int ms) { return day + (((h * 60 + n)
 
 const double kMonday = At(46027, 8, 9, 10, 7);  // 2026-01-05 08:09:10.007
 
-struct Case {
+struct FormatCase {
   const char* format;
   const char* expected;
 };
 
 TEST(FormatDateTime, SpecifiersWithDefaultSettings) {
-  const Case cases[] = {
+  const FormatCase cases[] = {
       {"yyyy-mm-dd hh:nn:ss.zzz", "2026-01-05 08:09:10.007"},
       {"yyyymmdd", "20260105"},
       {"yyyy-MM-dd", "2026-01-05"},

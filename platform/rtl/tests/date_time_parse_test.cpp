@@ -42,13 +42,13 @@ void ExpectConvertError(Parse parse, const std::string& text, const std::string&
   }
 }
 
-struct Case {
+struct ParseCase {
   const char* text;
   double expected;
 };
 
 TEST_F(DateParsing, ReadsDatesInTheOrderOfTheShortFormat) {
-  const Case cases[] = {
+  const ParseCase cases[] = {
       {"2026-01-05", 46027}, {"2026-1-5", 46027},   {" 2026 - 01 - 05 ", 46027}, {"2024-02-29", 45351},
       {"2000-2-29", 36585},  {"1899-12-29", -1},   {"0001-01-01", -693593},     {"01-05", 46027},
       {"26-01-05", 46027},   {"76-01-05", 27764}, {"75-01-05", 63924},         {"0075-01-05", -666561},
@@ -88,7 +88,7 @@ TEST_F(DateParsing, RejectsWhatIsNotADate) {
 }
 
 TEST_F(DateParsing, ReadsTimes) {
-  const Case cases[] = {
+  const ParseCase cases[] = {
       {"08:09:10", TimeFraction(8, 9, 10, 0)},   {"8:9", TimeFraction(8, 9, 0, 0)},
       {"8", TimeFraction(8, 0, 0, 0)},            {"08:09:10.007", TimeFraction(8, 9, 10, 7)},
       {"08:09:10.5", TimeFraction(8, 9, 10, 5)},  {"23:59:59.999", TimeFraction(23, 59, 59, 999)},
@@ -113,7 +113,7 @@ TEST_F(DateParsing, ReadsTimes) {
 }
 
 TEST_F(DateParsing, ReadsDateAndTime) {
-  const Case cases[] = {
+  const ParseCase cases[] = {
       {"2026-01-05 08:09:10", 46027 + TimeFraction(8, 9, 10, 0)},
       {"2026-01-05 08:09", 46027 + TimeFraction(8, 9, 0, 0)},
       {"2026-01-05", 46027},

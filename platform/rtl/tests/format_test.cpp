@@ -14,14 +14,14 @@
 namespace rtl {
 namespace {
 
-struct Case {
+struct FormatTextCase {
   const char* format;
   std::vector<FormatArg> args;
   const char* expected;
 };
 
-void ExpectAll(const std::vector<Case>& cases, const FormatSettings& settings = DefaultFormatSettings()) {
-  for (const Case& c : cases) {
+void ExpectAllFormatted(const std::vector<FormatTextCase>& cases, const FormatSettings& settings = DefaultFormatSettings()) {
+  for (const FormatTextCase& c : cases) {
     EXPECT_EQ(Format(c.format, std::span<const FormatArg>(c.args), settings), c.expected) << "format " << c.format;
   }
 }
@@ -32,7 +32,7 @@ const std::string kText = "abcdef";
 static_assert(!std::is_constructible_v<FormatArg, bool>);
 
 TEST(FormatTest, LiteralTextAndPercent) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"", {}, ""},
       {"plain text", {}, "plain text"},
       {"100%%", {}, "100%"},
@@ -42,7 +42,7 @@ TEST(FormatTest, LiteralTextAndPercent) {
 }
 
 TEST(FormatTest, Integers) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"%d", {0}, "0"},
       {"%d", {-42}, "-42"},
       {"%D", {42}, "42"},
@@ -67,7 +67,7 @@ TEST(FormatTest, Integers) {
 
 TEST(FormatTest, FixedRoundsHalfAwayFromZeroOnTheDecimalValue) {
   // Expected values: python3 Decimal(repr(x)) rounded to 15 digits, then quantized, ROUND_HALF_UP.
-  ExpectAll({
+  ExpectAllFormatted({
       {"%f", {3.14159}, "3.14"},
       {"%F", {2.0}, "2.00"},
       {"%.2f", {2.675}, "2.68"},
@@ -93,7 +93,7 @@ TEST(FormatTest, FixedRoundsHalfAwayFromZeroOnTheDecimalValue) {
 }
 
 TEST(FormatTest, NumberGroupsThousands) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"%.2n", {1234567.891}, "1,234,567.89"},
       {"%n", {-1234.5}, "-1,234.50"},
       {"%n", {999.995}, "1,000.00"},
@@ -107,7 +107,7 @@ TEST(FormatTest, NumberGroupsThousands) {
 }
 
 TEST(FormatTest, MoneyFollowsTheCurrencySettings) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"%m", {1234.5}, "¥1,234.50"},
       {"%m", {-1234.5}, "¥-1,234.50"},
       {"%.0m", {1234.5}, "¥1,235"},
@@ -120,16 +120,16 @@ TEST(FormatTest, MoneyFollowsTheCurrencySettings) {
   settings.currencyDecimals = 1;
   settings.decimalSeparator = ',';
   settings.thousandSeparator = '.';
-  ExpectAll({{"%m", {1234.56}, "1.234,6 EUR"}, {"%m", {-1234.56}, "-1.234,6 EUR"}}, settings);
+  ExpectAllFormatted({{"%m", {1234.56}, "1.234,6 EUR"}, {"%m", {-1234.56}, "-1.234,6 EUR"}}, settings);
   settings.negCurrFormat = 4;
   settings.currencyFormat = 1;
-  ExpectAll({{"%m", {-5.0}, "(5,0EUR)"}, {"%m", {5.0}, "5,0EUR"}}, settings);
+  ExpectAllFormatted({{"%m", {-5.0}, "(5,0EUR)"}, {"%m", {5.0}, "5,0EUR"}}, settings);
   settings.negCurrFormat = 14;
-  ExpectAll({{"%m", {-5.0}, "(EUR 5,0)"}}, settings);
+  ExpectAllFormatted({{"%m", {-5.0}, "(EUR 5,0)"}}, settings);
 }
 
 TEST(FormatTest, ScientificAndGeneral) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"%e", {1234.5}, "1.23450000000000E+003"},
       {"%.3e", {1234.5}, "1.23E+003"},
       {"%.4E", {1234.5}, "1.235E+003"},
@@ -154,7 +154,7 @@ TEST(FormatTest, ScientificAndGeneral) {
 
 TEST(FormatTest, NonFiniteFloats) {
   const double inf = std::numeric_limits<double>::infinity();
-  ExpectAll({
+  ExpectAllFormatted({
       {"%f", {inf}, "INF"},
       {"%n", {-inf}, "-INF"},
       {"%e", {std::nan("")}, "NAN"},
@@ -166,7 +166,7 @@ TEST(FormatTest, TextPointersAndCharacters) {
   const std::string owned = "owned";
   const std::string_view view = std::string_view(kText).substr(1, 3);
   const char* none = nullptr;
-  ExpectAll({
+  ExpectAllFormatted({
       {"%s", {"abc"}, "abc"},
       {"%S", {owned}, "owned"},
       {"%s", {view}, "bcd"},
@@ -182,7 +182,7 @@ TEST(FormatTest, TextPointersAndCharacters) {
 }
 
 TEST(FormatTest, WidthAndPrecisionCountCharactersNotBytes) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"[%5s]", {"ab"}, "[   ab]"},
       {"[%-5s]", {"ab"}, "[ab   ]"},
       {"[%1s]", {"abc"}, "[abc]"},
@@ -202,7 +202,7 @@ TEST(FormatTest, WidthAndPrecisionCountCharactersNotBytes) {
 }
 
 TEST(FormatTest, IndexMovesTheArgumentPointer) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"%2:s %1:s %0:s", {"1st", "2nd", "3rd"}, "3rd 2nd 1st"},
       {"%1:s %s", {"a", "b", "c"}, "b c"},
       {"%0:s-%0:s-%s", {"a", "b"}, "a-a-b"},
@@ -212,7 +212,7 @@ TEST(FormatTest, IndexMovesTheArgumentPointer) {
 }
 
 TEST(FormatTest, StarTakesWidthPrecisionAndIndexFromTheArguments) {
-  ExpectAll({
+  ExpectAllFormatted({
       {"[%*d]", {5, 42}, "[   42]"},
       {"[%-*d]", {5, 42}, "[42   ]"},
       {"[%*d]", {-5, 42}, "[42   ]"},
@@ -227,10 +227,10 @@ TEST(FormatTest, SettingsChangeSeparators) {
   FormatSettings settings;
   settings.decimalSeparator = ',';
   settings.thousandSeparator = '.';
-  ExpectAll({{"%.2n", {1234567.891}, "1.234.567,89"}, {"%f", {0.5}, "0,50"}, {"%.3e", {1234.5}, "1,23E+003"}},
+  ExpectAllFormatted({{"%.2n", {1234567.891}, "1.234.567,89"}, {"%f", {0.5}, "0,50"}, {"%.3e", {1234.5}, "1,23E+003"}},
             settings);
   settings.thousandSeparator = '\0';
-  ExpectAll({{"%n", {1234567.891}, "1234567,89"}}, settings);
+  ExpectAllFormatted({{"%n", {1234567.891}, "1234567,89"}}, settings);
 }
 
 TEST(FormatTest, DynamicArgumentList) {
@@ -241,7 +241,7 @@ TEST(FormatTest, DynamicArgumentList) {
 }
 
 TEST(FormatTest, MismatchedOrMalformedDirectivesRaise) {
-  const std::vector<Case> cases = {
+  const std::vector<FormatTextCase> cases = {
       {"%d", {"x"}, ""},      {"%d", {1.5}, ""},       {"%x", {'a'}, ""},     {"%u", {2.0}, ""},
       {"%f", {1}, ""},        {"%e", {1LL}, ""},       {"%n", {"1"}, ""},     {"%m", {2u}, ""},
       {"%g", {nullptr}, ""},  {"%s", {1}, ""},         {"%s", {1.0}, ""},     {"%p", {1}, ""},
@@ -250,16 +250,16 @@ TEST(FormatTest, MismatchedOrMalformedDirectivesRaise) {
       {"%*d", {"5", 1}, ""},  {"%.*f", {1.0, 2.0}, ""}, {"%99999999d", {1}, ""}, {"%.*d", {1LL << 40, 1}, ""},
       {"%*:d", {-1, 1}, ""},  {"%*d", {ULLONG_MAX, 1}, ""},
   };
-  for (const Case& c : cases) {
+  for (const FormatTextCase& c : cases) {
     EXPECT_THROW(Format(c.format, std::span<const FormatArg>(c.args)), EConvertError) << "format " << c.format;
   }
 }
 
 TEST(FormatTest, MissingArgumentsRaise) {
-  const std::vector<Case> cases = {
+  const std::vector<FormatTextCase> cases = {
       {"%d", {}, ""}, {"%d %d", {1}, ""}, {"%1:d", {1}, ""}, {"%*d", {}, ""}, {"%.*f", {2}, ""}, {"%5:s", {"a"}, ""},
   };
-  for (const Case& c : cases) {
+  for (const FormatTextCase& c : cases) {
     EXPECT_THROW(Format(c.format, std::span<const FormatArg>(c.args)), EConvertError) << "format " << c.format;
   }
 }

@@ -27,8 +27,8 @@ namespace {
 using testing::ScratchFolder;
 using Args = std::vector<std::string>;
 
-const std::string kBin = M7_BIN_DIR;
-const std::string kHelper = kBin + "/win_exit_code_helper";
+const std::string kProcessBin = M7_BIN_DIR;
+const std::string kHelper = kProcessBin + "/win_exit_code_helper";
 
 TEST(CommandLineTest, SplitsAsTheWindowsRuntimeDoes) {
   // The examples of Microsoft's "Parsing C++ command-line arguments".
@@ -267,7 +267,7 @@ TEST(ProcessTest, AnotherRunningProcessCanBeOpened) {
 
 TEST(ProcessTest, FindsProgramsByTheirWindowsNames) {
   EXPECT_EQ(FindProgramFile("Win_Exit_Code_Helper.exe"), kHelper);
-  EXPECT_EQ(FindProgramFile(kBin + "\\WIN_EXIT_CODE_HELPER.EXE"), kHelper);
+  EXPECT_EQ(FindProgramFile(kProcessBin + "\\WIN_EXIT_CODE_HELPER.EXE"), kHelper);
   const std::string shell = FindProgramFile("sh");  // not beside the program: found on PATH
   EXPECT_EQ(ExtractFileName(shell), "sh");
   EXPECT_EQ(access(shell.c_str(), X_OK), 0) << shell;
@@ -276,7 +276,7 @@ TEST(ProcessTest, FindsProgramsByTheirWindowsNames) {
 }
 
 TEST(ProcessTest, ParamStrZeroIsTheProgramsFullPath) {
-  EXPECT_EQ(ParamStr(0), kBin + "/win_tests");
+  EXPECT_EQ(ParamStr(0), kProcessBin + "/win_tests");
   EXPECT_EQ(ParamStr(ParamCount() + 1), "");
   EXPECT_EQ(ParamStr(-1), "");
 }

@@ -23,7 +23,7 @@ namespace {
 using testing::ReadWholeFile;
 using testing::ScratchFolder;
 
-const std::string kBin = M7_BIN_DIR;
+const std::string kShellBin = M7_BIN_DIR;
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -109,7 +109,7 @@ TEST_F(ShellTest, AProgramIsStartedAndCanBeWaitedFor) {
   SHELLEXECUTEINFO info;
   info.fMask = SEE_MASK_NOCLOSEPROCESS;
   info.lpVerb = "runas";
-  info.lpFile = kBin + "\\Win_Exit_Code_Helper.exe";
+  info.lpFile = kShellBin + "\\Win_Exit_Code_Helper.exe";
   info.lpParameters = "exit 9";
   ASSERT_TRUE(ShellExecuteEx(&info)) << GetLastError();
   EXPECT_GT(info.hInstApp, 32u);
@@ -122,15 +122,15 @@ TEST_F(ShellTest, AProgramIsStartedAndCanBeWaitedFor) {
 
   const std::string output = folder / "shell-args.txt";
   std::filesystem::create_directories(folder / "Work");
-  EXPECT_GT(ShellExecute(0, "open", kBin + "/win_exit_code_helper", "args " + output + " \"a b\" c", "WORK", 1), 32u);
-  EXPECT_EQ(LinesWrittenTo(output), (std::vector<std::string>{folder / "Work", "4", kBin + "/win_exit_code_helper",
+  EXPECT_GT(ShellExecute(0, "open", kShellBin + "/win_exit_code_helper", "args " + output + " \"a b\" c", "WORK", 1), 32u);
+  EXPECT_EQ(LinesWrittenTo(output), (std::vector<std::string>{folder / "Work", "4", kShellBin + "/win_exit_code_helper",
                                                                "args", output, "a b", "c"}));
   EXPECT_TRUE(Recorded().empty());
 }
 
 TEST_F(ShellTest, WinExecStartsACommandLine) {
   const std::string output = folder / "winexec.txt";
-  EXPECT_GT(WinExec(kBin + "\\WIN_EXIT_CODE_HELPER.EXE args " + output + " \"x y\"", 1), 31u);
+  EXPECT_GT(WinExec(kShellBin + "\\WIN_EXIT_CODE_HELPER.EXE args " + output + " \"x y\"", 1), 31u);
   const auto lines = LinesWrittenTo(output);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[4], output);

@@ -5,7 +5,7 @@
 namespace {
 
 using carravel::testing::CbjfxxglTest;
-using carravel::testing::TaxMlReplyData;
+using carravel::testing::CodedTaxMlReplyData;
 
 // The cbuuids of the list in order, with their outcome codes.
 std::string Outcomes(common::IDwgltjItems& list) {
@@ -17,7 +17,7 @@ std::string Outcomes(common::IDwgltjItems& list) {
 }
 
 TEST_F(CbjfxxglTest, UnassociatedUnitRecordsAreThoseOfMatchTypeOne) {
-  Answer(TaxMlReplyData("00000", R"(<dwJcxxList>
+  Answer(CodedTaxMlReplyData("00000", R"(<dwJcxxList>
       <r><pplx>2</pplx><cbuuid>skip</cbuuid></r>
       <r><pplx>1</pplx><cbuuid>U1</cbuuid><dwMc>单位</dwMc><lxrxm>联系人</lxrxm><dwCbxxList>
         <c><xzlxDm>110</xzlxDm><tcqbm>440300</tcqbm><dwcbjfztDm>1</dwcbjfztDm></c></dwCbxxList></r>
@@ -34,7 +34,7 @@ TEST_F(CbjfxxglTest, UnassociatedUnitRecordsAreThoseOfMatchTypeOne) {
   EXPECT_EQ(service_->GetDwcbjfztMc(registration->GetDwcbjfztDm()), "参保缴费");
   EXPECT_EQ(list->FindByCbuuid("skip"), nullptr);
 
-  Answer(TaxMlReplyData("3C069"));
+  Answer(CodedTaxMlReplyData("3C069"));
   EXPECT_TRUE(service_->synYrdwwglcbxxCx("1", list, nullptr));
   EXPECT_EQ(list->GetCount(), 0);
 }
@@ -47,7 +47,7 @@ TEST_F(CbjfxxglTest, AssociationWritesOutcomesByCbuuidAndPutsFailuresFirst) {
     list->Add(item.Get());
   }
   list->GetDwgltjItem(4)->SetCljgDm("E9");  // an earlier outcome the reply does not touch
-  Answer(TaxMlReplyData("00000", R"(<SbfResponseDwcbxxList>
+  Answer(CodedTaxMlReplyData("00000", R"(<SbfResponseDwcbxxList>
       <r><cbuuid>U1</cbuuid><zgswjgDm>other</zgswjgDm><cljgDm>00000</cljgDm></r>
       <r><cbuuid>U2</cbuuid><cljgDm>10001</cljgDm><sbyy>已关联</sbyy></r>
       <r><cbuuid>U3</cbuuid><cljgDm>00000</cljgDm></r>
@@ -58,7 +58,7 @@ TEST_F(CbjfxxglTest, AssociationWritesOutcomesByCbuuidAndPutsFailuresFirst) {
   EXPECT_EQ(list->FindByCbuuid("U2")->GetSbyy(), "已关联");
 
   // A refused submission leaves every item as it was.
-  Answer(TaxMlReplyData("10002"));
+  Answer(CodedTaxMlReplyData("10002"));
   EXPECT_FALSE(service_->synYrdwcbjfxxgltj("1", list.Get(), nullptr));
   EXPECT_EQ(Outcomes(*list), "U2=10001 U1= U4=E9 U1=00000 U3=00000 ");
   EXPECT_EQ(Error(), "【10002】说明");
@@ -74,7 +74,7 @@ TEST_F(CbjfxxglTest, ReleaseMatchesThreeKeysAndCountsFailures) {
     list->Add(item.Get());
   }
   EXPECT_EQ(list->CountFailed(), 2);
-  Answer(TaxMlReplyData("00000", R"(<cbxxRespList>
+  Answer(CodedTaxMlReplyData("00000", R"(<cbxxRespList>
       <r><sbywxtbm>S</sbywxtbm><dwbh>D1</dwbh><sbjbjgDm>44030001</sbjbjgDm><code>00000</code><message>成功</message></r>
       <r><sbywxtbm>S</sbywxtbm><dwbh>D2</dwbh><sbjbjgDm>44030002</sbjbjgDm><code>00000</code></r></cbxxRespList>)"));
   ASSERT_TRUE(service_->synYrdwcbjfxxgljctj("1", list.Get(), nullptr)) << Error();
@@ -84,7 +84,7 @@ TEST_F(CbjfxxglTest, ReleaseMatchesThreeKeysAndCountsFailures) {
 }
 
 TEST_F(CbjfxxglTest, UnassociatedProjectsFromTaxMlAndFromJsonRows) {
-  Answer(TaxMlReplyData("00000", R"(<gcxmxxList><r><pplx>0</pplx></r>
+  Answer(CodedTaxMlReplyData("00000", R"(<gcxmxxList><r><pplx>0</pplx></r>
       <r><pplx>1</pplx><gcxmid>G1</gcxmid><djxh>9</djxh><xmszdxzqhMc>南山</xmszdxzqhMc><htje>100</htje></r></gcxmxxList>)"));
   rtl::ComPtr<common::IGcxmwgljcxxItems> list;
   ASSERT_TRUE(service_->synGcxmgsbxwglcbxxCx("1", list, nullptr)) << Error();
@@ -112,7 +112,7 @@ TEST_F(CbjfxxglTest, ProjectSubmissionsMatchExactlyAndCountFailures) {
     item->SetGcxmId(id);
     list->Add(item.Get());
   }
-  Answer(TaxMlReplyData("00000", R"(<gcxmCbxxResList>
+  Answer(CodedTaxMlReplyData("00000", R"(<gcxmCbxxResList>
       <r><sbywxtbm>S</sbywxtbm><dwbh>D</dwbh><sbjbjgDm>J</sbjbjgDm><gcxmId>G1</gcxmId><cljgDm>00000</cljgDm></r>
       <r><zgswjgDm>x</zgswjgDm><sbywxtbm>S</sbywxtbm><dwbh>D</dwbh><sbjbjgDm>J</sbjbjgDm><gcxmId>G2</gcxmId><cljgDm>00000</cljgDm></r>
       </gcxmCbxxResList>)"));
@@ -127,7 +127,7 @@ TEST_F(CbjfxxglTest, ProjectSubmissionsMatchExactlyAndCountFailures) {
     item->SetGcxmid(id);
     release->Add(item.Get());
   }
-  Answer(TaxMlReplyData("00000", R"(<gcxmCbxxResultList>
+  Answer(CodedTaxMlReplyData("00000", R"(<gcxmCbxxResultList>
       <r><gcxmid>G1</gcxmid><cljgDm>00000</cljgDm></r><r><gcxmid>G2</gcxmid><cljgDm>20002</cljgDm><sbyy>不允许</sbyy></r>
       </gcxmCbxxResultList>)"));
   ASSERT_TRUE(service_->synGcxmjcglsqxxtj("1", release.Get(), nullptr)) << Error();

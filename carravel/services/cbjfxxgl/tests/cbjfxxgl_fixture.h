@@ -19,7 +19,7 @@
 namespace carravel::testing {
 
 // A Base64 TaxML reply with the code and the body's elements.
-inline std::string TaxMlReplyData(const std::string& code, const std::string& elements = "") {
+inline std::string CodedTaxMlReplyData(const std::string& code, const std::string& elements = "") {
   return rtl::Base64Encode("<taxML><code>" + code + "</code><message>说明</message>" + elements + "</taxML>");
 }
 

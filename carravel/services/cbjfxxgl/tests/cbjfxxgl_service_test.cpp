@@ -14,7 +14,7 @@ namespace {
 using carravel::testing::CbjfxxglTest;
 using carravel::testing::RecordingProgress;
 using carravel::testing::ScriptedReply;
-using carravel::testing::TaxMlReplyData;
+using carravel::testing::CodedTaxMlReplyData;
 
 using Operation = std::function<bool(common::ICbjfxxglIntf&)>;
 
@@ -105,7 +105,7 @@ TEST_F(CbjfxxglTest, EveryTaxMlRequestEqualsItsFixtureAndTheBodyHoldsOnlySerialA
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fixture);
-    Answer(TaxMlReplyData("00000"));
+    Answer(CodedTaxMlReplyData("00000"));
     EXPECT_TRUE(c.run(*service_)) << Error();
     EXPECT_EQ(host_.comm->posted.back().taskId, c.task);
     const nlohmann::json body = Body();
@@ -116,7 +116,7 @@ TEST_F(CbjfxxglTest, EveryTaxMlRequestEqualsItsFixtureAndTheBodyHoldsOnlySerialA
 }
 
 TEST_F(CbjfxxglTest, JsonBodiesHoldTheOperationsKeysInTheLocalCodePage) {
-  Answer(TaxMlReplyData("00000"));
+  Answer(CodedTaxMlReplyData("00000"));
   EXPECT_TRUE(Query0001(*service_));
   EXPECT_EQ(host_.comm->posted.back().taskId, "0001");
   EXPECT_EQ(Body(),
@@ -133,7 +133,7 @@ TEST_F(CbjfxxglTest, JsonBodiesHoldTheOperationsKeysInTheLocalCodePage) {
 TEST_F(CbjfxxglTest, ProgressIsShownSteppedAndClosedOnceOnEveryPath) {
   auto progress = rtl::MakeCom<RecordingProgress>();
   rtl::ComPtr<common::IDwdjxxItems> list;
-  Answer(TaxMlReplyData("00000"));
+  Answer(CodedTaxMlReplyData("00000"));
   EXPECT_TRUE(service_->synDwDjCbxxXz("1", list, progress.Get()));
   EXPECT_EQ(progress->shown, std::vector<std::string>{"正在查询用人单位登记及参保信息，请稍等|100|进度"});
   EXPECT_EQ(progress->position, 120);  // 20 first, then the post's range of 100
@@ -161,7 +161,7 @@ TEST_F(CbjfxxglTest, ProgressIsShownSteppedAndClosedOnceOnEveryPath) {
   EXPECT_EQ(host_.Errors(), std::vector<std::string>{"[TCbjfxxglImpl.synYrdwwglcbxxCx]异常：连接中断"});
 
   // No progress object: a default one stands in.
-  Answer(TaxMlReplyData("00000"));
+  Answer(CodedTaxMlReplyData("00000"));
   EXPECT_TRUE(service_->synDwDjCbxxXz("1", list, nullptr));
   EXPECT_EQ(host_.comm->posted.back().progress != nullptr, true);
 }
@@ -176,7 +176,7 @@ TEST_F(CbjfxxglTest, ProgressClosesBetweenTheReplyAndTheLogLines) {
     errorsAtClose = host_.Errors();
   };
   rtl::ComPtr<common::IDwdjxxItems> list;
-  Answer(TaxMlReplyData("00000"));
+  Answer(CodedTaxMlReplyData("00000"));
   EXPECT_TRUE(service_->synDwDjCbxxXz("1", list, progress.Get()));
   EXPECT_EQ(logAtClose, std::vector<std::string>{"Enter:TCbjfxxglImpl.synDwDjCbxxXz"});
   EXPECT_EQ(Log().back(), "Leave:TCbjfxxglImpl.synDwDjCbxxXz");
@@ -201,7 +201,7 @@ TEST_F(CbjfxxglTest, AcceptedCodesPerOperationInAnyLetterCase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
-    Answer(TaxMlReplyData(c.code));
+    Answer(CodedTaxMlReplyData(c.code));
     EXPECT_EQ(c.run(*service_), c.accepted);
     if (!c.accepted) {
       EXPECT_EQ(Error(), std::string("【") + c.code + "】说明");
@@ -211,7 +211,7 @@ TEST_F(CbjfxxglTest, AcceptedCodesPerOperationInAnyLetterCase) {
   Answer(rtl::Base64Encode("<taxML><message>无代码</message></taxML>"));
   EXPECT_FALSE(Query0001(*service_));
   EXPECT_EQ(Error(), "【】无代码");
-  Answer(TaxMlReplyData("00000"));
+  Answer(CodedTaxMlReplyData("00000"));
   EXPECT_TRUE(Query0001(*service_));
   EXPECT_EQ(Error(), "【】无代码");
   // Data that is no TaxML.
@@ -228,7 +228,7 @@ TEST_F(CbjfxxglTest, QueriesHandBackANewListEvenOnFailureAndClearAFilledOne) {
   ASSERT_NE(list, nullptr);
   list->Add(service_->NewDwdjxxItem().Get());
   auto same = list;
-  Answer(TaxMlReplyData("00000", "<dwDjxxList><a><zgswjgDm>1</zgswjgDm></a></dwDjxxList>"));
+  Answer(CodedTaxMlReplyData("00000", "<dwDjxxList><a><zgswjgDm>1</zgswjgDm></a></dwDjxxList>"));
   EXPECT_TRUE(service_->synDwDjCbxxXz("1", list, nullptr));
   EXPECT_EQ(list.Get(), same.Get());
   ASSERT_EQ(list->GetCount(), 1);
@@ -236,7 +236,7 @@ TEST_F(CbjfxxglTest, QueriesHandBackANewListEvenOnFailureAndClearAFilledOne) {
 }
 
 TEST_F(CbjfxxglTest, EmployingUnitTreeKeepsOnlyValidInsuranceRegistrations) {
-  Answer(TaxMlReplyData("00000", R"(<dwDjxxList><!-- c --><DwDjxx>
+  Answer(CodedTaxMlReplyData("00000", R"(<dwDjxxList><!-- c --><DwDjxx>
       <zgswjgDm>14403050000</zgswjgDm><zgswjgMc>南山区税务局</zgswjgMc><zgswksDm>K</zgswksDm><jfrztDm>03</jfrztDm>
       <dwlxDm>1</dwlxDm><dwCbxxList>
         <c><yxbz>y</yxbz><dwsbbm>lower</dwsbbm><dwCbxzlist><t><zsxmDm>X</zsxmDm></t></dwCbxzlist></c>
@@ -337,7 +337,7 @@ TEST_F(FlatRowsTest, RepliesThatHoldNoRows) {
 }
 
 TEST_F(CbjfxxglTest, ConstructionProjectTreeListsEveryProjectFourLevelsDeep) {
-  Answer(TaxMlReplyData("00000", R"(<GcxmDjxxList><r><zgswjgDm>A</zgswjgDm><GcxmCbxxList>
+  Answer(CodedTaxMlReplyData("00000", R"(<GcxmDjxxList><r><zgswjgDm>A</zgswjgDm><GcxmCbxxList>
       <p><yxbz>N</yxbz><gcxmId>G12</gcxmId><gcxmMc>桥</gcxmMc><xmfzrMc>负责人</xmfzrMc><GcxmCbxzList>
         <t><xzlxDm>410</xzlxDm><jfbl>0.5</jfbl><GcxmCbxzJeList><j><zjjeId>J1</zjjeId><gczzj>100</gczzj></j></GcxmCbxzJeList></t>
       </GcxmCbxzList></p><p><yxbz>Y</yxbz></p></GcxmCbxxList></r><r><zgswjgDm>A</zgswjgDm></r></GcxmDjxxList>)"));
@@ -356,7 +356,7 @@ TEST_F(CbjfxxglTest, ConstructionProjectTreeListsEveryProjectFourLevelsDeep) {
 }
 
 TEST_F(CbjfxxglTest, PlatformEnterpriseTreeFiltersRegistrationsButNotTheirTypes) {
-  Answer(TaxMlReplyData("00000", R"(<PtqyDjxxList><r><zgswjgDm>A</zgswjgDm><PtqyCbxxList>
+  Answer(CodedTaxMlReplyData("00000", R"(<PtqyDjxxList><r><zgswjgDm>A</zgswjgDm><PtqyCbxxList>
       <c><yxbz>N</yxbz><dwbh>gone</dwbh></c>
       <c><yxbz>Y</yxbz><dwbh>D1</dwbh><lxdhhm>13800000000</lxdhhm><PtqyCbxzList><t><xzlxDm>510</xzlxDm><yxbz>N</yxbz></t></PtqyCbxzList></c>
       </PtqyCbxxList></r></PtqyDjxxList>)"));

@@ -18,7 +18,7 @@ namespace {
 
 using carravel::testing::RecordingProgress;
 using carravel::testing::ScriptedReply;
-using carravel::testing::TaxMlReplyData;
+using carravel::testing::CodedTaxMlReplyData;
 using json = nlohmann::json;
 
 constexpr char kQydjxh[] = "10014403000000777";
@@ -91,7 +91,7 @@ std::string PersonRecord(const std::string& element, const std::string& djxh) {
 }
 
 TEST_F(RyxxServiceTest, PersonQuerySendsTheDocumentInUtf8AndReadsThePersonRecords) {
-  Answer(TaxMlReplyData("00000", "<zrrDjxxList>" + PersonRecord("ZrrDjxxDTO", "A1") + "<other><djxh>X</djxh></other>" +
+  Answer(CodedTaxMlReplyData("00000", "<zrrDjxxList>" + PersonRecord("ZrrDjxxDTO", "A1") + "<other><djxh>X</djxh></other>" +
                                      PersonRecord("zrrdjxxdto", "A2") + "</zrrDjxxList>"));
   auto progress = rtl::MakeCom<RecordingProgress>();
   json result;
@@ -127,19 +127,19 @@ TEST_F(RyxxServiceTest, PersonQueryOutcomesOfBothOperations) {
     return ScriptedReply{.result = common::http_post_result::kAnsweredLater, .data = data};
   };
   const Case cases[] = {
-      {"no person found", taxMl(TaxMlReplyData("00000", "<zrrDjxxList/>")), "", false, "未查询到该居民信息。", true,
+      {"no person found", taxMl(CodedTaxMlReplyData("00000", "<zrrDjxxList/>")), "", false, "未查询到该居民信息。", true,
        ""},
-      {"list missing", taxMl(TaxMlReplyData("00000", "")), "", false, "缺少<zrrDjxxList>节点。", true, ""},
-      {"a person found", taxMl(TaxMlReplyData("00000", "<zrrDjxxList>" +
+      {"list missing", taxMl(CodedTaxMlReplyData("00000", "")), "", false, "缺少<zrrDjxxList>节点。", true, ""},
+      {"a person found", taxMl(CodedTaxMlReplyData("00000", "<zrrDjxxList>" +
                                                                        PersonRecord("ZrrDjxxDTO", "A1") +
                                                                        "</zrrDjxxList>")),
        "", true, "", true, ""},
-      {"accepted code", taxMl(TaxMlReplyData("20001", "<zrrDjxxList>" + PersonRecord("ZrrDjxxDTO", "A1") +
+      {"accepted code", taxMl(CodedTaxMlReplyData("20001", "<zrrDjxxList>" + PersonRecord("ZrrDjxxDTO", "A1") +
                                                           "</zrrDjxxList>")),
        "20001", false, "【20001】说明", true, ""},
-      {"a code within the accepted text", taxMl(TaxMlReplyData("2000", "")), "20001", false, "【2000】说明", true, ""},
-      {"an empty code is never within", taxMl(TaxMlReplyData("", "")), "20001", false, "【】说明", false, "【】说明"},
-      {"the code's own text", taxMl(TaxMlReplyData("10001", "")), "20001", false, "【10001】查询条件有误", false,
+      {"a code within the accepted text", taxMl(CodedTaxMlReplyData("2000", "")), "20001", false, "【2000】说明", true, ""},
+      {"an empty code is never within", taxMl(CodedTaxMlReplyData("", "")), "20001", false, "【】说明", false, "【】说明"},
+      {"the code's own text", taxMl(CodedTaxMlReplyData("10001", "")), "20001", false, "【10001】查询条件有误", false,
        "【10001】查询条件有误"},
       {"no code", taxMl(rtl::Base64Encode("<taxML><message>m</message></taxML>")), "", false,
        "反馈报文异常；未找到节点code", false, "反馈报文异常；未找到节点code"},
@@ -198,7 +198,7 @@ constexpr char kRegistrations[] =
     "</ryjfDjxxList><sbjbjgDm>14403</sbjbjgDm>";
 
 TEST_F(RyxxServiceTest, RegistrationQuerySendsTheOneLineMessageInGbkAndReadsTheRegistrations) {
-  Answer(TaxMlReplyData("00000", kRegistrations));
+  Answer(CodedTaxMlReplyData("00000", kRegistrations));
   auto progress = rtl::MakeCom<RecordingProgress>();
   json result;
   ASSERT_TRUE(QueryRegistrations(false, result, "", progress.Get(), 7)) << Error();
@@ -231,10 +231,10 @@ TEST_F(RyxxServiceTest, RegistrationQueryOutcomesOfBothOperations) {
     const char* exError;
   };
   const Case cases[] = {
-      {"accepted code", TaxMlReplyData("20001", kRegistrations), "20001", false, "【20001】说明", true, ""},
-      {"a code within the accepted text", TaxMlReplyData("2000", ""), "20001", false, "【2000】说明", true, ""},
-      {"success", TaxMlReplyData("00000", ""), "", true, "", true, ""},
-      {"the code's own text", TaxMlReplyData("10001", ""), "20001", false, "【10001】查询条件有误", false,
+      {"accepted code", CodedTaxMlReplyData("20001", kRegistrations), "20001", false, "【20001】说明", true, ""},
+      {"a code within the accepted text", CodedTaxMlReplyData("2000", ""), "20001", false, "【2000】说明", true, ""},
+      {"success", CodedTaxMlReplyData("00000", ""), "", true, "", true, ""},
+      {"the code's own text", CodedTaxMlReplyData("10001", ""), "20001", false, "【10001】查询条件有误", false,
        "【10001】查询条件有误"},
       {"no XML", rtl::Base64Encode("<taxML><code>"), "", false, "反馈报文异常；返回报文不是XML：", false,
        "反馈报文异常；返回报文不是XML："},

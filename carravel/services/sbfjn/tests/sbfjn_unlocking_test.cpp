@@ -15,7 +15,7 @@ using carravel::testing::TaxMlFixture;
 using carravel::testing::TaxMlReplyData;
 using json = nlohmann::json;
 
-constexpr char kDjxh[] = "10014403000000009";
+constexpr char kUnlockingDjxh[] = "10014403000000009";
 
 std::string UnlockReply(const std::string& reCode, const std::string& reMsg, const std::string& kkztDm) {
   return TaxMlReplyData("<taxML><spxx><reCode>" + reCode + "</reCode><reMsg>" + reMsg + "</reMsg><kkztDm>" + kkztDm +
@@ -38,7 +38,7 @@ protected:
 TEST_F(SbfjnUnlockingTest, OneSlipSendsItsMessageAndReadsTheAnswer) {
   Answer(UnlockReply("000", "解锁成功", "1"));
   std::string reCode = "old", reMsg = "old", kkztDm = "old";
-  ASSERT_TRUE(service_->synSdqfxxJs(kDjxh, "340000000001", "14403050000", reCode, reMsg, kkztDm, nullptr, 5))
+  ASSERT_TRUE(service_->synSdqfxxJs(kUnlockingDjxh, "340000000001", "14403050000", reCode, reMsg, kkztDm, nullptr, 5))
       << Error();
   EXPECT_EQ(reCode, "000");
   EXPECT_EQ(reMsg, "解锁成功");
@@ -55,7 +55,7 @@ TEST_F(SbfjnUnlockingTest, ARefusedUnlockIsTrueWithTheGatewaysWording) {
   Answer(UnlockReply("E01", "locked", ""));
   Comm().replies.push_back(ScriptedReply{.data = "该欠费已在银行端锁定"});
   std::string reCode, reMsg, kkztDm;
-  ASSERT_TRUE(service_->synSdqfxxJs(kDjxh, "340000000001", "14403050000", reCode, reMsg, kkztDm, nullptr, 0));
+  ASSERT_TRUE(service_->synSdqfxxJs(kUnlockingDjxh, "340000000001", "14403050000", reCode, reMsg, kkztDm, nullptr, 0));
   EXPECT_EQ(reCode, "E01");
   EXPECT_EQ(reMsg, "该欠费已在银行端锁定");
   EXPECT_EQ(Comm().posted.back().taskId, "0232");
@@ -64,17 +64,17 @@ TEST_F(SbfjnUnlockingTest, ARefusedUnlockIsTrueWithTheGatewaysWording) {
 TEST_F(SbfjnUnlockingTest, OneSlipFailures) {
   std::string reCode = "old", reMsg, kkztDm;
   FailPost("网络不通");
-  EXPECT_FALSE(service_->synSdqfxxJs(kDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
+  EXPECT_FALSE(service_->synSdqfxxJs(kUnlockingDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
   EXPECT_EQ(Error(), "网络不通");
   EXPECT_EQ(reCode, "");
 
   Answer(TaxMlReplyData("<taxML><other/></taxML>"));
-  EXPECT_FALSE(service_->synSdqfxxJs(kDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
+  EXPECT_FALSE(service_->synSdqfxxJs(kUnlockingDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
   EXPECT_EQ(Error(), "反馈报文异常：未找到节点spxx");
   EXPECT_EQ(fixture_.host.Errors().back(), "[TSbfjnService.parse10305Response]异常：未找到节点spxx");
 
   Comm().raiseOnPost = "断开";
-  EXPECT_FALSE(service_->synSdqfxxJs(kDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
+  EXPECT_FALSE(service_->synSdqfxxJs(kUnlockingDjxh, "1", "2", reCode, reMsg, kkztDm, nullptr, 0));
   EXPECT_EQ(Error(), "欠费信息解锁失败：断开");
   EXPECT_EQ(fixture_.host.Errors().back(), "[TSbfjnService.synSdqfxxJs]异常：断开");
 }
@@ -91,7 +91,7 @@ TEST_F(SbfjnUnlockingTest, BatchWithTheSecondOfThreeNeverAnsweredEndsAfterNinety
   // A 91st pass would find this and fail the batch.
   Comm().fetchReplies.push_back(ScriptedFetch{.result = -1, .error = "多问了一次"});
   json result;
-  ASSERT_TRUE(service_->synSdqfxxJs_multi(kDjxh, Slips({"S1", "S2", "S3"}), result)) << Error();
+  ASSERT_TRUE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1", "S2", "S3"}), result)) << Error();
   EXPECT_EQ(result, json::parse(R"([{"dzsphm":"S3","kkztDm":"1","reCode":"000","reMsg":"成功"},
                                     {"dzsphm":"S1","kkztDm":"2","reCode":"000","reMsg":"成功"}])"));
   ASSERT_EQ(Comm().sent.size(), 3u);
@@ -111,7 +111,7 @@ TEST_F(SbfjnUnlockingTest, BatchSendsEachSlipsMessage) {
   rtl::ScopedClock useClock(clock);
   Comm().fetchReplies = {ScriptedFetch{.data = UnlockReply("000", "成功", "1")}};
   json result;
-  ASSERT_TRUE(service_->synSdqfxxJs_multi(kDjxh, Slips({"340000000001"}), result)) << Error();
+  ASSERT_TRUE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"340000000001"}), result)) << Error();
   EXPECT_EQ(rtl::GbkToUtf8(Comm().sent[0].body),
             R"({"yblsh": ")" + SentSerial(0) + R"(","djxh": "10014403000000009","data": ")" +
                 rtl::Base64Encode(TaxMlFixture("HXZGZS10305Request.xml")) + R"("})");
@@ -123,7 +123,7 @@ TEST_F(SbfjnUnlockingTest, BatchEdgeCases) {
   rtl::VirtualClock clock;
   rtl::ScopedClock useClock(clock);
   json result = json::array({"stale"});
-  ASSERT_TRUE(service_->synSdqfxxJs_multi(kDjxh, json::array(), result));
+  ASSERT_TRUE(service_->synSdqfxxJs_multi(kUnlockingDjxh, json::array(), result));
   EXPECT_EQ(result, json::array());
   EXPECT_TRUE(Comm().sent.empty());
   EXPECT_TRUE(Comm().fetched.empty());
@@ -132,7 +132,7 @@ TEST_F(SbfjnUnlockingTest, BatchEdgeCases) {
   // Refused at the second send: false at once, nothing asked.
   Comm().refuseSendAfter = 1;
   Comm().sendError = "[19008]登录失效";
-  EXPECT_FALSE(service_->synSdqfxxJs_multi(kDjxh, Slips({"S1", "S2", "S3"}), result));
+  EXPECT_FALSE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1", "S2", "S3"}), result));
   EXPECT_EQ(Error(), "[19008]登录失效");
   EXPECT_EQ(Comm().sent.size(), 2u);
   EXPECT_TRUE(Comm().fetched.empty());
@@ -140,14 +140,14 @@ TEST_F(SbfjnUnlockingTest, BatchEdgeCases) {
   // A failed fetch ends the batch with the transport's text.
   Comm().Reset();
   Comm().fetchReplies = {ScriptedFetch{.result = -1, .error = "查询失败"}};
-  EXPECT_FALSE(service_->synSdqfxxJs_multi(kDjxh, Slips({"S1", "S2"}), result));
+  EXPECT_FALSE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1", "S2"}), result));
   EXPECT_EQ(Error(), "查询失败");
   EXPECT_EQ(Comm().fetched.size(), 1u);
 
   // An answer without "spxx" fails the batch as the reply reading does.
   Comm().Reset();
   Comm().fetchReplies = {ScriptedFetch{.data = TaxMlReplyData("<taxML/>")}};
-  EXPECT_FALSE(service_->synSdqfxxJs_multi(kDjxh, Slips({"S1"}), result));
+  EXPECT_FALSE(service_->synSdqfxxJs_multi(kUnlockingDjxh, Slips({"S1"}), result));
   EXPECT_EQ(Error(), "反馈报文异常：未找到节点spxx");
 }
 

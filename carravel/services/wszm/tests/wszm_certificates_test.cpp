@@ -14,9 +14,9 @@ using carravel::testing::TaxMlFixture;
 using carravel::testing::TaxMlReplyData;
 using json = nlohmann::json;
 
-constexpr char kDjxh[] = "10014403000000001";
+constexpr char kCertificatesDjxh[] = "10014403000000001";
 
-std::string Reply(const std::string& content) {
+std::string CertificatesReply(const std::string& content) {
   return TaxMlReplyData(R"(<?xml version="1.0" encoding="UTF-8"?><taxML><code>00000</code>)" + content + "</taxML>");
 }
 
@@ -24,12 +24,12 @@ class WszmCertificatesTest : public carravel::testing::WszmFixture {
 protected:
   bool QueryFees(json& rows, std::string& error, const std::string& djxh2 = "", host::IProgressView* progress = nullptr,
                  int32_t total = 0) {
-    return service_->synCxSswszm(kDjxh, "2023-01-01", "2023-12-31", "S01", rows, error, progress, total, djxh2, "N");
+    return service_->synCxSswszm(kCertificatesDjxh, "2023-01-01", "2023-12-31", "S01", rows, error, progress, total, djxh2, "N");
   }
 };
 
 TEST_F(WszmCertificatesTest, TheFeeQuerySendsItsMessageInGbkAndReadsFlatRows) {
-  Answer(Reply("<wzkjkssbfGrid><wzkjkssbfGridlb><ZSUUID>A</ZSUUID><zsxmDm>10702</zsxmDm><!-- x --><sjje>1.5</sjje>"
+  Answer(CertificatesReply("<wzkjkssbfGrid><wzkjkssbfGridlb><ZSUUID>A</ZSUUID><zsxmDm>10702</zsxmDm><!-- x --><sjje>1.5</sjje>"
                "</wzkjkssbfGridlb><wzkjkssbfGridlb><zsuuid>B</zsuuid></wzkjkssbfGridlb></wzkjkssbfGrid>"));
   json rows;
   std::string error;
@@ -39,19 +39,19 @@ TEST_F(WszmCertificatesTest, TheFeeQuerySendsItsMessageInGbkAndReadsFlatRows) {
   EXPECT_EQ(BodyKeys(), (std::vector<std::string>{"yblsh", "djxh", "data"}));
   const json body = Body();
   EXPECT_EQ(body["yblsh"], Comm().posted[0].serialNo);
-  EXPECT_EQ(body["djxh"], kDjxh);
+  EXPECT_EQ(body["djxh"], kCertificatesDjxh);
   EXPECT_EQ(SentMessage(body), TaxMlFixture("SBFZS10288Request.xml"));
   EXPECT_EQ(rows, json::parse(R"([{"zsuuid":"A","zsxmdm":"10702","sjje":"1.5"},{"zsuuid":"B"}])"));
 }
 
 TEST_F(WszmCertificatesTest, ASecondRegistrationNumberReplacesTheBodysButNotTheMessages) {
-  Answer(Reply("<wzkjkssbfGrid/>"));
-  Answer(Reply("<jkssbfbdGrid/>"));
+  Answer(CertificatesReply("<wzkjkssbfGrid/>"));
+  Answer(CertificatesReply("<jkssbfbdGrid/>"));
   json rows;
   std::string error;
   ASSERT_TRUE(QueryFees(rows, error, "20024403000000002"));
   EXPECT_EQ(rows, json::array());
-  ASSERT_TRUE(service_->synCxWszmBdxx(kDjxh, "2023-01-01", "2023-06-30", rows, error, nullptr, 0, "20024403000000002"));
+  ASSERT_TRUE(service_->synCxWszmBdxx(kCertificatesDjxh, "2023-01-01", "2023-06-30", rows, error, nullptr, 0, "20024403000000002"));
   for (size_t n : {0u, 1u}) {
     EXPECT_EQ(Body(n)["djxh"], "20024403000000002");
     EXPECT_NE(SentMessage(Body(n)).find("<djxh>10014403000000001</djxh>"), std::string::npos);
@@ -71,7 +71,7 @@ TEST_F(WszmCertificatesTest, TheProgressTakesAFifthBeforeAndAfterAndThreeFifthsT
     int32_t atPost = -1;
     Comm().onPost = [&] { atPost = window->GetPosition(); };
     Comm().posted.clear();
-    Answer(Reply("<wzkjkssbfGrid/>"));
+    Answer(CertificatesReply("<wzkjkssbfGrid/>"));
     json rows;
     std::string error;
     ASSERT_TRUE(QueryFees(rows, error, "", window.Get(), c.total));
@@ -82,7 +82,7 @@ TEST_F(WszmCertificatesTest, TheProgressTakesAFifthBeforeAndAfterAndThreeFifthsT
 }
 
 TEST_F(WszmCertificatesTest, OnlyTheFinalAnswerCountsAndTransportTextsPassUnchanged) {
-  Answer(Reply("<wzkjkssbfGrid/>"), common::http_post_result::kAnswered);
+  Answer(CertificatesReply("<wzkjkssbfGrid/>"), common::http_post_result::kAnswered);
   json rows = "untouched";
   std::string error;
   EXPECT_FALSE(QueryFees(rows, error));
@@ -102,7 +102,7 @@ TEST_F(WszmCertificatesTest, RepliesWithoutTheirNodeOrDocumentFailWithTheOperati
     std::string logged;  // how the error line starts; "" for none
   };
   const Case cases[] = {
-      {Reply("<jkssbfGrid/>"), "反馈报文缺少<wzkjkssbfGrid>节点。", ""},
+      {CertificatesReply("<jkssbfGrid/>"), "反馈报文缺少<wzkjkssbfGrid>节点。", ""},
       {"not base64!", "反馈报文解析异常：返回报文不是Base64编码",
        "[TWszmService.ParseCxSswszmResponse]异常：返回报文不是Base64编码"},
       {TaxMlReplyData("<?xml version=\"1.0\"?>"), "反馈报文解析异常：返回报文不是XML",
@@ -122,16 +122,16 @@ TEST_F(WszmCertificatesTest, RepliesWithoutTheirNodeOrDocumentFailWithTheOperati
       EXPECT_TRUE(Errors()[0].starts_with(c.logged)) << Errors()[0];
     }
   }
-  Answer(Reply("<wzkjkssbfGrid/>"));
+  Answer(CertificatesReply("<wzkjkssbfGrid/>"));
   json rows;
   std::string error;
-  EXPECT_FALSE(service_->synCxWszmBdxx(kDjxh, "", "", rows, error, nullptr, 0, ""));
+  EXPECT_FALSE(service_->synCxWszmBdxx(kCertificatesDjxh, "", "", rows, error, nullptr, 0, ""));
   EXPECT_EQ(error, "反馈报文缺少<jkssbfbdGrid>节点。");
 }
 
 TEST_F(WszmCertificatesTest, TheQuerySentForALaterAnswerIsFetchedByItsSerialNumber) {
   std::string serial, error;
-  ASSERT_TRUE(service_->synCxSswszmRquest(kDjxh, "2023-01-01", "2023-12-31", "S01", serial, error, "", "N"));
+  ASSERT_TRUE(service_->synCxSswszmRquest(kCertificatesDjxh, "2023-01-01", "2023-12-31", "S01", serial, error, "", "N"));
   ASSERT_EQ(Comm().sent.size(), 1u);
   EXPECT_EQ(Comm().sent[0].taskId, "0074");
   const json body = carravel::testing::GbkBody(Comm().sent[0].body);
@@ -140,7 +140,7 @@ TEST_F(WszmCertificatesTest, TheQuerySentForALaterAnswerIsFetchedByItsSerialNumb
 
   Comm().fetchReplies = {ScriptedFetch{.result = 1, .error = "[10042]正在处理"},
                          ScriptedFetch{.result = 0, .data = "bad"},
-                         ScriptedFetch{.result = 0, .data = Reply("<wzkjkssbfGrid><r><dzsphm>1</dzsphm></r></wzkjkssbfGrid>")},
+                         ScriptedFetch{.result = 0, .data = CertificatesReply("<wzkjkssbfGrid><r><dzsphm>1</dzsphm></r></wzkjkssbfGrid>")},
                          ScriptedFetch{.result = -1, .error = "查询失败"}};
   json rows = "unset";
   EXPECT_EQ(service_->synCxSswszmRquestFk(serial, rows, error), 1);
@@ -160,7 +160,7 @@ TEST_F(WszmCertificatesTest, TheQuerySentForALaterAnswerIsFetchedByItsSerialNumb
   Comm().sendAccepted = false;
   Comm().sendError = "请求被拒绝";
   std::string second;
-  EXPECT_FALSE(service_->synCxSswszmRquest(kDjxh, "", "", "S02", second, error, "D2", "N"));
+  EXPECT_FALSE(service_->synCxSswszmRquest(kCertificatesDjxh, "", "", "S02", second, error, "D2", "N"));
   EXPECT_EQ(error, "请求被拒绝");
   EXPECT_FALSE(second.empty());
   EXPECT_EQ(carravel::testing::GbkBody(Comm().sent[1].body)["djxh"], "D2");
@@ -175,12 +175,12 @@ TEST_F(WszmCertificatesTest, TheIssueSkipsRowsWhoseIdsAreWrittenAndReadsCertific
     {"zsuuid":"A,B","spuuid":"P,Q"},
     {"zsuuid":"","spuuid":""},
     {}])");
-  Answer(Reply("<jkssbfGrid><jkssbfGridlb><NSRMC>测试</NSRMC><jkssbfmxGrid><mx><ZSXMMC>养老</ZSXMMC>"
+  Answer(CertificatesReply("<jkssbfGrid><jkssbfGridlb><NSRMC>测试</NSRMC><jkssbfmxGrid><mx><ZSXMMC>养老</ZSXMMC>"
                "<DZSPHM>3440001</DZSPHM></mx><mx><dzsphm>3440002</dzsphm></mx></jkssbfmxGrid></jkssbfGridlb>"
                "<jkssbfGridlb><jkssbfMXgrid><mx><dzsphm>3440003</dzsphm></mx></jkssbfMXgrid></jkssbfGridlb></jkssbfGrid>"));
   json result;
   std::string first = "old", error;
-  ASSERT_TRUE(service_->synBczksswszmxx(kDjxh, "000005013", "LCSXA071006005", "14403000000", json::array(), rows,
+  ASSERT_TRUE(service_->synBczksswszmxx(kCertificatesDjxh, "000005013", "LCSXA071006005", "14403000000", json::array(), rows,
                                         result, first, error, nullptr, 0, "", "N"))
       << error;
   EXPECT_EQ(Comm().posted[0].taskId, "0076");
@@ -192,8 +192,8 @@ TEST_F(WszmCertificatesTest, TheIssueSkipsRowsWhoseIdsAreWrittenAndReadsCertific
   EXPECT_EQ(result, json::parse(R"([{"nsrmc":"测试","mxlb":[{"zsxmmc":"养老","dzsphm":"3440001"},{"dzsphm":"3440002"}]},
                                    {"mxlb":[{"dzsphm":"3440003"}]}])"));
 
-  Answer(Reply("<jkssbfGrid/>"));
-  EXPECT_FALSE(service_->synBczksswszmxx(kDjxh, "000005013", "LCSXA071006005", "14403000000",
+  Answer(CertificatesReply("<jkssbfGrid/>"));
+  EXPECT_FALSE(service_->synBczksswszmxx(kCertificatesDjxh, "000005013", "LCSXA071006005", "14403000000",
                                          json::array({"14403000000", "14403050000"}), rows, result, first, error,
                                          nullptr, 0, "D2", "N"));
   EXPECT_EQ(error, "反馈报文<jkssbfGrid>列表为空。");
@@ -203,7 +203,7 @@ TEST_F(WszmCertificatesTest, TheIssueSkipsRowsWhoseIdsAreWrittenAndReadsCertific
   EXPECT_EQ(Body(1)["djxh"], "D2");
 
   Answer("@@@");
-  EXPECT_FALSE(service_->synBczksswszmxx(kDjxh, "", "", "", nullptr, rows, result, first, error, nullptr, 0, "", "N"));
+  EXPECT_FALSE(service_->synBczksswszmxx(kCertificatesDjxh, "", "", "", nullptr, rows, result, first, error, nullptr, 0, "", "N"));
   EXPECT_EQ(error, "反馈报文异常：返回报文不是Base64编码");
   EXPECT_EQ(Errors().back(), "[TWszmService.synBczksswszmxx.ParseResponse]异常：返回报文不是Base64编码");
 }
@@ -214,24 +214,24 @@ TEST_F(WszmCertificatesTest, TheReprintDataGoInUtf8AndComeBackAsListAndPrintCoun
      "pzhm":"0012345","tfrq":"2023-03-01","kpjgdm":"14403000000","jklxdm":"1","sspkjbdbh":"B1","lrrdm":"L1",
      "hjje":"2400.00","nsrsbh":"91440300MA5TEST01X","nsrmc":"深圳<测试>有限公司"},
     {}])");
-  Answer(Reply("<printData><zsxx><jkssbfmxGrid><mx><dzsphm>D9</dzsphm></mx></jkssbfmxGrid></zsxx></printData>"
+  Answer(CertificatesReply("<printData><zsxx><jkssbfmxGrid><mx><dzsphm>D9</dzsphm></mx></jkssbfmxGrid></zsxx></printData>"
                "<dycs>2</dycs>"));
   json result;
   std::string first, error;
-  ASSERT_TRUE(service_->synBdwszm(kDjxh, "14403000000", json::array({"1"}), rows, result, first, error, nullptr, 0))
+  ASSERT_TRUE(service_->synBdwszm(kCertificatesDjxh, "14403000000", json::array({"1"}), rows, result, first, error, nullptr, 0))
       << error;
   EXPECT_EQ(Comm().posted[0].taskId, "0077");
   const json body = Body();
   EXPECT_EQ(SentMessage(body), TaxMlFixture("SBFZS10291Request.xml"));
-  EXPECT_EQ(body["djxh"], kDjxh);
+  EXPECT_EQ(body["djxh"], kCertificatesDjxh);
   EXPECT_EQ(body["swjgDmLb"], json::array({"1"}));
   EXPECT_EQ(result, json::parse(R"({"list":[{"mxlb":[{"dzsphm":"D9"}]}],"dycs":"2"})"));
   EXPECT_EQ(first, "D9");
 
   for (const auto& [content, text] : {std::pair{"<dycs>1</dycs>", "反馈报文缺少<printData>节点。"},
                                       {"<printData/>", "反馈报文缺少<dycs>节点。"}}) {
-    Answer(Reply(content));
-    EXPECT_FALSE(service_->synBdwszm(kDjxh, "", nullptr, rows, result, first, error, nullptr, 0));
+    Answer(CertificatesReply(content));
+    EXPECT_FALSE(service_->synBdwszm(kCertificatesDjxh, "", nullptr, rows, result, first, error, nullptr, 0));
     EXPECT_EQ(error, text);
   }
 }

@@ -25,7 +25,7 @@ namespace {
 namespace result = common::http_post_result;
 
 // Short waits: the engine works on the real clock.
-constexpr char kTasks[] = R"(<Tasks>
+constexpr char kGatewayTasks[] = R"(<Tasks>
   <Task><TaskID>0232</TaskID><Request><URL>dkdj/xtgl/cwxxzh</URL></Request></Task>
   <Task>
     <TaskID>0144</TaskID><Request><URL>dkdj/wszm/wszmkj</URL></Request>
@@ -35,7 +35,7 @@ constexpr char kTasks[] = R"(<Tasks>
 
 const BodyCoding kTableCoding{"gzip", "AES", "AES", "gzip"};
 
-std::string Answer(const std::string& type, const std::string& code, const std::string& data = "null") {
+std::string GatewayAnswer(const std::string& type, const std::string& code, const std::string& data = "null") {
   return R"({"type":")" + type + R"(","data":)" + data + R"(,"errorCode":")" + code +
          R"(","errorMessage":"说明","reason":""})";
 }
@@ -55,7 +55,7 @@ public:
   void Script(const std::string& path, std::vector<std::string> replies) {
     std::lock_guard lock(mutex_);
     for (auto& reply : replies) script_[path].push_back(std::move(reply));
-    server_.Routes().Add("POST", path, [this](const gateway::GatewayRequest& request) { return Answer(request); });
+    server_.Routes().Add("POST", path, [this](const gateway::GatewayRequest& request) { return GatewayAnswer(request); });
   }
   std::vector<Seen> SeenRequests() {
     std::lock_guard lock(mutex_);
@@ -70,7 +70,7 @@ public:
   gateway::GatewayServer server_;
 
 private:
-  gateway::GatewayReply Answer(const gateway::GatewayRequest& request) {
+  gateway::GatewayReply GatewayAnswer(const gateway::GatewayRequest& request) {
     // A request body is coded as a reply is, without the quotes.
     std::string body;
     ReplyFailure failure;
@@ -103,7 +103,7 @@ protected:
     env_.Reset();
     gateway_->Clear();
     env_.SetBaseHost(gateway_->server_.Url("/"));
-    tasks_.LoadXml(kTasks);
+    tasks_.LoadXml(kGatewayTasks);
 
     auto http = rtl::MakeCom<TIdHttpObj>();
     http->SetRootCertFile(gateway_->server_.CaFile());
@@ -141,7 +141,7 @@ protected:
 std::unique_ptr<ScriptedGateway> NetCommGatewayTest::gateway_;
 
 TEST_F(NetCommGatewayTest, PlainTaskIsAnsweredThroughTheGateway) {
-  gateway_->Script("/dkdj/xtgl/cwxxzh", {Answer("ERROR", "E9")});
+  gateway_->Script("/dkdj/xtgl/cwxxzh", {GatewayAnswer("ERROR", "E9")});
   auto request = NewRequest("0232");
   EXPECT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kAnswered) << comm_->GetErrorMsg();
   EXPECT_EQ(request->GetReplyType(), "ERROR");
@@ -154,9 +154,9 @@ TEST_F(NetCommGatewayTest, PlainTaskIsAnsweredThroughTheGateway) {
 }
 
 TEST_F(NetCommGatewayTest, LateAnswerIsFetchedFromTheFeedbackUrl) {
-  gateway_->Script("/dkdj/wszm/wszmkj", {Answer("SUCCESS", "10042")});
+  gateway_->Script("/dkdj/wszm/wszmkj", {GatewayAnswer("SUCCESS", "10042")});
   gateway_->Script("/dkdj/wszm/wszmkjfk",
-                   {Answer("SUCCESS", "10042"), Answer("SUCCESS", "10042"), Answer("SUCCESS", "", R"({"pdf":"x"})")});
+                   {GatewayAnswer("SUCCESS", "10042"), GatewayAnswer("SUCCESS", "10042"), GatewayAnswer("SUCCESS", "", R"({"pdf":"x"})")});
   auto request = NewRequest("0144");
   EXPECT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kAnsweredLater) << comm_->GetErrorMsg();
   EXPECT_EQ(request->GetReplyData(), R"({"pdf":"x"})");
@@ -170,8 +170,8 @@ TEST_F(NetCommGatewayTest, LateAnswerIsFetchedFromTheFeedbackUrl) {
 }
 
 TEST_F(NetCommGatewayTest, ExpiredLoginWhilePollingClosesTheDatabases) {
-  gateway_->Script("/dkdj/wszm/wszmkj", {Answer("SUCCESS", "10042")});
-  gateway_->Script("/dkdj/wszm/wszmkjfk", {Answer("ERROR", "19008")});
+  gateway_->Script("/dkdj/wszm/wszmkj", {GatewayAnswer("SUCCESS", "10042")});
+  gateway_->Script("/dkdj/wszm/wszmkjfk", {GatewayAnswer("ERROR", "19008")});
   EXPECT_EQ(comm_->HttpPost(NewRequest("0144").Get(), nullptr, 0, {}), result::kLateAnswerFailed);
   ASSERT_EQ(env_.ui->Journal().size(), 1u);
   EXPECT_EQ(env_.ui->Journal()[0].text, "登录过期，请重新登录！");
@@ -181,8 +181,8 @@ TEST_F(NetCommGatewayTest, ExpiredLoginWhilePollingClosesTheDatabases) {
 }
 
 TEST_F(NetCommGatewayTest, SingleSendAndFetch) {
-  gateway_->Script("/dkdj/wszm/wszmkj", {Answer("SUCCESS", "10042")});
-  gateway_->Script("/dkdj/wszm/wszmkjfk", {Answer("SUCCESS", "10042"), Answer("SUCCESS", "null", "\"done\"")});
+  gateway_->Script("/dkdj/wszm/wszmkj", {GatewayAnswer("SUCCESS", "10042")});
+  gateway_->Script("/dkdj/wszm/wszmkjfk", {GatewayAnswer("SUCCESS", "10042"), GatewayAnswer("SUCCESS", "null", "\"done\"")});
   EXPECT_TRUE(comm_->asynRequestSend("0144", "{}")) << comm_->GetErrorMsg();
   std::string data, code;
   EXPECT_EQ(comm_->asynRequestResponse("0144", "SN8", data, code), 1);

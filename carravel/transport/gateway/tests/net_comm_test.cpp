@@ -23,7 +23,7 @@ using testing::PostFails;
 using testing::Reply;
 namespace result = common::http_post_result;
 
-constexpr char kTasks[] = R"(<Tasks>
+constexpr char kNetCommTasks[] = R"(<Tasks>
   <Task><TaskID>0001</TaskID><Request><URL>dkdj/once</URL></Request></Task>
   <Task>
     <TaskID>0144</TaskID><Request><URL>/dkdj/later</URL></Request>
@@ -31,21 +31,21 @@ constexpr char kTasks[] = R"(<Tasks>
   </Task>
 </Tasks>)";
 
-std::string Answer(const std::string& type, const std::string& code, const std::string& message = "msg",
+std::string NetCommAnswer(const std::string& type, const std::string& code, const std::string& message = "msg",
                    const std::string& data = "null") {
   return R"({"type":")" + type + R"(","data":)" + data + R"(,"errorCode":")" + code + R"(","errorMessage":")" +
          message + R"(","reason":"why"})";
 }
 
-const std::string kAnswerFollows = Answer("SUCCESS", "10042", "稍后");
-const std::string kFinal = Answer("SUCCESS", "", "", R"({"pzxh":"P1"})");
+const std::string kAnswerFollows = NetCommAnswer("SUCCESS", "10042", "稍后");
+const std::string kFinal = NetCommAnswer("SUCCESS", "", "", R"({"pzxh":"P1"})");
 
 class NetCommTest : public ::testing::Test {
 protected:
   NetCommTest() {
     env_.Reset();
     env_.SetBaseHost("https://gw.example:8443");
-    tasks_.LoadXml(kTasks);
+    tasks_.LoadXml(kNetCommTasks);
     comm_ = NewComm();
   }
 
@@ -109,8 +109,8 @@ TEST_F(NetCommTest, InitReadsTheBaseUrlTlsAndProxy) {
 }
 
 TEST_F(NetCommTest, ProxyChangesTakeEffectAtTheNextRequest) {
-  http_->Script("/dkdj/once", {Reply(Answer("SUCCESS", "")), Reply(Answer("SUCCESS", "")),
-                               Reply(Answer("SUCCESS", ""))});
+  http_->Script("/dkdj/once", {Reply(NetCommAnswer("SUCCESS", "")), Reply(NetCommAnswer("SUCCESS", "")),
+                               Reply(NetCommAnswer("SUCCESS", ""))});
   host::ProxySettings proxy;
   proxy.useProxy = true;
   proxy.kind = 2;
@@ -137,7 +137,7 @@ TEST_F(NetCommTest, ProxyChangesTakeEffectAtTheNextRequest) {
 }
 
 TEST_F(NetCommTest, PlainTaskAnswersOneWhateverTheType) {
-  http_->Script("/dkdj/once", {Reply(Answer("ERROR", "E100", "不对"))});
+  http_->Script("/dkdj/once", {Reply(NetCommAnswer("ERROR", "E100", "不对"))});
   comm_->SetErrorMsg("earlier");
   auto request = NewRequest("0001");
   EXPECT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kAnswered);
@@ -212,8 +212,8 @@ TEST_F(NetCommTest, FirstAnswersOfATaskAnsweredLater) {
     std::string message;
   };
   const Case cases[] = {
-      {Answer("SUCCESS", "", "已受理"), result::kLateAnswerFailed, "[]已受理"},
-      {Answer("ERROR", "10042", "x"), result::kLateAnswerFailed, "[10042]x"},
+      {NetCommAnswer("SUCCESS", "", "已受理"), result::kLateAnswerFailed, "[]已受理"},
+      {NetCommAnswer("ERROR", "10042", "x"), result::kLateAnswerFailed, "[10042]x"},
       {"<html>busy</html>", result::kFailed, "服务端反馈信息有误。"},
   };
   for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(NetCommTest, UnreadableFeedbackCountsAsAnAttempt) {
 TEST_F(NetCommTest, ExpiredLoginIsShownOnceAndClosesTheDatabases) {
   // During polling: -2, the body the caller set.
   http_->Script("/dkdj/later", {Reply(kAnswerFollows)});
-  http_->Script("/dkdj/later/fk", {Reply(kAnswerFollows), Reply(Answer("SUCCESS", "19009", "过期"))});
+  http_->Script("/dkdj/later/fk", {Reply(kAnswerFollows), Reply(NetCommAnswer("SUCCESS", "19009", "过期"))});
   auto request = NewRequest("0144");
   EXPECT_EQ(comm_->HttpPost(request.Get(), nullptr, 0, {}), result::kLateAnswerFailed);
   EXPECT_EQ(request->GetBody(), R"({"a":1})");
@@ -250,7 +250,7 @@ TEST_F(NetCommTest, ExpiredLoginIsShownOnceAndClosesTheDatabases) {
   EXPECT_EQ(testing::FrameTexts()[0].bytes, std::string("NeedHint=0;CloseALLDB＝1") + '\0');
 
   // On the first answer: -1, the last error message unchanged.
-  http_->Script("/dkdj/once", {Reply(Answer("ERROR", "19008", "过期"))});
+  http_->Script("/dkdj/once", {Reply(NetCommAnswer("ERROR", "19008", "过期"))});
   comm_->SetErrorMsg("kept");
   EXPECT_EQ(comm_->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kFailed);
   EXPECT_EQ(comm_->GetErrorMsg(), "kept");
@@ -262,7 +262,7 @@ TEST_F(NetCommTest, EveryFailedPostFlipsTheBaseUrlForm) {
   const bool bracketedFirst = BracketedBaseUrlSelected();
   const std::string first = bracketedFirst ? comm_->BracketedUrl() : comm_->BaseUrl();
   const std::string other = bracketedFirst ? comm_->BaseUrl() : comm_->BracketedUrl();
-  http_->Script("/dkdj/once", {PostFails("连接服务器超时。"), Reply(Answer("SUCCESS", ""))});
+  http_->Script("/dkdj/once", {PostFails("连接服务器超时。"), Reply(NetCommAnswer("SUCCESS", ""))});
   EXPECT_EQ(comm_->HttpPost(NewRequest("0001").Get(), nullptr, 0, {}), result::kAnswered);
   ASSERT_EQ(http_->posts.size(), 2u);
   EXPECT_EQ(http_->posts[0].url, first + "dkdj/once");
@@ -270,7 +270,7 @@ TEST_F(NetCommTest, EveryFailedPostFlipsTheBaseUrlForm) {
 
   // The other form stays for later requests of every object in the process.
   auto second = NewComm();
-  http_->Script("/dkdj/once", {Reply(Answer("SUCCESS", ""))});
+  http_->Script("/dkdj/once", {Reply(NetCommAnswer("SUCCESS", ""))});
   second->HttpPost(NewRequest("0001").Get(), nullptr, 0, {});
   EXPECT_EQ(http_->posts[2].url, other + "dkdj/once");
 
@@ -307,7 +307,7 @@ TEST_F(NetCommTest, RequestsThatFailTheirChecksAreNotPosted) {
 }
 
 TEST_F(NetCommTest, SingleSendAndFetch) {
-  http_->Script("/dkdj/later", {Reply(kAnswerFollows), Reply(Answer("SUCCESS", "", "ok"))});
+  http_->Script("/dkdj/later", {Reply(kAnswerFollows), Reply(NetCommAnswer("SUCCESS", "", "ok"))});
   EXPECT_TRUE(comm_->asynRequestSend("0144", "{}"));
   EXPECT_FALSE(comm_->asynRequestSend("0144", "{}"));  // a direct answer is not an acceptance
   EXPECT_EQ(comm_->GetErrorMsg(), "[]ok");
@@ -324,7 +324,7 @@ TEST_F(NetCommTest, SingleSendAndFetch) {
   const Case cases[] = {
       {Reply(kFinal), 0, R"({"pzxh":"P1"})", "", ""},
       {Reply(kAnswerFollows), 1, "", "10042", "[10042]稍后"},
-      {Reply(Answer("ERROR", "E1", "坏")), -1, "", "E1", "[E1]坏"},
+      {Reply(NetCommAnswer("ERROR", "E1", "坏")), -1, "", "E1", "[E1]坏"},
       {PostFails("服务器无法连接。"), -1, "", "", "服务器无法连接。"},
   };
   for (const Case& c : cases) {
@@ -395,7 +395,7 @@ TEST_F(NetCommTest, NewNetCommRefusesOtherThreads) {
 TEST_F(NetCommTest, BatchSendsThirteenAndQueuesTheRest) {
   const int32_t batch = comm_->NewBatchNo();
   std::vector<testing::HttpAnswer> answers;
-  for (int i = 0; i < 20; ++i) answers.push_back(Reply(Answer("SUCCESS", "", "", std::to_string(i))));
+  for (int i = 0; i < 20; ++i) answers.push_back(Reply(NetCommAnswer("SUCCESS", "", "", std::to_string(i))));
   http_->Script("/dkdj/once", answers);
   for (int32_t i = 0; i < 20; ++i) {
     auto request = NewRequest("0001");
