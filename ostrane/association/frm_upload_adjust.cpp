@@ -159,10 +159,8 @@ void TfrmUploadAdjust::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCan
 
 bool UploadAssociationMaterials(const nlohmann::json& row, std::string& gldjsqb, std::string& yyzz,
                                 std::string& shbxdj) {
-  try {
-    MaterialFolders(RowText(row, "djxh"), RowText(row, "dwbh"));
-  } catch (const std::exception& refused) {
-    Info(refused.what());
+  if (const std::string refusal = MaterialFolderRefusal(RowText(row, "djxh"), RowText(row, "dwbh")); !refusal.empty()) {
+    Info(refusal);
     return false;
   }
   std::unique_ptr<TfrmUploadAdjust, vcl::Freer> dialog(vcl::Create<TfrmUploadAdjust>(nullptr));

@@ -25,9 +25,13 @@ std::string SubAppFolder() {
 
 }  // namespace
 
-std::string MaterialFolder(const std::string& djxh, const std::string& dwbh, int kind) {
+std::string MaterialFolderRefusal(const std::string& djxh, const std::string& dwbh) {
   // The numbers are not named: the unit number is the company's data.
-  if (!IsFolderPart(djxh) || !IsFolderPart(dwbh)) throw rtl::Exception("登记序号或单位编号不合法，无法保存审核材料！");
+  return IsFolderPart(djxh) && IsFolderPart(dwbh) ? "" : "登记序号或单位编号不合法，无法保存审核材料！";
+}
+
+std::string MaterialFolder(const std::string& djxh, const std::string& dwbh, int kind) {
+  if (const std::string refusal = MaterialFolderRefusal(djxh, dwbh); !refusal.empty()) throw rtl::Exception(refusal);
   const std::string relative = "DocFiles\\upload\\" + djxh + "\\" + dwbh + "\\" + std::to_string(kind) + "\\";
   return win::IncludeTrailingPathDelimiter(win::ResolvePathFrom(relative, SubAppFolder()));
 }

@@ -21,6 +21,8 @@ inline constexpr std::array<MaterialKind, 3> kMaterialKinds{{{1, "关联登记�
 // unit number become folder names, so anything but ASCII digits and letters in them raises
 // rtl::Exception.
 std::string MaterialFolder(const std::string& djxh, const std::string& dwbh, int kind);
+// The message refusing numbers that cannot name a folder; "" when they can.
+std::string MaterialFolderRefusal(const std::string& djxh, const std::string& dwbh);
 // The folders of kinds 1, 2 and 3.
 std::array<std::string, 3> MaterialFolders(const std::string& djxh, const std::string& dwbh);
 // Makes the folder and its missing parents, readable by the user only; rtl::EFileError when it cannot.
