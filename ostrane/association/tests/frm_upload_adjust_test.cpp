@@ -7,6 +7,7 @@
 #include "ostrane/association/frm_upload_adjust.h"
 #include "ostrane/association/tests/association_world.h"
 #include "rtl/base64.h"
+#include "rtl/tests/command_line.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 
@@ -179,6 +180,14 @@ TEST_F(UploadAdjustTest, ANameClickOpensTheDecodedCopyAndTheTemplateIsCopiedOnly
                                       "\"" + world_.folder.File("申请表.docx") + "\"已经存在。"}));
   EXPECT_EQ(world_.Shown(), std::vector<std::string>{"模板下载成功。"});
   EXPECT_EQ(std::filesystem::file_size(world_.folder.File("申请表.docx")), std::filesystem::file_size(template_));
+  // The copy is a word-processing document: a zip package with its main part naming the form.
+  const std::string script =
+      "import sys, zipfile\n"
+      "z = zipfile.ZipFile(sys.argv[1])\n"
+      "sys.exit(0 if z.testzip() is None and '关联登记申请表' in z.read('word/document.xml').decode() else 1)\n";
+  const auto checked = rtl::testing::RunCommand("python3 -c " + rtl::testing::ShellQuote(script) + " " +
+                                                rtl::testing::ShellQuote(world_.folder.File("申请表.docx")));
+  EXPECT_EQ(checked.exitCode, 0) << checked.output;
   ASSERT_EQ(world_.fileDialogs.Asked().size(), 4u);
   EXPECT_EQ(world_.fileDialogs.Asked()[0].className, "TSaveDialog");
   EXPECT_EQ(world_.fileDialogs.Asked()[0].filter, "关联登记申请表|*.docx;");
