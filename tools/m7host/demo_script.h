@@ -12,7 +12,8 @@
 //   drag NAME DX       presses the left button on the control, moves DX pixels across (left when
 //                      negative) and releases it there, as a person drags
 //   choose PATH        queues the answer to the next file dialog: PATH (the rest of the line) is chosen
-//   choose cancel      queues a cancel for the next file dialog
+//   choose cancel      queues a cancel for the next file dialog (one that opens with nothing queued stops
+//                      the script with an error)
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
