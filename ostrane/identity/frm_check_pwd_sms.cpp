@@ -15,6 +15,7 @@
 #include "ostrane/flow/control_disabled.h"
 #include "ostrane/identity/frm_check_pwd.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
+#include "ostrane/identity/sms_sends_left.h"
 #include "ostrane/identity/wait_hint.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
@@ -36,16 +37,6 @@ constexpr int kStaffLoaded = 100;
 std::string MaskedMobile(const std::string& mobile) {
   if (mobile.size() < 7) return mobile;
   return mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4);
-}
-
-// Sends left today by the last reply; 100 without a reply or its "sycs".
-int SendsLeft(const nlohmann::json& reply) {
-  if (!reply.is_object()) return 100;
-  auto found = reply.find("sycs");
-  if (found == reply.end()) return 100;
-  if (found->is_number_integer()) return found->get<int>();
-  if (found->is_string()) return rtl::StrToIntDef(found->get<std::string>(), 0);
-  return 0;
 }
 
 }  // namespace

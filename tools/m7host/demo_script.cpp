@@ -19,7 +19,8 @@ struct Verb {
 };
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
                            {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
-                           {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag}};
+                           {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
+                           {"choose", ScriptVerb::Choose}};
 
 struct KeyName {
   const char* name;
@@ -112,6 +113,11 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
       break;
     }
     case ScriptVerb::Click: ParseClick(rest, where, step); break;
+    case ScriptVerb::Choose:
+      if (rest.empty()) throw rtl::Exception(where + "choose needs a path or cancel");
+      step.number = rtl::SameText(rest, "cancel") ? 0 : 1;
+      if (step.number == 1) step.name = rest;
+      break;
     default: step.name = rest;
   }
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
@@ -160,6 +166,10 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Close: actions.Close(); break;
       case ScriptVerb::Key: actions.Key(static_cast<uint16_t>(step.number)); break;
       case ScriptVerb::Drag: actions.Drag(step.name, step.number); break;
+      case ScriptVerb::Choose:
+        if (step.number == 0) actions.CancelFileDialog();
+        else actions.ChooseFile(step.name);
+        break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

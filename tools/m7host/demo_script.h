@@ -11,6 +11,9 @@
 //   key Enter|Tab|Esc  presses the key on the front form (its focused control has it first)
 //   drag NAME DX       presses the left button on the control, moves DX pixels across (left when
 //                      negative) and releases it there, as a person drags
+//   choose PATH        queues the answer to the next file dialog: PATH (the rest of the line) is chosen
+//   choose cancel      queues a cancel for the next file dialog (one that opens with nothing queued stops
+//                      the script with an error)
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
@@ -20,13 +23,15 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, ClickCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag };
+enum class ScriptVerb { Click, ClickCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag, Choose };
 
 struct ScriptStep {
   ScriptVerb verb;
-  std::string name;  // the control (click, type, pick, drag) or the file (render)
+  std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
   std::string text;  // what is typed or picked
-  int32_t number = 0;  // the answer, the milliseconds, the virtual key, the pixels dragged or the cell's column
+  // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, or for choose
+  // 1 with a path and 0 for cancel
+  int32_t number = 0;
   int line = 0;
   int32_t row = 0;  // the cell's row
 };
@@ -49,6 +54,8 @@ public:
   virtual void Close() = 0;
   virtual void Key(uint16_t key) = 0;
   virtual void Drag(const std::string& name, int32_t dx) = 0;
+  virtual void ChooseFile(const std::string& path) = 0;
+  virtual void CancelFileDialog() = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

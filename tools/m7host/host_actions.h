@@ -1,7 +1,7 @@
 #pragma once
 // The demo script's actions carried out on a started host as a person would, through the UI library's test
 // driver: controls of the front view (then of the main frame) found by name or path ("Panel1.btnOK"),
-// clicked, typed into and picked; answers queued in the UI service; messages handled while waiting;
+// clicked, typed into and picked; answers queued in the UI service and for file dialogs; messages handled while waiting;
 // pictures of the main frame with its views.
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "host/host_application.h"
 #include "vcl/kernel/component.h"
 #include "vcl/controls/form.h"
+#include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 
 namespace m7host {
@@ -29,6 +30,10 @@ public:
   void Close() override;
   void Key(uint16_t key) override;
   void Drag(const std::string& name, int32_t dx) override;
+  void ChooseFile(const std::string& path) override { fileDialogs_.Choose(path); }
+  void CancelFileDialog() override { fileDialogs_.Cancel(); }
+  // The file dialogs the plug-ins opened, with their answers.
+  const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 
   // Takes the script's steps: each modal form shown from now on (by opening a view, by start-up, by a
   // step) runs the next steps until it closes; a modal form left open when the steps run out is closed
@@ -47,6 +52,7 @@ private:
 
   host::HostApplication& application_;
   vcl::driver::TestDriver driver_;
+  vcl::driver::TFileDialogAnswers fileDialogs_;
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
   std::vector<vcl::TCustomForm*> modals_;  // open modal forms, the front one last

@@ -166,6 +166,10 @@ int Run(const m7host::CommandLine& line) {
   }
   // The message boxes the plug-ins showed, as a person saw them.
   for (const host::MessageRecord& shown : application.Services().ui->Journal()) Say("shown: " + shown.text);
+  for (const vcl::driver::FileDialogAsked& asked : actions.FileDialogsAsked()) {
+    Say("file dialog " + asked.className + " \"" + asked.title + "\" filter \"" + asked.filter + "\": " +
+        (asked.answer ? "chose " + *asked.answer : "cancelled"));
+  }
   if (line.selfCheck) {
     auto failures = m7host::RunSelfCheck(application, Say);
     for (const auto& failure : failures) Say("self-check failed: " + failure);

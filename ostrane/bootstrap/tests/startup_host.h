@@ -17,7 +17,12 @@ public:
   explicit AreaPlatform(host::HostConfig config) : host::PlatformManager(std::move(config)) {}
   void GetAreaCode(std::string& code) override { code = area; }
   void GetAppCode(std::string& code) override { code = appCode; }
+  void GetSubAppFolder(const std::string& code, std::string& folder) override {
+    if (subAppFolder.empty()) return host::PlatformManager::GetSubAppFolder(code, folder);
+    folder = code == appCode ? subAppFolder : std::string();
+  }
   std::string area = "44";
+  std::string subAppFolder;  // the sub-application's folder when set
   std::string appCode = "M7";
 };
 

@@ -3,6 +3,7 @@
 #include "vcl/controls/image.h"
 #include "vcl/graphics/image_list.h"
 #include "vcl/controls/open_dialog.h"
+#include "vcl/controls/picture_dialogs.h"
 #include "vcl/controls/web_browser.h"
 
 namespace vcl {
@@ -10,6 +11,7 @@ namespace vcl {
 void RegisterPictureClasses(rtl::ClassRegistry& registry) {
   const TComponentClass* classes[] = {&TImage::StaticClass(),      &TImageList::StaticClass(),
                                       &TOpenDialog::StaticClass(), &TSaveDialog::StaticClass(),
+                                      &TOpenPictureDialog::StaticClass(), &TSavePictureDialog::StaticClass(),
                                       &TWebBrowser::StaticClass()};
   for (const TComponentClass* cls : classes) registry.Register(*cls);
 }

@@ -24,6 +24,8 @@ public:
   void Close() override { log.push_back("close"); }
   void Key(uint16_t key) override { log.push_back("key " + std::to_string(key)); }
   void Drag(const std::string& name, int32_t dx) override { log.push_back("drag " + name + "|" + std::to_string(dx)); }
+  void ChooseFile(const std::string& path) override { log.push_back("choose " + path); }
+  void CancelFileDialog() override { log.push_back("choose cancel"); }
   std::vector<std::string> log;
 };
 
@@ -44,7 +46,9 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "key ESC\n"
       "drag pnlSlider 436\n"
       "drag imgSlider -12\n"
-      "click vstCompany 0 1\n",
+      "click vstCompany 0 1\n"
+      "choose /tmp/营业 执照.png\n"
+      "choose Cancel\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
@@ -52,7 +56,8 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
                                                     "pick cbbYear|2024 年", "answer 1", "answer 2", "wait 2000",
                                                     "render out/frame.png", "close", "key 13", "key 9", "key 27",
                                                     "drag pnlSlider|436", "drag imgSlider|-12",
-                                                    "cell vstCompany|0|1"}));
+                                                    "cell vstCompany|0|1", "choose /tmp/营业 执照.png",
+                                                    "choose cancel"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 
@@ -62,7 +67,8 @@ TEST(DemoScriptTest, RefusesMalformedLinesNamingThem) {
       {"wait soon", "s.txt line 1: "},          {"wait -5", "s.txt line 1: "},
       {"wait 10ms", "s.txt line 1: "},          {"click", "s.txt line 1: "},
       {"type", "s.txt line 1: "},               {"render", "s.txt line 1: "},
-      {"key", "s.txt line 1: "},                {"key F1", "s.txt line 1: "}};
+      {"key", "s.txt line 1: "},                {"key F1", "s.txt line 1: "},
+      {"choose", "s.txt line 1: "}};
   for (const auto& [text, prefix] : scripts) {
     try {
       m7host::ParseScript(text, "s.txt");

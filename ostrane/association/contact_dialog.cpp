@@ -1,0 +1,161 @@
+#include "ostrane/association/contact_dialog.h"
+
+#include <memory>
+
+#include "common/intf/kjywr_service_intf.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
+#include "ostrane/association/association_row_text.h"
+#include "ostrane/association/contact_check.h"
+#include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/staff_collection.h"
+#include "ostrane/flow/control_disabled.h"
+#include "ostrane/identity/sms_sends_left.h"
+#include "ostrane/identity/wait_hint.h"
+#include "rtl/strings.h"
+#include "vcl/kernel/timer.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr int kResendSeconds = 60;
+constexpr const char* kSendCaption = "获取短信验证码";
+
+void Info(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
+
+}  // namespace
+
+TFrmGldjDxyzm::TFrmGldjDxyzm(vcl::TComponent* owner) : Tfrm_CustomDlgNew(owner) {
+  BindMember("edtXm", edtXm);
+  BindMember("edtPhone", edtPhone);
+  BindMember("edtYZM", edtYZM);
+  BindMember("btnHQYZM", btnHQYZM);
+  BindMember("btnOk", btnOk);
+  BindMember("btnCancel", btnCancel);
+  BindMember("tmrCountdown", tmrCountdown);
+  RegisterHandler("btnHQYZMClick", &TFrmGldjDxyzm::btnHQYZMClick);
+  RegisterHandler("tmrCountdownTimer", &TFrmGldjDxyzm::tmrCountdownTimer);
+  RegisterHandler("btnOkClick", &TFrmGldjDxyzm::btnOkClick);
+  RegisterHandler("btnCancelClick", &TFrmGldjDxyzm::btnCancelClick);
+}
+
+const vcl::TComponentClass& TFrmGldjDxyzm::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmGldjDxyzm>("TFrmGldjDxyzm", &dialogs::Tfrm_CustomDlgNew::StaticClass());
+  return cls;
+}
+
+void TFrmGldjDxyzm::LoadLayout() { LoadOstraneLayout(*this); }
+
+void TFrmGldjDxyzm::Refuse(const std::string& text, vcl::TWinControl& focus) {
+  Info(text);
+  if (focus.CanFocus()) focus.SetFocus();
+}
+
+bool TFrmGldjDxyzm::CheckContact() {
+  edtXm->SetText(rtl::Trim(edtXm->Text()));
+  if (edtXm->Text().empty()) {
+    Refuse("请输入姓名！", *edtXm);
+    return false;
+  }
+  edtPhone->SetText(DigitsOnly(rtl::Trim(edtPhone->Text())));
+  const std::string refusal = MobileRefusal(edtPhone->Text());
+  if (refusal.empty()) return true;
+  Refuse(refusal, *edtPhone);
+  return false;
+}
+
+void TFrmGldjDxyzm::CloseForNoSendsLeft() {
+  Info("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
+  SetModalResult(vcl::mrCancel);
+}
+
+// True when the code went out; the wait hint is up and the dialog disabled only while it is sent.
+bool TFrmGldjDxyzm::Send(std::string& error) {
+  TWaitHintScope wait("正在发送验证码，请稍候...");
+  TControlDisabled disabled(*this);
+  countdown_ = kResendSeconds;
+  codeMobile_ = edtPhone->Text();
+  nlohmann::json reply;
+  if (!common::GetIKjywrService()->GetSZCaptcha(djxh, codeMobile_, nsrsbh, error, reply)) return false;
+  lastReply_ = reply;
+  return true;
+}
+
+void TFrmGldjDxyzm::btnHQYZMClick(vcl::TObject*) {
+  if (!CheckContact()) return;
+  if (SendsLeft(lastReply_) <= 0) {
+    countdown_ = kResendSeconds;
+    return CloseForNoSendsLeft();
+  }
+  std::string error;
+  if (!Send(error)) {
+    Info(error);
+    if (SendsLeft(lastReply_) <= 0 || error.find("10416") != std::string::npos) SetModalResult(vcl::mrCancel);
+    return;
+  }
+  edtPhone->SetEnabled(false);
+  btnHQYZM->SetEnabled(false);
+  tmrCountdown->SetEnabled(true);
+}
+
+void TFrmGldjDxyzm::tmrCountdownTimer(vcl::TObject*) {
+  --countdown_;
+  btnHQYZM->SetCaption(std::to_string(countdown_) + "秒");
+  if (countdown_ > 0) return;
+  tmrCountdown->SetEnabled(false);
+  btnHQYZM->SetCaption(kSendCaption);
+  countdown_ = kResendSeconds;
+  edtPhone->SetEnabled(true);
+  btnHQYZM->SetEnabled(true);
+}
+
+void TFrmGldjDxyzm::btnOkClick(vcl::TObject*) {
+  if (busy_) return;
+  busy_ = true;
+  struct Done {
+    bool& busy;
+    ~Done() {
+      busy = false;
+      try {
+        GetIPlatformManager()->HideWaitHint();
+      } catch (...) {  // a destructor must not raise
+      }
+    }
+  } done{busy_};
+  ConfirmCode();
+}
+
+void TFrmGldjDxyzm::ConfirmCode() {
+  if (SendsLeft(lastReply_) <= 0) return CloseForNoSendsLeft();
+  const std::string smsId = RowText(lastReply_, "smsId");
+  const std::string code = rtl::Trim(edtYZM->Text());
+  if (smsId.empty()) return Refuse("请先获取短信验证码。", *edtYZM);
+  if (code.empty()) return Refuse("请先输入短信验证码。", *edtYZM);
+  if (edtPhone->Text() != codeMobile_) return Refuse("切换手机号码后，请重新获取验证码。", *edtYZM);
+  std::string error;
+  if (common::GetIKjywrService()->CheckSZCaptcha(smsId, code, "", djxh, nsrsbh, error)) {
+    SetModalResult(vcl::mrOk);
+    return;
+  }
+  Info(error);
+}
+
+void TFrmGldjDxyzm::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+bool CollectAssociationContact(const std::string& djxh, const std::string& nsrsbh, std::string& name,
+                               std::string& mobile) {
+  std::unique_ptr<TFrmGldjDxyzm, vcl::Freer> dialog(vcl::Create<TFrmGldjDxyzm>(nullptr));
+  dialog->djxh = djxh;
+  dialog->nsrsbh = nsrsbh;
+  if (dialog->ShowModal() != vcl::mrOk) return false;
+  name = dialog->edtXm->Text();
+  mobile = dialog->edtPhone->Text();
+  return true;
+}
+
+}  // namespace ostrane

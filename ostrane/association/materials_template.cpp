@@ -1,0 +1,72 @@
+#include "ostrane/association/materials_template.h"
+
+#include <memory>
+
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "rtl/file_stream.h"
+#include "rtl/private_file_builder.h"
+#include "vcl/controls/open_dialog.h"
+#include "win/path.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr const char* kTemplateName = "关联登记申请表.docx";
+
+std::string ReadWhole(const std::string& path) {
+  rtl::FileStream file(path, rtl::FileMode::OpenRead);
+  std::string bytes(static_cast<size_t>(file.Size()), '\0');
+  if (!bytes.empty()) file.ReadBuffer(bytes.data(), bytes.size());
+  return bytes;
+}
+
+// False when the target exists already.
+bool CopyToNewFile(const std::string& source, const std::string& target) {
+  const std::string bytes = ReadWhole(source);
+  rtl::PrivateFileBuilder building(target);
+  {
+    rtl::FileStream stream(building.BuildingPath(), rtl::FileMode::OpenWrite);
+    stream.WriteBuffer(bytes.data(), bytes.size());
+  }
+  return building.Publish();
+}
+
+// The target the person chose; "" when cancelled.
+std::string ChooseTarget() {
+  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
+  dialog->SetFilter("关联登记申请表|*.docx;");
+  dialog->SetFileName(kTemplateName);
+  return dialog->Execute() ? WithDocxExtension(dialog->FileName()) : std::string();
+}
+
+void Warn(const std::string& text) { GetIUIService()->ShowWarning(text, 0); }
+
+}  // namespace
+
+std::string AssociationTemplateFile() {
+  std::string folder;
+  GetIPlatformManager()->GetSubAppFolder("M7", folder);
+  return win::ResolvePathFrom(std::string("Templates\\Import\\") + kTemplateName, folder);
+}
+
+std::string WithDocxExtension(const std::string& chosen) {
+  return win::ExtractFileExt(chosen) == ".docx" ? chosen : win::ChangeFileExt(chosen, ".docx");
+}
+
+void DownloadAssociationTemplate() {
+  const std::string source = AssociationTemplateFile();
+  if (!win::FileExists(source)) return Warn("模板下载失败：模板文件不存在。");
+  const std::string target = ChooseTarget();
+  if (target.empty()) return;
+  const std::string exists = "\"" + target + "\"已经存在。";
+  if (win::FileExists(target)) return Warn(exists);
+  try {
+    if (!CopyToNewFile(source, target)) return Warn(exists);
+  } catch (const std::exception&) {
+    return Warn("模板下载失败。");
+  }
+  GetIUIService()->ShowInfo("模板下载成功。", 0);
+}
+
+}  // namespace ostrane
