@@ -50,6 +50,7 @@ void TDropDownBox::SetEnabled(bool enabled) {
 }
 
 void TDropDownBox::SetColour(vcl::TColor& field, vcl::TColor color) {
+  if (field == color) return;
   field = color;
   Invalidate();
 }

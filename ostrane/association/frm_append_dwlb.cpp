@@ -18,6 +18,17 @@ namespace {
 constexpr char32_t kBackspace = 8;
 constexpr uint16_t kKeyV = 'V';
 
+// The batch query raises when its transport gives up waiting: that counts as a failed query.
+bool QueryBatch(common::IKjywrService& kjywr, const std::vector<std::string>& numbers, nlohmann::json& reply,
+                std::string& error) {
+  try {
+    return kjywr.synDwwglcbxxCx("", numbers, reply, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return false;
+}
+
 std::string DigitsOf(const std::string& text) {
   std::string digits;
   for (char c : rtl::Trim(text)) {
@@ -183,7 +194,7 @@ bool TfrmAppendDwlb::QueryUnits() {
   for (bool first = true;; first = false) {
     nlohmann::json reply = nlohmann::json::object();
     std::string error;
-    if (!kjywr->synDwwglcbxxCx("", working, reply, error)) {
+    if (!QueryBatch(*kjywr, working, reply, error)) {
       GetIUIService()->ShowInfo(error, 0);
       return !first;
     }

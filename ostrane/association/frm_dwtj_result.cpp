@@ -177,13 +177,19 @@ void TfrmDwtjResult::lblHqdwcbxxClick(vcl::TObject*) {
   rtl::ComPtr<host::IProgressView> progress;
   GetIUIService()->GetProgress(progress);
   int32_t fetched = 0;
-  if (kjywr->synSzCbdjyTsjfsshqBatch("1", units.Get(), fetched, progress.Get())) {
-    SetModalResult(vcl::mrOk);
-    return;
+  std::string failure;
+  try {
+    if (kjywr->synSzCbdjyTsjfsshqBatch("1", units.Get(), fetched, progress.Get())) {
+      SetModalResult(vcl::mrOk);
+      return;
+    }
+    rtl::ComPtr<common::IErrorInfo> error;
+    kjywr->GetErrorInfo(error);
+    if (error) failure = error->GetMessage();
+  } catch (const std::exception& e) {  // the transport gave up waiting
+    failure = e.what();
   }
-  rtl::ComPtr<common::IErrorInfo> error;
-  kjywr->GetErrorInfo(error);
-  GetIUIService()->ShowInfo(error ? error->GetMessage() : std::string(), 0);
+  GetIUIService()->ShowInfo(failure, 0);
   if (fetched > 0) SetModalResult(vcl::mrOk);
 }
 

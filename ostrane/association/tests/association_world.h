@@ -13,6 +13,7 @@
 #include "common/glqr_items.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
+#include "rtl/exception.h"
 #include "ostrane/bootstrap/tests/startup_host.h"
 #include "vcl/layout/layout_library.h"
 
@@ -31,6 +32,7 @@ public:
     std::string asked = djxh + ":";
     for (const std::string& number : dwbhList) asked += number + ",";
     queries.push_back(asked);
+    if (!queryRaises.empty()) throw rtl::Exception(queryRaises);
     QueryAnswer answer = answers.empty() ? QueryAnswer{false, {}, "no answer scripted"} : answers.front();
     if (!answers.empty()) answers.pop_front();
     result = answer.reply;
@@ -48,6 +50,7 @@ public:
       asked += unit->GetDwsbbm() + ",";
     }
     fetches.push_back(asked);
+    if (!fetchRaises.empty()) throw rtl::Exception(fetchRaises);
     succeeded = fetched;
     lastError = fetchError;
     return fetchError.empty();
@@ -61,6 +64,7 @@ public:
   std::vector<std::string> queries, fetches;
   int32_t fetched = 0;
   std::string fetchError, lastError;
+  std::string queryRaises, fetchRaises;  // texts of the transport's time-outs
 };
 
 inline UnitQueryKjywr& TheUnitQueryKjywr() {

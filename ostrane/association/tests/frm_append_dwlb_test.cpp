@@ -237,5 +237,19 @@ TEST_F(AppendDwlbTest, WithoutTheSwitchThereIsNoLinkAndAFailedFirstQueryCancels)
   EXPECT_TRUE(found.empty());
 }
 
+TEST_F(AppendDwlbTest, ATransportThatGivesUpIsShownAsTheQuerysOrTheFetchsFailure) {
+  world.syspzxx.xtcs["ENABLE_CBDJSSHQ"] = "Y";
+  world.kjywr.answers = {{true, {{"5001", RefusedUnit("未登记")}}, ""}};
+  world.kjywr.fetchRaises = "请求反馈超时!";
+  AnswerResult(true);  // the fetch raises: shown, the result stays open until closed
+  ASSERT_TRUE(RunEntry({"5001"}));
+  EXPECT_EQ(world.Shown(), (std::vector<std::string>{"请求反馈超时!"}));
+  EXPECT_EQ(world.kjywr.queries.size(), 1u);
+
+  world.kjywr.queryRaises = "异步请求等待反馈数据时超时!";
+  EXPECT_FALSE(RunEntry({"5001"}));
+  EXPECT_EQ(world.Shown().back(), "异步请求等待反馈数据时超时!");
+}
+
 }  // namespace
 }  // namespace ostrane
