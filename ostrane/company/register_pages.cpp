@@ -1,5 +1,7 @@
 #include "ostrane/company/register_pages.h"
 
+#include "ostrane/association/contribution/frm_cjdwcbjfxxgl.h"
+#include "ostrane/association/contribution/frm_yrdwcbjfxxgl.h"
 #include "ostrane/company/frm_add_company.h"
 #include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_captcha.h"
@@ -30,6 +32,8 @@ const PageList& LaterRegisterPages() {
   static const PageList pages = {
       {kCaptchaPage, &TfrmCaptcha::StaticClass()},
       {kSetPwdPage, &TfrmSetPwd::StaticClass()},
+      {kYrdwcbjfxxglPage, &TfrmYrdwcbjfxxgl::StaticClass()},
+      {kCjdwcbjfxxglPage, &TfrmCjdwcbjfxxgl::StaticClass()},
   };
   return pages;
 }

@@ -1,0 +1,42 @@
+#include "ostrane/association/contribution/cbjfgl_detail_dlg.h"
+
+#include "controls/nuv_speed_button.h"
+#include "ostrane/bootstrap/form_classes.h"
+#include "vcl/controls/edit.h"
+
+namespace ostrane {
+
+TCbjfglDetailDlg::TCbjfglDetailDlg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("btnClose", btnClose);
+  RegisterHandler("btnCloseClick", &TCbjfglDetailDlg::btnCloseClick);
+}
+
+const vcl::TComponentClass& TCbjfglDetailDlg::StaticClass() {
+  static const vcl::TComponentClass cls("TCbjfglDetailDlg", &dialogs::Tfrm_CustomedDlg::StaticClass(), nullptr);
+  return cls;
+}
+
+void TCbjfglDetailDlg::LoadLayout() { LoadOstraneLayout(*this); }
+
+void TCbjfglDetailDlg::Resize() {
+  Tfrm_CustomedDlg::Resize();
+  if (btnClose == nullptr || btnClose->Parent() == nullptr) return;
+  btnClose->SetLeft((btnClose->Parent()->ClientWidth() - btnClose->Width()) / 2);
+}
+
+void TCbjfglDetailDlg::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+void TCbjfglDetailDlg::SetField(const std::string& editName, const std::string& text) {
+  auto* edit = dynamic_cast<vcl::TEdit*>(FindComponent(editName));
+  if (edit == nullptr) return;
+  edit->SetText(text);
+  edit->SetHint(text);
+  edit->SetShowHint(true);
+}
+
+std::string TCbjfglDetailDlg::FieldText(const std::string& editName) const {
+  auto* edit = dynamic_cast<vcl::TEdit*>(FindComponent(editName));
+  return edit != nullptr ? edit->Text() : std::string();
+}
+
+}  // namespace ostrane

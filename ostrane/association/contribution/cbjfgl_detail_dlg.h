@@ -1,0 +1,33 @@
+#pragma once
+// TCbjfglDetailDlg: the read-only details of one contribution record; each field shows its whole text as
+// its hint, "关闭" closes and stays centred.
+
+#include <string>
+
+#include "dialogs/customed_dlg.h"
+
+namespace controls {
+class TNuvSpeedButton;
+}
+
+namespace ostrane {
+
+class TCbjfglDetailDlg : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TCbjfglDetailDlg(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TNuvSpeedButton* btnClose = nullptr;
+  void btnCloseClick(vcl::TObject* sender);
+
+  // The text of the layout's edit of that name; "" when there is none.
+  std::string FieldText(const std::string& editName) const;
+
+protected:
+  void LoadLayout() override;
+  void Resize() override;
+  void SetField(const std::string& editName, const std::string& text);
+};
+
+}  // namespace ostrane
