@@ -301,6 +301,8 @@ void TCbjfxxglPage::FillCompanyFields() {
   SetField(*edtLxdh, TCommonUtils::MaskMiddle(registration_.FDDBRYDDH));
   SetField(*edtZgswksfj, registration_.ZGSWSKFJMC);
   SetField(*edtScjydz, registration_.SCJYDZ);
+  // The rule tree may be new since the pickers were made.
+  swjg_->LoadTree();
   swjg_->SetSelectedItem({{"dm", registration_.ZGSWJG}, {"mc", registration_.ZGSWJGMC}});
   swjg_->SetText(registration_.ZGSWJGMC);
   swksfj_->LoadTree();
