@@ -12,6 +12,7 @@
 #include "controls/brel_panel.h"
 #include "controls/pop_search_tree/pop_search_tree.h"
 #include "grid/adv_string_grid.h"
+#include "ostrane/association/contribution/cbjfgl_detail_dlg.h"
 #include "ostrane/association/contribution/cbjfgl_result_dlg.h"
 #include "ostrane/association/contribution/frm_cjdwcbjfxxgl.h"
 #include "ostrane/association/contribution/frm_yrdwcbjfxxgl.h"
@@ -21,6 +22,7 @@
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
 
 namespace startup_test {
 namespace {
@@ -163,6 +165,16 @@ TEST_F(ContributionPagesTest, TheCompanyFieldsAndOfficesComeFromTheRegistrationA
   EXPECT_EQ(page.Grid()->Cells(5, 1), "139****6666");
   EXPECT_EQ(controls::TreeItemString(*page.SubOfficePicker()->SelectedItem(), "dm"), kSubOffice);
 
+  std::vector<std::string> details;
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    auto& detail = dynamic_cast<ostrane::TCbjfglDetailDlg&>(dialog);
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/employer_record_detail.png");  // kept to be looked at
+    for (const char* name : {"edtSbjbjg", "edtDwbh", "edtLxr", "edtLxdh", "edtLxdz"}) details.push_back(detail.FieldText(name));
+    driver_.Click(dialog, "btnClose");
+  });
+  page.ClickCell(1, 7);
+  EXPECT_EQ(details, (std::vector<std::string>{"城西区社保经办机构", "63010412*****", "王*国", "139****6666", "五四西路12号"}));
+
   // The sub-offices are the children of the chosen office; the one without a code has no children of its
   // own (asking for "" would bring back the top level).
   auto& subTree = page.SubOfficePicker()->PopForm().vtList();
@@ -288,6 +300,14 @@ TEST_F(ContributionPagesTest, TheContractorPageShowsProjectsAndFindsEachResultBy
   EXPECT_EQ(page.Grid()->Cells(3, 1), "GC1");
   EXPECT_EQ(page.Grid()->Cells(4, 1), "前海道路工程");
   EXPECT_EQ(page.Grid()->Cells(6, 1), "2024-12-31");
+  std::string projectName;
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/contractor_record_detail.png");  // kept to be looked at
+    projectName = dynamic_cast<ostrane::TCbjfglDetailDlg&>(dialog).FieldText("edtGcxmmc");
+    driver_.Click(dialog, "btnClose");
+  });
+  page.ClickCell(1, 7);
+  EXPECT_EQ(projectName, "前海道路工程");
   page.DoNext();
   EXPECT_EQ(Warned(), std::vector<std::string>{"该缴费人在该主管税务机关下已做参保关联登记，不可重复关联登记"});
 
@@ -295,7 +315,11 @@ TEST_F(ContributionPagesTest, TheContractorPageShowsProjectsAndFindsEachResultBy
   world_.ui->ClearJournal();
   world_.comm->replies = {CbjfReply("<GcxmDjxxList></GcxmDjxxList>"),
                           CbjfReply("<gcxmCbxxResList>" + outcome + "</gcxmCbxxResList>")};
-  AnswerResult("btnClose");
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/contractor_result.png");  // kept to be looked at
+    resultRows_.push_back(dynamic_cast<ostrane::TCbjfglResultDlg&>(dialog).rows);
+    driver_.Click(dialog, "btnClose");
+  });
   page.DoNext();
   ASSERT_EQ(resultRows_.size(), 1u);
   ASSERT_EQ(resultRows_[0].size(), 2u);

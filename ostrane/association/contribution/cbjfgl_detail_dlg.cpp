@@ -20,6 +20,15 @@ void TCbjfglDetailDlg::LoadLayout() { LoadOstraneLayout(*this); }
 
 void TCbjfglDetailDlg::Resize() {
   Tfrm_CustomedDlg::Resize();
+  CentreButton();
+}
+
+void TCbjfglDetailDlg::FormShow(vcl::TObject* sender) {
+  Tfrm_CustomedDlg::FormShow(sender);
+  CentreButton();
+}
+
+void TCbjfglDetailDlg::CentreButton() {
   if (btnClose == nullptr || btnClose->Parent() == nullptr) return;
   btnClose->SetLeft((btnClose->Parent()->ClientWidth() - btnClose->Width()) / 2);
 }

@@ -19,6 +19,7 @@ public:
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
   controls::TNuvSpeedButton* btnClose = nullptr;
+  void FormShow(vcl::TObject* sender) override;
   void btnCloseClick(vcl::TObject* sender);
 
   // The text of the layout's edit of that name; "" when there is none.
@@ -28,6 +29,9 @@ protected:
   void LoadLayout() override;
   void Resize() override;
   void SetField(const std::string& editName, const std::string& text);
+
+private:
+  void CentreButton();
 };
 
 }  // namespace ostrane

@@ -37,6 +37,7 @@ void TCbjfglResultDlg::LoadLayout() { LoadOstraneLayout(*this); }
 void TCbjfglResultDlg::FormShow(vcl::TObject* sender) {
   Tfrm_CustomedDlg::FormShow(sender);
   lblHint->SetCaption(PassResultHint(submitted, failed));
+  CentreButtons();
   if (grid_ == nullptr) InitGrid();
   FillGrid();
 }
@@ -71,6 +72,10 @@ void TCbjfglResultDlg::FillGrid() {
 
 void TCbjfglResultDlg::Resize() {
   Tfrm_CustomedDlg::Resize();
+  CentreButtons();
+}
+
+void TCbjfglResultDlg::CentreButtons() {
   if (btnRetry == nullptr || btnClose == nullptr || btnRetry->Parent() == nullptr) return;
   const int width = btnRetry->Width() + kButtonGap + btnClose->Width();
   const int left = (btnRetry->Parent()->ClientWidth() - width) / 2;

@@ -49,6 +49,8 @@ protected:
 private:
   void InitGrid();
   void FillGrid();
+  // The two buttons centred, 10 pixels apart.
+  void CentreButtons();
 
   grid::TAdvStringGrid* grid_ = nullptr;
 };
