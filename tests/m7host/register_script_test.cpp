@@ -31,56 +31,41 @@ protected:
     }
     return lines;
   }
+  // Runs the registration demo's scenario with the script committed under that name, its pictures written
+  // into the test's folder, "base.enterLink" as given.
+  rtl::testing::CommandResult RunDemo(const std::string& scriptName, const char* enterLink) {
+    const std::string scenario = (m7test::kBin / "resources/scenarios/register_demo.json").string();
+    m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
+    EXPECT_FALSE(gateway.Url().empty());
+    PointAt(gateway);
+    std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
+        << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << gateway.Url()
+        << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []},)"
+        << R"( {"code": "base.enterLink", "type": 0, "default": ")" << enterLink << R"(", "areas": []},)"
+        << R"( {"code": "ShowDXYZ", "type": 0, "default": "Y", "areas": []}]})";
+    std::string script = m7test::ReadText(m7test::kBin / "resources/scenarios" / scriptName);
+    for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
+      script.insert(at + 7, folder_.Path() + "/");
+    }
+    rtl::testing::WriteBytes(folder_.File("script.txt"), script);
+    return Host("--scenario " + rtl::testing::ShellQuote(scenario) + " --bootstrap a=1 --script " +
+                rtl::testing::ShellQuote(folder_.File("script.txt")));
+  }
 };
 
 TEST_F(RegisterScriptTest, TheRegistrationDemoAddsTheCompanyAndStartUpEndsTrue) {
-  const std::string scenario = (m7test::kBin / "resources/scenarios/register_demo.json").string();
-  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
-  ASSERT_FALSE(gateway.Url().empty());
-  PointAt(gateway);
-  std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
-      << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << gateway.Url()
-      << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []},)"
-      << R"( {"code": "base.enterLink", "type": 0, "default": "Y", "areas": []},)"
-      << R"( {"code": "ShowDXYZ", "type": 0, "default": "Y", "areas": []}]})";
-  // The script as committed, its pictures written here.
-  std::string script = m7test::ReadText(m7test::kBin / "resources/scenarios/register_demo.txt");
-  for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
-    script.insert(at + 7, folder_.Path() + "/");
-  }
-  rtl::testing::WriteBytes(folder_.File("script.txt"), script);
-  const rtl::testing::CommandResult run = Host("--scenario " + rtl::testing::ShellQuote(scenario) +
-                                               " --bootstrap a=1 --script " +
-                                               rtl::testing::ShellQuote(folder_.File("script.txt")));
+  const rtl::testing::CommandResult run = RunDemo("register_demo.txt", "Y");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=True\n")) << ErrorLines();
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("register_choose_company.png")).Width(), 924);
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("register_add_company.png")).Width(), 580);
 }
 
-}  // namespace
-
 // The employer association demo (register_employer_demo.txt) with "base.enterLink" off: the unit type leads
 // to the employer association page, one unit fails, "重新提交" associates it, and the SMS check stores the
 // company.
 TEST_F(RegisterScriptTest, TheEmployerAssociationDemoAddsTheCompanyThroughTheAssociationPage) {
-  const std::string scenario = (m7test::kBin / "resources/scenarios/register_demo.json").string();
-  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
-  ASSERT_FALSE(gateway.Url().empty());
-  PointAt(gateway);
-  std::ofstream(app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json")
-      << R"({"differs": [{"code": "base.host", "type": 0, "default": ")" << gateway.Url()
-      << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []},)"
-      << R"( {"code": "base.enterLink", "type": 0, "default": "N", "areas": []},)"
-      << R"( {"code": "ShowDXYZ", "type": 0, "default": "Y", "areas": []}]})";
-  std::string script = m7test::ReadText(m7test::kBin / "resources/scenarios/register_employer_demo.txt");
-  for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
-    script.insert(at + 7, folder_.Path() + "/");
-  }
-  rtl::testing::WriteBytes(folder_.File("script.txt"), script);
-  const rtl::testing::CommandResult run = Host("--scenario " + rtl::testing::ShellQuote(scenario) +
-                                               " --bootstrap a=1 --script " +
-                                               rtl::testing::ShellQuote(folder_.File("script.txt")));
+  const rtl::testing::CommandResult run = RunDemo("register_employer_demo.txt", "N");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=True\n")) << ErrorLines();
   EXPECT_THAT(run.output, HasSubstr("m7host: shown: 提交成功\n"));
@@ -88,3 +73,5 @@ TEST_F(RegisterScriptTest, TheEmployerAssociationDemoAddsTheCompanyThroughTheAss
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("register_employer_page.png")).Width(), 1100);
   EXPECT_GT(vcl::Surface::LoadPng(folder_.File("register_employer_result.png")).Width(), 0);
 }
+
+}  // namespace
