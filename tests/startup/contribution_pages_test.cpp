@@ -190,6 +190,19 @@ TEST_F(ContributionPagesTest, TheCompanyFieldsAndOfficesComeFromTheRegistrationA
   EXPECT_EQ(Tasks(), std::vector<std::string>{"0242"});
 }
 
+TEST_F(ContributionPagesTest, ARegistrationWithoutASubOfficeCodeLeavesTheSubOfficeToBeChosen) {
+  common::TKjywrEntity registration;
+  registration.DJXH = kContributionDjxh;
+  registration.ZGSWJG = kOffice;
+  registration.ZGSWJGMC = "城西区税务局";
+  flow_.data->SetString("itemex", rtl::Base64Encode(common::KjywrEntityToJson(registration).dump()));
+  world_.comm->replies = {CbjfTwoUnits()};
+  auto& page = LoadedPage<ostrane::TfrmYrdwcbjfxxgl>();
+  page.DoNext();
+  EXPECT_EQ(Warned(), std::vector<std::string>{"请录入参保缴费的税务机关信息"});
+  EXPECT_EQ(Tasks(), std::vector<std::string>{"0242"});
+}
+
 TEST_F(ContributionPagesTest, AnExistingRegistrationAtTheChosenOfficeBlocksUnlessItsPayerLeft) {
   struct BlockingCase {
     const char* office;

@@ -325,7 +325,8 @@ void TCbjfxxglPage::Next() {
 }
 
 bool TCbjfxxglPage::Validate() {
-  if (swjg_->SelectedItem() == nullptr || swksfj_->SelectedItem() == nullptr) {
+  // A preset from a registration without an office code is no choice: the association needs both codes.
+  if (ChosenCode(*swjg_).empty() || ChosenCode(*swksfj_).empty()) {
     GetIUIService()->ShowWarning(kNoOfficeText, 0);
     return false;
   }
