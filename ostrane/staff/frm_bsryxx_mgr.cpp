@@ -108,7 +108,7 @@ void TfrmBsryxxMgr::CreateGrid() {
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
     brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (IsLinkColumn(col)) font.SetColor(kLinkColor);
+    if (row > 0 && IsLinkColumn(col)) font.SetColor(kLinkColor);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
     DrawCellLines(col, rect);
