@@ -18,7 +18,7 @@ std::string DigitsOnly(const std::string& text) {
 bool IsValidMobile(const std::string& digits) { return digits.size() == 11 && digits[0] == '1'; }
 
 std::string MaskedMobile(const std::string& mobile) {
-  if (mobile.size() < 7) return "****";
+  if (mobile.size() < 8) return "****";
   return mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4);
 }
 

@@ -12,8 +12,8 @@ namespace ostrane {
 std::string DigitsOnly(const std::string& text);
 // Exactly 11 characters, the first "1".
 bool IsValidMobile(const std::string& digits);
-// The first three and the last four characters with "****" between; a text shorter than seven
-// characters becomes "****" alone, so that no part of a short number is shown either.
+// The first three and the last four characters with "****" between; a text of seven characters or fewer
+// becomes "****" alone, since those two ends would show all of it.
 std::string MaskedMobile(const std::string& mobile);
 // The codes left to send today by the last reply ("sycs"); 100 without a reply or its "sycs".
 int SmsSendsLeft(const nlohmann::json& reply);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@
 #include "in_process_host.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/login_company_name.h"
+#include "ostrane/identity/tests/noting_container.h"
+#include "ostrane/staff/frm_bsry_xxcj.h"
 #include "ostrane/staff/frm_bsryxx_mgr.h"
+#include "vcl/controls/quilon_edit.h"
 #include "rtl/base64.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
@@ -241,6 +245,87 @@ TEST_F(StaffGatewayTest, DeletingNeedsTheDeclarationPassword) {
   EXPECT_THAT(message, HasSubstr("<czlx>3</czlx>"));
   EXPECT_THAT(message, HasSubstr("<sjhm>13560287755</sjhm>"));
   EXPECT_THAT(message, HasSubstr("<bsryId>{0B3E9D47-5C2A-4F86-A1D3-7E4F6B9C2D58}</bsryId>"));
+}
+
+}  // namespace
+
+namespace {
+
+// The staff page of the registration container, in a container of the test.
+class StaffPageGatewayTest : public ConfirmGatewayTest {
+protected:
+  ostrane::TfrmBsryXxcj& Open(const std::string& flowType) {
+    container_.data->SetString("djxh", kDjxh);
+    container_.data->SetString("nsrsbh", kNsrsbh);
+    container_.data->SetString("flow_type", flowType);
+    page_ = vcl::Create<ostrane::TfrmBsryXxcj>(owner_.get());
+    page_->Init(&container_);
+    page_->Show();
+    return *page_;
+  }
+  void Fill(const std::string& name, const std::string& post, const std::string& mobile) {
+    driver_.Type(*page_, "edtXm", name);
+    driver_.Pick(*page_, "cbbGw", post);
+    driver_.Type(*page_, "edtPhone", mobile);
+  }
+  bool LoginSwitch() { return common::GetIKjywrService()->GetBsryxxLoginSwitch(kDjxh); }
+
+  ostrane::testing::NotingContainer container_;
+  std::unique_ptr<vcl::TComponent, vcl::Freer> owner_{vcl::Create<vcl::TComponent>(nullptr)};
+  ostrane::TfrmBsryXxcj* page_ = nullptr;
+};
+
+TEST_F(StaffPageGatewayTest, InTheLoginFlowANewMemberIsSavedAndTheCheckPageComesBack) {
+  auto& page = Open("login");
+  EXPECT_TRUE(page.GetModuleInfo().PrevVisible);
+  Fill("王五", "财务", "139-0000 1111");
+  EXPECT_EQ(page.edtPhone->Text(), kNewMobile);  // the dashes and the blank gone as they were typed
+  driver_.Click(page, "btnHQYZM");
+  driver_.Type(page, "edtYZM", "13579");
+  page.DoNext();
+  EXPECT_THAT(Shown(), IsEmpty());
+  EXPECT_THAT(container_.shown, ElementsAre("ostrane_check_pwd"));
+  EXPECT_EQ(container_.finished, 0);
+  const std::vector<gateway::ReceivedPost> saves = PostsTo("dkdj/bsry/bsrybc");
+  ASSERT_EQ(saves.size(), 1u);
+  const std::string message = Message(saves[0]);
+  EXPECT_THAT(message, HasSubstr("<czlx>1</czlx>"));
+  EXPECT_THAT(message, HasSubstr(std::string("<sjhm>") + kNewMobile + "</sjhm>"));
+  EXPECT_THAT(message, ::testing::ContainsRegex("<bsryId>\\{[0-9A-F-]{36}\\}</bsryId>"));
+  EXPECT_TRUE(LoginSwitch());
+}
+
+// The same mobile number and post as a listed member: nothing is sent, even under another name; the
+// switch is still stored and the registration flow ends.
+TEST_F(StaffPageGatewayTest, AListedMemberWithTheSamePostIsLeftAsItIs) {
+  auto& page = Open("register");
+  EXPECT_FALSE(page.GetModuleInfo().PrevVisible);
+  page.DoPrev();
+  EXPECT_THAT(container_.shown, IsEmpty());
+  Fill("陈小梅", "财务", kFirstMobile);
+  driver_.Click(page, "rdoDisablePhoneLogin");
+  driver_.Click(page, "btnHQYZM");
+  driver_.Type(page, "edtYZM", "13579");
+  page.DoNext();
+  EXPECT_THAT(Shown(), IsEmpty());
+  EXPECT_EQ(container_.finished, 1);
+  EXPECT_THAT(PostsTo("dkdj/bsry/bsrybc"), IsEmpty());
+  EXPECT_FALSE(LoginSwitch());
+}
+
+TEST_F(StaffPageGatewayTest, TheCodeMustBeSentToTheNumberShown) {
+  auto& page = Open("register");
+  Fill("王五", "人事", kNewMobile);
+  page.DoNext();
+  driver_.Click(page, "btnHQYZM");
+  for (int second = 0; second < 60; ++second) page.tmrCountdownTimer(nullptr);  // the count-down ends
+  EXPECT_TRUE(page.edtPhone->Enabled());
+  page.edtPhone->SetText("13900002222");
+  driver_.Type(page, "edtYZM", "13579");
+  page.DoNext();
+  EXPECT_THAT(Shown(), ElementsAre("请先获取短信验证码。", "切换手机号码后，请重新获取验证码。"));
+  EXPECT_THAT(PostsTo("dkdj/dx/szyzmjy"), IsEmpty());
+  EXPECT_EQ(container_.finished, 0);
 }
 
 }  // namespace
