@@ -22,14 +22,20 @@
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
 #include "in_process_host.h"
+#include "ostrane/company/confirm/frm_qrdw.h"
 #include "ostrane/company/frm_register.h"
+#include "ostrane/company/identity_page_seam.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/identity/tests/noting_container.h"
 #include "ostrane/staff/frm_bsry_xxcj.h"
 #include "ostrane/staff/frm_bsryxx_mgr.h"
 #include "vcl/controls/quilon_edit.h"
 #include "rtl/base64.h"
+#include "controls/brel_panel.h"
+#include "grid/virtual_string_tree.h"
+#include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
+#include "vcl/kernel/timer.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 
@@ -326,6 +332,80 @@ TEST_F(StaffPageGatewayTest, TheCodeMustBeSentToTheNumberShown) {
   EXPECT_THAT(Shown(), ElementsAre("请先获取短信验证码。", "切换手机号码后，请重新获取验证码。"));
   EXPECT_THAT(PostsTo("dkdj/dx/szyzmjy"), IsEmpty());
   EXPECT_EQ(container_.finished, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The unit confirmation page in a container of the test; the identity page it hands on to is noted.
+class QrdwGatewayTest : public StaffPageGatewayTest {
+protected:
+  void SetUp() override {
+    StaffPageGatewayTest::SetUp();
+    ostrane::SetIdentityPageChooser(
+        [this](const std::string& djxh, const std::string&, ostrane::IFlowContainerView&) {
+          chosen_.push_back(djxh);
+          return true;
+        });
+  }
+  void TearDown() override { ostrane::SetIdentityPageChooser(nullptr); }
+
+  ostrane::TfrmQrdw& OpenQrdw(const std::string& djxh, const std::string& payerKinds) {
+    container_.data->SetString("djxh", djxh);
+    container_.data->SetString("nsrsbh", kNsrsbh);
+    container_.data->SetString("item", rtl::Base64Encode(R"({"DJXH":")" + djxh + R"(","KJYWRBM":")" + kNsrsbh +
+                                                         R"(","JFRLX":")" + payerKinds + R"("})"));
+    qrdw_ = vcl::Create<ostrane::TfrmQrdw>(owner_.get());
+    qrdw_->Init(&container_);
+    qrdw_->Show();
+    driver_.WaitUntil([this] { return !qrdw_->tmrInit->Enabled(); }, 5000);
+    return *qrdw_;
+  }
+  std::vector<std::string> Column(int column) {
+    std::vector<std::string> texts;
+    for (size_t row = 0; row < qrdw_->vtMain->RootNodeCount(); ++row) texts.push_back(qrdw_->CellText(row, column));
+    return texts;
+  }
+
+  ostrane::TfrmQrdw* qrdw_ = nullptr;
+  std::vector<std::string> chosen_;
+};
+
+TEST_F(QrdwGatewayTest, OnlyRegistrationsInNormalOrIrregularStateAreListed) {
+  auto& page = OpenQrdw("10114401000099990001", "3");
+  EXPECT_TRUE(page.LastLoadSucceeded());
+  EXPECT_FALSE(page.pnlRetry->Visible());
+  EXPECT_THAT(Column(0), ElementsAre("1", "2"));
+  EXPECT_THAT(Column(4), ElementsAre("第一税务所", "第三税务所"));
+  EXPECT_THAT(Column(5), ElementsAre("正常", "非正常"));
+  EXPECT_THAT(Column(6), ElementsAre("用人单位", "用人单位"));
+  EXPECT_THAT(Column(1), ElementsAre(kNsrsbh, kNsrsbh));
+  vcl::RenderToPng(page, M7_BIN_DIR "/register_qrdw.png");
+  page.DoNext();
+  EXPECT_THAT(chosen_, ElementsAre("10114401000099990001"));
+}
+
+// A refused employer query skips the construction-project query; the user may still go on.
+TEST_F(QrdwGatewayTest, ARefusedQueryShowsItsErrorAndTheUserMayGoOn) {
+  auto& page = OpenQrdw("10114401000099990002", "34");
+  EXPECT_FALSE(page.LastLoadSucceeded());
+  EXPECT_TRUE(page.pnlRetry->Visible());
+  EXPECT_THAT(page.lblError->Caption(), HasSubstr("单位登记信息查询失败"));
+  EXPECT_EQ(page.vtMain->RootNodeCount(), 0u);
+  EXPECT_THAT(PostsTo("dkdj/dwgl/gcxmcbdjcx"), IsEmpty());
+  page.DoNext();
+  EXPECT_THAT(chosen_, ElementsAre("10114401000099990002"));
+}
+
+TEST_F(QrdwGatewayTest, AssociatingAnotherUnitAsksForItsType) {
+  auto& page = OpenQrdw("10114401000099990001", "3");
+  driver_.OnNextModal([&](vcl::TCustomForm& choice) {
+    driver_.Click(choice, "rbCjdw");
+    driver_.Click(choice, "btnOK");
+  });
+  driver_.Click(page, "btnGldj");
+  EXPECT_THAT(container_.shown, ElementsAre("ostrane_cjdwcbjfxxgl"));
 }
 
 }  // namespace

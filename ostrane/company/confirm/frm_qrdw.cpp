@@ -31,7 +31,7 @@ struct TColumn {
   const char* caption;
   int width;
 };
-constexpr TColumn kColumns[] = {{"序号", 60},          {"纳税人识别号", 120}, {"纳税人名称", 160},
+constexpr TColumn kColumns[] = {{"序号", 40},          {"纳税人识别号", 120}, {"纳税人名称", 160},
                                 {"主管税务机关", 200}, {"主管科所分局", 200}, {"缴费人状态", 120},
                                 {"缴费人类型", 120}};
 
