@@ -1,6 +1,7 @@
 #include "common/grid_look.h"
 
 #include "grid/adv_string_grid.h"
+#include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 
 namespace common {
@@ -61,6 +62,26 @@ void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defa
   SetHouseFont(grid.Font(), fontSize);
   SetHouseFont(grid.FixedFont(), fontSize);
   grid.SetShowHint(true);
+}
+
+void SwitchOffGridLines(grid::TAdvStringGrid& grid) {
+  grid::TGridOptions options = grid.Options();
+  for (auto option : {grid::goVertLine, grid::goHorzLine, grid::goFixedVertLine, grid::goFixedHorzLine,
+                      grid::goRowSelect, grid::goRangeSelect}) {
+    options.Exclude(option);
+  }
+  grid.SetOptions(options);
+}
+
+void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge) {
+  vcl::TCanvas& canvas = *grid.Canvas();
+  canvas.Pen().SetColor(kLineColor);
+  canvas.Pen().SetWidth(1);
+  canvas.MoveTo(rect.Left, rect.Bottom - 1);
+  canvas.LineTo(rect.Right, rect.Bottom - 1);
+  if (!rightEdge) return;
+  canvas.MoveTo(rect.Right - 1, rect.Top);
+  canvas.LineTo(rect.Right - 1, rect.Bottom);
 }
 
 void SyncGridCheckBoxes(grid::TAdvStringGrid& grid, int col, int row, bool checked) {

@@ -29,7 +29,6 @@ constexpr int kRowHeight = 40;
 constexpr int kWidePostWidth = 127;
 constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kLinkColor = 16024898;
-constexpr vcl::TColor kLineColor = 13885144;
 
 const std::array<common::TGridTitle, 6> kTitles{
     {{40, "序号"}, {209, "姓名"}, {70, "岗位"}, {235, "手机号码"}, {50, "操作"}, {50, "操作"}}};
@@ -84,11 +83,8 @@ void TfrmBsryxxMgr::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdStaff");
   common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::SwitchOffGridLines(*grid_);
   grid::TGridOptions options = grid_->Options();
-  for (auto option : {grid::goVertLine, grid::goHorzLine, grid::goFixedVertLine, grid::goFixedHorzLine,
-                      grid::goRowSelect, grid::goRangeSelect}) {
-    options.Exclude(option);
-  }
   options.Include(grid::goEditing);
   grid_->SetOptions(options);
   grid_->SetEditOnFirstClick(true);
@@ -126,15 +122,7 @@ void TfrmBsryxxMgr::CreateGrid() {
 // cell; while the list is empty the title cells get both lines.
 void TfrmBsryxxMgr::DrawCellLines(int col, const vcl::TRect& rect) {
   if (rect.Top == 0 && grid_->RowCount() > 1) return;
-  vcl::TCanvas& canvas = *grid_->Canvas();
-  canvas.Pen().SetColor(kLineColor);
-  canvas.Pen().SetWidth(1);
-  canvas.MoveTo(rect.Left, rect.Bottom - 1);
-  canvas.LineTo(rect.Right, rect.Bottom - 1);
-  if (col != kColEdit) {
-    canvas.MoveTo(rect.Right - 1, rect.Top);
-    canvas.LineTo(rect.Right - 1, rect.Bottom);
-  }
+  common::DrawCellEdgeLines(*grid_, rect, col != kColEdit);
 }
 
 void TfrmBsryxxMgr::LoadStaff() {

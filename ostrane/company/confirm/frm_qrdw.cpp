@@ -52,6 +52,18 @@ common::TKjywrEntity DecodedEntity(const std::string& base64) {
   return entity;
 }
 
+// The page's busy flag, set while the scope lasts.
+class TBusy {
+public:
+  explicit TBusy(bool& flag) : flag_(flag) { flag_ = true; }
+  ~TBusy() { flag_ = false; }
+  TBusy(const TBusy&) = delete;
+  TBusy& operator=(const TBusy&) = delete;
+
+private:
+  bool& flag_;
+};
+
 std::string LastCbjfxxglError(common::ICbjfxxglIntf& service) {
   rtl::ComPtr<common::IErrorInfo> error = service.GetErrorInfo();
   return error != nullptr ? error->GetMessage() : std::string();
@@ -119,11 +131,7 @@ void TfrmQrdw::FormShow(vcl::TObject*) {
 void TfrmQrdw::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   if (busy_) return;
-  busy_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{busy_};
+  TBusy busy(busy_);
   LoadRegistrations();
 }
 
@@ -207,11 +215,7 @@ std::string TfrmQrdw::CellText(size_t row, int column) const {
 
 void TfrmQrdw::Next() {
   if (busy_) return;
-  busy_ = true;
-  struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{busy_};
+  TBusy busy(busy_);
   // The list is only shown: the identity check follows also when it failed to load or is empty.
   if (!ChooseIdentityPage(djxh_, nsrsbh_, *container_)) return;
   Hide();
