@@ -12,6 +12,7 @@ constexpr vcl::TColor kLineColor = 13885144;
 constexpr vcl::TColor kFixedColor = 15789033;
 constexpr vcl::TColor kSelectionColor = 0xFFF4EA;
 constexpr vcl::TColor kTextColor = 3355443;
+constexpr vcl::TColor kLinkColor = 16024898;
 constexpr char kLinkGap[] = "  ";
 
 void SetHouseFont(vcl::TFont& font, int size) {
@@ -71,6 +72,17 @@ void SwitchOffGridLines(grid::TAdvStringGrid& grid) {
     options.Exclude(option);
   }
   grid.SetOptions(options);
+}
+
+void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn) {
+  grid.OnGetCellColor = [isLinkColumn](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                       vcl::TFont& font) {
+    brush.SetColor(row == 0 ? kFixedColor : vcl::clWhite);
+    if (row > 0 && isLinkColumn(col)) font.SetColor(kLinkColor);
+  };
+  grid.OnGetCellCursor = [isLinkColumn](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (row > 0 && isLinkColumn(col)) cursor = vcl::crHandPoint;
+  };
 }
 
 void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge) {

@@ -2,6 +2,7 @@
 // The house look of the views' grids, check-box columns kept consistent, and clickable words in cells
 // (words separated by two spaces, drawn from the cell's left edge, centred vertically).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defa
 
 // The views with link columns draw their own cell lines: the grid's lines and row selection go.
 void SwitchOffGridLines(grid::TAdvStringGrid& grid);
+// Data rows white under a title row of the house header colour; the texts of the link columns in the
+// link colour, with the hand cursor over them.
+void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn);
 // A line of the house colour along the cell's bottom edge and, unless the next cell reads as part of this
 // one, along its right edge.
 void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge);

@@ -27,8 +27,6 @@ namespace {
 constexpr char kLayoutName[] = "bsryxxMgr";
 constexpr int kRowHeight = 40;
 constexpr int kWidePostWidth = 127;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
 
 const std::array<common::TGridTitle, 6> kTitles{
     {{40, "序号"}, {209, "姓名"}, {70, "岗位"}, {235, "手机号码"}, {50, "操作"}, {50, "操作"}}};
@@ -101,16 +99,9 @@ void TfrmBsryxxMgr::CreateGrid() {
     else if (col == kColEdit) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
-                             vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && IsLinkColumn(col)) font.SetColor(kLinkColor);
-  };
+  common::ApplyLinkColumnsLook(*grid_, &IsLinkColumn);
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
     DrawCellLines(col, rect);
-  };
-  grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (row > 0 && IsLinkColumn(col)) cursor = vcl::crHandPoint;
   };
   // Data cells of the first four columns open a read-only editor, so that their text can be selected.
   grid_->OnCanEditCell = [](vcl::TObject*, int row, int col, bool& canEdit) { canEdit = row > 0 && col < kColEdit; };

@@ -22,8 +22,6 @@ namespace {
 
 constexpr char kLayoutName[] = "TfrmUserMgr";
 constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
 
 const std::array<common::TGridTitle, 8> kTitles{{{80, "序号"},
                                          {150, "用户名"},
@@ -100,15 +98,9 @@ void TfrmUserMgr::CreateGrid() {
     else if (col == kColEdit) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && IsLinkColumn(col)) font.SetColor(kLinkColor);
-  };
+  common::ApplyLinkColumnsLook(*grid_, &IsLinkColumn);
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
     DrawCellLines(col, rect);
-  };
-  grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (row > 0 && IsLinkColumn(col)) cursor = vcl::crHandPoint;
   };
   grid_->OnClickCell = [this](vcl::TObject* sender, int row, int col) { GridClickCell(sender, row, col); };
 }
