@@ -112,8 +112,9 @@ void TfrmBsryxxMgr::CreateGrid() {
 // A line under every data cell and one at its right, except between the two links, which read as one
 // cell; while the list is empty the title cells get both lines.
 void TfrmBsryxxMgr::DrawCellLines(int col, const vcl::TRect& rect) {
-  if (rect.Top == 0 && grid_->RowCount() > 1) return;
-  common::DrawCellEdgeLines(*grid_, rect, col != kColEdit);
+  const bool titleRow = rect.Top == 0;
+  if (titleRow && grid_->RowCount() > 1) return;
+  common::DrawCellEdgeLines(*grid_, rect, titleRow || col != kColEdit);
 }
 
 void TfrmBsryxxMgr::LoadStaff() {

@@ -35,6 +35,7 @@
 #include "grid/virtual_string_tree.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
+#include "vcl/kernel/screen.h"
 #include "vcl/kernel/timer.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
@@ -166,6 +167,9 @@ protected:
 };
 
 TEST_F(StaffGatewayTest, TheListShowsMaskedNumbersAndChangesAMemberAfterTheSmsCheck) {
+  const int forms = vcl::Screen->FormCount();
+  showBsryxxMgr(0, 0, 0, 0, 0, 0, 0, 0, 0);  // no parent: nothing is shown
+  EXPECT_EQ(vcl::Screen->FormCount(), forms);
   ASSERT_EQ(Grid().RowCount(), 3);
   EXPECT_THAT(Row(1), ElementsAre("1", "陈晓梅", "财务", "138****1234", "编辑", "删除"));
   EXPECT_THAT(Row(2), ElementsAre("2", "林志强", "人事", "135****7755", "编辑", "删除"));
