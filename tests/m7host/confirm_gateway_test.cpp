@@ -413,3 +413,25 @@ TEST_F(QrdwGatewayTest, AssociatingAnotherUnitAsksForItsType) {
 }
 
 }  // namespace
+
+namespace {
+
+// With one member nothing can be deleted; with none ("2C005") only the title row is left.
+TEST_F(StaffGatewayTest, TheLastMemberCannotBeDeletedAndAnEmptyListKeepsItsTitleRow) {
+  common::GetIKjywrInfo()->SetDjxh("10114401000099990003");
+  View().LoadStaff();
+  ASSERT_EQ(Grid().RowCount(), 2);
+  EXPECT_THAT(Row(1), ElementsAre("1", "周丽", "财务", "137****2222", "编辑", ""));
+  ClickCell(ostrane::TfrmBsryxxMgr::kColDelete, 1);  // no password asked, nothing sent
+  EXPECT_EQ(driver_.PendingModalAnswers(), 0u);
+  EXPECT_THAT(PostsTo("dkdj/bsry/bsrybc"), IsEmpty());
+
+  common::GetIKjywrInfo()->SetDjxh("10114401000099990004");
+  View().LoadStaff();
+  EXPECT_EQ(Grid().RowCount(), 1);
+  EXPECT_EQ(Grid().FixedRows(), 0);
+  EXPECT_THAT(Shown(), IsEmpty());
+  vcl::RenderToPng(*parent_, M7_BIN_DIR "/staff_list_empty.png");
+}
+
+}  // namespace
