@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "ostrane/company/confirm/frm_qrdw.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/identity_page_seam.h"
+#include "ostrane/company/staff_collection.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/identity/tests/noting_container.h"
 #include "ostrane/staff/frm_bsry_xxcj.h"
@@ -432,6 +434,65 @@ TEST_F(StaffGatewayTest, TheLastMemberCannotBeDeletedAndAnEmptyListKeepsItsTitle
   EXPECT_EQ(Grid().FixedRows(), 0);
   EXPECT_THAT(Shown(), IsEmpty());
   vcl::RenderToPng(*parent_, M7_BIN_DIR "/staff_list_empty.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The identity check page as the container's current page: it notes the messages posted to it.
+class TNotedPage : public vcl::TForm {
+public:
+  using vcl::TForm::TForm;
+  void WndProc(vcl::TMessage& message) override {
+    if (message.Msg == ostrane::kStaffSmsTabMessage) posted.emplace_back(message.WParam, message.LParam);
+    vcl::TForm::WndProc(message);
+  }
+  std::vector<std::pair<uintptr_t, intptr_t>> posted;
+};
+
+class CurrentPageContainer : public ostrane::testing::NotingContainer {
+public:
+  vcl::TCustomForm* GetCurrentPage() override { return current; }
+  vcl::TCustomForm* current = nullptr;
+};
+
+TEST_F(StaffPageGatewayTest, AfterSavingInTheLoginFlowTheCheckPageOpensItsSmsTab) {
+  CurrentPageContainer container;
+  std::unique_ptr<TNotedPage, vcl::Freer> check(vcl::Create<TNotedPage>(nullptr));
+  container.current = check.get();
+  container.data->SetString("djxh", kDjxh);
+  container.data->SetString("nsrsbh", kNsrsbh);
+  container.data->SetString("flow_type", "login");
+  auto* page = vcl::Create<ostrane::TfrmBsryXxcj>(owner_.get());
+  page->Init(&container);
+  page->Show();
+  driver_.Type(*page, "edtXm", "王五");
+  driver_.Pick(*page, "cbbGw", "人事");
+  driver_.Type(*page, "edtPhone", kNewMobile);
+  driver_.Click(*page, "btnHQYZM");
+  driver_.Type(*page, "edtYZM", "13579");
+  page->DoNext();
+  Settle();
+  EXPECT_THAT(container.shown, ElementsAre("ostrane_check_pwd"));
+  EXPECT_THAT(check->posted, ElementsAre(std::make_pair(uintptr_t{1}, intptr_t{1})));
+}
+
+// No sends left, or the gateway's "10416": the registration flow ends at the staff page.
+TEST_F(StaffPageGatewayTest, ExhaustedSendsEndTheRegistrationFlow) {
+  auto& page = Open("register");
+  Fill("王五", "人事", "13900003333");
+  driver_.Click(page, "btnHQYZM");  // sent; none left now
+  EXPECT_EQ(container_.finished, 0);
+  page.DoNext();
+  EXPECT_EQ(container_.finished, 1);
+  EXPECT_THAT(PostsTo("dkdj/dx/szyzmjy"), IsEmpty());
+
+  auto& again = Open("register");
+  Fill("王五", "人事", "13900004444");
+  driver_.Click(again, "btnHQYZM");
+  EXPECT_EQ(container_.finished, 2);
+  EXPECT_THAT(Shown(), ElementsAre(HasSubstr("10416")));
 }
 
 }  // namespace
