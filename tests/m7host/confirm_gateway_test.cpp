@@ -227,6 +227,7 @@ TEST_F(StaffGatewayTest, TheEditorRefusesBadMobileNumbersBeforeSendingACode) {
       told.push_back(shown.empty() ? "" : shown.back());
     }
     takenAs = driver_.Find<vcl::TCustomEdit>(editor, "edtPhone").Text();
+    vcl::RenderToPng(editor, M7_BIN_DIR "/staff_add.png");
     driver_.Click(editor, "btnCancel");
   });
   driver_.Click(View(), "btnAdd");
