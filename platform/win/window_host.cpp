@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -68,8 +70,36 @@ DWORD Refusal(const WireCall& call) {
   return 0;
 }
 
-// A send: the window's answer.
-WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
+// Answers that windows gave and the host has not written back yet.
+struct PendingAnswers {
+  std::mutex mutex;
+  std::condition_variable written;
+  int count = 0;
+};
+
+PendingAnswers& Pending() {
+  static PendingAnswers* pending = new PendingAnswers;  // used until the process ends
+  return *pending;
+}
+
+void AnswerWritten() {
+  PendingAnswers& pending = Pending();
+  std::lock_guard lock(pending.mutex);
+  --pending.count;
+  pending.written.notify_all();
+}
+
+// The process on the other end of the connection; 0 when the kernel does not tell.
+DWORD CallerProcess(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return 0;
+  return static_cast<DWORD>(credentials.pid);
+}
+
+// A send: the window's answer, which the window learns came from the caller's process.
+WireAnswer Deliver(DWORD caller, const WireCall& call, std::vector<uint8_t>& data) {
+  SendingForProcess sendingFor(caller);
   WireAnswer answer{0, 0, 0};
   COPYDATASTRUCT copy{call.dataTag, call.dataSize, data.empty() ? nullptr : data.data()};
   const LPARAM lParam = call.hasData ? reinterpret_cast<LPARAM>(&copy) : call.lParam;
@@ -98,9 +128,13 @@ void Serve(int fd) {
   if (call.post) {
     Answer(fd, WireAnswer{1, 0, 0});
     PostMessage(static_cast<HWND>(call.hwnd), call.message, call.wParam, call.lParam);
-  } else {
-    Answer(fd, Deliver(call, data));
+    return;
   }
+  const DWORD caller = CallerProcess(fd);
+  if (caller == 0) return Answer(fd, WireAnswer{0, 0, ERROR_ACCESS_DENIED});
+  const WireAnswer answer = Deliver(caller, call, data);
+  Answer(fd, answer);
+  if (answer.delivered) AnswerWritten();  // a delivered send was answered, and counted then
 }
 
 struct Host {
@@ -134,6 +168,20 @@ int Listen(const std::string& path) {
 }
 
 }  // namespace
+
+void AnswerPending() {
+  PendingAnswers& pending = Pending();
+  std::lock_guard lock(pending.mutex);
+  ++pending.count;
+}
+
+void FlushPendingAnswers() {
+  // Real time: the writes are real, and a virtual clock would skip the wait.
+  constexpr auto kPatience = std::chrono::seconds(2);
+  PendingAnswers& pending = Pending();
+  std::unique_lock lock(pending.mutex);
+  pending.written.wait_for(lock, kPatience, [&] { return pending.count <= 0; });
+}
 
 bool HostPath(pid_t pid, std::string* path) {
   std::string folder;

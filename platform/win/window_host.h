@@ -65,4 +65,10 @@ bool HostPath(pid_t pid, std::string* path);
 // Delivers to the host of the process and waits for its answer (a send: the window's answer).
 RemoteAnswer DeliverToProcess(pid_t pid, const RemoteMessage& remote);
 
+// A window answered a send from another process; the host has yet to write the answer back.
+void AnswerPending();
+// Waits, a bounded real time, until the host has written every answer a window already gave, so that a
+// process ending itself right after answering does not leave its caller without the answer.
+void FlushPendingAnswers();
+
 }  // namespace win::detail
