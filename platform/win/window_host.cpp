@@ -33,6 +33,10 @@ namespace {
 constexpr int kMaxServing = 16;
 // How long a caller may take to send its message.
 constexpr int kCallPatienceMs = 5000;
+// A call that asks about a window instead of sending it a message; no window message has this number.
+constexpr uint32_t kWindowStateQuery = 0xFFFF0001u;
+constexpr int64_t kStateExists = 1;
+constexpr int64_t kStateVisible = 2;
 
 bool WriteAll(int fd, const void* data, size_t size) {
   const auto* next = static_cast<const char*>(data);
@@ -114,6 +118,14 @@ WireAnswer Deliver(DWORD caller, const WireCall& call, std::vector<uint8_t>& dat
 
 void Answer(int fd, const WireAnswer& answer) { WriteAll(fd, &answer, sizeof answer); }
 
+WireAnswer WindowState(const WireCall& call) {
+  const auto hwnd = static_cast<HWND>(call.hwnd);
+  int64_t state = 0;
+  if (GetWindowThreadProcessId(hwnd, nullptr) != 0) state |= kStateExists;
+  if (IsWindowVisible(hwnd)) state |= kStateVisible;
+  return WireAnswer{1, state, 0};
+}
+
 // The data is read, within its bound, before anything is answered; a post is answered before it is
 // queued (the window may end this process as soon as it reads it), and the connection closes once it is.
 void Serve(int fd) {
@@ -124,6 +136,7 @@ void Serve(int fd) {
   if (call.dataSize > kMaxRemoteDataBytes) return Answer(fd, WireAnswer{0, 0, ERROR_INVALID_PARAMETER});
   data.resize(call.dataSize);
   if (!ReadAll(fd, data.data(), data.size())) return;
+  if (call.message == kWindowStateQuery && !call.post && !call.hasData) return Answer(fd, WindowState(call));
   if (const DWORD refusal = Refusal(call)) return Answer(fd, WireAnswer{0, 0, refusal});
   if (call.post) {
     Answer(fd, WireAnswer{1, 0, 0});
@@ -168,6 +181,13 @@ int Listen(const std::string& path) {
 }
 
 }  // namespace
+
+RemoteWindowState QueryRemoteWindow(pid_t pid, HWND hwnd) {
+  RemoteMessage query{false, hwnd, kWindowStateQuery, 0, 0, 0, {}, false};
+  const RemoteAnswer answer = DeliverToProcess(pid, query);
+  if (!answer.delivered) return {};
+  return RemoteWindowState{(answer.result & kStateExists) != 0, (answer.result & kStateVisible) != 0};
+}
 
 void AnswerPending() {
   PendingAnswers& pending = Pending();

@@ -234,9 +234,18 @@ TEST(CrossProcessMessageTest, AWindowOfAnEndedProcessIsStale) {
     Peer peer(1);
     ASSERT_EQ(peer.Handles().size(), 1u);
     other = peer.Handles()[0];
+    EXPECT_TRUE(IsWindow(other));
+    EXPECT_FALSE(IsWindowVisible(other));  // the peer's windows are never shown
+    DWORD owner = 0;
+    EXPECT_EQ(GetWindowThreadProcessId(other, &owner), 0u);  // no thread of this process
+    EXPECT_EQ(owner, static_cast<DWORD>(peer.Pid()));
     EXPECT_TRUE(PostMessage(other, WM_CLOSE, 0, 0));
     EXPECT_EQ(peer.Wait(), 0);
   }
+  EXPECT_FALSE(IsWindow(other));
+  DWORD owner = 0;
+  GetWindowThreadProcessId(other, &owner);
+  EXPECT_EQ(owner, 0u);
   SetLastError(0);
   EXPECT_EQ(SendMessage(other, WM_USER + 1, 1, 1), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
@@ -270,7 +279,7 @@ TEST(CrossProcessMessageTest, TheReceiverKnowsWhichProcessSent) {
 }
 
 TEST(CrossProcessMessageTest, AnAnswerReachesTheSenderEvenWhenTheReceiverEndsRightAfter) {
-  // The other window answers and then ends its process from its own queue; the answer must not be lost
+  // The other window answers and at once ends its process; the answer must not be lost
   // on the way back.
   for (int round = 0; round < 5; ++round) {
     Peer peer(1);

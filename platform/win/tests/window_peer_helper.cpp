@@ -6,7 +6,7 @@
 //   sent WM_USER+3 (window, l)   sends WM_USER+4 (l) back to the caller's window, answers its answer + 1
 //   posted WM_USER+2 (w, l)      writes "posted w l" to stdout
 //   sent WM_USER+5               answers the process that sent it
-//   sent WM_USER+6 (w)           answers w and posts itself WM_USER+7, which ends the process (exit code 3)
+//   sent WM_USER+6 (w)           answers w (ReplyMessage) and at once ends the process (exit code 3)
 //   posted WM_CLOSE              ends the loop (exit status 0)
 // It takes these from other processes; any other message (but WM_NULL) it keeps to itself.
 
@@ -42,9 +42,7 @@ LRESULT PeerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_USER + 5:
       return static_cast<LRESULT>(InSendMessageFromProcess());
     case WM_USER + 6:
-      PostMessage(hwnd, WM_USER + 7, 0, 0);
-      return static_cast<LRESULT>(wParam);
-    case WM_USER + 7:
+      ReplyMessage(static_cast<LRESULT>(wParam));
       TerminateProcess(OpenProcess(GetCurrentProcessId()), 3);
       return 0;
     case WM_USER + 2:
