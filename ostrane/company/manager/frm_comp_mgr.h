@@ -14,6 +14,7 @@
 #include "common/intf/kjywr_intf.h"
 #include "dialogs/custom_dlg_new.h"
 #include "rtl/com_ptr.h"
+#include "vcl/graphics/geometry.h"
 
 namespace controls {
 class TBrelPanel;
@@ -31,6 +32,7 @@ class TTimer;
 namespace ostrane {
 
 class TAssociationIndex;
+class TRemarkEditGlyph;
 struct TGlspListInfo;
 
 class TfrmCompMgr : public dialogs::Tfrm_CustomDlgNew {
@@ -98,7 +100,8 @@ public:
   void FormActivate(vcl::TObject* sender);
   void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
   void WndProc(vcl::TMessage& message) override;
-  void sbtn_CloseClick(vcl::TObject* sender);
+  // The title bar's close button: the base close, then the platform is told that the client ends.
+  void CloseButtonClick(vcl::TObject* sender);
   void edtSearchChange(vcl::TObject* sender);
   void edtSearchEnter(vcl::TObject* sender);
   void edtSearchExit(vcl::TObject* sender);
@@ -117,13 +120,22 @@ protected:
   void LoginRow(int row);
 
 private:
+  // lblSwithGrid's tags: what a click on it shows.
+  static constexpr int kShowAssociationsTag = 1;
+  static constexpr int kShowCompaniesTag = 2;
+
   void InitCompanyGrid();
+  common::TKjywrEntity* RowCompany(int row) const;
+  bool IsGreenRow(const common::TKjywrEntity& company) const;
   void InitAssociationGrid();
   void ShowCompanyRows();
   void CompanyCellClick(int row, int col);
   void RemarkEdited(int col, int row);
   void FillAssociationIndex();
   void ShowAssociationRows();
+  std::vector<std::string> LinksOfRow(int row) const;
+  // The link under the point of the association grid; the hovered links follow the row.
+  std::string LinkAt(int x, int y);
   void AssociationMouseMove(int x, int y);
   void AssociationCellClick(int row, int col, int x, int y);
   void AssociationLinkClick(const TGlspListInfo& info, const std::string& link);
@@ -131,7 +143,6 @@ private:
   void PlaceSwitchLabel(const char* caption, int tag);
   std::string CompanyAction(const common::TKjywrEntity& company) const;
   bool IsCurrentCompany(const std::string& djxh) const;
-  void EndWithLogin();
 
   std::string params_;
   std::string mode_;
@@ -142,6 +153,9 @@ private:
   std::unique_ptr<TAssociationIndex> associationIndex_;
   std::vector<TGlspListInfo*> associationRows_;
   std::vector<std::string> hoveredLinks_;
+  std::unique_ptr<TRemarkEditGlyph> editGlyph_;
+  bool remarkEditing_ = false;
+  vcl::TPoint pressedAt_;
 };
 
 // The manager open now, or null.
