@@ -1,0 +1,184 @@
+// The merged company manager hosting the other edition, each side in a process of its own: the other
+// edition embeds through 9446, tells its first company by copy-data and takes over (9448, 9447), which
+// ends the hosting process; closing the manager ends the embedded edition; only the started edition's
+// messages count; bad company texts are refused; the silent installer reports its progress or times out.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "rtl/tests/test_files.h"
+#include "win/kernel_object.h"
+#include "win/message_queue.h"
+#include "win/process.h"
+#include "win/wait.h"
+
+namespace {
+
+const std::string kBin = M7_BIN_DIR;
+constexpr auto kPatience = std::chrono::seconds(30);
+// The own first company as the fake other edition tells it.
+constexpr char kOtherCompany[] = "91440300MA5DSTEST1|22600100010000|深圳市代收测试单位";
+// "<VERSION>V1.0.100</VERSION>xx" sealed under ostrane.ini's app-file key (made with the openssl command).
+const std::string kSealedVersion = "76A2410032BCBCB779B7F40E6339A9F2" +
+                                   rtl::testing::FromHex("79 1C 2B D9 FE CD 70 17 43 38 B9 DB FB 4A AE DF 21 2F B4 D0 "
+                                                         "B2 96 AA B6 4F 4E 3E 78 78");
+
+std::vector<std::string> Lines(const std::string& file) {
+  std::vector<std::string> lines;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool ProcessGone(const std::string& pid) {
+  for (int i = 0; i < 500; ++i) {
+    std::string state;
+    std::ifstream(std::string("/proc/") + pid + "/stat") >> state >> state >> state;
+    if (state.empty() || state == "Z") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+class MergeTest : public ::testing::Test {
+protected:
+  std::string Work() const { return work_.Path(); }
+  std::string HostRecord() const { return Work() + "/host.txt"; }
+  std::string FakeRecord() const { return Work() + "/fake.txt"; }
+  std::string SetupRecord() const { return Work() + "/setup.txt"; }
+
+  // The other edition's files, in folder.
+  void LayOutOtherEdition(const std::string& folder) {
+    std::filesystem::create_directories(folder + "/AppComs/Main");
+    std::filesystem::copy_file(kBin + "/e2e_merge_fake_other_edition", folder + "/orlisk_sbds");
+    rtl::testing::WriteBytes(folder + "/jexportalnew", "x");
+    rtl::testing::WriteBytes(folder + "/AppComs/Main/VORINAppComs.app", kSealedVersion);
+  }
+
+  void StartHost(const std::string& scenario, const std::vector<std::string>& settings) {
+    std::vector<std::string> environment = win::GetEnvironmentStrings();
+    environment.push_back("M7_MERGE_HOST_RECORD=" + HostRecord());
+    environment.push_back("M7_FAKE_EDITION_RECORD=" + FakeRecord());
+    environment.push_back("M7_TEST_SETUP_RECORD=" + SetupRecord());
+    environment.push_back("M7_TEST_SETUP_PROGRAM=" + kBin + "/e2e_merge_test_installer");
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    const std::string program = kBin + "/e2e_merge_host_helper";
+    ASSERT_TRUE(win::CreateProcess(program, "e2e_merge_host_helper " + scenario + " " + Work(), "", environment, &host_));
+  }
+
+  // The first line of the file that starts with prefix, waiting for it; "" after the patience.
+  std::string WaitForLine(const std::string& file, const std::string& prefix) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < until) {
+      for (const std::string& line : Lines(file)) {
+        if (line.rfind(prefix, 0) == 0) return line;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return "";
+  }
+
+  win::DWORD HostExitCode() {
+    EXPECT_EQ(win::WaitForSingleObject(host_.hProcess, 60000), win::WAIT_OBJECT_0);
+    win::DWORD code = 0;
+    win::GetExitCodeProcess(host_.hProcess, &code);
+    return code;
+  }
+
+  void CloseHost() {
+    rtl::testing::WriteBytes(Work() + "/close", "");
+    EXPECT_EQ(HostExitCode(), 0u);
+    EXPECT_EQ(WaitForLine(HostRecord(), "closed"), "closed");
+  }
+
+  ~MergeTest() override {
+    if (host_.hProcess != 0) {
+      win::TerminateProcess(host_.hProcess, 9);
+      win::CloseHandle(host_.hProcess);
+      win::CloseHandle(host_.hThread);
+    }
+  }
+
+  rtl::testing::TempFolder work_;
+  win::PROCESS_INFORMATION host_;
+};
+
+TEST_F(MergeTest, TheOtherEditionEmbedsTellsItsCompanyAndTakesOver) {
+  LayOutOtherEdition(Work() + "/JexPortal_DS");
+  StartHost("takeover", {"M7_FAKE_EDITION_MODE=takeover"});
+  // The hosting process ends itself (-1) once the taker-over has its answer.
+  EXPECT_EQ(HostExitCode(), 255u);
+  EXPECT_EQ(WaitForLine(FakeRecord(), "embed-answer"), "embed-answer " + std::to_string(host_.dwProcessId));
+  const std::string fakeWindow = WaitForLine(FakeRecord(), "window ").substr(7);
+  EXPECT_EQ(WaitForLine(HostRecord(), "embedded "), "embedded " + fakeWindow);
+  EXPECT_EQ(WaitForLine(HostRecord(), "company "), std::string("company ") + kOtherCompany);
+  const std::vector<std::string> answers = Lines(FakeRecord());
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), "company-sent 1"), 2);
+  EXPECT_EQ(WaitForLine(FakeRecord(), "close-answer"), "close-answer 100");
+  EXPECT_EQ(WaitForLine(FakeRecord(), "takeover-answer"), "takeover-answer 88");
+}
+
+TEST_F(MergeTest, OnlyTheStartedEditionEmbedsOrTakesOverAndClosingEndsIt) {
+  LayOutOtherEdition(Work() + "/JexPortal_DS");
+  StartHost("close", {"M7_FAKE_EDITION_MODE=stay"});
+  ASSERT_EQ(WaitForLine(HostRecord(), "company "), std::string("company ") + kOtherCompany);
+  const auto window = static_cast<win::HWND>(std::stoul(WaitForLine(HostRecord(), "window ").substr(7)));
+  // This test's process was not started by the manager: asked by it, nothing happens.
+  EXPECT_EQ(win::SendMessage(window, 9446, window, 0), 0);
+  EXPECT_EQ(win::SendMessage(window, 9447, 1111, 1111), 0);
+  EXPECT_EQ(win::SendMessage(window, 9447, window, 0), 0);
+  EXPECT_EQ(win::SendMessage(window, 9448, 0, 0), 100);
+  const std::string fakePid = WaitForLine(FakeRecord(), "pid ").substr(4);
+  CloseHost();
+  EXPECT_EQ(WaitForLine(FakeRecord(), "close-asked"), "close-asked");
+  EXPECT_TRUE(ProcessGone(fakePid));
+}
+
+TEST_F(MergeTest, CompanyTextsWithoutUnderscoreOrTooLongAreRefused) {
+  LayOutOtherEdition(Work() + "/JexPortal_DS");
+  for (const char* text : {"91440300MA5DSTEST1 深圳市代收测试单位", "oversized"}) {
+    SCOPED_TRACE(text);
+    StartHost("close", {"M7_FAKE_EDITION_MODE=stay", std::string("M7_FAKE_COMPANY=") + text});
+    EXPECT_EQ(WaitForLine(FakeRecord(), "company-sent"), "company-sent 0");
+    CloseHost();
+    for (const std::string& line : Lines(HostRecord())) EXPECT_NE(line.rfind("company ", 0), 0u) << line;
+    win::CloseHandle(host_.hProcess);
+    win::CloseHandle(host_.hThread);
+    host_ = win::PROCESS_INFORMATION{};
+    for (const std::string& file : {HostRecord(), FakeRecord(), Work() + "/close"}) std::filesystem::remove(file);
+  }
+}
+
+TEST_F(MergeTest, TheInstallerReportsProgressAndTheInstalledEditionEmbeds) {
+  LayOutOtherEdition(Work() + "/setup_source");
+  StartHost("install", {"M7_TEST_SETUP_MODE=progress", "M7_TEST_SETUP_SOURCE=" + Work() + "/setup_source"});
+  EXPECT_EQ(WaitForLine(HostRecord(), "setup ").substr(0, 12), "setup shown ");
+  EXPECT_EQ(WaitForLine(HostRecord(), "progress "), "progress 100% 100");
+  ASSERT_EQ(WaitForLine(HostRecord(), "company "), std::string("company ") + kOtherCompany);
+  // The folder typed as "<work>//JexPortal_DS", normalised: one "\" for each run of slashes, one at the end.
+  std::string folder = Work() + "\\JexPortal_DS\\";
+  std::replace(folder.begin(), folder.end(), '/', '\\');
+  const std::vector<std::string> expected{"arg /VERYSILENT", "arg /AutoInstall", "arg /DOREPAIR", "arg /DIR=" + folder};
+  std::vector<std::string> args = Lines(SetupRecord());
+  args.erase(args.begin());  // its process id
+  EXPECT_EQ(args, expected);
+  CloseHost();
+}
+
+TEST_F(MergeTest, AnInstallerWithoutProgressTimesOutAndIsEnded) {
+  StartHost("timeout", {"M7_TEST_SETUP_MODE=stall"});
+  EXPECT_EQ(WaitForLine(HostRecord(), "error "), "error 安装失败：安装超时失败！");
+  EXPECT_EQ(WaitForLine(HostRecord(), "progress "), "progress 5% 5");
+  EXPECT_TRUE(ProcessGone(WaitForLine(SetupRecord(), "pid ").substr(4)));
+  CloseHost();
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The merged company manager hosting the other edition, in a process of its own, for the merge test:
+//   merged_host_helper <scenario> <work folder>
+// The client's world (stored companies, services, forms) is made in the work folder with the merge
+// switch on; the other edition's installation is registered at "<work folder>/JexPortal_DS/". The
+// manager opens in start-up mode and its second tab is clicked. Scenarios:
+//   takeover   waits; the other edition takes over and ends this process (exit code 255)
+//   close      waits for the trigger file "<work folder>/close", then closes the manager (exit code 0)
+//   install    clicks "立即安装" (the installer M7_TEST_SETUP_PROGRAM) and then behaves as close
+//   timeout    as install, on a virtual clock, with an installer that never finishes
+// What it sees goes to the file M7_MERGE_HOST_RECORD: "window", "embedded", "company", "loading",
+// "setup", "progress", "error" and "closed" lines.
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "login_world.h"
+#include "ostrane/bootstrap/frm_progress.h"
+#include "ostrane/company/manager/frm_comp_mgr.h"
+#include "ostrane/company/merge/create_merged_manager.h"
+#include "ostrane/company/merge/frm_comp_mgr_merge.h"
+#include "record_lines.h"
+#include "rtl/virtual_clock.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/kernel/application.h"
+#include "win/path.h"
+#include "win/registry.h"
+
+namespace {
+
+using ostrane::TfrmCompMgrMerge;
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+void Record(const std::string& line) { merge_test::RecordLine("M7_MERGE_HOST_RECORD", line); }
+
+void Write(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << text;
+}
+
+// The merge switch on for the area, and the other edition's folder in the registry.
+void PrepareInstallation(const std::string& app, const std::string& work) {
+  Write(app + "AppModules/MIREX/AppComs/Difference/Differ.json", R"({"mergeSwitch":"1","mergeSoft":"4401"})");
+  Write(app + "AppComs/Main/JexStatic.cfg", "[StaticInfo]\r\nareacode=4401\r\n");
+  if (const char* installer = std::getenv("M7_TEST_SETUP_PROGRAM")) {
+    std::filesystem::create_directories(app + "Setup");
+    std::filesystem::copy_file(installer, app + "Setup/Dorrance.exe");
+  }
+  win::SetApplicationFolder(app);
+  win::SetRegistryFile(work + "/registry");
+  win::WriteRegistryString(win::HKEY_CURRENT_USER, "Software\\Kavrin\\22600100010000", "AppPath", work + "/JexPortal_DS/");
+}
+
+// Handles messages until done() holds, writing what changed; false after the patience.
+template <class Done>
+bool Watch(TfrmCompMgrMerge& manager, Done done) {
+  win::HWND embedded = 0;
+  std::string company, loading;
+  const auto until = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < until) {
+    vcl::Application->ProcessMessages();
+    if (manager.EmbeddedWindow() != embedded) {
+      embedded = manager.EmbeddedWindow();
+      Record("embedded " + std::to_string(embedded));
+    }
+    const ostrane::OtherCompany& other = manager.ReceivedCompany();
+    const std::string received = other.nsrsbh + "|" + other.channel + "|" + other.name;
+    if (received != company && received != "||") Record("company " + received);
+    company = received;
+    if (manager.lblLoading->Caption() != loading) Record("loading " + (loading = manager.lblLoading->Caption()));
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+void Install(TfrmCompMgrMerge& manager, const std::string& work) {
+  Record(std::string("setup ") + (manager.pnlSetup->Visible() ? "shown " : "hidden ") + manager.edtPath->Text());
+  manager.edtPath->SetText(work + "//JexPortal_DS");
+  manager.btnBeginSetupClick(manager.btnBeginSetup);
+  Record("progress " + manager.lblProgressHint->Caption() + " " + std::to_string(manager.prProgress->Position()));
+  for (const std::string& text : startup_test::LoginWorld::Instance().Shown(host::MessageKind::Error)) {
+    Record("error " + text);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const std::string scenario = argv[1], work = argv[2];
+  rtl::VirtualClock clock;
+  clock.SetGraceMs(1);
+  if (scenario == "timeout") rtl::SetClock(&clock);
+  startup_test::LoginWorld& world = startup_test::LoginWorld::Instance();
+  world.Reset("Aa123456");
+  PrepareInstallation(world.Folder(), work);
+
+  auto manager = ostrane::CreateMergedCompanyManager();
+  auto* merged = dynamic_cast<TfrmCompMgrMerge*>(manager.get());
+  if (merged == nullptr) return 3;
+  merged->SetParams("compmgr_mode=0");
+  merged->Show();
+  Record("window " + std::to_string(merged->Handle()));
+  merged->btnSoftClick(merged->btnSoft2);
+  if (scenario == "install" || scenario == "timeout") Install(*merged, work);
+  if (scenario == "takeover") {
+    Watch(*merged, [] { return false; });
+    return 4;  // not taken over
+  }
+  const std::string trigger = work + "/close";
+  if (!Watch(*merged, [&] { return std::filesystem::exists(trigger); })) return 5;
+  merged->Close();
+  Record("closed");
+  rtl::SetClock(nullptr);
+  return 0;
+}
