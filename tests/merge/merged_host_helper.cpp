@@ -13,13 +13,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
-#include "login_world.h"
+#include "merge_world.h"
 #include "ostrane/bootstrap/frm_progress.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
 #include "ostrane/company/merge/create_merged_manager.h"
@@ -29,8 +28,6 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/kernel/application.h"
-#include "win/path.h"
-#include "win/registry.h"
 
 namespace {
 
@@ -39,24 +36,6 @@ using ostrane::TfrmCompMgrMerge;
 constexpr auto kPatience = std::chrono::seconds(30);
 
 void Record(const std::string& line) { merge_test::RecordLine("M7_MERGE_HOST_RECORD", line); }
-
-void Write(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
-
-// The merge switch on for the area, and the other edition's folder in the registry.
-void PrepareInstallation(const std::string& app, const std::string& work) {
-  Write(app + "AppModules/MIREX/AppComs/Difference/Differ.json", R"({"mergeSwitch":"1","mergeSoft":"4401"})");
-  Write(app + "AppComs/Main/JexStatic.cfg", "[StaticInfo]\r\nareacode=4401\r\n");
-  if (const char* installer = std::getenv("M7_TEST_SETUP_PROGRAM")) {
-    std::filesystem::create_directories(app + "Setup");
-    std::filesystem::copy_file(installer, app + "Setup/Dorrance.exe");
-  }
-  win::SetApplicationFolder(app);
-  win::SetRegistryFile(work + "/registry");
-  win::WriteRegistryString(win::HKEY_CURRENT_USER, "Software\\Kavrin\\22600100010000", "AppPath", work + "/JexPortal_DS/");
-}
 
 // Handles messages until done() holds, writing what changed; false after the patience.
 template <class Done>
@@ -99,9 +78,7 @@ int main(int argc, char** argv) {
   rtl::VirtualClock clock;
   clock.SetGraceMs(1);
   if (scenario == "timeout") rtl::SetClock(&clock);
-  startup_test::LoginWorld& world = startup_test::LoginWorld::Instance();
-  world.Reset("Aa123456");
-  PrepareInstallation(world.Folder(), work);
+  merge_test::MergedWorld(work + "/registry", work + "/JexPortal_DS/", std::getenv("M7_TEST_SETUP_PROGRAM"));
 
   auto manager = ostrane::CreateMergedCompanyManager();
   auto* merged = dynamic_cast<TfrmCompMgrMerge*>(manager.get());

@@ -25,6 +25,7 @@
 #include "win/message_filter.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
+#include "win/path.h"
 #include "win/thread_ids.h"
 #include "win/window.h"
 
@@ -81,6 +82,11 @@ bool IsEmployerApp() {
 
 void NotifyExit() { GetIPlatformManager()->NotifyExit(); }
 
+void LoadPicture(vcl::TImage& image, const char* file) {
+  const std::string path = win::ResolvePathFrom(file, common::GetSubAppFolder());
+  if (win::FileExists(path)) image.Picture().LoadFromFile(path);
+}
+
 // The messages the other edition's process sends or posts; whose they are is checked on arrival.
 void TakeMergeMessagesFromOtherProcesses() {
   for (win::UINT message : {kMergeEmbedMessage, kMergeTakeOverMessage, kMergeCloseMessage, kMergeCompanyMessage}) {
@@ -131,6 +137,8 @@ void TfrmCompMgrMerge::FormCreate(vcl::TObject* sender) {
   TfrmCompMgr::FormCreate(sender);
   embedded_ = 0;
   other_ = OtherCompany{};
+  LoadPicture(*imgLoading, "Images\\merge_loading.png");
+  LoadPicture(*imgSetupHint, "Images\\merge_setup.png");
   TakeMergeMessagesFromOtherProcesses();
 }
 
@@ -208,7 +216,9 @@ void TfrmCompMgrMerge::FormShow(vcl::TObject* sender) {
   const bool agent = merge.GetEdition() == kAgentEdition;
   btnSoft1->SetCaption(agent ? kAgentTab : kEmployerTab);
   btnSoft2->SetCaption(agent ? kEmployerTab : kAgentTab);
-  btnSoft2->SetVisible(merge.IsMergeMode() && merge.FindOtherEdition());
+  // Not installed yet, the other edition's tab still offers its installation when the installer is there.
+  const bool reachable = merge.FindOtherEdition() || win::FileExists(win::ResolvePath(merge.GetOtherSetupFile()));
+  btnSoft2->SetVisible(merge.IsMergeMode() && reachable);
 }
 
 void TfrmCompMgrMerge::InitView() {
