@@ -2,19 +2,29 @@
 // edition embeds through 9446, tells its first company by copy-data and takes over (9448, 9447), which
 // ends the hosting process; closing the manager ends the embedded edition; only the started edition's
 // messages count; bad company texts are refused; the silent installer reports its progress or times out.
+// Run as the other edition, the manager asks the hosting window to embed it, tells only that window its
+// company, takes over after a login and ends its run when the hosting window goes.
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
+#include "win/tests/test_window.h"
+#include "win/copy_data.h"
+#include "win/message_filter.h"
+#include "win/messages.h"
+#include "win/window.h"
 #include "win/kernel_object.h"
 #include "win/message_queue.h"
 #include "win/process.h"
@@ -63,7 +73,8 @@ protected:
     rtl::testing::WriteBytes(folder + "/AppComs/Main/VORINAppComs.app", kSealedVersion);
   }
 
-  void StartHost(const std::string& scenario, const std::vector<std::string>& settings) {
+  void StartHost(const std::string& scenario, const std::vector<std::string>& settings,
+                 const std::string& mergeParam = "") {
     std::vector<std::string> environment = win::GetEnvironmentStrings();
     environment.push_back("M7_MERGE_HOST_RECORD=" + HostRecord());
     environment.push_back("M7_FAKE_EDITION_RECORD=" + FakeRecord());
@@ -71,7 +82,8 @@ protected:
     environment.push_back("M7_TEST_SETUP_PROGRAM=" + kBin + "/e2e_merge_test_installer");
     environment.insert(environment.end(), settings.begin(), settings.end());
     const std::string program = kBin + "/e2e_merge_host_helper";
-    ASSERT_TRUE(win::CreateProcess(program, "e2e_merge_host_helper " + scenario + " " + Work(), "", environment, &host_));
+    const std::string commandLine = "e2e_merge_host_helper " + scenario + " " + Work() + " " + mergeParam;
+    ASSERT_TRUE(win::CreateProcess(program, commandLine, "", environment, &host_));
   }
 
   // The first line of the file that starts with prefix, waiting for it; "" after the patience.
@@ -110,6 +122,88 @@ protected:
   rtl::testing::TempFolder work_;
   win::PROCESS_INFORMATION host_;
 };
+
+// This test's window as the hosting edition's manager: it answers 9446 with this process id, 9448 with
+// 100 and 9447 with 88, and keeps the messages and copy-data texts that arrive.
+class HostingWindow {
+public:
+  HostingWindow() {
+    for (win::UINT message : {9446u, 9447u, 9448u}) win::ChangeWindowMessageFilter(message, win::MSGFLT_ADD);
+    handler_ = [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) -> std::optional<win::LRESULT> {
+      if (message == win::WM_COPYDATA) {
+        const auto* copy = reinterpret_cast<const win::COPYDATASTRUCT*>(lParam);
+        texts.emplace_back(static_cast<const char*>(copy->lpData), copy->cbData);
+        return 1;
+      }
+      if (message < 9446 || message > 9448) return std::nullopt;
+      calls.push_back(std::to_string(message) + " " + std::to_string(wParam));
+      return message == 9446 ? static_cast<win::LRESULT>(getpid()) : message == 9447 ? 88 : 100;
+    };
+    window_ = win::testing::CreateTestWindow(&handler_, 0, win::WS_VISIBLE);
+  }
+  ~HostingWindow() { Destroy(); }
+  win::HWND Handle() const { return window_; }
+  void Destroy() {
+    if (window_ != 0) win::DestroyWindow(window_);
+    window_ = 0;
+  }
+  // Handles messages until done() holds; false after the patience.
+  template <class Done>
+  bool PumpUntil(Done done) {
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    win::MSG msg;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&msg);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+  }
+
+  std::vector<std::string> calls;
+  std::vector<std::string> texts;
+
+private:
+  win::testing::Handler handler_;
+  win::HWND window_ = 0;
+};
+
+TEST_F(MergeTest, AsTheOtherEditionTheManagerEmbedsTellsItsCompanyAndTakesOver) {
+  HostingWindow hosting;
+  StartHost("embedded", {}, "RunWithMerge=" + std::to_string(hosting.Handle()) + ";");
+  ASSERT_TRUE(hosting.PumpUntil([&] { return !hosting.calls.empty(); }));
+  const std::string embedded = hosting.calls[0].substr(5);
+  EXPECT_EQ(hosting.calls[0].substr(0, 5), "9446 ");
+  EXPECT_EQ(WaitForLine(HostRecord(), "shown "), "shown task bar 0, title and tabs 0");
+
+  // Asked for its company by another window than its host, it tells nobody.
+  const auto manager = static_cast<win::HWND>(std::stoul(embedded));
+  win::PostMessage(manager, 9456, 12345, 12345);
+  win::PostMessage(manager, 9456, hosting.Handle(), static_cast<win::LPARAM>(hosting.Handle()));
+  ASSERT_TRUE(hosting.PumpUntil([&] { return !hosting.texts.empty(); }));
+  const std::string text = hosting.texts[0];
+  EXPECT_EQ(text.substr(0, 19), "91440101MA5CYUN8XQ_");
+  EXPECT_EQ(text.substr(text.size() - 30), "_" + rtl::Utf8ToGbk("广州市天河区云帆科技有限公司") + '\0');
+
+  // Logged in there: it tells the host to close and takes over, once as the login ends and once as its
+  // run ends.
+  rtl::testing::WriteBytes(Work() + "/login", "");
+  ASSERT_TRUE(hosting.PumpUntil([&] { return hosting.calls.size() >= 4; }));
+  EXPECT_EQ(hosting.calls, (std::vector<std::string>{"9446 " + embedded, "9448 0", "9447 " + embedded,
+                                                     "9447 " + embedded}));
+  EXPECT_EQ(HostExitCode(), 0u);
+  EXPECT_EQ(WaitForLine(HostRecord(), "run "), "run 1 1");  // back on the task bar
+  EXPECT_EQ(hosting.texts.size(), 1u);
+}
+
+TEST_F(MergeTest, AsTheOtherEditionTheRunEndsWhenTheHostingWindowGoes) {
+  HostingWindow hosting;
+  StartHost("embedded", {}, "RunWithMerge=" + std::to_string(hosting.Handle()) + ";");
+  ASSERT_TRUE(hosting.PumpUntil([&] { return !hosting.calls.empty(); }));
+  hosting.Destroy();
+  EXPECT_EQ(HostExitCode(), 1u);
+  EXPECT_EQ(WaitForLine(HostRecord(), "run "), "run 0 1");
+}
 
 TEST_F(MergeTest, TheOtherEditionEmbedsTellsItsCompanyAndTakesOver) {
   LayOutOtherEdition(Work() + "/JexPortal_DS");

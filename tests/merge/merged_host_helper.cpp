@@ -7,6 +7,9 @@
 //   close      waits for the trigger file "<work folder>/close", then closes the manager (exit code 0)
 //   install    clicks "立即安装" (the installer M7_TEST_SETUP_PROGRAM) and then behaves as close
 //   timeout    as install, on a virtual clock, with an installer that never finishes
+//   embedded   runs as the other edition ("RunWithMerge=<window>;" as third argument): the manager asks
+//              that window to embed it; once the file "<work folder>/login" exists it takes over as after
+//              a login; it ends with exit code 0 when the run returned True, 1 when False
 // What it sees goes to the file M7_MERGE_HOST_RECORD: "window", "embedded", "company", "loading",
 // "setup", "progress", "error" and "closed" lines.
 
@@ -28,6 +31,8 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/kernel/application.h"
+#include "vcl/kernel/timer.h"
+#include "win/taskbar.h"
 
 namespace {
 
@@ -72,8 +77,32 @@ void Install(TfrmCompMgrMerge& manager, const std::string& work) {
 
 }  // namespace
 
+bool OnTaskbar() { return win::HasTaskbarTab(vcl::Application->Handle()); }
+
+// The manager as the other edition runs it, until the host window goes or the login file appears.
+int RunEmbedded(TfrmCompMgrMerge& manager, const std::string& work) {
+  std::unique_ptr<vcl::TTimer, vcl::Freer> watch(vcl::Create<vcl::TTimer>(nullptr));
+  watch->SetInterval(20);
+  bool shown = false;
+  watch->SetOnTimer([&](vcl::TObject*) {
+    if (manager.Visible() && !shown) {
+      shown = true;
+      const bool bars = manager.pnl_Titile->Visible() || manager.pnlTabSelect->Visible();
+      Record(std::string("shown task bar ") + (OnTaskbar() ? "1" : "0") + ", title and tabs " + (bars ? "1" : "0"));
+    }
+    if (std::filesystem::exists(work + "/login") && manager.ModalResult() != vcl::mrOk) {
+      manager.BeforeActivate();
+      manager.SetModalResult(vcl::mrOk);
+    }
+  });
+  watch->SetEnabled(true);
+  const bool loggedIn = manager.RunOpened();
+  Record(std::string("run ") + (loggedIn ? "1 " : "0 ") + (OnTaskbar() ? "1" : "0"));
+  return loggedIn ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc < 3) return 2;
   const std::string scenario = argv[1], work = argv[2];
   rtl::VirtualClock clock;
   clock.SetGraceMs(1);
@@ -84,6 +113,7 @@ int main(int argc, char** argv) {
   auto* merged = dynamic_cast<TfrmCompMgrMerge*>(manager.get());
   if (merged == nullptr) return 3;
   merged->SetParams("compmgr_mode=0");
+  if (scenario == "embedded") return RunEmbedded(*merged, work);
   merged->Show();
   Record("window " + std::to_string(merged->Handle()));
   merged->btnSoftClick(merged->btnSoft2);
