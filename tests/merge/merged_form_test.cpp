@@ -14,6 +14,10 @@
 #include "ostrane/bootstrap/frm_progress.h"
 #include "ostrane/company/merge/create_merged_manager.h"
 #include "ostrane/company/merge/frm_comp_mgr_merge.h"
+#include "ostrane/company/merge/online_consultation.h"
+#include "rtl/encoding.h"
+#include "win/copy_data.h"
+#include "win/messages.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
@@ -95,6 +99,53 @@ TEST_F(MergedFormTest, AnOtherEditionThatCannotStartSaysWhy) {
   EXPECT_FALSE(form.pnlSetup->Visible());
   EXPECT_TRUE(form.Enabled());
   vcl::RenderToPng(form, M7_BIN_DIR "/merged_manager_loading.png");
+}
+
+// What the online consultation was asked for.
+struct ConsultationRecorder {
+  ConsultationRecorder() {
+    ostrane::SetConsultationOpener([this](const ostrane::ConsultationRequest& request) { requests.push_back(request); });
+  }
+  ~ConsultationRecorder() { ostrane::SetConsultationOpener(nullptr); }
+  std::vector<ostrane::ConsultationRequest> requests;
+};
+
+void Receive(TfrmCompMgrMerge& form, std::string text) {
+  win::COPYDATASTRUCT copy{0, static_cast<win::DWORD>(text.size()), text.data()};
+  form.Perform(win::WM_COPYDATA, 0, reinterpret_cast<win::LPARAM>(&copy));
+}
+
+TEST_F(MergedFormTest, TheConsultationOpensForTheEditionWhosePageShows) {
+  ConsultationRecorder recorder;
+  TfrmCompMgrMerge& form = Open();
+  // A text with one "_": the taxpayer id, and the own first company's name.
+  Receive(form, std::string("91440300MA5DSTEST1_226") + '\0');
+  EXPECT_EQ(form.ReceivedCompany().nsrsbh, "91440300MA5DSTEST1");
+  EXPECT_EQ(form.ReceivedCompany().name, startup_test::kDemoNsrmc);
+  Receive(form, rtl::Utf8ToGbk("91440300MA5DSTEST1_22600100010000_深圳市代收测试单位") + '\0');
+
+  form.btnZxzxClick(form.btnZxzx);  // the own edition's page
+  form.btnSoftClick(form.btnSoft2);
+  form.btnZxzxClick(form.btnZxzx);
+  Receive(form, std::string("null_22600100010000_null") + '\0');
+  form.btnZxzxClick(form.btnZxzx);
+  ASSERT_EQ(recorder.requests.size(), 3u);
+  const ostrane::ConsultationRequest& own = recorder.requests[0];
+  EXPECT_TRUE(own.employerEdition);
+  EXPECT_EQ(own.kind, "dwZxzxNoLogin");
+  EXPECT_EQ(own.companyName, startup_test::kDemoNsrmc);
+  EXPECT_EQ(own.nsrsbh, startup_test::kDemoNsrsbh);
+  EXPECT_EQ(own.title, "用户登录");
+  const ostrane::ConsultationRequest& other = recorder.requests[1];
+  EXPECT_FALSE(other.employerEdition);
+  EXPECT_EQ(other.kind, "dsZxzxNoLogin");
+  EXPECT_EQ(other.companyName, "深圳市代收测试单位");
+  EXPECT_EQ(other.nsrsbh, "91440300MA5DSTEST1");
+  EXPECT_EQ(other.title, "用户登录");
+  EXPECT_EQ(other.channel, "22600100010000");
+  EXPECT_EQ(recorder.requests[2].companyName, "");
+  EXPECT_EQ(recorder.requests[2].nsrsbh, "");
+  EXPECT_TRUE(form.btnZxzx->Enabled());
 }
 
 TEST_F(MergedFormTest, WithoutTheOtherEditionOrItsInstallerThereIsOneTab) {
