@@ -11,7 +11,6 @@
 #include "win/message_filter.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
-#include "win/path.h"
 #include "win/process.h"
 #include "win/wait.h"
 #include "win/window.h"
@@ -115,7 +114,8 @@ bool SilentSetupArguments(const std::string& folder, std::vector<std::string>& a
 
 bool RunSetupSilently(win::HWND progressWindow, const std::string& setupFile, const std::vector<std::string>& arguments,
                       std::string& error, uint32_t timeoutMs) {
-  if (!win::FileExists(win::ResolvePath(setupFile))) {
+  // Only a regular file is run: never a folder, a pipe or a device of that name.
+  if (win::FindProgramFile(setupFile).empty()) {
     error = "安装文件不存在：" + setupFile;
     return false;
   }

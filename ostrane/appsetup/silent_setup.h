@@ -23,7 +23,7 @@ bool SilentSetupArguments(const std::string& folder, std::vector<std::string>& a
 
 // Starts the installer and waits for it while handling this thread's messages, posting 2912 (percent,
 // 100) to progressWindow as its progress arrives. True when it ends with exit code 0. False with
-// "安装文件不存在：" + path when setupFile is no regular file, "安装超时失败！" when no progress
+// "安装文件不存在：" + path when setupFile is no regular file (nor one under its program name), "安装超时失败！" when no progress
 // arrives within timeoutMs (60000 at least; the installer is then ended), or the reason it could not
 // start or failed.
 bool RunSetupSilently(win::HWND progressWindow, const std::string& setupFile, const std::vector<std::string>& arguments,

@@ -30,6 +30,7 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "win/taskbar.h"
@@ -68,7 +69,12 @@ bool Watch(TfrmCompMgrMerge& manager, Done done) {
 void Install(TfrmCompMgrMerge& manager, const std::string& work) {
   Record(std::string("setup ") + (manager.pnlSetup->Visible() ? "shown " : "hidden ") + manager.edtPath->Text());
   manager.edtPath->SetText(work + "//JexPortal_DS");
+  // The installing state pictured as the second progress arrives (kept to be looked at).
+  vcl::Application->OnMessage = [&manager](win::MSG& msg, bool&) {
+    if (msg.message == 2912 && msg.wParam == 50) vcl::RenderToPng(manager, M7_BIN_DIR "/merged_manager_installing.png");
+  };
   manager.btnBeginSetupClick(manager.btnBeginSetup);
+  vcl::Application->OnMessage = nullptr;
   Record("progress " + manager.lblProgressHint->Caption() + " " + std::to_string(manager.prProgress->Position()));
   for (const std::string& text : startup_test::LoginWorld::Instance().Shown(host::MessageKind::Error)) {
     Record("error " + text);

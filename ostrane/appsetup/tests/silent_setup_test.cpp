@@ -37,6 +37,8 @@ TEST(SilentSetupTest, TheRunnerAnswersByTheInstallersEnd) {
   std::string error;
   EXPECT_FALSE(RunSetupSilently(0, "/nonexistent/Setup/Dorrance.exe", {}, error, 60000));
   EXPECT_EQ(error, "安装文件不存在：/nonexistent/Setup/Dorrance.exe");
+  EXPECT_FALSE(RunSetupSilently(0, "/tmp", {}, error, 60000));  // a folder
+  EXPECT_EQ(error, "安装文件不存在：/tmp");
   EXPECT_FALSE(RunSetupSilently(0, "/bin/false", {}, error, 60000));
   EXPECT_EQ(error, "安装程序退出码：1");
   error.clear();

@@ -99,6 +99,7 @@ private:
   std::string zxzxHost_;
   OtherCompany other_;
   bool takeOverAnswered_ = false;
+  win::WPARAM setupPercent_ = 0;
 };
 
 }  // namespace ostrane

@@ -48,9 +48,13 @@ void TfrmCompMgrMerge::SetInstallingState() {
 }
 
 void TfrmCompMgrMerge::ShowSetupProgress(win::WPARAM percent) {
+  // The bar handles pending messages as it repaints, so a later progress may be shown meanwhile: the
+  // latest one is what stays.
+  setupPercent_ = percent;
   lblProgressHint->SetCaption(std::to_string(percent) + "%");
   prProgress->SetMax(100);
-  prProgress->SetPosition(static_cast<int>(percent));
+  prProgress->SetPosition(static_cast<int>(setupPercent_));
+  lblProgressHint->SetCaption(std::to_string(setupPercent_) + "%");
 }
 
 void TfrmCompMgrMerge::btnBeginSetupClick(vcl::TObject*) {
