@@ -112,7 +112,6 @@ TfrmCompMgrMerge::TfrmCompMgrMerge(vcl::TComponent* owner) : TfrmCompMgr(owner) 
   BindMember("edtPath", edtPath);
   BindMember("btnBlowPath", btnBlowPath);
   BindMember("btnBeginSetup", btnBeginSetup);
-  BindMember("prProgress", prProgress);
   BindMember("lblProgressHint", lblProgressHint);
   BindMember("btnZxzx", btnZxzx);
   BindMember("btnNetConfig", btnNetConfig);
@@ -137,6 +136,12 @@ void TfrmCompMgrMerge::FormCreate(vcl::TObject* sender) {
   TfrmCompMgr::FormCreate(sender);
   embedded_ = 0;
   other_ = OtherCompany{};
+  // The progress frame is Ostrane's own class, which the shared layout check does not know.
+  prProgress = vcl::Create<TfrmProgress>(this);
+  prProgress->SetName("prProgress");
+  prProgress->SetParent(pnlSetup);
+  prProgress->SetBounds(140, 34, 330, 12);
+  prProgress->Hide();
   LoadPicture(*imgLoading, "Images\\merge_loading.png");
   LoadPicture(*imgSetupHint, "Images\\merge_setup.png");
   TakeMergeMessagesFromOtherProcesses();
