@@ -231,7 +231,11 @@ TEST_F(MergeTest, OnlyTheStartedEditionEmbedsOrTakesOverAndClosingEndsIt) {
   EXPECT_EQ(win::SendMessage(window, 9447, window, 0), 0);
   EXPECT_EQ(win::SendMessage(window, 9448, 0, 0), 100);
   const std::string fakePid = WaitForLine(FakeRecord(), "pid ").substr(4);
+  // Its tab clicked again while it shows: nothing new starts.
+  EXPECT_EQ(WaitForLine(HostRecord(), "clicked again"), "clicked again");
   CloseHost();
+  const std::vector<std::string> fake = Lines(FakeRecord());
+  EXPECT_EQ(std::count_if(fake.begin(), fake.end(), [](const std::string& l) { return l.rfind("pid ", 0) == 0; }), 1);
   EXPECT_EQ(WaitForLine(FakeRecord(), "close-asked"), "close-asked");
   EXPECT_TRUE(ProcessGone(fakePid));
 }

@@ -4,7 +4,8 @@
 // switch on; the other edition's installation is registered at "<work folder>/JexPortal_DS/". The
 // manager opens in start-up mode and its second tab is clicked. Scenarios:
 //   takeover   waits; the other edition takes over and ends this process (exit code 255)
-//   close      waits for the trigger file "<work folder>/close", then closes the manager (exit code 0)
+//   close      once the other company is known, clicks the own tab and the other one again; then waits
+//              for the trigger file "<work folder>/close" and closes the manager (exit code 0)
 //   install    clicks "立即安装" (the installer M7_TEST_SETUP_PROGRAM) and then behaves as close
 //   timeout    as install, on a virtual clock, with an installer that never finishes
 //   embedded   runs as the other edition ("RunWithMerge=<window>;" as third argument): the manager asks
@@ -129,6 +130,13 @@ int main(int argc, char** argv) {
     return 4;  // not taken over
   }
   const std::string trigger = work + "/close";
+  const auto known = [&] { return !merged->ReceivedCompany().nsrsbh.empty(); };
+  if (scenario == "close" && Watch(*merged, [&] { return known() || std::filesystem::exists(trigger); }) && known()) {
+    // Back to the own tab and again to the other one, whose manager is still showing.
+    merged->btnSoftClick(merged->btnSoft1);
+    merged->btnSoftClick(merged->btnSoft2);
+    Record("clicked again");
+  }
   if (!Watch(*merged, [&] { return std::filesystem::exists(trigger); })) return 5;
   merged->Close();
   Record("closed");
