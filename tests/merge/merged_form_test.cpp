@@ -58,6 +58,11 @@ TEST_F(MergedFormTest, TheOwnEditionComesFirstAndTheOtherOneIsOfferedForInstalla
   EXPECT_EQ(form.btnSoft2->Caption(), "代收单位");
   EXPECT_TRUE(form.btnSoft2->Visible());   // not installed, but its installer is there
   EXPECT_FALSE(form.btnZxzx->Visible());   // no consultation address
+  // The search row moved up to "删除".
+  EXPECT_EQ(form.lbl5->Left(), form.btnDelete->BoundsRect().Right + 10);
+  EXPECT_EQ(form.edtSearch->Left(), form.lbl5->BoundsRect().Right + 5);
+  EXPECT_EQ(form.edtSearch->BoundsRect().Right, 612);
+  EXPECT_EQ(form.btnReset->Left(), form.edtSearch->BoundsRect().Right + 5);
   vcl::RenderToPng(form, M7_BIN_DIR "/merged_manager.png");  // kept to be looked at
 
   form.btnSoftClick(form.btnSoft2);
