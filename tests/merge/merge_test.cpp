@@ -74,14 +74,13 @@ protected:
   }
 
   void StartHost(const std::string& scenario, const std::vector<std::string>& settings,
-                 const std::string& mergeParam = "") {
+                 const std::string& mergeParam = "", const std::string& program = kBin + "/e2e_merge_host_helper") {
     std::vector<std::string> environment = win::GetEnvironmentStrings();
     environment.push_back("M7_MERGE_HOST_RECORD=" + HostRecord());
     environment.push_back("M7_FAKE_EDITION_RECORD=" + FakeRecord());
     environment.push_back("M7_TEST_SETUP_RECORD=" + SetupRecord());
     environment.push_back("M7_TEST_SETUP_PROGRAM=" + kBin + "/e2e_merge_test_installer");
     environment.insert(environment.end(), settings.begin(), settings.end());
-    const std::string program = kBin + "/e2e_merge_host_helper";
     const std::string commandLine = "e2e_merge_host_helper " + scenario + " " + Work() + " " + mergeParam;
     ASSERT_TRUE(win::CreateProcess(program, commandLine, "", environment, &host_));
   }
@@ -194,6 +193,21 @@ TEST_F(MergeTest, AsTheOtherEditionTheManagerEmbedsTellsItsCompanyAndTakesOver) 
   EXPECT_EQ(HostExitCode(), 0u);
   EXPECT_EQ(WaitForLine(HostRecord(), "run "), "run 1 1");  // back on the task bar
   EXPECT_EQ(hosting.texts.size(), 1u);
+}
+
+TEST_F(MergeTest, TheFirstTabIsAlwaysTheOwnEdition) {
+  StartHost("tabs", {});
+  EXPECT_EQ(HostExitCode(), 0u);
+  EXPECT_EQ(WaitForLine(HostRecord(), "tabs "), "tabs 用人单位 代收单位");
+  // The same manager in the collecting-agent edition's program.
+  const std::string agent = Work() + "/orlisk_sbds";
+  std::filesystem::copy_file(kBin + "/e2e_merge_host_helper", agent);
+  std::filesystem::remove(HostRecord());
+  win::CloseHandle(host_.hProcess);
+  win::CloseHandle(host_.hThread);
+  StartHost("tabs", {}, "", agent);
+  EXPECT_EQ(HostExitCode(), 0u);
+  EXPECT_EQ(WaitForLine(HostRecord(), "tabs "), "tabs 代收单位 用人单位");
 }
 
 TEST_F(MergeTest, AsTheOtherEditionTheRunEndsWhenTheHostingWindowGoes) {

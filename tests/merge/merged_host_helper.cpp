@@ -8,6 +8,7 @@
 //              for the trigger file "<work folder>/close" and closes the manager (exit code 0)
 //   install    clicks "立即安装" (the installer M7_TEST_SETUP_PROGRAM) and then behaves as close
 //   timeout    as install, on a virtual clock, with an installer that never finishes
+//   tabs       writes the tabs' captions ("tabs <first> <second>") and ends (exit code 0)
 //   embedded   runs as the other edition ("RunWithMerge=<window>;" as third argument): the manager asks
 //              that window to embed it; once the file "<work folder>/login" exists it takes over as after
 //              a login; it ends with exit code 0 when the run returned True, 1 when False
@@ -123,6 +124,10 @@ int main(int argc, char** argv) {
   if (scenario == "embedded") return RunEmbedded(*merged, work);
   merged->Show();
   Record("window " + std::to_string(merged->Handle()));
+  if (scenario == "tabs") {
+    Record("tabs " + merged->btnSoft1->Caption() + " " + merged->btnSoft2->Caption());
+    return 0;
+  }
   merged->btnSoftClick(merged->btnSoft2);
   if (scenario == "install" || scenario == "timeout") Install(*merged, work);
   if (scenario == "takeover") {
