@@ -42,7 +42,6 @@ constexpr int kTabLineOffset = 13;
 constexpr int kGridHeader = 44;
 constexpr int kSearchRight = 612;
 constexpr uint32_t kEmbeddedPollMs = 40;
-constexpr char kNoConsultationArea[] = "51";
 constexpr char kEmployerApp[] = "M7";
 constexpr char kLoginTitle[] = "用户登录";
 constexpr char kNullName[] = "null";
@@ -215,7 +214,7 @@ void TfrmCompMgrMerge::BeforeActivate() {
 void TfrmCompMgrMerge::FormShow(vcl::TObject* sender) {
   TfrmCompMgr::FormShow(sender);
   zxzxHost_ = ReadConsultationAddress();
-  btnZxzx->SetVisible(!zxzxHost_.empty() && AreaCode() != kNoConsultationArea);
+  btnZxzx->SetVisible(ConsultationOffered(zxzxHost_, AreaCode()));
   SetCaption(kMergedTitle);
   TSoftMerge& merge = GetSoftMerge();
   const bool agent = merge.GetEdition() == kAgentEdition;

@@ -22,6 +22,10 @@ ConsultationOpener& Opener() {
 
 }  // namespace
 
+bool ConsultationOffered(const std::string& address, const std::string& areaCode) {
+  return !address.empty() && areaCode != "51";
+}
+
 void SetConsultationOpener(ConsultationOpener opener) { Opener() = std::move(opener); }
 
 void OpenOnlineConsultation(const ConsultationRequest& request) {

@@ -16,6 +16,9 @@ struct ConsultationRequest {
   std::string channel;
 };
 
+// The consultation is offered when its address is configured, except in area "51".
+bool ConsultationOffered(const std::string& address, const std::string& areaCode);
+
 using ConsultationOpener = std::function<void(const ConsultationRequest&)>;
 // An empty function restores the default, which tells the user that the consultation is not open yet.
 void SetConsultationOpener(ConsultationOpener opener);
