@@ -46,6 +46,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
     {"TfrmUserMgrDlg", "Tfrm_CustomedDlg"},
     {"Tfrm_CustomedDlg", "Tfrm_DlgBase"},
+    {"TfrmCompMgr", "Tfrm_CustomDlgNew"},
+    {"TfrmCompMgrMerge", "TfrmCompMgr"},
     {"TfrmLogin", "Tfrm_CustomDlgNew"},
     {"TfrmMsgInfo", "Tfrm_CustomDlgNew"},
     {"TfrmRegister", "Tfrm_CustomDlgNew"},
