@@ -30,6 +30,7 @@
 #include "vcl/testing/test_driver.h"
 
 extern "C" bool Relogin(const char* djxh, char* buffer);
+extern "C" void showCompMgr(intptr_t, intptr_t, intptr_t);
 
 namespace startup_test {
 namespace {
@@ -332,6 +333,33 @@ TEST_F(CompanyManagerTest, ALoginOutsideTheWhiteListShowsTheRefusal) {
   EXPECT_FALSE(Relogin(kOtherDjxh, buffer.data()));
   EXPECT_STREQ(buffer.data(), "该单位不在白名单内");
   EXPECT_EQ(world_.comm->posted.size(), 2u);
+}
+
+TEST_F(CompanyManagerTest, TheExportOpensManagementModeAndAnotherOpeningClosesTheFirst) {
+  ostrane::ActivateCompany(kThirdDjxh);
+  std::vector<std::string> firstActions, secondActions;
+  ostrane::TfrmCompMgr* first = nullptr;
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    first = dynamic_cast<ostrane::TfrmCompMgr*>(&dialog);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ostrane::CurrentCompMgr(), first);
+    EXPECT_TRUE(first->IsManagementMode());
+    EXPECT_EQ(first->lblSysTitle->Caption(), "单位管理");
+    firstActions = Column(*first->vtMain, 8);
+    driver_.OnNextModal([&](vcl::TCustomForm& second) {
+      EXPECT_NE(&second, first);
+      EXPECT_EQ(ostrane::CurrentCompMgr(), &second);
+      EXPECT_EQ(first->ModalResult(), vcl::mrCancel);  // closed by the second opening
+      secondActions = Column(*dynamic_cast<ostrane::TfrmCompMgr&>(second).vtMain, 8);
+      driver_.Close(second);
+    });
+    showCompMgr(0, 0, 0);
+  });
+  showCompMgr(0, 0, 0);
+  EXPECT_THAT(firstActions, ElementsAre("登录", "登录", "切换地区"));
+  EXPECT_EQ(secondActions, firstActions);
+  EXPECT_EQ(ostrane::CurrentCompMgr(), nullptr);
+  EXPECT_EQ(driver_.PendingModalAnswers(), 0u);
 }
 
 }  // namespace
