@@ -2,6 +2,8 @@
 
 #include "ostrane/association/contribution/frm_cjdwcbjfxxgl.h"
 #include "ostrane/association/contribution/frm_yrdwcbjfxxgl.h"
+#include "ostrane/company/confirm/frm_glgxqr.h"
+#include "ostrane/company/confirm/frm_qrdw.h"
 #include "ostrane/company/frm_add_company.h"
 #include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_captcha.h"
@@ -12,6 +14,8 @@
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/identity/frm_set_pwd.h"
 #include "ostrane/login/login_page_classes.h"
+#include "ostrane/company/staff_collection.h"
+#include "ostrane/staff/frm_bsry_xxcj.h"
 
 namespace ostrane {
 
@@ -20,6 +24,7 @@ const PageList& FirstRegisterPages() {
       {kAddCompanyPage, &TfrmAddCompany::StaticClass()},
       {kCheckPwdPage, &TfrmCheckPwd::StaticClass()},
       {kModifyPwdPage, &TfrmModifyPwd::StaticClass()},
+      {kGlqrPage, &TfrmGlgxqr::StaticClass()},
       {kRealnameLoginPage, &TfrmRealnameLogin::StaticClass()},
       {kQRCodeLoginShPage, &TfrmQRCodeLogin_SH::StaticClass()},
       {kBindLoginPage, &TfrmBind::StaticClass()},
@@ -30,10 +35,12 @@ const PageList& FirstRegisterPages() {
 
 const PageList& LaterRegisterPages() {
   static const PageList pages = {
+      {kStaffCollectionPage, &TfrmBsryXxcj::StaticClass()},
       {kCaptchaPage, &TfrmCaptcha::StaticClass()},
       {kSetPwdPage, &TfrmSetPwd::StaticClass()},
       {kYrdwcbjfxxglPage, &TfrmYrdwcbjfxxgl::StaticClass()},
       {kCjdwcbjfxxglPage, &TfrmCjdwcbjfxxgl::StaticClass()},
+      {kQrdwPage, &TfrmQrdw::StaticClass()},
   };
   return pages;
 }

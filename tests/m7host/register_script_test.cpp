@@ -43,13 +43,8 @@ protected:
         << R"(", "areas": []}, {"code": "SSLMethod", "type": 0, "default": "smTLSv1", "areas": []},)"
         << R"( {"code": "base.enterLink", "type": 0, "default": ")" << enterLink << R"(", "areas": []},)"
         << R"( {"code": "ShowDXYZ", "type": 0, "default": "Y", "areas": []}]})";
-    std::string script = m7test::ReadText(m7test::kBin / "resources/scenarios" / scriptName);
-    for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
-      script.insert(at + 7, folder_.Path() + "/");
-    }
-    rtl::testing::WriteBytes(folder_.File("script.txt"), script);
     return Host("--scenario " + rtl::testing::ShellQuote(scenario) + " --bootstrap a=1 --script " +
-                rtl::testing::ShellQuote(folder_.File("script.txt")));
+                rtl::testing::ShellQuote(DemoScript(scriptName)));
   }
 };
 
