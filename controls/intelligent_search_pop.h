@@ -10,6 +10,7 @@
 
 #include "controls/arrow_direction.h"
 #include "controls/nuv_edit.h"
+#include "controls/popup_placement.h"
 #include "controls/wide_string_list.h"
 #include "vcl/controls/form.h"
 #include "vcl/controls/list_box.h"
@@ -19,10 +20,6 @@ namespace controls {
 class TControlMsgHint;
 class TIntelligentSearchBox;
 class TQuilonEditW;
-
-// Where the pop-up goes: its top-left at the box's, kept inside the work area (moved above the box when
-// there is more room there), and finally as wide as the box. All rectangles on screen.
-vcl::TRect PlaceSearchPopup(const vcl::TRect& workArea, const vcl::TRect& box, int popupWidth, int popupHeight);
 
 class TIntelligentSearchPopBase : public vcl::TForm {
 public:

@@ -19,14 +19,16 @@ public:
 
   // Starts the request tagged; false when the transport refuses it (its error text is then set).
   bool Add(common::TRequest& request, int32_t tag);
-  // The next answered request; null when none is left. With offerToWait the user is asked before the
-  // transport keeps waiting for a late answer. The transport's time-out raises.
+  // The next answered request; null when every request added has had its turn, or when the one fetched
+  // failed. With offerToWait the user is asked before the transport keeps waiting for a late answer. The
+  // transport's time-out raises.
   rtl::ComPtr<common::TRequest> Next(bool offerToWait = false);
   std::string ErrorMsg() { return comm_->GetErrorMsg(); }
 
 private:
   rtl::ComPtr<common::INetCommIntf> comm_;
   int32_t number_;
+  int32_t outstanding_ = 0;  // requests added whose answer was not fetched yet
 };
 
 }  // namespace carravel

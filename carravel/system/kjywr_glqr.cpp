@@ -9,7 +9,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
 #include "carravel/core/gateway_request.h"
-#include "carravel/system/glqr_items.h"
+#include "common/glqr_items.h"
 #include "carravel/system/kjywr_batch.h"
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
@@ -102,9 +102,13 @@ std::string RealTimeRefusal(const std::string& data) {
 
 }  // namespace
 
-void TKjywrServiceImpl::NewGlqrItem(rtl::ComPtr<common::IGlqrItem>& item) { item = rtl::MakeCom<TGlqrItem>(); }
+void TKjywrServiceImpl::NewGlqrItem(rtl::ComPtr<common::IGlqrItem>& item) {
+  item = rtl::MakeCom<common::TGlqrItem>();
+}
 
-void TKjywrServiceImpl::NewGlqrItems(rtl::ComPtr<common::IGlqrItems>& items) { items = rtl::MakeCom<TGlqrItems>(); }
+void TKjywrServiceImpl::NewGlqrItems(rtl::ComPtr<common::IGlqrItems>& items) {
+  items = rtl::MakeCom<common::TGlqrItems>();
+}
 
 bool TKjywrServiceImpl::QueryGlqr(const GlqrQuery& query, common::IGlqrItems& items, host::IProgressView* progress) {
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
@@ -137,7 +141,7 @@ bool TKjywrServiceImpl::QueryGlqr(const GlqrQuery& query, common::IGlqrItems& it
     for (const pugi::xml_node& unit : reply.Node(query.registrations).children()) {
       for (const pugi::xml_node& insurance : unit.child(query.insurances).children()) {
         if (Text(insurance, "yxbz") != "Y") continue;
-        rtl::ComPtr<TGlqrItem> item = rtl::MakeCom<TGlqrItem>();
+        rtl::ComPtr<common::TGlqrItem> item = rtl::MakeCom<common::TGlqrItem>();
         item->SetZgswjgDm(Text(unit, "zgswjgDm"));
         item->SetZgswjgMc(Text(unit, "zgswjgMc"));
         item->SetDwsbbm(Text(insurance, query.unitNumber));
@@ -172,7 +176,7 @@ bool TKjywrServiceImpl::synGlqrxxCx(const std::string& djxh, rtl::ComPtr<common:
     if (items != nullptr) {
       items->Clear();
     } else {
-      items = rtl::MakeCom<TGlqrItems>();
+      items = rtl::MakeCom<common::TGlqrItems>();
     }
     const std::string kinds = common::GetIKjywrInfo()->GetJfrlx();
     if (kinds.empty()) {

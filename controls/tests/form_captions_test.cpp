@@ -54,6 +54,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSelectCompanyDw", "Tfrm_CustomDlgNew"},
     {"TfrmSelectDwlx", "Tfrm_CustomDlgNew"},
     {"TfrmValidateSBMM", "Tfrm_CustomDlgNew"},
+    {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
+    {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},

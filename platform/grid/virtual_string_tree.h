@@ -63,6 +63,9 @@ using TVTGetImageEvent = std::function<void(vcl::TObject* sender, PVirtualNode n
 using TVTChangeEvent = std::function<void(vcl::TObject* sender, PVirtualNode node)>;
 using TVTFocusChangeEvent = std::function<void(vcl::TObject* sender, PVirtualNode node, int column)>;
 using TVTNodeClickEvent = std::function<void(vcl::TObject* sender, const THitInfo& hitInfo)>;
+// After a cell's text: cellRect is the whole cell of the row (client coordinates).
+using TVTAfterCellPaintEvent = std::function<void(vcl::TObject* sender, vcl::TCanvas& canvas, PVirtualNode node,
+                                                  int column, const vcl::TRect& cellRect)>;
 using TVTHeaderDrawEvent =
     std::function<void(vcl::TObject* sender, vcl::TCanvas& canvas, int column, const vcl::TRect& rect)>;
 
@@ -190,6 +193,7 @@ public:
   TVTNodeClickEvent OnNodeClick;
   TVTChangeEvent OnFreeNode;
   TVTHeaderDrawEvent OnHeaderDraw;
+  TVTAfterCellPaintEvent OnAfterCellPaint;
 
 protected:
   void Paint() override;

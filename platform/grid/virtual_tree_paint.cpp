@@ -128,6 +128,7 @@ void TVirtualStringTree::PaintNode(vcl::TCanvas& canvas, PVirtualNode node, int 
     if (c == MainColumn()) area.Left = layout.textLeft;
     TAlignment align = c == NoColumn ? taLeftJustify : header_.Column(c).Alignment();
     PaintCellText(canvas, node, c, area, align);
+    if (OnAfterCellPaint) OnAfterCellPaint(this, canvas, node, c, cell);
     if (options_.Contains(toShowVertGridLines)) {
       canvas.Pen().SetColor(gridLineColor_);
       canvas.MoveTo(cell.Right - 1, cell.Top);

@@ -75,7 +75,7 @@ void TFrmCheckList::PopupDeactivated() {
 }
 
 TCheckList::TCheckList(vcl::TComponent* owner)
-    : TDropDownBox(owner),
+    : controls::TDropDownBox(owner),
       items_(std::make_unique<nlohmann::json>(nlohmann::json::array())),
       checked_(std::make_unique<nlohmann::json>(nlohmann::json::array())) {
   form_.reset(new TFrmCheckList(*this));
@@ -88,7 +88,7 @@ TCheckList::~TCheckList() {
 
 const vcl::TComponentClass& TCheckList::StaticClass() {
   static const vcl::TComponentClass cls =
-      vcl::MakeComponentClass<TCheckList>("TCheckList", &TDropDownBox::StaticClass());
+      vcl::MakeComponentClass<TCheckList>("TCheckList", &controls::TDropDownBox::StaticClass());
   return cls;
 }
 
@@ -102,7 +102,7 @@ void TCheckList::LoadItems(const nlohmann::json& items, const std::string& displ
 bool TCheckList::PopupOpen() const { return form_ && form_->Visible(); }
 
 void TCheckList::Click() {
-  TDropDownBox::Click();
+  controls::TDropDownBox::Click();
   if (form_->Visible()) {
     form_->Hide();
     PopupClosed();

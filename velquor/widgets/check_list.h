@@ -10,7 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "vcl/controls/popup_form.h"
-#include "velquor/widgets/drop_down_box.h"
+#include "controls/drop_down_box/drop_down_box.h"
 
 namespace controls {
 class TNuvCheckBox;
@@ -45,7 +45,7 @@ private:
   std::vector<controls::TNuvCheckBox*> boxes_;
 };
 
-class TCheckList : public TDropDownBox {
+class TCheckList : public controls::TDropDownBox {
 public:
   explicit TCheckList(vcl::TComponent* owner);
   ~TCheckList() override;

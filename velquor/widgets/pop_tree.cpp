@@ -108,7 +108,7 @@ void TFrmTree::PopupDeactivated() {
   control_.Invalidate();
 }
 
-TPopTree::TPopTree(vcl::TComponent* owner) : TDropDownBox(owner) {
+TPopTree::TPopTree(vcl::TComponent* owner) : controls::TDropDownBox(owner) {
   form_.reset(new TFrmTree(*this));
   form_->AfterConstruction();
 }
@@ -118,7 +118,7 @@ TPopTree::~TPopTree() {
 }
 
 const vcl::TComponentClass& TPopTree::StaticClass() {
-  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TPopTree>("TPopTree", &TDropDownBox::StaticClass());
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TPopTree>("TPopTree", &controls::TDropDownBox::StaticClass());
   return cls;
 }
 
@@ -131,7 +131,7 @@ void TPopTree::ClearData() { data_.reset(); }
 bool TPopTree::PopupOpen() const { return form_ && form_->Visible(); }
 
 void TPopTree::Click() {
-  TDropDownBox::Click();
+  controls::TDropDownBox::Click();
   if (form_->Visible()) {
     form_->Hide();
   } else if (form_->vtList().RootNodeCount() > 0) {

@@ -11,7 +11,7 @@
 
 #include "grid/virtual_node.h"
 #include "vcl/controls/popup_form.h"
-#include "velquor/widgets/drop_down_box.h"
+#include "controls/drop_down_box/drop_down_box.h"
 
 namespace grid {
 class TVirtualStringTree;
@@ -52,7 +52,7 @@ private:
   std::string displayMember_;
 };
 
-class TPopTree : public TDropDownBox {
+class TPopTree : public controls::TDropDownBox {
 public:
   explicit TPopTree(vcl::TComponent* owner);
   ~TPopTree() override;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "carravel/core/default_progress_view.h"
-#include "carravel/system/glqr_items.h"
+#include "common/glqr_items.h"
 #include "carravel/system/kjywr_dictionaries.h"
 #include "carravel/system/tests/kjywr_fixture.h"
 #include "common/differ_service.h"
@@ -362,8 +362,8 @@ TEST_F(GlqrTest, FailuresAreAppendedAndAnUnstoredCompanyRaises) {
   Reply(kAnsweredLater, ReplyMessage("<code>E1</code><message>无登记</message>"));
   Reply(kFailed);
   Reply(kAnsweredLater, "%%%");
-  rtl::ComPtr<common::IGlqrItems> items = rtl::MakeCom<carravel::TGlqrItems>();
-  items->Add(rtl::MakeCom<carravel::TGlqrItem>().Get());
+  rtl::ComPtr<common::IGlqrItems> items = rtl::MakeCom<common::TGlqrItems>();
+  items->Add(rtl::MakeCom<common::TGlqrItem>().Get());
   EXPECT_FALSE(service_->synGlqrxxCx("D9", items, nullptr));
   EXPECT_EQ(items->GetCount(), 0);
   EXPECT_EQ(error->GetMessage(), " 【E1】无登记 网络连接失败 反馈报文异常：返回报文不是Base64编码");
@@ -384,9 +384,9 @@ TEST_F(GlqrTest, RealTimeFetchOfOneUnitOrOfABatch) {
   EXPECT_FALSE(service_->synSzCbdjyTsjfsshq("1", "X", nullptr));
   EXPECT_EQ(ErrorInfo(), "【001】无参保");
 
-  rtl::ComPtr<common::IGlqrItems> units = rtl::MakeCom<carravel::TGlqrItems>();
+  rtl::ComPtr<common::IGlqrItems> units = rtl::MakeCom<common::TGlqrItems>();
   for (const char* number : {"U1", "U2", "U3"}) {
-    rtl::ComPtr<carravel::TGlqrItem> unit = rtl::MakeCom<carravel::TGlqrItem>();
+    rtl::ComPtr<common::TGlqrItem> unit = rtl::MakeCom<common::TGlqrItem>();
     unit->SetDwsbbm(number);
     units->Add(unit.Get());
   }

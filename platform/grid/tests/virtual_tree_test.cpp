@@ -6,6 +6,8 @@
 
 #include "grid/virtual_string_tree.h"
 #include "grid_test_support.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
 
 namespace grid {
 namespace {
@@ -219,6 +221,25 @@ TEST_F(VirtualTreeTest, AHeaderPushesNodesDownAndColumnsShareTheWidth) {
   EXPECT_TRUE(header.HitPositions.Contains(hiOnHeader));
   EXPECT_EQ(header.HitNode, nullptr);
   EXPECT_EQ(tree_->GetDisplayRect(b_), (vcl::TRect{0, 50, 200, 70}));
+}
+
+TEST_F(VirtualTreeTest, EachShownCellIsHandedOverAfterItsText) {
+  tree_->Header().AddColumn().SetWidth(120);
+  tree_->Header().AddColumn().SetWidth(80);
+  std::vector<std::string> painted;
+  tree_->OnAfterCellPaint = [&](vcl::TObject*, vcl::TCanvas& canvas, PVirtualNode node, int column,
+                                const vcl::TRect& cell) {
+    canvas.Brush().SetColor(vcl::clRed);
+    canvas.FillRect(cell);
+    painted.push_back(tree_->GetText(node, 0) + ":" + std::to_string(column) + "@" + std::to_string(cell.Left) + "," +
+                      std::to_string(cell.Top) + "-" + std::to_string(cell.Right) + "," + std::to_string(cell.Bottom));
+  };
+  vcl::Surface surface(tree_->Width(), tree_->Height());
+  vcl::TCanvas canvas(surface);
+  tree_->PaintTo(canvas, 0, 0);
+  EXPECT_EQ(painted, (std::vector<std::string>{"A:0@0,0-120,20", "A:1@120,0-200,20", "B:0@0,20-120,40",
+                                               "B:1@120,20-200,40"}));
+  EXPECT_EQ(surface.Pixel(150, 30), vcl::clRed);  // drawn over the cell
 }
 
 TEST_F(VirtualTreeTest, ManyNodesScrollIntoView) {

@@ -159,15 +159,15 @@ TEST(DropDownTextTest, ALongTextIsCutByGbkBytesWithDotsAndAShortOneVanishes) {
   font.SetHeight(-15);
   const std::string text = "国家税务总局深圳市福田区税务局第一税务所";
   const int room = 180 - 31;
-  const std::string cut = FitDropDownText(font, text, room);
+  const std::string cut = controls::FitDropDownText(font, text, room);
   EXPECT_LE(vcl::MeasureText(font, cut).cx, room);
   ASSERT_GE(cut.size(), 3u);
   EXPECT_EQ(cut.substr(cut.size() - 3), "...");
   // Only whole characters before the dots; a wider room keeps more of them.
   EXPECT_EQ(text.rfind(cut.substr(0, cut.size() - 3), 0), 0u);
-  EXPECT_GT(FitDropDownText(font, text, room + 60).size(), cut.size());
-  EXPECT_EQ(FitDropDownText(font, "税务", 5), "");
-  EXPECT_EQ(FitDropDownText(font, "短", room), "短");
+  EXPECT_GT(controls::FitDropDownText(font, text, room + 60).size(), cut.size());
+  EXPECT_EQ(controls::FitDropDownText(font, "税务", 5), "");
+  EXPECT_EQ(controls::FitDropDownText(font, "短", room), "短");
 }
 
 TEST_F(PopTreeTest, TheFrameTellsIdleOpenAndDisabledApart) {

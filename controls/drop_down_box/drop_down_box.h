@@ -11,7 +11,7 @@ namespace vcl {
 class TFont;
 }  // namespace vcl
 
-namespace velquor {
+namespace controls {
 
 // The text as the box draws it in maxWidth pixels: while too wide, a text of fewer than 5 GBK bytes
 // becomes empty, a longer one keeps its first (bytes - 4) bytes, no character split, and gets "...".
@@ -57,4 +57,4 @@ private:
   bool hovered_ = false;
 };
 
-}  // namespace velquor
+}  // namespace controls

@@ -1,11 +1,11 @@
-#include "velquor/widgets/drop_down_box.h"
+#include "controls/drop_down_box/drop_down_box.h"
 
 #include "controls/nuv_public.h"
 #include "rtl/gbk_text.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 
-namespace velquor {
+namespace controls {
 
 namespace {
 constexpr int kTextLeft = 8;
@@ -50,6 +50,7 @@ void TDropDownBox::SetEnabled(bool enabled) {
 }
 
 void TDropDownBox::SetColour(vcl::TColor& field, vcl::TColor color) {
+  if (field == color) return;
   field = color;
   Invalidate();
 }
@@ -76,7 +77,7 @@ void TDropDownBox::Paint() {
   canvas.Font().Assign(Font());
   const std::string shown = FitDropDownText(Font(), Text(), Width() - kChevronRoom);
   canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, shown);
-  controls::DrawDropArrow(canvas, {Width() - kChevronFromRight, Height() / 2}, PopupOpen(), frame);
+  DrawDropArrow(canvas, {Width() - kChevronFromRight, Height() / 2}, PopupOpen(), frame);
 }
 
 void TDropDownBox::MouseEnter() {
@@ -96,4 +97,4 @@ void TDropDownBox::PlaceUnder(vcl::TControl& popup, int width) const {
   popup.SetBounds(corner.X, corner.Y, width, popup.Height());
 }
 
-}  // namespace velquor
+}  // namespace controls

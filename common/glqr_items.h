@@ -7,9 +7,9 @@
 #include "common/business_object.h"
 #include "common/intf/glqr_item_intf.h"
 
-namespace carravel {
+namespace common {
 
-class TGlqrItem : public common::BusinessObject<common::IGlqrItem> {
+class TGlqrItem : public BusinessObject<IGlqrItem> {
 public:
   std::string GetDwsbbm() override { return dwsbbm_; }
   std::string GetJfrlxDm() override { return jfrlxDm_; }
@@ -30,12 +30,12 @@ private:
   std::string zgswjgDm_, zgswjgMc_, dwsbbm_, sbjbjgDm_, sbjbjgMc_, jfrlxDm_, jfrlxMc_;
 };
 
-class TGlqrItems : public common::ItemsObject<common::IGlqrItems> {
+class TGlqrItems : public ItemsObject<IGlqrItems> {
 public:
-  void GetGlqrItem(int32_t index, rtl::ComPtr<common::IGlqrItem>& item) override {
-    item = common::TItems::GetItem(index).As<common::IGlqrItem>();
+  void GetGlqrItem(int32_t index, rtl::ComPtr<IGlqrItem>& item) override {
+    item = TItems::GetItem(index).As<IGlqrItem>();
   }
-  void SetGlqrItem(int32_t index, common::IGlqrItem* item) override { common::TItems::SetItem(index, item); }
+  void SetGlqrItem(int32_t index, IGlqrItem* item) override { TItems::SetItem(index, item); }
 };
 
-}  // namespace carravel
+}  // namespace common

@@ -1,0 +1,58 @@
+#include "common/grid_col_merge.h"
+
+#include "grid/adv_string_grid.h"
+#include "rtl/exception.h"
+#include "rtl/strings.h"
+
+namespace common {
+
+void TColMerge::CheckGrid(grid::TAdvStringGrid& grid, std::vector<int> keyColumns) {
+  grid_ = &grid;
+  keyColumns_ = std::move(keyColumns);
+  OnGetRowKey = nullptr;
+  runStart_ = 1;
+  currentKey_.clear();
+  rowCounter_ = 0;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    for (int col = 0; col < grid.ColCount(); ++col) grid.SetCells(col, row, std::string());
+  }
+}
+
+std::string TColMerge::RowKey(int row) const {
+  std::string key;
+  if (OnGetRowKey) {
+    OnGetRowKey(row, key);
+    return key;
+  }
+  for (int col : keyColumns_) key += grid_->Cells(col, row) + "_";
+  return key;
+}
+
+void TColMerge::MergeRun(const std::vector<int>& mergeColumns, int rows) const {
+  if (rows <= 1) return;
+  for (int col : mergeColumns) grid_->MergeCells(col, runStart_, 1, rows);
+}
+
+void TColMerge::MergeNext(const std::vector<int>& mergeColumns) {
+  if (!grid_) throw rtl::Exception("TColMerge请先执行checkGrid");
+  const int row = ++rowCounter_;
+  if (row == 1) {
+    currentKey_ = RowKey(1);
+    return;
+  }
+  std::string key = RowKey(row);
+  if (!rtl::SameText(key, currentKey_)) {
+    MergeRun(mergeColumns, row - runStart_);
+    runStart_ = row;
+    currentKey_ = std::move(key);
+  } else if (row >= grid_->RowCount() - 1) {
+    MergeRun(mergeColumns, row - runStart_ + 1);
+  }
+}
+
+TColMerge& GetColMerge() {
+  static TColMerge* const shared = new TColMerge();  // lives until the process ends
+  return *shared;
+}
+
+}  // namespace common

@@ -1,0 +1,45 @@
+#pragma once
+// TColMerge: merges the cells of consecutive grid rows with equal keys while a view fills the grid row by
+// row, so that a group's name shows once. Keys are compared without regard to letter case; a run of one
+// row is never merged; the grid's last row closes the run it ends.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace grid {
+class TAdvStringGrid;
+}
+
+namespace common {
+
+class TColMerge {
+public:
+  // row: a data row from 1; key: set to that row's key.
+  using TGetRowKey = std::function<void(int row, std::string& key)>;
+
+  // Starts a pass over the grid: forgets the previous pass and its key callback and clears every cell
+  // text below the header.
+  void CheckGrid(grid::TAdvStringGrid& grid, std::vector<int> keyColumns);
+  // Called once after each data row has been filled, in row order. Raises "TColMerge请先执行checkGrid"
+  // before any CheckGrid.
+  void MergeNext(const std::vector<int>& mergeColumns);
+
+  // Computes a row's key instead of the key columns; set after CheckGrid.
+  TGetRowKey OnGetRowKey;
+
+private:
+  std::string RowKey(int row) const;
+  void MergeRun(const std::vector<int>& mergeColumns, int rows) const;
+
+  int runStart_ = 1;
+  std::string currentKey_;
+  std::vector<int> keyColumns_;
+  int rowCounter_ = 0;
+  grid::TAdvStringGrid* grid_ = nullptr;
+};
+
+// The one merger the views share.
+TColMerge& GetColMerge();
+
+}  // namespace common
