@@ -1,6 +1,7 @@
 #include "common/grid_look.h"
 
 #include "grid/adv_string_grid.h"
+#include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 
 namespace common {
@@ -11,6 +12,7 @@ constexpr vcl::TColor kLineColor = 13885144;
 constexpr vcl::TColor kFixedColor = 15789033;
 constexpr vcl::TColor kSelectionColor = 0xFFF4EA;
 constexpr vcl::TColor kTextColor = 3355443;
+constexpr vcl::TColor kLinkColor = 16024898;
 constexpr char kLinkGap[] = "  ";
 
 void SetHouseFont(vcl::TFont& font, int size) {
@@ -61,6 +63,37 @@ void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defa
   SetHouseFont(grid.Font(), fontSize);
   SetHouseFont(grid.FixedFont(), fontSize);
   grid.SetShowHint(true);
+}
+
+void SwitchOffGridLines(grid::TAdvStringGrid& grid) {
+  grid::TGridOptions options = grid.Options();
+  for (auto option : {grid::goVertLine, grid::goHorzLine, grid::goFixedVertLine, grid::goFixedHorzLine,
+                      grid::goRowSelect, grid::goRangeSelect}) {
+    options.Exclude(option);
+  }
+  grid.SetOptions(options);
+}
+
+void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn) {
+  grid.OnGetCellColor = [isLinkColumn](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                       vcl::TFont& font) {
+    brush.SetColor(row == 0 ? kFixedColor : vcl::clWhite);
+    if (row > 0 && isLinkColumn(col)) font.SetColor(kLinkColor);
+  };
+  grid.OnGetCellCursor = [isLinkColumn](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (row > 0 && isLinkColumn(col)) cursor = vcl::crHandPoint;
+  };
+}
+
+void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge) {
+  vcl::TCanvas& canvas = *grid.Canvas();
+  canvas.Pen().SetColor(kLineColor);
+  canvas.Pen().SetWidth(1);
+  canvas.MoveTo(rect.Left, rect.Bottom - 1);
+  canvas.LineTo(rect.Right, rect.Bottom - 1);
+  if (!rightEdge) return;
+  canvas.MoveTo(rect.Right - 1, rect.Top);
+  canvas.LineTo(rect.Right - 1, rect.Bottom);
 }
 
 void SyncGridCheckBoxes(grid::TAdvStringGrid& grid, int col, int row, bool checked) {

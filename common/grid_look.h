@@ -2,6 +2,7 @@
 // The house look of the views' grids, check-box columns kept consistent, and clickable words in cells
 // (words separated by two spaces, drawn from the cell's left edge, centred vertically).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,22 @@ class TAdvStringGrid;
 }
 namespace vcl {
 class TWinControl;
+struct TRect;
 }
 
 namespace common {
 
 // No border, filling the panel, white, the house colours and font; column sizing and thumb tracking on.
 void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defaultRowHeight, int fontSize);
+
+// The views with link columns draw their own cell lines: the grid's lines and row selection go.
+void SwitchOffGridLines(grid::TAdvStringGrid& grid);
+// Data rows white under a title row of the house header colour; the texts of the link columns in the
+// link colour, with the hand cursor over them.
+void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn);
+// A line of the house colour along the cell's bottom edge and, unless the next cell reads as part of this
+// one, along its right edge.
+void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge);
 
 // Row 0: every shown data row takes the state. Another row: the rest of the merged group it starts takes
 // it too; then the header is unchecked, or checked once every other data row is.

@@ -56,6 +56,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmValidateSBMM", "Tfrm_CustomDlgNew"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
+    {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},

@@ -19,4 +19,9 @@ rtl::ComPtr<common::ICskzGzService> GetICskzGzService() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::ICbjfxxglIntf> GetICbjfxxglIntf() {
+  static common::ServiceAccessor<common::ICbjfxxglIntf> accessor("创建Cbjfxxgl接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace ostrane

@@ -3,6 +3,7 @@
 // repository and the company facts are the shared accessors of common/; the rest are Ostrane's own, each
 // raising common::EServiceAccessError with its failure text when the service cannot be had.
 
+#include "common/intf/cbjfxxgl_intf.h"
 #include "common/intf/cskz_gz_service_intf.h"
 #include "common/intf/czy_intf.h"
 #include "common/intf/net_comm_intf.h"
@@ -23,5 +24,7 @@ rtl::ComPtr<common::INetCommIntf> GetINetCommIntf();
 rtl::ComPtr<common::ICzyService> GetICzyService();
 // Failure text "创建平台组件接口失败！".
 rtl::ComPtr<common::ICskzGzService> GetICskzGzService();
+// Failure text "创建Cbjfxxgl接口失败！".
+rtl::ComPtr<common::ICbjfxxglIntf> GetICbjfxxglIntf();
 
 }  // namespace ostrane

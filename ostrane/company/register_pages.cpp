@@ -1,5 +1,7 @@
 #include "ostrane/company/register_pages.h"
 
+#include "ostrane/company/confirm/frm_glgxqr.h"
+#include "ostrane/company/confirm/frm_qrdw.h"
 #include "ostrane/company/frm_add_company.h"
 #include "ostrane/identity/frm_bind.h"
 #include "ostrane/identity/frm_captcha.h"
@@ -10,6 +12,8 @@
 #include "ostrane/identity/frm_realname_login.h"
 #include "ostrane/identity/frm_set_pwd.h"
 #include "ostrane/login/login_page_classes.h"
+#include "ostrane/company/staff_collection.h"
+#include "ostrane/staff/frm_bsry_xxcj.h"
 
 namespace ostrane {
 
@@ -18,6 +22,7 @@ const PageList& FirstRegisterPages() {
       {kAddCompanyPage, &TfrmAddCompany::StaticClass()},
       {kCheckPwdPage, &TfrmCheckPwd::StaticClass()},
       {kModifyPwdPage, &TfrmModifyPwd::StaticClass()},
+      {kGlqrPage, &TfrmGlgxqr::StaticClass()},
       {kRealnameLoginPage, &TfrmRealnameLogin::StaticClass()},
       {kQRCodeLoginShPage, &TfrmQRCodeLogin_SH::StaticClass()},
       {kBindLoginPage, &TfrmBind::StaticClass()},
@@ -28,8 +33,10 @@ const PageList& FirstRegisterPages() {
 
 const PageList& LaterRegisterPages() {
   static const PageList pages = {
+      {kStaffCollectionPage, &TfrmBsryXxcj::StaticClass()},
       {kCaptchaPage, &TfrmCaptcha::StaticClass()},
       {kSetPwdPage, &TfrmSetPwd::StaticClass()},
+      {kQrdwPage, &TfrmQrdw::StaticClass()},
   };
   return pages;
 }

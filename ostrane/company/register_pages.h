@@ -18,6 +18,7 @@ inline constexpr char kModifyPwdPage[] = "ostrane_modify_pwd";
 inline constexpr char kSetPwdPage[] = "ostrane_set_pwd";
 inline constexpr char kGlqrPage[] = "ostrane_glqr";
 inline constexpr char kCaptchaPage[] = "ostrane_captcha";
+inline constexpr char kQrdwPage[] = "ostrane_qrdw";
 
 using PageList = std::vector<std::pair<std::string, const vcl::TComponentClass*>>;
 

@@ -7,6 +7,9 @@ namespace ostrane {
 class IFlowContainerView;
 
 inline constexpr char kStaffCollectionPage[] = "ostrane_BSRYXXCJ";
+// Posted by the staff page to the identity check page after saving in the login flow (wParam 1,
+// lParam 1): the check opens its SMS tab.
+inline constexpr unsigned kStaffSmsTabMessage = 1129;
 
 // "sjhmdlEnable" is the text "1" in "AppComs\Difference\Differ.json" of this module's own
 // (sub-application) folder, the area is

@@ -17,7 +17,7 @@
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/identity/sms_sends_left.h"
 #include "ostrane/identity/wait_hint.h"
-#include "rtl/number_text.h"
+#include "ostrane/staff/staff_mobile.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/page_control.h"
@@ -28,16 +28,8 @@ namespace ostrane {
 
 namespace {
 
-// Message 1129: the staff page hands the operator back to the SMS tab.
-constexpr unsigned kSmsTabMessage = 1129;
 constexpr int kResendSeconds = 60;
 constexpr int kStaffLoaded = 100;
-
-// The first three and the last four digits, the middle as "****".
-std::string MaskedMobile(const std::string& mobile) {
-  if (mobile.size() < 7) return mobile;
-  return mobile.substr(0, 3) + "****" + mobile.substr(mobile.size() - 4);
-}
 
 }  // namespace
 
@@ -95,7 +87,7 @@ void TfrmCheckPwd::btnHQYZMClick(vcl::TObject*) {
   TWaitHintScope wait("正在发送验证码，请稍候...");
   TControlDisabled disabled(*this);
   countdown_ = kResendSeconds;
-  if (SendsLeft(smsReply_) <= 0) {
+  if (SmsSendsLeft(smsReply_) <= 0) {
     return Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
   }
   codeMobile_ = staffMobiles_[index];
@@ -144,7 +136,7 @@ void TfrmCheckPwd::OfferSmsLink(bool shown) {
 
 void TfrmCheckPwd::WndProc(vcl::TMessage& message) {
   if (message.Msg == kSmsLoginLinkMessage) return SmsLinkClicked();
-  if (message.Msg == kSmsTabMessage) return OpenSmsTab();
+  if (message.Msg == kStaffSmsTabMessage) return OpenSmsTab();
   TFlowPage::WndProc(message);
 }
 

@@ -106,6 +106,8 @@ TViewHost& TMainFrame::NewHost(const std::string& funcCode) {
   return *host;
 }
 
+TViewHost& TMainFrame::NewClientPanel(const std::string& funcCode) { return NewHost(funcCode); }
+
 TViewHost& TMainFrame::EmbedView(win::HWND view, const std::string& funcCode) {
   TViewHost& host = NewHost(funcCode);
   host.EmbedView(view);

@@ -67,6 +67,9 @@ public:
   OpenResult OpenFunction(const std::string& funcCode, const std::string& params = "");
   // Embeds a view window in a new window of the frame, in front.
   TViewHost& EmbedView(win::HWND view, const std::string& funcCode);
+  // A new empty window of the frame, in front: the parent control that a plug-in's export fills with a
+  // view of its own.
+  TViewHost& NewClientPanel(const std::string& funcCode);
   // Shows a module form in a new window of the frame, in front. False when form is no form of this
   // process.
   bool ShowModuleForm(void* form, const std::string& params);

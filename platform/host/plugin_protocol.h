@@ -42,6 +42,14 @@ inline constexpr char kSetAppHandleExport[] = "SetAppHandle_50F165E61988";
 // place with the outcome ("ExecuteRet", "returncode"). A null array or buffer gets nothing written.
 inline constexpr char kBootstrapProcExport[] = "BootstrapProc";
 using BootstrapProc = void (*)(intptr_t appHandle, intptr_t argCount, char** args);
+// The views a plug-in embeds in a host window itself ("showBsryxxMgr" ...): nine pointer-sized arguments,
+// the host's application window, the parent control (a vcl::TWinControl* of the host's window that the
+// view fills; null: the export does nothing) and seven the host passes as 0.
+using EmbeddedViewProc = void (*)(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                  intptr_t, intptr_t, intptr_t);
+// The forms a plug-in shows on the host's call ("showCompMgr" ...): three pointer-sized arguments that
+// the plug-in ignores.
+using ShowFormProc = void (*)(intptr_t, intptr_t, intptr_t);
 inline constexpr char kSetServiceFactoryExport[] = "SetServiceFactory_50F165E61988";
 inline constexpr char kServicesInitExport[] = "ServicesInit_50F165E61988";
 inline constexpr char kGetServiceClassExport[] = "GetServiceClass_50F165E61988";

@@ -52,6 +52,7 @@ using MainThreadProc = int32_t (*)(void* data);
 
 // Command ids of WM_COPYDATA.
 inline constexpr uintptr_t kCloseDatabasesCommand = 3026;      // "NeedHint=0;CloseALLDB＝1"
+inline constexpr uintptr_t kCompanyManagerCommand = 3330;      // "MsgId=1334;NoNeedFilter=1"
 inline constexpr uintptr_t kConfigurationFailedCommand = 3124;  // empty text; the sender then ends
 
 // The "no view" answer of the two exports below.

@@ -142,6 +142,24 @@ TEST_F(M7hostFolderTest, OpensAViewAndActsOutADemoScript) {
   EXPECT_EQ(after.Pixel(600, 400), host::testing::kClickedColor);
 }
 
+// A view export fills a new window of the frame, where the script finds its controls; a form export's
+// copy-data command to the frame is recorded.
+TEST_F(M7hostFolderTest, EmbedsAnExportedViewAndCallsAFormExport) {
+  std::string script = File("embed.txt", "click pbxMark\n");
+  const std::string png = folder_.File("panel.png");
+  CommandResult run = Run("--embed showTestPanel --call showTestCommand --script " + script + " --render " +
+                          ShellQuote(png));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_THAT(run.output, HasSubstr("m7host: embedded showTestPanel"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: copy-data 3330 MsgId=1334;NoNeedFilter=1"));
+  vcl::Surface picture = vcl::Surface::LoadPng(png);
+  EXPECT_EQ(picture.Pixel(500, 300), host::testing::kClickedColor);  // below the title strip, clicked
+
+  CommandResult missing = Run("--embed showNothing");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_THAT(missing.output, HasSubstr("m7host: cannot embed showNothing: no loaded plug-in exports showNothing"));
+}
+
 TEST_F(M7hostFolderTest, SaysWhatIsMissingAndLoadsTheRest) {
   struct Case {
     const char* removed;   // file taken out of the folder ("" none)

@@ -9,7 +9,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
   const std::map<std::string, std::string CommandLine::*> valued = {
       {"--app-dir", &CommandLine::appDir},      {"--scenario", &CommandLine::scenario},
       {"--open", &CommandLine::openMenuCode},   {"--render", &CommandLine::renderPng},
-      {"--script", &CommandLine::script},
+      {"--script", &CommandLine::script},       {"--embed", &CommandLine::embedExport},
+      {"--call", &CommandLine::callExport},
   };
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];

@@ -1,9 +1,11 @@
 #pragma once
 // The host program's command line.
 //   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
-//          [--bootstrap [TEXT]]
+//          [--bootstrap [TEXT]] [--embed EXPORT] [--call EXPORT]
 // --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
-// it returns. The script's steps act on the modal forms that start-up, the opened view or a step shows
+// it returns. --embed calls a plug-in's view export of nine arguments with a new window of the main frame
+// as the parent control the view fills; --call calls a plug-in's export of three arguments (both after
+// start-up, when it runs, so that its company is current). The script's steps act on the modal forms that start-up, the opened view or a step shows
 // (demo_script.h). --start-param TEXT hands the plug-ins TEXT as the host's start parameter
 // (start_param.h); the program restarts itself with --wrapped-start-param CODE WRAPPED in front, which
 // only carries it.
@@ -19,6 +21,8 @@ struct CommandLine {
   std::string openMenuCode;
   std::string renderPng;
   std::string script;
+  std::string embedExport;
+  std::string callExport;
   bool selfCheck = false;
   std::optional<std::string> bootstrap;  // the caller's parameter text
   std::string wrappedStartParam;          // as the plug-ins read it
@@ -29,6 +33,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
-    "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT]\n";
+    "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT]\n";
 
 }  // namespace m7host

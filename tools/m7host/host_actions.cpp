@@ -8,12 +8,25 @@
 
 namespace m7host {
 
+namespace {
+
+// The view a window of the frame holds: embedded by the host, or placed there by a plug-in's export.
+vcl::TComponent* ViewOf(host::TViewHost& front) {
+  if (front.Form() != nullptr) return front.Form();
+  if (vcl::TWinControl* view = vcl::FindControl(front.View())) return view;
+  for (int i = 0; i < front.ControlCount(); ++i) {
+    if (auto* form = dynamic_cast<vcl::TCustomForm*>(front.Controls(i))) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
   if (!modals_.empty()) return *modals_.back();
   host::TMainFrame& frame = application_.MainFrame();
   if (host::TViewHost* front = frame.FrontView()) {
-    vcl::TComponent* view = front->Form();
-    if (view == nullptr) view = vcl::FindControl(front->View());
+    vcl::TComponent* view = ViewOf(*front);
     if (view != nullptr) {
       try {
         driver_.Find(*view, name);

@@ -16,6 +16,7 @@
 #include "command_line.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
+#include "export_calls.h"
 #include "host/host_application.h"
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
@@ -112,6 +113,22 @@ bool Bootstrap(host::HostApplication& application, const std::string& text) {
   return true;
 }
 
+bool CallExports(host::HostApplication& application, const m7host::CommandLine& line) {
+  bool ok = true;
+  std::string why;
+  if (!line.embedExport.empty()) {
+    const bool embedded = m7host::EmbedExportedView(application, line.embedExport, why);
+    Say(embedded ? "embedded " + line.embedExport : "cannot embed " + line.embedExport + ": " + why);
+    ok = embedded;
+  }
+  if (!line.callExport.empty()) {
+    const bool called = m7host::CallFormExport(application, line.callExport, why);
+    Say(called ? "called " + line.callExport : "cannot call " + line.callExport + ": " + why);
+    ok = called && ok;
+  }
+  return ok;
+}
+
 int Run(const m7host::CommandLine& line) {
   std::optional<m7host::Scenario> scenario;
   if (!line.scenario.empty()) scenario = m7host::LoadScenario(line.scenario);
@@ -158,6 +175,13 @@ int Run(const m7host::CommandLine& line) {
     }
     ok = Bootstrap(application, *line.bootstrap) && ok;
   }
+  // Views of the plug-ins' exports, for the company start-up made current.
+  if (!line.embedExport.empty() || !line.callExport.empty()) {
+    if (line.openMenuCode.empty() && !line.bootstrap && !m7host::SwitchTransportArea(application)) {
+      Say("the communication object keeps no area: the forms post nowhere");
+    }
+    ok = CallExports(application, line) && ok;
+  }
   actions.RunRemainingSteps();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {
@@ -169,6 +193,9 @@ int Run(const m7host::CommandLine& line) {
   for (const vcl::driver::FileDialogAsked& asked : actions.FileDialogsAsked()) {
     Say("file dialog " + asked.className + " \"" + asked.title + "\" filter \"" + asked.filter + "\": " +
         (asked.answer ? "chose " + *asked.answer : "cancelled"));
+  }
+  for (const host::FrameCommand& command : application.MainFrame().Commands()) {
+    Say("copy-data " + std::to_string(command.Id()) + " " + command.Text());
   }
   if (line.selfCheck) {
     auto failures = m7host::RunSelfCheck(application, Say);

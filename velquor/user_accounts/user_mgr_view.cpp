@@ -22,9 +22,6 @@ namespace {
 
 constexpr char kLayoutName[] = "TfrmUserMgr";
 constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr vcl::TColor kLineColor = 13885144;
 
 const std::array<common::TGridTitle, 8> kTitles{{{80, "序号"},
                                          {150, "用户名"},
@@ -87,12 +84,7 @@ void TfrmUserMgr::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdUsers");
   common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid::TGridOptions options = grid_->Options();
-  for (auto option : {grid::goVertLine, grid::goHorzLine, grid::goFixedVertLine, grid::goFixedHorzLine,
-                      grid::goRowSelect, grid::goRangeSelect}) {
-    options.Exclude(option);
-  }
-  grid_->SetOptions(options);
+  common::SwitchOffGridLines(*grid_);
   grid_->SetColCount(static_cast<int>(kTitles.size()));
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
@@ -106,30 +98,16 @@ void TfrmUserMgr::CreateGrid() {
     else if (col == kColEdit) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && IsLinkColumn(col)) font.SetColor(kLinkColor);
-  };
+  common::ApplyLinkColumnsLook(*grid_, &IsLinkColumn);
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
     DrawCellLines(col, rect);
-  };
-  grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (row > 0 && IsLinkColumn(col)) cursor = vcl::crHandPoint;
   };
   grid_->OnClickCell = [this](vcl::TObject* sender, int row, int col) { GridClickCell(sender, row, col); };
 }
 
 // A bottom line under every cell and a right line beside it, except between the three links.
 void TfrmUserMgr::DrawCellLines(int col, const vcl::TRect& rect) {
-  vcl::TCanvas& canvas = *grid_->Canvas();
-  canvas.Pen().SetColor(kLineColor);
-  canvas.Pen().SetWidth(1);
-  canvas.MoveTo(rect.Left, rect.Bottom - 1);
-  canvas.LineTo(rect.Right, rect.Bottom - 1);
-  if (col != kColEdit && col != kColState) {
-    canvas.MoveTo(rect.Right - 1, rect.Top);
-    canvas.LineTo(rect.Right - 1, rect.Bottom);
-  }
+  common::DrawCellEdgeLines(*grid_, rect, col != kColEdit && col != kColState);
 }
 
 void TfrmUserMgr::tmrInitTimer(vcl::TObject*) {

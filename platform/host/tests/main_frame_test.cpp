@@ -285,7 +285,8 @@ TEST_F(MainFrameCommandTest, CloseAllDatabasesClosesTheCompanysConnectionsAndAsk
 
 TEST_F(MainFrameCommandTest, OtherCommandsAreOnlyRecorded) {
   const std::pair<uintptr_t, std::string> commands[] = {
-      {host::kConfigurationFailedCommand, ""}, {3026, "CloseALLDB=0"}, {7, "NeedHint=1"}, {7, "CloseALLDBX=1"}};
+      {host::kConfigurationFailedCommand, ""}, {3026, "CloseALLDB=0"},
+      {host::kCompanyManagerCommand, "MsgId=1334;NoNeedFilter=1"}, {7, "NeedHint=1"}, {7, "CloseALLDBX=1"}};
   for (const auto& [id, text] : commands) SendCommand(id, text);
   EXPECT_TRUE(db_->Connected());
   EXPECT_FALSE(frame_->LoginRequested());
@@ -293,6 +294,8 @@ TEST_F(MainFrameCommandTest, OtherCommandsAreOnlyRecorded) {
   ASSERT_EQ(frame_->Commands().size(), std::size(commands));
   EXPECT_EQ(frame_->Commands()[0].Id(), 3124u);
   EXPECT_EQ(frame_->Commands()[0].Text(), "");
+  EXPECT_EQ(frame_->Commands()[2].Id(), 3330u);
+  EXPECT_EQ(frame_->Commands()[2].Value("MsgId"), "1334");
 }
 
 int32_t RecordThread(void* data) {

@@ -1,6 +1,8 @@
 // A business-views plug-in for the host's tests: the five host-protocol exports (they do nothing) and
 // InternalViewCenter, which makes a test view (test_view.h) for the menu codes it knows and answers
-// kNoView for others. Tests copy it into an application folder as the business-views plug-in.
+// kNoView for others; showTestPanel, a view export that fills the parent control it is given with a test
+// view; and showTestCommand, a form export of three arguments that sends the main frame the company
+// manager's copy-data command. Tests copy it into an application folder as the business-views plug-in.
 
 #include <exception>
 #include <string>
@@ -9,6 +11,9 @@
 #include "host/tests/test_view.h"
 #include "host/view_protocol.h"
 #include "vcl/kernel/application.h"
+#include "win/copy_data.h"
+#include "win/messages.h"
+#include "win/window.h"
 
 namespace {
 
@@ -43,6 +48,26 @@ M7_EXPORT intptr_t InternalViewCenter(void*, const char* menuCode, const char* p
   } catch (const std::exception&) {
     return -1;
   }
+}
+
+M7_EXPORT void showTestPanel(intptr_t, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                             intptr_t) {
+  if (parent == 0) return;
+  try {
+    auto* control = reinterpret_cast<vcl::TWinControl*>(parent);
+    auto* view = vcl::Create<host::testing::TTestView>(control, "panel");
+    view->SetParent(control);
+    view->SetAlign(vcl::alClient);
+    view->Show();
+  } catch (const std::exception&) {
+  }
+}
+
+M7_EXPORT void showTestCommand(intptr_t, intptr_t, intptr_t) {
+  static char text[] = "MsgId=1334;NoNeedFilter=1";
+  win::COPYDATASTRUCT data{host::kCompanyManagerCommand, sizeof(text), text};
+  win::SendMessage(win::FindWindow(host::kMainFrameClassName, ""), win::WM_COPYDATA, 0,
+                   reinterpret_cast<win::LPARAM>(&data));
 }
 
 }  // extern "C"
