@@ -1,34 +1,39 @@
 #include "ostrane/company/company_manager_seams.h"
 
-#include "common/log.h"
+#include <memory>
+
+#include "ostrane/company/manager/frm_comp_mgr.h"
 
 namespace ostrane {
 
 namespace {
 
-class PendingCompanyManager : public ICompanyManager {
+class CompanyManagerForm : public ICompanyManager {
 public:
-  bool OpenCompanyManager(const std::string&) override { return NotBuilt(); }
-  bool CurrentParams(std::string&) override { return false; }
-  void ShowAssociations(const std::string&) override { NotBuilt(); }
-  bool LoginToCompany(const common::TKjywrEntity&, std::string& error) override {
-    error = "企业管理尚不可用";
-    return NotBuilt();
+  bool OpenCompanyManager(const std::string& params) override { return ostrane::OpenCompanyManager(params); }
+  bool CurrentParams(std::string& params) override {
+    if (CurrentCompMgr() == nullptr) return false;
+    params = CurrentCompMgr()->Params();
+    return true;
   }
-
-private:
-  static bool NotBuilt() {
-    common::LogError("[startup] the company manager is not available yet");
-    return false;
+  void ShowAssociations(const std::string& params) override {
+    if (CurrentCompMgr() == nullptr) return;
+    CurrentCompMgr()->SetParams(params);
+    CurrentCompMgr()->ShowAssociationList();
+  }
+  // A manager made for the login alone, never shown.
+  bool LoginToCompany(const common::TKjywrEntity& company, std::string& error) override {
+    std::unique_ptr<TfrmCompMgr, vcl::Freer> manager(vcl::Create<TfrmCompMgr>(nullptr));
+    return manager->LoginToCompany(company, error);
   }
 };
 
-PendingCompanyManager pending;
+CompanyManagerForm form;
 ICompanyManager* installed = nullptr;
 
 }  // namespace
 
-ICompanyManager& GetCompanyManager() { return installed != nullptr ? *installed : pending; }
+ICompanyManager& GetCompanyManager() { return installed != nullptr ? *installed : form; }
 void SetCompanyManager(ICompanyManager* manager) { installed = manager; }
 
 }  // namespace ostrane

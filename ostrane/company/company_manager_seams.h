@@ -1,7 +1,7 @@
 #pragma once
-// What the company login needs of the company manager, which is not built yet: opening it, the one that
-// is open, and its login to a company. Until it is, each answers False (no manager is open). Tests
-// install their own with SetCompanyManager (null restores the default).
+// What the company login needs of the company manager: opening it, the one that is open, and its login
+// to a company. The default is the manager itself; tests install their own with SetCompanyManager (null
+// restores the default).
 
 #include <string>
 

@@ -1,5 +1,8 @@
 #include "client_scenario.h"
 
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "host/client_database.h"
@@ -35,6 +38,23 @@ const json& Member(const json& object, const char* key, bool array) {
   return *member;
 }
 
+// The company's members and the columns of KJYWRXXB they fill; a missing member stores an empty text.
+constexpr std::pair<const char*, const char*> kCompanyColumns[] = {
+    {"djxh", "DJXH"},         {"nsrsbh", "KJYWRBM"},         {"nsrmc", "KJYWRMC"},
+    {"bz", "BZ"},             {"zgswjg", "ZGSWJG"},          {"zgswjgmc", "ZGSWJGMC"},
+    {"zgswskfjmc", "ZGSWSKFJMC"}, {"kzztdjlxmc", "KZZTDJLXMC"}, {"jfrlx", "JFRLX"},
+};
+
+std::string CompanyInsert() {
+  std::string columns;
+  std::string marks;
+  for (const auto& [member, column] : kCompanyColumns) {
+    columns += std::string(columns.empty() ? "" : ", ") + column;
+    marks += marks.empty() ? "?" : ", ?";
+  }
+  return "insert into KJYWRXXB (" + columns + ") values (" + marks + ")";
+}
+
 void StoreCompanies(host::IDBMechanism& db, const json& companies) {
   db.ExecSQL("delete from KJYWRXXB");
   db.ExecSQL("delete from sb_dwcbjgxxb");
@@ -42,8 +62,9 @@ void StoreCompanies(host::IDBMechanism& db, const json& companies) {
   for (const json& company : companies) {
     if (!company.is_object()) throw rtl::Exception("clientDatabase: a company is not an object");
     const std::string djxh = Text(company, "djxh");
-    db.ExecSQLParams("insert into KJYWRXXB (DJXH, KJYWRBM, KJYWRMC, BZ) values (?, ?, ?, ?)",
-                     {djxh, Text(company, "nsrsbh"), Text(company, "nsrmc"), Text(company, "bz")});
+    host::SqlParams values;
+    for (const auto& [member, column] : kCompanyColumns) values.Add(Text(company, member));
+    db.ExecSQLParams(CompanyInsert(), values);
     const json& units = Member(company, "dwbh", true);
     if (units.is_null()) continue;
     for (const json& unit : units) {
