@@ -5,8 +5,6 @@
 
 namespace ostrane {
 
-// The text with every character but the ASCII digits removed.
-std::string DigitsOnly(const std::string& text);
 // "" for a mobile number of 11 digits beginning with "1"; else the message that refuses it.
 std::string MobileRefusal(const std::string& digits);
 

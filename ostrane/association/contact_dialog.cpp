@@ -9,6 +9,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/contact_check.h"
+#include "ostrane/staff/staff_mobile.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"

@@ -4,6 +4,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "ostrane/association/contact_check.h"
+#include "ostrane/staff/staff_mobile.h"
 #include "ostrane/association/contact_dialog.h"
 #include "ostrane/association/tests/association_world.h"
 #include "rtl/date_time.h"
