@@ -81,6 +81,22 @@ public:
     error->SetMessage(lastError);
   }
 
+  // Back to the state of a new service: no calls, nothing scripted.
+  void Reset() {
+    calls.clear();
+    sendReply = {{"smsId", "S-1"}, {"sycs", 5}};
+    sendError.clear();
+    rightCode = "123456";
+    answers.clear();
+    queries.clear();
+    fetches.clear();
+    fetched = 0;
+    fetchError.clear();
+    lastError.clear();
+    queryRaises.clear();
+    fetchRaises.clear();
+  }
+
   std::vector<std::string> calls;
   nlohmann::json sendReply = {{"smsId", "S-1"}, {"sycs", 5}};
   std::string sendError;
@@ -93,6 +109,11 @@ public:
   std::string queryRaises, fetchRaises;  // texts of the transport's time-outs
 };
 
+// One service for the program: the plug-in's accessor keeps the first it is handed.
+inline AssociationKjywr& TheAssociationKjywr() {
+  static auto* kjywr = rtl::MakeCom<AssociationKjywr>().Detach();
+  return *kjywr;
+}
 inline common::testing::FakeSyspzxx& TheAssociationSyspzxx() {
   static auto* syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>().Detach();
   return *syspzxx;
@@ -103,7 +124,8 @@ struct AssociationWorld {
     StartupHost& host = TheStartupHost();
     host.platform->subAppFolder = folder.Path() + "/M7/";
     host.library->instances[{common::IKjywrService::IID, ""}] =
-        rtl::ComPtr<rtl::IInterface>(static_cast<common::IKjywrService*>(kjywrHeld.Get()));
+        rtl::ComPtr<rtl::IInterface>(static_cast<common::IKjywrService*>(&kjywr));
+    kjywr.Reset();
     host.library->instances[{common::ISyspzxxIntf::IID, ""}] =
         rtl::ComPtr<rtl::IInterface>(static_cast<common::ISyspzxxIntf*>(&syspzxx));
     syspzxx.xtcs.clear();
@@ -131,8 +153,7 @@ struct AssociationWorld {
 
   rtl::testing::TempFolder folder;
   std::string previousForms = vcl::LayoutLibrary::Global().Folder().string();
-  rtl::ComPtr<AssociationKjywr> kjywrHeld = rtl::MakeCom<AssociationKjywr>();
-  AssociationKjywr& kjywr = *kjywrHeld;
+  AssociationKjywr& kjywr = TheAssociationKjywr();
   common::testing::FakeSyspzxx& syspzxx = TheAssociationSyspzxx();
   std::vector<std::string> opened;  // what the shell was asked to open
   vcl::driver::TFileDialogAnswers fileDialogs;
