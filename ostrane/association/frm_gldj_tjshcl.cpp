@@ -195,11 +195,12 @@ void TfrmGldjTjshcl::ApplyMode() {
   if (embedded) {
     // A side margin of 10 on either side and a bottom band of 10; the links take what is left.
     SetWidth(kEmbeddedWidth);
-    vtGldjList->SetAlign(vcl::alClient);
-    pnl_client->SetBorderWidth(kEmbeddedMargin);
     pnlTools->SetHeight(48);
     btnAddUnit->SetLeft(pnlTools->Width() - btnAddUnit->Width() - kEmbeddedMargin);
     btnAddUnit->SetAnchors({vcl::akTop, vcl::akRight});
+    vtGldjList->SetBounds(kEmbeddedMargin, pnlTools->Top() + pnlTools->Height(),
+                          pnl_client->ClientWidth() - 2 * kEmbeddedMargin,
+                          pnl_client->ClientHeight() - pnlTools->Top() - pnlTools->Height() - kEmbeddedMargin);
   } else {
     SetClientWidth(kWideWidth);
   }

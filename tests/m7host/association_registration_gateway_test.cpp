@@ -168,6 +168,7 @@ TEST_F(AssociationRegistrationGatewayTest, ATypedUnitWithItsMaterialsIsSubmitted
     });
     driver_.Click(*manager.btnAddUnit);
     for (int row = 1; row < grid.RowCount(); ++row) listedAfter.push_back(grid.Cells(0, row) + " " + grid.Cells(5, row));
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/association_registration_add.png");
     // Three pictures for either group that needs them.
     for (int row : {2, 4}) {
       driver_.OnNextModal([&](vcl::TCustomForm& upload) {
