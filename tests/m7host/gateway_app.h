@@ -125,6 +125,16 @@ protected:
     TrustGatewayAuthority(app_, ca);
   }
 
+  // The committed demo script of resources/scenarios, copied here with its pictures written here; its path.
+  std::string DemoScript(const std::string& name) {
+    std::string script = ReadText(kBin / "resources/scenarios" / name);
+    for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
+      script.insert(at + 7, folder_.Path() + "/");
+    }
+    rtl::testing::WriteBytes(folder_.File(name), script);
+    return folder_.File(name);
+  }
+
   // m7host run in the folder with the given arguments.
   rtl::testing::CommandResult Host(const std::string& arguments) {
     return rtl::testing::RunCommand(rtl::testing::ShellQuote(app_ + "/m7host") + " --app-dir " +

@@ -44,14 +44,10 @@ TEST_F(RegisterScriptTest, TheRegistrationDemoAddsTheCompanyAndStartUpEndsTrue) 
       << R"( {"code": "base.enterLink", "type": 0, "default": "Y", "areas": []},)"
       << R"( {"code": "ShowDXYZ", "type": 0, "default": "Y", "areas": []}]})";
   // The script as committed, its pictures written here.
-  std::string script = m7test::ReadText(m7test::kBin / "resources/scenarios/register_demo.txt");
-  for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
-    script.insert(at + 7, folder_.Path() + "/");
-  }
-  rtl::testing::WriteBytes(folder_.File("script.txt"), script);
+  const std::string script = DemoScript("register_demo.txt");
   const rtl::testing::CommandResult run = Host("--scenario " + rtl::testing::ShellQuote(scenario) +
                                                " --bootstrap a=1 --script " +
-                                               rtl::testing::ShellQuote(folder_.File("script.txt")));
+                                               rtl::testing::ShellQuote(script));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=True\n")) << ErrorLines();
   EXPECT_EQ(vcl::Surface::LoadPng(folder_.File("register_choose_company.png")).Width(), 924);

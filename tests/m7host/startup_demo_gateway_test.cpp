@@ -25,14 +25,10 @@ TEST_F(StartupDemoTest, TheIdentityCheckTakesTheDeclarationPasswordAndStartUpEnd
   ASSERT_FALSE(gateway.Url().empty());
   PointAt(gateway);
   // The script's pictures go to the test's folder.
-  std::string script = m7test::ReadText(kBin / "resources/scenarios/startup_demo.txt");
-  for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
-    script.insert(at + 7, folder_.Path() + "/");
-  }
-  rtl::testing::WriteBytes(folder_.File("script.txt"), script);
+  const std::string script = DemoScript("startup_demo.txt");
   const rtl::testing::CommandResult run =
       Host("--scenario " + rtl::testing::ShellQuote(scenario) + " --start-param nsrsbh=91440101MA5CYUN8XQ " +
-           "--bootstrap a=1 --script " + rtl::testing::ShellQuote(folder_.File("script.txt")));
+           "--bootstrap a=1 --script " + rtl::testing::ShellQuote(script));
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: shown: 密码错误。\nm7host: shown: 修改成功。\n"));
   EXPECT_THAT(run.output, HasSubstr("m7host: bootstrap returned a=1;ExecuteRet=True\n"

@@ -35,8 +35,8 @@ constexpr vcl::TColor kLinkColor = 16024901;
 constexpr vcl::TColor kTextColor = 0;
 
 const common::TGridTitle kAssociationTitles[] = {
-    {60, "序号"}, {200, "纳税人识别号"}, {260, "纳税人名称"}, {230, "主管税务机关"},
-    {170, "提交时间"}, {120, "审核状态"}, {200, "操作"},
+    {50, "序号"},      {175, "纳税人识别号"}, {230, "纳税人名称"}, {200, "主管税务机关"},
+    {160, "提交时间"}, {110, "审核状态"},     {220, "操作"},
 };
 
 TAssociationApplication CurrentApplication(common::IDwjfwgldjDAORIntf& pack) {
