@@ -75,6 +75,9 @@ protected:
     info->SetKjywrmc("深圳市南山区云帆科技有限公司");
     info->SetZgswjgmc("国家税务总局深圳市南山区税务局");
     company_.DJXH = common::GetIKjywrInfo()->GetDjxh();
+    for (const char* unit : {"44030012345", "44030012346", "44030012347"}) {
+      common::GetIKjywrService()->delGldjsqByDwbh(unit);  // another test's applications
+    }
     company_.KJYWRBM = common::GetIKjywrInfo()->GetKjywrbm();
     company_.KJYWRMC = common::GetIKjywrInfo()->GetKjywrmc();
     company_.ZGSWJGMC = common::GetIKjywrInfo()->GetZgswjgmc();
@@ -275,6 +278,44 @@ TEST_F(AssociationRegistrationGatewayTest, ATypedUnitWithItsMaterialsIsSubmitted
   std::ifstream copy(opened[0], std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), FixtureBytes("business_licence.png"));
   m7test::ExpectNotIn(host_->LogText(), {kApplicant, kApplicantMobile, kTypedUnit}, "day's log");
+}
+
+TEST_F(AssociationRegistrationGatewayTest, TheEmbeddedViewStoresAtOnceAndSubmitsOneGroupWithoutAContact) {
+  auto* parent = vcl::Create<vcl::TForm>(nullptr);
+  parent->SetBounds(0, 0, 700, 420);
+  parent->Show();
+  showGlgxTjMgr(0, reinterpret_cast<intptr_t>(parent), 0, 0, 0, 0, 0, 0, 0);
+  vcl::Application->ProcessMessages();
+  auto& view = driver_.Find<ostrane::TfrmGldjTjshcl>(*parent, "frmGldjTjshcl");
+  vcl::driver::TFileDialogAnswers files;
+  driver_.OnNextModal([&](vcl::TCustomForm& upload) {
+    for (int kind = 1; kind <= 3; ++kind) {
+      files.Choose(M7_SOURCE_DIR "/tests/m7host/data/application_form.png");
+      driver_.Click(upload, "lblUpload" + std::to_string(kind));
+    }
+    driver_.Click(upload, "btnOk");
+  });
+  view.LinkClick(2, "上传审核材料");
+  rtl::ComPtr<common::IDwjfwgldjDAORIntf> stored;
+  common::GetIKjywrService()->queryGldjsq(kDjxh, "", stored);
+  EXPECT_EQ(stored->Count(), 3);  // the whole list, stored with the materials
+  EXPECT_EQ(view.Grid()->Cells(4, 2), "");
+
+  view.LinkClick(2, "提交");
+  const std::vector<std::string> sent = Messages("dkdj/dwgl/gldjsq");
+  ASSERT_EQ(sent.size(), 2u);  // the group's two agencies only
+  for (const std::string& message : sent) {
+    EXPECT_NE(message.find("<dwbh>44030012347</dwbh>"), std::string::npos);
+    EXPECT_NE(message.find("<sqrxm></sqrxm>"), std::string::npos);
+    EXPECT_NE(message.find("<sqrsjhm></sqrsjhm>"), std::string::npos);
+  }
+  EXPECT_EQ(Shown(), std::vector<std::string>{"提交审核成功！"});
+  grid::TAdvStringGrid& grid = *view.Grid();
+  EXPECT_EQ(Row(grid, 2), (std::vector<std::string>{"44030012347", "深圳市南山区社会保险经办机构", "基本匹配", "待审核",
+                                                    "", "查看"}));
+  common::GetIKjywrService()->queryGldjsq(kDjxh, "1", stored);
+  EXPECT_EQ(stored->Count(), 2);
+  parent->Free();
 }
 
 }  // namespace
