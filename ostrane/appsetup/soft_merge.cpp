@@ -265,6 +265,8 @@ bool TSoftMerge::StartOtherEdition(win::HWND hostWindow, std::string& error) {
   return true;
 }
 
+win::DWORD TSoftMerge::OtherProcessId() const { return otherProcess_ == 0 ? 0 : win::GetProcessId(otherProcess_); }
+
 void TSoftMerge::EmbedWindow(int width, int height, win::HWND window, win::HWND host) {
   embedWidth_ = width;
   embedHeight_ = height;

@@ -74,6 +74,9 @@ public:
   // Starts the other edition's program with "RunWithMerge=<hostWindow>;" in its folder, after copying
   // the own static settings to it when its area code is empty. False with a reason when it cannot start.
   bool StartOtherEdition(win::HWND hostWindow, std::string& error);
+  // The process the last StartOtherEdition started; 0 when none. Only it may embed into or take over from
+  // this process's manager.
+  win::DWORD OtherProcessId() const;
   // The window becomes a visible child of host at 0,0 with that size.
   void EmbedWindow(int width, int height, win::HWND window, win::HWND host);
   int EmbedWidth() const { return embedWidth_; }

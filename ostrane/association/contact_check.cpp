@@ -1,7 +1,5 @@
 #include "ostrane/association/contact_check.h"
 
-#include "ostrane/staff/staff_mobile.h"
-
 namespace ostrane {
 
 std::string MobileRefusal(const std::string& digits) {

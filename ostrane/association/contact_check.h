@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ostrane/identity/mobile_number.h"
+
 namespace ostrane {
 
 // "" for a mobile number of 11 digits beginning with "1"; else the message that refuses it.

@@ -9,12 +9,11 @@
 #include "controls/nuv_unicode_edit.h"
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/contact_check.h"
-#include "ostrane/staff/staff_mobile.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/flow/control_disabled.h"
-#include "ostrane/identity/sms_sends_left.h"
+#include "ostrane/identity/mobile_number.h"
 #include "ostrane/identity/wait_hint.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
@@ -89,14 +88,14 @@ bool TFrmGldjDxyzm::Send(std::string& error) {
 
 void TFrmGldjDxyzm::btnHQYZMClick(vcl::TObject*) {
   if (!CheckContact()) return;
-  if (SendsLeft(lastReply_) <= 0) {
+  if (SmsSendsLeft(lastReply_) <= 0) {
     countdown_ = kResendSeconds;
     return CloseForNoSendsLeft();
   }
   std::string error;
   if (!Send(error)) {
     Info(error);
-    if (SendsLeft(lastReply_) <= 0 || error.find("10416") != std::string::npos) SetModalResult(vcl::mrCancel);
+    if (SmsSendsLeft(lastReply_) <= 0 || error.find("10416") != std::string::npos) SetModalResult(vcl::mrCancel);
     return;
   }
   edtPhone->SetEnabled(false);
@@ -132,7 +131,7 @@ void TFrmGldjDxyzm::btnOkClick(vcl::TObject*) {
 }
 
 void TFrmGldjDxyzm::ConfirmCode() {
-  if (SendsLeft(lastReply_) <= 0) return CloseForNoSendsLeft();
+  if (SmsSendsLeft(lastReply_) <= 0) return CloseForNoSendsLeft();
   const std::string smsId = RowText(lastReply_, "smsId");
   const std::string code = rtl::Trim(edtYZM->Text());
   if (smsId.empty()) return Refuse("请先获取短信验证码。", *edtYZM);

@@ -17,7 +17,7 @@
 #include "ostrane/company/wait_hint.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/staff/frm_edit_bsryxx.h"
-#include "ostrane/staff/staff_mobile.h"
+#include "ostrane/identity/mobile_number.h"
 #include "vcl/controls/popup_menu.h"
 
 namespace ostrane {

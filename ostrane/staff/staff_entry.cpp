@@ -10,7 +10,7 @@
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/company/wait_hint.h"
 #include "ostrane/flow/control_disabled.h"
-#include "ostrane/staff/staff_mobile.h"
+#include "ostrane/identity/mobile_number.h"
 #include "rtl/strings.h"
 #include "vcl/controls/combo_box.h"
 #include "vcl/controls/edit.h"

@@ -43,6 +43,8 @@ struct SentMessage {
   COPYDATASTRUCT copy;              // the receiver's copy of a WM_COPYDATA payload
   std::vector<uint8_t> copyBytes;
   DWORD remoteError = 0;            // a send to another process that did not reach its window
+  DWORD senderPid = 0;              // the process that sent it
+  bool fromOtherProcess = false;    // its answer still travels back through this process's window host
 };
 using SentPtr = std::shared_ptr<SentMessage>;
 
@@ -86,6 +88,8 @@ Messaging& State() {
 }
 
 void Reply(SentMessage& sent, LRESULT result) {
+  // Counted before anything else can run, so that the process does not end with the answer untold.
+  if (sent.fromOtherProcess && !sent.replied) detail::AnswerPending();
   sent.replied = true;
   sent.result = result;
   sent.sender->cv.notify_all();
@@ -108,6 +112,8 @@ struct QueueOwner {
   }
 };
 thread_local QueueOwner currentQueue;
+// The other process a window host thread sends for; 0 when the thread sends for this process.
+thread_local DWORD sendingFor = 0;
 
 QueuePtr CurrentQueue() {
   if (!currentQueue.queue) {
@@ -232,6 +238,8 @@ bool SendAcrossThreads(HWND hwnd, DWORD ownerThread, UINT message, WPARAM wParam
   QueuePtr self = CurrentQueue();
   auto sent = std::make_shared<SentMessage>();
   *sent = SentMessage{hwnd, message, wParam, lParam, self, false, false, 0, {}, {}};
+  sent->senderPid = sendingFor != 0 ? sendingFor : static_cast<DWORD>(getpid());
+  sent->fromOtherProcess = sendingFor != 0;
   if (message == WM_COPYDATA) CopyPayload(*sent);
   const uint64_t start = rtl::CurrentClock().TickCount64();
   std::unique_lock lock(State().mutex);
@@ -453,6 +461,12 @@ BOOL InSendMessage() {
   return queue->handling.empty() ? FALSE : TRUE;
 }
 
+DWORD InSendMessageFromProcess() {
+  QueuePtr queue = CurrentQueue();
+  std::lock_guard lock(State().mutex);
+  return queue->handling.empty() ? 0 : queue->handling.back()->senderPid;
+}
+
 BOOL ReplyMessage(LRESULT result) {
   QueuePtr queue = CurrentQueue();
   std::lock_guard lock(State().mutex);
@@ -483,6 +497,9 @@ UINT RegisterWindowMessage(const std::string& name) {
 namespace detail {
 
 void EnsureQueue() { CurrentQueue(); }
+
+SendingForProcess::SendingForProcess(DWORD processId) : previous_(sendingFor) { sendingFor = processId; }
+SendingForProcess::~SendingForProcess() { sendingFor = previous_; }
 
 void ForgetWindowMessages(HWND hwnd) {
   std::lock_guard lock(State().mutex);

@@ -63,6 +63,10 @@ void PostQuitMessage(int exitCode);
 BOOL WaitMessage();
 // TRUE while the thread's window procedure is answering a message sent from another thread.
 BOOL InSendMessage();
+// The process that sent the message the thread's window procedure is answering: this process for a send
+// from another of its threads, the other process for one that came from there; 0 while no send from
+// another thread is answered (a posted message, a send from the same thread).
+DWORD InSendMessageFromProcess();
 // Answers the message sent from another thread now, so the sender goes on while the procedure keeps working.
 BOOL ReplyMessage(LRESULT result);
 // The same number for the same name (case-insensitive), from 0xC000.
@@ -82,6 +86,19 @@ struct MessageFilter {
 void EnsureQueue();                      // for the calling thread
 void ForgetWindowMessages(HWND hwnd);    // the window is gone
 void WakeThread(DWORD threadId);         // its timers changed: recompute the wait
+
+// While alive, the thread's sends to windows of this process come from that other process (the window
+// host delivering a send that arrived from it).
+class SendingForProcess {
+public:
+  explicit SendingForProcess(DWORD processId);
+  ~SendingForProcess();
+  SendingForProcess(const SendingForProcess&) = delete;
+  SendingForProcess& operator=(const SendingForProcess&) = delete;
+
+private:
+  DWORD previous_;
+};
 
 }  // namespace detail
 

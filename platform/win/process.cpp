@@ -21,6 +21,7 @@
 #include "win/posix_error.h"
 #include "win/process_object.h"
 #include "win/process_watcher.h"
+#include "win/window_host.h"
 
 extern char** environ;
 
@@ -75,11 +76,19 @@ std::string FindOnPath(const std::string& fileName) {
   return {};
 }
 
-// posix_spawn with a clean signal state and the given working folder; returns 0 or an errno.
-int Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder, pid_t* pid) {
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
+std::vector<char*> NullTerminated(const std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// posix_spawn with a clean signal state, the given working folder and environment (nullptr: this
+// process's); returns 0 or an errno.
+int Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+          const std::vector<std::string>* environment, pid_t* pid) {
+  std::vector<char*> argv = NullTerminated(args);
+  std::vector<char*> envp = environment ? NullTerminated(*environment) : std::vector<char*>{};
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -94,11 +103,16 @@ int Spawn(const std::string& program, const std::vector<std::string>& args, cons
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-  const int result = posix_spawn(pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  const int result =
+      posix_spawn(pid, program.c_str(), &actions, &attributes, argv.data(), environment ? envp.data() : environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   return result;
 }
+
+BOOL StartProcess(const std::string& applicationName, const std::string& commandLine,
+                  const std::string& currentDirectory, const std::vector<std::string>* environment,
+                  PROCESS_INFORMATION* info);
 
 template <typename Result, typename Action>
 Result WithProcess(HANDLE handle, Result failure, Action action) {
@@ -126,6 +140,26 @@ std::string FindProgramFile(const std::string& name) {
 
 BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
                    const std::string& currentDirectory, PROCESS_INFORMATION* info) {
+  return StartProcess(applicationName, commandLine, currentDirectory, nullptr, info);
+}
+
+BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
+                   const std::string& currentDirectory, const std::vector<std::string>& environment,
+                   PROCESS_INFORMATION* info) {
+  return StartProcess(applicationName, commandLine, currentDirectory, &environment, info);
+}
+
+std::vector<std::string> GetEnvironmentStrings() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
+  return entries;
+}
+
+namespace {
+
+BOOL StartProcess(const std::string& applicationName, const std::string& commandLine,
+                  const std::string& currentDirectory, const std::vector<std::string>* environment,
+                  PROCESS_INFORMATION* info) {
   if (info == nullptr) return FailWithError(ERROR_INVALID_PARAMETER);
   *info = PROCESS_INFORMATION{};
   std::vector<std::string> args = CommandLineToArgs(commandLine);
@@ -138,7 +172,7 @@ BOOL CreateProcess(const std::string& applicationName, const std::string& comman
   if (!folder.empty() && !DirectoryExists(folder)) return FailWithError(ERROR_DIRECTORY);
 
   pid_t pid = 0;
-  if (const int error = Spawn(program, args, folder, &pid); error != 0) return FailWithError(ErrorFromErrno(error));
+  if (const int error = Spawn(program, args, folder, environment, &pid); error != 0) return FailWithError(ErrorFromErrno(error));
   const int pidfd = PidFdOpen(pid);
   if (pidfd < 0) {
     kill(pid, SIGKILL);
@@ -154,6 +188,8 @@ BOOL CreateProcess(const std::string& applicationName, const std::string& comman
   info->dwThreadId = static_cast<DWORD>(pid);
   return TRUE;
 }
+
+}  // namespace
 
 HANDLE OpenProcess(DWORD processId) {
   if (auto child = Children().Find(processId)) return AddHandle(std::move(child));
@@ -182,8 +218,12 @@ BOOL GetExitCodeProcess(HANDLE process, DWORD* exitCode) {
 }
 
 BOOL TerminateProcess(HANDLE process, UINT exitCode) {
-  // The own process ends at once with the code, as on Windows (a kill signal would hide the code).
-  if (GetProcessId(process) == static_cast<DWORD>(getpid())) std::_Exit(static_cast<int>(exitCode));
+  // The own process ends at once with the code, as on Windows (a kill signal would hide the code); a
+  // send another process already has its answer to, as it would on Windows.
+  if (GetProcessId(process) == static_cast<DWORD>(getpid())) {
+    detail::FlushPendingAnswers();
+    std::_Exit(static_cast<int>(exitCode));
+  }
   return WithProcess(process, BOOL{FALSE}, [&](ProcessObject& object) -> BOOL {
     return object.Terminate(exitCode) ? TRUE : FailWithError(ERROR_ACCESS_DENIED);
   });

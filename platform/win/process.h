@@ -35,6 +35,12 @@ struct PROCESS_INFORMATION {
 // folder), ERROR_INVALID_PARAMETER.
 BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
                    const std::string& currentDirectory, PROCESS_INFORMATION* info);
+// As above, the child getting the "NAME=value" entries of environment in place of this process's.
+BOOL CreateProcess(const std::string& applicationName, const std::string& commandLine,
+                   const std::string& currentDirectory, const std::vector<std::string>& environment,
+                   PROCESS_INFORMATION* info);
+// This process's environment as "NAME=value" entries.
+std::vector<std::string> GetEnvironmentStrings();
 // The real path of the program a Windows-style name stands for, as CreateProcess finds it; "" if none.
 std::string FindProgramFile(const std::string& name);
 

@@ -1,5 +1,7 @@
 #include "win/window.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
@@ -10,6 +12,7 @@
 #include "win/messages.h"
 #include "win/thread_ids.h"
 #include "win/window_handles.h"
+#include "win/window_host.h"
 #include "win/window_table.h"
 
 namespace win {
@@ -244,9 +247,14 @@ BOOL DestroyWindow(HWND hwnd) {
 }
 
 BOOL IsWindow(HWND hwnd) {
-  WindowTable& table = detail::Windows();
-  std::lock_guard lock(table.mutex);
-  return table.Find(hwnd) ? TRUE : FALSE;
+  {
+    WindowTable& table = detail::Windows();
+    std::lock_guard lock(table.mutex);
+    if (table.Find(hwnd)) return TRUE;
+  }
+  const pid_t owner = detail::WindowHandleOwner(hwnd);
+  if (owner == 0 || owner == getpid()) return FALSE;
+  return detail::QueryRemoteWindow(owner, hwnd).exists ? TRUE : FALSE;
 }
 
 HWND GetParent(HWND hwnd) {
@@ -409,7 +417,13 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId) {
   DWORD thread = WithWindow(hwnd, DWORD{0}, [](WindowRecord& window) { return window.threadId; });
   if (thread && processId) *processId = GetCurrentProcessId();
-  return thread;
+  if (thread || !processId) return thread;
+  // Another process's window: its process, and no thread of this one.
+  const pid_t owner = detail::WindowHandleOwner(hwnd);
+  if (owner != 0 && owner != getpid() && detail::QueryRemoteWindow(owner, hwnd).exists) {
+    *processId = static_cast<DWORD>(owner);
+  }
+  return 0;
 }
 
 namespace detail {

@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -31,6 +33,10 @@ namespace {
 constexpr int kMaxServing = 16;
 // How long a caller may take to send its message.
 constexpr int kCallPatienceMs = 5000;
+// A call that asks about a window instead of sending it a message; no window message has this number.
+constexpr uint32_t kWindowStateQuery = 0xFFFF0001u;
+constexpr int64_t kStateExists = 1;
+constexpr int64_t kStateVisible = 2;
 
 bool WriteAll(int fd, const void* data, size_t size) {
   const auto* next = static_cast<const char*>(data);
@@ -68,8 +74,36 @@ DWORD Refusal(const WireCall& call) {
   return 0;
 }
 
-// A send: the window's answer.
-WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
+// Answers that windows gave and the host has not written back yet.
+struct PendingAnswers {
+  std::mutex mutex;
+  std::condition_variable written;
+  int count = 0;
+};
+
+PendingAnswers& Pending() {
+  static PendingAnswers* pending = new PendingAnswers;  // used until the process ends
+  return *pending;
+}
+
+void AnswerWritten() {
+  PendingAnswers& pending = Pending();
+  std::lock_guard lock(pending.mutex);
+  --pending.count;
+  pending.written.notify_all();
+}
+
+// The process on the other end of the connection; 0 when the kernel does not tell.
+DWORD CallerProcess(int fd) {
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return 0;
+  return static_cast<DWORD>(credentials.pid);
+}
+
+// A send: the window's answer, which the window learns came from the caller's process.
+WireAnswer Deliver(DWORD caller, const WireCall& call, std::vector<uint8_t>& data) {
+  SendingForProcess sendingFor(caller);
   WireAnswer answer{0, 0, 0};
   COPYDATASTRUCT copy{call.dataTag, call.dataSize, data.empty() ? nullptr : data.data()};
   const LPARAM lParam = call.hasData ? reinterpret_cast<LPARAM>(&copy) : call.lParam;
@@ -84,6 +118,14 @@ WireAnswer Deliver(const WireCall& call, std::vector<uint8_t>& data) {
 
 void Answer(int fd, const WireAnswer& answer) { WriteAll(fd, &answer, sizeof answer); }
 
+WireAnswer WindowState(const WireCall& call) {
+  const auto hwnd = static_cast<HWND>(call.hwnd);
+  int64_t state = 0;
+  if (GetWindowThreadProcessId(hwnd, nullptr) != 0) state |= kStateExists;
+  if (IsWindowVisible(hwnd)) state |= kStateVisible;
+  return WireAnswer{1, state, 0};
+}
+
 // The data is read, within its bound, before anything is answered; a post is answered before it is
 // queued (the window may end this process as soon as it reads it), and the connection closes once it is.
 void Serve(int fd) {
@@ -94,13 +136,18 @@ void Serve(int fd) {
   if (call.dataSize > kMaxRemoteDataBytes) return Answer(fd, WireAnswer{0, 0, ERROR_INVALID_PARAMETER});
   data.resize(call.dataSize);
   if (!ReadAll(fd, data.data(), data.size())) return;
+  if (call.message == kWindowStateQuery && !call.post && !call.hasData) return Answer(fd, WindowState(call));
   if (const DWORD refusal = Refusal(call)) return Answer(fd, WireAnswer{0, 0, refusal});
   if (call.post) {
     Answer(fd, WireAnswer{1, 0, 0});
     PostMessage(static_cast<HWND>(call.hwnd), call.message, call.wParam, call.lParam);
-  } else {
-    Answer(fd, Deliver(call, data));
+    return;
   }
+  const DWORD caller = CallerProcess(fd);
+  if (caller == 0) return Answer(fd, WireAnswer{0, 0, ERROR_ACCESS_DENIED});
+  const WireAnswer answer = Deliver(caller, call, data);
+  Answer(fd, answer);
+  if (answer.delivered) AnswerWritten();  // a delivered send was answered, and counted then
 }
 
 struct Host {
@@ -134,6 +181,27 @@ int Listen(const std::string& path) {
 }
 
 }  // namespace
+
+RemoteWindowState QueryRemoteWindow(pid_t pid, HWND hwnd) {
+  RemoteMessage query{false, hwnd, kWindowStateQuery, 0, 0, 0, {}, false};
+  const RemoteAnswer answer = DeliverToProcess(pid, query);
+  if (!answer.delivered) return {};
+  return RemoteWindowState{(answer.result & kStateExists) != 0, (answer.result & kStateVisible) != 0};
+}
+
+void AnswerPending() {
+  PendingAnswers& pending = Pending();
+  std::lock_guard lock(pending.mutex);
+  ++pending.count;
+}
+
+void FlushPendingAnswers() {
+  // Real time: the writes are real, and a virtual clock would skip the wait.
+  constexpr auto kPatience = std::chrono::seconds(2);
+  PendingAnswers& pending = Pending();
+  std::unique_lock lock(pending.mutex);
+  pending.written.wait_for(lock, kPatience, [&] { return pending.count <= 0; });
+}
 
 bool HostPath(pid_t pid, std::string* path) {
   std::string folder;

@@ -65,4 +65,18 @@ bool HostPath(pid_t pid, std::string* path);
 // Delivers to the host of the process and waits for its answer (a send: the window's answer).
 RemoteAnswer DeliverToProcess(pid_t pid, const RemoteMessage& remote);
 
+// What a process's host tells of one of its windows (asked by another process, never delivered to it).
+struct RemoteWindowState {
+  bool exists = false;
+  bool visible = false;
+};
+// Asks the host of the window's process; a window of no live process does not exist.
+RemoteWindowState QueryRemoteWindow(pid_t pid, HWND hwnd);
+
+// A window answered a send from another process; the host has yet to write the answer back.
+void AnswerPending();
+// Waits, a bounded real time, until the host has written every answer a window already gave, so that a
+// process ending itself right after answering does not leave its caller without the answer.
+void FlushPendingAnswers();
+
 }  // namespace win::detail

@@ -1,11 +1,15 @@
 // Position, size, z-order, visibility and the enabled state of windows.
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "win/last_error.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/window.h"
+#include "win/window_handles.h"
+#include "win/window_host.h"
 #include "win/window_table.h"
 
 namespace win {
@@ -193,13 +197,20 @@ BOOL ShowWindow(HWND hwnd, int command) {
 }
 
 BOOL IsWindowVisible(HWND hwnd) {
-  WindowTable& table = detail::Windows();
-  std::lock_guard lock(table.mutex);
-  for (WindowRecord* window = table.Find(hwnd); window; window = table.Find(window->parent)) {
-    if (!(window->style & WS_VISIBLE)) return FALSE;
-    if (!detail::IsRealParent(window->parent)) return TRUE;
+  {
+    WindowTable& table = detail::Windows();
+    std::lock_guard lock(table.mutex);
+    if (WindowRecord* window = table.Find(hwnd)) {
+      for (; window; window = table.Find(window->parent)) {
+        if (!(window->style & WS_VISIBLE)) return FALSE;
+        if (!detail::IsRealParent(window->parent)) return TRUE;
+      }
+      return FALSE;
+    }
   }
-  return FALSE;
+  const pid_t owner = detail::WindowHandleOwner(hwnd);
+  if (owner == 0 || owner == getpid()) return FALSE;
+  return detail::QueryRemoteWindow(owner, hwnd).visible ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hwnd) { return (StyleOf(hwnd) & WS_MINIMIZE) ? TRUE : FALSE; }

@@ -131,6 +131,7 @@ public:
     raiseOnPost = nullptr;
     batches.clear();
     clearedBatches.clear();
+    emptyFetches = 0;
     lastBatchNo = 0;
     refuseAsynAfter = -1;
     answerBatchLastFirst = false;
@@ -204,7 +205,10 @@ public:
     pending = 0;
     if (raiseOnFetch) throw rtl::Exception(raiseOnFetch);
     auto found = batches.find(batchNo);
-    if (found == batches.end() || found->second.empty()) return false;
+    if (found == batches.end() || found->second.empty()) {
+      ++emptyFetches;  // the transport would wait out its time-out here and raise
+      return false;
+    }
     auto& answered = found->second;
     request = answerBatchLastFirst ? answered.back() : answered.front();
     if (answerBatchLastFirst) {
@@ -271,6 +275,7 @@ public:
   const char* raiseOnPost = nullptr;  // the message of the exception every post raises
   std::map<int32_t, std::deque<rtl::ComPtr<common::TRequest>>> batches;  // answered, not yet fetched
   std::vector<int32_t> clearedBatches;
+  int32_t emptyFetches = 0;  // fetches from a batch with nothing left to answer
   int32_t lastBatchNo = 0;
   int32_t refuseAsynAfter = -1;        // AsynHttpPost refuses once this many requests were posted
   bool answerBatchLastFirst = false;   // answers come back in another order than they were added

@@ -48,6 +48,7 @@ TEST_F(AssociationTest, UnitNumbersAreAskedAsABatchAndKeepOnlyTheirOwnUnits) {
   EXPECT_EQ(host_.comm->posted[1].tag, 2);
   EXPECT_NE(MessageOf(host_.comm->posted[1].body).find("\n<dwbh>U2</dwbh>\n</taxML>"), std::string::npos);
   EXPECT_EQ(host_.comm->clearedBatches.size(), 1u);
+  EXPECT_EQ(host_.comm->emptyFetches, 0);  // no fetch beyond the two requests
 
   const nlohmann::json& u1 = result_["U1"];
   EXPECT_EQ(u1["isOK"], true);

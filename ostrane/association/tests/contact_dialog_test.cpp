@@ -4,7 +4,6 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "ostrane/association/contact_check.h"
-#include "ostrane/staff/staff_mobile.h"
 #include "ostrane/association/contact_dialog.h"
 #include "ostrane/association/tests/association_world.h"
 #include "rtl/date_time.h"
@@ -67,7 +66,7 @@ TEST_F(ContactDialogTest, AProvedNumberClosesWithOkAndHandsBackTheContact) {
   EXPECT_EQ(mobile_, "13800138000");
   EXPECT_EQ(world_.Shown(), (std::vector<std::string>{"请先获取短信验证码。", "请先输入短信验证码。",
                                                      "验证码错误或失效，请重新获取验证码"}));
-  EXPECT_EQ(world_.kjywr.calls,
+  EXPECT_EQ(world_.kjywr->calls,
             (std::vector<std::string>{"GetSZCaptcha|1001|13800138000|91440101MA5CYUN8XQ",
                                       "CheckSZCaptcha|S-1|654321||1001|91440101MA5CYUN8XQ",
                                       "CheckSZCaptcha|S-1|123456||1001|91440101MA5CYUN8XQ"}));
@@ -87,7 +86,7 @@ TEST_F(ContactDialogTest, TheContactIsCheckedBeforeASend) {
   });
   EXPECT_EQ(world_.Shown(), (std::vector<std::string>{"请输入姓名！", "请输入手机号码！", "请输入手机号码！",
                                                      "手机号码不正确！"}));
-  EXPECT_TRUE(world_.kjywr.calls.empty());
+  EXPECT_TRUE(world_.kjywr->calls.empty());
   EXPECT_EQ(name_, "(none)");
 }
 
@@ -110,30 +109,30 @@ TEST_F(ContactDialogTest, TheCountDownEndsAfterAMinuteAndAChangedNumberNeedsANew
     Click(dialog, "btnCancel");
   });
   EXPECT_EQ(world_.Shown(), std::vector<std::string>{"切换手机号码后，请重新获取验证码。"});
-  EXPECT_EQ(world_.kjywr.calls.size(), 1u);
+  EXPECT_EQ(world_.kjywr->calls.size(), 1u);
 }
 
 TEST_F(ContactDialogTest, AFailedSendClosesOnlyFor10416) {
-  world_.kjywr.sendError = "发送失败，请稍后再试";
+  world_.kjywr->sendError = "发送失败，请稍后再试";
   const bool ok = Run([&](TFrmGldjDxyzm& dialog) {
     Type(dialog, "edtXm", "王五");
     Type(dialog, "edtPhone", "13800138000");
     Click(dialog, "btnHQYZM");
     EXPECT_TRUE(dialog.btnHQYZM->Enabled());
     EXPECT_TRUE(dialog.Enabled());
-    world_.kjywr.sendError = "[10416]今日发送次数过多";
+    world_.kjywr->sendError = "[10416]今日发送次数过多";
     Click(dialog, "btnHQYZM");
     EXPECT_EQ(dialog.ModalResult(), vcl::mrCancel);
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(world_.Shown(), (std::vector<std::string>{"发送失败，请稍后再试", "[10416]今日发送次数过多"}));
-  EXPECT_EQ(world_.kjywr.calls.size(), 2u);
+  EXPECT_EQ(world_.kjywr->calls.size(), 2u);
 }
 
 TEST_F(ContactDialogTest, NoSendsLeftClosesNamingTheHoursLeftToday) {
   rtl::VirtualClock clock(rtl::EncodeDate(2026, 3, 2) + rtl::EncodeTime(15, 0, 0, 0));
   rtl::ScopedClock scoped(clock);
-  world_.kjywr.sendReply = {{"smsId", "S-2"}, {"sycs", 0}};
+  world_.kjywr->sendReply = {{"smsId", "S-2"}, {"sycs", 0}};
   const bool ok = Run([&](TFrmGldjDxyzm& dialog) {
     Type(dialog, "edtXm", "王五");
     Type(dialog, "edtPhone", "13800138000");
@@ -144,7 +143,7 @@ TEST_F(ContactDialogTest, NoSendsLeftClosesNamingTheHoursLeftToday) {
   });
   EXPECT_FALSE(ok);
   EXPECT_EQ(world_.Shown(), std::vector<std::string>{"您当天发送验证码的次数已用完，请9小时后再获取"});
-  EXPECT_EQ(world_.kjywr.calls.size(), 1u);
+  EXPECT_EQ(world_.kjywr->calls.size(), 1u);
 }
 
 }  // namespace

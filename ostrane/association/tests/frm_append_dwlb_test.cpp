@@ -12,7 +12,7 @@
 #include "grid/virtual_string_tree.h"
 #include "ostrane/association/frm_append_dwlb.h"
 #include "ostrane/association/frm_dwtj_result.h"
-#include "ostrane/association/tests/association_world.h"
+#include "ostrane/association/tests/unit_query_world.h"
 #include "ostrane/association/unit_number_tiles.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/panel.h"
@@ -89,7 +89,7 @@ protected:
     });
   }
 
-  testing::AssociationWorld world;
+  testing::UnitQueryWorld world;
   vcl::driver::TestDriver driver;
   std::vector<std::string> present{"44030000001"};
   std::unique_ptr<TfrmAppendDwlb, vcl::Freer> form;

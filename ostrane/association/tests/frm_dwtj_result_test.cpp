@@ -8,7 +8,7 @@
 
 #include "grid/virtual_string_tree.h"
 #include "ostrane/association/frm_dwtj_result.h"
-#include "ostrane/association/tests/association_world.h"
+#include "ostrane/association/tests/unit_query_world.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/text_layout.h"
@@ -21,7 +21,7 @@ class DwtjResultTest : public ::testing::Test {
 protected:
   DwtjResultTest() { form.reset(vcl::Create<TfrmDwtjResult>(nullptr)); }
 
-  testing::AssociationWorld world;
+  testing::UnitQueryWorld world;
   vcl::driver::TestDriver driver;
   std::unique_ptr<TfrmDwtjResult, vcl::Freer> form;
 };

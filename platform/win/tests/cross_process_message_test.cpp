@@ -28,6 +28,7 @@
 #include "win/messages.h"
 #include "win/pipe_handshake.h"
 #include "win/pipe_path.h"
+#include "win/thread_ids.h"
 #include "win/window_host.h"
 
 extern char** environ;
@@ -233,14 +234,59 @@ TEST(CrossProcessMessageTest, AWindowOfAnEndedProcessIsStale) {
     Peer peer(1);
     ASSERT_EQ(peer.Handles().size(), 1u);
     other = peer.Handles()[0];
+    EXPECT_TRUE(IsWindow(other));
+    EXPECT_FALSE(IsWindowVisible(other));  // the peer's windows are never shown
+    DWORD owner = 0;
+    EXPECT_EQ(GetWindowThreadProcessId(other, &owner), 0u);  // no thread of this process
+    EXPECT_EQ(owner, static_cast<DWORD>(peer.Pid()));
     EXPECT_TRUE(PostMessage(other, WM_CLOSE, 0, 0));
     EXPECT_EQ(peer.Wait(), 0);
   }
+  EXPECT_FALSE(IsWindow(other));
+  DWORD owner = 0;
+  GetWindowThreadProcessId(other, &owner);
+  EXPECT_EQ(owner, 0u);
   SetLastError(0);
   EXPECT_EQ(SendMessage(other, WM_USER + 1, 1, 1), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
   EXPECT_FALSE(PostMessage(other, WM_USER + 2, 0, 0));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+TEST(CrossProcessMessageTest, TheReceiverKnowsWhichProcessSent) {
+  Peer peer(1);
+  ASSERT_EQ(peer.Handles().size(), 1u);
+  EXPECT_EQ(SendMessage(peer.Handles()[0], WM_USER + 5, 0, 0), static_cast<LRESULT>(getpid()));
+
+  // A send from another thread of the same process names this process; no send, no sender.
+  testing::Handler handler = [](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (message == WM_USER + 5) return static_cast<LRESULT>(InSendMessageFromProcess());
+    return std::nullopt;
+  };
+  HWND mine = testing::CreateTestWindow(&handler);
+  LRESULT fromThread = -1;
+  const DWORD self = GetCurrentThreadId();
+  std::thread sender([&] {
+    fromThread = SendMessage(mine, WM_USER + 5, 0, 0);
+    PostThreadMessage(self, WM_USER + 9, 0, 0);
+  });
+  MSG msg{};
+  while (msg.message != WM_USER + 9 && GetMessage(&msg, 0, 0, 0) > 0) DispatchMessage(&msg);
+  sender.join();
+  EXPECT_EQ(fromThread, static_cast<LRESULT>(getpid()));
+  EXPECT_EQ(InSendMessageFromProcess(), 0u);
+  DestroyWindow(mine);
+}
+
+TEST(CrossProcessMessageTest, AnAnswerReachesTheSenderEvenWhenTheReceiverEndsRightAfter) {
+  // The other window answers and at once ends its process; the answer must not be lost
+  // on the way back.
+  for (int round = 0; round < 5; ++round) {
+    Peer peer(1);
+    ASSERT_EQ(peer.Handles().size(), 1u);
+    EXPECT_EQ(SendMessage(peer.Handles()[0], WM_USER + 6, 88 + round, 0), 88 + round) << "round " << round;
+    EXPECT_EQ(peer.Wait(), 3);
+  }
 }
 
 }  // namespace

@@ -198,7 +198,9 @@ TEST_F(ZbTLSHttpTest, TheSwitchFileSendsAPlainClientThroughTheChildWithItsProgre
   const win::HWND childWindow = client.ChildMainWindow();
   EXPECT_NE(childWindow, 0u);
   EXPECT_EQ(client.Channel()->LastPeerWindow(), childWindow);
-  EXPECT_FALSE(win::IsWindow(childWindow));  // not one of this process
+  win::DWORD owner = 0;
+  EXPECT_EQ(win::GetWindowThreadProcessId(childWindow, &owner), 0u);  // not one of this process
+  EXPECT_EQ(owner, static_cast<win::DWORD>(ChildId(client)));
 }
 
 TEST_F(ZbTLSHttpTest, AChildDyingInTheMiddleOfACallGivesAnError) {

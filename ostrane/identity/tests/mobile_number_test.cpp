@@ -1,6 +1,6 @@
 // Mobile numbers of tax-handling staff: reduced to digits, checked, masked; the sends left by a reply.
 
-#include "ostrane/staff/staff_mobile.h"
+#include "ostrane/identity/mobile_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ostrane/staff/staff_mobile.h"
+#include "ostrane/identity/mobile_number.h"
 
 #include <nlohmann/json.hpp>
 

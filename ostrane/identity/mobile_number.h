@@ -1,5 +1,5 @@
 #pragma once
-// The mobile numbers of tax-handling staff: as typed, as checked, as shown, and the SMS replies that
+// Mobile numbers as typed, as checked, as shown, and the SMS replies that
 // count the codes left to send today.
 
 #include <string>

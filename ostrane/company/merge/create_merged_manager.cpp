@@ -1,0 +1,11 @@
+#include "ostrane/company/merge/create_merged_manager.h"
+
+#include "ostrane/company/merge/frm_comp_mgr_merge.h"
+
+namespace ostrane {
+
+std::unique_ptr<TfrmCompMgr, vcl::Freer> CreateMergedCompanyManager() {
+  return std::unique_ptr<TfrmCompMgr, vcl::Freer>(vcl::Create<TfrmCompMgrMerge>(nullptr));
+}
+
+}  // namespace ostrane
