@@ -314,7 +314,8 @@ std::set<std::string> TfrmGldjTjshcl::StoredPairs() const {
 }
 
 bool TfrmGldjTjshcl::StoreList() {
-  if (mode_ != TGldjMode::Embedded) return true;
+  // The store refuses an empty list without a reason: nothing is left to store then.
+  if (mode_ != TGldjMode::Embedded || list_.rows.empty()) return true;
   std::string error;
   if (!common::GetIKjywrService()->saveGldjsq(company_, list_.rows, error)) {
     GetIUIService()->ShowInfo(error, 0);

@@ -50,6 +50,9 @@ constexpr char kTypedUnit[] = "44030012346";
 constexpr char kUnknownUnit[] = "44039999999";
 constexpr char kApplicant[] = "陈关联";
 constexpr char kApplicantMobile[] = "13722334455";
+// The fixture pictures of the three kinds of material.
+const std::string kRegistrationPictures[] = {"application_form.png", "business_licence.png",
+                                             "insurance_certificate.png"};
 
 class AssociationRegistrationGatewayTest : public m7test::InProcessHostSuite {
 protected:
@@ -144,7 +147,6 @@ std::string FixtureBytes(const std::string& name) {
 }
 
 TEST_F(AssociationRegistrationGatewayTest, ATypedUnitWithItsMaterialsIsSubmittedReviewedAndDetailed) {
-  const std::string pictures[] = {"application_form.png", "business_licence.png", "insurance_certificate.png"};
   vcl::driver::TFileDialogAnswers files;
   std::vector<std::string> opened;
   win::SetShellOpener([&opened](const win::ShellRequest& request) {
@@ -176,7 +178,7 @@ TEST_F(AssociationRegistrationGatewayTest, ATypedUnitWithItsMaterialsIsSubmitted
     for (int row : {2, 4}) {
       driver_.OnNextModal([&](vcl::TCustomForm& upload) {
         for (int kind = 1; kind <= 3; ++kind) {
-          files.Choose(M7_SOURCE_DIR "/tests/m7host/data/" + pictures[kind - 1]);
+          files.Choose(M7_SOURCE_DIR "/tests/m7host/data/" + kRegistrationPictures[kind - 1]);
           driver_.Click(upload, "lblUpload" + std::to_string(kind));
         }
         driver_.Click(upload, "btnOk");
@@ -219,7 +221,7 @@ TEST_F(AssociationRegistrationGatewayTest, ATypedUnitWithItsMaterialsIsSubmitted
     EXPECT_NE(message.find("<sqrsjhm>" + std::string(kApplicantMobile) + "</sqrsjhm>"), std::string::npos);
     if (message.find("<dwbh>" + std::string(kTypedUnit) + "</dwbh>") == std::string::npos) continue;
     ++withPictures;
-    for (const std::string& picture : pictures) {
+    for (const std::string& picture : kRegistrationPictures) {
       EXPECT_NE(message.find("<content>data:image/png;base64," + rtl::Base64Encode(FixtureBytes(picture)) +
                              "</content>"),
                 std::string::npos);
@@ -290,7 +292,7 @@ TEST_F(AssociationRegistrationGatewayTest, TheEmbeddedViewStoresAtOnceAndSubmits
   vcl::driver::TFileDialogAnswers files;
   driver_.OnNextModal([&](vcl::TCustomForm& upload) {
     for (int kind = 1; kind <= 3; ++kind) {
-      files.Choose(M7_SOURCE_DIR "/tests/m7host/data/application_form.png");
+      files.Choose(M7_SOURCE_DIR "/tests/m7host/data/" + kRegistrationPictures[kind - 1]);
       driver_.Click(upload, "lblUpload" + std::to_string(kind));
     }
     driver_.Click(upload, "btnOk");
