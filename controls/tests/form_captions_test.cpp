@@ -62,6 +62,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},
+    {"TfrmGldjTjshcl", "Tfrm_CustomDlgNew"},
+    {"TfrmViewGldjResult", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},
