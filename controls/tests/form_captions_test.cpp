@@ -70,6 +70,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TCbjfglDetailDlg", "Tfrm_CustomedDlg"},
     {"TfrmYrdwcbjfxxgl_ck", "TCbjfglDetailDlg"},
     {"TfrmCjdwcbjfxxgl_ck", "TCbjfglDetailDlg"},
+    {"TfrmGldjTjshcl", "Tfrm_CustomDlgNew"},
+    {"TfrmViewGldjResult", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/grid_col_merge.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "controls/brel_panel.h"
@@ -86,10 +87,14 @@ void TfrmViewAdjustFiles::InitGrid() {
 void TfrmViewAdjustFiles::FillGrid() {
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(items_.size()) + 1);
+  // A kind with several files shows its label once.
+  common::TColMerge& merge = common::GetColMerge();
+  merge.CheckGrid(*grid_, {kKindCol});
   for (size_t i = 0; i < items_.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     grid_->SetCells(kKindCol, row, items_[i].lxMc);
     grid_->SetCells(kFileCol, row, items_[i].file);
+    merge.MergeNext({kKindCol});
   }
   grid_->EndUpdate();
   FitFileColumn();

@@ -1,25 +1,24 @@
 #include "ostrane/company/association_seams.h"
 
-#include "common/log.h"
+#include "ostrane/association/frm_gldj_tjshcl.h"
 
 namespace ostrane {
 
 namespace {
 
-class PendingAssociationManager : public IAssociationManager {
+class RegistrationManager : public IAssociationManager {
 public:
-  bool ShowAssociationRegistrationForCompany(const common::TKjywrEntity&, int) override {
-    common::LogError("[TfrmAddCompany] the association registration is not available yet");
-    return false;
+  bool ShowAssociationRegistrationForCompany(const common::TKjywrEntity& registration, int mode) override {
+    return ostrane::ShowAssociationRegistrationForCompany(registration, static_cast<TGldjMode>(mode));
   }
 };
 
-PendingAssociationManager pending;
+RegistrationManager registrationManager;
 IAssociationManager* installed = nullptr;
 
 }  // namespace
 
-IAssociationManager& GetAssociationManager() { return installed != nullptr ? *installed : pending; }
+IAssociationManager& GetAssociationManager() { return installed != nullptr ? *installed : registrationManager; }
 void SetAssociationManager(IAssociationManager* manager) { installed = manager; }
 
 }  // namespace ostrane

@@ -1,7 +1,7 @@
 #pragma once
-// What the add-company page needs of the association-registration manager, which is not built yet:
-// its dialog for one tax registration. Until it is, the dialog answers False (not confirmed). Tests
-// install their own with SetAssociationManager (null restores the default).
+// What the add-company page needs of the association-registration manager: its dialog for one tax
+// registration. By default the real manager; tests install their own with SetAssociationManager (null
+// restores the default).
 
 #include "common/intf/kjywr_intf.h"
 

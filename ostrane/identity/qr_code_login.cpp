@@ -30,6 +30,7 @@ public:
     std::optional<rtl::VirtualClock::Participant> participant;
     if (auto* clock = dynamic_cast<rtl::VirtualClock*>(&rtl::CurrentClock())) participant.emplace(*clock);
     rtl::CurrentClock().LeaveBusy();
+    DoneOnLeaving done{shared_->done};  // goes before the participant
     bool success = false;
     try {
       if (!AskForCode()) {
@@ -45,6 +46,11 @@ public:
   }
 
 private:
+  struct DoneOnLeaving {
+    std::atomic<bool>& done;
+    ~DoneOnLeaving() { done.store(true); }
+  };
+
   bool Stopped() const { return shared_->stopped.load(); }
 
   void Notify(int32_t code) {
@@ -170,7 +176,7 @@ void TQRCodeLogin::Abort() {
   }
 }
 
-bool TQRCodeLogin::Waiting() const { return thread_ && !thread_->Finished(); }
+bool TQRCodeLogin::Waiting() const { return thread_ && !shared_->done.load(); }
 
 void TQRCodeLogin::SupplyCode(bool obtained) {
   if (!shared_) return;

@@ -62,6 +62,9 @@ public:
     std::condition_variable changed;
     std::atomic<bool> paused{false};
     std::atomic<bool> stopped{false};
+    // Set by the worker while it still takes part in a test's clock, so that time cannot run on to a
+    // waiter's deadline between its last step and the thread's end.
+    std::atomic<bool> done{false};
     int32_t code = 0;  // 0 asked, 1 obtained, 2 none (under mutex)
     uint64_t stateRound = 0;
     int32_t state = 0;

@@ -8,6 +8,7 @@
 // application folder (the plug-ins look for the regional library there when the program's own folder,
 // the build's, lacks it). One host a test program, made and destroyed on the main thread.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "gateway_app.h"
 #include "gateway_keys.h"
 #include "host/host_application.h"
+#include "host/plugin_protocol.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "scenario.h"
@@ -181,6 +183,24 @@ protected:
     common::ReleaseServiceAccessors();
     delete host_;
     host_ = nullptr;
+  }
+
+  // Calls the start-up export with the parameter text; what it wrote back, or "(no export)".
+  static std::string CallBootstrap(const std::string& parameters) {
+    auto bootstrap = reinterpret_cast<host::BootstrapProc>(
+        host_->Application().Runtime().Plugins().FindExport(host::kBootstrapProcExport));
+    if (bootstrap == nullptr) return "(no export)";
+    std::vector<char> buffer(300, '\0');
+    parameters.copy(buffer.data(), std::min(parameters.size(), buffer.size() - 1));
+    char* args[] = {buffer.data()};
+    bootstrap(0, 1, args);
+    return buffer.data();
+  }
+  // The texts of every message box the host's UI service was asked for.
+  static std::vector<std::string> ShownTexts() {
+    std::vector<std::string> texts;
+    for (const host::MessageRecord& record : host_->Application().Services().ui->Journal()) texts.push_back(record.text);
+    return texts;
   }
 
   static inline InProcessHost* host_ = nullptr;

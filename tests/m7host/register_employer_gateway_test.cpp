@@ -7,7 +7,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,21 +46,6 @@ protected:
     host_->WriteSetting("sys", "aqtx", "1");
   }
 
-  std::string Bootstrap() {
-    auto bootstrap = reinterpret_cast<host::BootstrapProc>(
-        host_->Application().Runtime().Plugins().FindExport(host::kBootstrapProcExport));
-    if (bootstrap == nullptr) return "(no export)";
-    std::vector<char> buffer(300, '\0');
-    std::strcpy(buffer.data(), "a=1");
-    char* args[] = {buffer.data()};
-    bootstrap(0, 1, args);
-    return buffer.data();
-  }
-  std::vector<std::string> Shown() {
-    std::vector<std::string> texts;
-    for (const host::MessageRecord& record : host_->Application().Services().ui->Journal()) texts.push_back(record.text);
-    return texts;
-  }
   size_t Posts(const std::string& task, size_t from) {
     size_t count = 0;
     for (const std::string& path : host_->PostedPaths(from)) count += path == gateway::RoutePath(task) ? 1 : 0;
@@ -113,9 +97,9 @@ TEST_F(RegisterEmployerGatewayTest, TheEmployerPageAssociatesTheFailedUnitOnResu
     identityPageShown = driver_.Find<vcl::TControl>(dialog, "lblDXYZ").Showing();
     driver_.Close(dynamic_cast<vcl::TCustomForm&>(dialog));
   });
-  Bootstrap();
+  CallBootstrap("a=1");
 
-  ASSERT_EQ(shownRows.size(), 3u) << ::testing::PrintToString(Shown());
+  ASSERT_EQ(shownRows.size(), 3u) << ::testing::PrintToString(ShownTexts());
   EXPECT_EQ(shownRows[0], (std::vector<std::string>{"序号", "单位编号", "社保经办机构", "登记注册地所在行政区划",
                                                     "联系人姓名", "联系电话", "联系地址"}));
   EXPECT_EQ(shownRows[1], (std::vector<std::string>{"1", "63010412*****", "西宁市城西区社会保险经办机构",
@@ -132,7 +116,7 @@ TEST_F(RegisterEmployerGatewayTest, TheEmployerPageAssociatesTheFailedUnitOnResu
   EXPECT_EQ(resultRows, (std::vector<std::string>{
                             "63010076*****|西宁市社会保险经办机构|失败|社保经办机构暂时无法受理，请稍后重试",
                             "63010412*****|西宁市城西区社会保险经办机构|成功|"}));
-  EXPECT_THAT(Shown(), Contains("提交成功"));
+  EXPECT_THAT(ShownTexts(), Contains("提交成功"));
   EXPECT_TRUE(identityPageShown);
 
   // The existing registration at the chosen office (payer status "07") did not block; the second pass sent

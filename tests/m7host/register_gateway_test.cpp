@@ -119,9 +119,9 @@ TEST_F(RegisterGatewayTest, ATaxpayerIdOfTwoRegistrationsIsAddedThroughTheSmsChe
   m7test::ExpectNotIn(host_->LogText(), {kMobile, "13909710002"}, "host log");
 }
 
-// A taxpayer id whose registrations have no association records: the user chooses "去关联", the
-// association registration (not built yet) is not confirmed, so the choice comes again with the row chosen
-// before; cancelled, nothing is stored and start-up ends False.
+// A taxpayer id whose registrations have no association records: the user chooses "去关联" and goes back
+// from the association registration ("上一步"), so the choice comes again with the row chosen before;
+// cancelled, nothing is stored and start-up ends False.
 TEST_F(RegisterGatewayTest, AnUnassociatedRegistrationOffersTheChoiceAgainWhenTheAssociationIsNotConfirmed) {
   const size_t before = host_->Gateway().Posts().size();
   std::vector<int> markedRows;
@@ -143,6 +143,10 @@ TEST_F(RegisterGatewayTest, AnUnassociatedRegistrationOffersTheChoiceAgainWhenTh
       driver_.ClickCell(choice, "vstCompany", 3, 1);
       markedRows.push_back(markedRow(driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany")));
       driver_.Click(choice, "btnOK");
+    });
+    driver_.OnNextModal([&](vcl::TCustomForm& association) {
+      EXPECT_EQ(association.ClassType().ClassName(), "TfrmGldjTjshcl");
+      driver_.Click(association, "pnlBody.pnl_bottom.btnCancel");
     });
     driver_.OnNextModal([&](vcl::TCustomForm& choice) {
       markedRows.push_back(markedRow(driver_.Find<grid::TVirtualStringTree>(choice, "vstCompany")));

@@ -1,30 +1,31 @@
 #include "ostrane/company/manager/association_links.h"
 
-#include "common/log.h"
+#include "ostrane/association/frm_gldj_tjshcl.h"
+#include "ostrane/association/frm_view_gldj_result.h"
+#include "ostrane/company/register_company_action.h"
 
 namespace ostrane {
 
 namespace {
 
-class PendingAssociationLinks : public IAssociationLinks {
+class RegistrationLinks : public IAssociationLinks {
 public:
-  bool ShowAssociationResults(const std::string&) override { return NotBuilt(); }
-  bool ShowAssociationRegistration(const common::TKjywrEntity&, int) override { return NotBuilt(); }
-  bool RegisterAndEnter(const std::string&) override { return NotBuilt(); }
-
-private:
-  static bool NotBuilt() {
-    common::LogError("[TfrmCompMgr] the association registration is not available yet");
-    return false;
+  bool ShowAssociationResults(const std::string& djxh) override {
+    ViewAssociationResults(djxh);
+    return true;
   }
+  bool ShowAssociationRegistration(const common::TKjywrEntity& registration, int mode) override {
+    return ShowAssociationRegistrationForCompany(registration, static_cast<TGldjMode>(mode));
+  }
+  bool RegisterAndEnter(const std::string& params) override { return TRegisterCompanyAction().Execute(params); }
 };
 
-PendingAssociationLinks pending;
+RegistrationLinks registrationLinks;
 IAssociationLinks* installed = nullptr;
 
 }  // namespace
 
-IAssociationLinks& GetAssociationLinks() { return installed != nullptr ? *installed : pending; }
+IAssociationLinks& GetAssociationLinks() { return installed != nullptr ? *installed : registrationLinks; }
 void SetAssociationLinks(IAssociationLinks* links) { installed = links; }
 
 }  // namespace ostrane

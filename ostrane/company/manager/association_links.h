@@ -1,9 +1,9 @@
 #pragma once
-// What the company manager's association list needs of the association registration, which is not
-// built yet: the results view of a registration ("查看"), its registration dialog in add or resubmit mode
-// ("添加", "重新提交"), and the registration flow that stores and enters a company found there ("进入"
-// on a company not stored here). Until it is, each answers False and logs that it is missing. Tests
-// install their own with SetAssociationLinks (null restores the default).
+// What the company manager's association list needs of the association registration: the results view
+// of a registration ("查看"), its registration dialog in add or resubmit mode ("添加", "重新提交"), and the
+// registration flow that stores and enters a company found there ("进入" on a company not stored here).
+// By default the real forms and flow; tests install their own with SetAssociationLinks (null restores
+// the default).
 
 #include <string>
 

@@ -1,0 +1,54 @@
+#include "ostrane/association/association_exports.h"
+
+#include <exception>
+#include <string>
+
+#include "common/host_protocol.h"
+#include "common/intf/kjywr_info_intf.h"
+#include "common/log.h"
+#include "ostrane/association/frm_gldj_tjshcl.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+
+namespace ostrane {
+
+namespace {
+
+// The current company as the service knows it; no credit code.
+common::TKjywrEntity CurrentCompany() {
+  rtl::ComPtr<common::IKjywrInfo> info = GetIKjywrInfo();
+  common::TKjywrEntity company;
+  company.DJXH = info->GetDjxh();
+  company.KJYWRBM = info->GetKjywrbm();
+  company.KJYWRMC = info->GetKjywrmc();
+  company.ZGSWJGMC = info->GetZgswjgmc();
+  return company;
+}
+
+// The parent owns the view: it goes with the host's window, or frees itself when closed.
+void ShowEmbeddedManager(vcl::TWinControl& parent) {
+  auto* view = vcl::Create<TfrmGldjTjshcl>(&parent);
+  view->SetCompany(CurrentCompany());
+  view->SetMode(TGldjMode::Embedded);
+  view->SetParent(&parent);
+  view->SetAlign(vcl::alClient);
+  view->SetBorderStyle(vcl::bsNone);
+  view->SetWindowState(vcl::wsMaximized);
+  view->Show();
+}
+
+}  // namespace
+
+}  // namespace ostrane
+
+extern "C" M7_EXPORT void showGlgxTjMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
+                                        intptr_t, intptr_t, intptr_t) {
+  if (parent == 0) return;
+  try {
+    common::HostSetAppHandle(static_cast<win::HWND>(appHandle));
+    ostrane::ShowEmbeddedManager(*reinterpret_cast<vcl::TWinControl*>(parent));
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[showGlgxTjMgr]") + e.what());
+  } catch (...) {
+    common::LogError("[showGlgxTjMgr] unknown exception");
+  }
+}
