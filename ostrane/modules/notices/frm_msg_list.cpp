@@ -6,6 +6,7 @@
 #include "controls/brel_panel.h"
 #include "controls/form_shadow.h"
 #include "controls/nuv_speed_button.h"
+#include "dialogs/msg_info.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/modules/notices/notice_title.h"
@@ -36,7 +37,13 @@ std::string NoticeDate(const std::string& time) { return rtl::Copy(time, 1, kDat
 
 }  // namespace
 
-TfrmMsgList::TfrmMsgList(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner) {
+namespace {
+
+void ShowNoticeWindow(const common::TTzggEntity& notice) { dialogs::showMsgInfo(notice, LoadOstraneLayout); }
+
+}  // namespace
+
+TfrmMsgList::TfrmMsgList(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(owner), openNotice(ShowNoticeWindow) {
   for (int i = 0; i < kPageSize; ++i) {
     const std::string row = std::to_string(i + 1);
     BindMember("lblNO" + row, lblNO[i]);
@@ -147,7 +154,7 @@ void TfrmMsgList::lblTitleClick(vcl::TObject* sender) {
   // Rows beyond the page's notices are empty and open nothing.
   if (title == nullptr || title->Tag() < 0 || static_cast<size_t>(title->Tag()) >= notices_.size()) return;
   common::TTzggEntity& notice = notices_[static_cast<size_t>(title->Tag())];
-  if (openNotice) openNotice(notice);
+  openNotice(notice);
   if (notice.sfyd == 0) MarkRead(*title, notice);
 }
 

@@ -35,7 +35,7 @@ public:
   std::array<controls::TNuvSpeedButton*, kPageCount> btnPage{};
   controls::TNuvSpeedButton* btnNext = nullptr;
 
-  // Opens a notice's content.
+  // Opens a notice's content: the notice window unless a test puts its own here.
   std::function<void(const common::TTzggEntity&)> openNotice;
 
   int CurrentPage() const { return page_; }

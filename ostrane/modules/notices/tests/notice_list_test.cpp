@@ -7,6 +7,7 @@
 #include "common/intf/tzgg_intf.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "dialogs/msg_info.h"
 #include "ostrane/bootstrap/tests/startup_host.h"
 #include "ostrane/modules/notices/frm_msg_list.h"
 #include "ostrane/modules/notices/notice_exports.h"
@@ -183,6 +184,20 @@ TEST_F(NoticeListTest, ClickingAnUnreadTitleStoresItAsReadOnlyOnce) {
   driver.Click(list, "lblTitle1");  // read already
   EXPECT_EQ(opened.size(), 3u);
   EXPECT_EQ(TheNotices().stored.size(), 1u);
+}
+
+TEST_F(NoticeListTest, TheNoticeOpensInTheNoticeWindowWithItsWholeTitle) {
+  HoldEight();
+  form.reset(vcl::Create<TfrmMsgList>(nullptr));
+  form->Show();
+  std::string windowTitle;
+  driver.OnNextModal([&](vcl::TCustomForm& window) {
+    windowTitle = dynamic_cast<dialogs::TfrmMsgInfo&>(window).lblSysTitle->Caption();
+    driver.Close(window);
+  });
+  driver.Click(*form, "lblTitle2");
+  EXPECT_EQ(windowTitle, kTitle26);
+  EXPECT_EQ(driver.PendingModalAnswers(), 0u);
 }
 
 TEST_F(NoticeListTest, NoNoticesOrAFailingServiceShowOnlyThePicture) {
