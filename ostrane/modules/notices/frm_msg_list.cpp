@@ -9,10 +9,12 @@
 #include "dialogs/msg_info.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/identity/identity_page_util.h"
 #include "ostrane/modules/notices/notice_title.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "win/path.h"
 
 namespace ostrane {
 
@@ -21,6 +23,7 @@ namespace {
 constexpr int32_t kTitleColour = 6710886;   // #666666
 constexpr int32_t kHoverColour = 16024898;  // #4285F4
 constexpr int kDateChars = 10;
+constexpr char kEmptyListPicture[] = "Images\\notice_empty.png";
 
 void SetStyle(vcl::TLabel& label, vcl::TFontStyle style, bool on) {
   vcl::TFontStyles styles = label.Font().Style();
@@ -71,6 +74,8 @@ void TfrmMsgList::LoadLayout() { LoadOstraneLayout(*this); }
 
 void TfrmMsgList::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomDlgNew::FormShow(sender);
+  const std::string picture = SubAppFile(kEmptyListPicture);
+  if (win::FileExists(picture)) imgDefault->Picture().LoadFromFile(picture);
   LoadPage(page_);
   if (FShadow != nullptr) FShadow->SetShadowVisible(false);
 }

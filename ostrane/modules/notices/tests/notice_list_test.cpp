@@ -201,13 +201,19 @@ TEST_F(NoticeListTest, TheNoticeOpensInTheNoticeWindowWithItsWholeTitle) {
 }
 
 TEST_F(NoticeListTest, NoNoticesOrAFailingServiceShowOnlyThePicture) {
+  testing::StartupHost& host = testing::TheStartupHost();
+  const std::string previousFolder = host.platform->subAppFolder;
+  host.platform->subAppFolder = M7_SOURCE_DIR "/resources/mirex/";
   for (bool failing : {false, true}) {
     TheNotices().failing = failing;
     TfrmMsgList& list = Open();
     EXPECT_TRUE(list.imgDefault->Visible());
+    EXPECT_EQ(list.imgDefault->Picture().Width(), 120);
     EXPECT_FALSE(list.pnlList->Visible());
     EXPECT_FALSE(list.pnl_bottom->Visible());
   }
+  vcl::RenderToSurface(*form).SavePng(std::string(M7_BIN_DIR) + "/notice_list_empty.png");
+  host.platform->subAppFolder = previousFolder;
 }
 
 TEST_F(NoticeListTest, ChannelVisibilityIsAShortParameterText) {
