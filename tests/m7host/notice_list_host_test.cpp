@@ -53,6 +53,8 @@ bool Bold(const vcl::TLabel& label) { return label.Font().Style().Contains(vcl::
 
 class NoticeListHostTest : public m7test::InProcessHostSuite {
 protected:
+  // The host stays: Ostrane's accessors keep the notice service until the program ends.
+  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
