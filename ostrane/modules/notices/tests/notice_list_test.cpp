@@ -147,6 +147,13 @@ TEST_F(NoticeListTest, PagesShowNumbersBoldUnreadTitlesAndDates) {
   EXPECT_EQ(list.lblDate[4]->Caption(), "2026-1");
   EXPECT_EQ(list.lblTitle[1]->Font().Color(), 6710886);
   EXPECT_FALSE(list.btnPrev->Enabled());
+  list.lblTitleMouseEnter(list.lblTitle[1]);
+  EXPECT_EQ(list.lblTitle[1]->Font().Color(), 16024898);
+  EXPECT_TRUE(list.lblTitle[1]->Font().Style().Contains(vcl::TFontStyle::fsUnderline));
+  list.lblTitleMouseLeave(list.lblTitle[1]);
+  EXPECT_EQ(list.lblTitle[1]->Font().Color(), 6710886);
+  EXPECT_FALSE(list.lblTitle[1]->Font().Style().Contains(vcl::TFontStyle::fsUnderline));
+  EXPECT_TRUE(list.lblTitle[1]->Font().Style().Contains(vcl::TFontStyle::fsBold));
   vcl::RenderToSurface(list).SavePng(std::string(M7_BIN_DIR) + "/notice_list_page1.png");
 
   driver.Click(list, "btnPage2");
