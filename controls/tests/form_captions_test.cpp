@@ -50,6 +50,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmCompMgrMerge", "TfrmCompMgr"},
     {"TfrmLogin", "Tfrm_CustomDlgNew"},
     {"TfrmMsgInfo", "Tfrm_CustomDlgNew"},
+    {"TfrmMsgList", "Tfrm_CustomDlgNew"},
     {"TfrmRegister", "Tfrm_CustomDlgNew"},
     {"TfrmResetPwd", "Tfrm_CustomDlgNew"},
     {"TfrmSelectCompany", "Tfrm_CustomDlgNew"},

@@ -24,4 +24,9 @@ rtl::ComPtr<common::ICbjfxxglIntf> GetICbjfxxglIntf() {
   return accessor.Get();
 }
 
+rtl::ComPtr<common::ITzggService> GetITzggService() {
+  static common::ServiceAccessor<common::ITzggService> accessor("创建TzggService接口失败！");
+  return accessor.Get();
+}
+
 }  // namespace ostrane

@@ -7,6 +7,7 @@
 #include "common/intf/cskz_gz_service_intf.h"
 #include "common/intf/czy_intf.h"
 #include "common/intf/net_comm_intf.h"
+#include "common/intf/tzgg_intf.h"
 #include "common/service_accessors.h"
 #include "rtl/com_ptr.h"
 
@@ -26,5 +27,7 @@ rtl::ComPtr<common::ICzyService> GetICzyService();
 rtl::ComPtr<common::ICskzGzService> GetICskzGzService();
 // Failure text "创建Cbjfxxgl接口失败！".
 rtl::ComPtr<common::ICbjfxxglIntf> GetICbjfxxglIntf();
+// Failure text "创建TzggService接口失败！".
+rtl::ComPtr<common::ITzggService> GetITzggService();
 
 }  // namespace ostrane

@@ -1,31 +1,13 @@
 #pragma once
-// TfrmMsgInfo: the window that shows one notice's HTML content; showMsgInfo opens it modally.
+// The notice window of the shared dialogs, read with Velquor's layout classes.
 
-#include "common/intf/tzgg_intf.h"
-#include "dialogs/custom_dlg_new.h"
-#include "vcl/controls/web_browser.h"
+#include "dialogs/msg_info.h"
 
 namespace velquor {
 
-class TfrmMsgInfo : public dialogs::Tfrm_CustomDlgNew {
-public:
-  explicit TfrmMsgInfo(vcl::TComponent* owner);
-  static const vcl::TComponentClass& StaticClass();
-  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+using dialogs::TfrmMsgInfo;
 
-  vcl::TWebBrowser* wb1 = nullptr;
-
-  void FormShow(vcl::TObject* sender) override;
-  void wb1DocumentComplete(vcl::TObject* sender);
-
-protected:
-  // With the plug-in's own classes (form_classes.h).
-  void LoadLayout() override;
-};
-
-// Shows the notice's title and content (Base64 of UTF-8 HTML). The page goes to a temporary file only
-// its user may read, in UTF-8, removed once the window closes. Errors are logged and never reach the
-// caller; content that does not decode shows an empty page.
+// Shows the notice's title and content; see dialogs::showMsgInfo.
 void showMsgInfo(const common::TTzggEntity& notice);
 
 }  // namespace velquor

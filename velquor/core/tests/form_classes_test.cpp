@@ -43,7 +43,8 @@ TEST(FormClassesTest, TheFormsReadTheirLayoutsInAHostBindingWithoutTheKit) {
   const std::pair<const char*, std::function<void()>> forms[] = {
       {"TFrmMsgDlg", Make<TFrmMsgDlg>()},
       {"Tfrm_MsgDlgRich", Make<Tfrm_MsgDlgRich>()},
-      {"TfrmMsgInfo", Make<TfrmMsgInfo>()},
+      {"TfrmMsgInfo",
+       [] { std::unique_ptr<TfrmMsgInfo, vcl::Freer> form(vcl::Create<TfrmMsgInfo>(nullptr, LoadVelquorLayout)); }},
       {"TFrmPageDlgBase", Make<TFrmPageDlgBase>()},
       {"Tfrm_ShowDetailList", Make<Tfrm_ShowDetailList>()},
       {"TFrmUpdateYgcbxx", Make<TFrmUpdateYgcbxx>()},
