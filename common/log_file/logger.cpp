@@ -29,8 +29,8 @@ std::string MakeLogFolder(const std::string& programFile) {
   try {
     rtl::CreatePrivateFolders(folder);
   } catch (const rtl::Exception&) {
-    throw rtl::Exception("日志路径错误，日志类对象不能被创建");
   }
+  if (!std::filesystem::is_directory(folder)) throw rtl::Exception("日志路径错误，日志类对象不能被创建");
   return folder;
 }
 
@@ -57,7 +57,7 @@ void TLogger::Log(const std::string& text, int32_t level) {
   }
   // A zero byte ends the text, not the line: the next line must not run into this one.
   const std::string line = LogTimeStamp(now) + " " + LevelTag(level) + text.substr(0, text.find('\0')) + "\r\n";
-  if (!files_.Append(fileName_, line) && !std::filesystem::exists(fileName_)) {
+  if (!files_.Append(fileName_, line) && !std::filesystem::is_regular_file(fileName_)) {
     throw rtl::EFileError("Cannot create file \"" + fileName_ + "\".");
   }
 }
