@@ -167,7 +167,7 @@ protected:
   rtl::ScopedClock scoped_{clock_};
 };
 
-TEST_F(SyncTaskTickWrapTest, TheWaitEndsNeitherEarlyNorLate) {
+TEST_F(SyncTaskTickWrapTest, TheWaitDoesNotEndEarly) {
   TSyncTaskHelper finishing(1);
   finishing.SetTimeout(1000);
   finishing.SetMethod([](std::string&, int32_t) {
@@ -175,7 +175,9 @@ TEST_F(SyncTaskTickWrapTest, TheWaitEndsNeitherEarlyNorLate) {
     return 0;
   });
   EXPECT_EQ(finishing.Execute(), 0);
+}
 
+TEST_F(SyncTaskTickWrapTest, TheWaitDoesNotEndLate) {
   HeldMethod held;
   TSyncTaskHelper stuck(1);
   stuck.SetTimeout(500);
