@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "common/log_file/logger.h"
 #include "rtl/clock.h"
 #include "rtl/thread.h"
 
@@ -12,17 +13,52 @@ namespace common {
 namespace {
 
 constexpr uint32_t kPollMs = 10;
+constexpr uint32_t kUnloadWaitMs = 5000;
 
-struct Workers {
-  std::mutex lock;
-  std::list<std::unique_ptr<rtl::Thread>> threads;
+class Workers {
+public:
+  // Unloading the plug-in: a worker's code lives in it, so its workers are awaited, for a bounded time.
+  ~Workers() {
+    const size_t running = WaitFor(kUnloadWaitMs);
+    if (running == 0) return;
+    try {
+      TLogger().LogFmt("%d task worker(s) still running at unload after %d ms",
+                       {static_cast<int32_t>(running), static_cast<int32_t>(kUnloadWaitMs)});
+    } catch (...) {
+    }
+  }
 
+  void Start(std::function<void()> body) {
+    FreeEnded();
+    auto thread = std::make_unique<rtl::Thread>(std::move(body), true);
+    thread->Start();
+    std::lock_guard guard(lock_);
+    threads_.push_back(std::move(thread));
+  }
+
+  size_t WaitFor(uint32_t timeoutMs) {
+    const uint32_t start = rtl::GetTickCount();
+    size_t running = FreeEnded();
+    while (running > 0 && rtl::GetTickCount() - start < timeoutMs) {
+      rtl::Sleep(kPollMs);
+      running = FreeEnded();
+    }
+    std::lock_guard guard(lock_);
+    for (std::unique_ptr<rtl::Thread>& thread : threads_) static_cast<void>(thread.release());
+    threads_.clear();
+    return running;
+  }
+
+private:
   // Frees the ended workers (their threads are joined at once); returns how many still run.
   size_t FreeEnded() {
-    std::lock_guard guard(lock);
-    threads.remove_if([](const std::unique_ptr<rtl::Thread>& thread) { return thread->Finished(); });
-    return threads.size();
+    std::lock_guard guard(lock_);
+    threads_.remove_if([](const std::unique_ptr<rtl::Thread>& thread) { return thread->Finished(); });
+    return threads_.size();
   }
+
+  std::mutex lock_;
+  std::list<std::unique_ptr<rtl::Thread>> threads_;
 };
 
 Workers& TheWorkers() {
@@ -32,27 +68,8 @@ Workers& TheWorkers() {
 
 }  // namespace
 
-void StartSyncWorker(std::function<void()> body) {
-  Workers& workers = TheWorkers();
-  workers.FreeEnded();
-  auto thread = std::make_unique<rtl::Thread>(std::move(body), true);
-  thread->Start();
-  std::lock_guard guard(workers.lock);
-  workers.threads.push_back(std::move(thread));
-}
+void StartSyncWorker(std::function<void()> body) { TheWorkers().Start(std::move(body)); }
 
-size_t WaitForSyncWorkers(uint32_t timeoutMs) {
-  Workers& workers = TheWorkers();
-  const uint32_t start = rtl::GetTickCount();
-  size_t running = workers.FreeEnded();
-  while (running > 0 && rtl::GetTickCount() - start < timeoutMs) {
-    rtl::Sleep(kPollMs);
-    running = workers.FreeEnded();
-  }
-  std::lock_guard guard(workers.lock);
-  for (std::unique_ptr<rtl::Thread>& thread : workers.threads) thread.release();
-  workers.threads.clear();
-  return running;
-}
+size_t WaitForSyncWorkers(uint32_t timeoutMs) { return TheWorkers().WaitFor(timeoutMs); }
 
 }  // namespace common

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <limits>
+#include <thread>
 
 #include "common/sync_task/sync_task_mgr.h"
 #include "common/sync_task/sync_workers.h"
@@ -155,6 +156,20 @@ TEST_F(SyncTaskHelperTest, NegativeAndHugeTimeOuts) {
   EXPECT_LE(clock_.Elapsed() - start, 100u);
   EXPECT_EQ(negative.Message(), "执行类 [TSyncTask] 中的方法超时，当前设置的超时时间 [-5 ms]");
   held.Release();
+}
+
+TEST_F(SyncTaskHelperTest, TheWaitForWorkersIsBoundedAndCountsTheOnesStillRunning) {
+  HeldMethod held;
+  TSyncTaskHelper helper(1);
+  helper.SetTimeout(0);
+  helper.SetMethod(held.Method(0));
+  EXPECT_EQ(helper.Execute(), -2);
+  const uint64_t start = clock_.Elapsed();
+  EXPECT_EQ(WaitForSyncWorkers(300), 1u);
+  EXPECT_GE(clock_.Elapsed() - start, 300u);
+  const std::shared_ptr<TSyncTask> task = helper.Task();
+  held.Release();
+  while (!task->Finished()) std::this_thread::yield();  // the worker let go still ends on its own
 }
 
 // The tick counter wraps 150 ms after the wait begins.
