@@ -15,6 +15,14 @@ namespace {
 constexpr uint32_t kPollMs = 10;
 constexpr uint32_t kUnloadWaitMs = 5000;
 
+using WorkerList = std::list<std::unique_ptr<rtl::Thread>>;
+
+// Workers that did not end in time: never freed, since freeing one waits for it.
+WorkerList& LetGo() {
+  static auto* threads = new WorkerList;
+  return *threads;
+}
+
 class Workers {
 public:
   // Unloading the plug-in: a worker's code lives in it, so its workers are awaited, for a bounded time.
@@ -44,8 +52,7 @@ public:
       running = FreeEnded();
     }
     std::lock_guard guard(lock_);
-    for (std::unique_ptr<rtl::Thread>& thread : threads_) static_cast<void>(thread.release());
-    threads_.clear();
+    LetGo().splice(LetGo().end(), threads_);
     return running;
   }
 
@@ -58,7 +65,7 @@ private:
   }
 
   std::mutex lock_;
-  std::list<std::unique_ptr<rtl::Thread>> threads_;
+  WorkerList threads_;
 };
 
 Workers& TheWorkers() {

@@ -36,9 +36,17 @@ private:
   std::promise<void> release_;
 };
 
+// Released workers end in real time, which a virtual clock's instant sleeps would overtake.
+size_t WaitForSyncWorkersInRealTime(rtl::Clock& testClock) {
+  rtl::SetClock(nullptr);
+  const size_t running = WaitForSyncWorkers(kWorkerEndMs);
+  rtl::SetClock(&testClock);
+  return running;
+}
+
 class SyncTaskHelperTest : public ::testing::Test {
 protected:
-  void TearDown() override { EXPECT_EQ(WaitForSyncWorkers(kWorkerEndMs), 0u); }
+  void TearDown() override { EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u); }
 
   rtl::VirtualClock clock_;
   rtl::ScopedClock scoped_{clock_};
@@ -72,7 +80,7 @@ TEST_F(SyncTaskHelperTest, ATimeOutGivesMinusTwoAndTheWorkersLaterEndChangesNoth
   EXPECT_EQ(GetSyncTaskMgr().Count(), tasksBefore + 1);  // the worker still holds it
 
   held.Release();
-  EXPECT_EQ(WaitForSyncWorkers(kWorkerEndMs), 0u);
+  EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u);
   EXPECT_TRUE(helper.Task()->Finished());
   EXPECT_EQ(helper.ResultCode(), -2);
   EXPECT_EQ(helper.Message(), "执行类 [TSyncTask] 中的方法超时，当前设置的超时时间 [500 ms]");
@@ -110,7 +118,7 @@ TEST_F(SyncTaskHelperTest, TypeTwoIsRefusedWithoutStartingAThread) {
   EXPECT_EQ(helper.Execute(), -3);
   EXPECT_EQ(helper.Message(), "参数错误，请检查 FsyncType 参数值：[2]");
   EXPECT_EQ(helper.Task(), nullptr);
-  EXPECT_EQ(WaitForSyncWorkers(kWorkerEndMs), 0u);
+  EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u);
   EXPECT_FALSE(ran);
 }
 
@@ -175,7 +183,7 @@ TEST_F(SyncTaskHelperTest, TheWaitForWorkersIsBoundedAndCountsTheOnesStillRunnin
 // The tick counter wraps 150 ms after the wait begins.
 class SyncTaskTickWrapTest : public ::testing::Test {
 protected:
-  void TearDown() override { EXPECT_EQ(WaitForSyncWorkers(kWorkerEndMs), 0u); }
+  void TearDown() override { EXPECT_EQ(WaitForSyncWorkersInRealTime(clock_), 0u); }
 
   rtl::VirtualClock clock_{rtl::VirtualClock::kDefaultStart, rtl::VirtualClock::kDefaultUtcOffsetMinutes,
                            0xFFFFFFFFull - 150};
