@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <future>
 #include <limits>
@@ -12,6 +15,7 @@
 #include "common/sync_task/sync_workers.h"
 #include "rtl/exception.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "win/message_queue.h"
 
@@ -178,6 +182,29 @@ TEST_F(SyncTaskHelperTest, TheWaitForWorkersIsBoundedAndCountsTheOnesStillRunnin
   const std::shared_ptr<TSyncTask> task = helper.Task();
   held.Release();
   while (!task->Finished()) std::this_thread::yield();  // the worker let go still ends on its own
+}
+
+TEST(SyncWorkersUnloadTest, EndingTheProgramAwaitsItsWorkersForABoundedTimeAndLogsTheOnesLeft) {
+  namespace fs = std::filesystem;
+  rtl::testing::TempFolder folder;
+  const std::string helper = std::string(M7_BIN_DIR) + "/common_sync_workers_unload_helper";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(std::system((helper + " " + folder.File("marker")).c_str()), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(rtl::testing::ReadBytes(folder.File("marker")), "ended");
+
+  std::string logged;
+  const fs::path logFolder = fs::path(M7_BIN_DIR) / "Log";
+  for (const auto& entry : fs::directory_iterator(logFolder)) {
+    if (entry.path().filename().string().starts_with("common_sync_workers_unload_helper_")) {
+      logged += rtl::testing::ReadBytes(entry.path().string());
+      fs::remove(entry.path());
+    }
+  }
+  std::error_code ignored;
+  fs::remove(logFolder, ignored);  // only when nothing else is in it
+  EXPECT_TRUE(logged.ends_with("[Information] 1 task worker(s) still running at unload after 5000 ms\r\n"))
+      << logged;
 }
 
 // The tick counter wraps 150 ms after the wait begins.
