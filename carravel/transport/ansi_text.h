@@ -1,12 +1,10 @@
 #pragma once
-// Texts as 8-bit strings of the system code page hold them: GBK bytes.
+// Texts as 8-bit strings of the system code page hold them; the conversion is shared with the other plug-ins.
 
-#include <string>
-#include <string_view>
+#include "common/ansi_text.h"
 
 namespace carravel {
 
-// The GBK bytes of the text; each character GBK cannot hold becomes "?", as Windows converts.
-std::string AnsiText(std::string_view utf8);
+using common::AnsiText;
 
 }  // namespace carravel

@@ -1,14 +1,10 @@
 #include "carravel/transport/daily_log.h"
 
-#include <filesystem>
 #include <mutex>
 
-#include "carravel/transport/ansi_text.h"
 #include "common/temp_folder.h"
 #include "rtl/clock.h"
-#include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
-#include "rtl/private_file.h"
 #include "win/thread_ids.h"
 
 namespace carravel {
@@ -22,15 +18,13 @@ std::mutex& LogLock() {
 
 }  // namespace
 
+DailyLog::DailyLog(std::string prefix, std::string name)
+    : prefix_(std::move(prefix)),
+      name_(std::move(name)),
+      files_([this](double day) { return FileOfDay(common::EnsureTempFolder(), day); }) {}
+
 std::string DailyLog::FileOfDay(const std::string& folder, double day) const {
   return folder + prefix_ + name_ + "[" + rtl::FormatDateTime("yyyy-mm-dd", day) + "].log";
-}
-
-void DailyLog::DeleteOldFiles(const std::string& folder, double today) {
-  for (int daysBack = 7; daysBack <= 14; ++daysBack) {
-    std::error_code ignored;
-    std::filesystem::remove(FileOfDay(folder, rtl::IncDay(today, -daysBack)), ignored);
-  }
 }
 
 void DailyLog::Write(const std::string& text) {
@@ -41,11 +35,10 @@ void DailyLog::Write(const std::string& text) {
     std::lock_guard lock(LogLock());
     if (!cleaned_) {
       cleaned_ = true;
-      DeleteOldFiles(folder, now);
+      files_.DeleteOldFiles(now);
     }
-    const std::string line = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss.zzz", now) + ": [Trd:" +
-                             std::to_string(win::GetCurrentThreadId()) + "]" + text + "\r\n";
-    rtl::AppendToPrivateFile(FileOfDay(folder, now), AnsiText(line));
+    files_.Append(FileOfDay(folder, now), common::LogTimeStamp(now) + ": [Trd:" +
+                                              std::to_string(win::GetCurrentThreadId()) + "]" + text + "\r\n");
   } catch (...) {
   }
 }

@@ -6,21 +6,22 @@
 
 #include <string>
 
+#include "common/daily_log/daily_log_files.h"
+
 namespace carravel {
 
 class DailyLog {
 public:
-  DailyLog(std::string prefix, std::string name) : prefix_(std::move(prefix)), name_(std::move(name)) {}
+  DailyLog(std::string prefix, std::string name);
 
   void Write(const std::string& text);
   // The file of the day (days since 1899-12-30) in the folder.
   std::string FileOfDay(const std::string& folder, double day) const;
 
 private:
-  void DeleteOldFiles(const std::string& folder, double today);
-
   const std::string prefix_;
   const std::string name_;
+  const common::DailyLogFiles files_;
   bool cleaned_ = false;
 };
 

@@ -1,9 +1,9 @@
-#include "carravel/transport/ansi_text.h"
+#include "common/ansi_text.h"
 
 #include "rtl/encoding.h"
 #include "rtl/exception.h"
 
-namespace carravel {
+namespace common {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::string AnsiText(std::string_view utf8) {
   return bytes;
 }
 
-}  // namespace carravel
+}  // namespace common
