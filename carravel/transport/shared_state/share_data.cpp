@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "carravel/transport/ansi_text.h"
+#include "common/ansi_text.h"
 #include "carravel/transport/daily_log.h"
 #include "carravel/transport/shared_state/module_view.h"
 #include "carravel/transport/shared_state/share_data_names.h"
@@ -46,7 +46,7 @@ const std::string& TestDebugSetting() {
 }
 
 void WriteText(rtl::Stream& stream, const std::string& text) {
-  const std::string bytes = AnsiText(text);
+  const std::string bytes = common::AnsiText(text);
   const auto length = static_cast<int32_t>(bytes.size());
   stream.WriteBuffer(&length, sizeof length);
   stream.WriteBuffer(bytes.data(), bytes.size());
