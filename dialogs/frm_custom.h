@@ -4,7 +4,7 @@
 // 1303 skin, 1334 notification, 1335 owner record), forwards F1 (1296), keeps the host's title bar
 // active and reports its destruction (WM_COPYDATA 1302: function code, "|", the id the main frame issued
 // for the form). Creation, modal showing and freeing from another thread run on the main thread
-// (CreateModuleForm, ShowModal, FreeModuleForm).
+// (vcl::Create, ShowModal, Free).
 
 #include <cstdint>
 #include <string>
@@ -26,10 +26,12 @@ public:
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  void BeforeDestruction() override;
   vcl::TModalResult ShowModal() override;
+  // Creation (layout, OnCreate, window) and destruction run on the main thread; off it without a main
+  // frame, creation raises EMainThreadCallError.
+  void AfterConstruction() override;
+  void BeforeDestruction() override;
   void WndProc(vcl::TMessage& message) override;
-  void Activate() override;
 
   // Applies the host's skin values to the form and its controls.
   virtual void ApplySkin();
@@ -62,15 +64,10 @@ public:
   // The id the main frame issued for this form; 0 when none was issued.
   uint64_t FrameId() const { return frameId_; }
 
-protected:
-  // The main frame's window: the handle the host reported, else the window of its class; 0 when none.
-  win::HWND MainFrameWindow() const;
-  // WM_COPYDATA with the id and text to the main frame; nothing without one.
-  void SendFrameCommand(uintptr_t id, const std::string& text) const;
-
 private:
   void ReadEnvironment();
   void ReportDestruction();
+  void ForgetOwnerRecord();
 
   host::ModuleOwnerRecord* ownerRecord_ = nullptr;
   std::string funcCodeCopy_;
@@ -88,29 +85,5 @@ private:
   void* mainFrameParentForm_ = nullptr;
   uint64_t frameId_ = 0;
 };
-
-// A new module form made on the main thread, whichever thread asks; null when another thread asks and
-// there is no main frame.
-template <class Form>
-Form* CreateModuleForm(vcl::TComponent* owner);
-
-// Frees the form on the main thread, whichever thread asks.
-void FreeModuleForm(Tfrm_Custom* form);
-
-}  // namespace dialogs
-
-#include "dialogs/main_thread_call.h"
-
-namespace dialogs {
-
-template <class Form>
-Form* CreateModuleForm(vcl::TComponent* owner) {
-  Form* form = nullptr;
-  CallOnMainThread([&] {
-    form = vcl::Create<Form>(owner);
-    return 0;
-  });
-  return form;
-}
 
 }  // namespace dialogs
