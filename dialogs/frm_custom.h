@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/main_thread_call.h"
 #include "host/module_owner_record.h"
 #include "host/sub_app_registry.h"
 #include "vcl/controls/form.h"

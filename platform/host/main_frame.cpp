@@ -150,13 +150,16 @@ void TMainFrame::DropOwnerRecord(const TViewHost* host) {
   ownerRecords_.erase(found);
 }
 
-win::HWND TMainFrame::ModuleFormOf(uint64_t id) const {
+vcl::TCustomForm* TMainFrame::ModuleFormOf(uint64_t id) const {
   auto found = moduleForms_.find(id);
-  return found != moduleForms_.end() ? found->second : 0;
+  return found != moduleForms_.end() ? LiveForm(const_cast<void*>(found->second)) : nullptr;
 }
 
 uint64_t TMainFrame::IssueModuleFormId(win::HWND window) {
-  moduleForms_[++lastModuleFormId_] = window;
+  // A form's window changes when it is embedded; the form stays.
+  auto* form = dynamic_cast<vcl::TCustomForm*>(vcl::FindControl(window));
+  if (form == nullptr) return 0;
+  moduleForms_[++lastModuleFormId_] = form;
   return lastModuleFormId_;
 }
 
@@ -168,7 +171,7 @@ void TMainFrame::ModuleFormDestroyed(const std::string& text) {
   if (!rtl::TryStrToInt64(std::string_view(text).substr(bar + 1), id) || id <= 0) return;
   auto found = moduleForms_.find(static_cast<uint64_t>(id));
   if (found == moduleForms_.end()) return;
-  destroyedForms_.push_back({text.substr(0, bar), found->first, found->second});
+  destroyedForms_.push_back({text.substr(0, bar), found->first});
   moduleForms_.erase(found);
 }
 

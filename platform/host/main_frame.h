@@ -53,7 +53,6 @@ struct OpenResult {
 struct ModuleFormReport {
   std::string funcCode;
   uint64_t id = 0;
-  win::HWND window = 0;  // the form's window when the frame issued the id
 };
 
 struct ViewCloseRecord {
@@ -92,9 +91,8 @@ public:
   bool SendToModuleForm(TViewHost& host, win::UINT message);
   // The owner record the frame handed the window's module form (1335); null when it shows none.
   const ModuleOwnerRecord* OwnerRecordOf(const TViewHost& host) const;
-  // The window of the module form the id names; 0 for an id the frame did not issue or whose form
-  // reported its destruction.
-  win::HWND ModuleFormOf(uint64_t id) const;
+  // The module form the id names; null for an id the frame did not issue or whose form is gone.
+  vcl::TCustomForm* ModuleFormOf(uint64_t id) const;
   const std::vector<ModuleFormReport>& DestroyedModuleForms() const { return destroyedForms_; }
   // Whether a module form asked for the module area maximised (1329 "max", until "reset").
   bool ModuleAreaMaximised() const { return moduleAreaMaximised_; }
@@ -148,7 +146,7 @@ private:
   std::vector<FrameCommand> commands_;
   std::vector<ViewCloseRecord> closedViews_;
   std::map<const TViewHost*, std::unique_ptr<ModuleOwnerRecord>> ownerRecords_;
-  std::map<uint64_t, win::HWND> moduleForms_;
+  std::map<uint64_t, const void*> moduleForms_;  // compared with the live forms, never followed
   uint64_t lastModuleFormId_ = 0;
   std::vector<ModuleFormReport> destroyedForms_;
   bool moduleAreaMaximised_ = false;
