@@ -43,7 +43,6 @@ class ModuleFormBasesTest : public ::testing::Test {
 protected:
   ModuleFormBasesTest() { host::HostState::Instance().SetCurFuncCode("01-02"); }
   ~ModuleFormBasesTest() override {
-    giSysFontSize = savedFontSize;
     vcl::FreeAndNil(frame);
     host::HostState::Instance().Reset();
   }
@@ -65,7 +64,6 @@ protected:
   controls::testing::KitFormLayouts layouts;
   vcl::driver::TestDriver driver;
   host::TMainFrame* frame = vcl::Create<host::TMainFrame>(nullptr);
-  int32_t savedFontSize = giSysFontSize;
 };
 
 TEST_F(ModuleFormBasesTest, DestructionReportNamesTheFormByTheFramesIdAndClearsTheOwnerRecord) {
@@ -91,7 +89,7 @@ TEST_F(ModuleFormBasesTest, DestructionReportNamesTheFormByTheFramesIdAndClearsT
 
 TEST_F(ModuleFormBasesTest, ReportsWithAnAddressOrAnUnknownIdNameNoForm) {
   TNotifiedModuleForm* form = ShowInFrame();
-  for (const std::string text : {"01-02|" + std::to_string(reinterpret_cast<uintptr_t>(form)), std::string("01-02|7"),
+  for (const std::string& text : {"01-02|" + std::to_string(reinterpret_cast<uintptr_t>(form)), std::string("01-02|7"),
                                  std::string("01-02"), std::string("01-02|-1"), std::string("01-02|x")}) {
     win::COPYDATASTRUCT data{host::kModuleFormDestroyedCommand, static_cast<win::DWORD>(text.size() + 1),
                              const_cast<char*>(text.c_str())};
@@ -107,9 +105,13 @@ TEST_F(ModuleFormBasesTest, FrameMessagesCloseReskinAndNotifyTheFormAndAreConsum
   host::TViewHost& window = *frame->FrontView();
   EXPECT_EQ(form->Font().Size(), giSysFontSize);
 
-  giSysFontSize = 14;
-  ASSERT_TRUE(frame->SendToModuleForm(window, host::kApplySkinMessage));
+  host::SkinValues skin;
+  skin.fontSize = 14;
+  skin.moduleToolBarColor = 0x123456;
+  frame->ApplySkin(skin);  // 1303 to every form
   EXPECT_EQ(form->Font().Size(), 14);
+  EXPECT_EQ(form->ModuleToolbar->Color(), 0x123456);
+  EXPECT_EQ(form->pnlToolResize->Color(), 0x123456);
   EXPECT_TRUE(IsLiveForm(form));  // re-skinned in place
 
   frame->SendToModuleForm(window, host::kHostNotifyMessage);
@@ -134,6 +136,10 @@ TEST_F(ModuleFormBasesTest, WindowButtonsAskForTheAreaAndCloseWhileMaximisedRest
   EXPECT_EQ(form->WindowMode(), 1);
   EXPECT_TRUE(form->spToolPageMax->Visible());
   EXPECT_FALSE(form->spToolPageForm->Visible());
+
+  form->SetBounds(0, 0, 640, 400);
+  EXPECT_EQ(form->pnlToolResize->Left(), form->ModuleToolbar->Width() - 47);
+  EXPECT_EQ(form->pnlToolResize->Top(), 2);
 
   driver.Click(*form->spToolPageMax);
   EXPECT_EQ(form->WindowMode(), 2);
