@@ -117,12 +117,9 @@ void Tfrm_Custom::WndProc(vcl::TMessage& message) {
 }
 
 vcl::TModalResult Tfrm_Custom::ShowModal() {
-  vcl::TModalResult result = vcl::mrNone;
-  CallOnMainThread([&] {
-    result = vcl::TForm::ShowModal();
-    return static_cast<int32_t>(result);
-  });
-  return result;
+  // -1 when another thread asks and no main frame can show it.
+  return static_cast<vcl::TModalResult>(
+      CallOnMainThread([this] { return static_cast<int32_t>(vcl::TForm::ShowModal()); }));
 }
 
 }  // namespace dialogs

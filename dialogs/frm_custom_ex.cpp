@@ -47,8 +47,9 @@ void Tfrm_CustomEx::FormResize(vcl::TObject*) {
 
 void Tfrm_CustomEx::SetWindowMode(int mode) {
   windowMode_ = mode;
-  if (mode != static_cast<int>(ModuleWindowMode::Restored) && mode != static_cast<int>(ModuleWindowMode::Maximised)) return;
-  bool maximised = mode == static_cast<int>(ModuleWindowMode::Maximised);
+  const bool restored = mode == static_cast<int>(ModuleWindowMode::Restored);
+  const bool maximised = mode == static_cast<int>(ModuleWindowMode::Maximised);
+  if (!restored && !maximised) return;
   spToolPageMax->SetVisible(!maximised);
   spToolPageForm->SetVisible(maximised);
 }

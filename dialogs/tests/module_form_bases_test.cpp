@@ -188,7 +188,7 @@ TEST_F(ModuleFormBasesTest, AWorkerThreadsFormIsMadeShownAndFreedOnTheMainThread
   EXPECT_EQ(CommandTexts(host::kModuleFormDestroyedCommand), (std::vector<std::string>{"01-02|1", "01-02|2"}));
 }
 
-TEST(ModuleFormWithoutFrame, CreationOffTheMainThreadRaisesAndNothingIsReported) {
+TEST(ModuleFormWithoutFrame, OffTheMainThreadCreationRaisesAndShowingAnswersMinusOne) {
   controls::testing::KitFormLayouts layouts;
   bool raised = false;
   std::thread worker([&] {
@@ -202,6 +202,10 @@ TEST(ModuleFormWithoutFrame, CreationOffTheMainThreadRaisesAndNothingIsReported)
   EXPECT_TRUE(raised);
   auto* form = vcl::Create<Tfrm_Custom>(nullptr);
   EXPECT_EQ(form->FrameId(), 0u);
+  vcl::TModalResult shown = vcl::mrNone;
+  std::thread shower([&] { shown = form->ShowModal(); });
+  shower.join();
+  EXPECT_EQ(shown, -1);
   form->Free();
 }
 
