@@ -5,6 +5,7 @@
 #include "controls/brel_panel.h"
 #include "controls/form_shadow.h"
 #include "controls/png_image_button.h"
+#include "dialogs/main_thread_call.h"
 #include "host/tarvex/tarvex.h"
 #include "vcl/kernel/screen.h"
 #include "win/thread_ids.h"
@@ -16,15 +17,6 @@ namespace {
 constexpr win::UINT kHelpMessage = 1296;
 constexpr win::UINT kReskinMessage = 1303;
 constexpr uint16_t kF1 = 112;
-
-// The window handles of the form and its children go before the form's own destruction, so that no
-// window is left to a thread that did not make it.
-void DestroyHandles(vcl::TWinControl& control) {
-  for (int i = 0; i < control.ControlCount(); ++i) {
-    if (auto* child = dynamic_cast<vcl::TWinControl*>(control.Controls(i))) DestroyHandles(*child);
-  }
-  control.DestroyHandle();
-}
 
 int32_t RunCreateStep(void* form) {
   static_cast<Tfrm_CustomDlgNew*>(form)->CreateStep();

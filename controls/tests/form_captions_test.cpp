@@ -46,6 +46,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
     {"TfrmUserMgrDlg", "Tfrm_CustomedDlg"},
     {"Tfrm_CustomedDlg", "Tfrm_DlgBase"},
+    {"Tfrm_CustomEx", "Tfrm_Custom"},
     {"TfrmCompMgr", "Tfrm_CustomDlgNew"},
     {"TfrmCompMgrMerge", "TfrmCompMgr"},
     {"TfrmLogin", "Tfrm_CustomDlgNew"},

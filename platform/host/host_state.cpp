@@ -63,7 +63,19 @@ void* HostState::CurParentForm() const { return GetGuarded(mutex_, session_.curP
 void HostState::SetMainFrameParentForm(void* form) { SetGuarded(mutex_, session_.mainFrameParentForm, form); }
 void* HostState::MainFrameParentForm() const { return GetGuarded(mutex_, session_.mainFrameParentForm); }
 
-void HostState::SetSkin(const SkinValues& skin) { SetGuarded(mutex_, session_.skin, skin); }
+void HostState::SetSkin(const SkinValues& skin) {
+  SetGuarded(mutex_, session_.skin, skin);
+  TellSkinFollower(skin);
+}
+
+void HostState::SetSkinFollower(std::function<void(const SkinValues&)> follower) {
+  SetGuarded(mutex_, skinFollower_, std::move(follower));
+}
+
+void HostState::TellSkinFollower(const SkinValues& skin) const {
+  auto follower = GetGuarded(mutex_, skinFollower_);
+  if (follower) follower(skin);
+}
 SkinValues HostState::Skin() const { return GetGuarded(mutex_, session_.skin); }
 void HostState::SetSkinApplier(SkinApplier applier) { SetGuarded(mutex_, session_.skinApplier, std::move(applier)); }
 
@@ -95,8 +107,11 @@ std::string HostState::SplashText() const { return GetGuarded(mutex_, session_.s
 
 void HostState::Reset() {
   subApps_.Clear();
-  std::lock_guard lock(mutex_);
-  session_ = Session();
+  {
+    std::lock_guard lock(mutex_);
+    session_ = Session();
+  }
+  TellSkinFollower(SkinValues());
 }
 
 }  // namespace host

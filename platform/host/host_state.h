@@ -81,8 +81,11 @@ public:
   void SetMainFrameParentForm(void* form);
   void* MainFrameParentForm() const;
 
+  // The follower (the module library's skin values) hears every change of the skin, also by Reset; it
+  // is not part of the session.
   void SetSkin(const SkinValues& skin);
   SkinValues Skin() const;
+  void SetSkinFollower(std::function<void(const SkinValues&)> follower);
   void SetSkinApplier(SkinApplier applier);
   // Applies the skin through the installed routine; nothing without one.
   void ApplySkin(void* form) const;
@@ -127,8 +130,11 @@ private:
     std::string splashText;
   };
 
+  void TellSkinFollower(const SkinValues& skin) const;
+
   mutable std::mutex mutex_;
   Session session_;
+  std::function<void(const SkinValues&)> skinFollower_;
   SubAppRegistry subApps_;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "host/view_protocol.h"
+#include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/application.h"
 #include "vcl/graphics/canvas.h"
@@ -120,7 +121,65 @@ bool TMainFrame::ShowModuleForm(void* form, const std::string& params) {
   TViewHost& host = NewHost(HostState::Instance().CurFuncCode());
   (void)params;  // the form has read its parameters already
   host.EmbedForm(*live);
+  auto& record = ownerRecords_[&host];
+  record = std::make_unique<ModuleOwnerRecord>();
+  record->SetForm(live);
+  win::SendMessage(live->Handle(), kModuleOwnerMessage, 0, reinterpret_cast<win::LPARAM>(record.get()));
   return true;
+}
+
+bool TMainFrame::SendToModuleForm(TViewHost& host, win::UINT message) {
+  vcl::TCustomForm* form = host.Form();
+  if (form == nullptr || !form->HandleAllocated()) return false;
+  win::SendMessage(form->Handle(), message, 0, 0);
+  return true;
+}
+
+const ModuleOwnerRecord* TMainFrame::OwnerRecordOf(const TViewHost& host) const {
+  auto found = ownerRecords_.find(&host);
+  return found != ownerRecords_.end() ? found->second.get() : nullptr;
+}
+
+void TMainFrame::DropOwnerRecord(const TViewHost* host) {
+  auto found = ownerRecords_.find(host);
+  if (found == ownerRecords_.end()) return;
+  // A form that outlives its window must not clear a record that is gone.
+  if (vcl::TCustomForm* form = LiveForm(found->second->Form()); form != nullptr && form->HandleAllocated()) {
+    win::SendMessage(form->Handle(), kModuleOwnerMessage, 0, 0);
+  }
+  ownerRecords_.erase(found);
+}
+
+vcl::TCustomForm* TMainFrame::ModuleFormOf(uint64_t id) const {
+  auto found = moduleForms_.find(id);
+  return found != moduleForms_.end() ? LiveForm(const_cast<void*>(found->second)) : nullptr;
+}
+
+uint64_t TMainFrame::IssueModuleFormId(win::HWND window) {
+  // A form's window changes when it is embedded; the form stays.
+  auto* form = dynamic_cast<vcl::TCustomForm*>(vcl::FindControl(window));
+  if (form == nullptr) return 0;
+  moduleForms_[++lastModuleFormId_] = form;
+  return lastModuleFormId_;
+}
+
+void TMainFrame::ModuleFormDestroyed(const std::string& text) {
+  // The id is the frame's own; the text never carries an address the frame would follow.
+  size_t bar = text.rfind('|');
+  if (bar == std::string::npos) return;
+  int64_t id = 0;
+  if (!rtl::TryStrToInt64(std::string_view(text).substr(bar + 1), id) || id <= 0) return;
+  auto found = moduleForms_.find(static_cast<uint64_t>(id));
+  if (found == moduleForms_.end()) return;
+  destroyedForms_.push_back({text.substr(0, bar), found->first});
+  moduleForms_.erase(found);
+}
+
+void TMainFrame::SetModuleAreaMaximised(bool maximised) {
+  moduleAreaMaximised_ = maximised;
+  // The module area takes the title strip's place while maximised.
+  Padding().SetTop(maximised ? 0 : kTitleHeight);
+  Invalidate();
 }
 
 bool TMainFrame::CloseView(TViewHost& host) {
@@ -160,6 +219,7 @@ void TMainFrame::DropView(TViewHost* host) {
   hosts_.erase(found);
   host->ReleaseView();
   host->Free();
+  DropOwnerRecord(host);
   if (TViewHost* front = FrontView()) BringToFront(front);
   Invalidate();
 }
@@ -194,6 +254,9 @@ void TMainFrame::WndProc(vcl::TMessage& message) {
   switch (message.Msg) {
     case win::WM_COPYDATA: HandleCopyData(message); return;
     case kRunOnMainThreadMessage: RunOnMainThread(message); return;
+    case kModuleFormIdMessage:
+      message.Result = static_cast<win::LRESULT>(IssueModuleFormId(static_cast<win::HWND>(message.LParam)));
+      return;
     case kHelpRequestMessage:
       ++helpRequests_;
       if (OnHelpRequest) OnHelpRequest();
@@ -217,6 +280,12 @@ void TMainFrame::HandleCopyData(vcl::TMessage& message) {
 }
 
 void TMainFrame::RunCommand(const FrameCommand& command) {
+  if (command.Id() == kModuleFormDestroyedCommand) return ModuleFormDestroyed(command.Text());
+  if (command.Id() == kModuleAreaCommand) {
+    if (command.Text() == "max") SetModuleAreaMaximised(true);
+    if (command.Text() == "reset") SetModuleAreaMaximised(false);
+    return;
+  }
   if (command.Value("CloseALLDB") != "1") return;
   if (links_.platform) links_.platform->CloseConnections();
   loginRequested_ = true;

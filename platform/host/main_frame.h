@@ -7,17 +7,23 @@
 //   - module forms that plug-ins hand over through Tarvex's ModuleFormShowProc are shown the same way;
 //   - CloseView asks the view first and closes it only when it agrees; a view that closes itself
 //     (its close action) leaves the frame.
+// Module forms ask it for the id that names them (kModuleFormIdMessage) and report their destruction
+// under it (1302); they ask for the module area maximised or restored (1329).
 // It answers the plug-ins' messages: WM_COPYDATA command texts (each recorded; "CloseALLDB" = 1 closes
 // the company's database connections through the platform manager and asks for a new login), the
 // help request and running a procedure on the main thread. While it lives it is the session's main
 // frame (host_state.h). Built and used on the main thread.
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/frame_command.h"
 #include "host/host_state.h"
+#include "host/module_owner_record.h"
 #include "host/platform_manager_intf.h"
 #include "host/ui_service_intf.h"
 #include "host/view_host.h"
@@ -41,6 +47,12 @@ struct OpenResult {
   OpenStatus status = OpenStatus::NoView;
   TViewHost* host = nullptr;  // the view's window in the frame when opened
   std::string message;        // why it was not opened
+};
+
+// A module form's destruction report (1302) that named a form the frame had issued the id for.
+struct ModuleFormReport {
+  std::string funcCode;
+  uint64_t id = 0;
 };
 
 struct ViewCloseRecord {
@@ -73,6 +85,17 @@ public:
   // Shows a module form in a new window of the frame, in front. False when form is no form of this
   // process.
   bool ShowModuleForm(void* form, const std::string& params);
+
+  // Sends a message without arguments (close 1280, skin 1303, notification 1334) to the module form the
+  // window shows; false when it shows none.
+  bool SendToModuleForm(TViewHost& host, win::UINT message);
+  // The owner record the frame handed the window's module form (1335); null when it shows none.
+  const ModuleOwnerRecord* OwnerRecordOf(const TViewHost& host) const;
+  // The module form the id names; null for an id the frame did not issue or whose form is gone.
+  vcl::TCustomForm* ModuleFormOf(uint64_t id) const;
+  const std::vector<ModuleFormReport>& DestroyedModuleForms() const { return destroyedForms_; }
+  // Whether a module form asked for the module area maximised (1329 "max", until "reset").
+  bool ModuleAreaMaximised() const { return moduleAreaMaximised_; }
 
   // Asks the view whether it may close and closes it when it agrees; true when it closed. The frame
   // lets go of a closed view once the messages queued now have been handled.
@@ -112,12 +135,21 @@ private:
   void HandleCopyData(vcl::TMessage& message);
   void RunCommand(const FrameCommand& command);
   void RunOnMainThread(vcl::TMessage& message);
+  void DropOwnerRecord(const TViewHost* host);
+  uint64_t IssueModuleFormId(win::HWND window);
+  void ModuleFormDestroyed(const std::string& text);
+  void SetModuleAreaMaximised(bool maximised);
   void DiscardViews();
 
   MainFrameLinks links_;
   std::vector<TViewHost*> hosts_;
   std::vector<FrameCommand> commands_;
   std::vector<ViewCloseRecord> closedViews_;
+  std::map<const TViewHost*, std::unique_ptr<ModuleOwnerRecord>> ownerRecords_;
+  std::map<uint64_t, const void*> moduleForms_;  // compared with the live forms, never followed
+  uint64_t lastModuleFormId_ = 0;
+  std::vector<ModuleFormReport> destroyedForms_;
+  bool moduleAreaMaximised_ = false;
   int helpRequests_ = 0;
   bool loginRequested_ = false;
 };

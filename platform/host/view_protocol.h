@@ -18,8 +18,16 @@
 //   WM_COPYDATA           WParam: the sender's application window; LParam: a win::COPYDATASTRUCT* whose
 //                         dwData is a command id and whose lpData holds a zero-terminated command text of
 //                         key=value pairs separated by ';'.
+//   kModuleFormIdMessage  (0, the form's window): a module form asks for the id that names it in its
+//                         destruction report; the answer is the id (from 1).
+//   WM_COPYDATA 1302      a module form was destroyed: its function code, "|", its id.
+//   WM_COPYDATA 1329      a module form asks for the module area "max"imised or "reset".
 // Messages from the host:
 //   kApplySkinMessage     host -> dialog (0, 0): apply the host's skin again.
+//   kModuleFormQuitMessage host -> module form (0, 0): close.
+//   kHostNotifyMessage    host -> module form (0, 0): the host's notification.
+//   kModuleOwnerMessage   host -> module form (0, ModuleOwnerRecord*): the record whose form reference
+//                         the form clears when it is destroyed.
 //   kModuleFormCloseMessage host -> module form (0, 0): the host wants to close it; the form answers
 //                         kModuleFormCloseRefused when its view refuses, else 0.
 
@@ -40,6 +48,10 @@ inline constexpr win::UINT kHelpRequestMessage = 1296;
 inline constexpr win::UINT kApplySkinMessage = 1303;
 inline constexpr win::UINT kRunOnMainThreadMessage = 1366;
 inline constexpr win::UINT kModuleFormCloseMessage = 1331;
+inline constexpr win::UINT kModuleFormQuitMessage = 1280;
+inline constexpr win::UINT kHostNotifyMessage = 1334;
+inline constexpr win::UINT kModuleOwnerMessage = 1335;
+inline constexpr win::UINT kModuleFormIdMessage = 0x0400 + 0x310;
 inline constexpr win::LRESULT kModuleFormCloseRefused = 999;
 
 // The size record of kViewEmbedMessage.
@@ -54,6 +66,8 @@ using MainThreadProc = int32_t (*)(void* data);
 inline constexpr uintptr_t kCloseDatabasesCommand = 3026;      // "NeedHint=0;CloseALLDB＝1"
 inline constexpr uintptr_t kCompanyManagerCommand = 3330;      // "MsgId=1334;NoNeedFilter=1"
 inline constexpr uintptr_t kConfigurationFailedCommand = 3124;  // empty text; the sender then ends
+inline constexpr uintptr_t kModuleFormDestroyedCommand = 1302;  // "<function code>|<form id>"
+inline constexpr uintptr_t kModuleAreaCommand = 1329;           // "max" or "reset"
 
 // The "no view" answer of the two exports below.
 inline constexpr win::HWND kNoView = static_cast<win::HWND>(-1);

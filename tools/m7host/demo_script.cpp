@@ -20,7 +20,10 @@ struct Verb {
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
                            {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
                            {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
-                           {"choose", ScriptVerb::Choose}};
+                           {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host}};
+
+// The messages the main frame passes on to a module form for a script.
+constexpr int32_t kHostMessages[] = {1303, 1334};
 
 struct KeyName {
   const char* name;
@@ -66,6 +69,14 @@ int32_t VirtualKey(const std::string& name, const std::string& where) {
   throw rtl::Exception(where + "key needs Enter, Tab or Esc, not \"" + name + "\"");
 }
 
+int32_t HostMessageNumber(const std::string& text, const std::string& where) {
+  auto value = WholeNumber(text, 0);
+  for (int32_t message : kHostMessages) {
+    if (value == message) return message;
+  }
+  throw rtl::Exception(where + "host needs 1303 or 1334, not \"" + text + "\"");
+}
+
 // A number of at least 0, or -1 when the text is none.
 int32_t CellIndex(const std::string& text) {
   if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
@@ -106,6 +117,7 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
     }
     case ScriptVerb::Wait: step.number = Milliseconds(rest, where); break;
     case ScriptVerb::Key: step.number = VirtualKey(rest, where); break;
+    case ScriptVerb::Host: step.number = HostMessageNumber(rest, where); break;
     case ScriptVerb::Drag: {
       std::string pixels;
       std::tie(step.name, pixels) = SplitWord(rest);
@@ -170,6 +182,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
         if (step.number == 0) actions.CancelFileDialog();
         else actions.ChooseFile(step.name);
         break;
+      case ScriptVerb::Host: actions.HostMessage(static_cast<uint32_t>(step.number)); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

@@ -12,6 +12,8 @@
 //   drag NAME DX       presses the left button on the control, moves DX pixels across (left when
 //                      negative) and releases it there, as a person drags
 //   choose PATH        queues the answer to the next file dialog: PATH (the rest of the line) is chosen
+//   host 1303|1334     the main frame sends the message to the module form of its front window (1303:
+//                      the skin changed, 1334: the host's notification)
 //   choose cancel      queues a cancel for the next file dialog (one that opens with nothing queued stops
 //                      the script with an error)
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
@@ -23,14 +25,14 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, ClickCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag, Choose };
+enum class ScriptVerb { Click, ClickCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag, Choose, Host };
 
 struct ScriptStep {
   ScriptVerb verb;
   std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
   std::string text;  // what is typed or picked
-  // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, or for choose
-  // 1 with a path and 0 for cancel
+  // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, the host's
+  // message, or for choose 1 with a path and 0 for cancel
   int32_t number = 0;
   int line = 0;
   int32_t row = 0;  // the cell's row
@@ -56,6 +58,7 @@ public:
   virtual void Drag(const std::string& name, int32_t dx) = 0;
   virtual void ChooseFile(const std::string& path) = 0;
   virtual void CancelFileDialog() = 0;
+  virtual void HostMessage(uint32_t message) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

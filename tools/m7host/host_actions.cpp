@@ -1,5 +1,7 @@
 #include "host_actions.h"
 
+#include "host/main_frame.h"
+#include "rtl/exception.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/driver_error.h"
 #include "vcl/controls/find_control.h"
@@ -37,6 +39,14 @@ vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
     }
   }
   return frame;
+}
+
+void HostActions::HostMessage(uint32_t message) {
+  host::TMainFrame& frame = application_.MainFrame();
+  host::TViewHost* front = frame.FrontView();
+  if (front == nullptr || !frame.SendToModuleForm(*front, message)) {
+    throw rtl::Exception("host " + std::to_string(message) + ": the front window shows no module form");
+  }
 }
 
 void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }

@@ -32,6 +32,8 @@ public:
   void Drag(const std::string& name, int32_t dx) override;
   void ChooseFile(const std::string& path) override { fileDialogs_.Choose(path); }
   void CancelFileDialog() override { fileDialogs_.Cancel(); }
+  // rtl::Exception when the front window of the frame shows no module form.
+  void HostMessage(uint32_t message) override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 

@@ -36,6 +36,28 @@ int32_t gclSysFontColor = State().Skin().fontColor;
 int32_t giSysFontCharSet = State().Skin().fontCharSet;
 int32_t giSysFontSize = State().Skin().fontSize;
 
+}  // extern "C"
+
+namespace {
+
+// The values follow the host's skin, so that a module form re-skinned by the host (1303) reads the new one.
+void FollowSkin(const host::SkinValues& skin) {
+  gclModuleBackColor = skin.moduleBackColor;
+  gclModuleToolBarColor = skin.moduleToolBarColor;
+  gclSysFontColor = skin.fontColor;
+  giSysFontCharSet = skin.fontCharSet;
+  giSysFontSize = skin.fontSize;
+}
+
+[[maybe_unused]] const bool kFollowingSkin = [] {
+  State().SetSkinFollower(&FollowSkin);
+  return true;
+}();
+
+}  // namespace
+
+extern "C" {
+
 win::HWND GetAppHandle() { return State().AppHandle(); }
 
 win::HWND GetMainFrameHandle() { return State().MainFrameHandle(); }

@@ -52,7 +52,7 @@ win::BOOL ModuleFormShowProc(int32_t mode, void* form, const char* params, intpt
 void SplashStatus(const char* text);
 void CloseSplash();
 
-// The host's skin values, taken from the host's session when this library is loaded.
+// The host's skin values: the host session's, kept up to date when the host changes its skin.
 extern int32_t gclModuleBackColor;
 extern int32_t gclModuleToolBarColor;
 extern int32_t gclSysFontColor;

@@ -152,10 +152,16 @@ TEST_F(TarvexTest, ModuleFormsSplashAndSkinGoThroughTheHostsRoutines) {
   EXPECT_EQ(skinned, &form);
   host::SkinValues skin;
   skin.scheme = "Blue";
+  skin.fontSize = 12;
+  skin.moduleBackColor = 0x00F0F0;
   State().SetSkin(skin);
   std::string scheme;
   gsSysSkinScheme(&scheme);
   EXPECT_EQ(scheme, "Blue");
+  EXPECT_EQ(giSysFontSize, 12);  // the values follow the host's skin
+  EXPECT_EQ(gclModuleBackColor, 0x00F0F0);
+  State().Reset();
+  EXPECT_EQ(giSysFontSize, host::SkinValues().fontSize);
 }
 
 }  // namespace

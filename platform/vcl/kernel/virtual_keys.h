@@ -17,6 +17,7 @@ constexpr uint16_t VK_DOWN = 0x28;
 constexpr uint16_t VK_INSERT = 0x2D;
 constexpr uint16_t VK_DELETE = 0x2E;
 constexpr uint16_t VK_APPS = 0x5D;  // the menu key
+constexpr uint16_t VK_F1 = 0x70;
 constexpr uint16_t VK_F4 = 0x73;
 constexpr uint16_t VK_F10 = 0x79;
 

@@ -26,6 +26,7 @@ public:
   void Drag(const std::string& name, int32_t dx) override { log.push_back("drag " + name + "|" + std::to_string(dx)); }
   void ChooseFile(const std::string& path) override { log.push_back("choose " + path); }
   void CancelFileDialog() override { log.push_back("choose cancel"); }
+  void HostMessage(uint32_t message) override { log.push_back("host " + std::to_string(message)); }
   std::vector<std::string> log;
 };
 
@@ -48,7 +49,9 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "drag imgSlider -12\n"
       "click vstCompany 0 1\n"
       "choose /tmp/营业 执照.png\n"
-      "choose Cancel\n",
+      "choose Cancel\n"
+      "host 1303\n"
+      "HOST 1334\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
@@ -57,7 +60,7 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
                                                     "render out/frame.png", "close", "key 13", "key 9", "key 27",
                                                     "drag pnlSlider|436", "drag imgSlider|-12",
                                                     "cell vstCompany|0|1", "choose /tmp/营业 执照.png",
-                                                    "choose cancel"}));
+                                                    "choose cancel", "host 1303", "host 1334"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 
@@ -68,7 +71,8 @@ TEST(DemoScriptTest, RefusesMalformedLinesNamingThem) {
       {"wait 10ms", "s.txt line 1: "},          {"click", "s.txt line 1: "},
       {"type", "s.txt line 1: "},               {"render", "s.txt line 1: "},
       {"key", "s.txt line 1: "},                {"key F1", "s.txt line 1: "},
-      {"choose", "s.txt line 1: "}};
+      {"choose", "s.txt line 1: "},             {"host 1280", "s.txt line 1: "},
+      {"host", "s.txt line 1: "}};
   for (const auto& [text, prefix] : scripts) {
     try {
       m7host::ParseScript(text, "s.txt");

@@ -1,0 +1,73 @@
+#include "dialogs/frm_custom_ex.h"
+
+#include "common/host_window.h"
+#include "host/view_protocol.h"
+
+namespace dialogs {
+
+namespace {
+constexpr char kMaximiseArea[] = "max";
+constexpr char kRestoreArea[] = "reset";
+constexpr int kPanelTopOffset = 2;
+}  // namespace
+
+Tfrm_CustomEx::Tfrm_CustomEx(vcl::TComponent* owner) : Tfrm_Custom(owner) {
+  BindMember("pnlToolResize", pnlToolResize);
+  BindMember("spToolPageForm", spToolPageForm);
+  BindMember("spToolPageMax", spToolPageMax);
+  BindMember("spToolPageClose", spToolPageClose);
+  RegisterHandler("FormResize", &Tfrm_CustomEx::FormResize);
+  RegisterHandler("spToolPageMaxClick", &Tfrm_CustomEx::spToolPageMaxClick);
+  RegisterHandler("spToolPageFormClick", &Tfrm_CustomEx::spToolPageFormClick);
+  RegisterHandler("spToolPageCloseClick", &Tfrm_CustomEx::spToolPageCloseClick);
+}
+
+const vcl::TComponentClass& Tfrm_CustomEx::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<Tfrm_CustomEx>("Tfrm_CustomEx", &Tfrm_Custom::StaticClass());
+  return cls;
+}
+
+void Tfrm_CustomEx::FormCreate(vcl::TObject* sender) {
+  Tfrm_Custom::FormCreate(sender);
+  SetWindowMode(static_cast<int>(ModuleWindowMode::Restored));
+}
+
+void Tfrm_CustomEx::ApplySkin() {
+  Tfrm_Custom::ApplySkin();
+  if (pnlToolResize != nullptr && ModuleToolbar != nullptr) pnlToolResize->SetColor(ModuleToolbar->Color());
+}
+
+void Tfrm_CustomEx::FormResize(vcl::TObject*) {
+  if (ModuleToolbar == nullptr || pnlToolResize == nullptr || !ModuleToolbar->Visible()) return;
+  pnlToolResize->BringToFront();
+  pnlToolResize->SetTop(kPanelTopOffset);
+  pnlToolResize->SetLeft(ModuleToolbar->Width() - pnlToolResize->Width());
+}
+
+void Tfrm_CustomEx::SetWindowMode(int mode) {
+  windowMode_ = mode;
+  if (mode != static_cast<int>(ModuleWindowMode::Restored) && mode != static_cast<int>(ModuleWindowMode::Maximised)) return;
+  bool maximised = mode == static_cast<int>(ModuleWindowMode::Maximised);
+  spToolPageMax->SetVisible(!maximised);
+  spToolPageForm->SetVisible(maximised);
+}
+
+void Tfrm_CustomEx::spToolPageMaxClick(vcl::TObject*) {
+  common::SendCopyDataToMainFrame(host::kModuleAreaCommand, kMaximiseArea);
+  SetWindowMode(static_cast<int>(ModuleWindowMode::Maximised));
+}
+
+void Tfrm_CustomEx::spToolPageFormClick(vcl::TObject*) {
+  common::SendCopyDataToMainFrame(host::kModuleAreaCommand, kRestoreArea);
+  SetWindowMode(static_cast<int>(ModuleWindowMode::Restored));
+}
+
+void Tfrm_CustomEx::spToolPageCloseClick(vcl::TObject*) {
+  if (windowMode_ == static_cast<int>(ModuleWindowMode::Maximised)) {
+    common::SendCopyDataToMainFrame(host::kModuleAreaCommand, kRestoreArea);
+  }
+  Close();
+}
+
+}  // namespace dialogs
