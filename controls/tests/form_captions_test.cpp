@@ -47,6 +47,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmUserMgrDlg", "Tfrm_CustomedDlg"},
     {"Tfrm_CustomedDlg", "Tfrm_DlgBase"},
     {"Tfrm_CustomEx", "Tfrm_Custom"},
+    {"TfrmCompSetup", "Tfrm_CustomEx"},
     {"TfrmCompMgr", "Tfrm_CustomDlgNew"},
     {"TfrmCompMgrMerge", "TfrmCompMgr"},
     {"TfrmLogin", "Tfrm_CustomDlgNew"},

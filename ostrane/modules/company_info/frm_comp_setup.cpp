@@ -5,14 +5,12 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
-#include "controls/brel_panel.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/modules/company_info/company_refresh.h"
 #include "ostrane/modules/company_info/listed_company_text.h"
-#include "host/tarvex/tarvex.h"
 #include "vcl/controls/page_control.h"
 
 namespace ostrane {
@@ -51,8 +49,7 @@ void SetEdit(controls::TNuvEdit* edit, const std::string& text) {
 
 }  // namespace
 
-TfrmCompSetup::TfrmCompSetup(vcl::TComponent* owner) : vcl::TForm(owner) {
-  BindMember("ModuleToolbar", ModuleToolbar);
+TfrmCompSetup::TfrmCompSetup(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(owner) {
   BindMember("btnUpdate", btnUpdate);
   BindMember("pgCompany", pgCompany);
   BindMember("SheetBasic", SheetBasic);
@@ -70,24 +67,18 @@ TfrmCompSetup::TfrmCompSetup(vcl::TComponent* owner) : vcl::TForm(owner) {
   BindMember("edtEmail", edtEmail);
   BindMember("edtSFSSGS", edtSFSSGS);
   RegisterHandler("FormShow", &TfrmCompSetup::FormShow);
-  RegisterHandler("FormClose", &TfrmCompSetup::FormClose);
   RegisterHandler("btnUpdateClick", &TfrmCompSetup::btnUpdateClick);
 }
 
 const vcl::TComponentClass& TfrmCompSetup::StaticClass() {
   static const vcl::TComponentClass cls =
-      vcl::MakeComponentClass<TfrmCompSetup>("TfrmCompSetup", &vcl::TForm::StaticClass());
+      vcl::MakeComponentClass<TfrmCompSetup>("TfrmCompSetup", &dialogs::Tfrm_CustomEx::StaticClass());
   return cls;
 }
 
 void TfrmCompSetup::LoadLayout() { LoadOstraneLayout(*this); }
 
-void TfrmCompSetup::FormShow(vcl::TObject*) {
-  ApplySkin();
-  ShowCompany();
-}
-
-void TfrmCompSetup::FormClose(vcl::TObject*, vcl::TCloseAction& action) { action = vcl::caFree; }
+void TfrmCompSetup::FormShow(vcl::TObject*) { ShowCompany(); }
 
 void TfrmCompSetup::ShowCompany() {
   auto company = GetIKjywrInfo();
@@ -112,14 +103,6 @@ void TfrmCompSetup::btnUpdateClick(vcl::TObject*) {
   GetIUIService()->ShowInfo("更新成功。", 0);
 }
 
-void TfrmCompSetup::ApplySkin() {
-  vcl::TFont& font = Font();
-  font.SetCharset(giSysFontCharSet);
-  if (giSysFontSize > 0) font.SetSize(giSysFontSize);
-  font.SetColor(static_cast<vcl::TColor>(gclSysFontColor));
-  SetColor(static_cast<vcl::TColor>(gclModuleBackColor));
-  if (ModuleToolbar != nullptr) ModuleToolbar->SetColor(static_cast<vcl::TColor>(gclModuleToolBarColor));
-  SetSkinSchemeCtrls(this);
-}
+void TfrmCompSetup::ApplySkin() { dialogs::Tfrm_Custom::ApplySkin(); }
 
 }  // namespace ostrane

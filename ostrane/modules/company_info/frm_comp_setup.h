@@ -2,28 +2,25 @@
 // TfrmCompSetup: the current company's registration data, read-only, with one action that refreshes it
 // from the tax authority; the host embeds it through the export showCompSetup.
 
-#include "vcl/controls/form.h"
-#include "vcl/layout/layout_bindings.h"
+#include "dialogs/frm_custom_ex.h"
 
 namespace vcl {
 class TPageControl;
 class TTabSheet;
 }  // namespace vcl
 namespace controls {
-class TBrelPanel;
 class TNuvEdit;
 class TNuvSpeedButton;
 }  // namespace controls
 
 namespace ostrane {
 
-class TfrmCompSetup : public vcl::TForm, public vcl::TLayoutBindings {
+class TfrmCompSetup : public dialogs::Tfrm_CustomEx {
 public:
   explicit TfrmCompSetup(vcl::TComponent* owner);
   static const vcl::TComponentClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
-  controls::TBrelPanel* ModuleToolbar = nullptr;
   controls::TNuvSpeedButton* btnUpdate = nullptr;
   vcl::TPageControl* pgCompany = nullptr;
   vcl::TTabSheet* SheetBasic = nullptr;
@@ -42,12 +39,11 @@ public:
   controls::TNuvEdit* edtSFSSGS = nullptr;
 
   void FormShow(vcl::TObject* sender);
-  void FormClose(vcl::TObject* sender, vcl::TCloseAction& action);
   void btnUpdateClick(vcl::TObject* sender);
   // Fills every edit from the current company.
   void ShowCompany();
-  // The plain skin: the host's font and module colours, then its scheme on the controls.
-  void ApplySkin();
+  // The plain skin of the module form base: the window-button panel keeps its own colour.
+  void ApplySkin() override;
 
 protected:
   void LoadLayout() override;
