@@ -49,6 +49,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"Tfrm_CustomEx", "Tfrm_Custom"},
     {"TfrmCompSetup", "Tfrm_CustomEx"},
     {"TfrmLoginPwdSetup", "Tfrm_CustomEx"},
+    {"TfrmSBPwdSetup", "Tfrm_CustomEx"},
     {"TfrmCompMgr", "Tfrm_CustomDlgNew"},
     {"TfrmCompMgrMerge", "TfrmCompMgr"},
     {"TfrmLogin", "Tfrm_CustomDlgNew"},

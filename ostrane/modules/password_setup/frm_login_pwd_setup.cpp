@@ -9,7 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/pwd_util.h"
+#include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
 
 namespace ostrane {
@@ -21,12 +21,6 @@ constexpr char kSaveFailed[] = "保存失败";
 std::string Trimmed(const controls::TNuvEdit& edit) { return rtl::Trim(edit.Text()); }
 
 void Inform(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
-
-bool Refuse(const std::string& message, controls::TNuvEdit& edit) {
-  Inform(message);
-  edit.SetFocus();
-  return false;
-}
 
 // The switch and the password as the form holds them; false when the operator service did not store them.
 bool StoreLoginPassword(bool enabled, const std::string& password) {
@@ -73,12 +67,7 @@ void TfrmLoginPwdSetup::EnableEdits() {
 // An unticked box saves without any check.
 bool TfrmLoginPwdSetup::Validate() {
   if (!chkEnablePwd->Checked()) return true;
-  const std::string password = Trimmed(*edtPassword);
-  std::string message = password.empty() ? "请输入密码。" : "";
-  if (message.empty()) TPwdUtil::CheckPassword(password, message);
-  if (!message.empty()) return Refuse(message, *edtPassword);
-  if (Trimmed(*edtRePassword) != password) return Refuse("您两次输入的密码不一致，请重新输入。", *edtRePassword);
-  return true;
+  return AcceptNewPassword(*edtPassword, *edtRePassword, {"请输入密码。", "您两次输入的密码不一致，请重新输入。"});
 }
 
 void TfrmLoginPwdSetup::btnSaveClick(vcl::TObject*) {
