@@ -49,10 +49,14 @@ void FollowSkin(const host::SkinValues& skin) {
   giSysFontSize = skin.fontSize;
 }
 
-[[maybe_unused]] const bool kFollowingSkin = [] {
-  State().SetSkinFollower(&FollowSkin);
-  return true;
-}();
+// Follows while this library is loaded; it may be unloaded before the host's session ends.
+struct SkinFollowing {
+  SkinFollowing() { State().SetSkinFollower(&FollowSkin); }
+  ~SkinFollowing() { State().SetSkinFollower(nullptr); }
+  SkinFollowing(const SkinFollowing&) = delete;
+  SkinFollowing& operator=(const SkinFollowing&) = delete;
+};
+const SkinFollowing kSkinFollowing;
 
 }  // namespace
 
