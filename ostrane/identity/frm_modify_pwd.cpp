@@ -1,31 +1,15 @@
 #include "ostrane/identity/frm_modify_pwd.h"
 
-#include "common/intf/kjywr_service_intf.h"
 #include "common/intf/user_rights_intf.h"
-#include "common/password_digest.h"
 #include "common/service_accessors.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/identity/user_rights_error.h"
+#include "ostrane/identity/declaration_password_change.h"
 #include "ostrane/identity/wait_hint.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
-
-namespace {
-
-constexpr char kKeepItHint[] =
-    "该密码每次登录、切换单位及缴费的时候都要使用，请牢记并保管好该密码，如忘记密码请去税务部门办税大厅重置密码。";
-
-std::string DeclarationPasswordHint() {
-  std::string rule;
-  GetICskzGzService()->GetCskzValue("sbmmcsh", "01", rule);
-  if (rule == "01") return kKeepItHint;
-  return std::string("1.修改后的申报密码仅用于本客户端，不再与扣缴客户端共用。\r\n2.") + kKeepItHint;
-}
-
-}  // namespace
 
 TfrmModifyPwd::TfrmModifyPwd(vcl::TComponent* owner) : TDeclarationPasswordPage(owner) {
   BindMember("lbl1", lbl1);
@@ -81,24 +65,7 @@ void TfrmModifyPwd::Next() {
 }
 
 bool TfrmModifyPwd::Change(const std::string& password, std::string& error) {
-  if (unitLogin_) return common::GetIKjywrService()->modifySBPwd(djxh_, nsrsbh_, oldPassword_, password, error);
-  const std::optional<std::string> oldDigest = common::PasswordDigest(oldPassword_);
-  const std::optional<std::string> newDigest = common::PasswordDigest(password);
-  if (!oldDigest || !newDigest) {
-    error = common::kPasswordCharacterRefused;
-    return false;
-  }
-  auto rights = common::GetIUserRightsService();
-  rtl::ComPtr<common::IuserRightsItem> user;
-  rights->NewUserItem(user);
-  std::string name;
-  rights->GetUserName(name);
-  user->SetUsername(name);
-  user->SetPassword(*oldDigest);
-  user->SetNewPassword(*newDigest);
-  if (rights->synModifyUser(djxh_, "1", nullptr, user.Get())) return true;
-  error = UserRightsError();
-  return false;
+  return ChangeDeclarationPassword({unitLogin_, djxh_, nsrsbh_, oldPassword_, password}, error);
 }
 
 }  // namespace ostrane

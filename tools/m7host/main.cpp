@@ -14,6 +14,7 @@
 
 #include "client_scenario.h"
 #include "command_line.h"
+#include "current_company.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
 #include "export_calls.h"
@@ -154,6 +155,9 @@ int Run(const m7host::CommandLine& line) {
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
     WriteSettings(application, scenario->settings);
     m7host::SeedClientDatabase(application, rtl::ParseJson(scenario->text));
+    if (!m7host::LoadCurrentCompany(application, rtl::ParseJson(scenario->text))) {
+      Say("scenario: no base services, the current company is not set");
+    }
   }
 
   bool ok = true;

@@ -1,0 +1,21 @@
+#pragma once
+// The shared steps of the host's view exports: the view fills the parent control, borderless and
+// maximised, and the parent owns it; the export itself never lets an exception reach the host.
+
+#include <cstdint>
+
+namespace vcl {
+class TForm;
+class TWinControl;
+}  // namespace vcl
+
+namespace ostrane {
+
+// Shows the view without modality inside the parent, filling its client area.
+void EmbedInParent(vcl::TForm& view, vcl::TWinControl& parent);
+
+// For an export of nine pointer-sized arguments: nothing for a null parent; otherwise the application
+// handle becomes the plug-in's and show() builds the view in the parent. Failures are logged under name.
+void RunViewExport(const char* name, intptr_t appHandle, intptr_t parent, void (*show)(vcl::TWinControl& parent));
+
+}  // namespace ostrane

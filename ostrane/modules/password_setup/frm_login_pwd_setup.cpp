@@ -1,0 +1,84 @@
+#include "ostrane/modules/password_setup/frm_login_pwd_setup.h"
+
+#include <exception>
+
+#include "common/intf/czy_intf.h"
+#include "common/log.h"
+#include "controls/nuv_check_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/modules/password_setup/new_password_check.h"
+#include "rtl/strings.h"
+
+namespace ostrane {
+
+namespace {
+
+constexpr char kSaveFailed[] = "保存失败";
+
+std::string Trimmed(const controls::TNuvEdit& edit) { return rtl::Trim(edit.Text()); }
+
+void Inform(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
+
+// The switch and the password as the form holds them; false when the operator service did not store them.
+bool StoreLoginPassword(bool enabled, const std::string& password) {
+  auto operators = GetICzyService();
+  operators->SetLoginPwdEnabled(enabled);
+  return operators->SetLoginPwd(password);
+}
+
+}  // namespace
+
+TfrmLoginPwdSetup::TfrmLoginPwdSetup(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(owner) {
+  BindMember("btnSave", btnSave);
+  BindMember("chkEnablePwd", chkEnablePwd);
+  BindMember("edtPassword", edtPassword);
+  BindMember("edtRePassword", edtRePassword);
+  RegisterHandler("FormShow", &TfrmLoginPwdSetup::FormShow);
+  RegisterHandler("chkEnablePwdClick", &TfrmLoginPwdSetup::chkEnablePwdClick);
+  RegisterHandler("btnSaveClick", &TfrmLoginPwdSetup::btnSaveClick);
+}
+
+const vcl::TComponentClass& TfrmLoginPwdSetup::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmLoginPwdSetup>("TfrmLoginPwdSetup", &dialogs::Tfrm_CustomEx::StaticClass());
+  return cls;
+}
+
+void TfrmLoginPwdSetup::LoadLayout() { LoadOstraneLayout(*this); }
+
+void TfrmLoginPwdSetup::FormShow(vcl::TObject*) {
+  chkEnablePwd->SetChecked(GetICzyService()->IsLoginPwdEnabled());
+  edtPassword->SetText("");
+  edtRePassword->SetText("");
+  EnableEdits();
+}
+
+void TfrmLoginPwdSetup::chkEnablePwdClick(vcl::TObject*) { EnableEdits(); }
+
+void TfrmLoginPwdSetup::EnableEdits() {
+  const bool enabled = chkEnablePwd->Checked();
+  edtPassword->SetEnabled(enabled);
+  edtRePassword->SetEnabled(enabled);
+}
+
+// An unticked box saves without any check.
+bool TfrmLoginPwdSetup::Validate() {
+  if (!chkEnablePwd->Checked()) return true;
+  return AcceptNewPassword(*edtPassword, *edtRePassword, {"请输入密码。", "您两次输入的密码不一致，请重新输入。"});
+}
+
+void TfrmLoginPwdSetup::btnSaveClick(vcl::TObject*) {
+  if (!Validate()) return;
+  bool stored = false;
+  try {
+    stored = StoreLoginPassword(chkEnablePwd->Checked(), Trimmed(*edtPassword));
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmLoginPwdSetup.btnSaveClick]") + e.what());
+  }
+  Inform(stored ? "保存成功" : kSaveFailed);
+}
+
+}  // namespace ostrane
