@@ -1,13 +1,9 @@
 #include "ostrane/association/association_exports.h"
 
-#include <exception>
-#include <string>
-
-#include "common/host_protocol.h"
 #include "common/intf/kjywr_info_intf.h"
-#include "common/log.h"
 #include "ostrane/association/frm_gldj_tjshcl.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/modules/embedded_view.h"
 
 namespace ostrane {
 
@@ -29,11 +25,7 @@ void ShowEmbeddedManager(vcl::TWinControl& parent) {
   auto* view = vcl::Create<TfrmGldjTjshcl>(&parent);
   view->SetCompany(CurrentCompany());
   view->SetMode(TGldjMode::Embedded);
-  view->SetParent(&parent);
-  view->SetAlign(vcl::alClient);
-  view->SetBorderStyle(vcl::bsNone);
-  view->SetWindowState(vcl::wsMaximized);
-  view->Show();
+  EmbedInParent(*view, parent);
 }
 
 }  // namespace
@@ -42,13 +34,5 @@ void ShowEmbeddedManager(vcl::TWinControl& parent) {
 
 extern "C" M7_EXPORT void showGlgxTjMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
                                         intptr_t, intptr_t, intptr_t) {
-  if (parent == 0) return;
-  try {
-    common::HostSetAppHandle(static_cast<win::HWND>(appHandle));
-    ostrane::ShowEmbeddedManager(*reinterpret_cast<vcl::TWinControl*>(parent));
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[showGlgxTjMgr]") + e.what());
-  } catch (...) {
-    common::LogError("[showGlgxTjMgr] unknown exception");
-  }
+  ostrane::RunViewExport("showGlgxTjMgr", appHandle, parent, &ostrane::ShowEmbeddedManager);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "vcl/kernel/object.h"
+
 namespace vcl {
 class TForm;
 class TWinControl;
@@ -13,6 +15,13 @@ namespace ostrane {
 
 // Shows the view without modality inside the parent, filling its client area.
 void EmbedInParent(vcl::TForm& view, vcl::TWinControl& parent);
+
+// A new view of the class embedded in the parent, which owns it (it goes with the host's window, or frees
+// itself when closed); no other reference is kept, so none outlives it.
+template <class TView>
+void EmbedNewView(vcl::TWinControl& parent) {
+  EmbedInParent(*vcl::Create<TView>(&parent), parent);
+}
 
 // For an export of nine pointer-sized arguments: nothing for a null parent; otherwise the application
 // handle becomes the plug-in's and show() builds the view in the parent. Failures are logged under name.

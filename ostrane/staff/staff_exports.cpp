@@ -4,21 +4,9 @@
 #include "ostrane/modules/embedded_view.h"
 #include "ostrane/staff/frm_bsryxx_mgr.h"
 
-namespace ostrane {
-
-namespace {
-
-// The parent owns the view: it goes with the host's window, or when the host closes it (it frees itself
-// then). No other reference is kept, so none outlives it.
-void ShowStaffView(vcl::TWinControl& parent) { EmbedInParent(*vcl::Create<TfrmBsryxxMgr>(&parent), parent); }
-
-}  // namespace
-
-}  // namespace ostrane
-
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.
 extern "C" M7_EXPORT void showBsryxxMgr(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
                                         intptr_t, intptr_t, intptr_t) {
-  ostrane::RunViewExport("showBsryxxMgr", appHandle, parent, &ostrane::ShowStaffView);
+  ostrane::RunViewExport("showBsryxxMgr", appHandle, parent, &ostrane::EmbedNewView<ostrane::TfrmBsryxxMgr>);
 }

@@ -4,20 +4,9 @@
 #include "ostrane/modules/company_info/frm_comp_setup.h"
 #include "ostrane/modules/embedded_view.h"
 
-namespace ostrane {
-
-namespace {
-
-// The parent owns the view and frees it with the host's window, or the view frees itself when closed.
-void ShowCompanyView(vcl::TWinControl& parent) { EmbedInParent(*vcl::Create<TfrmCompSetup>(&parent), parent); }
-
-}  // namespace
-
-}  // namespace ostrane
-
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.
 extern "C" M7_EXPORT void showCompSetup(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t, intptr_t,
                                         intptr_t, intptr_t, intptr_t) {
-  ostrane::RunViewExport("showCompSetup", appHandle, parent, &ostrane::ShowCompanyView);
+  ostrane::RunViewExport("showCompSetup", appHandle, parent, &ostrane::EmbedNewView<ostrane::TfrmCompSetup>);
 }

@@ -4,20 +4,9 @@
 #include "ostrane/modules/embedded_view.h"
 #include "ostrane/modules/password_setup/frm_login_pwd_setup.h"
 
-namespace ostrane {
-
-namespace {
-
-// The parent owns the view and frees it with the host's window, or the view frees itself when closed.
-void ShowLoginPwdView(vcl::TWinControl& parent) { EmbedInParent(*vcl::Create<TfrmLoginPwdSetup>(&parent), parent); }
-
-}  // namespace
-
-}  // namespace ostrane
-
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.
 extern "C" M7_EXPORT void showLoginPwdSetup(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
                                             intptr_t, intptr_t, intptr_t, intptr_t) {
-  ostrane::RunViewExport("showLoginPwdSetup", appHandle, parent, &ostrane::ShowLoginPwdView);
+  ostrane::RunViewExport("showLoginPwdSetup", appHandle, parent, &ostrane::EmbedNewView<ostrane::TfrmLoginPwdSetup>);
 }

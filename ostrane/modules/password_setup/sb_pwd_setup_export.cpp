@@ -4,20 +4,9 @@
 #include "ostrane/modules/embedded_view.h"
 #include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
 
-namespace ostrane {
-
-namespace {
-
-// The parent owns the view and frees it with the host's window, or the view frees itself when closed.
-void ShowSBPwdView(vcl::TWinControl& parent) { EmbedInParent(*vcl::Create<TfrmSBPwdSetup>(&parent), parent); }
-
-}  // namespace
-
-}  // namespace ostrane
-
 // The nine pointer-sized arguments of the host's view exports: the application window, the parent
 // control, seven unused. A null parent shows nothing.
 extern "C" M7_EXPORT void showSBPwdSetup(intptr_t appHandle, intptr_t parent, intptr_t, intptr_t, intptr_t,
                                          intptr_t, intptr_t, intptr_t, intptr_t) {
-  ostrane::RunViewExport("showSBPwdSetup", appHandle, parent, &ostrane::ShowSBPwdView);
+  ostrane::RunViewExport("showSBPwdSetup", appHandle, parent, &ostrane::EmbedNewView<ostrane::TfrmSBPwdSetup>);
 }
