@@ -12,7 +12,7 @@ constexpr vcl::TColor kLineColor = 13885144;
 constexpr vcl::TColor kFixedColor = 15789033;
 constexpr vcl::TColor kSelectionColor = 0xFFF4EA;
 constexpr vcl::TColor kTextColor = 3355443;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLinkColor = kGridLinkColor;
 constexpr char kLinkGap[] = "  ";
 
 void SetHouseFont(vcl::TFont& font, int size) {

@@ -16,6 +16,9 @@ struct TRect;
 
 namespace common {
 
+// The colour of clickable words in the views' grids (#4285F4).
+inline constexpr int kGridLinkColor = 16024898;
+
 // No border, filling the panel, white, the house colours and font; column sizing and thumb tracking on.
 void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defaultRowHeight, int fontSize);
 

@@ -43,7 +43,7 @@ constexpr int kEmptyBand = 45;
 constexpr int kEmbeddedWidth = 680;
 constexpr int kWideWidth = 1022;
 constexpr int kEmbeddedMargin = 10;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kTextColor = 3355443;
 

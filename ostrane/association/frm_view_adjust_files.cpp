@@ -25,7 +25,7 @@ constexpr int kRowHeight = 40;
 constexpr int kFontSize = 10;
 constexpr int kKindCol = 0;
 constexpr int kFileCol = 1;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 const common::TGridTitle kTitles[] = {{160, "材料类型"}, {420, "材料文件"}};
 
 }  // namespace

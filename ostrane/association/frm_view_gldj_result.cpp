@@ -30,7 +30,7 @@ constexpr int kRowHeight = 40;
 constexpr int kFontSize = 10;
 constexpr int kResultCol = 3;
 constexpr int kFileCol = 5;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 constexpr vcl::TColor kHeaderColor = 15789033;
 
 struct TResultColumn {

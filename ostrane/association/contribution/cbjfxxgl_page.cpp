@@ -38,7 +38,7 @@ namespace {
 constexpr int kRowHeight = 40;
 constexpr int kFontSize = 10;
 constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 const char* const kDetailLink = "查看详情";
 const char* const kDeleteLink = "删除";
 const char* const kNoOfficeText = "请录入参保缴费的税务机关信息";

@@ -42,7 +42,7 @@ constexpr int kRowHeight = 40;
 constexpr int kFontSize = 10;
 constexpr int kRemarkCol = 7;
 constexpr int kActionCol = 8;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 constexpr vcl::TColor kCurrentAreaColor = 3381555;
 constexpr uintptr_t kMainFrameMenuCommand = 3330;
 
