@@ -17,7 +17,7 @@ constexpr uint32_t kUnloadWaitMs = 5000;
 
 using WorkerList = std::list<std::unique_ptr<rtl::Thread>>;
 
-// Workers that did not end in time: never freed, since freeing one waits for it.
+// Workers that did not end in time: never waited for again; each is freed (joined) once it has ended.
 WorkerList& LetGo() {
   static auto* threads = new WorkerList;
   return *threads;
@@ -57,10 +57,13 @@ public:
   }
 
 private:
-  // Frees the ended workers (their threads are joined at once); returns how many still run.
+  // Frees the ended workers, also those let go (their threads are joined at once); returns how many of
+  // the others still run.
   size_t FreeEnded() {
     std::lock_guard guard(lock_);
-    threads_.remove_if([](const std::unique_ptr<rtl::Thread>& thread) { return thread->Finished(); });
+    const auto ended = [](const std::unique_ptr<rtl::Thread>& thread) { return thread->Finished(); };
+    threads_.remove_if(ended);
+    LetGo().remove_if(ended);
     return threads_.size();
   }
 
