@@ -340,7 +340,7 @@ TEST_F(IntelligentSearchFixture, PictureWithTheListOpen) {
   TControlMsgHint* balloon = search->Popup().Balloon();
   ASSERT_NE(balloon, nullptr);
   canvas.Draw(balloon->Left() - origin.X, balloon->Top() - origin.Y, balloon->Picture());
-  picture.SavePng(::testing::TempDir() + "intelligent_search_open.png");
+  picture.SavePng(M7_BIN_DIR "/intelligent_search_open.png");
 
   const int listTop = Popup().Top() - origin.Y + search->Height();
   EXPECT_TRUE(HasInk(picture, {22, listTop, 220, listTop + 17}, 0x333333, 40));  // the first row's text

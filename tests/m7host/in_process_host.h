@@ -57,6 +57,8 @@ public:
     }
     RestartScenario();
     server_.Start();
+    // The suites keep this host to the end of the program, so the server's own folder goes then.
+    rtl::testing::RemoveWhenProgramEnds(fs::path(server_.CaFile()).parent_path().string());
     WriteDiffer(options.differs);
     TrustGatewayAuthority(app_, server_.CaFile());
 

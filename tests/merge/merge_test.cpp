@@ -76,6 +76,10 @@ protected:
   void StartHost(const std::string& scenario, const std::vector<std::string>& settings,
                  const std::string& mergeParam = "", const std::string& program = kBin + "/e2e_merge_host_helper") {
     std::vector<std::string> environment = win::GetEnvironmentStrings();
+    // The helper may end itself at once (as the other edition ends it), leaving its temporary folders:
+    // they go in this test's folder.
+    std::erase_if(environment, [](const std::string& entry) { return entry.rfind("TMPDIR=", 0) == 0; });
+    environment.push_back("TMPDIR=" + Work());
     environment.push_back("M7_MERGE_HOST_RECORD=" + HostRecord());
     environment.push_back("M7_FAKE_EDITION_RECORD=" + FakeRecord());
     environment.push_back("M7_TEST_SETUP_RECORD=" + SetupRecord());

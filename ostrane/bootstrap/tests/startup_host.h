@@ -9,6 +9,7 @@
 #include "host/base_funcs.h"
 #include "host/platform_manager.h"
 #include "host/ui_service.h"
+#include "rtl/tests/test_files.h"
 
 namespace ostrane::testing {
 
@@ -31,6 +32,7 @@ inline host::HostConfig StartupConfig() {
   config.userSettingsFolder =
       (std::filesystem::temp_directory_path() / ("ostrane_startup_" + std::to_string(::getpid()))).string() + "/";
   std::filesystem::create_directories(config.userSettingsFolder);
+  rtl::testing::RemoveWhenProgramEnds(config.userSettingsFolder);
   return config;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 // Test support: a private temporary folder and raw byte access to files, without the code under test.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -15,6 +18,31 @@
 
 namespace rtl::testing {
 
+// Removes the folder when the program ends normally, for folders whose owner lives to the end of the
+// program (shared hosts the cached accessors point into) and so is never destroyed. Only the process that
+// asked removes it: a forked child that exits leaves its parent's folders alone.
+inline void RemoveWhenProgramEnds(const std::string& path) {
+  struct Registry {
+    pid_t owner = ::getpid();
+    std::mutex mutex;
+    std::vector<std::string> paths;
+  };
+  static Registry* registry = [] {
+    auto* made = new Registry();
+    std::atexit([] {
+      if (::getpid() != registry->owner) return;
+      std::lock_guard<std::mutex> lock(registry->mutex);
+      for (const auto& path : registry->paths) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+      }
+    });
+    return made;
+  }();
+  std::lock_guard<std::mutex> lock(registry->mutex);
+  registry->paths.push_back(path);
+}
+
 class TempFolder {
 public:
   TempFolder() {
@@ -23,6 +51,7 @@ public:
       std::abort();
     }
     path_ = pattern;
+    RemoveWhenProgramEnds(path_);
   }
   ~TempFolder() {
     std::error_code ignored;
