@@ -2,7 +2,8 @@
 // loader, the form embedded in the main frame through the export, typed into and saved as a person does
 // (m7host's script actions), the posts read back from the gateway simulator in this process. After a
 // client user's login the change reaches the gateway as the user's name and the MD5 digests of the old
-// and the new password; the gateway's refusal is shown, then its acceptance. The script step "host 1303"
+// and the new password, after a company-level login as the company's declaration-password change with
+// the same digests; the gateway's refusal is shown, then its acceptance. The script step "host 1303"
 // re-applies a changed skin to the embedded form; "host 1334" reaches it too and leaves it in place.
 
 #include <gmock/gmock.h>
@@ -46,7 +47,6 @@ protected:
     host_->RestartScenario();
     host_->Application().Services().ui->ClearJournal();
     common::GetIKjywrInfo()->SetDjxh(kPwdSetupDjxh);
-    common::GetIUserRightsService()->SetAdmin(false);
     common::GetIUserRightsService()->SetUserName(kPwdSetupUser);
   }
 
@@ -73,33 +73,49 @@ protected:
   vcl::driver::TestDriver driver_;
 };
 
-TEST_F(PasswordSetupHostTest, AUsersChangeReachesTheGatewayAsDigestsAndItsAnswerIsShown) {
-  Embed("showSBPwdSetup");
-  const size_t before = host_->Gateway().Posts().size();
-  RunScript(
-      "type edtOldPassword Demo1234\n"
-      "type edtPassword New2026pw\n"
-      "type edtRePassword New2026pw\n"
-      "click btnSave\n"
-      "click btnSave\n");
-  EXPECT_THAT(ShownTexts(), ElementsAre(HasSubstr("用户原密码错误"), "修改成功"));
-  const std::vector<gateway::ReceivedPost> changes = host_->PostsTo("dkdj/yhgl/xgyh", before);
-  ASSERT_EQ(changes.size(), 2u);
-  for (const gateway::ReceivedPost& change : changes) {
-    EXPECT_EQ(change.verdict, gateway::SignatureVerdict::kValid) << gateway::VerdictName(change.verdict);
-    const nlohmann::json body = nlohmann::json::parse(change.plainBody);
-    EXPECT_EQ(body.value("djxh", ""), kPwdSetupDjxh);
-    EXPECT_EQ(body.value("username", ""), kPwdSetupUser);
-    EXPECT_EQ(body.value("czlx", ""), "1");
-    EXPECT_EQ(body.value("oldPassword", ""), kOldPasswordMd5);
-    EXPECT_EQ(body.value("newPassword", ""), kNewPasswordMd5);
+TEST_F(PasswordSetupHostTest, AChangeReachesTheGatewayAsDigestsAndItsAnswerIsShown) {
+  struct PwdSetupLogin {
+    bool companyLevel;
+    std::string path;  // the post that carries the change
+    std::string oldMember, newMember;
+    std::string refusal;  // the gateway's text of the first answer
+  } logins[] = {
+      {false, "dkdj/yhgl/xgyh", "oldPassword", "newPassword", "用户原密码错误"},
+      {true, "dkdj/dl/sbmmxg", "oldsbmm", "newsbmm", "原申报密码错误"},
+  };
+  for (const PwdSetupLogin& login : logins) {
+    SCOPED_TRACE(login.path);
+    common::GetIUserRightsService()->SetAdmin(login.companyLevel);
+    host_->Application().Services().ui->ClearJournal();
+    Embed("showSBPwdSetup");
+    const size_t before = host_->Gateway().Posts().size();
+    RunScript(
+        "type edtOldPassword Demo1234\n"
+        "type edtPassword New2026pw\n"
+        "type edtRePassword New2026pw\n"
+        "click btnSave\n"
+        "click btnSave\n");
+    EXPECT_THAT(ShownTexts(), ElementsAre(HasSubstr(login.refusal), "修改成功"));
+    const std::vector<gateway::ReceivedPost> changes = host_->PostsTo(login.path, before);
+    ASSERT_EQ(changes.size(), 2u);
+    for (const gateway::ReceivedPost& change : changes) {
+      EXPECT_EQ(change.verdict, gateway::SignatureVerdict::kValid) << gateway::VerdictName(change.verdict);
+      const nlohmann::json body = nlohmann::json::parse(change.plainBody);
+      EXPECT_EQ(body.value("djxh", ""), kPwdSetupDjxh);
+      EXPECT_EQ(body.value(login.oldMember, ""), kOldPasswordMd5);
+      EXPECT_EQ(body.value(login.newMember, ""), kNewPasswordMd5);
+      if (!login.companyLevel) {
+        EXPECT_EQ(body.value("username", ""), kPwdSetupUser);
+        EXPECT_EQ(body.value("czlx", ""), "1");
+      }
+    }
+    FrontModuleForm().Close();
   }
   // Neither password nor digest reaches the log.
   const std::string log = host_->LogText();
   for (const char* secret : {"Demo1234", "New2026pw", kOldPasswordMd5, kNewPasswordMd5}) {
     EXPECT_EQ(log.find(secret), std::string::npos) << secret;
   }
-  FrontModuleForm().Close();
 }
 
 TEST_F(PasswordSetupHostTest, TheHostStepsReachTheEmbeddedForm) {
