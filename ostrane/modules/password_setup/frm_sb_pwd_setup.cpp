@@ -118,12 +118,9 @@ void TfrmSBPwdSetup::brelpnlFramePaint(vcl::TObject*) {
 }
 
 vcl::TQuilonEditEx* TfrmSBPwdSetup::EditOf(vcl::TObject* eye) const {
-  switch (FieldOf(eye)) {
-    case 0: return edtOldPassword;
-    case 1: return edtPassword;
-    case 2: return edtRePassword;
-    default: return nullptr;
-  }
+  const std::array<vcl::TQuilonEditEx*, 3> edits = {edtOldPassword, edtPassword, edtRePassword};
+  const int field = FieldOf(eye);
+  return field < 0 ? nullptr : edits[static_cast<size_t>(field)];
 }
 
 // The field shows its text only while its eye is held down.
