@@ -128,8 +128,21 @@ bool TMainFrame::ShowModuleForm(void* form, const std::string& params) {
   return true;
 }
 
+namespace {
+
+// The module form the window shows: the one handed to the frame, else one an export placed in it.
+vcl::TCustomForm* ModuleFormIn(TViewHost& host) {
+  if (host.Form() != nullptr) return host.Form();
+  for (int i = 0; i < host.ControlCount(); ++i) {
+    if (auto* form = dynamic_cast<vcl::TCustomForm*>(host.Controls(i))) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool TMainFrame::SendToModuleForm(TViewHost& host, win::UINT message) {
-  vcl::TCustomForm* form = host.Form();
+  vcl::TCustomForm* form = ModuleFormIn(host);
   if (form == nullptr || !form->HandleAllocated()) return false;
   win::SendMessage(form->Handle(), message, 0, 0);
   return true;

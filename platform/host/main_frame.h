@@ -87,7 +87,7 @@ public:
   bool ShowModuleForm(void* form, const std::string& params);
 
   // Sends a message without arguments (close 1280, skin 1303, notification 1334) to the module form the
-  // window shows; false when it shows none.
+  // window shows (handed to the frame, or placed in the window by an export); false when it shows none.
   bool SendToModuleForm(TViewHost& host, win::UINT message);
   // The owner record the frame handed the window's module form (1335); null when it shows none.
   const ModuleOwnerRecord* OwnerRecordOf(const TViewHost& host) const;

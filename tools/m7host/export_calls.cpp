@@ -1,5 +1,6 @@
 #include "export_calls.h"
 
+#include "host/main_frame.h"
 #include "host/plugin_protocol.h"
 #include "vcl/kernel/application.h"
 
@@ -18,6 +19,9 @@ void* FindFormExport(host::HostApplication& application, const std::string& expo
 bool EmbedExportedView(host::HostApplication& application, const std::string& exportName, std::string& why) {
   auto embed = reinterpret_cast<host::EmbeddedViewProc>(FindFormExport(application, exportName, why));
   if (embed == nullptr) return false;
+  // The frame is on screen while a person works in the view: its controls take the focus with their
+  // enter and exit events.
+  application.MainFrame().Show();
   vcl::TWinControl& parent = application.MainFrame().NewClientPanel(exportName);
   embed(static_cast<intptr_t>(application.Runtime().AppHandle()), reinterpret_cast<intptr_t>(&parent), 0, 0, 0, 0,
         0, 0, 0);

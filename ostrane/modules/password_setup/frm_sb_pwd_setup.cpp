@@ -1,25 +1,34 @@
 #include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
 
+#include <array>
 #include <exception>
+#include <utility>
 
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
-#include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/placeholder_util.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/identity/declaration_password_change.h"
+#include "ostrane/identity/edit_frame.h"
+#include "ostrane/login/clear_clipboard.h"
+#include "ostrane/modules/password_setup/eye_pictures.h"
 #include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/image_list.h"
 
 namespace ostrane {
 
 namespace {
 
+constexpr int kFrameRadius = 3;
 constexpr char kUserPasswordHint[] = "该密码每次登录、切换单位及缴费的时候都要使用，请牢记并保管好该密码。";
 
 // Enables the button again however the work ends.
@@ -43,7 +52,16 @@ TfrmSBPwdSetup::TfrmSBPwdSetup(vcl::TComponent* owner) : dialogs::Tfrm_CustomEx(
   BindMember("edtOldPassword", edtOldPassword);
   BindMember("edtPassword", edtPassword);
   BindMember("edtRePassword", edtRePassword);
+  BindMember("imgPwdVisilbe", imgPwdVisilbe);
+  BindMember("img1", img1);
+  BindMember("img2", img2);
+  BindMember("il1", il1);
   RegisterHandler("btnSaveClick", &TfrmSBPwdSetup::btnSaveClick);
+  RegisterHandler("PasswordEnter", &TfrmSBPwdSetup::PasswordEnter);
+  RegisterHandler("PasswordExit", &TfrmSBPwdSetup::PasswordExit);
+  RegisterHandler("brelpnlFramePaint", &TfrmSBPwdSetup::brelpnlFramePaint);
+  RegisterHandler("EyeMouseDown", &TfrmSBPwdSetup::EyeMouseDown);
+  RegisterHandler("EyeMouseUp", &TfrmSBPwdSetup::EyeMouseUp);
 }
 
 const vcl::TComponentClass& TfrmSBPwdSetup::StaticClass() {
@@ -58,6 +76,72 @@ void TfrmSBPwdSetup::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomEx::FormCreate(sender);
   unitLogin_ = common::GetIUserRightsService()->IsAdmin();
   lblHint->SetCaption(unitLogin_ ? DeclarationPasswordHint() : kUserPasswordHint);
+  LoadEyePictures(*il1, SubAppPath());
+  for (vcl::TImage* eye : {imgPwdVisilbe, img1, img2}) ShowEyePicture(*il1, *eye, kEyeClosed);
+  for (vcl::TQuilonEditEx* edit : {edtOldPassword, edtPassword, edtRePassword}) controls::UsePasswordFontEx(*edit);
+  focused_ = {};
+}
+
+int TfrmSBPwdSetup::FieldOf(const vcl::TObject* sender) const {
+  const std::array<std::pair<const vcl::TObject*, const vcl::TObject*>, 3> fields = {
+      {{edtOldPassword, imgPwdVisilbe}, {edtPassword, img1}, {edtRePassword, img2}}};
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (sender == fields[i].first || sender == fields[i].second) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool TfrmSBPwdSetup::FrameFocused(const vcl::TQuilonEditEx& edit) const {
+  const int field = FieldOf(&edit);
+  return field >= 0 && focused_[field];
+}
+
+void TfrmSBPwdSetup::SetFrameFocus(vcl::TObject* sender, bool focused) {
+  const int field = FieldOf(sender);
+  if (field < 0) return;
+  focused_[field] = focused;
+  brelpnlFrame->Invalidate();
+}
+
+// Text copied elsewhere cannot be pasted into a password field.
+void TfrmSBPwdSetup::PasswordEnter(vcl::TObject* sender) {
+  ClearClipboard();
+  SetFrameFocus(sender, true);
+}
+
+void TfrmSBPwdSetup::PasswordExit(vcl::TObject* sender) { SetFrameFocus(sender, false); }
+
+void TfrmSBPwdSetup::brelpnlFramePaint(vcl::TObject*) {
+  for (const vcl::TQuilonEditEx* edit : {edtOldPassword, edtPassword, edtRePassword}) {
+    PaintEditFrame(*brelpnlFrame->Canvas(), *edit, FrameFocused(*edit), kFrameRadius);
+  }
+}
+
+vcl::TQuilonEditEx* TfrmSBPwdSetup::EditOf(vcl::TObject* eye) const {
+  const std::array<vcl::TQuilonEditEx*, 3> edits = {edtOldPassword, edtPassword, edtRePassword};
+  const int field = FieldOf(eye);
+  return field < 0 ? nullptr : edits[static_cast<size_t>(field)];
+}
+
+// The field shows its text only while its eye is held down.
+void TfrmSBPwdSetup::EyeMouseDown(vcl::TObject* sender, vcl::TMouseButton, vcl::TShiftState, int, int) {
+  ShowFieldText(sender, true);
+}
+
+void TfrmSBPwdSetup::EyeMouseUp(vcl::TObject* sender, vcl::TMouseButton, vcl::TShiftState, int, int) {
+  ShowFieldText(sender, false);
+}
+
+void TfrmSBPwdSetup::ShowFieldText(vcl::TObject* sender, bool shown) {
+  auto* eye = dynamic_cast<vcl::TImage*>(sender);
+  vcl::TQuilonEditEx* edit = EditOf(sender);
+  if (eye == nullptr || edit == nullptr) return;
+  if (shown) {
+    controls::UseNormalFontEx(*edit);
+  } else {
+    controls::UsePasswordFontEx(*edit);
+  }
+  ShowEyePicture(*il1, *eye, shown ? kEyeOpen : kEyeClosed);
 }
 
 void TfrmSBPwdSetup::btnSaveClick(vcl::TObject*) {

@@ -1,15 +1,15 @@
 #include "ostrane/modules/password_setup/new_password_check.h"
 
-#include "controls/nuv_edit.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/login/pwd_util.h"
 #include "rtl/strings.h"
+#include "vcl/controls/edit.h"
 
 namespace ostrane {
 
 namespace {
 
-bool Refuse(const std::string& message, controls::TNuvEdit& edit) {
+bool Refuse(const std::string& message, vcl::TCustomEdit& edit) {
   GetIUIService()->ShowInfo(message, 0);
   edit.SetFocus();
   return false;
@@ -17,7 +17,7 @@ bool Refuse(const std::string& message, controls::TNuvEdit& edit) {
 
 }  // namespace
 
-bool AcceptNewPassword(controls::TNuvEdit& password, controls::TNuvEdit& repetition, const NewPasswordTexts& texts) {
+bool AcceptNewPassword(vcl::TCustomEdit& password, vcl::TCustomEdit& repetition, const NewPasswordTexts& texts) {
   const std::string text = rtl::Trim(password.Text());
   std::string message = text.empty() ? texts.empty : "";
   if (message.empty()) TPwdUtil::CheckPassword(text, message);

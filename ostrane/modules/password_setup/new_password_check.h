@@ -4,8 +4,8 @@
 
 #include <string>
 
-namespace controls {
-class TNuvEdit;
+namespace vcl {
+class TCustomEdit;
 }
 
 namespace ostrane {
@@ -16,6 +16,6 @@ struct NewPasswordTexts {
 };
 
 // True when the new password passes; otherwise false after the message.
-bool AcceptNewPassword(controls::TNuvEdit& password, controls::TNuvEdit& repetition, const NewPasswordTexts& texts);
+bool AcceptNewPassword(vcl::TCustomEdit& password, vcl::TCustomEdit& repetition, const NewPasswordTexts& texts);
 
 }  // namespace ostrane

@@ -334,4 +334,14 @@ TEST_F(MainFrameTest, ApplyingASkinTellsTheOtherForms) {
   dialog->Free();
 }
 
+TEST_F(MainFrameTest, AModuleFormAnExportPlacedInAWindowGetsTheFramesMessages) {
+  TViewHost& window = frame_->NewClientPanel(kFunction);
+  EXPECT_FALSE(frame_->SendToModuleForm(window, host::kApplySkinMessage));
+  auto* form = vcl::Create<TModuleForm>(&window);
+  form->SetParent(&window);
+  form->HandleNeeded();
+  EXPECT_TRUE(frame_->SendToModuleForm(window, host::kApplySkinMessage));
+  EXPECT_EQ(form->skinRequests, 1);
+}
+
 }  // namespace

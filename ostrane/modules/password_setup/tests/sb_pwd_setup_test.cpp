@@ -1,5 +1,6 @@
 // The declaration-password set-up: the company-level change at the tax authority, a client user's change
-// as MD5 digests, the checks of the new password (not of the old one) and the field lengths.
+// as MD5 digests, the checks of the new password (not of the old one), the field lengths, and the password
+// fields' frames, clipboard emptying and eyes.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,21 @@
 #include "common/tests/fake_kjywr_info.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "common/user_rights_items.h"
-#include "controls/nuv_edit.h"
+#include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "ostrane/modules/password_setup/eye_pictures.h"
 #include "ostrane/bootstrap/tests/startup_host.h"
 #include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
 #include "rtl/interfaced_object.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/quilon_edit_ex.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/image_list.h"
 #include "vcl/layout/layout_library.h"
 #include "vcl/testing/test_driver.h"
+#include "win/clipboard.h"
+#include "win/messages.h"
 
 namespace ostrane::testing {
 namespace {
@@ -190,6 +198,96 @@ TEST_F(SbPwdSetupTest, FieldsTakeSixtyCharacters) {
   const std::string sixty(60, 'a');
   driver.Type(*view.edtPassword, sixty + "b");
   EXPECT_EQ(view.edtPassword->Text(), sixty);
+}
+
+// The colour of the frame line above the edit, in the middle of its width: the strongest colour among the
+// rows just above it (the outline is anti-aliased).
+vcl::TColor SbPwdFrameAbove(const vcl::Surface& panel, const vcl::TControl& edit) {
+  const int x = edit.Left() + edit.Width() / 2;
+  vcl::TColor strongest = vcl::clWhite;
+  int strongestDepth = 0;
+  for (int y = edit.Top() - 5; y < edit.Top(); ++y) {
+    const vcl::TColor color = panel.Pixel(x, y);
+    const int depth = 3 * 255 - ((color & 0xFF) + ((color >> 8) & 0xFF) + ((color >> 16) & 0xFF));
+    if (depth > strongestDepth) {
+      strongest = color;
+      strongestDepth = depth;
+    }
+  }
+  return strongest;
+}
+
+bool SbPwdIsFocusBlue(vcl::TColor color) { return ((color >> 16) & 0xFF) - (color & 0xFF) > 60; }
+
+bool SbPwdIsFrameGrey(vcl::TColor color) {
+  const int red = color & 0xFF;
+  const int blue = (color >> 16) & 0xFF;
+  return color != vcl::clWhite && blue - red < 20;
+}
+
+TEST_F(SbPwdSetupTest, EnteringAFieldEmptiesTheClipboardAndPaintsOnlyItsFrameBlue) {
+  TfrmSBPwdSetup& view = ShownForm();
+  const std::vector<vcl::TQuilonEditEx*> fields = {view.edtOldPassword, view.edtPassword, view.edtRePassword};
+  for (vcl::TQuilonEditEx* entered : fields) {
+    win::SetClipboardText("copied secret");
+    driver.Focus(*entered);
+    EXPECT_EQ(win::GetClipboardText(), "") << entered->Name();
+    const vcl::Surface panel = vcl::RenderToSurface(*view.brelpnlFrame);
+    for (vcl::TQuilonEditEx* field : fields) {
+      const vcl::TColor frame = SbPwdFrameAbove(panel, *field);
+      EXPECT_EQ(view.FrameFocused(*field), field == entered) << entered->Name() << " " << field->Name();
+      if (field == entered) {
+        EXPECT_TRUE(SbPwdIsFocusBlue(frame)) << field->Name() << " " << frame;
+      } else {
+        EXPECT_TRUE(SbPwdIsFrameGrey(frame)) << field->Name() << " " << frame;
+      }
+    }
+  }
+  driver.Focus(*view.btnSave->Parent());
+  EXPECT_FALSE(view.FrameFocused(*view.edtRePassword));
+}
+
+TEST_F(SbPwdSetupTest, AnEyeShowsItsOwnFieldOnlyWhileHeld) {
+  TfrmSBPwdSetup& view = ShownForm();
+  struct SbPwdEye {
+    vcl::TImage* eye;
+    vcl::TQuilonEditEx* field;
+  };
+  const std::vector<SbPwdEye> eyes = {
+      {view.imgPwdVisilbe, view.edtOldPassword}, {view.img1, view.edtPassword}, {view.img2, view.edtRePassword}};
+  for (const SbPwdEye& held : eyes) {
+    held.eye->Perform(win::WM_LBUTTONDOWN, 0, win::MAKELPARAM(4, 4));
+    for (const SbPwdEye& other : eyes) {
+      const bool shown = other.field == held.field;
+      EXPECT_EQ(other.field->PasswordChar(), shown ? "" : "l") << held.eye->Name() << " " << other.field->Name();
+      EXPECT_EQ(other.field->Font().Name() == "Wingdings", !shown) << held.eye->Name() << " " << other.field->Name();
+    }
+    held.eye->Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(4, 4));
+    EXPECT_EQ(held.field->PasswordChar(), "l") << held.eye->Name();
+    EXPECT_EQ(held.field->Font().Name(), "Wingdings") << held.eye->Name();
+  }
+}
+
+// The closed eye's slash crosses pixel (13, 2), where the open eye is empty (white on the list's bitmaps).
+bool SbPwdShowsTheSlash(const vcl::TImage& eye) {
+  return eye.Picture().Graphic()->ToImage().Pixel(13, 2) != vcl::clWhite;
+}
+
+// The list's first picture is the closed eye and its second the open one; with a picture missing the
+// list stays empty and an image keeps what it showed.
+TEST(SbPwdEyePicturesTest, PicturesKeepTheirIndexAndAMissingOneLoadsNone) {
+  std::unique_ptr<vcl::TImageList, vcl::Freer> list(vcl::Create<vcl::TImageList>(nullptr));
+  std::unique_ptr<vcl::TImage, vcl::Freer> eye(vcl::Create<vcl::TImage>(nullptr));
+  LoadEyePictures(*list, M7_SOURCE_DIR "/resources/mirex/");
+  ShowEyePicture(*list, *eye, kEyeClosed);
+  EXPECT_TRUE(SbPwdShowsTheSlash(*eye));
+  ShowEyePicture(*list, *eye, kEyeOpen);
+  EXPECT_FALSE(SbPwdShowsTheSlash(*eye));
+
+  std::unique_ptr<vcl::TImageList, vcl::Freer> none(vcl::Create<vcl::TImageList>(nullptr));
+  LoadEyePictures(*none, M7_SOURCE_DIR "/resources/");
+  ShowEyePicture(*none, *eye, kEyeClosed);
+  EXPECT_FALSE(SbPwdShowsTheSlash(*eye));
 }
 
 }  // namespace
