@@ -13,15 +13,24 @@
 namespace grid {
 namespace {
 
+// A form holding a grid named "grid" of three columns.
+struct GridOnForm {
+  explicit GridOnForm(int rows) {
+    form->SetBounds(0, 0, 400, 300);
+    grid->SetName("grid");
+    grid->SetParent(form.get());
+    grid->SetBounds(10, 10, 360, 200);
+    grid->SetColCount(3);
+    grid->SetRowCount(rows);
+  }
+  std::unique_ptr<vcl::TForm, vcl::Freer> form{vcl::Create<vcl::TForm>(nullptr)};
+  TAdvStringGrid* grid = vcl::Create<TAdvStringGrid>(form.get());
+};
+
 TEST(AdvStringGridDriverTest, ACellClickHitsThatColumnAndRowScrollingItIntoView) {
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  form->SetBounds(0, 0, 400, 300);
-  auto* grid = vcl::Create<TAdvStringGrid>(form.get());
-  grid->SetName("grid");
-  grid->SetParent(form.get());
-  grid->SetBounds(10, 10, 360, 200);
-  grid->SetColCount(3);
-  grid->SetRowCount(30);
+  GridOnForm shown(30);
+  auto& form = shown.form;
+  TAdvStringGrid* grid = shown.grid;
   std::pair<int, int> clicked{-1, -1};
   grid->OnClickCell = [&](vcl::TObject*, int row, int col) { clicked = {col, row}; };
   form->Show();
@@ -37,14 +46,9 @@ TEST(AdvStringGridDriverTest, ACellClickHitsThatColumnAndRowScrollingItIntoView)
 }
 
 TEST(AdvStringGridDriverTest, ACellEditTypesInPlaceOfTheTextAndLeavesTheCell) {
-  std::unique_ptr<vcl::TForm, vcl::Freer> form(vcl::Create<vcl::TForm>(nullptr));
-  form->SetBounds(0, 0, 400, 300);
-  auto* grid = vcl::Create<TAdvStringGrid>(form.get());
-  grid->SetName("grid");
-  grid->SetParent(form.get());
-  grid->SetBounds(10, 10, 360, 200);
-  grid->SetColCount(3);
-  grid->SetRowCount(5);
+  GridOnForm shown(5);
+  auto& form = shown.form;
+  TAdvStringGrid* grid = shown.grid;
   grid->SetOptions(grid->Options().Include(goEditing));
   grid->OnGetEditorType = [](vcl::TObject*, int col, int, TEditorType& kind) { kind = col == 2 ? edMoney : edNormal; };
   grid->OnCanEditCell = [](vcl::TObject*, int row, int, bool& can) { can = row != 4; };
