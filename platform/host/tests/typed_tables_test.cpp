@@ -6,10 +6,10 @@
 namespace host {
 namespace {
 
-rtl::ComPtr<DictTable> TableOf(const char* rows) { return rtl::MakeCom<DictTable>(nlohmann::json::parse(rows)); }
+rtl::ComPtr<DictTable> TypedTableOf(const char* rows) { return rtl::MakeCom<DictTable>(nlohmann::json::parse(rows)); }
 
 TEST(TypedTablesTest, LevyItemNamesByLevel) {
-  auto table = TableOf(R"rows([{"dm": "10201", "mc": "企业职工基本养老保险费"},
+  auto table = TypedTableOf(R"rows([{"dm": "10201", "mc": "企业职工基本养老保险费"},
                            {"dm": "102010700", "sjdm": "10201", "mc": "职工基本养老保险(单位缴纳)"},
                            {"dm": "01", "sjdm": "102010700", "mc": "按月"},
                            {"dm": "01", "sjdm": "102019999", "mc": "其他"}])rows");
@@ -35,7 +35,7 @@ TEST(TypedTablesTest, LevyItemNamesByLevel) {
 }
 
 TEST(TypedTablesTest, InsuranceTypeOfALevyDetailAndItsName) {
-  auto table = TableOf(R"([{"dm": "110", "dm2": "01", "mc": "企业职工基本养老保险", "sbjbjgDm": "14403050000",
+  auto table = TypedTableOf(R"([{"dm": "110", "dm2": "01", "mc": "企业职工基本养老保险", "sbjbjgDm": "14403050000",
                             "zsxmDm": "10201"},
                            {"dm": "410", "dm2": "01", "mc": "工伤保险", "zsxmDm": "10204"}])");
   std::string xzlx, sylx, name;
@@ -52,7 +52,7 @@ TEST(TypedTablesTest, InsuranceTypeOfALevyDetailAndItsName) {
 }
 
 TEST(TypedTablesTest, DeclarationPeriodRules) {
-  auto rules = TableOf(R"([{"dm": "1", "sbjbjgDm": "14403050000", "xzlxDm": "110", "yxbz": "N",
+  auto rules = TypedTableOf(R"([{"dm": "1", "sbjbjgDm": "14403050000", "xzlxDm": "110", "yxbz": "N",
                             "mc": "本月申报期已过"},
                            {"dm": "2", "xzlxDm": "410", "yxbz": "Y", "mc": ""}])");
   std::string message;
@@ -62,33 +62,33 @@ TEST(TypedTablesTest, DeclarationPeriodRules) {
   EXPECT_EQ(rules->CheckItem("3", "14403060000", message, "01", "110"), 0);
   EXPECT_EQ(message, "");
   EXPECT_EQ(rules->CheckItem("3", "14403050000", message, "01", "410"), 0);
-  EXPECT_EQ(TableOf("[]")->Prepare("3", message), -1);
+  EXPECT_EQ(TypedTableOf("[]")->Prepare("3", message), -1);
   EXPECT_FALSE(message.empty());
 }
 
 TEST(TypedTablesTest, AgencyListsAndTheWageTables) {
-  auto agencies = TableOf(R"([{"dm": "14403050000", "lb": ["14403050000", "14403050100"]}])");
+  auto agencies = TypedTableOf(R"([{"dm": "14403050000", "lb": ["14403050000", "14403050100"]}])");
   nlohmann::json codes;
   agencies->GetSbjbjgDmLb("14403050000", codes);
   EXPECT_EQ(codes, nlohmann::json({"14403050000", "14403050100"}));
   agencies->GetSbjbjgDmLb("14403060000", codes);
   EXPECT_EQ(codes, nlohmann::json({"14403060000"}));
 
-  auto months = TableOf(R"([{"dm": "14403050000", "dm2": "110", "sxyf": "07"}])");
+  auto months = TypedTableOf(R"([{"dm": "14403050000", "dm2": "110", "sxyf": "07"}])");
   nlohmann::json row;
   ASSERT_TRUE(months->Find("14403050000", "110", row));
   EXPECT_EQ(row["sxyf"], "07");
   EXPECT_FALSE(months->Find("14403050000", "410", row));
   EXPECT_TRUE(row.is_null());
 
-  auto window = TableOf(R"([{"dm": "14403050000", "kssj": "2024-07-01", "jssj": "2024-09-30"}])");
+  auto window = TypedTableOf(R"([{"dm": "14403050000", "kssj": "2024-07-01", "jssj": "2024-09-30"}])");
   ASSERT_TRUE(window->Find("14403050000", row));
   EXPECT_EQ(row["jssj"], "2024-09-30");
   EXPECT_FALSE(window->Find("14403990000", row));
 }
 
 TEST(TypedTablesTest, TheTablesOfTheDictionaryAnswerTheTypedViews) {
-  rtl::ComPtr<IDictTable> table(TableOf(R"([{"dm": "10201", "mc": "养老"}])").Get());
+  rtl::ComPtr<IDictTable> table(TypedTableOf(R"([{"dm": "10201", "mc": "养老"}])").Get());
   auto levyItems = rtl::ComPtr<rtl::IInterface>(table.Get()).As<IZsxmTable>();
   ASSERT_NE(levyItems, nullptr);
   std::string name;

@@ -43,15 +43,15 @@ protected:
 };
 
 TEST_F(ScriptedHdsbMgrTest, LoadUndeclaredItemsFiltersByEachOfItsEightCriteria) {
-  struct Criterion {
+  struct UndeclaredCriterion {
     int position;  // 0 agency .. 7 period end
     const char* value;
     const char* serials;
   };
-  const Criterion cases[] = {{0, "14403050000", "AC"}, {1, "U2", "B"},  {2, "2024-04", "C"}, {3, "01", "AC"},
+  const UndeclaredCriterion cases[] = {{0, "14403050000", "AC"}, {1, "U2", "B"},  {2, "2024-04", "C"}, {3, "01", "AC"},
                              {4, "01", "B"},           {5, "T", "B"},   {6, "ZJ9", "B"},     {7, "2024-05", "AC"},
                              {0, "14400000000", ""},   {7, "", "ABC"}};
-  for (const Criterion& entry : cases) {
+  for (const UndeclaredCriterion& entry : cases) {
     std::string criteria[8];
     criteria[entry.position] = entry.value;
     rtl::ComPtr<host::IRcsbMxItems> items;
