@@ -54,6 +54,9 @@ TEST(ScriptedOperationsTest, ResultsReadAsFlagsAndNumbersAndOutValuesByName) {
   EXPECT_FALSE(script.AnswerFlag("C", {}));
   EXPECT_EQ(script.AnswerNumber("D", {}), 2);
   EXPECT_EQ(script.AnswerNumber("B", {}), 0);
+  ScriptedOperations huge = ScriptFrom(R"({"F": {"result": 4294967296}, "G": {"result": -2.0}})");
+  EXPECT_EQ(huge.AnswerNumber("F", {}), 0);  // out of the 32-bit range
+  EXPECT_EQ(huge.AnswerNumber("G", {}), -2);
   host::ScriptStep step = script.Answer("E", {});
   std::string token, count, missing = "old";
   std::vector<std::string> list;
@@ -105,6 +108,7 @@ TEST(ScriptedOperationsTest, MembersOfTheWrongTypeAreNamed) {
       {R"({"HasZgmx": {"error": 5}})", "Scenario member \"hdsbMgr.HasZgmx.error\" must be a text"},
       {R"({"HasZgmx": {"polls": -1}})", "Scenario member \"hdsbMgr.HasZgmx.polls\" must be a count"},
       {R"({"HasZgmx": {"polls": "2"}})", "Scenario member \"hdsbMgr.HasZgmx.polls\" must be a count"},
+      {R"({"HasZgmx": {"polls": 4294967296}})", "Scenario member \"hdsbMgr.HasZgmx.polls\" must be a count"},
   };
   for (const WrongMember& entry : cases) EXPECT_EQ(LoadFailure(entry.member), entry.failure) << entry.member;
   // Data members are the component's own business.
