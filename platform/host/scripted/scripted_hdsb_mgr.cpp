@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/scripted/pkqc_cursor.h"
 #include "host/scripted/rcsb_mx_items.h"
 #include "host/scripted/scenario_member.h"
 
@@ -308,8 +309,9 @@ int32_t ScriptedHdsbMgr::CountPkqc(const nlohmann::json& condition) {
 }
 bool ScriptedHdsbMgr::QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page,
                                 int32_t size) {
-  list = nullptr;  // the batch-deduction views script their rows when they come
-  return script_.AnswerFlag("QueryPkqc", {condition, page, size});
+  ScriptStep step = script_.Answer("QueryPkqc", {condition, page, size});
+  list = rtl::MakeCom<PkqcCursor>(step.Out("rows"));
+  return step.Succeeded();
 }
 bool ScriptedHdsbMgr::ZfPkqc(const std::string& pkqcId) { return script_.AnswerFlag("ZfPkqc", {pkqcId}); }
 bool ScriptedHdsbMgr::UpdatePkqcZt(const std::string& pkqcId, int32_t state) {

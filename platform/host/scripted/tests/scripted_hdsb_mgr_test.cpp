@@ -155,6 +155,35 @@ TEST_F(ScriptedHdsbMgrTest, ScriptedOperationsAnswerAndUnscriptedOnesFail) {
   EXPECT_EQ(error, "IRcsbMx.BeginZgmxStep1 not scripted");
 }
 
+TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheScriptedRows) {
+  auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
+  manager->Load(nlohmann::json::parse(R"({"QueryPkqc": {"out": {"rows": [
+      {"xh": "1", "pkztDm": "01", "jfje": "100.50"}, 7, {"xh": "2", "pkztDm": "02", "jfje": 3}]}}})"),
+                "hdsbMgr");
+  rtl::ComPtr<host::IPkqcList> page;
+  ASSERT_TRUE(manager->QueryPkqc(nlohmann::json::object(), page, 1, 20));
+  ASSERT_EQ(page->GetCount(), 2);  // a row that is no object is left out
+  std::vector<std::string> states;
+  std::vector<const void*> pointers;
+  double total = 0;
+  for (page->First(); !page->Eof(); page->Next()) {
+    std::string state;
+    page->GetField("pkztDm", state);
+    states.push_back(state);
+    pointers.push_back(page->GetRowPointer());
+    total += page->GetNumber("jfje");
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"01", "02"}));
+  EXPECT_DOUBLE_EQ(total, 103.5);
+  EXPECT_EQ(page->GetRowPointer(), nullptr);
+  ASSERT_TRUE(page->Locate(pointers[0]));
+  std::string number;
+  page->GetField("xh", number);
+  EXPECT_EQ(number, "1");
+  int elsewhere = 0;
+  EXPECT_FALSE(page->Locate(&elsewhere));
+}
+
 TEST(ScriptedHdsbMgrLoadTest, DataMembersOfTheWrongTypeAreNamed) {
   struct WrongHdsbData {
     const char* member;
