@@ -16,7 +16,8 @@ ScriptedOperations ScriptFrom(const char* member, std::shared_ptr<CallJournal> j
 }
 
 TEST(ScriptedOperationsTest, StepsAnswerInTurnAndTheLastRepeats) {
-  ScriptedOperations script = ScriptFrom(R"({"DownloadUndeclaredItems": [{"result": 8}, {"result": -1, "error": "10042 超时"},
+  ScriptedOperations script =
+      ScriptFrom(R"({"DownloadUndeclaredItems": [{"result": 8}, {"result": -1, "error": "10042 超时"},
                                                {"result": 0}]})");
   std::vector<int32_t> answers;
   for (int call = 0; call < 5; ++call) answers.push_back(script.AnswerNumber("DownloadUndeclaredItems", {}));
@@ -85,9 +86,9 @@ TEST(ScriptedOperationsTest, EveryCallIsRecordedWithItsArgumentsInOrder) {
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[1].Text(), "IHdsbMgr.DownloadUndeclaredItems [0,null,0,true,0,0,false]");
   EXPECT_EQ(journal->CallsOf("IHdsbMgr.LoadUndeclaredItems").at(0).arguments.at(0), "14403050000");
-  EXPECT_EQ(heard, (std::vector<std::string>{"IHdsbMgr.PrepareWorkData []",
-                                             "IHdsbMgr.DownloadUndeclaredItems [0,null,0,true,0,0,false]",
-                                             "IHdsbMgr.LoadUndeclaredItems [\"14403050000\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "IHdsbMgr.PrepareWorkData []", "IHdsbMgr.DownloadUndeclaredItems [0,null,0,true,0,0,false]",
+                       "IHdsbMgr.LoadUndeclaredItems [\"14403050000\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"}));
 }
 
 std::string LoadFailure(const char* member) {
