@@ -23,11 +23,11 @@
 #include "ostrane/identity/clock_check.h"
 #include "ostrane/identity/edit_frame.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/identity/user_rights_error.h"
+#include "common/user_rights_error.h"
 #include "ostrane/identity/wait_hint.h"
 #include "ostrane/login/clear_clipboard.h"
 #include "ostrane/login/differ_accessor.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "ostrane/login/prompt_edit.h"
 #include "rtl/clock.h"
 #include "rtl/string_list.h"
@@ -266,8 +266,8 @@ void TfrmCheckPwd::cbbYzfsChange(vcl::TObject*) {
 
 void TfrmCheckPwd::ShowHint(const std::string& text) {
   while (pnlHint->ControlCount() > 0) delete pnlHint->Controls(0);
-  AddLinkText(text, *pnlHint, kHintColor, 10,
-              [this](vcl::TObject* sender) { OpenLinkLabel(sender, Handle()); }, *this);
+  dialogs::AddLinkText(text, *pnlHint, kHintColor, 10,
+              [this](vcl::TObject* sender) { dialogs::OpenLinkLabel(sender, Handle()); }, *this);
 }
 
 void TfrmCheckPwd::FormShow(vcl::TObject*) {
@@ -333,7 +333,7 @@ void TfrmCheckPwd::Next() {
     if (tabLoginStyle->ActivePage() == sheetPwdLogin) {
       error += " " + SystemParameter(AppCode() == "M7" ? "DWSBMM_ERROR_HINT" : "DSSBMM_ERROR_HINT", "");
     }
-    return ShowLoginHint(error);
+    return dialogs::ShowLoginHint(error);
   }
   if (rtl::SameText(flowType_, "register") && !TAddCompanyHelper::SaveCompany(item_)) return Inform("添加企业失败");
   {
@@ -389,7 +389,7 @@ bool TfrmCheckPwd::CheckUser(std::string& error) {
   user->SetUsername(PromptEditText(*edtUsername, kUsernamePrompt));
   user->SetPassword(*digest);
   if (rights->synUserLogin(djxh_, user.Get(), nullptr, temporaryPassword_)) return true;
-  error = UserRightsError();
+  error = common::UserRightsError();
   return false;
 }
 

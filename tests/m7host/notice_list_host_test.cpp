@@ -16,7 +16,7 @@
 #include "common/service_accessors.h"
 #include "dialogs/msg_info.h"
 #include "in_process_host.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "common/base_view_accessors.h"
 #include "ostrane/modules/notices/frm_msg_list.h"
 #include "ostrane/modules/notices/notice_exports.h"
 #include "vcl/controls/label.h"

@@ -29,7 +29,7 @@
 #include "ostrane/identity/frm_modify_pwd.h"
 #include "ostrane/identity/frm_set_pwd.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "rtl/base64.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/date_time_format.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "login_world.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
 #include "win/messages.h"

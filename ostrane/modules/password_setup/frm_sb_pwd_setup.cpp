@@ -9,9 +9,9 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/identity/declaration_password_change.h"
+#include "dialogs/plugin_layout.h"
+#include "common/base_view_accessors.h"
+#include "common/declaration_password_change.h"
 #include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -52,12 +52,12 @@ const vcl::TComponentClass& TfrmSBPwdSetup::StaticClass() {
   return cls;
 }
 
-void TfrmSBPwdSetup::LoadLayout() { LoadOstraneLayout(*this); }
+void TfrmSBPwdSetup::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
 void TfrmSBPwdSetup::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomEx::FormCreate(sender);
   unitLogin_ = common::GetIUserRightsService()->IsAdmin();
-  lblHint->SetCaption(unitLogin_ ? DeclarationPasswordHint() : kUserPasswordHint);
+  lblHint->SetCaption(unitLogin_ ? common::DeclarationPasswordHint() : kUserPasswordHint);
 }
 
 void TfrmSBPwdSetup::btnSaveClick(vcl::TObject*) {
@@ -75,11 +75,11 @@ void TfrmSBPwdSetup::Save() {
                          {"请输入新申报密码。", "您两次输入的申报密码不一致，请重新输入。"})) {
     return;
   }
-  auto company = GetIKjywrInfo();
-  const DeclarationPasswordChange change{unitLogin_, company->GetDjxh(), company->GetKjywrbm(),
+  auto company = common::GetIKjywrInfo();
+  const common::DeclarationPasswordChange change{unitLogin_, company->GetDjxh(), company->GetKjywrbm(),
                                          rtl::Trim(edtOldPassword->Text()), rtl::Trim(edtPassword->Text())};
   std::string error;
-  GetIUIService()->ShowInfo(ChangeDeclarationPassword(change, error) ? "修改成功" : error, 0);
+  common::GetIUIService()->ShowInfo(common::ChangeDeclarationPassword(change, error) ? "修改成功" : error, 0);
 }
 
 }  // namespace ostrane

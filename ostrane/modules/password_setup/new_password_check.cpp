@@ -1,8 +1,8 @@
 #include "ostrane/modules/password_setup/new_password_check.h"
 
 #include "controls/nuv_edit.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/pwd_util.h"
+#include "common/base_view_accessors.h"
+#include "common/pwd_util.h"
 #include "rtl/strings.h"
 
 namespace ostrane {
@@ -10,7 +10,7 @@ namespace ostrane {
 namespace {
 
 bool Refuse(const std::string& message, controls::TNuvEdit& edit) {
-  GetIUIService()->ShowInfo(message, 0);
+  common::GetIUIService()->ShowInfo(message, 0);
   edit.SetFocus();
   return false;
 }
@@ -20,7 +20,7 @@ bool Refuse(const std::string& message, controls::TNuvEdit& edit) {
 bool AcceptNewPassword(controls::TNuvEdit& password, controls::TNuvEdit& repetition, const NewPasswordTexts& texts) {
   const std::string text = rtl::Trim(password.Text());
   std::string message = text.empty() ? texts.empty : "";
-  if (message.empty()) TPwdUtil::CheckPassword(text, message);
+  if (message.empty()) common::TPwdUtil::CheckPassword(text, message);
   if (!message.empty()) return Refuse(message, password);
   if (rtl::Trim(repetition.Text()) != text) return Refuse(texts.different, repetition);
   return true;

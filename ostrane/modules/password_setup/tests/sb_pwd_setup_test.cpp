@@ -14,7 +14,7 @@
 #include "common/user_rights_items.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/controls/label.h"

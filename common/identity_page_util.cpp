@@ -1,11 +1,11 @@
-#include "ostrane/identity/identity_page_util.h"
+#include "common/identity_page_util.h"
 
 #include "common/intf/items_intf.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/base_view_accessors.h"
+#include "common/stored_companies.h"
 #include "win/path.h"
 
-namespace ostrane {
+namespace common {
 
 std::string SubAppFile(const std::string& relativePath) {
   auto platform = GetIPlatformManager();
@@ -21,4 +21,4 @@ std::string KjywrLastError() {
   return error ? error->GetMessage() : std::string();
 }
 
-}  // namespace ostrane
+}  // namespace common

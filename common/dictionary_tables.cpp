@@ -1,17 +1,17 @@
-#include "velquor/core/dictionary_tables.h"
+#include "common/dictionary_tables.h"
 
 #include <string>
 
 #include "common/service_accessors.h"
 
-namespace velquor {
+namespace common {
 namespace {
 
-void ByName(const char* key, DictTable& table) { common::GetIDictionaryService()->GetTable(key, table); }
+void ByName(const char* key, DictTable& table) { GetIDictionaryService()->GetTable(key, table); }
 
 using TableOperation = void (host::IDictionaryService::*)(DictTable&);
 void ByOperation(TableOperation operation, DictTable& table) {
-  (common::GetIDictionaryService().Get()->*operation)(table);
+  (GetIDictionaryService().Get()->*operation)(table);
 }
 
 }  // namespace
@@ -50,4 +50,4 @@ void GetDictSbjbjgLb(DictTable& table) { ByOperation(&host::IDictionaryService::
 void GetDictYhzhxzGz(DictTable& table) { ByName("yhzhxzGz", table); }
 void GetDictRszjlxGz(DictTable& table) { ByName("rszjlxGz", table); }
 
-}  // namespace velquor
+}  // namespace common

@@ -1,10 +1,10 @@
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 
 #include <memory>
 
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/form_classes.h"
+#include "dialogs/plugin_layout.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -12,7 +12,7 @@
 #include "win/shell.h"
 #include "win/window.h"
 
-namespace ostrane {
+namespace dialogs {
 
 namespace {
 
@@ -51,7 +51,7 @@ const vcl::TComponentClass& TfrmLoginHint::StaticClass() {
   return cls;
 }
 
-void TfrmLoginHint::LoadLayout() { LoadOstraneLayout(*this); }
+void TfrmLoginHint::LoadLayout() { LoadPluginLayout(*this); }
 
 void TfrmLoginHint::CreateParams(vcl::TCreateParams& params) {
   controls::TfrmBaseEx::CreateParams(params);
@@ -123,4 +123,4 @@ void ShowLoginHint(const std::string& text) {
   form->ShowModal();
 }
 
-}  // namespace ostrane
+}  // namespace dialogs

@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace ostrane {
+namespace common {
 
 // The file of a path written from the sub-application's folder ("Images\error.jpg").
 std::string SubAppFile(const std::string& relativePath);
 // The message of the company service's last error; "" when it has none.
 std::string KjywrLastError();
 
-}  // namespace ostrane
+}  // namespace common

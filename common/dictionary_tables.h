@@ -5,7 +5,7 @@
 #include "host/dictionary_intf.h"
 #include "rtl/com_ptr.h"
 
-namespace velquor {
+namespace common {
 
 using DictTable = rtl::ComPtr<host::IDictTable>;
 
@@ -43,4 +43,4 @@ void GetDictSbjbjgLb(DictTable& table);
 void GetDictYhzhxzGz(DictTable& table);
 void GetDictRszjlxGz(DictTable& table);
 
-}  // namespace velquor
+}  // namespace common

@@ -1,12 +1,12 @@
-#include "ostrane/company/activate_company.h"
+#include "common/activate_company.h"
 
 #include "common/jexportal_react.h"
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/base_view_accessors.h"
+#include "common/stored_companies.h"
 
-namespace ostrane {
+namespace common {
 
 void MakeCompanyCurrent(const common::TKjywrEntity& company) {
   // Carravel's company object takes the record as its JSON form ("SetCurrentCompany").
@@ -24,4 +24,4 @@ void ActivateCompany(const std::string& djxh) {
   common::LogInfo("[ActivateCompany] " + company->DJXH);
 }
 
-}  // namespace ostrane
+}  // namespace common

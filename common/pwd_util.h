@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ostrane {
+namespace common {
 
 class TPwdUtil {
 public:
@@ -12,4 +12,4 @@ public:
   static bool CheckPassword(const std::string& password, std::string& message);
 };
 
-}  // namespace ostrane
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "ostrane/identity/declaration_password_change.h"
+#include "common/declaration_password_change.h"
 
 #include <optional>
 
@@ -6,10 +6,10 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/password_digest.h"
 #include "common/service_accessors.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/identity/user_rights_error.h"
+#include "common/base_view_accessors.h"
+#include "common/user_rights_error.h"
 
-namespace ostrane {
+namespace common {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string DeclarationPasswordHint() {
   return std::string("1.修改后的申报密码仅用于本客户端，不再与扣缴客户端共用。\r\n2.") + kKeepItHint;
 }
 
-}  // namespace ostrane
+}  // namespace common

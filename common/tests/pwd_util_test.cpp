@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "ostrane/login/pwd_util.h"
+#include "common/pwd_util.h"
 
-namespace ostrane {
+namespace common {
 namespace {
 
 TEST(PwdUtilTest, EightToTwentyBytesOfAtLeastTwoClasses) {
@@ -34,4 +34,4 @@ TEST(PwdUtilTest, EightToTwentyBytesOfAtLeastTwoClasses) {
 }
 
 }  // namespace
-}  // namespace ostrane
+}  // namespace common

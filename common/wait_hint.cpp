@@ -1,8 +1,8 @@
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "common/base_view_accessors.h"
 
-namespace ostrane {
+namespace common {
 
 TWaitHint::TWaitHint(const std::string& text) { GetIPlatformManager()->ShowWaitHint(text); }
 
@@ -19,4 +19,4 @@ void TWaitHint::Hide() {
   GetIPlatformManager()->HideWaitHint();
 }
 
-}  // namespace ostrane
+}  // namespace common

@@ -5,7 +5,7 @@
 
 #include "common/intf/kjywr_intf.h"
 
-namespace ostrane {
+namespace common {
 
 // Nothing when no stored company has exactly that serial number or the list cannot be read; otherwise
 // the host prepares the change and the company becomes current.
@@ -14,4 +14,4 @@ void ActivateCompany(const std::string& djxh);
 // the taxpayer id Carravel reports its current company.
 void MakeCompanyCurrent(const common::TKjywrEntity& company);
 
-}  // namespace ostrane
+}  // namespace common

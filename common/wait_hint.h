@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ostrane {
+namespace common {
 
 class TWaitHint {
 public:
@@ -18,4 +18,4 @@ private:
   bool shown_ = true;
 };
 
-}  // namespace ostrane
+}  // namespace common

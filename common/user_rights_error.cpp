@@ -1,9 +1,9 @@
-#include "ostrane/identity/user_rights_error.h"
+#include "common/user_rights_error.h"
 
 #include "common/intf/user_rights_intf.h"
 #include "common/service_accessors.h"
 
-namespace ostrane {
+namespace common {
 
 std::string UserRightsError() {
   rtl::ComPtr<common::IErrorInfo> error;
@@ -11,4 +11,4 @@ std::string UserRightsError() {
   return error ? error->GetMessage() : std::string();
 }
 
-}  // namespace ostrane
+}  // namespace common

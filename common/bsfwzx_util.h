@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace velquor {
+namespace common {
 
 class TBsfwzxUtil {
 public:
@@ -16,4 +16,4 @@ public:
   static void SyncChannel(std::string& lastKey, const std::string& softwareCode);
 };
 
-}  // namespace velquor
+}  // namespace common

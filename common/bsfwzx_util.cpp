@@ -1,4 +1,4 @@
-#include "velquor/core/bsfwzx_util.h"
+#include "common/bsfwzx_util.h"
 
 #include <exception>
 
@@ -6,13 +6,12 @@
 
 #include "common/intf/share_data_intf.h"
 #include "common/log.h"
+#include "common/platform_params.h"
 #include "common/service_accessors.h"
 #include "host/tarvex/tarvex.h"
 #include "rtl/strings.h"
-#include "velquor/core/area_values.h"
-#include "velquor/core/bussiness_utils.h"
 
-namespace velquor {
+namespace common {
 
 namespace {
 
@@ -26,14 +25,14 @@ struct Company {
 
 // The current company, else the first of the company list; none when that is empty.
 bool FindCompany(Company& company) {
-  auto current = common::GetIKjywrInfo();
+  auto current = GetIKjywrInfo();
   if (!current->GetKjywrbm().empty()) {
     company = {current->GetKjywrmc(), current->GetKjywrbm()};
     return true;
   }
-  common::TKjywrEntityList companies;
+  TKjywrEntityList companies;
   std::string error;
-  common::GetIKjywrService()->getData(companies, error, "", "", "");
+  GetIKjywrService()->getData(companies, error, "", "", "");
   if (companies.empty()) return false;
   company = {companies.front().KJYWRMC, companies.front().KJYWRBM};
   return true;
@@ -41,17 +40,18 @@ bool FindCompany(Company& company) {
 
 std::string Encoded(const std::string& text) {
   std::string encoded;
-  common::GetIBaseFuncs()->EncodeParamText(text, encoded);
+  GetIBaseFuncs()->EncodeParamText(text, encoded);
   return encoded;
 }
 
 // The members in the order the program reads them, not sorted.
 nlohmann::ordered_json Notice(const std::string& appCode, const std::string& channel, const std::string& caption,
                               const std::string& softwareCode) {
-  auto platform = common::GetIPlatformManager();
+  auto platform = GetIPlatformManager();
   std::string version;
   platform->GetProductVersion(appCode, version);
-  std::string area = CurrentAreaCode();
+  std::string area;
+  platform->GetAreaCode(area);
   if (area.size() == 2) area += "00";
   nlohmann::ordered_json notice;
   notice["openMode"] = !platform->IsOfflineMode() && !platform->IsHallEdition() ? "1" : "0";
@@ -70,8 +70,8 @@ nlohmann::ordered_json Notice(const std::string& appCode, const std::string& cha
 }
 
 void Publish(const std::string& text) {
-  rtl::ComPtr<common::IShareDataInf> share;
-  common::GetIKjywrService()->GetNavShareData(share);
+  rtl::ComPtr<IShareDataInf> share;
+  GetIKjywrService()->GetNavShareData(share);
   if (share == nullptr) return;
   share->SetValue("Nav", text);
   share->Save(true);
@@ -81,7 +81,7 @@ void Publish(const std::string& text) {
 
 bool TBsfwzxUtil::IsEnabled() {
   std::string value;
-  common::GetISyspzxxIntf()->GetXtcs("ENABLE_BSFWZX", "", value);
+  GetISyspzxxIntf()->GetXtcs("ENABLE_BSFWZX", "", value);
   return value == "Y";
 }
 
@@ -95,7 +95,7 @@ void TBsfwzxUtil::SyncChannel(std::string& lastKey, const std::string& softwareC
     GetPlatformParamValue(params, "CurChannelName", "", channel);
     GetPlatformParamValue(params, "CurNavCaption", "", caption);
     std::string appCode;
-    common::GetIPlatformManager()->GetAppCode(appCode);
+    GetIPlatformManager()->GetAppCode(appCode);
     const bool m7 = rtl::SameText(appCode, "M7");
     std::string code = softwareCode;
     if (code.empty()) {
@@ -113,10 +113,10 @@ void TBsfwzxUtil::SyncChannel(std::string& lastKey, const std::string& softwareC
     // The company's name and taxpayer id (a person's id for a sole trader) stay out of the log.
     notice.erase("qymc");
     notice.erase("nsrsbh");
-    common::LogInfo("请求办税服务中心参数：" + notice.dump(-1, ' ', false));
+    LogInfo("请求办税服务中心参数：" + notice.dump(-1, ' ', false));
   } catch (const std::exception&) {
     // the notice is a courtesy to the other program: nothing of it may stop the view
   }
 }
 
-}  // namespace velquor
+}  // namespace common

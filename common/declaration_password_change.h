@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace ostrane {
+namespace common {
 
 struct DeclarationPasswordChange {
   bool unitLogin = true;  // a company-level login, not a client user's
@@ -21,4 +21,4 @@ bool ChangeDeclarationPassword(const DeclarationPasswordChange& change, std::str
 // two-point form.
 std::string DeclarationPasswordHint();
 
-}  // namespace ostrane
+}  // namespace common

@@ -3,8 +3,8 @@
 
 #include <string>
 
-namespace ostrane {
+namespace common {
 
 std::string UserRightsError();
 
-}  // namespace ostrane
+}  // namespace common

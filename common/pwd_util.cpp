@@ -1,8 +1,8 @@
-#include "ostrane/login/pwd_util.h"
+#include "common/pwd_util.h"
 
 #include "rtl/encoding.h"
 
-namespace ostrane {
+namespace common {
 
 bool TPwdUtil::CheckPassword(const std::string& password, std::string& message) {
   message.clear();
@@ -22,4 +22,4 @@ bool TPwdUtil::CheckPassword(const std::string& password, std::string& message) 
   return passes;
 }
 
-}  // namespace ostrane
+}  // namespace common

@@ -15,7 +15,7 @@ namespace controls {
 class TNuvSpeedButton;
 }
 
-namespace ostrane {
+namespace dialogs {
 
 class TfrmLoginHint : public controls::TfrmBaseEx {
 public:
@@ -54,4 +54,4 @@ void OpenLinkLabel(vcl::TObject* sender, uintptr_t parentWindow);
 
 void ShowLoginHint(const std::string& text);
 
-}  // namespace ostrane
+}  // namespace dialogs

@@ -6,18 +6,13 @@
 #include <string>
 
 #include "common/intf/kjywr_intf.h"
-#include "common/intf/kjywr_service_intf.h"
-#include "rtl/com_ptr.h"
 
-namespace ostrane {
-
-// Failure text "创建企业服务接口失败！".
-rtl::ComPtr<common::IKjywrService> GetIKjywrService();
+namespace common {
 
 // All stored companies in the service's order; false with the service's error text.
-bool StoredCompanies(common::TKjywrEntityList& companies, std::string& error);
+bool StoredCompanies(TKjywrEntityList& companies, std::string& error);
 // The stored company with exactly that serial number; nullopt when none (error empty) or when the query
 // failed (error says why).
-std::optional<common::TKjywrEntity> StoredCompany(const std::string& djxh, std::string& error);
+std::optional<TKjywrEntity> StoredCompany(const std::string& djxh, std::string& error);
 
-}  // namespace ostrane
+}  // namespace common
