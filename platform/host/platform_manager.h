@@ -102,6 +102,9 @@ public:
   int32_t CloseConnections() override;
   void GetSubAppVersion(const std::string& subAppCode, std::string& version) override;
   void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) override;
+  void GetSubAppBaseDir(const std::string& subAppCode, std::string& folder) override;
+  bool UseBaseDirForData() override;
+  void GetHostRootDir(std::string& folder) override;
 
 private:
   // With the lock held: the client database of the sub-application when it exists, else "".

@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 
+#include "common/tests/fake_kjywr_info.h"
 #include "common/tests/fake_service_library.h"
+#include "common/tests/fake_syspzxx.h"
 #include "host/base_funcs.h"
 #include "host/platform_manager.h"
 #include "host/ui_service.h"
@@ -44,13 +46,20 @@ struct PortalTestHost {
   rtl::ComPtr<PortalTestPlatform> platform = rtl::MakeCom<PortalTestPlatform>(config);
   rtl::ComPtr<host::BaseFuncs> funcs = rtl::MakeCom<host::BaseFuncs>(config);
   rtl::ComPtr<host::UIService> ui = rtl::MakeCom<host::UIService>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
   common::testing::PublishedLibrary published{library};
 
   PortalTestHost() {
     Put<host::IPlatformManager>(platform.Get(), "Default");
     Put<host::IBaseFuncs>(funcs.Get(), "Default");
     Put<host::IUIService>(ui.Get(), "Default");
+    Put<common::ISyspzxxIntf>(syspzxx.Get());
+    Put<common::IKjywrInfo>(company.Get());
   }
+
+  // The host installation's root folder (GetHostRootDir), inside the temporary folder.
+  std::string HostRoot() const { return config.appFolder; }
 
   template <typename I>
   void Put(I* instance, const std::string& name = "") {
@@ -70,6 +79,7 @@ private:
     host::HostConfig config;
     config.userSettingsFolder = folder.Path() + "/settings/";
     config.tempFolder = folder.Path() + "/temp/";
+    config.appFolder = folder.Path() + "/host/";
     return config;
   }
 };
