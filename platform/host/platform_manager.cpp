@@ -359,6 +359,11 @@ void PlatformManager::ShowNetworkSettings() {
   ++requests_.networkSettingsShown;
 }
 
+void PlatformManager::PreOpenSettings(int32_t) {
+  std::lock_guard lock(mutex_);
+  ++requests_.settingsPrepared;
+}
+
 void PlatformManager::PrepareCompanyChange(int32_t) {
   std::lock_guard lock(mutex_);
   ++requests_.companyChanges;

@@ -96,6 +96,8 @@ struct IPlatformManager : rtl::IInterface {
   virtual bool UseBaseDirForData() = 0;
   // The root folder of the host's installation, ending with "/".
   virtual void GetHostRootDir(std::string& folder) = 0;
+  // Prepares the host's system settings before OpenFunction opens them; flags 0.
+  virtual void PreOpenSettings(int32_t flags) = 0;
 };
 
 }  // namespace host
