@@ -1,7 +1,13 @@
 #include "host/dictionary_service.h"
 
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include <nlohmann/json.hpp>
+
+#include "rtl/json_parse.h"
 #include "win/path.h"
 
 namespace host {
@@ -51,6 +57,49 @@ void DictionaryService::GetSbfsylx(rtl::ComPtr<IDictTable>& table) { table = Tab
 void DictionaryService::GetSbjbjgYwxtDz(rtl::ComPtr<IDictTable>& table) { table = Table("sbjbjgYwxtDz"); }
 void DictionaryService::GetCodeTree(rtl::ComPtr<IDictTable>& table) { table = Table("codeTree"); }
 void DictionaryService::GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) { table = Table("sbjbjgLb"); }
+
+namespace {
+
+// A member of the folder's "ruleFiles.json"; "" when the file or the member is missing or unreadable.
+std::string RuleFilesText(const std::string& folder, const char* member) {
+  try {
+    const std::string path = folder + "ruleFiles.json";
+    if (!std::filesystem::is_regular_file(path)) return "";
+    std::ifstream in(path, std::ios::binary);
+    const nlohmann::json state = rtl::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto value = state.find(member);
+    return value != state.end() && value->is_string() ? value->get<std::string>() : "";
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+}  // namespace
+
+int32_t DictionaryService::UpdateRuleFiles(const std::string&, IProgressView* progress, int32_t share, int32_t,
+                                           const RuleFileCallback& callback) {
+  std::string latest;
+  GetLatestUpdateTime(latest);
+  if (latest.empty()) return -1;
+  std::string last;
+  GetLastUpdateTime(last);
+  if (progress != nullptr) progress->SetPosition(progress->GetPosition() + share);
+  if (callback) callback(100);
+  if (last >= latest) return 0;
+  std::lock_guard lock(mutex_);
+  lastUpdate_ = latest;
+  return 1;
+}
+
+void DictionaryService::GetLastUpdateTime(std::string& time) {
+  {
+    std::lock_guard lock(mutex_);
+    time = lastUpdate_;
+  }
+  if (time.empty()) time = RuleFilesText(folder_, "lastUpdateTime");
+}
+
+void DictionaryService::GetLatestUpdateTime(std::string& time) { time = RuleFilesText(folder_, "latestUpdateTime"); }
 
 void DictionaryService::GetRuleJson(const std::string& name, std::string& json) {
   rtl::ComPtr<DictTable> table = Table(name);

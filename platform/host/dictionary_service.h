@@ -36,6 +36,13 @@ public:
   void GetCodeTree(rtl::ComPtr<IDictTable>& table) override;
   void GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) override;
   void GetRuleJson(const std::string& name, std::string& json) override;
+  // The rule files' state is the folder's "ruleFiles.json": {"lastUpdateTime", "latestUpdateTime"}. An
+  // update with a newer latest time takes it as the last one (kept for the service's life); without the
+  // file the update fails.
+  int32_t UpdateRuleFiles(const std::string& djxh, IProgressView* progress, int32_t share, int32_t flag,
+                          const RuleFileCallback& callback) override;
+  void GetLastUpdateTime(std::string& time) override;
+  void GetLatestUpdateTime(std::string& time) override;
 
 private:
   rtl::ComPtr<DictTable> Table(const std::string& key);
@@ -43,6 +50,7 @@ private:
   std::string folder_;
   std::mutex mutex_;
   std::map<std::string, rtl::ComPtr<DictTable>> tables_;
+  std::string lastUpdate_;  // taken by an update; read from the file until then
 };
 
 }  // namespace host

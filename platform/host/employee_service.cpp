@@ -111,4 +111,15 @@ bool EmployeeService::HasLocalYgjfgz() {
   return localWages_;
 }
 
+bool EmployeeService::RefreshCompanyData(const std::string& djxh) {
+  std::lock_guard lock(mutex_);
+  refreshed_.push_back(djxh);
+  return true;
+}
+
+std::vector<std::string> EmployeeService::Refreshed() const {
+  std::lock_guard lock(mutex_);
+  return refreshed_;
+}
+
 }  // namespace host

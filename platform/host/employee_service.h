@@ -43,6 +43,8 @@ public:
   std::vector<std::string> Started() const;
   std::vector<std::string> Polled() const;
   std::vector<EmployeeSave> Saved() const;
+  // The companies whose data RefreshCompanyData renewed, in order.
+  std::vector<std::string> Refreshed() const;
 
   bool StartAsynTask(const std::string& taskId, std::string& serial, std::string& error) override;
   int32_t GetAsynTaskResult(const std::string& taskId, const std::string& serial, std::string& error,
@@ -51,6 +53,7 @@ public:
                   std::string& error, const std::string& specialRegistrations) override;
   bool HasLocalYgcbdjxx() override;
   bool HasLocalYgjfgz() override;
+  bool RefreshCompanyData(const std::string& djxh) override;
 
 private:
   mutable std::mutex mutex_;
@@ -62,6 +65,7 @@ private:
   std::vector<std::string> started_;
   std::vector<std::string> polled_;
   std::vector<EmployeeSave> saved_;
+  std::vector<std::string> refreshed_;
 };
 
 }  // namespace host

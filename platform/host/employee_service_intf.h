@@ -24,6 +24,8 @@ struct IEmployeeService : rtl::IInterface {
   // Whether registration and wage data are held locally.
   virtual bool HasLocalYgcbdjxx() = 0;  // 54
   virtual bool HasLocalYgjfgz() = 0;    // 55
+  // Renews the company's local data that depends on the rule files; false when it could not.
+  virtual bool RefreshCompanyData(const std::string& djxh) = 0;
 };
 
 }  // namespace host

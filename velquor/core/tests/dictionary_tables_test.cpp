@@ -44,6 +44,12 @@ public:
     calls.push_back("rule:" + name);
     json.clear();
   }
+  int32_t UpdateRuleFiles(const std::string&, host::IProgressView*, int32_t, int32_t,
+                          const host::RuleFileCallback&) override {
+    return -1;
+  }
+  void GetLastUpdateTime(std::string& time) override { time.clear(); }
+  void GetLatestUpdateTime(std::string& time) override { time.clear(); }
 
   std::vector<std::string> calls;
   common::DictTable swjg;
