@@ -4,7 +4,10 @@
 // placeholder), texts UTF-8 (8-bit texts too), out interfaces rtl::ComPtr<T>&, out texts std::string&.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
@@ -54,6 +57,17 @@ struct IDictionaryService : rtl::IInterface {
   virtual void GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) = 0;                        // 39
   // A rule table by name as a JSON array; "" when there is none.
   virtual void GetRuleJson(const std::string& name, std::string& json) = 0;
+
+  // The start-up of a company. UpdateRuleFiles brings the company's rule files up to date, reporting
+  // amount through the callback once done; -1 when it cannot (GetLastError says why), else 1.
+  virtual int32_t UpdateRuleFiles(const std::string& djxh, void* reserved, int32_t amount, int32_t reserved2,
+                                  const std::function<void(int32_t)>& callback) = 0;
+  virtual void GetLastError(std::string& text) = 0;
+  // The tax offices of a JSON array of registrations ("zgswjgDm" or "swjgDm" of each, or the text
+  // itself), in order and without repeats, as a JSON array of texts.
+  virtual void ToRegistrationList(const nlohmann::json& registrations, nlohmann::json& offices) = 0;
+  // Forgets what belonged to the last company (its last error).
+  virtual void ResetForCompany() = 0;
 };
 
 }  // namespace host

@@ -1,7 +1,12 @@
 #include "host/dictionary_service.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "host/company_file.h"
+#include "rtl/clock.h"
 #include "win/path.h"
 
 namespace host {
@@ -56,6 +61,56 @@ void DictionaryService::GetRuleJson(const std::string& name, std::string& json) 
   rtl::ComPtr<DictTable> table = Table(name);
   json.clear();
   if (table) table->GetJson(json);
+}
+
+int32_t DictionaryService::UpdateRuleFiles(const std::string& djxh, void*, int32_t amount, int32_t,
+                                           const std::function<void(int32_t)>& callback) {
+  {
+    std::lock_guard lock(mutex_);
+    if (!IsSerialNumber(djxh)) {
+      lastError_ = "没有当前企业";
+      return -1;
+    }
+    ruleFileUpdates_[djxh] = rtl::Now();
+    lastError_.clear();
+  }
+  if (callback) callback(amount);
+  return 1;
+}
+
+void DictionaryService::GetLastError(std::string& text) {
+  std::lock_guard lock(mutex_);
+  text = lastError_;
+}
+
+void DictionaryService::ToRegistrationList(const nlohmann::json& registrations, nlohmann::json& offices) {
+  offices = nlohmann::json::array();
+  if (!registrations.is_array()) return;
+  for (const nlohmann::json& registration : registrations) {
+    std::string office;
+    if (registration.is_string()) {
+      office = registration.get<std::string>();
+    } else if (registration.is_object()) {
+      for (const char* key : {"zgswjgDm", "swjgDm"}) {
+        auto found = registration.find(key);
+        if (found != registration.end() && found->is_string()) {
+          office = found->get<std::string>();
+          break;
+        }
+      }
+    }
+    if (!office.empty() && std::find(offices.begin(), offices.end(), office) == offices.end()) offices.push_back(office);
+  }
+}
+
+void DictionaryService::ResetForCompany() {
+  std::lock_guard lock(mutex_);
+  lastError_.clear();
+}
+
+std::map<std::string, double> DictionaryService::RuleFileUpdateTimes() {
+  std::lock_guard lock(mutex_);
+  return ruleFileUpdates_;
 }
 
 }  // namespace host

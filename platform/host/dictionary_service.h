@@ -36,6 +36,13 @@ public:
   void GetCodeTree(rtl::ComPtr<IDictTable>& table) override;
   void GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) override;
   void GetRuleJson(const std::string& name, std::string& json) override;
+  int32_t UpdateRuleFiles(const std::string& djxh, void* reserved, int32_t amount, int32_t reserved2,
+                          const std::function<void(int32_t)>& callback) override;
+  void GetLastError(std::string& text) override;
+  void ToRegistrationList(const nlohmann::json& registrations, nlohmann::json& offices) override;
+  void ResetForCompany() override;
+  // When each company's rule files were last brought up to date (days since 1899-12-30).
+  std::map<std::string, double> RuleFileUpdateTimes();
 
 private:
   rtl::ComPtr<DictTable> Table(const std::string& key);
@@ -43,6 +50,8 @@ private:
   std::string folder_;
   std::mutex mutex_;
   std::map<std::string, rtl::ComPtr<DictTable>> tables_;
+  std::map<std::string, double> ruleFileUpdates_;
+  std::string lastError_;
 };
 
 }  // namespace host

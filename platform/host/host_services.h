@@ -1,7 +1,8 @@
 #pragma once
 // The host's services as the service library offers them to the plug-ins. RegisterHostServices
 // creates them over the host's settings and files each through the registrar under its interface id:
-// IUIService, IPlatformManager, IBaseFuncs, IExcelService, ISysParamIntf and IDictionaryService as "Default";
+// IUIService, IPlatformManager, IBaseFuncs, IExcelService, ISysParamIntf, IDictionaryService and IWeightilyData
+// as "Default";
 // ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration).
 // The answer holds the objects themselves, for the host program and tests to drive and read
 // (message journal, queued answers, progress window, wait hint).
@@ -17,6 +18,7 @@
 #include "host/platform_manager.h"
 #include "host/sys_param.h"
 #include "host/ui_service.h"
+#include "host/weightily_data.h"
 #include "rtl/guid.h"
 #include "rtl/interface.h"
 
@@ -33,6 +35,7 @@ struct HostServices {
   rtl::ComPtr<DictionaryService> dictionary;
   rtl::ComPtr<ExcelService> excel;
   rtl::ComPtr<EmployeeService> employees;  // the outside employee service, under the empty name
+  rtl::ComPtr<WeightilyData> weightilyData;  // the local-data component, "Default"
 };
 
 HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config);

@@ -2,6 +2,7 @@
 // the table the service gives (or null) is what the caller gets.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -44,6 +45,12 @@ public:
     calls.push_back("rule:" + name);
     json.clear();
   }
+  int32_t UpdateRuleFiles(const std::string&, void*, int32_t, int32_t, const std::function<void(int32_t)>&) override {
+    return -1;
+  }
+  void GetLastError(std::string& text) override { text.clear(); }
+  void ToRegistrationList(const nlohmann::json&, nlohmann::json& offices) override { offices = nlohmann::json::array(); }
+  void ResetForCompany() override {}
 
   std::vector<std::string> calls;
   DictTable swjg;
