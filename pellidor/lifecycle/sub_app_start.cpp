@@ -72,6 +72,15 @@ bool LoadSystemConfiguration() {
   return common::GetISyspzxxIntf()->synSyspzxxCx(progress.Get(), false);
 }
 
+// The upgrade reaches the current company's database, which the local-data component makes on the
+// company's first start: it is prepared before the upgrade rather than at the company switch only.
+void PrepareCurrentCompanyData() {
+  const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
+  if (djxh.empty()) return;
+  TfkInit::Init();
+  TfkInit::SwitchCompany(djxh);
+}
+
 struct StartLog {
   StartLog() { common::LogEnter("InitSubApp"); }
   ~StartLog() { common::LogLeave("InitSubApp"); }
@@ -149,6 +158,7 @@ bool InitSubApp() {
       StartUpgradeCheck();
       result = InitServiceLib();
       if (result) {
+        PrepareCurrentCompanyData();
         std::string error;
         UpgradeDatabase(error);
       }
