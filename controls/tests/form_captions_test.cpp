@@ -80,6 +80,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmGldjTjshcl", "Tfrm_CustomDlgNew"},
     {"TfrmViewGldjResult", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
+    {"TfrmSyspzxx", "TfrmBaseEx"},
+    {"TFrmSysInit", "Tfrm_CustomedDlg"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},
 };

@@ -3,6 +3,8 @@
 #include "controls/grid_editors.h"
 #include "controls/register_control_kit_classes.h"
 #include "grid/register_grid_classes.h"
+#include "pellidor/lifecycle/frm_syspzxx.h"
+#include "pellidor/progress/sys_init_form.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
 #include "vcl/layout/standard_classes.h"
@@ -18,6 +20,8 @@ struct PellidorFormClasses : rtl::ClassRegistry {
     vcl::RegisterStandardClasses(*this);
     controls::RegisterControlKitClasses(*this);
     grid::RegisterGridClasses(*this);
+    Register(TfrmSyspzxx::StaticClass());
+    Register(TFrmSysInit::StaticClass());
   }
   ~PellidorFormClasses() { controls::UnregisterKitGridEditors(); }
 };

@@ -119,14 +119,15 @@ void TDBUpgrade::RunStatements() {
     if (!entry->areaCode.empty() && !rtl::SameText(entry->areaCode, areaCode_)) continue;
     for (const std::string& statement : entry->statements) {
       bool ran = false;
+      std::string reason = "the statement did not run";
       try {
         ran = connection_->ExecSQL(statement);
-      } catch (const host::EDatabaseError&) {
-        ran = false;
+      } catch (const host::EDatabaseError& e) {
+        reason = e.what();
       }
       if (!ran) {
         common::LogError("[TDBUpgrade.Execute]升级语句执行错误。");
-        throw rtl::Exception("upgrade statement failed in version " + entry->version);
+        throw rtl::Exception("version " + entry->version + ": " + reason);
       }
     }
   }

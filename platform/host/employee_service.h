@@ -53,9 +53,16 @@ public:
                   std::string& error, const std::string& specialRegistrations) override;
   bool HasLocalYgcbdjxx() override;
   bool HasLocalYgjfgz() override;
+  void ResetForCompany() override;
+  void ResetForCompany2() override;
+  bool QueryReceptionStatus(const std::string& query, std::string& answer) override;
+  // The queries asked, in order.
+  std::vector<std::string> ReceptionQueries() const;
   bool RefreshCompanyData(const std::string& djxh) override;
 
 private:
+  std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
+  std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;
   std::map<std::string, EmployeeTaskScript> tasks_;
   std::map<std::string, size_t> pollCounts_;

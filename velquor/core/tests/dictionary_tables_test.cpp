@@ -2,6 +2,7 @@
 // the table the service gives (or null) is what the caller gets.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -48,6 +49,9 @@ public:
                           const host::RuleFileCallback&) override {
     return -1;
   }
+  void GetLastError(std::string& text) override { text.clear(); }
+  void ToRegistrationList(const nlohmann::json&, nlohmann::json& offices) override { offices = nlohmann::json::array(); }
+  void ResetForCompany() override {}
   void GetLastUpdateTime(std::string& time) override { time.clear(); }
   void GetLatestUpdateTime(std::string& time) override { time.clear(); }
 
