@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "dialogs/plugin_layout.h"
 #include "host/view_protocol.h"
+#include "vcl/controls/find_control.h"
 #include "win/message_queue.h"
 #include "win/window.h"
 
@@ -28,6 +29,12 @@ void Tfrm_DKDJWarpedCustom::DoShow() {
   host::ViewSize size{Width(), Height()};
   win::SendMessage(view_, host::kViewEmbedMessage, reinterpret_cast<win::WPARAM>(&size),
                    static_cast<win::LPARAM>(Handle()));
+}
+
+void Tfrm_DKDJWarpedCustom::PaintNonClient(vcl::TCanvas& canvas) {
+  dialogs::Tfrm_CustomEx::PaintNonClient(canvas);
+  vcl::TWinControl* view = vcl::FindControl(view_);
+  if (view != nullptr && view->Visible()) view->PaintTo(canvas, view->Left(), view->Top());
 }
 
 void Tfrm_DKDJWarpedCustom::FormResize(vcl::TObject* sender) {

@@ -40,6 +40,9 @@ public:
 protected:
   void LoadLayout() override;
   void DoShow() override;
+  // The view lives in this form's window, not among its controls: it is drawn with the form, over its
+  // controls, as the newest child window.
+  void PaintNonClient(vcl::TCanvas& canvas) override;
 
 private:
   void ResizeView();
