@@ -68,14 +68,14 @@ protected:
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     common::GetIKjywrInfo()->SetDjxh(kDemoCompany);
     std::string error;
-    ASSERT_TRUE(ostrane::GetITzggService()->addOrUpdateData(DemoNotices(), error)) << error;
+    ASSERT_TRUE(common::GetITzggService()->addOrUpdateData(DemoNotices(), error)) << error;
   }
 
   // The stored notice of the id, as the list's next load reads it.
   common::TTzggEntity Stored(const std::string& xxId) {
     common::TTzggEntities all;
     std::string error;
-    EXPECT_TRUE(ostrane::GetITzggService()->getData(all, error, -1, 0)) << error;
+    EXPECT_TRUE(common::GetITzggService()->getData(all, error, -1, 0)) << error;
     for (const common::TTzggEntity& notice : all) {
       if (notice.xxId == xxId) return notice;
     }

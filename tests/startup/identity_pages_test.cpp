@@ -169,7 +169,7 @@ protected:
     if (!password.empty()) driver_.Type(page, "edtPassword", password);
     if (hinted) {
       driver_.OnNextModal([this](vcl::TCustomForm& dialog) {
-        auto& hint = static_cast<ostrane::TfrmLoginHint&>(dialog);
+        auto& hint = static_cast<dialogs::TfrmLoginHint&>(dialog);
         for (int i = 0; i < hint.pnlFlow->ControlCount(); ++i) {
           hinted_ += dynamic_cast<vcl::TLabel&>(*hint.pnlFlow->Controls(i)).Caption();
         }
