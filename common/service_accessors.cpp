@@ -38,6 +38,9 @@ struct Accessors {
   ServiceAccessor<host::InjfgzIntf> annualWages{"创建InjfgzIntf接口失败！"};
   ServiceAccessor<host::IHdsbMgr> declarations{"创建平台组件接口失败！"};
   ServiceAccessor<host::IPaymentMgr> payments{"创建平台组件接口失败！"};
+  ServiceAccessor<host::IHdsbDAO> localDeclarations{"创建平台组件接口[IHdsbDAO]失败！"};
+  ServiceAccessor<host::IPaymentDAO> localPayments{"创建平台组件接口[IPaymentDAO]失败！"};
+  ServiceAccessor<host::IContributionInfoService> contributions{"创建接口失败！"};
 };
 
 Accessors& All() {
@@ -77,6 +80,9 @@ rtl::ComPtr<host::IDwcbxxService> GetIDwcbxxService() { return All().unitRegistr
 rtl::ComPtr<host::InjfgzIntf> GetInjfgzIntf() { return All().annualWages.Get(); }
 rtl::ComPtr<host::IHdsbMgr> GetIHdsbMgr() { return All().declarations.Get(); }
 rtl::ComPtr<host::IPaymentMgr> GetIPaymentMgr() { return All().payments.Get(); }
+rtl::ComPtr<host::IHdsbDAO> GetIHdsbDAO() { return All().localDeclarations.Get(); }
+rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO() { return All().localPayments.Get(); }
+rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService() { return All().contributions.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -110,6 +116,9 @@ void ReleaseServiceAccessors() {
   accessors.annualWages.Clear();
   accessors.declarations.Clear();
   accessors.payments.Clear();
+  accessors.localDeclarations.Clear();
+  accessors.localPayments.Clear();
+  accessors.contributions.Clear();
 }
 
 }  // namespace common

@@ -18,15 +18,18 @@
 #include "common/intf/zcpt_service_intf.h"
 #include "host/cjdw_sbf_sb_intf.h"
 #include "host/company_service_intf.h"
+#include "host/contribution_info_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/dwcbxx_service_intf.h"
 #include "host/employee_service_intf.h"
 #include "host/excel_service_intf.h"
 #include "host/fpsb_intf.h"
+#include "host/hdsb_dao_intf.h"
 #include "host/hdsb_mgr_intf.h"
 #include "host/jssb_intf.h"
 #include "host/njfgz_intf.h"
+#include "host/payment_dao_intf.h"
 #include "host/payment_mgr_intf.h"
 #include "host/platform_manager_intf.h"
 #include "host/ptqy_intf.h"
@@ -79,6 +82,10 @@ rtl::ComPtr<host::IDwcbxxService> GetIDwcbxxService();
 rtl::ComPtr<host::InjfgzIntf> GetInjfgzIntf();
 rtl::ComPtr<host::IHdsbMgr> GetIHdsbMgr();
 rtl::ComPtr<host::IPaymentMgr> GetIPaymentMgr();
+// The local stores the portal refreshes after a rule-file update.
+rtl::ComPtr<host::IHdsbDAO> GetIHdsbDAO();
+rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO();
+rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

@@ -137,6 +137,9 @@ void TKjywrInfoImpl::LoadFromJson(const nlohmann::json& object) {
     loaded.SFSSGS = IntegerMember(object, kSfssgsKey);
   }
   fields_ = std::move(loaded);
+  registrationText_.clear();
 }
+
+void TKjywrInfoImpl::SetRegistrationText(const std::string& text) { registrationText_ = text; }
 
 }  // namespace carravel

@@ -71,6 +71,8 @@ public:
   void SetJfrlx(const std::string& value) override;
   void SaveToJson(nlohmann::json& object) override;
   void LoadFromJson(const nlohmann::json& object) override;
+  void SetRegistrationText(const std::string& text) override;
+  const std::string& RegistrationText() const { return registrationText_; }
 
   struct Fields {
     std::string DJXH, KJYWRBM, KJYWRMC, ZGSWJG, ZGSWJGMC, LXDZ, LXDH, YZBM, DZXX, CWFZR, FRDB, HYDM, HYMC, DJZCLX,
@@ -81,6 +83,7 @@ public:
 
 private:
   Fields fields_;
+  std::string registrationText_;  // of the company loaded last
 };
 
 extern const host::ServiceClassRef kKjywrInfoImplClass;

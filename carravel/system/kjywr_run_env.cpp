@@ -96,6 +96,8 @@ bool TKjywrServiceImpl::SendRunenv(const std::string& khdid, const std::string& 
   return false;
 }
 
+void TKjywrServiceImpl::SetClientId(const std::string& khdid) { clientId_ = khdid; }
+
 void TKjywrServiceImpl::startSaveRunenv(const std::string& khdid) {
   // The separate object and the company are taken here, on the main thread.
   GetINetCommIntf()->NewNetComm(runenvComm_);

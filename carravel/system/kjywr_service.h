@@ -117,8 +117,11 @@ public:
   void getDataByDjxh(const std::string& djxh, nlohmann::json& offices) override;
   bool saveRunenv(const std::string& khdid, common::INetCommIntf* comm, host::IProgressView* progress) override;
   void startSaveRunenv(const std::string& khdid) override;
+  void SetClientId(const std::string& khdid) override;
+  const std::string& ClientId() const { return clientId_; }
 
 private:
+  std::string clientId_;
   // The old message, a blank and the text.
   void AppendErrorMessage(const std::string& text);
   // The captcha result check of the reply's data; false when refused.

@@ -74,6 +74,9 @@ struct IKjywrInfo : rtl::IInterface {
   virtual void SetJfrlx(const std::string& value) = 0;                    // 56
   virtual void SaveToJson(nlohmann::json& object) = 0;                    // 57
   virtual void LoadFromJson(const nlohmann::json& object) = 0;            // 58
+  // A text of the current company that the start-up fetched (its unit registrations, as the company
+  // service words them); kept with the company's information until the next company.
+  virtual void SetRegistrationText(const std::string& text) = 0;
 };
 
 }  // namespace common

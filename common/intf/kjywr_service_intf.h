@@ -120,6 +120,8 @@ struct IKjywrService : rtl::IInterface {
   virtual void getDataByDjxh(const std::string& djxh, nlohmann::json& offices) = 0;  // 60
   virtual bool saveRunenv(const std::string& khdid, INetCommIntf* comm, host::IProgressView* progress) = 0;  // 61
   virtual void startSaveRunenv(const std::string& khdid) = 0;                                            // 62
+  // The client id the start-up keeps for the company (its run-environment records carry it).
+  virtual void SetClientId(const std::string& khdid) = 0;
 };
 
 }  // namespace common

@@ -33,6 +33,9 @@ public:
     company = TKjywrEntity{};
     JsonToKjywrEntity(company, object);
   }
+  void SetRegistrationText(const std::string& text) override { registrationText = text; }
+
+  std::string registrationText;
 };
 
 }  // namespace common::testing

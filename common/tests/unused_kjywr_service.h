@@ -74,6 +74,7 @@ public:
   void getDataByDjxh(const std::string& djxh, nlohmann::json& offices) override { throw Unused("getDataByDjxh"); }
   bool saveRunenv(const std::string& khdid, INetCommIntf* comm, host::IProgressView* progress) override { throw Unused("saveRunenv"); }
   void startSaveRunenv(const std::string& khdid) override { throw Unused("startSaveRunenv"); }
+  void SetClientId(const std::string&) override { throw Unused("SetClientId"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

@@ -48,6 +48,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"Tfrm_CustomedDlg", "Tfrm_DlgBase"},
     {"Tfrm_CustomEx", "Tfrm_Custom"},
     {"TfrmCompSetup", "Tfrm_CustomEx"},
+    {"TfrmCompInfo_ptqy", "Tfrm_CustomEx"},
+    {"Tfrm_TaxInfoMgr", "Tfrm_CustomEx"},
     {"TfrmLoginPwdSetup", "Tfrm_CustomEx"},
     {"TfrmSBPwdSetup", "Tfrm_CustomEx"},
     {"TfrmCompMgr", "Tfrm_CustomDlgNew"},
@@ -78,6 +80,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmGldjTjshcl", "Tfrm_CustomDlgNew"},
     {"TfrmViewGldjResult", "Tfrm_CustomDlgNew"},
     {"TfrmLoginHint", "TfrmBaseEx"},
+    {"TfrmSyspzxx", "TfrmBaseEx"},
+    {"TFrmSysInit", "Tfrm_CustomedDlg"},
     {"Tfrm_MsgDlg", "TfrmBaseEx"},
     {"Tfrm_MsgDlgRich", "Tfrm_MsgDlg"},
 };

@@ -25,7 +25,7 @@
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/manager/association_link_hit.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "win/path.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -266,7 +266,7 @@ void TfrmGldjTjshcl::ShowContact(int index) {
 
 void TfrmGldjTjshcl::Load() {
   if (mode_ == TGldjMode::Embedded && FShadow != nullptr) FShadow->SetVisible(false);
-  TWaitHint hint("请稍候...");
+  common::TWaitHint hint("请稍候...");
   rtl::ComPtr<common::IKjywrService> kjywr = common::GetIKjywrService();
   const std::string djxh = rtl::Trim(company_.DJXH);
   nlohmann::json found = nlohmann::json::object();
@@ -499,7 +499,7 @@ bool TfrmGldjTjshcl::CheckBeforeSubmit(int first, int last) {
 }
 
 bool TfrmGldjTjshcl::SubmitRows(const std::string& name, const std::string& mobile, nlohmann::json& rows) {
-  TWaitHint hint("正在提交关联记...");
+  common::TWaitHint hint("正在提交关联记...");
   rtl::ComPtr<common::IKjywrService> kjywr = common::GetIKjywrService();
   nlohmann::json result;
   std::string error;

@@ -2,9 +2,8 @@
 
 #include <memory>
 
+#include "common/new_file_copy.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "rtl/file_stream.h"
-#include "rtl/private_file_builder.h"
 #include "vcl/controls/open_dialog.h"
 #include "win/path.h"
 
@@ -13,24 +12,6 @@ namespace ostrane {
 namespace {
 
 constexpr const char* kTemplateName = "关联登记申请表.docx";
-
-std::string ReadWhole(const std::string& path) {
-  rtl::FileStream file(path, rtl::FileMode::OpenRead);
-  std::string bytes(static_cast<size_t>(file.Size()), '\0');
-  if (!bytes.empty()) file.ReadBuffer(bytes.data(), bytes.size());
-  return bytes;
-}
-
-// False when the target exists already.
-bool CopyToNewFile(const std::string& source, const std::string& target) {
-  const std::string bytes = ReadWhole(source);
-  rtl::PrivateFileBuilder building(target);
-  {
-    rtl::FileStream stream(building.BuildingPath(), rtl::FileMode::OpenWrite);
-    stream.WriteBuffer(bytes.data(), bytes.size());
-  }
-  return building.Publish();
-}
 
 // The target the person chose; "" when cancelled.
 std::string ChooseTarget() {
@@ -62,7 +43,7 @@ void DownloadAssociationTemplate() {
   const std::string exists = "\"" + target + "\"已经存在。";
   if (win::FileExists(target)) return Warn(exists);
   try {
-    if (!CopyToNewFile(source, target)) return Warn(exists);
+    if (!common::CopyToNewFile(source, target)) return Warn(exists);
   } catch (const std::exception&) {
     return Warn("模板下载失败。");
   }

@@ -1,30 +1,25 @@
 #include "ostrane/bootstrap/form_classes.h"
 
-#include "controls/grid_editors.h"
-#include "controls/register_control_kit_classes.h"
-#include "grid/register_grid_classes.h"
+#include "dialogs/plugin_layout.h"
 #include "ostrane/bootstrap/frm_aqts.h"
 #include "ostrane/bootstrap/frm_progress.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
-#include "vcl/layout/standard_classes.h"
 
 namespace ostrane {
 
 namespace {
 
-// Held by value, so it goes with the plug-in when the host unloads it. The kit's grid editors live in the
-// grid library, which other plug-ins may keep loaded: they are taken back with the registry.
-struct OstraneFormClasses : rtl::ClassRegistry {
+// Held by value, so it goes with the plug-in when the host unloads it.
+struct OstraneFormClasses : dialogs::KitFormClasses {
   OstraneFormClasses() {
-    vcl::RegisterStandardClasses(*this);
-    controls::RegisterControlKitClasses(*this);
-    grid::RegisterGridClasses(*this);
     Register(TfrmAqts::StaticClass());
     Register(TfrmProgress::StaticClass());
   }
-  ~OstraneFormClasses() { controls::UnregisterKitGridEditors(); }
 };
+
+// The module forms and the shared dialogs read their layouts with Ostrane's registry too.
+[[maybe_unused]] const bool kNamedForSharedForms = (dialogs::SetPluginFormClasses(&FormClasses), true);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 
 #include "common/kjywr_entity_json.h"
 #include "common/log.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
 
@@ -22,7 +23,7 @@ bool TAddCompanyHelper::SaveCompany(const std::string& item) {
   // The record holds names and mobile numbers: only its serial number is logged.
   common::LogInfo("[TAddCompanyHelper.SaveCompany] djxh:" + company.DJXH);
   std::string error;
-  if (const auto stored = StoredCompany(company.DJXH, error)) company.BZ = stored->BZ;
+  if (const auto stored = common::StoredCompany(company.DJXH, error)) company.BZ = stored->BZ;
   return GetIKjywrService()->addOrUpdateData(company, error);
 }
 

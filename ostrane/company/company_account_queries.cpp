@@ -1,6 +1,7 @@
 #include "ostrane/company/company_account_queries.h"
 
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 
 namespace ostrane {
 

@@ -1,12 +1,12 @@
 #include "ostrane/company/company_login_action.h"
 
-#include "ostrane/company/activate_company.h"
+#include "common/activate_company.h"
 #include "ostrane/company/company_manager_seams.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 
 namespace ostrane {
@@ -26,13 +26,13 @@ std::string ManagerParams(const char* gldjShow) {
 int TCompanyLoginAction::CompanyCount() {
   common::TKjywrEntityList companies;
   std::string error;
-  return StoredCompanies(companies, error) ? static_cast<int>(companies.size()) : 0;
+  return common::StoredCompanies(companies, error) ? static_cast<int>(companies.size()) : 0;
 }
 
 bool TCompanyLoginAction::LoginByStartParam() {
   common::TKjywrEntityList companies;
   std::string error;
-  StoredCompanies(companies, error);
+  common::StoredCompanies(companies, error);
   const std::string nsrsbh = GetStartParam("nsrsbh");
   if (!nsrsbh.empty()) {
     for (const common::TKjywrEntity& company : companies) {
@@ -45,8 +45,8 @@ bool TCompanyLoginAction::LoginByStartParam() {
 bool TCompanyLoginAction::LoginFirstCompany() {
   common::TKjywrEntityList companies;
   std::string error;
-  if (!StoredCompanies(companies, error) || companies.empty()) return false;
-  MakeCompanyCurrent(companies.front());
+  if (!common::StoredCompanies(companies, error) || companies.empty()) return false;
+  common::MakeCompanyCurrent(companies.front());
   return true;
 }
 
@@ -71,7 +71,7 @@ bool TCompanyLoginAction::LoginCompany(const common::TKjywrEntity& company) {
   funcs->SetParamValue(params, "nsrmc", company.KJYWRMC);
   SetLoginCompanyName(company.KJYWRMC);
   const bool loggedIn = ShowRegisterDialog(params);
-  if (loggedIn) ActivateCompany(company.DJXH);
+  if (loggedIn) common::ActivateCompany(company.DJXH);
   return loggedIn;
 }
 

@@ -15,9 +15,9 @@
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/company/typed_nsrsbh.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "ostrane/login/prompt_edit.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/base64.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
@@ -158,7 +158,7 @@ void TfrmAddCompany::Next() {
 void TfrmAddCompany::AgentBranch(const std::string& nsrsbh) {
   common::TKjywrEntityList records;
   std::string error;
-  TWaitHint hint;
+  common::TWaitHint hint;
   const bool queried = QueryAssociations("", nsrsbh, records, error);
   hint.Hide();
   if (!queried) return Inform(error);
@@ -172,7 +172,7 @@ void TfrmAddCompany::AgentBranch(const std::string& nsrsbh) {
 void TfrmAddCompany::RegistrationBranch(const std::string& nsrsbh) {
   common::TKjywrEntityList registrations;
   std::string error;
-  TWaitHint hint;
+  common::TWaitHint hint;
   const bool queried = GetIKjywrService()->queryNsrxx(nsrsbh, registrations, error);
   hint.Hide();
   if (!queried) return Inform(error);
@@ -183,7 +183,7 @@ void TfrmAddCompany::RegistrationBranch(const std::string& nsrsbh) {
     common::LogError(rtl::Format("选择注册单位：登记序号=%s，税务机关=%s", {registration.DJXH, registration.ZGSWJG}));
   }
   common::TKjywrEntityList records;
-  TWaitHint again;
+  common::TWaitHint again;
   if (!QueryAssociations(registration.DJXH, nsrsbh, records, error) && error.find("620001") == std::string::npos) {
     again.Hide();
     return Inform(error);
@@ -202,7 +202,7 @@ void TfrmAddCompany::RegistrationBranch(const std::string& nsrsbh) {
 }
 
 void TfrmAddCompany::AssociationBranch(const std::string& nsrsbh) {
-  TWaitHint hint;
+  common::TWaitHint hint;
   common::TKjywrEntityList records;
   std::string error;
   if (!autoDjxh_.empty()) {
@@ -272,7 +272,7 @@ int TfrmAddCompany::CheckAssociation(const common::TKjywrEntity* registration, c
   }
   common::TKjywrEntityList records;
   std::string error;
-  TWaitHint hint("请稍候.");
+  common::TWaitHint hint("请稍候.");
   const bool queried = QueryAssociations("", nsrsbh, records, error);
   hint.Hide();
   const bool noRecords = error.find("[620001]") != std::string::npos || error.find("[20001]") != std::string::npos;

@@ -11,7 +11,7 @@
 #include "ostrane/login/differ_accessor.h"
 #include "ostrane/flow/open_container.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"

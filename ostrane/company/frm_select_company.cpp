@@ -5,7 +5,8 @@
 #include "ostrane/company/company_radio_grid.h"
 #include "ostrane/company/enter_link_option.h"
 #include "ostrane/company/frm_add_company.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {

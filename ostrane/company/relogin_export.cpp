@@ -9,7 +9,7 @@
 #include "host/plugin_protocol.h"
 #include "ostrane/company/company_manager_seams.h"
 #include "ostrane/company/relogin.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 
 namespace ostrane {
 
@@ -22,7 +22,7 @@ std::string FitReloginText(const std::string& text) {
 
 bool ReloginCompany(const std::string& djxh, std::string& error) {
   error.clear();
-  const std::optional<common::TKjywrEntity> company = StoredCompany(djxh, error);
+  const std::optional<common::TKjywrEntity> company = common::StoredCompany(djxh, error);
   if (!company) {
     if (error.empty()) error = "查无该登记序号。";
     return false;

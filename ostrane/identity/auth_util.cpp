@@ -7,7 +7,7 @@
 #include "ostrane/company/register_pages.h"
 #include "ostrane/flow/flow_view.h"
 #include "ostrane/identity/company_login_end.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 
 namespace ostrane {
 

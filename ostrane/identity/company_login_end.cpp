@@ -4,7 +4,7 @@
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/flow/flow_view.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 
 namespace ostrane {

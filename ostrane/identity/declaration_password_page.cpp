@@ -1,6 +1,6 @@
 #include "ostrane/identity/declaration_password_page.h"
 
-#include "ostrane/login/pwd_util.h"
+#include "common/pwd_util.h"
 
 namespace ostrane {
 
@@ -9,7 +9,7 @@ std::string TDeclarationPasswordPage::AcceptedNewPassword(const std::string& emp
   std::string message;
   if (password.empty()) {
     Refuse(emptyMessage, *edtPassword);
-  } else if (!TPwdUtil::CheckPassword(password, message)) {
+  } else if (!common::TPwdUtil::CheckPassword(password, message)) {
     Refuse(message, *edtPassword);
   } else if (TypedRepetition() != password) {
     Refuse("您两次输入的申报密码不一致，请重新输入。", *edtRePassword);

@@ -8,7 +8,7 @@
 #include "ostrane/identity/password_eye.h"
 #include "ostrane/login/login_page_classes.h"
 #include "ostrane/login/prompt_edit.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"

@@ -5,10 +5,10 @@
 #include "common/log.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/company/wait_hint.h"
-#include "ostrane/identity/identity_page_util.h"
+#include "common/wait_hint.h"
+#include "common/identity_page_util.h"
 #include "ostrane/login/prompt_edit.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -81,7 +81,7 @@ void TfrmCaptcha::LoadCaptcha() {
   if (!shown) {
     lblError->SetVisible(true);
     try {
-      imgCaptcha->Picture().LoadFromFile(SubAppFile("Images\\error.jpg"));
+      imgCaptcha->Picture().LoadFromFile(common::SubAppFile("Images\\error.jpg"));
     } catch (const std::exception& e) {
       common::LogError("[TfrmCaptcha.LoadCaptcha]", e.what());
     }
@@ -109,7 +109,7 @@ void TfrmCaptcha::Next() {
     return;
   }
   std::string error;
-  TWaitHint hint;
+  common::TWaitHint hint;
   const bool accepted = GetIKjywrService()->validateCaptcha(serialNo_, FlowValue("djxh"), code, error);
   hint.Hide();
   if (!accepted) {

@@ -8,12 +8,12 @@
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "ostrane/flow/control_disabled.h"
-#include "ostrane/identity/identity_page_util.h"
-#include "ostrane/login/clear_clipboard.h"
-#include "ostrane/login/pwd_util.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/identity_page_util.h"
+#include "controls/clear_clipboard.h"
+#include "common/pwd_util.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -100,14 +100,14 @@ void TfrmCheckCaptcha::Prepare() {
         "温馨提示：密码长度为8-20位，由字母、数字、符号中的至少两种组合。若法定代表人和财务负责人手机号码都查询不到，请前往大厅重置密码。");
     info_.Height = ClientHeight() + 210;
   }
-  GuardAgainstPaste(*edtPassword);
+  controls::GuardAgainstPaste(*edtPassword);
   ShowEye(0);
   trmQYXX->SetEnabled(true);
 }
 
 void TfrmCheckCaptcha::trmQYXXTimer(vcl::TObject*) {
   trmQYXX->SetEnabled(false);
-  TWaitHint hint;
+  common::TWaitHint hint;
   TControlDisabled disabled(*this);
   std::string error;
   records_.clear();
@@ -135,7 +135,7 @@ void TfrmCheckCaptcha::btnHQYZMClick(vcl::TObject*) {
   if (area != "63" && area != "65") return;
   bool sent = false;
   {
-    TWaitHint hint;
+    common::TWaitHint hint;
     TControlDisabled disabled(*this);
     std::string error;
     if (area == "63") {
@@ -143,7 +143,7 @@ void TfrmCheckCaptcha::btnHQYZMClick(vcl::TObject*) {
       sent = GetIKjywrService()->GetCaptcha(djxh_, receiver, nsrsbh_, error, sms63_);
     } else {
       sent = GetIKjywrService()->synSendDzswjSMS(mobile_, djxh_, nsrsbh_, smsId65_, nullptr, 0);
-      if (!sent) error = KjywrLastError();
+      if (!sent) error = common::KjywrLastError();
     }
     if (!sent) {
       hint.Hide();
@@ -187,7 +187,7 @@ bool TfrmCheckCaptcha::Validate() {
     const std::string password = NewPassword();
     if (password.empty()) return refuse("请输入申报密码。", edtPassword);
     std::string message;
-    if (!TPwdUtil::CheckPassword(password, message)) return refuse(message, edtPassword);
+    if (!common::TPwdUtil::CheckPassword(password, message)) return refuse(message, edtPassword);
   }
   if (rtl::Trim(edtYZM->Text()).empty()) return refuse("请输入短信验证码。", edtYZM);
   return true;
@@ -205,7 +205,7 @@ void TfrmCheckCaptcha::CheckArea63() {
   bool accepted = false;
   {
     TControlDisabled disabled(*this);
-    TWaitHint hint;
+    common::TWaitHint hint;
     accepted = GetIKjywrService()->CheckCaptcha(sms63_.value("smsId", std::string()), rtl::Trim(edtYZM->Text()),
                                                 NewPassword(), djxh_, nsrsbh_, error);
   }
@@ -217,10 +217,10 @@ void TfrmCheckCaptcha::CheckArea63() {
 void TfrmCheckCaptcha::CheckArea65() {
   if (!Validate()) return;
   TControlDisabled disabled(*this);
-  TWaitHint hint;
+  common::TWaitHint hint;
   if (!GetIKjywrService()->dzswjCheckCaptcha(djxh_, nsrsbh_, rtl::Trim(edtYZM->Text()), smsId65_, nullptr, 0)) {
     hint.Hide();
-    return Inform(KjywrLastError());
+    return Inform(common::KjywrLastError());
   }
   if (RegisterFlow()) {
     // No new password is typed here: the company is stored as in area 63, its password left alone.
@@ -241,7 +241,7 @@ void TfrmCheckCaptcha::StoreCompany() {
   if (!TAddCompanyHelper::SaveCompany(item_)) return Inform("添加企业失败");
   auto service = GetIKjywrService();
   {
-    TWaitHint hint("单位信息更新中");
+    common::TWaitHint hint("单位信息更新中");
     std::string ignored;
     service->syncCompanyInfo(djxh_, nsrsbh_, ignored);
   }
@@ -273,7 +273,7 @@ void TfrmCheckCaptcha::edtPasswordKeyDown(vcl::TObject*, uint16_t& key, vcl::TSh
 void TfrmCheckCaptcha::ShowEye(int index) {
   eyeIndex_ = index;
   try {
-    imgSBMMMMTail->Picture().LoadFromFile(SubAppFile(kEyePictures[index]));
+    imgSBMMMMTail->Picture().LoadFromFile(common::SubAppFile(kEyePictures[index]));
   } catch (const std::exception& e) {
     common::LogError("[TfrmCheckCaptcha.ShowEye]", e.what());
   }

@@ -21,13 +21,13 @@
 #include "ostrane/company/register_pages.h"
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/identity/clock_check.h"
-#include "ostrane/identity/edit_frame.h"
+#include "controls/edit_frame.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/identity/user_rights_error.h"
+#include "common/user_rights_error.h"
 #include "ostrane/identity/wait_hint.h"
-#include "ostrane/login/clear_clipboard.h"
+#include "controls/clear_clipboard.h"
 #include "ostrane/login/differ_accessor.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "ostrane/login/prompt_edit.h"
 #include "rtl/clock.h"
 #include "rtl/string_list.h"
@@ -171,8 +171,8 @@ void TfrmCheckPwd::Prepare() {
   info_.NextCaption = "确定";
   info_.Height = 550;
   lblModifyPassword->SetVisible(rtl::SameText(flowType_, "login") && RegionalOption("ShowModifySBMM") == "Y");
-  GuardAgainstPaste(*edtPassword);
-  GuardAgainstPaste(*edtUserpwd);
+  controls::GuardAgainstPaste(*edtPassword);
+  controls::GuardAgainstPaste(*edtUserpwd);
   FillKinds();
   cbbYzfsChange(cbbYzfs);
   ShowEye(*imgPwdVisilbe, 1);
@@ -266,8 +266,8 @@ void TfrmCheckPwd::cbbYzfsChange(vcl::TObject*) {
 
 void TfrmCheckPwd::ShowHint(const std::string& text) {
   while (pnlHint->ControlCount() > 0) delete pnlHint->Controls(0);
-  AddLinkText(text, *pnlHint, kHintColor, 10,
-              [this](vcl::TObject* sender) { OpenLinkLabel(sender, Handle()); }, *this);
+  dialogs::AddLinkText(text, *pnlHint, kHintColor, 10,
+              [this](vcl::TObject* sender) { dialogs::OpenLinkLabel(sender, Handle()); }, *this);
 }
 
 void TfrmCheckPwd::FormShow(vcl::TObject*) {
@@ -333,7 +333,7 @@ void TfrmCheckPwd::Next() {
     if (tabLoginStyle->ActivePage() == sheetPwdLogin) {
       error += " " + SystemParameter(AppCode() == "M7" ? "DWSBMM_ERROR_HINT" : "DSSBMM_ERROR_HINT", "");
     }
-    return ShowLoginHint(error);
+    return dialogs::ShowLoginHint(error);
   }
   if (rtl::SameText(flowType_, "register") && !TAddCompanyHelper::SaveCompany(item_)) return Inform("添加企业失败");
   {
@@ -389,7 +389,7 @@ bool TfrmCheckPwd::CheckUser(std::string& error) {
   user->SetUsername(PromptEditText(*edtUsername, kUsernamePrompt));
   user->SetPassword(*digest);
   if (rights->synUserLogin(djxh_, user.Get(), nullptr, temporaryPassword_)) return true;
-  error = UserRightsError();
+  error = common::UserRightsError();
   return false;
 }
 
@@ -442,12 +442,12 @@ void TfrmCheckPwd::edtUserpwdExit(vcl::TObject*) {
 }
 
 void TfrmCheckPwd::pnl2Paint(vcl::TObject*) {
-  if (edtPassword->Visible()) PaintEditFrame(*pnl2->Canvas(), *edtPassword, edtPassword->Focused(), kFrameRadius);
+  if (edtPassword->Visible()) controls::PaintEditFrame(*pnl2->Canvas(), *edtPassword, edtPassword->Focused(), kFrameRadius);
 }
 
 void TfrmCheckPwd::pnl3Paint(vcl::TObject*) {
-  PaintEditFrame(*pnl3->Canvas(), *edtUsername, edtUsername->Focused(), kFrameRadius);
-  PaintEditFrame(*pnl3->Canvas(), *edtUserpwd, edtUserpwd->Focused(), kFrameRadius);
+  controls::PaintEditFrame(*pnl3->Canvas(), *edtUsername, edtUsername->Focused(), kFrameRadius);
+  controls::PaintEditFrame(*pnl3->Canvas(), *edtUserpwd, edtUserpwd->Focused(), kFrameRadius);
 }
 
 void TfrmCheckPwd::imgPwdVisilbeMouseDown(vcl::TObject* sender, vcl::TMouseButton, vcl::TShiftState, int, int) {

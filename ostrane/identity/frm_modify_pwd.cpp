@@ -5,7 +5,7 @@
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/identity/declaration_password_change.h"
+#include "common/declaration_password_change.h"
 #include "ostrane/identity/wait_hint.h"
 #include "vcl/controls/label.h"
 
@@ -35,7 +35,7 @@ void TfrmModifyPwd::Prepare() {
     UsePrompts("请输入新申报密码", "请重复输入新申报密码");
     lbl1->SetCaption("新  申  报  密  码：");
     lbl3->SetCaption("确认新申报密码");
-    lblHint->SetCaption(DeclarationPasswordHint());
+    lblHint->SetCaption(common::DeclarationPasswordHint());
   } else {
     info_.Caption = "修改密码";
     UsePrompts("请输入新密码", "请再次确认新密码");
@@ -65,7 +65,7 @@ void TfrmModifyPwd::Next() {
 }
 
 bool TfrmModifyPwd::Change(const std::string& password, std::string& error) {
-  return ChangeDeclarationPassword({unitLogin_, djxh_, nsrsbh_, oldPassword_, password}, error);
+  return common::ChangeDeclarationPassword({unitLogin_, djxh_, nsrsbh_, oldPassword_, password}, error);
 }
 
 }  // namespace ostrane

@@ -4,7 +4,7 @@
 #include "controls/png_image_state.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/identity/identity_pictures.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "ostrane/login/login_page_classes.h"
 #include "rtl/clock.h"
 #include "rtl/memory_stream.h"
@@ -132,9 +132,9 @@ void TfrmQRCodeLogin_SH::imgAccountTipClick(vcl::TObject*) {
   if (container_ != nullptr) MoveTo(kRealnameLoginPage);
 }
 
-void TfrmQRCodeLogin_SH::lblSYSMClick(vcl::TObject*) { OpenWebAddress(lblSYSM->Caption(), Handle()); }
+void TfrmQRCodeLogin_SH::lblSYSMClick(vcl::TObject*) { dialogs::OpenWebAddress(lblSYSM->Caption(), Handle()); }
 
-void TfrmQRCodeLogin_SH::lblXZClick(vcl::TObject*) { OpenWebAddress(kAppDownloadAddress, Handle()); }
+void TfrmQRCodeLogin_SH::lblXZClick(vcl::TObject*) { dialogs::OpenWebAddress(kAppDownloadAddress, Handle()); }
 
 void TfrmQRCodeLogin_SH::WndProc(vcl::TMessage& message) {
   const int method = static_cast<int>(message.LParam) == 2 ? 2 : 1;

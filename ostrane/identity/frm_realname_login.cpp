@@ -6,10 +6,10 @@
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/identity/password_eye.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "ostrane/login/login_page_classes.h"
 #include "ostrane/login/prompt_edit.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
@@ -150,13 +150,13 @@ void TfrmRealnameLogin::lblRegisteClick(vcl::TObject*) {
 void TfrmRealnameLogin::lblConventionClick(vcl::TObject*) {
   std::string url;
   common::GetISyspzxxIntf()->GetKxYhzcUrl(url);
-  OpenWebAddress(url, Handle());
+  dialogs::OpenWebAddress(url, Handle());
 }
 
 void TfrmRealnameLogin::lblResetIdentityPasswordClick(vcl::TObject*) {
   std::string url;
   common::GetISyspzxxIntf()->GetKxWjmmUrl(url);
-  OpenWebAddress(url, Handle());
+  dialogs::OpenWebAddress(url, Handle());
 }
 
 }  // namespace ostrane

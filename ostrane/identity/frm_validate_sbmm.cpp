@@ -9,7 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/clear_clipboard.h"
+#include "controls/clear_clipboard.h"
 #include "vcl/controls/quilon_edit.h"
 
 namespace ostrane {
@@ -44,7 +44,7 @@ void TfrmValidateSBMM::FormShow(vcl::TObject* sender) {
   if (edtPassword->CanFocus()) edtPassword->SetFocus();
 }
 
-void TfrmValidateSBMM::edtPasswordEnter(vcl::TObject*) { ClearClipboard(); }
+void TfrmValidateSBMM::edtPasswordEnter(vcl::TObject*) { controls::ClearClipboard(); }
 
 void TfrmValidateSBMM::btnOkClick(vcl::TObject*) {
   // A second "确定" while the gateway is asked does nothing.

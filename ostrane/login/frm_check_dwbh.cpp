@@ -3,9 +3,10 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/placeholder_util.h"
 #include "ostrane/login/prompt_edit.h"
-#include "ostrane/login/clear_clipboard.h"
+#include "controls/clear_clipboard.h"
 #include "ostrane/login/frm_reset_pwd.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
@@ -38,9 +39,9 @@ const vcl::TComponentClass& TfrmCheckDwbh::StaticClass() {
 }
 
 void TfrmCheckDwbh::Prepare() {
-  GuardAgainstPaste(*edtDwbh);
+  controls::GuardAgainstPaste(*edtDwbh);
   std::string error;
-  StoredCompanies(companies_, error);
+  common::StoredCompanies(companies_, error);
   cbbSelectCompany->Items().Clear();
   for (const common::TKjywrEntity& company : companies_) cbbSelectCompany->Items().Add(company.KJYWRMC);
   cbbSelectCompany->Items().Insert(0, "请选择");

@@ -3,7 +3,7 @@
 #include "controls/placeholder_util.h"
 #include "ostrane/login/prompt_edit.h"
 #include "ostrane/login/frm_reset_pwd.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/strings.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "win/messages.h"
@@ -50,7 +50,7 @@ void TfrmCheckNsrsbh::Next() {
   }
   common::TKjywrEntityList companies;
   std::string error;
-  const bool listed = StoredCompanies(companies, error);
+  const bool listed = common::StoredCompanies(companies, error);
   for (const common::TKjywrEntity& company : companies) {
     if (rtl::SameText(company.KJYWRBM, nsrsbh)) {
       MoveTo(kInputPwdPage);

@@ -1,7 +1,7 @@
 #include "ostrane/login/frm_input_pwd.h"
 
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/pwd_util.h"
+#include "common/pwd_util.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -24,7 +24,7 @@ void TfrmInputPwd::Next() {
   const std::string password = TypedPassword();
   if (password.empty()) return Refuse("请输入新密码。", *edtPassword);
   std::string message;
-  if (!TPwdUtil::CheckPassword(password, message)) return Refuse(message, *edtPassword);
+  if (!common::TPwdUtil::CheckPassword(password, message)) return Refuse(message, *edtPassword);
   if (TypedRepetition() != password) return Refuse("您两次输入的密码不一致，请重新输入。", *edtRePassword);
   GetICzyService()->SetLoginPwd(password);
   Inform("修改成功。");

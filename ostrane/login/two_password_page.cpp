@@ -1,6 +1,6 @@
 #include "ostrane/login/two_password_page.h"
 
-#include "ostrane/login/clear_clipboard.h"
+#include "controls/clear_clipboard.h"
 #include "ostrane/login/prompt_edit.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "win/messages.h"
@@ -23,7 +23,7 @@ void TTwoPasswordPage::UsePrompts(const std::string& passwordPrompt, const std::
   repeatPrompt_ = repeatPrompt;
   edtPassword->SetText(passwordPrompt);
   edtRePassword->SetText(repeatPrompt);
-  GuardAgainstPaste(*edtRePassword);
+  controls::GuardAgainstPaste(*edtRePassword);
 }
 
 std::string TTwoPasswordPage::TypedPassword() const { return PromptEditText(*edtPassword, passwordPrompt_); }

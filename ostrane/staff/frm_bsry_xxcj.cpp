@@ -9,7 +9,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "ostrane/company/register_pages.h"
 #include "ostrane/company/staff_collection.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/quilon_edit.h"
 #include "vcl/kernel/timer.h"
 #include "win/message_queue.h"
@@ -74,7 +74,7 @@ void TfrmBsryXxcj::Next() {
   }
   if (!entry_->CheckCode(djxh_, nsrsbh_)) return;
   {
-    TWaitHint hint("请求处理中，请稍候...");
+    common::TWaitHint hint("请求处理中，请稍候...");
     Save();  // a refused save was told; the switch is stored and the flow goes on all the same
     common::GetIKjywrService()->SaveBsryxxLoginSwitch(djxh_, entry_->LoginSwitchOn());
   }

@@ -14,7 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/staff/frm_edit_bsryxx.h"
 #include "ostrane/identity/mobile_number.h"
@@ -121,7 +121,7 @@ void TfrmBsryxxMgr::LoadStaff() {
   std::string error;
   rtl::ComPtr<common::IBsryxxInf> loaded;
   {
-    TWaitHint hint("正在获取办事人员信息...");
+    common::TWaitHint hint("正在获取办事人员信息...");
     common::GetIKjywrService()->QueryBsryxxList(GetIKjywrInfo()->GetDjxh(), error, loaded);
   }
   staff_ = loaded;

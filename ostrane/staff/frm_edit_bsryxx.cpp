@@ -9,7 +9,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit.h"
 #include "vcl/kernel/application.h"
@@ -121,7 +121,7 @@ void TfrmEditBsryxx::btnOKClick(vcl::TObject*) {
   TButtonBusy busy(*btnOK);
   const TCurrentCompany company = CurrentCompany();
   if (!entry_->CheckCode(company.djxh, company.nsrsbh)) return;
-  TWaitHint hint("请求处理中，请稍候...");
+  common::TWaitHint hint("请求处理中，请稍候...");
   std::string error;
   if (!SaveMember(company.djxh, error)) {
     hint.Hide();

@@ -8,7 +8,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "ostrane/flow/control_disabled.h"
 #include "ostrane/identity/mobile_number.h"
 #include "rtl/strings.h"
@@ -82,7 +82,7 @@ bool TStaffEntry::Validate(common::IBsryxxInf* listed) {
 TCodeSent TStaffEntry::SendCode(vcl::TControl& form, const std::string& djxh, const std::string& nsrsbh,
                                 common::IBsryxxInf* listed) {
   if (!Validate(listed)) return TCodeSent::Invalid;
-  TWaitHint hint("正在发送验证码，请稍候...");
+  common::TWaitHint hint("正在发送验证码，请稍候...");
   TControlDisabled disabled(form);
   countdown_ = kCountdownSeconds;
   if (SendsLeft() <= 0) {

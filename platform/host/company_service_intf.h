@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "host/progress_view_intf.h"
 #include "rtl/interface.h"
 
 namespace host {
@@ -69,6 +70,11 @@ struct ICompanyService : rtl::IInterface {
   virtual int32_t PollCollectionModes(const std::string& token) = 0;
   virtual bool StartUnitFlags(void* reserved, std::string& token) = 0;
   virtual int32_t PollUnitFlags(const std::string& token, int32_t reserved) = 0;
+
+  // The platform enterprise's registration for the occupational-injury protection: fetched from the tax
+  // side and stored (false with GetErrorText set), and the stored record (false when none is stored).
+  virtual bool QueryPtqyRegistration(IProgressView* progress) = 0;
+  virtual bool GetPtqyRegistration(nlohmann::json& record) = 0;
 };
 
 }  // namespace host

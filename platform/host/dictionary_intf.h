@@ -4,12 +4,19 @@
 // placeholder), texts UTF-8 (8-bit texts too), out interfaces rtl::ComPtr<T>&, out texts std::string&.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
 namespace host {
+
+// The progress of a rule-file update: the percentage reached.
+using RuleFileCallback = std::function<void(int32_t percent)>;
 
 // One code table: rows with a code "dm", a name "mc", optionally a second code "dm2" (tables keyed by
 // two codes) and further members (such as "sjdm", the parent code).
@@ -54,6 +61,21 @@ struct IDictionaryService : rtl::IInterface {
   virtual void GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) = 0;                        // 39
   // A rule table by name as a JSON array; "" when there is none.
   virtual void GetRuleJson(const std::string& name, std::string& json) = 0;
+
+  // Brings the company's rule files up to date: 1 updated, 0 nothing newer on the tax side, -1 failed
+  // (GetLastError says why). progress (null at start-up) is moved on by amount, and the callback told
+  // amount once done; flag as the caller passes it.
+  virtual int32_t UpdateRuleFiles(const std::string& djxh, IProgressView* progress, int32_t amount, int32_t flag,
+                                  const RuleFileCallback& callback) = 0;
+  virtual void GetLastError(std::string& text) = 0;
+  // The tax offices of a JSON array of registrations ("zgswjgDm" or "swjgDm" of each, or the text
+  // itself), in order and without repeats, as a JSON array of texts.
+  virtual void ToRegistrationList(const nlohmann::json& registrations, nlohmann::json& offices) = 0;
+  // Forgets what belonged to the last company (its last error).
+  virtual void ResetForCompany() = 0;
+  // When the rule files were last updated here, and when the newest update on the tax side happened.
+  virtual void GetLastUpdateTime(std::string& time) = 0;
+  virtual void GetLatestUpdateTime(std::string& time) = 0;
 };
 
 }  // namespace host

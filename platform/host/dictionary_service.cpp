@@ -1,7 +1,16 @@
 #include "host/dictionary_service.h"
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include <nlohmann/json.hpp>
+
+#include "host/company_file.h"
+#include "rtl/clock.h"
+#include "rtl/json_parse.h"
 #include "win/path.h"
 
 namespace host {
@@ -52,10 +61,94 @@ void DictionaryService::GetSbjbjgYwxtDz(rtl::ComPtr<IDictTable>& table) { table 
 void DictionaryService::GetCodeTree(rtl::ComPtr<IDictTable>& table) { table = Table("codeTree"); }
 void DictionaryService::GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) { table = Table("sbjbjgLb"); }
 
+namespace {
+
+// A member of the folder's "ruleFiles.json"; "" when the file or the member is missing or unreadable.
+std::string RuleFilesText(const std::string& folder, const char* member) {
+  try {
+    const std::string path = folder + "ruleFiles.json";
+    if (!std::filesystem::is_regular_file(path)) return "";
+    std::ifstream in(path, std::ios::binary);
+    const nlohmann::json state = rtl::ParseJson(std::string(std::istreambuf_iterator<char>(in), {}));
+    const auto value = state.find(member);
+    return value != state.end() && value->is_string() ? value->get<std::string>() : "";
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
+}  // namespace
+
+void DictionaryService::GetLastUpdateTime(std::string& time) {
+  {
+    std::lock_guard lock(mutex_);
+    time = lastUpdate_;
+  }
+  if (time.empty()) time = RuleFilesText(folder_, "lastUpdateTime");
+}
+
+void DictionaryService::GetLatestUpdateTime(std::string& time) { time = RuleFilesText(folder_, "latestUpdateTime"); }
+
 void DictionaryService::GetRuleJson(const std::string& name, std::string& json) {
   rtl::ComPtr<DictTable> table = Table(name);
   json.clear();
   if (table) table->GetJson(json);
+}
+
+int32_t DictionaryService::UpdateRuleFiles(const std::string& djxh, IProgressView* progress, int32_t amount, int32_t,
+                                           const RuleFileCallback& callback) {
+  std::string latest;
+  GetLatestUpdateTime(latest);
+  std::string last;
+  GetLastUpdateTime(last);
+  {
+    std::lock_guard lock(mutex_);
+    if (!IsSerialNumber(djxh)) {
+      lastError_ = "没有当前企业";
+      return -1;
+    }
+    ruleFileUpdates_[djxh] = rtl::Now();
+    lastError_.clear();
+    if (!latest.empty() && last < latest) lastUpdate_ = latest;
+  }
+  if (progress != nullptr) progress->SetPosition(progress->GetPosition() + amount);
+  if (callback) callback(amount);
+  return !latest.empty() && last >= latest ? 0 : 1;
+}
+
+void DictionaryService::GetLastError(std::string& text) {
+  std::lock_guard lock(mutex_);
+  text = lastError_;
+}
+
+void DictionaryService::ToRegistrationList(const nlohmann::json& registrations, nlohmann::json& offices) {
+  offices = nlohmann::json::array();
+  if (!registrations.is_array()) return;
+  for (const nlohmann::json& registration : registrations) {
+    std::string office;
+    if (registration.is_string()) {
+      office = registration.get<std::string>();
+    } else if (registration.is_object()) {
+      for (const char* key : {"zgswjgDm", "swjgDm"}) {
+        auto found = registration.find(key);
+        if (found != registration.end() && found->is_string()) {
+          office = found->get<std::string>();
+          break;
+        }
+      }
+    }
+    if (!office.empty() && std::find(offices.begin(), offices.end(), office) == offices.end()) offices.push_back(office);
+  }
+}
+
+void DictionaryService::ResetForCompany() {
+  std::lock_guard lock(mutex_);
+  lastError_.clear();
+}
+
+std::map<std::string, double> DictionaryService::RuleFileUpdateTimes() {
+  std::lock_guard lock(mutex_);
+  return ruleFileUpdates_;
 }
 
 }  // namespace host

@@ -36,6 +36,18 @@ public:
   void GetCodeTree(rtl::ComPtr<IDictTable>& table) override;
   void GetSbjbjgLb(rtl::ComPtr<IDictTable>& table) override;
   void GetRuleJson(const std::string& name, std::string& json) override;
+  // An update fails without a current company. The rule files' times are the folder's "ruleFiles.json"
+  // {"lastUpdateTime", "latestUpdateTime"}: an update with a newer latest time takes it as the last one
+  // (kept for the service's life) and answers 1, else 0; without the file every update answers 1.
+  int32_t UpdateRuleFiles(const std::string& djxh, IProgressView* progress, int32_t amount, int32_t flag,
+                          const RuleFileCallback& callback) override;
+  void GetLastError(std::string& text) override;
+  void ToRegistrationList(const nlohmann::json& registrations, nlohmann::json& offices) override;
+  void ResetForCompany() override;
+  void GetLastUpdateTime(std::string& time) override;
+  void GetLatestUpdateTime(std::string& time) override;
+  // When each company's rule files were last brought up to date (days since 1899-12-30).
+  std::map<std::string, double> RuleFileUpdateTimes();
 
 private:
   rtl::ComPtr<DictTable> Table(const std::string& key);
@@ -43,6 +55,9 @@ private:
   std::string folder_;
   std::mutex mutex_;
   std::map<std::string, rtl::ComPtr<DictTable>> tables_;
+  std::string lastUpdate_;  // taken by an update; read from the file until then
+  std::map<std::string, double> ruleFileUpdates_;
+  std::string lastError_;
 };
 
 }  // namespace host

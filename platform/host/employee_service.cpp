@@ -27,6 +27,32 @@ void EmployeeService::LoadScenario(const nlohmann::json& scenario) {
   }
   SetSaveError(script->value("saveError", ""));
   SetLocalData(script->value("localRegistrations", false), script->value("localWages", false));
+  if (auto reception = script->find("receptionStatus"); reception != script->end() && reception->is_object()) {
+    std::lock_guard lock(mutex_);
+    receptionAnswer_ = reception->dump();
+  }
+}
+
+void EmployeeService::ResetForCompany() {
+  std::lock_guard lock(mutex_);
+  pollCounts_.clear();
+}
+
+void EmployeeService::ResetForCompany2() {
+  std::lock_guard lock(mutex_);
+  saved_.clear();
+}
+
+bool EmployeeService::QueryReceptionStatus(const std::string& query, std::string& answer) {
+  std::lock_guard lock(mutex_);
+  receptionQueries_.push_back(query);
+  answer = receptionAnswer_;
+  return !receptionAnswer_.empty();
+}
+
+std::vector<std::string> EmployeeService::ReceptionQueries() const {
+  std::lock_guard lock(mutex_);
+  return receptionQueries_;
 }
 
 void EmployeeService::SetTask(const std::string& taskId, EmployeeTaskScript script) {
@@ -109,6 +135,17 @@ bool EmployeeService::HasLocalYgcbdjxx() {
 bool EmployeeService::HasLocalYgjfgz() {
   std::lock_guard lock(mutex_);
   return localWages_;
+}
+
+bool EmployeeService::RefreshCompanyData(const std::string& djxh) {
+  std::lock_guard lock(mutex_);
+  refreshed_.push_back(djxh);
+  return true;
+}
+
+std::vector<std::string> EmployeeService::Refreshed() const {
+  std::lock_guard lock(mutex_);
+  return refreshed_;
 }
 
 }  // namespace host

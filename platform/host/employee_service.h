@@ -43,6 +43,8 @@ public:
   std::vector<std::string> Started() const;
   std::vector<std::string> Polled() const;
   std::vector<EmployeeSave> Saved() const;
+  // The companies whose data RefreshCompanyData renewed, in order.
+  std::vector<std::string> Refreshed() const;
 
   bool StartAsynTask(const std::string& taskId, std::string& serial, std::string& error) override;
   int32_t GetAsynTaskResult(const std::string& taskId, const std::string& serial, std::string& error,
@@ -51,8 +53,16 @@ public:
                   std::string& error, const std::string& specialRegistrations) override;
   bool HasLocalYgcbdjxx() override;
   bool HasLocalYgjfgz() override;
+  void ResetForCompany() override;
+  void ResetForCompany2() override;
+  bool QueryReceptionStatus(const std::string& query, std::string& answer) override;
+  // The queries asked, in order.
+  std::vector<std::string> ReceptionQueries() const;
+  bool RefreshCompanyData(const std::string& djxh) override;
 
 private:
+  std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
+  std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;
   std::map<std::string, EmployeeTaskScript> tasks_;
   std::map<std::string, size_t> pollCounts_;
@@ -62,6 +72,7 @@ private:
   std::vector<std::string> started_;
   std::vector<std::string> polled_;
   std::vector<EmployeeSave> saved_;
+  std::vector<std::string> refreshed_;
 };
 
 }  // namespace host

@@ -24,6 +24,14 @@ struct IEmployeeService : rtl::IInterface {
   // Whether registration and wage data are held locally.
   virtual bool HasLocalYgcbdjxx() = 0;  // 54
   virtual bool HasLocalYgjfgz() = 0;    // 55
+  // A company becomes current: the employee lists and the saved details of the last one are dropped.
+  virtual void ResetForCompany() = 0;
+  virtual void ResetForCompany2() = 0;
+  // The reception status of the employees' insured-registration changes in the query's period (JSON
+  // {"cssjq", "cssjz", "clzt"}): true with the answer (a JSON object text with "yblsh").
+  virtual bool QueryReceptionStatus(const std::string& query, std::string& answer) = 0;
+  // Renews the company's local data that depends on the rule files; false when it could not.
+  virtual bool RefreshCompanyData(const std::string& djxh) = 0;
 };
 
 }  // namespace host

@@ -25,6 +25,7 @@ struct HostConfig {
   std::map<std::string, std::string> versions;       // application code -> product version
   std::map<std::string, std::string> channelValues;  // sub-application code -> channel value
   std::string areaCode;
+  bool useBaseDirForData = true;  // the company data lies under the sub-application's base folder
   std::string djxh;  // registration serial number of the current company; empty when none
   std::string nsrsbh;
   std::string nsrmc;

@@ -1,9 +1,9 @@
 #pragma once
 // The host's services as the service library offers them to the plug-ins. RegisterHostServices
 // creates them over the host's settings and files each through the registrar under its interface id:
-// IUIService, IPlatformManager, IBaseFuncs, IExcelService, ISysParamIntf and IDictionaryService as "Default";
-// ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration), as are the
-// scripted outside components (scripted/scripted_components.h).
+// IUIService, IPlatformManager, IBaseFuncs, IExcelService, ISysParamIntf, IDictionaryService and IWeightilyData
+// as "Default"; ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration), as
+// are the scripted outside components (scripted/scripted_components.h).
 // The answer holds the objects themselves, for the host program and tests to drive and read
 // (message journal, queued answers, progress window, wait hint).
 
@@ -19,6 +19,7 @@
 #include "host/scripted/scripted_components.h"
 #include "host/sys_param.h"
 #include "host/ui_service.h"
+#include "host/weightily_data.h"
 #include "rtl/guid.h"
 #include "rtl/interface.h"
 
@@ -35,6 +36,7 @@ struct HostServices {
   rtl::ComPtr<DictionaryService> dictionary;
   rtl::ComPtr<ExcelService> excel;
   rtl::ComPtr<EmployeeService> employees;  // the outside employee service, under the empty name
+  rtl::ComPtr<WeightilyData> weightilyData;  // the local-data component, "Default"
   ScriptedComponents components;           // the other outside components, under the empty name
 };
 

@@ -45,6 +45,8 @@ struct IPaymentMgr : rtl::IInterface {
   // The start-up progress: the arrears query's start fills a token for its polls.
   virtual bool StartArrearsQuery(std::string& token) = 0;
   virtual int32_t PollArrearsQuery(const std::string& token) = 0;
+  // The number of unpaid fee items of the current company (the logout's reminder).
+  virtual int32_t GetArrearsCount() = 0;
 };
 
 }  // namespace host

@@ -154,6 +154,15 @@ void PlatformManager::GetProductVersion(const std::string& appCode, std::string&
   version = found == config_.versions.end() ? std::string() : found->second;
 }
 
+// The installation keeps one folder per sub-application: the base folder is the same one.
+void PlatformManager::GetSubAppBaseDir(const std::string& subAppCode, std::string& folder) {
+  folder = config_.SubAppFolder(subAppCode);
+}
+
+bool PlatformManager::UseBaseDirForData() { return config_.useBaseDirForData; }
+
+void PlatformManager::GetHostRootDir(std::string& folder) { folder = config_.appFolder; }
+
 // Sub-applications and applications share the codes of the [Versions] section.
 void PlatformManager::GetSubAppVersion(const std::string& subAppCode, std::string& version) {
   GetProductVersion(subAppCode, version);
@@ -348,6 +357,11 @@ void PlatformManager::OpenFunction(void*, const std::string& functionCode, const
 void PlatformManager::ShowNetworkSettings() {
   std::lock_guard lock(mutex_);
   ++requests_.networkSettingsShown;
+}
+
+void PlatformManager::PreOpenSettings(int32_t) {
+  std::lock_guard lock(mutex_);
+  ++requests_.settingsPrepared;
 }
 
 void PlatformManager::PrepareCompanyChange(int32_t) {

@@ -41,6 +41,7 @@ struct HostRequests {
   std::string currentCompanyId;  // the host company last selected
   std::vector<std::pair<std::string, std::string>> openedFunctions;  // function code, parameter text
   int networkSettingsShown = 0;
+  int settingsPrepared = 0;  // PreOpenSettings calls
   int companyChanges = 0;  // PrepareCompanyChange calls
   int exitNotices = 0;     // NotifyExit calls
   std::vector<std::string> buttonQuestions;  // "title|text|captions" of each AskWithButtons, in order
@@ -105,6 +106,10 @@ public:
   int32_t CloseConnections() override;
   void GetSubAppVersion(const std::string& subAppCode, std::string& version) override;
   void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) override;
+  void GetSubAppBaseDir(const std::string& subAppCode, std::string& folder) override;
+  bool UseBaseDirForData() override;
+  void GetHostRootDir(std::string& folder) override;
+  void PreOpenSettings(int32_t flags) override;
 
 private:
   // With the lock held: the client database of the sub-application when it exists, else "".

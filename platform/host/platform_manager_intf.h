@@ -89,6 +89,15 @@ struct IPlatformManager : rtl::IInterface {
   virtual void GetSubAppVersion(const std::string& subAppCode, std::string& version) = 0;
   // The current proxy settings; null when the host has none. The two numbers are always 0.
   virtual void GetProxyParams(int32_t reserved1, int32_t reserved2, rtl::ComPtr<IProxyParams>& params) = 0;
+  // The sub-application's second folder, holding "Common\Base\" and, when UseBaseDirForData, the data
+  // folder; ends with "/", "" for a code the host does not know.
+  virtual void GetSubAppBaseDir(const std::string& subAppCode, std::string& folder) = 0;
+  // Whether the company data lies under GetSubAppBaseDir rather than GetSubAppFolder.
+  virtual bool UseBaseDirForData() = 0;
+  // The root folder of the host's installation, ending with "/".
+  virtual void GetHostRootDir(std::string& folder) = 0;
+  // Prepares the host's system settings before OpenFunction opens them; flags 0.
+  virtual void PreOpenSettings(int32_t flags) = 0;
 };
 
 }  // namespace host

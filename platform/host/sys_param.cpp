@@ -50,17 +50,28 @@ void SysParamService::GetParam(const std::string& name, std::string& value) {
 void SysParamService::GetSharedValues(rtl::ComPtr<ISharedValues>& values) { values = shared_; }
 
 void SysParamService::GetValue(const std::string& key, std::string& value) {
-  value = rtl::IniFile(keptValuesFile_).ReadString(kKeptSection, key, "");
+  value = rtl::IniFile(keptValuesFile_).ReadString(KeptSection(), key, "");
 }
 
 void SysParamService::SetValue(const std::string& key, const std::string& value) {
   rtl::IniFile kept(keptValuesFile_);
   if (value.empty()) {
-    if (std::filesystem::exists(keptValuesFile_)) kept.DeleteKey(kKeptSection, key);
+    if (std::filesystem::exists(keptValuesFile_)) kept.DeleteKey(KeptSection(), key);
     return;
   }
   std::filesystem::create_directories(config_.userSettingsFolder);
-  kept.WriteString(kKeptSection, key, value);
+  kept.WriteString(KeptSection(), key, value);
+}
+
+void SysParamService::SetCompany(const std::string& djxh) {
+  std::lock_guard lock(mutex_);
+  company_ = djxh;
+}
+
+// A company's values are kept in a section of their own, so that one company never reads another's.
+std::string SysParamService::KeptSection() const {
+  std::lock_guard lock(mutex_);
+  return company_.empty() ? std::string(kKeptSection) : std::string(kKeptSection) + "." + company_;
 }
 
 }  // namespace host

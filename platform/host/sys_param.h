@@ -34,8 +34,13 @@ public:
   void GetSharedValues(rtl::ComPtr<ISharedValues>& values) override;
   void GetValue(const std::string& key, std::string& value) override;
   void SetValue(const std::string& key, const std::string& value) override;
+  void SetCompany(const std::string& djxh) override;
 
 private:
+  std::string KeptSection() const;
+
+  mutable std::mutex mutex_;
+  std::string company_;
   const HostConfig config_;
   std::string keptValuesFile_;
   rtl::ComPtr<SharedValues> shared_;

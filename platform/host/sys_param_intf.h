@@ -37,6 +37,8 @@ struct ISysParamIntf : rtl::IInterface {
   virtual void GetValue(const std::string& key, std::string& value) = 0;         // 8
   // Keeps the value; an empty value forgets the key.
   virtual void SetValue(const std::string& key, const std::string& value) = 0;   // 9
+  // The company whose kept values GetValue and SetValue read and write from now on ("" for the host's own).
+  virtual void SetCompany(const std::string& djxh) = 0;
 };
 
 }  // namespace host

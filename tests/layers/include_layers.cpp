@@ -36,7 +36,15 @@ std::string Resolve(const fs::path& root, const fs::path& ownFolder, const std::
   return InTree(root, root / name);
 }
 
-std::string TopFolder(const std::string& path) { return path.substr(0, path.find('/')); }
+// The longest row naming a folder that holds the path: a row of a sub-folder ("ostrane/modules") takes its
+// files out of the row of the folder above it. "" when no row holds it.
+std::string LayerOf(const LayerTable& table, const std::string& path) {
+  std::string layer;
+  for (const auto& [name, allowed] : table.allowed) {
+    if (path.rfind(name + "/", 0) == 0 && name.size() > layer.size()) layer = name;
+  }
+  return layer;
+}
 
 std::string AllowedText(const LayerTable& table, const std::string& layer) {
   std::string text = layer + " may include only " + layer;
@@ -64,7 +72,7 @@ void CheckFile(const fs::path& root, const fs::path& file, const std::string& la
       }
       continue;
     }
-    const std::string targetLayer = TopFolder(target);
+    const std::string targetLayer = LayerOf(table, target);
     if (targetLayer == layer || table.allowed.at(layer).count(targetLayer) != 0) continue;
     breaches.push_back({relative, line, name, "reaches " + target + "; " + AllowedText(table, layer)});
   }
@@ -112,7 +120,10 @@ std::vector<Breach> FindBreaches(const fs::path& root, const LayerTable& table) 
       if (entry.is_regular_file() && (path.extension() == ".h" || path.extension() == ".cpp")) files.push_back(path);
     }
     std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) CheckFile(root, file, layer, table, breaches);
+    for (const fs::path& file : files) {
+      const std::string relative = file.lexically_relative(root).generic_string();
+      if (LayerOf(table, relative) == layer) CheckFile(root, file, layer, table, breaches);
+    }
   }
   return breaches;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Checks every include of a source tree against a table of which top folder may include which.
+// Checks every include of a source tree against a table of which folder may include which. A row may name
+// a sub-folder ("ostrane/modules"): its files then keep to that row, not to the row of the folder above.
 
 #include <filesystem>
 #include <map>

@@ -46,6 +46,8 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
   Write("velquor/core/v.h", "");
   Write("carravel/core/k.h", "");
   Write("tools/host/h.h", "");
+  Write("ostrane/login/l.h", "");
+  Write("ostrane/modules/m.h", "");
   struct Case {
     const char* file;
     const char* text;
@@ -68,6 +70,14 @@ TEST_F(LayersFixtureTest, IncludesAreResolvedAsTheCompilerDoesAndCheckedByTheirL
       {"common/d.cpp", "#include <common/c.h>\n#include <carravel/core/k.h>\n",
        "common/d.cpp:2: includes \"carravel/core/k.h\": reaches carravel/core/k.h; common may include only "
        "common, platform"},
+      {"ostrane/login/a.cpp", "#include \"ostrane/modules/m.h\"\n", ""},  // a plug-in uses its module forms
+      {"pellidor/a.cpp", "#include \"ostrane/modules/m.h\"\n", ""},       // and so does the portal
+      {"pellidor/b.cpp", "#include \"ostrane/login/l.h\"\n",
+       "pellidor/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h; pellidor may include only "
+       "pellidor, common, controls, dialogs, ostrane/modules, platform"},
+      {"ostrane/modules/a/b.cpp", "#include \"ostrane/login/l.h\"\n",
+       "ostrane/modules/a/b.cpp:1: includes \"ostrane/login/l.h\": reaches ostrane/login/l.h; ostrane/modules may "
+       "include only ostrane/modules, common, controls, dialogs, platform"},
       {"controls/a.cpp", "#include \"host/h.h\"\n",
        "controls/a.cpp:1: includes \"host/h.h\": names no file of the tree; controls includes by the path from "
        "the root, platform/ or its own folder"},

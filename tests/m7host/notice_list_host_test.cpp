@@ -16,7 +16,7 @@
 #include "common/service_accessors.h"
 #include "dialogs/msg_info.h"
 #include "in_process_host.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "common/base_view_accessors.h"
 #include "ostrane/modules/notices/frm_msg_list.h"
 #include "ostrane/modules/notices/notice_exports.h"
 #include "vcl/controls/label.h"
@@ -68,14 +68,14 @@ protected:
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     common::GetIKjywrInfo()->SetDjxh(kDemoCompany);
     std::string error;
-    ASSERT_TRUE(ostrane::GetITzggService()->addOrUpdateData(DemoNotices(), error)) << error;
+    ASSERT_TRUE(common::GetITzggService()->addOrUpdateData(DemoNotices(), error)) << error;
   }
 
   // The stored notice of the id, as the list's next load reads it.
   common::TTzggEntity Stored(const std::string& xxId) {
     common::TTzggEntities all;
     std::string error;
-    EXPECT_TRUE(ostrane::GetITzggService()->getData(all, error, -1, 0)) << error;
+    EXPECT_TRUE(common::GetITzggService()->getData(all, error, -1, 0)) << error;
     for (const common::TTzggEntity& notice : all) {
       if (notice.xxId == xxId) return notice;
     }

@@ -9,11 +9,12 @@
 
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/identity/frm_captcha.h"
 #include "ostrane/identity/frm_check_captcha.h"
-#include "ostrane/identity/identity_page_util.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/identity_page_util.h"
+#include "common/stored_companies.h"
 #include "controls/brel_panel.h"
 #include "page_test_support.h"
 #include "vcl/kernel/timer.h"
@@ -103,7 +104,7 @@ TEST_F(CaptchaPagesTest, TheLastSixCharactersAreComparedWithTheirCase) {
 }
 
 TEST_F(CaptchaPagesTest, ACaptchaThatIsNoPictureShowsTheErrorPicture) {
-  const std::string errorPicture = ostrane::SubAppFile("Images\\error.jpg");
+  const std::string errorPicture = common::SubAppFile("Images\\error.jpg");
   std::filesystem::create_directories(std::filesystem::path(errorPicture).parent_path());
   std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Images/error.jpg", errorPicture,
                              std::filesystem::copy_options::overwrite_existing);

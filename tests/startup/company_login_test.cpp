@@ -21,7 +21,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
 #include "login_world.h"
-#include "ostrane/company/activate_company.h"
+#include "common/activate_company.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/company_manager_seams.h"
@@ -32,7 +32,7 @@
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/company/start_param.h"
 #include "ostrane/flow/flow_page.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/base64.h"
 #include "rtl/ini_file.h"
 #include "rtl/virtual_clock.h"
@@ -106,7 +106,7 @@ protected:
   std::vector<common::TKjywrEntity> Stored() {
     common::TKjywrEntityList companies;
     std::string error;
-    EXPECT_TRUE(ostrane::StoredCompanies(companies, error)) << error;
+    EXPECT_TRUE(common::StoredCompanies(companies, error)) << error;
     return companies;
   }
   static std::string Item(const std::string& json) { return rtl::Base64Encode(json); }
@@ -143,9 +143,9 @@ TEST_F(CompanyLoginTest, ACompanyTextThatIsNoRecordStoresNothing) {
 
 TEST_F(CompanyLoginTest, ActivationTakesOnlyTheCompanyOfExactlyThatSerialNumber) {
   const int before = world_.platform->Requests().companyChanges;
-  ostrane::ActivateCompany(std::string(kOtherDjxh).substr(0, 10));  // a part of both serial numbers
+  common::ActivateCompany(std::string(kOtherDjxh).substr(0, 10));  // a part of both serial numbers
   EXPECT_EQ(world_.platform->Requests().companyChanges, before);
-  ostrane::ActivateCompany(kOtherDjxh);  // the service's filter also finds the demo company
+  common::ActivateCompany(kOtherDjxh);  // the service's filter also finds the demo company
   EXPECT_EQ(world_.platform->Requests().companyChanges, before + 1);
   EXPECT_EQ(common::GetIKjywrInfo()->GetDjxh(), kOtherDjxh);
   // The host has no company of that taxpayer id: none is current there, and no company file is opened.

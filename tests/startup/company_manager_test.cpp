@@ -15,11 +15,11 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "login_world.h"
-#include "ostrane/company/activate_company.h"
+#include "common/activate_company.h"
 #include "ostrane/company/manager/association_links.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
 #include "ostrane/company/relogin.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
@@ -96,7 +96,7 @@ protected:
   std::vector<std::string> StoredSerials() {
     common::TKjywrEntityList companies;
     std::string error;
-    EXPECT_TRUE(ostrane::StoredCompanies(companies, error)) << error;
+    EXPECT_TRUE(common::StoredCompanies(companies, error)) << error;
     std::vector<std::string> serials;
     for (const common::TKjywrEntity& company : companies) serials.push_back(company.DJXH + "|" + company.BZ);
     return serials;
@@ -181,7 +181,7 @@ TEST_F(CompanyManagerTest, TheListRebuildsOnce400MsAfterTheLastKeyWithQuotedPhra
 }
 
 TEST_F(CompanyManagerTest, TheCurrentCompanyCannotBeDeletedInEitherMode) {
-  ostrane::ActivateCompany(kDemoDjxh);
+  common::ActivateCompany(kDemoDjxh);
   for (const char* mode : {"compmgr_mode=0", "compmgr_mode=1"}) {
     SCOPED_TRACE(mode);
     world_.ui->ClearJournal();
@@ -219,14 +219,14 @@ TEST_F(CompanyManagerTest, DeletingAsksFirstAndReloadsTheList) {
 
 TEST_F(CompanyManagerTest, ManagementModeMarksTheCurrentCompanysOperation) {
   world_.Connection()->ExecSQLParams("update KJYWRXXB set JFRLX = ? where DJXH = ?", {"3", kDemoDjxh});
-  ostrane::ActivateCompany(kDemoDjxh);
+  common::ActivateCompany(kDemoDjxh);
   Open("compmgr_mode=1");
   EXPECT_THAT(Column(Companies(), 8), ElementsAre("", "登录", "登录"));
   // A hand over the links, none over the empty cell.
   EXPECT_EQ(Companies().CellCursor(8, 2), vcl::crHandPoint);
   EXPECT_NE(Companies().CellCursor(8, 1), vcl::crHandPoint);
 
-  ostrane::ActivateCompany(kThirdDjxh);
+  common::ActivateCompany(kThirdDjxh);
   ASSERT_EQ(common::GetIKjywrInfo()->GetJfrlx(), "C,3");
   Open("compmgr_mode=1");
   EXPECT_THAT(Column(Companies(), 8), ElementsAre("登录", "登录", "切换地区"));
@@ -254,7 +254,7 @@ TEST_F(CompanyManagerTest, AnEditedRemarkIsStoredWithItsQuotes) {
 }
 
 TEST_F(CompanyManagerTest, TheAssociationListMergesTheApplicationsWithTheirReviewResults) {
-  ostrane::ActivateCompany(kDemoDjxh);
+  common::ActivateCompany(kDemoDjxh);
   world_.Connection()->ExecSQL("delete from sb_dwjfwgldj");
   // The demo company: one passed, one still waiting (now answered as pending): partly passed.
   Application("SQ1", 1, "0", "2026-03-01 10:00:00");
@@ -293,7 +293,7 @@ TEST_F(CompanyManagerTest, TheAssociationListMergesTheApplicationsWithTheirRevie
 
 TEST_F(CompanyManagerTest, TheLinksOfARowGoThroughTheAssociationRegistration) {
   world_.Connection()->ExecSQLParams("update KJYWRXXB set JFRLX = ? where DJXH = ?", {"3", kDemoDjxh});
-  ostrane::ActivateCompany(kDemoDjxh);
+  common::ActivateCompany(kDemoDjxh);
   world_.Connection()->ExecSQL("delete from sb_dwjfwgldj");
   Application("SQ5", 3, "1", "2026-03-03 10:00:00", "D;X=1");
   Application("SQ6", 2, "", "2026-03-01 10:00:00");
@@ -336,7 +336,7 @@ TEST_F(CompanyManagerTest, ALoginOutsideTheWhiteListShowsTheRefusal) {
 }
 
 TEST_F(CompanyManagerTest, TheExportOpensManagementModeAndAnotherOpeningClosesTheFirst) {
-  ostrane::ActivateCompany(kThirdDjxh);
+  common::ActivateCompany(kThirdDjxh);
   std::vector<std::string> firstActions, secondActions;
   ostrane::TfrmCompMgr* first = nullptr;
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {

@@ -29,7 +29,7 @@
 #include "ostrane/identity/frm_modify_pwd.h"
 #include "ostrane/identity/frm_set_pwd.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "rtl/base64.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/date_time_format.h"
@@ -169,7 +169,7 @@ protected:
     if (!password.empty()) driver_.Type(page, "edtPassword", password);
     if (hinted) {
       driver_.OnNextModal([this](vcl::TCustomForm& dialog) {
-        auto& hint = static_cast<ostrane::TfrmLoginHint&>(dialog);
+        auto& hint = static_cast<dialogs::TfrmLoginHint&>(dialog);
         for (int i = 0; i < hint.pnlFlow->ControlCount(); ++i) {
           hinted_ += dynamic_cast<vcl::TLabel&>(*hint.pnlFlow->Controls(i)).Caption();
         }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "login_world.h"
-#include "ostrane/login/login_hint.h"
+#include "dialogs/login_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
 #include "win/messages.h"
@@ -53,8 +53,8 @@ TEST_F(LoginHintTest, TheTextIsSplitAroundItsWebLink) {
       {"请前往(https://etax.example.cn完成认证", {"请前往"}},
   };
   for (const Case& c : cases) {
-    std::unique_ptr<ostrane::TfrmLoginHint, vcl::Freer> form(vcl::Create<ostrane::TfrmLoginHint>(nullptr));
-    ostrane::AddLinkText(c.text, *form->pnlFlow, 3355443, 11, nullptr, *form);
+    std::unique_ptr<dialogs::TfrmLoginHint, vcl::Freer> form(vcl::Create<dialogs::TfrmLoginHint>(nullptr));
+    dialogs::AddLinkText(c.text, *form->pnlFlow, 3355443, 11, nullptr, *form);
     EXPECT_EQ(Captions(*form->pnlFlow), c.labels) << c.text;
     if (c.labels.size() == 3) {
       auto& link = dynamic_cast<vcl::TLabel&>(*form->pnlFlow->Controls(1));
@@ -66,20 +66,20 @@ TEST_F(LoginHintTest, TheTextIsSplitAroundItsWebLink) {
 
 TEST_F(LoginHintTest, TheLinkOpensTheAddressWithoutItsParentheses) {
   driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
-    auto& hint = static_cast<ostrane::TfrmLoginHint&>(dialog);
+    auto& hint = static_cast<dialogs::TfrmLoginHint&>(dialog);
     EXPECT_EQ(hint.Caption(), "提示");
     driver_.Click(*hint.pnlFlow->Controls(1));
     driver_.PressKey(dialog, win::VK_ESCAPE);
   });
-  ostrane::ShowLoginHint("请前往(https://etax.example.cn/login?a=1&b=2)完成实名认证。");
+  dialogs::ShowLoginHint("请前往(https://etax.example.cn/login?a=1&b=2)完成实名认证。");
   EXPECT_THAT(opened, ElementsAre("open https://etax.example.cn/login?a=1&b=2 []"));
 }
 
 TEST_F(LoginHintTest, OnlyWebAddressesAreOpened) {
   for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "/usr/bin/xterm", "httpx://a"}) {
-    EXPECT_FALSE(ostrane::OpenWebAddress(address, 0)) << address;
+    EXPECT_FALSE(dialogs::OpenWebAddress(address, 0)) << address;
   }
-  EXPECT_TRUE(ostrane::OpenWebAddress("HTTP://etax.example.cn", 0));
+  EXPECT_TRUE(dialogs::OpenWebAddress("HTTP://etax.example.cn", 0));
   EXPECT_THAT(opened, ElementsAre("open HTTP://etax.example.cn []"));
 }
 

@@ -23,6 +23,7 @@
 #include "host/view_protocol.h"
 #include "host_actions.h"
 #include "plugin_service.h"
+#include "portal_lifecycle.h"
 #include "regional_library.h"
 #include "rtl/json_parse.h"
 #include "rtl/version.h"
@@ -94,7 +95,7 @@ void WriteSettings(host::HostApplication& application, const std::vector<m7host:
 }
 
 // Calls BootstrapProc with the text in a buffer of its length + 256 bytes and prints what it returns.
-bool Bootstrap(host::HostApplication& application, const std::string& text) {
+bool Bootstrap(host::HostApplication& application, const std::string& text, bool& companyStarted) {
   auto bootstrap = reinterpret_cast<host::BootstrapProc>(
       application.Runtime().Plugins().FindExport(host::kBootstrapProcExport));
   if (bootstrap == nullptr) {
@@ -106,6 +107,7 @@ bool Bootstrap(host::HostApplication& application, const std::string& text) {
   char* args[] = {buffer.data()};
   bootstrap(static_cast<intptr_t>(application.Runtime().AppHandle()), 1, args);
   Say(std::string("bootstrap returned ") + buffer.data());
+  companyStarted = std::string(buffer.data()).find("ExecuteRet=True") != std::string::npos;
   // The company start-up made current, as the host and the base services each know it.
   const host::HostCompany hostCompany = application.Services().platform->CurrentHostCompany();
   if (!hostCompany.nsrsbh.empty()) Say("host company " + hostCompany.nsrsbh + " " + hostCompany.nsrmc);
@@ -149,6 +151,7 @@ int Run(const m7host::CommandLine& line) {
     return true;
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
+  bool scenarioCompany = false;
   if (scenario) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
     application.Services().employees->LoadScenario(rtl::ParseJson(scenario->text));
@@ -156,7 +159,10 @@ int Run(const m7host::CommandLine& line) {
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
     WriteSettings(application, scenario->settings);
     m7host::SeedClientDatabase(application, rtl::ParseJson(scenario->text));
-    if (!m7host::LoadCurrentCompany(application, rtl::ParseJson(scenario->text))) {
+    const nlohmann::json scenarioJson = rtl::ParseJson(scenario->text);
+    const bool companyLoaded = m7host::LoadCurrentCompany(application, scenarioJson);
+    scenarioCompany = companyLoaded && scenarioJson.contains("currentCompany");
+    if (!companyLoaded) {
       Say("scenario: no base services, the current company is not set");
     }
   }
@@ -164,6 +170,13 @@ int Run(const m7host::CommandLine& line) {
   bool ok = true;
   m7host::HostActions actions(application);
   actions.TakeSteps(script);
+  // The portal starts the sub-application once the host has its company: the scenario's at once, else
+  // the one start-up makes current.
+  m7host::PortalLifecycle portal(application, Say);
+  if (!line.bootstrap) {
+    portal.Start();
+    if (scenarioCompany) portal.CompanyCurrent();
+  }
   // Views and start-up's identity pages post to the area's gateway.
   if ((!line.openMenuCode.empty() || line.bootstrap) && !m7host::SwitchTransportArea(application)) {
     Say("the communication object keeps no area: views post nowhere");
@@ -178,7 +191,12 @@ int Run(const m7host::CommandLine& line) {
     if (line.openMenuCode.empty() && !m7host::SwitchTransportArea(application)) {
       Say("the communication object keeps no area: start-up posts nowhere");
     }
-    ok = Bootstrap(application, *line.bootstrap) && ok;
+    bool companyStarted = false;
+    ok = Bootstrap(application, *line.bootstrap, companyStarted) && ok;
+    if (companyStarted) {
+      portal.Start();
+      portal.CompanyCurrent();
+    }
   }
   // Views of the plug-ins' exports, for the company start-up made current.
   if (!line.embedExport.empty() || !line.callExport.empty()) {
@@ -188,6 +206,7 @@ int Run(const m7host::CommandLine& line) {
     ok = CallExports(application, line) && ok;
   }
   actions.RunRemainingSteps();
+  portal.Finish();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {
     actions.Render(line.renderPng);

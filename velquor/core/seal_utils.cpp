@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/dictionary_tables.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "rtl/json_parse.h"
 #include "rtl/stream.h"
 #include "rtl/strings.h"
-#include "velquor/core/dictionary_tables.h"
 
 namespace velquor {
 
@@ -40,7 +40,7 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 // The tax-office table, looked up once per list.
 class SwjgTable {
 public:
-  SwjgTable() { GetDictSwjg(table_); }
+  SwjgTable() { common::GetDictSwjg(table_); }
   // Whether the code has a row; superior gets its "sjdm" ("" when absent or not a text).
   bool Superior(const std::string& code, std::string& superior) const {
     superior.clear();
@@ -56,7 +56,7 @@ public:
   }
 
 private:
-  DictTable table_;
+  common::DictTable table_;
 };
 
 // Appends the superior offices of code, one after another, up to kMaxSuperiors; trimmed and stopping at

@@ -33,6 +33,7 @@ public:
   void SetSfssgs(int32_t) override {}
   void SaveToJson(nlohmann::json& object) override { object = nlohmann::json::object(); }
   void LoadFromJson(const nlohmann::json&) override {}
+  void SetRegistrationText(const std::string&) override {}
 };
 
 CurrentCompany& Company() {

@@ -17,7 +17,7 @@
 #include "ostrane/company/identity_page_seam.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/register_pages.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "ostrane/login/mask_text.h"
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
@@ -380,7 +380,7 @@ bool TCbjfxxglPage::SubmitAssociation() {
 }
 
 void TCbjfxxglPage::RefreshItem() {
-  TWaitHint hint("请稍候");
+  common::TWaitHint hint("请稍候");
   common::TKjywrEntityList records;
   std::string error;
   try {

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/tests/unused_kjywr_service.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/layout/layout_library.h"
 #include "vcl/testing/file_dialog_answers.h"

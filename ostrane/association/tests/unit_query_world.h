@@ -14,7 +14,7 @@
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "rtl/exception.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "vcl/layout/layout_library.h"
 
 namespace ostrane::testing {

@@ -13,7 +13,7 @@
 #include "ostrane/bootstrap/bootstrap_proc.h"
 #include "ostrane/bootstrap/security_notice.h"
 #include "ostrane/bootstrap/startup_actions.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "win/mutex.h"
 
 namespace ostrane {

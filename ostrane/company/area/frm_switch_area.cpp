@@ -18,9 +18,9 @@
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/area/payer_type_text.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "ostrane/flow/control_disabled.h"
-#include "ostrane/login/stored_companies.h"
+#include "common/stored_companies.h"
 #include "vcl/controls/label.h"
 
 namespace ostrane {
@@ -177,7 +177,7 @@ void TFrmSwitchArea::LoadRegistrations() {
   std::string error;
   bool loaded = false;
   {
-    TWaitHint hint("正在查询，请稍候");
+    common::TWaitHint hint("正在查询，请稍候");
     // SwitchArea is the communication object's InitForArea.
     if (!GetINetCommIntf()->SwitchArea(area)) {
       error = "初始化" + SwitchAreaName(area) + "通讯组件失败";

@@ -16,7 +16,7 @@
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/register_pages.h"
 #include "ostrane/company/staff_collection.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "win/message_queue.h"
@@ -178,7 +178,7 @@ void TfrmGlgxqr::Next() {
   std::string error;
   bool committed = false;
   {
-    TWaitHint hint("请稍候");
+    common::TWaitHint hint("请稍候");
     committed = common::GetIKjywrService()->commitGlgx(djxh_, nsrsbh_, error);
   }
   if (!committed) return Inform(error);

@@ -16,7 +16,7 @@
 #include "ostrane/appsetup/soft_merge.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/activate_company.h"
+#include "common/activate_company.h"
 #include "ostrane/company/area/switch_area.h"
 #include "ostrane/company/frm_register.h"
 #include "ostrane/company/login_company_name.h"
@@ -375,7 +375,7 @@ bool TfrmCompMgr::LoginToCompany(const common::TKjywrEntity& company, std::strin
   SetLoginCompanyName(company.KJYWRMC);
   if (!ShowRegisterDialog(params)) return false;
   BeforeActivate();
-  ActivateCompany(company.DJXH);
+  common::ActivateCompany(company.DJXH);
   return true;
 }
 

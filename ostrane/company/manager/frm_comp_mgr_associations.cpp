@@ -12,12 +12,12 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/company/activate_company.h"
+#include "common/activate_company.h"
 #include "ostrane/company/manager/association_index.h"
 #include "ostrane/company/manager/association_link_hit.h"
 #include "ostrane/company/manager/association_links.h"
 #include "ostrane/company/manager/frm_comp_mgr.h"
-#include "ostrane/company/wait_hint.h"
+#include "common/wait_hint.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/quilon_edit_ex.h"
 #include "vcl/kernel/cursor.h"
@@ -164,7 +164,7 @@ void TfrmCompMgr::EnterAssociation(const TGlspListInfo& info) {
   funcs->SetParamValue(params, "auto_sel_djxh", info.djxh);
   if (!GetAssociationLinks().RegisterAndEnter(params)) return;
   BeforeActivate();
-  ActivateCompany(info.djxh);
+  common::ActivateCompany(info.djxh);
   SetModalResult(vcl::mrOk);
 }
 
@@ -185,7 +185,7 @@ void TfrmCompMgr::ShowAssociationList() {
 
 void TfrmCompMgr::btnRefreshClick(vcl::TObject*) {
   {
-    TWaitHint hint("请稍候...");
+    common::TWaitHint hint("请稍候...");
     auto service = common::GetIKjywrService();
     associations_ = nullptr;
     service->queryGldjsq("", "1,2,3", associations_);

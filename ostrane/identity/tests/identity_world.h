@@ -9,7 +9,7 @@
 #include "common/error_info.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/identity/tests/noting_container.h"
 #include "vcl/layout/layout_library.h"
 

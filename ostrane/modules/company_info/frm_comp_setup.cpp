@@ -7,8 +7,8 @@
 #include "common/log.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "dialogs/plugin_layout.h"
+#include "common/base_view_accessors.h"
 #include "ostrane/modules/company_info/company_refresh.h"
 #include "ostrane/modules/company_info/listed_company_text.h"
 #include "vcl/controls/page_control.h"
@@ -76,12 +76,12 @@ const vcl::TComponentClass& TfrmCompSetup::StaticClass() {
   return cls;
 }
 
-void TfrmCompSetup::LoadLayout() { LoadOstraneLayout(*this); }
+void TfrmCompSetup::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
 void TfrmCompSetup::FormShow(vcl::TObject*) { ShowCompany(); }
 
 void TfrmCompSetup::ShowCompany() {
-  auto company = GetIKjywrInfo();
+  auto company = common::GetIKjywrInfo();
   for (const CompanyEditSource& source : kCompanyEdits) SetEdit(this->*source.edit, Shown(((*company).*source.text)()));
   SetEdit(edtSFSSGS, ListedCompanyText(company->GetSfssgs()));
 }
@@ -96,11 +96,11 @@ void TfrmCompSetup::btnUpdateClick(vcl::TObject*) {
     error = e.what();
   }
   if (!refreshed) {
-    GetIUIService()->ShowInfo("更新失败，失败原因：" + error, 0);
+    common::GetIUIService()->ShowInfo("更新失败，失败原因：" + error, 0);
     return;
   }
   ShowCompany();
-  GetIUIService()->ShowInfo("更新成功。", 0);
+  common::GetIUIService()->ShowInfo("更新成功。", 0);
 }
 
 void TfrmCompSetup::ApplySkin() { dialogs::Tfrm_Custom::ApplySkin(); }

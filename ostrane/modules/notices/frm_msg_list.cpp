@@ -7,9 +7,9 @@
 #include "controls/form_shadow.h"
 #include "controls/nuv_speed_button.h"
 #include "dialogs/msg_info.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/identity/identity_page_util.h"
+#include "dialogs/plugin_layout.h"
+#include "common/base_view_accessors.h"
+#include "common/identity_page_util.h"
 #include "ostrane/modules/notices/notice_title.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
@@ -42,7 +42,7 @@ std::string NoticeDate(const std::string& time) { return rtl::Copy(time, 1, kDat
 
 namespace {
 
-void ShowNoticeWindow(const common::TTzggEntity& notice) { dialogs::showMsgInfo(notice, LoadOstraneLayout); }
+void ShowNoticeWindow(const common::TTzggEntity& notice) { dialogs::showMsgInfo(notice, dialogs::LoadPluginLayout); }
 
 }  // namespace
 
@@ -70,11 +70,11 @@ const vcl::TComponentClass& TfrmMsgList::StaticClass() {
   return cls;
 }
 
-void TfrmMsgList::LoadLayout() { LoadOstraneLayout(*this); }
+void TfrmMsgList::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
 void TfrmMsgList::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomDlgNew::FormShow(sender);
-  const std::string picture = SubAppFile(kEmptyListPicture);
+  const std::string picture = common::SubAppFile(kEmptyListPicture);
   if (win::FileExists(picture)) imgDefault->Picture().LoadFromFile(picture);
   LoadPage(page_);
   if (FShadow != nullptr) FShadow->SetShadowVisible(false);
@@ -95,7 +95,7 @@ void TfrmMsgList::LoadPage(int page) {
   notices_.clear();
   std::string error;
   // A failing service leaves the page empty; the list is what it returned, if anything.
-  if (!GetITzggService()->getData(notices_, error, page, kPageSize)) common::LogError("[showMsgList]" + error);
+  if (!common::GetITzggService()->getData(notices_, error, page, kPageSize)) common::LogError("[showMsgList]" + error);
   if (notices_.size() > static_cast<size_t>(kPageSize)) notices_.resize(kPageSize);
   for (size_t i = 0; i < notices_.size(); ++i) ShowNotice(static_cast<int>(i), notices_[i]);
   if (page == 1 && notices_.empty()) {
@@ -167,7 +167,7 @@ void TfrmMsgList::MarkRead(vcl::TLabel& title, common::TTzggEntity& notice) {
   notice.sfyd = 1;
   SetStyle(title, vcl::TFontStyle::fsBold, false);
   std::string error;
-  if (!GetITzggService()->addOrUpdateData({notice}, error)) common::LogError("[showMsgList]" + error);
+  if (!common::GetITzggService()->addOrUpdateData({notice}, error)) common::LogError("[showMsgList]" + error);
 }
 
 }  // namespace ostrane

@@ -8,8 +8,8 @@
 
 #include "common/host_protocol.h"
 #include "common/log.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/login_hint.h"
+#include "common/base_view_accessors.h"
+#include "dialogs/login_hint.h"
 #include "ostrane/modules/notices/frm_msg_list.h"
 #include "vcl/kernel/application.h"
 
@@ -49,7 +49,7 @@ extern "C" M7_EXPORT intptr_t showMsgList(intptr_t appHandle, intptr_t, intptr_t
 extern "C" M7_EXPORT void showCzsc(intptr_t window, intptr_t, intptr_t) {
   ostrane::Guarded("showCzsc", [window] {
     const std::string url = ostrane::CzscUrl();
-    if (!ostrane::OpenWebAddress(url, static_cast<uintptr_t>(window))) {
+    if (!dialogs::OpenWebAddress(url, static_cast<uintptr_t>(window))) {
       common::LogError("[showCzsc]渠道地址不是http或https地址");
     }
   });
@@ -60,7 +60,7 @@ extern "C" M7_EXPORT void isCzscVisible(intptr_t, intptr_t argc, intptr_t argv) 
   if (argc < 1 || vector == nullptr || vector[0] == nullptr) return;
   std::string text;
   ostrane::Guarded("isCzscVisible", [&text] {
-    ostrane::GetIBaseFuncs()->SetParamValue(text, "ChannelCanVisible", ostrane::CzscUrl().empty() ? "0" : "1");
+    common::GetIBaseFuncs()->SetParamValue(text, "ChannelCanVisible", ostrane::CzscUrl().empty() ? "0" : "1");
   });
   const size_t length = std::min(text.size(), kCzscVisibleMaxBytes - 1);
   std::memcpy(vector[0], text.data(), length);

@@ -7,8 +7,8 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
+#include "dialogs/plugin_layout.h"
+#include "common/base_view_accessors.h"
 #include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
 
@@ -20,11 +20,11 @@ constexpr char kSaveFailed[] = "保存失败";
 
 std::string Trimmed(const controls::TNuvEdit& edit) { return rtl::Trim(edit.Text()); }
 
-void Inform(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
+void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 // The switch and the password as the form holds them; false when the operator service did not store them.
 bool StoreLoginPassword(bool enabled, const std::string& password) {
-  auto operators = GetICzyService();
+  auto operators = common::GetICzyService();
   operators->SetLoginPwdEnabled(enabled);
   return operators->SetLoginPwd(password);
 }
@@ -47,10 +47,10 @@ const vcl::TComponentClass& TfrmLoginPwdSetup::StaticClass() {
   return cls;
 }
 
-void TfrmLoginPwdSetup::LoadLayout() { LoadOstraneLayout(*this); }
+void TfrmLoginPwdSetup::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
 void TfrmLoginPwdSetup::FormShow(vcl::TObject*) {
-  chkEnablePwd->SetChecked(GetICzyService()->IsLoginPwdEnabled());
+  chkEnablePwd->SetChecked(common::GetICzyService()->IsLoginPwdEnabled());
   edtPassword->SetText("");
   edtRePassword->SetText("");
   EnableEdits();

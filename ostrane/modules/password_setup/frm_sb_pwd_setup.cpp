@@ -10,12 +10,12 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
+#include "common/base_view_accessors.h"
+#include "common/declaration_password_change.h"
+#include "controls/clear_clipboard.h"
+#include "controls/edit_frame.h"
 #include "controls/placeholder_util.h"
-#include "ostrane/bootstrap/form_classes.h"
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/identity/declaration_password_change.h"
-#include "ostrane/identity/edit_frame.h"
-#include "ostrane/login/clear_clipboard.h"
+#include "dialogs/plugin_layout.h"
 #include "ostrane/modules/password_setup/eye_pictures.h"
 #include "ostrane/modules/password_setup/new_password_check.h"
 #include "rtl/strings.h"
@@ -70,12 +70,12 @@ const vcl::TComponentClass& TfrmSBPwdSetup::StaticClass() {
   return cls;
 }
 
-void TfrmSBPwdSetup::LoadLayout() { LoadOstraneLayout(*this); }
+void TfrmSBPwdSetup::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
 void TfrmSBPwdSetup::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomEx::FormCreate(sender);
   unitLogin_ = common::GetIUserRightsService()->IsAdmin();
-  lblHint->SetCaption(unitLogin_ ? DeclarationPasswordHint() : kUserPasswordHint);
+  lblHint->SetCaption(unitLogin_ ? common::DeclarationPasswordHint() : kUserPasswordHint);
   LoadEyePictures(*il1, SubAppPath());
   for (vcl::TImage* eye : {imgPwdVisilbe, img1, img2}) ShowEyePicture(*il1, *eye, kEyeClosed);
   for (vcl::TQuilonEditEx* edit : {edtOldPassword, edtPassword, edtRePassword}) controls::UsePasswordFontEx(*edit);
@@ -105,7 +105,7 @@ void TfrmSBPwdSetup::SetFrameFocus(vcl::TObject* sender, bool focused) {
 
 // Text copied elsewhere cannot be pasted into a password field.
 void TfrmSBPwdSetup::PasswordEnter(vcl::TObject* sender) {
-  ClearClipboard();
+  controls::ClearClipboard();
   SetFrameFocus(sender, true);
 }
 
@@ -113,7 +113,7 @@ void TfrmSBPwdSetup::PasswordExit(vcl::TObject* sender) { SetFrameFocus(sender, 
 
 void TfrmSBPwdSetup::brelpnlFramePaint(vcl::TObject*) {
   for (const vcl::TQuilonEditEx* edit : {edtOldPassword, edtPassword, edtRePassword}) {
-    PaintEditFrame(*brelpnlFrame->Canvas(), *edit, FrameFocused(*edit), kFrameRadius);
+    controls::PaintEditFrame(*brelpnlFrame->Canvas(), *edit, FrameFocused(*edit), kFrameRadius);
   }
 }
 
@@ -159,11 +159,11 @@ void TfrmSBPwdSetup::Save() {
                          {"请输入新申报密码。", "您两次输入的申报密码不一致，请重新输入。"})) {
     return;
   }
-  auto company = GetIKjywrInfo();
-  const DeclarationPasswordChange change{unitLogin_, company->GetDjxh(), company->GetKjywrbm(),
+  auto company = common::GetIKjywrInfo();
+  const common::DeclarationPasswordChange change{unitLogin_, company->GetDjxh(), company->GetKjywrbm(),
                                          rtl::Trim(edtOldPassword->Text()), rtl::Trim(edtPassword->Text())};
   std::string error;
-  GetIUIService()->ShowInfo(ChangeDeclarationPassword(change, error) ? "修改成功" : error, 0);
+  common::GetIUIService()->ShowInfo(common::ChangeDeclarationPassword(change, error) ? "修改成功" : error, 0);
 }
 
 }  // namespace ostrane

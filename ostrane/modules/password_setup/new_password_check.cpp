@@ -1,7 +1,7 @@
 #include "ostrane/modules/password_setup/new_password_check.h"
 
-#include "ostrane/bootstrap/ostrane_accessors.h"
-#include "ostrane/login/pwd_util.h"
+#include "common/base_view_accessors.h"
+#include "common/pwd_util.h"
 #include "rtl/strings.h"
 #include "vcl/controls/edit.h"
 
@@ -10,7 +10,7 @@ namespace ostrane {
 namespace {
 
 bool Refuse(const std::string& message, vcl::TCustomEdit& edit) {
-  GetIUIService()->ShowInfo(message, 0);
+  common::GetIUIService()->ShowInfo(message, 0);
   edit.SetFocus();
   return false;
 }
@@ -20,7 +20,7 @@ bool Refuse(const std::string& message, vcl::TCustomEdit& edit) {
 bool AcceptNewPassword(vcl::TCustomEdit& password, vcl::TCustomEdit& repetition, const NewPasswordTexts& texts) {
   const std::string text = rtl::Trim(password.Text());
   std::string message = text.empty() ? texts.empty : "";
-  if (message.empty()) TPwdUtil::CheckPassword(text, message);
+  if (message.empty()) common::TPwdUtil::CheckPassword(text, message);
   if (!message.empty()) return Refuse(message, password);
   if (rtl::Trim(repetition.Text()) != text) return Refuse(texts.different, repetition);
   return true;

@@ -125,4 +125,14 @@ int32_t ScriptedCompanyService::PollUnitFlags(const std::string& token, int32_t 
   return script_.AnswerNumber("PollUnitFlags", {token, reserved});
 }
 
+bool ScriptedCompanyService::QueryPtqyRegistration(IProgressView*) {
+  return script_.AnswerFlag("QueryPtqyRegistration", nlohmann::json::array());
+}
+bool ScriptedCompanyService::GetPtqyRegistration(nlohmann::json& record) {
+  ScriptStep step = script_.Answer("GetPtqyRegistration", nlohmann::json::array());
+  if (!step.Succeeded() || !step.Out("record").is_object()) return false;
+  record = step.Out("record");
+  return true;
+}
+
 }  // namespace host

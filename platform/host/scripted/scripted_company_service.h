@@ -57,6 +57,9 @@ public:
   int32_t PollCollectionModes(const std::string& token) override;
   bool StartUnitFlags(void* reserved, std::string& token) override;
   int32_t PollUnitFlags(const std::string& token, int32_t reserved) override;
+  bool QueryPtqyRegistration(IProgressView* progress) override;
+  // The out value "record" of its step, when that step succeeds with an object.
+  bool GetPtqyRegistration(nlohmann::json& record) override;
 
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);

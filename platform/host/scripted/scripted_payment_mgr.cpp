@@ -70,5 +70,8 @@ bool ScriptedPaymentMgr::StartArrearsQuery(std::string& token) {
 int32_t ScriptedPaymentMgr::PollArrearsQuery(const std::string& token) {
   return script_.AnswerNumber("PollArrearsQuery", {token});
 }
+int32_t ScriptedPaymentMgr::GetArrearsCount() {
+  return script_.AnswerNumber("GetArrearsCount", nlohmann::json::array());
+}
 
 }  // namespace host

@@ -39,6 +39,7 @@ public:
                int32_t reserved1, int32_t reserved2) override;
   bool StartArrearsQuery(std::string& token) override;
   int32_t PollArrearsQuery(const std::string& token) override;
+  int32_t GetArrearsCount() override;
 
 private:
   int32_t AnswerRows(const std::string& operation, nlohmann::json arguments, nlohmann::json& rows);

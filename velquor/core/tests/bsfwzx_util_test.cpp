@@ -2,7 +2,7 @@
 // the channel and software code chosen by the application, and the company taken from the list when
 // none is current.
 
-#include "velquor/core/bsfwzx_util.h"
+#include "common/bsfwzx_util.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include "host/platform_manager.h"
 #include "rtl/clock.h"
 #include "rtl/tests/test_files.h"
-#include "velquor/core/bussiness_utils.h"
+#include "common/platform_params.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "velquor/core/tests/unused_share_data.h"
@@ -96,15 +96,15 @@ protected:
   rtl::ComPtr<NavAccounts> accounts = rtl::MakeCom<NavAccounts>();
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
   std::string channelValue, captionValue;
-  TPlatformParam channelEntry{"CurChannelName", &channelValue};
-  TPlatformParam captionEntry{"curnavcaption", &captionValue};
-  TPlatformParams params{2, {&channelEntry, &captionEntry}};
+  common::TPlatformParam channelEntry{"CurChannelName", &channelValue};
+  common::TPlatformParam captionEntry{"curnavcaption", &captionValue};
+  common::TPlatformParams params{2, {&channelEntry, &captionEntry}};
 };
 
 TEST_F(BsfwzxUtilTest, TheNoticeIsPublishedOncePerKeyWithItsMembersInOrder) {
   std::string last;
-  TBsfwzxUtil::SyncChannel(last, "");
-  TBsfwzxUtil::SyncChannel(last, "");
+  common::TBsfwzxUtil::SyncChannel(last, "");
+  common::TBsfwzxUtil::SyncChannel(last, "");
   ASSERT_EQ(accounts->share->published.size(), 1u);
   EXPECT_EQ(accounts->share->saved, (std::vector<bool>{true}));
   EXPECT_EQ(last, "申报缴费单位社保费申报");
@@ -130,7 +130,7 @@ TEST_F(BsfwzxUtilTest, TheNoticeIsPublishedOncePerKeyWithItsMembersInOrder) {
   EXPECT_EQ(logged.find(Encoded("杭州云帆科技有限公司")), std::string::npos);
 
   SetNavigation("申报缴费", "缴费");
-  TBsfwzxUtil::SyncChannel(last, "");
+  common::TBsfwzxUtil::SyncChannel(last, "");
   EXPECT_EQ(accounts->share->published.size(), 2u);
 }
 
@@ -154,7 +154,7 @@ TEST_F(BsfwzxUtilTest, ChannelAndSoftwareCodeFollowTheApplication) {
     UseApplication(c.appCode, c.area);
     SetNavigation(c.channel, "");
     std::string last;
-    TBsfwzxUtil::SyncChannel(last, c.softwareCode);
+    common::TBsfwzxUtil::SyncChannel(last, c.softwareCode);
     nlohmann::ordered_json notice = LastNotice();
     EXPECT_EQ(notice["module"], Encoded(c.module)) << c.appCode << c.softwareCode;
     EXPECT_EQ(notice["rjdm"], c.rjdm) << c.appCode << c.softwareCode;
@@ -169,13 +169,13 @@ TEST_F(BsfwzxUtilTest, WithoutACurrentCompanyTheFirstOfTheListIsSentOrNone) {
   accounts->companies[0].KJYWRBM = "91440300MA5FXK7Q2B";
   accounts->companies[0].KJYWRMC = "深圳市南山区云帆科技有限公司";
   std::string last;
-  TBsfwzxUtil::SyncChannel(last, "");
+  common::TBsfwzxUtil::SyncChannel(last, "");
   EXPECT_EQ(LastNotice()["nsrsbh"], "91440300MA5FXK7Q2B");
   EXPECT_EQ(LastNotice()["qymc"], Encoded("深圳市南山区云帆科技有限公司"));
 
   accounts->companies.clear();
   last.clear();
-  TBsfwzxUtil::SyncChannel(last, "");
+  common::TBsfwzxUtil::SyncChannel(last, "");
   EXPECT_FALSE(LastNotice().contains("qymc"));
   EXPECT_FALSE(LastNotice().contains("nsrsbh"));
 }
@@ -183,9 +183,9 @@ TEST_F(BsfwzxUtilTest, WithoutACurrentCompanyTheFirstOfTheListIsSentOrNone) {
 TEST_F(BsfwzxUtilTest, NothingIsSentWhenTheSwitchIsOffAndErrorsStayInside) {
   for (const char* value : {"", "N", "y", "Y "}) {
     syspzxx->xtcs["ENABLE_BSFWZX"] = value;
-    EXPECT_FALSE(TBsfwzxUtil::IsEnabled()) << value;
+    EXPECT_FALSE(common::TBsfwzxUtil::IsEnabled()) << value;
     std::string last;
-    TBsfwzxUtil::SyncChannel(last, "");
+    common::TBsfwzxUtil::SyncChannel(last, "");
     EXPECT_EQ(last, "");
   }
   EXPECT_TRUE(accounts->share->published.empty());
@@ -198,7 +198,7 @@ TEST_F(BsfwzxUtilTest, NothingIsSentWhenTheSwitchIsOffAndErrorsStayInside) {
   company->SetKjywrbm("");
   common::ReleaseServiceAccessors();
   std::string last;
-  EXPECT_NO_THROW(TBsfwzxUtil::SyncChannel(last, ""));
+  EXPECT_NO_THROW(common::TBsfwzxUtil::SyncChannel(last, ""));
   EXPECT_EQ(last, "社保");
   EXPECT_TRUE(accounts->share->published.empty());
 }

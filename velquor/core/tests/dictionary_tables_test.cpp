@@ -2,6 +2,7 @@
 // the table the service gives (or null) is what the caller gets.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "host/dictionary_service.h"
 #include "rtl/interfaced_object.h"
-#include "velquor/core/dictionary_tables.h"
+#include "common/dictionary_tables.h"
 #include "velquor/core/tests/view_services.h"
 
 namespace velquor {
@@ -18,40 +19,49 @@ namespace {
 // Records the operation asked for; has a table only under the key "swjg".
 class RecordingDictionary : public rtl::InterfacedObject<host::IDictionaryService> {
 public:
-  void GetTable(const std::string& key, DictTable& table) override {
+  void GetTable(const std::string& key, common::DictTable& table) override {
     calls.push_back("5:" + key);
-    table = key == "swjg" ? swjg : DictTable();
+    table = key == "swjg" ? swjg : common::DictTable();
   }
-  void GetZsxm(DictTable& t) override { Record("6", t); }
-  void GetXzlxBySylx(DictTable& t) override { Record("11", t); }
-  void GetSbqxRules(DictTable& t) override { Record("12", t); }
-  void GetYhhb(DictTable& t) override { Record("13", t); }
-  void GetGj(DictTable& t) override { Record("14", t); }
-  void GetXzqh(DictTable& t) override { Record("16", t); }
-  void GetXzlx(DictTable& t) override { Record("22", t); }
-  void GetAreaItems(DictTable& t) override { Record("25", t); }
-  void GetPairItems(DictTable& t) override { Record("26", t); }
-  void GetTzyy(DictTable& t) override { Record("27", t); }
-  void GetGrzt(DictTable& t) override { Record("28", t); }
-  void GetMz(DictTable& t) override { Record("29", t); }
-  void GetCxyy(DictTable& t) override { Record("30", t); }
-  void GetSlr(DictTable& t) override { Record("33", t); }
-  void GetSbfsylx(DictTable& t) override { Record("35", t); }
-  void GetSbjbjgYwxtDz(DictTable& t) override { Record("36", t); }
-  void GetCodeTree(DictTable& t) override { Record("37", t); }
-  void GetSbjbjgLb(DictTable& t) override { Record("39", t); }
+  void GetZsxm(common::DictTable& t) override { Record("6", t); }
+  void GetXzlxBySylx(common::DictTable& t) override { Record("11", t); }
+  void GetSbqxRules(common::DictTable& t) override { Record("12", t); }
+  void GetYhhb(common::DictTable& t) override { Record("13", t); }
+  void GetGj(common::DictTable& t) override { Record("14", t); }
+  void GetXzqh(common::DictTable& t) override { Record("16", t); }
+  void GetXzlx(common::DictTable& t) override { Record("22", t); }
+  void GetAreaItems(common::DictTable& t) override { Record("25", t); }
+  void GetPairItems(common::DictTable& t) override { Record("26", t); }
+  void GetTzyy(common::DictTable& t) override { Record("27", t); }
+  void GetGrzt(common::DictTable& t) override { Record("28", t); }
+  void GetMz(common::DictTable& t) override { Record("29", t); }
+  void GetCxyy(common::DictTable& t) override { Record("30", t); }
+  void GetSlr(common::DictTable& t) override { Record("33", t); }
+  void GetSbfsylx(common::DictTable& t) override { Record("35", t); }
+  void GetSbjbjgYwxtDz(common::DictTable& t) override { Record("36", t); }
+  void GetCodeTree(common::DictTable& t) override { Record("37", t); }
+  void GetSbjbjgLb(common::DictTable& t) override { Record("39", t); }
   void GetRuleJson(const std::string& name, std::string& json) override {
     calls.push_back("rule:" + name);
     json.clear();
   }
+  int32_t UpdateRuleFiles(const std::string&, host::IProgressView*, int32_t, int32_t,
+                          const host::RuleFileCallback&) override {
+    return -1;
+  }
+  void GetLastError(std::string& text) override { text.clear(); }
+  void ToRegistrationList(const nlohmann::json&, nlohmann::json& offices) override { offices = nlohmann::json::array(); }
+  void ResetForCompany() override {}
+  void GetLastUpdateTime(std::string& time) override { time.clear(); }
+  void GetLatestUpdateTime(std::string& time) override { time.clear(); }
 
   std::vector<std::string> calls;
-  DictTable swjg;
+  common::DictTable swjg;
 
 private:
-  void Record(const char* position, DictTable& table) {
+  void Record(const char* position, common::DictTable& table) {
     calls.push_back(position);
-    table = DictTable();
+    table = common::DictTable();
   }
 };
 
@@ -65,25 +75,25 @@ struct DictionaryTablesTest : ::testing::Test {
 
 TEST_F(DictionaryTablesTest, EachRoutineCallsItsOperationWithItsKey) {
   struct Case {
-    std::function<void(DictTable&)> routine;
+    std::function<void(common::DictTable&)> routine;
     std::string call;
   };
   const std::vector<Case> cases{
-      {GetDictSwjg, "5:swjg"},           {GetDictSbjbjg, "5:sbjbjg"},       {GetDictZjlx, "5:zjlx"},
-      {GetDictGjdq, "5:gjdq"},           {GetDictHjlx, "5:hjlx"},           {GetDictDjzclx, "5:djzclx"},
-      {GetDictSshy, "5:sshy"},           {GetDictZsxm, "6"},                {GetDictXzlxBySylx, "11"},
-      {GetDictSbqxRules, "12"},          {GetDictYhhb, "13"},               {GetDictRytslbGz, "5:rytslbGz"},
-      {GetDictJhsxGz, "5:jhsxGz"},       {GetDictTzyy, "27"},               {GetDictRysfGz, "5:rysfGz"},
-      {GetDictGj, "14"},                 {GetDictXzqh, "16"},               {GetDictXzlx, "22"},
-      {GetDictSbsxdzGz, "5:sbsxdzGz"},   {GetDictAreaItems, "25"},          {GetDictPairItems, "26"},
-      {GetDictGrzt, "28"},               {GetDictYgxsGz, "5:ygxsGz"},       {GetDictCbsfGz, "5:cbsfGz"},
-      {GetDictMz, "29"},                 {GetDictCxyy, "30"},               {GetDictSlr, "33"},
-      {GetDictSbfsylx, "35"},            {GetDictSbjbjgYwxtDz, "36"},       {GetDictCodeTree, "37"},
-      {GetDictSbjbjgLb, "39"},           {GetDictYhzhxzGz, "5:yhzhxzGz"},   {GetDictRszjlxGz, "5:rszjlxGz"},
+      {common::GetDictSwjg, "5:swjg"},           {common::GetDictSbjbjg, "5:sbjbjg"},       {common::GetDictZjlx, "5:zjlx"},
+      {common::GetDictGjdq, "5:gjdq"},           {common::GetDictHjlx, "5:hjlx"},           {common::GetDictDjzclx, "5:djzclx"},
+      {common::GetDictSshy, "5:sshy"},           {common::GetDictZsxm, "6"},                {common::GetDictXzlxBySylx, "11"},
+      {common::GetDictSbqxRules, "12"},          {common::GetDictYhhb, "13"},               {common::GetDictRytslbGz, "5:rytslbGz"},
+      {common::GetDictJhsxGz, "5:jhsxGz"},       {common::GetDictTzyy, "27"},               {common::GetDictRysfGz, "5:rysfGz"},
+      {common::GetDictGj, "14"},                 {common::GetDictXzqh, "16"},               {common::GetDictXzlx, "22"},
+      {common::GetDictSbsxdzGz, "5:sbsxdzGz"},   {common::GetDictAreaItems, "25"},          {common::GetDictPairItems, "26"},
+      {common::GetDictGrzt, "28"},               {common::GetDictYgxsGz, "5:ygxsGz"},       {common::GetDictCbsfGz, "5:cbsfGz"},
+      {common::GetDictMz, "29"},                 {common::GetDictCxyy, "30"},               {common::GetDictSlr, "33"},
+      {common::GetDictSbfsylx, "35"},            {common::GetDictSbjbjgYwxtDz, "36"},       {common::GetDictCodeTree, "37"},
+      {common::GetDictSbjbjgLb, "39"},           {common::GetDictYhzhxzGz, "5:yhzhxzGz"},   {common::GetDictRszjlxGz, "5:rszjlxGz"},
   };
   for (const Case& c : cases) {
     fake->calls.clear();
-    DictTable table;
+    common::DictTable table;
     c.routine(table);
     EXPECT_EQ(fake->calls, std::vector<std::string>{c.call}) << c.call;
   }
@@ -96,8 +106,8 @@ TEST(DictionaryTablesHostTest, TheServicesTableOrNullIsTheAnswer) {
   auto dictionary = rtl::MakeCom<host::DictionaryService>(std::string(M7_SOURCE_DIR) + "/resources/dict");
   services.library->Register(host::IDictionaryService::IID, dictionary.Get());
 
-  DictTable swjg;
-  GetDictSwjg(swjg);
+  common::DictTable swjg;
+  common::GetDictSwjg(swjg);
   ASSERT_TRUE(swjg);
   std::string name;
   swjg->GetName("14403000000", name);
@@ -105,8 +115,8 @@ TEST(DictionaryTablesHostTest, TheServicesTableOrNullIsTheAnswer) {
   swjg->GetName("00000000000", name);
   EXPECT_EQ(name, "");
 
-  DictTable slr = swjg;
-  GetDictSlr(slr);
+  common::DictTable slr = swjg;
+  common::GetDictSlr(slr);
   EXPECT_FALSE(slr);
   common::ReleaseServiceAccessors();
 }

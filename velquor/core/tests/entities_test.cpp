@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/platform_params.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/entity_employee.h"
 
@@ -28,19 +29,19 @@ TEST(EntitiesTest, RegistrationResultStartsNotFoundAndEachCodeSetsItsMessage) {
 
 TEST(EntitiesTest, ParamValueIgnoresLetterCaseAndFallsBackToTheDefault) {
   std::string caption = "税费", channel = "电子税务局";
-  TPlatformParam broken{"CurChannelName", nullptr};
-  TPlatformParam first{"curnavcaption", &caption};
-  TPlatformParam second{"CurChannelName", &channel};
-  TPlatformParams params{3, {&broken, &first, nullptr, &second}};
+  common::TPlatformParam broken{"CurChannelName", nullptr};
+  common::TPlatformParam first{"curnavcaption", &caption};
+  common::TPlatformParam second{"CurChannelName", &channel};
+  common::TPlatformParams params{3, {&broken, &first, nullptr, &second}};
   std::string value;
-  GetPlatformParamValue(&params, "CurNavCaption", "x", value);
+  common::GetPlatformParamValue(&params, "CurNavCaption", "x", value);
   EXPECT_EQ(value, "税费");
-  GetPlatformParamValue(&params, "Missing", "默认", value);
+  common::GetPlatformParamValue(&params, "Missing", "默认", value);
   EXPECT_EQ(value, "默认");
   // The first entry of that name cannot be read: the default stays.
-  GetPlatformParamValue(&params, "CurChannelName", "默认", value);
+  common::GetPlatformParamValue(&params, "CurChannelName", "默认", value);
   EXPECT_EQ(value, "默认");
-  GetPlatformParamValue(nullptr, "CurNavCaption", "d", value);
+  common::GetPlatformParamValue(nullptr, "CurNavCaption", "d", value);
   EXPECT_EQ(value, "d");
 }
 

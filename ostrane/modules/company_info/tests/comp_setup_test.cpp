@@ -12,7 +12,7 @@
 #include "common/tests/unused_kjywr_service.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/modules/company_info/frm_comp_setup.h"
 #include "vcl/controls/form.h"
 #include "vcl/layout/layout_library.h"

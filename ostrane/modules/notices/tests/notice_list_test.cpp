@@ -8,7 +8,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "dialogs/msg_info.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/modules/notices/frm_msg_list.h"
 #include "ostrane/modules/notices/notice_exports.h"
 #include "ostrane/modules/notices/notice_title.h"

@@ -12,7 +12,7 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/modules/password_setup/frm_login_pwd_setup.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/layout/layout_library.h"

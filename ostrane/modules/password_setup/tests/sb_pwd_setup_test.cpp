@@ -16,7 +16,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "ostrane/modules/password_setup/eye_pictures.h"
-#include "ostrane/bootstrap/tests/startup_host.h"
+#include "ostrane/modules/tests/startup_host.h"
 #include "ostrane/modules/password_setup/frm_sb_pwd_setup.h"
 #include "rtl/interfaced_object.h"
 #include "vcl/controls/image.h"

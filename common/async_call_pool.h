@@ -1,0 +1,73 @@
+#pragma once
+// A pool of worker threads for asynchronous calls: a call waits in the queue until one of at most
+// MaxThreads() workers takes it. A queued call can be cancelled; one that runs is left to end.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "rtl/thread.h"
+
+namespace common {
+
+class TPooledCall {
+public:
+  explicit TPooledCall(std::function<void()> work) : work_(std::move(work)) {}
+
+  // Ended: it ran, or it was cancelled before it started.
+  bool Finished() const;
+  bool Cancelled() const;
+  // Takes the call out of the queue when no worker has it yet; answers whether it did.
+  bool CancelInvocation();
+  // Blocks until Finished().
+  void WaitFor() const;
+
+private:
+  friend class TAsyncCallPool;
+  enum class State { Queued, Running, Done, Cancelled };
+  // The worker's side: false when the call was cancelled meanwhile.
+  bool BeginRun();
+  void EndRun();
+
+  std::function<void()> work_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable ended_;
+  State state_ = State::Queued;
+};
+
+using PooledCallPtr = std::shared_ptr<TPooledCall>;
+
+class TAsyncCallPool {
+public:
+  static constexpr int kThreadCap = 256;
+
+  TAsyncCallPool() = default;
+  // Cancels what is still queued and waits for the workers.
+  ~TAsyncCallPool();
+  TAsyncCallPool(const TAsyncCallPool&) = delete;
+  TAsyncCallPool& operator=(const TAsyncCallPool&) = delete;
+
+  // Values above kThreadCap count as kThreadCap, below 1 as 1.
+  void SetMaxThreads(int count);
+  int MaxThreads() const;
+  PooledCallPtr Invoke(std::function<void()> work);
+  // Calls handed to Invoke since the pool was made.
+  uint64_t CallCount() const;
+
+private:
+  void Work();
+  void JoinIdleWorkers();
+
+  mutable std::mutex mutex_;
+  std::deque<PooledCallPtr> queue_;
+  std::vector<std::unique_ptr<rtl::Thread>> workers_;
+  int busyWorkers_ = 0;
+  int maxThreads_ = 1;
+  uint64_t callCount_ = 0;
+};
+
+}  // namespace common

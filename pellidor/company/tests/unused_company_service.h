@@ -1,0 +1,57 @@
+#pragma once
+// Test support: a company service whose every operation raises as not used by the test; tests derive from
+// it and override the operations they use.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/company_service_intf.h"
+#include "rtl/exception.h"
+#include "rtl/interfaced_object.h"
+
+namespace pellidor::testing {
+
+class UnusedCompanyService : public rtl::InterfacedObject<host::ICompanyService> {
+public:
+  void GetErrorText(std::string& text) override { throw Unused("GetErrorText"); }
+  bool GetSwjgList(const std::string& djxh, host::CodeList& list, const std::string& valid) override { throw Unused("GetSwjgList"); }
+  void GetSwjgDmList(nlohmann::json& list) override { throw Unused("GetSwjgDmList"); }
+  bool GetSbjbjgList(const std::string& djxh, const std::string& zgswjg, const std::string& dwbh, host::CodeList& list) override { throw Unused("GetSbjbjgList"); }
+  void GetSbjbjgListByDwbh(const std::string& dwbh, nlohmann::json& list) override { throw Unused("GetSbjbjgListByDwbh"); }
+  void GetPtqySbjbjgList(const std::string& zgswjg, const std::string& dwbh, nlohmann::json& list) override { throw Unused("GetPtqySbjbjgList"); }
+  bool GetDwbhStrings(const std::string& djxh, const std::string& zgswjg, host::CodeList& list, const std::string& valid) override { throw Unused("GetDwbhStrings"); }
+  void GetDwbhList(const std::string& sbjbjgDm, nlohmann::json& list) override { throw Unused("GetDwbhList"); }
+  void GetAllDwbhList(const std::string& zgswjg, const std::string& reserved1, const std::string& reserved2, nlohmann::json& list) override { throw Unused("GetAllDwbhList"); }
+  void GetDwbhListAll(nlohmann::json& list) override { throw Unused("GetDwbhListAll"); }
+  bool GetZsxmList(const std::string& djxh, host::CodeList& list, const std::string& sbjbjgDm, const std::string& dwbh) override { throw Unused("GetZsxmList"); }
+  void GetZsxmListJson(const std::string& zgswjg, const std::string& dwbh, const std::string& sbjbjgDm, nlohmann::json& list) override { throw Unused("GetZsxmListJson"); }
+  bool GetZspmList(const std::string& djxh, host::CodeList& list, const std::string& sbjbjgDm, const std::string& dwbh, const std::string& zsxmDm) override { throw Unused("GetZspmList"); }
+  bool GetZszmList(const std::string& djxh, const std::string& zsxmDm, const std::string& zspmDm, host::CodeList& list, const std::string& sbjbjgDm, const std::string& dwbh) override { throw Unused("GetZszmList"); }
+  host::CodeList GetXzlxList() override { throw Unused("GetXzlxList"); }
+  void GetDwsbdjxh(std::string& text) override { throw Unused("GetDwsbdjxh"); }
+  void SetLastError(const std::string& text) override { throw Unused("SetLastError"); }
+  void PrepareCompany() override { throw Unused("PrepareCompany"); }
+  void ResetForCompany() override { throw Unused("ResetForCompany"); }
+  void GetRegistrationList(const std::string& valid, nlohmann::json& list) override { throw Unused("GetRegistrationList"); }
+  void GetRegistrationListAll(const std::string& valid, nlohmann::json& list) override { throw Unused("GetRegistrationListAll"); }
+  void GetOtherRegistrationList(nlohmann::json& list) override { throw Unused("GetOtherRegistrationList"); }
+  void GetUnitText(const std::string& djxh, std::string& text) override { throw Unused("GetUnitText"); }
+  bool FetchUnitRecord(const std::string& djxh, std::string& text, int32_t reserved, const host::RefreshCallback& callback, int32_t amount) override { throw Unused("FetchUnitRecord"); }
+  bool UpdateUnitRegistrations(int32_t reserved1, int32_t reserved2, int32_t amount, const host::RefreshCallback& callback) override { throw Unused("UpdateUnitRegistrations"); }
+  bool UpdateInsuredRegistrations(int32_t reserved, int32_t amount, const host::RefreshCallback& callback) override { throw Unused("UpdateInsuredRegistrations"); }
+  bool UpdatePtqyInsured(int32_t reserved, int32_t amount, const host::RefreshCallback& callback) override { throw Unused("UpdatePtqyInsured"); }
+  bool StartCollectionModes(std::string& token) override { throw Unused("StartCollectionModes"); }
+  int32_t PollCollectionModes(const std::string& token) override { throw Unused("PollCollectionModes"); }
+  bool StartUnitFlags(void* reserved, std::string& token) override { throw Unused("StartUnitFlags"); }
+  int32_t PollUnitFlags(const std::string& token, int32_t reserved) override { throw Unused("PollUnitFlags"); }
+  bool QueryPtqyRegistration(host::IProgressView* progress) override { throw Unused("QueryPtqyRegistration"); }
+  bool GetPtqyRegistration(nlohmann::json& record) override { throw Unused("GetPtqyRegistration"); }
+
+protected:
+  static rtl::Exception Unused(const char* operation) {
+    return rtl::Exception(std::string("ICompanyService.") + operation + " is not used by this test");
+  }
+};
+
+}  // namespace pellidor::testing
