@@ -3,6 +3,7 @@
 // and the caret while the box has the keyboard focus.
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/edit.h"
+#include "win/caret.h"
 #include "vcl/kernel/text_chars.h"
 #include "vcl/graphics/text_layout.h"
 
@@ -50,7 +51,7 @@ void TCustomEdit::PaintSelection(TCanvas& canvas, int x, int y, const std::strin
 // focus: the focused control of the active form.
 void TCustomEdit::PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor color) {
   const TCustomForm* form = ParentForm();
-  if (!Focused() || !form->Active()) return;
+  if (!Focused() || !form->Active() || win::GetCaretOwner() != Handle()) return;
   int height = FontMetric(Font()).Height;
   int top = area.Top + (area.Height() - height) / 2;
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);
