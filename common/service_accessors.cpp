@@ -26,6 +26,18 @@ struct Accessors {
   ServiceAccessor<IWszmService> certificates{"创建平台组件接口IWszmService失败！"};
   ServiceAccessor<IYhxxServiceIntf> bankDictionaries{"创建平台组件接口IYhxxServiceIntf失败！"};
   ServiceAccessor<ISfxyServiceIntf> agreements{"创建平台组件接口ISfxyServiceIntf失败！"};
+  ServiceAccessor<IZcptServiceIntf> supportPlatform{"创建平台组件接口IZcptServiceIntf失败！"};
+  ServiceAccessor<host::IFpsbIntf> batchedDeclaration{"创建平台组件接口失败！"};
+  ServiceAccessor<host::IJssbIntf> settlement{"创建平台组件接口[IJssbIntf]失败！"};
+  ServiceAccessor<host::ICjdwSbfSbIntf> specialPayers{"创建平台组件接口失败！"};
+  ServiceAccessor<host::IPtqyIntf> platformEnterprises{"创建平台组件接口失败！"};
+  ServiceAccessor<host::ISxZynjjktzdService> annuityNotices{"创建平台组件接口ISxZynjjktzdService失败！"};
+  ServiceAccessor<host::ICompanyService> companyService{"创建平台组件接口失败！"};
+  DefaultServiceAccessor<host::IExcelService> excel{"创建Excel管理组件接口失败！"};
+  ServiceAccessor<host::IDwcbxxService> unitRegistrations{"创建DwcbxxService接口失败！"};
+  ServiceAccessor<host::InjfgzIntf> annualWages{"创建InjfgzIntf接口失败！"};
+  ServiceAccessor<host::IHdsbMgr> declarations{"创建平台组件接口失败！"};
+  ServiceAccessor<host::IPaymentMgr> payments{"创建平台组件接口失败！"};
 };
 
 Accessors& All() {
@@ -53,6 +65,18 @@ rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRight
 rtl::ComPtr<IWszmService> GetIWszmService() { return All().certificates.Get(); }
 rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf() { return All().bankDictionaries.Get(); }
 rtl::ComPtr<ISfxyServiceIntf> GetISfxyServiceIntf() { return All().agreements.Get(); }
+rtl::ComPtr<IZcptServiceIntf> GetIZcptServiceIntf() { return All().supportPlatform.Get(); }
+rtl::ComPtr<host::IFpsbIntf> GetIFpsbIntf() { return All().batchedDeclaration.Get(); }
+rtl::ComPtr<host::IJssbIntf> GetIJssbIntf() { return All().settlement.Get(); }
+rtl::ComPtr<host::ICjdwSbfSbIntf> GetICjdwSbfSbIntf() { return All().specialPayers.Get(); }
+rtl::ComPtr<host::IPtqyIntf> GetIPtqyIntf() { return All().platformEnterprises.Get(); }
+rtl::ComPtr<host::ISxZynjjktzdService> GetISxZynjjktzdService() { return All().annuityNotices.Get(); }
+rtl::ComPtr<host::ICompanyService> GetICompanyService() { return All().companyService.Get(); }
+rtl::ComPtr<host::IExcelService> GetIExcelService() { return All().excel.Get(); }
+rtl::ComPtr<host::IDwcbxxService> GetIDwcbxxService() { return All().unitRegistrations.Get(); }
+rtl::ComPtr<host::InjfgzIntf> GetInjfgzIntf() { return All().annualWages.Get(); }
+rtl::ComPtr<host::IHdsbMgr> GetIHdsbMgr() { return All().declarations.Get(); }
+rtl::ComPtr<host::IPaymentMgr> GetIPaymentMgr() { return All().payments.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -74,6 +98,18 @@ void ReleaseServiceAccessors() {
   accessors.certificates.Clear();
   accessors.bankDictionaries.Clear();
   accessors.agreements.Clear();
+  accessors.supportPlatform.Clear();
+  accessors.batchedDeclaration.Clear();
+  accessors.settlement.Clear();
+  accessors.specialPayers.Clear();
+  accessors.platformEnterprises.Clear();
+  accessors.annuityNotices.Clear();
+  accessors.companyService.Clear();
+  accessors.excel.Clear();
+  accessors.unitRegistrations.Clear();
+  accessors.annualWages.Clear();
+  accessors.declarations.Clear();
+  accessors.payments.Clear();
 }
 
 }  // namespace common

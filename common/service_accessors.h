@@ -15,10 +15,22 @@
 #include "common/intf/user_rights_intf.h"
 #include "common/intf/wszm_service_intf.h"
 #include "common/intf/yhxx_service_intf.h"
+#include "common/intf/zcpt_service_intf.h"
+#include "host/cjdw_sbf_sb_intf.h"
+#include "host/company_service_intf.h"
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
+#include "host/dwcbxx_service_intf.h"
 #include "host/employee_service_intf.h"
+#include "host/excel_service_intf.h"
+#include "host/fpsb_intf.h"
+#include "host/hdsb_mgr_intf.h"
+#include "host/jssb_intf.h"
+#include "host/njfgz_intf.h"
+#include "host/payment_mgr_intf.h"
 #include "host/platform_manager_intf.h"
+#include "host/ptqy_intf.h"
+#include "host/sx_zynjjktzd_service_intf.h"
 #include "host/sys_param_intf.h"
 #include "host/ui_service_intf.h"
 #include "rtl/com_ptr.h"
@@ -52,6 +64,21 @@ rtl::ComPtr<IWszmService> GetIWszmService();
 rtl::ComPtr<IYhxxServiceIntf> GetIYhxxServiceIntf();
 // Carravel's tripartite-agreement service.
 rtl::ComPtr<ISfxyServiceIntf> GetISfxyServiceIntf();
+// Carravel's support-platform invocation.
+rtl::ComPtr<IZcptServiceIntf> GetIZcptServiceIntf();
+// The outside components of the declaration and payment views.
+rtl::ComPtr<host::IFpsbIntf> GetIFpsbIntf();
+rtl::ComPtr<host::IJssbIntf> GetIJssbIntf();
+rtl::ComPtr<host::ICjdwSbfSbIntf> GetICjdwSbfSbIntf();
+rtl::ComPtr<host::IPtqyIntf> GetIPtqyIntf();
+rtl::ComPtr<host::ISxZynjjktzdService> GetISxZynjjktzdService();
+rtl::ComPtr<host::ICompanyService> GetICompanyService();
+// The host's workbook service ("Default" instance).
+rtl::ComPtr<host::IExcelService> GetIExcelService();
+rtl::ComPtr<host::IDwcbxxService> GetIDwcbxxService();
+rtl::ComPtr<host::InjfgzIntf> GetInjfgzIntf();
+rtl::ComPtr<host::IHdsbMgr> GetIHdsbMgr();
+rtl::ComPtr<host::IPaymentMgr> GetIPaymentMgr();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

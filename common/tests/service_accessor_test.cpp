@@ -1,5 +1,7 @@
 #include "common/service_accessor.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "common/service_accessors.h"
@@ -134,6 +136,37 @@ TEST(ServiceAccessorWithoutLibraryTest, EachAccessorRaisesItsOwnText) {
   EXPECT_EQ(FailureOf(common::GetIDictionaryService), "创建平台组件接口失败！");
   EXPECT_EQ(FailureOf(common::GetISysParamIntf), "创建系统参数组件接口失败！");
   EXPECT_EQ(FailureOf(common::GetIKjywrInfo), "创建门户代理平台组件接口失败！");
+}
+
+}  // namespace
+
+namespace {
+
+struct DeclarationAccessorText {
+  const char* accessor;
+  std::function<void()> call;
+  const char* text;
+};
+
+TEST(ServiceAccessorWithoutLibraryTest, DeclarationAndPaymentAccessorsRaiseTheirOwnTexts) {
+  const DeclarationAccessorText cases[] = {
+      {"GetIZcptServiceIntf", [] { common::GetIZcptServiceIntf(); }, "创建平台组件接口IZcptServiceIntf失败！"},
+      {"GetIFpsbIntf", [] { common::GetIFpsbIntf(); }, "创建平台组件接口失败！"},
+      {"GetIJssbIntf", [] { common::GetIJssbIntf(); }, "创建平台组件接口[IJssbIntf]失败！"},
+      {"GetICjdwSbfSbIntf", [] { common::GetICjdwSbfSbIntf(); }, "创建平台组件接口失败！"},
+      {"GetIPtqyIntf", [] { common::GetIPtqyIntf(); }, "创建平台组件接口失败！"},
+      {"GetISfxyServiceIntf", [] { common::GetISfxyServiceIntf(); }, "创建平台组件接口ISfxyServiceIntf失败！"},
+      {"GetIYhxxServiceIntf", [] { common::GetIYhxxServiceIntf(); }, "创建平台组件接口IYhxxServiceIntf失败！"},
+      {"GetISxZynjjktzdService", [] { common::GetISxZynjjktzdService(); },
+       "创建平台组件接口ISxZynjjktzdService失败！"},
+      {"GetICompanyService", [] { common::GetICompanyService(); }, "创建平台组件接口失败！"},
+      {"GetIExcelService", [] { common::GetIExcelService(); }, "创建Excel管理组件接口失败！"},
+      {"GetIDwcbxxService", [] { common::GetIDwcbxxService(); }, "创建DwcbxxService接口失败！"},
+      {"GetInjfgzIntf", [] { common::GetInjfgzIntf(); }, "创建InjfgzIntf接口失败！"},
+      {"GetIHdsbMgr", [] { common::GetIHdsbMgr(); }, "创建平台组件接口失败！"},
+      {"GetIPaymentMgr", [] { common::GetIPaymentMgr(); }, "创建平台组件接口失败！"},
+  };
+  for (const auto& entry : cases) EXPECT_EQ(FailureOf(entry.call), entry.text) << entry.accessor;
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 
 namespace host {
 
-namespace {
-
-std::string MemberText(const nlohmann::json& row, const char* member) {
+std::string DictMemberText(const nlohmann::json& row, const char* member) {
   auto found = row.find(member);
   if (found == row.end() || found->is_null()) return {};
   return found->is_string() ? found->get<std::string>() : found->dump();
 }
+
+namespace {
 
 std::string Compact(const nlohmann::json& value) {
   return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -37,32 +37,32 @@ rtl::ComPtr<DictTable> DictTable::Load(const std::string& path) {
   return rtl::MakeCom<DictTable>(std::move(document["rows"]));
 }
 
-const nlohmann::json* DictTable::Find(const std::string& code, const std::string* code2) const {
+const nlohmann::json* DictTable::FindRow(const std::string& code, const std::string* code2) const {
   for (const auto& row : rows_) {
-    if (MemberText(row, "dm") == code && (code2 == nullptr || MemberText(row, "dm2") == *code2)) return &row;
+    if (DictMemberText(row, "dm") == code && (code2 == nullptr || DictMemberText(row, "dm2") == *code2)) return &row;
   }
   return nullptr;
 }
 
 std::string DictTable::Lines(const char* member) const {
   std::string text;
-  for (const auto& row : rows_) text += MemberText(row, member) + "\r\n";
+  for (const auto& row : rows_) text += DictMemberText(row, member) + "\r\n";
   return text;
 }
 
 void DictTable::GetName(const std::string& code, std::string& name) {
-  const nlohmann::json* row = Find(code, nullptr);
-  name = row != nullptr ? MemberText(*row, "mc") : std::string();
+  const nlohmann::json* row = FindRow(code, nullptr);
+  name = row != nullptr ? DictMemberText(*row, "mc") : std::string();
 }
 
 void DictTable::GetRow(const std::string& code, std::string& json) {
-  const nlohmann::json* row = Find(code, nullptr);
+  const nlohmann::json* row = FindRow(code, nullptr);
   json = row != nullptr ? Compact(*row) : std::string();
 }
 
 void DictTable::GetNameByTwoCodes(const std::string& code, const std::string& code2, std::string& name) {
-  const nlohmann::json* row = Find(code, &code2);
-  name = row != nullptr ? MemberText(*row, "mc") : std::string();
+  const nlohmann::json* row = FindRow(code, &code2);
+  name = row != nullptr ? DictMemberText(*row, "mc") : std::string();
 }
 
 void DictTable::GetCodesText(std::string& text) { text = Lines("dm"); }

@@ -133,6 +133,17 @@ bool PlatformManager::IsOfflineMode() { return config_.offlineMode; }
 bool PlatformManager::IsHallEdition() { return config_.hallEdition; }
 void PlatformManager::GetAreaCode(std::string& areaCode) { areaCode = config_.areaCode; }
 void PlatformManager::GetAppCode(std::string& appCode) { appCode = config_.appCode; }
+void PlatformManager::GetCurSubAppCode(std::string& code) { code = config_.subAppCode; }
+// A company made current through the portal stands in for the one of the settings.
+void PlatformManager::GetNsrsbh(std::string& nsrsbh) {
+  HostCompany company = CurrentHostCompany();
+  nsrsbh = company.djxh.empty() ? config_.nsrsbh : company.nsrsbh;
+}
+
+void PlatformManager::GetNsrmc(std::string& nsrmc) {
+  HostCompany company = CurrentHostCompany();
+  nsrmc = company.djxh.empty() ? config_.nsrmc : company.nsrmc;
+}
 
 void PlatformManager::GetSubAppFolder(const std::string& subAppCode, std::string& folder) {
   folder = config_.SubAppFolder(subAppCode);

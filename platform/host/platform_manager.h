@@ -71,11 +71,14 @@ public:
   bool IsOfflineMode() override;
   bool IsHallEdition() override;
   void GetAreaCode(std::string& areaCode) override;
+  void GetCurSubAppCode(std::string& code) override;
   void GetSubAppFolder(const std::string& subAppCode, std::string& folder) override;
   void GetProductVersion(const std::string& appCode, std::string& version) override;
   void GetChannelValue(const std::string& subAppCode, std::string& value) override;
   void GetSettingsFile(const std::string& code, std::string& file) override;
   void GetAppCode(std::string& appCode) override;
+  void GetNsrsbh(std::string& nsrsbh) override;
+  void GetNsrmc(std::string& nsrmc) override;
   void NotifyFunctionCodes(const std::string& codes, int32_t removed) override;
   void PasswordDigest(const std::string& text, std::string& digest) override;
   void FindHostCompany(const std::string& nsrsbh, std::string& companyId) override;

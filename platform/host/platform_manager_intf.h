@@ -29,14 +29,20 @@ struct IPlatformManager : rtl::IInterface {
   virtual bool IsOfflineMode() = 0;                                                                  // 5
   virtual bool IsHallEdition() = 0;                                                                  // 6
   virtual void GetAreaCode(std::string& areaCode) = 0;                                               // 7
+  // The running sub-application's code ("M7").
+  virtual void GetCurSubAppCode(std::string& code) = 0;
   // Ends with "/"; "" for a code the host does not know.
   virtual void GetSubAppFolder(const std::string& subAppCode, std::string& folder) = 0;              // 25
   virtual void GetProductVersion(const std::string& appCode, std::string& version) = 0;              // 28
   // The channel value of the sub-application; "" when the host has none.
   virtual void GetChannelValue(const std::string& subAppCode, std::string& value) = 0;
   // The per-user settings file of the (sub-)application, for the base functions' settings operations.
+  // The views call it GetSubAppSettingsFile.
   virtual void GetSettingsFile(const std::string& code, std::string& file) = 0;                      // 32
   virtual void GetAppCode(std::string& appCode) = 0;                                                 // 33
+  // The current company's taxpayer id and name; "" when no company is current.
+  virtual void GetNsrsbh(std::string& nsrsbh) = 0;
+  virtual void GetNsrmc(std::string& nsrmc) = 0;
   // Function codes (comma-separated) added to (flag 0) or removed from (flag 1) the disabled list.
   virtual void NotifyFunctionCodes(const std::string& codes, int32_t removed) = 0;                  // 37
   // Upper-case hex SHA-256 of the text's UTF-8 bytes.

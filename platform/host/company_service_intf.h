@@ -1,0 +1,74 @@
+#pragma once
+// The company service, an outside component: the company's registrations as code lists (tax offices,
+// agencies, unit numbers, levy items, insurance types) and the start-up refreshes. Lists are code texts
+// in order; JSON arrays hold code texts. Conventions in rcsb_mx_intf.h. The start-up progress names
+// GetErrorText GetLastError.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "rtl/interface.h"
+
+namespace host {
+
+using CodeList = std::vector<std::string>;
+// The progress callback of the start-up refreshes: the position reached.
+using RefreshCallback = std::function<void(int32_t position)>;
+
+struct ICompanyService : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{7C3CC662-8890-440A-B618-AE87B612A6B8}");
+
+  virtual void GetErrorText(std::string& text) = 0;
+  virtual bool GetSwjgList(const std::string& djxh, CodeList& list, const std::string& valid) = 0;
+  virtual void GetSwjgDmList(nlohmann::json& list) = 0;
+  // Agency codes of the unit, or of all units when dwbh is empty.
+  virtual bool GetSbjbjgList(const std::string& djxh, const std::string& zgswjg, const std::string& dwbh,
+                             CodeList& list) = 0;
+  virtual void GetSbjbjgListByDwbh(const std::string& dwbh, nlohmann::json& list) = 0;
+  virtual void GetPtqySbjbjgList(const std::string& zgswjg, const std::string& dwbh, nlohmann::json& list) = 0;
+  virtual bool GetDwbhStrings(const std::string& djxh, const std::string& zgswjg, CodeList& list,
+                              const std::string& valid) = 0;
+  // Unit numbers of the agency, of all agencies when it is empty.
+  virtual void GetDwbhList(const std::string& sbjbjgDm, nlohmann::json& list) = 0;
+  virtual void GetAllDwbhList(const std::string& zgswjg, const std::string& reserved1,
+                              const std::string& reserved2, nlohmann::json& list) = 0;
+  virtual void GetDwbhListAll(nlohmann::json& list) = 0;
+  virtual bool GetZsxmList(const std::string& djxh, CodeList& list, const std::string& sbjbjgDm,
+                           const std::string& dwbh) = 0;
+  virtual void GetZsxmListJson(const std::string& zgswjg, const std::string& dwbh, const std::string& sbjbjgDm,
+                               nlohmann::json& list) = 0;
+  virtual bool GetZspmList(const std::string& djxh, CodeList& list, const std::string& sbjbjgDm,
+                           const std::string& dwbh, const std::string& zsxmDm) = 0;
+  virtual bool GetZszmList(const std::string& djxh, const std::string& zsxmDm, const std::string& zspmDm,
+                           CodeList& list, const std::string& sbjbjgDm, const std::string& dwbh) = 0;
+  // Its order fixes the amount columns of the employee-details dialog.
+  virtual CodeList GetXzlxList() = 0;
+  virtual void GetDwsbdjxh(std::string& text) = 0;
+
+  // Company switch and start-up progress.
+  virtual void SetLastError(const std::string& text) = 0;
+  virtual void PrepareCompany() = 0;
+  virtual void ResetForCompany() = 0;
+  // JSON of the registrations; valid "Y" for the valid ones only.
+  virtual void GetRegistrationList(const std::string& valid, nlohmann::json& list) = 0;
+  virtual void GetRegistrationListAll(const std::string& valid, nlohmann::json& list) = 0;
+  virtual void GetOtherRegistrationList(nlohmann::json& list) = 0;
+  virtual void GetUnitText(const std::string& djxh, std::string& text) = 0;
+  virtual bool FetchUnitRecord(const std::string& djxh, std::string& text, int32_t reserved,
+                               const RefreshCallback& callback, int32_t amount) = 0;
+  virtual bool UpdateUnitRegistrations(int32_t reserved1, int32_t reserved2, int32_t amount,
+                                       const RefreshCallback& callback) = 0;
+  virtual bool UpdateInsuredRegistrations(int32_t reserved, int32_t amount, const RefreshCallback& callback) = 0;
+  virtual bool UpdatePtqyInsured(int32_t reserved, int32_t amount, const RefreshCallback& callback) = 0;
+  // Start calls fill a token; polls answer -1 failed, 0 done, else running.
+  virtual bool StartCollectionModes(std::string& token) = 0;
+  virtual int32_t PollCollectionModes(const std::string& token) = 0;
+  virtual bool StartUnitFlags(void* reserved, std::string& token) = 0;
+  virtual int32_t PollUnitFlags(const std::string& token, int32_t reserved) = 0;
+};
+
+}  // namespace host
