@@ -105,9 +105,9 @@ TEST(DictionaryTablesHostTest, TheServicesTableOrNullIsTheAnswer) {
   swjg->GetName("00000000000", name);
   EXPECT_EQ(name, "");
 
-  DictTable slr = swjg;
-  GetDictSlr(slr);
-  EXPECT_FALSE(slr);
+  DictTable tzyy = swjg;
+  GetDictTzyy(tzyy);
+  EXPECT_FALSE(tzyy);
   common::ReleaseServiceAccessors();
 }
 
