@@ -56,6 +56,8 @@ public:
   std::string ConnectionName() const;
   // The host's proxy settings change (none: no proxy settings at all).
   void SetProxySettings(std::optional<ProxySettings> proxy);
+  // The company's area from now on (a test's area, as a company switch changes it); on the main thread.
+  void SetAreaCode(const std::string& areaCode) { config_.areaCode = areaCode; }
   HostRequests Requests() const;
   // The host's operators and their companies from the scenario's "hostOperators": an array of objects with
   // "loginName", "displayName", "mobile" and "companies" (objects with "djxh", "nsrsbh", "nsrmc").
