@@ -21,6 +21,7 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
                         rtl::MakeCom<ExcelService>()};
   services.employees = rtl::MakeCom<EmployeeService>();
   registrar(IEmployeeService::IID, "", As<IEmployeeService>(services.employees));
+  services.components = ScriptedComponents::Register(registrar);
   services.ui->SetDefaultAnswer(config.defaultAnswer);
   registrar(IUIService::IID, kDefault, As<IUIService>(services.ui));
   registrar(IPlatformManager::IID, kDefault, As<IPlatformManager>(services.platform));

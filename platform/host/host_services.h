@@ -2,7 +2,8 @@
 // The host's services as the service library offers them to the plug-ins. RegisterHostServices
 // creates them over the host's settings and files each through the registrar under its interface id:
 // IUIService, IPlatformManager, IBaseFuncs, IExcelService, ISysParamIntf and IDictionaryService as "Default";
-// ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration).
+// ISysParamIntf and IDictionaryService also under the empty name (the unnamed registration), as are the
+// scripted outside components (scripted/scripted_components.h).
 // The answer holds the objects themselves, for the host program and tests to drive and read
 // (message journal, queued answers, progress window, wait hint).
 
@@ -15,6 +16,7 @@
 #include "host/excel_service.h"
 #include "host/host_config.h"
 #include "host/platform_manager.h"
+#include "host/scripted/scripted_components.h"
 #include "host/sys_param.h"
 #include "host/ui_service.h"
 #include "rtl/guid.h"
@@ -33,6 +35,7 @@ struct HostServices {
   rtl::ComPtr<DictionaryService> dictionary;
   rtl::ComPtr<ExcelService> excel;
   rtl::ComPtr<EmployeeService> employees;  // the outside employee service, under the empty name
+  ScriptedComponents components;           // the other outside components, under the empty name
 };
 
 HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const HostConfig& config);

@@ -152,6 +152,7 @@ int Run(const m7host::CommandLine& line) {
   if (scenario) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
     application.Services().employees->LoadScenario(rtl::ParseJson(scenario->text));
+    application.Services().components.LoadScenario(rtl::ParseJson(scenario->text));
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");
     WriteSettings(application, scenario->settings);
     m7host::SeedClientDatabase(application, rtl::ParseJson(scenario->text));
@@ -194,6 +195,8 @@ int Run(const m7host::CommandLine& line) {
   }
   // The message boxes the plug-ins showed, as a person saw them.
   for (const host::MessageRecord& shown : application.Services().ui->Journal()) Say("shown: " + shown.text);
+  // What the plug-ins asked of the outside components.
+  for (const host::RecordedCall& call : application.Services().components.journal->Calls()) Say("called: " + call.Text());
   for (const vcl::driver::FileDialogAsked& asked : actions.FileDialogsAsked()) {
     Say("file dialog " + asked.className + " \"" + asked.title + "\" filter \"" + asked.filter + "\": " +
         (asked.answer ? "chose " + *asked.answer : "cancelled"));

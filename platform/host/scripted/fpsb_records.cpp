@@ -1,0 +1,25 @@
+#include "host/scripted/fpsb_records.h"
+
+#include "host/scripted/scenario_member.h"
+
+namespace host {
+
+void FpsbRecord::GetField(const std::string& name, std::string& text) { text = RowText(fields_, name.c_str()); }
+void FpsbRecord::SetField(const std::string& name, const std::string& text) { fields_[name] = text; }
+void FpsbRecord::ToJson(nlohmann::json& record) { record = fields_; }
+
+int32_t FpsbRecordList::GetCount() { return static_cast<int32_t>(records_.size()); }
+
+rtl::ComPtr<IFpsbRecord> FpsbRecordList::GetRecord(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= records_.size()) return nullptr;
+  return records_[static_cast<size_t>(index)];
+}
+
+int32_t FpsbRecordList::Add(IFpsbRecord* record) {
+  records_.emplace_back(record);
+  return static_cast<int32_t>(records_.size()) - 1;
+}
+
+void FpsbRecordList::Clear() { records_.clear(); }
+
+}  // namespace host

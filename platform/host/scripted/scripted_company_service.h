@@ -1,0 +1,71 @@
+#pragma once
+// A scriptable stand-in for the company service (scenario member "companyService"). Every operation
+// answers from its script (scripted_operations.h); out values by parameter name: "list" (code lists and
+// JSON arrays), "text", "token". GetXzlxList answers the out value "list" of its step. SetLastError keeps
+// the text for GetErrorText. Every call is recorded.
+
+#include <memory>
+
+#include "host/company_service_intf.h"
+#include "host/scripted/scripted_operations.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class ScriptedCompanyService : public rtl::InterfacedObject<ICompanyService> {
+public:
+  explicit ScriptedCompanyService(std::shared_ptr<CallJournal> journal) : script_("ICompanyService", journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  void GetErrorText(std::string& text) override;
+  bool GetSwjgList(const std::string& djxh, CodeList& list, const std::string& valid) override;
+  void GetSwjgDmList(nlohmann::json& list) override;
+  bool GetSbjbjgList(const std::string& djxh, const std::string& zgswjg, const std::string& dwbh,
+                     CodeList& list) override;
+  void GetSbjbjgListByDwbh(const std::string& dwbh, nlohmann::json& list) override;
+  void GetPtqySbjbjgList(const std::string& zgswjg, const std::string& dwbh, nlohmann::json& list) override;
+  bool GetDwbhStrings(const std::string& djxh, const std::string& zgswjg, CodeList& list,
+                      const std::string& valid) override;
+  void GetDwbhList(const std::string& sbjbjgDm, nlohmann::json& list) override;
+  void GetAllDwbhList(const std::string& zgswjg, const std::string& reserved1, const std::string& reserved2,
+                      nlohmann::json& list) override;
+  void GetDwbhListAll(nlohmann::json& list) override;
+  bool GetZsxmList(const std::string& djxh, CodeList& list, const std::string& sbjbjgDm,
+                   const std::string& dwbh) override;
+  void GetZsxmListJson(const std::string& zgswjg, const std::string& dwbh, const std::string& sbjbjgDm,
+                       nlohmann::json& list) override;
+  bool GetZspmList(const std::string& djxh, CodeList& list, const std::string& sbjbjgDm, const std::string& dwbh,
+                   const std::string& zsxmDm) override;
+  bool GetZszmList(const std::string& djxh, const std::string& zsxmDm, const std::string& zspmDm, CodeList& list,
+                   const std::string& sbjbjgDm, const std::string& dwbh) override;
+  CodeList GetXzlxList() override;
+  void GetDwsbdjxh(std::string& text) override;
+  void SetLastError(const std::string& text) override;
+  void PrepareCompany() override;
+  void ResetForCompany() override;
+  void GetRegistrationList(const std::string& valid, nlohmann::json& list) override;
+  void GetRegistrationListAll(const std::string& valid, nlohmann::json& list) override;
+  void GetOtherRegistrationList(nlohmann::json& list) override;
+  void GetUnitText(const std::string& djxh, std::string& text) override;
+  bool FetchUnitRecord(const std::string& djxh, std::string& text, int32_t reserved, const RefreshCallback& callback,
+                       int32_t amount) override;
+  bool UpdateUnitRegistrations(int32_t reserved1, int32_t reserved2, int32_t amount,
+                               const RefreshCallback& callback) override;
+  bool UpdateInsuredRegistrations(int32_t reserved, int32_t amount, const RefreshCallback& callback) override;
+  bool UpdatePtqyInsured(int32_t reserved, int32_t amount, const RefreshCallback& callback) override;
+  bool StartCollectionModes(std::string& token) override;
+  int32_t PollCollectionModes(const std::string& token) override;
+  bool StartUnitFlags(void* reserved, std::string& token) override;
+  int32_t PollUnitFlags(const std::string& token, int32_t reserved) override;
+
+private:
+  bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);
+  void AnswerList(const std::string& operation, nlohmann::json arguments, nlohmann::json& list);
+  // A refresh tells its callback the amount reached when it succeeded.
+  bool AnswerRefresh(const std::string& operation, nlohmann::json arguments, int32_t amount,
+                     const RefreshCallback& callback);
+
+  ScriptedOperations script_;
+};
+
+}  // namespace host

@@ -1,0 +1,87 @@
+#include "host/scripted/scripted_components.h"
+
+#include "host/scripted/scenario_member.h"
+
+namespace host {
+
+namespace {
+
+template <class I, class Impl>
+void File(const ComponentRegistrar& registrar, const rtl::ComPtr<Impl>& component) {
+  registrar(I::IID, "", static_cast<I*>(component.Get()));
+}
+
+// Components whose member holds operation scripts only.
+template <class Impl>
+void LoadScripts(const nlohmann::json& holder, const std::string& prefix, const char* name,
+                 const rtl::ComPtr<Impl>& component) {
+  auto member = holder.find(name);
+  if (member != holder.end()) component->Script().Load(*member, prefix + name, {});
+}
+
+}  // namespace
+
+ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& registrar) {
+  ScriptedComponents components;
+  const auto& journal = components.journal;
+  components.companyService = rtl::MakeCom<ScriptedCompanyService>(journal);
+  components.hdsbMgr = rtl::MakeCom<ScriptedHdsbMgr>(journal);
+  components.paymentMgr = rtl::MakeCom<ScriptedPaymentMgr>(journal);
+  components.fpsb = rtl::MakeCom<ScriptedFpsb>(journal);
+  components.jssb = rtl::MakeCom<ScriptedJssb>(journal);
+  components.cjdwSbfSb = rtl::MakeCom<ScriptedCjdwSbfSb>(journal);
+  components.ptqy = rtl::MakeCom<ScriptedPtqy>(journal);
+  components.sxZynjjktzd = rtl::MakeCom<ScriptedSxZynjjktzd>(journal);
+  components.dwcbxx = rtl::MakeCom<ScriptedDwcbxx>(journal);
+  components.njfgz = rtl::MakeCom<ScriptedNjfgz>(journal);
+  components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>("IHdsbDAO", journal);
+  components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
+  components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
+  components.cfcbdj = rtl::MakeCom<ScriptedCfcbdj>(journal);
+  components.dwtfgl = rtl::MakeCom<ScriptedDwtfgl>(journal);
+  File<ICompanyService>(registrar, components.companyService);
+  File<IHdsbMgr>(registrar, components.hdsbMgr);
+  File<IPaymentMgr>(registrar, components.paymentMgr);
+  File<IFpsbIntf>(registrar, components.fpsb);
+  File<IJssbIntf>(registrar, components.jssb);
+  File<ICjdwSbfSbIntf>(registrar, components.cjdwSbfSb);
+  File<IPtqyIntf>(registrar, components.ptqy);
+  File<ISxZynjjktzdService>(registrar, components.sxZynjjktzd);
+  File<IDwcbxxService>(registrar, components.dwcbxx);
+  File<InjfgzIntf>(registrar, components.njfgz);
+  File<IHdsbDAO>(registrar, components.hdsbDAO);
+  File<IPaymentDAO>(registrar, components.paymentDAO);
+  File<IContributionInfoService>(registrar, components.contributionInfo);
+  File<ICfcbdjService>(registrar, components.cfcbdj);
+  File<_DwtfglServiceIntf>(registrar, components.dwtfgl);
+  return components;
+}
+
+void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::string& prefix) {
+  if (auto member = holder.find("hdsbMgr"); member != holder.end()) hdsbMgr->Load(*member, prefix + "hdsbMgr");
+  LoadScripts(holder, prefix, "companyService", companyService);
+  LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
+  LoadScripts(holder, prefix, "fpsbIntf", fpsb);
+  LoadScripts(holder, prefix, "jssbIntf", jssb);
+  LoadScripts(holder, prefix, "cjdwSbfSbIntf", cjdwSbfSb);
+  LoadScripts(holder, prefix, "ptqyIntf", ptqy);
+  LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);
+  LoadScripts(holder, prefix, "dwcbxxService", dwcbxx);
+  LoadScripts(holder, prefix, "njfgzIntf", njfgz);
+  LoadScripts(holder, prefix, "hdsbDAO", hdsbDAO);
+  LoadScripts(holder, prefix, "paymentDAO", paymentDAO);
+  LoadScripts(holder, prefix, "contributionInfoService", contributionInfo);
+  LoadScripts(holder, prefix, "cfcbdjService", cfcbdj);
+  LoadScripts(holder, prefix, "dwtfglService", dwtfgl);
+}
+
+void ScriptedComponents::LoadScenario(const nlohmann::json& scenario) {
+  if (!scenario.is_object()) return;
+  LoadMembers(scenario, "");
+  if (auto nested = scenario.find("hostComponents"); nested != scenario.end()) {
+    RequireObject(*nested, "hostComponents");
+    LoadMembers(*nested, "hostComponents.");
+  }
+}
+
+}  // namespace host

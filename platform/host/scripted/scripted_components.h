@@ -1,0 +1,63 @@
+#pragma once
+// The scripted outside components of the declaration, payment and portal views, filed in the service
+// library by their interface ids (the unnamed registration), with the journal of every call they get.
+// A scenario seeds them from its members, one per component:
+//   "companyService", "hdsbMgr", "paymentMgr", "fpsbIntf", "jssbIntf", "cjdwSbfSbIntf", "ptqyIntf",
+//   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
+//   "contributionInfoService", "cfcbdjService", "dwtfglService"
+// each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
+// scripted_hdsb_mgr.h). A member "hostComponents", when present, is an object holding members of the
+// same names, read after the top-level ones (its scripts replace theirs operation by operation).
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_company_service.h"
+#include "host/scripted/scripted_fpsb.h"
+#include "host/scripted/scripted_hdsb_mgr.h"
+#include "host/scripted/scripted_jssb.h"
+#include "host/scripted/scripted_payment_mgr.h"
+#include "host/scripted/scripted_portal_components.h"
+#include "host/scripted/scripted_registrations.h"
+#include "host/scripted/scripted_special_payers.h"
+#include "rtl/guid.h"
+#include "rtl/interface.h"
+
+namespace host {
+
+using ComponentRegistrar =
+    std::function<void(const rtl::Guid& iid, const std::string& name, rtl::IInterface* instance)>;
+
+struct ScriptedComponents {
+  std::shared_ptr<CallJournal> journal = std::make_shared<CallJournal>();
+  rtl::ComPtr<ScriptedCompanyService> companyService;
+  rtl::ComPtr<ScriptedHdsbMgr> hdsbMgr;
+  rtl::ComPtr<ScriptedPaymentMgr> paymentMgr;
+  rtl::ComPtr<ScriptedFpsb> fpsb;
+  rtl::ComPtr<ScriptedJssb> jssb;
+  rtl::ComPtr<ScriptedCjdwSbfSb> cjdwSbfSb;
+  rtl::ComPtr<ScriptedPtqy> ptqy;
+  rtl::ComPtr<ScriptedSxZynjjktzd> sxZynjjktzd;
+  rtl::ComPtr<ScriptedDwcbxx> dwcbxx;
+  rtl::ComPtr<ScriptedNjfgz> njfgz;
+  rtl::ComPtr<ScriptedHdsbDAO> hdsbDAO;
+  rtl::ComPtr<ScriptedPaymentDAO> paymentDAO;
+  rtl::ComPtr<ScriptedContributionInfo> contributionInfo;
+  rtl::ComPtr<ScriptedCfcbdj> cfcbdj;
+  rtl::ComPtr<ScriptedDwtfgl> dwtfgl;
+
+  // Makes every component (unscripted) and files each through the registrar.
+  static ScriptedComponents Register(const ComponentRegistrar& registrar);
+  // Seeds the components from the scenario's members; rtl::Exception naming a member of the wrong type
+  // (earlier members stay seeded).
+  void LoadScenario(const nlohmann::json& scenario);
+
+private:
+  void LoadMembers(const nlohmann::json& holder, const std::string& prefix);
+};
+
+}  // namespace host

@@ -1,0 +1,44 @@
+#pragma once
+// A scriptable stand-in for the batched employee declaration (scenario member "fpsbIntf"). The New...
+// operations hand out empty objects; the others answer from their scripts (scripted_operations.h), with
+// out values by parameter name: "swjgDm", "ssqq", "ssqz", "value", "error" (texts), and rows (arrays of
+// objects) "employees", "found", "notFound", "rows", "failed" appended to the list handed in. Every call
+// is recorded.
+
+#include <memory>
+
+#include "host/fpsb_intf.h"
+#include "host/scripted/scripted_operations.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class ScriptedFpsb : public rtl::InterfacedObject<IFpsbIntf> {
+public:
+  explicit ScriptedFpsb(std::shared_ptr<CallJournal> journal) : script_("IFpsbIntf", journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  void GetLastError(rtl::ComPtr<IHostError>& error) override;
+  void NewFpsbQuery(rtl::ComPtr<IFpsbQuery>& query) override;
+  void NewFpsbItem(rtl::ComPtr<IFpsbZgmxItem>& item) override;
+  void NewFpsbItems(rtl::ComPtr<IFpsbItems>& items) override;
+  void NewFailureItems(rtl::ComPtr<IFpsbZgmxItems>& items) override;
+  void NewZgxxItems(rtl::ComPtr<IFpsbZgxxItems>& items) override;
+  bool ImportZgxx(const std::string& workbook, std::string& swjgDm, std::string& ssqq, std::string& ssqz,
+                  IFpsbZgxxItems* employees, IProgressView* progress) override;
+  bool QueryZgxx(const nlohmann::json& condition, std::string& value, std::string& error,
+                 IFpsbZgxxItems* employees) override;
+  bool QueryZgWsbxx(const std::string& swjgDm, const std::string& ssqq, const std::string& ssqz,
+                    IFpsbZgxxItems* employees, IFpsbZgmxItems* found, IFpsbZgxxItems* notFound,
+                    IProgressView* progress) override;
+  bool AddToFpsbList(IFpsbZgmxItems* lines, IProgressView* progress) override;
+  int32_t CountFpsbList(IFpsbQuery* query) override;
+  bool QueryFpsbList(IFpsbQuery* query, IFpsbItems* rows, IProgressView* progress) override;
+  int32_t SubmitFpsb(IFpsbItems* rows, IFpsbZgmxItems* failed, IProgressView* progress) override;
+  int32_t FetchFpsbResult(const std::string& yblsh, void* reserved) override;
+
+private:
+  ScriptedOperations script_;
+};
+
+}  // namespace host

@@ -1,0 +1,338 @@
+#include "host/scripted/scripted_hdsb_mgr.h"
+
+#include <algorithm>
+#include <set>
+
+#include "host/scripted/rcsb_mx_items.h"
+#include "host/scripted/scenario_member.h"
+
+namespace host {
+
+namespace {
+
+// An item list is recorded by its size.
+nlohmann::json ItemsArgument(IRcsbMxItems* items) {
+  return items == nullptr ? nlohmann::json() : nlohmann::json(items->GetCount());
+}
+
+nlohmann::json GroupsArgument(const RcsbMxGroups& groups) {
+  nlohmann::json sizes = nlohmann::json::array();
+  for (const auto& group : groups) sizes.push_back(ItemsArgument(group.Get()));
+  return sizes;
+}
+
+std::string ItemText(IRcsbMx* item, void (IRcsbMx::*getter)(std::string&)) {
+  std::string text;
+  (item->*getter)(text);
+  return text;
+}
+
+bool Matches(const std::string& criterion, const std::string& value) { return criterion.empty() || criterion == value; }
+
+bool RecordMatches(const nlohmann::json& fields, const nlohmann::json& condition) {
+  if (!condition.is_object()) return true;
+  return std::all_of(condition.items().begin(), condition.items().end(), [&fields](const auto& member) {
+    const std::string wanted = member.value().is_string() ? member.value().template get<std::string>()
+                                                          : member.value().dump();
+    return RowText(fields, member.key().c_str()) == wanted;
+  });
+}
+
+const std::set<std::string> kDataMembers = {"items", "records", "item"};
+
+}  // namespace
+
+ScriptedHdsbMgr::ScriptedHdsbMgr(std::shared_ptr<CallJournal> journal)
+    : script_("IHdsbMgr", journal), itemScript_(std::make_shared<ScriptedOperations>("IRcsbMx", journal)) {}
+
+rtl::ComPtr<ScriptedRcsbMx> ScriptedHdsbMgr::MakeItem(nlohmann::json row) {
+  return rtl::MakeCom<ScriptedRcsbMx>(std::move(row), itemScript_);
+}
+
+void ScriptedHdsbMgr::Load(const nlohmann::json& member, const std::string& memberPath) {
+  script_.Load(member, memberPath, kDataMembers);
+  if (auto itemScript = member.find("item"); itemScript != member.end()) {
+    itemScript_->Load(*itemScript, memberPath + ".item", {});
+  }
+  if (auto items = member.find("items"); items != member.end()) {
+    RequireArrayOfObjects(*items, memberPath + ".items");
+    items_.clear();
+    for (const auto& row : *items) items_.push_back(MakeItem(row));
+  }
+  if (auto records = member.find("records"); records != member.end()) {
+    RequireArrayOfObjects(*records, memberPath + ".records");
+    records_.clear();
+    for (size_t index = 0; index < records->size(); ++index) {
+      const std::string path = memberPath + ".records[" + std::to_string(index) + "]";
+      StoredRecord record{(*records)[index], {}};
+      record.fields.erase("items");
+      if (auto rows = (*records)[index].find("items"); rows != (*records)[index].end()) {
+        RequireArrayOfObjects(*rows, path + ".items");
+        for (nlohmann::json row : *rows) {
+          row["recordNo"] = RowText(record.fields, "id");
+          record.items.push_back(MakeItem(std::move(row)));
+        }
+      }
+      records_.push_back(std::move(record));
+    }
+  }
+}
+
+bool ScriptedHdsbMgr::PrepareWorkData() { return script_.AnswerFlag("PrepareWorkData", nlohmann::json::array()); }
+void ScriptedHdsbMgr::ReleaseWorkData() { script_.Answer("ReleaseWorkData", nlohmann::json::array()); }
+void ScriptedHdsbMgr::GetErrorText(std::string& text) { text = script_.LastError(); }
+
+int32_t ScriptedHdsbMgr::DownloadUndeclaredItems(int32_t sbms, IProgressView* progress, int32_t amount, bool jjdwkz,
+                                                 int32_t reserved1, int32_t reserved2, bool currentMonth) {
+  return script_.AnswerNumber("DownloadUndeclaredItems",
+                              {sbms, PointerArgument(progress), amount, jjdwkz, reserved1, reserved2, currentMonth});
+}
+
+void ScriptedHdsbMgr::LoadUndeclaredItems(rtl::ComPtr<IRcsbMxItems>& items, const std::string& sbjbjgDm,
+                                          const std::string& dwbh, const std::string& ssqq, const std::string& sjly,
+                                          const std::string& jhsx, const std::string& tslbxx,
+                                          const std::string& zjtzlsh, const std::string& ssqz) {
+  script_.Record("LoadUndeclaredItems", {sbjbjgDm, dwbh, ssqq, sjly, jhsx, tslbxx, zjtzlsh, ssqz});
+  auto found = rtl::MakeCom<RcsbMxItems>();
+  for (const auto& item : items_) {
+    const nlohmann::json& row = item->Row();
+    if (Matches(sbjbjgDm, RowText(row, "sbjbjgDm")) && Matches(dwbh, RowText(row, "dwbh")) &&
+        Matches(ssqq, RowText(row, "ssqq")) && Matches(sjly, RowText(row, "sjly")) &&
+        Matches(jhsx, RowText(row, "jhsx")) && Matches(tslbxx, RowText(row, "tslbxx")) &&
+        Matches(zjtzlsh, RowText(row, "zjtzlsh")) && Matches(ssqz, RowText(row, "ssqz"))) {
+      found->Add(item.Get());
+    }
+  }
+  items = found;
+}
+
+std::string ScriptedHdsbMgr::DistinctLines(const char* member) const {
+  std::set<std::string> seen;
+  std::string text;
+  for (const auto& item : items_) {
+    std::string value = RowText(item->Row(), member);
+    if (!value.empty() && seen.insert(value).second) text += value + "\r\n";
+  }
+  return text;
+}
+
+void ScriptedHdsbMgr::GetSsqList(std::string& text) {
+  script_.Record("GetSsqList", nlohmann::json::array());
+  text = DistinctLines("ssqq");
+}
+
+void ScriptedHdsbMgr::GetZjtzlshList(std::string& text) {
+  script_.Record("GetZjtzlshList", nlohmann::json::array());
+  text = DistinctLines("zjtzlsh");
+}
+
+void ScriptedHdsbMgr::GetSjlyList(std::string& text) {
+  script_.Record("GetSjlyList", nlohmann::json::array());
+  text = DistinctLines("sjly");
+}
+
+void ScriptedHdsbMgr::SortBySsq(IRcsbMxItems* items, bool ascending) {
+  script_.Record("SortBySsq", {ItemsArgument(items), ascending});
+  if (items == nullptr) return;
+  std::vector<rtl::ComPtr<IRcsbMx>> sorted;
+  for (int32_t index = 0; index < items->GetCount(); ++index) sorted.push_back(items->GetItem(index));
+  std::stable_sort(sorted.begin(), sorted.end(), [ascending](const auto& left, const auto& right) {
+    std::string a = ItemText(left.Get(), &IRcsbMx::GetSsqq), b = ItemText(right.Get(), &IRcsbMx::GetSsqq);
+    return ascending ? a < b : b < a;
+  });
+  items->Clear();
+  for (const auto& item : sorted) items->Add(item.Get());
+}
+
+void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending, const std::string& last) {
+  script_.Answer("SortWsbxx", {ItemsArgument(items), first, ascending, last});
+}
+
+bool ScriptedHdsbMgr::MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) {
+  return script_.AnswerJson("MergeByXzlx", {ItemsArgument(items)}, "merged", merged);
+}
+
+bool ScriptedHdsbMgr::CheckSbxx(const RcsbMxGroups& groups) {
+  return script_.AnswerFlag("CheckSbxx", {GroupsArgument(groups)});
+}
+
+bool ScriptedHdsbMgr::ExportWsbxx(const std::string& file, IRcsbMxItems* items, int32_t kind) {
+  return script_.AnswerFlag("ExportWsbxx", {file, ItemsArgument(items), kind});
+}
+
+bool ScriptedHdsbMgr::HasZgmx() { return script_.AnswerFlag("HasZgmx", nlohmann::json::array()); }
+bool ScriptedHdsbMgr::IsAllZgmxDownloaded() { return script_.AnswerFlag("IsAllZgmxDownloaded", nlohmann::json::array()); }
+
+void ScriptedHdsbMgr::GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) {
+  script_.Record("GetZgmxTasks", nlohmann::json::array());
+  auto tasks = rtl::MakeCom<RcsbMxItems>();
+  for (const auto& item : items_) {
+    if (item->GetHasZgmx() && !item->GetZgmxDownloaded()) tasks->Add(item.Get());
+  }
+  items = tasks;
+}
+
+bool ScriptedHdsbMgr::BeginRecordZgmx(const std::string& recordId, std::string& taskId) {
+  return script_.AnswerText("BeginRecordZgmx", {recordId}, "taskId", taskId);
+}
+int32_t ScriptedHdsbMgr::PollRecordZgmx(const std::string& taskId) {
+  return script_.AnswerNumber("PollRecordZgmx", {taskId});
+}
+void ScriptedHdsbMgr::NewZgmxQuery(nlohmann::json& query) {
+  query = nlohmann::json::object();
+  script_.AnswerJson("NewZgmxQuery", nlohmann::json::array(), "query", query);
+}
+bool ScriptedHdsbMgr::QueryZgmx(const nlohmann::json& query, nlohmann::json& rows) {
+  return script_.AnswerJson("QueryZgmx", {query}, "rows", rows);
+}
+bool ScriptedHdsbMgr::ExportZgmx(const std::string& file, const nlohmann::json& data) {
+  return script_.AnswerFlag("ExportZgmx", {file, data});
+}
+
+bool ScriptedHdsbMgr::SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
+                                        IProgressView* progress, int32_t amount) {
+  return script_.AnswerJson("SubmitDeclaration", {djxh, ItemsArgument(items), declaration, PointerArgument(progress), amount},
+                    "declaration", declaration);
+}
+bool ScriptedHdsbMgr::FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
+  return script_.AnswerJson("FetchDeclarationResult", {declaration, PointerArgument(progress), amount}, "declaration",
+                    declaration);
+}
+bool ScriptedHdsbMgr::SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
+  return script_.AnswerJson("SubmitSbzf", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
+}
+bool ScriptedHdsbMgr::FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
+  return script_.AnswerJson("FetchSbzfResult", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
+}
+bool ScriptedHdsbMgr::StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) {
+  return script_.AnswerText("StartCfsbJk", {itemKeys, kind}, "taskId", taskId);
+}
+int32_t ScriptedHdsbMgr::PollCfsbJk(const std::string& taskId, nlohmann::json& duplicates) {
+  ScriptStep step = script_.Answer("PollCfsbJk", {taskId});
+  OutJson(step, "duplicates", duplicates);
+  return step.Number();
+}
+bool ScriptedHdsbMgr::QuerySbqxRules(const nlohmann::json& queries, nlohmann::json& rules) {
+  return script_.AnswerJson("QuerySbqxRules", {queries}, "rules", rules);
+}
+bool ScriptedHdsbMgr::QueryKdjye(const std::string& swjgDm, std::string& enabled, std::vector<std::string>& balances,
+                                 nlohmann::json& balancesJson) {
+  ScriptStep step = script_.Answer("QueryKdjye", {swjgDm});
+  OutText(step, "enabled", enabled);
+  OutCodes(step, "balances", balances);
+  OutJson(step, "balancesJson", balancesJson);
+  return step.Succeeded();
+}
+
+bool ScriptedHdsbMgr::SyncSbjl(const std::string& sbrqq, const std::string& sbrqz, IProgressView* progress,
+                               int32_t amount, const std::string& ssqq, const std::string& ssqz) {
+  return script_.AnswerFlag("SyncSbjl", {sbrqq, sbrqz, PointerArgument(progress), amount, ssqq, ssqz});
+}
+
+bool ScriptedHdsbMgr::QueryRecords(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
+                                   int32_t size) {
+  script_.Record("QueryRecords", {condition, page, size});
+  nlohmann::json matching = nlohmann::json::array();
+  for (const StoredRecord& record : records_) {
+    if (RecordMatches(record.fields, condition)) matching.push_back(record.fields);
+  }
+  records = nlohmann::json::array();
+  // page from 1; -1, -1 gives all
+  size_t first = page >= 1 && size >= 1 ? static_cast<size_t>(page - 1) * static_cast<size_t>(size) : 0;
+  size_t count = page >= 1 && size >= 1 ? static_cast<size_t>(size) : matching.size();
+  for (size_t index = first; index < matching.size() && index < first + count; ++index) records.push_back(matching[index]);
+  return true;
+}
+
+bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) {
+  ScriptStep step = script_.Answer("QuerySbjlIds", {condition});
+  OutCodes(step, "ids", ids);
+  return step.Succeeded();
+}
+bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
+  return script_.AnswerJson("LoadSbjlByIds", {ids}, "records", records);
+}
+bool ScriptedHdsbMgr::QuerySbjlByCondition(const nlohmann::json& condition, nlohmann::json& records) {
+  return script_.AnswerJson("QuerySbjlByCondition", {condition}, "records", records);
+}
+
+bool ScriptedHdsbMgr::LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) {
+  script_.Record("LoadRecordItems", {recordId});
+  auto found = std::find_if(records_.begin(), records_.end(),
+                            [&recordId](const StoredRecord& record) { return RowText(record.fields, "id") == recordId; });
+  auto list = rtl::MakeCom<RcsbMxItems>();
+  items = list;
+  if (found == records_.end()) {
+    script_.SetLastError("申报记录不存在");
+    return false;
+  }
+  for (const auto& item : found->items) list->Add(item.Get());
+  return true;
+}
+
+bool ScriptedHdsbMgr::GetClzSbjlList(nlohmann::json& records) {
+  return script_.AnswerJson("GetClzSbjlList", nlohmann::json::array(), "records", records);
+}
+bool ScriptedHdsbMgr::GetJkztCxList(nlohmann::json& records) {
+  return script_.AnswerJson("GetJkztCxList", nlohmann::json::array(), "records", records);
+}
+bool ScriptedHdsbMgr::UpdateJkzt(const std::string& recordId, int32_t state) {
+  return script_.AnswerFlag("UpdateJkzt", {recordId, state});
+}
+bool ScriptedHdsbMgr::GetDzztCxList(nlohmann::json& records) {
+  return script_.AnswerJson("GetDzztCxList", nlohmann::json::array(), "records", records);
+}
+bool ScriptedHdsbMgr::StartDzztCx(const nlohmann::json& records, std::string& taskId) {
+  return script_.AnswerText("StartDzztCx", {records}, "taskId", taskId);
+}
+int32_t ScriptedHdsbMgr::PollDzztCx(const std::string& taskId) { return script_.AnswerNumber("PollDzztCx", {taskId}); }
+bool ScriptedHdsbMgr::GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) {
+  return script_.AnswerJson("GetYzmxList", {yzpzxh}, "rows", rows);
+}
+bool ScriptedHdsbMgr::FillQfxxFromSbjl(nlohmann::json& arrears) {
+  return script_.AnswerJson("FillQfxxFromSbjl", {arrears}, "arrears", arrears);
+}
+int32_t ScriptedHdsbMgr::CountZgfpsbMx(const nlohmann::json& condition) {
+  return script_.AnswerNumber("CountZgfpsbMx", {condition});
+}
+bool ScriptedHdsbMgr::LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) {
+  return script_.AnswerJson("LoadZgfpsbMx", {condition, page, size}, "rows", rows);
+}
+
+bool ScriptedHdsbMgr::SyncPkqc(const std::string& ssqq, const std::string& ssqz) {
+  return script_.AnswerFlag("SyncPkqc", {ssqq, ssqz});
+}
+bool ScriptedHdsbMgr::SavePkqc(const nlohmann::json& rows) { return script_.AnswerFlag("SavePkqc", {rows}); }
+int32_t ScriptedHdsbMgr::CountPkqc(const nlohmann::json& condition) {
+  return script_.AnswerNumber("CountPkqc", {condition});
+}
+bool ScriptedHdsbMgr::QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page,
+                                int32_t size) {
+  list = nullptr;  // the batch-deduction views script their rows when they come
+  return script_.AnswerFlag("QueryPkqc", {condition, page, size});
+}
+bool ScriptedHdsbMgr::ZfPkqc(const std::string& pkqcId) { return script_.AnswerFlag("ZfPkqc", {pkqcId}); }
+bool ScriptedHdsbMgr::UpdatePkqcZt(const std::string& pkqcId, int32_t state) {
+  return script_.AnswerFlag("UpdatePkqcZt", {pkqcId, state});
+}
+bool ScriptedHdsbMgr::GetZfPkqc(nlohmann::json& rows) {
+  return script_.AnswerJson("GetZfPkqc", nlohmann::json::array(), "rows", rows);
+}
+bool ScriptedHdsbMgr::HasKkfbPkqc() { return script_.AnswerFlag("HasKkfbPkqc", nlohmann::json::array()); }
+
+void ScriptedHdsbMgr::ResetForCompany() { script_.Answer("ResetForCompany", nlohmann::json::array()); }
+bool ScriptedHdsbMgr::StartAssessedTotals(std::string& token, void* reserved) {
+  return script_.AnswerText("StartAssessedTotals", {PointerArgument(reserved)}, "token", token);
+}
+int32_t ScriptedHdsbMgr::PollAssessedTotals(const std::string& token, int32_t reserved1, int32_t reserved2) {
+  return script_.AnswerNumber("PollAssessedTotals", {token, reserved1, reserved2});
+}
+bool ScriptedHdsbMgr::StartDeductionList(const std::string& lastMonth, const std::string& thisMonth,
+                                         std::string& token) {
+  return script_.AnswerText("StartDeductionList", {lastMonth, thisMonth}, "token", token);
+}
+int32_t ScriptedHdsbMgr::PollDeductionList(const std::string& token) {
+  return script_.AnswerNumber("PollDeductionList", {token});
+}
+
+}  // namespace host

@@ -1,0 +1,118 @@
+#pragma once
+// A scriptable stand-in for the assessed-declaration manager. Its scenario member "hdsbMgr" scripts the
+// operations (scripted_operations.h) and holds data:
+//   "items"   undeclared items, rows as scripted_rcsb_mx.h says; kept as IRcsbMx objects for the whole
+//             run, so a selection, remark or offset the views set stays with the item
+//   "records" stored declarations: objects with "id" (the record ID) and further members, and "items"
+//             (rows as above; their "recordNo" is the record's ID)
+//   "item"    the script of the items' own operations (employee details), component "IRcsbMx"
+// LoadUndeclaredItems filters the items by its eight criteria (an empty one matches any; texts compared
+// exactly); the three lists are the distinct values of the items, in item order, one a line; SortBySsq
+// orders by period start; QueryRecords answers the records whose members equal every member of the
+// condition; LoadRecordItems the items of a record (false for an unknown ID). Everything else answers
+// from its script. Every call is recorded.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/hdsb_mgr_intf.h"
+#include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_operations.h"
+#include "host/scripted/scripted_rcsb_mx.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class ScriptedHdsbMgr : public rtl::InterfacedObject<IHdsbMgr> {
+public:
+  explicit ScriptedHdsbMgr(std::shared_ptr<CallJournal> journal);
+
+  // Reads the member (rtl::Exception naming a member of the wrong type); replaces items and records.
+  void Load(const nlohmann::json& member, const std::string& memberPath);
+  ScriptedOperations& Script() { return script_; }
+  ScriptedOperations& ItemScript() { return *itemScript_; }
+
+  bool PrepareWorkData() override;
+  void ReleaseWorkData() override;
+  void GetErrorText(std::string& text) override;
+  int32_t DownloadUndeclaredItems(int32_t sbms, IProgressView* progress, int32_t amount, bool jjdwkz,
+                                  int32_t reserved1, int32_t reserved2, bool currentMonth) override;
+  void LoadUndeclaredItems(rtl::ComPtr<IRcsbMxItems>& items, const std::string& sbjbjgDm, const std::string& dwbh,
+                           const std::string& ssqq, const std::string& sjly, const std::string& jhsx,
+                           const std::string& tslbxx, const std::string& zjtzlsh, const std::string& ssqz) override;
+  void GetSsqList(std::string& text) override;
+  void GetZjtzlshList(std::string& text) override;
+  void GetSjlyList(std::string& text) override;
+  void SortBySsq(IRcsbMxItems* items, bool ascending) override;
+  void SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending, const std::string& last) override;
+  bool MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) override;
+  bool CheckSbxx(const RcsbMxGroups& groups) override;
+  bool ExportWsbxx(const std::string& file, IRcsbMxItems* items, int32_t kind) override;
+  bool HasZgmx() override;
+  bool IsAllZgmxDownloaded() override;
+  void GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) override;
+  bool BeginRecordZgmx(const std::string& recordId, std::string& taskId) override;
+  int32_t PollRecordZgmx(const std::string& taskId) override;
+  void NewZgmxQuery(nlohmann::json& query) override;
+  bool QueryZgmx(const nlohmann::json& query, nlohmann::json& rows) override;
+  bool ExportZgmx(const std::string& file, const nlohmann::json& data) override;
+  bool SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
+                         IProgressView* progress, int32_t amount) override;
+  bool FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
+  bool SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
+  bool FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
+  bool StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) override;
+  int32_t PollCfsbJk(const std::string& taskId, nlohmann::json& duplicates) override;
+  bool QuerySbqxRules(const nlohmann::json& queries, nlohmann::json& rules) override;
+  bool QueryKdjye(const std::string& swjgDm, std::string& enabled, std::vector<std::string>& balances,
+                  nlohmann::json& balancesJson) override;
+  bool SyncSbjl(const std::string& sbrqq, const std::string& sbrqz, IProgressView* progress, int32_t amount,
+                const std::string& ssqq, const std::string& ssqz) override;
+  bool QueryRecords(const nlohmann::json& condition, nlohmann::json& records, int32_t page, int32_t size) override;
+  bool QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) override;
+  bool LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) override;
+  bool QuerySbjlByCondition(const nlohmann::json& condition, nlohmann::json& records) override;
+  bool LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) override;
+  bool GetClzSbjlList(nlohmann::json& records) override;
+  bool GetJkztCxList(nlohmann::json& records) override;
+  bool UpdateJkzt(const std::string& recordId, int32_t state) override;
+  bool GetDzztCxList(nlohmann::json& records) override;
+  bool StartDzztCx(const nlohmann::json& records, std::string& taskId) override;
+  int32_t PollDzztCx(const std::string& taskId) override;
+  bool GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) override;
+  bool FillQfxxFromSbjl(nlohmann::json& arrears) override;
+  int32_t CountZgfpsbMx(const nlohmann::json& condition) override;
+  bool LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;
+  bool SyncPkqc(const std::string& ssqq, const std::string& ssqz) override;
+  bool SavePkqc(const nlohmann::json& rows) override;
+  int32_t CountPkqc(const nlohmann::json& condition) override;
+  bool QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page, int32_t size) override;
+  bool ZfPkqc(const std::string& pkqcId) override;
+  bool UpdatePkqcZt(const std::string& pkqcId, int32_t state) override;
+  bool GetZfPkqc(nlohmann::json& rows) override;
+  bool HasKkfbPkqc() override;
+  void ResetForCompany() override;
+  bool StartAssessedTotals(std::string& token, void* reserved) override;
+  int32_t PollAssessedTotals(const std::string& token, int32_t reserved1, int32_t reserved2) override;
+  bool StartDeductionList(const std::string& lastMonth, const std::string& thisMonth, std::string& token) override;
+  int32_t PollDeductionList(const std::string& token) override;
+
+private:
+  struct StoredRecord {
+    nlohmann::json fields;  // without "items"
+    std::vector<rtl::ComPtr<ScriptedRcsbMx>> items;
+  };
+
+  rtl::ComPtr<ScriptedRcsbMx> MakeItem(nlohmann::json row);
+  std::string DistinctLines(const char* member) const;
+
+  ScriptedOperations script_;
+  std::shared_ptr<ScriptedOperations> itemScript_;
+  std::vector<rtl::ComPtr<ScriptedRcsbMx>> items_;
+  std::vector<StoredRecord> records_;
+};
+
+}  // namespace host

@@ -1,0 +1,165 @@
+#include "host/scripted/scripted_operations.h"
+
+#include "host/scripted/scenario_member.h"
+#include "rtl/exception.h"
+
+namespace host {
+
+namespace {
+
+constexpr int32_t kRunning = 1;
+
+ScriptStep ParseStep(const nlohmann::json& value, const std::string& path) {
+  RequireObject(value, path);
+  ScriptStep step;
+  if (auto result = value.find("result"); result != value.end()) {
+    if (!result->is_boolean() && !result->is_number() && !result->is_null()) {
+      throw rtl::Exception("Scenario member \"" + path + ".result\" must be a flag or a number");
+    }
+    step.result = *result;
+  }
+  if (auto out = value.find("out"); out != value.end()) {
+    RequireObject(*out, path + ".out");
+    step.out = *out;
+  }
+  if (auto error = value.find("error"); error != value.end()) {
+    if (!error->is_string()) throw rtl::Exception("Scenario member \"" + path + ".error\" must be a text");
+    step.error = error->get<std::string>();
+  }
+  if (auto polls = value.find("polls"); polls != value.end()) {
+    if (!polls->is_number_integer() || polls->get<int64_t>() < 0) {
+      throw rtl::Exception("Scenario member \"" + path + ".polls\" must be a count");
+    }
+    step.polls = polls->get<int32_t>();
+  }
+  return step;
+}
+
+ScriptStep RunningStep() {
+  ScriptStep step;
+  step.result = kRunning;
+  return step;
+}
+
+const nlohmann::json& NullJson() {
+  static const nlohmann::json none;
+  return none;
+}
+
+}  // namespace
+
+bool ScriptStep::Succeeded() const {
+  if (!scripted) return false;
+  if (result.is_boolean()) return result.get<bool>();
+  if (result.is_number()) return result.get<double>() != 0;
+  return true;
+}
+
+int32_t ScriptStep::Number() const {
+  if (!scripted) return -1;
+  if (result.is_boolean()) return result.get<bool>() ? 1 : 0;
+  if (result.is_number()) return result.get<int32_t>();
+  return 0;
+}
+
+const nlohmann::json& ScriptStep::Out(const std::string& name) const {
+  auto found = out.find(name);
+  return found != out.end() ? *found : NullJson();
+}
+
+ScriptedOperations::ScriptedOperations(std::string component, std::shared_ptr<CallJournal> journal)
+    : component_(std::move(component)), journal_(std::move(journal)) {}
+
+void ScriptedOperations::Load(const nlohmann::json& member, const std::string& memberPath,
+                              const std::set<std::string>& dataMembers) {
+  RequireObject(member, memberPath);
+  for (const auto& [operation, value] : member.items()) {
+    if (dataMembers.count(operation) != 0) continue;
+    const std::string path = memberPath + "." + operation;
+    std::vector<ScriptStep> steps;
+    if (value.is_array()) {
+      for (size_t index = 0; index < value.size(); ++index) {
+        steps.push_back(ParseStep(value[index], path + "[" + std::to_string(index) + "]"));
+      }
+    } else {
+      steps.push_back(ParseStep(value, path));
+    }
+    SetSteps(operation, std::move(steps));
+  }
+}
+
+void ScriptedOperations::SetSteps(const std::string& operation, std::vector<ScriptStep> steps) {
+  scripts_[operation] = Script{std::move(steps)};
+}
+
+void ScriptedOperations::Record(const std::string& operation, nlohmann::json arguments) {
+  if (journal_) journal_->Record(RecordedCall{component_, operation, std::move(arguments)});
+}
+
+ScriptStep ScriptedOperations::Answer(const std::string& operation, nlohmann::json arguments) {
+  Record(operation, std::move(arguments));
+  auto found = scripts_.find(operation);
+  if (found == scripts_.end() || found->second.steps.empty()) {
+    ScriptStep failed;
+    failed.scripted = false;
+    failed.error = component_ + "." + operation + " not scripted";
+    lastError_ = failed.error;
+    return failed;
+  }
+  Script& script = found->second;
+  const ScriptStep& step = script.steps[script.next];
+  if (script.pollsGiven < step.polls) {
+    ++script.pollsGiven;
+    return RunningStep();
+  }
+  ScriptStep answer = step;
+  if (script.next + 1 < script.steps.size()) {
+    ++script.next;
+    script.pollsGiven = 0;
+  }
+  if (!answer.error.empty()) lastError_ = answer.error;
+  return answer;
+}
+
+bool ScriptedOperations::AnswerFlag(const std::string& operation, nlohmann::json arguments) {
+  return Answer(operation, std::move(arguments)).Succeeded();
+}
+
+int32_t ScriptedOperations::AnswerNumber(const std::string& operation, nlohmann::json arguments) {
+  return Answer(operation, std::move(arguments)).Number();
+}
+
+bool ScriptedOperations::AnswerJson(const std::string& operation, nlohmann::json arguments, const char* outName,
+                                    nlohmann::json& value) {
+  ScriptStep step = Answer(operation, std::move(arguments));
+  UpdateJson(step, outName, value);
+  return step.Succeeded();
+}
+
+bool ScriptedOperations::AnswerText(const std::string& operation, nlohmann::json arguments, const char* outName,
+                                    std::string& text) {
+  ScriptStep step = Answer(operation, std::move(arguments));
+  OutText(step, outName, text);
+  return step.Succeeded();
+}
+
+void OutText(const ScriptStep& step, const std::string& name, std::string& text) {
+  const nlohmann::json& value = step.Out(name);
+  text = value.is_null() ? std::string() : value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+void OutJson(const ScriptStep& step, const std::string& name, nlohmann::json& value) { value = step.Out(name); }
+
+void OutCodes(const ScriptStep& step, const std::string& name, std::vector<std::string>& codes) {
+  codes.clear();
+  const nlohmann::json& value = step.Out(name);
+  if (!value.is_array()) return;
+  for (const auto& code : value) codes.push_back(code.is_string() ? code.get<std::string>() : code.dump());
+}
+
+void UpdateJson(const ScriptStep& step, const std::string& name, nlohmann::json& value) {
+  const nlohmann::json& scripted = step.Out(name);
+  if (!scripted.is_null()) value = scripted;
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#pragma once
+// A scriptable stand-in for the payment manager (scenario member "paymentMgr"). Every operation answers
+// from its script (scripted_operations.h); out and var values by parameter name ("arrears", "agreements",
+// "rows", "result", "value", "taskId", "token"). Every call is recorded.
+
+#include <memory>
+
+#include "host/payment_mgr_intf.h"
+#include "host/scripted/scripted_operations.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class ScriptedPaymentMgr : public rtl::InterfacedObject<IPaymentMgr> {
+public:
+  explicit ScriptedPaymentMgr(std::shared_ptr<CallJournal> journal) : script_("IPaymentMgr", journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  void GetErrorText(std::string& text) override;
+  bool LoadQfxxList(nlohmann::json& arrears, IProgressView* progress, int32_t amount,
+                    const nlohmann::json* condition) override;
+  bool LoadSfxyList(nlohmann::json& agreements, IProgressView* progress, int32_t amount) override;
+  int32_t PayBySfxy(nlohmann::json& rows, const nlohmann::json& agreement, IProgressView* progress,
+                    int32_t amount) override;
+  int32_t IssueYhdjkpz(nlohmann::json& rows, const nlohmann::json& depositAccount, void* reserved,
+                       int32_t reserved2) override;
+  bool SaveYlzfResult(const std::string& yzpzxh, int32_t state, const std::string& dzsphm) override;
+  bool QueryJkzt(const std::string& yzpzxh, nlohmann::json& result, void* reserved, int32_t reserved2) override;
+  bool StartJkztCx(const nlohmann::json& rows, std::string& taskId) override;
+  int32_t PollJkztCx(const std::string& taskId, nlohmann::json& result) override;
+  int32_t CountYhdjkpz(const nlohmann::json& condition) override;
+  bool LoadYhdjkpzPage(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;
+  bool GetYhdjkpzMx(const std::string& dzsphm, nlohmann::json& rows) override;
+  bool VoidYhdjkpz(const std::string& dzsphm) override;
+  bool ListYhdjkpzByJkzt(const nlohmann::json& states, nlohmann::json& rows) override;
+  bool SetYhdjkpzKkzt(const std::string& dzsphm, int32_t state) override;
+  bool SaveJfmx(const nlohmann::json& records) override;
+  bool GetJfcs(const std::string& djxh, const std::string& swjgDm, const std::string& csDm, std::string& value,
+               int32_t reserved1, int32_t reserved2) override;
+  bool StartArrearsQuery(std::string& token) override;
+  int32_t PollArrearsQuery(const std::string& token) override;
+
+private:
+  int32_t AnswerRows(const std::string& operation, nlohmann::json arguments, nlohmann::json& rows);
+
+  ScriptedOperations script_;
+};
+
+}  // namespace host

@@ -1,0 +1,81 @@
+#pragma once
+// Scriptable stand-ins for the components the portal prepares at a company switch and refreshes:
+// "hdsbDAO", "paymentDAO", "contributionInfoService" (out value "text" or "error"), "cfcbdjService",
+// "dwtfglService". Each operation answers from its script (scripted_operations.h); every call is
+// recorded.
+
+#include <memory>
+
+#include "host/cfcbdj_service_intf.h"
+#include "host/contribution_info_intf.h"
+#include "host/dwtfgl_service_intf.h"
+#include "host/hdsb_dao_intf.h"
+#include "host/payment_dao_intf.h"
+#include "host/scripted/scripted_operations.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+// The local stores: the declaration one (component "IHdsbDAO") or the payment one ("IPaymentDAO").
+template <class Store>
+class ScriptedLocalStore : public rtl::InterfacedObject<Store> {
+public:
+  ScriptedLocalStore(const char* component, std::shared_ptr<CallJournal> journal) : script_(component, journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  void GetErrorText(std::string& text) override { text = script_.LastError(); }
+  bool RefreshLocal() override { return script_.AnswerFlag("RefreshLocal", nlohmann::json::array()); }
+
+private:
+  ScriptedOperations script_;
+};
+
+using ScriptedHdsbDAO = ScriptedLocalStore<IHdsbDAO>;
+using ScriptedPaymentDAO = ScriptedLocalStore<IPaymentDAO>;
+
+class ScriptedContributionInfo : public rtl::InterfacedObject<IContributionInfoService> {
+public:
+  explicit ScriptedContributionInfo(std::shared_ptr<CallJournal> journal)
+      : script_("IContributionInfoService", journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  bool SaveUnitInsuranceInfo(const nlohmann::json& list, std::string& text) override {
+    return script_.AnswerText("SaveUnitInsuranceInfo", {list}, "text", text);
+  }
+  bool SaveProjectInsuranceInfo(const nlohmann::json& list, std::string& text) override {
+    return script_.AnswerText("SaveProjectInsuranceInfo", {list}, "text", text);
+  }
+  bool PrepareInsuranceInfo(IProgressView* progress, std::string& error) override {
+    ScriptStep step = script_.Answer("PrepareInsuranceInfo", {PointerArgument(progress)});
+    error = step.Succeeded() ? std::string() : step.error;
+    return step.Succeeded();
+  }
+  bool RefreshLocal() override { return script_.AnswerFlag("RefreshLocal", nlohmann::json::array()); }
+
+private:
+  ScriptedOperations script_;
+};
+
+class ScriptedCfcbdj : public rtl::InterfacedObject<ICfcbdjService> {
+public:
+  explicit ScriptedCfcbdj(std::shared_ptr<CallJournal> journal) : script_("ICfcbdjService", journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  bool Prepare(const std::string& djxh) override { return script_.AnswerFlag("Prepare", {djxh}); }
+
+private:
+  ScriptedOperations script_;
+};
+
+class ScriptedDwtfgl : public rtl::InterfacedObject<_DwtfglServiceIntf> {
+public:
+  explicit ScriptedDwtfgl(std::shared_ptr<CallJournal> journal) : script_("_DwtfglServiceIntf", journal) {}
+  ScriptedOperations& Script() { return script_; }
+
+  void ResetForCompany() override { script_.Answer("ResetForCompany", nlohmann::json::array()); }
+
+private:
+  ScriptedOperations script_;
+};
+
+}  // namespace host
