@@ -94,8 +94,10 @@ void TfrmHdsbbbtx::CreateGrid() {
   options.Exclude(grid::goRowSelect);
   grid_->SetOptions(options);
   grid_->SetColCount(kHdsbColumnCount);
-  grid_->SetRowCount(1);
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
+  grid_->SetRowHeights(1, 0);
   SetUpCellEvents();
 }
 
@@ -121,13 +123,17 @@ void TfrmHdsbbbtx::SetUpColumns() {
   for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetColWidths(col, widths[col]);
 }
 
-// Only the header row stays, its check box cleared.
+// Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
+// a grid has at least one row below its fixed one.
 void TfrmHdsbbbtx::ClearGrid() {
   for (int row = grid_->RowCount() - 1; row >= 1; --row) {
     if (grid_->IsMergedCell(kColCheck, row)) grid_->SplitCells(kColCheck, row);
   }
-  grid_->SetRowCount(1);
+  grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
+  grid_->ClearRows(1, 1);
+  if (grid_->HasCheckBox(kColCheck, 1)) grid_->RemoveCheckBox(kColCheck, 1);
+  grid_->SetRowHeights(1, 0);
   if (!grid_->HasCheckBox(kColCheck, 0)) grid_->AddCheckBox(kColCheck, 0, false);
   grid_->SetCheckBoxState(kColCheck, 0, false);
 }
@@ -147,7 +153,7 @@ void TfrmHdsbbbtx::FreshData() {
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
       const int count = items_->GetCount();
       grid_->SetRowCount(count + 1);
-      grid_->SetFixedRows(1);
+      grid_->SetRowHeights(1, kRowHeight);
       const RowNames names;
       for (int row = 1; row <= count; ++row) {
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);

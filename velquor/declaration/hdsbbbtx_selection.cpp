@@ -69,7 +69,7 @@ void TfrmHdsbbbtx::SelectRows(int firstRow, int lastRow, bool checked) {
 void TfrmHdsbbbtx::FollowHeader() {
   bool all = true;
   for (int row = 1; row < grid_->RowCount() && all; ++row) {
-    if (!grid_->IsBaseCell(kColCheck, row)) continue;
+    if (grid_->IsMergedCell(kColCheck, row) && !grid_->IsBaseCell(kColCheck, row)) continue;
     bool state = false;
     all = grid_->GetCheckBoxState(kColCheck, row, state) && state;
   }

@@ -25,7 +25,7 @@ nlohmann::json EightItemsScript() {
   nlohmann::json items = nlohmann::json::array();
   items.push_back(DeclItemRow("DW001", "2024-05", "G1", 1000, 160));
   items.push_back(DeclItemRow("DW001", "2024-05", "G1", 2000.5, 320.08));
-  nlohmann::json grey = DeclItemRow("DW002", "2024-05", "G2", 3000, 480);
+  nlohmann::json grey = DeclItemRow("DW002", "2024-06", "G2", 3000, 480);
   grey["isCurrent"] = false;
   grey["jfrs"] = -1;
   items.push_back(grey);
@@ -48,7 +48,7 @@ TEST_F(HdsbViewTest, FirstLoadDownloadsAndShowsTheItemsWithNamesStatesAndAGroupC
   EXPECT_EQ(manager_calls("LoadUndeclaredItems")[0].arguments, nlohmann::json::parse(R"(["","","","","","","",""])"));
   EXPECT_TRUE(Messages().empty());
 
-  ASSERT_EQ(Grid().RowCount(), 4);
+  ASSERT_EQ(DataRows(Grid()), 3);
   EXPECT_EQ(Grid().Cells(kColXh, 1), "1");
   EXPECT_EQ(Grid().Cells(kColDwbh, 1), "DW001");
   EXPECT_EQ(Grid().Cells(kColJfrs, 3), "未知");
@@ -94,16 +94,16 @@ TEST_F(HdsbViewTest, EachRefreshOutcomeIsToldAsItsKindSays) {
     std::vector<std::string> messages;
     int rows;
   } const refreshCases[] = {
-      {{{"result", -1}, {"error", "网络错误"}}, "sbtype=0", {"获取未申报数据失败：网络错误"}, 1},
-      {{{"result", -1}, {"error", "[10042]请求超时"}}, "sbtype=0", {"[10042]请求超时"}, 1},
-      {{{"result", -2}}, "sbtype=0", {"单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。"}, 1},
+      {{{"result", -1}, {"error", "网络错误"}}, "sbtype=0", {"获取未申报数据失败：网络错误"}, 0},
+      {{{"result", -1}, {"error", "[10042]请求超时"}}, "sbtype=0", {"[10042]请求超时"}, 0},
+      {{{"result", -2}}, "sbtype=0", {"单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。"}, 0},
       {{{"result", -3}},
        "sbtype=0",
        {"控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
         "避免重复缴费。"},
-       4},
-      {{{"result", 0}}, "sbtype=0", {none}, 1},
-      {{{"result", 0}}, "sbtype=1", {noSpecial}, 1},
+       3},
+      {{{"result", 0}}, "sbtype=0", {none}, 0},
+      {{{"result", 0}}, "sbtype=1", {noSpecial}, 0},
   };
   for (const auto& c : refreshCases) {
     nlohmann::json script = EightItemsScript();
@@ -111,7 +111,7 @@ TEST_F(HdsbViewTest, EachRefreshOutcomeIsToldAsItsKindSays) {
     Script(script);
     Open(c.params);
     EXPECT_EQ(Messages(), c.messages) << c.step.dump();
-    EXPECT_EQ(Grid().RowCount(), c.rows) << c.step.dump();
+    EXPECT_EQ(DataRows(Grid()), c.rows) << c.step.dump();
     EXPECT_FALSE(services.host.platform->WaitHint().visible);
     EXPECT_TRUE(view->Enabled());
     view->Free();
@@ -203,7 +203,7 @@ TEST_F(HdsbViewTest, MergedDisplayTakesFifteenRowsAGroupAndRefusesSixteen) {
     EXPECT_EQ(view->MergedDisplay(), c.mergedShown);
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(view->lblChangeDisp->Caption(), c.mergedShown ? "按照标准样式展示" : "按险种行转列样式展示");
-    EXPECT_EQ(Grid().RowCount(), c.mergedShown ? 1 : 4);
+    EXPECT_EQ(DataRows(Grid()), c.mergedShown ? 0 : 3);
     view->Free();
     view = nullptr;
   }
@@ -296,7 +296,7 @@ TEST_F(HdsbViewTest, TheDetailDialogShowsARecordWithoutHeaderButtonsForPrintFlag
     seen = true;
     EXPECT_FALSE(detail->pnlHead->Visible());
     EXPECT_FALSE(detail->pnlTj->Visible());
-    EXPECT_EQ(detail->Grid()->RowCount(), 2);
+    EXPECT_EQ(DataRows(*detail->Grid()), 1);
     EXPECT_EQ(detail->Grid()->ColWidths(kColCheck), 0);
     EXPECT_EQ(detail->Grid()->ColWidths(kColJmfe), 120);
     EXPECT_EQ(detail->RecordFacts().sbsj, "2024-05-20");
