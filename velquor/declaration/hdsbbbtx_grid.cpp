@@ -9,13 +9,12 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "host/typed_tables_intf.h"
 #include "rtl/number_text.h"
 #include "velquor/core/code_texts.h"
-#include "velquor/core/dictionary_tables.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/offset_amount.h"
+#include "velquor/declaration/row_names.h"
 
 namespace velquor {
 
@@ -36,51 +35,6 @@ std::string ShownRemark(const std::string& remark) {
   const std::string cut = common::LeftStrMbcs(remark, kMaxShownRemarkBytes);
   return cut.size() < remark.size() ? cut + "..." : remark;
 }
-
-std::string ItemText(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&)) {
-  std::string text;
-  (item.*get)(text);
-  return text;
-}
-
-// The code tables the rows need, fetched once per filling.
-struct RowNames {
-  RowNames() {
-    GetDictSbjbjg(agencies);
-    GetDictSwjg(offices);
-    GetDictRytslbGz(categories);
-    GetDictJhsxGz(paymentTypes);
-    DictTable table;
-    GetDictZsxm(table);
-    if (table) levyItems = table.As<host::IZsxmTable>();
-    GetDictXzlxBySylx(table);
-    if (table) insuranceTypes = table.As<host::IXzlxTable>();
-  }
-  static std::string Name(const DictTable& table, const std::string& code) {
-    std::string name;
-    if (table && !code.empty()) table->GetName(code, name);
-    return name;
-  }
-  std::string LevyItem(host::IRcsbMx& item, int level) const {
-    std::string name;
-    if (levyItems) {
-      levyItems->GetZsxmName(ItemText(item, &host::IRcsbMx::GetZsxmDm), ItemText(item, &host::IRcsbMx::GetZspmDm),
-                             ItemText(item, &host::IRcsbMx::GetZszmDm), level, name);
-    }
-    return name;
-  }
-  std::string InsuranceType(host::IRcsbMx& item) const {
-    std::string name;
-    if (insuranceTypes) {
-      insuranceTypes->GetXzlxName(ItemText(item, &host::IRcsbMx::GetXzlxDm), ItemText(item, &host::IRcsbMx::GetSylxDm), name);
-    }
-    return name;
-  }
-
-  DictTable agencies, offices, categories, paymentTypes;
-  rtl::ComPtr<host::IZsxmTable> levyItems;
-  rtl::ComPtr<host::IXzlxTable> insuranceTypes;
-};
 
 std::string RateText(double fraction) { return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%"; }
 
@@ -154,16 +108,16 @@ void TfrmHdsbbbtx::FreshData() {
       const int count = items_->GetCount();
       grid_->SetRowCount(count + 1);
       grid_->SetRowHeights(1, kRowHeight);
-      const RowNames names;
+      HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
         if (!switches_.singleChoice) item->SetSelected(true);
         grid_->AddCheckBox(kColCheck, row, item->GetSelected());
         WriteRow(row, *item);
-        grid_->SetCells(kColTslb, row, RowNames::Name(names.categories, ItemText(*item, &host::IRcsbMx::GetTslbxx)));
-        grid_->SetCells(kColJhsx, row, RowNames::Name(names.paymentTypes, ItemText(*item, &host::IRcsbMx::GetJhsx)));
-        grid_->SetCells(kColSwjg, row, RowNames::Name(names.offices, ItemText(*item, &host::IRcsbMx::GetSwjgDm)));
-        grid_->SetCells(kColSbjbjg, row, RowNames::Name(names.agencies, ItemText(*item, &host::IRcsbMx::GetSbjbjgDm)));
+        grid_->SetCells(kColTslb, row, names.SpecialCategory(*item));
+        grid_->SetCells(kColJhsx, row, names.PaymentType(*item));
+        grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
+        grid_->SetCells(kColSbjbjg, row, names.Agency(*item));
         grid_->SetCells(kColXzlx, row, names.InsuranceType(*item));
         grid_->SetCells(kColZsxm, row, names.LevyItem(*item, 0));
         grid_->SetCells(kColZspm, row, names.LevyItem(*item, 1));

@@ -57,6 +57,7 @@ double MonthBeforeNow() { return rtl::IncMonth(rtl::DateOf(rtl::Now()), -1); }
 void TfrmHdsbbbtx::CreateZjtzlshBox() {
   cbbZjtzlsh_ = vcl::Create<TInputCombobox>(this);
   cbbZjtzlsh_->SetName("cbbZjtzlsh");
+  cbbZjtzlsh_->SetText("");  // naming a control gives it its name as text
   cbbZjtzlsh_->SetParent(pnlZjtzlsh);
   cbbZjtzlsh_->SetBounds(lblZjtzlsh->Left() + lblZjtzlsh->Width(), 1, cbbSjly->Width(), cbbSjly->Height());
   cbbZjtzlsh_->SetColor(vcl::clWhite);
