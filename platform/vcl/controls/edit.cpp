@@ -51,9 +51,15 @@ void TCustomEdit::WndProc(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED) TextChanged();
   if (message.Msg == CM_FONTCHANGED) AdjustHeight();
   // The edit owns the thread's caret while it has the focus, as the system's edits do.
-  if (message.Msg == CM_ENTER) win::CreateCaret(Handle());
-  if (message.Msg == CM_EXIT && win::GetCaretOwner() == Handle()) win::DestroyCaret();
+  if (message.Msg == CM_ENTER && HandleAllocated()) win::CreateCaret(Handle());
+  if (message.Msg == CM_EXIT && HandleAllocated() && win::GetCaretOwner() == Handle()) win::DestroyCaret();
   TWinControl::WndProc(message);
+}
+
+// An edit that has the focus when its window is made owns the caret from then on.
+void TCustomEdit::CreateHandle() {
+  TWinControl::CreateHandle();
+  if (Focused()) win::CreateCaret(Handle());
 }
 
 // The control's text changed, through the editor or from outside it (code, a window message).

@@ -51,7 +51,9 @@ void TCustomEdit::PaintSelection(TCanvas& canvas, int x, int y, const std::strin
 // focus: the focused control of the active form.
 void TCustomEdit::PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor color) {
   const TCustomForm* form = ParentForm();
-  if (!Focused() || !form->Active() || win::GetCaretOwner() != Handle()) return;
+  if (!Focused() || !form->Active()) return;
+  // A window's caret may have been destroyed (a read-only text); one painted without a window has its own.
+  if (HandleAllocated() && win::GetCaretOwner() != Handle()) return;
   int height = FontMetric(Font()).Height;
   int top = area.Top + (area.Height() - height) / 2;
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);
