@@ -24,6 +24,7 @@ struct ISyspzxxIntf : rtl::IInterface {
   virtual void GetErrorInfo(rtl::ComPtr<IErrorInfo>& error) = 0;                      // 1
   // Loads the configuration (task "0164") unless loaded and not forced.
   virtual bool synSyspzxxCx(host::IProgressView* progress, bool force) = 0;          // 2
+  // The declaration views call it IsFunctionAvailable.
   virtual bool IsFunctionEnabled(const std::string& code) = 0;                        // 3
   virtual void GetDisabledFunctions(std::string& codes) = 0;                          // 4
   virtual void GetEnabledFunctions(std::string& codes) = 0;                           // 5
@@ -59,6 +60,7 @@ struct ISyspzxxIntf : rtl::IInterface {
   virtual void GetKxWjmmUrl(std::string& url) = 0;                                    // 27
   // Appends the company's levy-period records (task "0235") to the caller's table: agency code (or
   // "all") -> its TZqkzObj, which goes with the table.
+  // The declaration views call it InitZqkz.
   virtual bool cxZqkzpzxx(const std::string& data, const std::string& djxh, TZqkzHashTable* table) = 0;  // 28
   // 0 inside the period or nothing applies, 1 outside it (start and end set), -1 a malformed period.
   virtual int32_t CheckZqkz(TZqkzHashTable* table, const nlohmann::json& agencies, const std::string& code,

@@ -1,5 +1,7 @@
 // What the test driver does with a string grid's cell, as a person would: scrolls the cell into view and
-// clicks its middle. Rows count from the grid's first row, the header included.
+// clicks its middle; to edit it, clicks until its editor opens, types the new text in place of the old and
+// leaves the cell (the grid's check of the text may refuse it). Rows count from the grid's first row, the
+// header included.
 #include "grid/adv_string_grid.h"
 #include "vcl/testing/driver_actions.h"
 #include "vcl/testing/driver_error.h"
@@ -21,10 +23,28 @@ void ClickGridCell(vcl::driver::TestDriver& driver, TAdvStringGrid& grid, std::p
   driver.ClickAt(grid, {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2});
 }
 
+void EditGridCell(vcl::driver::TestDriver& driver, TAdvStringGrid& grid, const vcl::driver::CellText& cell) {
+  // A click opens the editor of an editable cell at once, or a second click does.
+  for (int click = 0; click < 2 && !grid.EditMode(); ++click) ClickGridCell(driver, grid, {cell.column, cell.row});
+  if (!grid.EditMode()) {
+    throw vcl::driver::EDriverError(grid.Name() + " opens no editor in cell (" + std::to_string(cell.column) + ", " +
+                                    std::to_string(cell.row) + ")");
+  }
+  grid.InplaceEditor().SetText("");
+  grid.InplaceEditor().Type(cell.text);
+  grid.HideInplaceEdit();
+}
+
 // Taken back when the library goes: a plug-in may be what loaded it.
 struct CellClickRegistration {
-  CellClickRegistration() { vcl::driver::RegisterCellClickAction<TAdvStringGrid>(&ClickGridCell); }
-  ~CellClickRegistration() { vcl::driver::CellClickActions().Unregister(cls); }
+  CellClickRegistration() {
+    vcl::driver::RegisterCellClickAction<TAdvStringGrid>(&ClickGridCell);
+    vcl::driver::RegisterCellEditAction<TAdvStringGrid>(&EditGridCell);
+  }
+  ~CellClickRegistration() {
+    vcl::driver::CellClickActions().Unregister(cls);
+    vcl::driver::CellEditActions().Unregister(cls);
+  }
   const rtl::ClassRef& cls = TAdvStringGrid::StaticClass();
 } registration;
 

@@ -19,6 +19,7 @@ struct IBaseFuncs : rtl::IInterface {
   // Operations without a position number here sit in the order the host's callers know them, between
   // the numbered ones around them.
   // The date of a text in the host's date form ("2024-03-01"); raises rtl::EConvertError when it is none.
+  // The declaration views call it TextToDate.
   virtual double StrToDateValue(const std::string& text) = 0;
   // As StrToDateValue, but 0 when the text is no date; reserved is null and flags 0.
   virtual double ParseDate(const std::string& text, void* reserved, int32_t flags) = 0;
@@ -27,7 +28,7 @@ struct IBaseFuncs : rtl::IInterface {
   virtual void SetParamValue(std::string& text, const std::string& name, const std::string& value) = 0;
   // The unescaped value of the first entry of the name with a value; "" when none.
   virtual void GetParamValue(const std::string& text, const std::string& name, std::string& value) = 0;
-  // 32 upper-case hex digits, new on every call.
+  // 32 upper-case hex digits, new on every call. The declaration views call it NewUuid.
   virtual void NewUniqueId(std::string& id) = 0;                                                   // 12
   // A new empty file in the host's temporary folder, named with the extension (".json").
   virtual void NewTempFileName(const std::string& extension, std::string& path) = 0;          // 13
@@ -37,7 +38,8 @@ struct IBaseFuncs : rtl::IInterface {
   virtual bool IsValidEmail(const std::string& text) = 0;
   // 11 digits starting with "1".
   virtual bool IsValidMobile(const std::string& text) = 0;
-  // The value in an INI-style file; the default when the file, section or key is absent.
+  // The value in an INI-style file; the default when the file, section or key is absent. The declaration
+  // views call them ReadIniString and WriteIniString.
   virtual void ReadSetting(const std::string& file, const std::string& section, const std::string& key,
                            const std::string& defaultValue, std::string& value) = 0;          // 56
   virtual void WriteSetting(const std::string& file, const std::string& section, const std::string& key,
@@ -59,7 +61,8 @@ struct IBaseFuncs : rtl::IInterface {
   // A parameter value for the tax-service-centre program: the UTF-8 bytes percent-encoded.
   virtual void EncodeParamText(const std::string& text, std::string& encoded) = 0;            // 122
   // The member's text: a string as it is, a number or Boolean as JSON writes it, an object or array
-  // as compact JSON; "" when the member is absent or null, or the value is no object.
+  // as compact JSON; "" when the member is absent or null, or the value is no object. The declaration
+  // views call it GetJsonText.
   virtual void GetJsonValue(const nlohmann::json& object, const std::string& key, std::string& text) = 0;  // 126
 
   // Operations whose positions among the host's are not known here; they follow the known ones.

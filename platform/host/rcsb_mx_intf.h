@@ -109,7 +109,9 @@ struct IRcsbMxItems : rtl::IInterface {
 // Groups of items, one per declaration.
 using RcsbMxGroups = std::vector<rtl::ComPtr<IRcsbMxItems>>;
 
-// A row cursor over batch-deduction list rows; field texts by the row members' names.
+// A row cursor over batch-deduction list rows. Fields by name: "xh", "ysbxh", "ssqq", "ssqz", "zsxmDm",
+// "zspmDm", "zszmDm", "jfrs", "jfjs", "jfbl" (a fraction), "jfje", "sbjbjgDm", "kcfe", "ybtfe", "zgswjgDm",
+// "fkssswjgDm", "pkztDm", "pkscsj", "zjyxrq", "sjlyDm", "zfbz" (void flag), "dwbh".
 struct IPkqcList : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{F7F0B429-84DD-4629-B123-7BB584A2B598}");
 
@@ -120,7 +122,9 @@ struct IPkqcList : rtl::IInterface {
   // Moves to the row handed out earlier by GetRowPointer; false when it is not in the list.
   virtual bool Locate(const void* row) = 0;
   virtual const void* GetRowPointer() = 0;
+  // The current row's field; "" (0) when absent, not numeric or past the end.
   virtual void GetField(const std::string& name, std::string& text) = 0;
+  virtual double GetNumber(const std::string& name) = 0;
 };
 
 }  // namespace host

@@ -195,6 +195,20 @@ TEST_F(M7hostFolderTest, RefusesABadScenarioBeforeStarting) {
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("m7host: runtime")));
 }
 
+TEST_F(M7hostFolderTest, StopsNamingAComponentsScenarioMemberOfTheWrongType) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"hdsbMgr": {"items": {"sblsh": "1"}}})", "Scenario member \"hdsbMgr.items\" must be an array"},
+      {R"({"hostComponents": {"paymentMgr": {"PayBySfxy": [3]}}})",
+       "Scenario member \"hostComponents.paymentMgr.PayBySfxy[0]\" must be an object"}};
+  for (const auto& [text, named] : cases) {
+    std::string scenario = File("wrong.json", text);
+    CommandResult run = Run("--scenario " + scenario + " --open 01-04-01-00");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_THAT(run.output, HasSubstr(named));
+    EXPECT_THAT(run.output, ::testing::Not(HasSubstr("m7host: opened")));
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -20,7 +20,8 @@ struct Verb {
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
                            {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
                            {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
-                           {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host}};
+                           {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host},
+                           {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell}};
 
 // The messages the main frame passes on to a module form for a script.
 constexpr int32_t kHostMessages[] = {1303, 1334};
@@ -98,6 +99,20 @@ void ParseClick(const std::string& rest, const std::string& where, ScriptStep& s
   }
 }
 
+// "NAME COL ROW TEXT"; the text may be empty.
+void ParseEdit(const std::string& rest, const std::string& where, ScriptStep& step) {
+  auto [name, cell] = SplitWord(rest);
+  auto [column, rowAndText] = SplitWord(cell);
+  auto [row, text] = SplitWord(rowAndText);
+  step.name = name;
+  step.number = CellIndex(column);
+  step.row = CellIndex(row);
+  step.text = text;
+  if (step.number < 0 || step.row < 0) {
+    throw rtl::Exception(where + "edit needs a name, a column, a row and the text, not \"" + rest + "\"");
+  }
+}
+
 ScriptStep ParseStep(const std::string& line, const std::string& where) {
   auto [word, rest] = SplitWord(line);
   const Verb* verb = nullptr;
@@ -125,14 +140,16 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
       break;
     }
     case ScriptVerb::Click: ParseClick(rest, where, step); break;
+    case ScriptVerb::EditCell: ParseEdit(rest, where, step); break;
     case ScriptVerb::Choose:
-      if (rest.empty()) throw rtl::Exception(where + "choose needs a path or cancel");
+      if (rest.empty()) throw rtl::Exception(where + verb->word + " needs a path or cancel");
       step.number = rtl::SameText(rest, "cancel") ? 0 : 1;
       if (step.number == 1) step.name = rest;
       break;
     default: step.name = rest;
   }
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
+                   step.verb == ScriptVerb::EditCell ||
                    step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
                    step.verb == ScriptVerb::Render || step.verb == ScriptVerb::Drag;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
@@ -170,6 +187,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
     switch (step.verb) {
       case ScriptVerb::Click: actions.Click(step.name); break;
       case ScriptVerb::ClickCell: actions.ClickCell(step.name, step.number, step.row); break;
+      case ScriptVerb::EditCell: actions.EditCell(step.name, step.number, step.row, step.text); break;
       case ScriptVerb::Type: actions.Type(step.name, step.text); break;
       case ScriptVerb::Pick: actions.Pick(step.name, step.text); break;
       case ScriptVerb::Answer: actions.Answer(step.number); break;

@@ -3,6 +3,8 @@
 //   click NAME         clicks the control of that name
 //   click NAME COL ROW clicks the cell of a grid (0-based column and row of the rows shown)
 //   type NAME TEXT     types TEXT (the rest of the line) into the control
+//   edit NAME COL ROW TEXT  types TEXT (the rest of the line, may be empty) into the in-place editor of
+//                      the grid's cell in place of its text and leaves the cell
 //   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box
 //   answer yes|no      queues the answer to the next question (also "cancel" or a number)
 //   wait MS            handles messages for MS milliseconds
@@ -16,6 +18,7 @@
 //                      the skin changed, 1334: the host's notification)
 //   choose cancel      queues a cancel for the next file dialog (one that opens with nothing queued stops
 //                      the script with an error)
+//   file PATH|cancel   the same as choose
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
@@ -25,12 +28,12 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, ClickCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag, Choose, Host };
+enum class ScriptVerb { Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag, Choose, Host };
 
 struct ScriptStep {
   ScriptVerb verb;
   std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
-  std::string text;  // what is typed or picked
+  std::string text;  // what is typed, picked or edited
   // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, the host's
   // message, or for choose 1 with a path and 0 for cancel
   int32_t number = 0;
@@ -48,6 +51,7 @@ public:
   virtual ~ScriptActions() = default;
   virtual void Click(const std::string& name) = 0;
   virtual void ClickCell(const std::string& name, int32_t column, int32_t row) = 0;
+  virtual void EditCell(const std::string& name, int32_t column, int32_t row, const std::string& text) = 0;
   virtual void Type(const std::string& name, const std::string& text) = 0;
   virtual void Pick(const std::string& name, const std::string& item) = 0;
   virtual void Answer(int32_t answer) = 0;

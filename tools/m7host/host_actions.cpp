@@ -55,6 +55,10 @@ void HostActions::ClickCell(const std::string& name, int32_t column, int32_t row
   driver_.ClickCell(RootHolding(name), name, column, row);
 }
 
+void HostActions::EditCell(const std::string& name, int32_t column, int32_t row, const std::string& text) {
+  driver_.EditCell(RootHolding(name), name, column, row, text);
+}
+
 void HostActions::Type(const std::string& name, const std::string& text) {
   driver_.Type(RootHolding(name), name, text);
 }

@@ -22,6 +22,7 @@ public:
 
   void Click(const std::string& name) override;
   void ClickCell(const std::string& name, int32_t column, int32_t row) override;
+  void EditCell(const std::string& name, int32_t column, int32_t row, const std::string& text) override;
   void Type(const std::string& name, const std::string& text) override;
   void Pick(const std::string& name, const std::string& item) override;
   void Answer(int32_t answer) override;

@@ -27,7 +27,9 @@ int32_t RcsbMxItems::Add(IRcsbMx* item) {
 
 void RcsbMxItems::Delete(int32_t index) { items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(Checked(index))); }
 
-void RcsbMxItems::Exchange(int32_t index1, int32_t index2) { std::swap(items_[Checked(index1)], items_[Checked(index2)]); }
+void RcsbMxItems::Exchange(int32_t index1, int32_t index2) {
+  std::swap(items_[Checked(index1)], items_[Checked(index2)]);
+}
 
 void RcsbMxItems::Clear() { items_.clear(); }
 

@@ -25,7 +25,9 @@ void ScriptedCompanyService::GetErrorText(std::string& text) { text = script_.La
 bool ScriptedCompanyService::GetSwjgList(const std::string& djxh, CodeList& list, const std::string& valid) {
   return AnswerCodes("GetSwjgList", {djxh, valid}, list);
 }
-void ScriptedCompanyService::GetSwjgDmList(nlohmann::json& list) { AnswerList("GetSwjgDmList", nlohmann::json::array(), list); }
+void ScriptedCompanyService::GetSwjgDmList(nlohmann::json& list) {
+  AnswerList("GetSwjgDmList", nlohmann::json::array(), list);
+}
 bool ScriptedCompanyService::GetSbjbjgList(const std::string& djxh, const std::string& zgswjg, const std::string& dwbh,
                                            CodeList& list) {
   return AnswerCodes("GetSbjbjgList", {djxh, zgswjg, dwbh}, list);
@@ -33,7 +35,8 @@ bool ScriptedCompanyService::GetSbjbjgList(const std::string& djxh, const std::s
 void ScriptedCompanyService::GetSbjbjgListByDwbh(const std::string& dwbh, nlohmann::json& list) {
   AnswerList("GetSbjbjgListByDwbh", {dwbh}, list);
 }
-void ScriptedCompanyService::GetPtqySbjbjgList(const std::string& zgswjg, const std::string& dwbh, nlohmann::json& list) {
+void ScriptedCompanyService::GetPtqySbjbjgList(const std::string& zgswjg, const std::string& dwbh,
+                                               nlohmann::json& list) {
   AnswerList("GetPtqySbjbjgList", {zgswjg, dwbh}, list);
 }
 bool ScriptedCompanyService::GetDwbhStrings(const std::string& djxh, const std::string& zgswjg, CodeList& list,
@@ -47,7 +50,9 @@ void ScriptedCompanyService::GetAllDwbhList(const std::string& zgswjg, const std
                                             const std::string& reserved2, nlohmann::json& list) {
   AnswerList("GetAllDwbhList", {zgswjg, reserved1, reserved2}, list);
 }
-void ScriptedCompanyService::GetDwbhListAll(nlohmann::json& list) { AnswerList("GetDwbhListAll", nlohmann::json::array(), list); }
+void ScriptedCompanyService::GetDwbhListAll(nlohmann::json& list) {
+  AnswerList("GetDwbhListAll", nlohmann::json::array(), list);
+}
 bool ScriptedCompanyService::GetZsxmList(const std::string& djxh, CodeList& list, const std::string& sbjbjgDm,
                                          const std::string& dwbh) {
   return AnswerCodes("GetZsxmList", {djxh, sbjbjgDm, dwbh}, list);

@@ -26,7 +26,9 @@ private:
   nlohmann::json condition_ = nlohmann::json::object();
 };
 
-nlohmann::json ListArgument(IFpsbList* list) { return list == nullptr ? nlohmann::json() : nlohmann::json(list->GetCount()); }
+nlohmann::json ListArgument(IFpsbList* list) {
+  return list == nullptr ? nlohmann::json() : nlohmann::json(list->GetCount());
+}
 
 nlohmann::json QueryArgument(IFpsbQuery* query) {
   nlohmann::json condition;
@@ -46,7 +48,9 @@ void AppendRows(const ScriptStep& step, const char* name, IFpsbList* list) {
 
 }  // namespace
 
-void ScriptedFpsb::GetLastError(rtl::ComPtr<IHostError>& error) { error = rtl::MakeCom<ScriptedError>(script_.LastError()); }
+void ScriptedFpsb::GetLastError(rtl::ComPtr<IHostError>& error) {
+  error = rtl::MakeCom<ScriptedError>(script_.LastError());
+}
 void ScriptedFpsb::NewFpsbQuery(rtl::ComPtr<IFpsbQuery>& query) { query = rtl::MakeCom<FpsbQuery>(); }
 void ScriptedFpsb::NewFpsbItem(rtl::ComPtr<IFpsbZgmxItem>& item) { item = rtl::MakeCom<FpsbRecord>(); }
 void ScriptedFpsb::NewFpsbItems(rtl::ComPtr<IFpsbItems>& items) { items = rtl::MakeCom<FpsbRecordList>(); }
@@ -86,7 +90,9 @@ bool ScriptedFpsb::AddToFpsbList(IFpsbZgmxItems* lines, IProgressView* progress)
   return script_.AnswerFlag("AddToFpsbList", {ListArgument(lines), PointerArgument(progress)});
 }
 
-int32_t ScriptedFpsb::CountFpsbList(IFpsbQuery* query) { return script_.AnswerNumber("CountFpsbList", {QueryArgument(query)}); }
+int32_t ScriptedFpsb::CountFpsbList(IFpsbQuery* query) {
+  return script_.AnswerNumber("CountFpsbList", {QueryArgument(query)});
+}
 
 bool ScriptedFpsb::QueryFpsbList(IFpsbQuery* query, IFpsbItems* rows, IProgressView* progress) {
   ScriptStep step = script_.Answer("QueryFpsbList", {QueryArgument(query), PointerArgument(progress)});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/scripted/pkqc_cursor.h"
 #include "host/scripted/rcsb_mx_items.h"
 #include "host/scripted/scenario_member.h"
 
@@ -144,7 +145,8 @@ void ScriptedHdsbMgr::SortBySsq(IRcsbMxItems* items, bool ascending) {
   for (const auto& item : sorted) items->Add(item.Get());
 }
 
-void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending, const std::string& last) {
+void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending,
+                                const std::string& last) {
   script_.Answer("SortWsbxx", {ItemsArgument(items), first, ascending, last});
 }
 
@@ -161,7 +163,9 @@ bool ScriptedHdsbMgr::ExportWsbxx(const std::string& file, IRcsbMxItems* items, 
 }
 
 bool ScriptedHdsbMgr::HasZgmx() { return script_.AnswerFlag("HasZgmx", nlohmann::json::array()); }
-bool ScriptedHdsbMgr::IsAllZgmxDownloaded() { return script_.AnswerFlag("IsAllZgmxDownloaded", nlohmann::json::array()); }
+bool ScriptedHdsbMgr::IsAllZgmxDownloaded() {
+  return script_.AnswerFlag("IsAllZgmxDownloaded", nlohmann::json::array());
+}
 
 void ScriptedHdsbMgr::GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) {
   script_.Record("GetZgmxTasks", nlohmann::json::array());
@@ -191,8 +195,9 @@ bool ScriptedHdsbMgr::ExportZgmx(const std::string& file, const nlohmann::json& 
 
 bool ScriptedHdsbMgr::SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
                                         IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("SubmitDeclaration", {djxh, ItemsArgument(items), declaration, PointerArgument(progress), amount},
-                    "declaration", declaration);
+  return script_.AnswerJson("SubmitDeclaration",
+                            {djxh, ItemsArgument(items), declaration, PointerArgument(progress), amount}, "declaration",
+                            declaration);
 }
 bool ScriptedHdsbMgr::FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
   return script_.AnswerJson("FetchDeclarationResult", {declaration, PointerArgument(progress), amount}, "declaration",
@@ -202,7 +207,8 @@ bool ScriptedHdsbMgr::SubmitSbzf(nlohmann::json& declaration, IProgressView* pro
   return script_.AnswerJson("SubmitSbzf", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
 }
 bool ScriptedHdsbMgr::FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("FetchSbzfResult", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
+  return script_.AnswerJson("FetchSbzfResult", {declaration, PointerArgument(progress), amount}, "declaration",
+                            declaration);
 }
 bool ScriptedHdsbMgr::StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) {
   return script_.AnswerText("StartCfsbJk", {itemKeys, kind}, "taskId", taskId);
@@ -240,7 +246,8 @@ bool ScriptedHdsbMgr::QueryRecords(const nlohmann::json& condition, nlohmann::js
   // page from 1; -1, -1 gives all
   size_t first = page >= 1 && size >= 1 ? static_cast<size_t>(page - 1) * static_cast<size_t>(size) : 0;
   size_t count = page >= 1 && size >= 1 ? static_cast<size_t>(size) : matching.size();
-  for (size_t index = first; index < matching.size() && index < first + count; ++index) records.push_back(matching[index]);
+  for (size_t index = first; index < matching.size() && index < first + count; ++index)
+    records.push_back(matching[index]);
   return true;
 }
 
@@ -258,8 +265,9 @@ bool ScriptedHdsbMgr::QuerySbjlByCondition(const nlohmann::json& condition, nloh
 
 bool ScriptedHdsbMgr::LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) {
   script_.Record("LoadRecordItems", {recordId});
-  auto found = std::find_if(records_.begin(), records_.end(),
-                            [&recordId](const StoredRecord& record) { return RowText(record.fields, "id") == recordId; });
+  auto found = std::find_if(records_.begin(), records_.end(), [&recordId](const StoredRecord& record) {
+    return RowText(record.fields, "id") == recordId;
+  });
   auto list = rtl::MakeCom<RcsbMxItems>();
   items = list;
   if (found == records_.end()) {
@@ -308,8 +316,9 @@ int32_t ScriptedHdsbMgr::CountPkqc(const nlohmann::json& condition) {
 }
 bool ScriptedHdsbMgr::QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page,
                                 int32_t size) {
-  list = nullptr;  // the batch-deduction views script their rows when they come
-  return script_.AnswerFlag("QueryPkqc", {condition, page, size});
+  ScriptStep step = script_.Answer("QueryPkqc", {condition, page, size});
+  list = rtl::MakeCom<PkqcCursor>(step.Out("rows"));
+  return step.Succeeded();
 }
 bool ScriptedHdsbMgr::ZfPkqc(const std::string& pkqcId) { return script_.AnswerFlag("ZfPkqc", {pkqcId}); }
 bool ScriptedHdsbMgr::UpdatePkqcZt(const std::string& pkqcId, int32_t state) {

@@ -10,7 +10,7 @@
 // exactly); the three lists are the distinct values of the items, in item order, one a line; SortBySsq
 // orders by period start; QueryRecords answers the records whose members equal every member of the
 // condition; LoadRecordItems the items of a record (false for an unknown ID). Everything else answers
-// from its script. Every call is recorded.
+// from its script (QueryPkqc: a cursor over the step's out value "rows"). Every call is recorded.
 
 #include <memory>
 #include <string>

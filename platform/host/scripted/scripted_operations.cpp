@@ -1,5 +1,7 @@
 #include "host/scripted/scripted_operations.h"
 
+#include <limits>
+
 #include "host/scripted/scenario_member.h"
 #include "rtl/exception.h"
 
@@ -27,7 +29,8 @@ ScriptStep ParseStep(const nlohmann::json& value, const std::string& path) {
     step.error = error->get<std::string>();
   }
   if (auto polls = value.find("polls"); polls != value.end()) {
-    if (!polls->is_number_integer() || polls->get<int64_t>() < 0) {
+    if (!polls->is_number_integer() || polls->get<int64_t>() < 0 ||
+        polls->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
       throw rtl::Exception("Scenario member \"" + path + ".polls\" must be a count");
     }
     step.polls = polls->get<int32_t>();
@@ -55,11 +58,14 @@ bool ScriptStep::Succeeded() const {
   return true;
 }
 
+// A number outside the 32-bit range answers 0, as no result does.
 int32_t ScriptStep::Number() const {
   if (!scripted) return -1;
   if (result.is_boolean()) return result.get<bool>() ? 1 : 0;
-  if (result.is_number()) return result.get<int32_t>();
-  return 0;
+  if (!result.is_number()) return 0;
+  double value = result.get<double>();
+  bool fits = value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+  return fits ? static_cast<int32_t>(value) : 0;
 }
 
 const nlohmann::json& ScriptStep::Out(const std::string& name) const {

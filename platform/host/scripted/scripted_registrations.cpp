@@ -9,7 +9,8 @@ namespace {
 
 class JfgzSqjlList : public rtl::InterfacedObject<IJfgzSqjlList> {
 public:
-  explicit JfgzSqjlList(nlohmann::json records) : records_(records.is_array() ? std::move(records) : nlohmann::json::array()) {}
+  explicit JfgzSqjlList(nlohmann::json records)
+      : records_(records.is_array() ? std::move(records) : nlohmann::json::array()) {}
 
   int32_t GetCount() override { return static_cast<int32_t>(records_.size()); }
   bool Find(const std::string& kind, const std::string& state, nlohmann::json& record, int32_t year) override {
@@ -56,7 +57,9 @@ bool ScriptedNjfgz::QueryJfgzSqjl(const std::string& from, const std::string& to
   return step.Succeeded();
 }
 
-void ScriptedNjfgz::GetLastError(rtl::ComPtr<IHostError>& error) { error = rtl::MakeCom<ScriptedError>(script_.LastError()); }
+void ScriptedNjfgz::GetLastError(rtl::ComPtr<IHostError>& error) {
+  error = rtl::MakeCom<ScriptedError>(script_.LastError());
+}
 
 void ScriptedNjfgz::GetAnnualWageState(rtl::ComPtr<IAnnualWageState>& state) {
   script_.Record("GetAnnualWageState", nlohmann::json::array());

@@ -39,7 +39,9 @@ public:
                    int32_t reserved3, int32_t reserved4) override {
     return script_.AnswerNumber("SyncSbjl", {sbrqq, sbrqz, reserved1, reserved2, reserved3, reserved4});
   }
-  void GetLastError(rtl::ComPtr<IHostError>& error) override { error = rtl::MakeCom<ScriptedError>(script_.LastError()); }
+  void GetLastError(rtl::ComPtr<IHostError>& error) override {
+    error = rtl::MakeCom<ScriptedError>(script_.LastError());
+  }
 
 private:
   ScriptedOperations script_;

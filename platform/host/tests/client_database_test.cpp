@@ -89,6 +89,12 @@ TEST_F(ClientDatabaseTest, TheStoredCompaniesReadTheSameBeforeAndAfterACompanyIs
   platform->SelectHostCompany(id, nullptr);
   EXPECT_EQ(platform->CurrentHostCompany().djxh, company_);
   EXPECT_EQ(HostState::Instance().CurrentCompany().nsrmc, "深圳市南山区云帆科技有限公司");
+  // The views ask the platform for the current company's taxpayer id and name.
+  std::string nsrsbh, nsrmc;
+  platform->GetNsrsbh(nsrsbh);
+  platform->GetNsrmc(nsrmc);
+  EXPECT_EQ(nsrsbh, "91440300MA5FXK7Q2B");
+  EXPECT_EQ(nsrmc, "深圳市南山区云帆科技有限公司");
   std::string file;
   db->GetDatabaseFile(file);
   EXPECT_EQ(file, folder_.Config().DatabaseFile(company_));

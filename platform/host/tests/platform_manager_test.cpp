@@ -37,6 +37,20 @@ TEST_F(PlatformManagerTest, TheConnectionNameFollowsTheSubApplicationCodeExactly
   }
 }
 
+TEST_F(PlatformManagerTest, WithoutAPortalCompanyTheSettingsNameTheCompanyAndSubApplication) {
+  folder_.Config().subAppCode = "M7";
+  folder_.Config().nsrsbh = "91440300MA5FXK7Q2B";
+  folder_.Config().nsrmc = "云帆科技";
+  auto platform = Make();
+  std::string code, nsrsbh, nsrmc;
+  platform->GetCurSubAppCode(code);
+  platform->GetNsrsbh(nsrsbh);
+  platform->GetNsrmc(nsrmc);
+  EXPECT_EQ(code, "M7");
+  EXPECT_EQ(nsrsbh, "91440300MA5FXK7Q2B");
+  EXPECT_EQ(nsrmc, "云帆科技");
+}
+
 TEST_F(PlatformManagerTest, BothDatabaseObjectOperationsReachTheSameConnection) {
   auto platform = Make();
   IPlatformManager& manager = *platform;

@@ -23,4 +23,9 @@ ControlActions<std::pair<int, int>>& CellClickActions() {
   return actions;
 }
 
+ControlActions<const CellText&>& CellEditActions() {
+  static ControlActions<const CellText&> actions;
+  return actions;
+}
+
 }  // namespace vcl::driver

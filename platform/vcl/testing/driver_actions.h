@@ -76,6 +76,13 @@ ControlActions<const std::string&>& PickActions();
 ControlActions<bool>& CheckActions();
 // Clicking the cell (column, row) of a grid.
 ControlActions<std::pair<int, int>>& CellClickActions();
+// Typing a text into a grid cell's in-place editor and leaving the cell.
+struct CellText {
+  int column;
+  int row;
+  std::string text;
+};
+ControlActions<const CellText&>& CellEditActions();
 
 template <class T>
 void RegisterPickAction(std::function<void(TestDriver&, T&, const std::string&)> action) {
@@ -85,6 +92,11 @@ void RegisterPickAction(std::function<void(TestDriver&, T&, const std::string&)>
 template <class T>
 void RegisterCellClickAction(std::function<void(TestDriver&, T&, std::pair<int, int>)> action) {
   CellClickActions().Register<T>(std::move(action));
+}
+
+template <class T>
+void RegisterCellEditAction(std::function<void(TestDriver&, T&, const CellText&)> action) {
+  CellEditActions().Register<T>(std::move(action));
 }
 
 template <class T>

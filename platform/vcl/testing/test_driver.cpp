@@ -132,6 +132,11 @@ void TestDriver::ClickCell(TComponent& root, std::string_view path, int column, 
   RunAction<std::pair<int, int>>(*this, CellClickActions(), "cell click", FindAs<TControl>(root, path), {column, row});
 }
 
+void TestDriver::EditCell(TComponent& root, std::string_view path, int column, int row, const std::string& text) {
+  RunAction<const CellText&>(*this, CellEditActions(), "cell edit", FindAs<TControl>(root, path),
+                             CellText{column, row, text});
+}
+
 void TestDriver::RightClick(TControl& control) {
   auto [form, at] = ClickDestination(control, ReachableCentre(control));
   InputDispatcher().RightClick(*form, at.X, at.Y);

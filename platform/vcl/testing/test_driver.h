@@ -61,6 +61,9 @@ public:
   // A left click into the cell (0-based column and row) of a grid, at the point the action registered for
   // its class finds (driver_actions.h); EDriverError when there is none or no such cell shows.
   void ClickCell(TComponent& root, std::string_view path, int column, int row);
+  // Clicks the cell until its in-place editor opens, types the text in place of the cell's and leaves the
+  // cell, as the action registered for the grid's class does it; EDriverError when the cell opens no editor.
+  void EditCell(TComponent& root, std::string_view path, int column, int row, const std::string& text);
   void DblClick(TControl& control);
   void DblClick(TComponent& root, std::string_view path);
   // A right-button click at the centre of the control, which asks it for its context menu.

@@ -13,6 +13,9 @@ public:
   void ClickCell(const std::string& name, int32_t column, int32_t row) override {
     log.push_back("cell " + name + "|" + std::to_string(column) + "|" + std::to_string(row));
   }
+  void EditCell(const std::string& name, int32_t column, int32_t row, const std::string& text) override {
+    log.push_back("edit " + name + "|" + std::to_string(column) + "|" + std::to_string(row) + "|" + text);
+  }
   void Type(const std::string& name, const std::string& text) override { log.push_back("type " + name + "|" + text); }
   void Pick(const std::string& name, const std::string& item) override { log.push_back("pick " + name + "|" + item); }
   void Answer(int32_t answer) override { log.push_back("answer " + std::to_string(answer)); }
@@ -82,6 +85,36 @@ TEST(DemoScriptTest, RefusesMalformedLinesNamingThem) {
     }
   }
   EXPECT_THROW(m7host::LoadScript("/nonexistent/demo.txt"), rtl::EFileError);
+}
+
+TEST(DemoScriptTest, GridCellEditsAndFileDialogAnswersOfTheDeclarationViews) {
+  auto steps = m7host::ParseScript(
+      "edit grdHdsb 26 3 按时 申报 备注\n"
+      "edit grdHdsb 5 1\n"
+      "EDIT grdHdsb 0 12 x\n"
+      "file /tmp/未申报 信息.xlsx\n"
+      "file cancel\n",
+      "decl.txt");
+  Recorder recorder;
+  m7host::RunScript(steps, recorder);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"edit grdHdsb|26|3|按时 申报 备注", "edit grdHdsb|5|1|",
+                                                    "edit grdHdsb|0|12|x", "choose /tmp/未申报 信息.xlsx",
+                                                    "choose cancel"}));
+  const std::pair<const char*, const char*> refused[] = {
+      {"edit", "decl.txt line 1: edit needs a name"},
+      {"edit grdHdsb", "decl.txt line 1: edit needs a name, a column, a row and the text"},
+      {"edit grdHdsb 1", "decl.txt line 1: edit needs a name, a column, a row and the text"},
+      {"edit grdHdsb x 1 a", "decl.txt line 1: edit needs a name, a column, a row and the text"},
+      {"edit grdHdsb 1 -2 a", "decl.txt line 1: edit needs a name, a column, a row and the text"},
+      {"file", "decl.txt line 1: file needs a path or cancel"}};
+  for (const auto& [text, start] : refused) {
+    try {
+      m7host::ParseScript(text, "decl.txt");
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const rtl::Exception& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(start, 0), 0u) << error.what();
+    }
+  }
 }
 
 TEST(DemoScriptTest, AFailingActionStopsTheScriptWithItsLine) {

@@ -43,15 +43,15 @@ protected:
 };
 
 TEST_F(ScriptedHdsbMgrTest, LoadUndeclaredItemsFiltersByEachOfItsEightCriteria) {
-  struct Criterion {
+  struct UndeclaredCriterion {
     int position;  // 0 agency .. 7 period end
     const char* value;
     const char* serials;
   };
-  const Criterion cases[] = {{0, "14403050000", "AC"}, {1, "U2", "B"},  {2, "2024-04", "C"}, {3, "01", "AC"},
+  const UndeclaredCriterion cases[] = {{0, "14403050000", "AC"}, {1, "U2", "B"},  {2, "2024-04", "C"}, {3, "01", "AC"},
                              {4, "01", "B"},           {5, "T", "B"},   {6, "ZJ9", "B"},     {7, "2024-05", "AC"},
                              {0, "14400000000", ""},   {7, "", "ABC"}};
-  for (const Criterion& entry : cases) {
+  for (const UndeclaredCriterion& entry : cases) {
     std::string criteria[8];
     criteria[entry.position] = entry.value;
     rtl::ComPtr<host::IRcsbMxItems> items;
@@ -153,6 +153,35 @@ TEST_F(ScriptedHdsbMgrTest, ScriptedOperationsAnswerAndUnscriptedOnesFail) {
   EXPECT_FALSE(items->GetItem(0)->BeginZgmxStep1(task));
   items->GetItem(0)->GetErrorText(error);
   EXPECT_EQ(error, "IRcsbMx.BeginZgmxStep1 not scripted");
+}
+
+TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheScriptedRows) {
+  auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
+  manager->Load(nlohmann::json::parse(R"({"QueryPkqc": {"out": {"rows": [
+      {"xh": "1", "pkztDm": "01", "jfje": "100.50"}, 7, {"xh": "2", "pkztDm": "02", "jfje": 3}]}}})"),
+                "hdsbMgr");
+  rtl::ComPtr<host::IPkqcList> page;
+  ASSERT_TRUE(manager->QueryPkqc(nlohmann::json::object(), page, 1, 20));
+  ASSERT_EQ(page->GetCount(), 2);  // a row that is no object is left out
+  std::vector<std::string> states;
+  std::vector<const void*> pointers;
+  double total = 0;
+  for (page->First(); !page->Eof(); page->Next()) {
+    std::string state;
+    page->GetField("pkztDm", state);
+    states.push_back(state);
+    pointers.push_back(page->GetRowPointer());
+    total += page->GetNumber("jfje");
+  }
+  EXPECT_EQ(states, (std::vector<std::string>{"01", "02"}));
+  EXPECT_DOUBLE_EQ(total, 103.5);
+  EXPECT_EQ(page->GetRowPointer(), nullptr);
+  ASSERT_TRUE(page->Locate(pointers[0]));
+  std::string number;
+  page->GetField("xh", number);
+  EXPECT_EQ(number, "1");
+  int elsewhere = 0;
+  EXPECT_FALSE(page->Locate(&elsewhere));
 }
 
 TEST(ScriptedHdsbMgrLoadTest, DataMembersOfTheWrongTypeAreNamed) {

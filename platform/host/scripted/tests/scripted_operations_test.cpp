@@ -16,7 +16,8 @@ ScriptedOperations ScriptFrom(const char* member, std::shared_ptr<CallJournal> j
 }
 
 TEST(ScriptedOperationsTest, StepsAnswerInTurnAndTheLastRepeats) {
-  ScriptedOperations script = ScriptFrom(R"({"DownloadUndeclaredItems": [{"result": 8}, {"result": -1, "error": "10042 超时"},
+  ScriptedOperations script =
+      ScriptFrom(R"({"DownloadUndeclaredItems": [{"result": 8}, {"result": -1, "error": "10042 超时"},
                                                {"result": 0}]})");
   std::vector<int32_t> answers;
   for (int call = 0; call < 5; ++call) answers.push_back(script.AnswerNumber("DownloadUndeclaredItems", {}));
@@ -54,6 +55,9 @@ TEST(ScriptedOperationsTest, ResultsReadAsFlagsAndNumbersAndOutValuesByName) {
   EXPECT_FALSE(script.AnswerFlag("C", {}));
   EXPECT_EQ(script.AnswerNumber("D", {}), 2);
   EXPECT_EQ(script.AnswerNumber("B", {}), 0);
+  ScriptedOperations huge = ScriptFrom(R"({"F": {"result": 4294967296}, "G": {"result": -2.0}})");
+  EXPECT_EQ(huge.AnswerNumber("F", {}), 0);  // out of the 32-bit range
+  EXPECT_EQ(huge.AnswerNumber("G", {}), -2);
   host::ScriptStep step = script.Answer("E", {});
   std::string token, count, missing = "old";
   std::vector<std::string> list;
@@ -82,9 +86,9 @@ TEST(ScriptedOperationsTest, EveryCallIsRecordedWithItsArgumentsInOrder) {
   ASSERT_EQ(calls.size(), 3u);
   EXPECT_EQ(calls[1].Text(), "IHdsbMgr.DownloadUndeclaredItems [0,null,0,true,0,0,false]");
   EXPECT_EQ(journal->CallsOf("IHdsbMgr.LoadUndeclaredItems").at(0).arguments.at(0), "14403050000");
-  EXPECT_EQ(heard, (std::vector<std::string>{"IHdsbMgr.PrepareWorkData []",
-                                             "IHdsbMgr.DownloadUndeclaredItems [0,null,0,true,0,0,false]",
-                                             "IHdsbMgr.LoadUndeclaredItems [\"14403050000\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "IHdsbMgr.PrepareWorkData []", "IHdsbMgr.DownloadUndeclaredItems [0,null,0,true,0,0,false]",
+                       "IHdsbMgr.LoadUndeclaredItems [\"14403050000\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"]"}));
 }
 
 std::string LoadFailure(const char* member) {
@@ -105,6 +109,7 @@ TEST(ScriptedOperationsTest, MembersOfTheWrongTypeAreNamed) {
       {R"({"HasZgmx": {"error": 5}})", "Scenario member \"hdsbMgr.HasZgmx.error\" must be a text"},
       {R"({"HasZgmx": {"polls": -1}})", "Scenario member \"hdsbMgr.HasZgmx.polls\" must be a count"},
       {R"({"HasZgmx": {"polls": "2"}})", "Scenario member \"hdsbMgr.HasZgmx.polls\" must be a count"},
+      {R"({"HasZgmx": {"polls": 4294967296}})", "Scenario member \"hdsbMgr.HasZgmx.polls\" must be a count"},
   };
   for (const WrongMember& entry : cases) EXPECT_EQ(LoadFailure(entry.member), entry.failure) << entry.member;
   // Data members are the component's own business.
