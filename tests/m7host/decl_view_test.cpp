@@ -15,6 +15,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
+#include "common/service_locator.h"
 #include "controls/nuv_combo_box.h"
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
@@ -132,6 +133,34 @@ TEST_F(DeclViewGatewayTest, TheSpecialPaymentLinkAsksEachUnitWithKindFiveThenRef
   EXPECT_EQ(units, (std::vector<std::string>{"DW001", "DW002"}));
   EXPECT_EQ(Calls("ICompanyService.GetAllDwbhList")[0].arguments[0], "14403050000");
   EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[1].arguments[0], 1);
+}
+
+// The base services' accessors create their service from the plug-in's class on first use and file it,
+// so the library answers the same instance afterwards; the outside components' accessors take the
+// instances the host filed.
+TEST_F(DeclViewGatewayTest, AccessorsCreateBaseServicesOnceAndTakeTheHostsComponents) {
+  rtl::ComPtr<host::IServiceFactory> library;
+  common::GetIServiceFactory(library);
+  ASSERT_TRUE(library);
+  auto filed = [&](const rtl::Guid& iid) {
+    rtl::ComPtr<rtl::IInterface> instance;
+    library->Query(iid, instance);
+    return instance;
+  };
+  auto same = [](rtl::IInterface* a, rtl::IInterface* b) { return a != nullptr && a == b; };
+  auto zcpt = common::GetIZcptServiceIntf();
+  EXPECT_TRUE(same(zcpt.Get(), common::GetIZcptServiceIntf().Get()));
+  EXPECT_TRUE(same(filed(common::IZcptServiceIntf::IID).As<common::IZcptServiceIntf>().Get(), zcpt.Get()));
+  auto sfxy = common::GetISfxyServiceIntf();
+  EXPECT_TRUE(same(filed(common::ISfxyServiceIntf::IID).As<common::ISfxyServiceIntf>().Get(), sfxy.Get()));
+  auto yhxx = common::GetIYhxxServiceIntf();
+  EXPECT_TRUE(same(filed(common::IYhxxServiceIntf::IID).As<common::IYhxxServiceIntf>().Get(), yhxx.Get()));
+
+  host::ScriptedComponents& components = host_->Application().Services().components;
+  EXPECT_TRUE(same(common::GetIHdsbMgr().Get(), components.hdsbMgr.Get()));
+  EXPECT_TRUE(same(common::GetICompanyService().Get(), components.companyService.Get()));
+  EXPECT_TRUE(same(common::GetIPaymentMgr().Get(), components.paymentMgr.Get()));
+  EXPECT_TRUE(same(common::GetIFpsbIntf().Get(), components.fpsb.Get()));
 }
 
 }  // namespace
