@@ -10,7 +10,7 @@
 namespace velquor {
 namespace {
 
-std::array<int, kHdsbColumnCount> DefaultWidths() {
+std::array<int, kHdsbColumnCount> HdsbDefaultWidths() {
   std::array<int, kHdsbColumnCount> widths{};
   for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = HdsbColumnTitles()[col].width;
   return widths;
@@ -47,14 +47,14 @@ TEST(HdsbColumnsTest, WidthRulesFollowTheViewState) {
       {"area 31", [&] { auto s = plain; s.area = "31"; return s; }(), {{24, 0}}},
   };
   for (const auto& c : columnCases) {
-    auto widths = DefaultWidths();
+    auto widths = HdsbDefaultWidths();
     ApplyHdsbWidthRules(widths, c.state);
     for (const auto& [col, width] : c.widths) EXPECT_EQ(widths[col], width) << c.what << ", column " << col;
   }
 }
 
 TEST(HdsbColumnsTest, SavedWidthsBelowTheMinimumTakeItAndOthersStay) {
-  auto widths = DefaultWidths();
+  auto widths = HdsbDefaultWidths();
   widths[kColXh] = 3;
   widths[kColDwbh] = 0;
   widths[kColSsqq] = 222;

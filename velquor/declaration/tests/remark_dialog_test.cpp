@@ -17,7 +17,7 @@
 namespace velquor {
 namespace {
 
-std::string Repeat(const std::string& piece, int times) {
+std::string RepeatedRemarkText(const std::string& piece, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += piece;
   return text;
@@ -29,14 +29,14 @@ TEST(RemarkWeightTest, ControlAndDoubleByteCharactersWeighOneAndAHalfPerByte) {
     double weight;
     bool fits;
   } const remarkCases[] = {
-      {Repeat("备", 85), 255, true},
-      {Repeat("备", 86), 258, false},
-      {Repeat("a", 255), 255, true},
-      {Repeat("a", 256), 256, false},
+      {RepeatedRemarkText("备", 85), 255, true},
+      {RepeatedRemarkText("备", 86), 258, false},
+      {RepeatedRemarkText("a", 255), 255, true},
+      {RepeatedRemarkText("a", 256), 256, false},
       {"~ ", 2, true},
       {"a\r\nb", 5, true},
-      {Repeat("a", 252) + "\r\n", 255, true},
-      {Repeat("a", 253) + "\r\n", 256, false},
+      {RepeatedRemarkText("a", 252) + "\r\n", 255, true},
+      {RepeatedRemarkText("a", 253) + "\r\n", 256, false},
       {"", 0, true},
   };
   for (const auto& c : remarkCases) {
@@ -60,14 +60,14 @@ TEST_F(RemarkDialogTest, EightyFiveChineseCharactersAreTakenAndEightySixRefusedU
     EXPECT_EQ(dialog.mmoBz->Text(), "旧备注");
     EXPECT_FALSE(dialog.mmoBz->ReadOnly());
     EXPECT_TRUE(dialog.btnCancel->Visible());
-    dialog.mmoBz->SetText(Repeat("备", 86));
+    dialog.mmoBz->SetText(RepeatedRemarkText("备", 86));
     dialog.btnOkClick(nullptr);
     EXPECT_EQ(dialog.ModalResult(), vcl::mrNone);
-    dialog.mmoBz->SetText(Repeat("备", 85));
+    dialog.mmoBz->SetText(RepeatedRemarkText("备", 85));
     dialog.btnOkClick(nullptr);
   });
   ASSERT_TRUE(EditBz(remark));
-  EXPECT_EQ(remark, Repeat("备", 85));
+  EXPECT_EQ(remark, RepeatedRemarkText("备", 85));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].kind, host::MessageKind::Warning);
   EXPECT_EQ(Boxes()[0].text, "备注最长为85个中文字或255个数字、字母及符号，请检查");
@@ -89,7 +89,7 @@ TEST_F(RemarkDialogTest, ReadOnlyShowsOneCentredButtonAndNoCaretWhileAnEditableM
   driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmBz&>(form);
     seen = true;
-    EXPECT_EQ(dialog.mmoBz->Text(), Repeat("长", 90));
+    EXPECT_EQ(dialog.mmoBz->Text(), RepeatedRemarkText("长", 90));
     EXPECT_TRUE(dialog.mmoBz->ReadOnly());
     EXPECT_FALSE(dialog.btnCancel->Visible());
     const int left = dialog.btnOk->Left();
@@ -99,7 +99,7 @@ TEST_F(RemarkDialogTest, ReadOnlyShowsOneCentredButtonAndNoCaretWhileAnEditableM
     dialog.btnOkClick(nullptr);
     EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
   });
-  ShowBz(Repeat("长", 90));  // over the limit, but only read
+  ShowBz(RepeatedRemarkText("长", 90));  // over the limit, but only read
   EXPECT_TRUE(seen);
   EXPECT_TRUE(Boxes().empty());
 

@@ -11,7 +11,7 @@ namespace velquor {
 namespace {
 
 // Rows of the middle column that carry the frame colour, counted as separate runs from the top.
-int OutlinesCrossed(const vcl::Surface& surface, int x) {
+int HeaderOutlinesCrossed(const vcl::Surface& surface, int x) {
   int runs = 0;
   bool inside = false;
   for (int y = 0; y < surface.Height(); ++y) {
@@ -35,7 +35,7 @@ TEST(HeaderFrameTest, ExpandedPanelsHaveTwoFramesAndCollapsedOnesOne) {
     canvas.Brush().SetColor(vcl::clWhite);
     canvas.FillRect({0, 0, 800, c.height});
     DrawHeaderFrame(canvas, c.expanded, label, {0, 0, 800, c.height});
-    EXPECT_EQ(OutlinesCrossed(surface, 400), c.outlines) << c.height;
+    EXPECT_EQ(HeaderOutlinesCrossed(surface, 400), c.outlines) << c.height;
     const HeaderFrames frames = HeaderFrameRects(c.expanded, label, {0, 0, 800, c.height});
     EXPECT_LT(frames.buttons.Top, label.Top);
     EXPECT_GT(frames.buttons.Bottom, label.Bottom);
