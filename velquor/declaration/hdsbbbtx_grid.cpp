@@ -201,7 +201,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
     else if (col >= kColZggzze && col <= kColSjjnfe) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState state, vcl::TBrush& brush,
                                  vcl::TFont& font) {
     if (row == 0) {
       brush.SetColor(kHeaderColor);
@@ -213,6 +213,11 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
                       (DeclarationMode() && (col == kColDjje || col == kColSjjnfe) && ItemText(*item, &host::IRcsbMx::GetKdj) != "Y");
     brush.SetColor(grey ? kGreyBackground : vcl::clWhite);
     font.SetColor(grey ? kGreyText : kTextColor);
+    if (state.Contains(grid::gdSelected)) {
+      // The selection follows the row: light blue for current items, grey for the others.
+      brush.SetColor(item->GetIsCurrent() ? kSelectionColor : kGreyBackground);
+      font.SetColor(item->GetIsCurrent() ? kTextColor : kGreyText);
+    }
     const bool link = (col == kColJfrs && item->GetHasZgmx()) ||
                       (!DeclarationMode() && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
     if (link && item->GetIsCurrent()) {

@@ -12,6 +12,8 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/frm_hdsb_mx.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
@@ -64,6 +66,14 @@ TEST_F(HdsbViewTest, FirstLoadDownloadsAndShowsTheItemsWithNamesStatesAndAGroupC
   EXPECT_EQ(Grid().CellSpan(kColCheck, 3).Y, 1);
   EXPECT_EQ(Grid().ColWidths(kColCheck), 40);
   EXPECT_FALSE(view->btnTjsb->Enabled());
+  // The item not generated this month is grey; the others white.
+  const vcl::Surface picture = vcl::RenderToSurface(Grid());
+  auto ground = [&](int col, int row) {
+    const vcl::TRect rect = Grid().CellRect(col, row);
+    return picture.Pixel(rect.Right - 4, rect.Top + 4);
+  };
+  EXPECT_EQ(ground(kColSsqz, 3), vcl::TColor(16119285));
+  EXPECT_EQ(ground(kColSsqz, 2), vcl::clWhite);
 
   // The group's box ticks both items; the header waits for the grey row's box.
   ClickCell(kColCheck, 1);
