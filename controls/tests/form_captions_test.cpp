@@ -36,7 +36,9 @@ namespace {
 // The form classes whose layouts are written as "inherited", with the class they derive from.
 const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmCountDown", "TfrmBase"},
+    {"TFrmBz", "Tfrm_CustomedDlg"},
     {"TFrmDjs", "Tfrm_CustomedDlg"},
+    {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},

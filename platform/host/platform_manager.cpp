@@ -131,7 +131,7 @@ int32_t PlatformManager::CloseConnections() {
 void PlatformManager::GetSchemeCode(std::string& code) { code = config_.schemeCode; }
 bool PlatformManager::IsOfflineMode() { return config_.offlineMode; }
 bool PlatformManager::IsHallEdition() { return config_.hallEdition; }
-void PlatformManager::GetAreaCode(std::string& areaCode) { areaCode = config_.areaCode; }
+void PlatformManager::GetAreaCode(std::string& areaCode) { areaCode = areaCode_.empty() ? config_.areaCode : areaCode_; }
 void PlatformManager::GetAppCode(std::string& appCode) { appCode = config_.appCode; }
 void PlatformManager::GetCurSubAppCode(std::string& code) { code = config_.subAppCode; }
 // A company made current through the portal stands in for the one of the settings.

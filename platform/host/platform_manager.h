@@ -57,6 +57,8 @@ public:
   std::string ConnectionName() const;
   // The host's proxy settings change (none: no proxy settings at all).
   void SetProxySettings(std::optional<ProxySettings> proxy);
+  // The company's area from now on (a test's area, as a company switch changes it); on the main thread.
+  void SetAreaCode(const std::string& areaCode) { areaCode_ = areaCode; }
   HostRequests Requests() const;
   // The host's operators and their companies from the scenario's "hostOperators": an array of objects with
   // "loginName", "displayName", "mobile" and "companies" (objects with "djxh", "nsrsbh", "nsrmc").
@@ -123,6 +125,7 @@ private:
   void MakeCurrent(const HostCompany& company);
 
   mutable std::mutex mutex_;
+  std::string areaCode_;  // a changed area; empty: the configuration's
   const HostConfig config_;
   std::string djxh_;
   mutable std::string clientFile_;       // the client database's resolved path, while it exists

@@ -5,6 +5,7 @@
 #include "vcl/kernel/text_chars.h"
 #include "vcl/graphics/text_layout.h"
 #include "vcl/kernel/virtual_keys.h"
+#include "win/caret.h"
 #include "win/clipboard.h"
 #include "win/messages.h"
 
@@ -49,7 +50,16 @@ void TCustomEdit::SetText(const std::string& text) { TWinControl::SetText(ApplyC
 void TCustomEdit::WndProc(TMessage& message) {
   if (message.Msg == CM_TEXTCHANGED) TextChanged();
   if (message.Msg == CM_FONTCHANGED) AdjustHeight();
+  // The edit owns the thread's caret while it has the focus, as the system's edits do.
+  if (message.Msg == CM_ENTER && HandleAllocated()) win::CreateCaret(Handle());
+  if (message.Msg == CM_EXIT && HandleAllocated() && win::GetCaretOwner() == Handle()) win::DestroyCaret();
   TWinControl::WndProc(message);
+}
+
+// An edit that has the focus when its window is made owns the caret from then on.
+void TCustomEdit::CreateHandle() {
+  TWinControl::CreateHandle();
+  if (Focused()) win::CreateCaret(Handle());
 }
 
 // The control's text changed, through the editor or from outside it (code, a window message).

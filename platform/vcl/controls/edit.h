@@ -76,6 +76,7 @@ public:
   void Undo();
   void ClearUndo() { editor_.ClearUndo(); }
 
+  void CreateHandle() override;
   void WndProc(TMessage& message) override;
   void DefaultHandler(TMessage& message) override;
   void PaintControl(TCanvas& canvas) override;

@@ -3,6 +3,7 @@
 // and the caret while the box has the keyboard focus.
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/edit.h"
+#include "win/caret.h"
 #include "vcl/kernel/text_chars.h"
 #include "vcl/graphics/text_layout.h"
 
@@ -51,6 +52,8 @@ void TCustomEdit::PaintSelection(TCanvas& canvas, int x, int y, const std::strin
 void TCustomEdit::PaintCaret(TCanvas& canvas, int x, const TRect& area, TColor color) {
   const TCustomForm* form = ParentForm();
   if (!Focused() || !form->Active()) return;
+  // A window's caret may have been destroyed (a read-only text); one painted without a window has its own.
+  if (HandleAllocated() && win::GetCaretOwner() != Handle()) return;
   int height = FontMetric(Font()).Height;
   int top = area.Top + (area.Height() - height) / 2;
   canvas.Brush().SetStyle(TBrushStyle::bsSolid);

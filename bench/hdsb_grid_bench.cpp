@@ -1,0 +1,119 @@
+// The assessed declaration view's standard grid, on both sides' CPU time in the same run: FreshData of
+// 2,000 undeclared items (sorting, names from the code tables, amounts, check boxes and merges, totals)
+// against writing the same 27 texts per row into a grid of the same columns in one update. Target: at
+// most 3 times.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/tests/fake_kjywr_info.h"
+#include "common/tests/fake_syspzxx.h"
+#include "grid/adv_string_grid.h"
+#include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_hdsb_mgr.h"
+#include "ratio_reporter.h"
+#include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/view_services.h"
+#include "velquor/declaration/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx_view.h"
+
+namespace {
+
+constexpr int kItems = 2000;
+constexpr double kWarmUpSeconds = 0.3;
+
+nlohmann::json BenchItems() {
+  nlohmann::json items = nlohmann::json::array();
+  const char* agencies[] = {"440305000", "440304000"};
+  const char* levies[][3] = {{"10201", "102010700", "102010701"}, {"10203", "102030700", ""}, {"10202", "102020700", ""}};
+  for (int i = 0; i < kItems; ++i) {
+    const auto& levy = levies[i % 3];
+    const std::string month = std::string("2024-0") + char('1' + i % 9);
+    items.push_back({{"swjgDm", "14403050000"}, {"sbjbjgDm", agencies[i % 2]}, {"dwbh", "DW" + std::to_string(i % 50)},
+                     {"ssqq", month}, {"ssqz", month}, {"zsxmDm", levy[0]}, {"zspmDm", levy[1]}, {"zszmDm", levy[2]},
+                     {"xzlxDm", "110"}, {"sylxDm", "01"}, {"sjly", i % 2 ? "01" : "03"}, {"jhsx", "00"},
+                     {"tslbxx", "0"}, {"zjtzlsh", "ZJ" + std::to_string(i)}, {"sblsh", "SB" + std::to_string(i)},
+                     {"mergeText", "G" + std::to_string(i / 2)}, {"jfrs", i % 7 - 1}, {"zggzze", 1000.5 * i},
+                     {"jfjs", 1000.5 * i}, {"fl", 0.16}, {"zje", 160.08 * i}, {"jmfe", 0}, {"ybtfe", 160.08 * i},
+                     {"bz", "备注" + std::to_string(i)}});
+  }
+  return items;
+}
+
+// The view over the scripted manager holding the items, after its first query.
+struct BenchWorld {
+  BenchWorld() {
+    services.library->Register(common::ISysDifferService::IID, differ.Get());
+    services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+    services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
+    services.library->Register(host::IHdsbMgr::IID, manager.Get());
+    differ->values["/sfyxdcsbyclxx"] = "01";
+    company->SetDjxh("10114403000046211548");
+    manager->Load({{"PrepareWorkData", {{"result", true}}}, {"items", BenchItems()}}, "hdsbMgr");
+    view = vcl::Create<velquor::TfrmHdsbbbtx>(nullptr, "sbtype=0");
+    view->SetBounds(0, 0, 1392, 700);
+    view->btnSearchClick(nullptr);
+    for (int row = 0; row < view->Grid()->RowCount(); ++row) {
+      for (int col = 0; col < velquor::kHdsbColumnCount; ++col) texts.push_back(view->Grid()->Cells(col, row));
+    }
+  }
+  ~BenchWorld() {
+    view->Free();
+    common::ReleaseServiceAccessors();
+  }
+
+  velquor::testing::ViewServices services;
+  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
+  rtl::ComPtr<host::ScriptedHdsbMgr> manager = rtl::MakeCom<host::ScriptedHdsbMgr>(journal);
+  rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
+  velquor::TfrmHdsbbbtx* view = nullptr;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+BenchWorld* world = nullptr;
+
+BenchWorld& World() { return *world; }
+
+void FreshData(benchmark::State& state) {
+  BenchWorld& world = World();
+  for (auto _ : state) world.view->FreshData();
+  if (world.view->Grid()->RowCount() != kItems + 1) state.SkipWithError("the grid lacks rows");
+}
+
+void WriteSameTexts(benchmark::State& state) {
+  BenchWorld& world = World();
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  grid->SetColCount(velquor::kHdsbColumnCount);
+  for (auto _ : state) {
+    grid->BeginUpdate();
+    grid->SetRowCount(kItems + 1);
+    size_t i = 0;
+    for (int row = 0; row <= kItems; ++row) {
+      for (int col = 0; col < velquor::kHdsbColumnCount; ++col) grid->SetCells(col, row, world.texts[i++]);
+    }
+    grid->EndUpdate();
+  }
+  grid->Free();
+}
+
+BENCHMARK(FreshData)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(WriteSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new BenchWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("FreshData / same texts written", "FreshData", "WriteSameTexts", 3);
+  return RatioExitCode();
+}

@@ -1,0 +1,276 @@
+// The standard grid of the assessed declaration view: its columns, filling it from the item list and how
+// its cells look and answer clicks.
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/mbcs_text.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/number_text.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/declaration/frm_bz.h"
+#include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/offset_amount.h"
+#include "velquor/declaration/row_names.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kMaxShownRemarkBytes = 1000;
+constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr vcl::TColor kGreyBackground = 16119285;
+constexpr vcl::TColor kGreyText = 10066329;
+constexpr vcl::TColor kSelectionColor = 16774378;
+constexpr vcl::TColor kTextColor = 3355443;
+// Until the offsets from the deductible balance are built, no item may be offset.
+constexpr char kMayNotOffset[] = "N";
+
+// A remark longer than the grid shows, cut without splitting a character and marked.
+std::string ShownRemark(const std::string& remark) {
+  const std::string cut = common::LeftStrMbcs(remark, kMaxShownRemarkBytes);
+  return cut.size() < remark.size() ? cut + "..." : remark;
+}
+
+std::string RateText(double fraction) { return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%"; }
+
+}  // namespace
+
+void TfrmHdsbbbtx::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdHdsb");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  grid::TGridOptions options = grid_->Options();
+  options.Exclude(grid::goRowSelect);
+  grid_->SetOptions(options);
+  grid_->SetColCount(kHdsbColumnCount);
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetFixedCols(0);
+  grid_->SetRowHeights(1, 0);
+  SetUpCellEvents();
+}
+
+HdsbColumnState TfrmHdsbbbtx::ColumnState() {
+  HdsbColumnState state;
+  state.declarationMode = DeclarationMode();
+  state.singleChoice = switches_.singleChoice;
+  state.sbms = sbms_;
+  if (items_ != nullptr && items_->GetCount() > 0) items_->GetItem(0)->GetSjly(state.firstItemSjly);
+  state.dataSources = DataSources();
+  state.showXzlx = switches_.showXzlx;
+  state.zjyxrqEnabled = switches_.zjyxrqEnabled;
+  state.area = area_;
+  return state;
+}
+
+// Saved widths (at least the minimum), then the rules of the view's state.
+void TfrmHdsbbbtx::SetUpColumns() {
+  common::ApplyGridTitles(*grid_, kHdsbWidthSection, HdsbColumnTitles());
+  std::array<int, kHdsbColumnCount> widths{};
+  for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
+  ApplyHdsbWidthRules(widths, ColumnState());
+  for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetColWidths(col, widths[col]);
+}
+
+// Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
+// a grid has at least one row below its fixed one.
+void TfrmHdsbbbtx::ClearGrid() {
+  for (int row = grid_->RowCount() - 1; row >= 1; --row) {
+    if (grid_->IsMergedCell(kColCheck, row)) grid_->SplitCells(kColCheck, row);
+  }
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->ClearRows(1, 1);
+  if (grid_->HasCheckBox(kColCheck, 1)) grid_->RemoveCheckBox(kColCheck, 1);
+  grid_->SetRowHeights(1, 0);
+  if (!grid_->HasCheckBox(kColCheck, 0)) grid_->AddCheckBox(kColCheck, 0, false);
+  grid_->SetCheckBoxState(kColCheck, 0, false);
+}
+
+void TfrmHdsbbbtx::FreshData() {
+  grid_->BeginUpdate();
+  try {
+    ClearGrid();
+    SetUpColumns();
+    totals_ = {};
+    if (items_ != nullptr && items_->GetCount() > 0) {
+      Manager()->SortBySsq(items_.Get(), sortAscending_);
+      std::array<int, kHdsbColumnCount> widths{};
+      for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
+      ApplyLevyNoticeWidthRule(widths, ColumnState());
+      grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
+      grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
+      const int count = items_->GetCount();
+      grid_->SetRowCount(count + 1);
+      grid_->SetRowHeights(1, kRowHeight);
+      HdsbRowNames names;
+      for (int row = 1; row <= count; ++row) {
+        rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
+        if (!switches_.singleChoice) item->SetSelected(true);
+        grid_->AddCheckBox(kColCheck, row, item->GetSelected());
+        WriteRow(row, *item);
+        grid_->SetCells(kColTslb, row, names.SpecialCategory(*item));
+        grid_->SetCells(kColJhsx, row, names.PaymentType(*item));
+        grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
+        grid_->SetCells(kColSbjbjg, row, names.Agency(*item));
+        grid_->SetCells(kColXzlx, row, names.InsuranceType(*item));
+        grid_->SetCells(kColZsxm, row, names.LevyItem(*item, 0));
+        grid_->SetCells(kColZspm, row, names.LevyItem(*item, 1));
+        grid_->SetCells(kColZszm, row, names.LevyItem(*item, 2));
+        WriteAmountColumns(row, *item);
+        AddToTotals(*item);
+      }
+      if (DeclarationMode() && switches_.singleChoice) MergeCheckBoxes();
+      DoCheckBoxChange(1, items_->GetItem(0)->GetSelected());
+    }
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmHdsbbbtx.FreshData]异常：") + e.what());
+  }
+  grid_->EndUpdate();
+}
+
+void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item) {
+  grid_->SetCells(kColXh, row, std::to_string(row));
+  grid_->SetCells(kColDwbh, row, ItemText(item, &host::IRcsbMx::GetDwbh));
+  grid_->SetCells(kColZjtzlsh, row, ItemText(item, &host::IRcsbMx::GetZjtzlsh));
+  grid_->SetCells(kColZjyxrq, row, ItemText(item, &host::IRcsbMx::GetZjyxrq));
+  grid_->SetCells(kColSsqq, row, ItemText(item, &host::IRcsbMx::GetSsqq));
+  grid_->SetCells(kColSsqz, row, ItemText(item, &host::IRcsbMx::GetSsqz));
+  const int jfrs = item.GetJfrs();
+  grid_->SetCells(kColJfrs, row, jfrs < 0 ? "未知" : std::to_string(jfrs));
+  grid_->SetCells(kColZggzze, row, common::TCommonUtils::FormatAmount(item.GetZggzze()));
+  grid_->SetCells(kColJfjs, row, common::TCommonUtils::FormatAmount(item.GetJfjs()));
+  grid_->SetCells(kColFl, row, RateText(item.GetFl()));
+  if (area_ == "61" && sbms_ == 1) {
+    for (int col = kColJfrs; col <= kColFl; ++col) grid_->SetCells(col, row, "--");
+  }
+  grid_->SetCells(kColZje, row, common::TCommonUtils::FormatAmount(item.GetZje()));
+  grid_->SetCells(kColJmfe, row, common::TCommonUtils::FormatAmount(item.GetJmfe()));
+  grid_->SetCells(kColYbtfe, row, common::TCommonUtils::FormatAmount(item.GetYbtfe()));
+  grid_->SetCells(kColSjly, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
+  grid_->SetCells(kColSblsh, row, ItemText(item, &host::IRcsbMx::GetSblsh));
+  grid_->SetCells(kColBz, row, ShownRemark(ItemText(item, &host::IRcsbMx::GetBz)));
+}
+
+// The offset columns: in the declaration mode only an item that may be offset shows them.
+void TfrmHdsbbbtx::WriteAmountColumns(int row, host::IRcsbMx& item) {
+  bool show = !DeclarationMode();
+  if (DeclarationMode()) {
+    item.SetKdj(kMayNotOffset);
+    show = ItemText(item, &host::IRcsbMx::GetKdj) == "Y";
+  }
+  if (!show) return;
+  const std::string djje = ItemText(item, &host::IRcsbMx::GetDjje);
+  const std::string sjjnfe = ItemText(item, &host::IRcsbMx::GetSjjnfe);
+  if (!djje.empty()) grid_->SetCells(kColDjje, row, common::TCommonUtils::FormatAmountText(djje));
+  if (!sjjnfe.empty()) grid_->SetCells(kColSjjnfe, row, common::TCommonUtils::FormatAmountText(sjjnfe));
+}
+
+void TfrmHdsbbbtx::AddToTotals(host::IRcsbMx& item) {
+  totals_.jfjs += item.GetJfjs();
+  totals_.zje += item.GetZje();
+  totals_.jmfe += item.GetJmfe();
+  totals_.ybtfe += item.GetYbtfe();
+  totals_.djje += AmountOfText(ItemText(item, &host::IRcsbMx::GetDjje));
+  totals_.sjjnfe += AmountOfText(ItemText(item, &host::IRcsbMx::GetSjjnfe));
+}
+
+// Consecutive items of one group share a check box spanning their rows.
+void TfrmHdsbbbtx::MergeCheckBoxes() {
+  const int count = items_->GetCount();
+  int first = 1;
+  while (first <= count) {
+    const std::string key = ItemText(*items_->GetItem(first - 1), &host::IRcsbMx::GetMergeText);
+    int last = first;
+    while (!key.empty() && last < count && ItemText(*items_->GetItem(last), &host::IRcsbMx::GetMergeText) == key) ++last;
+    if (last > first) grid_->MergeCells(kColCheck, first, 1, last - first + 1);
+    first = last + 1;
+  }
+}
+
+void TfrmHdsbbbtx::SetUpCellEvents() {
+  grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    const bool centred61 = area_ == "61" && sbms_ == 1 && (col == kColZggzze || col == kColJfjs);
+    if (row == 0 || col == kColCheck || col == kColXh || col == kColJfrs || centred61) h = vcl::taCenter;
+    else if (col >= kColZggzze && col <= kColSjjnfe) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState state, vcl::TBrush& brush,
+                                 vcl::TFont& font) {
+    if (row == 0) {
+      brush.SetColor(kHeaderColor);
+      return;
+    }
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    if (item == nullptr) return;
+    const bool grey = !item->GetIsCurrent() ||
+                      (DeclarationMode() && (col == kColDjje || col == kColSjjnfe) && ItemText(*item, &host::IRcsbMx::GetKdj) != "Y");
+    brush.SetColor(grey ? kGreyBackground : vcl::clWhite);
+    font.SetColor(grey ? kGreyText : kTextColor);
+    if (state.Contains(grid::gdSelected)) {
+      // The selection follows the row: light blue for current items, grey for the others.
+      brush.SetColor(item->GetIsCurrent() ? kSelectionColor : kGreyBackground);
+      font.SetColor(item->GetIsCurrent() ? kTextColor : kGreyText);
+    }
+    const bool link = (col == kColJfrs && item->GetHasZgmx()) ||
+                      (!DeclarationMode() && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
+    if (link && item->GetIsCurrent()) {
+      font.SetColor(common::kGridLinkColor);
+      vcl::TFontStyles style = font.Style();
+      style.Include(vcl::TFontStyle::fsUnderline);
+      font.SetStyle(style);
+    }
+  };
+  grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    const bool hand = (row == 0 && col == kColSsqq) || (item && col == kColJfrs && item->GetHasZgmx()) ||
+                      (item && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
+    if (hand) cursor = vcl::crHandPoint;
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
+    canEdit = DeclarationMode() && grid_->RowCount() >= 2 && col == kColCheck;
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { DoCheckBoxChange(row, state); };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+  grid_->SetSelectionColor(kSelectionColor);
+  grid_->SetSelectionTextColor(kTextColor);
+}
+
+// One click at a time: a click that arrives while another is handled (a dialog of it is open) is ignored.
+void TfrmHdsbbbtx::GridClickCell(int row, int col) {
+  if (inClick_) return;
+  inClick_ = true;
+  try {
+    if (row == 0 && col == kColSsqq && items_ != nullptr && items_->GetCount() > 0) {
+      sortAscending_ = !sortAscending_;
+      FreshData();
+    } else if (row > 0 && col == kColBz) {
+      ClickRemark(row);
+    }
+  } catch (...) {
+    inClick_ = false;
+    throw;
+  }
+  inClick_ = false;
+}
+
+void TfrmHdsbbbtx::ClickRemark(int row) {
+  rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+  if (item == nullptr) return;
+  std::string remark = ItemText(*item, &host::IRcsbMx::GetBz);
+  if (DeclarationMode() && sbms_ == 1) {
+    if (!EditBz(remark)) return;
+    item->SetBz(remark);
+    grid_->SetCells(kColBz, row, ShownRemark(remark));
+  } else {
+    ShowBz(remark);
+  }
+}
+
+}  // namespace velquor

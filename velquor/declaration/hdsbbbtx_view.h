@@ -1,0 +1,218 @@
+#pragma once
+// TfrmHdsbbbtx ("申报", menu codes 01-04-01-00/-01/-02): the company's undeclared levy items, narrowed by
+// query conditions, chosen one by one (or all at once) with their totals. The host's "sbtype" parameter
+// gives the declaration kind. Inside the declaration-detail dialog the same view shows the items of one
+// stored declaration read-only (the detail mode). All business data comes from the declaration manager.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/zqkz_table.h"
+#include "host/hdsb_mgr_intf.h"
+#include "vcl/layout/layout_bindings.h"
+#include "velquor/core/view_base.h"
+#include "velquor/declaration/hdsb_columns.h"
+#include "velquor/declaration/hdsbbbtx_switches.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TImage;
+class TImageList;
+class TLabel;
+class TShape;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TIntelligentSearch;
+class TjwQuillonDateEdit;
+class TNuvComboBox;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TInputCombobox;
+
+inline constexpr char kHdsbMenuCodes[3][12] = {"01-04-01-00", "01-04-01-01", "01-04-01-02"};
+// Posted by the view to itself at the end of showing: the first load.
+inline constexpr win::UINT kFirstLoadMessage = 0x8307;
+inline constexpr int kMaxMergedGroupCount = 15;
+
+// The six sums over the loaded items, kept for printing.
+struct HdsbTotals {
+  double jfjs = 0, zje = 0, jmfe = 0, ybtfe = 0, djje = 0, sjjnfe = 0;
+};
+
+// Facts of the stored declaration shown in the detail mode.
+struct HdsbRecordFacts {
+  std::string sbsj, swjgslrDm, slswjgDm, bz, swjgdm;
+};
+
+class TfrmHdsbbbtx : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+public:
+  TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params);
+  explicit TfrmHdsbbbtx(vcl::TComponent* owner) : TfrmHdsbbbtx(owner, "") {}
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  // Controls of the layout.
+  controls::TBrelPanel* pnlHint = nullptr;
+  vcl::TLabel* lblHint = nullptr;
+  vcl::TLabel* lblHint2 = nullptr;
+  vcl::TLabel* lblHqtsjfxx = nullptr;
+  vcl::TLabel* lblHqtsjfxx1 = nullptr;
+  controls::TBrelPanel* pnlHead = nullptr;
+  controls::TNuvSpeedButton* btnDownload = nullptr;
+  controls::TNuvSpeedButton* btnTjsb = nullptr;
+  controls::TNuvSpeedButton* btnExportYclxx = nullptr;
+  controls::TNuvSpeedButton* btnAllZgmx = nullptr;
+  controls::TNuvSpeedButton* btnExpandMx = nullptr;
+  controls::TNuvSpeedButton* btnCkkdjye = nullptr;
+  controls::TNuvSpeedButton* btnPrint = nullptr;
+  controls::TNuvSpeedButton* btnExport = nullptr;
+  vcl::TShape* shpSplit = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  vcl::TImage* imgChangeDisp = nullptr;
+  vcl::TLabel* lblChangeDisp = nullptr;
+  controls::TBrelPanel* pnlSbjbjg = nullptr;
+  controls::TNuvComboBox* cbbSbjbjg = nullptr;
+  controls::TBrelPanel* pnlDwbh = nullptr;
+  controls::TIntelligentSearch* isDwbh = nullptr;
+  controls::TBrelPanel* pnlSsq = nullptr;
+  controls::TNuvComboBox* cbbSsqq = nullptr;
+  controls::TjwQuillonDateEdit* dtSsqq = nullptr;
+  vcl::TLabel* lblTo = nullptr;
+  controls::TjwQuillonDateEdit* dtSsqz = nullptr;
+  controls::TBrelPanel* pnlSjly = nullptr;
+  controls::TNuvComboBox* cbbSjly = nullptr;
+  controls::TBrelPanel* pnlZjtzlsh = nullptr;
+  vcl::TLabel* lblZjtzlsh = nullptr;
+  controls::TNuvSpeedButton* btnSearch = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;
+  controls::TBrelPanel* pnlBody = nullptr;
+  controls::TBrelPanel* pnlTj = nullptr;
+  controls::TBrelPanel* pnlGrid = nullptr;
+  vcl::TLabel* lblGx = nullptr;
+  vcl::TLabel* lblJfjshj = nullptr;
+  vcl::TLabel* lblYjfehj = nullptr;
+  vcl::TLabel* lblJmfehj = nullptr;
+  vcl::TLabel* lblYbtfehj = nullptr;
+  vcl::TLabel* lblSjjnfehj = nullptr;
+  vcl::TImageList* ilGrid = nullptr;
+  vcl::TImageList* ilPen = nullptr;
+
+  // Set by the declaration-detail dialog before the view is shown.
+  void SetRecord(int recordId, int sbms, int printFlag, const std::string& yzpzxh);
+
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void WndProc(vcl::TMessage& message) override;
+  void btnDownloadClick(vcl::TObject* sender);
+  void btnSearchClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void cbbSbjbjgChange(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void lblChangeDispClick(vcl::TObject* sender);
+  void lblHqtsjfxx1Click(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
+  void pnlTjResize(vcl::TObject* sender);
+
+  // The standard grid.
+  void FreshData();
+  void DoCheckBoxChange(int row, bool checked);
+  void ShowGridTj();
+  void GridClickCell(int row, int col);
+
+  // State, as the other declaration pieces and the tests read it.
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  TInputCombobox* ZjtzlshBox() const { return cbbZjtzlsh_; }
+  host::IRcsbMxItems* Items() const { return items_.Get(); }
+  int Sbms() const { return sbms_; }
+  int RecordId() const { return recordId_; }
+  bool DeclarationMode() const { return recordId_ == -1; }
+  const std::string& FunctionCode() const { return funcCode_; }
+  const std::string& SbtypeText() const { return sbtypeText_; }
+  const HdsbSwitches& Switches() const { return switches_; }
+  const HdsbTotals& Totals() const { return totals_; }
+  const HdsbRecordFacts& RecordFacts() const { return recordFacts_; }
+  bool MergedDisplay() const { return mergedDisplay_; }
+  bool CurrentMonthAsked() const { return currentMonthAsked_; }
+  common::TZqkzHashTable& ZqkzTable() { return *zqkzTable_; }
+  // The data-source text of the view's rules ("01", "02", "01,03" ...).
+  std::string DataSources();
+
+private:
+  // Creation and showing (hdsbbbtx_view.cpp, hdsbbbtx_header.cpp).
+  void CreateGrid();
+  void CreateZjtzlshBox();
+  void ResetMonthEdits();
+  std::string MonthEditValue(controls::TjwQuillonDateEdit& edit);
+  void ShowHintPanel();
+  void LayoutHeader();
+  void LayoutDeclarationButtons();
+  void LayoutDetailButtons();
+  void LayoutQueryConditions();
+  void FillAgencies();
+  void LoadRecord();
+  // Loading and querying (hdsbbbtx_load.cpp).
+  void FirstLoad();
+  void Refresh(bool currentMonth);
+  bool ReportDownload(int count, bool currentMonth);
+  void FillQueryLists();
+  void ResetConditions();
+  bool CollectConditions(std::array<std::string, 6>& conditions);
+  bool AskCurrentMonth(const std::string& start, const std::string& end);
+  void Query();
+  bool TryMergedDisplay();
+  void SetStandardDisplaySwitch(bool merged);
+  void FetchSpecialPayments();
+  // Grid (hdsbbbtx_grid.cpp).
+  void SetUpColumns();
+  HdsbColumnState ColumnState();
+  void ClearGrid();
+  void WriteRow(int row, host::IRcsbMx& item);
+  void WriteAmountColumns(int row, host::IRcsbMx& item);
+  void MergeCheckBoxes();
+  void AddToTotals(host::IRcsbMx& item);
+  void SetUpCellEvents();
+  void ClickRemark(int row);
+  // Selection (hdsbbbtx_selection.cpp).
+  void SelectRows(int firstRow, int lastRow, bool checked);
+  void FollowHeader();
+  void LayoutTotals();
+
+  rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row);
+  rtl::ComPtr<host::IHdsbMgr> Manager() const;
+  void ShowManagerFailure(const std::string& prefix);
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  TInputCombobox* cbbZjtzlsh_ = nullptr;
+  std::string area_;
+  int recordId_ = -1;
+  int printFlag_ = -1;
+  std::string yzpzxh_;
+  int sbms_ = 0;
+  std::string sbtypeText_;
+  std::string funcCode_;
+  HdsbSwitches switches_;
+  rtl::ComPtr<host::IRcsbMxItems> items_;
+  nlohmann::json merged_;
+  bool mergedDisplay_ = false;
+  bool currentMonthAsked_ = false;
+  bool sortAscending_ = true;
+  bool inClick_ = false;
+  HdsbTotals totals_;
+  HdsbRecordFacts recordFacts_;
+  std::unique_ptr<common::TZqkzHashTable> zqkzTable_;
+};
+
+// The largest sum of "hdmxCount" over the merged rows of one "MergeText".
+int MergedGroupCount(const nlohmann::json& merged);
+
+}  // namespace velquor

@@ -1,0 +1,49 @@
+// The condition panel's frames: two outlines in the frame colour while expanded, one when collapsed,
+// read from the pixels of a painted panel.
+
+#include <gtest/gtest.h>
+
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/surface.h"
+#include "velquor/widgets/header_frame.h"
+
+namespace velquor {
+namespace {
+
+// Rows of the middle column that carry the frame colour, counted as separate runs from the top.
+int HeaderOutlinesCrossed(const vcl::Surface& surface, int x) {
+  int runs = 0;
+  bool inside = false;
+  for (int y = 0; y < surface.Height(); ++y) {
+    const bool framed = surface.Pixel(x, y) == kHeaderFrameColor;
+    if (framed && !inside) ++runs;
+    inside = framed;
+  }
+  return runs;
+}
+
+TEST(HeaderFrameTest, ExpandedPanelsHaveTwoFramesAndCollapsedOnesOne) {
+  struct {
+    bool expanded;
+    int height;
+    int outlines;  // horizontal edges crossed by a vertical line: two per frame
+  } const frameCases[] = {{true, 158, 4}, {true, 126, 4}, {false, 55, 2}};
+  const vcl::TRect label{674, 28, 758, 45};
+  for (const auto& c : frameCases) {
+    vcl::Surface surface(800, c.height);
+    vcl::TCanvas canvas(surface);
+    canvas.Brush().SetColor(vcl::clWhite);
+    canvas.FillRect({0, 0, 800, c.height});
+    DrawHeaderFrame(canvas, c.expanded, label, {0, 0, 800, c.height});
+    EXPECT_EQ(HeaderOutlinesCrossed(surface, 400), c.outlines) << c.height;
+    const HeaderFrames frames = HeaderFrameRects(c.expanded, label, {0, 0, 800, c.height});
+    EXPECT_LT(frames.buttons.Top, label.Top);
+    EXPECT_GT(frames.buttons.Bottom, label.Bottom);
+    if (frames.hasConditions) {
+      EXPECT_LT(frames.conditions.Bottom, c.height);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velquor
