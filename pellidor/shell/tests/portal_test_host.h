@@ -172,6 +172,7 @@ private:
     config.userSettingsFolder = folder.Path() + "/settings/";
     config.tempFolder = folder.Path() + "/temp/";
     config.appFolder = folder.Path() + "/host/";
+    config.subAppFolders["M7"] = folder.Path() + "/host/AppModules/MIREX/";
     return config;
   }
 };
