@@ -37,7 +37,8 @@
 
 namespace {
 
-void Say(const std::string& text) { std::cout << "m7host: " << text << "\n"; }
+// Flushed at once: a plug-in may end the process (the portal does when the configuration is refused).
+void Say(const std::string& text) { std::cout << "m7host: " << text << std::endl; }
 
 void ReportStart(host::HostApplication& application) {
   Say("runtime " + rtl::Version() + " loaded from " + application.Runtime().AppDir());
@@ -189,9 +190,9 @@ int Run(const m7host::CommandLine& line) {
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
   m7host::PortalLifecycle portal(application, Say);
-  if (!line.bootstrap) {
+  if (scenarioCompany && !line.bootstrap) {
     portal.Start();
-    if (scenarioCompany) portal.CompanyCurrent();
+    portal.CompanyCurrent();
   }
   // Views and start-up's identity pages post to the area's gateway.
   if ((!line.openMenuCode.empty() || line.bootstrap) && !m7host::SwitchTransportArea(application)) {
