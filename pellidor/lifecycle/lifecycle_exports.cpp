@@ -24,7 +24,7 @@ bool Guarded(const char* name, Step step) {
 }
 
 // Declared when the plug-in loads, as the host expects the portal's options to be there.
-[[maybe_unused]] const bool optionsDeclared = (pellidor::DeclareRegionalOptions(), true);
+[[maybe_unused]] const bool optionsDeclared = (pellidor::DeclareRegionalOptionsUntilUnload(), true);
 
 }  // namespace
 

@@ -13,7 +13,10 @@ inline constexpr char kDefaultHostOption[] = "http://127.0.0.1:8080/dkdj/";
 
 // Declares "base.menu" and "base.host" in their sections of the service's "base" group.
 void DeclareRegionalOptions(kelvane::IDifferService& service);
-// The same with the plug-in's own binding of the library; nothing when the library cannot be had.
-void DeclareRegionalOptions();
+// Takes the two declarations back.
+void WithdrawRegionalOptions(kelvane::IDifferService& service);
+// Declares them with the plug-in's own binding of the library (nothing when it cannot be had) and takes
+// them back when the plug-in unloads.
+void DeclareRegionalOptionsUntilUnload();
 
 }  // namespace pellidor

@@ -130,6 +130,8 @@ void RunUpgradeCheck() {
 }
 
 void StartUpgradeCheck() {
+  // Made before the collector, so that it is freed after the collector has waited for the check.
+  GetFeltrim();
   TAsyncCallsHelper& helper = GetAsyncCallsHelper();
   helper.Add(helper.Pool().Invoke(&RunUpgradeCheck));
 }
@@ -141,7 +143,9 @@ void WritePortalProcessId() {
           win::IsProgramName(process.exeName, "JexPortalnew.exe")) {
         std::string root;
         common::GetIPlatformManager()->GetHostRootDir(root);
-        rtl::IniFile(win::ResolvePath(root + "Common\\sysbinfo.ini")).WriteInteger("info", "pid", static_cast<int>(process.pid));
+        const std::string file = win::ResolvePath(root + "Common\\sysbinfo.ini");
+        win::ForceDirectories(win::ExtractFileDir(file));
+        rtl::IniFile(file).WriteInteger("info", "pid", static_cast<int>(process.pid));
         return;
       }
     }

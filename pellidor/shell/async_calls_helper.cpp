@@ -39,6 +39,7 @@ uint64_t TAsyncCallsHelper::AddedCount() const {
 // On the main thread each step peeks at the queue, without taking a message, so that the thread's
 // messages are not held back from its own loop.
 void TAsyncCallsHelper::WaitForPoolCounter() {
+  if (pool_.CallCount() == AddedCount()) return;
   const uint64_t start = rtl::CurrentClock().TickCount64();
   while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) {
     if (win::IsMainThread()) {

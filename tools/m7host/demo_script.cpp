@@ -19,6 +19,7 @@ struct Verb {
 };
 constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Type},     {"pick", ScriptVerb::Pick},
                            {"answer", ScriptVerb::Answer}, {"wait", ScriptVerb::Wait}, {"render", ScriptVerb::Render},
+                           {"render-on-close", ScriptVerb::RenderOnClose},
                            {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
                            {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host},
                            {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell}};
@@ -151,7 +152,8 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
                    step.verb == ScriptVerb::EditCell ||
                    step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
-                   step.verb == ScriptVerb::Render || step.verb == ScriptVerb::Drag;
+                   step.verb == ScriptVerb::Render || step.verb == ScriptVerb::RenderOnClose ||
+                   step.verb == ScriptVerb::Drag;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -193,6 +195,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Answer: actions.Answer(step.number); break;
       case ScriptVerb::Wait: actions.Wait(step.number); break;
       case ScriptVerb::Render: actions.Render(step.name); break;
+      case ScriptVerb::RenderOnClose: actions.RenderOnClose(step.name); break;
       case ScriptVerb::Close: actions.Close(); break;
       case ScriptVerb::Key: actions.Key(static_cast<uint16_t>(step.number)); break;
       case ScriptVerb::Drag: actions.Drag(step.name, step.number); break;

@@ -9,6 +9,8 @@
 //   answer yes|no      queues the answer to the next question (also "cancel" or a number)
 //   wait MS            handles messages for MS milliseconds
 //   render PNG         saves a picture of the main frame (of the front modal form while one is open)
+//   render-on-close PNG  saves a picture of the front modal form when it closes itself (a form that
+//                      runs its work and closes, such as the start-up progress, pictured at its end)
 //   close              closes the front modal form with its close button
 //   key Enter|Tab|Esc  presses the key on the front form (its focused control has it first)
 //   drag NAME DX       presses the left button on the control, moves DX pixels across (left when
@@ -28,7 +30,9 @@
 
 namespace m7host {
 
-enum class ScriptVerb { Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, Close, Key, Drag, Choose, Host };
+enum class ScriptVerb {
+  Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host
+};
 
 struct ScriptStep {
   ScriptVerb verb;
@@ -57,6 +61,7 @@ public:
   virtual void Answer(int32_t answer) = 0;
   virtual void Wait(int32_t ms) = 0;
   virtual void Render(const std::string& path) = 0;
+  virtual void RenderOnClose(const std::string& path) = 0;
   virtual void Close() = 0;
   virtual void Key(uint16_t key) = 0;
   virtual void Drag(const std::string& name, int32_t dx) = 0;

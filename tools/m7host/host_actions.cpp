@@ -87,6 +87,11 @@ void HostActions::Key(uint16_t key) { driver_.PressKey(FrontForm(), key); }
 
 void HostActions::Drag(const std::string& name, int32_t dx) { driver_.Drag(RootHolding(name), name, dx, 0); }
 
+void HostActions::RenderOnClose(const std::string& path) {
+  if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
+  closingPictures_[modals_.back()] = path;
+}
+
 void HostActions::Close() {
   if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
   driver_.Close(*modals_.back());
@@ -106,8 +111,13 @@ void HostActions::RunModal(vcl::TCustomForm& form) {
   modals_.push_back(&form);
   try {
     while (form.ModalResult() == vcl::mrNone && next_ < steps_.size()) RunScriptStep(steps_[next_++], *this);
+    if (auto picture = closingPictures_.find(&form); picture != closingPictures_.end()) {
+      if (form.ModalResult() != vcl::mrNone) vcl::RenderToPng(form, picture->second);
+      closingPictures_.erase(picture);
+    }
     if (form.ModalResult() == vcl::mrNone) driver_.Close(form);
   } catch (...) {
+    closingPictures_.erase(&form);
     modals_.pop_back();
     throw;
   }

@@ -4,6 +4,7 @@
 // clicked, typed into and picked; answers queued in the UI service and for file dialogs; messages handled while waiting;
 // pictures of the main frame with its views.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
   void Answer(int32_t answer) override;
   void Wait(int32_t ms) override;
   void Render(const std::string& path) override;
+  // rtl::Exception when no modal form is open.
+  void RenderOnClose(const std::string& path) override;
   void Close() override;
   void Key(uint16_t key) override;
   void Drag(const std::string& name, int32_t dx) override;
@@ -59,6 +62,7 @@ private:
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
   std::vector<vcl::TCustomForm*> modals_;  // open modal forms, the front one last
+  std::map<vcl::TCustomForm*, std::string> closingPictures_;  // a modal form's picture when it closes itself
 };
 
 }  // namespace m7host

@@ -37,7 +37,8 @@
 
 namespace {
 
-void Say(const std::string& text) { std::cout << "m7host: " << text << "\n"; }
+// Flushed at once: a plug-in may end the process (the portal does when the configuration is refused).
+void Say(const std::string& text) { std::cout << "m7host: " << text << std::endl; }
 
 void ReportStart(host::HostApplication& application) {
   Say("runtime " + rtl::Version() + " loaded from " + application.Runtime().AppDir());
@@ -65,7 +66,23 @@ std::string FunctionCode(const std::string& code) {
   return code.rfind(host::kMenuFunctionPrefix, 0) == 0 ? code : host::kMenuFunctionPrefix + code;
 }
 
+// The portal's menu entry: "funccode=..." in a buffer of its length + 256 bytes, which the entry extends.
+bool OpenThroughPortal(host::HostApplication& application, const std::string& code, bool& opened) {
+  using MenuEntry = bool (*)(intptr_t handle, intptr_t mode, char** argv);
+  auto entry = reinterpret_cast<MenuEntry>(application.Runtime().Plugins().FindExport("showMainframe"));
+  if (entry == nullptr) return false;
+  const std::string text = "funccode=" + FunctionCode(code);
+  std::vector<char> buffer(text.size() + 256, '\0');
+  std::copy(text.begin(), text.end(), buffer.begin());
+  char* args[] = {buffer.data()};
+  opened = entry(static_cast<intptr_t>(application.Runtime().AppHandle()), 1, args);
+  vcl::Application->ProcessMessages();
+  Say((opened ? "opened " : "cannot open ") + FunctionCode(code) + " through showMainframe, buffer " + buffer.data());
+  return true;
+}
+
 bool Open(host::HostApplication& application, const std::string& code) {
+  if (bool opened = false; OpenThroughPortal(application, code, opened)) return opened;
   host::OpenResult result = application.MainFrame().OpenFunction(FunctionCode(code));
   vcl::Application->ProcessMessages();
   if (result.status == host::OpenStatus::Opened) {
@@ -173,9 +190,9 @@ int Run(const m7host::CommandLine& line) {
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
   m7host::PortalLifecycle portal(application, Say);
-  if (!line.bootstrap) {
+  if (scenarioCompany && !line.bootstrap) {
     portal.Start();
-    if (scenarioCompany) portal.CompanyCurrent();
+    portal.CompanyCurrent();
   }
   // Views and start-up's identity pages post to the area's gateway.
   if ((!line.openMenuCode.empty() || line.bootstrap) && !m7host::SwitchTransportArea(application)) {

@@ -17,10 +17,15 @@ bool PortalLifecycle::Call(const char* name) {
   return answer;
 }
 
-void PortalLifecycle::Start() { Call("InitSubApp"); }
+void PortalLifecycle::Start() {
+  Call("InitSubApp");
+  started_ = true;
+}
 
 void PortalLifecycle::CompanyCurrent() { Call("CompanySwitchedNotify"); }
 
-void PortalLifecycle::Finish() { Call("FreeDLLProc"); }
+void PortalLifecycle::Finish() {
+  if (started_) Call("FreeDLLProc");
+}
 
 }  // namespace m7host

@@ -1,7 +1,7 @@
 #pragma once
-// The host's calls of the portal plug-in around the sub-application: InitSubApp once the plug-ins are
-// loaded, CompanySwitchedNotify once a company is current, FreeDLLProc when the host ends. Nothing when
-// no loaded plug-in exports them.
+// The host's calls of the portal plug-in around the sub-application: InitSubApp and CompanySwitchedNotify
+// once a company is current, FreeDLLProc when the host ends after a start. Nothing when no loaded plug-in
+// exports them.
 
 #include <functional>
 #include <string>
@@ -21,7 +21,7 @@ public:
   void Start();
   // CompanySwitchedNotify, once per company made current.
   void CompanyCurrent();
-  // FreeDLLProc, as the host ends.
+  // FreeDLLProc, as the host ends, when the sub-application was started.
   void Finish();
 
 private:
@@ -30,6 +30,7 @@ private:
 
   host::HostApplication& application_;
   Say say_;
+  bool started_ = false;
 };
 
 }  // namespace m7host

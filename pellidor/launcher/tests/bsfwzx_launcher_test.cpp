@@ -20,7 +20,7 @@ struct StartedProgram {
 class BsfwzxLauncherTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    host_.syspzxx->xtcs["ENABLE_BSFWZX"] = "Y";
+    host_.menus->xtcs["ENABLE_BSFWZX"] = "Y";
     host_.platform->area = "4403";
     host_.company->SetKjywrbm("91440300MA5FLAUNCH");
     win::SetDriveRoot(drives_.Path() + "/");
@@ -53,11 +53,11 @@ protected:
 TEST_F(BsfwzxLauncherTest, OnlyExactlyUpperCaseYSwitchesTheIntegrationOn) {
   InstallProgram();
   for (const char* value : {"y", "", "N", "Y "}) {
-    host_.syspzxx->xtcs["ENABLE_BSFWZX"] = value;
+    host_.menus->xtcs["ENABLE_BSFWZX"] = value;
     TBsfwzxUtil::StartBsfwzx();
     EXPECT_TRUE(started_.empty()) << "\"" << value << "\"";
   }
-  host_.syspzxx->xtcs["ENABLE_BSFWZX"] = "Y";
+  host_.menus->xtcs["ENABLE_BSFWZX"] = "Y";
   TBsfwzxUtil::StartBsfwzx();
   EXPECT_EQ(started_, (std::vector<StartedProgram>{{TBsfwzxUtil::kProgramFile, {}}}));
 }

@@ -47,6 +47,8 @@ TEST(AsyncCallsHelperTest, SixtyFirstCallOpensSecondChunkAndNoneIsLostOnTwoWorke
   EXPECT_EQ(helper.Chunks()[1][1], added[61]);
   EXPECT_EQ(helper.CountInCurrentChunk(), 2u);
 
+  // Both workers hold a call before any ends: never more than two run at once.
+  while (held.running < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   held.release = true;
   helper.WaitAll();
   EXPECT_EQ(held.ran, 62);

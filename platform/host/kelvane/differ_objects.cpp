@@ -36,6 +36,8 @@ void OptionGroup::DeclareTextOption(const std::string& code, const std::string& 
   state_->Declare(Key(code), caption, defaultValue);
 }
 
+void OptionGroup::WithdrawOption(const std::string& code) { state_->Withdraw(Key(code)); }
+
 void OptionGroup::RegisterDictionary(const std::string& code, const std::string& caption, IDifferDictFiller* filler) {
   state_->RegisterDictionary(Key(code), caption, rtl::ComPtr<IDifferDictFiller>(filler));
 }

@@ -36,6 +36,7 @@ public:
   void DeclareListOption(const std::string& code, const std::string& caption, const std::string& defaultValue) override;
   void DeclareTextOption(const std::string& code, const std::string& caption, const std::string& defaultValue) override;
   void RegisterDictionary(const std::string& code, const std::string& caption, IDifferDictFiller* filler) override;
+  void WithdrawOption(const std::string& code) override;
 
 private:
   std::string Key(const std::string& code) const { return name_ + "." + code; }

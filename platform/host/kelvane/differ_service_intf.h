@@ -68,6 +68,9 @@ struct IDifferOptionCfg : rtl::IInterface {
   // A later registration of the same code replaces the earlier one.
   virtual void RegisterDictionary(const std::string& code, const std::string& caption,
                                   IDifferDictFiller* filler) = 0;  // 6
+  // Takes a declaration back (a plug-in that declared it unloads): the option reads as undeclared again,
+  // its regional value stays.
+  virtual void WithdrawOption(const std::string& code) = 0;
 };
 
 struct IDifferService : rtl::IInterface {

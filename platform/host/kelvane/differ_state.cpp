@@ -63,6 +63,11 @@ void DifferState::Declare(const std::string& key, const std::string& caption, co
   declarations_[key] = {caption, defaultValue};
 }
 
+void DifferState::Withdraw(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  declarations_.erase(key);
+}
+
 std::string DifferState::Caption(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto found = declarations_.find(key);

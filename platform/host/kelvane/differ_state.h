@@ -25,6 +25,7 @@ public:
   void Clear();
 
   void Declare(const std::string& key, const std::string& caption, const std::string& defaultValue);
+  void Withdraw(const std::string& key);
   std::string Caption(const std::string& key) const;
   std::string Value(const std::string& key) const;
 

@@ -24,6 +24,7 @@ public:
     if (path == "fail.png") throw rtl::EFileError("cannot write fail.png");
     log.push_back("render " + path);
   }
+  void RenderOnClose(const std::string& path) override { log.push_back("render-on-close " + path); }
   void Close() override { log.push_back("close"); }
   void Key(uint16_t key) override { log.push_back("key " + std::to_string(key)); }
   void Drag(const std::string& name, int32_t dx) override { log.push_back("drag " + name + "|" + std::to_string(dx)); }
