@@ -15,10 +15,11 @@ if(M7_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-fpch-preprocess)
 endif()
 
-# m7_precompile_headers(target sources...): below eight files, building the header costs more than it saves.
+# m7_precompile_headers(target sources...): a library of fewer than forty files saves only seconds, while
+# its header takes some 100 MB of the build folder.
 function(m7_precompile_headers target)
   list(LENGTH ARGN count)
-  if(M7_PRECOMPILED_HEADERS AND count GREATER_EQUAL 8)
+  if(M7_PRECOMPILED_HEADERS AND count GREATER_EQUAL 40)
     target_precompile_headers(${target} PRIVATE ${M7_PRECOMPILED_HEADERS})
   endif()
 endfunction()
