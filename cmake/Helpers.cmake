@@ -11,7 +11,7 @@ set(M7_PRECOMPILED_HEADERS
   <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string>
   <string_view> <thread> <unordered_map> <utility> <vector>)
 if(M7_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # Keeps the header's inclusion in ccache's preprocessed view of a file.
+  # The copy of a file that ccache preprocesses keeps its reference to the precompiled header.
   add_compile_options(-fpch-preprocess)
 endif()
 
