@@ -3,6 +3,27 @@
 
 set(M7_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR})
 
+# Standard headers that nearly every file reads and that never change: a library of many files parses them
+# once, into a precompiled header. JSON is left out: loading it costs the files that do not use it more
+# than it saves those that do.
+set(M7_PRECOMPILED_HEADERS
+  <algorithm> <array> <atomic> <chrono> <cmath> <condition_variable> <cstdint> <cstring> <deque> <exception>
+  <filesystem> <fstream> <functional> <map> <memory> <mutex> <optional> <set> <span> <sstream> <string>
+  <string_view> <thread> <unordered_map> <utility> <vector>)
+if(M7_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # The copy of a file that ccache preprocesses keeps its reference to the precompiled header.
+  add_compile_options(-fpch-preprocess)
+endif()
+
+# m7_precompile_headers(target sources...): a library of fewer than forty files saves only seconds, while
+# its header takes some 100 MB of the build folder.
+function(m7_precompile_headers target)
+  list(LENGTH ARGN count)
+  if(M7_PRECOMPILED_HEADERS AND count GREATER_EQUAL 40)
+    target_precompile_headers(${target} PRIVATE ${M7_PRECOMPILED_HEADERS})
+  endif()
+endfunction()
+
 function(_m7_folder_sources out)
   _m7_library_files(sources ${CMAKE_CURRENT_SOURCE_DIR} "*.cpp" FALSE)
   set(${out} ${sources} PARENT_SCOPE)
@@ -18,6 +39,7 @@ function(m7_add_platform_library name)
     return()
   endif()
   add_library(${name} SHARED ${sources})
+  m7_precompile_headers(${name} ${sources})
   target_include_directories(${name} PUBLIC ${M7_INCLUDE_ROOTS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   m7_add_folder_tests(${name})
@@ -32,6 +54,7 @@ function(m7_add_system_library name)
     return()
   endif()
   add_library(${name} STATIC ${sources})
+  m7_precompile_headers(${name} ${sources})
   # Each plug-in keeps its own copy of this code and its state; none of it is exported.
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${name} PRIVATE -fno-gnu-unique)
@@ -52,6 +75,7 @@ function(m7_add_plugin name)
     return()
   endif()
   add_library(${name}_code STATIC ${sources})
+  m7_precompile_headers(${name}_code ${sources})
   set_target_properties(${name}_code PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   # A "unique" symbol would keep the plug-in loaded after the host unloads it.
   target_compile_options(${name}_code PRIVATE -fno-gnu-unique)

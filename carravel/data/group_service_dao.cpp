@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/dao_transaction.h"

@@ -1,5 +1,7 @@
 #include "carravel/data/kjywr_dao.h"
 
+#include <nlohmann/json.hpp>
+
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
