@@ -169,6 +169,9 @@ int Run(const m7host::CommandLine& line) {
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
   bool scenarioCompany = false;
+  // The portal starts the sub-application only for a scenario that asks for it: the start ends the
+  // process when the gateway gives no system configuration.
+  bool startSubApplication = false;
   if (scenario) {
     for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
     application.Services().employees->LoadScenario(rtl::ParseJson(scenario->text));
@@ -179,6 +182,7 @@ int Run(const m7host::CommandLine& line) {
     const nlohmann::json scenarioJson = rtl::ParseJson(scenario->text);
     const bool companyLoaded = m7host::LoadCurrentCompany(application, scenarioJson);
     scenarioCompany = companyLoaded && scenarioJson.contains("currentCompany");
+    startSubApplication = scenarioJson.value("startSubApplication", false);
     if (!companyLoaded) {
       Say("scenario: no base services, the current company is not set");
     }
@@ -190,7 +194,7 @@ int Run(const m7host::CommandLine& line) {
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
   m7host::PortalLifecycle portal(application, Say);
-  if (scenarioCompany && !line.bootstrap) {
+  if (startSubApplication && scenarioCompany && !line.bootstrap) {
     portal.Start();
     portal.CompanyCurrent();
   }
@@ -210,7 +214,7 @@ int Run(const m7host::CommandLine& line) {
     }
     bool companyStarted = false;
     ok = Bootstrap(application, *line.bootstrap, companyStarted) && ok;
-    if (companyStarted) {
+    if (companyStarted && startSubApplication) {
       portal.Start();
       portal.CompanyCurrent();
     }

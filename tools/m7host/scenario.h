@@ -12,7 +12,10 @@
 // keep their settings. "answers" (optional) are queued in the UI service in order, each a word ("yes",
 // "no", "cancel") or a number (1 yes, 2 no, 3 cancel, or a button's number). Other members belong to other
 // parts of the demo and are ignored here. "settings" (optional) are values written, before anything runs,
-// into the settings file of the running application (section, key, text value). resources/scenarios/demo.json is the demo's scenario.
+// into the settings file of the running application (section, key, text value). "startSubApplication"
+// (optional, false) has the host start the sub-application through the portal plug-in once a company is
+// current ("currentCompany", or the one start-up makes current). resources/scenarios/demo.json is the
+// demo's scenario.
 
 #include <cstdint>
 #include <optional>
