@@ -7,6 +7,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/controls/win_control.h"
+#include "win/window.h"
 
 namespace m7host {
 
@@ -22,19 +23,32 @@ vcl::TComponent* ViewOf(host::TViewHost& front) {
   return nullptr;
 }
 
+// The view and the forms placed in its window by handle (a wrapper form holding the business view).
+std::vector<vcl::TComponent*> RootsOf(vcl::TComponent* view) {
+  std::vector<vcl::TComponent*> roots;
+  if (view == nullptr) return roots;
+  roots.push_back(view);
+  auto* control = dynamic_cast<vcl::TWinControl*>(view);
+  if (control == nullptr) return roots;
+  for (win::HWND child = win::GetWindow(control->Handle(), win::GW_CHILD); child != 0;
+       child = win::GetWindow(child, win::GW_HWNDNEXT)) {
+    if (auto* form = dynamic_cast<vcl::TCustomForm*>(vcl::FindControl(child))) roots.push_back(form);
+  }
+  return roots;
+}
+
 }  // namespace
 
 vcl::TComponent& HostActions::RootHolding(const std::string& name) const {
   if (!modals_.empty()) return *modals_.back();
   host::TMainFrame& frame = application_.MainFrame();
   if (host::TViewHost* front = frame.FrontView()) {
-    vcl::TComponent* view = ViewOf(*front);
-    if (view != nullptr) {
+    for (vcl::TComponent* root : RootsOf(ViewOf(*front))) {
       try {
-        driver_.Find(*view, name);
-        return *view;
+        driver_.Find(*root, name);
+        return *root;
       } catch (const vcl::driver::EDriverError&) {
-        // not the view's: the frame's, or nobody's (the driver says so)
+        // not this root's: the next, the frame's, or nobody's (the driver says so)
       }
     }
   }
