@@ -80,14 +80,19 @@ void TfrmHdsbbbtx::SetUpColumns() {
 // Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
 // a grid has at least one row below its fixed one.
 void TfrmHdsbbbtx::ClearGrid() {
+  EmptyRows(1);
+  grid_->SetRowHeights(1, 0);
+}
+
+// The header's check box cleared and the given number of empty data rows. Rows already there are emptied
+// in place, so a new filling reuses their cells instead of dropping and making them again.
+void TfrmHdsbbbtx::EmptyRows(int rows) {
   for (int row = grid_->RowCount() - 1; row >= 1; --row) {
     if (grid_->IsMergedCell(kColCheck, row)) grid_->SplitCells(kColCheck, row);
   }
-  grid_->SetRowCount(2);
+  grid_->SetRowCount(rows + 1);
   grid_->SetFixedRows(1);
-  grid_->ClearRows(1, 1);
-  if (grid_->HasCheckBox(kColCheck, 1)) grid_->RemoveCheckBox(kColCheck, 1);
-  grid_->SetRowHeights(1, 0);
+  grid_->ClearRows(1, rows);
   if (!grid_->HasCheckBox(kColCheck, 0)) grid_->AddCheckBox(kColCheck, 0, false);
   grid_->SetCheckBoxState(kColCheck, 0, false);
 }
@@ -95,18 +100,18 @@ void TfrmHdsbbbtx::ClearGrid() {
 void TfrmHdsbbbtx::FreshData() {
   grid_->BeginUpdate();
   try {
-    ClearGrid();
+    const int count = items_ != nullptr ? items_->GetCount() : 0;
+    if (count > 0) EmptyRows(count);
+    else ClearGrid();
     SetUpColumns();
     totals_ = {};
-    if (items_ != nullptr && items_->GetCount() > 0) {
+    if (count > 0) {
       Manager()->SortBySsq(items_.Get(), sortAscending_);
       std::array<int, kHdsbColumnCount> widths{};
       for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
       ApplyLevyNoticeWidthRule(widths, ColumnState());
       grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
-      const int count = items_->GetCount();
-      grid_->SetRowCount(count + 1);
       grid_->SetRowHeights(1, kRowHeight);
       HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
@@ -119,9 +124,10 @@ void TfrmHdsbbbtx::FreshData() {
         grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
         grid_->SetCells(kColSbjbjg, row, names.Agency(*item));
         grid_->SetCells(kColXzlx, row, names.InsuranceType(*item));
-        grid_->SetCells(kColZsxm, row, names.LevyItem(*item, 0));
-        grid_->SetCells(kColZspm, row, names.LevyItem(*item, 1));
-        grid_->SetCells(kColZszm, row, names.LevyItem(*item, 2));
+        const auto& levy = names.LevyItems(*item);
+        grid_->SetCells(kColZsxm, row, levy[0]);
+        grid_->SetCells(kColZspm, row, levy[1]);
+        grid_->SetCells(kColZszm, row, levy[2]);
         WriteAmountColumns(row, *item);
         AddToTotals(*item);
       }

@@ -176,6 +176,7 @@ private:
   void SetUpColumns();
   HdsbColumnState ColumnState();
   void ClearGrid();
+  void EmptyRows(int rows);
   void WriteRow(int row, host::IRcsbMx& item);
   void WriteAmountColumns(int row, host::IRcsbMx& item);
   void MergeCheckBoxes();

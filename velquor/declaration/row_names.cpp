@@ -58,17 +58,18 @@ std::string HdsbRowNames::InsuranceType(host::IRcsbMx& item) {
   return insuranceNames_[key] = name;
 }
 
-std::string HdsbRowNames::LevyItem(host::IRcsbMx& item, int level) {
-  if (!levyItems_) return "";
+const std::array<std::string, 3>& HdsbRowNames::LevyItems(host::IRcsbMx& item) {
+  static const std::array<std::string, 3> kNone;
+  if (!levyItems_) return kNone;
   const std::string zsxm = ItemText(item, &host::IRcsbMx::GetZsxmDm);
   const std::string zspm = ItemText(item, &host::IRcsbMx::GetZspmDm);
   const std::string zszm = ItemText(item, &host::IRcsbMx::GetZszmDm);
-  const std::string key = zsxm + '\n' + zspm + '\n' + zszm + '\n' + std::to_string(level);
+  const std::string key = zsxm + '\n' + zspm + '\n' + zszm;
   auto found = levyNames_.find(key);
   if (found != levyNames_.end()) return found->second;
-  std::string name;
-  levyItems_->GetZsxmName(zsxm, zspm, zszm, level, name);
-  return levyNames_[key] = name;
+  std::array<std::string, 3> names;
+  for (int level = 0; level < 3; ++level) levyItems_->GetZsxmName(zsxm, zspm, zszm, level, names[level]);
+  return levyNames_[key] = names;
 }
 
 }  // namespace velquor
