@@ -36,8 +36,6 @@ std::string ShownRemark(const std::string& remark) {
   return cut.size() < remark.size() ? cut + "..." : remark;
 }
 
-std::string RateText(double fraction) { return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%"; }
-
 }  // namespace
 
 void TfrmHdsbbbtx::CreateGrid() {
@@ -118,7 +116,7 @@ void TfrmHdsbbbtx::FreshData() {
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
         if (!switches_.singleChoice) item->SetSelected(true);
         grid_->AddCheckBox(kColCheck, row, item->GetSelected());
-        WriteRow(row, *item);
+        WriteRow(row, *item, names);
         grid_->SetCells(kColTslb, row, names.SpecialCategory(*item));
         grid_->SetCells(kColJhsx, row, names.PaymentType(*item));
         grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
@@ -140,7 +138,7 @@ void TfrmHdsbbbtx::FreshData() {
   grid_->EndUpdate();
 }
 
-void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item) {
+void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   grid_->SetCells(kColXh, row, std::to_string(row));
   grid_->SetCells(kColDwbh, row, ItemText(item, &host::IRcsbMx::GetDwbh));
   grid_->SetCells(kColZjtzlsh, row, ItemText(item, &host::IRcsbMx::GetZjtzlsh));
@@ -151,7 +149,7 @@ void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item) {
   grid_->SetCells(kColJfrs, row, jfrs < 0 ? "未知" : std::to_string(jfrs));
   grid_->SetCells(kColZggzze, row, common::TCommonUtils::FormatAmount(item.GetZggzze()));
   grid_->SetCells(kColJfjs, row, common::TCommonUtils::FormatAmount(item.GetJfjs()));
-  grid_->SetCells(kColFl, row, RateText(item.GetFl()));
+  grid_->SetCells(kColFl, row, names.Rate(item));
   if (area_ == "61" && sbms_ == 1) {
     for (int col = kColJfrs; col <= kColFl; ++col) grid_->SetCells(col, row, "--");
   }

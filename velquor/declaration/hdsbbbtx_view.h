@@ -36,6 +36,7 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
+class HdsbRowNames;
 class TInputCombobox;
 
 inline constexpr char kHdsbMenuCodes[3][12] = {"01-04-01-00", "01-04-01-01", "01-04-01-02"};
@@ -177,7 +178,7 @@ private:
   HdsbColumnState ColumnState();
   void ClearGrid();
   void EmptyRows(int rows);
-  void WriteRow(int row, host::IRcsbMx& item);
+  void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names);
   void WriteAmountColumns(int row, host::IRcsbMx& item);
   void MergeCheckBoxes();
   void AddToTotals(host::IRcsbMx& item);

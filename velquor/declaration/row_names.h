@@ -1,6 +1,7 @@
 #pragma once
 // The names a declaration grid row shows for an item's codes, from the code tables fetched once per
-// filling; each code's name is looked up once and then kept, as thousands of items share few codes.
+// filling; each code's name is looked up once and then kept, as thousands of items share few codes. The
+// rate's text is kept the same way, as they share few rates.
 
 #include <array>
 #include <map>
@@ -23,6 +24,8 @@ public:
   std::string InsuranceType(host::IRcsbMx& item);
   // The levy item, its sub-item and its sub-sub-item (levels 0, 1, 2).
   const std::array<std::string, 3>& LevyItems(host::IRcsbMx& item);
+  // The rate as a percentage of up to six decimals ("16%").
+  std::string Rate(host::IRcsbMx& item);
 
 private:
   using Names = std::map<std::string, std::string>;
@@ -33,6 +36,7 @@ private:
   rtl::ComPtr<host::IXzlxTable> insuranceTypes_;
   Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_;
   std::map<std::string, std::array<std::string, 3>> levyNames_;
+  std::map<double, std::string> rates_;
 };
 
 // The item's text through one of its getters.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 
 #include "host/scripted/pkqc_cursor.h"
 #include "host/scripted/rcsb_mx_items.h"
@@ -136,17 +135,20 @@ void ScriptedHdsbMgr::GetSjlyList(std::string& text) {
 void ScriptedHdsbMgr::SortBySsq(IRcsbMxItems* items, bool ascending) {
   script_.Record("SortBySsq", {ItemsArgument(items), ascending});
   if (items == nullptr) return;
-  // Each item's period is read once, not at every comparison.
-  std::vector<std::pair<std::string, rtl::ComPtr<IRcsbMx>>> sorted;
+  // Each item's period is read once, not at every comparison; the order is sorted, not the items.
+  std::vector<rtl::ComPtr<IRcsbMx>> kept;
+  std::vector<std::string> periods;
   for (int32_t index = 0; index < items->GetCount(); ++index) {
-    rtl::ComPtr<IRcsbMx> item = items->GetItem(index);
-    sorted.emplace_back(ItemText(item.Get(), &IRcsbMx::GetSsqq), item);
+    kept.push_back(items->GetItem(index));
+    periods.push_back(ItemText(kept.back().Get(), &IRcsbMx::GetSsqq));
   }
-  std::stable_sort(sorted.begin(), sorted.end(), [ascending](const auto& left, const auto& right) {
-    return ascending ? left.first < right.first : right.first < left.first;
+  std::vector<size_t> order(kept.size());
+  for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+  std::stable_sort(order.begin(), order.end(), [ascending, &periods](size_t left, size_t right) {
+    return ascending ? periods[left] < periods[right] : periods[right] < periods[left];
   });
   items->Clear();
-  for (const auto& item : sorted) items->Add(item.second.Get());
+  for (size_t index : order) items->Add(kept[index].Get());
 }
 
 void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending,
