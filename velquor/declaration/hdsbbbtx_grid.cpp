@@ -36,8 +36,6 @@ std::string ShownRemark(const std::string& remark) {
   return cut.size() < remark.size() ? cut + "..." : remark;
 }
 
-std::string RateText(double fraction) { return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%"; }
-
 }  // namespace
 
 void TfrmHdsbbbtx::CreateGrid() {
@@ -80,14 +78,19 @@ void TfrmHdsbbbtx::SetUpColumns() {
 // Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
 // a grid has at least one row below its fixed one.
 void TfrmHdsbbbtx::ClearGrid() {
+  EmptyRows(1);
+  grid_->SetRowHeights(1, 0);
+}
+
+// The header's check box cleared and the given number of empty data rows. Rows already there are emptied
+// in place, so a new filling reuses their cells instead of dropping and making them again.
+void TfrmHdsbbbtx::EmptyRows(int rows) {
   for (int row = grid_->RowCount() - 1; row >= 1; --row) {
     if (grid_->IsMergedCell(kColCheck, row)) grid_->SplitCells(kColCheck, row);
   }
-  grid_->SetRowCount(2);
+  grid_->SetRowCount(rows + 1);
   grid_->SetFixedRows(1);
-  grid_->ClearRows(1, 1);
-  if (grid_->HasCheckBox(kColCheck, 1)) grid_->RemoveCheckBox(kColCheck, 1);
-  grid_->SetRowHeights(1, 0);
+  grid_->ClearRows(1, rows);
   if (!grid_->HasCheckBox(kColCheck, 0)) grid_->AddCheckBox(kColCheck, 0, false);
   grid_->SetCheckBoxState(kColCheck, 0, false);
 }
@@ -95,33 +98,34 @@ void TfrmHdsbbbtx::ClearGrid() {
 void TfrmHdsbbbtx::FreshData() {
   grid_->BeginUpdate();
   try {
-    ClearGrid();
+    const int count = items_ != nullptr ? items_->GetCount() : 0;
+    if (count > 0) EmptyRows(count);
+    else ClearGrid();
     SetUpColumns();
     totals_ = {};
-    if (items_ != nullptr && items_->GetCount() > 0) {
+    if (count > 0) {
       Manager()->SortBySsq(items_.Get(), sortAscending_);
       std::array<int, kHdsbColumnCount> widths{};
       for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
       ApplyLevyNoticeWidthRule(widths, ColumnState());
       grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
-      const int count = items_->GetCount();
-      grid_->SetRowCount(count + 1);
       grid_->SetRowHeights(1, kRowHeight);
       HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
         if (!switches_.singleChoice) item->SetSelected(true);
         grid_->AddCheckBox(kColCheck, row, item->GetSelected());
-        WriteRow(row, *item);
+        WriteRow(row, *item, names);
         grid_->SetCells(kColTslb, row, names.SpecialCategory(*item));
         grid_->SetCells(kColJhsx, row, names.PaymentType(*item));
         grid_->SetCells(kColSwjg, row, names.TaxOffice(*item));
         grid_->SetCells(kColSbjbjg, row, names.Agency(*item));
         grid_->SetCells(kColXzlx, row, names.InsuranceType(*item));
-        grid_->SetCells(kColZsxm, row, names.LevyItem(*item, 0));
-        grid_->SetCells(kColZspm, row, names.LevyItem(*item, 1));
-        grid_->SetCells(kColZszm, row, names.LevyItem(*item, 2));
+        const auto& levy = names.LevyItems(*item);
+        grid_->SetCells(kColZsxm, row, levy[0]);
+        grid_->SetCells(kColZspm, row, levy[1]);
+        grid_->SetCells(kColZszm, row, levy[2]);
         WriteAmountColumns(row, *item);
         AddToTotals(*item);
       }
@@ -134,7 +138,7 @@ void TfrmHdsbbbtx::FreshData() {
   grid_->EndUpdate();
 }
 
-void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item) {
+void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   grid_->SetCells(kColXh, row, std::to_string(row));
   grid_->SetCells(kColDwbh, row, ItemText(item, &host::IRcsbMx::GetDwbh));
   grid_->SetCells(kColZjtzlsh, row, ItemText(item, &host::IRcsbMx::GetZjtzlsh));
@@ -145,7 +149,7 @@ void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item) {
   grid_->SetCells(kColJfrs, row, jfrs < 0 ? "未知" : std::to_string(jfrs));
   grid_->SetCells(kColZggzze, row, common::TCommonUtils::FormatAmount(item.GetZggzze()));
   grid_->SetCells(kColJfjs, row, common::TCommonUtils::FormatAmount(item.GetJfjs()));
-  grid_->SetCells(kColFl, row, RateText(item.GetFl()));
+  grid_->SetCells(kColFl, row, names.Rate(item));
   if (area_ == "61" && sbms_ == 1) {
     for (int col = kColJfrs; col <= kColFl; ++col) grid_->SetCells(col, row, "--");
   }

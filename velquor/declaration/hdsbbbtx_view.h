@@ -36,6 +36,7 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
+class HdsbRowNames;
 class TInputCombobox;
 
 inline constexpr char kHdsbMenuCodes[3][12] = {"01-04-01-00", "01-04-01-01", "01-04-01-02"};
@@ -176,7 +177,8 @@ private:
   void SetUpColumns();
   HdsbColumnState ColumnState();
   void ClearGrid();
-  void WriteRow(int row, host::IRcsbMx& item);
+  void EmptyRows(int rows);
+  void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names);
   void WriteAmountColumns(int row, host::IRcsbMx& item);
   void MergeCheckBoxes();
   void AddToTotals(host::IRcsbMx& item);

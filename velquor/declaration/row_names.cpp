@@ -1,6 +1,19 @@
 #include "velquor/declaration/row_names.h"
 
+#include <cmath>
+
+#include "common/common_utils.h"
+#include "rtl/number_text.h"
+
 namespace velquor {
+
+namespace {
+
+std::string RateText(double fraction) {
+  return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%";
+}
+
+}  // namespace
 
 std::string ItemText(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&)) {
   std::string text;
@@ -58,17 +71,27 @@ std::string HdsbRowNames::InsuranceType(host::IRcsbMx& item) {
   return insuranceNames_[key] = name;
 }
 
-std::string HdsbRowNames::LevyItem(host::IRcsbMx& item, int level) {
-  if (!levyItems_) return "";
+const std::array<std::string, 3>& HdsbRowNames::LevyItems(host::IRcsbMx& item) {
+  static const std::array<std::string, 3> kNone;
+  if (!levyItems_) return kNone;
   const std::string zsxm = ItemText(item, &host::IRcsbMx::GetZsxmDm);
   const std::string zspm = ItemText(item, &host::IRcsbMx::GetZspmDm);
   const std::string zszm = ItemText(item, &host::IRcsbMx::GetZszmDm);
-  const std::string key = zsxm + '\n' + zspm + '\n' + zszm + '\n' + std::to_string(level);
+  const std::string key = zsxm + '\n' + zspm + '\n' + zszm;
   auto found = levyNames_.find(key);
   if (found != levyNames_.end()) return found->second;
-  std::string name;
-  levyItems_->GetZsxmName(zsxm, zspm, zszm, level, name);
-  return levyNames_[key] = name;
+  std::array<std::string, 3> names;
+  for (int level = 0; level < 3; ++level) levyItems_->GetZsxmName(zsxm, zspm, zszm, level, names[level]);
+  return levyNames_[key] = names;
+}
+
+std::string HdsbRowNames::Rate(host::IRcsbMx& item) {
+  const double fraction = item.GetFl();
+  // NaN orders with nothing, so it cannot be a key.
+  if (std::isnan(fraction)) return RateText(fraction);
+  auto found = rates_.find(fraction);
+  if (found != rates_.end()) return found->second;
+  return rates_[fraction] = RateText(fraction);
 }
 
 }  // namespace velquor

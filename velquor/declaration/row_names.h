@@ -1,7 +1,9 @@
 #pragma once
 // The names a declaration grid row shows for an item's codes, from the code tables fetched once per
-// filling; each code's name is looked up once and then kept, as thousands of items share few codes.
+// filling; each code's name is looked up once and then kept, as thousands of items share few codes. The
+// rate's text is kept the same way, as they share few rates.
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -20,8 +22,10 @@ public:
   std::string SpecialCategory(host::IRcsbMx& item);
   std::string PaymentType(host::IRcsbMx& item);
   std::string InsuranceType(host::IRcsbMx& item);
-  // Level 0 the levy item, 1 its sub-item, 2 its sub-sub-item.
-  std::string LevyItem(host::IRcsbMx& item, int level);
+  // The levy item, its sub-item and its sub-sub-item (levels 0, 1, 2).
+  const std::array<std::string, 3>& LevyItems(host::IRcsbMx& item);
+  // The rate as a percentage of up to six decimals ("16%").
+  std::string Rate(host::IRcsbMx& item);
 
 private:
   using Names = std::map<std::string, std::string>;
@@ -30,7 +34,9 @@ private:
   common::DictTable agencies_, offices_, categories_, paymentTypes_;
   rtl::ComPtr<host::IZsxmTable> levyItems_;
   rtl::ComPtr<host::IXzlxTable> insuranceTypes_;
-  Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_, levyNames_;
+  Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_;
+  std::map<std::string, std::array<std::string, 3>> levyNames_;
+  std::map<double, std::string> rates_;
 };
 
 // The item's text through one of its getters.

@@ -96,22 +96,22 @@ void ScriptedHdsbMgr::LoadUndeclaredItems(rtl::ComPtr<IRcsbMxItems>& items, cons
   script_.Record("LoadUndeclaredItems", {sbjbjgDm, dwbh, ssqq, sjly, jhsx, tslbxx, zjtzlsh, ssqz});
   auto found = rtl::MakeCom<RcsbMxItems>();
   for (const auto& item : items_) {
-    const nlohmann::json& row = item->Row();
-    if (Matches(sbjbjgDm, RowText(row, "sbjbjgDm")) && Matches(dwbh, RowText(row, "dwbh")) &&
-        Matches(ssqq, RowText(row, "ssqq")) && Matches(sjly, RowText(row, "sjly")) &&
-        Matches(jhsx, RowText(row, "jhsx")) && Matches(tslbxx, RowText(row, "tslbxx")) &&
-        Matches(zjtzlsh, RowText(row, "zjtzlsh")) && Matches(ssqz, RowText(row, "ssqz"))) {
-      found->Add(item.Get());
+    IRcsbMx* mx = item.Get();
+    if (Matches(sbjbjgDm, ItemText(mx, &IRcsbMx::GetSbjbjgDm)) && Matches(dwbh, ItemText(mx, &IRcsbMx::GetDwbh)) &&
+        Matches(ssqq, ItemText(mx, &IRcsbMx::GetSsqq)) && Matches(sjly, ItemText(mx, &IRcsbMx::GetSjly)) &&
+        Matches(jhsx, ItemText(mx, &IRcsbMx::GetJhsx)) && Matches(tslbxx, ItemText(mx, &IRcsbMx::GetTslbxx)) &&
+        Matches(zjtzlsh, ItemText(mx, &IRcsbMx::GetZjtzlsh)) && Matches(ssqz, ItemText(mx, &IRcsbMx::GetSsqz))) {
+      found->Add(mx);
     }
   }
   items = found;
 }
 
-std::string ScriptedHdsbMgr::DistinctLines(const char* member) const {
+std::string ScriptedHdsbMgr::DistinctLines(void (IRcsbMx::*getter)(std::string&)) const {
   std::set<std::string> seen;
   std::string text;
   for (const auto& item : items_) {
-    std::string value = RowText(item->Row(), member);
+    std::string value = ItemText(item.Get(), getter);
     if (!value.empty() && seen.insert(value).second) text += value + "\r\n";
   }
   return text;
@@ -119,30 +119,36 @@ std::string ScriptedHdsbMgr::DistinctLines(const char* member) const {
 
 void ScriptedHdsbMgr::GetSsqList(std::string& text) {
   script_.Record("GetSsqList", nlohmann::json::array());
-  text = DistinctLines("ssqq");
+  text = DistinctLines(&IRcsbMx::GetSsqq);
 }
 
 void ScriptedHdsbMgr::GetZjtzlshList(std::string& text) {
   script_.Record("GetZjtzlshList", nlohmann::json::array());
-  text = DistinctLines("zjtzlsh");
+  text = DistinctLines(&IRcsbMx::GetZjtzlsh);
 }
 
 void ScriptedHdsbMgr::GetSjlyList(std::string& text) {
   script_.Record("GetSjlyList", nlohmann::json::array());
-  text = DistinctLines("sjly");
+  text = DistinctLines(&IRcsbMx::GetSjly);
 }
 
 void ScriptedHdsbMgr::SortBySsq(IRcsbMxItems* items, bool ascending) {
   script_.Record("SortBySsq", {ItemsArgument(items), ascending});
   if (items == nullptr) return;
-  std::vector<rtl::ComPtr<IRcsbMx>> sorted;
-  for (int32_t index = 0; index < items->GetCount(); ++index) sorted.push_back(items->GetItem(index));
-  std::stable_sort(sorted.begin(), sorted.end(), [ascending](const auto& left, const auto& right) {
-    std::string a = ItemText(left.Get(), &IRcsbMx::GetSsqq), b = ItemText(right.Get(), &IRcsbMx::GetSsqq);
-    return ascending ? a < b : b < a;
+  // Each item's period is read once, not at every comparison; the order is sorted, not the items.
+  std::vector<rtl::ComPtr<IRcsbMx>> kept;
+  std::vector<std::string> periods;
+  for (int32_t index = 0; index < items->GetCount(); ++index) {
+    kept.push_back(items->GetItem(index));
+    periods.push_back(ItemText(kept.back().Get(), &IRcsbMx::GetSsqq));
+  }
+  std::vector<size_t> order(kept.size());
+  for (size_t index = 0; index < order.size(); ++index) order[index] = index;
+  std::stable_sort(order.begin(), order.end(), [ascending, &periods](size_t left, size_t right) {
+    return ascending ? periods[left] < periods[right] : periods[right] < periods[left];
   });
   items->Clear();
-  for (const auto& item : sorted) items->Add(item.Get());
+  for (size_t index : order) items->Add(kept[index].Get());
 }
 
 void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending,

@@ -107,7 +107,7 @@ private:
   };
 
   rtl::ComPtr<ScriptedRcsbMx> MakeItem(nlohmann::json row);
-  std::string DistinctLines(const char* member) const;
+  std::string DistinctLines(void (IRcsbMx::*getter)(std::string&)) const;
 
   ScriptedOperations script_;
   std::shared_ptr<ScriptedOperations> itemScript_;

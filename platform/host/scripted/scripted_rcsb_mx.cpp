@@ -16,16 +16,9 @@ TSbRymx DetailFromRow(const nlohmann::json& row) {
                  RowNumber(row, "yjfe"), RowNumber(row, "jmfe"),   RowNumber(row, "ybtfe")};
 }
 
-}  // namespace
-
-ScriptedRcsbMx::ScriptedRcsbMx(nlohmann::json row, std::shared_ptr<ScriptedOperations> script)
-    : row_(std::move(row)), script_(std::move(script)) {}
-
-void ScriptedRcsbMx::Text(const char* member, std::string& text) const { text = RowText(row_, member); }
-
 // Counts out of the 32-bit range are 0, like texts that are no number.
-int32_t ScriptedRcsbMx::Whole(const char* member) const {
-  double value = RowNumber(row_, member);
+int32_t RowWhole(const nlohmann::json& row, const char* member) {
+  double value = RowNumber(row, member);
   if (!std::isfinite(value) || value < std::numeric_limits<int32_t>::min() ||
       value > std::numeric_limits<int32_t>::max()) {
     return 0;
@@ -33,57 +26,85 @@ int32_t ScriptedRcsbMx::Whole(const char* member) const {
   return static_cast<int32_t>(value);
 }
 
-void ScriptedRcsbMx::GetSwjgDm(std::string& text) { Text("swjgDm", text); }
-void ScriptedRcsbMx::GetSbjbjgDm(std::string& text) { Text("sbjbjgDm", text); }
-void ScriptedRcsbMx::GetDwbh(std::string& text) { Text("dwbh", text); }
-void ScriptedRcsbMx::GetSsqq(std::string& text) { Text("ssqq", text); }
-void ScriptedRcsbMx::GetSsqz(std::string& text) { Text("ssqz", text); }
-void ScriptedRcsbMx::GetZsxmDm(std::string& text) { Text("zsxmDm", text); }
-void ScriptedRcsbMx::GetZspmDm(std::string& text) { Text("zspmDm", text); }
-void ScriptedRcsbMx::GetZszmDm(std::string& text) { Text("zszmDm", text); }
-void ScriptedRcsbMx::GetXzlxDm(std::string& text) { Text("xzlxDm", text); }
-void ScriptedRcsbMx::GetSylxDm(std::string& text) { Text("sylxDm", text); }
-void ScriptedRcsbMx::GetSjly(std::string& text) { Text("sjly", text); }
-void ScriptedRcsbMx::GetJhsx(std::string& text) { Text("jhsx", text); }
-void ScriptedRcsbMx::GetZjtzlsh(std::string& text) { Text("zjtzlsh", text); }
-void ScriptedRcsbMx::GetZjyxrq(std::string& text) { Text("zjyxrq", text); }
-void ScriptedRcsbMx::GetSblsh(std::string& text) { Text("sblsh", text); }
-void ScriptedRcsbMx::GetMergeText(std::string& text) { Text("mergeText", text); }
-void ScriptedRcsbMx::GetTaskKey(std::string& text) { Text("taskKey", text); }
-void ScriptedRcsbMx::GetBz(std::string& text) { Text("bz", text); }
-void ScriptedRcsbMx::SetBz(const std::string& text) { row_["bz"] = text; }
+TSbRymxList DetailsFromRow(const nlohmann::json& row) {
+  TSbRymxList details;
+  auto rows = row.find("sbrymx");
+  if (rows == row.end() || !rows->is_array()) return details;
+  for (const auto& detail : *rows) {
+    if (detail.is_object()) details.push_back(DetailFromRow(detail));
+  }
+  return details;
+}
+
+}  // namespace
+
+ScriptedRcsbMx::ScriptedRcsbMx(nlohmann::json row, std::shared_ptr<ScriptedOperations> script)
+    : swjgDm_(RowText(row, "swjgDm")), sbjbjgDm_(RowText(row, "sbjbjgDm")), dwbh_(RowText(row, "dwbh")),
+      ssqq_(RowText(row, "ssqq")), ssqz_(RowText(row, "ssqz")), zsxmDm_(RowText(row, "zsxmDm")),
+      zspmDm_(RowText(row, "zspmDm")), zszmDm_(RowText(row, "zszmDm")), xzlxDm_(RowText(row, "xzlxDm")),
+      sylxDm_(RowText(row, "sylxDm")), sjly_(RowText(row, "sjly")), jhsx_(RowText(row, "jhsx")),
+      zjtzlsh_(RowText(row, "zjtzlsh")), zjyxrq_(RowText(row, "zjyxrq")), sblsh_(RowText(row, "sblsh")),
+      mergeText_(RowText(row, "mergeText")), taskKey_(RowText(row, "taskKey")), bz_(RowText(row, "bz")),
+      djje_(RowText(row, "djje")), sjjnfe_(RowText(row, "sjjnfe")), kdj_(RowText(row, "kdj")),
+      sortKey_(RowText(row, "sortKey")), tslbxx_(RowText(row, "tslbxx")), jfrs_(RowWhole(row, "jfrs")),
+      recordNo_(RowWhole(row, "recordNo")), zggzze_(RowNumber(row, "zggzze")), jfjs_(RowNumber(row, "jfjs")),
+      fl_(RowNumber(row, "fl")), zje_(RowNumber(row, "zje")), jmfe_(RowNumber(row, "jmfe")),
+      ybtfe_(RowNumber(row, "ybtfe")), selected_(RowFlag(row, "selected")), hasZgmx_(RowFlag(row, "hasZgmx")),
+      zgmxDownloaded_(RowFlag(row, "zgmxDownloaded")),
+      isCurrent_(!row.contains("isCurrent") || RowFlag(row, "isCurrent")), details_(DetailsFromRow(row)),
+      script_(std::move(script)) {}
+
+void ScriptedRcsbMx::GetSwjgDm(std::string& text) { text = swjgDm_; }
+void ScriptedRcsbMx::GetSbjbjgDm(std::string& text) { text = sbjbjgDm_; }
+void ScriptedRcsbMx::GetDwbh(std::string& text) { text = dwbh_; }
+void ScriptedRcsbMx::GetSsqq(std::string& text) { text = ssqq_; }
+void ScriptedRcsbMx::GetSsqz(std::string& text) { text = ssqz_; }
+void ScriptedRcsbMx::GetZsxmDm(std::string& text) { text = zsxmDm_; }
+void ScriptedRcsbMx::GetZspmDm(std::string& text) { text = zspmDm_; }
+void ScriptedRcsbMx::GetZszmDm(std::string& text) { text = zszmDm_; }
+void ScriptedRcsbMx::GetXzlxDm(std::string& text) { text = xzlxDm_; }
+void ScriptedRcsbMx::GetSylxDm(std::string& text) { text = sylxDm_; }
+void ScriptedRcsbMx::GetSjly(std::string& text) { text = sjly_; }
+void ScriptedRcsbMx::GetJhsx(std::string& text) { text = jhsx_; }
+void ScriptedRcsbMx::GetZjtzlsh(std::string& text) { text = zjtzlsh_; }
+void ScriptedRcsbMx::GetZjyxrq(std::string& text) { text = zjyxrq_; }
+void ScriptedRcsbMx::GetSblsh(std::string& text) { text = sblsh_; }
+void ScriptedRcsbMx::GetMergeText(std::string& text) { text = mergeText_; }
+void ScriptedRcsbMx::GetTaskKey(std::string& text) { text = taskKey_; }
+void ScriptedRcsbMx::GetBz(std::string& text) { text = bz_; }
+void ScriptedRcsbMx::SetBz(const std::string& text) { bz_ = text; }
 void ScriptedRcsbMx::GetErrorText(std::string& text) { text = script_->LastError(); }
-int32_t ScriptedRcsbMx::GetJfrs() { return Whole("jfrs"); }
-double ScriptedRcsbMx::GetZggzze() { return RowNumber(row_, "zggzze"); }
-double ScriptedRcsbMx::GetJfjs() { return RowNumber(row_, "jfjs"); }
-double ScriptedRcsbMx::GetFl() { return RowNumber(row_, "fl"); }
-double ScriptedRcsbMx::GetZje() { return RowNumber(row_, "zje"); }
-int32_t ScriptedRcsbMx::GetRecordNo() { return Whole("recordNo"); }
-void ScriptedRcsbMx::GetDjje(std::string& text) { Text("djje", text); }
-void ScriptedRcsbMx::SetDjje(const std::string& text) { row_["djje"] = text; }
-void ScriptedRcsbMx::GetSjjnfe(std::string& text) { Text("sjjnfe", text); }
-void ScriptedRcsbMx::SetSjjnfe(const std::string& text) { row_["sjjnfe"] = text; }
-void ScriptedRcsbMx::GetKdj(std::string& text) { Text("kdj", text); }
-void ScriptedRcsbMx::SetKdj(const std::string& text) { row_["kdj"] = text; }
-void ScriptedRcsbMx::GetSortKey(std::string& text) { Text("sortKey", text); }
-bool ScriptedRcsbMx::GetIsCurrent() { return !row_.contains("isCurrent") || RowFlag(row_, "isCurrent"); }
-void ScriptedRcsbMx::GetTslbxx(std::string& text) { Text("tslbxx", text); }
-double ScriptedRcsbMx::GetJmfe() { return RowNumber(row_, "jmfe"); }
-double ScriptedRcsbMx::GetYbtfe() { return RowNumber(row_, "ybtfe"); }
-bool ScriptedRcsbMx::GetSelected() { return RowFlag(row_, "selected"); }
-void ScriptedRcsbMx::SetSelected(bool selected) { row_["selected"] = selected; }
-bool ScriptedRcsbMx::GetHasZgmx() { return RowFlag(row_, "hasZgmx"); }
-bool ScriptedRcsbMx::GetZgmxDownloaded() { return RowFlag(row_, "zgmxDownloaded"); }
+int32_t ScriptedRcsbMx::GetJfrs() { return jfrs_; }
+double ScriptedRcsbMx::GetZggzze() { return zggzze_; }
+double ScriptedRcsbMx::GetJfjs() { return jfjs_; }
+double ScriptedRcsbMx::GetFl() { return fl_; }
+double ScriptedRcsbMx::GetZje() { return zje_; }
+int32_t ScriptedRcsbMx::GetRecordNo() { return recordNo_; }
+void ScriptedRcsbMx::GetDjje(std::string& text) { text = djje_; }
+void ScriptedRcsbMx::SetDjje(const std::string& text) { djje_ = text; }
+void ScriptedRcsbMx::GetSjjnfe(std::string& text) { text = sjjnfe_; }
+void ScriptedRcsbMx::SetSjjnfe(const std::string& text) { sjjnfe_ = text; }
+void ScriptedRcsbMx::GetKdj(std::string& text) { text = kdj_; }
+void ScriptedRcsbMx::SetKdj(const std::string& text) { kdj_ = text; }
+void ScriptedRcsbMx::GetSortKey(std::string& text) { text = sortKey_; }
+bool ScriptedRcsbMx::GetIsCurrent() { return isCurrent_; }
+void ScriptedRcsbMx::GetTslbxx(std::string& text) { text = tslbxx_; }
+double ScriptedRcsbMx::GetJmfe() { return jmfe_; }
+double ScriptedRcsbMx::GetYbtfe() { return ybtfe_; }
+bool ScriptedRcsbMx::GetSelected() { return selected_; }
+void ScriptedRcsbMx::SetSelected(bool selected) { selected_ = selected; }
+bool ScriptedRcsbMx::GetHasZgmx() { return hasZgmx_; }
+bool ScriptedRcsbMx::GetZgmxDownloaded() { return zgmxDownloaded_; }
 
 bool ScriptedRcsbMx::DownloadZgmx(const std::string& djxh, bool recordItem, IProgressView* progress,
                                   int32_t amount) {
   bool done = script_->AnswerFlag("DownloadZgmx", {djxh, recordItem, PointerArgument(progress), amount});
-  if (done) row_["zgmxDownloaded"] = true;
+  if (done) zgmxDownloaded_ = true;
   return done;
 }
 
 bool ScriptedRcsbMx::BeginStep(const char* operation, std::string& taskId) {
-  ScriptStep step = script_->Answer(operation, {RowText(row_, "taskKey")});
+  ScriptStep step = script_->Answer(operation, {taskKey_});
   OutText(step, "taskId", taskId);
   return step.Succeeded();
 }
@@ -97,7 +118,7 @@ int32_t ScriptedRcsbMx::PollZgmxStep2(const std::string& taskId) {
   return script_->AnswerNumber("PollZgmxStep2", {taskId});
 }
 
-void ScriptedRcsbMx::SetZgmxComplete(bool complete) { row_["zgmxDownloaded"] = complete; }
+void ScriptedRcsbMx::SetZgmxComplete(bool complete) { zgmxDownloaded_ = complete; }
 
 int32_t ScriptedRcsbMx::CountRymx(const nlohmann::json& condition) {
   return script_->AnswerNumber("CountRymx", {condition});
@@ -109,13 +130,6 @@ bool ScriptedRcsbMx::LoadRymx(const nlohmann::json& condition, nlohmann::json& r
   return step.Succeeded();
 }
 
-void ScriptedRcsbMx::GetSbrymxList(TSbRymxList& details) {
-  details.clear();
-  auto rows = row_.find("sbrymx");
-  if (rows == row_.end() || !rows->is_array()) return;
-  for (const auto& row : *rows) {
-    if (row.is_object()) details.push_back(DetailFromRow(row));
-  }
-}
+void ScriptedRcsbMx::GetSbrymxList(TSbRymxList& details) { details = details_; }
 
 }  // namespace host

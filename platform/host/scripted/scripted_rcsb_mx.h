@@ -6,9 +6,11 @@
 // "jfjs", "fl", "zje", "jmfe", "ybtfe", "recordNo"; flags "selected", "hasZgmx", "zgmxDownloaded",
 // "isCurrent" (absent: current); "sbrymx" an array of employee details (members as TSbRymx's). Selection,
 // remark and offsets are kept as the views set them. The employee-detail operations answer from the
-// shared script of the items (component "IRcsbMx").
+// shared script of the items (component "IRcsbMx"). The row is read once into typed members, as views
+// call the getters for every cell.
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,8 +23,6 @@ namespace host {
 class ScriptedRcsbMx : public rtl::InterfacedObject<IRcsbMx> {
 public:
   ScriptedRcsbMx(nlohmann::json row, std::shared_ptr<ScriptedOperations> script);
-
-  const nlohmann::json& Row() const { return row_; }
 
   void GetSwjgDm(std::string& text) override;
   void GetSbjbjgDm(std::string& text) override;
@@ -76,11 +76,14 @@ public:
   void GetSbrymxList(TSbRymxList& details) override;
 
 private:
-  void Text(const char* member, std::string& text) const;
-  int32_t Whole(const char* member) const;
   bool BeginStep(const char* operation, std::string& taskId);
 
-  nlohmann::json row_;
+  std::string swjgDm_, sbjbjgDm_, dwbh_, ssqq_, ssqz_, zsxmDm_, zspmDm_, zszmDm_, xzlxDm_, sylxDm_, sjly_, jhsx_,
+      zjtzlsh_, zjyxrq_, sblsh_, mergeText_, taskKey_, bz_, djje_, sjjnfe_, kdj_, sortKey_, tslbxx_;
+  int32_t jfrs_ = 0, recordNo_ = 0;
+  double zggzze_ = 0, jfjs_ = 0, fl_ = 0, zje_ = 0, jmfe_ = 0, ybtfe_ = 0;
+  bool selected_ = false, hasZgmx_ = false, zgmxDownloaded_ = false, isCurrent_ = true;
+  TSbRymxList details_;
   std::shared_ptr<ScriptedOperations> script_;
 };
 
