@@ -155,10 +155,7 @@ protected:
 
   ostrane::TfrmBsryxxMgr& View() { return driver_.Find<ostrane::TfrmBsryxxMgr>(*parent_, "frmBsryxxMgr"); }
   grid::TAdvStringGrid& Grid() { return *View().Grid(); }
-  void ClickCell(int col, int row) {
-    const vcl::TRect rect = Grid().CellRect(col, row);
-    grid::testing::ClickAt(Grid(), (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
-  }
+  void ClickCell(int col, int row) { grid::testing::ClickCellCentre(Grid(), col, row); }
   std::vector<std::string> Row(int row) {
     std::vector<std::string> cells;
     for (int col = 0; col < Grid().ColCount(); ++col) cells.push_back(Grid().Cells(col, row));

@@ -22,6 +22,13 @@ inline void ClickAt(vcl::TControl& control, int x, int y) {
   control.Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(x, y));
 }
 
+// A click in the middle of the grid's cell.
+template <class Grid>
+void ClickCellCentre(Grid& grid, int col, int row) {
+  const vcl::TRect rect = grid.CellRect(col, row);
+  ClickAt(grid, (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+}
+
 inline void DblClickAt(vcl::TControl& control, int x, int y) {
   ClickAt(control, x, y);
   control.Perform(win::WM_LBUTTONDBLCLK, vcl::MK_LBUTTON, win::MAKELPARAM(x, y));

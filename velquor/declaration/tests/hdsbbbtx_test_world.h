@@ -80,10 +80,7 @@ public:
   grid::TAdvStringGrid& Grid() { return *view->Grid(); }
   // Rows below the header that show (an empty grid keeps one row of no height).
   static int DataRows(grid::TAdvStringGrid& grid) { return grid.RowHeights(1) == 0 ? 0 : grid.RowCount() - 1; }
-  void ClickCell(int col, int row) {
-    vcl::TRect rect = Grid().CellRect(col, row);
-    grid::testing::ClickAt(Grid(), (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
-  }
+  void ClickCell(int col, int row) { grid::testing::ClickCellCentre(Grid(), col, row); }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
     for (const auto& record : services.host.ui->Journal()) texts.push_back(record.text);

@@ -100,10 +100,7 @@ protected:
     for (int c = 0; c < Grid().ColCount(); ++c) cells.push_back(Grid().Cells(c, row));
     return cells;
   }
-  void ClickCell(int col, int row) {
-    vcl::TRect rect = Grid().CellRect(col, row);
-    grid::testing::ClickAt(Grid(), (rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
-  }
+  void ClickCell(int col, int row) { grid::testing::ClickCellCentre(Grid(), col, row); }
   std::vector<std::string> Messages() {
     std::vector<std::string> texts;
     for (const auto& record : services.host.ui->Journal()) texts.push_back(record.text);
