@@ -24,6 +24,8 @@ const vcl::TComponentClass& Tfrm_DKDJWarpedCustom::StaticClass() {
 void Tfrm_DKDJWarpedCustom::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
 void Tfrm_DKDJWarpedCustom::DoShow() {
+  // The frame's title names the view, not the base layout the wrapper inherits.
+  if (win::IsWindow(view_)) SetCaption(win::GetWindowText(view_));
   dialogs::Tfrm_CustomEx::DoShow();
   if (!win::IsWindow(view_)) return;
   host::ViewSize size{Width(), Height()};

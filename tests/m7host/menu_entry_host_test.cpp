@@ -48,6 +48,7 @@ TEST_F(MenuEntryHostTest, TheUserAccountsViewOpensInsideTheWrapperFormAndTheBuff
   ASSERT_NE(front, nullptr);
   ASSERT_NE(front->Form(), nullptr);
   EXPECT_EQ(front->Form()->ClassName(), "Tfrm_DKDJWarpedCustom");
+  EXPECT_EQ(front->Form()->Caption(), "用户管理");  // the frame's title names the view
   const vcl::Surface picture = vcl::RenderToSurface(frame);
   picture.SavePng(std::string(M7_BIN_DIR) + "/menu_entry_users.png");
   // The view fills the wrapper: the demo's three users stand in the name column below its title.
