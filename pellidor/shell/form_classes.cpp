@@ -1,30 +1,25 @@
 #include "pellidor/shell/form_classes.h"
 
-#include "controls/grid_editors.h"
-#include "controls/register_control_kit_classes.h"
-#include "grid/register_grid_classes.h"
+#include "dialogs/plugin_layout.h"
 #include "pellidor/lifecycle/frm_syspzxx.h"
 #include "pellidor/progress/sys_init_form.h"
 #include "vcl/layout/layout_binding.h"
 #include "vcl/layout/layout_library.h"
-#include "vcl/layout/standard_classes.h"
 
 namespace pellidor {
 
 namespace {
 
-// Held by value, so it goes with the plug-in. The kit's grid editors live in the grid library, which
-// another plug-in may keep loaded after this one: they are taken back with the registry.
-struct PellidorFormClasses : rtl::ClassRegistry {
+// Held by value, so it goes with the plug-in when the host unloads it.
+struct PellidorFormClasses : dialogs::KitFormClasses {
   PellidorFormClasses() {
-    vcl::RegisterStandardClasses(*this);
-    controls::RegisterControlKitClasses(*this);
-    grid::RegisterGridClasses(*this);
     Register(TfrmSyspzxx::StaticClass());
     Register(TFrmSysInit::StaticClass());
   }
-  ~PellidorFormClasses() { controls::UnregisterKitGridEditors(); }
 };
+
+// The module forms and the shared dialogs read their layouts with the portal's registry too.
+[[maybe_unused]] const bool kNamedForSharedForms = (dialogs::SetPluginFormClasses(&FormClasses), true);
 
 }  // namespace
 
