@@ -32,7 +32,7 @@ public:
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender) override;
   void btnUpdateClick(vcl::TObject* sender);
-  // Fetches the registration (the original's Update, a name the control kit takes); false (a warning
+  // Fetches the registration (named apart from Update, a name the control kit takes); false (a warning
   // shown) when the company service could not.
   bool UpdateRegistration();
   // The record in the fields and the grid; a warning when there is none.

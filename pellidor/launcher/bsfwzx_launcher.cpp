@@ -45,7 +45,7 @@ std::string HostRootDir() {
   return folder;
 }
 
-// Blanks and control characters at both ends do not count, as the original's Trim.
+// Blanks and control characters at both ends do not count.
 std::string Trimmed(const std::string& text) {
   const auto isBlank = [](unsigned char c) { return c <= ' '; };
   size_t begin = 0;

@@ -44,10 +44,8 @@ constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
 constexpr char kMergedDjxh[] = "10113301000046211548";  // payer types 3 and C
 constexpr char kCloseDatabases[] = "NeedHint=0;CloseALLDB\xEF\xBC\x9D" "1";  // full-width equals sign
 
-class AreaSwitchGatewayTest : public m7test::InProcessHostSuite {
+class AreaSwitchGatewayTest : public m7test::LastingHostSuite {
 protected:
-  // The base views compiled into this program keep their service accessors to the end of the process.
-  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/startup_demo.json",

@@ -24,9 +24,8 @@ constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
 constexpr char kName[] = "陈关联";
 constexpr char kMobile[] = "13722334455";
 
-class AssociationContactGatewayTest : public m7test::InProcessHostSuite {
+class AssociationContactGatewayTest : public m7test::LastingHostSuite {
 protected:
-  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/tests/m7host/data/association_contact_gateway.json",

@@ -54,9 +54,8 @@ constexpr char kApplicantMobile[] = "13722334455";
 const std::string kRegistrationPictures[] = {"application_form.png", "business_licence.png",
                                              "insurance_certificate.png"};
 
-class AssociationRegistrationGatewayTest : public m7test::InProcessHostSuite {
+class AssociationRegistrationGatewayTest : public m7test::LastingHostSuite {
 protected:
-  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/tests/m7host/data/association_registration_gateway.json",

@@ -57,10 +57,8 @@ constexpr char kFirstMobile[] = "13826541234";
 constexpr char kSecondMobile[] = "13560287755";
 constexpr char kNewMobile[] = "13900001111";
 
-class ConfirmGatewayTest : public m7test::InProcessHostSuite {
+class ConfirmGatewayTest : public m7test::LastingHostSuite {
 protected:
-  // The base views compiled into this program keep their service accessors to the end of the process.
-  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   // One host for the program: the staff suite shares the confirmation suite's.
   static void SetUpTestSuite() {
     if (host_ != nullptr) return;

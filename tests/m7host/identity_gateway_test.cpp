@@ -41,11 +41,8 @@ constexpr char kUnitPassword[] = "Unit#2026";
 constexpr char kIdNumber[] = "44030519850101123X";
 constexpr char kName[] = "张晓明";
 
-class IdentityGatewayTest : public m7test::InProcessHostSuite {
+class IdentityGatewayTest : public m7test::LastingHostSuite {
 protected:
-  // The base views compiled into this program keep their service accessors to the end of the process, as
-  // the plug-in keeps them until it unloads: the host and its plug-ins stay loaded until then.
-  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/tests/m7host/data/identity_gateway.json",

@@ -208,4 +208,12 @@ protected:
   static inline InProcessHost* host_ = nullptr;
 };
 
+// A suite whose host stays to the end of the program: the base views compiled into the program keep their
+// service accessors, and so the host's objects, until then, as a plug-in keeps them until it unloads. Only
+// the accessors are let go after the suite; its host's folders go when the program ends.
+class LastingHostSuite : public InProcessHostSuite {
+protected:
+  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
+};
+
 }  // namespace m7test

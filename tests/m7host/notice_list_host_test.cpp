@@ -51,10 +51,8 @@ common::TTzggEntities DemoNotices() {
 
 bool Bold(const vcl::TLabel& label) { return label.Font().Style().Contains(vcl::TFontStyle::fsBold); }
 
-class NoticeListHostTest : public m7test::InProcessHostSuite {
+class NoticeListHostTest : public m7test::LastingHostSuite {
 protected:
-  // The host stays: Ostrane's accessors keep the notice service until the program ends.
-  static void TearDownTestSuite() { common::ReleaseServiceAccessors(); }
   static void SetUpTestSuite() {
     StartHost({.hostScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",
                .gatewayScenario = M7_SOURCE_DIR "/resources/scenarios/demo.json",

@@ -22,10 +22,10 @@ size_t WholeCharacterPrefix(const std::string& gbk, size_t limit) {
 }  // namespace
 
 std::string NoticeRowTitle(const std::string& title) {
-  // As the original's 8-bit conversion: what GBK cannot hold, or a malformed byte, becomes "?".
+  // The 8-bit form the title is cut in: what GBK cannot hold, or a malformed byte, becomes "?".
   const std::string gbk = rtl::Utf8ToGbkLossy(title);
   const std::string shown = rtl::IsValidUtf8(title) ? title : rtl::GbkToUtf8(gbk);
-  // Characters are counted as the original's wide string counts them.
+  // Characters are counted in UTF-16 units, as a wide string counts them.
   if (rtl::Utf8ToUtf16(shown).size() <= kNoticeTitleChars) return shown;
   return rtl::GbkToUtf8(gbk.substr(0, WholeCharacterPrefix(gbk, kNoticeTitleChars))) + "...";
 }

@@ -16,14 +16,16 @@
 #include <nlohmann/json.hpp>
 
 #include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_fpsb.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/scripted_jssb.h"
 #include "host/scripted/scripted_payment_mgr.h"
 #include "host/scripted/scripted_portal_components.h"
+#include "host/scripted/scripted_ptqy.h"
 #include "host/scripted/scripted_registrations.h"
-#include "host/scripted/scripted_special_payers.h"
+#include "host/scripted/scripted_sx_zynjjktzd.h"
 #include "rtl/guid.h"
 #include "rtl/interface.h"
 

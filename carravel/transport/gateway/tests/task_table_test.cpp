@@ -90,7 +90,7 @@ TEST(TaskTableTest, MalformedXmlIsLoggedNotRaised) {
   EXPECT_EQ(host.Errors()[0].rfind("[TNetCommBase.Init]异常：", 0), 0u) << host.Errors()[0];
 }
 
-// The stored file: a missing one and one with a broken digest raise the Part's texts after logging them.
+// The stored file: a missing one and one with a broken digest raise their texts after logging them.
 class StoredTaskTableTest : public ::testing::Test {
 protected:
   StoredTaskTableTest() { host_.Prepare(folder_.Path() + "/"); }
