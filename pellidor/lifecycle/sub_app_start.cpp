@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "common/bsfwzx_util.h"
 #include "common/differ_service.h"
 #include "common/host_window.h"
 #include "common/log.h"
@@ -181,6 +182,9 @@ bool InitSubApp() {
     }
   }
   TBsfwzxUtil::StartBsfwzx();
+  // The centre learns the channel once at the start; nothing was sent before it.
+  std::string sentChannel;
+  common::TBsfwzxUtil::SyncChannel(sentChannel, "");
   return result;
 }
 
