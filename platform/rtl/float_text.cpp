@@ -53,6 +53,18 @@ void AppendScientific(std::string& out, const DecimalDigits& number, int signifi
   AppendExponent(out, number.IsZero() ? 0 : number.pointPos - 1, 'E', true, 3);
 }
 
+void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator) {
+  if (AppendNonFinite(out, value)) return;
+  DecimalDigits number = DecimalFromDouble(value);
+  RoundToDecimals(number, decimals);
+  if (number.pointPos > kMaxFixedIntegerDigits) {
+    AppendGeneral(out, value, kDoubleSignificantDigits, 0, decimalSeparator);
+    return;
+  }
+  if (ShowsMinus(number)) out += '-';
+  AppendFixedDigits(out, number, decimals, decimalSeparator, thousandSeparator);
+}
+
 void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator,
                    int lowestFixedExponent) {
   if (AppendNonFinite(out, value)) return;

@@ -22,6 +22,10 @@ inline bool ShowsMinus(const DecimalDigits& number) { return number.negative && 
 void AppendFixedDigits(std::string& out, const DecimalDigits& number, int decimals, char decimalSeparator,
                        char thousandSeparator);
 
+// Format's fixed forms ("f", "n"): `decimals` digits after the point, sign included, the general form when
+// the integer digits exceed kMaxFixedIntegerDigits, the words for values that are not numbers.
+void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator);
+
 // "E" (or `letter`), the sign ('-' always, '+' when alwaysSign), at least minDigits digits.
 void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSign, int minDigits);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -104,6 +105,21 @@ TEST(FormatTest, NumberGroupsThousands) {
       {"%.2n", {123456789012.345}, "123,456,789,012.35"},
       {"%.2n", {1e15}, "1,000,000,000,000,000.00"},
   });
+}
+
+TEST(FormatTest, FormatThousandsPrintsAsTheNumberDirective) {
+  const std::tuple<double, int, const char*> cases[] = {
+      {1234567.891, 2, "1,234,567.89"}, {-1234.5, 2, "-1,234.50"}, {999.995, 2, "1,000.00"},
+      {-0.004, 2, "0.00"},              {1000.0, 0, "1,000"},      {2.675, 2, "2.68"},
+      {1e20, 2, "1E20"},                {-1e20, 2, "-1E20"},       {std::nan(""), 2, "NAN"},
+      {-INFINITY, 2, "-INF"},           {0.5, -3, "1"},            {1.25, 40, "1.250000000000000000"}};
+  for (const auto& [value, decimals, expected] : cases) {
+    EXPECT_EQ(rtl::FormatThousands(value, decimals), expected) << value << " " << decimals;
+  }
+  rtl::FormatSettings settings;
+  settings.thousandSeparator = ' ';
+  settings.decimalSeparator = ',';
+  EXPECT_EQ(rtl::FormatThousands(-1234567.5, 1, settings), "-1 234 567,5");
 }
 
 TEST(FormatTest, MoneyFollowsTheCurrencySettings) {
