@@ -175,6 +175,7 @@ private:
   void FetchSpecialPayments();
   // Grid (hdsbbbtx_grid.cpp).
   void SetUpColumns();
+  void SetUpColumns(const HdsbColumnState& state);
   HdsbColumnState ColumnState();
   void ClearGrid();
   void EmptyRows(int rows);
