@@ -1,5 +1,6 @@
 #include "rtl/float_text.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,7 +54,62 @@ void AppendScientific(std::string& out, const DecimalDigits& number, int signifi
   AppendExponent(out, number.IsZero() ? 0 : number.pointPos - 1, 'E', true, 3);
 }
 
+namespace {
+
+constexpr int kMaxScaledDecimals = 4;
+constexpr double kPowersOfTen[kMaxScaledDecimals + 1] = {1, 10, 100, 1000, 10000};
+// Below this many units of the last decimal a value has at most 15 significant digits, and doubles lie
+// closer together than one unit, so no other number of units reads back as the same double.
+constexpr double kMaxScaledMagnitude = 1e15;
+
+// The value as a whole number of units of its last decimal, when it is the double nearest to one.
+bool ScaledInteger(double value, int decimals, long long& units) {
+  if (decimals < 0 || decimals > kMaxScaledDecimals || !std::isfinite(value)) return false;
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = value * scale;
+  if (!(std::fabs(scaled) < kMaxScaledMagnitude)) return false;
+  units = std::llround(scaled);
+  return static_cast<double>(units) / scale == value;
+}
+
+// The shortest decimal text of such a value has no more decimals than asked, so it is exactly `units`.
+void AppendScaledInteger(std::string& out, long long units, int decimals, char decimalSeparator,
+                         char thousandSeparator) {
+  if (units < 0) out += '-';
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units).ptr;
+  int count = static_cast<int>(end - digits);
+  // At least one integer digit: cents below one unit print "0.05".
+  std::string padded;
+  const char* first = digits;
+  if (count <= decimals) {
+    padded.assign(static_cast<size_t>(decimals - count + 1), '0').append(digits, end);
+    first = padded.data();
+    count = static_cast<int>(padded.size());
+  }
+  const int integerDigits = count - decimals;
+  for (int i = 0; i < integerDigits; ++i) {
+    out += first[i];
+    const int digitsLeft = integerDigits - i - 1;
+    if (thousandSeparator != '\0' && digitsLeft > 0 && digitsLeft % 3 == 0) out += thousandSeparator;
+  }
+  if (decimals <= 0) return;
+  out += decimalSeparator;
+  out.append(first + integerDigits, static_cast<size_t>(decimals));
+}
+
+}  // namespace
+
 void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator) {
+  long long units = 0;
+  if (ScaledInteger(value, decimals, units)) {
+    AppendScaledInteger(out, units, decimals, decimalSeparator, thousandSeparator);
+    return;
+  }
+  AppendFixedByDigits(out, value, decimals, decimalSeparator, thousandSeparator);
+}
+
+void AppendFixedByDigits(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator) {
   if (AppendNonFinite(out, value)) return;
   DecimalDigits number = DecimalFromDouble(value);
   RoundToDecimals(number, decimals);
