@@ -1,5 +1,6 @@
 #include "rtl/float_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -75,27 +76,29 @@ bool ScaledInteger(double value, int decimals, long long& units) {
 // The shortest decimal text of such a value has no more decimals than asked, so it is exactly `units`.
 void AppendScaledInteger(std::string& out, long long units, int decimals, char decimalSeparator,
                          char thousandSeparator) {
-  if (units < 0) out += '-';
   char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units).ptr;
-  int count = static_cast<int>(end - digits);
+  char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units).ptr;
   // At least one integer digit: cents below one unit print "0.05".
-  std::string padded;
-  const char* first = digits;
-  if (count <= decimals) {
-    padded.assign(static_cast<size_t>(decimals - count + 1), '0').append(digits, end);
-    first = padded.data();
-    count = static_cast<int>(padded.size());
-  }
-  const int integerDigits = count - decimals;
+  char padded[24];
+  const int count = static_cast<int>(digitsEnd - digits);
+  const int width = std::max(count, decimals + 1);
+  std::fill(padded, padded + (width - count), '0');
+  std::copy(digits, digitsEnd, padded + (width - count));
+  // 15 digits, their separators, a sign and a decimal separator fit.
+  char text[48];
+  char* p = text;
+  if (units < 0) *p++ = '-';
+  const int integerDigits = width - decimals;
   for (int i = 0; i < integerDigits; ++i) {
-    out += first[i];
+    *p++ = padded[i];
     const int digitsLeft = integerDigits - i - 1;
-    if (thousandSeparator != '\0' && digitsLeft > 0 && digitsLeft % 3 == 0) out += thousandSeparator;
+    if (thousandSeparator != '\0' && digitsLeft > 0 && digitsLeft % 3 == 0) *p++ = thousandSeparator;
   }
-  if (decimals <= 0) return;
-  out += decimalSeparator;
-  out.append(first + integerDigits, static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    *p++ = decimalSeparator;
+    p = std::copy(padded + integerDigits, padded + width, p);
+  }
+  out.append(text, p);
 }
 
 }  // namespace
