@@ -5,13 +5,21 @@
 
 namespace velquor {
 
-std::string TaxOfficeName(const std::string& swjgDm) {
+namespace {
+
+std::string NameIn(void (*fetch)(common::DictTable&), const std::string& code) {
   common::DictTable table;
-  common::GetDictSwjg(table);
+  fetch(table);
   std::string name;
-  if (table && !swjgDm.empty()) table->GetName(swjgDm, name);
+  if (table && !code.empty()) table->GetName(code, name);
   return name;
 }
+
+}  // namespace
+
+std::string TaxOfficeName(const std::string& swjgDm) { return NameIn(common::GetDictSwjg, swjgDm); }
+std::string AgencyName(const std::string& sbjbjgDm) { return NameIn(common::GetDictSbjbjg, sbjbjgDm); }
+std::string XzlxName(const std::string& xzlxDm) { return NameIn(common::GetDictXzlx, xzlxDm); }
 
 std::string LevyItemName(const std::string& zsxmDm, const std::string& zspmDm, int level) {
   common::DictTable table;

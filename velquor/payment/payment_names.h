@@ -7,6 +7,9 @@
 namespace velquor {
 
 std::string TaxOfficeName(const std::string& swjgDm);
+std::string AgencyName(const std::string& sbjbjgDm);
+// The name of an insurance-type code.
+std::string XzlxName(const std::string& xzlxDm);
 // Level 0 the levy item, level 1 its sub-item.
 std::string LevyItemName(const std::string& zsxmDm, const std::string& zspmDm, int level);
 // The insurance type the agency's levy detail maps to.
