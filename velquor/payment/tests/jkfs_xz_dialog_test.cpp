@@ -19,7 +19,7 @@
 namespace velquor {
 namespace {
 
-constexpr char kOffice[] = "14403050000";
+constexpr char kDialogOffice[] = "14403050000";
 
 std::vector<std::string> ComboEntries(controls::TNuvComboBox& combo) {
   std::vector<std::string> entries;
@@ -43,8 +43,8 @@ protected:
     return result;
   }
   static nlohmann::json OneGroup() {
-    return nlohmann::json::array({{{"hsjg", kOffice}, {"isZynj", false},
-                                   {"list", nlohmann::json::array({testing::ArrearsRow(kOffice, "1234.50", "10")})}}});
+    return nlohmann::json::array({{{"hsjg", kDialogOffice}, {"isZynj", false},
+                                   {"list", nlohmann::json::array({testing::ArrearsRow(kDialogOffice, "1234.50", "10")})}}});
   }
 
   testing::PaymentWorld world;
@@ -63,7 +63,7 @@ TEST_F(JkfsXzDialogTest, AgreementComboExplainsWhyNoAgreementCanBeUsed) {
        nlohmann::json::array({testing::Agreement("14403060000", "02", "N", "6217000012")}),
        "该社保户未签订税库银三方协议，不能使用该缴费方式。", false},
       {"not verified",
-       nlohmann::json::array({testing::Agreement(kOffice, "01", "N", "6217000012")}),
+       nlohmann::json::array({testing::Agreement(kDialogOffice, "01", "N", "6217000012")}),
        "该社保户未签订税库银三方协议，不能使用该缴费方式。", false},
   };
   for (const auto& c : comboCases) {
@@ -78,8 +78,8 @@ TEST_F(JkfsXzDialogTest, AgreementComboExplainsWhyNoAgreementCanBeUsed) {
 }
 
 TEST_F(JkfsXzDialogTest, OneGroupListsItsAgreementsMaskedAndTwoGroupsHideTheCombo) {
-  const auto sfxys = nlohmann::json::array({testing::Agreement(kOffice, "02", "N", "6217000012"),
-                                            testing::Agreement(kOffice, "02", "N", "123")});
+  const auto sfxys = nlohmann::json::array({testing::Agreement(kDialogOffice, "02", "N", "6217000012"),
+                                            testing::Agreement(kDialogOffice, "02", "N", "123")});
   ShowWith(OneGroup(), sfxys, nullptr, [&](TFrmJkfsXz& dialog) {
     EXPECT_EQ(dialog.lblHj->Caption(), "1,244.50");
     EXPECT_FALSE(dialog.pnlGetSfxy->Visible());
@@ -164,7 +164,7 @@ TEST_F(JkfsXzDialogTest, TheHostsFunctionsDecideTheRowsAndTheTitle) {
 
 TEST_F(JkfsXzDialogTest, LeavingAfterAFailedDebitReturnsTheFailureAndNothingTriedReturnsDeclined) {
   world.Script({{"PayBySfxy", {{"result", -1}, {"error", "账户余额不足"}}}});
-  const auto sfxys = nlohmann::json::array({testing::Agreement(kOffice, "02", "N", "6217000012")});
+  const auto sfxys = nlohmann::json::array({testing::Agreement(kDialogOffice, "02", "N", "6217000012")});
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmJkfsXz&>(form);
     dialog.pnlSfxyClick(nullptr);
@@ -192,7 +192,7 @@ TEST_F(JkfsXzDialogTest, RefreshingAgreementsReportsTimeOutsAsTheyAre) {
                  nlohmann::json::array({{{"result", false}, {"error", "10042 网关超时"}},
                                         {{"result", false}, {"error", "无权限"}},
                                         {{"result", true},
-                                         {"out", {{"agreements", {testing::Agreement(kOffice, "02", "N", "6217")}}}}}})}});
+                                         {"out", {{"agreements", {testing::Agreement(kDialogOffice, "02", "N", "6217")}}}}}})}});
   ShowWith(OneGroup(), nullptr, nullptr, [&](TFrmJkfsXz& dialog) {
     dialog.lblGetSfxyClick(nullptr);
     dialog.lblGetSfxyClick(nullptr);
