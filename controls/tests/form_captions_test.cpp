@@ -37,6 +37,8 @@ namespace {
 const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmCountDown", "TfrmBase"},
     {"TFrmBz", "Tfrm_CustomedDlg"},
+    {"TFrmSbfcfsbSjck", "Tfrm_CustomedDlg"},
+    {"TFrmHdsbfsqr", "Tfrm_CustomedDlg"},
     {"TFrmDjs", "Tfrm_CustomedDlg"},
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
     {"TFrmHjConfirm", "Tfrm_CustomedDlg"},

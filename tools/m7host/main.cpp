@@ -18,6 +18,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
 #include "export_calls.h"
+#include "host/home_page_stand_in.h"
 #include "host/host_application.h"
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
@@ -168,6 +169,10 @@ int Run(const m7host::CommandLine& line) {
     return true;
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
+  // Until the home page is built, its stand-in takes the views' to-do and reminder texts.
+  host::HomePageStandIn homePage(*application.Services().sysParams, [](const host::HomePageItem& item) {
+    Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);
+  });
   bool scenarioCompany = false;
   // The portal starts the sub-application only for a scenario that asks for it: the start ends the
   // process when the gateway gives no system configuration.
