@@ -237,13 +237,7 @@ bool TFrmOnlinePayment::BuildQueryCondition(nlohmann::json& condition, std::stri
 }
 
 void TFrmOnlinePayment::btnSearchClick(vcl::TObject*) {
-  for (auto* button : {btnRefresh, btnSearch, btnReset}) button->SetEnabled(false);
-  struct Reenable {
-    TFrmOnlinePayment& view;
-    ~Reenable() {
-      for (auto* button : {view.btnRefresh, view.btnSearch, view.btnReset}) button->SetEnabled(true);
-    }
-  } reenable{*this};
+  const auto locked = LockQueryButtons();
   nlohmann::json condition;
   std::string message;
   bool loaded = false;

@@ -152,14 +152,15 @@ void TFrmOnlinePayment::WndProc(vcl::TMessage& message) {
   Tfrm_ViewBase::WndProc(message);
 }
 
-void TFrmOnlinePayment::btnRefreshClick(vcl::TObject*) {
+std::shared_ptr<void> TFrmOnlinePayment::LockQueryButtons() {
   for (auto* button : {btnRefresh, btnSearch, btnReset}) button->SetEnabled(false);
-  struct Reenable {
-    TFrmOnlinePayment& view;
-    ~Reenable() {
-      for (auto* button : {view.btnRefresh, view.btnSearch, view.btnReset}) button->SetEnabled(true);
-    }
-  } reenable{*this};
+  return std::shared_ptr<void>(nullptr, [this](void*) {
+    for (auto* button : {btnRefresh, btnSearch, btnReset}) button->SetEnabled(true);
+  });
+}
+
+void TFrmOnlinePayment::btnRefreshClick(vcl::TObject*) {
+  const auto locked = LockQueryButtons();
   ResetConditions(false);
   condition_ = nullptr;
   LoadQfxx();

@@ -3,6 +3,7 @@
 // conditions, grouped into what must be paid together, picked with check boxes (or one group with a radio
 // button where vouchers are paid online) and paid through the payment-method choice.
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -92,6 +93,8 @@ private:
   bool BuildQueryCondition(nlohmann::json& condition, std::string& message);
   bool SyncDeclarationYears(const std::string& from, const std::string& to, std::string& message);
   void ResetConditions(bool reload);
+  // 刷新, 查 询 and 重置 disabled until the returned guard goes.
+  std::shared_ptr<void> LockQueryButtons();
   // The grid (arrears_grid.cpp).
   void CreateGrid();
   void SaveColumnWidths();

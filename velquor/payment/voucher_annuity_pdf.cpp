@@ -18,14 +18,13 @@
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_dataset.h"
+#include "velquor/payment/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kAnnuityTemplate[] = "Templates\\print\\职业年金银行端缴税凭证_42.fr3";
-constexpr char kBasicTemplate[] = "Templates\\print\\银行端缴税凭证.fr3";
 constexpr char kSealFailures[] = "职业年金银行端缴费凭证签章失败：";
 constexpr uint32_t kOpenPause = 5000;
 constexpr int kWritten = 0;
@@ -39,23 +38,8 @@ const std::map<std::string, std::string> kHeaderObjects = {
     {"zynj_skkhyhmc", "skkhyhmc"}, {"zynj_fkrzh", "fkrzh"},     {"zynj_skrzh", "skrzh"},
     {"zynj_skxjrq", "skxjrq"},     {"zynj_hjjexx", "hjjexx"},   {"zynj_hjjedx", "hjjedx"}};
 
-std::string TemplatePath(const char* relative) {
-  std::string code;
-  std::string folder;
-  auto platform = common::GetIPlatformManager();
-  platform->GetCurSubAppCode(code);
-  platform->GetSubAppFolder(code, folder);
-  return win::ResolvePathFrom(relative, folder);
-}
-
 std::string VoucherPdfName(const std::string& fileName, const std::string& dzsphm) {
   return common::TCommonUtils::UniqueFileName(win::ChangeFileExt(fileName, "") + "_" + dzsphm + ".pdf");
-}
-
-std::string ReportErrors(report::TfrxReport& report) {
-  std::string text;
-  for (int i = 0; i < report.Errors().Count(); ++i) text += report.Errors()[i];
-  return text;
 }
 
 // Loads the template, prepares the report on the data and writes it to pdfFile.
@@ -122,7 +106,7 @@ void TFrmJkfsXz::PutAnnuityHeader(report::TfrxComponent& component) {
 
 int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::json& account,
                                  const std::string& fileName, std::string& err, std::string& pdfFile) {
-  const std::string path = TemplatePath(kAnnuityTemplate);
+  const std::string path = VoucherTemplatePath(kAnnuityVoucherTemplate);
   if (!win::FileExists(path)) {
     err = "缺少文件：" + path;
     return kStopped;
@@ -161,7 +145,7 @@ int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::
 
 bool TFrmJkfsXz::PrintJbwxVoucher(const nlohmann::json& voucher, const std::string& fileName, std::string& err,
                                   std::string& pdfFile) {
-  const std::string path = TemplatePath(kBasicTemplate);
+  const std::string path = VoucherTemplatePath(kVoucherTemplate);
   if (!win::FileExists(path)) {
     err = "缺少文件：" + path;
     return false;

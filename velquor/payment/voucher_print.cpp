@@ -19,30 +19,15 @@
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/voucher_dataset.h"
+#include "velquor/payment/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kVoucherTemplate[] = "Templates\\print\\银行端缴税凭证.fr3";
 constexpr char kSealFailure[] = "打印失败，失败原因：";
 constexpr char kReprintHint[] = "，请使用缴费凭证打印记录功能重新查询打印。";
-
-std::string TemplatePath(const char* relative) {
-  std::string code;
-  std::string folder;
-  auto platform = common::GetIPlatformManager();
-  platform->GetCurSubAppCode(code);
-  platform->GetSubAppFolder(code, folder);
-  return win::ResolvePathFrom(relative, folder);
-}
-
-std::string ReportErrors(report::TfrxReport& report) {
-  std::string text;
-  for (int i = 0; i < report.Errors().Count(); ++i) text += report.Errors()[i];
-  return text;
-}
 
 bool SealsPicture(const std::string& area) { return area == "62" || area == "32"; }
 
@@ -78,7 +63,7 @@ bool TFrmJkfsXz::GetSealPicture(const std::string& sealOffice) {
 bool TFrmJkfsXz::PrintVouchers(const nlohmann::json& vouchers, const std::string& fileName, std::string& err) {
   if (!vouchers.is_array() || vouchers.empty()) return true;
   if (zynjMode_) return PrintVouchersToPdf(vouchers, fileName, err);
-  const std::string path = TemplatePath(kVoucherTemplate);
+  const std::string path = VoucherTemplatePath(kVoucherTemplate);
   if (!win::FileExists(path)) {
     err = "缺少文件：" + path;
     return false;
