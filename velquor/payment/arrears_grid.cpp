@@ -17,6 +17,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/payment/frm_hj_confirm.h"
+#include "velquor/payment/label_row.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
@@ -136,6 +137,7 @@ void TFrmOnlinePayment::ClearGrid() {
   lblYxsl->SetCaption("0");
   for (auto* label : {lblZje, lblZnj, lblHj}) label->SetCaption("0.00");
   btnljjk->SetEnabled(false);
+  LayOutLabelRow(*lblZs->Parent());
 }
 
 std::string TFrmOnlinePayment::AnnuityParam(const std::string& hsjg) const {
@@ -203,6 +205,7 @@ void TFrmOnlinePayment::FillGrid() {
   else common::TCommonUtils::SortJsonArray(arrears_, {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"}, true);
   common::TCommonUtils::GroupJsonArray(arrears_, {"mergeText"});
   lblZs->SetCaption(std::to_string(arrears_.size()));
+  LayOutLabelRow(*lblZs->Parent());
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
   grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
@@ -294,6 +297,7 @@ void TFrmOnlinePayment::UpdateSummary() {
   lblZje->SetCaption(common::TCommonUtils::FormatAmount(fees.ToDouble()));
   lblZnj->SetCaption(common::TCommonUtils::FormatAmount(lateFees.ToDouble()));
   lblHj->SetCaption(common::TCommonUtils::FormatAmount(AddAmounts(fees, lateFees).ToDouble()));
+  LayOutLabelRow(*lblZs->Parent());
 }
 
 }  // namespace velquor

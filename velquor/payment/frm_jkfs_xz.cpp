@@ -16,6 +16,7 @@
 #include "velquor/payment/agreement_choices.h"
 #include "velquor/payment/frm_input_yhzhzh.h"
 #include "velquor/payment/frm_set_default_sfxy.h"
+#include "velquor/payment/label_row.h"
 #include "velquor/payment/manual_account.h"
 #include "velquor/payment/payment_json.h"
 #include "common/wait_hint.h"
@@ -320,6 +321,7 @@ int ShowJkfsXz(nlohmann::json& items, nlohmann::json& sfxys, nlohmann::json& ckz
   dialog->lblZje->SetCaption(zje);
   dialog->lblZnj->SetCaption(znj);
   dialog->lblHj->SetCaption(TotalOfShownAmounts(zje, znj));
+  LayOutLabelRow(*dialog->lblZje->Parent());
   dialog->SetPayment(items, sfxys, ckzhs);
   if (FunctionAvailable(kPaymentRecordsFunction) && !FunctionAvailable(kVoucherRecordsFunction)) {
     dialog->SetCaption(kAccountsOnlyTitle);

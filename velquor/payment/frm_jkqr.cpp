@@ -6,6 +6,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/label_row.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
@@ -35,6 +36,7 @@ void TFrmJkqr::Fill(int kind, const std::string& zje, const std::string& znj, co
   lblZje->SetCaption(zje);
   lblZnj->SetCaption(znj);
   lblHj->SetCaption(TotalOfShownAmounts(zje, znj));
+  LayOutLabelRow(*lblZje->Parent());
   lblJkfs->SetCaption(PayChannelName(kind));
   const bool agreement = kind == kChannelAgreement;
   lblSfxyyhxx->SetVisible(agreement);

@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/payment/label_row.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -110,6 +111,7 @@ void TFrmJksbDetail::Fill(int total, int processing, const nlohmann::json& failu
   lblSuccess->SetCaption(std::to_string(std::max(total - failed - processing, 0)));
   lblFail->SetCaption(std::to_string(failed));
   lblClzCount->SetCaption(std::to_string(processing));
+  LayOutLabelRow(*lblTotal->Parent());
   grid_->BeginUpdate();
   grid_->SetRowCount(failed + 1);
   grid_->SetFixedRows(failed > 0 ? 1 : 0);

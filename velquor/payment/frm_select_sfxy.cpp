@@ -11,6 +11,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/payment/account_mask.h"
 #include "velquor/payment/agreement_choices.h"
+#include "velquor/payment/label_row.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -80,6 +81,8 @@ void TFrmSelectSfxy::Fill(const nlohmann::json& sfxys, const nlohmann::json& ite
   lblZynjJe->SetCaption(AmountText(annuitySums.fees));
   lblZnj->SetCaption(AmountText(lateFees));
   lblHj->SetCaption(AmountText(AddAmounts(fees, lateFees)));
+  LayOutLabelRow(*lblZje->Parent());
+  LayOutLabelRow(*lblWxJe->Parent());
   LayOutSection(pnlJbwx, basic.size());
   LayOutSection(pnlZynj, annuity.size());
   const bool captions = basic.size() > 1 || annuity.size() > 1;
