@@ -43,19 +43,18 @@ std::string VoucherPdfName(const std::string& fileName, const std::string& dzsph
 }
 
 // Loads the template, prepares the report on the data and writes it to pdfFile.
-bool ExportVoucherPdf(const std::string& templatePath, vcl::TClientDataSet& data, const std::string& pdfFile,
-                      const std::function<void(report::TfrxComponent&)>& beforePrint, std::string& err) {
+bool WriteVoucherPdf(const std::string& templatePath, vcl::TClientDataSet& data, const std::string& pdfFile,
+                     const std::function<void(report::TfrxComponent&)>& beforePrint, std::string& err) {
   report::TfrxReport report;
   report::TfrxDBDataset dataset{kVoucherDatasetName, &data};
   report.DataSets.push_back(&dataset);
   report.OnBeforePrint = beforePrint;
   report.Errors().Clear();
-  report::TfrxPDFExport pdf;
-  pdf.DefaultPath = win::ExtractFilePath(pdfFile);
-  pdf.FileName = pdfFile;
-  if (report.LoadFromFile(templatePath) && report.PrepareReport() && report.Export(pdf)) return true;
-  err = "生成PDF失败：" + ReportErrors(report);
-  return false;
+  if (!report.LoadFromFile(templatePath)) {
+    err = "生成PDF失败：" + ReportErrors(report);
+    return false;
+  }
+  return ExportVoucherPdf(report, pdfFile, err);
 }
 
 // One query per distinct (tax office, agency) pair of the annuity rows, in order of first appearance.
@@ -134,7 +133,7 @@ int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::
     zynjHeader_["hjjedx"] = common::TCommonUtils::AmountToCapital(total.ToDouble());
     pdfFile = VoucherPdfName(fileName, MemberText(zynjHeader_, "dzsphm"));
     const auto beforePrint = [this](report::TfrxComponent& component) { PutAnnuityHeader(component); };
-    if (!ExportVoucherPdf(path, data, pdfFile, beforePrint, err)) return kStopped;
+    if (!WriteVoucherPdf(path, data, pdfFile, beforePrint, err)) return kStopped;
     return SealPdf(pdfFile, MemberText(zynjHeader_, "swjgdm"), MemberText(zynjHeader_, "swjgmc"), err) ? kWritten
                                                                                                        : kUnsealed;
   } catch (const std::exception& e) {
@@ -156,7 +155,7 @@ bool TFrmJkfsXz::PrintJbwxVoucher(const nlohmann::json& voucher, const std::stri
     const common::Currency total = VoucherTotal(voucher);
     for (const auto& row : voucher) AppendVoucherRecord(data, row, false, total, nullptr);
     pdfFile = VoucherPdfName(fileName, MemberText(voucher.at(0), "dzsphm"));
-    return ExportVoucherPdf(path, data, pdfFile, nullptr, err);
+    return WriteVoucherPdf(path, data, pdfFile, nullptr, err);
   } catch (const std::exception& e) {
     err = e.what();
     return false;

@@ -97,13 +97,7 @@ bool TFrmJkfsXz::PrintVouchers(const nlohmann::json& vouchers, const std::string
       report.ShowReport();
       return true;
     }
-    report::TfrxPDFExport pdf;
-    pdf.DefaultPath = win::ExtractFilePath(fileName);
-    pdf.FileName = fileName;
-    if (!report.PrepareReport() || !report.Export(pdf)) {
-      err = "生成PDF失败：" + ReportErrors(report);
-      return false;
-    }
+    if (!ExportVoucherPdf(report, fileName, err)) return false;
     return SealPdf(fileName, sealOffice, "", err);
   } catch (const std::exception& e) {
     err = std::string("打印异常：") + e.what();

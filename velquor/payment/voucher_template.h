@@ -16,5 +16,9 @@ inline constexpr char kAnnuityVoucherTemplate[] = "Templates\\print\\职业年�
 std::string VoucherTemplatePath(const char* relative);
 // The report's error texts, joined.
 std::string ReportErrors(report::TfrxReport& report);
+// Prepares the report and writes it as a PDF readable by the user only (0600), through a temporary file
+// beside the target so that a failure never leaves half a voucher; false with "生成PDF失败：" and the
+// report's errors.
+bool ExportVoucherPdf(report::TfrxReport& report, const std::string& path, std::string& err);
 
 }  // namespace velquor

@@ -77,6 +77,11 @@ TEST_F(VoucherPrintTest, AreaFiftyTwoWritesTheVoucherAndSealsItByTheOfficesSealI
       {nlohmann::json::array({VoucherRow(kSlip, "1000.50", false), VoucherRow(kSlip, "234", false)})});
   std::string err;
   ASSERT_TRUE(Print(vouchers, Output("voucher.pdf"), err)) << err;
+  EXPECT_EQ(std::filesystem::status(Output("voucher.pdf")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  for (const auto& entry : std::filesystem::directory_iterator(world.services.folder.Path())) {
+    EXPECT_EQ(entry.path().string().find(".part"), std::string::npos) << entry.path();
+  }
   const std::string text = PdfText(Output("voucher.pdf"));
   EXPECT_NE(text.find("银行端查询缴税凭证"), std::string::npos) << text;
   EXPECT_NE(text.find(kSlip), std::string::npos);
