@@ -44,6 +44,28 @@ std::string PdfText(const std::string& path) {
   return text;
 }
 
+// The pictures a PDF holds, by pdfimages -list: rows of type "image" (a transparency mask is a row of its own).
+int PdfImageCount(const std::string& path) {
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdfimages -list '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
+  int images = 0;
+  std::array<char, 1024> line{};
+  while (pipe && fgets(line.data(), static_cast<int>(line.size()), pipe.get()) != nullptr) {
+    int page = 0;
+    int number = 0;
+    std::array<char, 16> type{};
+    if (sscanf(line.data(), "%d %d %15s", &page, &number, type.data()) == 3 && std::string(type.data()) == "image") {
+      ++images;
+    }
+  }
+  return images;
+}
+
+// A one-pixel PNG, the seal picture the seal service hands out.
+const std::string kSealPng(
+    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\n"
+    "IDAT\x78\x9c\x63\0\x01\0\0\x05\0\x01\x0d\x0a\x2d\xb4\0\0\0\0IEND\xae\x42\x60\x82",
+    67);
+
 class VoucherPrintTest : public ::testing::Test {
 protected:
   VoucherPrintTest() {
@@ -114,6 +136,23 @@ TEST_F(VoucherPrintTest, WithoutASealIdTheOfficeIsNamedAndOnlyAFirstPrintGetsThe
   err.clear();
   EXPECT_TRUE(Print(vouchers, Output("c.pdf"), err)) << err;
   EXPECT_TRUE(PrintYhdjkpz(nlohmann::json::array(), "", err));
+}
+
+TEST_F(VoucherPrintTest, AreasSixtyTwoAndThirtyTwoPutTheOfficesSealPictureOnTheVoucher) {
+  seals->picture = kSealPng;
+  const auto vouchers = nlohmann::json::array({nlohmann::json::array({VoucherRow(kSlip, "10", false)})});
+  struct {
+    const char* area;
+    int images;
+  } const sealCases[] = {{"62", 1}, {"32", 1}, {"4403", 0}};
+  for (const auto& c : sealCases) {
+    world.SetArea(c.area);
+    std::string err;
+    const std::string file = Output(std::string("seal_") + c.area + ".pdf");
+    ASSERT_TRUE(Print(vouchers, file, err)) << err;
+    EXPECT_EQ(PdfImageCount(file), c.images) << c.area;
+  }
+  EXPECT_EQ(seals->asked.rfind(kVoucherOffice, 2), 2u) << seals->asked;
 }
 
 TEST_F(VoucherPrintTest, AnnuityOptionWritesOnePdfPerVoucherSealsTheAnnuityOneAndOpensThemFiveSecondsApart) {
