@@ -34,7 +34,7 @@ public:
     return false;
   }
   bool IsNdjfgzSbf() override { return ndjfgzSbf; }
-  bool IsEnableHj() override { return false; }
+  bool IsEnableHj() override { return hjEnabled; }
   bool synGetXtpzxx(const std::string&, nlohmann::json&) override { return false; }
   void GetXtcs(const std::string& name, const std::string& defaultValue, std::string& value) override {
     auto found = xtcs.find(name);
@@ -68,6 +68,7 @@ public:
   std::map<std::string, std::string> xtcs;
   std::set<std::string> enabledFunctions;
   bool kxyzEnabled = false;
+  bool hjEnabled = false;  // "EnableHj": arrears may be paid later
   std::string registerUrl, forgotPasswordUrl;
   bool ndjfgzSbf = false;
   // CheckZqkz answers zqkzAnswer with the window zqkzStart ~ zqkzEnd.

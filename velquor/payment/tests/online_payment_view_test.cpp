@@ -20,6 +20,8 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
+#include "controls/nuv_check_box.h"
+#include "velquor/payment/frm_hj_confirm.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/tests/fake_sbfjn_service.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -262,6 +264,52 @@ TEST_F(OnlinePaymentViewTest, AnOverdueRowLeftKeepsTheReminderAndAClosedChoiceCh
   EXPECT_EQ(Grid().RowCount(), 2);
   EXPECT_TRUE(homeNotices.empty());
   EXPECT_TRUE(world.platform->Requests().openedFunctions.empty());
+}
+
+TEST_F(OnlinePaymentViewTest, RadioModeKeepsDeferrableRowsApartAndAsksUntilTheReminderIsSwitchedOff) {
+  world.differ->values["4403/sdmsylzf"] = "Y";
+  world.syspzxx->hjEnabled = true;
+  auto deferrable = Arrear("A1", "100", "0");
+  deferrable["czlxDm"] = "HJ";
+  deferrable["jkqx"] = "2026-12-31";
+  Open(nlohmann::json::array({deferrable, Arrear("A1", "50", "0"), deferrable}));
+  ASSERT_TRUE(view->RadioMode());
+  ASSERT_EQ(Grid().RowCount(), 4);
+  for (int row = 1; row <= 3; ++row) EXPECT_FALSE(Grid().IsMergedCell(0, row)) << row;
+  int hjRow = 0;
+  int plainRow = 0;
+  for (int row = 1; row <= 3; ++row) {
+    if (Grid().Cells(15, row) == "可缓缴") hjRow = hjRow == 0 ? row : hjRow;
+    else plainRow = row;
+  }
+  ASSERT_GT(hjRow, 0);
+  EXPECT_EQ(Grid().ColWidths(15), 80);
+
+  std::vector<std::string> asked;
+  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& confirm = dynamic_cast<TFrmHjConfirm&>(form);
+    asked.push_back(confirm.lblText->Caption());
+    confirm.btnCancelClick(nullptr);
+  });
+  view->ClickRadio(hjRow);
+  EXPECT_FALSE(view->btnljjk->Enabled());
+  EXPECT_EQ(view->lblYxsl->Caption(), "0");
+  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& confirm = dynamic_cast<TFrmHjConfirm&>(form);
+    asked.push_back(confirm.lblText->Caption());
+    confirm.chkNotAgain->SetChecked(true);
+    confirm.btnOkClick(nullptr);
+  });
+  view->ClickRadio(hjRow);
+  EXPECT_TRUE(view->btnljjk->Enabled());
+  EXPECT_EQ(view->lblYxsl->Caption(), "1");
+  view->ClickRadio(plainRow);
+  const int otherHj = 6 - hjRow - plainRow;
+  view->ClickRadio(otherHj);  // not asked again
+  EXPECT_EQ(view->lblZje->Caption(), "100.00");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], "所勾选的欠费信息可享受缓缴政策，于2026-12-31之前缴费即可，是否确定继续缴费？");
+  EXPECT_EQ(world.driver.PendingModalAnswers(), 0u);
 }
 
 }  // namespace
