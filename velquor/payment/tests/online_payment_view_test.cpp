@@ -266,6 +266,39 @@ TEST_F(OnlinePaymentViewTest, AnOverdueRowLeftKeepsTheReminderAndAClosedChoiceCh
   EXPECT_TRUE(world.platform->Requests().openedFunctions.empty());
 }
 
+TEST_F(OnlinePaymentViewTest, AFailedParameterQueryForTheLastOfficeLeavesTheGridEmpty) {
+  world.SetArea("42");
+  world.differ->values["42/EnableZynjJk"] = "Y";
+  world.Script({{"GetJfcs", nlohmann::json::array({{{"result", true}, {"out", {{"value", "Y"}}}},
+                                                   {{"result", false}, {"error", "参数服务不可用"}}})}});
+  auto other = Arrear("A2", "100", "0");
+  other["hsjg"] = "14403060000";
+  Open(nlohmann::json::array({Arrear("A1", "100", "0"), other}));
+  EXPECT_EQ(Grid().RowCount(), 1);
+  const auto messages = world.Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "获取缴费参数失败：参数服务不可用");
+  EXPECT_EQ(world.Calls("GetJfcs").size(), 2u);
+  EXPECT_EQ(world.Calls("GetJfcs")[0].arguments[2], "A0000001072019022");
+}
+
+TEST_F(OnlinePaymentViewTest, DeclarationYearsAreSynchronisedOncePerOpenedView) {
+  world.company->SetJfrlx("3");
+  declarations->Load({{"SyncSbjl", {{"result", true}}}, {"FillQfxxFromSbjl", {{"result", true}}}}, "hdsbMgr");
+  Open(nlohmann::json::array({Arrear("A1", "100", "0")}));
+  for (int search = 0; search < 2; ++search) {
+    view->dtSbrqq->SetText("2024-11-01");
+    view->dtSbrqz->SetText("2025-02-28");
+    view->btnSearchClick(nullptr);
+  }
+  std::vector<std::string> years;
+  for (const auto& call : world.journal->CallsOf("IHdsbMgr.SyncSbjl")) {
+    if (!call.arguments[0].get<std::string>().empty()) years.push_back(call.arguments[0].get<std::string>());
+  }
+  EXPECT_EQ(years, (std::vector<std::string>{"2024-01-01", "2025-01-01"}));
+  EXPECT_EQ(world.Calls("LoadQfxxList").size(), 3u);
+}
+
 TEST_F(OnlinePaymentViewTest, RadioModeKeepsDeferrableRowsApartAndAsksUntilTheReminderIsSwitchedOff) {
   world.differ->values["4403/sdmsylzf"] = "Y";
   world.syspzxx->hjEnabled = true;
