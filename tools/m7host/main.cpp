@@ -34,6 +34,8 @@
 #include "start_param.h"
 #include "system_configuration.h"
 #include "vcl/kernel/application.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
 #include "win/shell.h"
 
 namespace {
@@ -163,9 +165,10 @@ int Run(const m7host::CommandLine& line) {
   if (scenario) options.adjustConfig = [&](host::HostConfig& config) { scenario->ApplyCompany(config); };
   host::HostApplication application(options);
   ReportStart(application);
-  // Without a screen nothing is opened: what the plug-ins open is reported.
+  // Without a screen nothing is opened: what the plug-ins open is reported, with the time (PDFs are opened
+  // some seconds apart).
   win::SetShellOpener([](const win::ShellRequest& request) {
-    Say("shell " + request.verb + " " + request.target);
+    Say("shell " + request.verb + " " + request.target + " at " + rtl::FormatDateTime("hh:nn:ss.zzz", rtl::Now()));
     return true;
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
