@@ -83,20 +83,21 @@ void TFrmSelectSfxy::Fill(const nlohmann::json& sfxys, const nlohmann::json& ite
   lblHj->SetCaption(AmountText(AddAmounts(fees, lateFees)));
   LayOutLabelRow(*lblZje->Parent());
   LayOutLabelRow(*lblWxJe->Parent());
-  LayOutSection(pnlJbwx, basic.size());
-  LayOutSection(pnlZynj, annuity.size());
+  LayOutSection(pnlJbwx, scrlJbwx, basic.size());
+  LayOutSection(pnlZynj, scrlZynj, annuity.size());
   const bool captions = basic.size() > 1 || annuity.size() > 1;
   const int offset = captions ? 41 : 36;
   AddCombos(scrlJbwx, basic, false, captions, offset);
   AddCombos(scrlZynj, annuity, true, captions, offset);
 }
 
-void TFrmSelectSfxy::LayOutSection(controls::TBrelPanel* section, size_t lines) {
+void TFrmSelectSfxy::LayOutSection(controls::TBrelPanel* section, vcl::TScrollBox* box, size_t lines) {
   if (lines == 0) {
     section->SetVisible(false);
     SetClientHeight(ClientHeight() - section->Height());
   } else if (lines > 1) {
     section->SetHeight(section->Height() + kExtraHeight);
+    box->SetHeight(box->Height() + kExtraHeight);
     SetClientHeight(ClientHeight() + kExtraHeight);
   }
 }

@@ -55,7 +55,7 @@ private:
     std::string hsjg;
     int group = 0;
   };
-  void LayOutSection(controls::TBrelPanel* section, size_t lines);
+  void LayOutSection(controls::TBrelPanel* section, vcl::TScrollBox* box, size_t lines);
   void AddCombos(vcl::TScrollBox* box, const std::vector<Line>& lines, bool annuity, bool captions, int offset);
   void ComboChange(controls::TNuvComboBox* combo);
 

@@ -13,6 +13,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/scroll_box.h"
 #include "velquor/payment/frm_input_yhzhzh.h"
 #include "velquor/payment/frm_jkqr.h"
 #include "velquor/payment/frm_jksb_detail.h"
@@ -101,6 +102,7 @@ TEST_F(PaymentDialogsTest, GroupChoiceGrowsForSeveralAnnuityGroupsAndNamesItsCom
     EXPECT_EQ(choice.lblZynjJe->Caption(), "30.00");
     EXPECT_EQ(choice.lblHj->Caption(), "133.00");
     EXPECT_EQ(choice.pnlZynj->Height(), 168);
+    EXPECT_EQ(choice.scrlZynj->Height(), 140);  // room for both annuity lines
     heightWithout = choice.ClientHeight();
     choice.btnOkClick(nullptr);  // nothing chosen yet
     EXPECT_EQ(world.Messages(), (std::vector<std::string>{"请选择付款银行信息。"}));
