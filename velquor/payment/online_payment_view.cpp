@@ -19,6 +19,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -103,6 +104,7 @@ TFrmOnlinePayment::TFrmOnlinePayment(vcl::TComponent* owner, const std::string& 
   RegisterHandler("cbbDwbhChange", &TFrmOnlinePayment::cbbDwbhChange);
   RegisterHandler("cbbSbjbjgChange", &TFrmOnlinePayment::cbbSbjbjgChange);
   RegisterHandler("lblExpandClick", &TFrmOnlinePayment::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmOnlinePayment::pnlHeadPaint);
   RegisterHandler("btnljjkClick", &TFrmOnlinePayment::btnljjkClick);
 }
 
@@ -211,6 +213,14 @@ void TFrmOnlinePayment::lblExpandClick(vcl::TObject*) {
   const bool expanded = pnlHead->Height() == kHeadHeight;
   pnlHead->SetHeight(expanded ? kCollapsedHeadHeight : kHeadHeight);
   lblExpand->SetCaption(expanded ? "展开查询条件" : "收起查询条件");
+  pnlHead->Invalidate();
+}
+
+// The frames only while the conditions can be shown at all.
+void TFrmOnlinePayment::pnlHeadPaint(vcl::TObject*) {
+  vcl::TCanvas* canvas = pnlHead->Canvas();
+  if (canvas == nullptr || !conditionalQuery_) return;
+  DrawHeaderFrame(*canvas, pnlHead->Height() == kHeadHeight, lblExpand->BoundsRect(), pnlHead->ClientRect());
 }
 
 }  // namespace velquor

@@ -76,6 +76,7 @@ public:
   void cbbDwbhChange(vcl::TObject* sender);
   void cbbSbjbjgChange(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
   void btnljjkClick(vcl::TObject* sender);
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
