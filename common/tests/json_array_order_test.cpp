@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
+#include "rtl/strings.h"
 
 namespace common {
 namespace {
@@ -37,6 +39,32 @@ TEST(JsonArrayOrderTest, SortIgnoresLetterCaseAndSwapsPairwise) {
   // Position 0 takes "a" from the end: the two "b" end in reverse order.
   const json twoB = json::parse(R"([{"n":"b","i":1},{"n":"b","i":2},{"n":"a","i":3}])");
   EXPECT_EQ(SortedOrder(twoB, TCommonUtils::SortJsonArray, {"n"}, true), json::parse("[3,2,1]"));
+}
+
+// The walk as written: every row against every later one, texts compared each time.
+json LiteralExchangeWalk(json rows, bool ascending) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    for (size_t k = i + 1; k < rows.size(); ++k) {
+      const int result = rtl::CompareText(rows[i]["n"].get<std::string>(), rows[k]["n"].get<std::string>());
+      if (ascending ? result > 0 : result < 0) std::swap(rows[i], rows[k]);
+    }
+  }
+  return Order(rows);
+}
+
+TEST(JsonArrayOrderTest, SortPlacesEqualKeysAsTheLiteralWalkDoes) {
+  std::mt19937 random(1215);
+  const char* keys[] = {"a", "A", "b", "B", "ab", "aB", "", "社", "c1", "C1"};
+  for (int round = 0; round < 300; ++round) {
+    json rows = json::array();
+    const int count = static_cast<int>(random() % 40);
+    const size_t alphabet = 1 + random() % std::size(keys);
+    for (int i = 0; i < count; ++i) rows.push_back({{"n", keys[random() % alphabet]}, {"i", i}});
+    for (bool ascending : {true, false}) {
+      ASSERT_EQ(SortedOrder(rows, TCommonUtils::SortJsonArray, {"n"}, ascending), LiteralExchangeWalk(rows, ascending))
+          << rows.dump() << (ascending ? " ascending" : " descending");
+    }
+  }
 }
 
 TEST(JsonArrayOrderTest, KeyConcatenatesTheFields) {
