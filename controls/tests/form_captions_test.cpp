@@ -43,6 +43,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},
     {"TFrmSwitchArea", "Tfrm_CustomedDlg"},
+    {"TfrmSelectRy", "Tfrm_CustomedDlg"},
     {"Tfrm_ShowDetailList", "Tfrm_CustomedDlg"},
     {"TfrmUserMgr_add", "TfrmUserMgrDlg"},
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
