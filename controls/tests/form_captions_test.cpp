@@ -44,6 +44,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSecurity", "Tfrm_CustomedDlg"},
     {"TFrmSwitchArea", "Tfrm_CustomedDlg"},
     {"TfrmSelectRy", "Tfrm_CustomedDlg"},
+    {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
+    {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"Tfrm_ShowDetailList", "Tfrm_CustomedDlg"},
     {"TfrmUserMgr_add", "TfrmUserMgrDlg"},
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},

@@ -30,6 +30,14 @@ void ScriptedZgjfdjMgr::Load(const nlohmann::json& member, const std::string& me
 
 void ScriptedZgjfdjMgr::GetLastError(std::string& text) { text = script_.LastError(); }
 
+bool ScriptedZgjfdjMgr::Asked(const char* operation, nlohmann::json arguments) {
+  if (!script_.Scripted(operation)) {
+    script_.Record(operation, std::move(arguments));
+    return true;
+  }
+  return script_.AnswerFlag(operation, std::move(arguments));
+}
+
 bool ScriptedZgjfdjMgr::Store(const char* operation, const nlohmann::json& records) {
   for (const auto& record : records) {
     if (!record.is_object()) {
@@ -46,14 +54,12 @@ bool ScriptedZgjfdjMgr::Store(const char* operation, const nlohmann::json& recor
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
-  if (script_.Scripted("SaveRegistration")) return script_.AnswerFlag("SaveRegistration", {record});
-  script_.Record("SaveRegistration", {record});
+  if (!Asked("SaveRegistration", {record})) return false;
   return Store("SaveRegistration", nlohmann::json::array({record}));
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::json& records) {
-  if (script_.Scripted("SaveRegistrations")) return script_.AnswerFlag("SaveRegistrations", {records});
-  script_.Record("SaveRegistrations", {records});
+  if (!Asked("SaveRegistrations", {records})) return false;
   if (!records.is_array()) {
     script_.SetLastError("SaveRegistrations: 登记记录不是数组");
     return false;
@@ -91,8 +97,7 @@ nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
 }
 
 bool ScriptedZgjfdjMgr::DeleteRegistrations(const nlohmann::json& ids) {
-  if (script_.Scripted("DeleteRegistrations")) return script_.AnswerFlag("DeleteRegistrations", {ids});
-  script_.Record("DeleteRegistrations", {ids});
+  if (!Asked("DeleteRegistrations", {ids})) return false;
   if (!ids.is_array()) {
     script_.SetLastError("DeleteRegistrations: 记录编号不是数组");
     return false;

@@ -3,8 +3,9 @@
 // staged records in memory for the run and gives each stored record the next "id" ("1", "2", ...).
 //   {"records": [{"czlx": 1, "xm": "...", "swjgDm": "...", "xzList": [...]}],
 //    "SaveRegistrations": {"result": false, "error": "数据库已锁定"}}
-// "records" seeds the staged list; an operation with a script (scripted_operations.h) answers from it
-// instead, which is how a test makes a call fail. Every call is recorded.
+// "records" seeds the staged list. An operation with a script (scripted_operations.h) takes its answer
+// from the script: a failing step fails the call with the step's error, a succeeding step lets the call
+// do its work (so a test makes the first store fail and the next one succeed). Every call is recorded.
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +36,8 @@ public:
   void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) override;
 
 private:
+  // Records the call; false when its script fails it.
+  bool Asked(const char* operation, nlohmann::json arguments);
   bool Store(const char* operation, const nlohmann::json& records);
   nlohmann::json::iterator Find(const std::string& id);
 

@@ -81,14 +81,17 @@ TEST_F(ScriptedZgjfdjMgrTest, GivesTheRowsOfARecordAndRecordsEveryCall) {
   EXPECT_EQ(journal_->CallsOf("IZgjfdjMgr.GetRegistrationXzList")[1].arguments, nlohmann::json::array({"42"}));
 }
 
-TEST_F(ScriptedZgjfdjMgrTest, AScriptedOperationAnswersFromItsScriptInstead) {
-  manager_->Load(nlohmann::json::parse(R"({"SaveRegistration": {"result": false, "error": "数据库已锁定"}})"),
+TEST_F(ScriptedZgjfdjMgrTest, AScriptedFailureFailsTheCallAndAScriptedSuccessDoesItsWork) {
+  manager_->Load(nlohmann::json::parse(R"({"SaveRegistration": [{"result": false, "error": "数据库已锁定"}, {}]})"),
                  "registrationManager");
   EXPECT_FALSE(manager_->SaveRegistration({{"xm", "丁"}}));
   std::string error;
   manager_->GetLastError(error);
   EXPECT_EQ(error, "数据库已锁定");
   EXPECT_EQ(IdsOf(nlohmann::json::object()).size(), 3u);
+  EXPECT_TRUE(manager_->SaveRegistration({{"xm", "丁"}}));
+  EXPECT_EQ(IdsOf(nlohmann::json::object()).size(), 4u);
+  EXPECT_EQ(journal_->CallsOf("IZgjfdjMgr.SaveRegistration").size(), 2u);
 }
 
 }  // namespace
