@@ -46,6 +46,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSelectRy", "Tfrm_CustomedDlg"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
+    {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},
     {"Tfrm_ShowDetailList", "Tfrm_CustomedDlg"},
     {"TfrmUserMgr_add", "TfrmUserMgrDlg"},
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
