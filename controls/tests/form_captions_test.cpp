@@ -47,6 +47,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},
+    {"TFrmZgjfdjZy", "Tfrm_CustomedDlg"},
     {"Tfrm_ShowDetailList", "Tfrm_CustomedDlg"},
     {"TfrmUserMgr_add", "TfrmUserMgrDlg"},
     {"TfrmUserMgr_edit", "TfrmUserMgrDlg"},
