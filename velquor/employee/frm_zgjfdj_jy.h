@@ -11,6 +11,7 @@
 
 #include "common/dictionary_tables.h"
 #include "dialogs/customed_dlg.h"
+#include "velquor/employee/run_staged_dialog.h"
 
 namespace controls {
 class TBrelPanel;
@@ -117,22 +118,5 @@ private:
 bool ShowZgjfdjJyAdd();
 bool ShowZgjfdjJyEdit(const nlohmann::json& record);
 void ShowZgjfdjJyView(const nlohmann::json& record);
-
-// Runs a staged-registration dialog of the class modally in the mode and frees it; its saved flag.
-template <class Dialog>
-bool RunStagedDialog(StagedMode mode, const nlohmann::json& record) {
-  auto* dialog = vcl::Create<Dialog>(nullptr);
-  bool saved = false;
-  try {
-    dialog->SetMode(mode, record);
-    dialog->ShowModal();
-    saved = dialog->Saved();
-  } catch (...) {
-    dialog->Free();
-    throw;
-  }
-  dialog->Free();
-  return saved;
-}
 
 }  // namespace velquor

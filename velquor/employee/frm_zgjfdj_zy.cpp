@@ -17,6 +17,7 @@
 #include "vcl/kernel/screen.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/run_staged_dialog.h"
 
 namespace velquor {
 
@@ -210,27 +211,8 @@ void TFrmZgjfdjZy::FormDestroy(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
-namespace {
-
-bool RunZy(ZyMode mode, const nlohmann::json& staged) {
-  auto* dialog = vcl::Create<TFrmZgjfdjZy>(nullptr);
-  bool saved = false;
-  try {
-    dialog->SetMode(mode, staged);
-    dialog->ShowModal();
-    saved = dialog->Saved();
-  } catch (...) {
-    dialog->Free();
-    throw;
-  }
-  dialog->Free();
-  return saved;
-}
-
-}  // namespace
-
-bool ShowZgjfdjZyAdd() { return RunZy(ZyMode::Add, nlohmann::json::object()); }
-bool ShowZgjfdjZyEdit(const nlohmann::json& staged) { return RunZy(ZyMode::Edit, staged); }
-bool ShowZgjfdjZyChange() { return RunZy(ZyMode::Change, nlohmann::json::object()); }
+bool ShowZgjfdjZyAdd() { return RunStagedDialog<TFrmZgjfdjZy>(ZyMode::Add, nlohmann::json::object()); }
+bool ShowZgjfdjZyEdit(const nlohmann::json& staged) { return RunStagedDialog<TFrmZgjfdjZy>(ZyMode::Edit, staged); }
+bool ShowZgjfdjZyChange() { return RunStagedDialog<TFrmZgjfdjZy>(ZyMode::Change, nlohmann::json::object()); }
 
 }  // namespace velquor
