@@ -12,6 +12,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/ascii_name.h"
+#include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "velquor/employee/base_info_changes.h"
 #include "velquor/employee/code_lists.h"
@@ -148,23 +149,28 @@ bool TFrmZgjfdjZy::LookUpPerson() {
   const std::string company = common::GetIKjywrInfo()->GetDjxh();
   auto persons = GetIRyxxServiceIntf();
   nlohmann::json found;
-  {
+  try {
     common::TWaitHint hint("职工登记信息查询");
     if (!persons->synCxZrrdjxx(company, RecordText(identity, "xm"), RecordText(identity, "zjlxDm"),
                                RecordText(identity, "zjhm"), RecordText(identity, "sjgghdqDm"), found, nullptr, 100)) {
       return true;
     }
+  } catch (const rtl::Exception&) {
+    // A lookup that fails in any way leaves the page without prefill.
+    return true;
   }
   nlohmann::json chosen;
   std::string message;
   if (!found.is_array() || found.empty()) return true;
   if (!SelectPerson(found, chosen, message)) return false;
   nlohmann::json info;
-  {
+  try {
     common::TWaitHint hint("登记信息查询");
     if (!persons->synRyshbxfjfdjxxCxEx(company, RecordText(chosen, "djxh"), info, nullptr, 100, kAcceptedCode)) {
       info = nullptr;
     }
+  } catch (const rtl::Exception&) {
+    info = nullptr;
   }
   if (!info.is_object()) return true;
   personInfo_ = info;

@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "rtl/exception.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/employee/base_info_changes.h"
@@ -136,9 +137,20 @@ bool TFrmZgjfdjZy::QueryRegistrable() {
   scopeKey_ = input.key;
   auto persons = GetIRyxxServiceIntf();
   registrable_ = nullptr;
-  if (!persons->synJfdjxzfwCx(common::GetIKjywrInfo()->GetDjxh(), scopeQuery_, scopeKey_, registrable_, nullptr, 100)) {
+  std::string failure;
+  try {
+    if (!persons->synJfdjxzfwCx(common::GetIKjywrInfo()->GetDjxh(), scopeQuery_, scopeKey_, registrable_, nullptr,
+                                100)) {
+      failure = persons->GetErrorMsg();
+    }
+  } catch (const rtl::Exception& error) {
+    // A reply the service cannot read ends the load with its text, as a refusal does.
+    failure = error.what();
+  }
+  if (!failure.empty() || !registrable_.is_array()) {
     scopeQuery_ = nullptr;
-    ui->ShowWarning(persons->GetErrorMsg(), 0);
+    registrable_ = nullptr;
+    ui->ShowWarning(failure, 0);
     return false;
   }
   if (RecordInt(registration_, "czlx") == kNew && !KeepNewTypesOnly(registrable_)) {

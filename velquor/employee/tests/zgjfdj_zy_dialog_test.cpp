@@ -16,6 +16,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/frm_select_ry.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
+#include "velquor/employee/tests/staged_addition_fixture.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 #include "velquor/widgets/check_list.h"
 #include "velquor/widgets/pop_tree.h"
@@ -46,7 +47,7 @@ constexpr const char* kAdditionScopes = R"([
   {"xzlxDm": "110", "sbjbjgDm": "440305000", "dwbh": "DW001", "ksjfrq": "20261201", "bcbz": "Y", "sfkdj": "Y",
    "grjfxzId": "null", "cbrytslbList": [{"cbsf": "101"}]},
   {"xzlxDm": "210", "sbjbjgDm": "440305000", "dwbh": "DW001", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y",
-   "grjfxzId": ""},
+   "grjfxzId": "", "cbrytslbList": [{"cbsf": "101"}]},
   {"xzlxDm": "310", "sbjbjgDm": "440300100", "dwbh": "DW009", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y",
    "grjfxzId": "", "cbrytslbList": [{"cbsf": "101"}]},
   {"xzlxDm": "410", "sbjbjgDm": "440305000", "dwbh": "DW001", "ksjfrq": "20200101", "bcbz": "N", "sfkdj": "Y",
@@ -136,6 +137,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
     EXPECT_EQ(grid.Cells(10, 1), "12,000.00 ");
     EXPECT_EQ(grid.Cells(10, 3), "9,000.50 ");
     EXPECT_TRUE(dialog.EditCell(4, 2, "101"));
+    EXPECT_EQ(grid.Cells(14, 2), "101");
     vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_add_page3.png");
     dialog.btnSaveClick(nullptr);
   });
@@ -144,21 +146,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
   ASSERT_EQ(world_.manager->Records().size(), 1u);
   nlohmann::json staged = world_.manager->Records()[0];
   staged.erase("id");
-  const nlohmann::json expected = nlohmann::json::parse(R"({
-    "czlx": 1, "jbxxCzlx": 1, "zgdjxh": "", "xm": "陈晨", "zjlxDm": "201", "zjhm": "440301199003070035",
-    "sjgghdqDm": "156", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07", "mz": "01", "hjxzDm": "10",
-    "cbdxzqhDm": "440305", "hjszdxzqhDm": "440304", "hjdz": "深圳市福田区福中路3号", "czdz": "深圳市南山区科技园1号",
-    "yzbm": "518000", "yddh": "13700137000", "lxdh": "", "email": "", "rysfDm": "1", "grztDm": "1", "ygxsDm": "N",
-    "xzList": [
-      {"xzlxDm": "110", "sbjbjgDm": "440305000", "cbsfDm": "101", "dwbh": "DW001", "bccbrq": "", "sccbrq": "",
-       "ksjfyf": "2026-12", "tzjfyf": "", "jfgz": 12000.0, "czlx": 1, "grjfxzId": "null", "bcbz": "Y", "sfkdj": "Y",
-       "ksjfrq": "20261201", "cbsf": "", "cbrytslbList": [{"cbsf": "101"}]},
-      {"xzlxDm": "210", "sbjbjgDm": "440305000", "cbsfDm": "101", "dwbh": "DW001", "bccbrq": "", "sccbrq": "",
-       "ksjfyf": "2026-12", "tzjfyf": "", "jfgz": 12000.0, "czlx": 1, "grjfxzId": "", "bcbz": "N", "sfkdj": "Y",
-       "ksjfrq": "20261201", "cbsf": ""},
-      {"xzlxDm": "310", "sbjbjgDm": "440300100", "cbsfDm": "101", "dwbh": "DW009", "bccbrq": "", "sccbrq": "",
-       "ksjfyf": "2026-12", "tzjfyf": "", "jfgz": 9000.5, "czlx": 1, "grjfxzId": "", "bcbz": "N", "sfkdj": "Y",
-       "ksjfrq": "20261201", "cbsf": "", "cbrytslbList": [{"cbsf": "101"}]}]})");
+  const nlohmann::json expected = nlohmann::json::parse(testing::kStagedAdditionOfChen);
   EXPECT_EQ(staged, expected) << staged.dump();
   EXPECT_EQ(world_.persons->asked,
             (std::vector<std::string>{"synCxZrrdjxx", "synRyshbxfjfdjxxCxEx", "synJfdjxzfwCx"}));
