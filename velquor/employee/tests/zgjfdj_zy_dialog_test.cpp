@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+
 #include "controls/date_edit.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -85,6 +88,19 @@ protected:
     dialog.btnSbjbjgSxClick(nullptr);
   }
 
+  // Renders the dialog and reads the picture's size from its PNG header.
+  static void ExpectPicture(TFrmZgjfdjZy& dialog, const std::string& path, uint32_t width, uint32_t height) {
+    vcl::RenderToPng(dialog, path);
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    auto big = [&](int at) {
+      return uint32_t{header[at]} << 24 | uint32_t{header[at + 1]} << 16 | uint32_t{header[at + 2]} << 8 | header[at + 3];
+    };
+    EXPECT_EQ(big(16), width) << path;
+    EXPECT_EQ(big(20), height) << path;
+  }
+
   static void ExpectClientSize(TFrmZgjfdjZy& dialog, int width, int height) {
     EXPECT_EQ(dialog.ClientWidth(), width);
     EXPECT_EQ(dialog.ClientHeight(), height);
@@ -102,7 +118,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
     ExpectClientSize(dialog, 650, 405);
     EXPECT_FALSE(dialog.btnPrev->Visible());
     FillQueryPage(dialog, "陈晨", kNewCard);
-    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_add_page1.png");
+    ExpectPicture(dialog, M7_BIN_DIR "/zgjfdj_add_page1.png", 650, 405);
     world_.driver.OnNextModal([](vcl::TCustomForm& choice) {
       auto& select = dynamic_cast<TfrmSelectRy&>(choice);
       EXPECT_EQ(select.Grid()->RowCount(), 3);
@@ -119,7 +135,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
     EXPECT_EQ(dialog.cbbRysf->Text(), "在职人员");
     EXPECT_EQ(dialog.edtYddh->Text(), "13700137000");
     dialog.ChooseDivision(*dialog.HouseholdDivision(), "440304");
-    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_add_page2.png");
+    ExpectPicture(dialog, M7_BIN_DIR "/zgjfdj_add_page2.png", 1075, 630);
     dialog.btnNextClick(nullptr);
     ASSERT_EQ(dialog.Page(), 3);
     ExpectClientSize(dialog, 1300, 630);
@@ -138,7 +154,7 @@ TEST_F(ZgjfdjZyDialogTest, AnAdditionIsPrefilledFromTheCardAndTheChosenPersonAnd
     EXPECT_EQ(grid.Cells(10, 3), "9,000.50 ");
     EXPECT_TRUE(dialog.EditCell(4, 2, "101"));
     EXPECT_EQ(grid.Cells(14, 2), "101");
-    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_add_page3.png");
+    ExpectPicture(dialog, M7_BIN_DIR "/zgjfdj_add_page3.png", 1300, 630);
     dialog.btnSaveClick(nullptr);
   });
   EXPECT_TRUE(ShowZgjfdjZyAdd());
