@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dialogs/customed_dlg.h"
+#include "grid/grid_types.h"
 #include "velquor/employee/frm_zgjfdj_jy.h"
 
 namespace grid {
@@ -156,6 +157,8 @@ private:
   // Insurance page (zgjfdj_zy_types_page.cpp).
   void InitGrid();
   void SaveGridColumns();
+  bool CellEditable(int col, int row) const;
+  void ChooseEditor(int col, int row, grid::TEditorType& editor);
   bool LoadRegistrable(bool reporting, std::string& handedBack);
   bool QueryRegistrable();
   void ApplyAgencyFilter();

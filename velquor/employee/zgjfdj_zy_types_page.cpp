@@ -2,6 +2,7 @@
 // merged with a staged record's rows, filtered by agency, shown and edited in the grid.
 
 #include <algorithm>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
+#include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
@@ -58,6 +60,41 @@ std::string SoleStatus() {
   return statuses.codes.size() == 1 ? statuses.codes[0] : std::string();
 }
 
+// The insured statuses a row allows: its own list when it has one, else the whole table; code, name.
+std::vector<std::pair<std::string, std::string>> StatusChoices(const nlohmann::json& row) {
+  const CodeNames table = TableCodeNames(common::GetDictCbsfGz);
+  std::vector<std::pair<std::string, std::string>> choices;
+  const auto listed = row.find("cbrytslbList");
+  if (listed != row.end() && listed->is_array() && !listed->empty()) {
+    for (const auto& entry : *listed) {
+      const std::string code = RecordText(entry, "cbsf");
+      choices.emplace_back(code, CodeName(common::GetDictCbsfGz, code));
+    }
+    return choices;
+  }
+  for (size_t index = 0; index < table.codes.size(); ++index) choices.emplace_back(table.codes[index], table.names[index]);
+  return choices;
+}
+
+// A status cell's text as a code: the code itself, or the code of the name shown.
+std::string StatusCode(const nlohmann::json& row, const std::string& text) {
+  for (const auto& [code, name] : StatusChoices(row)) {
+    if (text == code || text == name) return code;
+  }
+  return text;
+}
+
+// The month after the one "yyyymm..." starts with, as "yyyy-mm"; "" when it reads as no month.
+std::string MonthAfter(const std::string& yyyymm) {
+  int year = 0, month = 0;
+  const char* text = yyyymm.data();
+  const bool read = std::from_chars(text, text + 4, year).ec == std::errc() &&
+                    std::from_chars(text + 4, text + 6, month).ec == std::errc();
+  rtl::TDateTime first = 0;
+  if (!read || !rtl::TryEncodeDate(year, month, 1, first)) return {};
+  return rtl::FormatDateTime("yyyy-mm", rtl::IncMonth(first, 1));
+}
+
 double RowWage(const nlohmann::json& row) {
   return row.contains("jfgz") && row["jfgz"].is_number() ? row["jfgz"].get<double>() : kWageNotGiven;
 }
@@ -100,6 +137,52 @@ void TFrmZgjfdjZy::InitGrid() {
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     valid = EditCell(col, row, value);
   };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = CellEditable(col, row); };
+  grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
+    ChooseEditor(col, row, editor);
+  };
+}
+
+bool TFrmZgjfdjZy::CellEditable(int col, int row) const {
+  if (row == 0) return col == kCheckColumn && !shown_.empty();
+  if (row > static_cast<int>(shown_.size())) return false;
+  const nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
+  static const std::vector<int> kNewCells{0, 4, 6, 7, 8, 10};
+  static const std::vector<int> kKeptCells{6, 7, 8};
+  static const std::vector<int> kStoppedCells{9};
+  const int32_t czlx = RecordInt(xz, "czlx");
+  const std::vector<int>& cells = czlx == kNew ? kNewCells : czlx == kStopped ? kStoppedCells : kKeptCells;
+  return std::find(cells.begin(), cells.end(), col) != cells.end();
+}
+
+void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {
+  if (row < 1 || row > static_cast<int>(shown_.size())) return;
+  const nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
+  if (col == kWageColumn) {
+    editor = grid::edFloat;
+    return;
+  }
+  if (col == 6 || col == 7 || col == 9) {
+    editor = grid::edjwQuillonDateEdit;
+    // Opening a date of a kept row changes it.
+    if (col != 9 && RecordInt(xz, "czlx") == 0) {
+      shown_[static_cast<size_t>(row - 1)]["czlx"] = kChanged;
+      WriteRow(row);
+    }
+    return;
+  }
+  if (col != kStatusColumn && col != 8) return;
+  editor = grid::edNuvComboBox;
+  grid_->ClearComboString();
+  if (col == 8) {
+    const std::string ksjfrq = RecordText(xz, "ksjfrq");
+    if (ksjfrq.size() < 6) return;
+    grid_->AddComboString(ksjfrq.substr(0, 4) + "-" + ksjfrq.substr(4, 2));
+    const std::string next = MonthAfter(ksjfrq);
+    if (!next.empty()) grid_->AddComboString(next);
+    return;
+  }
+  for (const auto& [code, name] : StatusChoices(xz)) grid_->AddComboString(name, code);
 }
 
 void TFrmZgjfdjZy::SaveGridColumns() {
@@ -265,7 +348,7 @@ bool TFrmZgjfdjZy::EditCell(int col, int row, const std::string& text) {
   }
   const char* keys[] = {nullptr, nullptr, nullptr, nullptr, "cbsfDm", nullptr, "bccbrq", "sccbrq", "ksjfyf", "tzjfyf"};
   if (col < 0 || col >= static_cast<int>(std::size(keys)) || keys[col] == nullptr) return false;
-  xz[keys[col]] = value;
+  xz[keys[col]] = col == kStatusColumn ? StatusCode(xz, value) : value;
   Reevaluate(row);
   WriteRow(row);
   return true;

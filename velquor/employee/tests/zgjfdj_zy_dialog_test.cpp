@@ -101,6 +101,20 @@ protected:
     EXPECT_EQ(big(20), height) << path;
   }
 
+  // An addition whose person the service does not know, its base page filled by hand, on to page 3.
+  static void ReachTypesPageByHand(TFrmZgjfdjZy& dialog) {
+    FillQueryPage(dialog, "陈晨", kNewCard);
+    dialog.btnNextClick(nullptr);
+    ASSERT_EQ(dialog.Page(), 2);
+    dialog.edtYddh->SetText("13700137000");
+    SelectCode(*dialog.cbbHjxz, "10");
+    SelectCode(*dialog.cbbRysf, "1");
+    SelectCode(*dialog.cbbGrzt, "1");
+    SelectCode(*dialog.cbbYgxs, "N");
+    dialog.ChooseDivision(*dialog.HouseholdDivision(), "440304");
+    dialog.btnNextClick(nullptr);
+  }
+
   static void ExpectClientSize(TFrmZgjfdjZy& dialog, int width, int height) {
     EXPECT_EQ(dialog.ClientWidth(), width);
     EXPECT_EQ(dialog.ClientHeight(), height);
@@ -227,16 +241,7 @@ TEST_F(ZgjfdjZyDialogTest, TwoAgenciesOfOneTypeAreRefusedAtSaving) {
   world_.persons->persons = nlohmann::json::array();
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
-    FillQueryPage(dialog, "陈晨", kNewCard);
-    dialog.btnNextClick(nullptr);
-    ASSERT_EQ(dialog.Page(), 2);
-    dialog.edtYddh->SetText("13700137000");
-    SelectCode(*dialog.cbbHjxz, "10");
-    SelectCode(*dialog.cbbRysf, "1");
-    SelectCode(*dialog.cbbGrzt, "1");
-    SelectCode(*dialog.cbbYgxs, "N");
-    dialog.ChooseDivision(*dialog.HouseholdDivision(), "440304");
-    dialog.btnNextClick(nullptr);
+    ReachTypesPageByHand(dialog);
     ASSERT_EQ(dialog.Page(), 3);
     FilterAgencies(dialog, {0, 1});
     dialog.TickRow(1, true);
@@ -254,6 +259,43 @@ TEST_F(ZgjfdjZyDialogTest, TwoAgenciesOfOneTypeAreRefusedAtSaving) {
                                                          "至少需要登记一个险种，请核对后重新提交。",
                                                          "取消则不保存本次录入的信息，是否确定取消？"}));
   EXPECT_TRUE(world_.manager->Records().empty());
+}
+
+TEST_F(ZgjfdjZyDialogTest, NewRowsEditTheirEntryCellsWithTheirStatusesAndTwoMonths) {
+  world_.persons->persons = nlohmann::json::array();
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    ReachTypesPageByHand(dialog);
+    ASSERT_EQ(dialog.Page(), 3);
+    grid::TAdvStringGrid& grid = *dialog.Grid();
+    bool can = true;
+    grid.OnCanEditCell(&grid, 0, 0, can);
+    EXPECT_FALSE(can);
+    FilterAgencies(dialog, {0});
+    struct EditableCell {
+      int col, row;
+      bool editable;
+    };
+    const EditableCell cells[] = {{0, 0, true}, {0, 1, true}, {4, 1, true}, {6, 1, true}, {8, 1, true}, {10, 1, true},
+                                  {1, 1, false}, {2, 1, false}, {5, 1, false}, {9, 1, false}, {13, 1, false}};
+    for (const auto& cell : cells) {
+      grid.OnCanEditCell(&grid, cell.row, cell.col, can);
+      EXPECT_EQ(can, cell.editable) << cell.col << "," << cell.row;
+    }
+    grid::TEditorType editor = grid::edNormal;
+    grid.OnGetEditorType(&grid, 8, 1, editor);
+    EXPECT_EQ(editor, grid::edNuvComboBox);
+    grid.OnGetEditorType(&grid, 10, 1, editor);
+    EXPECT_EQ(editor, grid::edFloat);
+    EXPECT_TRUE(dialog.EditCell(8, 1, "2027-01"));
+    EXPECT_EQ(grid.Cells(8, 1), " 2027-01");
+    EXPECT_TRUE(dialog.EditCell(4, 2, "职工"));
+    EXPECT_EQ(grid.Cells(14, 2), "101");
+    EXPECT_FALSE(dialog.EditCell(10, 1, "abc"));
+    dialog.btnCancelClick(nullptr);
+  });
+  world_.services.host.ui->QueueAnswer(host::kAnswerYes);
+  ShowZgjfdjZyAdd();
 }
 
 TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInformation) {
