@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -312,6 +313,9 @@ TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInfo
     dialog.btnNextClick(nullptr);
     EXPECT_EQ(world_.BoxTexts(), (std::vector<std::string>{kRequiredFields}));
     dialog.ChooseEmployee(0, true);
+    dialog.ChooseEmployee(0, false);
+    const auto asked = world_.services.host.employees->RecordsAsked();
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "GetEmployeeTaxOffices"), 1);
     EXPECT_EQ(dialog.cbbSwjg_1->Text(), "国家税务总局深圳市南山区税务局");
     dialog.btnNextClick(nullptr);
     ASSERT_EQ(dialog.Page(), 2);
@@ -328,6 +332,25 @@ TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInfo
   EXPECT_EQ(staged["jbxxCzlx"], 2);
   EXPECT_EQ(staged["hjszdxzqhDm"], "440303");
   EXPECT_EQ(staged["zgdjxh"], "Z001");
+}
+
+TEST_F(ZgjfdjZyDialogTest, ChangedBaseDataOfAStagedAdditionAsksToConfirmTheTypesFirst) {
+  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "陈晨", "zjlxDm": "201",
+    "zjhm": "440301199003070035", "sjgghdqDm": "156", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07",
+    "hjxzDm": "10", "hjszdxzqhDm": "440304", "yddh": "13700137000", "rysfDm": "1", "grztDm": "1", "ygxsDm": "N"}]})"));
+  const nlohmann::json staged = world_.manager->Records()[0];
+  world_.services.host.ui->QueueAnswer(host::kAnswerNo);
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    SelectCode(*dialog.cbbHjxz, "20");
+    dialog.btnSaveClick(nullptr);
+    EXPECT_EQ(dialog.Page(), 2);
+    dialog.btnCancelClick(nullptr);
+  });
+  EXPECT_FALSE(ShowZgjfdjZyEdit(staged));
+  EXPECT_EQ(world_.BoxTexts(), (std::vector<std::string>{
+                                   "职工基本信息：户籍类型【本地城镇-->本地农村】发生变更，已添加险种可能会发生变更, 请点击下一步确认"}));
+  EXPECT_TRUE(world_.ManagerCalls("DeleteRegistrations").empty());
 }
 
 TEST_F(ZgjfdjZyDialogTest, EditingAStagedRecordOpensOnTheBasePageWithoutPrevious) {
