@@ -82,6 +82,8 @@ TFrmZgjfdjZy::TFrmZgjfdjZy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(o
   RegisterHandler("btnSaveClick", &TFrmZgjfdjZy::btnSaveClick);
   RegisterHandler("btnSbjbjgSxClick", &TFrmZgjfdjZy::btnSbjbjgSxClick);
   RegisterHandler("cbbZjlx_1Change", &TFrmZgjfdjZy::cbbZjlx_1Change);
+  RegisterHandler("edtYzbmKeyPress", &TFrmZgjfdjZy::edtYzbmKeyPress);
+  RegisterHandler("edtYddhKeyPress", &TFrmZgjfdjZy::edtYddhKeyPress);
 }
 
 const vcl::TComponentClass& TFrmZgjfdjZy::StaticClass() {

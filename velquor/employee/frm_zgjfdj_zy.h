@@ -118,6 +118,8 @@ public:
   void btnSaveClick(vcl::TObject* sender);
   void btnSbjbjgSxClick(vcl::TObject* sender);
   void cbbZjlx_1Change(vcl::TObject* sender);
+  void edtYzbmKeyPress(vcl::TObject* sender, char32_t& key);
+  void edtYddhKeyPress(vcl::TObject* sender, char32_t& key);
 
 protected:
   void LoadLayout() override;

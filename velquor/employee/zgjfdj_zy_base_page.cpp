@@ -22,6 +22,7 @@
 #include "velquor/employee/id_card_number.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/ryxx_service_accessor.h"
+#include "velquor/widgets/numeric_key.h"
 #include "velquor/widgets/pop_tree.h"
 
 namespace velquor {
@@ -74,6 +75,10 @@ void TFrmZgjfdjZy::ChooseDivision(TPopTree& tree, const std::string& code) {
   (&tree == cbdxzqh_ ? chosenCbdxzqh_ : chosenHjszdxzqh_) = code;
   tree.SetText(CodeName(common::GetDictXzqh, code));
 }
+
+// Postcode and mobile number take digits only, up to their lengths.
+void TFrmZgjfdjZy::edtYzbmKeyPress(vcl::TObject*, char32_t& key) { FilterNumericKey(*edtYzbm, key, 6, false, 0); }
+void TFrmZgjfdjZy::edtYddhKeyPress(vcl::TObject*, char32_t& key) { FilterNumericKey(*edtYddh, key, 11, false, 0); }
 
 void TFrmZgjfdjZy::FillBaseCombos() {
   FillCodeCombo(*cbbXb, kSexes);

@@ -366,6 +366,14 @@ TEST_F(ZgjfdjZyDialogTest, EditingAStagedRecordOpensOnTheBasePageWithoutPrevious
     EXPECT_FALSE(dialog.btnPrev->Visible());
     EXPECT_TRUE(dialog.btnSave->Visible());
     EXPECT_EQ(dialog.edtXm_2->Text(), "陈晨");
+    for (const char32_t typed : {U'a', U'-', U'.'}) {
+      char32_t key = typed;
+      dialog.edtYddhKeyPress(nullptr, key);
+      EXPECT_EQ(key, 0u);
+    }
+    char32_t digit = U'7';
+    dialog.edtYzbmKeyPress(nullptr, digit);
+    EXPECT_EQ(digit, U'7');
     dialog.edtEmail->SetText("cc@example.com");
     dialog.btnSaveClick(nullptr);
   });
