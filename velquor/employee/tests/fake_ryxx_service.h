@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/intf/ryxx_service_intf.h"
+#include "rtl/exception.h"
 #include "rtl/interfaced_object.h"
 
 namespace velquor::testing {
@@ -18,6 +19,7 @@ public:
   nlohmann::json registration;   // synRyshbxfjfdjxxCxEx
   nlohmann::json scopes;         // synJfdjxzfwCx
   std::string error = "服务失败";
+  std::string scopeException;  // set: the scope query raises it, as for a reply it cannot read
   std::vector<std::string> asked;
   nlohmann::json lastScopeQuery;
   std::string lastScopeKey;
@@ -45,6 +47,7 @@ public:
                      host::IProgressView*, int32_t) override {
     lastScopeQuery = data;
     lastScopeKey = key;
+    if (!scopeException.empty()) throw rtl::Exception(scopeException);
     return Answer("synJfdjxzfwCx", scopes, result);
   }
   void NewGzrksfxxItem(rtl::ComPtr<common::IGzrksfxxItem>&) override {}

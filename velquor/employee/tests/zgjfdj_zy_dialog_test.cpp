@@ -233,6 +233,35 @@ TEST_F(ZgjfdjZyDialogTest, TheQueryPageRefusesWhatThePartsRefuse) {
   ShowZgjfdjZyAdd();
 }
 
+TEST_F(ZgjfdjZyDialogTest, AScopeQueryThatFailsKeepsTheBasePageWithTheServicesText) {
+  struct ScopeFailure {
+    const char* scopes;
+    const char* exception;
+    const char* shown;
+  };
+  const ScopeFailure failures[] = {
+      {"null", "", "服务失败"},
+      {"[]", "返回报文缺少xzFwList字段", "返回报文缺少xzFwList字段"},
+      {R"([{"xzlxDm": "410", "sbjbjgDm": "440305000", "grjfxzId": "G4"}])", "", "该职工无可登记险种，请核对后再提交！"},
+  };
+  world_.persons->persons = nlohmann::json::array();
+  for (const auto& failure : failures) {
+    world_.persons->scopes = nlohmann::json::parse(failure.scopes);
+    world_.persons->scopeException = failure.exception;
+    world_.services.host.ui->ClearJournal();
+    world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+      ReachTypesPageByHand(dialog);
+      EXPECT_EQ(dialog.Page(), 2) << failure.shown;
+      dialog.btnCancelClick(nullptr);
+    });
+    world_.services.host.ui->QueueAnswer(host::kAnswerYes);
+    ShowZgjfdjZyAdd();
+    ASSERT_FALSE(world_.BoxTexts().empty());
+    EXPECT_EQ(world_.BoxTexts()[0], failure.shown);
+  }
+}
+
 TEST_F(ZgjfdjZyDialogTest, TwoAgenciesOfOneTypeAreRefusedAtSaving) {
   world_.persons->scopes = nlohmann::json::parse(R"([
     {"xzlxDm": "310", "sbjbjgDm": "440305000", "ksjfrq": "20261201", "bcbz": "N", "sfkdj": "Y", "grjfxzId": "",
