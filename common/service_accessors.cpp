@@ -41,6 +41,7 @@ struct Accessors {
   ServiceAccessor<host::IHdsbDAO> localDeclarations{"创建平台组件接口[IHdsbDAO]失败！"};
   ServiceAccessor<host::IPaymentDAO> localPayments{"创建平台组件接口[IPaymentDAO]失败！"};
   ServiceAccessor<host::IContributionInfoService> contributions{"创建接口失败！"};
+  ServiceAccessor<host::IZgjfdjMgr> stagedRegistrations{"创建平台组件接口失败！"};
 };
 
 Accessors& All() {
@@ -83,6 +84,7 @@ rtl::ComPtr<host::IPaymentMgr> GetIPaymentMgr() { return All().payments.Get(); }
 rtl::ComPtr<host::IHdsbDAO> GetIHdsbDAO() { return All().localDeclarations.Get(); }
 rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO() { return All().localPayments.Get(); }
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService() { return All().contributions.Get(); }
+rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr() { return All().stagedRegistrations.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -119,6 +121,7 @@ void ReleaseServiceAccessors() {
   accessors.localDeclarations.Clear();
   accessors.localPayments.Clear();
   accessors.contributions.Clear();
+  accessors.stagedRegistrations.Clear();
 }
 
 }  // namespace common

@@ -36,6 +36,7 @@
 #include "host/sx_zynjjktzd_service_intf.h"
 #include "host/sys_param_intf.h"
 #include "host/ui_service_intf.h"
+#include "host/zgjfdj_mgr_intf.h"
 #include "rtl/com_ptr.h"
 
 namespace common {
@@ -86,6 +87,8 @@ rtl::ComPtr<host::IPaymentMgr> GetIPaymentMgr();
 rtl::ComPtr<host::IHdsbDAO> GetIHdsbDAO();
 rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO();
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService();
+// The staged employee contribution registrations.
+rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

@@ -92,6 +92,22 @@ AnswerMaker SealUploadedAnswer(PostedFile file, std::shared_ptr<const pdf::JpegI
       "不是可签章的PDF文件");
 }
 
+AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data) {
+  return [member, object, data](const std::string& plainBody, const GatewayAnswer& scripted) {
+    GatewayAnswer refusal;
+    const std::optional<std::string> bytes = PostedBytes(plainBody, PostedFile{member, ""}, refusal);
+    if (!bytes) return refusal;
+    const nlohmann::json posted = PostBodyJson(*bytes);
+    const auto holder = posted.is_object() ? posted.find(object) : posted.end();
+    if (!posted.is_object() || holder == posted.end() || !holder->is_object() || holder->empty()) {
+      return Refusal(member + "缺少" + object);
+    }
+    GatewayAnswer answer = scripted;
+    answer.data = data(holder->begin().key());
+    return answer;
+  };
+}
+
 AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data) {
   return AnswerWithPdf(std::move(file), std::move(data), PrintDocumentPdf, "不是打印数据XML文档");
 }

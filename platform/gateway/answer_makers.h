@@ -35,4 +35,12 @@ AnswerMaker SealUploadedAnswer(PostedFile file, std::shared_ptr<const pdf::JpegI
 // The posted print document (XML) drawn as a one-page PDF (print_document_pdf.h).
 AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data);
 
+// The answer's "data" (coded as scripted) for the key found in the post.
+using KeyData = std::function<std::string(const std::string& key)>;
+
+// For answers keyed by a name the client makes up: the body member's Base64 text carries a JSON object
+// (UTF-8 or GBK); the name of the first member of its object "object" is the key. The scripted answer
+// with data made for that key; a refusal when the post carries no such object.
+AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data);
+
 }  // namespace gateway

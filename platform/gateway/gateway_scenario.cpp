@@ -110,28 +110,36 @@ PostedFile PostedFileOf(const json& form, const std::string& where) {
 }
 
 constexpr char kPdfPlace[] = "{{pdf}}";
+constexpr char kKeyPlace[] = "{{key}}";
 
-// How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
-// holds "{{pdf}}" where the Base64 text goes, and is then coded by its "dataCoding".
-PdfData PdfDataOf(const json& answer, const std::string& where) {
-  if (!answer.contains("data")) return PdfAsData;
+// The scripted "data" with every place filled by the text made from the post, then coded by its
+// "dataCoding".
+std::function<std::string(const std::string&)> PlacedDataOf(const json& answer, const std::string& where,
+                                                             const std::string& place) {
   const json& data = answer["data"];
   const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
-  if (text.find(kPdfPlace) == std::string::npos) Fail(where + ".data", "has no {{pdf}} for the PDF made");
+  if (text.find(place) == std::string::npos) Fail(where + ".data", "has no " + place + " for the text made");
   const std::string coding = Text(answer, "dataCoding", where);
   const bool asWritten = coding.empty() && !data.is_string();
-  return [text, coding, asWritten](const std::string& pdfBase64) {
+  return [text, coding, asWritten, place](const std::string& made) {
     std::string filled = text;
-    for (size_t at = filled.find(kPdfPlace); at != std::string::npos;
-         at = filled.find(kPdfPlace, at + pdfBase64.size())) {
-      filled.replace(at, sizeof kPdfPlace - 1, pdfBase64);
+    for (size_t at = filled.find(place); at != std::string::npos; at = filled.find(place, at + made.size())) {
+      filled.replace(at, place.size(), made);
     }
     return asWritten ? filled : CodedText(coding, filled).value();
   };
 }
 
+// How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
+// holds "{{pdf}}" where the Base64 text goes.
+PdfData PdfDataOf(const json& answer, const std::string& where) {
+  if (!answer.contains("data")) return PdfAsData;
+  return PlacedDataOf(answer, where, kPdfPlace);
+}
+
 // An answer's "sealUploaded": {"member", "element", "picture" | "pictureFile"} (the scenario's seal
-// picture when it names none) or "printDocumentPdf": {"member", "element"}.
+// picture when it names none), "printDocumentPdf": {"member", "element"} or "postedKey": {"member",
+// "object"} (its "data" holds "{{key}}" where the key found in the post goes).
 AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
                           const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
   if (answer.contains("sealUploaded")) {
@@ -141,6 +149,13 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
     if (!picture) picture = scenarioPicture;
     if (!picture) Fail(seal, "names no picture, nor does the scenario (\"sealPicture\")");
     return SealUploadedAnswer(file, picture, PdfDataOf(answer, where));
+  }
+  if (answer.contains("postedKey")) {
+    const std::string keyed = where + ".postedKey";
+    const json& form = answer["postedKey"];
+    if (!form.is_object()) Fail(keyed, "is not an object");
+    return PostedKeyAnswer(Text(form, "member", keyed), Text(form, "object", keyed),
+                           PlacedDataOf(answer, where, kKeyPlace));
   }
   if (answer.contains("printDocumentPdf")) {
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),

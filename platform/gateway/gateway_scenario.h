@@ -20,7 +20,10 @@
 //   "sealUploaded": {"member": "base64Pdf"} the PDF posted in that body member (Base64) with the seal
 //     picture on its first page: the step's own "picture" (Base64 JPEG) or "pictureFile" (a JPEG's path),
 //     else the scenario's "sealPicture" or "sealPictureFile" (a member beside "tasks");
-//   "printDocumentPdf": {"member": "data"} the print document posted in that member, drawn on a page.
+//   "printDocumentPdf": {"member": "data"} the print document posted in that member, drawn on a page;
+//   "postedKey": {"member": "data", "object": "privateValues"} the scripted "data" with "{{key}}" replaced
+//     by the first member name of that object inside the JSON the body member carries in Base64 (answers
+//     keyed by a name the client makes up).
 // With "element": "content" the member's Base64 text is an XML message whose element of that name holds
 // the file. The PDF's Base64 text is the answer's "data", or, when "data" is scripted, takes the place of
 // "{{pdf}}" in it before its "dataCoding" codes it (a reply that wraps the PDF in XML). A post these

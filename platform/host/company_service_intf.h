@@ -75,6 +75,16 @@ struct ICompanyService : rtl::IInterface {
   // side and stored (false with GetErrorText set), and the stored record (false when none is stored).
   virtual bool QueryPtqyRegistration(IProgressView* progress) = 0;
   virtual bool GetPtqyRegistration(nlohmann::json& record) = 0;
+
+  // The company's registrations under a tax office, as the employee registration dialogs ask for them.
+  // The codes of the tax offices where the company is registered.
+  virtual void GetTaxOfficeCodes(nlohmann::json& codes) = 0;
+  // The taxpayer's state there: holding "03" for a normal taxpayer, "07" for a cancelled registration.
+  virtual void GetTaxpayerState(const std::string& swjgDm, std::string& state) = 0;
+  // The social-insurance registration serial number there, empty when none.
+  virtual void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) = 0;
+  // The valid agency codes there.
+  virtual void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) = 0;
 };
 
 }  // namespace host

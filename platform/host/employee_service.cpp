@@ -31,6 +31,7 @@ void EmployeeService::LoadScenario(const nlohmann::json& scenario) {
     std::lock_guard lock(mutex_);
     receptionAnswer_ = reception->dump();
   }
+  if (auto employees = script->find("employees"); employees != script->end()) LoadEmployees(*employees);
 }
 
 void EmployeeService::ResetForCompany() {

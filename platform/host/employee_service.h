@@ -59,8 +59,25 @@ public:
   // The queries asked, in order.
   std::vector<std::string> ReceptionQueries() const;
   bool RefreshCompanyData(const std::string& djxh) override;
+  // The employee records (employee_records.cpp), from the member's "employees":
+  //   [{"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm",
+  //     "offices": {"<swjgDm>": {"info": {...base information...}, "xzList": [{"dwbh", ...}]}}}]
+  void LoadEmployees(const nlohmann::json& employees);
+  void GetEmployeeList(nlohmann::json& employees) override;
+  void GetEmployeeTaxOffices(const std::string& zgdjxh, nlohmann::json& codes) override;
+  void GetEmployeeXzList(const std::string& zgdjxh, const std::string& swjgDm, const std::string& dwbh,
+                         nlohmann::json& rows) override;
+  bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
+                       const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) override;
+  // The employee-record operations asked, by name, in order.
+  std::vector<std::string> RecordsAsked() const;
 
 private:
+  const nlohmann::json* FindEmployee(const std::string& zgdjxh) const;
+  void Asked(const char* operation);
+
+  nlohmann::json employees_ = nlohmann::json::array();
+  std::vector<std::string> recordsAsked_;
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;

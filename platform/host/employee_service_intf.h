@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "rtl/interface.h"
 
 namespace host {
@@ -32,6 +34,19 @@ struct IEmployeeService : rtl::IInterface {
   virtual bool QueryReceptionStatus(const std::string& query, std::string& answer) = 0;
   // Renews the company's local data that depends on the rule files; false when it could not.
   virtual bool RefreshCompanyData(const std::string& djxh) = 0;
+
+  // The employees kept locally, as the registration dialogs read them.
+  // The company's employees: an array of {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}.
+  virtual void GetEmployeeList(nlohmann::json& employees) = 0;
+  // The codes of the tax offices under which the employee is registered.
+  virtual void GetEmployeeTaxOffices(const std::string& zgdjxh, nlohmann::json& codes) = 0;
+  // The employee's insurance registrations under the office, of the unit number (empty or "0": all units).
+  virtual void GetEmployeeXzList(const std::string& zgdjxh, const std::string& swjgDm, const std::string& dwbh,
+                                 nlohmann::json& rows) = 0;
+  // The employee's base information under the office; false (info null) when the company has no such
+  // employee there.
+  virtual bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
+                               const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) = 0;
 };
 
 }  // namespace host

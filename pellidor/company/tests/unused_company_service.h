@@ -47,6 +47,10 @@ public:
   int32_t PollUnitFlags(const std::string& token, int32_t reserved) override { throw Unused("PollUnitFlags"); }
   bool QueryPtqyRegistration(host::IProgressView* progress) override { throw Unused("QueryPtqyRegistration"); }
   bool GetPtqyRegistration(nlohmann::json& record) override { throw Unused("GetPtqyRegistration"); }
+  void GetTaxOfficeCodes(nlohmann::json& codes) override { throw Unused("GetTaxOfficeCodes"); }
+  void GetTaxpayerState(const std::string& swjgDm, std::string& state) override { throw Unused("GetTaxpayerState"); }
+  void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) override { throw Unused("GetSbdjxh"); }
+  void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override { throw Unused("GetAgencyCodes"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

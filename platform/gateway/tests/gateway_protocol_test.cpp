@@ -388,7 +388,9 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
        "gateway.tasks.dkdj/a[0].answer.sealUploaded names no picture, nor does the scenario"},
       {R"({"sealPicture": "aGVsbG8=", "tasks": {}})", "gateway.sealPicture "},
       {R"({"tasks": {"dkdj/a": [{"answer": {"data": "<content/>", "printDocumentPdf": {"member": "data"}}}]}})",
-       "gateway.tasks.dkdj/a[0].answer.data has no {{pdf}} for the PDF made"},
+       "gateway.tasks.dkdj/a[0].answer.data has no {{pdf}} for the text made"},
+      {R"({"tasks": {"dkdj/a": [{"answer": {"data": "{}", "postedKey": {"member": "data"}}}]}})",
+       "gateway.tasks.dkdj/a[0].answer.data has no {{key}} for the text made"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -398,6 +400,25 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
       EXPECT_THAT(error.what(), ::testing::HasSubstr(message)) << text;
     }
   }
+}
+
+// An answer keyed by the name the client made up: the first member of the posted object names it, in a
+// GBK or UTF-8 message; a post without that object is refused.
+TEST_F(GatewayProtocolTest, AnAnswerIsKeyedByTheNameThePostMadeUp) {
+  LoadGatewayScenario(R"({"tasks": {"dkdj/ryxx/jfdjxzfwcx": [{"answer": {"type": "SUCCESS",
+      "postedKey": {"member": "data", "object": "privateValues"}, "dataCoding": "base64",
+      "data": {"success": "true", "value": {"{{key}}": {"cljgdm": "0000000", "xzFwList": []}}}}}]}})",
+                      protocol);
+  const std::string url = "dkdj/ryxx/jfdjxzfwcx";
+  for (const bool gbk : {false, true}) {
+    const std::string message = R"({"commonValues":{"dimType":"nsr"},"privateValues":{"A1B2":{"xm":"陈晨"}}})";
+    const json post = {{"djxh", "1"}, {"data", rtl::Base64Encode(gbk ? rtl::Utf8ToGbk(message) : message)}};
+    const json answered = Decoded(Send(Post(url, post.dump())));
+    const json data = json::parse(rtl::Base64Decode(answered["data"].get<std::string>()).value_or("null"));
+    EXPECT_EQ(data["value"]["A1B2"]["cljgdm"], "0000000") << gbk;
+  }
+  const json post = {{"data", rtl::Base64Encode(R"({"privateValues":{}})")}};
+  EXPECT_EQ(Decoded(Send(Post(url, post.dump())))["errorMessage"], "data缺少privateValues");
 }
 
 TEST_F(GatewayProtocolTest, AStepIsChosenByAMemberOfThePostsBody) {

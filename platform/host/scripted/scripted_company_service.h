@@ -60,6 +60,11 @@ public:
   bool QueryPtqyRegistration(IProgressView* progress) override;
   // The out value "record" of its step, when that step succeeds with an object.
   bool GetPtqyRegistration(nlohmann::json& record) override;
+  // The tax-office answers (scripted_company_offices.cpp): out values "codes", "state", "sbdjxh".
+  void GetTaxOfficeCodes(nlohmann::json& codes) override;
+  void GetTaxpayerState(const std::string& swjgDm, std::string& state) override;
+  void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) override;
+  void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override;
 
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);

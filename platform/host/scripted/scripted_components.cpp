@@ -39,6 +39,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
   components.cfcbdj = rtl::MakeCom<ScriptedCfcbdj>(journal);
   components.dwtfgl = rtl::MakeCom<ScriptedDwtfgl>(journal);
+  components.registrationManager = rtl::MakeCom<ScriptedZgjfdjMgr>(journal);
   File<ICompanyService>(registrar, components.companyService);
   File<IHdsbMgr>(registrar, components.hdsbMgr);
   File<IPaymentMgr>(registrar, components.paymentMgr);
@@ -54,11 +55,15 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IContributionInfoService>(registrar, components.contributionInfo);
   File<ICfcbdjService>(registrar, components.cfcbdj);
   File<_DwtfglServiceIntf>(registrar, components.dwtfgl);
+  File<IZgjfdjMgr>(registrar, components.registrationManager);
   return components;
 }
 
 void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::string& prefix) {
   if (auto member = holder.find("hdsbMgr"); member != holder.end()) hdsbMgr->Load(*member, prefix + "hdsbMgr");
+  if (auto member = holder.find("registrationManager"); member != holder.end()) {
+    registrationManager->Load(*member, prefix + "registrationManager");
+  }
   LoadScripts(holder, prefix, "companyService", companyService);
   LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
   LoadScripts(holder, prefix, "fpsbIntf", fpsb);

@@ -4,9 +4,10 @@
 // A scenario seeds them from its members, one per component:
 //   "companyService", "hdsbMgr", "paymentMgr", "fpsbIntf", "jssbIntf", "cjdwSbfSbIntf", "ptqyIntf",
 //   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
-//   "contributionInfoService", "cfcbdjService", "dwtfglService"
+//   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager"
 // each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
-// scripted_hdsb_mgr.h). A member "hostComponents", when present, is an object holding members of the
+// scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h). A member "hostComponents", when
+// present, is an object holding members of the
 // same names, read after the top-level ones (its scripts replace theirs operation by operation).
 
 #include <functional>
@@ -26,6 +27,7 @@
 #include "host/scripted/scripted_ptqy.h"
 #include "host/scripted/scripted_registrations.h"
 #include "host/scripted/scripted_sx_zynjjktzd.h"
+#include "host/scripted/scripted_zgjfdj_mgr.h"
 #include "rtl/guid.h"
 #include "rtl/interface.h"
 
@@ -51,6 +53,7 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedContributionInfo> contributionInfo;
   rtl::ComPtr<ScriptedCfcbdj> cfcbdj;
   rtl::ComPtr<ScriptedDwtfgl> dwtfgl;
+  rtl::ComPtr<ScriptedZgjfdjMgr> registrationManager;
 
   // Makes every component (unscripted) and files each through the registrar.
   static ScriptedComponents Register(const ComponentRegistrar& registrar);

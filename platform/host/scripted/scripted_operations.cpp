@@ -98,6 +98,11 @@ void ScriptedOperations::SetSteps(const std::string& operation, std::vector<Scri
   scripts_[operation] = Script{std::move(steps)};
 }
 
+bool ScriptedOperations::Scripted(const std::string& operation) const {
+  auto found = scripts_.find(operation);
+  return found != scripts_.end() && !found->second.steps.empty();
+}
+
 void ScriptedOperations::Record(const std::string& operation, nlohmann::json arguments) {
   if (journal_) journal_->Record(RecordedCall{component_, operation, std::move(arguments)});
 }

@@ -46,6 +46,8 @@ public:
   // A member of the wrong type raises rtl::Exception naming it (memberPath.operation[index]).
   void Load(const nlohmann::json& member, const std::string& memberPath, const std::set<std::string>& dataMembers);
   void SetSteps(const std::string& operation, std::vector<ScriptStep> steps);
+  // Whether the operation has steps (a component that answers by itself lets steps override it).
+  bool Scripted(const std::string& operation) const;
 
   // Records the call and gives its step; keeps the step's error (or the "not scripted" text) as the last
   // failure.

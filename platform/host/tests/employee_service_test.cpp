@@ -35,5 +35,38 @@ TEST(EmployeeServiceTest, AnswersFromTheScenarioRoundByRoundAndRepeatsTheLast) {
   EXPECT_TRUE(service->Saved().empty());
 }
 
+TEST(EmployeeServiceTest, AnswersTheEmployeeRecordsOfTheScenarioByOffice) {
+  auto service = rtl::MakeCom<EmployeeService>();
+  service->LoadScenario(nlohmann::json::parse(R"({"employeeService":{"employees":[
+    {"zgdjxh":"Z1","xm":"甲","sjgghdqDm":"156","zjlxDm":"201","zjhm":"110101199003070011","offices":{
+      "14403050000":{"info":{"xm":"甲","hjlxDm":"10"},"xzList":[{"xzlxDm":"110","dwbh":"U1"},{"xzlxDm":"210","dwbh":"U2"}]},
+      "14403060000":{}}},
+    {"zgdjxh":"Z2","xm":"乙","sjgghdqDm":"156","zjlxDm":"201","zjhm":"110101198001010022"}]}})"));
+  nlohmann::json list;
+  service->GetEmployeeList(list);
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0], nlohmann::json::parse(
+                         R"({"zgdjxh":"Z1","xm":"甲","sjgghdqDm":"156","zjlxDm":"201","zjhm":"110101199003070011"})"));
+  service->GetEmployeeTaxOffices("Z1", list);
+  EXPECT_EQ(list, nlohmann::json::parse(R"(["14403050000","14403060000"])"));
+  service->GetEmployeeTaxOffices("Z2", list);
+  EXPECT_EQ(list, nlohmann::json::array());
+
+  struct UnitCase { const char* dwbh; size_t rows; };
+  for (const UnitCase& unit : {UnitCase{"", 2}, UnitCase{"0", 2}, UnitCase{"U2", 1}, UnitCase{"U9", 0}}) {
+    service->GetEmployeeXzList("Z1", "14403050000", unit.dwbh, list);
+    EXPECT_EQ(list.size(), unit.rows) << unit.dwbh;
+  }
+
+  nlohmann::json info;
+  EXPECT_TRUE(service->GetEmployeeInfo("甲", "201", "110101199003070011", "156", "14403050000", info));
+  EXPECT_EQ(info["hjlxDm"], "10");
+  EXPECT_FALSE(service->GetEmployeeInfo("甲", "201", "110101199003070011", "156", "14403060000", info));
+  EXPECT_TRUE(info.is_null());
+  EXPECT_FALSE(service->GetEmployeeInfo("甲", "201", "110101199003070012", "156", "14403050000", info));
+  EXPECT_EQ(service->RecordsAsked().front(), "GetEmployeeList");
+  EXPECT_EQ(service->RecordsAsked().size(), 10u);
+}
+
 }  // namespace
 }  // namespace host

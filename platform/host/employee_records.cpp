@@ -1,0 +1,98 @@
+#include "host/employee_service.h"
+
+namespace host {
+
+namespace {
+
+std::string Member(const nlohmann::json& object, const char* key) {
+  auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+const nlohmann::json* Office(const nlohmann::json& employee, const std::string& swjgDm) {
+  auto offices = employee.find("offices");
+  if (offices == employee.end() || !offices->is_object()) return nullptr;
+  auto office = offices->find(swjgDm);
+  return office != offices->end() && office->is_object() ? &*office : nullptr;
+}
+
+}  // namespace
+
+void EmployeeService::LoadEmployees(const nlohmann::json& employees) {
+  std::lock_guard lock(mutex_);
+  employees_ = nlohmann::json::array();
+  if (!employees.is_array()) return;
+  for (const auto& employee : employees) {
+    if (employee.is_object()) employees_.push_back(employee);
+  }
+}
+
+void EmployeeService::Asked(const char* operation) { recordsAsked_.emplace_back(operation); }
+
+std::vector<std::string> EmployeeService::RecordsAsked() const {
+  std::lock_guard lock(mutex_);
+  return recordsAsked_;
+}
+
+const nlohmann::json* EmployeeService::FindEmployee(const std::string& zgdjxh) const {
+  for (const auto& employee : employees_) {
+    if (Member(employee, "zgdjxh") == zgdjxh) return &employee;
+  }
+  return nullptr;
+}
+
+void EmployeeService::GetEmployeeList(nlohmann::json& employees) {
+  std::lock_guard lock(mutex_);
+  Asked("GetEmployeeList");
+  employees = nlohmann::json::array();
+  for (const auto& employee : employees_) {
+    nlohmann::json entry = nlohmann::json::object();
+    for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) entry[key] = Member(employee, key);
+    employees.push_back(std::move(entry));
+  }
+}
+
+void EmployeeService::GetEmployeeTaxOffices(const std::string& zgdjxh, nlohmann::json& codes) {
+  std::lock_guard lock(mutex_);
+  Asked("GetEmployeeTaxOffices");
+  codes = nlohmann::json::array();
+  const nlohmann::json* employee = FindEmployee(zgdjxh);
+  if (employee == nullptr) return;
+  auto offices = employee->find("offices");
+  if (offices == employee->end() || !offices->is_object()) return;
+  for (const auto& [code, office] : offices->items()) codes.push_back(code);
+}
+
+void EmployeeService::GetEmployeeXzList(const std::string& zgdjxh, const std::string& swjgDm,
+                                        const std::string& dwbh, nlohmann::json& rows) {
+  std::lock_guard lock(mutex_);
+  Asked("GetEmployeeXzList");
+  rows = nlohmann::json::array();
+  const nlohmann::json* employee = FindEmployee(zgdjxh);
+  const nlohmann::json* office = employee != nullptr ? Office(*employee, swjgDm) : nullptr;
+  if (office == nullptr || !office->contains("xzList") || !(*office)["xzList"].is_array()) return;
+  const bool allUnits = dwbh.empty() || dwbh == "0";
+  for (const auto& row : (*office)["xzList"]) {
+    if (allUnits || Member(row, "dwbh") == dwbh) rows.push_back(row);
+  }
+}
+
+bool EmployeeService::GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
+                                      const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) {
+  std::lock_guard lock(mutex_);
+  Asked("GetEmployeeInfo");
+  info = nullptr;
+  for (const auto& employee : employees_) {
+    if (Member(employee, "xm") != xm || Member(employee, "zjlxDm") != sfzjlx || Member(employee, "zjhm") != sfzjhm ||
+        Member(employee, "sjgghdqDm") != sjgghdqDm) {
+      continue;
+    }
+    const nlohmann::json* office = Office(employee, swjgDm);
+    if (office == nullptr || !office->contains("info") || !(*office)["info"].is_object()) return false;
+    info = (*office)["info"];
+    return true;
+  }
+  return false;
+}
+
+}  // namespace host

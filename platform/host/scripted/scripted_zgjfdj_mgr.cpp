@@ -1,0 +1,126 @@
+#include "host/scripted/scripted_zgjfdj_mgr.h"
+
+#include "host/scripted/scenario_member.h"
+
+namespace host {
+
+namespace {
+
+const char* const kConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm"};
+
+bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condition) {
+  if (!condition.is_object()) return true;
+  for (const char* key : kConditionKeys) {
+    const std::string wanted = RowText(condition, key);
+    if (!wanted.empty() && RowText(record, key) != wanted) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ScriptedZgjfdjMgr::Load(const nlohmann::json& member, const std::string& memberPath) {
+  script_.Load(member, memberPath, {"records"});
+  auto seeded = member.find("records");
+  if (seeded == member.end()) return;
+  RequireArrayOfObjects(*seeded, memberPath + ".records");
+  records_ = nlohmann::json::array();
+  Store(nullptr, *seeded);
+}
+
+void ScriptedZgjfdjMgr::GetLastError(std::string& text) { text = script_.LastError(); }
+
+bool ScriptedZgjfdjMgr::Asked(const char* operation, nlohmann::json arguments) {
+  if (!script_.Scripted(operation)) {
+    script_.Record(operation, std::move(arguments));
+    return true;
+  }
+  return script_.AnswerFlag(operation, std::move(arguments));
+}
+
+bool ScriptedZgjfdjMgr::Store(const char* operation, const nlohmann::json& records) {
+  for (const auto& record : records) {
+    if (!record.is_object()) {
+      script_.SetLastError(std::string(operation != nullptr ? operation : "records") + ": 登记记录不是对象");
+      return false;
+    }
+  }
+  for (nlohmann::json record : records) {
+    record["id"] = std::to_string(++lastId_);
+    if (!record.contains("xzList") || !record["xzList"].is_array()) record["xzList"] = nlohmann::json::array();
+    records_.push_back(std::move(record));
+  }
+  return true;
+}
+
+bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
+  if (!Asked("SaveRegistration", {record})) return false;
+  return Store("SaveRegistration", nlohmann::json::array({record}));
+}
+
+bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::json& records) {
+  if (!Asked("SaveRegistrations", {records})) return false;
+  if (!records.is_array()) {
+    script_.SetLastError("SaveRegistrations: 登记记录不是数组");
+    return false;
+  }
+  return Store("SaveRegistrations", records);
+}
+
+void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
+                                           int32_t size) {
+  if (script_.Scripted("QueryRegistrations")) {
+    script_.AnswerJson("QueryRegistrations", {condition, page, size}, "records", records);
+    return;
+  }
+  script_.Record("QueryRegistrations", {condition, page, size});
+  nlohmann::json found = nlohmann::json::array();
+  for (const auto& record : records_) {
+    if (MatchesCondition(record, condition)) found.push_back(record);
+  }
+  if (page >= 1 && size > 0) {
+    const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
+    nlohmann::json slice = nlohmann::json::array();
+    for (size_t index = first; index < found.size() && index < first + static_cast<size_t>(size); ++index) {
+      slice.push_back(found[index]);
+    }
+    found = std::move(slice);
+  }
+  records = std::move(found);
+}
+
+nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
+  for (auto it = records_.begin(); it != records_.end(); ++it) {
+    if (RowText(*it, "id") == id) return it;
+  }
+  return records_.end();
+}
+
+bool ScriptedZgjfdjMgr::DeleteRegistrations(const nlohmann::json& ids) {
+  if (!Asked("DeleteRegistrations", {ids})) return false;
+  if (!ids.is_array()) {
+    script_.SetLastError("DeleteRegistrations: 记录编号不是数组");
+    return false;
+  }
+  for (const auto& id : ids) {
+    const std::string text = id.is_string() ? id.get<std::string>() : id.dump();
+    if (Find(text) == records_.end()) {
+      script_.SetLastError("DeleteRegistrations: 记录" + text + "不存在");
+      return false;
+    }
+  }
+  for (const auto& id : ids) records_.erase(Find(id.is_string() ? id.get<std::string>() : id.dump()));
+  return true;
+}
+
+void ScriptedZgjfdjMgr::GetRegistrationXzList(const std::string& id, nlohmann::json& rows) {
+  if (script_.Scripted("GetRegistrationXzList")) {
+    script_.AnswerJson("GetRegistrationXzList", {id}, "rows", rows);
+    return;
+  }
+  script_.Record("GetRegistrationXzList", {id});
+  auto found = Find(id);
+  rows = found != records_.end() ? (*found)["xzList"] : nlohmann::json::array();
+}
+
+}  // namespace host

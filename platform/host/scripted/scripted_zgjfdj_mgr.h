@@ -1,0 +1,49 @@
+#pragma once
+// A stand-in for the staged-registration manager (scenario member "registrationManager"): it keeps the
+// staged records in memory for the run and gives each stored record the next "id" ("1", "2", ...).
+//   {"records": [{"czlx": 1, "xm": "...", "swjgDm": "...", "xzList": [...]}],
+//    "SaveRegistrations": {"result": false, "error": "数据库已锁定"}}
+// "records" seeds the staged list. An operation with a script (scripted_operations.h) takes its answer
+// from the script: a failing step fails the call with the step's error, a succeeding step lets the call
+// do its work (so a test makes the first store fail and the next one succeed). Every call is recorded.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/scripted/scripted_operations.h"
+#include "host/zgjfdj_mgr_intf.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class ScriptedZgjfdjMgr : public rtl::InterfacedObject<IZgjfdjMgr> {
+public:
+  explicit ScriptedZgjfdjMgr(std::shared_ptr<CallJournal> journal) : script_("IZgjfdjMgr", journal) {}
+  ScriptedOperations& Script() { return script_; }
+  void Load(const nlohmann::json& member, const std::string& memberPath);
+  // The staged records in the order they were stored, each with its "id" and "xzList".
+  const nlohmann::json& Records() const { return records_; }
+
+  void GetLastError(std::string& text) override;
+  bool SaveRegistration(const nlohmann::json& record) override;
+  bool SaveRegistrations(const nlohmann::json& records) override;
+  void QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
+                          int32_t size) override;
+  bool DeleteRegistrations(const nlohmann::json& ids) override;
+  void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) override;
+
+private:
+  // Records the call; false when its script fails it.
+  bool Asked(const char* operation, nlohmann::json arguments);
+  bool Store(const char* operation, const nlohmann::json& records);
+  nlohmann::json::iterator Find(const std::string& id);
+
+  ScriptedOperations script_;
+  nlohmann::json records_ = nlohmann::json::array();
+  int64_t lastId_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,14 @@
+#pragma once
+// The person key of a registration: one person within a tax office, as the import, the employee index
+// and the staged-registration index all name it (name, document type, normalized number, country).
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace velquor {
+
+// xm + "_" + zjlxDm + "_" + the number normalized for its type + "_" + sjgghdqDm.
+std::string PersonKey(const nlohmann::json& record);
+
+}  // namespace velquor

@@ -1,0 +1,30 @@
+#include "velquor/employee/record_text.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+namespace velquor {
+
+std::string RecordText(const nlohmann::json& record, const char* key) {
+  if (!record.is_object()) return {};
+  auto found = record.find(key);
+  if (found == record.end()) return {};
+  if (found->is_string()) return found->get<std::string>();
+  if (found->is_number()) return found->dump();
+  return {};
+}
+
+int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback) {
+  if (!record.is_object()) return fallback;
+  auto found = record.find(key);
+  if (found == record.end()) return fallback;
+  if (found->is_number_integer()) return found->get<int32_t>();
+  if (!found->is_string()) return fallback;
+  const std::string text = found->get<std::string>();
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+}  // namespace velquor

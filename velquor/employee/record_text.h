@@ -1,0 +1,17 @@
+#pragma once
+// Reading members of registration records, which come from outside components: a missing, null or
+// mistyped member reads as empty, never raises.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace velquor {
+
+// A text member; numbers as JSON writes them; "" when absent, null or of another type.
+std::string RecordText(const nlohmann::json& record, const char* key);
+// An integer member, also from a text of digits; fallback when absent or unreadable.
+int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback = 0);
+
+}  // namespace velquor
