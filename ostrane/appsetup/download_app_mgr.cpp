@@ -33,6 +33,12 @@ constexpr char kListFile[] = "AppUrls.json";
 constexpr char kDefaultPackageUrl[] =
     "https://dl.kavrin.com.cn/install/07040100050000/update2pqm61_hb/Tessary_CEF2623.7z";
 
+// The entry at the position; null for an element that is no object.
+rtl::ComPtr<IJsonAppUrlsType> EntryAt(IJsonAppUrlsTypeList& entries, int32_t index) {
+  const auto entry = entries.Items(index);
+  return entry && entry->GetJson()->DataType() == rtl::SuperType::kObject ? entry : nullptr;
+}
+
 // The URL as the log shows it: without its query, which may carry tokens.
 std::string LoggedUrl(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
@@ -158,7 +164,7 @@ int32_t TDownLoadAppMgr::GetRealNeedDownloadCount() {
     } else {
       const auto entries = downloadTask_->AppUrls();
       for (int32_t i = 0; i < entries->Count(); ++i) {
-        const auto entry = entries->Items(i);
+        const auto entry = EntryAt(*entries, i);
         if (!entry) continue;
         TAppInfo info{entry->GetId(), entry->GetBeloneGroup(), entry->GetPreFilename(), entry->GetForced(),
                       entry->GetDesc(), entry->GetUserData(), false, "", entry->GetBlankNsrFile()};
@@ -195,7 +201,7 @@ int32_t TDownLoadAppMgr::DownLoadFiles() {
     } else if (GetRealNeedDownloadCount() > 0) {
       const auto entries = downloadTask_->AppUrls();
       for (int32_t i = 0; i < entries->Count(); ++i) {
-        const auto entry = entries->Items(i);
+        const auto entry = EntryAt(*entries, i);
         if (!entry || !Wanted(entry->GetId())) continue;
         const std::string url = entry->GetUrl();
         Log("begin DownloadFile url:[" + LoggedUrl(url) + "],Task:" + entry->GetId());

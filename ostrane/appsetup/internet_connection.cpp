@@ -22,6 +22,19 @@ bool OpenType(uint8_t accessType, win::DWORD& openType) {
   }
 }
 
+// Packages come over HTTPS only, and WinINet's "HTTP=" entry serves plain HTTP only: a secure request
+// takes the same proxy for "https=" unless the list names one.
+std::string ProxyListFor(const std::string& list, bool secure) {
+  if (!secure) return list;
+  const std::string lower = rtl::LowerCase(list);
+  if (lower.find("https=") != std::string::npos) return list;
+  const size_t http = lower.find("http=");
+  if (http == std::string::npos) return list;
+  const size_t start = http + 5;
+  const size_t end = list.find_first_of("; ", start);
+  return list + " https=" + list.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 void SetTimeouts(win::HINTERNET session, uint32_t timeout) {
   if (timeout == 0) return;
   for (const win::DWORD option : {win::INTERNET_OPTION_SEND_TIMEOUT, win::INTERNET_OPTION_RECEIVE_TIMEOUT,
@@ -61,8 +74,8 @@ bool InternetConnection::OpenSession(const InternetSettings& settings, TURLParts
   win::DWORD openType = 0;
   if (OpenType(settings.accessType, openType)) {
     const bool proxy = settings.accessType == 2;
-    session_ = win::InternetOpenA(settings.agent.c_str(), openType, proxy ? settings.proxyServer.c_str() : nullptr,
-                                  nullptr, 0);
+    const std::string proxyList = ProxyListFor(settings.proxyServer, secure_);
+    session_ = win::InternetOpenA(settings.agent.c_str(), openType, proxy ? proxyList.c_str() : nullptr, nullptr, 0);
     if (session_ && proxy && !settings.proxyUser.empty()) {
       win::InternetSetOptionA(session_, win::INTERNET_OPTION_USERNAME, settings.proxyUser.c_str(),
                               static_cast<win::DWORD>(settings.proxyUser.size()));
