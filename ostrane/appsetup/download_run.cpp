@@ -75,6 +75,7 @@ DownloadRun::DownloadRun(THttpClient& client, const std::string& url, const std:
       target_(target),
       temporary_(target + ".tmp"),
       state_(target + ".sdc"),
+      stateFile_(target + ".sdc"),
       onProgress_(onProgress),
       tag_(tag),
       headers_(headers ? *headers : THttpHeaders()),
@@ -123,7 +124,14 @@ void DownloadRun::Fail(const std::string& text) {
 void DownloadRun::DeleteFiles() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  stateFile_.Close();
   client_.DeleteDownloadFiles(target_);
+}
+
+void DownloadRun::FoundComplete(Present where) {
+  result_ = 0;
+  present_ = where;
+  info_.AlreadyExists = 1;
 }
 
 bool DownloadRun::TargetIsComplete() const {
@@ -162,6 +170,19 @@ int32_t DownloadRun::Run() {
   return result_;
 }
 
+// Whether the state file records the HEAD's length and time; saved is its count of bytes written. A state
+// file that cannot be read matches nothing.
+bool DownloadRun::StateMatches(int64_t& saved) const {
+  try {
+    const rtl::IniFile state(state_);
+    saved = ReadNumber(state.ReadString("download", "downloadedSize", ""), 0);
+    return state.ReadString("server", "ContentLen", "0") == std::to_string(length_) &&
+           (time_ == 0 || state.ReadString("server", "LastModified", "") == rtl::FormatDateTime(kTimeFormat, time_));
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // The HEAD request and the state files decide where the transfer starts; false when nothing is left to
 // transfer (the file is there, or the run failed).
 bool DownloadRun::ResumeCheck() {
@@ -181,9 +202,7 @@ bool DownloadRun::ResumeCheck() {
     return false;
   }
   if (win::FileExists(target_) && TargetIsComplete()) {
-    result_ = 0;
-    present_ = Present::kTarget;
-    info_.AlreadyExists = 1;
+    FoundComplete(Present::kTarget);
     return false;
   }
   bool handled = false;
@@ -193,17 +212,11 @@ bool DownloadRun::ResumeCheck() {
     hook(client_, objectPath_, target, tag, "GET", headers_, start_, length_, resume_, handled);
   }
   if (!handled && length_ > 0 && win::FileExists(temporary_)) {
-    const rtl::IniFile state(state_);
-    const bool same = state.ReadString("server", "ContentLen", "0") == std::to_string(length_) &&
-                      (time_ == 0 || state.ReadString("server", "LastModified", "") ==
-                                         rtl::FormatDateTime(kTimeFormat, time_));
-    const int64_t saved = ReadNumber(state.ReadString("download", "downloadedSize", ""), 0);
-    if (same) {
+    int64_t saved = 0;
+    if (StateMatches(saved)) {
       start_ = std::min(FileSize(temporary_), saved);
       if (start_ == length_) {
-        result_ = 0;
-        present_ = Present::kTemporary;
-        info_.AlreadyExists = 1;
+        FoundComplete(Present::kTemporary);
         return false;
       }
       resume_ = start_ < length_;
@@ -212,8 +225,7 @@ bool DownloadRun::ResumeCheck() {
       start_ = 0;
     }
   }
-  rtl::IniFile(state_).WriteStrings("server", {{"ContentLen", std::to_string(length_)},
-                                               {"LastModified", rtl::FormatDateTime(kTimeFormat, time_)}});
+  stateFile_.WriteServer(std::to_string(length_), rtl::FormatDateTime(kTimeFormat, time_));
   if (!resume_ && win::FileExists(temporary_)) win::DeleteFile(temporary_);
   return true;
 }
@@ -259,9 +271,7 @@ bool DownloadRun::OpenTemporary() {
       return false;
     }
     if (length_ != 0 && TargetIsComplete()) {
-      result_ = 0;
-      present_ = Present::kTarget;
-      info_.AlreadyExists = 1;
+      FoundComplete(Present::kTarget);
       return false;
     }
     if (win::FileExists(target_) && !win::DeleteFile(target_)) {
@@ -322,7 +332,7 @@ bool DownloadRun::WritePiece(const char* data, size_t size) {
     return false;
   }
   const ssize_t written = ::write(fd_, data, size);
-  if (written < 0 || ::fdatasync(fd_) != 0) {
+  if (written < 0) {
     Fail("写文件失败:" + ErrnoText());
     return false;
   }
@@ -332,7 +342,7 @@ bool DownloadRun::WritePiece(const char* data, size_t size) {
   }
   received_ += written;
   if (client_.GetResumeEnabled()) {
-    rtl::IniFile(state_).WriteString("download", "downloadedSize", std::to_string(start_ + received_));
+    stateFile_.WriteDownloaded(start_ + received_);
   }
   return true;
 }
@@ -371,7 +381,10 @@ void DownloadRun::EndDataStream() {
 }
 
 void DownloadRun::EndPhase() {
+  // What reports success is on disk before it takes the target's name.
+  if (fd_ >= 0 && result_ == 0 && ::fsync(fd_) != 0) Fail("写文件失败:" + ErrnoText());
   if (fd_ >= 0) ::close(fd_);
+  stateFile_.Close();
   fd_ = -1;
   request_.reset();
   if (result_ == 0 && present_ == Present::kTemporary) {

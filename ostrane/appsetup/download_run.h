@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ostrane/appsetup/download_state_file.h"
 #include "ostrane/appsetup/http_client_intf.h"
 #include "ostrane/appsetup/internet_connection.h"
 #include "rtl/date_time.h"
@@ -40,6 +41,7 @@ private:
   void Fail(const std::string& text);
   void DeleteFiles();
   bool ResumeCheck();
+  bool StateMatches(int64_t& saved) const;
   void Transfer();
   bool OpenTemporary();
   bool ReadLoop();
@@ -48,6 +50,8 @@ private:
   void EndDataStream();
   void EndPhase();
   bool TargetIsComplete() const;
+  // The file is there whole: nothing is transferred.
+  void FoundComplete(Present where);
 
   THttpClient& client_;
   const std::string url_;
@@ -62,6 +66,7 @@ private:
   InternetConnection connection_;
   std::unique_ptr<HttpRequest> request_;
   std::string objectPath_;
+  DownloadStateFile stateFile_;
   int fd_ = -1;
   int32_t result_ = -1;
   int64_t length_ = 0;

@@ -28,7 +28,13 @@ void DropPadding(std::string& bytes) {
 
 std::string DecipherProxyPassword(const std::string& hexText, const std::string& key) {
   if (hexText.empty()) return {};
-  const std::string cipher = rtl::HexDecode(hexText);
+  std::string cipher;
+  try {
+    cipher = rtl::HexDecode(hexText);
+  } catch (const rtl::EConvertError&) {
+    // The decoder names the character it met: not a piece of the stored password for the log.
+    throw rtl::EConvertError("代理密码不是十六进制文本");
+  }
   if (cipher.empty() || cipher.size() % kBlock != 0) throw rtl::EConvertError("代理密码不是完整的加密块");
   std::string keyBytes = key.substr(0, kBlock);
   keyBytes.resize(kBlock, '\0');

@@ -1,8 +1,10 @@
 #pragma once
 // The Internet calls of WinINet that an HTTP request needs, with WinINet's handles, flags, option numbers
 // and error numbers, performed by libcurl. A session, a connection and a request are handles; the
-// request is sent whole by HttpSendRequestA and its answer read back with InternetReadFile. Any HTTP
-// status is an answer (the call succeeds); the last error (GetLastError) says why a call failed.
+// request is sent whole by HttpSendRequestA, which returns once the answer's headers are in, and its body
+// streams through InternetReadFile with a bounded buffer (never kept whole). Any HTTP status is an answer
+// (the call succeeds); the last error (GetLastError) says why a call failed. A body the server cuts short
+// ends like a complete one, as WinINet reports it: the caller compares it with Content-Length.
 //
 // Certificates are always verified, peer and host name: the flags and security flags that ask WinINet to
 // ignore an unknown authority or a wrong name are kept and reported back, but not honoured. The

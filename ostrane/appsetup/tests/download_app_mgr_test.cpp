@@ -16,6 +16,7 @@
 #include "gateway/gateway_server.h"
 #include "ostrane/appsetup/download_app_mgr.h"
 #include "ostrane/appsetup/download_notify_slots.h"
+#include "ostrane/appsetup/proxy_password.h"
 #include "ostrane/appsetup/proxy_settings.h"
 #include "ostrane/appsetup/tests/connect_proxy.h"
 #include "rtl/base64.h"
@@ -44,13 +45,15 @@ std::string MgrPackage(char seed, size_t size) {
 
 std::string Sha256Hex(const std::string& bytes) { return rtl::HexLower(rtl::Sha256(bytes)); }
 
-// AES-128-ECB with PKCS#7 padding, as the settings file stores the proxy password.
-std::string EncipherForSettings(const std::string& password) {
+// AES-128-ECB with PKCS#7 padding (or none, for whole blocks), as the settings file stores the proxy
+// password.
+std::string EncipherForSettings(const std::string& password, bool pad = true) {
   EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
   std::string out(password.size() + 32, '\0');
   int written = 0;
   int last = 0;
   EVP_EncryptInit_ex(context, EVP_aes_128_ecb(), nullptr, reinterpret_cast<const unsigned char*>(kProxyKey), nullptr);
+  EVP_CIPHER_CTX_set_padding(context, pad ? 1 : 0);
   EVP_EncryptUpdate(context, reinterpret_cast<unsigned char*>(out.data()), &written,
                     reinterpret_cast<const unsigned char*>(password.data()), static_cast<int>(password.size()));
   EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char*>(out.data()) + written, &last);
@@ -306,6 +309,22 @@ TEST_F(DownloadAppMgrTest, TheClientsProxyTextFollowsTheSettings) {
     EXPECT_EQ(client->GetProxyUser(), "");
     EXPECT_TRUE(client->GetResumeEnabled());
     EXPECT_EQ(client->GetTimeout(), 25000u);
+  }
+}
+
+TEST(ProxyPasswordTest, ThePaddingGoesOnlyWhenItIsWhole) {
+  const struct {
+    std::string stored, password;
+  } passwords[] = {
+      {"", ""},
+      {EncipherForSettings("p;a=ss"), "p;a=ss"},
+      {EncipherForSettings(std::string("abcdefghijklmn\x02\x02", 16), false), "abcdefghijklmn"},
+      {EncipherForSettings(std::string("abcdefghijklm\x03\x02\x02", 16), false), std::string("abcdefghijklm\x03", 14)},
+      {EncipherForSettings(std::string("abcdefghijklmn\x03\x02", 16), false), std::string("abcdefghijklmn\x03\x02", 16)},
+      {EncipherForSettings(std::string("abcdefghijklmno\x00", 16), false), std::string("abcdefghijklmno\x00", 16)},
+  };
+  for (const auto& row : passwords) {
+    EXPECT_EQ(DecipherProxyPassword(row.stored, kProxyKey), row.password);
   }
 }
 

@@ -226,6 +226,44 @@ TEST_F(HttpDownloadTest, MoreBytesThanAnnouncedFailAndLeaveNoFile) {
   EXPECT_FALSE(std::filesystem::exists(target + ".sdc"));
 }
 
+// Answers without a length or with a time that is no date land whole; a redirect is not followed.
+TEST_F(HttpDownloadTest, OddAnswersAreTakenAsTheyCome) {
+  server_.Routes().Add("GET", "/install/chunked.7z", [](const gateway::GatewayRequest&) {
+    gateway::GatewayReply reply;
+    reply.fillerBytes = 300000;
+    reply.headers = {{"Last-Modified", "not a date"}};
+    return reply;
+  });
+  server_.Routes().Add("GET", "/install/moved.7z", [this](const gateway::GatewayRequest&) {
+    gateway::GatewayReply reply;
+    reply.status = 301;
+    reply.headers = {{"Location", "http://127.0.0.1:" + std::to_string(server_.Port()) + "/install/pkg.7z"}};
+    return reply;
+  });
+  for (const bool resume : {true, false}) {
+    SCOPED_TRACE(resume);
+    client_->SetResumeEnabled(resume);
+    const std::string chunked = folder_.Path() + "/Setup/chunked.7z";
+    ASSERT_EQ(client_->Download(server_.Url("/install/chunked.7z"), chunked, nullptr, 0, nullptr), 0)
+        << client_->GetLastError();
+    EXPECT_EQ(std::filesystem::file_size(chunked), 300000u);
+    const std::string moved = folder_.Path() + "/Setup/moved.7z";
+    EXPECT_EQ(client_->Download(server_.Url("/install/moved.7z"), moved, [](THttpDownloadInfo&, bool&) {}, 0, nullptr),
+              -1);
+    EXPECT_EQ(client_->GetLastError(), resume ? "获取下载包信息失败!" : "发送下载请求失败!");
+    EXPECT_FALSE(std::filesystem::exists(moved));
+  }
+  EXPECT_TRUE(file_.Ranges().empty());
+}
+
+TEST_F(HttpDownloadTest, AStateFileOfGarbageStartsAfresh) {
+  WriteEarlierRun(5000000, "5000000");
+  rtl::testing::WriteBytes(Target() + ".sdc", std::string("\x00\xff[server\nContentLen=\x01", 28));
+  ASSERT_EQ(Download(), 0) << client_->GetLastError();
+  EXPECT_EQ(file_.Ranges(), std::vector<std::string>{""});
+  EXPECT_EQ(rtl::testing::ReadBytes(Target()), bytes_);
+}
+
 TEST_F(HttpDownloadTest, CancellingAtTheStartFailsAndAtProgressCancels) {
   cancelAt_ = kDownloadStart;
   EXPECT_EQ(Download(), -1);
