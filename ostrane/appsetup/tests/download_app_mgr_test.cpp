@@ -184,6 +184,29 @@ TEST_F(DownloadAppMgrTest, TheFirstFailureStopsTheList) {
   EXPECT_TRUE(third_.Ranges().empty());
 }
 
+// The query hook may skip an entry or name a local copy, which joins the packages without a download.
+TEST_F(DownloadAppMgrTest, TheQueryHookSkipsOrTakesALocalCopy) {
+  WriteList({Entry("A", server_.Url("/pkg/a.7z"), Sha256Hex(firstBytes_)),
+             Entry("Skip", server_.Url("/pkg/c.7z"), Sha256Hex(thirdBytes_)),
+             Entry("Local", server_.Url("/pkg/c.7z"), Sha256Hex(thirdBytes_))});
+  TDownLoadAppMgr& manager = Manager();
+  manager.SetOnDownloadQuery([](TAppInfo& info, bool& wanted) {
+    wanted = info.Id != "Skip";
+    if (info.Id == "Local") {
+      info.UseLocalFile = true;
+      info.PreFilename = "/local/c.7z";
+    }
+  });
+  EXPECT_EQ(manager.GetRealNeedDownloadCount(), 1);
+  EXPECT_EQ(manager.DownLoadFiles(), 0);
+  ASSERT_EQ(manager.Apps().Count(), 2);
+  EXPECT_EQ(manager.Apps().Items(0).Id, "A");
+  EXPECT_EQ(manager.Apps().Items(1).Id, "Local");
+  EXPECT_EQ(manager.Apps().Items(1).LocalFile, "/local/c.7z");
+  EXPECT_EQ(manager.Apps().Items(1).Index, 2);
+  EXPECT_TRUE(third_.Ranges().empty());
+}
+
 TEST_F(DownloadAppMgrTest, HostileEntriesWriteNothingAndLeaveNoFile) {
   const std::string good = Sha256Hex(firstBytes_);
   const struct {
