@@ -3,6 +3,10 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
+#include <fstream>
+#include <memory>
+#include <vector>
+
 #include "rtl/exception.h"
 
 namespace rtl {
@@ -36,6 +40,26 @@ std::string HmacSha256(std::string_view key, std::string_view text) {
     throw Exception("HMAC failed");
   }
   return std::string(reinterpret_cast<const char*>(mac), length);
+}
+
+bool Sha256OfFile(const std::string& fileName, std::string& digest) {
+  std::ifstream file(fileName, std::ios::binary);
+  if (!file) return false;
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) return false;
+  std::vector<char> piece(1 << 16);
+  while (file) {
+    file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    if (file.gcount() > 0 && EVP_DigestUpdate(context.get(), piece.data(), static_cast<size_t>(file.gcount())) != 1) {
+      return false;
+    }
+  }
+  if (file.bad()) return false;
+  unsigned char bytes[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_DigestFinal_ex(context.get(), bytes, &length) != 1) return false;
+  digest.assign(reinterpret_cast<const char*>(bytes), length);
+  return true;
 }
 
 }  // namespace rtl

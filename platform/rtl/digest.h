@@ -11,5 +11,7 @@ std::string Md5(std::string_view bytes);     // 16 bytes
 std::string Sha1(std::string_view bytes);    // 20 bytes
 std::string Sha256(std::string_view bytes);  // 32 bytes
 std::string HmacSha256(std::string_view key, std::string_view text);  // 32 bytes
+// SHA-256 of a file's content, read in pieces; false when the file cannot be read.
+bool Sha256OfFile(const std::string& fileName, std::string& digest);
 
 }  // namespace rtl

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -11,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "rtl/clock.h"
+#include "rtl/encoding.h"
 #include "rtl/strings.h"
+#include "win/internet_transfer.h"
 #include "win/last_error.h"
 
 namespace win {
@@ -35,8 +37,8 @@ struct InternetObject {
   std::string proxyUser;
   std::string proxyPassword;
   std::vector<std::pair<std::string, std::string>> headers;
-  std::string answer;
-  size_t readPosition = 0;
+  DWORD receiveTimeoutMs = 0;
+  std::shared_ptr<InternetTransfer> transfer;  // the answer of the last send
 };
 
 struct HandleTable {
@@ -70,6 +72,17 @@ std::shared_ptr<InternetObject> Find(HINTERNET handle, Kind kind) {
   }
   if (found->second->kind != kind) {
     SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+    return nullptr;
+  }
+  return found->second;
+}
+
+std::shared_ptr<InternetObject> FindAny(HINTERNET handle) {
+  auto& table = Table();
+  std::lock_guard lock(table.mutex);
+  const auto found = table.objects.find(handle);
+  if (found == table.objects.end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
   return found->second;
@@ -123,92 +136,84 @@ void AddHeaderBlock(InternetObject& request, const std::string& block, bool repl
   }
 }
 
-DWORD ErrorOf(CURLcode code, const char* detail) {
-  switch (code) {
-    case CURLE_OPERATION_TIMEDOUT: return ERROR_INTERNET_TIMEOUT;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return ERROR_INTERNET_NAME_NOT_RESOLVED;
-    case CURLE_COULDNT_CONNECT: return ERROR_INTERNET_CANNOT_CONNECT;
-    case CURLE_PEER_FAILED_VERIFICATION:
-      return std::strstr(detail, "subject") || std::strstr(detail, "name") ? ERROR_INTERNET_SEC_CERT_CN_INVALID
-                                                                           : ERROR_INTERNET_INVALID_CA;
-    case CURLE_SSL_CACERT_BADFILE: return ERROR_INTERNET_INVALID_CA;
-    case CURLE_SSL_CONNECT_ERROR: return ERROR_INTERNET_SECURE_CHANNEL_ERROR;
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return ERROR_INTERNET_CONNECTION_ABORTED;
-    case CURLE_WEIRD_SERVER_REPLY: return ERROR_HTTP_INVALID_SERVER_RESPONSE;
-    default: return ERROR_INTERNET_INTERNAL_ERROR;
-  }
-}
-
-size_t KeepAnswer(char* data, size_t size, size_t count, void* answer) {
-  static_cast<std::string*>(answer)->append(data, size * count);
-  return size * count;
-}
-
-// Performs the request; the error number, ERROR_SUCCESS when an answer came.
+// Performs the request up to its answer's headers; the error number, ERROR_SUCCESS when an answer came.
 DWORD Perform(InternetObject& request, const std::string& body) {
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-  if (!curl) return ERROR_NOT_ENOUGH_MEMORY;
   const bool secure = (request.flags & INTERNET_FLAG_SECURE) != 0;
-  const std::string url = std::string(secure ? "https://" : "http://") + request.host + ":" +
-                          std::to_string(request.port) + request.path;
-  CURL* handle = curl.get();
-  curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-  curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.verb.c_str());
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  std::string roots;
+  TransferSetup setup;
+  setup.url = std::string(secure ? "https://" : "http://") + request.host + ":" + std::to_string(request.port) +
+              request.path;
+  setup.verb = request.verb;
+  setup.body = body;
+  setup.headers = request.headers;
+  setup.proxy = ProxyFor(request.proxy, secure);
+  setup.proxyUser = request.proxyUser;
+  setup.proxyPassword = request.proxyPassword;
+  setup.connectTimeoutSeconds = kConnectTimeoutSeconds;
+  setup.receiveTimeoutSeconds = (request.receiveTimeoutMs + 999) / 1000;
   {
     std::lock_guard lock(Table().mutex);
-    roots = Table().trustedRoots;
+    setup.trustedRoots = Table().trustedRoots;
   }
-  if (!roots.empty()) curl_easy_setopt(handle, CURLOPT_CAINFO, roots.c_str());
-  const std::string proxy = ProxyFor(request.proxy, secure);
-  curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());  // "" goes direct, whatever the environment says
-  if (!proxy.empty()) {
-    if (!request.proxyUser.empty()) curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, request.proxyUser.c_str());
-    if (!request.proxyPassword.empty()) curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, request.proxyPassword.c_str());
-  }
-  curl_slist* lines = nullptr;
-  // A leading empty "Host:" keeps curl from writing its own Host line first, so that the caller's goes
-  // out where the caller put it.
-  const bool ownHost = std::any_of(request.headers.begin(), request.headers.end(),
-                                   [](const auto& header) { return rtl::SameText(header.first, "Host"); });
-  if (ownHost) lines = curl_slist_append(lines, "Host:");
-  for (const auto& [name, value] : request.headers) {
-    // "Name;" is curl's way of sending a header with an empty value.
-    const std::string line = value.empty() ? name + ";" : name + ": " + value;
-    lines = curl_slist_append(lines, line.c_str());
-  }
-  lines = curl_slist_append(lines, "Expect:");
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(lines, &curl_slist_free_all);
-  curl_easy_setopt(handle, CURLOPT_HTTPHEADER, lines);
-  request.answer.clear();
-  request.readPosition = 0;
-  curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &KeepAnswer);
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &request.answer);
-  char detail[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, detail);
-  CURLcode code = CURLE_OK;
-  {
-    rtl::BusyScope transferring;  // a test's virtual time waits for the answer
-    code = curl_easy_perform(handle);
-  }
-  if (code == CURLE_OK) return ERROR_SUCCESS;
-  request.answer.clear();
-  return ErrorOf(code, detail);
+  request.transfer = std::make_shared<InternetTransfer>();
+  const DWORD error = request.transfer->Start(setup);
+  if (error != ERROR_SUCCESS) request.transfer.reset();
+  return error;
 }
 
 BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;
+}
+
+// The value of the answer's header of the level; false when the answer has none.
+bool AnswerHeader(const InternetTransfer& transfer, DWORD level, std::string& value) {
+  switch (level) {
+    case HTTP_QUERY_STATUS_CODE: value = std::to_string(transfer.StatusCode()); return true;
+    case HTTP_QUERY_STATUS_TEXT: value = transfer.StatusText(); return true;
+    case HTTP_QUERY_RAW_HEADERS_CRLF: value = transfer.RawHeaders(); return true;
+    case HTTP_QUERY_CONTENT_LENGTH: return transfer.Header("Content-Length", value);
+    case HTTP_QUERY_LAST_MODIFIED: return transfer.Header("Last-Modified", value);
+    default: return false;
+  }
+}
+
+BOOL PutNumber(const std::string& value, void* buffer, DWORD* length) {
+  if (!buffer || *length < sizeof(DWORD)) {
+    *length = sizeof(DWORD);
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  const std::string digits = rtl::Trim(value);
+  if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) {
+    return Fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+  }
+  const uint64_t number = std::stoull(digits);
+  if (number > 0xFFFFFFFFull) return Fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+  const DWORD word = static_cast<DWORD>(number);
+  std::memcpy(buffer, &word, sizeof word);
+  *length = sizeof word;
+  return TRUE;
+}
+
+BOOL PutTime(const std::string& value, void* buffer, DWORD* length) {
+  if (!buffer || *length < sizeof(SYSTEMTIME)) {
+    *length = sizeof(SYSTEMTIME);
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  const time_t seconds = curl_getdate(value.c_str(), nullptr);
+  if (seconds == -1) return Fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
+  tm parts{};
+  gmtime_r(&seconds, &parts);
+  SYSTEMTIME time;
+  time.wYear = static_cast<WORD>(parts.tm_year + 1900);
+  time.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+  time.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+  time.wDay = static_cast<WORD>(parts.tm_mday);
+  time.wHour = static_cast<WORD>(parts.tm_hour);
+  time.wMinute = static_cast<WORD>(parts.tm_min);
+  time.wSecond = static_cast<WORD>(parts.tm_sec);
+  std::memcpy(buffer, &time, sizeof time);
+  *length = sizeof time;
+  return TRUE;
 }
 
 }  // namespace
@@ -226,8 +231,8 @@ HINTERNET InternetOpenA(const char*, DWORD accessType, const char* proxy, const 
   return AddObject(std::move(session));
 }
 
-HINTERNET InternetConnectA(HINTERNET sessionHandle, const char* serverName, INTERNET_PORT port, const char*,
-                           const char*, DWORD service, DWORD, uintptr_t) {
+HINTERNET InternetConnectA(HINTERNET sessionHandle, const char* serverName, INTERNET_PORT port, const char* userName,
+                           const char* password, DWORD service, DWORD, uintptr_t) {
   const auto session = Find(sessionHandle, Kind::kSession);
   if (!session) return 0;
   if (service != INTERNET_SERVICE_HTTP || Text(serverName).empty()) {
@@ -238,6 +243,9 @@ HINTERNET InternetConnectA(HINTERNET sessionHandle, const char* serverName, INTE
   connection->kind = Kind::kConnection;
   connection->host = serverName;
   connection->port = port;
+  // Behind a proxy, the connection's credentials are the ones the proxy asks for.
+  if (!connection->proxy.empty() && !Text(userName).empty()) connection->proxyUser = userName;
+  if (!connection->proxy.empty() && !Text(password).empty()) connection->proxyPassword = password;
   return AddObject(std::move(connection));
 }
 
@@ -255,20 +263,32 @@ HINTERNET HttpOpenRequestA(HINTERNET connectionHandle, const char* verb, const c
 }
 
 BOOL InternetSetOptionA(HINTERNET handle, DWORD option, const void* buffer, DWORD length) {
-  const auto request = Find(handle, Kind::kRequest);
-  if (!request) return FALSE;
+  const auto object = FindAny(handle);
+  if (!object) return FALSE;
   if (!buffer) return Fail(ERROR_INVALID_PARAMETER);
+  const auto text = [&] {
+    return std::string(static_cast<const char*>(buffer), strnlen(static_cast<const char*>(buffer), length));
+  };
   switch (option) {
     case INTERNET_OPTION_PROXY_USERNAME:
-      request->proxyUser.assign(static_cast<const char*>(buffer), strnlen(static_cast<const char*>(buffer), length));
-      return TRUE;
+    case INTERNET_OPTION_USERNAME: object->proxyUser = text(); return TRUE;
     case INTERNET_OPTION_PROXY_PASSWORD:
-      request->proxyPassword.assign(static_cast<const char*>(buffer),
-                                    strnlen(static_cast<const char*>(buffer), length));
-      return TRUE;
-    case INTERNET_OPTION_SECURITY_FLAGS:
+    case INTERNET_OPTION_PASSWORD: object->proxyPassword = text(); return TRUE;
+    case INTERNET_OPTION_SEND_TIMEOUT:
+    case INTERNET_OPTION_DATA_SEND_TIMEOUT:
+    case INTERNET_OPTION_RECEIVE_TIMEOUT:
+    case INTERNET_OPTION_DATA_RECEIVE_TIMEOUT: {
       if (length < sizeof(DWORD)) return Fail(ERROR_INSUFFICIENT_BUFFER);
-      std::memcpy(&request->securityFlags, buffer, sizeof(DWORD));
+      DWORD milliseconds = 0;
+      std::memcpy(&milliseconds, buffer, sizeof(DWORD));
+      // Sending waits on the same socket: the longest of the four bounds a stalled transfer.
+      object->receiveTimeoutMs = std::max(object->receiveTimeoutMs, milliseconds);
+      return TRUE;
+    }
+    case INTERNET_OPTION_SECURITY_FLAGS:
+      if (object->kind != Kind::kRequest) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+      if (length < sizeof(DWORD)) return Fail(ERROR_INSUFFICIENT_BUFFER);
+      std::memcpy(&object->securityFlags, buffer, sizeof(DWORD));
       return TRUE;
     default: return Fail(ERROR_INVALID_PARAMETER);
   }
@@ -310,11 +330,12 @@ BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD toRead, DWORD* read)
   const auto request = Find(handle, Kind::kRequest);
   if (!request) return FALSE;
   if (!read || (!buffer && toRead != 0)) return Fail(ERROR_INVALID_PARAMETER);
-  const size_t count = std::min<size_t>(toRead, request->answer.size() - request->readPosition);
-  if (count > 0) std::memcpy(buffer, request->answer.data() + request->readPosition, count);
-  request->readPosition += count;
+  *read = 0;
+  if (!request->transfer) return TRUE;  // nothing was answered: nothing to read
+  size_t count = 0;
+  const DWORD error = request->transfer->Read(buffer, toRead, &count);
   *read = static_cast<DWORD>(count);
-  return TRUE;
+  return error == ERROR_SUCCESS ? TRUE : Fail(error);
 }
 
 BOOL InternetCloseHandle(HINTERNET handle) {
@@ -322,6 +343,32 @@ BOOL InternetCloseHandle(HINTERNET handle) {
   std::lock_guard lock(table.mutex);
   if (table.objects.erase(handle) == 0) return Fail(ERROR_INVALID_HANDLE);
   return TRUE;
+}
+
+BOOL HttpQueryInfoA(HINTERNET handle, DWORD infoLevel, void* buffer, DWORD* length, DWORD*) {
+  const auto request = Find(handle, Kind::kRequest);
+  if (!request) return FALSE;
+  if (!length) return Fail(ERROR_INVALID_PARAMETER);
+  if (!request->transfer) return Fail(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+  std::string value;
+  if (!AnswerHeader(*request->transfer, infoLevel & 0xFFFF, value)) return Fail(ERROR_HTTP_HEADER_NOT_FOUND);
+  if (infoLevel & HTTP_QUERY_FLAG_NUMBER) return PutNumber(value, buffer, length);
+  if (infoLevel & HTTP_QUERY_FLAG_SYSTEMTIME) return PutTime(value, buffer, length);
+  if (!buffer || *length < value.size() + 1) {
+    *length = static_cast<DWORD>(value.size() + 1);
+    return Fail(ERROR_INSUFFICIENT_BUFFER);
+  }
+  std::memcpy(buffer, value.c_str(), value.size() + 1);
+  *length = static_cast<DWORD>(value.size());
+  return TRUE;
+}
+
+BOOL HttpAddRequestHeadersW(HINTERNET request, const char16_t* headers, DWORD length, DWORD modifiers) {
+  if (!headers) return Fail(ERROR_INVALID_PARAMETER);
+  const std::u16string block = length == static_cast<DWORD>(-1) ? std::u16string(headers)
+                                                                 : std::u16string(headers, length);
+  const std::string utf8 = rtl::Utf16ToUtf8(block);
+  return HttpAddRequestHeadersA(request, utf8.c_str(), static_cast<DWORD>(-1), modifiers);
 }
 
 void SetInternetTrustedRoots(const std::string& pemFile) {

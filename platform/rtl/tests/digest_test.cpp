@@ -1,7 +1,10 @@
 #include "rtl/digest.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "rtl/hex.h"
@@ -28,6 +31,27 @@ TEST(DigestTest, HmacSha256FollowsRfc4231) {
             "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
   EXPECT_EQ(HexLower(HmacSha256("Jefe", "what do ya want for nothing?")),
             "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+}
+
+TEST(DigestTest, FileSha256ReadsTheWholeFileInPieces) {
+  const std::string name = ::testing::TempDir() + "digest_test_" + std::to_string(::getpid());
+  const struct {
+    std::string bytes;
+    const char* digest;
+  } files[] = {
+      {"abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+      {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+  };
+  for (const auto& file : files) {
+    std::ofstream(name, std::ios::binary) << file.bytes;
+    std::string digest;
+    const bool read = Sha256OfFile(name, digest);
+    std::filesystem::remove(name);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(HexLower(digest), file.digest);
+  }
+  std::string digest;
+  EXPECT_FALSE(Sha256OfFile(name, digest));
 }
 
 }  // namespace

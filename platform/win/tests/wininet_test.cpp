@@ -93,3 +93,89 @@ TEST(WinInetTest, ARefusedConnectionIsCannotConnectAlsoBehindAnUnknownProxySchem
 
 }  // namespace
 }  // namespace win
+
+namespace win {
+namespace {
+
+struct CrackedUrl {
+  BOOL ok;
+  INTERNET_SCHEME scheme;
+  std::string host;
+  INTERNET_PORT port;
+  std::string user, password, path, extra;
+};
+
+const CrackedUrl kNotCracked{FALSE, INTERNET_SCHEME_UNKNOWN, "", 0, "", "", "", ""};
+
+CrackedUrl CrackForTest(const std::string& url) {
+  char scheme[32], host[256], user[128], password[128], path[2055], extra[2048];
+  URL_COMPONENTSA parts;
+  parts.lpszScheme = scheme;
+  parts.dwSchemeLength = sizeof scheme;
+  parts.lpszHostName = host;
+  parts.dwHostNameLength = sizeof host;
+  parts.lpszUserName = user;
+  parts.dwUserNameLength = sizeof user;
+  parts.lpszPassword = password;
+  parts.dwPasswordLength = sizeof password;
+  parts.lpszUrlPath = path;
+  parts.dwUrlPathLength = sizeof path;
+  parts.lpszExtraInfo = extra;
+  parts.dwExtraInfoLength = sizeof extra;
+  if (!InternetCrackUrlA(url.c_str(), 0, 0, &parts)) return kNotCracked;
+  return {TRUE, parts.nScheme, host, parts.nPort, user, password, path, extra};
+}
+
+TEST(WinInetTest, CrackUrlPartsAreSplitWithoutDecoding) {
+  const struct {
+    std::string url;
+    CrackedUrl expected;
+  } cases[] = {
+      {"https://dl.example.cn/install/a%20b/pkg.7z?x=1#f",
+       {TRUE, INTERNET_SCHEME_HTTPS, "dl.example.cn", 443, "", "", "/install/a%20b/pkg.7z", "?x=1#f"}},
+      {"http://u:p@127.0.0.1:8080", {TRUE, INTERNET_SCHEME_HTTP, "127.0.0.1", 8080, "u", "p", "", ""}},
+      {"ftp://host/file", {TRUE, INTERNET_SCHEME_FTP, "host", 21, "", "", "/file", ""}},
+      {"https://host/dir/", {TRUE, INTERNET_SCHEME_HTTPS, "host", 443, "", "", "/dir/", ""}},
+      {"https://", kNotCracked},
+      {"https://host:abc/", kNotCracked},
+      {"https://host:70000/", kNotCracked},
+      {"no scheme", kNotCracked},
+      {"", kNotCracked},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.url);
+    const CrackedUrl got = CrackForTest(test.url);
+    ASSERT_EQ(got.ok, test.expected.ok);
+    if (!got.ok) continue;
+    EXPECT_EQ(got.scheme, test.expected.scheme);
+    EXPECT_EQ(got.host, test.expected.host);
+    EXPECT_EQ(got.port, test.expected.port);
+    EXPECT_EQ(got.user, test.expected.user);
+    EXPECT_EQ(got.password, test.expected.password);
+    EXPECT_EQ(got.path, test.expected.path);
+    EXPECT_EQ(got.extra, test.expected.extra);
+  }
+}
+
+TEST(WinInetTest, CrackUrlABufferTooSmallIsReportedWithTheLengthNeeded) {
+  char host[4];
+  URL_COMPONENTSA parts;
+  parts.lpszHostName = host;
+  parts.dwHostNameLength = sizeof host;
+  EXPECT_FALSE(InternetCrackUrlA("https://example.cn/", 0, 0, &parts));
+  EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(parts.dwHostNameLength, 11u);
+}
+
+TEST(WinInetTest, TheTestSwitchAnswersOffline) {
+  DWORD flags = 7;
+  EXPECT_TRUE(InternetGetConnectedState(&flags, 0));
+  EXPECT_EQ(flags, 0u);
+  SetInternetOffline(true);
+  EXPECT_FALSE(InternetGetConnectedState(&flags, 0));
+  SetInternetOffline(false);
+  EXPECT_TRUE(InternetGetConnectedState(&flags, 0));
+}
+
+}  // namespace
+}  // namespace win
