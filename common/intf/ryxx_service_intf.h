@@ -69,8 +69,9 @@ struct IRyxxServiceIntf : IBaseIntf {
                               host::IProgressView* progress, int32_t span,
                               const std::string& acceptedCodes) = 0;  // 6
   // The insurance-type scopes granted for the entry under key ("0200"): result is its "xzFwList" less
-  // the refused entries, whose reasons the error text lists (CR LF after each, last entry first).
-  virtual bool synJfdjxzfwCx(const std::string& djxh, const nlohmann::json& data, const std::string& key,
+  // the refused entries, whose reasons the error text lists (CR LF after each, last entry first). The
+  // data's members go out in their order.
+  virtual bool synJfdjxzfwCx(const std::string& djxh, const nlohmann::ordered_json& data, const std::string& key,
                              nlohmann::json& result, host::IProgressView* progress, int32_t span) = 0;  // 7
   virtual void NewGzrksfxxItem(rtl::ComPtr<IGzrksfxxItem>& item) = 0;     // 8
   virtual void NewGzrksfxxItems(rtl::ComPtr<IGzrksfxxItems>& list) = 0;  // 9

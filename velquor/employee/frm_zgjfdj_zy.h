@@ -191,7 +191,7 @@ private:
   std::vector<std::string> countryCodes_;
   std::vector<std::pair<std::string, std::string>> countries_;  // code, name in rule order
   nlohmann::json registrable_;          // the registrable list
-  nlohmann::json scopeQuery_;
+  nlohmann::ordered_json scopeQuery_;
   std::string scopeKey_;
   std::vector<std::string> mustRegister_;
   nlohmann::json shown_ = nlohmann::json::array();

@@ -12,6 +12,12 @@ const std::pair<const char*, const char*> kFittingKeys[] = {
     {"djxh", "zgdjxh"}, {"zgswjgDm", "swjgDm"}, {"grsfDm", "rysfDm"}, {"ygxsDm", "ygxsDm"},
     {"grztDm", "grztDm"}, {"hjlxDm", "hjxzDm"}, {"xbDm", "xb"},       {"csrq", "csrq"}};
 
+// A text member of the query ("" when absent or not a text).
+std::string QueryText(const nlohmann::ordered_json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
 }  // namespace
 
 std::string ParentTaxOffice(const std::string& swjgDm, const std::string& areaCode) {
@@ -19,15 +25,15 @@ std::string ParentTaxOffice(const std::string& swjgDm, const std::string& areaCo
   return swjgDm.substr(0, 5) + "000000";
 }
 
-nlohmann::json BuildScopeQuery(const nlohmann::json& registration, const ScopeQueryInput& input) {
-  nlohmann::json agencies = nlohmann::json::array();
+nlohmann::ordered_json BuildScopeQuery(const nlohmann::json& registration, const ScopeQueryInput& input) {
+  nlohmann::ordered_json agencies = nlohmann::ordered_json::array();
   for (const std::string& agency : input.agencies) {
     agencies.push_back({{"sbdjxh", input.sbdjxh},
                         {"sbjbjgDm", agency},
                         {"ksjfrq", input.firstOfMonth},
                         {"tzjfrq", "20991231"}});
   }
-  nlohmann::json person = {
+  nlohmann::ordered_json person = {
       {"id", input.id},
       {"djxh", RecordText(registration, "zgdjxh")},
       {"zgswjgDm", RecordText(registration, "swjgDm")},
@@ -50,11 +56,11 @@ nlohmann::json BuildScopeQuery(const nlohmann::json& registration, const ScopeQu
           {"privateValues", {{input.key, person}}}};
 }
 
-bool ScopeQueryFits(const nlohmann::json& query, const std::string& key, const nlohmann::json& registration) {
+bool ScopeQueryFits(const nlohmann::ordered_json& query, const std::string& key, const nlohmann::json& registration) {
   if (!query.is_object() || !query.contains("privateValues") || !query["privateValues"].contains(key)) return false;
-  const nlohmann::json& person = query["privateValues"][key];
+  const nlohmann::ordered_json& person = query["privateValues"][key];
   for (const auto& [queryKey, registrationKey] : kFittingKeys) {
-    if (!rtl::SameAsciiName(RecordText(person, queryKey), RecordText(registration, registrationKey))) return false;
+    if (!rtl::SameAsciiName(QueryText(person, queryKey), RecordText(registration, registrationKey))) return false;
   }
   return true;
 }

@@ -22,9 +22,10 @@ struct ScopeQueryInput {
 // 5 and "000000".
 std::string ParentTaxOffice(const std::string& swjgDm, const std::string& areaCode);
 
-nlohmann::json BuildScopeQuery(const nlohmann::json& registration, const ScopeQueryInput& input);
+// The members in the order they are sent.
+nlohmann::ordered_json BuildScopeQuery(const nlohmann::json& registration, const ScopeQueryInput& input);
 
 // The query's person and office still equal the registration's (ASCII case ignored).
-bool ScopeQueryFits(const nlohmann::json& query, const std::string& key, const nlohmann::json& registration);
+bool ScopeQueryFits(const nlohmann::ordered_json& query, const std::string& key, const nlohmann::json& registration);
 
 }  // namespace velquor

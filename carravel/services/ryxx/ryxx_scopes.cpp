@@ -23,7 +23,7 @@ bool IsGranted(const nlohmann::json& entry) { return JsonMemberText(entry, "cljg
 
 }  // namespace
 
-bool TRyxxServiceImpl::synJfdjxzfwCx(const std::string& djxh, const nlohmann::json& data, const std::string& key,
+bool TRyxxServiceImpl::synJfdjxzfwCx(const std::string& djxh, const nlohmann::ordered_json& data, const std::string& key,
                                      nlohmann::json& result, host::IProgressView* progress, int32_t span) {
   return Guarded(*this, OperationTag(kClassName, "synJfdjxzfwCx"), [&] {
     result = nullptr;

@@ -30,7 +30,7 @@ public:
   bool synCxZrrdjxxEx(const std::string& qydjxh, const std::string& xm, const std::string& zjzlDm,
                       const std::string& zjhm, const std::string& gjhdqszDm, nlohmann::json& result,
                       host::IProgressView* progress, int32_t span, const std::string& acceptedCodes) override;
-  bool synJfdjxzfwCx(const std::string& djxh, const nlohmann::json& data, const std::string& key,
+  bool synJfdjxzfwCx(const std::string& djxh, const nlohmann::ordered_json& data, const std::string& key,
                      nlohmann::json& result, host::IProgressView* progress, int32_t span) override;
   void NewGzrksfxxItem(rtl::ComPtr<common::IGzrksfxxItem>& item) override;
   void NewGzrksfxxItems(rtl::ComPtr<common::IGzrksfxxItems>& list) override;

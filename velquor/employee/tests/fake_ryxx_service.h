@@ -21,7 +21,7 @@ public:
   std::string error = "服务失败";
   std::string scopeException;  // set: the scope query raises it, as for a reply it cannot read
   std::vector<std::string> asked;
-  nlohmann::json lastScopeQuery;
+  nlohmann::ordered_json lastScopeQuery;
   std::string lastScopeKey;
 
   std::string GetErrorMsg() override { return message_; }
@@ -43,7 +43,7 @@ public:
                       const std::string&) override {
     return Answer("synCxZrrdjxxEx", persons, result);
   }
-  bool synJfdjxzfwCx(const std::string&, const nlohmann::json& data, const std::string& key, nlohmann::json& result,
+  bool synJfdjxzfwCx(const std::string&, const nlohmann::ordered_json& data, const std::string& key, nlohmann::json& result,
                      host::IProgressView*, int32_t) override {
     lastScopeQuery = data;
     lastScopeKey = key;

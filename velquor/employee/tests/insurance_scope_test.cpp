@@ -28,21 +28,22 @@ TEST_F(InsuranceScopeTest, TheScopeQueryCarriesThePersonAndOneEntryPerAgency) {
                                        {"ygxsDm", "N"}, {"grztDm", "1"}, {"hjxzDm", "10"}, {"xb", "1"},
                                        {"csrq", "1990-03-07"}};
   ScopeQueryInput input{"14403000000", "K1", "I1", "SB10001", {"440305000", "440300100"}, "20261201"};
-  const nlohmann::json expected = nlohmann::json::parse(R"({
-    "commonValues": {"dimType": "nsr", "swjgCode": "14403000000"},
-    "privateValues": {"K1": {"id": "I1", "djxh": "", "zgswjgDm": "14403050000", "jfrlxDm": "2", "jfrdjlxDm": "",
-      "hylbDm": "", "dwlxDm": "", "grsfDm": "1", "ygxsDm": "N", "grztDm": "1", "hjlxDm": "10", "xzjbDm": "",
-      "xbDm": "1", "csrq": "1990-03-07", "djqd": "QTDJ", "ywczlx": "1",
-      "cbxxList": [{"sbdjxh": "SB10001", "sbjbjgDm": "440305000", "ksjfrq": "20261201", "tzjfrq": "20991231"},
-                   {"sbdjxh": "SB10001", "sbjbjgDm": "440300100", "ksjfrq": "20261201", "tzjfrq": "20991231"}]}}})");
-  const nlohmann::json query = BuildScopeQuery(registration, input);
-  EXPECT_EQ(query, expected);
+  // Written in the order of the query's table, as sent.
+  const std::string expected =
+      R"({"commonValues":{"dimType":"nsr","swjgCode":"14403000000"},)"
+      R"("privateValues":{"K1":{"id":"I1","djxh":"","zgswjgDm":"14403050000","jfrlxDm":"2","jfrdjlxDm":"",)"
+      R"("hylbDm":"","dwlxDm":"","grsfDm":"1","ygxsDm":"N","grztDm":"1","hjlxDm":"10","xzjbDm":"",)"
+      R"("xbDm":"1","csrq":"1990-03-07","djqd":"QTDJ","ywczlx":"1",)"
+      R"("cbxxList":[{"sbdjxh":"SB10001","sbjbjgDm":"440305000","ksjfrq":"20261201","tzjfrq":"20991231"},)"
+      R"({"sbdjxh":"SB10001","sbjbjgDm":"440300100","ksjfrq":"20261201","tzjfrq":"20991231"}]}}})";
+  const nlohmann::ordered_json query = BuildScopeQuery(registration, input);
+  EXPECT_EQ(query.dump(), expected);
   EXPECT_TRUE(ScopeQueryFits(query, "K1", registration));
   nlohmann::json moved = registration;
   moved["hjxzDm"] = "20";
   EXPECT_FALSE(ScopeQueryFits(query, "K1", moved));
   EXPECT_FALSE(ScopeQueryFits(query, "K2", registration));
-  EXPECT_FALSE(ScopeQueryFits(nlohmann::json(), "K1", registration));
+  EXPECT_FALSE(ScopeQueryFits(nlohmann::ordered_json(), "K1", registration));
 }
 
 // Four registrable rows: a must-register new type, a kept type, a type the person can no longer keep,

@@ -274,7 +274,7 @@ std::string ScopesOfP1(const std::string& scopes) {
 TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScope) {
   Answer(ScopesOfP1(R"({"xzDm":"1","cljgdm":"0000000"},{"xzDm":"2","cljgdm":"0100001","sbyy":"已参加职工养老"},
                        {"xzDm":"3","cljgdm":"0000000"})"));
-  const json data = {{"commonValues", {{"djxh", kQydjxh}}}, {"privateValues", {{"p1", {{"xm", "张三"}}}}}};
+  const nlohmann::ordered_json data = {{"privateValues", {{"p1", {{"xm", "张三"}}}}}, {"commonValues", {{"djxh", kQydjxh}}}};
   service_->SetErrorMsg("old");
   auto progress = rtl::MakeCom<RecordingProgress>();
   json result;
@@ -285,11 +285,11 @@ TEST_F(RyxxServiceTest, ScopeQuerySendsTheDataInGbkAndDropsTheRefusedScope) {
   const json body = carravel::testing::GbkBody(Posted().body);
   EXPECT_EQ(body["yblsh"], Posted().serialNo);
   EXPECT_EQ(body["djxh"], kQydjxh);
-  // The data's JSON text (members by name, compact, unescaped) in GBK, Base64-coded; "张三" is D5C5 C8FD.
+  // The data's JSON text (members in their order, compact, unescaped) in GBK, Base64-coded; "张三" is D5C5 C8FD.
   EXPECT_EQ(rtl::Base64Decode(body["data"].get<std::string>()).value_or(""),
-            R"({"commonValues":{"djxh":"10014403000000777"},"privateValues":{"p1":{"xm":")"
+            R"({"privateValues":{"p1":{"xm":")"
             "\xD5\xC5\xC8\xFD"
-            R"("}}})");
+            R"("}},"commonValues":{"djxh":"10014403000000777"}})");
   EXPECT_EQ(result, json::parse(R"([{"xzDm":"1","cljgdm":"0000000"},{"xzDm":"3","cljgdm":"0000000"}])"));
   EXPECT_EQ(Error(), "已参加职工养老\r\n");
 
@@ -318,14 +318,14 @@ TEST_F(RyxxServiceTest, ScopeQueryFailures) {
     SCOPED_TRACE(reply);
     Answer(ScopeReply(reply));
     json result;
-    EXPECT_FALSE(service_->synJfdjxzfwCx(kQydjxh, json::object(), "p1", result, nullptr, 0));
+    EXPECT_FALSE(service_->synJfdjxzfwCx(kQydjxh, nlohmann::ordered_json::object(), "p1", result, nullptr, 0));
     EXPECT_EQ(Error(), error);
   }
   EXPECT_EQ(host_.Errors(), (std::vector<std::string>{"[TRyxxServiceImpl.synJfdjxzfwCx]异常：返回报文缺少xzFwList字段",
                                                       "[TRyxxServiceImpl.synJfdjxzfwCx]异常：返回报文不是JSON：JSON parse error 101 at byte 4"}));
   Comm().replies = {ScriptedReply{.result = common::http_post_result::kLateAnswerFailed, .error = "[500]忙"}};
   json result;
-  EXPECT_FALSE(service_->synJfdjxzfwCx(kQydjxh, json::object(), "p1", result, nullptr, 0));
+  EXPECT_FALSE(service_->synJfdjxzfwCx(kQydjxh, nlohmann::ordered_json::object(), "p1", result, nullptr, 0));
   EXPECT_EQ(Error(), "[500]忙");
 }
 
