@@ -161,6 +161,7 @@ private:
   void SaveGridColumns();
   bool CellEditable(int col, int row) const;
   void ChooseEditor(int col, int row, grid::TEditorType& editor);
+  void SetDateEditorMode(bool days);
   bool LoadRegistrable(bool reporting, std::string& handedBack);
   bool QueryRegistrable();
   void ApplyAgencyFilter();

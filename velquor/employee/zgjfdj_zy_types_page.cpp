@@ -12,6 +12,7 @@
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
 #include "controls/brel_panel.h"
+#include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
@@ -155,6 +156,14 @@ bool TFrmZgjfdjZy::CellEditable(int col, int row) const {
   return std::find(cells.begin(), cells.end(), col) != cells.end();
 }
 
+// The grid's one date editor picks a day for the two insurance dates and a month for the stop month.
+void TFrmZgjfdjZy::SetDateEditorMode(bool days) {
+  auto* editor = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid_->CellEditor(grid::edjwQuillonDateEdit));
+  if (editor == nullptr) return;
+  editor->SetCalendarMode(days ? controls::cmDays : controls::cmMonths);
+  editor->SetDateFmt(days ? "yyyy-mm-dd" : "yyyy-mm");
+}
+
 void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {
   if (row < 1 || row > static_cast<int>(shown_.size())) return;
   const nlohmann::json& xz = shown_[static_cast<size_t>(row - 1)];
@@ -164,6 +173,7 @@ void TFrmZgjfdjZy::ChooseEditor(int col, int row, grid::TEditorType& editor) {
   }
   if (col == 6 || col == 7 || col == 9) {
     editor = grid::edjwQuillonDateEdit;
+    SetDateEditorMode(col != 9);
     // Opening a date of a kept row changes it.
     if (col != 9 && RecordInt(xz, "czlx") == 0) {
       shown_[static_cast<size_t>(row - 1)]["czlx"] = kChanged;

@@ -14,6 +14,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
 #include "vcl/graphics/form_renderer.h"
@@ -317,6 +318,13 @@ TEST_F(ZgjfdjZyDialogTest, NewRowsEditTheirEntryCellsWithTheirStatusesAndTwoMont
     EXPECT_EQ(editor, grid::edNuvComboBox);
     grid.OnGetEditorType(&grid, 10, 1, editor);
     EXPECT_EQ(editor, grid::edFloat);
+    // The insurance dates take a day from the grid's date editor.
+    grid.OnGetEditorType(&grid, 6, 1, editor);
+    EXPECT_EQ(editor, grid::edjwQuillonDateEdit);
+    auto* dates = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid.CellEditor(grid::edjwQuillonDateEdit));
+    ASSERT_NE(dates, nullptr);
+    EXPECT_EQ(dates->CalendarMode(), controls::cmDays);
+    EXPECT_EQ(dates->DateFmt(), "yyyy-mm-dd");
     EXPECT_TRUE(dialog.EditCell(8, 1, "2027-01"));
     EXPECT_EQ(grid.Cells(8, 1), " 2027-01");
     EXPECT_TRUE(dialog.EditCell(4, 2, "职工"));
