@@ -86,7 +86,8 @@ struct IHdsbMgr : rtl::IInterface {
   virtual bool GetDzztCxList(nlohmann::json& records) = 0;
   virtual bool StartDzztCx(const nlohmann::json& records, std::string& taskId) = 0;
   virtual int32_t PollDzztCx(const std::string& taskId) = 0;
-  virtual bool GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) = 0;
+  // The voucher lines ("yzpzxh", "yzpzmxxh") of the records declared between the two dates ("yyyy-mm-dd").
+  virtual bool GetYzmxList(const std::string& sbrqq, const std::string& sbrqz, nlohmann::json& rows) = 0;
   virtual bool FillQfxxFromSbjl(nlohmann::json& arrears) = 0;
   virtual int32_t CountZgfpsbMx(const nlohmann::json& condition) = 0;
   virtual bool LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) = 0;

@@ -9,6 +9,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "host/cjdw_sbf_sb_intf.h"
+#include "host/hdsb_mgr_intf.h"
 #include "host/ptqy_intf.h"
 #include "rtl/format.h"
 #include "rtl/number_text.h"
@@ -232,7 +233,13 @@ bool TFrmOnlinePayment::BuildQueryCondition(nlohmann::json& condition, std::stri
     condition["skssqq"] = rtl::Copy(dtFkSsqq->Text(), 1, 7) + "-01";
     condition["skssqz"] = MonthEnd(dtFkSsqz->Text());
   }
-  if (!dtSbrqq->Text().empty()) return SyncDeclarationYears(dtSbrqq->Text(), dtSbrqz->Text(), message);
+  if (dtSbrqq->Text().empty()) return true;
+  if (!SyncDeclarationYears(dtSbrqq->Text(), dtSbrqz->Text(), message)) return false;
+  nlohmann::json lines = nlohmann::json::array();
+  if (!common::GetIHdsbMgr()->GetYzmxList(dtSbrqq->Text(), dtSbrqz->Text(), lines) || !lines.is_array()) {
+    lines = nlohmann::json::array();
+  }
+  condition["yzmxList"] = std::move(lines);
   return true;
 }
 
@@ -251,6 +258,13 @@ void TFrmOnlinePayment::btnSearchClick(vcl::TObject*) {
     condition_ = condition;
     ClearGrid();
     arrears_ = nlohmann::json::array();
+    // Records declared in the range carry no voucher: nothing to look for.
+    if (condition.contains("yzmxList") && condition["yzmxList"].empty()) {
+      hint.Hide();
+      common::GetIUIService()->ShowInfo(
+          rtl::Format("申报日期%s至%s，未查询到欠费信息", {dtSbrqq->Text(), dtSbrqz->Text()}), 0);
+      return;
+    }
     loaded = common::GetIPaymentMgr()->LoadQfxxList(arrears_, nullptr, 0, &condition_);
     std::string ignored;
     if (loaded) SyncFeePeriodYears(ignored);

@@ -1,5 +1,6 @@
 // The payment manager stand-in's arrears: the scripted rows narrowed by the members of the query
-// condition, as the real manager queries its local store.
+// condition, as the real manager queries its local store; the voucher lines of a declaration-date range
+// keep the rows of their vouchers.
 
 #include "host/scripted/scripted_payment_mgr.h"
 
@@ -16,7 +17,19 @@ std::string MemberText(const nlohmann::json& object, const char* key) {
 // Exact members: an empty condition member matches every row.
 constexpr const char* kEqualMembers[] = {"zjtzlsh", "sbjbjgDm", "sbbm", "zsxmDm"};
 
+// "yzmxList" (voucher lines of records declared in a date range) keeps the rows of those vouchers.
+bool OfListedVoucher(const nlohmann::json& row, const nlohmann::json& condition) {
+  auto lines = condition.find("yzmxList");
+  if (lines == condition.end() || !lines->is_array()) return true;
+  const std::string voucher = MemberText(row, "yzpzxh");
+  for (const auto& line : *lines) {
+    if (line.is_object() && MemberText(line, "yzpzxh") == voucher) return true;
+  }
+  return false;
+}
+
 bool RowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
+  if (!OfListedVoucher(row, condition)) return false;
   for (const char* key : kEqualMembers) {
     const std::string wanted = MemberText(condition, key);
     if (!wanted.empty() && MemberText(row, key) != wanted) return false;

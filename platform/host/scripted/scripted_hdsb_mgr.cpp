@@ -300,8 +300,8 @@ bool ScriptedHdsbMgr::StartDzztCx(const nlohmann::json& records, std::string& ta
   return script_.AnswerText("StartDzztCx", {records}, "taskId", taskId);
 }
 int32_t ScriptedHdsbMgr::PollDzztCx(const std::string& taskId) { return script_.AnswerNumber("PollDzztCx", {taskId}); }
-bool ScriptedHdsbMgr::GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) {
-  return script_.AnswerJson("GetYzmxList", {yzpzxh}, "rows", rows);
+bool ScriptedHdsbMgr::GetYzmxList(const std::string& sbrqq, const std::string& sbrqz, nlohmann::json& rows) {
+  return script_.AnswerJson("GetYzmxList", {sbrqq, sbrqz}, "rows", rows);
 }
 bool ScriptedHdsbMgr::FillQfxxFromSbjl(nlohmann::json& arrears) {
   return script_.AnswerJson("FillQfxxFromSbjl", {arrears}, "arrears", arrears);

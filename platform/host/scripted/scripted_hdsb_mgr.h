@@ -82,7 +82,7 @@ public:
   bool GetDzztCxList(nlohmann::json& records) override;
   bool StartDzztCx(const nlohmann::json& records, std::string& taskId) override;
   int32_t PollDzztCx(const std::string& taskId) override;
-  bool GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) override;
+  bool GetYzmxList(const std::string& sbrqq, const std::string& sbrqz, nlohmann::json& rows) override;
   bool FillQfxxFromSbjl(nlohmann::json& arrears) override;
   int32_t CountZgfpsbMx(const nlohmann::json& condition) override;
   bool LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;

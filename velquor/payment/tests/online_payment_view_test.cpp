@@ -284,7 +284,10 @@ TEST_F(OnlinePaymentViewTest, AFailedParameterQueryForTheLastOfficeLeavesTheGrid
 
 TEST_F(OnlinePaymentViewTest, DeclarationYearsAreSynchronisedOncePerOpenedView) {
   world.company->SetJfrlx("3");
-  declarations->Load({{"SyncSbjl", {{"result", true}}}, {"FillQfxxFromSbjl", {{"result", true}}}}, "hdsbMgr");
+  declarations->Load({{"SyncSbjl", {{"result", true}}},
+                      {"FillQfxxFromSbjl", {{"result", true}}},
+                      {"GetYzmxList", {{"result", true}, {"out", {{"rows", {{{"yzpzxh", "A1"}}}}}}}}},
+                     "hdsbMgr");
   Open(nlohmann::json::array({Arrear("A1", "100", "0")}));
   for (int search = 0; search < 2; ++search) {
     view->dtSbrqq->SetText("2024-11-01");
@@ -297,6 +300,33 @@ TEST_F(OnlinePaymentViewTest, DeclarationYearsAreSynchronisedOncePerOpenedView) 
   }
   EXPECT_EQ(years, (std::vector<std::string>{"2024-01-01", "2025-01-01"}));
   EXPECT_EQ(world.Calls("LoadQfxxList").size(), 3u);
+}
+
+// Declaration dates narrow the arrears to the vouchers of the records declared then; none declared
+// then is told without a query.
+TEST_F(OnlinePaymentViewTest, DeclarationDatesKeepTheVouchersOfTheRecordsDeclaredThen) {
+  world.company->SetJfrlx("3");
+  declarations->Load({{"SyncSbjl", {{"result", true}}},
+                      {"FillQfxxFromSbjl", {{"result", true}}},
+                      {"GetYzmxList", nlohmann::json::array(
+                                          {{{"result", true}, {"out", {{"rows", {{{"yzpzxh", "B2"}, {"yzpzmxxh", "1"}}}}}}},
+                                           {{"result", true}, {"out", {{"rows", nlohmann::json::array()}}}}})}},
+                     "hdsbMgr");
+  Open(nlohmann::json::array({Arrear("A1", "100", "0"), Arrear("B2", "50", "0")}));
+  ASSERT_EQ(Grid().RowCount(), 3);
+  view->dtSbrqq->SetText("2026-11-01");
+  view->dtSbrqz->SetText("2026-11-30");
+  view->btnSearchClick(nullptr);
+  const auto asked = world.journal->CallsOf("IHdsbMgr.GetYzmxList");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].arguments, nlohmann::json::parse(R"(["2026-11-01", "2026-11-30"])"));
+  ASSERT_EQ(Grid().RowCount(), 2);
+  EXPECT_EQ(view->Arrears()[0]["yzpzxh"], "B2");
+
+  world.Messages();
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(world.Messages(), (std::vector<std::string>{"申报日期2026-11-01至2026-11-30，未查询到欠费信息"}));
+  EXPECT_EQ(world.Calls("LoadQfxxList").size(), 2u);
 }
 
 TEST_F(OnlinePaymentViewTest, RadioModeKeepsDeferrableRowsApartAndAsksUntilTheReminderIsSwitchedOff) {
