@@ -61,22 +61,7 @@ HINTERNET AddObject(std::shared_ptr<InternetObject> object) {
   return handle;
 }
 
-// The object of the handle when it is of the kind; sets the last error otherwise.
-std::shared_ptr<InternetObject> Find(HINTERNET handle, Kind kind) {
-  auto& table = Table();
-  std::lock_guard lock(table.mutex);
-  const auto found = table.objects.find(handle);
-  if (found == table.objects.end()) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  if (found->second->kind != kind) {
-    SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
-    return nullptr;
-  }
-  return found->second;
-}
-
+// The object of the handle; sets the last error when there is none.
 std::shared_ptr<InternetObject> FindAny(HINTERNET handle) {
   auto& table = Table();
   std::lock_guard lock(table.mutex);
@@ -86,6 +71,16 @@ std::shared_ptr<InternetObject> FindAny(HINTERNET handle) {
     return nullptr;
   }
   return found->second;
+}
+
+// The object of the handle when it is of the kind; sets the last error otherwise.
+std::shared_ptr<InternetObject> Find(HINTERNET handle, Kind kind) {
+  std::shared_ptr<InternetObject> object = FindAny(handle);
+  if (object != nullptr && object->kind != kind) {
+    SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+    return nullptr;
+  }
+  return object;
 }
 
 std::string Text(const char* text) { return text ? text : ""; }
