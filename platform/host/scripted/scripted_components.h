@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/refund_store/refund_store.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_company_service.h"
@@ -51,6 +52,9 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedContributionInfo> contributionInfo;
   rtl::ComPtr<ScriptedCfcbdj> cfcbdj;
   rtl::ComPtr<ScriptedDwtfgl> dwtfgl;
+  // The refund local store (a real table, not scripted), seeded from "refundStore"; set by the host
+  // services, which know the connection.
+  rtl::ComPtr<RefundStore> refundStore;
 
   // Makes every component (unscripted) and files each through the registrar.
   static ScriptedComponents Register(const ComponentRegistrar& registrar);
