@@ -47,6 +47,12 @@ public:
   int32_t PollUnitFlags(const std::string& token, int32_t reserved) override { throw Unused("PollUnitFlags"); }
   bool QueryPtqyRegistration(host::IProgressView* progress) override { throw Unused("QueryPtqyRegistration"); }
   bool GetPtqyRegistration(nlohmann::json& record) override { throw Unused("GetPtqyRegistration"); }
+  void GetRegistrations(const std::string&, nlohmann::json&) override { throw Unused("GetRegistrations"); }
+  void GetZgswksDm(const std::string&, const std::string&, std::string&) override { throw Unused("GetZgswksDm"); }
+  void GetXzqhDm(const std::string&, const std::string&, const std::string&, const std::string&,
+                 std::string&) override {
+    throw Unused("GetXzqhDm");
+  }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

@@ -60,6 +60,12 @@ public:
   bool QueryPtqyRegistration(IProgressView* progress) override;
   // The out value "record" of its step, when that step succeeds with an object.
   bool GetPtqyRegistration(nlohmann::json& record) override;
+  // The refund questions (company_refund_answers.cpp): "list" passed on as the script gives it, whatever
+  // its type; "text".
+  void GetRegistrations(const std::string& jfrlxDm, nlohmann::json& list) override;
+  void GetZgswksDm(const std::string& zgswjg, const std::string& jfrlxDm, std::string& text) override;
+  void GetXzqhDm(const std::string& jfrlxDm, const std::string& zgswjg, const std::string& dwbh,
+                 const std::string& sbjbjgDm, std::string& text) override;
 
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);
