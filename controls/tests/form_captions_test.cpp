@@ -68,6 +68,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmGldjDxyzm", "Tfrm_CustomDlgNew"},
     {"TfrmUploadAdjust", "Tfrm_CustomDlgNew"},
     {"TfrmViewAdjustFiles", "Tfrm_CustomDlgNew"},
+    {"TfrmDwtfsqgl", "Tfrm_PageViewBase"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},

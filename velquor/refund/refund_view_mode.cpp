@@ -20,7 +20,6 @@ RefundViewMode RefundViewModeOf(const std::string& functionCode) {
     mode.wayFilter = true;
     mode.headHeight = 165;
     mode.kindColumnWidth = 140;
-    mode.dividerHeight = 92;
   } else if (code == "M7300-01-13-03-03") {
     mode.jfrlxDm = "3";
     mode.tflx = 5;

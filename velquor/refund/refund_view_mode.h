@@ -15,7 +15,6 @@ struct RefundViewMode {
   bool wayFilter = false;   // lbl_tdffs and cbb_tdffs shown
   int32_t headHeight = 126;
   int32_t kindColumnWidth = 0;  // column 2 ("退抵费方式")
-  int32_t dividerHeight = 55;
 };
 
 RefundViewMode RefundViewModeOf(const std::string& functionCode);
