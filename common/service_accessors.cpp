@@ -1,5 +1,8 @@
 #include "common/service_accessors.h"
 
+#include <functional>
+#include <vector>
+
 #include "common/service_accessor.h"
 
 namespace common {
@@ -46,6 +49,11 @@ struct Accessors {
 Accessors& All() {
   static Accessors accessors;
   return accessors;
+}
+
+std::vector<std::function<void()>>& FeatureReleases() {
+  static std::vector<std::function<void()>> releases;
+  return releases;
 }
 
 }  // namespace
@@ -119,6 +127,9 @@ void ReleaseServiceAccessors() {
   accessors.localDeclarations.Clear();
   accessors.localPayments.Clear();
   accessors.contributions.Clear();
+  for (const std::function<void()>& release : FeatureReleases()) release();
 }
+
+void OnReleaseServiceAccessors(std::function<void()> release) { FeatureReleases().push_back(std::move(release)); }
 
 }  // namespace common
