@@ -69,6 +69,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmUploadAdjust", "Tfrm_CustomDlgNew"},
     {"TfrmViewAdjustFiles", "Tfrm_CustomDlgNew"},
     {"TfrmDwtfsqgl", "Tfrm_PageViewBase"},
+    {"TFrmSelectSbjbjgDwbh", "Tfrm_CustomedDlg"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},

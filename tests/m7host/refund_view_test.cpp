@@ -30,6 +30,7 @@
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
+#include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/refund_list_view.h"
 #include "win/path.h"
 
@@ -273,6 +274,56 @@ TEST_F(RefundViewTest, ASecondNewApplicationAsksNoSecondInitialisation) {
   driver_.Click(*view_, "btnNew");
   EXPECT_EQ(PostsOf("0194"), 1u);
   EXPECT_TRUE(host_->Application().Services().ui->Journal().empty());
+}
+
+struct RefundPickerCase {
+  const char* name;
+  const char* registrations;  // the company service's answer
+  int picks[2];               // rows clicked in the dialog, 0 for none
+  bool dialog;
+  bool chosen;
+  const char* dwbh;
+};
+
+TEST_F(RefundViewTest, ThePickerAsksOnlyAmongSeveralRegistrations) {
+  const char* two = R"([{"sbjbjgDm": "440305000", "dwbh": "DW001", "zgswjgDm": "14403050000", "zgswksMc": "一所"},
+                        {"sbjbjgDm": "440304000", "dwbh": "DW002", "zgswjgDm": "14403040000", "zgswksMc": "二所"}])";
+  const RefundPickerCase cases[] = {
+      {"one", R"([{"sbjbjgDm": "440305000", "dwbh": "DW009"}])", {0, 0}, false, true, "DW009"},
+      {"none", "[]", {0, 0}, true, false, ""},
+      {"no array", R"({"dwbh": "DW009"})", {0, 0}, true, false, ""},
+      {"two, the last click wins", two, {2, 1}, true, true, "DW001"},
+      {"two, none clicked", two, {0, 0}, true, false, ""},
+  };
+  for (const RefundPickerCase& entry : cases) {
+    host_->Application().Services().components.companyService->Script().Load(
+        json{{"GetRegistrations", {{"out", {{"list", json::parse(entry.registrations)}}}}}}, "companyService", {});
+    bool shown = false;
+    bool okEnabledBeforePick = true;
+    int rows = 0;
+    // Only an expected dialog is answered.
+    if (entry.dialog) driver_.OnNextModal([&](vcl::TCustomForm& form) {
+      shown = true;
+      auto& dialog = dynamic_cast<velquor::TFrmSelectSbjbjgDwbh&>(form);
+      okEnabledBeforePick = dialog.btnOk->Enabled();
+      rows = dialog.Grid()->RowCount() - 1;
+      for (int row : entry.picks) {
+        if (row > 0) dialog.PickRow(row);
+      }
+      driver_.Click(dialog, dialog.btnOk->Enabled() ? "btnOk" : "btnCancel");
+    });
+    std::string sbjbjgDm, dwbh;
+    EXPECT_EQ(velquor::SelectSbjbjgDwbh("3", sbjbjgDm, dwbh), entry.chosen) << entry.name;
+    EXPECT_EQ(shown, entry.dialog) << entry.name;
+    EXPECT_EQ(dwbh, entry.dwbh) << entry.name;
+    if (entry.dialog) {
+      EXPECT_FALSE(okEnabledBeforePick) << entry.name;
+      EXPECT_EQ(rows, std::string(entry.registrations) == two ? 2 : 1) << entry.name;
+    }
+  }
+  EXPECT_EQ(host_->Application().Services().components.journal->CallsOf("ICompanyService.GetRegistrations")[0]
+                .arguments,
+            json::parse(R"(["3"])"));
 }
 
 struct RefundHandOver {

@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_status_handover.h"
 #include "velquor/refund/refund_status_refresh.h"
@@ -187,7 +188,8 @@ void TfrmDwtfsqgl::TakeHandOverOrRefresh() {
 
 void TfrmDwtfsqgl::btnNewClick(vcl::TObject*) {
   if (!FetchInitialisation() || !CheckInitList()) return;
-  // The agency and unit picker and the new-application dialog follow here.
+  if (!SelectSbjbjgDwbh(mode_.jfrlxDm, chosenSbjbjgDm_, chosenDwbh_)) return;
+  // The new-application dialog takes the chosen pair from here.
 }
 
 bool TfrmDwtfsqgl::FetchInitialisation() {

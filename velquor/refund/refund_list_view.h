@@ -107,6 +107,8 @@ private:
   nlohmann::json query_ = nlohmann::json::object();
   nlohmann::json rows_ = nlohmann::json::array();
   nlohmann::json attachmentConfig_;
+  std::string chosenSbjbjgDm_;  // the pair the picker wrote for the new-application dialog
+  std::string chosenDwbh_;
   nlohmann::json init_;  // the answer of the first new application's initialisation, kept
 };
 
