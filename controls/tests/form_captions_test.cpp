@@ -70,6 +70,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmViewAdjustFiles", "Tfrm_CustomDlgNew"},
     {"TfrmDwtfsqgl", "Tfrm_PageViewBase"},
     {"TFrmSelectSbjbjgDwbh", "Tfrm_CustomedDlg"},
+    {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},

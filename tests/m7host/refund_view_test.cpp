@@ -31,6 +31,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
+#include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_list_view.h"
 #include "win/path.h"
 
@@ -366,11 +367,67 @@ TEST_F(RefundViewTest, AHandOverFileTakesThePlaceOfTheRefreshWhenItCanBeRead) {
   }
 }
 
+std::vector<std::string> ViewedDetailIds(const grid::TAdvStringGrid& grid) {
+  std::vector<std::string> ids;
+  for (int row = 1; row < grid.RowCount(); ++row) ids.push_back(grid.Cells(1, row));
+  return ids;
+}
+
+TEST_F(RefundViewTest, TheViewerShowsAnApplicationMaskedWithItsDetailsSortable) {
+  Open("funccode=M7300-01-13-03-00");
+  struct ViewedApplication {
+    std::string account, refunded, failure2, failure3, refundedCell;
+    std::vector<std::vector<std::string>> orders;
+  } viewed;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmViewDwtfsq&>(form);
+    viewed.account = dialog.lblYhzh->Caption();
+    viewed.refunded = dialog.lblSjtfjeHj->Caption();
+    viewed.failure2 = dialog.Grid()->Cells(3, 2);
+    viewed.failure3 = dialog.Grid()->Cells(3, 3);
+    viewed.refundedCell = dialog.Grid()->Cells(10, 1);
+    viewed.orders.push_back(ViewedDetailIds(*dialog.Grid()));
+    // Clicks on the review header: passed first, failed first, then by review state.
+    for (int click = 0; click < 3; ++click) {
+      driver_.ClickCell(dialog, "grdDetails", 2, 0);
+      viewed.orders.push_back(ViewedDetailIds(*dialog.Grid()));
+    }
+    driver_.Click(dialog, "btnOK");
+  });
+  driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn, RowOf("TF202611180004"));
+  EXPECT_EQ(viewed.account, "6222***********0123");
+  EXPECT_EQ(viewed.refunded, "12,500.00");
+  EXPECT_EQ(viewed.failure2, "缴款记录不符");
+  EXPECT_EQ(viewed.failure3, "") << "a detail not failed shows no reason";
+  EXPECT_EQ(viewed.refundedCell, "6,000.00");
+  const std::vector<std::vector<std::string>> orders = {{"MX-1", "MX-2", "MX-3"},
+                                                        {"MX-1", "MX-2", "MX-3"},
+                                                        {"MX-2", "MX-1", "MX-3"},
+                                                        {"MX-3", "MX-1", "MX-2"}};
+  EXPECT_EQ(viewed.orders, orders);
+  EXPECT_TRUE(view_->Enabled());
+
+  // Not refunded: no refunded total, no refunded cells.
+  viewed = {};
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmViewDwtfsq&>(form);
+    viewed.refunded = dialog.lblSjtfjeHj->Caption();
+    viewed.refundedCell = dialog.Grid()->Cells(10, 1);
+    driver_.Click(dialog, "btnOK");
+  });
+  driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn, RowOf("TF202611120003"));
+  EXPECT_EQ(viewed.refunded, "");
+  EXPECT_EQ(viewed.refundedCell, "");
+}
+
 TEST_F(RefundViewTest, TheDaysLogHoldsNoCompanyNameOrAccount) {
   Open("funccode=M7300-01-13-03-00");
+  driver_.OnNextModal([&](vcl::TCustomForm& form) { driver_.Click(form, "btnOK"); });
+  driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn, RowOf("TF202611180004"));
   const std::string log = host_->LogText();
   EXPECT_EQ(log.find("深圳市南山区云帆科技有限公司"), std::string::npos);
   EXPECT_EQ(log.find("91440300MA5FXK7Q2B"), std::string::npos);
+  EXPECT_EQ(log.find("6222021234567890123"), std::string::npos);
 }
 
 }  // namespace

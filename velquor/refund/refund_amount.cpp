@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/log.h"
+#include "rtl/format.h"
 
 namespace velquor {
 
@@ -78,6 +79,10 @@ std::string RefundAmountText(int64_t millionths) {
 
 std::string AddRefundAmounts(const std::string& a, const std::string& b) { return Combine(a, b, 1); }
 std::string SubtractRefundAmounts(const std::string& a, const std::string& b) { return Combine(a, b, -1); }
+
+std::string RefundAmountShown(const std::string& text) {
+  return rtl::Format("%.2n", {static_cast<double>(ParseRefundAmount(text).value_or(0)) / kScale});
+}
 
 std::string RefundAmountMember(const nlohmann::json& row, const char* key) {
   if (!row.is_object()) return {};

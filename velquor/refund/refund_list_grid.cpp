@@ -4,8 +4,8 @@
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/format.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
 #include "velquor/refund/refund_list_view.h"
@@ -25,10 +25,8 @@ std::string RowText(const nlohmann::json& row, const char* key) {
   return member != row.end() && member->is_string() ? member->get<std::string>() : std::string();
 }
 
-// An amount with two decimals and thousands separators; an unreadable text shows as 0.00.
 std::string AmountCell(const nlohmann::json& row, const char* key) {
-  const int64_t millionths = ParseRefundAmount(RefundAmountMember(row, key)).value_or(0);
-  return rtl::Format("%.2n", {static_cast<double>(millionths) / 1e6});
+  return RefundAmountShown(RefundAmountMember(row, key));
 }
 
 bool IsOperation(const std::string& text) { return !text.empty() && text != kOpDownloadNotice; }
@@ -83,6 +81,7 @@ void TfrmDwtfsqgl::SetUpCellEvents() {
       cursor = vcl::crHandPoint;
     }
   };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { CellClick(row, col); };
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0) h = vcl::taCenter;
@@ -110,6 +109,21 @@ bool TfrmDwtfsqgl::GotoPage(int32_t page) {
   }
   grid_->EndUpdate();
   return true;
+}
+
+// The view stays disabled while the operation runs.
+void TfrmDwtfsqgl::CellClick(int row, int col) {
+  if (row < 1 || col < kRefundFirstOperationColumn || static_cast<size_t>(row) > rows_.size()) return;
+  const std::string operation = grid_->Cells(col, row);
+  if (operation != kOpView) return;
+  SetEnabled(false);
+  try {
+    ShowViewDwtfsq(rows_[row - 1]);
+  } catch (...) {
+    SetEnabled(true);
+    throw;
+  }
+  SetEnabled(true);
 }
 
 void TfrmDwtfsqgl::FillRow(const nlohmann::json& row, int gridRow) {

@@ -99,6 +99,8 @@ private:
   void ApplyColumnWidths();
   void ClearGrid();
   void FillRow(const nlohmann::json& row, int gridRow);
+  // An operation word clicked: "查看" opens the viewer on the row.
+  void CellClick(int row, int col);
 
   RefundViewMode mode_;
   std::string area_;
