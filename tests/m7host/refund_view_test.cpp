@@ -23,6 +23,7 @@
 #include "controls/nuv_speed_button.h"
 #include "gateway/gateway_scenario.h"
 #include "grid/adv_string_grid.h"
+#include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "rtl/clock.h"
@@ -424,10 +425,8 @@ TEST_F(RefundViewTest, TheDaysLogHoldsNoCompanyNameOrAccount) {
   Open("funccode=M7300-01-13-03-00");
   driver_.OnNextModal([&](vcl::TCustomForm& form) { driver_.Click(form, "btnOK"); });
   driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn, RowOf("TF202611180004"));
-  const std::string log = host_->LogText();
-  EXPECT_EQ(log.find("深圳市南山区云帆科技有限公司"), std::string::npos);
-  EXPECT_EQ(log.find("91440300MA5FXK7Q2B"), std::string::npos);
-  EXPECT_EQ(log.find("6222021234567890123"), std::string::npos);
+  m7test::ExpectNotIn(host_->LogText(),
+                      {"深圳市南山区云帆科技有限公司", "91440300MA5FXK7Q2B", "6222021234567890123", "张三"}, "host log");
 }
 
 }  // namespace
