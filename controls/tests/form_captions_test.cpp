@@ -71,6 +71,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmDwtfsqgl", "Tfrm_PageViewBase"},
     {"TFrmSelectSbjbjgDwbh", "Tfrm_CustomedDlg"},
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
+    {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},

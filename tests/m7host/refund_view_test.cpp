@@ -31,9 +31,12 @@
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
+#include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_list_view.h"
+#include "velquor/refund/refund_submission_step.h"
+#include "vcl/controls/page_control.h"
 #include "win/path.h"
 
 namespace {
@@ -272,10 +275,221 @@ TEST_F(RefundViewTest, AFailedRefreshWarnsOnlyWhenTheUserSearched) {
 
 TEST_F(RefundViewTest, ASecondNewApplicationAsksNoSecondInitialisation) {
   Open("funccode=M7300-01-13-03-00");
-  driver_.Click(*view_, "btnNew");
-  driver_.Click(*view_, "btnNew");
+  std::vector<int> columns;
+  for (int opening = 0; opening < 2; ++opening) {
+    driver_.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<velquor::TfrmNewDwtfsq&>(form);
+      columns.push_back(dialog.Grid()->ColCount());
+      driver_.Click(dialog, "btnClose");
+    });
+    driver_.Click(*view_, "btnNew");
+  }
   EXPECT_EQ(PostsOf("0194"), 1u);
+  EXPECT_EQ(columns, (std::vector<int>{15, 15})) << "the receipt grid of the mode, in each opening";
+  EXPECT_EQ(velquor::SelectedSbjbjgDwbh().dwbh, "DW001");
   EXPECT_TRUE(host_->Application().Services().ui->Journal().empty());
+}
+
+// Only the mode's page is shown, with its grid, captions and the grid's column table.
+TEST_F(RefundViewTest, TheNewApplicationShowsTheGridOfItsMode) {
+  struct NewRefundModeCase {
+    int32_t mode;
+    const char* page;
+    const char* title;
+    const char* section;
+    int columns;
+    const char* lastTitle;
+  };
+  const NewRefundModeCase cases[] = {
+      {1, "tsSptf", "填写退费申请", "税票信息", 15, "单位编号"},
+      {3, "tsZgmxtf", "新增退（抵）费申请", "职工退（抵）费信息", 23, "核验状态"},
+      {5, "tsDzt", "新增抵缴转退费申请", "抵缴信息", 11, "申请退费金额"},
+  };
+  for (const NewRefundModeCase& entry : cases) {
+    std::string page, title, section, lastTitle;
+    int columns = 0, grids = 0;
+    bool tabsHidden = true;
+    driver_.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<velquor::TfrmNewDwtfsq&>(form);
+      page = dialog.pgcTfsq->ActivePage()->Name();
+      title = dialog.lblSysTitle->Caption();
+      section = dialog.lblSection->Caption();
+      columns = dialog.Grid()->ColCount();
+      lastTitle = dialog.Grid()->Cells(columns - 1, 0);
+      for (int i = 0; i < dialog.ComponentCount(); ++i) {
+        if (dynamic_cast<grid::TAdvStringGrid*>(dialog.Components(i)) != nullptr) ++grids;
+      }
+      for (vcl::TTabSheet* sheet : {dialog.tsSptf, dialog.tsZgmxtf, dialog.tsDzt}) tabsHidden &= !sheet->TabVisible();
+      driver_.Click(dialog, "btnClose");
+    });
+    velquor::RefundCaches caches;
+    EXPECT_FALSE(velquor::ShowNewDwtfsq(json::object(), "3", entry.mode, caches)) << entry.mode;
+    EXPECT_EQ(page, entry.page) << entry.mode;
+    EXPECT_EQ(title, entry.title) << entry.mode;
+    EXPECT_EQ(section, entry.section) << entry.mode;
+    EXPECT_EQ(columns, entry.columns) << entry.mode;
+    EXPECT_EQ(lastTitle, entry.lastTitle) << entry.mode;
+    EXPECT_EQ(grids, 1) << entry.mode;
+    EXPECT_TRUE(tabsHidden) << entry.mode;
+  }
+}
+
+class RefundNewApplicationTest : public RefundViewTest {
+protected:
+  void TearDown() override {
+    velquor::SetRefundSubmissionStep({});
+    if (dialog_ != nullptr) dialog_->Free();
+    dialog_ = nullptr;
+    RefundViewTest::TearDown();
+  }
+  // The dialog as the management view makes it, not shown: the next step needs no window.
+  velquor::TfrmNewDwtfsq& NewDialog(int32_t mode, bool offset, const json& tfyyList, velquor::RefundCaches caches) {
+    if (dialog_ != nullptr) dialog_->Free();
+    dialog_ = vcl::Create<velquor::TfrmNewDwtfsq>(nullptr);
+    dialog_->SetArguments(json{{"pzzlList", json::array({{{"pzzlDm", "BDA0611052"}}})}, {"tfyyList", tfyyList}}, "3",
+                          mode, std::move(caches));
+    dialog_->cbbDtffs_zgmx->SetItemIndex(offset ? 1 : 0);
+    return *dialog_;
+  }
+  // The workflow switch of the system configuration, as the gateway answers it.
+  void SetWorkflowSwitch(const std::string& value) {
+    json answer = {{"type", "SUCCESS"},
+                   {"data", {{"menuLb", json::array()}, {"JS_XTCS", {{"ENABLE_GZLTF", value}}}}},
+                   {"errorCode", "null"}, {"errorMessage", ""}, {"reason", ""}};
+    gateway::LoadGatewayScenario(json{{"tasks", {{"dkdj/xtgl/xtpzxxcx", json::array({{{"answer", answer}}})}}}}.dump(),
+                                 host_->Gateway());
+    common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true);
+  }
+
+  velquor::TfrmNewDwtfsq* dialog_ = nullptr;
+};
+
+struct RefundSubmissionCase {
+  const char* name;
+  int32_t mode;
+  bool offset;             // the employee page's way 抵缴
+  const char* area;
+  const char* workflow;
+  const char* cachedConfig;  // "" for none
+  const char* tfyyList;
+  size_t accountQueries, configQueries;
+  bool accountsHanded;
+  const char* attachments;  // "null" for no block
+  const char* refundReasons;
+};
+
+TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
+  const char* demoBlock = R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}],
+                              "glxxList": [{"flzl_dm": "001", "flzl_mc": "退费申请书"}]})";
+  const char* cached = R"({"xtcsList": [{"csbm": "C1"}], "glxxList_tf": [{"flzl_dm": "009"}], "glxxList_dj": []})";
+  const char* reasons = R"([{"tdsfyylx_dm": "401"}, {"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"},
+                            {"tdsfyylx_dm": "402", "tdsfyylx_mc": "第二"}])";
+  const RefundSubmissionCase cases[] = {
+      {"receipts: accounts and configuration asked", 1, false, "", "Y", "", reasons, 1, 1, true, demoBlock,
+       R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
+      {"employee offset: no accounts, the offset links", 3, true, "", "Y", "", reasons, 0, 1, false,
+       R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}], "glxxList": [{"flzl_dm": "002", "flzl_mc": "抵缴申请书"}]})",
+       R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
+      {"employee refund asks accounts", 3, false, "", "y", "", "[]", 1, 1, true, demoBlock, "[]"},
+      {"area 32: no configuration, no 402", 5, false, "32", "Y", "", R"([{"tdsfyylx_dm": "401"}])", 1, 0, true,
+       "null", "[]"},
+      {"area 32: a cached configuration passes", 1, false, "32", "Y", cached, reasons, 1, 0, true,
+       R"({"xtcsList": [{"csbm": "C1"}], "glxxList": [{"flzl_dm": "009"}]})",
+       R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
+      {"switch off: no configuration", 1, false, "", "N", "", reasons, 1, 0, true, "null",
+       R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
+      {"switch off: a cached configuration passes", 3, true, "", "N", cached, "[]", 0, 0, false,
+       R"({"xtcsList": [{"csbm": "C1"}], "glxxList": []})", "[]"},
+  };
+  for (const RefundSubmissionCase& entry : cases) {
+    host_->RestartScenario();
+    SetWorkflowSwitch(entry.workflow);
+    host_->Application().Services().platform->SetAreaCode(entry.area);
+    const size_t before = host_->Gateway().Posts().size();
+    velquor::RefundCaches caches;
+    if (*entry.cachedConfig != '\0') caches.attachmentConfig = json::parse(entry.cachedConfig);
+    velquor::TfrmNewDwtfsq& dialog = NewDialog(entry.mode, entry.offset, json::parse(entry.tfyyList), caches);
+    const json applications = json::array({{{"jbxxqForm", {{"tdsfsDm", dialog.GetWayCode()}}}}});
+    dialog.SetApplications(applications);
+    dialog.ProceedToSubmission();
+    const velquor::RefundSubmissionRequest& handed = velquor::LastRefundSubmission();
+    EXPECT_EQ(host_->PostsTo(RefundTaskUrl("0107"), before).size(), entry.accountQueries) << entry.name;
+    EXPECT_EQ(host_->PostsTo(RefundTaskUrl("0282"), before).size(), entry.configQueries) << entry.name;
+    EXPECT_EQ(handed.applications, applications) << entry.name;
+    EXPECT_EQ(handed.accounts.is_array() && !handed.accounts.empty(), entry.accountsHanded) << entry.name;
+    EXPECT_EQ(handed.accounts.is_null(), !entry.accountsHanded) << entry.name;
+    EXPECT_EQ(handed.attachments, json::parse(entry.attachments)) << entry.name;
+    EXPECT_EQ(handed.refundReasons, json::parse(entry.refundReasons)) << entry.name;
+    EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款"}])")) << entry.name;
+    EXPECT_FALSE(dialog.Result()) << entry.name << ": the recording step saves nothing";
+    EXPECT_TRUE(host_->Application().Services().ui->Journal().empty()) << entry.name;
+  }
+  host_->RestartScenario();
+  common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true);
+}
+
+// The result follows the last submission; only the saved receipts leave the list; the caches are asked once.
+TEST_F(RefundNewApplicationTest, TheResultIsTheLastSubmissionsAnswer) {
+  std::vector<bool> answers = {true, false};
+  size_t call = 0;
+  velquor::SetRefundSubmissionStep([&](const velquor::RefundSubmissionRequest&, json& savedIds) {
+    if (answers[call]) savedIds.push_back("R1");
+    return answers[call++];
+  });
+  velquor::TfrmNewDwtfsq& dialog = NewDialog(1, false, json::array(), {});
+  dialog.SetWayItems(json::parse(R"([{"tdsfuuid": "R1"}, {"tdsfuuid": "R2"}, {"tdsfuuid": "R3"}])"));
+  dialog.SetApplications(json::array({{{"jbxxqForm", {{"tdsfsDm", "1"}}}}}));
+  dialog.ProceedToSubmission();
+  EXPECT_TRUE(dialog.Result());
+  EXPECT_EQ(dialog.WayItems(), json::parse(R"([{"tdsfuuid": "R2"}, {"tdsfuuid": "R3"}])"));
+  dialog.ProceedToSubmission();
+  EXPECT_FALSE(dialog.Result()) << "a second next that saves nothing";
+  EXPECT_EQ(dialog.WayItems().size(), 2u);
+  EXPECT_EQ(PostsOf("0107"), 1u);
+  EXPECT_EQ(PostsOf("0289"), 1u);
+  EXPECT_EQ(PostsOf("0282"), 1u);
+  const velquor::RefundCaches caches = dialog.TakeCaches();
+  EXPECT_EQ(caches.bankAccounts.size(), 1u) << "only the account valid today";
+  EXPECT_TRUE(caches.attachmentConfig.contains("glxxList_dj"));
+}
+
+// A company without refund accounts is told so, and nothing is handed to the submission.
+TEST_F(RefundNewApplicationTest, NoAccountsStopBeforeTheSubmission) {
+  const json noAccounts = {{"type", "SUCCESS"},
+                           {"data", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code>"
+                                    "<message>成功</message><ckzhzhbgGrid></ckzhzhbgGrid></taxML>"},
+                           {"dataCoding", "base64"}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
+  gateway::LoadGatewayScenario(
+      json{{"tasks", {{"dkdj/sbfjn/ckzhbgcx", json::array({{{"feedback", "dkdj/sbfjn/ckzhbgcxfk"}, {"polls", 0},
+                                                           {"answer", noAccounts}}})}}}}.dump(),
+      host_->Gateway());
+  bool called = false;
+  velquor::SetRefundSubmissionStep([&](const velquor::RefundSubmissionRequest&, json&) { return called = true; });
+  velquor::TfrmNewDwtfsq& dialog = NewDialog(1, false, json::array(), {});
+  dialog.SetApplications(json::array({json::object()}));
+  dialog.ProceedToSubmission();
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(dialog.Result());
+  const std::vector<host::MessageRecord> journal = host_->Application().Services().ui->Journal();
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].text, "该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
+  EXPECT_EQ(PostsOf("0289"), 0u) << "the step ends at the accounts";
+}
+
+TEST_F(RefundNewApplicationTest, TaxOfficesAreAskedOnceForTheCompanysSection) {
+  velquor::TfrmNewDwtfsq& dialog = NewDialog(1, false, json::array(), {});
+  std::string error;
+  ASSERT_TRUE(dialog.GetTaxOffices(error)) << error;
+  ASSERT_TRUE(dialog.GetTaxOffices(error)) << error;
+  EXPECT_EQ(dialog.TaxOffices(), json::parse(R"(["14403050000"])"));
+  ASSERT_EQ(PostsOf("0299"), 1u);
+  EXPECT_NE(host_->PostsTo(RefundTaskUrl("0299"), posted_)[0].plainBody.find("14403050100"), std::string::npos);
+
+  host_->Application().Services().components.companyService->Script().Load(
+      json{{"GetZgswksDm", {{"out", {{"text", ""}}}}}}, "companyService", {});
+  velquor::TfrmNewDwtfsq& without = NewDialog(1, false, json::array(), {});
+  EXPECT_FALSE(without.GetTaxOffices(error));
+  EXPECT_EQ(error, "当前单位参保登记信息没有税务机关信息");
 }
 
 struct RefundPickerCase {

@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_status_handover.h"
@@ -150,7 +151,7 @@ void TfrmDwtfsqgl::LoadAttachmentConfig() {
     common::LogError("查询附报资料配置信息失败，不允许上传附报资料");
     return;
   }
-  attachmentConfig_ = config;
+  caches_.attachmentConfig = config;
   auto list = config.find("xtcsList");
   if (list == config.end() || !list->is_array()) return;
   for (const nlohmann::json& entry : *list) {
@@ -188,8 +189,9 @@ void TfrmDwtfsqgl::TakeHandOverOrRefresh() {
 
 void TfrmDwtfsqgl::btnNewClick(vcl::TObject*) {
   if (!FetchInitialisation() || !CheckInitList()) return;
-  if (!SelectSbjbjgDwbh(mode_.jfrlxDm, chosenSbjbjgDm_, chosenDwbh_)) return;
-  // The new-application dialog takes the chosen pair from here.
+  SelectedSbjbjgDwbhPair& chosen = SelectedSbjbjgDwbh();
+  if (!SelectSbjbjgDwbh(mode_.jfrlxDm, chosen.sbjbjgDm, chosen.dwbh)) return;
+  if (ShowNewDwtfsq(init_, mode_.jfrlxDm, mode_.tflx, caches_)) Search(false);
 }
 
 bool TfrmDwtfsqgl::FetchInitialisation() {

@@ -12,6 +12,7 @@
 
 #include "common/grid_columns.h"
 #include "velquor/core/page_view_base.h"
+#include "velquor/refund/refund_caches.h"
 #include "velquor/refund/refund_row_operations.h"
 #include "velquor/refund/refund_view_mode.h"
 
@@ -65,7 +66,8 @@ public:
   void FormShow(vcl::TObject* sender);
   void FormDestroy(vcl::TObject* sender);
   // With a sender (the user's click) the status refresh runs first, with its splash and messages.
-  // Fetches the initialisation once, checks it, then lets the user pick the agency and unit.
+  // Fetches the initialisation once, checks it, lets the user pick the agency and unit, then opens the
+  // new-application dialog; the list is searched again when it saved an application.
   void btnNewClick(vcl::TObject* sender);
   void btnQueryClick(vcl::TObject* sender);
   void btnUpdateTfztClick(vcl::TObject* sender);
@@ -108,9 +110,7 @@ private:
   grid::TAdvStringGrid* grid_ = nullptr;
   nlohmann::json query_ = nlohmann::json::object();
   nlohmann::json rows_ = nlohmann::json::array();
-  nlohmann::json attachmentConfig_;
-  std::string chosenSbjbjgDm_;  // the pair the picker wrote for the new-application dialog
-  std::string chosenDwbh_;
+  RefundCaches caches_;  // lent to each new-application dialog
   nlohmann::json init_;  // the answer of the first new application's initialisation, kept
 };
 
