@@ -299,23 +299,52 @@ TEST_F(RefundViewTest, TheNewApplicationShowsTheGridOfItsMode) {
     const char* section;
     int columns;
     const char* lastTitle;
+    std::vector<int> amountColumns;  // right-aligned
+    std::vector<int> rowColors;      // header, a valid item, an item not valid
+    std::vector<bool> editable;      // column 0 without items, with items; column 1 with items
   };
   const NewRefundModeCase cases[] = {
-      {1, "tsSptf", "填写退费申请", "税票信息", 15, "单位编号"},
-      {3, "tsZgmxtf", "新增退（抵）费申请", "职工退（抵）费信息", 23, "核验状态"},
-      {5, "tsDzt", "新增抵缴转退费申请", "抵缴信息", 11, "申请退费金额"},
+      {1, "tsSptf", "填写退费申请", "税票信息", 15, "单位编号", {9, 11}, {15789033, 16777215, 15724787},
+       {false, true, false}},
+      {3, "tsZgmxtf", "新增退（抵）费申请", "职工退（抵）费信息", 23, "核验状态", {10, 11, 12, 13, 14, 15},
+       {15789033, 16777215, 16777215}, {false, false, false}},
+      {5, "tsDzt", "新增抵缴转退费申请", "抵缴信息", 11, "申请退费金额", {9, 10}, {15789033, 16777215, 16777215},
+       {false, false, false}},
   };
   for (const NewRefundModeCase& entry : cases) {
     std::string page, title, section, lastTitle;
     int columns = 0, grids = 0;
     bool tabsHidden = true;
+    std::vector<int> amountColumns, rowColors;
+    std::vector<bool> editable;
     driver_.OnNextModal([&](vcl::TCustomForm& form) {
       auto& dialog = dynamic_cast<velquor::TfrmNewDwtfsq&>(form);
       page = dialog.pgcTfsq->ActivePage()->Name();
       title = dialog.lblSysTitle->Caption();
       section = dialog.lblSection->Caption();
-      columns = dialog.Grid()->ColCount();
-      lastTitle = dialog.Grid()->Cells(columns - 1, 0);
+      grid::TAdvStringGrid& shown = *dialog.Grid();
+      columns = shown.ColCount();
+      lastTitle = shown.Cells(columns - 1, 0);
+      for (int col = 0; col < columns; ++col) {
+        vcl::TAlignment horizontal = vcl::taLeftJustify;
+        grid::TVAlignment vertical = grid::vtaTop;
+        shown.OnGetAlignment(&shown, 1, col, horizontal, vertical);
+        if (horizontal == vcl::taRightJustify) amountColumns.push_back(col);
+      }
+      bool canEdit = true;
+      shown.OnCanEditCell(&shown, 1, 0, canEdit);
+      editable.push_back(canEdit);
+      dialog.SetWayItems(json::parse(R"([{"valid": true}, {"valid": false}])"));
+      for (int row = 0; row < 3; ++row) {
+        vcl::TBrush brush;
+        vcl::TFont font;
+        shown.OnGetCellColor(&shown, row, 1, {}, brush, font);
+        rowColors.push_back(static_cast<int>(brush.Color()));
+      }
+      for (int col : {0, 1}) {
+        shown.OnCanEditCell(&shown, 1, col, canEdit);
+        editable.push_back(canEdit);
+      }
       for (int i = 0; i < dialog.ComponentCount(); ++i) {
         if (dynamic_cast<grid::TAdvStringGrid*>(dialog.Components(i)) != nullptr) ++grids;
       }
@@ -329,6 +358,9 @@ TEST_F(RefundViewTest, TheNewApplicationShowsTheGridOfItsMode) {
     EXPECT_EQ(section, entry.section) << entry.mode;
     EXPECT_EQ(columns, entry.columns) << entry.mode;
     EXPECT_EQ(lastTitle, entry.lastTitle) << entry.mode;
+    EXPECT_EQ(amountColumns, entry.amountColumns) << entry.mode;
+    EXPECT_EQ(rowColors, entry.rowColors) << entry.mode;
+    EXPECT_EQ(editable, entry.editable) << entry.mode;
     EXPECT_EQ(grids, 1) << entry.mode;
     EXPECT_TRUE(tabsHidden) << entry.mode;
   }
