@@ -485,6 +485,34 @@ TEST_F(RefundNewApplicationTest, TheResultIsTheLastSubmissionsAnswer) {
   EXPECT_TRUE(caches.attachmentConfig.contains("glxxList_dj"));
 }
 
+// The view lends its caches to each dialog and takes them back; it searches again only after a saved
+// application (its filter, changed but not searched, shows then).
+TEST_F(RefundNewApplicationTest, TheViewLendsItsCachesToEachNewApplication) {
+  Open("funccode=M7300-01-13-03-00");
+  const size_t openedWith = host_->Gateway().Posts().size();
+  std::vector<bool> answers = {false, true};
+  size_t call = 0;
+  velquor::SetRefundSubmissionStep([&](const velquor::RefundSubmissionRequest&, json&) { return answers[call++]; });
+  view_->cbbHyzt->SetItemIndex(2);
+  std::vector<std::string> counts;
+  for (size_t opening = 0; opening < answers.size(); ++opening) {
+    driver_.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<velquor::TfrmNewDwtfsq&>(form);
+      dialog.SetApplications(json::array({{{"jbxxqForm", {{"tdsfsDm", "1"}}}}}));
+      dialog.ProceedToSubmission();
+      driver_.Click(dialog, "btnClose");
+    });
+    driver_.Click(*view_, "btnNew");
+    counts.push_back(view_->lblPageRecCount->Caption());
+  }
+  EXPECT_EQ(call, 2u);
+  EXPECT_EQ(counts, (std::vector<std::string>{"共8条记录", "共4条记录"}));
+  EXPECT_EQ(host_->PostsTo(RefundTaskUrl("0107"), openedWith).size(), 1u);
+  EXPECT_EQ(host_->PostsTo(RefundTaskUrl("0289"), openedWith).size(), 1u);
+  EXPECT_EQ(host_->PostsTo(RefundTaskUrl("0282"), openedWith).size(), 0u) << "the view's own configuration is lent";
+  EXPECT_FALSE(velquor::LastRefundSubmission().attachments.is_null());
+}
+
 // A company without refund accounts is told so, and nothing is handed to the submission.
 TEST_F(RefundNewApplicationTest, NoAccountsStopBeforeTheSubmission) {
   const json noAccounts = {{"type", "SUCCESS"},
