@@ -1,5 +1,8 @@
 #include "common/service_accessors.h"
 
+#include <functional>
+#include <vector>
+
 #include "common/service_accessor.h"
 
 namespace common {
@@ -47,6 +50,11 @@ struct Accessors {
 Accessors& All() {
   static Accessors accessors;
   return accessors;
+}
+
+std::vector<std::function<void()>>& FeatureReleases() {
+  static std::vector<std::function<void()>> releases;
+  return releases;
 }
 
 }  // namespace
@@ -122,6 +130,9 @@ void ReleaseServiceAccessors() {
   accessors.localPayments.Clear();
   accessors.contributions.Clear();
   accessors.stagedRegistrations.Clear();
+  for (const std::function<void()>& release : FeatureReleases()) release();
 }
+
+void OnReleaseServiceAccessors(std::function<void()> release) { FeatureReleases().push_back(std::move(release)); }
 
 }  // namespace common

@@ -3,6 +3,8 @@
 // EServiceAccessError with its own failure text when the instance cannot be had. The UI service, the
 // platform manager and the base functions are the host's "Default" instances.
 
+#include <functional>
+
 #include "common/intf/class_repository_service_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
@@ -93,5 +95,7 @@ rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr();
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.
 void ReleaseServiceAccessors();
+// A feature's own accessors join that release: the callback runs after the others are cleared.
+void OnReleaseServiceAccessors(std::function<void()> release);
 
 }  // namespace common

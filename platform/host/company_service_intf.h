@@ -85,6 +85,13 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) = 0;
   // The valid agency codes there.
   virtual void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) = 0;
+  // The refund views' questions: the registrations of a payer kind (objects with "sbjbjgDm", "dwbh",
+  // "zgswjgDm", "zgswksMc"), the tax section of a competent tax office, and the administrative division
+  // of a registration.
+  virtual void GetRegistrations(const std::string& jfrlxDm, nlohmann::json& list) = 0;
+  virtual void GetZgswksDm(const std::string& zgswjg, const std::string& jfrlxDm, std::string& text) = 0;
+  virtual void GetXzqhDm(const std::string& jfrlxDm, const std::string& zgswjg, const std::string& dwbh,
+                         const std::string& sbjbjgDm, std::string& text) = 0;
 };
 
 }  // namespace host

@@ -24,6 +24,12 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   services.weightilyData = rtl::MakeCom<WeightilyData>(config.appFolder + "Data_template.db", config.databaseKey);
   registrar(IWeightilyData::IID, kDefault, As<IWeightilyData>(services.weightilyData));
   services.components = ScriptedComponents::Register(registrar);
+  services.components.refundStore = rtl::MakeCom<RefundStore>([platform = services.platform] {
+    rtl::ComPtr<IDBMechanism> connection;
+    platform->GetDBMechanism(platform->ConnectionName(), connection);
+    return connection;
+  });
+  registrar(IDwtfglDAOIntf::IID, "", As<IDwtfglDAOIntf>(services.components.refundStore));
   services.ui->SetDefaultAnswer(config.defaultAnswer);
   registrar(IUIService::IID, kDefault, As<IUIService>(services.ui));
   registrar(IPlatformManager::IID, kDefault, As<IPlatformManager>(services.platform));

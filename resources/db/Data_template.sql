@@ -129,3 +129,19 @@ CREATE TABLE sb_fzxxb (
   savetime   TEXT DEFAULT ''
 );
 CREATE INDEX sb_fzxxb_djxh_parent ON sb_fzxxb (djxh, parentid);
+
+-- The company's refund and offset applications as this client submitted them: the head and detail rows
+-- as JSON, with the columns the lists filter and sort by.
+CREATE TABLE sb_dwtfsqb (
+  id       INTEGER PRIMARY KEY AUTOINCREMENT,
+  tdsfuuid TEXT NOT NULL UNIQUE,
+  jfrlxDm  TEXT DEFAULT '',
+  tflx     INTEGER DEFAULT 0,
+  lrrq     TEXT DEFAULT '',
+  hyzt     INTEGER,          -- null while the tax authority has not reviewed it (-1 in the rows)
+  tfzt     INTEGER,          -- null while no refund state is known
+  gzlbz    TEXT DEFAULT 'N', -- 'Y': a workflow application
+  sqxx     TEXT NOT NULL,    -- the application row (JSON object)
+  mxxx     TEXT DEFAULT '[]' -- its detail rows (JSON array)
+);
+CREATE INDEX sb_dwtfsqb_lrrq ON sb_dwtfsqb (lrrq);

@@ -63,7 +63,7 @@ TEST(CompanyDatabaseTest, NewCompanyFileHasTheSchemaAndNeedsTheKey) {
   // Independently: the shell reads the tables with the key ...
   auto keyed = Sqlcipher(file, key, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY name;");
   ASSERT_EQ(keyed.exitCode, 0) << keyed.output;
-  EXPECT_EQ(keyed.output, "CZYXXB\nKJYWRXXB\nTZGGXXB\nsb_dwcbjgxxb\nsb_dwjfwgldj\nsb_fzxxb\nsb_xtcsb\n");
+  EXPECT_EQ(keyed.output, "CZYXXB\nKJYWRXXB\nTZGGXXB\nsb_dwcbjgxxb\nsb_dwjfwgldj\nsb_dwtfsqb\nsb_fzxxb\nsb_xtcsb\n");
   // ... and neither the plain shell nor a wrong key can.
   auto plain = RunCommand("sqlite3 " + ShellQuote(file) + " 'SELECT count(*) FROM sqlite_master'");
   EXPECT_NE(plain.exitCode, 0);

@@ -65,6 +65,12 @@ public:
   void GetTaxpayerState(const std::string& swjgDm, std::string& state) override;
   void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) override;
   void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override;
+  // The refund questions (company_refund_answers.cpp): "list" passed on as the script gives it, whatever
+  // its type; "text".
+  void GetRegistrations(const std::string& jfrlxDm, nlohmann::json& list) override;
+  void GetZgswksDm(const std::string& zgswjg, const std::string& jfrlxDm, std::string& text) override;
+  void GetXzqhDm(const std::string& jfrlxDm, const std::string& zgswjg, const std::string& dwbh,
+                 const std::string& sbjbjgDm, std::string& text) override;
 
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);

@@ -78,6 +78,9 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   LoadScripts(holder, prefix, "contributionInfoService", contributionInfo);
   LoadScripts(holder, prefix, "cfcbdjService", cfcbdj);
   LoadScripts(holder, prefix, "dwtfglService", dwtfgl);
+  if (auto member = holder.find("refundStore"); member != holder.end() && refundStore) {
+    refundStore->Load(*member, prefix + "refundStore");
+  }
 }
 
 void ScriptedComponents::LoadScenario(const nlohmann::json& scenario) {

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/refund_store/refund_store.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_company_service.h"
@@ -54,6 +55,9 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedCfcbdj> cfcbdj;
   rtl::ComPtr<ScriptedDwtfgl> dwtfgl;
   rtl::ComPtr<ScriptedZgjfdjMgr> registrationManager;
+  // The refund local store (a real table, not scripted), seeded from "refundStore"; set by the host
+  // services, which know the connection.
+  rtl::ComPtr<RefundStore> refundStore;
 
   // Makes every component (unscripted) and files each through the registrar.
   static ScriptedComponents Register(const ComponentRegistrar& registrar);

@@ -1,4 +1,4 @@
-#include "carravel/core/gzip_text.h"
+#include "common/gzip_text.h"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 
 #include "rtl/exception.h"
 
-namespace carravel {
+namespace common {
 
 namespace {
 
@@ -75,4 +75,4 @@ std::string GzipBytes(std::string_view bytes) {
   return output;
 }
 
-}  // namespace carravel
+}  // namespace common

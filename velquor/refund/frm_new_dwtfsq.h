@@ -1,0 +1,124 @@
+#pragma once
+// TfrmNewDwtfsq ("填写退费申请"): the frame in which a company prepares refund and offset applications for
+// the agency and unit chosen before it opens, in one of three ways (the mode's page alone is shown), and
+// hands them to the account and submission step. The caches are lent by the management view.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/grid_columns.h"
+#include "dialogs/customed_dlg.h"
+#include "velquor/refund/refund_caches.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+}  // namespace vcl
+namespace controls {
+class TNuvComboBox;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+// The agency code and unit number the picker chose; every way of the dialog reads them.
+struct SelectedSbjbjgDwbhPair {
+  std::string sbjbjgDm;
+  std::string dwbh;
+};
+SelectedSbjbjgDwbhPair& SelectedSbjbjgDwbh();
+
+enum class NewRefundMode : int32_t { kByReceipt = 1, kByEmployee = 3, kOffsetToRefund = 5 };
+
+// The grid of a mode: its width section and column titles.
+const char* NewRefundGridSection(int32_t mode);
+std::vector<common::TGridTitle> NewRefundGridTitles(int32_t mode);
+
+class TfrmNewDwtfsq : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TfrmNewDwtfsq(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TLabel* lblSection = nullptr;
+  vcl::TPageControl* pgcTfsq = nullptr;
+  vcl::TTabSheet* tsSptf = nullptr;
+  vcl::TTabSheet* tsZgmxtf = nullptr;
+  vcl::TTabSheet* tsDzt = nullptr;
+  vcl::TPanel* pnlSptfGrid = nullptr;
+  vcl::TPanel* pnlZgmxtfGrid = nullptr;
+  vcl::TPanel* pnlDztGrid = nullptr;
+  controls::TNuvComboBox* cbbDtffs_zgmx = nullptr;
+  controls::TNuvSpeedButton* btnNext = nullptr;
+  controls::TNuvSpeedButton* btnClose = nullptr;
+
+  // Given before showing.
+  void SetArguments(nlohmann::json init, std::string jfrlxDm, int32_t mode, RefundCaches caches);
+  RefundCaches TakeCaches() { return std::move(caches_); }
+
+  void FormCreate(vcl::TObject* sender) override;
+  void FormShow(vcl::TObject* sender) override;
+  void FormDestroy(vcl::TObject* sender) override;
+  void btnNextClick(vcl::TObject* sender);
+  void btnCloseClick(vcl::TObject* sender);
+
+  // The distinct tax offices of the company's section, asked once; false with the error text.
+  bool GetTaxOffices(std::string& error);
+  // "1" refund, "2" offset, "9" offset turned into refund.
+  std::string GetWayCode() const;
+  // The accounts, attachment block, reasons asked or taken from the caches, then the submission step;
+  // its answer becomes the dialog's result.
+  void ProceedToSubmission();
+  // The applications the page's way built from the user's choice.
+  void SetApplications(nlohmann::json applications) { applications_ = std::move(applications); }
+  // The list of the page's way (receipts, employee details or offset items).
+  void SetWayItems(nlohmann::json items) { wayItems_ = std::move(items); }
+  const nlohmann::json& WayItems() const { return wayItems_; }
+  const nlohmann::json& TaxOffices() const { return taxOfficeCodes_; }
+  bool Result() const { return result_; }
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+
+protected:
+  void LoadLayout() override;
+  void WndProc(vcl::TMessage& message) override;
+
+private:
+  // The page's way turns the user's choice into applications; false when there is nothing to hand on.
+  bool CollectApplications();
+  bool FetchAccounts(nlohmann::json& accounts);
+  void FetchAttachmentConfig();
+  bool FetchApplicationReasons();
+  nlohmann::json AttachmentBlock() const;
+  nlohmann::json RefundReasons() const;
+  void DropSubmitted(const nlohmann::json& savedIds);
+
+  // frm_new_dwtfsq_grid.cpp
+  void CreateGrid(vcl::TPanel* panel);
+  void SetUpCellEvents();
+  void ClearGrid();
+
+  nlohmann::json init_ = nlohmann::json::object();
+  std::string jfrlxDm_;
+  int32_t mode_ = 1;
+  RefundCaches caches_;
+  bool workflow_ = false;
+  std::string area_;
+  nlohmann::json taxOfficeCodes_;
+  nlohmann::json wayItems_ = nlohmann::json::array();
+  nlohmann::json applications_ = nlohmann::json::array();
+  bool result_ = false;
+  grid::TAdvStringGrid* grid_ = nullptr;
+};
+
+// The dialog in its mode, shown modally; the caches come back filled. True when an application was saved.
+bool ShowNewDwtfsq(const nlohmann::json& init, const std::string& jfrlxDm, int32_t mode, RefundCaches& caches);
+
+}  // namespace velquor

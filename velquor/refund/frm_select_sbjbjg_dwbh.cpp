@@ -1,0 +1,139 @@
+#include "velquor/refund/frm_select_sbjbjg_dwbh.h"
+
+#include "common/dictionary_tables.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "vcl/controls/panel.h"
+#include "velquor/core/form_classes.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kColRadio = 0;
+
+const common::TGridTitle kSbjbjgDwbhTitles[] = {{50, "选择"},          {50, "序号"},
+                                                {180, "社保经办机构"}, {180, "单位编号"},
+                                                {180, "主管税务机关"}, {180, "主管税务所（科、分局）"}};
+
+std::string RegistrationText(const nlohmann::json& registration, const char* key) {
+  if (!registration.is_object()) return {};
+  auto member = registration.find(key);
+  return member != registration.end() && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+std::string NameOf(const common::DictTable& table, const std::string& code) {
+  std::string name;
+  if (table != nullptr && !code.empty()) table->GetName(code, name);
+  return name;
+}
+
+}  // namespace
+
+TFrmSelectSbjbjgDwbh::TFrmSelectSbjbjgDwbh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("btnOk", btnOk);
+  BindMember("btnCancel", btnCancel);
+  RegisterHandler("btnOkClick", &TFrmSelectSbjbjgDwbh::btnOkClick);
+  RegisterHandler("btnCancelClick", &TFrmSelectSbjbjgDwbh::btnCancelClick);
+}
+
+const vcl::TComponentClass& TFrmSelectSbjbjgDwbh::StaticClass() {
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TFrmSelectSbjbjgDwbh>(
+      "TFrmSelectSbjbjgDwbh", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TFrmSelectSbjbjgDwbh::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TFrmSelectSbjbjgDwbh::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdSbjbjgDwbh");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(std::size(kSbjbjgDwbhTitles)));
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetFixedCols(0);
+  grid_->SetRowHeights(1, 0);
+  common::ApplyGridTitles(*grid_, kSbjbjgDwbhWidthSection, kSbjbjgDwbhTitles);
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    h = row == 0 || col <= 1 ? vcl::taCenter : vcl::taLeftJustify;
+  };
+  grid_->OnCanEditCell = [](vcl::TObject*, int row, int col, bool& canEdit) { canEdit = row > 0 && col == kColRadio; };
+  grid_->OnRadioClick = [this](vcl::TObject*, int col, int row) {
+    if (col == kColRadio) PickRow(row);
+  };
+  btnOk->SetEnabled(false);
+}
+
+void TFrmSelectSbjbjgDwbh::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  if (registrations_.is_array() && !registrations_.empty()) FillGrid();
+}
+
+void TFrmSelectSbjbjgDwbh::FormDestroy(vcl::TObject* sender) {
+  try {
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kSbjbjgDwbhWidthSection, kSbjbjgDwbhTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmSelectSbjbjgDwbh.FormDestroy]") + e.what());
+  }
+  dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
+}
+
+void TFrmSelectSbjbjgDwbh::FillGrid() {
+  common::DictTable agencies;
+  common::GetDictSbjbjg(agencies);
+  common::DictTable offices;
+  common::GetDictSwjg(offices);
+  grid_->SetRowCount(static_cast<int>(registrations_.size()) + 1);
+  for (size_t i = 0; i < registrations_.size(); ++i) {
+    const nlohmann::json& registration = registrations_[i];
+    const int row = static_cast<int>(i) + 1;
+    grid_->SetRowHeights(row, kRowHeight);
+    grid_->AddRadioButton(kColRadio, row, false);
+    grid_->SetCells(1, row, std::to_string(row));
+    grid_->SetCells(2, row, NameOf(agencies, RegistrationText(registration, "sbjbjgDm")));
+    grid_->SetCells(3, row, RegistrationText(registration, "dwbh"));
+    grid_->SetCells(4, row, NameOf(offices, RegistrationText(registration, "zgswjgDm")));
+    grid_->SetCells(5, row, RegistrationText(registration, "zgswksMc"));
+  }
+}
+
+void TFrmSelectSbjbjgDwbh::PickRow(int row) {
+  if (row < 1 || static_cast<size_t>(row) > registrations_.size()) return;
+  sbjbjgDm_ = RegistrationText(registrations_[row - 1], "sbjbjgDm");
+  dwbh_ = RegistrationText(registrations_[row - 1], "dwbh");
+  btnOk->SetEnabled(true);
+}
+
+void TFrmSelectSbjbjgDwbh::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+void TFrmSelectSbjbjgDwbh::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+bool SelectSbjbjgDwbh(const std::string& jfrlxDm, std::string& sbjbjgDm, std::string& dwbh) {
+  nlohmann::json registrations;
+  common::GetICompanyService()->GetRegistrations(jfrlxDm, registrations);
+  if (!registrations.is_array()) registrations = nlohmann::json::array();
+  if (registrations.size() == 1) {
+    sbjbjgDm = RegistrationText(registrations[0], "sbjbjgDm");
+    dwbh = RegistrationText(registrations[0], "dwbh");
+    return true;
+  }
+  auto* dialog = vcl::Create<TFrmSelectSbjbjgDwbh>(nullptr);
+  dialog->SetRegistrations(std::move(registrations));
+  const bool chosen = dialog->ShowModal() == vcl::mrOk;
+  if (chosen) {
+    sbjbjgDm = dialog->ChosenSbjbjgDm();
+    dwbh = dialog->ChosenDwbh();
+  }
+  dialog->Free();
+  return chosen;
+}
+
+}  // namespace velquor

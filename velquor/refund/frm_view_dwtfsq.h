@@ -1,0 +1,87 @@
+#pragma once
+// TfrmViewDwtfsq ("查看"): one stored refund or offset application, read only: its totals, refund account
+// (masked), reasons and handler, and its detail lines in the grid of its kind, sortable by review result.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "dialogs/customed_dlg.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TLabel;
+class TMemo;
+class TPageControl;
+class TPanel;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TfrmViewDwtfsq : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TfrmViewDwtfsq(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnl6 = nullptr;
+  vcl::TLabel* lblTfjehjTitle = nullptr;
+  vcl::TLabel* lblTfjehj = nullptr;
+  vcl::TLabel* lblSjtfjeHjTitle = nullptr;
+  vcl::TLabel* lblSjtfjeHj = nullptr;
+  vcl::TLabel* lblZhmcTitle = nullptr;
+  vcl::TLabel* lblZhmc = nullptr;
+  vcl::TLabel* lblYhzhTitle = nullptr;
+  vcl::TLabel* lblYhzh = nullptr;
+  vcl::TLabel* lblTfyhTitle = nullptr;
+  vcl::TLabel* lblTfyh = nullptr;
+  vcl::TLabel* lblTfyy = nullptr;
+  vcl::TLabel* lblTfsqly = nullptr;
+  vcl::TMemo* mmoSqxxly = nullptr;
+  vcl::TLabel* lblBlrxm = nullptr;
+  vcl::TLabel* lblSfzjlx = nullptr;
+  vcl::TLabel* lblZjhm = nullptr;
+  vcl::TLabel* lblLxdh = nullptr;
+  vcl::TLabel* lbl26 = nullptr;
+  vcl::TPageControl* pgcTfsp = nullptr;
+  vcl::TPanel* pnlSptfGrid = nullptr;
+  vcl::TPanel* pnlZgmxtfGrid = nullptr;
+  vcl::TPanel* pnl_Dzt = nullptr;
+  controls::TNuvSpeedButton* btnOK = nullptr;
+
+  void SetApplication(nlohmann::json row) { row_ = std::move(row); }
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  int32_t SortMode() const { return sortMode_; }
+
+  void FormShow(vcl::TObject* sender) override;
+  void FormDestroy(vcl::TObject* sender) override;
+  void btnOKClick(vcl::TObject* sender);
+  // A click on the review column's header: the next sort mode, the grid filled again.
+  void SortByReview();
+
+protected:
+  void LoadLayout() override;
+
+private:
+  void FillHeader();
+  void CreateGrid(vcl::TPanel* panel);
+  void FillGrid();
+
+  nlohmann::json row_ = nlohmann::json::object();
+  nlohmann::json details_ = nlohmann::json::array();
+  int32_t kind_ = 0;
+  int32_t sortMode_ = -1;
+  grid::TAdvStringGrid* grid_ = nullptr;
+};
+
+// The dialog on the application row, shown modally and freed.
+void ShowViewDwtfsq(const nlohmann::json& row);
+
+}  // namespace velquor
