@@ -199,16 +199,6 @@ bool ScriptedHdsbMgr::ExportZgmx(const std::string& file, const nlohmann::json& 
   return script_.AnswerFlag("ExportZgmx", {file, data});
 }
 
-bool ScriptedHdsbMgr::SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
-                                        IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("SubmitDeclaration",
-                            {djxh, ItemsArgument(items), declaration, PointerArgument(progress), amount}, "declaration",
-                            declaration);
-}
-bool ScriptedHdsbMgr::FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("FetchDeclarationResult", {declaration, PointerArgument(progress), amount}, "declaration",
-                    declaration);
-}
 bool ScriptedHdsbMgr::SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
   return script_.AnswerJson("SubmitSbzf", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
 }
