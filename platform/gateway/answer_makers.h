@@ -35,4 +35,9 @@ AnswerMaker SealUploadedAnswer(PostedFile file, std::shared_ptr<const pdf::JpegI
 // The posted print document (XML) drawn as a one-page PDF (print_document_pdf.h).
 AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data);
 
+// The support platform keys its replies by the request's id: the JSON request inside the posted message
+// (the member's Base64 text: a GBK XML message whose <body> holds the request) gives its
+// "commonValues"."requestId" to data, which puts it into the answer's data.
+AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(const std::string& requestId)> data);
+
 }  // namespace gateway

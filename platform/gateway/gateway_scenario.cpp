@@ -110,28 +110,36 @@ PostedFile PostedFileOf(const json& form, const std::string& where) {
 }
 
 constexpr char kPdfPlace[] = "{{pdf}}";
+constexpr char kRequestIdPlace[] = "{{requestId}}";
 
-// How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
-// holds "{{pdf}}" where the Base64 text goes, and is then coded by its "dataCoding".
-PdfData PdfDataOf(const json& answer, const std::string& where) {
-  if (!answer.contains("data")) return PdfAsData;
+// The scripted "data" (a text, or other JSON as compact text) with every place taken by the value made,
+// then coded by its "dataCoding"; what is made is named in the refusal of data without the place.
+std::function<std::string(const std::string&)> FilledDataOf(const json& answer, const std::string& where,
+                                                           const std::string& place, const std::string& made) {
+  if (!answer.contains("data")) Fail(where + ".data", "is missing");
   const json& data = answer["data"];
   const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
-  if (text.find(kPdfPlace) == std::string::npos) Fail(where + ".data", "has no {{pdf}} for the PDF made");
+  if (text.find(place) == std::string::npos) Fail(where + ".data", "has no " + place + " for " + made);
   const std::string coding = Text(answer, "dataCoding", where);
   const bool asWritten = coding.empty() && !data.is_string();
-  return [text, coding, asWritten](const std::string& pdfBase64) {
+  return [text, coding, asWritten, place](const std::string& value) {
     std::string filled = text;
-    for (size_t at = filled.find(kPdfPlace); at != std::string::npos;
-         at = filled.find(kPdfPlace, at + pdfBase64.size())) {
-      filled.replace(at, sizeof kPdfPlace - 1, pdfBase64);
+    for (size_t at = filled.find(place); at != std::string::npos; at = filled.find(place, at + value.size())) {
+      filled.replace(at, place.size(), value);
     }
     return asWritten ? filled : CodedText(coding, filled).value();
   };
 }
 
+// How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
+// holds "{{pdf}}" where the Base64 text goes, and is then coded by its "dataCoding".
+PdfData PdfDataOf(const json& answer, const std::string& where) {
+  if (!answer.contains("data")) return PdfAsData;
+  return FilledDataOf(answer, where, kPdfPlace, "the PDF made");
+}
+
 // An answer's "sealUploaded": {"member", "element", "picture" | "pictureFile"} (the scenario's seal
-// picture when it names none) or "printDocumentPdf": {"member", "element"}.
+// picture when it names none), "printDocumentPdf": {"member", "element"} or "supportRequest": {"member"}.
 AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
                           const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
   if (answer.contains("sealUploaded")) {
@@ -145,6 +153,10 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
   if (answer.contains("printDocumentPdf")) {
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),
                                PdfDataOf(answer, where));
+  }
+  if (answer.contains("supportRequest")) {
+    return SupportRequestAnswer(PostedFileOf(answer["supportRequest"], where + ".supportRequest"),
+                                FilledDataOf(answer, where, kRequestIdPlace, "the request's id"));
   }
   return {};
 }
