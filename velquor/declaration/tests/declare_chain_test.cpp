@@ -119,6 +119,17 @@ TEST_F(DeclareChainTest, EachCheckStopsWithItsTextAndNothingIsSubmitted) {
        [](DeclareChainTest& t, auto&) { t.services.host.platform->SetAreaCode("31"); },
        {0, 1},
        "单笔只能申报同一属期的社保费，请核对后重新提交。"},
+      {"period rules",
+       {[] {
+         auto r = ChainItem("14403050000", "2024-01", "A");
+         r["sbjbjgDm"] = "440300100";
+         r["xzlxDm"] = "310";
+         r["sylxDm"] = "02";
+         return r;
+       }()},
+       [](DeclareChainTest& t, auto&) { t.differ->values["/EnableSbfsbqxkz"] = "Y"; },
+       {0},
+       "\n\r职工基本医疗保险（二档）须在每月20日前申报"},
       {"one levy notice",
        {[] { auto r = ChainItem("14403050000", "2024-01", "A"); r["zjtzlsh"] = "N1"; return r; }(),
         [] { auto r = ChainItem("14403050000", "2024-01", "B"); r["zjtzlsh"] = "N2"; return r; }()},
@@ -186,6 +197,7 @@ TEST_F(DeclareChainTest, EachCheckStopsWithItsTextAndNothingIsSubmitted) {
     view = nullptr;
     services.host.platform->SetAreaCode("4403");
     differ->values.erase("/RcsbCtrl");
+    differ->values.erase("/EnableSbfsbqxkz");
     syspzxx->zqkzAnswer = 0;
     syspzxx->xtcs.clear();
     syspzxx->ndjfgzSbf = false;
