@@ -106,11 +106,9 @@ AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(cons
     // The request is compact JSON with its members in name order: "commonValues" comes first.
     std::smatch id;
     const std::string message = rtl::GbkToUtf8(*bytes);
-    if (!std::regex_search(message, id, std::regex(R"re("requestId":"([^"\\]*)")re"))) {
-      return Refusal("请求报文缺少requestId");
-    }
+    const bool found = std::regex_search(message, id, std::regex(R"re("requestId":"([^"\\]*)")re"));
     answer = scripted;
-    answer.data = data(id[1].str());
+    answer.data = data(found ? id[1].str() : std::string());
     return answer;
   };
 }

@@ -37,7 +37,8 @@ AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data);
 
 // The support platform keys its replies by the request's id: the JSON request inside the posted message
 // (the member's Base64 text: a GBK XML message whose <body> holds the request) gives its
-// "commonValues"."requestId" to data, which puts it into the answer's data.
+// "commonValues"."requestId" to data, which puts it into the answer's data; a request without one gives
+// "". A post without the member is refused.
 AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(const std::string& requestId)> data);
 
 }  // namespace gateway
