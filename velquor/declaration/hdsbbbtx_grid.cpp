@@ -78,8 +78,19 @@ void TfrmHdsbbbtx::SetUpColumns() {
 // Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
 // a grid has at least one row below its fixed one.
 void TfrmHdsbbbtx::ClearGrid() {
+  LeaveMergedLayout();
   EmptyRows(1);
   grid_->SetRowHeights(1, 0);
+}
+
+// Back from the merged grid: plain cells, the standard columns and one header row.
+void TfrmHdsbbbtx::LeaveMergedLayout() {
+  if (grid_->ColCount() == kHdsbColumnCount && grid_->FixedRows() == 1) return;
+  SplitAllCells();
+  grid_->Clear();
+  grid_->SetFixedRows(1);
+  grid_->SetColCount(kHdsbColumnCount);
+  for (int row = 0; row < grid_->RowCount(); ++row) grid_->SetRowHeights(row, kRowHeight);
 }
 
 // The header's check box cleared and the given number of empty data rows. Rows already there are emptied
@@ -99,6 +110,7 @@ void TfrmHdsbbbtx::FreshData() {
   grid_->BeginUpdate();
   try {
     const int count = items_ != nullptr ? items_->GetCount() : 0;
+    LeaveMergedLayout();
     if (count > 0) EmptyRows(count);
     else ClearGrid();
     SetUpColumns();
@@ -200,6 +212,10 @@ void TfrmHdsbbbtx::MergeCheckBoxes() {
 void TfrmHdsbbbtx::SetUpCellEvents() {
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
+    if (mergedDisplay_) {
+      h = MergedAlignment(row, col);
+      return;
+    }
     const bool centred61 = area_ == "61" && sbms_ == 1 && (col == kColZggzze || col == kColJfjs);
     if (row == 0 || col == kColCheck || col == kColXh || col == kColJfrs || centred61) h = vcl::taCenter;
     else if (col >= kColZggzze && col <= kColSjjnfe) h = vcl::taRightJustify;
@@ -207,7 +223,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState state, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    if (row == 0) {
+    if (row < FirstDataRow()) {
       brush.SetColor(kHeaderColor);
       return;
     }

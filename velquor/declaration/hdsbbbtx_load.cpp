@@ -261,13 +261,16 @@ void TfrmHdsbbbtx::Query() {
   Manager()->LoadUndeclaredItems(items, c[0], c[1], c[2], c[3], "", "", c[4], c[5]);
   items_ = items;
   if (switches_.rowsToColumns && lblChangeDisp->Tag() == 1) {
-    if (!TryMergedDisplay()) {
+    if (TryMergedDisplay()) {
+      ShowMxDataByHzl();
+    } else {
       hint.Hide();
       hint.Show("正在加载列表");
       FreshData();
     }
     btnExpandMx->SetEnabled(mergedDisplay_);
   } else {
+    mergedDisplay_ = false;
     FreshData();
   }
   SetEnabled(true);

@@ -14,10 +14,12 @@
 
 #include "common/zqkz_table.h"
 #include "host/hdsb_mgr_intf.h"
+#include "vcl/controls/alignment.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsb_columns.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/merged_columns.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -138,6 +140,7 @@ public:
   void pnlHeadPaint(vcl::TObject* sender);
   void pnlTjResize(vcl::TObject* sender);
   void btnTjsbClick(vcl::TObject* sender);
+  void btnExpandMxClick(vcl::TObject* sender);
 
   // Checks before a declaration, on groups of items (one per tax office); true lets it go on. Each shows
   // its own messages; the confirm-and-declare view runs them on its own groups.
@@ -153,6 +156,10 @@ public:
   void DoCheckBoxChange(int row, bool checked);
   void ShowGridTj();
   void GridClickCell(int row, int col);
+  // The merged grid (items by insurance type).
+  void ShowMxDataByHzl();
+  // The merged JSON as shown: its row objects in grid order with their "startrow".
+  const nlohmann::json& Merged() const { return merged_; }
 
   // State, as the other declaration pieces and the tests read it.
   grid::TAdvStringGrid* Grid() const { return grid_; }
@@ -203,6 +210,7 @@ private:
   void SetUpColumns();
   HdsbColumnState ColumnState();
   void ClearGrid();
+  void LeaveMergedLayout();
   void EmptyRows(int rows);
   void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names);
   void WriteAmountColumns(int row, host::IRcsbMx& item);
@@ -210,7 +218,19 @@ private:
   void AddToTotals(host::IRcsbMx& item);
   void SetUpCellEvents();
   void ClickRemark(int row);
+  // Merged grid (hdsbbbtx_merged.cpp).
+  MergedColumns MergedLayout() const;
+  int FirstDataRow() const;
+  vcl::TAlignment MergedAlignment(int row, int col) const;
+  void SplitAllCells();
+  void WriteMergedHeader(const MergedColumns& columns);
+  void WriteMergedRow(const MergedColumns& columns, const nlohmann::json& row, int number, int start, int span,
+                      HdsbRowNames& names);
+  void WriteDetailGroups(int first, const nlohmann::json& type, int start, int span, HdsbRowNames& names);
+  void MergeGroupCheckBoxes(const MergedColumns& columns);
+  std::vector<rtl::ComPtr<host::IRcsbMx>> MergedItemsOfRows(int first, int last);
   // Selection (hdsbbbtx_selection.cpp).
+  std::vector<rtl::ComPtr<host::IRcsbMx>> ShownItems();
   void SelectRows(int firstRow, int lastRow, bool checked);
   void FollowHeader();
   void LayoutTotals();

@@ -29,9 +29,8 @@ HdsbRowNames::HdsbRowNames() {
   common::DictTable table;
   common::GetDictZsxm(table);
   if (table) levyItems_ = table.As<host::IZsxmTable>();
-  table = nullptr;
-  common::GetDictXzlxBySylx(table);
-  if (table) insuranceTypes_ = table.As<host::IXzlxTable>();
+  common::GetDictXzlxBySylx(insuranceTypeTable_);
+  if (insuranceTypeTable_) insuranceTypes_ = insuranceTypeTable_.As<host::IXzlxTable>();
 }
 
 std::string HdsbRowNames::Name(const common::DictTable& table, Names& kept, const std::string& code) {
@@ -43,26 +42,31 @@ std::string HdsbRowNames::Name(const common::DictTable& table, Names& kept, cons
   return kept[code] = name;
 }
 
-std::string HdsbRowNames::Agency(host::IRcsbMx& item) {
-  return Name(agencies_, agencyNames_, ItemText(item, &host::IRcsbMx::GetSbjbjgDm));
-}
+std::string HdsbRowNames::Agency(host::IRcsbMx& item) { return AgencyName(ItemText(item, &host::IRcsbMx::GetSbjbjgDm)); }
+std::string HdsbRowNames::AgencyName(const std::string& code) { return Name(agencies_, agencyNames_, code); }
 
-std::string HdsbRowNames::TaxOffice(host::IRcsbMx& item) {
-  return Name(offices_, officeNames_, ItemText(item, &host::IRcsbMx::GetSwjgDm));
-}
+std::string HdsbRowNames::TaxOffice(host::IRcsbMx& item) { return TaxOfficeName(ItemText(item, &host::IRcsbMx::GetSwjgDm)); }
+std::string HdsbRowNames::TaxOfficeName(const std::string& code) { return Name(offices_, officeNames_, code); }
 
 std::string HdsbRowNames::SpecialCategory(host::IRcsbMx& item) {
   return Name(categories_, categoryNames_, ItemText(item, &host::IRcsbMx::GetTslbxx));
 }
 
-std::string HdsbRowNames::PaymentType(host::IRcsbMx& item) {
-  return Name(paymentTypes_, paymentTypeNames_, ItemText(item, &host::IRcsbMx::GetJhsx));
+std::string HdsbRowNames::PaymentType(host::IRcsbMx& item) { return PaymentTypeName(ItemText(item, &host::IRcsbMx::GetJhsx)); }
+std::string HdsbRowNames::PaymentTypeName(const std::string& code) {
+  return Name(paymentTypes_, paymentTypeNames_, code);
 }
 
 std::string HdsbRowNames::InsuranceType(host::IRcsbMx& item) {
+  return InsuranceTypeName(ItemText(item, &host::IRcsbMx::GetXzlxDm), ItemText(item, &host::IRcsbMx::GetSylxDm));
+}
+
+std::string HdsbRowNames::TypeName(const std::string& xzlxDm) {
+  return Name(insuranceTypeTable_, typeNames_, xzlxDm);
+}
+
+std::string HdsbRowNames::InsuranceTypeName(const std::string& xzlx, const std::string& sylx) {
   if (!insuranceTypes_) return "";
-  const std::string xzlx = ItemText(item, &host::IRcsbMx::GetXzlxDm);
-  const std::string sylx = ItemText(item, &host::IRcsbMx::GetSylxDm);
   const std::string key = xzlx + '\n' + sylx;
   auto found = insuranceNames_.find(key);
   if (found != insuranceNames_.end()) return found->second;
@@ -85,8 +89,9 @@ const std::array<std::string, 3>& HdsbRowNames::LevyItems(host::IRcsbMx& item) {
   return levyNames_[key] = names;
 }
 
-std::string HdsbRowNames::Rate(host::IRcsbMx& item) {
-  const double fraction = item.GetFl();
+std::string HdsbRowNames::Rate(host::IRcsbMx& item) { return RateOf(item.GetFl()); }
+
+std::string HdsbRowNames::RateOf(double fraction) {
   // NaN orders with nothing, so it cannot be a key.
   if (std::isnan(fraction)) return RateText(fraction);
   auto found = rates_.find(fraction);

@@ -24,17 +24,25 @@ public:
   std::string InsuranceType(host::IRcsbMx& item);
   // The levy item, its sub-item and its sub-sub-item (levels 0, 1, 2).
   const std::array<std::string, 3>& LevyItems(host::IRcsbMx& item);
+  // The same names by their codes, for rows that stand for several items.
+  std::string AgencyName(const std::string& code);
+  std::string TaxOfficeName(const std::string& code);
+  std::string PaymentTypeName(const std::string& code);
+  std::string InsuranceTypeName(const std::string& xzlxDm, const std::string& sylxDm);
+  // The insurance type's name by its own code alone.
+  std::string TypeName(const std::string& xzlxDm);
   // The rate as a percentage of up to six decimals ("16%").
   std::string Rate(host::IRcsbMx& item);
+  std::string RateOf(double fraction);
 
 private:
   using Names = std::map<std::string, std::string>;
   std::string Name(const common::DictTable& table, Names& kept, const std::string& code);
 
-  common::DictTable agencies_, offices_, categories_, paymentTypes_;
+  common::DictTable agencies_, offices_, categories_, paymentTypes_, insuranceTypeTable_;
   rtl::ComPtr<host::IZsxmTable> levyItems_;
   rtl::ComPtr<host::IXzlxTable> insuranceTypes_;
-  Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_;
+  Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_, typeNames_;
   std::map<std::string, std::array<std::string, 3>> levyNames_;
   std::map<double, std::string> rates_;
 };

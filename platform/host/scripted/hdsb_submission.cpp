@@ -3,17 +3,12 @@
 
 #include <algorithm>
 
+#include "host/scripted/item_text.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 
 namespace host {
 
 namespace {
-
-std::string Text(IRcsbMx& item, void (IRcsbMx::*getter)(std::string&)) {
-  std::string text;
-  (item.*getter)(text);
-  return text;
-}
 
 // Members the step gives overwrite those of the object; anything but an object adds nothing.
 void MergeMembers(nlohmann::json& declaration, const nlohmann::json& members) {
@@ -31,9 +26,9 @@ void CompleteDeclaration(nlohmann::json& declaration, const std::string& djxh, I
   declaration["sbzt"] = 0;
   if (group.GetCount() == 0) return;
   rtl::ComPtr<IRcsbMx> first = group.GetItem(0);
-  declaration["swjgDm"] = Text(*first, &IRcsbMx::GetSwjgDm);
-  declaration["ssqq"] = Text(*first, &IRcsbMx::GetSsqq);
-  declaration["ssqz"] = Text(*first, &IRcsbMx::GetSsqz);
+  declaration["swjgDm"] = MxText(*first, &IRcsbMx::GetSwjgDm);
+  declaration["ssqq"] = MxText(*first, &IRcsbMx::GetSsqq);
+  declaration["ssqz"] = MxText(*first, &IRcsbMx::GetSsqz);
 }
 
 }  // namespace

@@ -156,10 +156,6 @@ void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, b
   script_.Answer("SortWsbxx", {ItemsArgument(items), first, ascending, last});
 }
 
-bool ScriptedHdsbMgr::MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) {
-  return script_.AnswerJson("MergeByXzlx", {ItemsArgument(items)}, "merged", merged);
-}
-
 bool ScriptedHdsbMgr::CheckSbxx(const RcsbMxGroups& groups) {
   return script_.AnswerFlag("CheckSbxx", {GroupsArgument(groups)});
 }

@@ -14,6 +14,13 @@
 // merges its step's out "declaration" members ("sbzt" 1 declared) into the object; QueryRecords answers
 // the records whose members equal every member of the condition; LoadRecordItems the items of a record
 // (false for an unknown ID). Everything else answers from its script (QueryPkqc: a cursor over the step's out value "rows"). Every call is recorded.
+// MergeByXzlx answers its step's out "merged" when it has one; otherwise, when the step succeeds, it
+// merges the items: "collist" the insurance types in order of first appearance; one "rowlist" object per
+// unit, period, levy notice, tax office, agency, payment type and data source ("MergeText" of its first
+// item, "yjfehj" the sum of "zje"), "hdmxCount" its number of items, "rows" the largest number of detail
+// groups of its insurance types; a detail group per "sylxDm" of a type ("zrs" the sum of "jfrs", "fl" its
+// first item's). Every "mxlist" names items by their index in the list given. An item without an
+// insurance type fails the merge.
 
 #include <memory>
 #include <string>
