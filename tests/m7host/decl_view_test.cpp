@@ -87,8 +87,8 @@ protected:
 TEST_F(DeclViewGatewayTest, TheViewOpensMergedWorksThroughTheManagerInOrderAndKeepsNoWidths) {
   Open("sbtype=0;funccode=01-04-01-00");
   // The demo area opens on the merged grid: one row per unit, period, notice, office and source.
-  EXPECT_EQ(ManagerOperations(), (std::vector<std::string>{"PrepareWorkData", "DownloadUndeclaredItems", "HasZgmx",
-                                                           "LoadUndeclaredItems", "MergeByXzlx"}));
+  EXPECT_EQ(ManagerOperations(), (std::vector<std::string>{"PrepareWorkData", "DownloadUndeclaredItems", "QueryKdjye",
+                                                           "HasZgmx", "LoadUndeclaredItems", "MergeByXzlx"}));
   EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[0].arguments, json::parse("[0,null,0,false,0,0,false]"));
   ASSERT_TRUE(view_->MergedDisplay());
   EXPECT_EQ(view_->Grid()->RowCount(), 2 + 6);

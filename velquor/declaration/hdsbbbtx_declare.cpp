@@ -161,6 +161,7 @@ bool TfrmHdsbbbtx::RunDeclarationChecks(const HdsbSelection& s) {
   if (!CheckTdrygsbx(s.groups) || !TellNotices()) return false;
   if (!CheckNdjfgz(s.groups) || !qyjfgzsbjk(s.groups)) return false;
   if (s.historyLeft && sbms_ == 0 && !AskUser("该单位存在历史属期的未申报数据，请确认是否继续申报？")) return false;
+  TellLeftoverBalance(s);
   if (!CheckSbfcfsb(s.groups)) return false;
   if (s.offsetUsed) {
     SetEnabled(true);

@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
+#include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
@@ -27,8 +28,6 @@ constexpr vcl::TColor kGreyBackground = 16119285;
 constexpr vcl::TColor kGreyText = 10066329;
 constexpr vcl::TColor kSelectionColor = 16774378;
 constexpr vcl::TColor kTextColor = 3355443;
-// Until the offsets from the deductible balance are built, no item may be offset.
-constexpr char kMayNotOffset[] = "N";
 
 // A remark longer than the grid shows, cut without splitting a character and marked.
 std::string ShownRemark(const std::string& remark) {
@@ -115,6 +114,7 @@ void TfrmHdsbbbtx::FreshData() {
     else ClearGrid();
     SetUpColumns();
     totals_ = {};
+    remainingBalances_ = balances_.All();
     if (count > 0) {
       Manager()->SortBySsq(items_.Get(), sortAscending_);
       std::array<int, kHdsbColumnCount> widths{};
@@ -177,14 +177,10 @@ void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
 void TfrmHdsbbbtx::WriteAmountColumns(int row, host::IRcsbMx& item) {
   bool show = !DeclarationMode();
   if (DeclarationMode()) {
-    item.SetKdj(kMayNotOffset);
-    show = ItemText(item, &host::IRcsbMx::GetKdj) == "Y";
+    show = OffsetAutomatically(item, OffsetsOn(), balances_, remainingBalances_);
+    item.SetKdj(show ? "Y" : "N");
   }
-  if (!show) return;
-  const std::string djje = ItemText(item, &host::IRcsbMx::GetDjje);
-  const std::string sjjnfe = ItemText(item, &host::IRcsbMx::GetSjjnfe);
-  if (!djje.empty()) grid_->SetCells(kColDjje, row, common::TCommonUtils::FormatAmountText(djje));
-  if (!sjjnfe.empty()) grid_->SetCells(kColSjjnfe, row, common::TCommonUtils::FormatAmountText(sjjnfe));
+  if (show) WriteOffsetCells(row, item);
 }
 
 void TfrmHdsbbbtx::AddToTotals(host::IRcsbMx& item) {
@@ -253,8 +249,19 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
                       (item && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
     if (hand) cursor = vcl::crHandPoint;
   };
-  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = DeclarationMode() && grid_->RowCount() >= 2 && col == kColCheck;
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    const bool offset = col == kColDjje && item != nullptr && ItemText(*item, &host::IRcsbMx::GetKdj) == "Y" && area_ != "45";
+    canEdit = DeclarationMode() && grid_->RowCount() >= 2 && (col == kColCheck || offset);
+  };
+  grid_->OnGetEditText = [](vcl::TObject*, int col, int, std::string& value) {
+    if (col != kColDjje) return;
+    value = rtl::Trim(value);
+    std::erase(value, ',');
+  };
+  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
+    if (col == kColDjje) EditOffsetCell(row, value);
+    valid = true;
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { DoCheckBoxChange(row, state); };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };

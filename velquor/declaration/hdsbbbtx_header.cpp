@@ -135,6 +135,13 @@ void TfrmHdsbbbtx::LayoutDeclarationButtons() {
     btnExpandMx->SetLeft(btnAllZgmx->Left());
     HideWithoutWidth(btnAllZgmx);
   }
+  PlaceDivider();
+  FillAgencies();
+}
+
+// The divider 12 pixels after the last shown button; the query-condition toggle and the display switch
+// follow it.
+void TfrmHdsbbbtx::PlaceDivider() {
   int right = 0;
   for (vcl::TControl* button : std::vector<vcl::TControl*>{btnDownload, btnTjsb, btnExportYclxx, btnAllZgmx,
                                                            btnExpandMx, btnCkkdjye}) {
@@ -142,7 +149,8 @@ void TfrmHdsbbbtx::LayoutDeclarationButtons() {
   }
   shpSplit->SetLeft(right + 12);
   lblExpand->SetLeft(shpSplit->Left() + shpSplit->Width() + 28);
-  FillAgencies();
+  imgChangeDisp->SetLeft(lblExpand->Left() + lblExpand->Width() + 32);
+  lblChangeDisp->SetLeft(imgChangeDisp->Left() + imgChangeDisp->Width() + 4);
 }
 
 void TfrmHdsbbbtx::LayoutDetailButtons() {

@@ -115,6 +115,7 @@ void TfrmHdsbbbtx::Refresh(bool currentMonth) {
       count = Manager()->DownloadUndeclaredItems(sbms_, nullptr, 0, switches_.jjdwkz, 0, 0, currentMonth);
     }
     if (ReportDownload(count, currentMonth)) {
+      QueryBalances();
       btnAllZgmx->SetEnabled(Manager()->HasZgmx());
       FillQueryLists();
       ResetConditions();

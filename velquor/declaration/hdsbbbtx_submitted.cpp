@@ -49,6 +49,7 @@ bool OnePeriodLeft(host::IRcsbMxItems* items) {
 
 void TfrmHdsbbbtx::AfterSubmission() {
   FillQueryLists();
+  ClearBalances();
   ResetConditions();
   Query();
   rtl::ComPtr<host::IRcsbMxItems> left;
@@ -58,6 +59,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   if (left != nullptr && left->GetCount() > 0) {
     if (fetch) FetchResults();
     if (AskUser("还有未申报数据，是否继续申报？")) {
+      QueryBalances();
       Query();
       return;
     }

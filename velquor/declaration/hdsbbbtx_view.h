@@ -5,6 +5,7 @@
 // stored declaration read-only (the detail mode). All business data comes from the declaration manager.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsb_columns.h"
+#include "velquor/declaration/deductible_offsets.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/merged_columns.h"
 
@@ -156,6 +158,10 @@ public:
   void DoCheckBoxChange(int row, bool checked);
   void ShowGridTj();
   void GridClickCell(int row, int col);
+  // Offsets from the deductible balances.
+  const DeductibleBalances& Balances() const { return balances_; }
+  bool BalancesCreated() const { return balancesCreated_; }
+  const nlohmann::json& DeductibleJson() const { return deductibleJson_; }
   // The merged grid (items by insurance type).
   void ShowMxDataByHzl();
   // The merged JSON as shown: its row objects in grid order with their "startrow".
@@ -192,6 +198,7 @@ private:
   void LayoutDeclarationButtons();
   void LayoutDetailButtons();
   void LayoutQueryConditions();
+  void PlaceDivider();
   void FillAgencies();
   void LoadRecord();
   // Loading and querying (hdsbbbtx_load.cpp).
@@ -218,6 +225,15 @@ private:
   void AddToTotals(host::IRcsbMx& item);
   void SetUpCellEvents();
   void ClickRemark(int row);
+  // Offsets (hdsbbbtx_offsets.cpp).
+  void QueryBalances();
+  void PlaceBalanceButton();
+  void ClearBalances();
+  bool OffsetsOn() const;
+  void WriteOffsetCells(int row, host::IRcsbMx& item);
+  void EditOffsetCell(int row, std::string& value);
+  Cents OtherOffsets(host::IRcsbMx& item, const std::string& key);
+  void TellLeftoverBalance(const HdsbSelection& selection);
   // Merged grid (hdsbbbtx_merged.cpp).
   MergedColumns MergedLayout() const;
   int FirstDataRow() const;
@@ -273,6 +289,11 @@ private:
   std::unique_ptr<common::TZqkzHashTable> zqkzTable_;
   std::vector<std::pair<std::string, std::string>> dayWindows_;  // agency -> "first~last"
   nlohmann::json submitted_ = nlohmann::json::array();
+  DeductibleBalances balances_;
+  bool balancesCreated_ = false;
+  std::string offsetSwitch_;
+  nlohmann::json deductibleJson_ = nlohmann::json::array();
+  std::map<std::string, Cents> remainingBalances_;
 };
 
 // The largest sum of "hdmxCount" over the merged rows of one "MergeText".

@@ -259,6 +259,43 @@ TEST_F(DeclareChainTest, TheDeadlineStopsOnTheTwentiethAndPassesOnTheFifteenth) 
 
 // The monitor's request: the office cut to the area's level, one object per key, the company's unit
 // declaration number; 120 polls without an answer let the declaration go on.
+// Area "45": what the chosen offsets leave of the balance is told, the chain goes on, and the offset
+// notice follows.
+TEST_F(DeclareChainTest, TheLeftoverBalanceIsToldInAreaFortyFiveAndDoesNotStop) {
+  services.host.platform->SetAreaCode("45");
+  differ->values["45/sfyxdcsbyclxx"] = "01";
+  syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = "N";
+  struct LeftoverCase {
+    const char* balance;
+    std::vector<std::string> told;
+  } const leftoverCases[] = {
+      {"1500",
+       {"该单位尚余1,180.00元可抵缴，请在申报后及时办理退费",
+        "本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。如本次申报实缴费额为0，"
+        "一旦确认不允许作废申报。"}},
+      {"320",
+       {"本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。如本次申报实缴费额为0，"
+        "一旦确认不允许作废申报。"}},
+  };
+  for (const LeftoverCase& c : leftoverCases) {
+    SCOPED_TRACE(c.balance);
+    if (view != nullptr) view->Free();
+    view = nullptr;
+    OpenOn({ChainItem("14403050000", "2024-01", "A"), ChainItem("14403050000", "2024-01", "B")},
+           {{"QueryKdjye",
+             {{"out", {{"enabled", "1"}, {"balances", {std::string("440305000DW00110201102010700102010701=") + c.balance}}}}}}});
+    Choose({0, 1});
+    const size_t modals = driver.ModalsShown().size();
+    driver.OnNextModal([](vcl::TCustomForm& form) { dynamic_cast<TFrmHdsbfsqr&>(form).btnCancel->Click(); });
+    Declare();
+    std::vector<std::string> shown = Messages();
+    ASSERT_GE(shown.size(), c.told.size());
+    shown.erase(shown.begin(), shown.end() - static_cast<long>(c.told.size()));
+    EXPECT_EQ(shown, c.told);
+    EXPECT_EQ(driver.ModalsShown().size(), modals + 1);
+  }
+}
+
 TEST_F(DeclareChainTest, TheWageMonitorSendsOneObjectPerKeyAndPassesAfterOneHundredTwentyPolls) {
   companyService->Script().Load({{"GetDwsbdjxh", {{"out", {{"text", "DJ-440300"}}}}}}, "companyService", {});
   syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = "N";
