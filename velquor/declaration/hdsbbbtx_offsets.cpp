@@ -15,6 +15,7 @@
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/frm_kdjyexx.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/row_names.h"
 
@@ -55,6 +56,8 @@ void TfrmHdsbbbtx::PlaceBalanceButton() {
   PlaceDivider();
   pnlHead->Invalidate();
 }
+
+void TfrmHdsbbbtx::btnCkkdjyeClick(vcl::TObject*) { ShowKdjyexx(deductibleJson_); }
 
 // After a submission: the next query fetches the balances anew.
 void TfrmHdsbbbtx::ClearBalances() {

@@ -87,6 +87,7 @@ TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
   RegisterHandler("btnTjsbClick", &TfrmHdsbbbtx::btnTjsbClick);
   RegisterHandler("btnExpandMxClick", &TfrmHdsbbbtx::btnExpandMxClick);
+  RegisterHandler("btnCkkdjyeClick", &TfrmHdsbbbtx::btnCkkdjyeClick);
   RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);

@@ -143,6 +143,7 @@ public:
   void pnlTjResize(vcl::TObject* sender);
   void btnTjsbClick(vcl::TObject* sender);
   void btnExpandMxClick(vcl::TObject* sender);
+  void btnCkkdjyeClick(vcl::TObject* sender);
 
   // Checks before a declaration, on groups of items (one per tax office); true lets it go on. Each shows
   // its own messages; the confirm-and-declare view runs them on its own groups.
