@@ -26,7 +26,11 @@
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
 #include "vcl/testing/test_driver.h"
+#include "office/tests/workbook_files.h"
+#include "rtl/tests/test_files.h"
+#include "vcl/testing/file_dialog_answers.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
+#include "velquor/declaration/frm_kdjyexx.h"
 #include "velquor/declaration/frm_sbfcfsb_sjck.h"
 #include "velquor/declaration/hdsb_columns.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
@@ -150,4 +154,47 @@ TEST_F(DeclareGatewayTest, TwoOfficesAreDeclaredOneByOneAndTheResultsFetchedBefo
   m7test::ExpectNotIn(host_->LogText(), {kDuplicateName, kDuplicateIdNumber}, "day's log");
 }
 
+// The balance button opens the balances; their export is a new copy of the generic template, a name
+// differing from ".xlsx" only in case gets ".xlsx", a taken name "(1)", and openpyxl reads the seven
+// captions, their widths and the rows.
+TEST_F(DeclareGatewayTest, TheBalancesExportToNewCopiesOfTheGenericTemplate) {
+  host_->Application().Services().components.hdsbMgr->Load(
+      json::parse(R"({"QueryKdjye": {"out": {"enabled": "Y",
+          "balances": ["440305000DW00110201102010700102010701=1000"],
+          "balancesJson": [{"sbjbjgDm": "440305000", "dwbh": "DW001", "zsxmDm": "10201", "zspmDm": "102010700",
+                            "zszmDm": "102010701", "kdjye": "1000"},
+                           {"sbjbjgDm": "440304000", "dwbh": "DW002", "zsxmDm": "10203", "kdjye": "x"}]}}})"),
+      "hdsbMgr");
+  Open();
+  ASSERT_TRUE(view_->btnCkkdjye->Visible());
+  rtl::testing::TempFolder target;
+  vcl::driver::TFileDialogAnswers files;
+  files.Choose(target.File("余额.XLSX"));
+  files.Choose(target.File("余额.xlsx"));
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    driver_.Click(form, "btnExport");
+    driver_.Click(form, "btnExport");
+    form.SetModalResult(vcl::mrCancel);
+  });
+  driver_.Click(*view_, "btnCkkdjye");
+  ASSERT_EQ(files.Asked().size(), 2u);
+  EXPECT_EQ(host_->Application().Services().ui->Journal().back().text, "导出成功：" + target.File("余额(1).xlsx"));
+  for (const char* name : {"余额.xlsx", "余额(1).xlsx"}) {
+    const json sheets = office::test::ReadWithOpenpyxl(target.File(name));
+    const json& cells = sheets[0]["cells"];
+    const std::vector<std::string> captions = {"序号", "社保经办机构", "单位编号", "征收项目", "征收品目", "征收子目", "可抵缴余额"};
+    for (size_t col = 0; col < captions.size(); ++col) {
+      EXPECT_EQ(cells[std::string(1, static_cast<char>('A' + col)) + "1"][0], captions[col]) << name;
+    }
+    EXPECT_EQ(cells["C2"][0], "DW001");
+    EXPECT_EQ(cells["G2"][0], "1,000.00");
+    EXPECT_EQ(cells["E2"][0], "企业职工基本养老保险（单位缴纳）");
+    EXPECT_EQ(cells["G3"][0], "0.00");
+    EXPECT_FALSE(cells.contains("A4"));
+    EXPECT_NEAR(sheets[0]["widths"]["A"].get<double>(), 50 * 30 / 256.0, 0.01);
+  }
+  EXPECT_FALSE(std::filesystem::exists(target.File("余额.XLSX")));
+}
+
 }  // namespace
+
