@@ -38,6 +38,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmCountDown", "TfrmBase"},
     {"TFrmBz", "Tfrm_CustomedDlg"},
     {"TFrmSbfcfsbSjck", "Tfrm_CustomedDlg"},
+    {"TFrmKdjyexx", "Tfrm_CustomedDlg"},
     {"TFrmHdsbfsqr", "Tfrm_CustomedDlg"},
     {"TFrmDjs", "Tfrm_CustomedDlg"},
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <pugixml.hpp>
+#include <regex>
 #include <utility>
 
 #include "gateway/post_body.h"
@@ -12,6 +13,7 @@
 #include "gateway/seal_stamp.h"
 #include "pdf/jpeg_image.h"
 #include "rtl/base64.h"
+#include "rtl/encoding.h"
 
 namespace gateway {
 
@@ -110,6 +112,21 @@ AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data
 
 AnswerMaker PrintDocumentAnswer(PostedFile file, PdfData data) {
   return AnswerWithPdf(std::move(file), std::move(data), PrintDocumentPdf, "不是打印数据XML文档");
+}
+
+AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(const std::string& requestId)> data) {
+  return [file, data](const std::string& plainBody, const GatewayAnswer& scripted) {
+    GatewayAnswer answer;
+    const std::optional<std::string> bytes = PostedBytes(plainBody, file, answer);
+    if (!bytes) return answer;
+    // The request is compact JSON with its members in name order: "commonValues" comes first.
+    std::smatch id;
+    const std::string message = rtl::GbkToUtf8(*bytes);
+    const bool found = std::regex_search(message, id, std::regex(R"re("requestId":"([^"\\]*)")re"));
+    answer = scripted;
+    answer.data = data(found ? id[1].str() : std::string());
+    return answer;
+  };
 }
 
 }  // namespace gateway

@@ -43,4 +43,10 @@ using KeyData = std::function<std::string(const std::string& key)>;
 // with data made for that key; a refusal when the post carries no such object.
 AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data);
 
+// The support platform keys its replies by the request's id: the JSON request inside the posted message
+// (the member's Base64 text: a GBK XML message whose <body> holds the request) gives its
+// "commonValues"."requestId" to data, which puts it into the answer's data; a request without one gives
+// "". A post without the member is refused.
+AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(const std::string& requestId)> data);
+
 }  // namespace gateway

@@ -111,35 +111,37 @@ PostedFile PostedFileOf(const json& form, const std::string& where) {
 
 constexpr char kPdfPlace[] = "{{pdf}}";
 constexpr char kKeyPlace[] = "{{key}}";
+constexpr char kRequestIdPlace[] = "{{requestId}}";
 
-// The scripted "data" with every place filled by the text made from the post, then coded by its
-// "dataCoding".
-std::function<std::string(const std::string&)> PlacedDataOf(const json& answer, const std::string& where,
-                                                             const std::string& place) {
+// The scripted "data" (a text, or other JSON as compact text) with every place taken by the value made,
+// then coded by its "dataCoding"; what is made is named in the refusal of data without the place.
+std::function<std::string(const std::string&)> FilledDataOf(const json& answer, const std::string& where,
+                                                           const std::string& place, const std::string& made) {
+  if (!answer.contains("data")) Fail(where + ".data", "is missing");
   const json& data = answer["data"];
   const std::string text = data.is_string() ? data.get<std::string>() : data.dump();
-  if (text.find(place) == std::string::npos) Fail(where + ".data", "has no " + place + " for the text made");
+  if (text.find(place) == std::string::npos) Fail(where + ".data", "has no " + place + " for " + made);
   const std::string coding = Text(answer, "dataCoding", where);
   const bool asWritten = coding.empty() && !data.is_string();
-  return [text, coding, asWritten, place](const std::string& made) {
+  return [text, coding, asWritten, place](const std::string& value) {
     std::string filled = text;
-    for (size_t at = filled.find(place); at != std::string::npos; at = filled.find(place, at + made.size())) {
-      filled.replace(at, place.size(), made);
+    for (size_t at = filled.find(place); at != std::string::npos; at = filled.find(place, at + value.size())) {
+      filled.replace(at, place.size(), value);
     }
     return asWritten ? filled : CodedText(coding, filled).value();
   };
 }
 
 // How the PDF made goes into the answer: without "data" its Base64 text is the data; a scripted "data"
-// holds "{{pdf}}" where the Base64 text goes.
+// holds "{{pdf}}" where the Base64 text goes, and is then coded by its "dataCoding".
 PdfData PdfDataOf(const json& answer, const std::string& where) {
   if (!answer.contains("data")) return PdfAsData;
-  return PlacedDataOf(answer, where, kPdfPlace);
+  return FilledDataOf(answer, where, kPdfPlace, "the PDF made");
 }
 
 // An answer's "sealUploaded": {"member", "element", "picture" | "pictureFile"} (the scenario's seal
-// picture when it names none), "printDocumentPdf": {"member", "element"} or "postedKey": {"member",
-// "object"} (its "data" holds "{{key}}" where the key found in the post goes).
+// picture when it names none), "printDocumentPdf": {"member", "element"}, "supportRequest": {"member"} or
+// "postedKey": {"member", "object"} (its "data" holds "{{key}}" where the key found in the post goes).
 AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
                           const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
   if (answer.contains("sealUploaded")) {
@@ -155,11 +157,15 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
     const json& form = answer["postedKey"];
     if (!form.is_object()) Fail(keyed, "is not an object");
     return PostedKeyAnswer(Text(form, "member", keyed), Text(form, "object", keyed),
-                           PlacedDataOf(answer, where, kKeyPlace));
+                           FilledDataOf(answer, where, kKeyPlace, "the key found"));
   }
   if (answer.contains("printDocumentPdf")) {
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),
                                PdfDataOf(answer, where));
+  }
+  if (answer.contains("supportRequest")) {
+    return SupportRequestAnswer(PostedFileOf(answer["supportRequest"], where + ".supportRequest"),
+                                FilledDataOf(answer, where, kRequestIdPlace, "the request's id"));
   }
   return {};
 }

@@ -28,6 +28,8 @@
 // the file. The PDF's Base64 text is the answer's "data", or, when "data" is scripted, takes the place of
 // "{{pdf}}" in it before its "dataCoding" codes it (a reply that wraps the PDF in XML). A post these
 // cannot work on is answered "ERROR" (answer_makers.h).
+// "supportRequest": {"member": "data"} answers the support platform's request posted in that member: its
+// "requestId" takes the place of "{{requestId}}" in the scripted "data" before it is coded.
 // A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
 // "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 

@@ -42,6 +42,7 @@ struct IHdsbMgr : rtl::IInterface {
   virtual void SortBySsq(IRcsbMxItems* items, bool ascending) = 0;
   virtual void SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending, const std::string& last) = 0;
   // False when an insurance type is not configured.
+  // Every "mxlist" of the merged JSON names the items by their index in the list given.
   virtual bool MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) = 0;
   virtual bool CheckSbxx(const RcsbMxGroups& groups) = 0;
   virtual bool ExportWsbxx(const std::string& file, IRcsbMxItems* items, int32_t kind) = 0;

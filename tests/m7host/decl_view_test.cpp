@@ -43,7 +43,7 @@ class DeclViewGatewayTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
     StartHost({.hostScenario = kDeclDemo, .gatewayScenario = kDeclDemo, .plugins = {"libcarravel.so"},
-               .differs = {{"sfyxdcsbyclxx", "01"}}});
+               .differs = {{"sfyxdcsbyclxx", "01"}, {"EnableHzl", "Y"}}});
     common::GetIKjywrInfo()->SetDjxh(kDeclDjxh);
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     // The session's configuration, as start-up fetches it.
@@ -84,13 +84,16 @@ protected:
   size_t posted_ = 0;
 };
 
-TEST_F(DeclViewGatewayTest, TheViewWorksThroughTheManagerInOrderAndKeepsItsWidths) {
+TEST_F(DeclViewGatewayTest, TheViewOpensMergedWorksThroughTheManagerInOrderAndKeepsNoWidths) {
   Open("sbtype=0;funccode=01-04-01-00");
-  EXPECT_EQ(ManagerOperations(), (std::vector<std::string>{"PrepareWorkData", "DownloadUndeclaredItems", "HasZgmx",
-                                                           "LoadUndeclaredItems", "SortBySsq"}));
+  // The demo area opens on the merged grid: one row per unit, period, notice, office and source.
+  EXPECT_EQ(ManagerOperations(), (std::vector<std::string>{"PrepareWorkData", "DownloadUndeclaredItems", "QueryKdjye",
+                                                           "HasZgmx", "LoadUndeclaredItems", "MergeByXzlx"}));
   EXPECT_EQ(Calls("IHdsbMgr.DownloadUndeclaredItems")[0].arguments, json::parse("[0,null,0,false,0,0,false]"));
-  EXPECT_EQ(view_->Grid()->RowCount(), 9);
-  EXPECT_EQ(view_->Grid()->Cells(velquor::kColJfrs, 4), "未知");
+  ASSERT_TRUE(view_->MergedDisplay());
+  EXPECT_EQ(view_->Grid()->RowCount(), 2 + 6);
+  EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 2), "DW001");
+  EXPECT_EQ(view_->Grid()->Cells(velquor::kColDwbh, 5), "DW002");
 
   // The agency picked narrows the next query.
   driver_.Pick(*view_, "cbbSbjbjg", "深圳市社会保险基金管理局南山分局");
@@ -98,7 +101,16 @@ TEST_F(DeclViewGatewayTest, TheViewWorksThroughTheManagerInOrderAndKeepsItsWidth
   const auto loads = Calls("IHdsbMgr.LoadUndeclaredItems");
   ASSERT_EQ(loads.size(), 2u);
   EXPECT_EQ(loads[1].arguments[0], "440305000");
+  EXPECT_EQ(view_->Grid()->RowCount(), 2 + 3);
+
+  // The standard grid, one row per item.
+  driver_.Click(*view_, "lblChangeDisp");
+  EXPECT_FALSE(view_->MergedDisplay());
   EXPECT_EQ(view_->Grid()->RowCount(), 6);
+  driver_.Pick(*view_, "cbbSbjbjg", "请选择");
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_EQ(view_->Grid()->RowCount(), 9);
+  EXPECT_EQ(view_->Grid()->Cells(velquor::kColJfrs, 4), "未知");
 
   view_->Grid()->SetColWidths(velquor::kColDwbh, 144);
   view_->Free();
@@ -107,10 +119,9 @@ TEST_F(DeclViewGatewayTest, TheViewWorksThroughTheManagerInOrderAndKeepsItsWidth
   std::string file, width;
   host::HostServices& services = host_->Application().Services();
   services.platform->GetSettingsFile("M7", file);
+  // Where rows can turn into columns the columns change by query, so no width is kept.
   services.baseFuncs->ReadSetting(file, velquor::kHdsbWidthSection, "col_2", "", width);
-  EXPECT_EQ(width, "144");
-  services.baseFuncs->ReadSetting(file, velquor::kHdsbWidthSection, "col_26", "", width);
-  EXPECT_FALSE(width.empty());
+  EXPECT_EQ(width, "");
 
   // The configuration came once, with the session; the view asked for none.
   EXPECT_TRUE(host_->PostsTo(DeclTaskUrl("0164"), posted_).empty());

@@ -251,6 +251,9 @@ int Run(const m7host::CommandLine& line) {
     Say("file dialog " + asked.className + " \"" + asked.title + "\" filter \"" + asked.filter + "\": " +
         (asked.answer ? "chose " + *asked.answer : "cancelled"));
   }
+  for (const auto& [function, params] : application.Services().platform->Requests().openedFunctions) {
+    Say("open function " + function + (params.empty() ? "" : " " + params));
+  }
   for (const host::FrameCommand& command : application.MainFrame().Commands()) {
     Say("copy-data " + std::to_string(command.Id()) + " " + command.Text());
   }

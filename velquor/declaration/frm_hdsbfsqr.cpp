@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/dialog_grid.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
@@ -21,7 +22,6 @@ namespace velquor {
 namespace {
 
 constexpr char kLayoutName[] = "hdsbfsqr";
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr int kTickPanelHidden = 10;
 enum HdsbfsqrColumn { kColGroupNo, kColItemCount, kColTaxOffice, kColDataSource, kColAmount };
 const std::array<common::TGridTitle, 5> kTitles{
@@ -69,13 +69,7 @@ void TFrmHdsbfsqr::FormCreate(vcl::TObject* sender) {
     v = grid::vtaCenter;
     h = ColumnAlignment(row, col);
   };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
-  grid_->SetRowCount(2);
-  grid_->SetFixedCols(0);
-  grid_->SetFixedRows(1);
+  SetUpDialogGrid(*grid_, static_cast<int>(kTitles.size()));
   common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
   submittedCount_ = 0;
 }

@@ -1,6 +1,7 @@
 // 提交申报: the chosen items grouped by tax office pass the chain of checks, in its fixed order, before
 // the confirmation dialog submits them. The first check that stops ends the chain.
 
+#include <algorithm>
 #include <set>
 
 #include "common/dictionary_tables.h"
@@ -125,7 +126,8 @@ bool TfrmHdsbbbtx::AskZqkz(host::IRcsbMx& item, std::string& error) {
   common::DictTable table;
   common::GetDictSbjbjgLb(table);
   nlohmann::json agencies = nlohmann::json::array({agency});
-  if (table != nullptr) table.As<host::ISbjbjgLbTable>()->GetSbjbjgDmLb(agency, agencies);
+  rtl::ComPtr<host::ISbjbjgLbTable> lists = table != nullptr ? table.As<host::ISbjbjgLbTable>() : nullptr;
+  if (lists != nullptr) lists->GetSbjbjgDmLb(agency, agencies);
   std::string first, last;
   rtl::ComPtr<common::ISyspzxxIntf> settings = common::GetISyspzxxIntf();
   const int32_t answer = settings->CheckZqkz(zqkzTable_.get(), agencies, Sjly(item), "0", first, last);
@@ -159,6 +161,7 @@ bool TfrmHdsbbbtx::RunDeclarationChecks(const HdsbSelection& s) {
   if (!CheckTdrygsbx(s.groups) || !TellNotices()) return false;
   if (!CheckNdjfgz(s.groups) || !qyjfgzsbjk(s.groups)) return false;
   if (s.historyLeft && sbms_ == 0 && !AskUser("该单位存在历史属期的未申报数据，请确认是否继续申报？")) return false;
+  TellLeftoverBalance(s);
   if (!CheckSbfcfsb(s.groups)) return false;
   if (s.offsetUsed) {
     SetEnabled(true);

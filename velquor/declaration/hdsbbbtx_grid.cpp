@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
+#include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
@@ -27,8 +28,6 @@ constexpr vcl::TColor kGreyBackground = 16119285;
 constexpr vcl::TColor kGreyText = 10066329;
 constexpr vcl::TColor kSelectionColor = 16774378;
 constexpr vcl::TColor kTextColor = 3355443;
-// Until the offsets from the deductible balance are built, no item may be offset.
-constexpr char kMayNotOffset[] = "N";
 
 // A remark longer than the grid shows, cut without splitting a character and marked.
 std::string ShownRemark(const std::string& remark) {
@@ -80,8 +79,19 @@ void TfrmHdsbbbtx::SetUpColumns(const HdsbColumnState& state) {
 // Only the header row shows, its check box cleared; the grid keeps one empty data row of no height, as
 // a grid has at least one row below its fixed one.
 void TfrmHdsbbbtx::ClearGrid() {
+  LeaveMergedLayout();
   EmptyRows(1);
   grid_->SetRowHeights(1, 0);
+}
+
+// Back from the merged grid: plain cells, the standard columns and one header row.
+void TfrmHdsbbbtx::LeaveMergedLayout() {
+  if (grid_->ColCount() == kHdsbColumnCount && grid_->FixedRows() == 1) return;
+  SplitAllCells();
+  grid_->Clear();
+  grid_->SetFixedRows(1);
+  grid_->SetColCount(kHdsbColumnCount);
+  for (int row = 0; row < grid_->RowCount(); ++row) grid_->SetRowHeights(row, kRowHeight);
 }
 
 // The header's check box cleared and the given number of empty data rows. Rows already there are emptied
@@ -101,12 +111,14 @@ void TfrmHdsbbbtx::FreshData() {
   grid_->BeginUpdate();
   try {
     const int count = items_ != nullptr ? items_->GetCount() : 0;
+    LeaveMergedLayout();
     if (count > 0) EmptyRows(count);
     else ClearGrid();
     // The data sources the state reads do not change with the items' order.
     const HdsbColumnState state = ColumnState();
     SetUpColumns(state);
     totals_ = {};
+    remainingBalances_ = balances_.All();
     if (count > 0) {
       Manager()->SortBySsq(items_.Get(), sortAscending_);
       std::array<int, kHdsbColumnCount> widths{};
@@ -169,14 +181,10 @@ void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
 void TfrmHdsbbbtx::WriteAmountColumns(int row, host::IRcsbMx& item) {
   bool show = !DeclarationMode();
   if (DeclarationMode()) {
-    item.SetKdj(kMayNotOffset);
-    show = ItemText(item, &host::IRcsbMx::GetKdj) == "Y";
+    show = OffsetAutomatically(item, OffsetsOn(), balances_, remainingBalances_);
+    item.SetKdj(show ? "Y" : "N");
   }
-  if (!show) return;
-  const std::string djje = ItemText(item, &host::IRcsbMx::GetDjje);
-  const std::string sjjnfe = ItemText(item, &host::IRcsbMx::GetSjjnfe);
-  if (!djje.empty()) grid_->SetCells(kColDjje, row, common::TCommonUtils::FormatAmountText(djje));
-  if (!sjjnfe.empty()) grid_->SetCells(kColSjjnfe, row, common::TCommonUtils::FormatAmountText(sjjnfe));
+  if (show) WriteOffsetCells(row, item);
 }
 
 void TfrmHdsbbbtx::AddToTotals(host::IRcsbMx& item) {
@@ -204,6 +212,10 @@ void TfrmHdsbbbtx::MergeCheckBoxes() {
 void TfrmHdsbbbtx::SetUpCellEvents() {
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
+    if (mergedDisplay_) {
+      h = MergedAlignment(row, col);
+      return;
+    }
     const bool centred61 = area_ == "61" && sbms_ == 1 && (col == kColZggzze || col == kColJfjs);
     if (row == 0 || col == kColCheck || col == kColXh || col == kColJfrs || centred61) h = vcl::taCenter;
     else if (col >= kColZggzze && col <= kColSjjnfe) h = vcl::taRightJustify;
@@ -211,7 +223,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState state, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    if (row == 0) {
+    if (row < FirstDataRow()) {
       brush.SetColor(kHeaderColor);
       return;
     }
@@ -241,8 +253,19 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
                       (item && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
     if (hand) cursor = vcl::crHandPoint;
   };
-  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = DeclarationMode() && grid_->RowCount() >= 2 && col == kColCheck;
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    const bool offset = col == kColDjje && item != nullptr && ItemText(*item, &host::IRcsbMx::GetKdj) == "Y" && area_ != "45";
+    canEdit = DeclarationMode() && grid_->RowCount() >= 2 && (col == kColCheck || offset);
+  };
+  grid_->OnGetEditText = [](vcl::TObject*, int col, int, std::string& value) {
+    if (col != kColDjje) return;
+    value = rtl::Trim(value);
+    std::erase(value, ',');
+  };
+  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
+    if (col == kColDjje) EditOffsetCell(row, value);
+    valid = true;
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { DoCheckBoxChange(row, state); };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };

@@ -19,6 +19,7 @@
 #include "vcl/controls/shape.h"
 #include "common/dictionary_tables.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
@@ -35,7 +36,6 @@ constexpr int kConditionsLeft = 40;
 constexpr int kFirstLineTop = 78;
 constexpr int kSecondLineTop = 114;
 constexpr int kPanelGap = 24;
-constexpr char kChoose[] = "请选择";
 
 const char kHintBeijing[] = "申报前请确认[基本医疗保险费]中[职工基本医疗保险]和[职工大额医疗互助保险]的缴费人必须一致！";
 const char kHintNotThisMonth[] =
@@ -135,6 +135,13 @@ void TfrmHdsbbbtx::LayoutDeclarationButtons() {
     btnExpandMx->SetLeft(btnAllZgmx->Left());
     HideWithoutWidth(btnAllZgmx);
   }
+  PlaceDivider();
+  FillAgencies();
+}
+
+// The divider 12 pixels after the last shown button; the query-condition toggle and the display switch
+// follow it.
+void TfrmHdsbbbtx::PlaceDivider() {
   int right = 0;
   for (vcl::TControl* button : std::vector<vcl::TControl*>{btnDownload, btnTjsb, btnExportYclxx, btnAllZgmx,
                                                            btnExpandMx, btnCkkdjye}) {
@@ -142,7 +149,8 @@ void TfrmHdsbbbtx::LayoutDeclarationButtons() {
   }
   shpSplit->SetLeft(right + 12);
   lblExpand->SetLeft(shpSplit->Left() + shpSplit->Width() + 28);
-  FillAgencies();
+  imgChangeDisp->SetLeft(lblExpand->Left() + lblExpand->Width() + 32);
+  lblChangeDisp->SetLeft(imgChangeDisp->Left() + imgChangeDisp->Width() + 4);
 }
 
 void TfrmHdsbbbtx::LayoutDetailButtons() {
@@ -161,23 +169,7 @@ void TfrmHdsbbbtx::LayoutDetailButtons() {
 }
 
 void TfrmHdsbbbtx::FillAgencies() {
-  auto company = common::GetIKjywrInfo();
-  host::CodeList codes;
-  cbbSbjbjg->Items().Clear();
-  rtl::StringList related;
-  cbbSbjbjg->Items().Add(kChoose);
-  related.Add("");
-  if (common::GetICompanyService()->GetSbjbjgList(company->GetDjxh(), company->GetZgswjg(), "", codes)) {
-    common::DictTable agencies;
-    common::GetDictSbjbjg(agencies);
-    for (const std::string& code : codes) {
-      std::string name;
-      if (agencies) agencies->GetName(code, name);
-      cbbSbjbjg->Items().Add(name);
-      related.Add(code);
-    }
-  }
-  cbbSbjbjg->SetRelateItems(related);
+  FillAgencyChoices(*cbbSbjbjg);
   cbbSbjbjg->SetItemIndex(0);
   AdjustComboDropWidth(*cbbSbjbjg);
   cbbSbjbjgChange(cbbSbjbjg);

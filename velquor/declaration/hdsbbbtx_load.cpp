@@ -115,6 +115,7 @@ void TfrmHdsbbbtx::Refresh(bool currentMonth) {
       count = Manager()->DownloadUndeclaredItems(sbms_, nullptr, 0, switches_.jjdwkz, 0, 0, currentMonth);
     }
     if (ReportDownload(count, currentMonth)) {
+      QueryBalances();
       btnAllZgmx->SetEnabled(Manager()->HasZgmx());
       FillQueryLists();
       ResetConditions();
@@ -261,13 +262,16 @@ void TfrmHdsbbbtx::Query() {
   Manager()->LoadUndeclaredItems(items, c[0], c[1], c[2], c[3], "", "", c[4], c[5]);
   items_ = items;
   if (switches_.rowsToColumns && lblChangeDisp->Tag() == 1) {
-    if (!TryMergedDisplay()) {
+    if (TryMergedDisplay()) {
+      ShowMxDataByHzl();
+    } else {
       hint.Hide();
       hint.Show("正在加载列表");
       FreshData();
     }
     btnExpandMx->SetEnabled(mergedDisplay_);
   } else {
+    mergedDisplay_ = false;
     FreshData();
   }
   SetEnabled(true);

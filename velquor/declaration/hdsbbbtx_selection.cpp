@@ -38,18 +38,19 @@ std::string Amount(double value) { return rtl::Format("%.2n", {value}); }
 void TfrmHdsbbbtx::DoCheckBoxChange(int row, bool checked) {
   try {
     if (items_ == nullptr || items_->GetCount() == 0) return;
-    const int count = items_->GetCount();
-    if (row >= 1 && switches_.singleChoice) {
+    const int first = FirstDataRow();
+    if (row >= first && switches_.singleChoice) {
       const grid::TGridCoord base = grid_->BaseCell(kColCheck, row);
       const grid::TGridCoord span = grid_->CellSpan(kColCheck, row);
       SelectRows(base.Y, base.Y + span.Y - 1, checked);
       FollowHeader();
     } else {
-      SelectRows(1, count, checked);
-      grid_->SetCheckBoxState(kColCheck, 0, checked);
+      SelectRows(first, grid_->RowCount() - 1, checked);
+      for (int i = 0; i < items_->GetCount(); ++i) items_->GetItem(i)->SetSelected(checked);
+      grid_->SetCheckBoxState(kColCheck, first - 1, checked);
     }
     bool any = false;
-    for (int i = 0; i < count && !any; ++i) any = items_->GetItem(i)->GetSelected();
+    for (const auto& item : ShownItems()) any = any || item->GetSelected();
     btnTjsb->SetEnabled(any);
     btnExportYclxx->SetEnabled(any);
     ShowGridTj();
@@ -63,17 +64,30 @@ void TfrmHdsbbbtx::SelectRows(int firstRow, int lastRow, bool checked) {
     if (grid_->HasCheckBox(kColCheck, row)) grid_->SetCheckBoxState(kColCheck, row, checked);
     if (rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row)) item->SetSelected(checked);
   }
+  if (mergedDisplay_) {
+    for (const auto& item : MergedItemsOfRows(firstRow, lastRow)) item->SetSelected(checked);
+  }
+}
+
+// The items the grid shows: the item list, or in the merged grid the items its rows stand for.
+std::vector<rtl::ComPtr<host::IRcsbMx>> TfrmHdsbbbtx::ShownItems() {
+  if (mergedDisplay_) return MergedItemsOfRows(FirstDataRow(), grid_->RowCount() - 1);
+  std::vector<rtl::ComPtr<host::IRcsbMx>> items;
+  const int count = items_ != nullptr ? items_->GetCount() : 0;
+  for (int i = 0; i < count; ++i) items.push_back(items_->GetItem(i));
+  return items;
 }
 
 // The header is ticked only while every check-box cell is.
 void TfrmHdsbbbtx::FollowHeader() {
+  const int first = FirstDataRow();
   bool all = true;
-  for (int row = 1; row < grid_->RowCount() && all; ++row) {
+  for (int row = first; row < grid_->RowCount() && all; ++row) {
     if (grid_->IsMergedCell(kColCheck, row) && !grid_->IsBaseCell(kColCheck, row)) continue;
     bool state = false;
     all = grid_->GetCheckBoxState(kColCheck, row, state) && state;
   }
-  grid_->SetCheckBoxState(kColCheck, 0, all);
+  grid_->SetCheckBoxState(kColCheck, first - 1, all);
 }
 
 void TfrmHdsbbbtx::ShowGridTj() {
@@ -81,9 +95,7 @@ void TfrmHdsbbbtx::ShowGridTj() {
   try {
     int chosen = 0;
     double jfjs = 0, zje = 0, jmfe = 0, ybtfe = 0, sjjnfe = 0;
-    const int count = items_ != nullptr ? items_->GetCount() : 0;
-    for (int i = 0; i < count; ++i) {
-      rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(i);
+    for (const auto& item : ShownItems()) {
       if (!item->GetSelected()) continue;
       ++chosen;
       jfjs += item->GetJfjs();

@@ -7,11 +7,11 @@
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
 #include "controls/nuv_speed_button.h"
-#include "controls/ui_service_ex.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/home_page_notice.h"
+#include "velquor/declaration/result_count_down.h"
 #include "velquor/declaration/row_names.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -49,6 +49,7 @@ bool OnePeriodLeft(host::IRcsbMxItems* items) {
 
 void TfrmHdsbbbtx::AfterSubmission() {
   FillQueryLists();
+  ClearBalances();
   ResetConditions();
   Query();
   rtl::ComPtr<host::IRcsbMxItems> left;
@@ -58,6 +59,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   if (left != nullptr && left->GetCount() > 0) {
     if (fetch) FetchResults();
     if (AskUser("还有未申报数据，是否继续申报？")) {
+      QueryBalances();
       Query();
       return;
     }
@@ -76,8 +78,8 @@ void TfrmHdsbbbtx::AfterSubmission() {
 
 void TfrmHdsbbbtx::FetchResults() {
   const int seconds = CountDownSeconds(DifferValue("zdfk_hdsb_ddms", area_));
-  if (controls::TUIServiceEx::ShowCountDown(
-          "系统将在 %d 秒后自动获取申报结果，您也可以点击【立即获取】按钮立即获取申报结果。", seconds, "确认提示") != 1) {
+  if (ShowResultCountDown("系统将在 %d 秒后自动获取申报结果，您也可以点击【立即获取】按钮立即获取申报结果。", seconds,
+                          "确认提示") != 1) {
     return;
   }
   bool succeeded = false, failed = false;

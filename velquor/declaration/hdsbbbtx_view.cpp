@@ -86,6 +86,8 @@ TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("FormDestroy", &TfrmHdsbbbtx::FormDestroy);
   RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
   RegisterHandler("btnTjsbClick", &TfrmHdsbbbtx::btnTjsbClick);
+  RegisterHandler("btnExpandMxClick", &TfrmHdsbbbtx::btnExpandMxClick);
+  RegisterHandler("btnCkkdjyeClick", &TfrmHdsbbbtx::btnCkkdjyeClick);
   RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);
@@ -187,7 +189,7 @@ void TfrmHdsbbbtx::ShowManagerFailure(const std::string& prefix) {
 }
 
 rtl::ComPtr<host::IRcsbMx> TfrmHdsbbbtx::ItemOfRow(int row) {
-  if (items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
+  if (mergedDisplay_ || items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
   return items_->GetItem(row - 1);
 }
 
@@ -225,7 +227,8 @@ int MergedGroupCount(const nlohmann::json& merged) {
   if (rows == merged.end() || !rows->is_array()) return 0;
   for (const nlohmann::json& row : *rows) {
     if (!row.is_object()) continue;
-    const std::string key = row.value("MergeText", std::string());
+    const auto text = row.find("MergeText");
+    const std::string key = text != row.end() && text->is_string() ? text->get<std::string>() : std::string();
     const auto count = row.find("hdmxCount");
     const int add = count != row.end() && count->is_number() ? count->get<int>() : 0;
     largest = std::max(largest, sums[key] += add);

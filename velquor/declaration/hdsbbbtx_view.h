@@ -5,6 +5,7 @@
 // stored declaration read-only (the detail mode). All business data comes from the declaration manager.
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,10 +15,13 @@
 
 #include "common/zqkz_table.h"
 #include "host/hdsb_mgr_intf.h"
+#include "vcl/controls/alignment.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
 #include "velquor/declaration/hdsb_columns.h"
+#include "velquor/declaration/deductible_offsets.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/merged_columns.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -138,6 +142,8 @@ public:
   void pnlHeadPaint(vcl::TObject* sender);
   void pnlTjResize(vcl::TObject* sender);
   void btnTjsbClick(vcl::TObject* sender);
+  void btnExpandMxClick(vcl::TObject* sender);
+  void btnCkkdjyeClick(vcl::TObject* sender);
 
   // Checks before a declaration, on groups of items (one per tax office); true lets it go on. Each shows
   // its own messages; the confirm-and-declare view runs them on its own groups.
@@ -153,6 +159,14 @@ public:
   void DoCheckBoxChange(int row, bool checked);
   void ShowGridTj();
   void GridClickCell(int row, int col);
+  // Offsets from the deductible balances.
+  const DeductibleBalances& Balances() const { return balances_; }
+  bool BalancesCreated() const { return balancesCreated_; }
+  const nlohmann::json& DeductibleJson() const { return deductibleJson_; }
+  // The merged grid (items by insurance type).
+  void ShowMxDataByHzl();
+  // The merged JSON as shown: its row objects in grid order with their "startrow".
+  const nlohmann::json& Merged() const { return merged_; }
 
   // State, as the other declaration pieces and the tests read it.
   grid::TAdvStringGrid* Grid() const { return grid_; }
@@ -185,6 +199,7 @@ private:
   void LayoutDeclarationButtons();
   void LayoutDetailButtons();
   void LayoutQueryConditions();
+  void PlaceDivider();
   void FillAgencies();
   void LoadRecord();
   // Loading and querying (hdsbbbtx_load.cpp).
@@ -204,6 +219,7 @@ private:
   void SetUpColumns(const HdsbColumnState& state);
   HdsbColumnState ColumnState();
   void ClearGrid();
+  void LeaveMergedLayout();
   void EmptyRows(int rows);
   void WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names);
   void WriteAmountColumns(int row, host::IRcsbMx& item);
@@ -211,7 +227,28 @@ private:
   void AddToTotals(host::IRcsbMx& item);
   void SetUpCellEvents();
   void ClickRemark(int row);
+  // Offsets (hdsbbbtx_offsets.cpp).
+  void QueryBalances();
+  void PlaceBalanceButton();
+  void ClearBalances();
+  bool OffsetsOn() const;
+  void WriteOffsetCells(int row, host::IRcsbMx& item);
+  void EditOffsetCell(int row, std::string& value);
+  Cents OtherOffsets(host::IRcsbMx& item, const std::string& key);
+  void TellLeftoverBalance(const HdsbSelection& selection);
+  // Merged grid (hdsbbbtx_merged.cpp).
+  MergedColumns MergedLayout() const;
+  int FirstDataRow() const;
+  vcl::TAlignment MergedAlignment(int row, int col) const;
+  void SplitAllCells();
+  void WriteMergedHeader(const MergedColumns& columns);
+  void WriteMergedRow(const MergedColumns& columns, const nlohmann::json& row, int number, int start, int span,
+                      HdsbRowNames& names);
+  void WriteDetailGroups(int first, const nlohmann::json& type, int start, int span, HdsbRowNames& names);
+  void MergeGroupCheckBoxes(const MergedColumns& columns);
+  std::vector<rtl::ComPtr<host::IRcsbMx>> MergedItemsOfRows(int first, int last);
   // Selection (hdsbbbtx_selection.cpp).
+  std::vector<rtl::ComPtr<host::IRcsbMx>> ShownItems();
   void SelectRows(int firstRow, int lastRow, bool checked);
   void FollowHeader();
   void LayoutTotals();
@@ -254,6 +291,11 @@ private:
   std::unique_ptr<common::TZqkzHashTable> zqkzTable_;
   std::vector<std::pair<std::string, std::string>> dayWindows_;  // agency -> "first~last"
   nlohmann::json submitted_ = nlohmann::json::array();
+  DeductibleBalances balances_;
+  bool balancesCreated_ = false;
+  std::string offsetSwitch_;
+  nlohmann::json deductibleJson_ = nlohmann::json::array();
+  std::map<std::string, Cents> remainingBalances_;
 };
 
 // The largest sum of "hdmxCount" over the merged rows of one "MergeText".

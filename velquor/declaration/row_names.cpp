@@ -13,6 +13,8 @@ std::string RateText(double fraction) {
   return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%";
 }
 
+const std::string kNoName;
+
 }  // namespace
 
 std::string ItemText(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&)) {
@@ -29,78 +31,82 @@ HdsbRowNames::HdsbRowNames() {
   common::DictTable table;
   common::GetDictZsxm(table);
   if (table) levyItems_ = table.As<host::IZsxmTable>();
-  table = nullptr;
-  common::GetDictXzlxBySylx(table);
-  if (table) insuranceTypes_ = table.As<host::IXzlxTable>();
+  common::GetDictXzlxBySylx(insuranceTypeTable_);
+  if (insuranceTypeTable_) insuranceTypes_ = insuranceTypeTable_.As<host::IXzlxTable>();
 }
 
-const std::string& HdsbRowNames::Key(host::IRcsbMx& item,
-                                     std::initializer_list<void (host::IRcsbMx::*)(std::string&)> getters) {
-  key_.clear();
-  for (auto get : getters) {
-    (item.*get)(code_);
-    key_.append(code_).push_back('\n');
-  }
-  return key_;
+const std::string& HdsbRowNames::Code(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&),
+                                      std::string& buffer) {
+  (item.*get)(buffer);
+  return buffer;
 }
 
-const std::string& HdsbRowNames::Name(const common::DictTable& table, Names& kept,
-                                      void (host::IRcsbMx::*get)(std::string&), host::IRcsbMx& item) {
-  static const std::string kNone;
-  (item.*get)(code_);
-  if (!table || code_.empty()) return kNone;
-  auto found = kept.find(code_);
+const std::string& HdsbRowNames::Name(const common::DictTable& table, Names& kept, const std::string& code) {
+  if (!table || code.empty()) return kNoName;
+  auto found = kept.find(code);
   if (found != kept.end()) return found->second;
   std::string name;
-  table->GetName(code_, name);
-  return kept[code_] = std::move(name);
+  table->GetName(code, name);
+  return kept[code] = std::move(name);
 }
 
 const std::string& HdsbRowNames::Agency(host::IRcsbMx& item) {
-  return Name(agencies_, agencyNames_, &host::IRcsbMx::GetSbjbjgDm, item);
+  return AgencyName(Code(item, &host::IRcsbMx::GetSbjbjgDm, code_));
 }
+const std::string& HdsbRowNames::AgencyName(const std::string& code) { return Name(agencies_, agencyNames_, code); }
 
 const std::string& HdsbRowNames::TaxOffice(host::IRcsbMx& item) {
-  return Name(offices_, officeNames_, &host::IRcsbMx::GetSwjgDm, item);
+  return TaxOfficeName(Code(item, &host::IRcsbMx::GetSwjgDm, code_));
 }
+const std::string& HdsbRowNames::TaxOfficeName(const std::string& code) { return Name(offices_, officeNames_, code); }
 
 const std::string& HdsbRowNames::SpecialCategory(host::IRcsbMx& item) {
-  return Name(categories_, categoryNames_, &host::IRcsbMx::GetTslbxx, item);
+  return Name(categories_, categoryNames_, Code(item, &host::IRcsbMx::GetTslbxx, code_));
 }
 
 const std::string& HdsbRowNames::PaymentType(host::IRcsbMx& item) {
-  return Name(paymentTypes_, paymentTypeNames_, &host::IRcsbMx::GetJhsx, item);
+  return PaymentTypeName(Code(item, &host::IRcsbMx::GetJhsx, code_));
+}
+const std::string& HdsbRowNames::PaymentTypeName(const std::string& code) {
+  return Name(paymentTypes_, paymentTypeNames_, code);
 }
 
 const std::string& HdsbRowNames::InsuranceType(host::IRcsbMx& item) {
-  static const std::string kNone;
-  if (!insuranceTypes_) return kNone;
-  const std::string& key = Key(item, {&host::IRcsbMx::GetXzlxDm, &host::IRcsbMx::GetSylxDm});
-  auto found = insuranceNames_.find(key);
+  return InsuranceTypeName(Code(item, &host::IRcsbMx::GetXzlxDm, code_),
+                           Code(item, &host::IRcsbMx::GetSylxDm, secondCode_));
+}
+
+const std::string& HdsbRowNames::TypeName(const std::string& xzlxDm) {
+  return Name(insuranceTypeTable_, typeNames_, xzlxDm);
+}
+
+const std::string& HdsbRowNames::InsuranceTypeName(const std::string& xzlx, const std::string& sylx) {
+  if (!insuranceTypes_) return kNoName;
+  key_.assign(xzlx).append(1, '\n').append(sylx);
+  auto found = insuranceNames_.find(key_);
   if (found != insuranceNames_.end()) return found->second;
   std::string name;
-  insuranceTypes_->GetXzlxName(ItemText(item, &host::IRcsbMx::GetXzlxDm), ItemText(item, &host::IRcsbMx::GetSylxDm),
-                               name);
-  return insuranceNames_[key] = std::move(name);
+  insuranceTypes_->GetXzlxName(xzlx, sylx, name);
+  return insuranceNames_[key_] = std::move(name);
 }
 
 const std::array<std::string, 3>& HdsbRowNames::LevyItems(host::IRcsbMx& item) {
   static const std::array<std::string, 3> kNone;
   if (!levyItems_) return kNone;
-  const std::string& key =
-      Key(item, {&host::IRcsbMx::GetZsxmDm, &host::IRcsbMx::GetZspmDm, &host::IRcsbMx::GetZszmDm});
-  auto found = levyNames_.find(key);
+  const std::string& zsxm = Code(item, &host::IRcsbMx::GetZsxmDm, code_);
+  const std::string& zspm = Code(item, &host::IRcsbMx::GetZspmDm, secondCode_);
+  const std::string& zszm = Code(item, &host::IRcsbMx::GetZszmDm, thirdCode_);
+  key_.assign(zsxm).append(1, '\n').append(zspm).append(1, '\n').append(zszm);
+  auto found = levyNames_.find(key_);
   if (found != levyNames_.end()) return found->second;
-  const std::string zsxm = ItemText(item, &host::IRcsbMx::GetZsxmDm);
-  const std::string zspm = ItemText(item, &host::IRcsbMx::GetZspmDm);
-  const std::string zszm = ItemText(item, &host::IRcsbMx::GetZszmDm);
   std::array<std::string, 3> names;
   for (int level = 0; level < 3; ++level) levyItems_->GetZsxmName(zsxm, zspm, zszm, level, names[level]);
-  return levyNames_[key] = std::move(names);
+  return levyNames_[key_] = std::move(names);
 }
 
-const std::string& HdsbRowNames::Rate(host::IRcsbMx& item) {
-  const double fraction = item.GetFl();
+const std::string& HdsbRowNames::Rate(host::IRcsbMx& item) { return RateOf(item.GetFl()); }
+
+const std::string& HdsbRowNames::RateOf(double fraction) {
   // NaN orders with nothing, so it cannot be a key.
   if (std::isnan(fraction)) {
     static const std::string kNotANumber = RateText(fraction);

@@ -5,7 +5,6 @@
 // object lives.
 
 #include <array>
-#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -26,23 +25,30 @@ public:
   const std::string& InsuranceType(host::IRcsbMx& item);
   // The levy item, its sub-item and its sub-sub-item (levels 0, 1, 2).
   const std::array<std::string, 3>& LevyItems(host::IRcsbMx& item);
+  // The same names by their codes, for rows that stand for several items.
+  const std::string& AgencyName(const std::string& code);
+  const std::string& TaxOfficeName(const std::string& code);
+  const std::string& PaymentTypeName(const std::string& code);
+  const std::string& InsuranceTypeName(const std::string& xzlxDm, const std::string& sylxDm);
+  // The insurance type's name by its own code alone.
+  const std::string& TypeName(const std::string& xzlxDm);
   // The rate as a percentage of up to six decimals ("16%").
   const std::string& Rate(host::IRcsbMx& item);
+  const std::string& RateOf(double fraction);
 
 private:
   using Names = std::map<std::string, std::string>;
-  const std::string& Name(const common::DictTable& table, Names& kept, void (host::IRcsbMx::*get)(std::string&),
-                          host::IRcsbMx& item);
-  // The codes of an item joined into key_, reusing its buffer from row to row.
-  const std::string& Key(host::IRcsbMx& item, std::initializer_list<void (host::IRcsbMx::*)(std::string&)> getters);
+  const std::string& Name(const common::DictTable& table, Names& kept, const std::string& code);
+  // The item's code through the getter, in a buffer reused from row to row.
+  const std::string& Code(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&), std::string& buffer);
 
-  common::DictTable agencies_, offices_, categories_, paymentTypes_;
+  common::DictTable agencies_, offices_, categories_, paymentTypes_, insuranceTypeTable_;
   rtl::ComPtr<host::IZsxmTable> levyItems_;
   rtl::ComPtr<host::IXzlxTable> insuranceTypes_;
-  Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_;
+  Names agencyNames_, officeNames_, categoryNames_, paymentTypeNames_, insuranceNames_, typeNames_;
   std::map<std::string, std::array<std::string, 3>> levyNames_;
   std::map<double, std::string> rates_;
-  std::string key_, code_;
+  std::string code_, secondCode_, thirdCode_, key_;
 };
 
 // The item's text through one of its getters.

@@ -39,7 +39,9 @@ std::string LastDay(const std::string& month) {
     std::snprintf(text, sizeof text, "%04d%02d%02d", year, mon, rtl::DaysInAMonth(year, mon));
     return text;
   }
-  return FirstDay(month).substr(0, FirstDay(month).size() - 2) + "31";
+  std::string digits = FirstDay(month);
+  digits.resize(digits.size() - 2);
+  return digits + "31";
 }
 
 nlohmann::json MonitorObject(host::IRcsbMx& item) {

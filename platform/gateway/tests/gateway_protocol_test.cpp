@@ -388,9 +388,9 @@ TEST_F(GatewayProtocolTest, AScenarioThatDoesNotReadNamesWhatIsWrong) {
        "gateway.tasks.dkdj/a[0].answer.sealUploaded names no picture, nor does the scenario"},
       {R"({"sealPicture": "aGVsbG8=", "tasks": {}})", "gateway.sealPicture "},
       {R"({"tasks": {"dkdj/a": [{"answer": {"data": "<content/>", "printDocumentPdf": {"member": "data"}}}]}})",
-       "gateway.tasks.dkdj/a[0].answer.data has no {{pdf}} for the text made"},
+       "gateway.tasks.dkdj/a[0].answer.data has no {{pdf}} for the PDF made"},
       {R"({"tasks": {"dkdj/a": [{"answer": {"data": "{}", "postedKey": {"member": "data"}}}]}})",
-       "gateway.tasks.dkdj/a[0].answer.data has no {{key}} for the text made"},
+       "gateway.tasks.dkdj/a[0].answer.data has no {{key}} for the key found"},
   };
   for (const auto& [text, message] : cases) {
     try {

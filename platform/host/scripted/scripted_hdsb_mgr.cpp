@@ -156,10 +156,6 @@ void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, b
   script_.Answer("SortWsbxx", {ItemsArgument(items), first, ascending, last});
 }
 
-bool ScriptedHdsbMgr::MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) {
-  return script_.AnswerJson("MergeByXzlx", {ItemsArgument(items)}, "merged", merged);
-}
-
 bool ScriptedHdsbMgr::CheckSbxx(const RcsbMxGroups& groups) {
   return script_.AnswerFlag("CheckSbxx", {GroupsArgument(groups)});
 }
@@ -199,16 +195,6 @@ bool ScriptedHdsbMgr::ExportZgmx(const std::string& file, const nlohmann::json& 
   return script_.AnswerFlag("ExportZgmx", {file, data});
 }
 
-bool ScriptedHdsbMgr::SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
-                                        IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("SubmitDeclaration",
-                            {djxh, ItemsArgument(items), declaration, PointerArgument(progress), amount}, "declaration",
-                            declaration);
-}
-bool ScriptedHdsbMgr::FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("FetchDeclarationResult", {declaration, PointerArgument(progress), amount}, "declaration",
-                    declaration);
-}
 bool ScriptedHdsbMgr::SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
   return script_.AnswerJson("SubmitSbzf", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
 }

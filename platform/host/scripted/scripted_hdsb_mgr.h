@@ -8,9 +8,19 @@
 //   "item"    the script of the items' own operations (employee details), component "IRcsbMx"
 // LoadUndeclaredItems filters the items by its eight criteria (an empty one matches any; texts compared
 // exactly); the three lists are the distinct values of the items, in item order, one a line; SortBySsq
-// orders by period start; QueryRecords answers the records whose members equal every member of the
-// condition; LoadRecordItems the items of a record (false for an unknown ID). Everything else answers
-// from its script (QueryPkqc: a cursor over the step's out value "rows"). Every call is recorded.
+// orders by period start; SubmitDeclaration, when its step succeeds, completes the declaration (the
+// first item's "swjgDm", "ssqq", "ssqz", "djxh", the items' "zje" sum and count, "sbzt" 0, then the step's
+// out "declaration" members) and drops the group's items from the undeclared ones; FetchDeclarationResult
+// merges its step's out "declaration" members ("sbzt" 1 declared) into the object; QueryRecords answers
+// the records whose members equal every member of the condition; LoadRecordItems the items of a record
+// (false for an unknown ID). Everything else answers from its script (QueryPkqc: a cursor over the step's out value "rows"). Every call is recorded.
+// MergeByXzlx answers its step's out "merged" when it has one; otherwise, when the step succeeds, it
+// merges the items: "collist" the insurance types in order of first appearance; one "rowlist" object per
+// unit, period, levy notice, tax office, agency, payment type and data source ("MergeText" of its first
+// item, "yjfehj" the sum of "zje"), "hdmxCount" its number of items, "rows" the largest number of detail
+// groups of its insurance types; a detail group per "sylxDm" of a type ("zrs" the sum of "jfrs", "fl" its
+// first item's). Every "mxlist" names items by their index in the list given. An item without an
+// insurance type fails the merge.
 
 #include <memory>
 #include <string>
@@ -107,6 +117,7 @@ private:
   };
 
   rtl::ComPtr<ScriptedRcsbMx> MakeItem(nlohmann::json row);
+  void DropItems(IRcsbMxItems* group);
   std::string DistinctLines(void (IRcsbMx::*getter)(std::string&)) const;
 
   ScriptedOperations script_;

@@ -119,6 +119,17 @@ TEST_F(DeclareChainTest, EachCheckStopsWithItsTextAndNothingIsSubmitted) {
        [](DeclareChainTest& t, auto&) { t.services.host.platform->SetAreaCode("31"); },
        {0, 1},
        "单笔只能申报同一属期的社保费，请核对后重新提交。"},
+      {"period rules",
+       {[] {
+         auto r = ChainItem("14403050000", "2024-01", "A");
+         r["sbjbjgDm"] = "440300100";
+         r["xzlxDm"] = "310";
+         r["sylxDm"] = "02";
+         return r;
+       }()},
+       [](DeclareChainTest& t, auto&) { t.differ->values["/EnableSbfsbqxkz"] = "Y"; },
+       {0},
+       "\n\r职工基本医疗保险（二档）须在每月20日前申报"},
       {"one levy notice",
        {[] { auto r = ChainItem("14403050000", "2024-01", "A"); r["zjtzlsh"] = "N1"; return r; }(),
         [] { auto r = ChainItem("14403050000", "2024-01", "B"); r["zjtzlsh"] = "N2"; return r; }()},
@@ -186,6 +197,7 @@ TEST_F(DeclareChainTest, EachCheckStopsWithItsTextAndNothingIsSubmitted) {
     view = nullptr;
     services.host.platform->SetAreaCode("4403");
     differ->values.erase("/RcsbCtrl");
+    differ->values.erase("/EnableSbfsbqxkz");
     syspzxx->zqkzAnswer = 0;
     syspzxx->xtcs.clear();
     syspzxx->ndjfgzSbf = false;
@@ -203,6 +215,194 @@ TEST_F(DeclareChainTest, EachCheckStopsWithItsTextAndNothingIsSubmitted) {
     EXPECT_TRUE(view->Enabled());
   }
   EXPECT_TRUE(driver.ModalsShown().empty());
+}
+
+// The deadline rule: empty first day means 0, "15" the last; on the 20th the line stops, on the 15th the
+// chain goes on to the confirmation dialog. Two items of one agency, type and period ask and warn once.
+TEST_F(DeclareChainTest, TheDeadlineStopsOnTheTwentiethAndPassesOnTheFifteenth) {
+  const nlohmann::json rules = {{{"sbjbjgDmLb", {"440305000"}}, {"xzlxDm", "110"}, {"sqxz", "02"},
+                                 {"yxsbjfrqq", ""}, {"yxsbjfrqz", "15"}}};
+  for (int day : {20, 15}) {
+    SCOPED_TRACE(day);
+    rtl::VirtualClock dated(rtl::EncodeDate(2026, 1, day) + 0.375);
+    rtl::SetClock(&dated);
+    if (view != nullptr) view->Free();
+    view = nullptr;
+    syspzxx->xtcs["ENABLE_SBJFQXJK"] = "Y";
+    syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = "N";
+    OpenOn({ChainItem("14403050000", "2024-01", "A"), ChainItem("14403050000", "2024-01", "B")},
+           {{"QuerySbqxRules", {{"out", {{"rules", rules}}}}}});
+    Choose({0, 1});
+    bool confirmed = false;
+    if (day == 15) {
+      driver.OnNextModal([&](vcl::TCustomForm& form) {
+        confirmed = true;
+        dynamic_cast<TFrmHdsbfsqr&>(form).btnCancel->Click();
+      });
+    }
+    Declare();
+    const std::vector<std::string> shown = Messages();
+    const auto queries = manager_calls("QuerySbqxRules");
+    ASSERT_FALSE(queries.empty());
+    EXPECT_EQ(queries.back().arguments[0], nlohmann::json::parse(R"([{"sbjbjgDmLb":["440305000"],"xzlxDm":"110"}])"));
+    if (day == 20) {
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0], "深圳市社会保险基金管理局南山分局下[企业职工基本养老保险]2024-01至2024-01属期数据可申报时间为每个月0-15号");
+      EXPECT_FALSE(confirmed);
+    } else {
+      EXPECT_EQ(shown, std::vector<std::string>{kCountNotice});
+      EXPECT_TRUE(confirmed);
+    }
+    rtl::SetClock(&clock);
+  }
+}
+
+// The monitor's request: the office cut to the area's level, one object per key, the company's unit
+// declaration number; 120 polls without an answer let the declaration go on.
+// Area "45": what the chosen offsets leave of the balance is told, the chain goes on, and the offset
+// notice follows.
+TEST_F(DeclareChainTest, TheLeftoverBalanceIsToldInAreaFortyFiveAndDoesNotStop) {
+  services.host.platform->SetAreaCode("45");
+  differ->values["45/sfyxdcsbyclxx"] = "01";
+  syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = "N";
+  struct LeftoverCase {
+    const char* balance;
+    std::vector<std::string> told;
+  } const leftoverCases[] = {
+      {"1500",
+       {"该单位尚余1,180.00元可抵缴，请在申报后及时办理退费",
+        "本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。如本次申报实缴费额为0，"
+        "一旦确认不允许作废申报。"}},
+      {"320",
+       {"本次申报使用了可抵缴余额进行费款抵缴，请仔细核实本次申报的各险种应缴费额、抵缴费额、实缴费额。如本次申报实缴费额为0，"
+        "一旦确认不允许作废申报。"}},
+  };
+  for (const LeftoverCase& c : leftoverCases) {
+    SCOPED_TRACE(c.balance);
+    if (view != nullptr) view->Free();
+    view = nullptr;
+    OpenOn({ChainItem("14403050000", "2024-01", "A"), ChainItem("14403050000", "2024-01", "B")},
+           {{"QueryKdjye",
+             {{"out", {{"enabled", "1"}, {"balances", {std::string("440305000DW00110201102010700102010701=") + c.balance}}}}}}});
+    Choose({0, 1});
+    const size_t modals = driver.ModalsShown().size();
+    driver.OnNextModal([](vcl::TCustomForm& form) { dynamic_cast<TFrmHdsbfsqr&>(form).btnCancel->Click(); });
+    Declare();
+    std::vector<std::string> shown = Messages();
+    ASSERT_GE(shown.size(), c.told.size());
+    shown.erase(shown.begin(), shown.end() - static_cast<long>(c.told.size()));
+    EXPECT_EQ(shown, c.told);
+    EXPECT_EQ(driver.ModalsShown().size(), modals + 1);
+  }
+}
+
+TEST_F(DeclareChainTest, TheWageMonitorSendsOneObjectPerKeyAndPassesAfterOneHundredTwentyPolls) {
+  companyService->Script().Load({{"GetDwsbdjxh", {{"out", {{"text", "DJ-440300"}}}}}}, "companyService", {});
+  syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = "N";
+  zcpt->replies = {{1, nullptr}};
+  nlohmann::json other = ChainItem("14403050000", "2024-02", "C");
+  other["zszmDm"] = "null";
+  OpenOn({ChainItem("14403050000", "2024-01", "A"), ChainItem("14403050000", "2024-01", "B"), other});
+  Choose({0, 1, 2});
+  driver.OnNextModal([](vcl::TCustomForm& form) { dynamic_cast<TFrmHdsbfsqr&>(form).btnCancel->Click(); });
+  Declare();
+  EXPECT_EQ(driver.ModalsShown().size(), 1u);
+  ASSERT_EQ(zcpt->requests.size(), 1u);
+  const nlohmann::json& request = zcpt->requests[0];
+  const std::string requestId = request["commonValues"]["requestId"];
+  EXPECT_EQ(requestId.size(), 32u);
+  EXPECT_EQ(request["commonValues"], nlohmann::json({{"swjgCode", "14403000000"}, {"requestId", requestId},
+                                                     {"swsxId", "YWLX08050432"}, {"dyfId", "5"}, {"jfrlx", "3"}}));
+  const nlohmann::json& objects = request["privateValues"][requestId]["dwyclxxResultList"];
+  EXPECT_EQ(request["privateValues"][requestId]["dwsbdjxh"], "DJ-440300");
+  EXPECT_EQ(request["privateValues"][requestId]["sbqd"], "WB.ZJNB.GSSBF");
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0], nlohmann::json::parse(R"({"lymxId": null, "sbjbjgdm": "440305000", "dwsbbm": "DW001",
+    "jflx": "00", "fkssqq": "20240101", "fkssqz": "20240131", "xzlx": "110", "zsxm": "10201", "zspm": "102010700",
+    "zszm": "102010701", "jfrs": null, "sbywxtbm": "32"})"));
+  EXPECT_EQ(objects[1]["zszm"], "");
+  EXPECT_EQ(objects[1]["fkssqz"], "20240229");
+  EXPECT_EQ(zcpt->keys.size(), 120u);
+  EXPECT_EQ(zcpt->keys[0], requestId);
+}
+
+TEST_F(DeclareChainTest, TheWageMonitorsQuestionDecidesAndAReplyWithoutACodePasses) {
+  syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = "N";
+  struct MonitorReplyCase {
+    nlohmann::json reply;
+    int answer;  // 0: no question
+    bool reachesDialog;
+  } const replyCases[] = {
+      {{{"cljgdm", "T300009"}}, host::kAnswerNo, false},
+      {{{"cljgdm", "T300009"}}, host::kAnswerYes, true},
+      {"no json object", 0, true},
+      {{{"other", 1}}, 0, true},
+  };
+  for (const MonitorReplyCase& c : replyCases) {
+    SCOPED_TRACE(c.reply.dump());
+    if (view != nullptr) view->Free();
+    view = nullptr;
+    zcpt->replies = {{0, c.reply}};
+    OpenOn(nlohmann::json::array({ChainItem("14403050000", "2024-01", "A")}));
+    Choose({0});
+    if (c.answer != 0) services.host.ui->QueueAnswer(c.answer);
+    bool reached = false;
+    if (c.reachesDialog) {
+      driver.OnNextModal([&](vcl::TCustomForm& form) {
+        reached = true;
+        dynamic_cast<TFrmHdsbfsqr&>(form).btnCancel->Click();
+      });
+    }
+    Declare();
+    EXPECT_EQ(reached, c.reachesDialog);
+  }
+}
+
+// The duplicate monitor runs unless "N"; 60 polls a round; "yes" waits another round, "no" lets the
+// declaration go on; its duplicates are shown and 确认提交 continues.
+TEST_F(DeclareChainTest, TheDuplicateMonitorPollsSixtyARoundAndItsTimeOutAnsweredNoPasses) {
+  struct DuplicateRoundCase {
+    const char* name;
+    std::string switchValue;
+    int polls;                // running answers before the duplicates
+    std::vector<int> answers; // to the time-out question
+    int expectedPolls;
+    bool duplicatesShown;
+  } const roundCases[] = {
+      {"switched off", "n", 0, {}, 0, false},
+      {"timed out, no", "", 1000, {host::kAnswerNo}, 60, false},
+      {"timed out, yes, then found", "Y", 70, {host::kAnswerYes}, 71, true},
+  };
+  for (const DuplicateRoundCase& c : roundCases) {
+    SCOPED_TRACE(c.name);
+    if (view != nullptr) view->Free();
+    view = nullptr;
+    journal->Clear();
+    syspzxx->xtcs["ENABLE_DWSBFCFSBJK"] = c.switchValue;
+    nlohmann::json duplicate = {{"xm", "张三"}, {"sfzjhm", "440301199001011234"}, {"xzlx_dm", "110"},
+                                {"fkssqq", "2024-01"}, {"fkssqz", "2024-01"}, {"jkgz", "01"},
+                                {"cfsbXzlxDmList", {"110"}}};
+    OpenOn({ChainItem("14403050000", "2024-01", "A"), ChainItem("14403060000", "2024-01", "B")},
+           {{"StartCfsbJk", {{"out", {{"taskId", "T1"}}}}},
+            {"PollCfsbJk", {{"polls", c.polls}, {"result", 0}, {"out", {{"duplicates", {duplicate}}}}}}});
+    Choose({0, 1});
+    for (int answer : c.answers) services.host.ui->QueueAnswer(answer);
+    bool shown = false;
+    if (c.duplicatesShown) {
+      driver.OnNextModal([&](vcl::TCustomForm& form) {
+        shown = true;
+        dynamic_cast<TFrmSbfcfsbSjck&>(form).btnLjtj->Click();
+      });
+    }
+    driver.OnNextModal([](vcl::TCustomForm& form) { dynamic_cast<TFrmHdsbfsqr&>(form).btnCancel->Click(); });
+    Declare();
+    EXPECT_EQ(shown, c.duplicatesShown);
+    EXPECT_EQ(static_cast<int>(manager_calls("PollCfsbJk").size()), c.expectedPolls);
+    if (c.expectedPolls > 0) {
+      EXPECT_EQ(manager_calls("StartCfsbJk")[0].arguments, nlohmann::json::parse(R"([["TK-A","TK-B"],0])"));
+    }
+    EXPECT_EQ(services.host.ui->PendingAnswers(), 0u);
+  }
 }
 
 }  // namespace

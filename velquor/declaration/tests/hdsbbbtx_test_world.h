@@ -58,8 +58,12 @@ public:
     common::FinalizeHostProtocol();
   }
 
-  // The manager's script and data, as the scenario member "hdsbMgr" gives them.
-  void Script(const nlohmann::json& member) { manager->Load(member, "hdsbMgr"); }
+  // The manager's script and data, as the scenario member "hdsbMgr" gives them; without a balance query
+  // of its own the company has no deductible balance.
+  void Script(nlohmann::json member) {
+    if (!member.contains("QueryKdjye")) member["QueryKdjye"] = {{"result", true}};
+    manager->Load(member, "hdsbMgr");
+  }
 
   // Opens the view by its menu code with the host's parameters and waits for its first load.
   void Open(const std::string& params = "sbtype=0") {

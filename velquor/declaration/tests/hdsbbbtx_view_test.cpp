@@ -213,7 +213,7 @@ TEST_F(HdsbViewTest, MergedDisplayTakesFifteenRowsAGroupAndRefusesSixteen) {
     EXPECT_EQ(view->MergedDisplay(), c.mergedShown);
     EXPECT_EQ(Messages(), c.messages);
     EXPECT_EQ(view->lblChangeDisp->Caption(), c.mergedShown ? "按照标准样式展示" : "按险种行转列样式展示");
-    EXPECT_EQ(DataRows(Grid()), c.mergedShown ? 0 : 3);
+    EXPECT_EQ(Grid().RowCount(), c.mergedShown ? 2 + 3 : 1 + 3);
     view->Free();
     view = nullptr;
   }

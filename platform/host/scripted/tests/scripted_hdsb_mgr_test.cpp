@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/scripted/rcsb_mx_items.h"
 #include "host/scripted/tests/failure_text.h"
 
 namespace {
@@ -203,3 +204,40 @@ TEST(ScriptedHdsbMgrLoadTest, DataMembersOfTheWrongTypeAreNamed) {
 }
 
 }  // namespace
+
+TEST_F(ScriptedHdsbMgrTest, ASubmittedGroupIsCompletedAndLeavesTheUndeclaredItemsAndAFailedOneStays) {
+  manager_->Load(nlohmann::json::parse(R"({
+    "SubmitDeclaration": [{"out": {"declaration": {"sbbh": "D1"}}}, {"result": false, "error": "网络中断"}],
+    "FetchDeclarationResult": [{"out": {"declaration": {"sbzt": 1}}}, {"result": false, "error": "10042 超时"}]
+  })"),
+                 "hdsbMgr");
+  rtl::ComPtr<host::IRcsbMxItems> all;
+  manager_->LoadUndeclaredItems(all, "", "", "", "", "", "", "", "");
+  auto group = rtl::MakeCom<host::RcsbMxItems>();
+  group->Add(all->GetItem(0).Get());
+  group->Add(all->GetItem(2).Get());
+  nlohmann::json declaration = {{"sbms", 4}};
+  ASSERT_TRUE(manager_->SubmitDeclaration("10114403000046211548", group.Get(), declaration, nullptr, 0));
+  EXPECT_EQ(declaration, nlohmann::json::parse(R"({"sbms": 4, "djxh": "10114403000046211548", "itemCount": 2,
+    "zje": 1234.5, "sbzt": 0, "swjgDm": "", "ssqq": "2024-05", "ssqz": "2024-05", "sbbh": "D1"})"));
+  rtl::ComPtr<host::IRcsbMxItems> left;
+  manager_->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
+  EXPECT_EQ(Serials(left), "B");
+
+  auto other = rtl::MakeCom<host::RcsbMxItems>();
+  other->Add(left->GetItem(0).Get());
+  nlohmann::json failed = {{"sbms", 0}};
+  EXPECT_FALSE(manager_->SubmitDeclaration("10114403000046211548", other.Get(), failed, nullptr, 0));
+  EXPECT_EQ(failed, nlohmann::json({{"sbms", 0}}));
+  manager_->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
+  EXPECT_EQ(Serials(left), "B");
+  std::string error;
+  manager_->GetErrorText(error);
+  EXPECT_EQ(error, "网络中断");
+
+  EXPECT_TRUE(manager_->FetchDeclarationResult(declaration, nullptr, 0));
+  EXPECT_EQ(declaration["sbzt"], 1);
+  EXPECT_EQ(declaration["sbbh"], "D1");
+  EXPECT_FALSE(manager_->FetchDeclarationResult(declaration, nullptr, 0));
+  EXPECT_EQ(declaration["sbzt"], 1);
+}

@@ -167,5 +167,28 @@ TEST_F(RichEditTest, PaintsEachRunInItsColour) {
   EXPECT_EQ(count(14, 26, dark), 0);
 }
 
+// A line wider than the box goes on below, at a character, unless word wrap is off.
+TEST_F(RichEditTest, ALongLineWrapsAtCharactersOnlyWithWordWrap) {
+  form->SetColor(clWhite);
+  box->SetBounds(0, 0, 40, 60);
+  box->SetBorderStyle(bsNone);
+  box->SetColor(clWhite);
+  box->Font().SetColor(clBlack);
+  box->SetText("中中中中中中");
+  auto inkBelowFirstRow = [&] {
+    Surface surface(40, 60);
+    TCanvas canvas(surface);
+    form->PaintTo(canvas, 0, 0);
+    int n = 0;
+    for (int y = 24; y < 60; ++y) {
+      for (int x = 0; x < 40; ++x) n += GetRValue(ColorToRGB(surface.Pixel(x, y))) < 90 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(inkBelowFirstRow(), 10);
+  box->SetWordWrap(false);
+  EXPECT_EQ(inkBelowFirstRow(), 0);
+}
+
 }  // namespace
 }  // namespace vcl

@@ -1,0 +1,35 @@
+#include "velquor/declaration/agency_choices.h"
+
+#include "common/dictionary_tables.h"
+#include "common/intf/kjywr_info_intf.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_combo_box.h"
+
+namespace velquor {
+
+void FillAgencyChoices(controls::TNuvComboBox& box) {
+  auto company = common::GetIKjywrInfo();
+  host::CodeList codes;
+  box.Items().Clear();
+  rtl::StringList related;
+  box.Items().Add(kChooseText);
+  related.Add("");
+  if (common::GetICompanyService()->GetSbjbjgList(company->GetDjxh(), company->GetZgswjg(), "", codes)) {
+    common::DictTable agencies;
+    common::GetDictSbjbjg(agencies);
+    for (const std::string& code : codes) {
+      std::string name;
+      if (agencies) agencies->GetName(code, name);
+      box.Items().Add(name);
+      related.Add(code);
+    }
+  }
+  box.SetRelateItems(related);
+}
+
+std::string ChosenRelatedCode(controls::TNuvComboBox& box) {
+  const int index = box.ItemIndex();
+  return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
+}
+
+}  // namespace velquor
