@@ -90,6 +90,8 @@ inline void LinkBuiltFolder(const fs::path& app) {
   // A copy of the program, so that its own folder is this one.
   fs::copy_file(kBin / "m7host", app / "m7host");
   fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  // Company files that a run in the built folder left are no part of an installation.
+  fs::remove_all(app / "AppModules/MIREX/Data");
   // The host's settings ("AppComs\User\M7.ini") are this run's: runs beside it write theirs.
   fs::copy(kBin / "AppComs", app / "AppComs", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   // The regional library where the plug-ins look for it, as m7host links it for its run (a bare m7host
