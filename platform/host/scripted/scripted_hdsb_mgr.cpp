@@ -209,13 +209,6 @@ bool ScriptedHdsbMgr::FetchDeclarationResult(nlohmann::json& declaration, IProgr
   return script_.AnswerJson("FetchDeclarationResult", {declaration, PointerArgument(progress), amount}, "declaration",
                     declaration);
 }
-bool ScriptedHdsbMgr::SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("SubmitSbzf", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
-}
-bool ScriptedHdsbMgr::FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("FetchSbzfResult", {declaration, PointerArgument(progress), amount}, "declaration",
-                            declaration);
-}
 bool ScriptedHdsbMgr::StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) {
   return script_.AnswerText("StartCfsbJk", {itemKeys, kind}, "taskId", taskId);
 }
@@ -290,16 +283,19 @@ bool ScriptedHdsbMgr::GetClzSbjlList(nlohmann::json& records) {
 bool ScriptedHdsbMgr::GetJkztCxList(nlohmann::json& records) {
   return script_.AnswerJson("GetJkztCxList", nlohmann::json::array(), "records", records);
 }
-bool ScriptedHdsbMgr::UpdateJkzt(const std::string& recordId, int32_t state) {
-  return script_.AnswerFlag("UpdateJkzt", {recordId, state});
+bool ScriptedHdsbMgr::UpdateJkzt(const std::string& yzpzxh, const nlohmann::json& result) {
+  return script_.AnswerFlag("UpdateJkzt", {yzpzxh, result});
 }
-bool ScriptedHdsbMgr::GetDzztCxList(nlohmann::json& records) {
-  return script_.AnswerJson("GetDzztCxList", nlohmann::json::array(), "records", records);
+bool ScriptedHdsbMgr::GetDzztCxList(nlohmann::json& keys) {
+  return script_.AnswerJson("GetDzztCxList", nlohmann::json::array(), "keys", keys);
 }
-bool ScriptedHdsbMgr::StartDzztCx(const nlohmann::json& records, std::string& taskId) {
-  return script_.AnswerText("StartDzztCx", {records}, "taskId", taskId);
+bool ScriptedHdsbMgr::StartDzztCx(const std::string& reserved1, const std::string& reserved2, const std::string& key,
+                                  std::string& taskId) {
+  return script_.AnswerText("StartDzztCx", {reserved1, reserved2, key}, "taskId", taskId);
 }
-int32_t ScriptedHdsbMgr::PollDzztCx(const std::string& taskId) { return script_.AnswerNumber("PollDzztCx", {taskId}); }
+int32_t ScriptedHdsbMgr::PollDzztCx(const std::string& taskId, const std::string& key, int32_t store) {
+  return script_.AnswerNumber("PollDzztCx", {taskId, key, store});
+}
 bool ScriptedHdsbMgr::GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) {
   return script_.AnswerJson("GetYzmxList", {yzpzxh}, "rows", rows);
 }

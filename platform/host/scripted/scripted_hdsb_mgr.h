@@ -62,7 +62,8 @@ public:
   bool SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
                          IProgressView* progress, int32_t amount) override;
   bool FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
-  bool SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
+  bool SubmitSbzf(const std::string& djxh, nlohmann::json& declaration, IProgressView* progress,
+                  int32_t amount) override;
   bool FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
   bool StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) override;
   int32_t PollCfsbJk(const std::string& taskId, nlohmann::json& duplicates) override;
@@ -78,10 +79,11 @@ public:
   bool LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) override;
   bool GetClzSbjlList(nlohmann::json& records) override;
   bool GetJkztCxList(nlohmann::json& records) override;
-  bool UpdateJkzt(const std::string& recordId, int32_t state) override;
-  bool GetDzztCxList(nlohmann::json& records) override;
-  bool StartDzztCx(const nlohmann::json& records, std::string& taskId) override;
-  int32_t PollDzztCx(const std::string& taskId) override;
+  bool UpdateJkzt(const std::string& yzpzxh, const nlohmann::json& result) override;
+  bool GetDzztCxList(nlohmann::json& keys) override;
+  bool StartDzztCx(const std::string& reserved1, const std::string& reserved2, const std::string& key,
+                   std::string& taskId) override;
+  int32_t PollDzztCx(const std::string& taskId, const std::string& key, int32_t store) override;
   bool GetYzmxList(const std::string& yzpzxh, nlohmann::json& rows) override;
   bool FillQfxxFromSbjl(nlohmann::json& arrears) override;
   int32_t CountZgfpsbMx(const nlohmann::json& condition) override;
