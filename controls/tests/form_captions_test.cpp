@@ -39,6 +39,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmBz", "Tfrm_CustomedDlg"},
     {"TFrmDjs", "Tfrm_CustomedDlg"},
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
+    {"TFrmHdsbsbjl", "Tfrm_PageViewBase"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},

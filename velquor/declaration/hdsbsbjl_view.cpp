@@ -112,11 +112,11 @@ void TFrmHdsbsbjl::FormCreate(vcl::TObject* sender) {
 void TFrmHdsbsbjl::ReadSwitches() {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
-  switches_.payment = IsYes(DifferValue("sfktKkjgCx"));
-  switches_.voiding = IsYes(DifferValue("sfktSbzf"));
+  switches_.payment = IsYes(DifferValue("sfktKkjgCx", area));
+  switches_.voiding = IsYes(DifferValue("sfktSbzf", area));
   switches_.arrival = common::GetISyspzxxIntf()->IsFunctionEnabled("M7300-01-06-10-00") && area != "61" &&
-                      IsYes(DifferValue("showDzxx"));
-  switches_.hideType = IsYes(DifferValue("sbftsjfms"));
+                      IsYes(DifferValue("showDzxx", area));
+  switches_.hideType = IsYes(DifferValue("sbftsjfms", area));
   switches_.payFunction = common::GetISyspzxxIntf()->IsFunctionEnabled("NONFUNCTION003");
 }
 

@@ -29,15 +29,19 @@ std::string ManagerError() {
   return text;
 }
 
-bool DeclaredBeforeVoidsWereAllowed(const nlohmann::json& record) {
+std::string AreaCode() {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
-  if (area != "32") return false;
+  return area;
+}
+
+bool DeclaredBeforeVoidsWereAllowed(const nlohmann::json& record) {
+  if (AreaCode() != "32") return false;
   return rtl::CompareText(rtl::Copy(SbjlText(record, "sbsj"), 1, 7), kFirstVoidableMonth) < 0;
 }
 
 int CountDownSeconds() {
-  const std::string text = rtl::Trim(DifferValue("zdfk_sbzf_ddms"));
+  const std::string text = rtl::Trim(DifferValue("zdfk_sbzf_ddms", AreaCode()));
   int seconds = 0;
   return rtl::TryStrToInt(text, seconds) ? seconds : kDefaultCountDown;
 }
@@ -91,7 +95,7 @@ void VoidSbjlRecord(nlohmann::json& record, const SbjlRowWriter& writeRow) {
     return;
   }
   writeRow(record, false);
-  if (rtl::SameText(rtl::Trim(DifferValue("zdfk_sbzf")), "true")) FetchVoidOutcome(record, writeRow);
+  if (rtl::SameText(rtl::Trim(DifferValue("zdfk_sbzf", AreaCode())), "true")) FetchVoidOutcome(record, writeRow);
   else Inform("作废提交成功，请稍后获取作废结果。");
 }
 

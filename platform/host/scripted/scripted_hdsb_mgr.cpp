@@ -250,14 +250,6 @@ bool ScriptedHdsbMgr::QueryRecords(const nlohmann::json& condition, nlohmann::js
   return true;
 }
 
-bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) {
-  ScriptStep step = script_.Answer("QuerySbjlIds", {condition});
-  OutCodes(step, "ids", ids);
-  return step.Succeeded();
-}
-bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
-  return script_.AnswerJson("LoadSbjlByIds", {ids}, "records", records);
-}
 bool ScriptedHdsbMgr::QuerySbjlByCondition(const nlohmann::json& condition, nlohmann::json& records) {
   return script_.AnswerJson("QuerySbjlByCondition", {condition}, "records", records);
 }
