@@ -26,6 +26,7 @@ bool ScriptedHdsbMgr::SubmitSbzf(const std::string& djxh, nlohmann::json& declar
   if (!step.Succeeded()) return false;
   if (declaration.is_object()) declaration["sbzt"] = kVoidInProcessing;
   MergeChanges(step, declaration);
+  StoreSbjl(declaration);
   return true;
 }
 
@@ -33,6 +34,7 @@ bool ScriptedHdsbMgr::FetchSbzfResult(nlohmann::json& declaration, IProgressView
   ScriptStep step = script_.Answer("FetchSbzfResult", {declaration, PointerArgument(progress), amount});
   if (!step.Succeeded()) return false;
   MergeChanges(step, declaration);
+  StoreSbjl(declaration);
   return true;
 }
 

@@ -39,7 +39,7 @@ bool RecordMatches(const nlohmann::json& fields, const nlohmann::json& condition
   });
 }
 
-const std::set<std::string> kDataMembers = {"items", "records", "item"};
+const std::set<std::string> kDataMembers = {"items", "records", "item", "sbjl"};
 
 }  // namespace
 
@@ -60,6 +60,7 @@ void ScriptedHdsbMgr::Load(const nlohmann::json& member, const std::string& memb
     items_.clear();
     for (const auto& row : *items) items_.push_back(MakeItem(row));
   }
+  LoadSbjl(member, memberPath);
   if (auto records = member.find("records"); records != member.end()) {
     RequireArrayOfObjects(*records, memberPath + ".records");
     records_.clear();
@@ -269,9 +270,6 @@ bool ScriptedHdsbMgr::LoadRecordItems(const std::string& recordId, rtl::ComPtr<I
   return true;
 }
 
-bool ScriptedHdsbMgr::GetClzSbjlList(nlohmann::json& records) {
-  return script_.AnswerJson("GetClzSbjlList", nlohmann::json::array(), "records", records);
-}
 bool ScriptedHdsbMgr::GetJkztCxList(nlohmann::json& records) {
   return script_.AnswerJson("GetJkztCxList", nlohmann::json::array(), "records", records);
 }

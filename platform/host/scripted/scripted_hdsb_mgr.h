@@ -6,6 +6,9 @@
 //   "records" stored declarations: objects with "id" (the record ID) and further members, and "items"
 //             (rows as above; their "recordNo" is the record's ID)
 //   "item"    the script of the items' own operations (employee details), component "IRcsbMx"
+//   "sbjl"    declaration records of the records view: objects with an integer "ID" and the record's
+//             members; with them QuerySbjlIds, LoadSbjlByIds and GetClzSbjlList answer from these
+//             records (hdsb_records.cpp), and a void changes the stored record too
 // LoadUndeclaredItems filters the items by its eight criteria (an empty one matches any; texts compared
 // exactly); the three lists are the distinct values of the items, in item order, one a line; SortBySsq
 // orders by period start; QueryRecords answers the records whose members equal every member of the
@@ -109,12 +112,15 @@ private:
   };
 
   rtl::ComPtr<ScriptedRcsbMx> MakeItem(nlohmann::json row);
+  void LoadSbjl(const nlohmann::json& member, const std::string& memberPath);
+  void StoreSbjl(const nlohmann::json& record);
   std::string DistinctLines(void (IRcsbMx::*getter)(std::string&)) const;
 
   ScriptedOperations script_;
   std::shared_ptr<ScriptedOperations> itemScript_;
   std::vector<rtl::ComPtr<ScriptedRcsbMx>> items_;
   std::vector<StoredRecord> records_;
+  nlohmann::json sbjl_;  // null: the record operations answer from the script
 };
 
 }  // namespace host
