@@ -8,6 +8,7 @@
 #include "controls/ui_service_ex.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "velquor/core/kit_dialog_layouts.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/progress_display.h"
@@ -59,6 +60,7 @@ void ReportFetchedVoid(const nlohmann::json& record, const SbjlRowWriter& writeR
 }
 
 void FetchVoidOutcome(nlohmann::json& record, const SbjlRowWriter& writeRow) {
+  const KitDialogLayoutScope layouts;
   const int answer = controls::TUIServiceEx::ShowCountDown(
       "系统将在 %d 秒后自动获取作废结果，您也可以通过点击【立即获取】按钮手动获取作废结果。", CountDownSeconds(),
       "确认提示");
