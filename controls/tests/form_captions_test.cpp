@@ -40,6 +40,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmDjs", "Tfrm_CustomedDlg"},
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
     {"TFrmHdsbsbjl", "Tfrm_PageViewBase"},
+    {"TFrmZgfpsbjlMx", "TFrmPageDlgBase"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},

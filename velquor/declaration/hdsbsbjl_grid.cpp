@@ -12,6 +12,7 @@
 #include "velquor/declaration/frm_hdsb_mx.h"
 #include "velquor/declaration/hdsbsbjl_view.h"
 #include "velquor/declaration/sbjl_void.h"
+#include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 
 namespace velquor {
 
@@ -176,10 +177,9 @@ void TFrmHdsbsbjl::GridClickCell(int row, int col) {
   }
 }
 
-// The batched declaration's own detail dialog is not built yet; its records open nothing.
 void TFrmHdsbsbjl::OpenDetail(const nlohmann::json& record) {
   const int sbms = SbjlNumber(record, "sbms");
-  if (sbms == kBatchedDeclaration) return;
+  if (sbms == kBatchedDeclaration) return ShowZgfpsbjlMx(SbjlNumber(record, "ID"), SbjlNumber(record, "sbzt"));
   ShowHdsbMx(SbjlNumber(record, "ID"), sbms, SbjlNumber(record, "sbzt"), SbjlText(record, "yzpzxh"));
 }
 

@@ -17,6 +17,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/sbjl_state_refresh.h"
 #include "velquor/widgets/date_edit_font.h"
@@ -41,15 +42,6 @@ constexpr const char* kStateFragments[] = {"", "sbzt in (0,3)", "sbzt=1", "sbzt=
 constexpr const char* kOffsetChoices[] = {"", "Y", "N"};
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-// The host's wait hint, hidden again on every way out.
-class SbjlWaitHint {
-public:
-  explicit SbjlWaitHint(const std::string& text) { common::GetIPlatformManager()->ShowWaitHint(text); }
-  ~SbjlWaitHint() { common::GetIPlatformManager()->HideWaitHint(); }
-  SbjlWaitHint(const SbjlWaitHint&) = delete;
-  SbjlWaitHint& operator=(const SbjlWaitHint&) = delete;
-};
 
 // The view disabled for a while and enabled again on every way out.
 class DisabledView {
@@ -190,7 +182,7 @@ void TFrmHdsbsbjl::btnSearchClick(vcl::TObject*) {
   auto manager = common::GetIHdsbMgr();
   std::string error;
   {
-    SbjlWaitHint hint("正在查询");
+    HostWaitHint hint("正在查询");
     DisabledView disabled(*this);
     if (manager->SyncSbjl(condition_.value("sbrqq", ""), condition_.value("sbrqz", ""), nullptr, 0, "", "")) {
       Query();

@@ -7,13 +7,9 @@
 
 namespace velquor {
 
-namespace {
-
 std::string RateText(double fraction) {
   return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%";
 }
-
-}  // namespace
 
 std::string ItemText(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&)) {
   std::string text;
