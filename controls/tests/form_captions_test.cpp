@@ -41,6 +41,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
     {"TFrmHdsbsbjl", "Tfrm_PageViewBase"},
     {"TFrmZgfpsbjlMx", "TFrmPageDlgBase"},
+    {"TfrmHdsbryxx", "TFrmPageDlgBase"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},

@@ -184,6 +184,8 @@ private:
   void AddToTotals(host::IRcsbMx& item);
   void SetUpCellEvents();
   void ClickRemark(int row);
+  // The persons behind an item's count, downloaded first when asked (hdsbbbtx_persons.cpp).
+  void ClickPersons(int row);
   // Selection (hdsbbbtx_selection.cpp).
   void SelectRows(int firstRow, int lastRow, bool checked);
   void FollowHeader();

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/common_utils.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
+#include "velquor/declaration/json_row_amount.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
@@ -14,15 +14,6 @@ std::string Name(const common::DictTable& table, const std::string& code) {
   std::string name;
   if (table && !code.empty()) table->GetName(code, name);
   return name;
-}
-
-double Number(const nlohmann::json& row, const char* key) {
-  auto found = row.find(key);
-  return found != row.end() && found->is_number() ? found->get<double>() : 0;
-}
-
-std::string Amount(const nlohmann::json& row, const char* key) {
-  return common::TCommonUtils::FormatAmount(Number(row, key));
 }
 
 }  // namespace
@@ -77,10 +68,10 @@ std::array<std::string, kZgfpsbMxColumnCount> ZgfpsbMxRowTexts::Texts(const nloh
   }
   texts[7] = SbjlText(row, "ssqq");
   texts[8] = SbjlText(row, "ssqz");
-  texts[9] = Amount(row, "zzgz");
-  texts[10] = Amount(row, "jfjs");
-  texts[11] = RateText(Number(row, "fl"));
-  texts[12] = Amount(row, "yjfe");
+  texts[9] = RowAmount(row, "zzgz");
+  texts[10] = RowAmount(row, "jfjs");
+  texts[11] = RateText(RowDouble(row, "fl"));
+  texts[12] = RowAmount(row, "yjfe");
   texts[13] = SbjlText(row, "grsbbm");
   texts[14] = SbjlText(row, "dwsbbm");
   texts[15] = Name(agencies_, SbjlText(row, "sbjbjgdm"));

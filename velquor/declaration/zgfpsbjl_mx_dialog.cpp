@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "common/common_utils.h"
-#include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/log.h"
@@ -15,8 +14,8 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
-#include "rtl/text_split.h"
 #include "vcl/controls/label.h"
+#include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 
@@ -28,7 +27,6 @@ constexpr int kRowHeight = 40;
 constexpr int kFontSize = 10;
 constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr int kDeclared = 1;
-constexpr char kChoose[] = "请选择";
 
 }  // namespace
 
@@ -95,32 +93,9 @@ void TFrmZgfpsbjlMx::ClearGrid() {
 void TFrmZgfpsbjlMx::FormShow(vcl::TObject* sender) {
   TFrmPageDlgBase::FormShow(sender);
   HostWaitHint hint("正在加载");
-  FillDocumentTypes();
+  FillDocumentTypeChoices(*cbbZjlx);
   pnlButton->SetVisible(sbzt_ == kDeclared);
   btnSearchClick(nullptr);
-}
-
-void TFrmZgfpsbjlMx::FillDocumentTypes() {
-  common::DictTable table;
-  common::GetDictZjlx(table);
-  rtl::StringList codes;
-  cbbZjlx->Items().Clear();
-  cbbZjlx->Items().Add(kChoose);
-  codes.Add(kChoose);
-  if (table) {
-    std::string codeText, nameText;
-    table->GetCodesText(codeText);
-    table->GetNamesText(nameText);
-    const auto codeLines = rtl::SplitLines(codeText);
-    const auto nameLines = rtl::SplitLines(nameText);
-    for (size_t index = 0; index < codeLines.size() && index < nameLines.size(); ++index) {
-      if (codeLines[index].empty()) continue;
-      codes.Add(codeLines[index]);
-      cbbZjlx->Items().Add(nameLines[index]);
-    }
-  }
-  cbbZjlx->SetRelateItems(codes);
-  cbbZjlx->SetItemIndex(0);
 }
 
 void TFrmZgfpsbjlMx::FormDestroy(vcl::TObject* sender) {
@@ -136,9 +111,9 @@ void TFrmZgfpsbjlMx::btnSearchClick(vcl::TObject*) {
   condition_ = {{"zbid", std::to_string(recordId_)}};
   const std::string xm = rtl::Trim(edtXm->Text());
   const std::string zjhm = rtl::Trim(edtZjhm->Text());
-  const int type = cbbZjlx->ItemIndex();
+  const std::string type = ChosenDocumentType(*cbbZjlx);
   if (!xm.empty()) condition_["xm"] = xm;
-  if (type > 0 && type < cbbZjlx->RelateItems().Count()) condition_["zjlx"] = cbbZjlx->RelateItems()[type];
+  if (!type.empty()) condition_["zjlx"] = type;
   if (!zjhm.empty()) condition_["zjhm"] = zjhm;
   ClearGrid();
   btnExportEx->SetEnabled(false);

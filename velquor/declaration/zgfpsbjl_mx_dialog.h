@@ -50,7 +50,6 @@ public:
 private:
   void CreateGrid();
   void ClearGrid();
-  void FillDocumentTypes();
   // The list export (zgfpsbjl_mx_export.cpp): "" on success, else the reason.
   std::string ExportList(const std::string& file);
 

@@ -9,7 +9,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
-#include "vcl/controls/open_dialog.h"
+#include "velquor/declaration/export_target.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 #include "win/path.h"
@@ -19,21 +19,6 @@ namespace velquor {
 namespace {
 
 constexpr char kProposedName[] = "职工分批申报记录明细.xlsx";
-
-std::string ChooseTarget() {
-  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
-  dialog->SetFilter("*.xlsx|*.xlsx");
-  dialog->SetFileName(kProposedName);
-  if (!dialog->Execute()) return "";
-  const std::string chosen = dialog->FileName();
-  return win::ExtractFileExt(chosen) == ".xlsx" ? chosen : win::ChangeFileExt(chosen, ".xlsx");
-}
-
-std::string TemplateFile() {
-  std::string folder;
-  common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-  return win::ResolvePathFrom("Templates\\Export\\通用导出模板.xlsx", folder);
-}
 
 std::string ExcelError(host::IExcelService& excel) {
   std::string text;
@@ -52,7 +37,7 @@ void WriteRow(host::IExcelCells& cells, int row, const std::array<std::string, k
 }  // namespace
 
 void TFrmZgfpsbjlMx::N1Click(vcl::TObject*) {
-  const std::string target = ChooseTarget();
+  const std::string target = ChooseXlsxTarget(kProposedName);
   if (target.empty()) return;
   auto ui = common::GetIUIService();
   if (win::FileExists(target)) return ui->ShowWarning("\"" + target + "\"已经存在。", 0);
@@ -67,7 +52,7 @@ void TFrmZgfpsbjlMx::N1Click(vcl::TObject*) {
 }
 
 std::string TFrmZgfpsbjlMx::ExportList(const std::string& file) {
-  const std::string source = TemplateFile();
+  const std::string source = GenericExportTemplate();
   if (!win::FileExists(source)) return "模板文件【" + source + "】不存在。";
   if (!common::CopyToNewFile(source, file)) return "\"" + file + "\"已经存在。";
   auto excel = common::GetIExcelService();

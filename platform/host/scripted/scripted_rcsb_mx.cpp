@@ -121,7 +121,7 @@ int32_t ScriptedRcsbMx::PollZgmxStep2(const std::string& taskId) {
 void ScriptedRcsbMx::SetZgmxComplete(bool complete) { zgmxDownloaded_ = complete; }
 
 int32_t ScriptedRcsbMx::CountRymx(const nlohmann::json& condition) {
-  return script_->AnswerNumber("CountRymx", {condition});
+  return script_->AnswerNumber("CountRymx", nlohmann::json::array({condition}));
 }
 
 bool ScriptedRcsbMx::LoadRymx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,6 +23,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
+#include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 
 namespace velquor {
@@ -156,13 +156,7 @@ TEST_F(ZgfpsbjlMxTest, TheListExportWritesTheCaptionsAndEveryRowReadBackByOpenpy
   EXPECT_EQ(Messages(), std::vector<std::string>{"导出成功。"});
   EXPECT_EQ(Calls("LoadZgfpsbMx").back().arguments, nlohmann::json::parse(R"([{"zbid":"77"},-1,-1])"));
   const std::string written = output.File("职工明细.xlsx");
-  const std::string dump = output.File("dump.json");
-  const std::string command = "/usr/bin/python3 -c \"import json,sys,openpyxl; s=openpyxl.load_workbook(sys.argv[1]).active; "
-                              "json.dump([[c.value for c in r] for r in s.iter_rows()], open(sys.argv[2],'w'), ensure_ascii=False)\" '" +
-                              written + "' '" + dump + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::ifstream in(dump);
-  const nlohmann::json sheet = nlohmann::json::parse(in);
+  const nlohmann::json sheet = testing::ReadSheetWithOpenpyxl(written, output.File("dump.json"));
   ASSERT_EQ(sheet.size(), 3u);
   ASSERT_EQ(sheet[0].size(), 18u);
   EXPECT_EQ(sheet[0][0], "序号");
