@@ -42,6 +42,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmHdsbsbjl", "Tfrm_PageViewBase"},
     {"TFrmZgfpsbjlMx", "TFrmPageDlgBase"},
     {"TfrmHdsbryxx", "TFrmPageDlgBase"},
+    {"TFrmAllYclZgmx", "TFrmPageDlgBase"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
     {"TFrmPageDlgBase", "Tfrm_CustomedDlg"},
     {"TFrmSecurity", "Tfrm_CustomedDlg"},

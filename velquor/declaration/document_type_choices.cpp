@@ -30,7 +30,7 @@ void FillDocumentTypeChoices(controls::TNuvComboBox& box) {
   box.SetItemIndex(0);
 }
 
-std::string ChosenDocumentType(controls::TNuvComboBox& box) {
+std::string ChosenRelatedItem(controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
 }

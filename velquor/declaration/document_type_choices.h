@@ -11,7 +11,7 @@ class TNuvComboBox;
 namespace velquor {
 
 void FillDocumentTypeChoices(controls::TNuvComboBox& box);
-// The chosen type's code; "" for "请选择".
-std::string ChosenDocumentType(controls::TNuvComboBox& box);
+// The related item of the chosen entry (the code of a type, an agency ...); "" for "请选择".
+std::string ChosenRelatedItem(controls::TNuvComboBox& box);
 
 }  // namespace velquor

@@ -120,7 +120,7 @@ void TfrmHdsbryxx::BuildCondition() {
     condition_["dwhdid"] = keys;
   }
   const std::string xm = rtl::Trim(edtXm->Text());
-  const std::string zjlx = ChosenDocumentType(*cbbZjlx);
+  const std::string zjlx = ChosenRelatedItem(*cbbZjlx);
   const std::string zjhm = rtl::Trim(edtZjhm->Text());
   if (!xm.empty()) condition_["xm"] = xm;
   if (!zjlx.empty()) condition_["zjlx"] = zjlx;

@@ -46,7 +46,7 @@ std::vector<YclRyMx> LoadYclRecords(const std::vector<YclZgmxSource>& items);
 
 // Empty fields do not filter; the months apply only when both are given.
 struct YclZgmxFilter {
-  std::string xm, zjlx, zjhm, ssqq, ssqz, dwbh, sbjbjgDm;
+  std::string xm{}, zjlx{}, zjhm{}, ssqq{}, ssqz{}, dwbh{}, sbjbjgDm{};
 };
 
 // The indexes of the records that pass, in order; each record's merged list is rebuilt.

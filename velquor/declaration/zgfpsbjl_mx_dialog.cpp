@@ -111,7 +111,7 @@ void TFrmZgfpsbjlMx::btnSearchClick(vcl::TObject*) {
   condition_ = {{"zbid", std::to_string(recordId_)}};
   const std::string xm = rtl::Trim(edtXm->Text());
   const std::string zjhm = rtl::Trim(edtZjhm->Text());
-  const std::string type = ChosenDocumentType(*cbbZjlx);
+  const std::string type = ChosenRelatedItem(*cbbZjlx);
   if (!xm.empty()) condition_["xm"] = xm;
   if (!type.empty()) condition_["zjlx"] = type;
   if (!zjhm.empty()) condition_["zjhm"] = zjhm;
