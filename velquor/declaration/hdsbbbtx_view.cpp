@@ -85,6 +85,7 @@ TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("FormShow", &TfrmHdsbbbtx::FormShow);
   RegisterHandler("FormDestroy", &TfrmHdsbbbtx::FormDestroy);
   RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
+  RegisterHandler("btnAllZgmxClick", &TfrmHdsbbbtx::btnAllZgmxClick);
   RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);

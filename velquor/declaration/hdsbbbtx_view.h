@@ -115,6 +115,8 @@ public:
   void FormDestroy(vcl::TObject* sender);
   void WndProc(vcl::TMessage& message) override;
   void btnDownloadClick(vcl::TObject* sender);
+  // Downloads the details of all items when not all are there, then shows them (hdsbbbtx_all_zgmx.cpp).
+  void btnAllZgmxClick(vcl::TObject* sender);
   void btnSearchClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void cbbSbjbjgChange(vcl::TObject* sender);
