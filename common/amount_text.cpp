@@ -40,7 +40,7 @@ bool TCommonUtils::TryStrToAmount(std::string_view text, Currency& amount) {
   return true;
 }
 
-std::string TCommonUtils::FormatAmount(double x) { return rtl::Format("%.2n", {x}); }
+std::string TCommonUtils::FormatAmount(double x) { return rtl::FormatThousands(x, 2); }
 
 std::string TCommonUtils::FormatAmountText(std::string_view text) {
   Currency amount;

@@ -33,8 +33,8 @@ public:
   bool IsYbgrzhpzb(const std::string&, const std::string&, const std::string&, common::ICode_Name_Items*) override {
     return false;
   }
-  bool IsNdjfgzSbf() override { return false; }
-  bool IsEnableHj() override { return false; }
+  bool IsNdjfgzSbf() override { return ndjfgzSbf; }
+  bool IsEnableHj() override { return hjEnabled; }
   bool synGetXtpzxx(const std::string&, nlohmann::json&) override { return false; }
   void GetXtcs(const std::string& name, const std::string& defaultValue, std::string& value) override {
     auto found = xtcs.find(name);
@@ -48,8 +48,10 @@ public:
   void GetKxWjmmUrl(std::string& url) override { url = forgotPasswordUrl; }
   bool cxZqkzpzxx(const std::string&, const std::string&, common::TZqkzHashTable*) override { return false; }
   int32_t CheckZqkz(common::TZqkzHashTable*, const nlohmann::json&, const std::string&, const std::string&,
-                    std::string&, std::string&) override {
-    return 0;
+                    std::string& start, std::string& end) override {
+    start = zqkzStart;
+    end = zqkzEnd;
+    return zqkzAnswer;
   }
   void FilterFunctionsByJfrlx() override {}
   void FindJsxtcs(const std::string&, const std::string&, rtl::ComPtr<common::IJsxtcsItem>&) override {}
@@ -66,7 +68,12 @@ public:
   std::map<std::string, std::string> xtcs;
   std::set<std::string> enabledFunctions;
   bool kxyzEnabled = false;
+  bool hjEnabled = false;  // "EnableHj": arrears may be paid later
   std::string registerUrl, forgotPasswordUrl;
+  bool ndjfgzSbf = false;
+  // CheckZqkz answers zqkzAnswer with the window zqkzStart ~ zqkzEnd.
+  int32_t zqkzAnswer = 0;
+  std::string zqkzStart, zqkzEnd;
 };
 
 }  // namespace common::testing

@@ -1,5 +1,7 @@
 #include "rtl/float_text.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -51,6 +53,75 @@ void AppendScientific(std::string& out, const DecimalDigits& number, int signifi
     for (int i = 1; i < significant; ++i) out += number.DigitAt(i);
   }
   AppendExponent(out, number.IsZero() ? 0 : number.pointPos - 1, 'E', true, 3);
+}
+
+namespace {
+
+constexpr int kMaxScaledDecimals = 4;
+constexpr double kPowersOfTen[kMaxScaledDecimals + 1] = {1, 10, 100, 1000, 10000};
+// Below this many units of the last decimal a value has at most 15 significant digits, and doubles lie
+// closer together than one unit, so no other number of units reads back as the same double.
+constexpr double kMaxScaledMagnitude = 1e15;
+
+// The value as a whole number of units of its last decimal, when it is the double nearest to one.
+bool ScaledInteger(double value, int decimals, long long& units) {
+  if (decimals < 0 || decimals > kMaxScaledDecimals || !std::isfinite(value)) return false;
+  const double scale = kPowersOfTen[decimals];
+  const double scaled = value * scale;
+  if (!(std::fabs(scaled) < kMaxScaledMagnitude)) return false;
+  units = std::llround(scaled);
+  return static_cast<double>(units) / scale == value;
+}
+
+// The shortest decimal text of such a value has no more decimals than asked, so it is exactly `units`.
+void AppendScaledInteger(std::string& out, long long units, int decimals, char decimalSeparator,
+                         char thousandSeparator) {
+  char digits[24];
+  char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, units < 0 ? -units : units).ptr;
+  // At least one integer digit: cents below one unit print "0.05".
+  char padded[24];
+  const int count = static_cast<int>(digitsEnd - digits);
+  const int width = std::max(count, decimals + 1);
+  std::fill(padded, padded + (width - count), '0');
+  std::copy(digits, digitsEnd, padded + (width - count));
+  // 15 digits, their separators, a sign and a decimal separator fit.
+  char text[48];
+  char* p = text;
+  if (units < 0) *p++ = '-';
+  const int integerDigits = width - decimals;
+  for (int i = 0; i < integerDigits; ++i) {
+    *p++ = padded[i];
+    const int digitsLeft = integerDigits - i - 1;
+    if (thousandSeparator != '\0' && digitsLeft > 0 && digitsLeft % 3 == 0) *p++ = thousandSeparator;
+  }
+  if (decimals > 0) {
+    *p++ = decimalSeparator;
+    p = std::copy(padded + integerDigits, padded + width, p);
+  }
+  out.append(text, p);
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator) {
+  long long units = 0;
+  if (ScaledInteger(value, decimals, units)) {
+    AppendScaledInteger(out, units, decimals, decimalSeparator, thousandSeparator);
+    return;
+  }
+  AppendFixedByDigits(out, value, decimals, decimalSeparator, thousandSeparator);
+}
+
+void AppendFixedByDigits(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator) {
+  if (AppendNonFinite(out, value)) return;
+  DecimalDigits number = DecimalFromDouble(value);
+  RoundToDecimals(number, decimals);
+  if (number.pointPos > kMaxFixedIntegerDigits) {
+    AppendGeneral(out, value, kDoubleSignificantDigits, 0, decimalSeparator);
+    return;
+  }
+  if (ShowsMinus(number)) out += '-';
+  AppendFixedDigits(out, number, decimals, decimalSeparator, thousandSeparator);
 }
 
 void AppendGeneral(std::string& out, double value, int precision, int minExponentDigits, char decimalSeparator,

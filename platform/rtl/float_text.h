@@ -22,6 +22,14 @@ inline bool ShowsMinus(const DecimalDigits& number) { return number.negative && 
 void AppendFixedDigits(std::string& out, const DecimalDigits& number, int decimals, char decimalSeparator,
                        char thousandSeparator);
 
+// Format's fixed forms ("f", "n"): `decimals` digits after the point, sign included, the general form when
+// the integer digits exceed kMaxFixedIntegerDigits, the words for values that are not numbers.
+void AppendFixed(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator);
+// AppendFixed through the value's decimal digits, for every value. AppendFixed itself takes a shortcut for a
+// value that is the double nearest to a whole number of its last decimal (an amount in cents), which prints
+// the same.
+void AppendFixedByDigits(std::string& out, double value, int decimals, char decimalSeparator, char thousandSeparator);
+
 // "E" (or `letter`), the sign ('-' always, '+' when alwaysSign), at least minDigits digits.
 void AppendExponent(std::string& out, int exponent, char letter, bool alwaysSign, int minDigits);
 

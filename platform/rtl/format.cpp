@@ -172,18 +172,17 @@ private:
     }
     const long long defaultDecimals = type == 'm' ? settings_.currencyDecimals : kDefaultFixedDecimals;
     const int decimals = static_cast<int>(std::clamp<long long>(precision < 0 ? defaultDecimals : precision, 0, kMaxFloatDigits));
+    if (type != 'm') {
+      AppendFixed(out_, value, decimals, decimalSeparator, type == 'n' ? settings_.thousandSeparator : '\0');
+      return;
+    }
     DecimalDigits number = DecimalFromDouble(value);
     RoundToDecimals(number, decimals);
     if (number.pointPos > kMaxFixedIntegerDigits) {
       AppendGeneral(out_, value, kDoubleSignificantDigits, 0, decimalSeparator);
       return;
     }
-    if (type == 'm') {
-      AppendMoney(number, decimals);
-      return;
-    }
-    if (ShowsMinus(number)) out_ += '-';
-    AppendFixedDigits(out_, number, decimals, decimalSeparator, type == 'n' ? settings_.thousandSeparator : '\0');
+    AppendMoney(number, decimals);
   }
 
   void AppendMoney(const DecimalDigits& number, int decimals) {
@@ -236,6 +235,13 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
 
 std::string Format(std::string_view format, std::span<const FormatArg> args, const FormatSettings& settings) {
   return Formatter(format, args, settings).Run();
+}
+
+std::string FormatThousands(double value, int decimals, const FormatSettings& settings) {
+  std::string out;
+  AppendFixed(out, value, std::clamp(decimals, 0, kMaxFloatDigits), settings.decimalSeparator,
+              settings.thousandSeparator);
+  return out;
 }
 
 }  // namespace rtl

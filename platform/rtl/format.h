@@ -33,4 +33,7 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
 std::string Format(std::string_view format, std::span<const FormatArg> args,
                    const FormatSettings& settings = DefaultFormatSettings());
 
+// Format("%.<decimals>n", {value}) without reading a directive, for lists that print thousands of amounts.
+std::string FormatThousands(double value, int decimals, const FormatSettings& settings = DefaultFormatSettings());
+
 }  // namespace rtl

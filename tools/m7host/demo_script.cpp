@@ -22,7 +22,12 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"render-on-close", ScriptVerb::RenderOnClose},
                            {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
                            {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host},
-                           {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell}};
+                           {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell},
+                           {"size", ScriptVerb::Size}};
+
+// The main frame's size a script may set: from a small window up to a wide screen.
+constexpr int32_t kMinFrameSide = 200;
+constexpr int32_t kMaxFrameSide = 4000;
 
 // The messages the main frame passes on to a module form for a script.
 constexpr int32_t kHostMessages[] = {1303, 1334};
@@ -85,6 +90,19 @@ int32_t CellIndex(const std::string& text) {
   return std::stoi(text);
 }
 
+// "WIDTH HEIGHT" in pixels, each within the frame's limits.
+void ParseSize(const std::string& rest, const std::string& where, ScriptStep& step) {
+  auto [width, height] = SplitWord(rest);
+  auto w = WholeNumber(width, kMinFrameSide);
+  auto h = WholeNumber(height, kMinFrameSide);
+  if (!w || !h || *w > kMaxFrameSide || *h > kMaxFrameSide) {
+    throw rtl::Exception(where + "size needs a width and a height of " + std::to_string(kMinFrameSide) + " to " +
+                         std::to_string(kMaxFrameSide) + " pixels, not \"" + rest + "\"");
+  }
+  step.number = *w;
+  step.row = *h;
+}
+
 // "NAME" or "NAME COL ROW" (a grid cell).
 void ParseClick(const std::string& rest, const std::string& where, ScriptStep& step) {
   auto [name, cell] = SplitWord(rest);
@@ -142,6 +160,7 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
     }
     case ScriptVerb::Click: ParseClick(rest, where, step); break;
     case ScriptVerb::EditCell: ParseEdit(rest, where, step); break;
+    case ScriptVerb::Size: ParseSize(rest, where, step); break;
     case ScriptVerb::Choose:
       if (rest.empty()) throw rtl::Exception(where + verb->word + " needs a path or cancel");
       step.number = rtl::SameText(rest, "cancel") ? 0 : 1;
@@ -204,6 +223,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
         else actions.ChooseFile(step.name);
         break;
       case ScriptVerb::Host: actions.HostMessage(static_cast<uint32_t>(step.number)); break;
+      case ScriptVerb::Size: actions.ResizeFrame(step.number, step.row); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

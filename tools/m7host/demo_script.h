@@ -21,6 +21,7 @@
 //   choose cancel      queues a cancel for the next file dialog (one that opens with nothing queued stops
 //                      the script with an error)
 //   file PATH|cancel   the same as choose
+//   size WIDTH HEIGHT  sets the main frame to that many pixels (200 to 4000 each), as on a wider screen
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 
@@ -31,7 +32,7 @@
 namespace m7host {
 
 enum class ScriptVerb {
-  Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host
+  Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size
 };
 
 struct ScriptStep {
@@ -39,10 +40,10 @@ struct ScriptStep {
   std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
   std::string text;  // what is typed, picked or edited
   // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, the host's
-  // message, or for choose 1 with a path and 0 for cancel
+  // message, the frame's width, or for choose 1 with a path and 0 for cancel
   int32_t number = 0;
   int line = 0;
-  int32_t row = 0;  // the cell's row
+  int32_t row = 0;  // the cell's row or the frame's height
 };
 
 // rtl::Exception "<source> line N: ..." for an unknown verb or missing or malformed arguments.
@@ -68,6 +69,7 @@ public:
   virtual void ChooseFile(const std::string& path) = 0;
   virtual void CancelFileDialog() = 0;
   virtual void HostMessage(uint32_t message) = 0;
+  virtual void ResizeFrame(int32_t width, int32_t height) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

@@ -97,6 +97,13 @@ vcl::TCustomForm& HostActions::FrontForm() const {
   return application_.MainFrame();
 }
 
+// The views follow the frame's new size through their alignment, as when a person widens the window.
+void HostActions::ResizeFrame(int32_t width, int32_t height) {
+  vcl::TCustomForm& frame = application_.MainFrame();
+  frame.SetBounds(frame.Left(), frame.Top(), width, height);
+  vcl::Application->ProcessMessages();
+}
+
 void HostActions::Key(uint16_t key) { driver_.PressKey(FrontForm(), key); }
 
 void HostActions::Drag(const std::string& name, int32_t dx) { driver_.Drag(RootHolding(name), name, dx, 0); }

@@ -38,6 +38,7 @@ public:
   void CancelFileDialog() override { fileDialogs_.Cancel(); }
   // rtl::Exception when the front window of the frame shows no module form.
   void HostMessage(uint32_t message) override;
+  void ResizeFrame(int32_t width, int32_t height) override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 

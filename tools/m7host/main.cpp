@@ -18,6 +18,7 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
 #include "export_calls.h"
+#include "host/home_page_stand_in.h"
 #include "host/host_application.h"
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
@@ -33,6 +34,8 @@
 #include "start_param.h"
 #include "system_configuration.h"
 #include "vcl/kernel/application.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
 #include "win/shell.h"
 
 namespace {
@@ -162,12 +165,17 @@ int Run(const m7host::CommandLine& line) {
   if (scenario) options.adjustConfig = [&](host::HostConfig& config) { scenario->ApplyCompany(config); };
   host::HostApplication application(options);
   ReportStart(application);
-  // Without a screen nothing is opened: what the plug-ins open is reported.
+  // Without a screen nothing is opened: what the plug-ins open is reported, with the time (PDFs are opened
+  // some seconds apart).
   win::SetShellOpener([](const win::ShellRequest& request) {
-    Say("shell " + request.verb + " " + request.target);
+    Say("shell " + request.verb + " " + request.target + " at " + rtl::FormatDateTime("hh:nn:ss.zzz", rtl::Now()));
     return true;
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
+  // Until the home page is built, its stand-in takes the views' to-do and reminder texts.
+  host::HomePageStandIn homePage(*application.Services().sysParams, [](const host::HomePageItem& item) {
+    Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);
+  });
   bool scenarioCompany = false;
   // The portal starts the sub-application only for a scenario that asks for it: the start ends the
   // process when the gateway gives no system configuration.

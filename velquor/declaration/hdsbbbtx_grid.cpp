@@ -67,11 +67,13 @@ HdsbColumnState TfrmHdsbbbtx::ColumnState() {
 }
 
 // Saved widths (at least the minimum), then the rules of the view's state.
-void TfrmHdsbbbtx::SetUpColumns() {
+void TfrmHdsbbbtx::SetUpColumns() { SetUpColumns(ColumnState()); }
+
+void TfrmHdsbbbtx::SetUpColumns(const HdsbColumnState& state) {
   common::ApplyGridTitles(*grid_, kHdsbWidthSection, HdsbColumnTitles());
   std::array<int, kHdsbColumnCount> widths{};
   for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
-  ApplyHdsbWidthRules(widths, ColumnState());
+  ApplyHdsbWidthRules(widths, state);
   for (int col = 0; col < kHdsbColumnCount; ++col) grid_->SetColWidths(col, widths[col]);
 }
 
@@ -101,13 +103,15 @@ void TfrmHdsbbbtx::FreshData() {
     const int count = items_ != nullptr ? items_->GetCount() : 0;
     if (count > 0) EmptyRows(count);
     else ClearGrid();
-    SetUpColumns();
+    // The data sources the state reads do not change with the items' order.
+    const HdsbColumnState state = ColumnState();
+    SetUpColumns(state);
     totals_ = {};
     if (count > 0) {
       Manager()->SortBySsq(items_.Get(), sortAscending_);
       std::array<int, kHdsbColumnCount> widths{};
       for (int col = 0; col < kHdsbColumnCount; ++col) widths[col] = grid_->ColWidths(col);
-      ApplyLevyNoticeWidthRule(widths, ColumnState());
+      ApplyLevyNoticeWidthRule(widths, state);
       grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
       grid_->SetRowHeights(1, kRowHeight);

@@ -86,6 +86,7 @@ TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("FormDestroy", &TfrmHdsbbbtx::FormDestroy);
   RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
   RegisterHandler("btnAllZgmxClick", &TfrmHdsbbbtx::btnAllZgmxClick);
+  RegisterHandler("btnTjsbClick", &TfrmHdsbbbtx::btnTjsbClick);
   RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);

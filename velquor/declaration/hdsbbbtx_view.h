@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +49,18 @@ inline constexpr int kMaxMergedGroupCount = 15;
 // The six sums over the loaded items, kept for printing.
 struct HdsbTotals {
   double jfjs = 0, zje = 0, jmfe = 0, ybtfe = 0, djje = 0, sjjnfe = 0;
+};
+
+// The chosen items grouped by tax office for a declaration, with the facts gathered on the way.
+struct HdsbSelection {
+  bool failed = false;  // the levy-period control failed; error says why
+  std::string error;
+  int count = 0;
+  bool offsetUsed = false;
+  bool historyLeft = false;
+  bool notCurrent = false;
+  bool currentMonth = false;
+  host::RcsbMxGroups groups;
 };
 
 // Facts of the stored declaration shown in the detail mode.
@@ -125,6 +139,16 @@ public:
   void lblHqtsjfxx1Click(vcl::TObject* sender);
   void pnlHeadPaint(vcl::TObject* sender);
   void pnlTjResize(vcl::TObject* sender);
+  void btnTjsbClick(vcl::TObject* sender);
+
+  // Checks before a declaration, on groups of items (one per tax office); true lets it go on. Each shows
+  // its own messages; the confirm-and-declare view runs them on its own groups.
+  static bool CheckSbjfqx(const host::RcsbMxGroups& groups);
+  static bool CheckNdjfgz(const host::RcsbMxGroups& groups);
+  static bool qyjfgzsbjk(const host::RcsbMxGroups& groups);
+  static bool CheckSbfcfsb(const host::RcsbMxGroups& groups);
+  static bool CheckTdrygsbx(const host::RcsbMxGroups& groups);
+  static bool CheckSBYXQ(const host::RcsbMxGroups& groups);
 
   // The standard grid.
   void FreshData();
@@ -147,6 +171,8 @@ public:
   bool MergedDisplay() const { return mergedDisplay_; }
   bool CurrentMonthAsked() const { return currentMonthAsked_; }
   common::TZqkzHashTable& ZqkzTable() { return *zqkzTable_; }
+  // Every declaration submitted since the view was created.
+  const nlohmann::json& SubmittedDeclarations() const { return submitted_; }
   // The data-source text of the view's rules ("01", "02", "01,03" ...).
   std::string DataSources();
 
@@ -177,6 +203,7 @@ private:
   void FetchSpecialPayments();
   // Grid (hdsbbbtx_grid.cpp).
   void SetUpColumns();
+  void SetUpColumns(const HdsbColumnState& state);
   HdsbColumnState ColumnState();
   void ClearGrid();
   void EmptyRows(int rows);
@@ -192,6 +219,19 @@ private:
   void SelectRows(int firstRow, int lastRow, bool checked);
   void FollowHeader();
   void LayoutTotals();
+
+  // Declaring (hdsbbbtx_declare.cpp, hdsbbbtx_submitted.cpp).
+  HdsbSelection SelectForDeclaration();
+  bool AskZqkz(host::IRcsbMx& item, std::string& error);
+  bool RunDeclarationChecks(const HdsbSelection& selection);
+  bool CheckSingleValues(const HdsbSelection& selection);
+  bool CheckAreaRules(const HdsbSelection& selection);
+  bool CheckDayWindow();
+  bool TellNotices();
+  void AfterSubmission();
+  void FetchResults();
+  void NotifyHomePage(win::UINT message);
+  void CloseAndOpenRecords();
 
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row);
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
@@ -216,6 +256,8 @@ private:
   HdsbTotals totals_;
   HdsbRecordFacts recordFacts_;
   std::unique_ptr<common::TZqkzHashTable> zqkzTable_;
+  std::vector<std::pair<std::string, std::string>> dayWindows_;  // agency -> "first~last"
+  nlohmann::json submitted_ = nlohmann::json::array();
 };
 
 // The largest sum of "hdmxCount" over the merged rows of one "MergeText".

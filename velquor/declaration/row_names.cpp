@@ -30,61 +30,78 @@ HdsbRowNames::HdsbRowNames() {
   if (table) insuranceTypes_ = table.As<host::IXzlxTable>();
 }
 
-std::string HdsbRowNames::Name(const common::DictTable& table, Names& kept, const std::string& code) {
-  if (!table || code.empty()) return "";
-  auto found = kept.find(code);
+const std::string& HdsbRowNames::Key(host::IRcsbMx& item,
+                                     std::initializer_list<void (host::IRcsbMx::*)(std::string&)> getters) {
+  key_.clear();
+  for (auto get : getters) {
+    (item.*get)(code_);
+    key_.append(code_).push_back('\n');
+  }
+  return key_;
+}
+
+const std::string& HdsbRowNames::Name(const common::DictTable& table, Names& kept,
+                                      void (host::IRcsbMx::*get)(std::string&), host::IRcsbMx& item) {
+  static const std::string kNone;
+  (item.*get)(code_);
+  if (!table || code_.empty()) return kNone;
+  auto found = kept.find(code_);
   if (found != kept.end()) return found->second;
   std::string name;
-  table->GetName(code, name);
-  return kept[code] = name;
+  table->GetName(code_, name);
+  return kept[code_] = std::move(name);
 }
 
-std::string HdsbRowNames::Agency(host::IRcsbMx& item) {
-  return Name(agencies_, agencyNames_, ItemText(item, &host::IRcsbMx::GetSbjbjgDm));
+const std::string& HdsbRowNames::Agency(host::IRcsbMx& item) {
+  return Name(agencies_, agencyNames_, &host::IRcsbMx::GetSbjbjgDm, item);
 }
 
-std::string HdsbRowNames::TaxOffice(host::IRcsbMx& item) {
-  return Name(offices_, officeNames_, ItemText(item, &host::IRcsbMx::GetSwjgDm));
+const std::string& HdsbRowNames::TaxOffice(host::IRcsbMx& item) {
+  return Name(offices_, officeNames_, &host::IRcsbMx::GetSwjgDm, item);
 }
 
-std::string HdsbRowNames::SpecialCategory(host::IRcsbMx& item) {
-  return Name(categories_, categoryNames_, ItemText(item, &host::IRcsbMx::GetTslbxx));
+const std::string& HdsbRowNames::SpecialCategory(host::IRcsbMx& item) {
+  return Name(categories_, categoryNames_, &host::IRcsbMx::GetTslbxx, item);
 }
 
-std::string HdsbRowNames::PaymentType(host::IRcsbMx& item) {
-  return Name(paymentTypes_, paymentTypeNames_, ItemText(item, &host::IRcsbMx::GetJhsx));
+const std::string& HdsbRowNames::PaymentType(host::IRcsbMx& item) {
+  return Name(paymentTypes_, paymentTypeNames_, &host::IRcsbMx::GetJhsx, item);
 }
 
-std::string HdsbRowNames::InsuranceType(host::IRcsbMx& item) {
-  if (!insuranceTypes_) return "";
-  const std::string xzlx = ItemText(item, &host::IRcsbMx::GetXzlxDm);
-  const std::string sylx = ItemText(item, &host::IRcsbMx::GetSylxDm);
-  const std::string key = xzlx + '\n' + sylx;
+const std::string& HdsbRowNames::InsuranceType(host::IRcsbMx& item) {
+  static const std::string kNone;
+  if (!insuranceTypes_) return kNone;
+  const std::string& key = Key(item, {&host::IRcsbMx::GetXzlxDm, &host::IRcsbMx::GetSylxDm});
   auto found = insuranceNames_.find(key);
   if (found != insuranceNames_.end()) return found->second;
   std::string name;
-  insuranceTypes_->GetXzlxName(xzlx, sylx, name);
-  return insuranceNames_[key] = name;
+  insuranceTypes_->GetXzlxName(ItemText(item, &host::IRcsbMx::GetXzlxDm), ItemText(item, &host::IRcsbMx::GetSylxDm),
+                               name);
+  return insuranceNames_[key] = std::move(name);
 }
 
 const std::array<std::string, 3>& HdsbRowNames::LevyItems(host::IRcsbMx& item) {
   static const std::array<std::string, 3> kNone;
   if (!levyItems_) return kNone;
+  const std::string& key =
+      Key(item, {&host::IRcsbMx::GetZsxmDm, &host::IRcsbMx::GetZspmDm, &host::IRcsbMx::GetZszmDm});
+  auto found = levyNames_.find(key);
+  if (found != levyNames_.end()) return found->second;
   const std::string zsxm = ItemText(item, &host::IRcsbMx::GetZsxmDm);
   const std::string zspm = ItemText(item, &host::IRcsbMx::GetZspmDm);
   const std::string zszm = ItemText(item, &host::IRcsbMx::GetZszmDm);
-  const std::string key = zsxm + '\n' + zspm + '\n' + zszm;
-  auto found = levyNames_.find(key);
-  if (found != levyNames_.end()) return found->second;
   std::array<std::string, 3> names;
   for (int level = 0; level < 3; ++level) levyItems_->GetZsxmName(zsxm, zspm, zszm, level, names[level]);
-  return levyNames_[key] = names;
+  return levyNames_[key] = std::move(names);
 }
 
-std::string HdsbRowNames::Rate(host::IRcsbMx& item) {
+const std::string& HdsbRowNames::Rate(host::IRcsbMx& item) {
   const double fraction = item.GetFl();
   // NaN orders with nothing, so it cannot be a key.
-  if (std::isnan(fraction)) return RateText(fraction);
+  if (std::isnan(fraction)) {
+    static const std::string kNotANumber = RateText(fraction);
+    return kNotANumber;
+  }
   auto found = rates_.find(fraction);
   if (found != rates_.end()) return found->second;
   return rates_[fraction] = RateText(fraction);

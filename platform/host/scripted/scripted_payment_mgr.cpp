@@ -10,12 +10,6 @@ int32_t ScriptedPaymentMgr::AnswerRows(const std::string& operation, nlohmann::j
 
 void ScriptedPaymentMgr::GetErrorText(std::string& text) { text = script_.LastError(); }
 
-bool ScriptedPaymentMgr::LoadQfxxList(nlohmann::json& arrears, IProgressView* progress, int32_t amount,
-                                      const nlohmann::json* condition) {
-  return script_.AnswerJson("LoadQfxxList",
-                            {PointerArgument(progress), amount, condition != nullptr ? *condition : nlohmann::json()},
-                            "arrears", arrears);
-}
 bool ScriptedPaymentMgr::LoadSfxyList(nlohmann::json& agreements, IProgressView* progress, int32_t amount) {
   return script_.AnswerJson("LoadSfxyList", {agreements, PointerArgument(progress), amount}, "agreements", agreements);
 }

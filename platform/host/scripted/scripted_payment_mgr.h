@@ -15,6 +15,8 @@ class ScriptedPaymentMgr : public rtl::InterfacedObject<IPaymentMgr> {
 public:
   explicit ScriptedPaymentMgr(std::shared_ptr<CallJournal> journal) : script_("IPaymentMgr", journal) {}
   ScriptedOperations& Script() { return script_; }
+  // The scripted arrears narrowed by the query condition (payment_arrears.cpp).
+  static nlohmann::json ArrearsMatching(const nlohmann::json& arrears, const nlohmann::json& condition);
 
   void GetErrorText(std::string& text) override;
   bool LoadQfxxList(nlohmann::json& arrears, IProgressView* progress, int32_t amount,

@@ -4,12 +4,16 @@
 
 #include <climits>
 #include <cmath>
+#include <iomanip>
+#include <random>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "rtl/exception.h"
+#include "rtl/float_text.h"
 
 namespace rtl {
 namespace {
@@ -104,6 +108,44 @@ TEST(FormatTest, NumberGroupsThousands) {
       {"%.2n", {123456789012.345}, "123,456,789,012.35"},
       {"%.2n", {1e15}, "1,000,000,000,000,000.00"},
   });
+}
+
+TEST(FormatTest, FormatThousandsPrintsAsTheNumberDirective) {
+  const std::tuple<double, int, const char*> cases[] = {
+      {1234567.891, 2, "1,234,567.89"}, {-1234.5, 2, "-1,234.50"}, {999.995, 2, "1,000.00"},
+      {-0.004, 2, "0.00"},              {1000.0, 0, "1,000"},      {2.675, 2, "2.68"},
+      {1e20, 2, "1E20"},                {-1e20, 2, "-1E20"},       {std::nan(""), 2, "NAN"},
+      {-INFINITY, 2, "-INF"},           {0.5, -3, "1"},            {1.25, 40, "1.250000000000000000"}};
+  for (const auto& [value, decimals, expected] : cases) {
+    EXPECT_EQ(rtl::FormatThousands(value, decimals), expected) << value << " " << decimals;
+  }
+  rtl::FormatSettings settings;
+  settings.thousandSeparator = ' ';
+  settings.decimalSeparator = ',';
+  EXPECT_EQ(rtl::FormatThousands(-1234567.5, 1, settings), "-1 234 567,5");
+}
+
+// Amounts in whole cents take a shortcut past their decimal digits; it must print what the digits print,
+// near the limits of the shortcut too.
+TEST(FormatTest, FixedShortcutPrintsAsTheDecimalDigits) {
+  std::mt19937_64 random(20261215);
+  std::vector<double> values = {0.0, -0.0, 0.05, -0.05, 0.5, 9.99, 1e13 - 0.01, 1e13, 9.99e12, 1e15 / 100 - 0.01,
+                                -99999999999.99, 123456789012.34, 2.675, 1.005, 0.125, 1e-300, 4503599627370495.5};
+  std::uniform_int_distribution<long long> cents(-10'000'000'000'000LL, 10'000'000'000'000LL);
+  std::uniform_real_distribution<double> anywhere(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) {
+    values.push_back(static_cast<double>(cents(random) >> (i % 40)) / 100);
+    values.push_back(anywhere(random));
+    values.push_back(160.08 * (i % 3000));
+  }
+  for (double value : values) {
+    for (int decimals = 0; decimals <= 5; ++decimals) {
+      std::string shortcut, digits;
+      rtl::AppendFixed(shortcut, value, decimals, '.', ',');
+      rtl::AppendFixedByDigits(digits, value, decimals, '.', ',');
+      ASSERT_EQ(shortcut, digits) << std::setprecision(17) << value << " with " << decimals << " decimals";
+    }
+  }
 }
 
 TEST(FormatTest, MoneyFollowsTheCurrencySettings) {

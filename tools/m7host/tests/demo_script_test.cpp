@@ -31,6 +31,9 @@ public:
   void ChooseFile(const std::string& path) override { log.push_back("choose " + path); }
   void CancelFileDialog() override { log.push_back("choose cancel"); }
   void HostMessage(uint32_t message) override { log.push_back("host " + std::to_string(message)); }
+  void ResizeFrame(int32_t width, int32_t height) override {
+    log.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
+  }
   std::vector<std::string> log;
 };
 
@@ -55,7 +58,8 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
       "choose /tmp/营业 执照.png\n"
       "choose Cancel\n"
       "host 1303\n"
-      "HOST 1334\n",
+      "HOST 1334\n"
+      "size 1600 760\n",
       "demo.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
@@ -64,7 +68,8 @@ TEST(DemoScriptTest, RunsTheActionsInOrder) {
                                                     "render out/frame.png", "close", "key 13", "key 9", "key 27",
                                                     "drag pnlSlider|436", "drag imgSlider|-12",
                                                     "cell vstCompany|0|1", "choose /tmp/营业 执照.png",
-                                                    "choose cancel", "host 1303", "host 1334"}));
+                                                    "choose cancel", "host 1303", "host 1334",
+                                                    "size 1600x760"}));
   EXPECT_EQ(steps[1].line, 4);
 }
 
@@ -76,7 +81,9 @@ TEST(DemoScriptTest, RefusesMalformedLinesNamingThem) {
       {"type", "s.txt line 1: "},               {"render", "s.txt line 1: "},
       {"key", "s.txt line 1: "},                {"key F1", "s.txt line 1: "},
       {"choose", "s.txt line 1: "},             {"host 1280", "s.txt line 1: "},
-      {"host", "s.txt line 1: "}};
+      {"host", "s.txt line 1: "},               {"size 1600", "s.txt line 1: "},
+      {"size 199 700", "s.txt line 1: "},       {"size 1600 4001", "s.txt line 1: "},
+      {"size wide 700", "s.txt line 1: "}};
   for (const auto& [text, prefix] : scripts) {
     try {
       m7host::ParseScript(text, "s.txt");

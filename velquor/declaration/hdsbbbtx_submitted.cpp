@@ -1,0 +1,112 @@
+// After a submission: the view shows what is left, withdraws the home page's items, fetches the results
+// of every declaration submitted since it opened (after a count-down) and either goes on or closes and
+// opens the declaration records.
+
+#include <charconv>
+
+#include "common/service_accessors.h"
+#include "common/wait_hint.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/ui_service_ex.h"
+#include "rtl/strings.h"
+#include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/home_page_notice.h"
+#include "velquor/declaration/row_names.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kRecordsFunction[] = "M7300-01-04-02-00";
+constexpr int kDefaultCountDown = 10;
+
+// "zdfk_hdsb_ddms" as whole seconds; 10 when missing or not a number.
+int CountDownSeconds(const std::string& text) {
+  int seconds = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  return text.empty() || error != std::errc() || end != text.data() + text.size() ? kDefaultCountDown : seconds;
+}
+
+// True when no item is left or every item left has the first one's period.
+bool OnePeriodLeft(host::IRcsbMxItems* items) {
+  if (items == nullptr || items->GetCount() == 0) return true;
+  rtl::ComPtr<host::IRcsbMx> first = items->GetItem(0);
+  const std::string ssqq = ItemText(*first, &host::IRcsbMx::GetSsqq);
+  const std::string ssqz = ItemText(*first, &host::IRcsbMx::GetSsqz);
+  for (int32_t i = 1; i < items->GetCount(); ++i) {
+    rtl::ComPtr<host::IRcsbMx> item = items->GetItem(i);
+    if (ItemText(*item, &host::IRcsbMx::GetSsqq) != ssqq || ItemText(*item, &host::IRcsbMx::GetSsqz) != ssqz) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void TfrmHdsbbbtx::AfterSubmission() {
+  FillQueryLists();
+  ResetConditions();
+  Query();
+  rtl::ComPtr<host::IRcsbMxItems> left;
+  Manager()->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
+  if (OnePeriodLeft(left.Get())) NotifyHomePage(kHomePageReminderMessage);
+  const bool fetch = rtl::SameText(DifferValue("zdfk_hdsb", area_), "true");
+  if (left != nullptr && left->GetCount() > 0) {
+    if (fetch) FetchResults();
+    if (AskUser("还有未申报数据，是否继续申报？")) {
+      Query();
+      return;
+    }
+    CloseAndOpenRecords();
+    return;
+  }
+  btnAllZgmx->SetEnabled(false);
+  NotifyHomePage(kHomePageTodoMessage);
+  if (fetch) {
+    FetchResults();
+  } else {
+    InformUser("点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
+  }
+  CloseAndOpenRecords();
+}
+
+void TfrmHdsbbbtx::FetchResults() {
+  const int seconds = CountDownSeconds(DifferValue("zdfk_hdsb_ddms", area_));
+  if (controls::TUIServiceEx::ShowCountDown(
+          "系统将在 %d 秒后自动获取申报结果，您也可以点击【立即获取】按钮立即获取申报结果。", seconds, "确认提示") != 1) {
+    return;
+  }
+  bool succeeded = false, failed = false;
+  {
+    common::TWaitHint hint("获取申报结果");
+    for (nlohmann::json& declaration : submitted_) {
+      if (!Manager()->FetchDeclarationResult(declaration, nullptr, 0)) failed = true;
+      auto sbzt = declaration.find("sbzt");
+      if (sbzt != declaration.end() && sbzt->is_number_integer() && sbzt->get<int>() == 1) succeeded = true;
+    }
+  }
+  if (succeeded) {
+    InformUser("社保费申报成功，可前往【缴费】功能进行缴费，或到【申报记录】界面查看详细结果。");
+  } else if (failed) {
+    std::string error;
+    Manager()->GetErrorText(error);
+    WarnUser(error.find("10042") != std::string::npos ? error : "获取申报结果失败：" + error);
+  } else {
+    InformUser("获取申报结果成功，可前往【申报记录】界面查看详细结果。");
+  }
+}
+
+void TfrmHdsbbbtx::NotifyHomePage(win::UINT message) {
+  SendHomePageDelete(message, funcCode_, "sbtype=" + sbtypeText_);
+}
+
+void TfrmHdsbbbtx::CloseAndOpenRecords() {
+  win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
+  common::GetIPlatformManager()->OpenFunction(nullptr, kRecordsFunction, "");
+}
+
+}  // namespace velquor

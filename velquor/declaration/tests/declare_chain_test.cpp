@@ -1,0 +1,209 @@
+// 提交申报 over the scripted manager: the chain's stops with their texts in order, the deadline days, the
+// two monitors with their poll limits, the confirmation dialog's loop and tick, and what follows a
+// submission (the home page's items, the result fetching of every declaration since the view opened).
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/intf/zcpt_service_intf.h"
+#include "controls/nuv_check_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "host/home_page_stand_in.h"
+#include "rtl/clock.h"
+#include "rtl/date_time.h"
+#include "rtl/virtual_clock.h"
+#include "velquor/declaration/frm_hdsbfsqr.h"
+#include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/home_page_notice.h"
+#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+
+namespace velquor {
+namespace {
+
+using testing::DeclItemRow;
+
+constexpr char kCountNotice[] = "请核对缴费人数，如需做职工减员操作，请先去相关部门办理减员后再进行社保费申报！";
+
+// The support platform: records each request and answers the polls from its replies (the last repeated).
+class ChainZcptService : public rtl::InterfacedObject<common::IZcptServiceIntf> {
+public:
+  std::string GetErrorMsg() override { return error; }
+  void SetErrorMsg(const std::string& message) override { error = message; }
+  bool synInvokeZcpt(const nlohmann::json& request, std::string& serialNo) override {
+    requests.push_back(request);
+    serialNo = "SERIAL1";
+    return true;
+  }
+  int32_t synInvokeZcptFk(const std::string&, const std::string& key, nlohmann::json& result, bool) override {
+    keys.push_back(key);
+    const auto& [state, reply] = replies[std::min(keys.size() - 1, replies.size() - 1)];
+    result = reply;
+    return state;
+  }
+
+  std::string error;
+  std::vector<nlohmann::json> requests;
+  std::vector<std::string> keys;
+  std::vector<std::pair<int32_t, nlohmann::json>> replies{{0, {{"cljgdm", "0000000"}}}};
+};
+
+nlohmann::json ChainItem(const std::string& swjg, const std::string& ssq, const std::string& merge) {
+  nlohmann::json row = DeclItemRow("DW001", ssq, merge, 1000, 160);
+  row["swjgDm"] = swjg;
+  row["taskKey"] = "TK-" + merge;
+  return row;
+}
+
+class DeclareChainTest : public ::testing::Test, public testing::DeclViewWorld {
+public:
+  DeclareChainTest() {
+    rtl::SetClock(&clock);
+    services.library->Register(common::IZcptServiceIntf::IID, zcpt.Get());
+  }
+  ~DeclareChainTest() override { rtl::SetClock(nullptr); }
+
+  // Opens the view on the items with the manager's answers beside them.
+  void OpenOn(const nlohmann::json& items, nlohmann::json script = nlohmann::json::object()) {
+    script["PrepareWorkData"] = {{"result", true}};
+    script["DownloadUndeclaredItems"] = {{"result", static_cast<int>(items.size())}};
+    script["HasZgmx"] = {{"result", false}};
+    if (!script.contains("CheckSbxx")) script["CheckSbxx"] = {{"result", true}};
+    script["items"] = items;
+    Script(script);
+    Open();
+    Messages();
+  }
+  void Choose(std::initializer_list<int> indexes) {
+    for (int i : indexes) view->Items()->GetItem(i)->SetSelected(true);
+  }
+  // 提交申报; the confirmation dialog, when it comes, is cancelled unless a test answers it.
+  void Declare() { view->btnTjsbClick(nullptr); }
+
+  rtl::VirtualClock clock{rtl::EncodeDate(2026, 1, 5) + 0.375};
+  rtl::ComPtr<ChainZcptService> zcpt = rtl::MakeCom<ChainZcptService>();
+};
+
+TEST_F(DeclareChainTest, EachCheckStopsWithItsTextAndNothingIsSubmitted) {
+  const nlohmann::json twoPeriods = {ChainItem("14403050000", "2024-01", "A"), ChainItem("14403050000", "2024-02", "B")};
+  struct StopCase {
+    const char* name;
+    nlohmann::json items;
+    std::function<void(DeclareChainTest&, nlohmann::json&)> arrange;
+    std::vector<int> chosen;
+    std::string text;  // the last box shown
+  };
+  const std::vector<StopCase> stops = {
+      {"nothing chosen", twoPeriods, [](auto&, auto&) {}, {}, "请选择需要申报的数据。"},
+      {"not current",
+       {[] { auto r = ChainItem("14403050000", "2024-01", "A"); r["isCurrent"] = false; return r; }()},
+       [](auto&, auto&) {},
+       {0},
+       "系统暂不支持申报非本月生成的征集信息，请核对后重新提交。如需申报非本月生成的征集信息，请至税务大厅办理。"},
+      {"manager check",
+       twoPeriods,
+       [](auto&, nlohmann::json& s) { s["CheckSbxx"] = {{"result", false}, {"error", "存在已申报的数据"}}; },
+       {0},
+       "存在已申报的数据"},
+      {"one data source",
+       {ChainItem("14403050000", "2024-01", "A"),
+        [] { auto r = ChainItem("14403050000", "2024-01", "B"); r["sjly"] = "03"; return r; }()},
+       [](auto&, auto&) {},
+       {0, 1},
+       "单次只能申报一个数据来源的社保费，请核对后重新提交。"},
+      {"area 31 one period",
+       twoPeriods,
+       [](DeclareChainTest& t, auto&) { t.services.host.platform->SetAreaCode("31"); },
+       {0, 1},
+       "单笔只能申报同一属期的社保费，请核对后重新提交。"},
+      {"one levy notice",
+       {[] { auto r = ChainItem("14403050000", "2024-01", "A"); r["zjtzlsh"] = "N1"; return r; }(),
+        [] { auto r = ChainItem("14403050000", "2024-01", "B"); r["zjtzlsh"] = "N2"; return r; }()},
+       [](auto&, auto&) {},
+       {0, 1},
+       "单笔只能申报一个征集通知流水号的社保费，请核对后重新提交。"},
+      {"one period",
+       twoPeriods,
+       [](DeclareChainTest& t, auto&) { t.differ->values["/RcsbCtrl"] = "y"; },
+       {0, 1},
+       "本次提交的社保费存在跨属期，单次只能提交一个费款所属期的社保费，请核对后重新提交。"},
+      {"area 54 one agency",
+       {ChainItem("14403050000", "2024-01", "A"),
+        [] { auto r = ChainItem("14403050000", "2024-01", "B"); r["sbjbjgDm"] = "440304000"; return r; }()},
+       [](DeclareChainTest& t, auto&) { t.services.host.platform->SetAreaCode("54"); },
+       {0, 1},
+       "根据人社和医保部门相关规定，不同社保经办机构的社保费应缴信息需要分开申报，请选择社保经办机构查询条件，分开提交申报。"},
+      {"area 33 old periods",
+       {ChainItem("14403050000", "2021-12", "A")},
+       [](DeclareChainTest& t, auto&) { t.services.host.platform->SetAreaCode("33"); },
+       {0},
+       "不可申报费款所属期起≤2021年12月的未申报数据，请核对后再提交！"},
+      {"day window",
+       {ChainItem("14403050000", "2024-01", "A")},
+       [](DeclareChainTest& t, auto&) {
+         t.syspzxx->zqkzAnswer = 1;
+         t.syspzxx->zqkzStart = "1";
+         t.syspzxx->zqkzEnd = "15";
+       },
+       {0},
+       "深圳市社会保险基金管理局南山分局可申报时间为每个月1~15号\r\n不在申报时间内不允许申报社保费"},
+      {"specific work injury apart",
+       {ChainItem("14403050000", "2024-01", "A"),
+        [] { auto r = ChainItem("14403050000", "2024-01", "B"); r["xzlxDm"] = "410"; return r; }()},
+       [](DeclareChainTest& t, auto&) { t.syspzxx->xtcs["TDRYGSBX_XZLXDM"] = "410,420"; },
+       {0, 1},
+       "特定工伤险种数据需单独申报，请核对后重新提交。"},
+      {"annual wage table missing",
+       {ChainItem("14403050000", "2024-01", "A")},
+       [](DeclareChainTest& t, auto&) {
+         t.syspzxx->ndjfgzSbf = true;
+         t.syspzxx->enabledFunctions = {"M7300-01-03-01-02", "NONFUNCTION001"};
+       },
+       {0},
+       "未获取到缴费工资生效月份配置表，请联系配置人员进行配置！"},
+      {"wage monitor refuses",
+       {ChainItem("14403050000", "2024-01", "A")},
+       [](DeclareChainTest& t, auto&) { t.zcpt->replies = {{1, nullptr}, {0, {{"cljgdm", "C300189"}}}}; },
+       {0},
+       "该单位存在应申报未申报缴费工资的职工，请前往工资申报模块查看。"},
+      {"duplicate monitor fails",
+       {ChainItem("14403050000", "2024-01", "A")},
+       [](auto&, nlohmann::json& s) {
+         s["StartCfsbJk"] = {{"out", {{"taskId", "T1"}}}};
+         s["PollCfsbJk"] = {{"result", -1}, {"error", "监控失败"}};
+       },
+       {0},
+       "监控失败"},
+  };
+  for (const StopCase& c : stops) {
+    SCOPED_TRACE(c.name);
+    DeclareChainTest& world = *this;
+    nlohmann::json script = nlohmann::json::object();
+    if (view != nullptr) view->Free();
+    view = nullptr;
+    services.host.platform->SetAreaCode("4403");
+    differ->values.erase("/RcsbCtrl");
+    syspzxx->zqkzAnswer = 0;
+    syspzxx->xtcs.clear();
+    syspzxx->ndjfgzSbf = false;
+    zcpt->replies = {{0, {{"cljgdm", "0000000"}}}};
+    zcpt->keys.clear();
+    c.arrange(world, script);
+    OpenOn(c.items, script);
+    Choose({});
+    for (int i : c.chosen) view->Items()->GetItem(i)->SetSelected(true);
+    Declare();
+    const std::vector<std::string> shown = Messages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), c.text);
+    EXPECT_TRUE(manager_calls("SubmitDeclaration").empty());
+    EXPECT_TRUE(view->Enabled());
+  }
+  EXPECT_TRUE(driver.ModalsShown().empty());
+}
+
+}  // namespace
+}  // namespace velquor

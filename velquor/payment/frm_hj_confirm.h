@@ -1,0 +1,36 @@
+#pragma once
+// TFrmHjConfirm ("提示"): picking arrears that may be paid later (缓缴) is confirmed, with "下次不再提醒".
+
+#include <string>
+
+#include "dialogs/customed_dlg.h"
+
+namespace controls {
+class TNuvCheckBox;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TFrmHjConfirm : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TFrmHjConfirm(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TLabel* lblText = nullptr;
+  controls::TNuvCheckBox* chkNotAgain = nullptr;
+  controls::TNuvSpeedButton* btnOk = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+
+  void btnOkClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+
+protected:
+  void LoadLayout() override;
+};
+
+// True for 确定; reminder becomes false when "下次不再提醒" was ticked.
+bool ShowHjConfirm(const std::string& text, bool& reminder);
+
+}  // namespace velquor

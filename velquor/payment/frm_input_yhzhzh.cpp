@@ -1,0 +1,77 @@
+#include "velquor/payment/frm_input_yhzhzh.h"
+
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
+#include "rtl/strings.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/payment/manual_account.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+constexpr char32_t kPaste = 22;  // Ctrl+V
+
+// Typed characters of an account number: digits and ASCII letters; pasted text is not filtered.
+bool AccountKeyAccepted(char32_t key) {
+  return key == kBackspace || key == kPaste || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+         (key >= 'a' && key <= 'z');
+}
+
+}  // namespace
+
+TFrmInputYhzhzh::TFrmInputYhzhzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("edtFkrMc", edtFkrMc);
+  BindMember("edtFkrzh", edtFkrzh);
+  BindMember("edtKhyhmc", edtKhyhmc);
+  BindMember("btnOk", btnOk);
+  BindMember("btnCancel", btnCancel);
+  RegisterHandler("edtFkrMcChange", &TFrmInputYhzhzh::edtFkrMcChange);
+  RegisterHandler("edtFkrzhKeyPress", &TFrmInputYhzhzh::edtFkrzhKeyPress);
+  RegisterHandler("btnOkClick", &TFrmInputYhzhzh::btnOkClick);
+  RegisterHandler("btnCancelClick", &TFrmInputYhzhzh::btnCancelClick);
+}
+
+const vcl::TComponentClass& TFrmInputYhzhzh::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmInputYhzhzh>("TFrmInputYhzhzh", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TFrmInputYhzhzh::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TFrmInputYhzhzh::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  const nlohmann::json account = LoadManualAccount();
+  if (account.is_null()) return;
+  edtFkrMc->SetText(MemberText(account, "zhmc"));
+  edtFkrzh->SetText(MemberText(account, "yhzh"));
+  edtKhyhmc->SetText(MemberText(account, "yhhbMc"));
+}
+
+void TFrmInputYhzhzh::edtFkrMcChange(vcl::TObject*) {
+  btnOk->SetEnabled(!rtl::Trim(edtFkrMc->Text()).empty() && !rtl::Trim(edtFkrzh->Text()).empty() &&
+                    !rtl::Trim(edtKhyhmc->Text()).empty());
+}
+
+void TFrmInputYhzhzh::edtFkrzhKeyPress(vcl::TObject*, char32_t& key) {
+  if (!AccountKeyAccepted(key)) key = 0;
+}
+
+void TFrmInputYhzhzh::btnOkClick(vcl::TObject*) {
+  SaveManualAccount(edtFkrMc->Text(), edtFkrzh->Text(), edtKhyhmc->Text());
+  SetModalResult(vcl::mrOk);
+}
+
+void TFrmInputYhzhzh::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+bool ShowInputYhzhzh() {
+  auto* dialog = vcl::Create<TFrmInputYhzhzh>(nullptr);
+  const bool ok = dialog->ShowModal() == vcl::mrOk;
+  dialog->Free();
+  return ok;
+}
+
+}  // namespace velquor

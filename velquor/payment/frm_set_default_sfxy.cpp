@@ -1,0 +1,84 @@
+#include "velquor/payment/frm_set_default_sfxy.h"
+
+#include "common/service_accessors.h"
+#include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "rtl/strings.h"
+#include "vcl/controls/control_scroll_bar.h"
+#include "vcl/controls/scroll_box.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/payment/account_mask.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+constexpr int kRadioStep = 40;
+constexpr int kRadioTop = 28;
+constexpr vcl::TColor kRadioFontColor = 6710886;
+}  // namespace
+
+TFrmSetDefaultSfxy::TFrmSetDefaultSfxy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("scrbox", scrbox);
+  BindMember("btnOk", btnOk);
+  BindMember("btnCancel", btnCancel);
+  RegisterHandler("btnOkClick", &TFrmSetDefaultSfxy::btnOkClick);
+  RegisterHandler("btnCancelClick", &TFrmSetDefaultSfxy::btnCancelClick);
+}
+
+const vcl::TComponentClass& TFrmSetDefaultSfxy::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmSetDefaultSfxy>("TFrmSetDefaultSfxy", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TFrmSetDefaultSfxy::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TFrmSetDefaultSfxy::Fill(const nlohmann::json& sfxys, const std::string& currentUuid) {
+  sfxys_ = sfxys.is_array() ? sfxys : nlohmann::json::array();
+  for (size_t i = 0; i < sfxys_.size(); ++i) {
+    auto* radio = vcl::Create<controls::TNuvRadioButton>(this);
+    radio->SetName("radio_" + std::to_string(i));
+    radio->SetParent(scrbox);
+    radio->SetTag(static_cast<int>(i));
+    radio->SetCaption(AccountEntryText(MemberText(sfxys_[i], "yhyywdMc"), MemberText(sfxys_[i], "jkzh")));
+    radio->Font().SetColor(kRadioFontColor);
+    radio->SetBounds(20, static_cast<int>(i) * kRadioStep + kRadioTop, scrbox->Width() - 24, radio->Height());
+    radio->OnClick = [this, i](vcl::TObject*) {
+      choice_ = MemberText(sfxys_[i], "sfxydjuuid");
+      btnOk->SetEnabled(true);
+    };
+    radios_.push_back(radio);
+  }
+  if (currentUuid.empty()) return;
+  for (size_t i = 0; i < sfxys_.size(); ++i) {
+    if (rtl::SameText(MemberText(sfxys_[i], "sfxydjuuid"), currentUuid)) {
+      radios_[i]->SetChecked(true);
+      return;
+    }
+  }
+}
+
+bool TFrmSetDefaultSfxy::DoMouseWheel(vcl::TShiftState, int wheelDelta, int, int) {
+  auto& bar = scrbox->VertScrollBar();
+  bar.SetPosition(bar.Position() - wheelDelta);
+  return true;
+}
+
+void TFrmSetDefaultSfxy::btnOkClick(vcl::TObject*) {
+  common::GetIBaseFuncs()->WriteSetting(AppSettingsFile(), "default_sfxy", common::GetIKjywrInfo()->GetDjxh(),
+                                        choice_);
+  SetModalResult(vcl::mrOk);
+}
+
+void TFrmSetDefaultSfxy::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+void ShowSetDefaultSfxy(const nlohmann::json& sfxys, const std::string& currentUuid, std::string& newUuid) {
+  auto* dialog = vcl::Create<TFrmSetDefaultSfxy>(nullptr);
+  dialog->Fill(sfxys, currentUuid);
+  if (dialog->ShowModal() == vcl::mrOk) newUuid = dialog->Choice();
+  dialog->Free();
+}
+
+}  // namespace velquor

@@ -1,0 +1,52 @@
+#pragma once
+// TFrmSetDefaultSfxy ("默认缴费协议"): the company's default agreement among the offered ones, stored in
+// the settings file (section "default_sfxy", key the registration number).
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "dialogs/customed_dlg.h"
+
+namespace vcl {
+class TScrollBox;
+}
+namespace controls {
+class TNuvRadioButton;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TFrmSetDefaultSfxy : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TFrmSetDefaultSfxy(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TScrollBox* scrbox = nullptr;
+  controls::TNuvSpeedButton* btnOk = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+
+  void btnOkClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+  bool DoMouseWheel(vcl::TShiftState shift, int wheelDelta, int x, int y) override;
+
+  void Fill(const nlohmann::json& sfxys, const std::string& currentUuid);
+  const std::string& Choice() const { return choice_; }
+  const std::vector<controls::TNuvRadioButton*>& Radios() const { return radios_; }
+
+protected:
+  void LoadLayout() override;
+
+private:
+  nlohmann::json sfxys_;
+  std::vector<controls::TNuvRadioButton*> radios_;
+  std::string choice_;
+};
+
+// On 确定 the choice is stored and newUuid set; on cancel newUuid is left as it is.
+void ShowSetDefaultSfxy(const nlohmann::json& sfxys, const std::string& currentUuid, std::string& newUuid);
+
+}  // namespace velquor
