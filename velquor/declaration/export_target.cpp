@@ -14,13 +14,13 @@ std::string GenericExportTemplate() {
   return win::ResolvePathFrom("Templates\\Export\\通用导出模板.xlsx", folder);
 }
 
-std::string ChooseXlsxTarget(const std::string& proposed) {
+std::string ChooseExportTarget(const std::string& proposed, const std::string& ext) {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
-  dialog->SetFilter("*.xlsx|*.xlsx");
+  dialog->SetFilter("*" + ext + "|*" + ext);
   dialog->SetFileName(proposed);
   if (!dialog->Execute()) return "";
   const std::string chosen = dialog->FileName();
-  return win::ExtractFileExt(chosen) == ".xlsx" ? chosen : win::ChangeFileExt(chosen, ".xlsx");
+  return win::ExtractFileExt(chosen) == ext ? chosen : win::ChangeFileExt(chosen, ext);
 }
 
 }  // namespace velquor

@@ -8,8 +8,9 @@ namespace velquor {
 
 // "Templates\Export\通用导出模板.xlsx" in the sub-application's folder.
 std::string GenericExportTemplate();
-// The chosen path, its extension made ".xlsx" (another one, or another case, is replaced); "" when the
-// dialog was cancelled.
-std::string ChooseXlsxTarget(const std::string& proposed);
+// The chosen path of a save dialog offering "*EXT|*EXT", its extension made ext (another one, or another
+// case, is replaced); "" when the dialog was cancelled.
+std::string ChooseExportTarget(const std::string& proposed, const std::string& ext);
+inline std::string ChooseXlsxTarget(const std::string& proposed) { return ChooseExportTarget(proposed, ".xlsx"); }
 
 }  // namespace velquor

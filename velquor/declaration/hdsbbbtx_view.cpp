@@ -87,6 +87,8 @@ TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
   RegisterHandler("btnAllZgmxClick", &TfrmHdsbbbtx::btnAllZgmxClick);
   RegisterHandler("btnTjsbClick", &TfrmHdsbbbtx::btnTjsbClick);
+  RegisterHandler("btnPrintClick", &TfrmHdsbbbtx::btnPrintClick);
+  RegisterHandler("btnExportYclxxClick", &TfrmHdsbbbtx::btnExportYclxxClick);
   RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);

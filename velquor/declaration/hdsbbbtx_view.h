@@ -22,6 +22,10 @@
 namespace grid {
 class TAdvStringGrid;
 }
+namespace report {
+class TfrxComponent;
+class TfrxReport;
+}  // namespace report
 namespace vcl {
 class TImage;
 class TImageList;
@@ -39,6 +43,7 @@ class TNuvSpeedButton;
 namespace velquor {
 
 class HdsbRowNames;
+struct DeclPrintKind;
 class TInputCombobox;
 
 inline constexpr char kHdsbMenuCodes[3][12] = {"01-04-01-00", "01-04-01-01", "01-04-01-02"};
@@ -140,6 +145,10 @@ public:
   void pnlHeadPaint(vcl::TObject* sender);
   void pnlTjResize(vcl::TObject* sender);
   void btnTjsbClick(vcl::TObject* sender);
+  // The declaration form to the preview, or to a PDF from the button tagged 1 (hdsbbbtx_print.cpp).
+  void btnPrintClick(vcl::TObject* sender);
+  // The undeclared items to a copy of the summary workbook (hdsbbbtx_export.cpp).
+  void btnExportYclxxClick(vcl::TObject* sender);
 
   // Checks before a declaration, on groups of items (one per tax office); true lets it go on. Each shows
   // its own messages; the confirm-and-declare view runs them on its own groups.
@@ -233,6 +242,14 @@ private:
   void NotifyHomePage(win::UINT message);
   void CloseAndOpenRecords();
 
+  // Printing and export (hdsbbbtx_print.cpp, hdsbbbtx_export.cpp).
+  std::vector<rtl::ComPtr<host::IRcsbMx>> ItemsInGridOrder();
+  void PrintRecord(bool toPdf);
+  void FillPrintMemos(report::TfrxReport& report, const DeclPrintKind& kind);
+  void FetchSealPicture();
+  void PutSealPicture(report::TfrxComponent& component);
+  void ExportStandard();
+
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row);
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
   void ShowManagerFailure(const std::string& prefix);
@@ -258,6 +275,7 @@ private:
   std::unique_ptr<common::TZqkzHashTable> zqkzTable_;
   std::vector<std::pair<std::string, std::string>> dayWindows_;  // agency -> "first~last"
   nlohmann::json submitted_ = nlohmann::json::array();
+  std::string sealPicture_;  // the seal printed on the declaration form, when one was fetched
 };
 
 // The largest sum of "hdmxCount" over the merged rows of one "MergeText".
