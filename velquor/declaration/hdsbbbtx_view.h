@@ -23,9 +23,8 @@ namespace grid {
 class TAdvStringGrid;
 }
 namespace report {
-class TfrxComponent;
 class TfrxReport;
-}  // namespace report
+}
 namespace vcl {
 class TImage;
 class TImageList;
@@ -246,8 +245,6 @@ private:
   std::vector<rtl::ComPtr<host::IRcsbMx>> ItemsInGridOrder();
   void PrintRecord(bool toPdf);
   void FillPrintMemos(report::TfrxReport& report, const DeclPrintKind& kind);
-  void FetchSealPicture();
-  void PutSealPicture(report::TfrxComponent& component);
   void ExportStandard();
 
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row);

@@ -49,21 +49,8 @@ void TfrmHdsbryxx::btnExportClick(vcl::TObject*) {
   const nlohmann::json rows = LoadRows(-1, -1);
   const std::string target = ChooseXlsxTarget(ProposedExportName());
   if (target.empty()) return;
-  const std::string exists = "\"" + target + "\"已经存在。";
-  if (win::FileExists(target)) return ui->ShowWarning(exists, 0);
-  try {
-    if (!common::CopyToNewFile(source, target)) return ui->ShowWarning(exists, 0);
-  } catch (const std::exception&) {
-    return ui->ShowWarning("导出失败。", 0);
-  }
-  std::string error;
-  bool written = false;
-  {
-    HostWaitHint hint("正在导出");
-    written = ExportToXls(target, rows, error);
-  }
-  if (written) ui->ShowInfo("导出成功。", 0);
-  else ui->ShowWarning(error, 0);
+  if (!CopyTemplateToNew(source, target)) return;
+  WriteExport("正在导出", "导出成功。", [&](std::string& error) { return ExportToXls(target, rows, error); });
 }
 
 bool TfrmHdsbryxx::ExportToXls(const std::string& file, const nlohmann::json& rows, std::string& error) {

@@ -32,10 +32,14 @@ TfrmHdsbryxx::TfrmHdsbryxx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
   BindMember("btnSearch", btnSearch);
   BindMember("btnReset", btnReset);
   BindMember("btnExport", btnExport);
+  BindMember("btnPrint", btnPrint);
+  BindMember("btnPdf", btnPdf);
   BindMember("vstRyxx", vstRyxx);
   RegisterHandler("btnSearchClick", &TfrmHdsbryxx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbryxx::btnResetClick);
   RegisterHandler("btnExportClick", &TfrmHdsbryxx::btnExportClick);
+  RegisterHandler("btnPrintClick", &TfrmHdsbryxx::btnPrintClick);
+  RegisterHandler("PDF1Click", &TfrmHdsbryxx::PDF1Click);
 }
 
 const vcl::TComponentClass& TfrmHdsbryxx::StaticClass() {
@@ -59,6 +63,11 @@ void TfrmHdsbryxx::SetItems(const RcsbMxList& items) {
 void TfrmHdsbryxx::FormCreate(vcl::TObject* sender) {
   TFrmPageDlgBase::FormCreate(sender);
   SetUpColumns();
+}
+
+// Printing is offered for one item of a successfully declared record only.
+bool TfrmHdsbryxx::PrintOffered() const {
+  return !several_ && items_.size() == 1 && items_[0]->GetRecordNo() > 0 && state_ == 1;
 }
 
 void TfrmHdsbryxx::SetUpColumns() {
@@ -90,6 +99,8 @@ void TfrmHdsbryxx::FormShow(vcl::TObject* sender) {
   vstRyxx->Header().Column(kRyxxColJmfe).SetVisible(ReductionColumnsShown());
   vstRyxx->Header().Column(kRyxxColYbtfe).SetVisible(ReductionColumnsShown());
   FillDocumentTypeChoices(*cbbZjlx);
+  btnPrint->SetVisible(PrintOffered());
+  btnPdf->SetVisible(PrintOffered());
   names_ = std::make_unique<RyxxRowTexts>();
   btnSearchClick(nullptr);
 }
@@ -164,6 +175,8 @@ void TfrmHdsbryxx::btnSearchClick(vcl::TObject*) {
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
   CalcPageCount();
   btnExport->SetEnabled(FRecordCount > 0);
+  btnPrint->SetEnabled(FRecordCount > 0);
+  btnPdf->SetEnabled(FRecordCount > 0);
   GotoPage(1);
 }
 
@@ -187,9 +200,10 @@ void TfrmHdsbryxx::btnResetClick(vcl::TObject*) {
   cbbZjlx->SetItemIndex(0);
 }
 
-void ShowHdsbryxxForItem(host::IRcsbMx* item, int state, int) {
+void ShowHdsbryxxForItem(host::IRcsbMx* item, int state, int recordId) {
   std::unique_ptr<TfrmHdsbryxx, vcl::Freer> form(vcl::Create<TfrmHdsbryxx>(nullptr));
   form->SetItem(item, state);
+  form->SetRecordId(recordId);
   form->ShowModal();
 }
 

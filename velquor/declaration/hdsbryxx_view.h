@@ -22,8 +22,13 @@ class TNuvEdit;
 class TNuvSpeedButton;
 }  // namespace controls
 
+namespace report {
+class TfrxReport;
+}
+
 namespace velquor {
 
+struct RyxxPrintTotals;
 using RcsbMxList = std::vector<rtl::ComPtr<host::IRcsbMx>>;
 
 class TfrmHdsbryxx : public TFrmPageDlgBase {
@@ -38,6 +43,8 @@ public:
   controls::TNuvSpeedButton* btnSearch = nullptr;
   controls::TNuvSpeedButton* btnReset = nullptr;
   controls::TNuvSpeedButton* btnExport = nullptr;
+  controls::TNuvSpeedButton* btnPrint = nullptr;
+  controls::TNuvSpeedButton* btnPdf = nullptr;
   grid::TVirtualStringTree* vstRyxx = nullptr;
 
   // Single mode: one item; several: the items of a merged cell.
@@ -51,12 +58,24 @@ public:
   void btnResetClick(vcl::TObject* sender);
   void btnExportClick(vcl::TObject* sender);
   bool GotoPage(int32_t page) override;
+  // Single mode: all persons of the item to the printed form (kind 0) or a PDF (1); more than 1000 go to
+  // the Excel form instead (hdsbryxx_print.cpp).
+  void btnPrintClick(vcl::TObject* sender);
+  void PDF1Click(vcl::TObject* sender);
+
+  // The declared record the printed form names (its acceptance facts and office); -1 for none.
+  void SetRecordId(int recordId);
+  void PrintRymx(int kind, const nlohmann::json& rows, const std::string& sjly);
+  // Asks for a file and writes the Excel form; doExportAsPrint writes it into a copy of the template.
+  void ExportAsPrint(const nlohmann::json& rows);
+  bool doExportAsPrint(const std::string& file, std::string& error, const nlohmann::json& rows);
 
   const nlohmann::json& Condition() const { return condition_; }
   const nlohmann::json& Rows() const { return rows_; }
   // The text the list shows in a cell of the current page.
   std::string CellText(int row, int column) const;
   bool ReductionColumnsShown() const;
+  bool PrintOffered() const;
 
 private:
   void SetUpColumns();
@@ -68,7 +87,13 @@ private:
   std::string ProposedExportName();
   bool ExportToXls(const std::string& file, const nlohmann::json& rows, std::string& error);
 
+  void PrintPersons(int kind);
+  void FillPersonsMemos(report::TfrxReport& report, const RyxxPrintTotals& totals, bool reductions, bool area46);
+
   RcsbMxList items_;
+  int recordId_ = -1;
+  nlohmann::json record_ = nlohmann::json::object();
+  std::string sealPicture_;
   bool several_ = false;
   int state_ = -1;
   nlohmann::json condition_ = nlohmann::json::object();
