@@ -38,10 +38,14 @@ TFrmZgfpsbjlMx::TFrmZgfpsbjlMx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) 
   BindMember("btnReset", btnReset);
   BindMember("pnlButton", pnlButton);
   BindMember("btnExportEx", btnExportEx);
+  BindMember("btnPdf", btnPdf);
+  BindMember("btnPrint", btnPrint);
   BindMember("pnlGrid", pnlGrid);
   RegisterHandler("btnSearchClick", &TFrmZgfpsbjlMx::btnSearchClick);
   RegisterHandler("btnResetClick", &TFrmZgfpsbjlMx::btnResetClick);
   RegisterHandler("N1Click", &TFrmZgfpsbjlMx::N1Click);
+  RegisterHandler("btnPrintClick", &TFrmZgfpsbjlMx::btnPrintClick);
+  RegisterHandler("PDF1Click", &TFrmZgfpsbjlMx::PDF1Click);
 }
 
 const vcl::TComponentClass& TFrmZgfpsbjlMx::StaticClass() {
@@ -117,12 +121,16 @@ void TFrmZgfpsbjlMx::btnSearchClick(vcl::TObject*) {
   if (!zjhm.empty()) condition_["zjhm"] = zjhm;
   ClearGrid();
   btnExportEx->SetEnabled(false);
+  btnPdf->SetEnabled(false);
+  btnPrint->SetEnabled(false);
   FRecordCount = common::GetIHdsbMgr()->CountZgfpsbMx(condition_);
   if (FRecordCount < 0) FRecordCount = 0;
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
   CalcPageCount();
   if (FRecordCount <= 0) return;
   btnExportEx->SetEnabled(true);
+  btnPdf->SetEnabled(true);
+  btnPrint->SetEnabled(true);
   GotoPage(1);
 }
 

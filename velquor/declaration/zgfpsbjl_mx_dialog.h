@@ -33,6 +33,8 @@ public:
   controls::TNuvSpeedButton* btnReset = nullptr;
   controls::TBrelPanel* pnlButton = nullptr;
   controls::TNuvSpeedButton* btnExportEx = nullptr;
+  controls::TNuvSpeedButton* btnPdf = nullptr;
+  controls::TNuvSpeedButton* btnPrint = nullptr;
   controls::TBrelPanel* pnlGrid = nullptr;
 
   void SetRecord(int recordId, int sbzt);
@@ -42,6 +44,9 @@ public:
   void btnSearchClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void N1Click(vcl::TObject* sender);
+  // The persons' declaration form of the record through a persons form never shown (zgfpsbjl_mx_print.cpp).
+  void btnPrintClick(vcl::TObject* sender);
+  void PDF1Click(vcl::TObject* sender);
   bool GotoPage(int32_t page) override;
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
@@ -52,6 +57,7 @@ private:
   void ClearGrid();
   // The list export (zgfpsbjl_mx_export.cpp): "" on success, else the reason.
   std::string ExportList(const std::string& file);
+  void PrintPersons(int kind);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   int recordId_ = 0;

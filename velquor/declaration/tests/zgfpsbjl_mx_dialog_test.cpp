@@ -17,11 +17,14 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "common/tests/fake_kjywr_info.h"
+#include "common/tests/fake_syspzxx.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
+#include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
@@ -167,6 +170,44 @@ TEST_F(ZgfpsbjlMxTest, TheListExportWritesTheCaptionsAndEveryRowReadBackByOpenpy
   EXPECT_EQ(sheet[2][1], "李四");
   EXPECT_EQ(sheet[2][3], "440301198505052345");
   EXPECT_EQ(sheet[1][12], "1,280.08");
+}
+
+}  // namespace
+}  // namespace velquor
+
+namespace velquor {
+namespace {
+
+TEST_F(ZgfpsbjlMxTest, PrintAndPdfGoThroughAPersonsFormOfTheRecordAndTheExcelFormAboveAThousand) {
+  auto syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  auto company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
+  services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+  services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
+  const std::string printTemplate = std::filesystem::path(TemplatePath()).parent_path().parent_path().string() +
+                                    "/print/申报记录人员明细.fr3";
+  const std::string pdf = output.File("批量.pdf");
+  WithDialog(1, [&](TFrmZgfpsbjlMx& dialog) {
+    dialog.PDF1Click(nullptr);
+    std::filesystem::create_directories(std::filesystem::path(printTemplate).parent_path());
+    std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/print/申报记录人员明细.fr3", printTemplate);
+    files.Choose(pdf);
+    dialog.PDF1Click(nullptr);
+  });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"缺少文件：" + printTemplate, "导出PDF成功。"}));
+  EXPECT_NE(testing::PdfText(pdf).find("李四"), std::string::npos);
+  ASSERT_FALSE(Calls("QueryRecords").empty());
+  EXPECT_EQ(Calls("QueryRecords").back().arguments[0], nlohmann::json({{"id", "77"}}));
+  EXPECT_EQ(Calls("LoadZgfpsbMx").back().arguments, nlohmann::json({{{"zbid", "77"}}, -1, -1}));
+
+  nlohmann::json many = nlohmann::json::array();
+  for (int i = 0; i < 1001; ++i) many.push_back(ZgfpsbPerson("员工", "440301199001011234"));
+  manager->Load({{"CountZgfpsbMx", {{"result", 1001}}}, {"LoadZgfpsbMx", {{"out", {{"rows", many}}}}}}, "hdsbMgr");
+  WithDialog(1, [&](TFrmZgfpsbjlMx& dialog) {
+    files.Cancel();
+    dialog.PDF1Click(nullptr);
+  });
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"打印的数据量超出限制，可选择保存在本地后查看。"}));
+  EXPECT_EQ(files.Asked().back().fileName, "社会保险费缴费明细申报表（适用职工个人）.xlsx");
 }
 
 }  // namespace
