@@ -50,8 +50,12 @@ struct IHdsbMgr : rtl::IInterface {
   virtual bool HasZgmx() = 0;
   virtual bool IsAllZgmxDownloaded() = 0;
   virtual void GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) = 0;
-  virtual bool BeginRecordZgmx(const std::string& recordId, std::string& taskId) = 0;
-  virtual int32_t PollRecordZgmx(const std::string& taskId) = 0;
+  // Details of an item of a submitted declaration, by its voucher number, serial and details key.
+  virtual bool BeginRecordZgmx(const std::string& yzpzxh, const std::string& sblsh, const std::string& mxKey,
+                               std::string& requestId) = 0;
+  // -1 failed (GetErrorText), 0 done with count persons, else running.
+  virtual int32_t PollRecordZgmx(const std::string& requestId, const std::string& taskKey, int32_t recordNo,
+                                 int32_t& count) = 0;
   virtual void NewZgmxQuery(nlohmann::json& query) = 0;
   virtual bool QueryZgmx(const nlohmann::json& query, nlohmann::json& rows) = 0;
   virtual bool ExportZgmx(const std::string& file, const nlohmann::json& data) = 0;

@@ -15,7 +15,9 @@ void TfrmHdsbbbtx::ClickPersons(int row) {
     auto ui = common::GetIUIService();
     if (!ui->AskYesNo("是否下载职工明细数据？", 0)) return;
     bool downloaded = false;
-    {
+    if (!DeclarationMode() && !yzpzxh_.empty()) {
+      downloaded = DownloadRecordZgmx(*item, true);
+    } else {
       HostWaitHint hint("正在下载，请稍候");
       downloaded = item->DownloadZgmx(common::GetIKjywrInfo()->GetDjxh(), item->GetRecordNo() > 0, nullptr, 0);
     }

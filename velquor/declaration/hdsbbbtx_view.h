@@ -223,6 +223,9 @@ private:
   void ClickRemark(int row);
   // The persons behind an item's count, downloaded first when asked (hdsbbbtx_persons.cpp).
   void ClickPersons(int row);
+  // The details of a submitted declaration's item by its voucher number (hdsbbbtx_record_zgmx.cpp); a
+  // failure, "查询超时" after a round the user did not extend (or without mayAsk), goes to the item.
+  bool DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk);
   // Selection (hdsbbbtx_selection.cpp).
   void SelectRows(int firstRow, int lastRow, bool checked);
   void FollowHeader();

@@ -183,11 +183,16 @@ void ScriptedHdsbMgr::GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) {
   items = tasks;
 }
 
-bool ScriptedHdsbMgr::BeginRecordZgmx(const std::string& recordId, std::string& taskId) {
-  return script_.AnswerText("BeginRecordZgmx", {recordId}, "taskId", taskId);
+bool ScriptedHdsbMgr::BeginRecordZgmx(const std::string& yzpzxh, const std::string& sblsh, const std::string& mxKey,
+                                      std::string& requestId) {
+  return script_.AnswerText("BeginRecordZgmx", {yzpzxh, sblsh, mxKey}, "requestId", requestId);
 }
-int32_t ScriptedHdsbMgr::PollRecordZgmx(const std::string& taskId) {
-  return script_.AnswerNumber("PollRecordZgmx", {taskId});
+int32_t ScriptedHdsbMgr::PollRecordZgmx(const std::string& requestId, const std::string& taskKey, int32_t recordNo,
+                                        int32_t& count) {
+  ScriptStep step = script_.Answer("PollRecordZgmx", {requestId, taskKey, recordNo});
+  const nlohmann::json& persons = step.Out("count");
+  count = persons.is_number_integer() ? persons.get<int32_t>() : 0;
+  return step.Number();
 }
 void ScriptedHdsbMgr::NewZgmxQuery(nlohmann::json& query) {
   query = nlohmann::json::object();

@@ -57,8 +57,10 @@ public:
   bool HasZgmx() override;
   bool IsAllZgmxDownloaded() override;
   void GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) override;
-  bool BeginRecordZgmx(const std::string& recordId, std::string& taskId) override;
-  int32_t PollRecordZgmx(const std::string& taskId) override;
+  bool BeginRecordZgmx(const std::string& yzpzxh, const std::string& sblsh, const std::string& mxKey,
+                       std::string& requestId) override;
+  int32_t PollRecordZgmx(const std::string& requestId, const std::string& taskKey, int32_t recordNo,
+                         int32_t& count) override;
   void NewZgmxQuery(nlohmann::json& query) override;
   bool QueryZgmx(const nlohmann::json& query, nlohmann::json& rows) override;
   bool ExportZgmx(const std::string& file, const nlohmann::json& data) override;
