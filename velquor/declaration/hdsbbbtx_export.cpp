@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/merged_grid_export.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"
 
@@ -13,6 +14,7 @@ namespace velquor {
 namespace {
 
 constexpr char kStandardTemplate[] = "Templates\\Export\\社保费预处理汇总信息.xls";
+constexpr char kMergedTemplate[] = "Templates\\Export\\社保费预处理汇总信息(行转列).xls";
 constexpr char kExportName[] = "社保费未申报汇总信息.xls";
 
 }  // namespace
@@ -39,6 +41,17 @@ void TfrmHdsbbbtx::ExportStandard() {
     Manager()->GetErrorText(error);
     return ui->ShowWarning("导出失败：" + error, 0);
   }
+  ui->ShowInfo("导出成功。", 0);
+}
+
+void TfrmHdsbbbtx::ExportMerged(grid::TAdvStringGrid& mergedGrid) {
+  auto ui = common::GetIUIService();
+  const std::string source = VoucherTemplatePath(kMergedTemplate);
+  if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
+  const std::string target = ChooseExportTarget(kExportName, ".xls");
+  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  std::string error;
+  if (!ExportMergedGrid(mergedGrid, target, error)) return ui->ShowWarning("导出失败：" + error, 0);
   ui->ShowInfo("导出成功。", 0);
 }
 

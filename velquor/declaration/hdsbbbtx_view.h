@@ -249,6 +249,7 @@ private:
   void PrintRecord(bool toPdf);
   void FillPrintMemos(report::TfrxReport& report, const DeclPrintKind& kind);
   void ExportStandard();
+  void ExportMerged(grid::TAdvStringGrid& mergedGrid);
 
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row);
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
