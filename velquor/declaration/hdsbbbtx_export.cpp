@@ -19,7 +19,10 @@ constexpr char kExportName[] = "社保费未申报汇总信息.xls";
 
 }  // namespace
 
-void TfrmHdsbbbtx::btnExportYclxxClick(vcl::TObject*) { ExportStandard(); }
+void TfrmHdsbbbtx::btnExportYclxxClick(vcl::TObject*) {
+  if (MergedDisplay()) ExportMerged(*grid_);
+  else ExportStandard();
+}
 
 void TfrmHdsbbbtx::ExportStandard() {
   auto ui = common::GetIUIService();
