@@ -2,7 +2,8 @@
 // compiled into this program as the business plug-in has it, the declaration manager scripted from the
 // demo scenario's twelve records, the gateway simulator in this process and the virtual clock. The first
 // search refreshes the states (the void in processing comes back voided) before it downloads and queries;
-// a void is confirmed, counted down and fetched, and the stored record keeps its new state.
+// a void is confirmed, counted down and fetched, and the stored record keeps its new state; 查看 opens the
+// declaration's details, whose form is saved as a PDF from the host's own template.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,12 @@
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
 #include "rtl/date_time.h"
+#include "rtl/tests/test_files.h"
+#include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
+#include "velquor/core/tests/pdf_probe.h"
+#include "velquor/declaration/frm_hdsb_mx.h"
+#include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/hdsbsbjl_view.h"
 #include "win/message_queue.h"
 
@@ -124,6 +130,32 @@ TEST_F(RecordsViewGatewayTest, AVoidIsConfirmedCountedDownFetchedAndKept) {
   EXPECT_EQ(view_->Grid()->Cells(velquor::kSbjlColVoid, row), "");
   win::SendMessage(view_->Handle(), velquor::kSbjlReloadMessage, 0, 0);
   EXPECT_EQ(Cell(velquor::kSbjlColSbzt, "10014403000000009001"), "作废成功");
+}
+
+TEST_F(RecordsViewGatewayTest, TheDetailsOfADeclarationSaveItsFormAsAPdf) {
+  OpenAndSearch2026();
+  Messages();
+  const int row = RowOfVoucher("10014403000000009001");
+  ASSERT_GT(row, 0);
+  rtl::testing::TempFolder output;
+  vcl::driver::TFileDialogAnswers files;
+  files.Choose(output.File("申报表.txt"));
+  bool shown = false;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    shown = true;
+    auto& dialog = dynamic_cast<velquor::TFrmHdsbMx&>(form);
+    dialog.View()->btnPrintClick(dialog.View()->btnExport);
+    dialog.btn_CloseClick(nullptr);
+  });
+  view_->GridClickCell(row, velquor::kSbjlColView);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"导出PDF成功。"}));
+  const std::string text = velquor::testing::PdfText(output.File("申报表.pdf"));
+  for (const std::string& shownText : {std::string("社会保险费缴费申报表（适用单位缴费人）"),
+                                       common::GetIKjywrInfo()->GetKjywrmc(), std::string("28,800.00"),
+                                       std::string("*受理税务机关：国家税务总局深圳市南山区税务局")}) {
+    EXPECT_NE(text.find(shownText), std::string::npos) << shownText << "\n" << text;
+  }
 }
 
 }  // namespace
