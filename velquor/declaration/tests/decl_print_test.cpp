@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/nuv_speed_button.h"
+#include "report/preview_form.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/fake_seal_service.h"
@@ -120,6 +121,22 @@ TEST_F(DeclPrintTest, ThePdfTakesTheTemplateOfTheFirstItemsSourceAndNeverReplace
       EXPECT_NE(text.find(always), std::string::npos) << always;
     }
   }
+}
+
+TEST_F(DeclPrintTest, PrintShowsThePreviewWithTheFormAndAsksForNoFile) {
+  InstallTemplate("Templates/print/申报记录明细.fr3");
+  ScriptRecord("01");
+  bool previewed = false;
+  InDetail([&](TfrmHdsbbbtx& detail) {
+    driver.OnNextModal([&](vcl::TCustomForm& form) {
+      previewed = dynamic_cast<report::TfrxPreviewForm*>(&form) != nullptr;
+      form.Close();
+    });
+    detail.btnPrintClick(detail.btnPrint);
+  });
+  EXPECT_TRUE(previewed);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(files.Asked().empty());
 }
 
 TEST_F(DeclPrintTest, AMissingTemplateIsNamedAndNothingIsAsked) {
