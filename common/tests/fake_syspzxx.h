@@ -27,7 +27,7 @@ public:
   void ClearDisabledFunctions() override {}
   bool IsServerFunction(const std::string&) override { return false; }
   bool IsSwjgyw(const std::string&) override { return false; }
-  bool IsZjdzqz() override { return false; }
+  bool IsZjdzqz() override { return zjdzqz; }
   void GetAreaList(rtl::ComPtr<common::ICode_Name_Items>&) override {}
   void DisableAllFunctions() override {}
   bool IsYbgrzhpzb(const std::string&, const std::string&, const std::string&, common::ICode_Name_Items*) override {
@@ -69,6 +69,7 @@ public:
   std::set<std::string> enabledFunctions;
   bool kxyzEnabled = false;
   bool hjEnabled = false;  // "EnableHj": arrears may be paid later
+  bool zjdzqz = false;    // documents are sealed electronically
   std::string registerUrl, forgotPasswordUrl;
   bool ndjfgzSbf = false;
   // CheckZqkz answers zqkzAnswer with the window zqkzStart ~ zqkzEnd.

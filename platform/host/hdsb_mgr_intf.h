@@ -51,8 +51,12 @@ struct IHdsbMgr : rtl::IInterface {
   virtual bool HasZgmx() = 0;
   virtual bool IsAllZgmxDownloaded() = 0;
   virtual void GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) = 0;
-  virtual bool BeginRecordZgmx(const std::string& recordId, std::string& taskId) = 0;
-  virtual int32_t PollRecordZgmx(const std::string& taskId) = 0;
+  // Details of an item of a submitted declaration, by its voucher number, serial and details key.
+  virtual bool BeginRecordZgmx(const std::string& yzpzxh, const std::string& sblsh, const std::string& mxKey,
+                               std::string& requestId) = 0;
+  // -1 failed (GetErrorText), 0 done with count persons, else running.
+  virtual int32_t PollRecordZgmx(const std::string& requestId, const std::string& taskKey, int32_t recordNo,
+                                 int32_t& count) = 0;
   virtual void NewZgmxQuery(nlohmann::json& query) = 0;
   virtual bool QueryZgmx(const nlohmann::json& query, nlohmann::json& rows) = 0;
   virtual bool ExportZgmx(const std::string& file, const nlohmann::json& data) = 0;
@@ -62,7 +66,9 @@ struct IHdsbMgr : rtl::IInterface {
   virtual bool SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
                                  IProgressView* progress, int32_t amount) = 0;
   virtual bool FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) = 0;
-  virtual bool SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) = 0;
+  // Voids a declared record; "sbzt" becomes 3 (void being processed) in the record passed.
+  virtual bool SubmitSbzf(const std::string& djxh, nlohmann::json& declaration, IProgressView* progress,
+                          int32_t amount) = 0;
   virtual bool FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) = 0;
   virtual bool StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) = 0;
   virtual int32_t PollCfsbJk(const std::string& taskId, nlohmann::json& duplicates) = 0;
@@ -83,10 +89,14 @@ struct IHdsbMgr : rtl::IInterface {
   virtual bool LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) = 0;
   virtual bool GetClzSbjlList(nlohmann::json& records) = 0;
   virtual bool GetJkztCxList(nlohmann::json& records) = 0;
-  virtual bool UpdateJkzt(const std::string& recordId, int32_t state) = 0;
-  virtual bool GetDzztCxList(nlohmann::json& records) = 0;
-  virtual bool StartDzztCx(const nlohmann::json& records, std::string& taskId) = 0;
-  virtual int32_t PollDzztCx(const std::string& taskId) = 0;
+  // Stores the payment state that a payment-state query answered for the voucher.
+  virtual bool UpdateJkzt(const std::string& yzpzxh, const nlohmann::json& result) = 0;
+  // The arrival-state keys: an array of texts.
+  virtual bool GetDzztCxList(nlohmann::json& keys) = 0;
+  virtual bool StartDzztCx(const std::string& reserved1, const std::string& reserved2, const std::string& key,
+                           std::string& taskId) = 0;
+  // store 1: the answered state is stored.
+  virtual int32_t PollDzztCx(const std::string& taskId, const std::string& key, int32_t store) = 0;
   // The voucher lines ("yzpzxh", "yzpzmxxh") of the records declared between the two dates ("yyyy-mm-dd").
   virtual bool GetYzmxList(const std::string& sbrqq, const std::string& sbrqz, nlohmann::json& rows) = 0;
   virtual bool FillQfxxFromSbjl(nlohmann::json& arrears) = 0;

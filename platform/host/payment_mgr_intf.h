@@ -29,7 +29,7 @@ struct IPaymentMgr : rtl::IInterface {
                                int32_t reserved2) = 0;
   virtual bool SaveYlzfResult(const std::string& yzpzxh, int32_t state, const std::string& dzsphm) = 0;
   virtual bool QueryJkzt(const std::string& yzpzxh, nlohmann::json& result, void* reserved, int32_t reserved2) = 0;
-  virtual bool StartJkztCx(const nlohmann::json& rows, std::string& taskId) = 0;
+  virtual bool StartJkztCx(const std::string& yzpzxh, std::string& taskId) = 0;
   // 0 done, -1 failed, else running.
   virtual int32_t PollJkztCx(const std::string& taskId, nlohmann::json& result) = 0;
   // Bank-side vouchers.

@@ -56,6 +56,8 @@ struct IRcsbMx : rtl::IInterface {
   virtual void GetBz(std::string& text) = 0;        // remark
   virtual void SetBz(const std::string& text) = 0;
   virtual void GetErrorText(std::string& text) = 0;
+  virtual void SetErrorText(const std::string& text) = 0;
+  virtual void GetMxKey(std::string& text) = 0;  // key of its details within a submitted declaration
   // Numbers.
   virtual int32_t GetJfrs() = 0;     // payer count; negative = unknown
   virtual double GetZggzze() = 0;    // contribution-wage total

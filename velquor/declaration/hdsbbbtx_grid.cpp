@@ -283,6 +283,8 @@ void TfrmHdsbbbtx::GridClickCell(int row, int col) {
       FreshData();
     } else if (row > 0 && col == kColBz) {
       ClickRemark(row);
+    } else if (row > 0 && col == kColJfrs) {
+      ClickPersons(row);
     }
   } catch (...) {
     inClick_ = false;

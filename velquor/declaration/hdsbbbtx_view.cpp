@@ -85,9 +85,12 @@ TfrmHdsbbbtx::TfrmHdsbbbtx(vcl::TComponent* owner, const std::string& params) : 
   RegisterHandler("FormShow", &TfrmHdsbbbtx::FormShow);
   RegisterHandler("FormDestroy", &TfrmHdsbbbtx::FormDestroy);
   RegisterHandler("btnDownloadClick", &TfrmHdsbbbtx::btnDownloadClick);
+  RegisterHandler("btnAllZgmxClick", &TfrmHdsbbbtx::btnAllZgmxClick);
   RegisterHandler("btnTjsbClick", &TfrmHdsbbbtx::btnTjsbClick);
   RegisterHandler("btnExpandMxClick", &TfrmHdsbbbtx::btnExpandMxClick);
   RegisterHandler("btnCkkdjyeClick", &TfrmHdsbbbtx::btnCkkdjyeClick);
+  RegisterHandler("btnPrintClick", &TfrmHdsbbbtx::btnPrintClick);
+  RegisterHandler("btnExportYclxxClick", &TfrmHdsbbbtx::btnExportYclxxClick);
   RegisterHandler("btnSearchClick", &TfrmHdsbbbtx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbbbtx::btnResetClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmHdsbbbtx::cbbSbjbjgChange);

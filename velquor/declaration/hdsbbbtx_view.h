@@ -26,6 +26,9 @@
 namespace grid {
 class TAdvStringGrid;
 }
+namespace report {
+class TfrxReport;
+}
 namespace vcl {
 class TImage;
 class TImageList;
@@ -43,6 +46,7 @@ class TNuvSpeedButton;
 namespace velquor {
 
 class HdsbRowNames;
+struct DeclPrintKind;
 class TInputCombobox;
 
 inline constexpr char kHdsbMenuCodes[3][12] = {"01-04-01-00", "01-04-01-01", "01-04-01-02"};
@@ -133,6 +137,8 @@ public:
   void FormDestroy(vcl::TObject* sender);
   void WndProc(vcl::TMessage& message) override;
   void btnDownloadClick(vcl::TObject* sender);
+  // Downloads the details of all items when not all are there, then shows them (hdsbbbtx_all_zgmx.cpp).
+  void btnAllZgmxClick(vcl::TObject* sender);
   void btnSearchClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void cbbSbjbjgChange(vcl::TObject* sender);
@@ -144,6 +150,10 @@ public:
   void btnTjsbClick(vcl::TObject* sender);
   void btnExpandMxClick(vcl::TObject* sender);
   void btnCkkdjyeClick(vcl::TObject* sender);
+  // The declaration form to the preview, or to a PDF from the button tagged 1 (hdsbbbtx_print.cpp).
+  void btnPrintClick(vcl::TObject* sender);
+  // The undeclared items to a copy of the summary workbook (hdsbbbtx_export.cpp).
+  void btnExportYclxxClick(vcl::TObject* sender);
 
   // Checks before a declaration, on groups of items (one per tax office); true lets it go on. Each shows
   // its own messages; the confirm-and-declare view runs them on its own groups.
@@ -247,6 +257,11 @@ private:
   void WriteDetailGroups(int first, const nlohmann::json& type, int start, int span, HdsbRowNames& names);
   void MergeGroupCheckBoxes(const MergedColumns& columns);
   std::vector<rtl::ComPtr<host::IRcsbMx>> MergedItemsOfRows(int first, int last);
+  // The persons behind an item's count, downloaded first when asked (hdsbbbtx_persons.cpp).
+  void ClickPersons(int row);
+  // The details of a submitted declaration's item by its voucher number (hdsbbbtx_record_zgmx.cpp); a
+  // failure, "查询超时" after a round the user did not extend (or without mayAsk), goes to the item.
+  bool DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk);
   // Selection (hdsbbbtx_selection.cpp).
   std::vector<rtl::ComPtr<host::IRcsbMx>> ShownItems();
   void SelectRows(int firstRow, int lastRow, bool checked);
@@ -265,6 +280,13 @@ private:
   void FetchResults();
   void NotifyHomePage(win::UINT message);
   void CloseAndOpenRecords();
+
+  // Printing and export (hdsbbbtx_print.cpp, hdsbbbtx_export.cpp).
+  std::vector<rtl::ComPtr<host::IRcsbMx>> ItemsInGridOrder();
+  void PrintRecord(bool toPdf);
+  void FillPrintMemos(report::TfrxReport& report, const DeclPrintKind& kind);
+  void ExportStandard();
+  void ExportMerged(grid::TAdvStringGrid& mergedGrid);
 
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row);
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
@@ -296,6 +318,7 @@ private:
   std::string offsetSwitch_;
   nlohmann::json deductibleJson_ = nlohmann::json::array();
   std::map<std::string, Cents> remainingBalances_;
+  std::string sealPicture_;  // the seal printed on the declaration form, when one was fetched
 };
 
 // The largest sum of "hdmxCount" over the merged rows of one "MergeText".

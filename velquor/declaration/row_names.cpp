@@ -9,13 +9,13 @@ namespace velquor {
 
 namespace {
 
-std::string RateText(double fraction) {
-  return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%";
-}
-
 const std::string kNoName;
 
 }  // namespace
+
+std::string RateText(double fraction) {
+  return rtl::FloatToStr(common::TCommonUtils::RoundHalfAwayFromZero(fraction * 100, 6)) + "%";
+}
 
 std::string ItemText(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&)) {
   std::string text;

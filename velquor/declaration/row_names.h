@@ -51,6 +51,8 @@ private:
   std::string code_, secondCode_, thirdCode_, key_;
 };
 
+// A rate fraction as a percentage in the shortest decimal form, up to six decimals ("16%", "0.5%").
+std::string RateText(double fraction);
 // The item's text through one of its getters.
 std::string ItemText(host::IRcsbMx& item, void (host::IRcsbMx::*get)(std::string&));
 

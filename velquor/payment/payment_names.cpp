@@ -19,6 +19,7 @@ std::string NameIn(void (*fetch)(common::DictTable&), const std::string& code) {
 
 std::string TaxOfficeName(const std::string& swjgDm) { return NameIn(common::GetDictSwjg, swjgDm); }
 std::string AgencyName(const std::string& sbjbjgDm) { return NameIn(common::GetDictSbjbjg, sbjbjgDm); }
+std::string AcceptorName(const std::string& swjgslrDm) { return NameIn(common::GetDictSlr, swjgslrDm); }
 std::string XzlxName(const std::string& xzlxDm) { return NameIn(common::GetDictXzlx, xzlxDm); }
 
 std::string LevyItemName(const std::string& zsxmDm, const std::string& zspmDm, int level) {

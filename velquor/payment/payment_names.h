@@ -8,6 +8,8 @@ namespace velquor {
 
 std::string TaxOfficeName(const std::string& swjgDm);
 std::string AgencyName(const std::string& sbjbjgDm);
+// The name of a tax-office acceptor code.
+std::string AcceptorName(const std::string& swjgslrDm);
 // The name of an insurance-type code.
 std::string XzlxName(const std::string& xzlxDm);
 // Level 0 the levy item, level 1 its sub-item.

@@ -28,7 +28,8 @@ std::string ReportErrors(report::TfrxReport& report) {
 }
 
 bool ExportVoucherPdf(report::TfrxReport& report, const std::string& path, std::string& err) {
-  const std::filesystem::path target(path);
+  // A relative name is taken from the application folder, as the report's export takes it.
+  const std::filesystem::path target(win::ResolvePath(path));
   const std::filesystem::path part = target.parent_path() / ("." + target.filename().string() + ".part");
   report::TfrxPDFExport pdf;
   pdf.DefaultPath = target.parent_path().string();
@@ -45,8 +46,12 @@ bool ExportVoucherPdf(report::TfrxReport& report, const std::string& path, std::
     return false;
   }
   std::ifstream written(part, std::ios::binary);
+  if (!written) {
+    err = "生成PDF失败：" + part.string();
+    return false;
+  }
   const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-  rtl::WriteFileAtomically(path, bytes, rtl::kPrivateFileMode);
+  rtl::WriteFileAtomically(target.string(), bytes, rtl::kPrivateFileMode);
   return true;
 }
 

@@ -39,7 +39,7 @@ bool RecordMatches(const nlohmann::json& fields, const nlohmann::json& condition
   });
 }
 
-const std::set<std::string> kDataMembers = {"items", "records", "item"};
+const std::set<std::string> kDataMembers = {"items", "records", "item", "sbjl"};
 
 }  // namespace
 
@@ -60,6 +60,7 @@ void ScriptedHdsbMgr::Load(const nlohmann::json& member, const std::string& memb
     items_.clear();
     for (const auto& row : *items) items_.push_back(MakeItem(row));
   }
+  LoadSbjl(member, memberPath);
   if (auto records = member.find("records"); records != member.end()) {
     RequireArrayOfObjects(*records, memberPath + ".records");
     records_.clear();
@@ -178,11 +179,16 @@ void ScriptedHdsbMgr::GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) {
   items = tasks;
 }
 
-bool ScriptedHdsbMgr::BeginRecordZgmx(const std::string& recordId, std::string& taskId) {
-  return script_.AnswerText("BeginRecordZgmx", {recordId}, "taskId", taskId);
+bool ScriptedHdsbMgr::BeginRecordZgmx(const std::string& yzpzxh, const std::string& sblsh, const std::string& mxKey,
+                                      std::string& requestId) {
+  return script_.AnswerText("BeginRecordZgmx", {yzpzxh, sblsh, mxKey}, "requestId", requestId);
 }
-int32_t ScriptedHdsbMgr::PollRecordZgmx(const std::string& taskId) {
-  return script_.AnswerNumber("PollRecordZgmx", {taskId});
+int32_t ScriptedHdsbMgr::PollRecordZgmx(const std::string& requestId, const std::string& taskKey, int32_t recordNo,
+                                        int32_t& count) {
+  ScriptStep step = script_.Answer("PollRecordZgmx", {requestId, taskKey, recordNo});
+  const nlohmann::json& persons = step.Out("count");
+  count = persons.is_number_integer() ? persons.get<int32_t>() : 0;
+  return step.Number();
 }
 void ScriptedHdsbMgr::NewZgmxQuery(nlohmann::json& query) {
   query = nlohmann::json::object();
@@ -195,13 +201,6 @@ bool ScriptedHdsbMgr::ExportZgmx(const std::string& file, const nlohmann::json& 
   return script_.AnswerFlag("ExportZgmx", {file, data});
 }
 
-bool ScriptedHdsbMgr::SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("SubmitSbzf", {declaration, PointerArgument(progress), amount}, "declaration", declaration);
-}
-bool ScriptedHdsbMgr::FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) {
-  return script_.AnswerJson("FetchSbzfResult", {declaration, PointerArgument(progress), amount}, "declaration",
-                            declaration);
-}
 bool ScriptedHdsbMgr::StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) {
   return script_.AnswerText("StartCfsbJk", {itemKeys, kind}, "taskId", taskId);
 }
@@ -243,14 +242,6 @@ bool ScriptedHdsbMgr::QueryRecords(const nlohmann::json& condition, nlohmann::js
   return true;
 }
 
-bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) {
-  ScriptStep step = script_.Answer("QuerySbjlIds", {condition});
-  OutCodes(step, "ids", ids);
-  return step.Succeeded();
-}
-bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
-  return script_.AnswerJson("LoadSbjlByIds", {ids}, "records", records);
-}
 bool ScriptedHdsbMgr::QuerySbjlByCondition(const nlohmann::json& condition, nlohmann::json& records) {
   return script_.AnswerJson("QuerySbjlByCondition", {condition}, "records", records);
 }
@@ -270,22 +261,22 @@ bool ScriptedHdsbMgr::LoadRecordItems(const std::string& recordId, rtl::ComPtr<I
   return true;
 }
 
-bool ScriptedHdsbMgr::GetClzSbjlList(nlohmann::json& records) {
-  return script_.AnswerJson("GetClzSbjlList", nlohmann::json::array(), "records", records);
-}
 bool ScriptedHdsbMgr::GetJkztCxList(nlohmann::json& records) {
   return script_.AnswerJson("GetJkztCxList", nlohmann::json::array(), "records", records);
 }
-bool ScriptedHdsbMgr::UpdateJkzt(const std::string& recordId, int32_t state) {
-  return script_.AnswerFlag("UpdateJkzt", {recordId, state});
+bool ScriptedHdsbMgr::UpdateJkzt(const std::string& yzpzxh, const nlohmann::json& result) {
+  return script_.AnswerFlag("UpdateJkzt", {yzpzxh, result});
 }
-bool ScriptedHdsbMgr::GetDzztCxList(nlohmann::json& records) {
-  return script_.AnswerJson("GetDzztCxList", nlohmann::json::array(), "records", records);
+bool ScriptedHdsbMgr::GetDzztCxList(nlohmann::json& keys) {
+  return script_.AnswerJson("GetDzztCxList", nlohmann::json::array(), "keys", keys);
 }
-bool ScriptedHdsbMgr::StartDzztCx(const nlohmann::json& records, std::string& taskId) {
-  return script_.AnswerText("StartDzztCx", {records}, "taskId", taskId);
+bool ScriptedHdsbMgr::StartDzztCx(const std::string& reserved1, const std::string& reserved2, const std::string& key,
+                                  std::string& taskId) {
+  return script_.AnswerText("StartDzztCx", {reserved1, reserved2, key}, "taskId", taskId);
 }
-int32_t ScriptedHdsbMgr::PollDzztCx(const std::string& taskId) { return script_.AnswerNumber("PollDzztCx", {taskId}); }
+int32_t ScriptedHdsbMgr::PollDzztCx(const std::string& taskId, const std::string& key, int32_t store) {
+  return script_.AnswerNumber("PollDzztCx", {taskId, key, store});
+}
 bool ScriptedHdsbMgr::GetYzmxList(const std::string& sbrqq, const std::string& sbrqz, nlohmann::json& rows) {
   return script_.AnswerJson("GetYzmxList", {sbrqq, sbrqz}, "rows", rows);
 }

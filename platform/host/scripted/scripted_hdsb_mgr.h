@@ -6,6 +6,9 @@
 //   "records" stored declarations: objects with "id" (the record ID) and further members, and "items"
 //             (rows as above; their "recordNo" is the record's ID)
 //   "item"    the script of the items' own operations (employee details), component "IRcsbMx"
+//   "sbjl"    declaration records of the records view: objects with an integer "ID" and the record's
+//             members; with them QuerySbjlIds, LoadSbjlByIds and GetClzSbjlList answer from these
+//             records (hdsb_records.cpp), and a void changes the stored record too
 // LoadUndeclaredItems filters the items by its eight criteria (an empty one matches any; texts compared
 // exactly); the three lists are the distinct values of the items, in item order, one a line; SortBySsq
 // orders by period start; SubmitDeclaration, when its step succeeds, completes the declaration (the
@@ -64,15 +67,18 @@ public:
   bool HasZgmx() override;
   bool IsAllZgmxDownloaded() override;
   void GetZgmxTasks(rtl::ComPtr<IRcsbMxItems>& items) override;
-  bool BeginRecordZgmx(const std::string& recordId, std::string& taskId) override;
-  int32_t PollRecordZgmx(const std::string& taskId) override;
+  bool BeginRecordZgmx(const std::string& yzpzxh, const std::string& sblsh, const std::string& mxKey,
+                       std::string& requestId) override;
+  int32_t PollRecordZgmx(const std::string& requestId, const std::string& taskKey, int32_t recordNo,
+                         int32_t& count) override;
   void NewZgmxQuery(nlohmann::json& query) override;
   bool QueryZgmx(const nlohmann::json& query, nlohmann::json& rows) override;
   bool ExportZgmx(const std::string& file, const nlohmann::json& data) override;
   bool SubmitDeclaration(const std::string& djxh, IRcsbMxItems* items, nlohmann::json& declaration,
                          IProgressView* progress, int32_t amount) override;
   bool FetchDeclarationResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
-  bool SubmitSbzf(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
+  bool SubmitSbzf(const std::string& djxh, nlohmann::json& declaration, IProgressView* progress,
+                  int32_t amount) override;
   bool FetchSbzfResult(nlohmann::json& declaration, IProgressView* progress, int32_t amount) override;
   bool StartCfsbJk(const std::vector<std::string>& itemKeys, std::string& taskId, int32_t kind) override;
   int32_t PollCfsbJk(const std::string& taskId, nlohmann::json& duplicates) override;
@@ -88,10 +94,11 @@ public:
   bool LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) override;
   bool GetClzSbjlList(nlohmann::json& records) override;
   bool GetJkztCxList(nlohmann::json& records) override;
-  bool UpdateJkzt(const std::string& recordId, int32_t state) override;
-  bool GetDzztCxList(nlohmann::json& records) override;
-  bool StartDzztCx(const nlohmann::json& records, std::string& taskId) override;
-  int32_t PollDzztCx(const std::string& taskId) override;
+  bool UpdateJkzt(const std::string& yzpzxh, const nlohmann::json& result) override;
+  bool GetDzztCxList(nlohmann::json& keys) override;
+  bool StartDzztCx(const std::string& reserved1, const std::string& reserved2, const std::string& key,
+                   std::string& taskId) override;
+  int32_t PollDzztCx(const std::string& taskId, const std::string& key, int32_t store) override;
   bool GetYzmxList(const std::string& sbrqq, const std::string& sbrqz, nlohmann::json& rows) override;
   bool FillQfxxFromSbjl(nlohmann::json& arrears) override;
   int32_t CountZgfpsbMx(const nlohmann::json& condition) override;
@@ -118,12 +125,15 @@ private:
 
   rtl::ComPtr<ScriptedRcsbMx> MakeItem(nlohmann::json row);
   void DropItems(IRcsbMxItems* group);
+  void LoadSbjl(const nlohmann::json& member, const std::string& memberPath);
+  void StoreSbjl(const nlohmann::json& record);
   std::string DistinctLines(void (IRcsbMx::*getter)(std::string&)) const;
 
   ScriptedOperations script_;
   std::shared_ptr<ScriptedOperations> itemScript_;
   std::vector<rtl::ComPtr<ScriptedRcsbMx>> items_;
   std::vector<StoredRecord> records_;
+  nlohmann::json sbjl_;  // null: the record operations answer from the script
 };
 
 }  // namespace host

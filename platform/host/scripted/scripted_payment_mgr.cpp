@@ -28,8 +28,8 @@ bool ScriptedPaymentMgr::QueryJkzt(const std::string& yzpzxh, nlohmann::json& re
                                    int32_t reserved2) {
   return script_.AnswerJson("QueryJkzt", {yzpzxh, PointerArgument(reserved), reserved2}, "result", result);
 }
-bool ScriptedPaymentMgr::StartJkztCx(const nlohmann::json& rows, std::string& taskId) {
-  return script_.AnswerText("StartJkztCx", {rows}, "taskId", taskId);
+bool ScriptedPaymentMgr::StartJkztCx(const std::string& yzpzxh, std::string& taskId) {
+  return script_.AnswerText("StartJkztCx", nlohmann::json::array({yzpzxh}), "taskId", taskId);
 }
 int32_t ScriptedPaymentMgr::PollJkztCx(const std::string& taskId, nlohmann::json& result) {
   ScriptStep step = script_.Answer("PollJkztCx", {taskId});

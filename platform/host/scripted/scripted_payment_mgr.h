@@ -28,7 +28,7 @@ public:
                        int32_t reserved2) override;
   bool SaveYlzfResult(const std::string& yzpzxh, int32_t state, const std::string& dzsphm) override;
   bool QueryJkzt(const std::string& yzpzxh, nlohmann::json& result, void* reserved, int32_t reserved2) override;
-  bool StartJkztCx(const nlohmann::json& rows, std::string& taskId) override;
+  bool StartJkztCx(const std::string& yzpzxh, std::string& taskId) override;
   int32_t PollJkztCx(const std::string& taskId, nlohmann::json& result) override;
   int32_t CountYhdjkpz(const nlohmann::json& condition) override;
   bool LoadYhdjkpzPage(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;

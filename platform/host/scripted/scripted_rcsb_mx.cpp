@@ -44,7 +44,8 @@ ScriptedRcsbMx::ScriptedRcsbMx(nlohmann::json row, std::shared_ptr<ScriptedOpera
       zspmDm_(RowText(row, "zspmDm")), zszmDm_(RowText(row, "zszmDm")), xzlxDm_(RowText(row, "xzlxDm")),
       sylxDm_(RowText(row, "sylxDm")), sjly_(RowText(row, "sjly")), jhsx_(RowText(row, "jhsx")),
       zjtzlsh_(RowText(row, "zjtzlsh")), zjyxrq_(RowText(row, "zjyxrq")), sblsh_(RowText(row, "sblsh")),
-      mergeText_(RowText(row, "mergeText")), taskKey_(RowText(row, "taskKey")), bz_(RowText(row, "bz")),
+      mergeText_(RowText(row, "mergeText")), taskKey_(RowText(row, "taskKey")), mxKey_(RowText(row, "mxKey")),
+      bz_(RowText(row, "bz")),
       djje_(RowText(row, "djje")), sjjnfe_(RowText(row, "sjjnfe")), kdj_(RowText(row, "kdj")),
       sortKey_(RowText(row, "sortKey")), tslbxx_(RowText(row, "tslbxx")), jfrs_(RowWhole(row, "jfrs")),
       recordNo_(RowWhole(row, "recordNo")), zggzze_(RowNumber(row, "zggzze")), jfjs_(RowNumber(row, "jfjs")),
@@ -74,6 +75,8 @@ void ScriptedRcsbMx::GetTaskKey(std::string& text) { text = taskKey_; }
 void ScriptedRcsbMx::GetBz(std::string& text) { text = bz_; }
 void ScriptedRcsbMx::SetBz(const std::string& text) { bz_ = text; }
 void ScriptedRcsbMx::GetErrorText(std::string& text) { text = script_->LastError(); }
+void ScriptedRcsbMx::SetErrorText(const std::string& text) { script_->SetLastError(text); }
+void ScriptedRcsbMx::GetMxKey(std::string& text) { text = mxKey_; }
 int32_t ScriptedRcsbMx::GetJfrs() { return jfrs_; }
 double ScriptedRcsbMx::GetZggzze() { return zggzze_; }
 double ScriptedRcsbMx::GetJfjs() { return jfjs_; }
@@ -121,7 +124,7 @@ int32_t ScriptedRcsbMx::PollZgmxStep2(const std::string& taskId) {
 void ScriptedRcsbMx::SetZgmxComplete(bool complete) { zgmxDownloaded_ = complete; }
 
 int32_t ScriptedRcsbMx::CountRymx(const nlohmann::json& condition) {
-  return script_->AnswerNumber("CountRymx", {condition});
+  return script_->AnswerNumber("CountRymx", nlohmann::json::array({condition}));
 }
 
 bool ScriptedRcsbMx::LoadRymx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) {

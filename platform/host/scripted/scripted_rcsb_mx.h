@@ -44,6 +44,8 @@ public:
   void GetBz(std::string& text) override;
   void SetBz(const std::string& text) override;
   void GetErrorText(std::string& text) override;
+  void SetErrorText(const std::string& text) override;
+  void GetMxKey(std::string& text) override;
   int32_t GetJfrs() override;
   double GetZggzze() override;
   double GetJfjs() override;
@@ -79,7 +81,7 @@ private:
   bool BeginStep(const char* operation, std::string& taskId);
 
   std::string swjgDm_, sbjbjgDm_, dwbh_, ssqq_, ssqz_, zsxmDm_, zspmDm_, zszmDm_, xzlxDm_, sylxDm_, sjly_, jhsx_,
-      zjtzlsh_, zjyxrq_, sblsh_, mergeText_, taskKey_, bz_, djje_, sjjnfe_, kdj_, sortKey_, tslbxx_;
+      zjtzlsh_, zjyxrq_, sblsh_, mergeText_, taskKey_, mxKey_, bz_, djje_, sjjnfe_, kdj_, sortKey_, tslbxx_;
   int32_t jfrs_ = 0, recordNo_ = 0;
   double zggzze_ = 0, jfjs_ = 0, fl_ = 0, zje_ = 0, jmfe_ = 0, ybtfe_ = 0;
   bool selected_ = false, hasZgmx_ = false, zgmxDownloaded_ = false, isCurrent_ = true;

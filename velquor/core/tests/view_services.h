@@ -43,6 +43,7 @@ struct ViewServices : common::testing::ServicesWithRepository {
     config.resourceFolder = std::string(M7_SOURCE_DIR) + "/resources/";
     config.tempFolder = folder.Path() + "/Temp/";
     config.userSettingsFolder = folder.Path() + "/User/";
+    config.subAppFolders["M7"] = folder.Path() + "/M7/";
     return config;
   }
   // The settings file of a code, as the platform manager names it.

@@ -16,6 +16,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/pdf_probe.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/tests/fake_sbfjn_service.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -34,37 +35,9 @@ nlohmann::json VoucherRow(const std::string& slip, const std::string& amount, bo
           {"isZynj", annuity}};
 }
 
-std::string PdfText(const std::string& path) {
-  std::string text;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdftotext -layout '" + path + "' - 2>/dev/null").c_str(), "r"),
-                                             pclose);
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while (pipe && (read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) text.append(buffer.data(), read);
-  return text;
-}
-
-// The pictures a PDF holds, by pdfimages -list: rows of type "image" (a transparency mask is a row of its own).
-int PdfImageCount(const std::string& path) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("pdfimages -list '" + path + "' 2>/dev/null").c_str(), "r"), pclose);
-  int images = 0;
-  std::array<char, 1024> line{};
-  while (pipe && fgets(line.data(), static_cast<int>(line.size()), pipe.get()) != nullptr) {
-    int page = 0;
-    int number = 0;
-    std::array<char, 16> type{};
-    if (sscanf(line.data(), "%d %d %15s", &page, &number, type.data()) == 3 && std::string(type.data()) == "image") {
-      ++images;
-    }
-  }
-  return images;
-}
-
-// A one-pixel PNG, the seal picture the seal service hands out.
-const std::string kSealPng(
-    "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89\0\0\0\n"
-    "IDAT\x78\x9c\x63\0\x01\0\0\x05\0\x01\x0d\x0a\x2d\xb4\0\0\0\0IEND\xae\x42\x60\x82",
-    67);
+using testing::kSealPng;
+using testing::PdfImageCount;
+using testing::PdfText;
 
 class VoucherPrintTest : public ::testing::Test {
 protected:

@@ -1,0 +1,130 @@
+// The declaration records of the records view. Without the data member "sbjl" the operations answer from
+// the script. With it, QuerySbjlIds gives the IDs of the records whose date part of "sbsj" lies within
+// "sbrqq".."sbrqz", whose "sbzt" is among the states of the "sbjkzt" fragment ("sbzt in (a,b)" or
+// "sbzt=a"), and, with "existDj", that have an offset ("djfe_hj" above 0) for "Y" or none for "N";
+// LoadSbjlByIds the records of those IDs, in stored order; GetClzSbjlList the records in processing
+// ("sbzt" 0 or 3). Every call is recorded with its arguments as one array.
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "host/scripted/scenario_member.h"
+#include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/exception.h"
+
+namespace host {
+
+namespace {
+
+std::string Member(const nlohmann::json& record, const char* key) {
+  auto found = record.find(key);
+  if (found == record.end() || found->is_null()) return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+int State(const nlohmann::json& record) {
+  auto found = record.find("sbzt");
+  return found != record.end() && found->is_number_integer() ? found->get<int>() : -1;
+}
+
+// The states a fragment names; understood is false for a fragment of another form.
+std::set<int> FragmentStates(const std::string& fragment, bool& understood) {
+  std::set<int> states;
+  understood = false;
+  std::string digits;
+  if (fragment.rfind("sbzt=", 0) == 0) digits = fragment.substr(5);
+  else if (fragment.rfind("sbzt in (", 0) == 0 && fragment.back() == ')') digits = fragment.substr(9, fragment.size() - 10);
+  else return states;
+  size_t start = 0;
+  while (start <= digits.size()) {
+    size_t end = digits.find(',', start);
+    if (end == std::string::npos) end = digits.size();
+    const std::string part = digits.substr(start, end - start);
+    if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 3) return {};
+    states.insert(std::stoi(part));
+    start = end + 1;
+  }
+  understood = true;
+  return states;
+}
+
+bool Matches(const nlohmann::json& record, const nlohmann::json& condition) {
+  const std::string day = Member(record, "sbsj").substr(0, 10);
+  const std::string from = Member(condition, "sbrqq");
+  const std::string to = Member(condition, "sbrqz");
+  if ((!from.empty() && day < from) || (!to.empty() && day > to)) return false;
+  if (condition.contains("sbjkzt")) {
+    bool understood = false;
+    const std::set<int> states = FragmentStates(Member(condition, "sbjkzt"), understood);
+    if (!understood || states.count(State(record)) == 0) return false;
+  }
+  if (condition.contains("existDj")) {
+    auto offset = record.find("djfe_hj");
+    const bool has = offset != record.end() && offset->is_number() && offset->get<double>() > 0;
+    if (has != (Member(condition, "existDj") == "Y")) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ScriptedHdsbMgr::LoadSbjl(const nlohmann::json& member, const std::string& memberPath) {
+  auto records = member.find("sbjl");
+  if (records == member.end()) return;
+  RequireArrayOfObjects(*records, memberPath + ".sbjl");
+  for (size_t index = 0; index < records->size(); ++index) {
+    auto id = (*records)[index].find("ID");
+    if (id == (*records)[index].end() || !id->is_number_integer()) {
+      throw rtl::Exception("Scenario member \"" + memberPath + ".sbjl[" + std::to_string(index) +
+                           "].ID\" must be an integer");
+    }
+  }
+  sbjl_ = *records;
+}
+
+void ScriptedHdsbMgr::StoreSbjl(const nlohmann::json& record) {
+  if (!sbjl_.is_array() || !record.is_object() || !record.contains("ID")) return;
+  for (nlohmann::json& stored : sbjl_) {
+    if (stored["ID"] == record["ID"]) stored = record;
+  }
+}
+
+bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<std::string>& ids) {
+  if (!sbjl_.is_array()) {
+    ScriptStep step = script_.Answer("QuerySbjlIds", nlohmann::json::array({condition}));
+    OutCodes(step, "ids", ids);
+    return step.Succeeded();
+  }
+  script_.Record("QuerySbjlIds", nlohmann::json::array({condition}));
+  ids.clear();
+  for (const nlohmann::json& record : sbjl_) {
+    if (Matches(record, condition)) ids.push_back(Member(record, "ID"));
+  }
+  return true;
+}
+
+bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohmann::json& records) {
+  if (!sbjl_.is_array()) {
+    return script_.AnswerJson("LoadSbjlByIds", nlohmann::json::array({ids}), "records", records);
+  }
+  script_.Record("LoadSbjlByIds", nlohmann::json::array({ids}));
+  records = nlohmann::json::array();
+  for (const nlohmann::json& record : sbjl_) {
+    if (std::find(ids.begin(), ids.end(), Member(record, "ID")) != ids.end()) records.push_back(record);
+  }
+  return true;
+}
+
+bool ScriptedHdsbMgr::GetClzSbjlList(nlohmann::json& records) {
+  if (!sbjl_.is_array()) return script_.AnswerJson("GetClzSbjlList", nlohmann::json::array(), "records", records);
+  script_.Record("GetClzSbjlList", nlohmann::json::array());
+  records = nlohmann::json::array();
+  for (const nlohmann::json& record : sbjl_) {
+    if (State(record) == 0 || State(record) == 3) records.push_back(record);
+  }
+  return true;
+}
+
+}  // namespace host

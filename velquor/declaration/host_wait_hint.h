@@ -1,0 +1,16 @@
+#pragma once
+// The host's wait hint with a text, hidden again on every way out of the scope that shows it.
+
+#include <string>
+
+namespace velquor {
+
+class HostWaitHint {
+public:
+  explicit HostWaitHint(const std::string& text);
+  ~HostWaitHint();
+  HostWaitHint(const HostWaitHint&) = delete;
+  HostWaitHint& operator=(const HostWaitHint&) = delete;
+};
+
+}  // namespace velquor

@@ -1,0 +1,104 @@
+#include "velquor/declaration/sbjl_void.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/service_accessors.h"
+#include "controls/ui_service_ex.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/core/kit_dialog_layouts.h"
+#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/hdsbsbjl_columns.h"
+#include "velquor/declaration/progress_display.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kVoided = 4;
+constexpr int kDefaultCountDown = 10;
+constexpr char kFirstVoidableMonth[] = "2021-03";
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+
+std::string ManagerError() {
+  std::string text;
+  common::GetIHdsbMgr()->GetErrorText(text);
+  return text;
+}
+
+std::string AreaCode() {
+  std::string area;
+  common::GetIPlatformManager()->GetAreaCode(area);
+  return area;
+}
+
+bool DeclaredBeforeVoidsWereAllowed(const nlohmann::json& record) {
+  if (AreaCode() != "32") return false;
+  return rtl::CompareText(rtl::Copy(SbjlText(record, "sbsj"), 1, 7), kFirstVoidableMonth) < 0;
+}
+
+int CountDownSeconds() {
+  const std::string text = rtl::Trim(DifferValue("zdfk_sbzf_ddms", AreaCode()));
+  int seconds = 0;
+  return rtl::TryStrToInt(text, seconds) ? seconds : kDefaultCountDown;
+}
+
+void ReportFetchedVoid(const nlohmann::json& record, const SbjlRowWriter& writeRow) {
+  const std::string reason = SbjlText(record, "sbjgxxxx");
+  if (SbjlNumber(record, "sbzt") != kVoided) {
+    writeRow(record, true);
+    Warn("作废失败：" + reason);
+  } else {
+    writeRow(record, false);
+    if (!reason.empty()) Warn(reason);
+    else Inform("作废成功。");
+  }
+}
+
+void FetchVoidOutcome(nlohmann::json& record, const SbjlRowWriter& writeRow) {
+  const KitDialogLayoutScope layouts;
+  const int answer = controls::TUIServiceEx::ShowCountDown(
+      "系统将在 %d 秒后自动获取作废结果，您也可以通过点击【立即获取】按钮手动获取作废结果。", CountDownSeconds(),
+      "确认提示");
+  if (answer != 1) return;
+  bool fetched = false;
+  {
+    ProgressDisplay progress("获取作废结果", 100);
+    fetched = common::GetIHdsbMgr()->FetchSbzfResult(record, progress.View(), 100);
+  }
+  if (fetched) {
+    ReportFetchedVoid(record, writeRow);
+    return;
+  }
+  const std::string error = ManagerError();
+  Warn(error.find("10042") != std::string::npos ? error : "获取失败：" + error);
+}
+
+}  // namespace
+
+void VoidSbjlRecord(nlohmann::json& record, const SbjlRowWriter& writeRow) {
+  if (DeclaredBeforeVoidsWereAllowed(record)) {
+    Warn("该条申报记录属于2021年3月之前的申报数据，不可作废。");
+    return;
+  }
+  if (!common::GetIUIService()->AskYesNo("是否作废本条记录？", 0)) return;
+  bool submitted = false;
+  {
+    ProgressDisplay progress("申报作废中", 100);
+    submitted =
+        common::GetIHdsbMgr()->SubmitSbzf(common::GetIKjywrInfo()->GetDjxh(), record, progress.View(), 100);
+  }
+  if (!submitted) {
+    Warn("作废失败：" + ManagerError());
+    return;
+  }
+  writeRow(record, false);
+  if (rtl::SameText(rtl::Trim(DifferValue("zdfk_sbzf", AreaCode())), "true")) FetchVoidOutcome(record, writeRow);
+  else Inform("作废提交成功，请稍后获取作废结果。");
+}
+
+}  // namespace velquor

@@ -1,0 +1,83 @@
+#include "velquor/declaration/zgfpsbjl_mx_columns.h"
+
+#include <nlohmann/json.hpp>
+
+#include "velquor/declaration/hdsbsbjl_columns.h"
+#include "velquor/declaration/json_row_amount.h"
+#include "velquor/declaration/row_names.h"
+
+namespace velquor {
+
+namespace {
+
+std::string Name(const common::DictTable& table, const std::string& code) {
+  std::string name;
+  if (table && !code.empty()) table->GetName(code, name);
+  return name;
+}
+
+}  // namespace
+
+const std::array<common::TGridTitle, kZgfpsbMxColumnCount>& ZgfpsbMxColumnTitles() {
+  static const std::array<common::TGridTitle, kZgfpsbMxColumnCount> titles = {{
+      {40, "序号"},
+      {90, "姓名"},
+      {120, "证件类型"},
+      {120, "证件号码"},
+      {180, "征收项目"},
+      {180, "征收品目"},
+      {180, "征收子目"},
+      {160, "费款所属期起"},
+      {160, "费款所属期止"},
+      {160, "缴费工资（元）"},
+      {160, "缴费基数（元）"},
+      {80, "费率"},
+      {160, "应缴费额（元）"},
+      {120, "人员编号"},
+      {120, "单位编号"},
+      {180, "社保经办机构"},
+      {160, "缴费类型"},
+      {160, "申报期限"},
+  }};
+  return titles;
+}
+
+ZgfpsbMxRowTexts::ZgfpsbMxRowTexts() {
+  common::GetDictZjlx(documentTypes_);
+  common::GetDictSbjbjg(agencies_);
+  common::GetDictJhsxGz(paymentTypes_);
+  common::DictTable table;
+  common::GetDictZsxm(table);
+  if (table) levyItems_ = table.As<host::IZsxmTable>();
+}
+
+std::array<std::string, kZgfpsbMxColumnCount> ZgfpsbMxRowTexts::Texts(const nlohmann::json& row,
+                                                                      int64_t position) const {
+  std::array<std::string, kZgfpsbMxColumnCount> texts;
+  const std::string zsxm = SbjlText(row, "zsxmdm");
+  const std::string zspm = SbjlText(row, "zspmdm");
+  const std::string zszm = SbjlText(row, "zszmdm");
+  texts[0] = std::to_string(position);
+  texts[1] = SbjlText(row, "xm");
+  texts[2] = Name(documentTypes_, SbjlText(row, "zjlx"));
+  texts[3] = SbjlText(row, "zjhm");
+  if (levyItems_) {
+    levyItems_->GetZsxmName(zsxm, "", "", 0, texts[4]);
+    levyItems_->GetZsxmName(zsxm, zspm, "", 1, texts[5]);
+    levyItems_->GetZsxmName(zsxm, zspm, zszm, 2, texts[6]);
+  }
+  texts[7] = SbjlText(row, "ssqq");
+  texts[8] = SbjlText(row, "ssqz");
+  texts[9] = RowAmount(row, "zzgz");
+  texts[10] = RowAmount(row, "jfjs");
+  texts[11] = RateText(RowDouble(row, "fl"));
+  texts[12] = RowAmount(row, "yjfe");
+  texts[13] = SbjlText(row, "grsbbm");
+  texts[14] = SbjlText(row, "dwsbbm");
+  texts[15] = Name(agencies_, SbjlText(row, "sbjbjgdm"));
+  texts[16] = Name(paymentTypes_, SbjlText(row, "jhsx"));
+  texts[17] = SbjlText(row, "sbqx");
+  return texts;
+}
+
+}  // namespace velquor

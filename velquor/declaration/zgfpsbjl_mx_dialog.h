@@ -1,0 +1,71 @@
+#pragma once
+// TFrmZgfpsbjlMx ("职工分批申报记录明细"): the employees and levy items declared in one batched declaration
+// record, filtered by name and document, page by page, and exported to a workbook.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "velquor/core/page_dlg_base.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace controls {
+class TBrelPanel;
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TFrmZgfpsbjlMx : public TFrmPageDlgBase {
+public:
+  explicit TFrmZgfpsbjlMx(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TNuvEdit* edtXm = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  controls::TNuvSpeedButton* btnSearch = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;
+  controls::TBrelPanel* pnlButton = nullptr;
+  controls::TNuvSpeedButton* btnExportEx = nullptr;
+  controls::TNuvSpeedButton* btnPdf = nullptr;
+  controls::TNuvSpeedButton* btnPrint = nullptr;
+  controls::TBrelPanel* pnlGrid = nullptr;
+
+  void SetRecord(int recordId, int sbzt);
+  void FormCreate(vcl::TObject* sender) override;
+  void FormShow(vcl::TObject* sender) override;
+  void FormDestroy(vcl::TObject* sender) override;
+  void btnSearchClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void N1Click(vcl::TObject* sender);
+  // The persons' declaration form of the record through a persons form never shown (zgfpsbjl_mx_print.cpp).
+  void btnPrintClick(vcl::TObject* sender);
+  void PDF1Click(vcl::TObject* sender);
+  bool GotoPage(int32_t page) override;
+
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  const nlohmann::json& Condition() const { return condition_; }
+
+private:
+  void CreateGrid();
+  void ClearGrid();
+  // The list export (zgfpsbjl_mx_export.cpp): "" on success, else the reason.
+  std::string ExportList(const std::string& file);
+  void PrintPersons(int kind);
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  int recordId_ = 0;
+  int sbzt_ = -1;
+  nlohmann::json condition_ = nlohmann::json::object();
+};
+
+// The modal dialog of a batched declaration record (its "ID" and "sbzt").
+void ShowZgfpsbjlMx(int recordId, int sbzt);
+
+}  // namespace velquor
