@@ -120,6 +120,7 @@ TEST_F(PluginLoadTest, UnloadingFreesWhatTheLoadMade) {
   // The first cycles fill what the platform keeps for the process (module table, window classes).
   LoadCycle();
   LoadCycle();
+  LoadCycle();
   ASSERT_FALSE(PluginInProcess());
 
   constexpr int kCycles = 50;
