@@ -1,3 +1,4 @@
+#include "velquor/employee/company_employees.h"
 #include "velquor/employee/frm_zgjfdj_jy.h"
 
 #include "common/service_accessors.h"
@@ -137,10 +138,7 @@ void TFrmZgjfdjJy::LoadEmployeeChoices(const std::string& zjlxDm, const std::str
   edtXm->SetText("");
   edtZjhm->SetText("");
   chosenEmployee_ = -1;
-  nlohmann::json list;
-  common::GetIEmployeeService()->GetEmployeeList(list);
-  employees_.clear();
-  if (list.is_array()) employees_.assign(list.begin(), list.end());
+  employees_ = CompanyEmployees();
   for (size_t index = 0; index < employees_.size(); ++index) {
     const nlohmann::json& employee = employees_[index];
     if (!zjlxDm.empty() && !rtl::SameAsciiName(RecordText(employee, "zjlxDm"), zjlxDm)) continue;

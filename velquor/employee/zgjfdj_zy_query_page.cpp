@@ -13,6 +13,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/ascii_name.h"
 #include "rtl/strings.h"
+#include "velquor/employee/company_employees.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/document_countries.h"
 #include "velquor/employee/frm_zgjfdj_zy.h"
@@ -107,10 +108,7 @@ void TFrmZgjfdjZy::LoadEmployeeSearch() {
   edtXm_bg->ClearItems();
   edtZjhm_bg->ClearItems();
   chosenEmployee_ = -1;
-  nlohmann::json list;
-  common::GetIEmployeeService()->GetEmployeeList(list);
-  employees_.clear();
-  if (list.is_array()) employees_.assign(list.begin(), list.end());
+  employees_ = CompanyEmployees();
   for (size_t index = 0; index < employees_.size(); ++index) {
     edtXm_bg->AddItem(RecordText(employees_[index], "xm"), PositionData(index));
     edtZjhm_bg->AddItem(RecordText(employees_[index], "zjhm"), PositionData(index));
