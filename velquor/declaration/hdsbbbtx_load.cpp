@@ -17,6 +17,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/host_wait_hint.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -27,24 +28,6 @@ namespace {
 
 constexpr char kChoose[] = "请选择";
 constexpr uint32_t kFirstLoadWait = 200;
-
-// The host's wait hint, hidden again on every way out.
-class WaitHint {
-public:
-  explicit WaitHint(const std::string& text) { Show(text); }
-  ~WaitHint() { Hide(); }
-  void Show(const std::string& text) {
-    common::GetIPlatformManager()->ShowWaitHint(text);
-    shown_ = true;
-  }
-  void Hide() {
-    if (shown_) common::GetIPlatformManager()->HideWaitHint();
-    shown_ = false;
-  }
-
-private:
-  bool shown_ = false;
-};
 
 void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
@@ -85,7 +68,7 @@ void TfrmHdsbbbtx::FirstLoad() {
   }
   bool initialised = false;
   {
-    WaitHint hint("正在初始化，请稍候");
+    HostWaitHint hint("正在初始化，请稍候");
     initialised = common::GetISyspzxxIntf()->cxZqkzpzxx(funcCode_, common::GetIKjywrInfo()->GetDjxh(), zqkzTable_.get());
   }
   if (initialised) {
@@ -110,7 +93,7 @@ void TfrmHdsbbbtx::Refresh(bool currentMonth) {
   int count = 0;
   try {
     {
-      WaitHint hint("未申报信息下载中");
+      HostWaitHint hint("未申报信息下载中");
       switches_.jjdwkz = IsYes(DifferValue("EnableSbfsbJjdwkz"));
       count = Manager()->DownloadUndeclaredItems(sbms_, nullptr, 0, switches_.jjdwkz, 0, 0, currentMonth);
     }
@@ -256,7 +239,7 @@ bool TfrmHdsbbbtx::AskCurrentMonth(const std::string& start, const std::string& 
 void TfrmHdsbbbtx::Query() {
   std::array<std::string, 6> c;
   if (!CollectConditions(c)) return;
-  WaitHint hint("正在加载列表");
+  HostWaitHint hint("正在加载列表");
   SetEnabled(false);
   rtl::ComPtr<host::IRcsbMxItems> items;
   Manager()->LoadUndeclaredItems(items, c[0], c[1], c[2], c[3], "", "", c[4], c[5]);
@@ -320,7 +303,7 @@ void TfrmHdsbbbtx::FetchSpecialPayments() {
   bool ok = false;
   int32_t succeeded = 0;
   {
-    WaitHint hint("正在处理，请稍候");
+    HostWaitHint hint("正在处理，请稍候");
     nlohmann::json units;
     common::GetICompanyService()->GetAllDwbhList(common::GetIKjywrInfo()->GetZgswjg(), "", "", units);
     rtl::ComPtr<common::IGlqrItems> list = rtl::MakeCom<common::TGlqrItems>();

@@ -4,8 +4,14 @@
 
 namespace velquor {
 
-HostWaitHint::HostWaitHint(const std::string& text) { common::GetIPlatformManager()->ShowWaitHint(text); }
+void HostWaitHint::Show(const std::string& text) {
+  common::GetIPlatformManager()->ShowWaitHint(text);
+  shown_ = true;
+}
 
-HostWaitHint::~HostWaitHint() { common::GetIPlatformManager()->HideWaitHint(); }
+void HostWaitHint::Hide() {
+  if (shown_) common::GetIPlatformManager()->HideWaitHint();
+  shown_ = false;
+}
 
 }  // namespace velquor

@@ -7,10 +7,16 @@ namespace velquor {
 
 class HostWaitHint {
 public:
-  explicit HostWaitHint(const std::string& text);
-  ~HostWaitHint();
+  explicit HostWaitHint(const std::string& text) { Show(text); }
+  ~HostWaitHint() { Hide(); }
   HostWaitHint(const HostWaitHint&) = delete;
   HostWaitHint& operator=(const HostWaitHint&) = delete;
+
+  void Show(const std::string& text);
+  void Hide();
+
+private:
+  bool shown_ = false;
 };
 
 }  // namespace velquor
