@@ -162,9 +162,11 @@ TEST(CrossProcessMessageTest, HostileCallsAreRefusedAndTheHostLivesOn) {
     const int fd = ConnectToHost(peer.Pid());
     ASSERT_GE(fd, 0);
     SetReceiveTimeout(fd, 10000);  // a bound for a host that never answers, loose for a loaded machine
-    ASSERT_EQ(send(fd, &hostile.call, sizeof hostile.call, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof hostile.call));
-    ASSERT_EQ(send(fd, hostile.data.data(), hostile.data.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(hostile.data.size()));
+    // The call and its data in one write: a host that refuses after reading the call may close before a
+    // second write, which would then fail (a zero-byte one too).
+    std::string wire(reinterpret_cast<const char*>(&hostile.call), sizeof hostile.call);
+    wire += hostile.data;
+    ASSERT_EQ(send(fd, wire.data(), wire.size(), MSG_NOSIGNAL), static_cast<ssize_t>(wire.size()));
     detail::WireAnswer answer{9, 0, 0};
     EXPECT_EQ(recv(fd, &answer, sizeof answer, MSG_WAITALL), static_cast<ssize_t>(sizeof answer));
     close(fd);
