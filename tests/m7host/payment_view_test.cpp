@@ -103,7 +103,8 @@ TEST_F(PaymentViewGatewayTest, VouchersIssuedOnTheGatewaysDepositAccountsThenThe
   EXPECT_EQ(view_->Grid()->RowCount(), 3);
   ASSERT_EQ(homePage_->Received().size(), 1u);
   EXPECT_EQ(homePage_->Received()[0].message, host::kReminderItemMessage);
-  EXPECT_NE(homePage_->Received()[0].text.find("\"action\":\"delete\""), std::string::npos);
+  EXPECT_EQ(homePage_->Received()[0].text,
+            R"({"funccode": "M7300-01-05-01-00","funcparam": "","message": "","action": "delete"})");
   // Neither the deposit account nor the payer's bank account reaches the log.
   const std::string log = host_->LogText();
   for (const char* secret : {"4000023309200188871", "4000021109200123456"}) {

@@ -10,7 +10,7 @@
 #include "rtl/strings.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
-#include "velquor/declaration/home_page_notice.h"
+#include "velquor/core/home_page_notice.h"
 #include "velquor/declaration/result_count_down.h"
 #include "velquor/declaration/row_names.h"
 #include "win/message_queue.h"

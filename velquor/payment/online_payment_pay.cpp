@@ -235,7 +235,7 @@ void TFrmOnlinePayment::ReloadAfterPaying(int channel) {
   FillGrid();
   DropOverdueReminder();
   if (!arrears_.empty()) return;
-  SendHomeNotice(kHomeTodoMessage);
+  SendHomeNotice(kHomePageTodoMessage);
   common::GetIPlatformManager()->OpenFunction(
       nullptr, std::string("M7300-") + (channel == kChannelVoucher ? "01-05-02-00" : "01-06-05-00"), "");
 }
@@ -247,17 +247,11 @@ void TFrmOnlinePayment::DropOverdueReminder() {
     const double deadline = funcs->ParseDate(MemberText(row, "jkqx"), nullptr, 0);
     if (deadline != 0 && now > deadline) return;
   }
-  SendHomeNotice(kHomeReminderMessage);
+  SendHomeNotice(kHomePageReminderMessage);
 }
 
-// The notice's members in this order; the home page drops its items of the function.
 void TFrmOnlinePayment::SendHomeNotice(win::UINT message) {
-  static const std::string notice =
-      R"({"funccode":"M7300-01-05-01-00","funcparam":"","message":"","action":"delete"})";
-  rtl::ComPtr<host::ISharedValues> values;
-  common::GetISysParamIntf()->GetSharedValues(values);
-  const auto handle = static_cast<win::HWND>(values->GetInt("homepage_handle", 0));
-  win::SendMessage(handle, message, 0, reinterpret_cast<win::LPARAM>(notice.c_str()));
+  SendHomePageDelete(message, "M7300-" + std::string(kOnlinePaymentMenuCode), "");
 }
 
 }  // namespace velquor

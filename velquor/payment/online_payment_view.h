@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "vcl/layout/layout_bindings.h"
+#include "velquor/core/home_page_notice.h"
 #include "velquor/core/view_base.h"
 #include "win/types.h"
 
@@ -33,9 +34,6 @@ namespace velquor {
 inline constexpr char kOnlinePaymentMenuCode[] = "01-05-01-00";
 // Posted by the view to itself at the end of showing: the first load.
 inline constexpr win::UINT kArrearsFirstLoad = 0x8307;
-// The home page's lists: to-do items and exception reminders.
-inline constexpr win::UINT kHomeTodoMessage = 0x8511;
-inline constexpr win::UINT kHomeReminderMessage = 0x8512;
 
 class TFrmOnlinePayment : public Tfrm_ViewBase, public vcl::TLayoutBindings {
 public:

@@ -18,7 +18,7 @@
 #include "rtl/virtual_clock.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/frm_sbfcfsb_sjck.h"
-#include "velquor/declaration/home_page_notice.h"
+#include "velquor/core/home_page_notice.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {

@@ -41,7 +41,7 @@ struct HomeNotice {
 std::vector<HomeNotice> homeNotices;
 
 win::LRESULT HomePageProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message == kHomeTodoMessage || message == kHomeReminderMessage) {
+  if (message == kHomePageTodoMessage || message == kHomePageReminderMessage) {
     homeNotices.push_back({message, reinterpret_cast<const char*>(lParam)});
     return 0;
   }
@@ -231,10 +231,10 @@ TEST_F(OnlinePaymentViewTest, PayingTheLastArrearsByVoucherOpensTheVoucherRecord
   ASSERT_EQ(world.platform->Requests().openedFunctions.size(), 1u);
   EXPECT_EQ(world.platform->Requests().openedFunctions[0].first, "M7300-01-05-02-00");
   ASSERT_EQ(homeNotices.size(), 2u);
-  EXPECT_EQ(homeNotices[0].message, kHomeReminderMessage);
-  EXPECT_EQ(homeNotices[1].message, kHomeTodoMessage);
+  EXPECT_EQ(homeNotices[0].message, kHomePageReminderMessage);
+  EXPECT_EQ(homeNotices[1].message, kHomePageTodoMessage);
   EXPECT_EQ(homeNotices[1].text,
-            R"({"funccode":"M7300-01-05-01-00","funcparam":"","message":"","action":"delete"})");
+            R"({"funccode": "M7300-01-05-01-00","funcparam": "","message": "","action": "delete"})");
   EXPECT_EQ(Grid().RowCount(), 1);
 }
 

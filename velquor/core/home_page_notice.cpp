@@ -1,4 +1,4 @@
-#include "velquor/declaration/home_page_notice.h"
+#include "velquor/core/home_page_notice.h"
 
 #include <nlohmann/json.hpp>
 
