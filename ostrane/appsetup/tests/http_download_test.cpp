@@ -258,7 +258,8 @@ TEST_F(HttpDownloadTest, OddAnswersAreTakenAsTheyCome) {
 
 TEST_F(HttpDownloadTest, AStateFileOfGarbageStartsAfresh) {
   WriteEarlierRun(5000000, "5000000");
-  rtl::testing::WriteBytes(Target() + ".sdc", std::string("\x00\xff[server\nContentLen=\x01", 28));
+  static constexpr char kGarbage[] = "\x00\xff[server\nContentLen=\x01";
+  rtl::testing::WriteBytes(Target() + ".sdc", std::string(kGarbage, sizeof kGarbage - 1));
   ASSERT_EQ(Download(), 0) << client_->GetLastError();
   EXPECT_EQ(file_.Ranges(), std::vector<std::string>{""});
   EXPECT_EQ(rtl::testing::ReadBytes(Target()), bytes_);

@@ -15,7 +15,17 @@ namespace {
 
 constexpr size_t kStreamedBytes = 64u << 20;
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers bring their own heap; GCC ships no header for this call of their runtime.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// What the program keeps: resident memory, or under a sanitizer (whose quarantine keeps freed memory
+// resident) the heap in use.
 size_t ResidentKilobytes() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return __sanitizer_get_current_allocated_bytes() / 1024;
+#endif
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
