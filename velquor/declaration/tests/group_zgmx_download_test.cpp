@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "controls/nuv_speed_button.h"
+#include "vcl/controls/label.h"
+#include "vcl/graphics/image_list.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
@@ -87,6 +89,17 @@ TEST_F(GroupZgmxDownloadTest, OnlyDetailedCountCellsWithDetailsCarryIconsAndAnsw
   EXPECT_TRUE(ClickForPersons(kCountCol, 3, true));
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(journal->CallsOf("IRcsbMx.DownloadZgmx").empty());
+
+  // The standard grid: the count of each item with details carries its picture, the others none.
+  view->lblChangeDispClick(nullptr);
+  ASSERT_FALSE(view->MergedDisplay());
+  ASSERT_EQ(view->Items()->GetCount(), 5);
+  for (int row = 1; row <= 5; ++row) {
+    rtl::ComPtr<host::IRcsbMx> item = view->Items()->GetItem(row - 1);
+    const int expected = item->GetHasZgmx() ? ZgmxPicture(item->GetZgmxDownloaded()) : -1;
+    EXPECT_EQ(Grid().ImageIdx(kColJfrs, row), expected) << row;
+  }
+  EXPECT_EQ(view->ilGrid->Count(), 4);
 }
 
 TEST_F(GroupZgmxDownloadTest, TheGroupsItemsDownloadAfterTheQuestionAndOneFailureStopsIt) {
