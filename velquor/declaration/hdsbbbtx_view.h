@@ -270,6 +270,8 @@ private:
   // The detail group of a merged count cell: downloaded first when asked, then its persons
   // (hdsbbbtx_group_zgmx.cpp).
   void DoRymxByHzl(int col, int row);
+  // After the download of all details (hdsbbbtx_all_zgmx.cpp).
+  void RefreshAfterZgmx();
   // Selection (hdsbbbtx_selection.cpp).
   std::vector<rtl::ComPtr<host::IRcsbMx>> ShownItems();
   void SelectRows(int firstRow, int lastRow, bool checked);
