@@ -99,6 +99,16 @@ TaskList ZgmxTasks() {
 
 }  // namespace
 
+// The grid shows the downloaded state: the merged JSON is built again (kept as it was when that fails),
+// else the standard grid is filled again.
+void TfrmHdsbbbtx::RefreshAfterZgmx() {
+  if (!MergedDisplay()) return FreshData();
+  nlohmann::json merged;
+  if (!Manager()->MergeByXzlx(items_.Get(), merged)) return;
+  merged_ = std::move(merged);
+  ShowMxDataByHzl();
+}
+
 void TfrmHdsbbbtx::btnAllZgmxClick(vcl::TObject*) {
   SetEnabled(false);
   btnAllZgmx->SetEnabled(false);
@@ -112,7 +122,7 @@ void TfrmHdsbbbtx::btnAllZgmxClick(vcl::TObject*) {
   if (!Manager()->IsAllZgmxDownloaded()) {
     common::GetIUIService()->ShowInfo("职工未申报明细数据量较大，下载时间较长，请耐心等待", 0);
     if (!ZgmxDownload(ZgmxTasks()).Run()) return;
-    if (!MergedDisplay()) FreshData();
+    RefreshAfterZgmx();
   }
   ShowAllYclZgmx();
 }

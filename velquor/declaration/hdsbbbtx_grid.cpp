@@ -9,10 +9,12 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "grid/image_list_glyphs.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/frm_bz.h"
+#include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/declaration/row_names.h"
@@ -35,6 +37,13 @@ std::string ShownRemark(const std::string& remark) {
   return cut.size() < remark.size() ? cut + "..." : remark;
 }
 
+void DrawAsLink(vcl::TFont& font) {
+  font.SetColor(common::kGridLinkColor);
+  vcl::TFontStyles style = font.Style();
+  style.Include(vcl::TFontStyle::fsUnderline);
+  font.SetStyle(style);
+}
+
 }  // namespace
 
 void TfrmHdsbbbtx::CreateGrid() {
@@ -49,6 +58,12 @@ void TfrmHdsbbbtx::CreateGrid() {
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
   grid_->SetRowHeights(1, 0);
+  if (ilGrid != nullptr) {
+    AddHdsbGridPictures(*ilGrid);
+    gridPictures_ = std::make_unique<grid::ImageListGlyphs>(*ilGrid);
+    grid_->SetGridImages(gridPictures_.get());
+    grid_->SetCheckGlyphs(gridPictures_.get(), kCheckedPicture, kUncheckedPicture);
+  }
   SetUpCellEvents();
 }
 
@@ -163,6 +178,8 @@ void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
   grid_->SetCells(kColSsqz, row, ItemText(item, &host::IRcsbMx::GetSsqz));
   const int jfrs = item.GetJfrs();
   grid_->SetCells(kColJfrs, row, jfrs < 0 ? "未知" : std::to_string(jfrs));
+  if (item.GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(item.GetZgmxDownloaded()));
+  else grid_->RemoveImageIdx(kColJfrs, row);
   grid_->SetCells(kColZggzze, row, common::TCommonUtils::FormatAmount(item.GetZggzze()));
   grid_->SetCells(kColJfjs, row, common::TCommonUtils::FormatAmount(item.GetJfjs()));
   grid_->SetCells(kColFl, row, names.Rate(item));
@@ -227,6 +244,10 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
       brush.SetColor(kHeaderColor);
       return;
     }
+    if (DetailCellAt(col, row) != nullptr) {
+      DrawAsLink(font);
+      return;
+    }
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
     if (item == nullptr) return;
     const bool grey = !item->GetIsCurrent() ||
@@ -240,16 +261,13 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
     }
     const bool link = (col == kColJfrs && item->GetHasZgmx()) ||
                       (!DeclarationMode() && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
-    if (link && item->GetIsCurrent()) {
-      font.SetColor(common::kGridLinkColor);
-      vcl::TFontStyles style = font.Style();
-      style.Include(vcl::TFontStyle::fsUnderline);
-      font.SetStyle(style);
-    }
+    if (link && item->GetIsCurrent()) DrawAsLink(font);
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
-    const bool hand = (row == 0 && col == kColSsqq) || (item && col == kColJfrs && item->GetHasZgmx()) ||
+    const bool hand = DetailCellAt(col, grid_->BaseCell(col, row).Y) != nullptr ||
+                      (!mergedDisplay_ && row == 0 && col == kColSsqq) ||
+                      (item && col == kColJfrs && item->GetHasZgmx()) ||
                       (item && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
     if (hand) cursor = vcl::crHandPoint;
   };
@@ -278,7 +296,9 @@ void TfrmHdsbbbtx::GridClickCell(int row, int col) {
   if (inClick_) return;
   inClick_ = true;
   try {
-    if (row == 0 && col == kColSsqq && items_ != nullptr && items_->GetCount() > 0) {
+    if (mergedDisplay_) {
+      DoRymxByHzl(col, row);
+    } else if (row == 0 && col == kColSsqq && items_ != nullptr && items_->GetCount() > 0) {
       sortAscending_ = !sortAscending_;
       FreshData();
     } else if (row > 0 && col == kColBz) {

@@ -10,6 +10,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/merged_columns.h"
 #include "velquor/declaration/row_names.h"
@@ -45,6 +46,11 @@ std::string TextOf(const nlohmann::json& object, const char* key) {
 double NumberOf(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_number() ? found->get<double>() : 0;
+}
+
+bool FlagOf(const nlohmann::json& object, const char* key) {
+  auto found = object.find(key);
+  return found != object.end() && found->is_boolean() && found->get<bool>();
 }
 
 const nlohmann::json& ArrayOf(const nlohmann::json& object, const char* key) {
@@ -106,6 +112,8 @@ void TfrmHdsbbbtx::ShowMxDataByHzl() {
   try {
     SplitAllCells();
     grid_->Clear();
+    detailCells_.clear();
+    detailCells_.reserve(items_ != nullptr ? static_cast<size_t>(items_->GetCount()) : 0);
     nlohmann::json rows = nlohmann::json::array();
     for (const nlohmann::json& row : ArrayOf(merged_, "rowlist")) {
       if (row.is_object()) rows.push_back(row);
@@ -131,6 +139,7 @@ void TfrmHdsbbbtx::ShowMxDataByHzl() {
     }
     if (gridRows == 0) grid_->SetRowHeights(kMergedHeaderRows, 0);
     merged_["rowlist"] = std::move(rows);
+    detailCells_.shrink_to_fit();
     MergeGroupCheckBoxes(columns);
     DoCheckBoxChange(kMergedHeaderRows - 1, !switches_.singleChoice);
   } catch (const std::exception& e) {
@@ -193,16 +202,19 @@ void TfrmHdsbbbtx::WriteMergedRow(const MergedColumns& columns, const nlohmann::
     }
     for (int col : merged) grid_->MergeCells(col, start, 1, span);
   }
-  for (const nlohmann::json& type : ArrayOf(row, "xzlxgroup")) {
+  const nlohmann::json& types = ArrayOf(row, "xzlxgroup");
+  for (size_t t = 0; t < types.size(); ++t) {
+    const nlohmann::json& type = types[t];
     const int index = type.is_object() ? TypeIndex(ArrayOf(merged_, "collist"), TextOf(type, "xzlxdm")) : -1;
     if (index < 0) continue;
-    if (columns.detailed) WriteDetailGroups(columns.TypeStart(index), type, start, span, names);
+    const MergedDetailCell origin{.rowIndex = static_cast<size_t>(number - 1), .typeIndex = t};
+    if (columns.detailed) WriteDetailGroups(columns.TypeStart(index), type, start, span, names, origin);
     else grid_->SetCells(columns.TypeStart(index), start, AmountOf(type, "yjfehj"));
   }
 }
 
 void TfrmHdsbbbtx::WriteDetailGroups(int first, const nlohmann::json& type, int start, int span,
-                                     HdsbRowNames& names) {
+                                     HdsbRowNames& names, MergedDetailCell origin) {
   const nlohmann::json& groups = ArrayOf(type, "mxgroup");
   const bool hidden61 = area_ == "61" && sbms_ == 1;
   for (size_t i = 0; i < groups.size() && static_cast<int>(i) < span; ++i) {
@@ -216,7 +228,22 @@ void TfrmHdsbbbtx::WriteDetailGroups(int first, const nlohmann::json& type, int 
     grid_->SetCells(first + kTypeFl, r, hidden61 ? kNoValue : rate);
     grid_->SetCells(first + kTypeYjfe, r, AmountOf(group, "yjfehj"));
     grid_->SetCells(first + kTypeXj, r, AmountOf(type, "yjfehj"));
+    if (FlagOf(group, "sfyrymx")) {
+      grid_->AddImageIdx(first + kTypeZrs, r, ZgmxPicture(FlagOf(group, "sfyxzrymx")));
+      origin.col = first + kTypeZrs;
+      origin.row = r;
+      origin.groupIndex = i;
+      detailCells_.push_back(origin);
+    }
   }
+}
+
+const MergedDetailCell* TfrmHdsbbbtx::DetailCellAt(int col, int row) const {
+  if (!mergedDisplay_ || !MergedLayout().detailed) return nullptr;
+  for (const MergedDetailCell& cell : detailCells_) {
+    if (cell.col == col && cell.row == row) return &cell;
+  }
+  return nullptr;
 }
 
 // Consecutive grid rows of one group key share one check box.

@@ -10,6 +10,7 @@
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/zgmx_failure.h"
 
 namespace velquor {
 
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kPollsPerRound = 60;
 constexpr uint32_t kPollWait = 2000;
-constexpr char kDownloadHint[] = "正在下载，请稍候";
 
 }  // namespace
 
@@ -29,7 +29,7 @@ bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk) {
     item.SetErrorText(text);
     return false;
   };
-  std::optional<HostWaitHint> hint(std::in_place, kDownloadHint);
+  std::optional<HostWaitHint> hint(std::in_place, kZgmxDownloadHint);
   std::string requestId;
   if (!manager->BeginRecordZgmx(yzpzxh_, ItemText(item, &host::IRcsbMx::GetSblsh),
                                 ItemText(item, &host::IRcsbMx::GetMxKey), requestId)) {
@@ -51,7 +51,7 @@ bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk) {
     if (!mayAsk) return false;
     hint.reset();
     if (!common::GetIUIService()->AskYesNo("下载职工明细数据超时，是否继续等待？", 0)) return false;
-    hint.emplace(kDownloadHint);
+    hint.emplace(kZgmxDownloadHint);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/zqkz_table.h"
+#include "grid/glyph_source.h"
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/controls/alignment.h"
 #include "vcl/layout/layout_bindings.h"
@@ -254,7 +255,9 @@ private:
   void WriteMergedHeader(const MergedColumns& columns);
   void WriteMergedRow(const MergedColumns& columns, const nlohmann::json& row, int number, int start, int span,
                       HdsbRowNames& names);
-  void WriteDetailGroups(int first, const nlohmann::json& type, int start, int span, HdsbRowNames& names);
+  const MergedDetailCell* DetailCellAt(int col, int row) const;
+  void WriteDetailGroups(int first, const nlohmann::json& type, int start, int span, HdsbRowNames& names,
+                         MergedDetailCell origin);
   void MergeGroupCheckBoxes(const MergedColumns& columns);
   std::vector<rtl::ComPtr<host::IRcsbMx>> MergedItemsOfRows(int first, int last);
   // The persons behind an item's count, downloaded first when asked (hdsbbbtx_persons.cpp).
@@ -262,6 +265,13 @@ private:
   // The details of a submitted declaration's item by its voucher number (hdsbbbtx_record_zgmx.cpp); a
   // failure, "查询超时" after a round the user did not extend (or without mayAsk), goes to the item.
   bool DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk);
+  // One item's details: by the voucher number in the detail mode, else through the item itself.
+  bool DownloadItemZgmx(host::IRcsbMx& item, bool mayAsk);
+  // The detail group of a merged count cell: downloaded first when asked, then its persons
+  // (hdsbbbtx_group_zgmx.cpp).
+  void DoRymxByHzl(int col, int row);
+  // After the download of all details (hdsbbbtx_all_zgmx.cpp).
+  void RefreshAfterZgmx();
   // Selection (hdsbbbtx_selection.cpp).
   std::vector<rtl::ComPtr<host::IRcsbMx>> ShownItems();
   void SelectRows(int firstRow, int lastRow, bool checked);
@@ -304,6 +314,8 @@ private:
   HdsbSwitches switches_;
   rtl::ComPtr<host::IRcsbMxItems> items_;
   nlohmann::json merged_;
+  std::vector<MergedDetailCell> detailCells_;  // the merged count cells with employee details
+  std::unique_ptr<grid::GlyphSource> gridPictures_;
   bool mergedDisplay_ = false;
   bool currentMonthAsked_ = false;
   bool sortAscending_ = true;

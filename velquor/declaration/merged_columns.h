@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstddef>
 // The columns of the merged grid (items by insurance type, rows turned into columns): eight leading
 // columns, one block per insurance type (one column compact, five detailed), four trailing name columns
 // and the hidden group key.
@@ -23,6 +25,16 @@ struct MergedColumns {
   bool IsTypeColumn(int col) const { return col >= kMergedLeadColumns && col < Trailing(); }
   // The column's place within its type's block.
   int TypeColumn(int col) const { return (col - kMergedLeadColumns) % PerType(); }
+};
+
+// A count cell of the detailed form whose detail group has employee details: where it stands and which
+// "rowlist" / "xzlxgroup" / "mxgroup" entry it shows.
+struct MergedDetailCell {
+  int col = 0;
+  int row = 0;
+  size_t rowIndex = 0;
+  size_t typeIndex = 0;
+  size_t groupIndex = 0;
 };
 
 }  // namespace velquor

@@ -161,10 +161,6 @@ bool ScriptedHdsbMgr::CheckSbxx(const RcsbMxGroups& groups) {
   return script_.AnswerFlag("CheckSbxx", {GroupsArgument(groups)});
 }
 
-bool ScriptedHdsbMgr::ExportWsbxx(const std::string& file, IRcsbMxItems* items, int32_t kind) {
-  return script_.AnswerFlag("ExportWsbxx", {file, ItemsArgument(items), kind});
-}
-
 bool ScriptedHdsbMgr::HasZgmx() { return script_.AnswerFlag("HasZgmx", nlohmann::json::array()); }
 bool ScriptedHdsbMgr::IsAllZgmxDownloaded() {
   return script_.AnswerFlag("IsAllZgmxDownloaded", nlohmann::json::array());

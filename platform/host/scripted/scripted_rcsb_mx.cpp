@@ -117,8 +117,11 @@ int32_t ScriptedRcsbMx::PollZgmxStep1(const std::string& taskId) {
   return script_->AnswerNumber("PollZgmxStep1", {taskId});
 }
 bool ScriptedRcsbMx::BeginZgmxStep2(std::string& taskId) { return BeginStep("BeginZgmxStep2", taskId); }
+// The second step finished leaves the item's details downloaded.
 int32_t ScriptedRcsbMx::PollZgmxStep2(const std::string& taskId) {
-  return script_->AnswerNumber("PollZgmxStep2", {taskId});
+  const int32_t answer = script_->AnswerNumber("PollZgmxStep2", {taskId});
+  if (answer == 0) zgmxDownloaded_ = true;
+  return answer;
 }
 
 void ScriptedRcsbMx::SetZgmxComplete(bool complete) { zgmxDownloaded_ = complete; }

@@ -12,6 +12,8 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
+#include "velquor/declaration/hdsb_grid_pictures.h"
+#include "velquor/declaration/merged_columns.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 
 namespace velquor {
@@ -63,6 +65,25 @@ TEST_F(AllZgmxDownloadTest, BothStepsOfEveryItemRunBeforeTheDialogOpens) {
   EXPECT_TRUE(view->Enabled());
   EXPECT_TRUE(view->btnAllZgmx->Enabled());
   EXPECT_FALSE(services.host.platform->WaitHint().visible);
+}
+
+TEST_F(AllZgmxDownloadTest, TheMergedGridIsMergedAgainAndShowsTheDetailsDownloaded) {
+  differ->values["/EnableHzl"] = "Y";
+  manager->Load({{"MergeByXzlx", {{"result", true}}}}, "hdsbMgr");
+  OpenWithSteps({{"BeginZgmxStep1", {{"out", {{"taskId", "S1"}}}}},
+                 {"PollZgmxStep1", {{"result", 0}}},
+                 {"BeginZgmxStep2", {{"out", {{"taskId", "S2"}}}}},
+                 {"PollZgmxStep2", {{"result", 0}}}});
+  ASSERT_TRUE(view->MergedDisplay());
+  view->btnExpandMx->Click();
+  const int countCol = kMergedLeadColumns + kTypeZrs;  // one insurance type
+  EXPECT_EQ(Grid().ImageIdx(countCol, 2), kZgmxPendingPicture);
+  driver.OnNextModal([&](vcl::TCustomForm& form) { dynamic_cast<TFrmAllYclZgmx&>(form).btn_CloseClick(nullptr); });
+  view->btnAllZgmxClick(nullptr);
+  EXPECT_EQ(manager_calls("MergeByXzlx").size(), 2u);
+  ASSERT_TRUE(view->MergedDisplay());
+  EXPECT_EQ(Grid().ImageIdx(countCol, 2), kZgmxDownloadedPicture);
+  EXPECT_EQ(Grid().ImageIdx(countCol, 3), kZgmxDownloadedPicture);
 }
 
 TEST_F(AllZgmxDownloadTest, AFailingTaskIsToldAndAWaitCancelledAtTheCountDownEndsIt) {

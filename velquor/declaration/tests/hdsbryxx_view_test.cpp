@@ -20,6 +20,7 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
+#include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
@@ -184,13 +185,15 @@ TEST_F(HdsbryxxTest, TheCountCellOfTheAssessedViewDownloadsWhenAgreedAndOpensThe
     nlohmann::json download;
     std::vector<std::string> messages;
     bool opens;
+    int icon;  // the count cell's picture afterwards
   };
+  const int pending = kZgmxPendingPicture, done = kZgmxDownloadedPicture;
   const RyxxClickCase cases[] = {
-      {true, 0, nullptr, {}, true},
-      {false, host::kAnswerNo, nullptr, {"是否下载职工明细数据？"}, false},
-      {false, host::kAnswerYes, {{"result", false}, {"error", "明细不存在"}}, {"是否下载职工明细数据？", "获取职工明细数据失败：明细不存在"}, false},
-      {false, host::kAnswerYes, {{"result", false}, {"error", "[10042]超时"}}, {"是否下载职工明细数据？", "[10042]超时"}, false},
-      {false, host::kAnswerYes, {{"result", true}}, {"是否下载职工明细数据？"}, true},
+      {true, 0, nullptr, {}, true, done},
+      {false, host::kAnswerNo, nullptr, {"是否下载职工明细数据？"}, false, pending},
+      {false, host::kAnswerYes, {{"result", false}, {"error", "明细不存在"}}, {"是否下载职工明细数据？", "获取职工明细数据失败：明细不存在"}, false, pending},
+      {false, host::kAnswerYes, {{"result", false}, {"error", "[10042]超时"}}, {"是否下载职工明细数据？", "[10042]超时"}, false, pending},
+      {false, host::kAnswerYes, {{"result", true}}, {"是否下载职工明细数据？"}, true, done},
   };
   for (const RyxxClickCase& c : cases) {
     nlohmann::json row = RyxxItem("01", 0, "K1");
@@ -204,6 +207,7 @@ TEST_F(HdsbryxxTest, TheCountCellOfTheAssessedViewDownloadsWhenAgreedAndOpensThe
             {"item", itemScript}});
     Open();
     Messages();
+    EXPECT_EQ(Grid().ImageIdx(kColJfrs, 1), c.downloaded ? done : pending);
     if (c.answer != 0) services.host.ui->QueueAnswer(c.answer);
     bool opened = false;
     if (c.opens) {
@@ -215,6 +219,7 @@ TEST_F(HdsbryxxTest, TheCountCellOfTheAssessedViewDownloadsWhenAgreedAndOpensThe
     view->GridClickCell(1, kColJfrs);
     EXPECT_EQ(Messages(), c.messages) << c.downloaded << c.answer;
     EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(Grid().ImageIdx(kColJfrs, 1), c.icon);
     EXPECT_EQ(driver.PendingModalAnswers(), 0u);
     view->Free();
     view = nullptr;
