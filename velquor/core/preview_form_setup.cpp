@@ -122,10 +122,12 @@ void AddPayButton(report::TfrxPreviewForm& preview) {
   if (offered) Find<vcl::TButton>(preview, "PrintB")->SetHint("打印（银行柜台缴费）");
 }
 
-// The pack's creation step runs this for every preview while the plug-in is loaded.
+// The pack's creation step runs this for every preview while the plug-in is loaded. Unloading gives back the
+// hook that was there before, so a second copy of this code in the process keeps its own.
 struct PreviewHookInstalled {
-  PreviewHookInstalled() { report::SetPreviewCreateHook(&SetUpPreviewForm); }
-  ~PreviewHookInstalled() { report::SetPreviewCreateHook(nullptr); }
+  PreviewHookInstalled() : previous(report::GetPreviewCreateHook()) { report::SetPreviewCreateHook(&SetUpPreviewForm); }
+  ~PreviewHookInstalled() { report::SetPreviewCreateHook(previous); }
+  report::PreviewCreateHook previous;
 } installed;
 
 }  // namespace
