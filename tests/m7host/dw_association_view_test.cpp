@@ -1,0 +1,262 @@
+// The unit insurance association view end to end: the base services loaded by the host's loader, the
+// view and its dialogs compiled into this program as the business plug-in has them, the company service
+// and the contribution service scripted from the demo scenario, and the gateway simulator in this process
+// on the virtual clock. Opening asks "0254"; adding asks "0242" and posts "0243"; releasing posts "0244";
+// each change reloads and hands the unit's insurance information on.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/base_view_accessors.h"
+#include "common/intf/kjywr_info_intf.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
+#include "expect_not_logged.h"
+#include "grid/adv_string_grid.h"
+#include "grid/tests/grid_test_support.h"
+#include "in_process_host.h"
+#include "rtl/base64.h"
+#include "vcl/controls/edit.h"
+#include "vcl/controls/label.h"
+#include "vcl/testing/test_driver.h"
+#include "velquor/employee/association_grid.h"
+#include "velquor/employee/dw_association_dialogs.h"
+#include "velquor/employee/frm_dwcbjfxxgl.h"
+#include "velquor/employee/frm_dwcbjfxxgl_ck.h"
+#include "velquor/employee/frm_dwcbjfxxgl_jcglqr.h"
+#include "velquor/employee/frm_dwcbjfxxgl_jcgljg.h"
+#include "velquor/employee/frm_dwcbjfxxgl_xz.h"
+#include "velquor/employee/tax_office_pickers.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr char kDwglDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
+constexpr char kDwglDjxh[] = "10114403000046211548";
+constexpr char kDwglAuthority[] = "14403050000";
+
+std::string DwglTaskUrl(const std::string& taskId) {
+  const std::string table = m7test::ReadText(std::string(M7_SOURCE_DIR) + "/resources/task/Task.xml");
+  std::smatch match;
+  const std::regex row("<TaskID>" + taskId + "</TaskID>[\\s\\S]*?<URL>([^<]*)</URL>");
+  return std::regex_search(table, match, row) ? match[1].str() : "";
+}
+
+class DwAssociationViewTest : public m7test::InProcessHostSuite {
+protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = kDwglDemo, .gatewayScenario = kDwglDemo, .plugins = {"libcarravel.so"}});
+    common::GetIKjywrInfo()->SetDjxh(kDwglDjxh);
+    common::GetIKjywrInfo()->SetZgswjg(kDwglAuthority);
+    common::GetIKjywrInfo()->SetKjywrbm("91440300MA5FXK7Q2B");
+    common::GetIKjywrInfo()->SetKjywrmc("深圳市南山区云帆科技有限公司");
+  }
+  void SetUp() override {
+    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
+    host_->RestartScenario();
+    host::ScriptedComponents& components = host_->Application().Services().components;
+    components.LoadScenario(json::parse(m7test::ReadText(kDwglDemo)));
+    components.journal->Clear();
+    host_->Application().Services().ui->ClearJournal();
+    posted_ = host_->Gateway().Posts().size();
+  }
+  void TearDown() override {
+    if (view_ != nullptr) view_->Free();
+  }
+
+  void Open() {
+    view_ = vcl::Create<velquor::TfrmDwcbjfxxgl>(nullptr, "");
+    view_->SetBounds(0, 0, 1400, 720);
+    view_->Show();
+    ASSERT_TRUE(driver_.WaitUntil([&] { return view_->Current() != nullptr; }, 5000));
+  }
+  size_t Posts(const std::string& taskId) { return host_->PostsTo(DwglTaskUrl(taskId), posted_).size(); }
+  std::string Message(const std::string& taskId) {
+    const auto posts = host_->PostsTo(DwglTaskUrl(taskId), posted_);
+    if (posts.empty()) return "";
+    EXPECT_EQ(posts.back().verdict, gateway::SignatureVerdict::kValid);
+    return rtl::Base64Decode(json::parse(posts.back().plainBody)["data"].get<std::string>()).value_or("");
+  }
+  std::vector<host::RecordedCall> Calls(const std::string& operation) {
+    return host_->Application().Services().components.journal->CallsOf(operation);
+  }
+  std::vector<std::string> BoxTexts() {
+    std::vector<std::string> texts;
+    for (const host::MessageRecord& record : host_->Application().Services().ui->Journal()) texts.push_back(record.text);
+    return texts;
+  }
+  grid::TAdvStringGrid& Grid() { return view_->Grid()->Grid(); }
+
+  velquor::TfrmDwcbjfxxgl* view_ = nullptr;
+  vcl::driver::TestDriver driver_;
+  size_t posted_ = 0;
+};
+
+// The demo's registration: one unit number, its contact, the company's facts above.
+TEST_F(DwAssociationViewTest, OpeningShowsTheCompanyAndTheValidUnitRegistrations) {
+  Open();
+  EXPECT_EQ(Posts("0254"), 1u);
+  EXPECT_EQ(view_->edtTyshxydm->Text(), "91440300MA5FXK7Q2B");
+  EXPECT_EQ(view_->edtDwmc->Text(), "深圳市南山区云帆科技有限公司");
+  EXPECT_EQ(view_->edtJfrzt->Text(), "正常");
+  EXPECT_EQ(view_->edtJfrzt->Hint(), "正常");
+  ASSERT_EQ(Grid().RowCount(), 2);
+  EXPECT_EQ(Grid().Cells(1, 1), "1");
+  EXPECT_EQ(Grid().Cells(2, 1), "3010045678");
+  EXPECT_EQ(Grid().Cells(3, 1), "南山区社会保险经办机构");
+  EXPECT_EQ(Grid().Cells(5, 1), "陈晓明");
+  EXPECT_EQ(Grid().Cells(8, 1), "查看详情");
+  EXPECT_FALSE(view_->btnJcgl->Enabled());
+
+  // A filter matches by substring after trimming; one that matches nothing leaves the header alone.
+  view_->edtDwbh->SetText(" 0045 ");
+  view_->btnSearchClick(nullptr);
+  EXPECT_EQ(Grid().RowCount(), 2);
+  view_->edtDwbh->SetText("9999");
+  view_->btnSearchClick(nullptr);
+  EXPECT_EQ(Grid().RowCount(), 1);
+  EXPECT_EQ(Grid().FixedRows(), 0);
+  view_->btnResetClick(nullptr);
+  EXPECT_EQ(view_->edtDwbh->Text(), "");
+  EXPECT_EQ(Grid().RowCount(), 1);  // a reset does not search
+}
+
+TEST_F(DwAssociationViewTest, TickingEnablesTheReleaseAndTheLinkOpensThatRowsDetails) {
+  Open();
+  grid::testing::ClickCellCentre(Grid(), 0, 1);
+  EXPECT_TRUE(view_->btnJcgl->Enabled());
+  bool header = false;
+  Grid().GetCheckBoxState(0, 0, header);
+  EXPECT_TRUE(header);  // every row is ticked
+  grid::testing::ClickCellCentre(Grid(), 0, 0);  // the header box unticks every row
+  EXPECT_FALSE(view_->btnJcgl->Enabled());
+  EXPECT_TRUE(view_->Grid()->TickedEntries().empty());
+
+  std::string agency, types;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& details = dynamic_cast<velquor::TfrmDwcbjfxxgl_ck&>(form);
+    agency = details.InfoGrid()->Cells(1, 0);
+    types = std::to_string(details.TypesGrid()->RowCount());
+    details.btnCloseClick(nullptr);
+  });
+  grid::testing::ClickCellCentre(Grid(), 8, 1);
+  EXPECT_EQ(agency, "南山区社会保险经办机构");
+  EXPECT_EQ(types, "3");  // the header and the two insurance types
+}
+
+// Adding: the two unassociated records offered, the pickers at the registration's own authority and
+// office and locked; the chosen record is associated there, then the view reloads and hands on.
+TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsOfficeAndHandsOn) {
+  Open();
+  host_->Application().Services().components.companyService->Script().SetSteps("UpdateInsuranceRegistration",
+                                                                                {host::ScriptStep{}});
+  bool pickersLocked = true;
+  std::string authorityText, offered;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_xz&>(form);
+    offered = dialog.cbbDwbh->Items().Text();
+    EXPECT_FALSE(dialog.btnOK->Enabled());
+    EXPECT_FALSE(dialog.btnQuery->Enabled());
+    authorityText = dialog.Pickers().Authority().Text();
+    pickersLocked = !dialog.Pickers().Authority().Enabled() && !dialog.Pickers().Office().Enabled();
+    dialog.cbbDwbh->SetItemIndex(1);
+    dialog.cbbDwbhChange(nullptr);
+    dialog.btnQueryClick(nullptr);
+    EXPECT_EQ(dialog.InfoGrid()->Cells(3, 1), "0755-26001234");
+    EXPECT_EQ(dialog.TypesGrid()->Cells(1, 1), "企业职工基本养老保险");
+    dialog.btnOKClick(nullptr);
+  });
+  view_->btnXzglClick(nullptr);
+  EXPECT_EQ(offered, "请选择\r\n3010045678\r\n3010045679\r\n");
+  EXPECT_EQ(authorityText, "国家税务总局深圳市南山区税务局");
+  EXPECT_TRUE(pickersLocked);
+  EXPECT_EQ(Posts("0242"), 1u);
+  const std::string message = Message("0243");
+  EXPECT_NE(message.find("<zgswjgDm>14403050000</zgswjgDm>\r\n<zgswksDm>14403050100</zgswksDm>\r\n"
+                         "<cbuuid>CB0001</cbuuid>"),
+            std::string::npos)
+      << message;
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"参保关联登记成功"}));
+  EXPECT_EQ(Posts("0254"), 2u);
+
+  // One object per insurance type, the registration's, unit's and type's members in their order.
+  const auto saved = Calls("IContributionInfoService.SaveUnitInsuranceInfo");
+  ASSERT_EQ(saved.size(), 1u);
+  const std::string fixed =
+      R"({"zgswjg_dm":"14403050000","zgswjgMc":"国家税务总局深圳市南山区税务局","jfrzt_dm":"03","zgswks_dm":"14403050100",)"
+      R"("zgswksmc":"国家税务总局深圳市南山区税务局第一税务所","dwlx_dm":"1","yxbz":"Y","sbjbjg_dm":"44030500","sbjbjgMc":"南山区社会保险经办机构",)"
+      R"("dwsbbm":"3010045678","xzqh_dm":"","xzqhmc":"","lxrxm":"陈晓明","lxdh":"","lxdz":"","yzbm":"","dwcbzt":"",)"
+      R"("dwcbztmc":"","dwtslb":"","dwtslbmc":"","djzclx":"","sshy":"","sbdjxh":"SB0001",)";
+  const std::string text = saved[0].arguments[0].get<std::string>();
+  EXPECT_EQ(text.rfind("[" + fixed + R"("zsxm_dm":"10210",)", 0), 0u) << text;
+  EXPECT_NE(text.find(R"("xzlx_dm":"410","cbxz_id":"X2"})"), std::string::npos) << text;
+  EXPECT_EQ(json::parse(text).size(), 2u);
+  const auto updates = Calls("ICompanyService.UpdateInsuranceRegistration");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0].arguments, json::parse(R"(["10114403000046211548", "", true, 0, 0, 33])"));
+  // Without the regional option the second update is not asked.
+  EXPECT_TRUE(Calls("ICompanyService.UpdateInsuranceRegistrationEx").empty());
+}
+
+TEST_F(DwAssociationViewTest, ReleasingTheTickedRowPostsItsMappedCodesAfterTheConfirmation) {
+  Open();
+  grid::testing::ClickCellCentre(Grid(), 0, 1);
+  std::string confirmed;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_jcglqr&>(form);
+    confirmed = dialog.Grid()->Cells(1, 1) + " " + dialog.Grid()->Cells(2, 1);
+    dialog.btnOKClick(nullptr);
+  });
+  view_->btnJcglClick(nullptr);
+  EXPECT_EQ(confirmed, "3010045678 南山区社会保险经办机构");
+  const std::string message = Message("0244");
+  EXPECT_NE(message.find("S01"), std::string::npos) << message;
+  EXPECT_NE(message.find("3010045678"), std::string::npos) << message;
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"单位参保关联登记信息解除成功"}));
+  EXPECT_EQ(Posts("0254"), 2u);
+  EXPECT_FALSE(view_->btnJcgl->Enabled());  // the reload left nothing ticked
+}
+
+TEST_F(DwAssociationViewTest, ACancelledConfirmationSendsNothing) {
+  Open();
+  grid::testing::ClickCellCentre(Grid(), 0, 1);
+  driver_.OnNextModal([](vcl::TCustomForm& form) {
+    dynamic_cast<velquor::TfrmDwcbjfxxgl_jcglqr&>(form).btnCancelClick(nullptr);
+  });
+  view_->btnJcglClick(nullptr);
+  EXPECT_EQ(Posts("0244"), 0u);
+  EXPECT_TRUE(view_->btnJcgl->Enabled());
+}
+
+// The result line counts the accepted code only; the rows keep the list's order.
+TEST_F(DwAssociationViewTest, TheReleaseResultCountsTwoItemsOneAccepted) {
+  auto service = common::GetICbjfxxglIntf();
+  auto releases = service->NewDwjcgltjItems();
+  for (const char* code : {"10001", "00000"}) {
+    auto item = service->NewDwjcgltjItem();
+    item->SetCode(code);
+    item->SetDwbh(std::string("DW") + code);
+    item->SetMessage(std::string(code) == "00000" ? "" : "单位编号不存在");
+    releases->Add(item.Get());
+  }
+  std::string line, first;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_jcgljg&>(form);
+    line = dialog.lblHint->Caption();
+    first = dialog.Grid()->Cells(1, 1) + " " + dialog.Grid()->Cells(3, 1) + " " + dialog.Grid()->Cells(4, 1);
+    dialog.btnCancelClick(nullptr);
+  });
+  velquor::ShowDwReleaseResult(*releases);
+  EXPECT_EQ(line, "本次共提交2条参保信息，其中1条处理成功，1条处理失败。");
+  EXPECT_EQ(first, "DW10001 失败 单位编号不存在");
+}
+
+}  // namespace
