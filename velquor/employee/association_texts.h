@@ -25,6 +25,8 @@ extern const char* const kAssociatedText;
 extern const char* const kAssociationRefusedPrefix;
 // The command the host's main frame is sent when a view gives its first load up.
 inline constexpr uintptr_t kGiveUpLoadCommand = 1316;
+// The payer status of a deregistered payer.
+inline constexpr char kDeregisteredPayer[] = "07";
 // The result code of an item the tax side accepted.
 inline constexpr char kAcceptedCode[] = "00000";
 

@@ -3,16 +3,9 @@
 #include <vector>
 
 #include "common/base_view_accessors.h"
-#include "common/grid_columns.h"
-#include "common/host_window.h"
 #include "common/service_accessors.h"
-#include "controls/brel_panel.h"
-#include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/strings.h"
-#include "vcl/controls/edit.h"
-#include "vcl/graphics/image_list.h"
-#include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/association_grid.h"
 #include "velquor/employee/association_texts.h"
@@ -27,77 +20,24 @@ namespace {
   return true;
 }();
 
-constexpr char kDeregistered[] = "07";
-
 const common::TGridTitle kTitles[] = {
     {50, ""},          {80, "序号"},       {120, "单位编号"}, {240, "社保经办机构"}, {240, "登记注册地所在行政区划"},
     {120, "联系人姓名"}, {120, "联系电话"}, {240, "联系地址"}, {100, "操作"},
 };
 
-void ShowText(vcl::TEdit& edit, const std::string& text) {
-  edit.SetText(text);
-  edit.SetHint(text);
-}
-
 }  // namespace
 
-TfrmDwcbjfxxgl::TfrmDwcbjfxxgl(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
-  BindMember("pnlJbxx", pnlJbxx);
-  BindMember("edtTyshxydm", edtTyshxydm);
-  BindMember("edtDwmc", edtDwmc);
-  BindMember("edtJfrzt", edtJfrzt);
-  BindMember("edtZgswjg", edtZgswjg);
-  BindMember("edtZgswksfj", edtZgswksfj);
-  BindMember("pnlHint", pnlHint);
-  BindMember("btnXzgl", btnXzgl);
-  BindMember("btnJcgl", btnJcgl);
+TfrmDwcbjfxxgl::TfrmDwcbjfxxgl(vcl::TComponent* owner, const std::string& params)
+    : TAssociationViewBase(owner, params) {
   BindMember("edtDwbh", edtDwbh);
-  BindMember("btnSearch", btnSearch);
-  BindMember("btnReset", btnReset);
-  BindMember("pnlGrid", pnlGrid);
-  BindMember("ilGrid", ilGrid);
-  BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TfrmDwcbjfxxgl::FormShow);
-  RegisterHandler("FormDestroy", &TfrmDwcbjfxxgl::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TfrmDwcbjfxxgl::tmrInitTimer);
-  RegisterHandler("btnSearchClick", &TfrmDwcbjfxxgl::btnSearchClick);
-  RegisterHandler("btnResetClick", &TfrmDwcbjfxxgl::btnResetClick);
-  RegisterHandler("btnXzglClick", &TfrmDwcbjfxxgl::btnXzglClick);
-  RegisterHandler("btnJcglClick", &TfrmDwcbjfxxgl::btnJcglClick);
 }
 
-TfrmDwcbjfxxgl::~TfrmDwcbjfxxgl() = default;
-
 const TViewClass& TfrmDwcbjfxxgl::StaticClass() {
-  static const auto cls = MakeViewClass<TfrmDwcbjfxxgl>("TfrmDwcbjfxxgl", &Tfrm_ViewBase::StaticClass());
+  static const auto cls = MakeViewClass<TfrmDwcbjfxxgl>("TfrmDwcbjfxxgl", &TAssociationViewBase::StaticClass());
   return cls;
 }
 
-void TfrmDwcbjfxxgl::FormShow(vcl::TObject*) {
-  current_ = nullptr;
-  if (!grid_) {
-    grid_ = std::make_unique<TAssociationGrid>(*this, *pnlGrid, "TfrmDwcbjfxxgl", kTitles);
-    grid_->OnTicksChanged = [this](bool anyTicked) { btnJcgl->SetEnabled(anyTicked); };
-    grid_->OnLink = [this](int entry) {
-      if (auto item = shown_ ? shown_->GetDwcbxxItem(entry) : nullptr) ShowDwcbxxDetails(*item);
-    };
-  }
-  tmrInit->SetEnabled(true);
-}
-
-void TfrmDwcbjfxxgl::FormDestroy(vcl::TObject*) {
-  if (grid_) grid_->SaveWidths();
-}
-
-void TfrmDwcbjfxxgl::tmrInitTimer(vcl::TObject*) {
-  tmrInit->SetEnabled(false);
-  if (!LoadRegistrations()) {
-    common::SendCopyDataToMainFrame(kGiveUpLoadCommand, "");
-    return;
-  }
-  ShowUnitInfo();
-  SearchInsurance();
-}
+std::span<const common::TGridTitle> TfrmDwcbjfxxgl::GridTitles() const { return kTitles; }
 
 bool TfrmDwcbjfxxgl::LoadRegistrations() {
   auto service = common::GetICbjfxxglIntf();
@@ -113,11 +53,11 @@ bool TfrmDwcbjfxxgl::LoadRegistrations() {
   const std::string zgswjg = company->GetZgswjg();
   for (int32_t i = 0; i < all_->GetCount(); ++i) {
     rtl::ComPtr<common::IDwdjxxItem> registration = all_->GetDwdjxxItem(i);
-    if (registration->GetJfrztDm() != kDeregistered && registration->GetZgswjgDm() == zgswjg) {
+    if (registration->GetJfrztDm() != kDeregisteredPayer && registration->GetZgswjgDm() == zgswjg) {
       candidates->Add(registration->Clone().Get());
     }
   }
-  grid_->Clear();
+  Grid()->Clear();
   if (current_) {
     rtl::ComPtr<common::IDwdjxxItem> again = candidates->FindByTaxOffice(zgswjg);
     current_ = again ? again->Clone() : service->NewDwdjxxItem();
@@ -133,26 +73,18 @@ bool TfrmDwcbjfxxgl::LoadRegistrations() {
   return true;
 }
 
-void TfrmDwcbjfxxgl::ShowUnitInfo() {
-  auto company = common::GetIKjywrInfo();
-  ShowText(*edtTyshxydm, company->GetKjywrbm());
-  ShowText(*edtDwmc, company->GetKjywrmc());
-  ShowText(*edtJfrzt, current_ ? PayerStatusName(current_->GetJfrztDm()) : std::string());
-  ShowText(*edtZgswjg, current_ ? current_->GetZgswjgMc() : std::string());
-  ShowText(*edtZgswksfj, current_ ? current_->GetZgswksMc() : std::string());
+void TfrmDwcbjfxxgl::CurrentFacts(std::string& jfrzt, std::string& zgswjgMc, std::string& zgswksMc) const {
+  jfrzt = current_->GetJfrztDm();
+  zgswjgMc = current_->GetZgswjgMc();
+  zgswksMc = current_->GetZgswksMc();
 }
 
-void TfrmDwcbjfxxgl::SearchInsurance() {
-  grid_->Clear();
-  btnJcgl->SetEnabled(false);
+void TfrmDwcbjfxxgl::Search() {
+  StartSearch();
   rtl::ComPtr<common::IDwcbxxItems> list = current_ ? current_->GetDwCbxxList() : nullptr;
   const std::string text = rtl::Trim(edtDwbh->Text());
   if (!list) shown_ = common::GetICbjfxxglIntf()->NewDwcbxxItems();
   else shown_ = text.empty() ? list->Clone() : list->SelectByDwsbbmPart(text);
-  FillGrid();
-}
-
-void TfrmDwcbjfxxgl::FillGrid() {
   std::vector<TAssociationGrid::Row> rows;
   for (int32_t i = 0; i < shown_->GetCount(); ++i) {
     rtl::ComPtr<common::IDwcbxxItem> item = shown_->GetDwcbxxItem(i);
@@ -161,27 +93,18 @@ void TfrmDwcbjfxxgl::FillGrid() {
                     {item->GetDwsbbm(), AgencyName(item->GetSbjbjgDm()), item->GetXzqhMc(), item->GetLxrxm(),
                      item->GetLxdh(), item->GetLxdz()}});
   }
-  grid_->Fill(rows);
+  Grid()->Fill(rows);
 }
 
-void TfrmDwcbjfxxgl::btnSearchClick(vcl::TObject*) { SearchInsurance(); }
+void TfrmDwcbjfxxgl::ClearSearchBoxes() { edtDwbh->SetText(""); }
 
-void TfrmDwcbjfxxgl::btnResetClick(vcl::TObject*) { edtDwbh->SetText(""); }
-
-void TfrmDwcbjfxxgl::btnXzglClick(vcl::TObject*) { AddAssociation(); }
-
-void TfrmDwcbjfxxgl::btnJcglClick(vcl::TObject*) { ReleaseAssociation(); }
-
-void TfrmDwcbjfxxgl::ReloadAll() {
-  LoadRegistrations();
-  edtDwbh->SetText("");
-  ShowUnitInfo();
-  SearchInsurance();
+void TfrmDwcbjfxxgl::ShowDetails(int entry) {
+  if (auto item = shown_ ? shown_->GetDwcbxxItem(entry) : nullptr) ShowDwcbxxDetails(*item);
 }
 
 rtl::ComPtr<common::IDwcbxxItems> TfrmDwcbjfxxgl::CollectChecked() const {
   rtl::ComPtr<common::IDwcbxxItems> ticked = common::GetICbjfxxglIntf()->NewDwcbxxItems();
-  for (int entry : grid_->TickedEntries()) ticked->Add(shown_->GetDwcbxxItem(entry)->Clone().Get());
+  for (int entry : Grid()->TickedEntries()) ticked->Add(shown_->GetDwcbxxItem(entry)->Clone().Get());
   return ticked;
 }
 

@@ -126,11 +126,10 @@ void TfrmDwcbjfxxgl::AddAssociation() {
   RefreshContributionInfo();
 }
 
-void TfrmDwcbjfxxgl::ReleaseAssociation() {
+void TfrmDwcbjfxxgl::ReleaseTicked() {
   common::LogEnter("TfrmDwcbjfxxgl.btnJcglClick");
   rtl::ComPtr<common::IDwcbxxItems> ticked = CollectChecked();
-  if (ConfirmDwRelease(*ticked) && CheckRelease(*ticked)) ReleaseTicked(*ticked);
-  btnJcgl->SetEnabled(grid_->AnyTicked());
+  if (ConfirmDwRelease(*ticked) && CheckRelease(*ticked)) Release(*ticked);
   common::LogLeave("TfrmDwcbjfxxgl.btnJcglClick");
 }
 
@@ -149,7 +148,7 @@ bool TfrmDwcbjfxxgl::CheckRelease(common::IDwcbxxItems& ticked) const {
   return true;
 }
 
-void TfrmDwcbjfxxgl::ReleaseTicked(common::IDwcbxxItems& ticked) {
+void TfrmDwcbjfxxgl::Release(common::IDwcbxxItems& ticked) {
   auto service = common::GetICbjfxxglIntf();
   rtl::ComPtr<common::IDwjcgltjItems> releases = service->NewDwjcgltjItems();
   for (int32_t i = 0; i < ticked.GetCount(); ++i) {
