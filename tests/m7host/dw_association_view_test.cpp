@@ -21,6 +21,7 @@
 #include "expect_not_logged.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "association_view_suite.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "vcl/controls/edit.h"
@@ -39,65 +40,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kDwglDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
-constexpr char kDwglDjxh[] = "10114403000046211548";
-constexpr char kDwglAuthority[] = "14403050000";
-
-std::string DwglTaskUrl(const std::string& taskId) {
-  const std::string table = m7test::ReadText(std::string(M7_SOURCE_DIR) + "/resources/task/Task.xml");
-  std::smatch match;
-  const std::regex row("<TaskID>" + taskId + "</TaskID>[\\s\\S]*?<URL>([^<]*)</URL>");
-  return std::regex_search(table, match, row) ? match[1].str() : "";
-}
-
-class DwAssociationViewTest : public m7test::InProcessHostSuite {
+class DwAssociationViewTest : public m7test::AssociationViewSuite<velquor::TfrmDwcbjfxxgl> {
 protected:
-  static void SetUpTestSuite() {
-    StartHost({.hostScenario = kDwglDemo, .gatewayScenario = kDwglDemo, .plugins = {"libcarravel.so"}});
-    common::GetIKjywrInfo()->SetDjxh(kDwglDjxh);
-    common::GetIKjywrInfo()->SetZgswjg(kDwglAuthority);
-    common::GetIKjywrInfo()->SetKjywrbm("91440300MA5FXK7Q2B");
-    common::GetIKjywrInfo()->SetKjywrmc("深圳市南山区云帆科技有限公司");
-  }
-  void SetUp() override {
-    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    host_->RestartScenario();
-    host::ScriptedComponents& components = host_->Application().Services().components;
-    components.LoadScenario(json::parse(m7test::ReadText(kDwglDemo)));
-    components.journal->Clear();
-    host_->Application().Services().ui->ClearJournal();
-    posted_ = host_->Gateway().Posts().size();
-  }
-  void TearDown() override {
-    if (view_ != nullptr) view_->Free();
-  }
-
-  void Open() {
-    view_ = vcl::Create<velquor::TfrmDwcbjfxxgl>(nullptr, "");
-    view_->SetBounds(0, 0, 1400, 720);
-    view_->Show();
-    ASSERT_TRUE(driver_.WaitUntil([&] { return view_->Current() != nullptr; }, 5000));
-  }
-  size_t Posts(const std::string& taskId) { return host_->PostsTo(DwglTaskUrl(taskId), posted_).size(); }
-  std::string Message(const std::string& taskId) {
-    const auto posts = host_->PostsTo(DwglTaskUrl(taskId), posted_);
-    if (posts.empty()) return "";
-    EXPECT_EQ(posts.back().verdict, gateway::SignatureVerdict::kValid);
-    return rtl::Base64Decode(json::parse(posts.back().plainBody)["data"].get<std::string>()).value_or("");
-  }
-  std::vector<host::RecordedCall> Calls(const std::string& operation) {
-    return host_->Application().Services().components.journal->CallsOf(operation);
-  }
-  std::vector<std::string> BoxTexts() {
-    std::vector<std::string> texts;
-    for (const host::MessageRecord& record : host_->Application().Services().ui->Journal()) texts.push_back(record.text);
-    return texts;
-  }
   grid::TAdvStringGrid& Grid() { return view_->Grid()->Grid(); }
-
-  velquor::TfrmDwcbjfxxgl* view_ = nullptr;
-  vcl::driver::TestDriver driver_;
-  size_t posted_ = 0;
 };
 
 // The demo's registration: one unit number, its contact, the company's facts above.

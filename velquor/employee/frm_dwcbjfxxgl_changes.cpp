@@ -12,6 +12,7 @@
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/frm_dwcbjfxxgl.h"
+#include "velquor/employee/progress_shown.h"
 
 namespace velquor {
 
@@ -71,21 +72,6 @@ void AddTypeMembers(nlohmann::ordered_json& row, common::IDwcbxzItem& type) {
   row["xzlx_dm"] = type.GetXzlxDm();
   row["cbxz_id"] = type.GetCbxzId();
 }
-
-// Closes the host's progress window on every way out.
-class ProgressWindow {
-public:
-  explicit ProgressWindow(rtl::ComPtr<host::IProgressView> progress) : progress_(std::move(progress)) {}
-  ~ProgressWindow() {
-    if (progress_) progress_->CloseProgress();
-  }
-  ProgressWindow(const ProgressWindow&) = delete;
-  ProgressWindow& operator=(const ProgressWindow&) = delete;
-  host::IProgressView* Get() const { return progress_.Get(); }
-
-private:
-  rtl::ComPtr<host::IProgressView> progress_;
-};
 
 }  // namespace
 
@@ -174,21 +160,20 @@ void TfrmDwcbjfxxgl::Release(common::IDwcbxxItems& ticked) {
 
 void TfrmDwcbjfxxgl::RefreshContributionInfo() {
   if (!all_) return;
-  ProgressWindow progress(HostProgress());
-  progress.Get()->ShowProgress("参保登记信息更新中", 100, "进度");
-  progress.Get()->SetPosition(0);
+  ProgressShown progress("参保登记信息更新中", 100);
+  if (progress.View()) progress.View()->SetPosition(0);
   std::string text;
   common::GetIContributionInfoService()->SaveUnitInsuranceInfo(UnitInsuranceArray(*all_), text);
   auto companies = common::GetICompanyService();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
-  if (companies->UpdateInsuranceRegistration(djxh, text, progress.Get(), 0, 0, kRegistrationRefresh) &&
+  if (companies->UpdateInsuranceRegistration(djxh, text, progress.View(), 0, 0, kRegistrationRefresh) &&
       rtl::SameText(AreaDifferValue(kXjOption), "Y") &&
-      !companies->UpdateInsuranceRegistrationEx(djxh, nullptr, progress.Get(), kRegistrationRefresh, 0, 0)) {
+      !companies->UpdateInsuranceRegistrationEx(djxh, nullptr, progress.View(), kRegistrationRefresh, 0, 0)) {
     // The reason is fetched as the host expects, not shown.
     std::string reason;
     companies->GetErrorText(reason);
   }
-  progress.Get()->SetPosition(100);
+  if (progress.View()) progress.View()->SetPosition(100);
   vcl::Application->ProcessMessages();
 }
 

@@ -8,6 +8,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_texts.h"
+#include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
 
@@ -17,6 +18,10 @@ namespace {
 
 const common::TGridTitle kUnitTitles[] = {
     {60, "序号"}, {120, "单位编号"}, {160, "社保经办机构"}, {100, "处理结果"}, {200, "失败原因"},
+};
+const common::TGridTitle kProjectTitles[] = {
+    {60, "序号"},          {160, "社保经办机构"}, {120, "单位编号"},     {120, "工程项目ID"}, {200, "工程项目名称"},
+    {120, "项目开始日期"}, {120, "项目终止日期"}, {120, "处理结果"},     {200, "失败原因"},
 };
 
 }  // namespace
@@ -70,6 +75,14 @@ const vcl::TComponentClass& TfrmDwcbjfxxgl_jcgljg::StaticClass() {
 
 std::span<const common::TGridTitle> TfrmDwcbjfxxgl_jcgljg::Titles() const { return kUnitTitles; }
 
+const vcl::TComponentClass& TfrmCjdwcbjfxxgl_jcgljg::StaticClass() {
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TfrmCjdwcbjfxxgl_jcgljg>(
+      "TfrmCjdwcbjfxxgl_jcgljg", &TReleaseResultDlg::StaticClass());
+  return cls;
+}
+
+std::span<const common::TGridTitle> TfrmCjdwcbjfxxgl_jcgljg::Titles() const { return kProjectTitles; }
+
 void ShowDwReleaseResult(common::IDwjcgltjItems& releases) {
   std::vector<std::vector<std::string>> rows;
   int accepted = 0;
@@ -80,6 +93,29 @@ void ShowDwReleaseResult(common::IDwjcgltjItems& releases) {
                     ReleaseOutcomeText(item->GetCode()), item->GetMessage()});
   }
   RunOwnedDialog<TfrmDwcbjfxxgl_jcgljg>([&](TfrmDwcbjfxxgl_jcgljg& dialog) {
+    dialog.SetResult(releases.GetCount(), accepted, std::move(rows));
+    return dialog.ShowModal();
+  });
+}
+
+// A release item's project cells come from the ticked project with its four keys; empty without one.
+void ShowCjdwReleaseResult(common::IGcxmjcgltjItems& releases, common::IGcxmcbxxItems& ticked) {
+  std::vector<std::vector<std::string>> rows;
+  int accepted = 0;
+  for (int32_t i = 0; i < releases.GetCount(); ++i) {
+    rtl::ComPtr<common::IGcxmjcgltjItem> item = releases.GetGcxmjcgltjItem(i);
+    if (item->GetCljgDm() == kAcceptedCode) ++accepted;
+    rtl::ComPtr<common::IGcxmcbxxItem> project =
+        ticked.FindByKeys(item->GetSbywxtbm(), item->GetSbjbjgDm(), item->GetDwbh(), item->GetGcxmid());
+    std::string name, start, end;
+    if (project) {
+      name = project->GetGcxmMc();
+      FirstTypeDates(*project, start, end);
+    }
+    rows.push_back({std::to_string(i + 1), AgencyName(item->GetSbjbjgDm()), item->GetDwbh(), item->GetGcxmid(), name,
+                    start, end, ReleaseOutcomeText(item->GetCljgDm()), item->GetSbyy()});
+  }
+  RunOwnedDialog<TfrmCjdwcbjfxxgl_jcgljg>([&](TfrmCjdwcbjfxxgl_jcgljg& dialog) {
     dialog.SetResult(releases.GetCount(), accepted, std::move(rows));
     return dialog.ShowModal();
   });

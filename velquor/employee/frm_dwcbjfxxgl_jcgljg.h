@@ -68,4 +68,16 @@ protected:
   std::span<const common::TGridTitle> Titles() const override;
 };
 
+// TfrmCjdwcbjfxxgl_jcgljg: the same for released projects, each shown with the ticked project it names.
+class TfrmCjdwcbjfxxgl_jcgljg : public TReleaseResultDlg {
+public:
+  using TReleaseResultDlg::TReleaseResultDlg;
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+protected:
+  std::string Section() const override { return "TfrmCjdwcbjfxxgl_jcgljg"; }
+  std::span<const common::TGridTitle> Titles() const override;
+};
+
 }  // namespace velquor

@@ -6,6 +6,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_texts.h"
+#include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
 
@@ -14,6 +15,10 @@ namespace velquor {
 namespace {
 
 const common::TGridTitle kUnitTitles[] = {{80, "序号"}, {200, "单位编号"}, {300, "社保经办机构"}};
+const common::TGridTitle kProjectTitles[] = {
+    {60, "序号"},          {160, "社保经办机构"}, {120, "单位编号"},     {120, "工程项目ID"},
+    {200, "工程项目名称"}, {120, "项目开始日期"}, {120, "项目终止日期"},
+};
 
 }  // namespace
 
@@ -56,6 +61,14 @@ const vcl::TComponentClass& TfrmDwcbjfxxgl_jcglqr::StaticClass() {
 
 std::span<const common::TGridTitle> TfrmDwcbjfxxgl_jcglqr::Titles() const { return kUnitTitles; }
 
+const vcl::TComponentClass& TfrmCjdwcbjfxxgl_jcglqr::StaticClass() {
+  static const vcl::TComponentClass cls = vcl::MakeComponentClass<TfrmCjdwcbjfxxgl_jcglqr>(
+      "TfrmCjdwcbjfxxgl_jcglqr", &TReleaseConfirmDlg::StaticClass());
+  return cls;
+}
+
+std::span<const common::TGridTitle> TfrmCjdwcbjfxxgl_jcglqr::Titles() const { return kProjectTitles; }
+
 bool ConfirmDwRelease(common::IDwcbxxItems& ticked) {
   std::vector<std::vector<std::string>> rows;
   for (int32_t i = 0; i < ticked.GetCount(); ++i) {
@@ -63,6 +76,21 @@ bool ConfirmDwRelease(common::IDwcbxxItems& ticked) {
     rows.push_back({std::to_string(i + 1), entry->GetDwsbbm(), AgencyName(entry->GetSbjbjgDm())});
   }
   return RunOwnedDialog<TfrmDwcbjfxxgl_jcglqr>([&](TfrmDwcbjfxxgl_jcglqr& dialog) {
+    dialog.SetRows(std::move(rows));
+    return dialog.ShowModal() == vcl::mrOk;
+  });
+}
+
+bool ConfirmCjdwRelease(common::IGcxmcbxxItems& ticked) {
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t i = 0; i < ticked.GetCount(); ++i) {
+    rtl::ComPtr<common::IGcxmcbxxItem> entry = ticked.GetGcxmcbxxItem(i);
+    std::string start, end;
+    FirstTypeDates(*entry, start, end);
+    rows.push_back({std::to_string(i + 1), AgencyName(entry->GetSbjbjgDm()), entry->GetDwbh(), entry->GetGcxmId(),
+                    entry->GetGcxmMc(), start, end});
+  }
+  return RunOwnedDialog<TfrmCjdwcbjfxxgl_jcglqr>([&](TfrmCjdwcbjfxxgl_jcglqr& dialog) {
     dialog.SetRows(std::move(rows));
     return dialog.ShowModal() == vcl::mrOk;
   });

@@ -61,4 +61,16 @@ protected:
   std::span<const common::TGridTitle> Titles() const override;
 };
 
+// TfrmCjdwcbjfxxgl_jcglqr: the same for ticked construction projects.
+class TfrmCjdwcbjfxxgl_jcglqr : public TReleaseConfirmDlg {
+public:
+  using TReleaseConfirmDlg::TReleaseConfirmDlg;
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+protected:
+  std::string Section() const override { return "TfrmCjdwcbjfxxgl_jcglqr"; }
+  std::span<const common::TGridTitle> Titles() const override;
+};
+
 }  // namespace velquor

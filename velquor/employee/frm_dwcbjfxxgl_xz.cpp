@@ -12,6 +12,7 @@
 #include "velquor/employee/association_dialog_grids.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/dw_association_dialogs.h"
+#include "velquor/employee/progress_shown.h"
 #include "velquor/employee/run_owned_dialog.h"
 #include "velquor/employee/tax_office_pickers.h"
 
@@ -24,22 +25,6 @@ constexpr char kChooseText[] = "请选择";
 constexpr int kInfoWidths[6] = {160, 140, 160, 140, 180, 140};
 const common::TGridTitle kTypeTitles[] = {
     {100, "序号"}, {200, "险种类型"}, {200, "统筹区"}, {120, "单位参保缴费状态"}, {120, "单位参保日期"},
-};
-
-// The host's progress window for a while, closed on every way out.
-class ProgressShown {
-public:
-  ProgressShown(const std::string& text, int max) : progress_(HostProgress()) {
-    if (progress_) progress_->ShowProgress(text, max, "进度");
-  }
-  ~ProgressShown() {
-    if (progress_) progress_->CloseProgress();
-  }
-  ProgressShown(const ProgressShown&) = delete;
-  ProgressShown& operator=(const ProgressShown&) = delete;
-
-private:
-  rtl::ComPtr<host::IProgressView> progress_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "grid/virtual_string_tree.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_texts.h"
+#include "velquor/employee/cjdw_association_dialogs.h"
 #include "velquor/employee/dw_association_dialogs.h"
 #include "velquor/employee/run_owned_dialog.h"
 
@@ -117,26 +118,41 @@ void TfrmSelectDwdjxx::btnOKClick(vcl::TObject*) {
 
 void TfrmSelectDwdjxx::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
-bool SelectDwdjxx(common::IDwdjxxItems& registrations, int& index) {
+bool ChooseRegistration(int count, const std::function<rtl::ComPtr<common::IDjxxItem>(int)>& registration,
+                        int& index) {
   auto company = common::GetIKjywrInfo();
   const std::string code = company->GetKjywrbm();
   const std::string name = company->GetKjywrmc();
   return RunOwnedDialog<TfrmSelectDwdjxx>([&](TfrmSelectDwdjxx& dialog) {
-    dialog.SetRows(registrations.GetCount(), [&registrations, code, name](int row, int column) -> std::string {
-      rtl::ComPtr<common::IDwdjxxItem> registration = registrations.GetDwdjxxItem(row);
-      if (!registration) return {};
+    dialog.SetRows(count, [&registration, code, name](int row, int column) -> std::string {
+      rtl::ComPtr<common::IDjxxItem> item = registration(row);
+      if (!item) return {};
       switch (column) {
         case 1: return code;
         case 2: return name;
-        case 3: return registration->GetZgswjgMc();
-        case 4: return registration->GetZgswksMc();
-        default: return PayerStatusName(registration->GetJfrztDm());
+        case 3: return item->GetZgswjgMc();
+        case 4: return item->GetZgswksMc();
+        default: return PayerStatusName(item->GetJfrztDm());
       }
     });
     if (dialog.ShowModal() != vcl::mrOk || dialog.ChosenIndex() < 0) return false;
     index = dialog.ChosenIndex();
     return true;
   });
+}
+
+bool SelectDwdjxx(common::IDwdjxxItems& registrations, int& index) {
+  return ChooseRegistration(
+      registrations.GetCount(),
+      [&registrations](int row) { return rtl::ComPtr<common::IDjxxItem>(registrations.GetDwdjxxItem(row).Get()); },
+      index);
+}
+
+bool SelectCjdwdjxx(common::IGcxmdjxxItems& registrations, int& index) {
+  return ChooseRegistration(
+      registrations.GetCount(),
+      [&registrations](int row) { return rtl::ComPtr<common::IDjxxItem>(registrations.GetGcxmdjxxItem(row).Get()); },
+      index);
 }
 
 }  // namespace velquor

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "common/intf/cbjfxxgl_djxx_intf.h"
 #include "dialogs/customed_dlg.h"
+#include "rtl/com_ptr.h"
 
 namespace grid {
 class TVirtualStringTree;
@@ -49,5 +51,9 @@ private:
   RowTexts texts_;
   int chosen_ = -1;
 };
+
+// The registrations of either kind offered in the dialog; true with the chosen index when confirmed.
+bool ChooseRegistration(int count, const std::function<rtl::ComPtr<common::IDjxxItem>(int)>& registration,
+                        int& index);
 
 }  // namespace velquor

@@ -60,16 +60,20 @@ void TTaxOfficePickers::LoadOffices(const nlohmann::json* parent, const std::str
   children = TaxTreeLevel(code, filter);
 }
 
-// An empty code presets nothing: an empty choice would pass for a chosen office.
 void TTaxOfficePickers::PresetOne(controls::TPopSearchTree& picker, const std::string& dm) {
   picker.LoadTree();
-  if (!dm.empty()) picker.SetSelectedItem({{"dm", dm}, {"mc", TaxTreeName(dm)}});
+  picker.SetSelectedItem({{"dm", dm}, {"mc", TaxTreeName(dm)}});
 }
 
+// Without an authority nothing is preset: an empty choice would pass for a chosen authority and office.
 void TTaxOfficePickers::Preset(const std::string& zgswjgDm, const std::string& zgswksDm) {
+  if (zgswjgDm.empty()) {
+    authority_->LoadTree();
+    office_->LoadTree();
+    return;
+  }
   PresetOne(*authority_, zgswjgDm);
   PresetOne(*office_, zgswksDm);
-  if (zgswjgDm.empty()) return;
   authority_->SetEnabled(false);
   office_->SetEnabled(false);
 }

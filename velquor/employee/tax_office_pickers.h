@@ -21,8 +21,8 @@ public:
   controls::TPopSearchTree& Authority() { return *authority_; }
   controls::TPopSearchTree& Office() { return *office_; }
 
-  // Loads both trees and makes the codes with their tree names the choices; with an authority code both
-  // pickers are then disabled.
+  // Loads both trees; with an authority code makes both codes with their tree names the choices and
+  // disables both pickers.
   void Preset(const std::string& zgswjgDm, const std::string& zgswksDm);
   // Both pickers hold a choice.
   bool Chosen() const;
