@@ -22,6 +22,7 @@
 #include "in_process_host.h"
 #include "rtl/base64.h"
 #include "vcl/controls/edit.h"
+#include "vcl/controls/form.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/employee/association_grid.h"
 #include "velquor/employee/cjdw_association_dialogs.h"
@@ -122,6 +123,61 @@ TEST_F(CjdwAssociationViewTest, ReleasingPostsTheTickedProjectsKeysWithoutAMappi
   EXPECT_NE(message.find("GC20240001"), std::string::npos) << message;
   EXPECT_NE(message.find("S01"), std::string::npos) << message;
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"工程项目参保关联登记信息解除成功"}));
+}
+
+// Area "31" exactly opens the search dialog at once; "3101" and "31 " fetch the unassociated projects.
+TEST_F(CjdwAssociationViewTest, OnlyAreaThirtyOneSearchesByUnitAndContractNumber) {
+  Open();
+  struct AreaCase {
+    const char* area;
+    bool searchDialog;
+  };
+  for (const AreaCase& entry : {AreaCase{"3101", false}, AreaCase{"31 ", false}, AreaCase{"31", true}}) {
+    host_->Application().Services().platform->SetAreaCode(entry.area);
+    const size_t before = Posts("0245");
+    bool searchDialog = false;
+    driver_.OnNextModal([&](vcl::TCustomForm& form) {
+      searchDialog = dynamic_cast<velquor::TfrmCjdwcbjfxxgl_xz31*>(&form) != nullptr;
+      form.SetModalResult(vcl::mrCancel);
+    });
+    view_->btnXzglClick(nullptr);
+    EXPECT_EQ(searchDialog, entry.searchDialog) << entry.area;
+    EXPECT_EQ(Posts("0245") - before, entry.searchDialog ? 0u : 1u) << entry.area;
+  }
+  host_->Application().Services().platform->SetAreaCode("");
+}
+
+TEST_F(CjdwAssociationViewTest, TheSearchDialogAsksForBothNumbersThenAssociatesTheTickedProjects) {
+  Open();
+  host_->Application().Services().platform->SetAreaCode("31");
+  std::string boxesBeforeSearch;
+  bool enabledBeforeSearch = true, enabledAfterTick = false;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmCjdwcbjfxxgl_xz31&>(form);
+    grid::testing::ClickCellCentre(dialog.Grid()->Grid(), 0, 0);  // a tick before any search
+    enabledBeforeSearch = dialog.btnOK->Enabled();
+    dialog.btnQueryClick(nullptr);
+    dialog.edtDwbh->SetText(" 3010045678 ");
+    dialog.btnQueryClick(nullptr);
+    for (const std::string& text : BoxTexts()) boxesBeforeSearch += text + ";";
+    dialog.edtGcxmhtbh->SetText("HT2024001");
+    dialog.btnQueryClick(nullptr);
+    ASSERT_EQ(dialog.Grid()->Grid().RowCount(), 2);
+    EXPECT_EQ(dialog.Grid()->Grid().Cells(3, 1), "GC20240003");
+    grid::testing::ClickCellCentre(dialog.Grid()->Grid(), 0, 1);
+    enabledAfterTick = dialog.btnOK->Enabled();
+    dialog.btnOKClick(nullptr);
+  });
+  view_->btnXzglClick(nullptr);
+  host_->Application().Services().platform->SetAreaCode("");
+  EXPECT_FALSE(enabledBeforeSearch);
+  EXPECT_TRUE(enabledAfterTick);
+  EXPECT_EQ(boxesBeforeSearch, "请输入单位编号;请输入工程项目合同编号;");
+  EXPECT_EQ(Posts("0245"), 0u);
+  EXPECT_EQ(Posts("0292"), 1u);
+  const std::string message = Message("0246");
+  EXPECT_NE(message.find("GC20240003"), std::string::npos) << message;
+  EXPECT_EQ(Posts("0169"), 2u);  // the dialog closed with OK and the view reloaded
 }
 
 // The area-"31" outcome: accepted ones counted, each refusal reason once whatever its letter case,
