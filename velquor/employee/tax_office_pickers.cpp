@@ -21,6 +21,7 @@ controls::TPopSearchTree* MakePicker(vcl::TComponent& owner, vcl::TWinControl& p
   picker->CaptionKey = "mc";
   picker->ValueKey = "dm";
   picker->SetCanSelectBranch(true);
+  picker->OnLoadStopped() = [](const std::string& text) { ShowWarningText(text); };
   return picker;
 }
 
