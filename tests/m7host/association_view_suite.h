@@ -25,8 +25,13 @@ inline constexpr char kAssociationDemo[] = M7_SOURCE_DIR "/resources/scenarios/d
 template <class View>
 class AssociationViewSuite : public InProcessHostSuite {
 protected:
-  static void SetUpTestSuite() {
-    StartHost({.hostScenario = kAssociationDemo, .gatewayScenario = kAssociationDemo, .plugins = {"libcarravel.so"}});
+  static void SetUpTestSuite() { StartWith({}); }
+  // The host with regional options for every area.
+  static void StartWith(std::vector<std::pair<std::string, std::string>> differs) {
+    StartHost({.hostScenario = kAssociationDemo,
+               .gatewayScenario = kAssociationDemo,
+               .plugins = {"libcarravel.so"},
+               .differs = std::move(differs)});
     common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     common::GetIKjywrInfo()->SetKjywrbm("91440300MA5FXK7Q2B");

@@ -149,6 +149,11 @@ TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsO
   EXPECT_EQ(updates[0].arguments, json::parse(R"(["10114403000046211548", "", true, 0, 0, 33])"));
   // Without the regional option the second update is not asked.
   EXPECT_TRUE(Calls("ICompanyService.UpdateInsuranceRegistrationEx").empty());
+
+  // The contact of the records reaches no log, neither as UTF-8 nor as GBK.
+  const std::string log = host_->LogText();
+  ASSERT_FALSE(log.empty()) << "the day's log";
+  m7test::ExpectNotIn(log, {"陈晓明", "0755-26001234"}, "day's log");
 }
 
 TEST_F(DwAssociationViewTest, ReleasingTheTickedRowPostsItsMappedCodesAfterTheConfirmation) {
@@ -202,6 +207,23 @@ TEST_F(DwAssociationViewTest, TheReleaseResultCountsTwoItemsOneAccepted) {
   velquor::ShowDwReleaseResult(*releases);
   EXPECT_EQ(line, "本次共提交2条参保信息，其中1条处理成功，1条处理失败。");
   EXPECT_EQ(first, "DW10001 失败 单位编号不存在");
+}
+
+// Where the regional option "support_xj_V1.0.012" is "y", an accepted update is followed by the second
+// one, with no text.
+class DwAssociationXjTest : public m7test::AssociationViewSuite<velquor::TfrmDwcbjfxxgl> {
+protected:
+  static void SetUpTestSuite() { StartWith({{"support_xj_V1.0.012", "y"}}); }
+};
+
+TEST_F(DwAssociationXjTest, TheRegionalOptionAddsTheSecondUpdate) {
+  Open();
+  host_->Application().Services().components.companyService->Script().SetSteps("UpdateInsuranceRegistration",
+                                                                                {host::ScriptStep{}});
+  view_->RefreshContributionInfo();
+  const auto second = Calls("ICompanyService.UpdateInsuranceRegistrationEx");
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0].arguments, json::parse(R"(["10114403000046211548", false, true, 33, 0, 0])"));
 }
 
 }  // namespace
