@@ -97,6 +97,55 @@ TEST_F(DwAssociationViewTest, TickingEnablesTheReleaseAndTheLinkOpensThatRowsDet
   EXPECT_EQ(types, "3");  // the header and the two insurance types
 }
 
+// An entry not valid ("N") has no row; the valid entry after it is row 1, and its link and its box act on
+// it, whatever the letter case of its flag.
+TEST_F(DwAssociationViewTest, InvalidEntriesHaveNoRowAndLeaveNoGap) {
+  Open();
+  auto service = common::GetICbjfxxglIntf();
+  rtl::ComPtr<common::IDwcbxxItems> list = view_->Current()->GetDwCbxxList();
+  for (const char* flag : {"N", "y"}) {
+    auto entry = service->NewDwcbxxItem();
+    entry->SetYxbz(flag);
+    entry->SetDwsbbm(std::string("DW-") + flag);
+    list->Add(entry.Get());
+  }
+  list->Exchange(0, 1);  // "N" first, then the demo's entry, then "y"
+  view_->btnSearchClick(nullptr);
+  ASSERT_EQ(Grid().RowCount(), 3);
+  EXPECT_EQ(Grid().Cells(1, 1) + Grid().Cells(2, 1), "13010045678");
+  EXPECT_EQ(Grid().Cells(1, 2) + Grid().Cells(2, 2), "2DW-y");
+  std::string shown;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& details = dynamic_cast<velquor::TfrmDwcbjfxxgl_ck&>(form);
+    shown = details.InfoGrid()->Cells(3, 0);
+    details.btnCloseClick(nullptr);
+  });
+  grid::testing::ClickCellCentre(Grid(), 8, 2);
+  EXPECT_EQ(shown, "DW-y");
+  grid::testing::ClickCellCentre(Grid(), 0, 2);
+  EXPECT_EQ(view_->Grid()->TickedEntries(), std::vector<int>{2});
+}
+
+// The information handed on: a registration without a unit kind says "invalid", a unit without insurance
+// types gives no object.
+TEST_F(DwAssociationViewTest, TheHandedOnArrayMarksAMissingUnitKindAndSkipsUnitsWithoutTypes) {
+  Open();
+  auto service = common::GetICbjfxxglIntf();
+  auto registration = view_->Current()->Clone();
+  registration->SetDwlxDm("");
+  auto bare = service->NewDwcbxxItem();
+  bare->SetDwsbbm("BARE");
+  registration->GetDwCbxxList()->Add(bare.Get());
+  auto registrations = service->NewDwdjxxItems();
+  registrations->Add(registration.Get());
+  const nlohmann::ordered_json array = velquor::UnitInsuranceArray(*registrations);
+  ASSERT_EQ(array.size(), 2u);  // the demo unit's two insurance types, nothing of the bare unit
+  for (const auto& object : array) {
+    EXPECT_EQ(object["dwlx_dm"], "invalid");
+    EXPECT_EQ(object["dwsbbm"], "3010045678");
+  }
+}
+
 // Adding: the two unassociated records offered, the pickers at the registration's own authority and
 // office and locked; the chosen record is associated there, then the view reloads and hands on.
 TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsOfficeAndHandsOn) {

@@ -92,8 +92,9 @@ void TfrmDwcbjfxxgl_xz::LoadChosen() {
   ProgressShown progress("正在处理", 100);
   const int index = cbbDwbh->ItemIndex();
   btnQuery->SetEnabled(index > 0);
-  btnOK->SetEnabled(true);
-  chosen_ = unassociated_ ? unassociated_->GetDwwgljcxxItem(index - 1) : nullptr;
+  if (!unassociated_ || index <= 0) return;
+  chosen_ = unassociated_->GetDwwgljcxxItem(index - 1);
+  btnOK->SetEnabled(chosen_ != nullptr);
   FillChosen();
 }
 
