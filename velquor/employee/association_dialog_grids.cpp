@@ -1,5 +1,6 @@
 #include "velquor/employee/association_dialog_grids.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "common/grid_look.h"
@@ -59,7 +60,11 @@ grid::TAdvStringGrid* MakeLabelValueGrid(vcl::TComponent& owner, vcl::TWinContro
   grid->SetFixedRows(0);
   grid->SetFixedCols(0);
   grid->SetSelectionColor(vcl::clWhite);
-  for (int col = 0; col < 6; ++col) grid->SetColWidths(col, widths[static_cast<size_t>(col)]);
+  // Room the panel has beyond the widths goes to the value columns, so that long names are not cut.
+  int total = 0;
+  for (int width : widths) total += width;
+  const int extra = std::max(0, panel.ClientWidth() - total) / 3;
+  for (int col = 0; col < 6; ++col) grid->SetColWidths(col, widths[static_cast<size_t>(col)] + (col % 2 == 1 ? extra : 0));
   grid->OnGetAlignment = [](vcl::TObject*, int, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = col % 2 == 0 ? vcl::taRightJustify : vcl::taLeftJustify;

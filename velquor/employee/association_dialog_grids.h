@@ -2,7 +2,7 @@
 // The grids of the association dialogs. A list grid takes its columns from titles, keeps their widths
 // under the dialog's section and has a fixed header only while it holds rows. A label-and-value grid has
 // three label columns (0, 2, 4, right-aligned) each followed by its value (left-aligned), all white,
-// without lines or row selection.
+// without lines or row selection; a panel wider than the widths widens the value columns evenly.
 
 #include <array>
 #include <span>
