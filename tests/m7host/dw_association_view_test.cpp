@@ -20,6 +20,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "expect_not_logged.h"
 #include "grid/adv_string_grid.h"
+#include "grid/virtual_string_tree.h"
 #include "grid/tests/grid_test_support.h"
 #include "association_view_suite.h"
 #include "in_process_host.h"
@@ -34,6 +35,7 @@
 #include "velquor/employee/frm_dwcbjfxxgl_jcglqr.h"
 #include "velquor/employee/frm_dwcbjfxxgl_jcgljg.h"
 #include "velquor/employee/frm_dwcbjfxxgl_xz.h"
+#include "velquor/employee/frm_select_dwdjxx.h"
 #include "velquor/employee/tax_office_pickers.h"
 
 namespace {
@@ -256,6 +258,76 @@ TEST_F(DwAssociationViewTest, TheReleaseResultCountsTwoItemsOneAccepted) {
   velquor::ShowDwReleaseResult(*releases);
   EXPECT_EQ(line, "本次共提交2条参保信息，其中1条处理成功，1条处理失败。");
   EXPECT_EQ(first, "DW10001 失败 单位编号不存在");
+}
+
+// Without a click "确定" gives the first registration; a click moves the radio; "取消" gives none.
+TEST_F(DwAssociationViewTest, TheRegistrationChoiceStartsAtTheFirstRow) {
+  auto service = common::GetICbjfxxglIntf();
+  auto registrations = service->NewDwdjxxItems();
+  for (const char* status : {"03", "07"}) {
+    auto registration = service->NewDwdjxxItem();
+    registration->SetJfrztDm(status);
+    registrations->Add(registration.Get());
+  }
+  struct ChoiceCase {
+    int click;  // -1: none
+    bool confirm;
+    bool chosen;
+    int index;
+  };
+  for (const ChoiceCase& entry : {ChoiceCase{-1, true, true, 0}, ChoiceCase{1, true, true, 1},
+                                  ChoiceCase{1, false, false, -1}}) {
+    std::string status;
+    driver_.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<velquor::TfrmSelectDwdjxx&>(form);
+      if (entry.click >= 0) dialog.ClickRow(entry.click);
+      std::string text;
+      dialog.vtMain().OnGetText(nullptr, dialog.vtMain().GetFirst(), 5, grid::ttNormal, text);
+      status = text;
+      if (entry.confirm) dialog.btnOKClick(nullptr);
+      else dialog.btnCancelClick(nullptr);
+    });
+    int index = -1;
+    EXPECT_EQ(velquor::SelectDwdjxx(*registrations, index), entry.chosen);
+    EXPECT_EQ(index, entry.index);
+    EXPECT_EQ(status, "正常");
+  }
+}
+
+// A registration without an authority leaves both pickers open and empty: the offices wait for an
+// authority, another authority clears the office, and "确认关联" needs both.
+TEST_F(DwAssociationViewTest, WithoutAnAuthorityThePickersStayOpenAndAreRequired) {
+  auto service = common::GetICbjfxxglIntf();
+  rtl::ComPtr<common::IDwwgljcxxItems> records = service->NewDwwgljcxxItems();
+  ASSERT_TRUE(service->synYrdwwglcbxxCx("10114403000046211548", records, nullptr));
+  auto registration = service->NewDwdjxxItem();
+  unsigned officesBefore = 1, officesAfter = 0;
+  std::string officeAfterSwitch = "x";
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_xz&>(form);
+    velquor::TTaxOfficePickers& pickers = dialog.Pickers();
+    EXPECT_TRUE(pickers.Authority().Enabled());
+    EXPECT_EQ(pickers.Authority().Text(), "");
+    EXPECT_EQ(pickers.Authority().SelectedItem(), nullptr);
+    officesBefore = pickers.Office().PopForm().vtList().TotalCount();
+    auto& authorities = pickers.Authority().PopForm();
+    authorities.SelectByValue({{"dm", "14403050000"}});
+    officesAfter = pickers.Office().PopForm().vtList().TotalCount();
+    pickers.Office().PopForm().SelectByValue({{"dm", "14403050100"}});
+    authorities.SelectByValue({{"dm", "14403060000"}});
+    officeAfterSwitch = pickers.Office().Text() + (pickers.Office().SelectedItem() ? "chosen" : "");
+    dialog.cbbDwbh->SetItemIndex(1);
+    dialog.btnQueryClick(nullptr);
+    dialog.btnOKClick(nullptr);  // no office: refused, the dialog stays
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrNone);
+    dialog.btnCloseClick(nullptr);
+  });
+  EXPECT_FALSE(velquor::AddDwAssociation(registration.Get(), *records));
+  EXPECT_EQ(officesBefore, 0u);
+  EXPECT_EQ(officesAfter, 2u);
+  EXPECT_EQ(officeAfterSwitch, "");
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"请录入参保缴费的税务机关信息"}));
+  EXPECT_EQ(Posts("0243"), 0u);
 }
 
 // Where the regional option "support_xj_V1.0.012" is "y", an accepted update is followed by the second

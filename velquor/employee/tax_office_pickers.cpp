@@ -16,6 +16,7 @@ constexpr int kOfficeLeft = 655;
 controls::TPopSearchTree* MakePicker(vcl::TComponent& owner, vcl::TWinControl& panel, const char* name, int left) {
   auto* picker = vcl::Create<controls::TPopSearchTree>(&owner);
   picker->SetName(name);
+  picker->SetText("");  // naming a control gives it its name as text
   picker->SetParent(&panel);
   picker->SetBounds(left, kPickerTop, kPickerWidth, kPickerHeight);
   picker->CaptionKey = "mc";
