@@ -1,6 +1,7 @@
 #include "common/base_view_accessors.h"
 
 #include "common/service_accessor.h"
+#include "common/service_accessors.h"
 
 namespace common {
 
@@ -21,6 +22,8 @@ rtl::ComPtr<ICskzGzService> GetICskzGzService() {
 
 rtl::ComPtr<ICbjfxxglIntf> GetICbjfxxglIntf() {
   static ServiceAccessor<ICbjfxxglIntf> accessor("创建Cbjfxxgl接口失败！");
+  // Released with the other accessors, while the plug-in that made the service is still there.
+  [[maybe_unused]] static const bool released = (OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
   return accessor.Get();
 }
 

@@ -26,6 +26,8 @@ public:
   std::string ValueKey;
   // Fired on every choice and on every clearing by typing (item null, text empty).
   TTreeItemPicked OnSelectTreeItem;
+  // A load stopped at the pop-up's limits (TFrmSearchTree::kLoadStoppedText).
+  std::function<void(const std::string& text)>& OnLoadStopped() { return form_->OnLoadStopped; }
 
   bool CanSelectBranch() const { return form_->CanSelectBranch; }
   void SetCanSelectBranch(bool value) { form_->CanSelectBranch = value; }

@@ -113,17 +113,25 @@ void TFrmSearchTree::Reload(const std::string& filter) {
   UpdateBracket updating(*vtList_);
   vtList_->Clear();
   loadedNodes_ = 0;
+  stopped_ = false;
   LoadChildren(nullptr, filter, 0);
   vtList_->FullExpand();
+  if (stopped_ && OnLoadStopped) OnLoadStopped(kLoadStoppedText);
 }
 
 void TFrmSearchTree::LoadChildren(grid::PVirtualNode parent, const std::string& filter, int depth) {
-  if (depth >= kMaxDepth) return;
   nlohmann::json children;
   TreeLoader(NodeItem(parent), filter, children);
-  if (!children.is_array()) return;
+  if (!children.is_array() || children.empty()) return;
+  if (depth >= kMaxDepth) {
+    stopped_ = true;
+    return;
+  }
   for (nlohmann::json& child : children) {
-    if (loadedNodes_ >= kMaxNodes) return;
+    if (loadedNodes_ >= kMaxNodes) {
+      stopped_ = true;
+      return;
+    }
     ++loadedNodes_;
     LoadChildren(vtList_->AddChild(parent, std::move(child)), filter, depth + 1);
   }

@@ -34,9 +34,11 @@ std::string TreeItemString(const nlohmann::json& item, const std::string& key);
 class TFrmSearchTree : public vcl::TPopupForm {
 public:
   // A loader that nests deeper than this (a cycle) gets no deeper levels loaded.
-  static constexpr int kMaxDepth = 32;
+  static constexpr int kMaxDepth = 64;
   // Nor more nodes than this in all.
-  static constexpr unsigned kMaxNodes = 20000;
+  static constexpr unsigned kMaxNodes = 100000;
+  // What OnLoadStopped is told when a load reached either limit; the tree keeps what it had.
+  static constexpr char kLoadStoppedText[] = "树的层级过深，加载中止";
 
   explicit TFrmSearchTree(vcl::TComponent* owner = nullptr);
   ~TFrmSearchTree() override;
@@ -49,6 +51,7 @@ public:
   TTreeLoadFunc TreeLoader;
   std::function<void()> OnHidden;
   TTreeItemPicked OnPicked;
+  std::function<void(const std::string& text)> OnLoadStopped;
   // The last picked item; null before a pick and after typing.
   const nlohmann::json* Current() const { return current_.get(); }
 
@@ -89,6 +92,7 @@ private:
   std::unique_ptr<nlohmann::json> current_;
   bool quietEdit_ = false;
   unsigned loadedNodes_ = 0;
+  bool stopped_ = false;
 };
 
 }  // namespace controls

@@ -92,6 +92,12 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetZgswksDm(const std::string& zgswjg, const std::string& jfrlxDm, std::string& text) = 0;
   virtual void GetXzqhDm(const std::string& jfrlxDm, const std::string& zgswjg, const std::string& dwbh,
                          const std::string& sbjbjgDm, std::string& text) = 0;
+  // Refresh the unit's registration data after an association change; reserved as the callers pass
+  // them (0, 0 and 33; 33, 0 and 0). text: the unit's insurance information as the caller handed it on.
+  virtual bool UpdateInsuranceRegistration(const std::string& djxh, std::string& text, IProgressView* progress,
+                                           int32_t reserved1, int32_t reserved2, int32_t reserved3) = 0;
+  virtual bool UpdateInsuranceRegistrationEx(const std::string& djxh, void* reserved, IProgressView* progress,
+                                             int32_t reserved1, int32_t reserved2, int32_t reserved3) = 0;
 };
 
 }  // namespace host

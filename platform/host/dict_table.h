@@ -5,6 +5,7 @@
 // the typed views of typed_tables_intf.h too (dict_table_typed.cpp).
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,11 +17,13 @@
 
 namespace host {
 
+class CodeTreeIndex;
+
 // A row member as text: a string as it is, another value as compact JSON, "" when absent or null.
 std::string DictMemberText(const nlohmann::json& row, const char* member);
 
 class DictTable : public rtl::InterfacedObject<IDictTable, IZsxmTable, IXzlxTable, ISbqxRules, ISbjbjgLbTable,
-                                               IJfgzSxyfTable, INdjfgzSbsjTable> {
+                                               IJfgzSxyfTable, INdjfgzSbsjTable, ICodeTreeTable> {
 public:
   // A file that cannot be read or is not of the form raises rtl::Exception naming it.
   static rtl::ComPtr<DictTable> Load(const std::string& path);
@@ -47,9 +50,11 @@ public:
   void GetSbjbjgDmLb(const std::string& sbjbjgDm, nlohmann::json& codes) override;
   bool Find(const std::string& swjgDm, const std::string& xzlxDm, nlohmann::json& row) override;
   bool Find(const std::string& swjgDm, nlohmann::json& row) override;
+  void GetLevel(const std::string& parentDm, const std::string& filter, nlohmann::json& nodes) override;
 
   // Rows as Load checked them: an array of objects, each with its "dm".
-  explicit DictTable(nlohmann::json rows) : rows_(std::move(rows)) {}
+  explicit DictTable(nlohmann::json rows);
+  ~DictTable() override;
 
 private:
   const nlohmann::json* FindRow(const std::string& code, const std::string* code2) const;
@@ -58,6 +63,8 @@ private:
   std::string Lines(const char* member) const;
 
   nlohmann::json rows_;
+  // The rows by parent code, made on the first level asked (dict_table_code_tree.cpp).
+  std::unique_ptr<CodeTreeIndex> tree_;
 };
 
 }  // namespace host

@@ -8,6 +8,7 @@
 //   sbjbjgLb    "dm" an agency, "lb" the codes that belong with it (JSON array)
 //   pairItems   "dm" tax office, "dm2" insurance type, "sxyf" the effective month
 //   areaItems   "dm" tax office, "kssj" and "jssj" the declaration window ("yyyy-MM-dd")
+//   codeTree    "sjdm" the parent's code (absent, "" or the row's own code: a top-level node)
 
 #include <cstdint>
 #include <string>
@@ -65,6 +66,14 @@ struct INdjfgzSbsjTable : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{40F05800-CA39-4D02-A3B6-CA0C63D645E2}");
 
   virtual bool Find(const std::string& swjgDm, nlohmann::json& row) = 0;
+};
+
+struct ICodeTreeTable : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{0C5E2B7A-6F1D-4E83-9A2C-71D4B8E3F905}");
+  // One level of the tree as a JSON array of {"dm", "mc"} in table order: the top-level nodes (parentDm
+  // "") or the children of parentDm. With a filter, only the nodes whose code or name holds it as a
+  // plain substring, or that have such a node below them.
+  virtual void GetLevel(const std::string& parentDm, const std::string& filter, nlohmann::json& nodes) = 0;
 };
 
 }  // namespace host

@@ -210,15 +210,26 @@ TEST_F(PopSearchTreeTest, LoopingLoadersAndOddLevelsEndWithoutHanging) {
     ++calls;
     children = json::parse(R"([{"dm":"1","mc":"环"}])");  // every node its own parent again
   };
+  std::vector<std::string> stops;
+  tree->OnLoadStopped() = [&stops](const std::string& text) { stops.push_back(text); };
   tree->LoadTree();
-  EXPECT_EQ(calls, TFrmSearchTree::kMaxDepth);
+  EXPECT_EQ(calls, TFrmSearchTree::kMaxDepth + 1);  // the level past the limit is asked, not added
   EXPECT_EQ(List().TotalCount(), static_cast<unsigned>(TFrmSearchTree::kMaxDepth));
+  EXPECT_EQ(stops, std::vector<std::string>{"树的层级过深，加载中止"});
 
   tree->TreeLoader = [](const json*, const std::string&, json& children) {
     children = json::parse(R"([{"dm":"a","mc":"甲"},{"dm":"b","mc":"乙"}])");  // doubles at every level
   };
   tree->LoadTree();
   EXPECT_EQ(List().TotalCount(), TFrmSearchTree::kMaxNodes);
+  EXPECT_EQ(stops.size(), 2u);
+
+  // A tree that ends inside the limits is not reported.
+  tree->TreeLoader = [](const json* parent, const std::string&, json& children) {
+    if (!parent) children = json::parse(R"([{"dm":"a","mc":"甲"}])");
+  };
+  tree->LoadTree();
+  EXPECT_EQ(stops.size(), 2u);
 
   tree->TreeLoader = [](const json* parent, const std::string&, json& children) {
     if (!parent) children = json::parse(R"([{"dm":5,"mc":"数"},"文字",{"mc":"无值"},{"dm":"e"}])");

@@ -57,6 +57,8 @@ public:
                  std::string&) override {
     throw Unused("GetXzqhDm");
   }
+  bool UpdateInsuranceRegistration(const std::string&, std::string&, host::IProgressView*, int32_t, int32_t, int32_t) override { throw Unused("UpdateInsuranceRegistration"); }
+  bool UpdateInsuranceRegistrationEx(const std::string&, void*, host::IProgressView*, int32_t, int32_t, int32_t) override { throw Unused("UpdateInsuranceRegistrationEx"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

@@ -82,8 +82,8 @@ public:
 class RecordingContributions : public RecordingLocalStore<host::IContributionInfoService> {
 public:
   RecordingContributions() : RecordingLocalStore("contribution") {}
-  bool SaveUnitInsuranceInfo(const nlohmann::json&, std::string&) override { return false; }
-  bool SaveProjectInsuranceInfo(const nlohmann::json&, std::string&) override { return false; }
+  bool SaveUnitInsuranceInfo(const nlohmann::ordered_json&, std::string&) override { return false; }
+  bool SaveProjectInsuranceInfo(const nlohmann::ordered_json&, std::string&) override { return false; }
   bool PrepareInsuranceInfo(host::IProgressView*, std::string&) override { return false; }
 };
 

@@ -51,6 +51,11 @@ public:
                        int32_t amount) override;
   bool UpdateUnitRegistrations(int32_t reserved1, int32_t reserved2, int32_t amount,
                                const RefreshCallback& callback) override;
+  // Recorded with their arguments (insurance_registration_updates.cpp).
+  bool UpdateInsuranceRegistration(const std::string& djxh, std::string& text, IProgressView* progress,
+                                   int32_t reserved1, int32_t reserved2, int32_t reserved3) override;
+  bool UpdateInsuranceRegistrationEx(const std::string& djxh, void* reserved, IProgressView* progress,
+                                     int32_t reserved1, int32_t reserved2, int32_t reserved3) override;
   bool UpdateInsuredRegistrations(int32_t reserved, int32_t amount, const RefreshCallback& callback) override;
   bool UpdatePtqyInsured(int32_t reserved, int32_t amount, const RefreshCallback& callback) override;
   bool StartCollectionModes(std::string& token) override;

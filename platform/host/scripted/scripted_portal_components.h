@@ -39,11 +39,12 @@ public:
       : script_("IContributionInfoService", journal) {}
   ScriptedOperations& Script() { return script_; }
 
-  bool SaveUnitInsuranceInfo(const nlohmann::json& list, std::string& text) override {
-    return script_.AnswerText("SaveUnitInsuranceInfo", {list}, "text", text);
+  // Recorded as their compact text, so that the members keep their order.
+  bool SaveUnitInsuranceInfo(const nlohmann::ordered_json& list, std::string& text) override {
+    return script_.AnswerText("SaveUnitInsuranceInfo", {list.dump()}, "text", text);
   }
-  bool SaveProjectInsuranceInfo(const nlohmann::json& list, std::string& text) override {
-    return script_.AnswerText("SaveProjectInsuranceInfo", {list}, "text", text);
+  bool SaveProjectInsuranceInfo(const nlohmann::ordered_json& list, std::string& text) override {
+    return script_.AnswerText("SaveProjectInsuranceInfo", {list.dump()}, "text", text);
   }
   bool PrepareInsuranceInfo(IProgressView* progress, std::string& error) override {
     ScriptStep step = script_.Answer("PrepareInsuranceInfo", {PointerArgument(progress)});

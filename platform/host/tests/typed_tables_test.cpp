@@ -96,5 +96,48 @@ TEST(TypedTablesTest, TheTablesOfTheDictionaryAnswerTheTypedViews) {
   EXPECT_EQ(name, "养老");
 }
 
+// The code tree's levels: the top, a node's children, a filter that keeps the nodes above a match, a
+// row naming itself as parent at the top, and filter texts taken literally.
+TEST(TypedTablesTest, CodeTreeLevelsFilteredByText) {
+  auto table = TypedTableOf(R"([{"dm": "A", "mc": "深圳市税务局"},
+                           {"dm": "A1", "mc": "南山区税务局", "sjdm": "A"},
+                           {"dm": "A11", "mc": "第一税务所", "sjdm": "A1"},
+                           {"dm": "A12", "mc": "科技园%税务所", "sjdm": "A1"},
+                           {"dm": "A2", "mc": "宝安区税务局", "sjdm": "A"},
+                           {"dm": "S", "mc": "自指节点", "sjdm": "S"}])");
+  struct TreeLevelCase {
+    const char* parent;
+    const char* filter;
+    const char* codes;
+  };
+  const TreeLevelCase cases[] = {
+      {"", "", "A S "},          {"A", "", "A1 A2 "},     {"A1", "", "A11 A12 "},
+      {"A11", "", ""},           {"", "第一", "A "},       {"A", "第一", "A1 "},
+      {"A1", "第一", "A11 "},     {"A", "宝安", "A2 "},     {"A1", "%", "A12 "},
+      {"A1", "*", ""},           {"", "A12", "A "},       {"S", "", ""},
+  };
+  for (const TreeLevelCase& entry : cases) {
+    nlohmann::json nodes;
+    table->GetLevel(entry.parent, entry.filter, nodes);
+    std::string codes;
+    for (const auto& node : nodes) codes += node["dm"].get<std::string>() + " ";
+    EXPECT_EQ(codes, entry.codes) << "parent " << entry.parent << " filter " << entry.filter;
+  }
+  nlohmann::json top;
+  table->GetLevel("", "", top);
+  EXPECT_EQ(top[0], nlohmann::json::parse(R"({"dm": "A", "mc": "深圳市税务局"})"));
+}
+
+// Parents that loop (A under B under A) end the walk up; both still answer their level.
+TEST(TypedTablesTest, CodeTreeParentLoopsEndTheFilterWalk) {
+  auto table = TypedTableOf(R"([{"dm": "A", "mc": "甲", "sjdm": "B"}, {"dm": "B", "mc": "乙", "sjdm": "A"}])");
+  nlohmann::json nodes;
+  table->GetLevel("B", "甲", nodes);
+  ASSERT_EQ(nodes.size(), 1u);
+  EXPECT_EQ(nodes[0]["dm"], "A");
+  table->GetLevel("", "甲", nodes);
+  EXPECT_TRUE(nodes.empty());
+}
+
 }  // namespace
 }  // namespace host

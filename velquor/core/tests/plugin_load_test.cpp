@@ -117,10 +117,9 @@ TEST_F(PluginLoadTest, LoadingMakesTheTempFolderBesideThePlugin) {
 }
 
 TEST_F(PluginLoadTest, UnloadingFreesWhatTheLoadMade) {
-  // The first cycles fill what the platform keeps for the process (module table, window classes).
-  LoadCycle();
-  LoadCycle();
-  LoadCycle();
+  // The first cycles fill what the platform keeps for the process (module table, window classes, and what
+  // grows once with the number of views registered, which fail here without a class repository).
+  for (int i = 0; i < 10; ++i) LoadCycle();
   ASSERT_FALSE(PluginInProcess());
 
   constexpr int kCycles = 50;

@@ -1,0 +1,59 @@
+#pragma once
+// TfrmSelectDwdjxx ("确认单位"): one row per registration of the unit with a radio button, the first
+// ticked; "确定" gives the ticked row's index.
+
+#include <functional>
+#include <string>
+
+#include "common/intf/cbjfxxgl_djxx_intf.h"
+#include "dialogs/customed_dlg.h"
+#include "rtl/com_ptr.h"
+
+namespace grid {
+class TVirtualStringTree;
+}
+namespace controls {
+class TBrelPanel;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TfrmSelectDwdjxx : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TfrmSelectDwdjxx(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlBody = nullptr;
+  controls::TNuvSpeedButton* btnOK = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+
+  // The texts of a row's columns 1 to 5 (company code, name, authority, office, payer status).
+  using RowTexts = std::function<std::string(int row, int column)>;
+  void SetRows(int count, RowTexts texts);
+  int ChosenIndex() const { return chosen_; }
+  grid::TVirtualStringTree& vtMain() const { return *vtMain_; }
+  // As a click on the row does.
+  void ClickRow(int row);
+
+  void FormCreate(vcl::TObject* sender) override;
+  void FormShow(vcl::TObject* sender) override;
+  void btnOKClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+
+protected:
+  void LoadLayout() override;
+
+private:
+  grid::TVirtualStringTree* vtMain_ = nullptr;
+  int count_ = 0;
+  RowTexts texts_;
+  int chosen_ = -1;
+};
+
+// The registrations of either kind offered in the dialog; true with the chosen index when confirmed.
+bool ChooseRegistration(int count, const std::function<rtl::ComPtr<common::IDjxxItem>(int)>& registration,
+                        int& index);
+
+}  // namespace velquor
