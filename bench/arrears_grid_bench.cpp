@@ -53,7 +53,8 @@ nlohmann::json BenchArrears() {
                     {"skssqq", month + "-01"}, {"skssqz", month + "-28"}, {"jkqx", "2099-12-15"},
                     {"xzlxDm", "110"}, {"zsxmDm", levy[0]}, {"zspmDm", levy[1]},
                     {"hsjg", voucher % 2 ? "14403050000" : "14403040000"}, {"sbjbjgDm", "440305000"},
-                    {"sbbm", "DW" + std::to_string(voucher % 30)}, {"yzpzxh", "1001440300" + std::to_string(10000000 + voucher)},
+                    {"sbbm", "DW" + std::to_string(voucher % 30)},
+                    {"yzpzxh", "1001440300" + std::to_string(10000000 + voucher)},
                     {"yzpzmxxh", std::to_string(i % kRowsPerVoucher + 1)}, {"sjly", "01"}, {"kkztdm", "04"}});
   }
   std::mt19937 random(51);

@@ -63,7 +63,8 @@ std::vector<size_t> ExchangeOrder(const std::vector<size_t>& ranks) {
   for (size_t first = 0; first < count;) {
     size_t last = first;
     while (last < count && ranks[byRank[last]] == ranks[byRank[first]]) ++last;
-    positions.assign(byRank.begin() + static_cast<std::ptrdiff_t>(first), byRank.begin() + static_cast<std::ptrdiff_t>(last));
+    positions.assign(byRank.begin() + static_cast<std::ptrdiff_t>(first),
+                     byRank.begin() + static_cast<std::ptrdiff_t>(last));
     for (size_t position : TiedOrder(positions, lower, count)) order.push_back(position);
     for (size_t position : positions) lower.Add(position);
     first = last;

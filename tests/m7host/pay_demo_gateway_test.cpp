@@ -43,7 +43,8 @@ protected:
   // options over them, and the gateway's address and TLS method.
   void WriteRunDiffer(const std::string& scenario, const m7test::GatewayProgram& gateway) {
     nlohmann::json differ = nlohmann::json::parse(m7test::ReadText(kBin.string() + kDifferFile));
-    nlohmann::json options = nlohmann::json::parse(m7test::ReadText(scenario)).value("regionalOptions", nlohmann::json::object());
+    nlohmann::json options =
+        nlohmann::json::parse(m7test::ReadText(scenario)).value("regionalOptions", nlohmann::json::object());
     options["base.host"] = gateway.Url();
     options["SSLMethod"] = "smTLSv1";
     nlohmann::json differs = nlohmann::json::array();

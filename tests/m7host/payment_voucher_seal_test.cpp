@@ -38,7 +38,8 @@ constexpr char kAnnuityAccountTask[] = "dkdj/sbfjn/zynjgjzhcx";
 json SealVoucherRow(const std::string& slip, const std::string& amount, bool annuity) {
   return {{"dzsphm", slip},        {"zsjgDm", "14403050000"}, {"skssswjgDm", "14403050000"},
           {"sbjbjgDm", "44030500"}, {"zsxmdm", "10201"},      {"zspmDm", "102010700"},
-          {"sjje", amount},         {"zhmc", "深圳市南山区云帆科技有限公司"}, {"yhhbMc", "中国工商银行"},
+          {"sjje", amount},         {"zhmc", "深圳市南山区云帆科技有限公司"},
+          {"yhhbMc", "中国工商银行"},
           {"jkzh", "4000021109200123456"}, {"jkqx", "2099-12-31"}, {"isZynj", annuity}};
 }
 
