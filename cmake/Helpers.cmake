@@ -260,3 +260,21 @@ function(_m7_write_test_properties file name)
   file(WRITE ${file}
     "if(m7_tests_${name})\n  set_tests_properties(\${m7_tests_${name}} PROPERTIES${properties})\nendif()\n")
 endfunction()
+
+# m7_add_ciphered_file(owner settings key_name source stored): stores source at stored under the host's file
+# cipher, keyed by the value of key_name in the plug-in's settings file, before owner builds.
+function(m7_add_ciphered_file owner settings key_name source stored)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${settings})
+  file(STRINGS ${settings} key_line REGEX "^${key_name}=")
+  string(REGEX REPLACE "^${key_name}=" "" key "${key_line}")
+  get_filename_component(stored_dir ${stored} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${stored}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stored_dir}
+    COMMAND m7prep encrypt-file --key ${key} ${source} ${stored}
+    DEPENDS ${source} ${settings} m7prep
+    COMMENT "Storing ${stored}"
+    VERBATIM)
+  add_custom_target(${owner}_stored_files DEPENDS ${stored})
+  add_dependencies(${owner} ${owner}_stored_files)
+endfunction()

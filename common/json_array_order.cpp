@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/exchange_order.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -49,16 +50,19 @@ void SwapRows(json& array, std::vector<std::string>& keys, size_t a, size_t b) {
   std::swap(keys[a], keys[b]);
 }
 
-// The keys' places in CompareText's order: keys equal but for letter case share one.
+// The keys' places in CompareText's order: keys equal but for letter case share one. Keys with their ASCII
+// letters folded order by their bytes as CompareText orders the keys.
 std::vector<size_t> KeyRanks(const std::vector<std::string>& keys, bool ascending) {
+  std::vector<std::string> folded;
+  folded.reserve(keys.size());
+  for (const std::string& key : keys) folded.push_back(rtl::UpperCase(key));
   std::vector<size_t> byKey(keys.size());
   std::iota(byKey.begin(), byKey.end(), size_t{0});
-  std::sort(byKey.begin(), byKey.end(),
-            [&keys](size_t a, size_t b) { return rtl::CompareText(keys[a], keys[b]) < 0; });
+  std::sort(byKey.begin(), byKey.end(), [&folded](size_t a, size_t b) { return folded[a] < folded[b]; });
   std::vector<size_t> ranks(keys.size());
   size_t rank = 0;
   for (size_t i = 0; i < byKey.size(); ++i) {
-    if (i > 0 && rtl::CompareText(keys[byKey[i - 1]], keys[byKey[i]]) != 0) ++rank;
+    if (i > 0 && folded[byKey[i - 1]] != folded[byKey[i]]) ++rank;
     ranks[byKey[i]] = rank;
   }
   // Descending walks swap on the opposite comparison: the reversed ranks give it.
@@ -69,28 +73,7 @@ std::vector<size_t> KeyRanks(const std::vector<std::string>& keys, bool ascendin
 }
 
 // Compares every row with every later one and swaps them when out of order: rows with equal keys may
-// change places, exactly as the views expect them to. The walk runs on the keys' ranks, and a pass ends
-// once its row holds the smallest rank left, as no later row can be out of order with it then; the
-// order is the same, without comparing texts thousands of times over.
-std::vector<size_t> ExchangeOrder(std::vector<size_t> ranks) {
-  std::vector<size_t> order(ranks.size());
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::vector<size_t> left(ranks.size() + 1, 0);  // rows of each rank not yet placed
-  for (size_t r : ranks) ++left[r];
-  size_t smallest = 0;
-  for (size_t i = 0; i < ranks.size(); ++i) {
-    while (left[smallest] == 0) ++smallest;
-    for (size_t k = i + 1; k < ranks.size() && ranks[i] != smallest; ++k) {
-      if (ranks[k] < ranks[i]) {
-        std::swap(ranks[i], ranks[k]);
-        std::swap(order[i], order[k]);
-      }
-    }
-    --left[ranks[i]];
-  }
-  return order;
-}
-
+// change places, exactly as the views expect them to. The walk runs on the keys' ranks.
 void ExchangeSortRows(json& array, const std::vector<std::string>& keys, bool ascending) {
   const std::vector<size_t> order = ExchangeOrder(KeyRanks(keys, ascending));
   json sorted = json::array();

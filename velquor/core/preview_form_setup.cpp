@@ -98,12 +98,16 @@ void AddPayHint(report::TfrxPreviewForm& preview) {
   panel->SetParent(&preview);
   panel->SetAlign(vcl::alTop);
   panel->SetTop(-1);
-  panel->SetHeight(28);
+  panel->SetHeight(44);
   panel->SetCaption("");
   auto* label = new vcl::TLabel(&preview);
   label->SetName("lblHint");
   label->SetParent(panel);
-  label->SetBounds(8, 6, 1200, 17);
+  // The hint is wider than the preview's first size: it wraps onto a second line there.
+  label->SetAutoSize(false);
+  label->SetWordWrap(true);
+  label->SetBounds(8, 5, preview.ClientWidth() - 16, 34);
+  label->SetAnchors({vcl::akLeft, vcl::akTop, vcl::akRight});
   label->SetCaption(kHint);
   label->Font().SetColor(vcl::clRed);
 }

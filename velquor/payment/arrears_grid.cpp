@@ -2,6 +2,9 @@
 // per group of rows paid together, the selection with its summary, and the look of the rows.
 
 #include <array>
+#include <functional>
+#include <unordered_map>
+#include <utility>
 
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
@@ -67,6 +70,20 @@ bool InProcess(const nlohmann::json& row) { return !MemberText(row, "yblsh").emp
 bool Alerted(const nlohmann::json& row) { return MemberInt(row, "jkzt", 0) == 4 || MemberInt(row, "dyzt", 0) == 2; }
 
 }  // namespace
+
+// Names of the codes in the rows, each looked up once while the grid is filled: a few offices, agencies and
+// levy items stand on every row.
+class ArrearsCodeNames {
+public:
+  const std::string& Of(char kind, const std::string& code, const std::function<std::string()>& lookUp) {
+    auto [found, added] = names_.try_emplace(kind + code);
+    if (added) found->second = lookUp();
+    return found->second;
+  }
+
+private:
+  std::unordered_map<std::string, std::string> names_;
+};
 
 void TFrmOnlinePayment::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
@@ -166,11 +183,15 @@ void TFrmOnlinePayment::MakeMergeText(nlohmann::json& row) {
     if (annuity) merge += "_zynj";
   }
   if (radioMode_ && hjEnabled_ && IsHj(row)) merge = NewUuid();
-  row["mergeText"] = merge;
+  row["mergeText"] = std::move(merge);
 }
 
-void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item) {
+void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, ArrearsCodeNames& names) {
   const std::string zsxm = MemberText(item, "zsxmDm");
+  const std::string zspm = MemberText(item, "zspmDm");
+  const std::string xzlx = MemberText(item, "xzlxDm");
+  const std::string hsjg = MemberText(item, "hsjg");
+  const std::string sbjbjg = MemberText(item, "sbjbjgDm");
   const std::array<std::string, 15> cells = {
       common::TCommonUtils::FormatAmount(MemberAmount(item, "qfje").ToDouble()),
       common::TCommonUtils::FormatAmount(MemberAmount(item, "znjje").ToDouble()),
@@ -178,11 +199,11 @@ void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item) {
       MemberText(item, "skssqq"),
       MemberText(item, "skssqz"),
       MemberText(item, "jkqx"),
-      XzlxName(MemberText(item, "xzlxDm")),
-      LevyItemName(zsxm, "", 0),
-      LevyItemName(zsxm, MemberText(item, "zspmDm"), 1),
-      TaxOfficeName(MemberText(item, "hsjg")),
-      AgencyName(MemberText(item, "sbjbjgDm")),
+      names.Of('x', xzlx, [&] { return XzlxName(xzlx); }),
+      names.Of('m', zsxm, [&] { return LevyItemName(zsxm, "", 0); }),
+      names.Of('p', zsxm + '\x1f' + zspm, [&] { return LevyItemName(zsxm, zspm, 1); }),
+      names.Of('s', hsjg, [&] { return TaxOfficeName(hsjg); }),
+      names.Of('j', sbjbjg, [&] { return AgencyName(sbjbjg); }),
       MemberText(item, "sbbm"),
       MemberText(item, "yzpzxh"),
       MemberText(item, "yzpzmxxh"),
@@ -209,18 +230,21 @@ void TFrmOnlinePayment::FillGrid() {
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(arrears_.size()) + 1);
   grid_->SetFixedRows(arrears_.empty() ? 0 : 1);
-  for (size_t i = 0; i < arrears_.size(); ++i) FillRow(static_cast<int>(i) + 1, arrears_[i]);
+  ArrearsCodeNames names;
+  for (size_t i = 0; i < arrears_.size(); ++i) FillRow(static_cast<int>(i) + 1, arrears_[i], names);
   MergeGroups();
   grid_->EndUpdate();
 }
 
 void TFrmOnlinePayment::MergeGroups() {
-  const int rows = static_cast<int>(arrears_.size());
+  std::vector<std::string> keys;
+  keys.reserve(arrears_.size());
+  for (const auto& row : arrears_) keys.push_back(MemberText(row, "mergeText"));
+  const int rows = static_cast<int>(keys.size());
   int first = 1;
   while (first <= rows) {
     int last = first;
-    const std::string key = MemberText(arrears_[first - 1], "mergeText");
-    while (last < rows && rtl::SameText(MemberText(arrears_[last], "mergeText"), key)) ++last;
+    while (last < rows && rtl::SameText(keys[last], keys[first - 1])) ++last;
     if (last > first) grid_->MergeCells(kColCheck, first, 1, last - first + 1);
     first = last + 1;
   }

@@ -31,6 +31,8 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
+class ArrearsCodeNames;
+
 inline constexpr char kOnlinePaymentMenuCode[] = "01-05-01-00";
 // Posted by the view to itself at the end of showing: the first load.
 inline constexpr win::UINT kArrearsFirstLoad = 0x8307;
@@ -85,6 +87,8 @@ public:
   void ClickRadio(int row);
 
 private:
+  // The grid benchmark fills the grid from rows of its own.
+  friend struct ArrearsGridBench;
   // Loading (online_payment_load.cpp).
   void LoadQfxx();
   bool LoadAnnuityParams(std::string& message);
@@ -100,7 +104,7 @@ private:
   void ClearGrid();
   void MakeMergeText(nlohmann::json& row);
   void FillGrid();
-  void FillRow(int row, const nlohmann::json& arrears);
+  void FillRow(int row, const nlohmann::json& arrears, ArrearsCodeNames& names);
   void MergeGroups();
   void UpdateSummary();
   bool ConfirmHj(int row, bool turningOn);

@@ -1,0 +1,151 @@
+// The online payment view's arrears grid, on both sides' CPU time in the same run: FillGrid of 5,000
+// arrears rows (merge keys, the case-insensitive exchange sort, grouping, names from the code tables, check
+// boxes and merges) against std::stable_sort of the same rows by the same keys and writing the same texts
+// into an emptied grid of the same columns in one update. What a load does before each round (the grid
+// emptied, the rows copied in) is left out of both sides: the copy's cost swings with the heap's state and
+// belongs to neither. Target: at most 3 times.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "grid/adv_string_grid.h"
+#include "rtl/strings.h"
+#include "velquor/payment/online_payment_view.h"
+#include "velquor/payment/tests/payment_test_world.h"
+#include "ratio_reporter.h"
+
+namespace velquor {
+
+// Gives the view rows as a load does (its grid emptied first), and fills its grid from them.
+struct ArrearsGridBench {
+  static void Load(TFrmOnlinePayment& view, const nlohmann::json& rows) {
+    view.ClearGrid();
+    view.arrears_ = rows;
+  }
+  static void Fill(TFrmOnlinePayment& view) { view.FillGrid(); }
+};
+
+}  // namespace velquor
+
+namespace {
+
+constexpr int kRows = 5000;
+constexpr int kRowsPerVoucher = 4;
+constexpr double kWarmUpSeconds = 0.3;
+const char* const kCheckModeKeys[] = {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"};
+
+// Vouchers of four rows each (four levy items), their rows shuffled as a query may return them.
+nlohmann::json BenchArrears() {
+  const char* levies[][2] = {{"10201", "102010700"}, {"10202", "102020700"}, {"10203", "102030700"},
+                             {"10204", "102040700"}};
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 0; i < kRows; ++i) {
+    const int voucher = i / kRowsPerVoucher;
+    const auto& levy = levies[i % kRowsPerVoucher];
+    const std::string month = std::string("2026-") + (voucher % 12 < 9 ? "0" : "") + std::to_string(voucher % 12 + 1);
+    rows.push_back({{"qfje", std::to_string(100 + i) + ".25"}, {"znjje", i % 9 == 0 ? "3.5" : "0"},
+                    {"skssqq", month + "-01"}, {"skssqz", month + "-28"}, {"jkqx", "2099-12-15"},
+                    {"xzlxDm", "110"}, {"zsxmDm", levy[0]}, {"zspmDm", levy[1]},
+                    {"hsjg", voucher % 2 ? "14403050000" : "14403040000"}, {"sbjbjgDm", "440305000"},
+                    {"sbbm", "DW" + std::to_string(voucher % 30)},
+                    {"yzpzxh", "1001440300" + std::to_string(10000000 + voucher)},
+                    {"yzpzmxxh", std::to_string(i % kRowsPerVoucher + 1)}, {"sjly", "01"}, {"kkztdm", "04"}});
+  }
+  std::mt19937 random(51);
+  std::shuffle(rows.begin(), rows.end(), random);
+  return rows;
+}
+
+// The view over the payment world, with its grid filled once to learn the texts it writes.
+struct ArrearsBenchWorld {
+  ArrearsBenchWorld() {
+    view = vcl::Create<velquor::TFrmOnlinePayment>(nullptr);
+    view->SetBounds(0, 0, 1392, 700);
+    velquor::ArrearsGridBench::Load(*view, rows);
+    velquor::ArrearsGridBench::Fill(*view);
+    columns = view->Grid()->ColCount();
+    for (int row = 0; row < view->Grid()->RowCount(); ++row) {
+      for (int col = 0; col < columns; ++col) texts.push_back(view->Grid()->Cells(col, row));
+    }
+  }
+  ~ArrearsBenchWorld() {
+    view->Free();
+    common::ReleaseServiceAccessors();
+  }
+
+  velquor::testing::PaymentWorld payment;
+  nlohmann::json rows = BenchArrears();
+  velquor::TFrmOnlinePayment* view = nullptr;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+ArrearsBenchWorld* world = nullptr;
+
+void FillGrid(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    velquor::ArrearsGridBench::Load(*world->view, world->rows);
+    state.ResumeTiming();
+    velquor::ArrearsGridBench::Fill(*world->view);
+  }
+  if (world->view->Grid()->RowCount() != kRows + 1) state.SkipWithError("the grid lacks rows");
+}
+
+// The same rows ordered by std::stable_sort on the same keys, moved into their order, and the same texts
+// written.
+void StableSortAndWrite(benchmark::State& state) {
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  grid->SetColCount(world->columns);
+  nlohmann::json rows;
+  for (auto _ : state) {
+    state.PauseTiming();
+    rows = world->rows;
+    grid->SetRowCount(1);
+    state.ResumeTiming();
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    for (const auto& row : rows) {
+      std::string key;
+      for (const char* field : kCheckModeKeys) key += row[field].get<std::string>();
+      keys.push_back(std::move(key));
+    }
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return rtl::CompareText(keys[a], keys[b]) < 0; });
+    nlohmann::json sorted = nlohmann::json::array();
+    for (size_t row : order) sorted.push_back(std::move(rows[row]));
+    rows = std::move(sorted);
+    grid->BeginUpdate();
+    grid->SetRowCount(kRows + 1);
+    size_t i = 0;
+    for (int row = 0; row <= kRows; ++row) {
+      for (int col = 0; col < world->columns; ++col) grid->SetCells(col, row, world->texts[i++]);
+    }
+    grid->EndUpdate();
+  }
+  grid->Free();
+}
+
+BENCHMARK(FillGrid)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(StableSortAndWrite)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new ArrearsBenchWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("FillGrid / stable_sort and same texts written", "FillGrid", "StableSortAndWrite", 3);
+  return RatioExitCode();
+}
