@@ -53,6 +53,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmJksbDetail", "Tfrm_CustomedDlg"},
     {"TFrmMultiDzsphm", "Tfrm_CustomedDlg"},
     {"TFrmSelectSfxy", "Tfrm_CustomedDlg"},
+    {"TFrmSelectSbrqqz", "Tfrm_CustomedDlg"},
     {"TFrmSetDefaultSfxy", "Tfrm_CustomedDlg"},
     {"TFrmYljkcgqr", "Tfrm_CustomedDlg"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
