@@ -54,6 +54,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmMultiDzsphm", "Tfrm_CustomedDlg"},
     {"TFrmSelectSfxy", "Tfrm_CustomedDlg"},
     {"TFrmSelectSbrqqz", "Tfrm_CustomedDlg"},
+    {"TFrmNewSfxy", "Tfrm_CustomedDlg"},
     {"TFrmSetDefaultSfxy", "Tfrm_CustomedDlg"},
     {"TFrmYljkcgqr", "Tfrm_CustomedDlg"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},

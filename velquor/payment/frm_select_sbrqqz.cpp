@@ -19,15 +19,13 @@ namespace {
 constexpr double kDaysPerMonth = 30.4375;
 constexpr int kMonthLimit = 13;
 
-int64_t DateNumber(const std::string &text) {
-  return rtl::StrToInt64Def(rtl::StringReplace(text, "-", "", rtl::ReplaceAll),
-                            0);
+int64_t DateNumber(const std::string& text) {
+  return rtl::StrToInt64Def(rtl::StringReplace(text, "-", "", rtl::ReplaceAll), 0);
 }
 
-} // namespace
+}  // namespace
 
-TFrmSelectSbrqqz::TFrmSelectSbrqqz(vcl::TComponent *owner)
-    : dialogs::Tfrm_CustomedDlg(owner) {
+TFrmSelectSbrqqz::TFrmSelectSbrqqz(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
   BindMember("lbl1", lbl1);
   BindMember("dtSbrqq", dtSbrqq);
   BindMember("dtSbrqz", dtSbrqz);
@@ -37,46 +35,38 @@ TFrmSelectSbrqqz::TFrmSelectSbrqqz(vcl::TComponent *owner)
   RegisterHandler("btnCancelClick", &TFrmSelectSbrqqz::btnCancelClick);
 }
 
-const vcl::TComponentClass &TFrmSelectSbrqqz::StaticClass() {
+const vcl::TComponentClass& TFrmSelectSbrqqz::StaticClass() {
   static const vcl::TComponentClass cls =
-      vcl::MakeComponentClass<TFrmSelectSbrqqz>(
-          "TFrmSelectSbrqqz", &dialogs::Tfrm_CustomedDlg::StaticClass());
+      vcl::MakeComponentClass<TFrmSelectSbrqqz>("TFrmSelectSbrqqz", &dialogs::Tfrm_CustomedDlg::StaticClass());
   return cls;
 }
 
 void TFrmSelectSbrqqz::LoadLayout() { LoadVelquorLayout(*this); }
 
-void TFrmSelectSbrqqz::FormCreate(vcl::TObject *sender) {
+void TFrmSelectSbrqqz::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   fieldWord_ = "申报日期";
 }
 
-void TFrmSelectSbrqqz::FormShow(vcl::TObject *sender) {
+void TFrmSelectSbrqqz::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   const rtl::TDateTime today = rtl::StartOfTheDay(rtl::Now());
   dtSbrqq->SetDate(rtl::StartOfTheMonth(rtl::IncMonth(today, -1)));
   dtSbrqz->SetDate(today);
-  for (controls::TjwQuillonDateEdit *edit : {dtSbrqq, dtSbrqz})
-    SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
+  for (controls::TjwQuillonDateEdit* edit : {dtSbrqq, dtSbrqz}) SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
   lbl1->SetCaption(fieldWord_ + "：");
 }
 
-std::string TFrmSelectSbrqqz::RangeRefusal(const std::string &start,
-                                           const std::string &end) const {
-  if (start.empty())
-    return "请选择" + fieldWord_ + "起。";
-  if (end.empty())
-    return "请选择" + fieldWord_ + "止。";
-  if (DateNumber(end) < DateNumber(start))
-    return fieldWord_ + "起不能大于" + fieldWord_ + "止。";
-  const auto days =
-      static_cast<double>(rtl::DaysBetween(dtSbrqz->Date(), dtSbrqq->Date()));
-  if (static_cast<int64_t>(days / kDaysPerMonth) >= kMonthLimit)
-    return fieldWord_ + "起到止不能超过12个月。";
+std::string TFrmSelectSbrqqz::RangeRefusal(const std::string& start, const std::string& end) const {
+  if (start.empty()) return "请选择" + fieldWord_ + "起。";
+  if (end.empty()) return "请选择" + fieldWord_ + "止。";
+  if (DateNumber(end) < DateNumber(start)) return fieldWord_ + "起不能大于" + fieldWord_ + "止。";
+  const auto days = static_cast<double>(rtl::DaysBetween(dtSbrqz->Date(), dtSbrqq->Date()));
+  if (static_cast<int64_t>(days / kDaysPerMonth) >= kMonthLimit) return fieldWord_ + "起到止不能超过12个月。";
   return {};
 }
 
-void TFrmSelectSbrqqz::btnOkClick(vcl::TObject *) {
+void TFrmSelectSbrqqz::btnOkClick(vcl::TObject*) {
   const std::string start = dtSbrqq->Text();
   const std::string end = dtSbrqz->Text();
   const std::string refusal = RangeRefusal(start, end);
@@ -89,12 +79,10 @@ void TFrmSelectSbrqqz::btnOkClick(vcl::TObject *) {
   SetModalResult(vcl::mrOk);
 }
 
-void TFrmSelectSbrqqz::btnCancelClick(vcl::TObject *) {
-  SetModalResult(vcl::mrCancel);
-}
+void TFrmSelectSbrqqz::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
-bool SelectDeclarationDateRange(std::string &start, std::string &end) {
-  auto *dialog = vcl::Create<TFrmSelectSbrqqz>(nullptr);
+bool SelectDeclarationDateRange(std::string& start, std::string& end) {
+  auto* dialog = vcl::Create<TFrmSelectSbrqqz>(nullptr);
   const bool ok = dialog->ShowModal() == vcl::mrOk;
   if (ok) {
     start = dialog->StartText();
@@ -104,4 +92,4 @@ bool SelectDeclarationDateRange(std::string &start, std::string &end) {
   return ok;
 }
 
-} // namespace velquor
+}  // namespace velquor
