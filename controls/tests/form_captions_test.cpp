@@ -55,6 +55,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSelectSfxy", "Tfrm_CustomedDlg"},
     {"TFrmSelectSbrqqz", "Tfrm_CustomedDlg"},
     {"TFrmNewSfxy", "Tfrm_CustomedDlg"},
+    {"TFrmSelectNjbz", "Tfrm_CustomedDlg"},
     {"TFrmSetDefaultSfxy", "Tfrm_CustomedDlg"},
     {"TFrmYljkcgqr", "Tfrm_CustomedDlg"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},

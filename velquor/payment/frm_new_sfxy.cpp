@@ -6,6 +6,7 @@
 
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -18,7 +19,6 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
-#include "velquor/declaration/host_wait_hint.h"
 #include "velquor/payment/account_key.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
@@ -145,7 +145,7 @@ void TFrmNewSfxy::FormShow(vcl::TObject* sender) {
     pnlHead->SetHeight(pnlHead->Height() - kChoiceRowHeight);
     SetClientHeight(ClientHeight() - kChoiceRowHeight);
   }
-  HostWaitHint hint("正在初始化");
+  common::TWaitHint hint("正在初始化");
   FillTaxOffices();
   FillRegions();
   FillBankKinds();
@@ -290,8 +290,8 @@ bool ShowNewSfxy(nlohmann::json& list) {
 }
 
 bool ShowEditSfxy(const nlohmann::json& list, nlohmann::json& agreement) {
-  return ShowSfxyDialog([&](TFrmNewSfxy& dialog) { dialog.StartEditing(list, agreement); },
-                        SfxyDialogState::kChanged, [&](const TFrmNewSfxy& dialog) { agreement = dialog.Agreement(); });
+  return ShowSfxyDialog([&](TFrmNewSfxy& dialog) { dialog.StartEditing(list, agreement); }, SfxyDialogState::kChanged,
+                        [&](const TFrmNewSfxy& dialog) { agreement = dialog.Agreement(); });
 }
 
 }  // namespace velquor

@@ -6,6 +6,7 @@
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "controls/brel_panel.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
@@ -16,7 +17,6 @@
 #include "rtl/date_time_format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/host_wait_hint.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/payment_json.h"
 
@@ -108,7 +108,7 @@ void TFrmNewSfxy::btnSaveClick(vcl::TObject*) {
   std::string error;
   bool saved = false;
   {
-    HostWaitHint hint("正在保存，请稍候。");
+    common::TWaitHint hint("正在保存，请稍候。");
     BusyDialog busy(*this, *btnSave);
     saved = editing_ ? ChangeAgreement(entry, error) : AddAgreement(entry, error);
   }
@@ -208,7 +208,7 @@ void TFrmNewSfxy::btnCheckClick(vcl::TObject*) {
   std::string error;
   int result = 0;
   {
-    HostWaitHint hint("正在验证");
+    common::TWaitHint hint("正在验证");
     BusyDialog busy(*this, *btnCheck);
     result = VerifySfxy(agreement_, error, nullptr, 0);
   }
