@@ -56,6 +56,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSelectSbrqqz", "Tfrm_CustomedDlg"},
     {"TFrmNewSfxy", "Tfrm_CustomedDlg"},
     {"TFrmSelectNjbz", "Tfrm_CustomedDlg"},
+    {"TfrmSqxys", "Tfrm_CustomedDlg"},
     {"TFrmSetDefaultSfxy", "Tfrm_CustomedDlg"},
     {"TFrmYljkcgqr", "Tfrm_CustomedDlg"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
