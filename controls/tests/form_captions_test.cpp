@@ -57,6 +57,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmNewSfxy", "Tfrm_CustomedDlg"},
     {"TFrmSelectNjbz", "Tfrm_CustomedDlg"},
     {"TfrmSqxys", "Tfrm_CustomedDlg"},
+    {"TFrmYhjkpzMx", "Tfrm_CustomedDlg"},
+    {"TFrmBankPayment", "Tfrm_PageViewBase"},
     {"TFrmSetDefaultSfxy", "Tfrm_CustomedDlg"},
     {"TFrmYljkcgqr", "Tfrm_CustomedDlg"},
     {"TFrmMsgDlg", "Tfrm_CustomedDlg"},
