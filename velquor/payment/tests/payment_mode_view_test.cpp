@@ -225,5 +225,26 @@ TEST_F(PaymentModeViewTest, AnotherAccountSwitchesTheOldOffThenTheNewOnAfterTheA
   EXPECT_EQ(world.Messages().back(), "用人单位申报缴费方式修改失败，请重新设置，失败原因【协议不存在】。");
 }
 
+TEST_F(PaymentModeViewTest, AnOversizedOrNonUtf8TemplateLeavesThePageEmpty) {
+  const std::string path = world.SubAppFolder() + kLicenceTemplate;
+  const std::string oversized = "<p>companyname</p>" + std::string(2 * 1024 * 1024, ' ');
+  for (const std::string& content : {oversized, std::string("<p>\xB2\xE2\xCA\xD4 companyname</p>")}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+    world.driver.OnNextModal([](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<TfrmSqxys&>(form);
+      EXPECT_EQ(dialog.PageFile(), "");
+      EXPECT_EQ(dialog.wbAgreement->Document(), nullptr);
+      dialog.btnCancelClick(nullptr);
+    });
+    EXPECT_FALSE(ShowSqxys(testing::SavedAgreement("A", "3", "02")));
+  }
+  std::filesystem::remove(path);
+  world.driver.OnNextModal([](vcl::TCustomForm& form) {
+    EXPECT_EQ(dynamic_cast<TfrmSqxys&>(form).PageFile(), "");
+    form.SetModalResult(vcl::mrCancel);
+  });
+  EXPECT_FALSE(ShowSqxys(testing::SavedAgreement("A", "3", "02")));
+}
+
 }  // namespace
 }  // namespace velquor
