@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/host_protocol.h"
+#include "controls/intelligent_search.h"
+#include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
@@ -187,6 +189,23 @@ TEST_F(AgreementManagerViewTest, NewAndChangedAgreementsComeFromTheEntryDialogWi
   world.driver.OnNextModal([&](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
   view->btnNewClick(nullptr);
   EXPECT_EQ(view->Grid()->RowCount(), 7);
+  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmNewSfxy&>(form);
+    dialog.rbByxpk->SetChecked(true);
+    dialog.cbbSwjg->SetItemIndex(1);
+    dialog.edtXzqhCompleteSelect(nullptr, const_cast<common::TXzqhInfo*>(world.Region(3)));
+    dialog.cbbYhhb->ClickItem(1);
+    dialog.edtKhyhCompleteSelect(nullptr, const_cast<common::TBankInfo*>(world.Region(3)->banks[0]));
+    dialog.edtZhmc->SetText("深圳测试有限公司");
+    dialog.edtJfzh->SetText("6217000000007777");
+    dialog.btnSaveClick(nullptr);
+    dialog.btnCancelClick(nullptr);
+  });
+  view->btnNewClick(nullptr);
+  ASSERT_EQ(view->Grid()->RowCount(), 8);
+  EXPECT_EQ(view->Grid()->Cells(5, 7), "6217000000007777");
+  EXPECT_EQ(Status(7), "未验证");
+  EXPECT_EQ(Links(7), "作废  修改  验证");
   EXPECT_EQ(Lists(), 1u);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,22 @@ TEST_F(VoucherRecordsViewTest, OnlinePaymentFromThePreviewIsRecordedAndTheFlagCl
   EXPECT_EQ(results[0].arguments, nlohmann::json({"Y1", 3, "S1"}));
   view->GridClickCell(2, 8);  // paid: nothing to do
   EXPECT_EQ(world.Calls("SaveYlzfResult").size(), 1u);
+}
+
+TEST_F(VoucherRecordsViewTest, DownloadsAreWrittenAsPdfUnderANewName) {
+  Open(nlohmann::json::array({Voucher("S1", 0, 1)}));
+  vcl::driver::TFileDialogAnswers files;
+  rtl::testing::TempFolder output;
+  files.Choose(output.File("凭证.PDF"));
+  view->GridClickCell(1, 9);
+  EXPECT_TRUE(std::filesystem::exists(output.File("凭证.pdf")));
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{"导出成功：" + output.File("凭证.pdf")});
+  files.Choose(output.File("凭证.pdf"));
+  view->GridClickCell(1, 9);
+  EXPECT_TRUE(std::filesystem::exists(output.File("凭证(1).pdf")));
+  files.Cancel();
+  view->GridClickCell(1, 9);
+  EXPECT_EQ(world.Messages().size(), 1u);  // the second export only: a cancelled one says nothing
 }
 
 TEST_F(VoucherRecordsViewTest, LinesDialogNamesTheLines) {
