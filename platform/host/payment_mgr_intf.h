@@ -36,10 +36,15 @@ struct IPaymentMgr : rtl::IInterface {
   virtual int32_t CountYhdjkpz(const nlohmann::json& condition) = 0;
   virtual bool LoadYhdjkpzPage(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) = 0;
   virtual bool GetYhdjkpzMx(const std::string& dzsphm, nlohmann::json& rows) = 0;
-  virtual bool VoidYhdjkpz(const std::string& dzsphm) = 0;
-  virtual bool ListYhdjkpzByJkzt(const nlohmann::json& states, nlohmann::json& rows) = 0;
-  virtual bool SetYhdjkpzKkzt(const std::string& dzsphm, int32_t state) = 0;
-  virtual bool SaveJfmx(const nlohmann::json& records) = 0;
+  // Voids one voucher line (its "yzpzxh" at its "zsjgDm") with the tax authority.
+  virtual bool VoidYhdjkpz(const std::string& djxh, const nlohmann::json& line, IProgressView* progress,
+                           int32_t amount) = 0;
+  // The vouchers of the kind whose payment state is one of states; each carries "skssswjgDm" and "dzsphm".
+  virtual bool ListYhdjkpzByJkzt(int32_t kind, const nlohmann::json& states, nlohmann::json& rows) = 0;
+  // Stores a voucher's payment state with the bank's answer text.
+  virtual bool SetYhdjkpzKkzt(const std::string& dzsphm, const std::string& text, int32_t state) = 0;
+  // Stores the fetched payment records of the fee period.
+  virtual bool SaveJfmx(const nlohmann::json& records, const std::string& fkssqq, const std::string& fkssqz) = 0;
   virtual bool GetJfcs(const std::string& djxh, const std::string& swjgDm, const std::string& csDm,
                        std::string& value, int32_t reserved1, int32_t reserved2) = 0;
   // The start-up progress: the arrears query's start fills a token for its polls.

@@ -4,23 +4,11 @@
 #include "controls/nuv_unicode_edit.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/payment/account_key.h"
 #include "velquor/payment/manual_account.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr char32_t kBackspace = 8;
-constexpr char32_t kPaste = 22;  // Ctrl+V
-
-// Typed characters of an account number: digits and ASCII letters; pasted text is not filtered.
-bool AccountKeyAccepted(char32_t key) {
-  return key == kBackspace || key == kPaste || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
-         (key >= 'a' && key <= 'z');
-}
-
-}  // namespace
 
 TFrmInputYhzhzh::TFrmInputYhzhzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
   BindMember("edtFkrMc", edtFkrMc);

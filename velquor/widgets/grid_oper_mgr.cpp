@@ -118,7 +118,7 @@ void TGridOperMgr::BeginRows(int count) {
   overlay_->SetRowHeights(1, kRowHeight);
 }
 
-void TGridOperMgr::SetRowLinks(int row, std::initializer_list<std::string> words) {
+void TGridOperMgr::SetRowLinks(int row, const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) {
     if (!text.empty()) text += kWordSeparator;

@@ -33,7 +33,7 @@ public:
   TGridOperMgr& operator=(const TGridOperMgr&) = delete;
 
   void BeginRows(int count);
-  void SetRowLinks(int row, std::initializer_list<std::string> words);
+  void SetRowLinks(int row, const std::vector<std::string>& words);
   void EndRows();
   void ClearRows();
 

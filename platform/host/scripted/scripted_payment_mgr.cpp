@@ -46,14 +46,6 @@ bool ScriptedPaymentMgr::LoadYhdjkpzPage(const nlohmann::json& condition, nlohma
 bool ScriptedPaymentMgr::GetYhdjkpzMx(const std::string& dzsphm, nlohmann::json& rows) {
   return script_.AnswerJson("GetYhdjkpzMx", {dzsphm}, "rows", rows);
 }
-bool ScriptedPaymentMgr::VoidYhdjkpz(const std::string& dzsphm) { return script_.AnswerFlag("VoidYhdjkpz", {dzsphm}); }
-bool ScriptedPaymentMgr::ListYhdjkpzByJkzt(const nlohmann::json& states, nlohmann::json& rows) {
-  return script_.AnswerJson("ListYhdjkpzByJkzt", {states}, "rows", rows);
-}
-bool ScriptedPaymentMgr::SetYhdjkpzKkzt(const std::string& dzsphm, int32_t state) {
-  return script_.AnswerFlag("SetYhdjkpzKkzt", {dzsphm, state});
-}
-bool ScriptedPaymentMgr::SaveJfmx(const nlohmann::json& records) { return script_.AnswerFlag("SaveJfmx", {records}); }
 bool ScriptedPaymentMgr::GetJfcs(const std::string& djxh, const std::string& swjgDm, const std::string& csDm,
                                  std::string& value, int32_t reserved1, int32_t reserved2) {
   return script_.AnswerText("GetJfcs", {djxh, swjgDm, csDm, reserved1, reserved2}, "value", value);

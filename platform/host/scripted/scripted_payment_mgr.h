@@ -33,10 +33,12 @@ public:
   int32_t CountYhdjkpz(const nlohmann::json& condition) override;
   bool LoadYhdjkpzPage(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;
   bool GetYhdjkpzMx(const std::string& dzsphm, nlohmann::json& rows) override;
-  bool VoidYhdjkpz(const std::string& dzsphm) override;
-  bool ListYhdjkpzByJkzt(const nlohmann::json& states, nlohmann::json& rows) override;
-  bool SetYhdjkpzKkzt(const std::string& dzsphm, int32_t state) override;
-  bool SaveJfmx(const nlohmann::json& records) override;
+  // The voucher store's writes (payment_voucher_store.cpp).
+  bool VoidYhdjkpz(const std::string& djxh, const nlohmann::json& line, IProgressView* progress,
+                   int32_t amount) override;
+  bool ListYhdjkpzByJkzt(int32_t kind, const nlohmann::json& states, nlohmann::json& rows) override;
+  bool SetYhdjkpzKkzt(const std::string& dzsphm, const std::string& text, int32_t state) override;
+  bool SaveJfmx(const nlohmann::json& records, const std::string& fkssqq, const std::string& fkssqz) override;
   bool GetJfcs(const std::string& djxh, const std::string& swjgDm, const std::string& csDm, std::string& value,
                int32_t reserved1, int32_t reserved2) override;
   bool StartArrearsQuery(std::string& token) override;

@@ -1,0 +1,131 @@
+// The operations of the agreement management view's rows: change, verify, void, revoke and the
+// occupational-annuity flag.
+
+#include "common/intf/sfxy_service_intf.h"
+#include "common/service_accessors.h"
+#include "common/wait_hint.h"
+#include "rtl/base64.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "velquor/payment/agreement_manager_view.h"
+#include "velquor/payment/frm_new_sfxy.h"
+#include "velquor/payment/frm_select_njbz.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+bool Ask(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
+
+}  // namespace
+
+void TFrmDwsfxygl::ChangeAgreement(size_t index) {
+  nlohmann::json agreement = agreements_[index];
+  if (!ShowEditSfxy(agreements_, agreement)) return;
+  agreements_[index] = std::move(agreement);
+  WriteRow(static_cast<int>(index) + 1);
+}
+
+void TFrmDwsfxygl::VerifyAgreement(size_t index) {
+  if (!Ask("是否确认验证协议？")) return;
+  nlohmann::json& agreement = agreements_[index];
+  std::string error;
+  int result = 0;
+  {
+    common::TWaitHint hint("正在验证，请稍候");
+    agreement["xgrDm"] = GetSfxyXgrDm(MemberText(agreement, "xgrDm"));
+    result = TFrmNewSfxy::VerifySfxy(agreement, error, nullptr, 0);
+  }
+  if (result == 0) {
+    Inform("验证成功，协议已可以使用。");
+    agreement["sfxyztDm"] = "02";
+    agreement["sfxyyztgRq"] = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
+    WriteRow(static_cast<int>(index) + 1);
+    return;
+  }
+  Warn(error);
+  if (result == 1) Refresh();
+}
+
+void TFrmDwsfxygl::VoidAgreement(size_t index) {
+  if (!Ask("是否确定作废该协议？")) return;
+  auto service = common::GetISfxyServiceIntf();
+  auto company = common::GetIKjywrInfo();
+  std::string message;
+  bool answered = false;
+  {
+    common::TWaitHint hint("正在作废，请稍候");
+    answered = service->synDeleteSfxy(company->GetDjxh(), company->GetKjywrbm(),
+                                      MemberText(agreements_[index], "sfxydjuuid"), message, nullptr, 0);
+  }
+  if (!answered) {
+    Warn(service->GetErrorMsg());
+    return;
+  }
+  if (message.find("作废成功") == std::string::npos) {
+    Warn("协议作废失败，失败原因：" + message);
+    Refresh();
+    return;
+  }
+  Inform("协议作废成功。");
+  agreements_[index]["sfxyztDm"] = "04";
+  WriteRow(static_cast<int>(index) + 1);
+}
+
+void TFrmDwsfxygl::RevokeAgreement(size_t index) {
+  if (!Ask("协议撤销后无法进行社保费批扣，是否确认撤销？")) return;
+  auto service = common::GetISfxyServiceIntf();
+  nlohmann::json& agreement = agreements_[index];
+  std::string recode;
+  std::string message;
+  bool answered = false;
+  {
+    common::TWaitHint hint("正在撤销，请稍候");
+    agreement["xgrDm"] = GetSfxyXgrDm(MemberText(agreement, "xgrDm"));
+    answered = service->synRevokeSfxy(common::GetIKjywrInfo()->GetDjxh(), agreement, recode, message, nullptr, 0);
+  }
+  if (!answered) {
+    Warn(service->GetErrorMsg());
+    return;
+  }
+  if (!rtl::SameText(recode, "FBD")) {
+    Warn("协议撤销失败，失败原因：" + message);
+    Refresh();
+    return;
+  }
+  Inform("协议撤销成功。");
+  agreement["sfxyztDm"] = "04";
+  WriteRow(static_cast<int>(index) + 1);
+}
+
+void TFrmDwsfxygl::ChangeAnnuityFlag(size_t index) {
+  const nlohmann::json& agreement = agreements_[index];
+  const bool current = rtl::SameText(MemberText(agreement, "zynjxybz"), "Y");
+  bool chosen = current;
+  if (!ShowSelectNjbz(chosen) || chosen == current) return;
+  auto service = common::GetISfxyServiceIntf();
+  std::string reply;
+  bool answered = false;
+  {
+    common::TWaitHint hint("修改职业年金标志");
+    answered = service->synGxXgsfxynjbz(common::GetIKjywrInfo()->GetDjxh(), MemberText(agreement, "sfxydjuuid"),
+                                        chosen ? "0" : "1", reply);
+  }
+  if (!answered) {
+    Warn("修改职业年金标志失败：" + service->GetErrorMsg());
+    return;
+  }
+  // A reply that is not Base64 is reported rather than shown as decoded noise.
+  const auto text = rtl::Base64Decode(reply);
+  if (text)
+    Inform(*text);
+  else
+    Warn("修改职业年金标志失败：返回结果无法解析。");
+  Refresh();
+}
+
+}  // namespace velquor

@@ -1,0 +1,152 @@
+// The row operations of TFrmBankPayment: the voucher's lines, online payment or a new print, the PDF
+// download and voiding line by line.
+
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "common/common_utils.h"
+#include "common/service_accessors.h"
+#include "host/sys_param_intf.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "vcl/controls/open_dialog.h"
+#include "velquor/declaration/progress_display.h"
+#include "velquor/payment/frm_jkfs_xz.h"
+#include "velquor/payment/frm_yhjkpz_mx.h"
+#include "velquor/payment/frm_yljkcgqr.h"
+#include "velquor/payment/online_voucher_pay.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/shell_open.h"
+#include "velquor/payment/voucher_records_view.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kPreviewPaid[] = "prewviewclickedyljk";
+constexpr int32_t kPaidOnline = 3;
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+std::string ManagerError() {
+  std::string text;
+  common::GetIPaymentMgr()->GetErrorText(text);
+  return text;
+}
+
+rtl::ComPtr<host::ISharedValues> SharedValues() {
+  rtl::ComPtr<host::ISharedValues> values;
+  common::GetISysParamIntf()->GetSharedValues(values);
+  return values;
+}
+
+bool UnpaidOrFailed(const nlohmann::json& voucher) {
+  const int32_t state = MemberInt(voucher, "jkzt", -1);
+  return state == 0 || state == 4;
+}
+
+}  // namespace
+
+bool TFrmBankPayment::VoucherLines(const nlohmann::json& voucher, nlohmann::json& lines,
+                                   const std::string& failurePrefix) {
+  lines = nlohmann::json::array();
+  if (common::GetIPaymentMgr()->GetYhdjkpzMx(MemberText(voucher, "dzsphm"), lines) && lines.is_array()) return true;
+  Warn(failurePrefix + ManagerError());
+  return false;
+}
+
+void TFrmBankPayment::ShowLines(const nlohmann::json& voucher) {
+  nlohmann::json lines;
+  if (VoucherLines(voucher, lines, "")) ShowYhjkpzMx(lines);
+}
+
+void TFrmBankPayment::PayOrPrint(const nlohmann::json& voucher) {
+  nlohmann::json lines;
+  if (!VoucherLines(voucher, lines, onlineVoucher_ ? "缴费失败：" : "打印失败：")) return;
+  std::string yzpzxh;
+  std::string zsjgDm;
+  auto values = SharedValues();
+  if (onlineVoucher_) {
+    if (!UnpaidOrFailed(voucher)) return;
+    if (!lines.empty()) {
+      yzpzxh = MemberText(lines[0], "yzpzxh");
+      zsjgDm = MemberText(lines[0], "zsjgDm");
+    }
+    values->SetBool(kPreviewPaid, false);
+  }
+  const std::string dzsphm = MemberText(voucher, "dzsphm");
+  {
+    SharedFlagScope printing("yhdjkpzdy");
+    values->SetString("dzsphm", dzsphm);
+    values->SetString("zsjgdm", zsjgDm);
+    std::string fileName;
+    if (!TFrmJkfsXz::SelectPdfFile(fileName)) return;
+    std::string error;
+    if (!PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) return Warn(error);
+    if (!fileName.empty() && win::FileExists(fileName)) {
+      ShowPdfReaderHint();
+      OpenWrittenFile(fileName);
+    }
+  }
+  if (!onlineVoucher_) return;
+  if (values->GetBool(kPreviewPaid, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {
+    common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnline, dzsphm);
+  }
+  GotoPage(FCurPage);
+}
+
+void TFrmBankPayment::Download(const nlohmann::json& voucher) {
+  nlohmann::json lines;
+  if (!VoucherLines(voucher, lines, "导出失败：")) return;
+  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
+  dialog->SetFilter("*.pdf|*.pdf");
+  dialog->SetFileName("银行端查询缴税凭证" + rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()) + ".pdf");
+  if (!dialog->Execute()) return;
+  std::string fileName = dialog->FileName();
+  if (win::ExtractFileExt(fileName) != ".pdf") fileName = win::ChangeFileExt(fileName, ".pdf");
+  if (win::FileExists(fileName)) fileName = common::TCommonUtils::UniqueFileName(fileName);
+  std::string error;
+  if (PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) {
+    common::GetIUIService()->ShowInfo("导出成功：" + fileName, 0);
+  } else {
+    Warn(error);
+  }
+}
+
+void TFrmBankPayment::Void(const nlohmann::json& voucher) {
+  if (!common::GetIUIService()->AskYesNo("是否要作废本条记录？", 0)) return;
+  nlohmann::json lines = nlohmann::json::array();
+  bool found = false;
+  {
+    ProgressDisplay progress("应征凭证序号查询中", 100);
+    found = common::GetIPaymentMgr()->GetYhdjkpzMx(MemberText(voucher, "dzsphm"), lines) && lines.is_array();
+  }
+  if (!found) return Warn("查询应征凭证序号失败：" + ManagerError());
+  std::string error;
+  int voided = 0;
+  {
+    ProgressDisplay progress("凭证作废中", 100 * static_cast<int>(lines.size()));
+    std::set<std::pair<std::string, std::string>> seen;
+    const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
+    for (const auto& line : lines) {
+      if (!seen.insert({MemberText(line, "yzpzxh"), MemberText(line, "zsjgDm")}).second) {
+        progress.Advance();
+        continue;
+      }
+      if (!common::GetIPaymentMgr()->VoidYhdjkpz(djxh, line, progress.View(), 100)) {
+        error = ManagerError();
+        break;
+      }
+      ++voided;
+    }
+  }
+  if (error.empty())
+    common::GetIUIService()->ShowInfo("作废成功。", 0);
+  else
+    Warn("作废失败：" + error);
+  if (voided > 0) GotoPage(FCurPage);
+}
+
+}  // namespace velquor
