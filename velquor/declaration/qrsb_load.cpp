@@ -33,14 +33,6 @@ constexpr int kButtonGap = 10;
 constexpr int kSplitGap = 12;
 constexpr int kExpandGap = 28;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const std::string& line : rtl::SplitLines(text)) {
-    if (!rtl::Trim(line).empty()) lines.push_back(rtl::Trim(line));
-  }
-  return lines;
-}
-
 // The splash hidden on every way out.
 struct SplashScope {
   explicit SplashScope(const std::string& text) { ShowTopSplash(text); }
@@ -69,7 +61,7 @@ void TFrmHdsb_Qrsb::Refresh(bool deregistration) {
   if (!ReportDownload(result, deregistration)) return;
   QueryBalances();
   btnAllZgmx->SetEnabled(Manager()->HasZgmx());
-  FillCriteriaLists();
+  criteria_.FillLists(*Manager());
   ResetCriteria();
   Query();
 }
@@ -102,70 +94,13 @@ bool TFrmHdsb_Qrsb::ReportDownload(int32_t result, bool deregistration) {
   return true;
 }
 
-void TFrmHdsb_Qrsb::FillCriteriaLists() {
-  std::string text;
-  Manager()->GetZjtzlshList(text);
-  cbbZjtzlsh_->Items().Clear();
-  cbbZjtzlsh_->Items().Add(kChooseText);
-  for (const std::string& line : Lines(text)) cbbZjtzlsh_->Items().Add(line);
-  cbbZjtzlsh_->SetItemIndex(0);
-  AdjustComboDropWidth(*cbbZjtzlsh_);
-  Manager()->GetSjlyList(text);
-  rtl::StringList related;
-  cbbSjly->Items().Clear();
-  cbbSjly->Items().Add(kChooseText);
-  related.Add("");
-  for (const std::string& code : Lines(text)) {
-    cbbSjly->Items().Add(DataSourceName(code));
-    related.Add(code);
-  }
-  cbbSjly->SetRelateItems(related);
-  cbbSjly->SetItemIndex(0);
-  AdjustComboDropWidth(*cbbSjly);
-}
-
-void TFrmHdsb_Qrsb::cbbSbjbjgChange(vcl::TObject*) {
-  nlohmann::json units;
-  common::GetICompanyService()->GetDwbhList(ChosenRelatedCode(*cbbSbjbjg), units);
-  cbbDwbh->Items().Clear();
-  cbbDwbh->Items().Add(kChooseText);
-  if (units.is_array()) {
-    for (const nlohmann::json& unit : units) {
-      if (unit.is_string()) cbbDwbh->Items().Add(unit.get<std::string>());
-    }
-  }
-  cbbDwbh->SetItemIndex(0);
-  AdjustComboDropWidth(*cbbDwbh);
-}
+void TFrmHdsb_Qrsb::cbbSbjbjgChange(vcl::TObject*) { criteria_.AgencyChanged(); }
 
 void TFrmHdsb_Qrsb::btnResetClick(vcl::TObject*) { ResetCriteria(); }
 
-void TFrmHdsb_Qrsb::ResetCriteria() {
-  cbbSbjbjg->SetItemIndex(0);
-  cbbSbjbjgChange(cbbSbjbjg);
-  dtSsqq->SetText("");
-  dtSsqz->SetText("");
-  if (cbbZjtzlsh_->Items().Count() > 0) cbbZjtzlsh_->SetItemIndex(0);
-  if (cbbSjly->Items().Count() > 0) cbbSjly->SetItemIndex(0);
-}
-
-void TFrmHdsb_Qrsb::ResetMonthEdits() {
-  ClearMonthEdit(*dtSsqq);
-  ClearMonthEdit(*dtSsqz);
-}
+void TFrmHdsb_Qrsb::ResetCriteria() { criteria_.Reset(); }
 
 void TFrmHdsb_Qrsb::btnSearchClick(vcl::TObject*) { Query(); }
-
-bool TFrmHdsb_Qrsb::CollectCriteria(QrsbCriteria& c) {
-  c.sbjbjg = ChosenRelatedCode(*cbbSbjbjg);
-  c.dwbh = cbbDwbh->ItemIndex() > 0 ? cbbDwbh->Text() : "";
-  c.ssqq = MonthOfEdit(*dtSsqq);
-  c.ssqz = MonthOfEdit(*dtSsqz);
-  c.zjtzlsh = rtl::Trim(cbbZjtzlsh_->Text());
-  if (c.zjtzlsh == kChooseText) c.zjtzlsh.clear();
-  c.sjly = ChosenRelatedCode(*cbbSjly);
-  return !deregistrationSwitch_ || RunDeregistrationChecks(c);
-}
 
 // The period checks and the deregistration question; false when the query does not go on.
 bool TFrmHdsb_Qrsb::RunDeregistrationChecks(const QrsbCriteria& c) {
@@ -185,21 +120,18 @@ bool TFrmHdsb_Qrsb::RunDeregistrationChecks(const QrsbCriteria& c) {
 }
 
 void TFrmHdsb_Qrsb::Query() {
-  QrsbCriteria c;
-  if (!CollectCriteria(c)) return;
+  const QrsbCriteria c = criteria_.Read();
+  if (deregistrationSwitch_ && !RunDeregistrationChecks(c)) return;
   HostWaitHint hint("正在加载列表");
   rtl::ComPtr<host::IRcsbMxItems> items;
-  Manager()->LoadUndeclaredItems(items, c.sbjbjg, c.dwbh, c.ssqq, c.sjly, "", "", c.zjtzlsh, c.ssqz);
+  criteria_.Load(*Manager(), c, items);
   items_ = items;
   SortAndFill();
 }
 
 // Only a company with tax-generated items and offsets allowed by the system asks the manager.
 void TFrmHdsb_Qrsb::QueryBalances() {
-  std::string sources;
-  Manager()->GetSjlyList(sources);
-  const std::vector<std::string> codes = Lines(sources);
-  if (std::find(codes.begin(), codes.end(), "01") == codes.end() || SystemValue("ENABLE_SBFSBDJ", "Y") == "N") return;
+  if (!HoldsDataSource(*Manager(), "01") || SystemValue("ENABLE_SBFSBDJ", "Y") == "N") return;
   PlaceBalanceButton();
   bool ok = false;
   {

@@ -16,6 +16,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
@@ -96,7 +97,9 @@ void TFrmHdsb_Qrsb::FormCreate(vcl::TObject*) {
   cbbZjtzlsh_->SetBounds(cbbDwbh->Left(), lblZjtzlsh->Top() - 2, cbbSbjbjg->Width(), cbbSbjbjg->Height());
   cbbZjtzlsh_->SetColor(vcl::clWhite);
   cbbZjtzlsh_->Font().Assign(cbbSbjbjg->Font());
-  ResetMonthEdits();
+  criteria_ = {cbbSbjbjg, cbbDwbh, cbbSjly, cbbZjtzlsh_, dtSsqq, dtSsqz};
+  ClearMonthEdit(*dtSsqq);
+  ClearMonthEdit(*dtSsqz);
   CreateGrid();
   for (controls::TNuvSpeedButton* button : {btnDownload, btnTjsb, btnExportYclxx, btnAllZgmx, btnCkkdjye}) {
     button->SetDoubleBuffered(true);
@@ -104,10 +107,7 @@ void TFrmHdsb_Qrsb::FormCreate(vcl::TObject*) {
 }
 
 void TFrmHdsb_Qrsb::FormShow(vcl::TObject*) {
-  FillAgencyChoices(*cbbSbjbjg);
-  cbbSbjbjg->SetItemIndex(0);
-  cbbSbjbjgChange(cbbSbjbjg);
-  AdjustComboDropWidth(*cbbSbjbjg);
+  criteria_.FillAgencies();
   win::PostMessage(Handle(), kFirstLoad, 0, 0);
 }
 

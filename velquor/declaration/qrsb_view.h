@@ -11,6 +11,7 @@
 #include "host/hdsb_mgr_intf.h"
 #include "vcl/layout/layout_bindings.h"
 #include "velquor/core/view_base.h"
+#include "velquor/declaration/decl_criteria.h"
 #include "velquor/declaration/deductible_offsets.h"
 
 namespace grid {
@@ -34,11 +35,6 @@ class TInputCombobox;
 
 inline constexpr char kQrsbMenuCode[] = "01-04-01-06";
 inline constexpr int kQrsbSbms = 5;
-
-// The query criteria in the manager's order of LoadUndeclaredItems.
-struct QrsbCriteria {
-  std::string sbjbjg, dwbh, ssqq, sjly, zjtzlsh, ssqz;
-};
 
 class TFrmHdsb_Qrsb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
 public:
@@ -105,16 +101,13 @@ private:
   // Loading (qrsb_load.cpp).
   void Refresh(bool deregistration);
   bool ReportDownload(int32_t result, bool deregistration);
-  void FillCriteriaLists();
   void ResetCriteria();
-  bool CollectCriteria(QrsbCriteria& criteria);
   bool RunDeregistrationChecks(const QrsbCriteria& criteria);
   void Query();
   void SortAndFill();
   void QueryBalances();
   void PlaceBalanceButton();
   bool OffsetsOn() const;
-  void ResetMonthEdits();
   // The grid (qrsb_grid.cpp).
   void CreateGrid();
   void SetUpColumns();
@@ -143,6 +136,7 @@ private:
 
   grid::TAdvStringGrid* grid_ = nullptr;
   TInputCombobox* cbbZjtzlsh_ = nullptr;
+  DeclCriteriaControls criteria_;
   rtl::ComPtr<host::IRcsbMxItems> items_;
   nlohmann::json results_ = nlohmann::json::array();
   bool deregistrationSwitch_ = false;
