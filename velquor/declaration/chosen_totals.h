@@ -9,7 +9,8 @@
 
 namespace vcl {
 class TLabel;
-}
+class TWinControl;
+}  // namespace vcl
 
 namespace velquor {
 
@@ -19,7 +20,10 @@ struct ChosenTotals {
 };
 
 ChosenTotals SumChosen(const std::vector<rtl::ComPtr<host::IRcsbMx>>& items);
-// Count, base, amount due, reduction, due or refundable, payable.
+// Count, base, amount due, reduction, due or refundable, payable; a null label is left out.
 void ShowChosenTotals(const ChosenTotals& totals, const std::array<vcl::TLabel*, 6>& labels);
+
+// The panel's labels side by side from the left, a gap before each group of prefix, value and suffix.
+void FlowTotalLabels(vcl::TWinControl& panel);
 
 }  // namespace velquor

@@ -23,10 +23,12 @@ int CountDownSeconds(const std::string& text) {
 
 }  // namespace
 
+int ResultCountDownSeconds(const std::string& area) { return CountDownSeconds(DifferValue("zdfk_hdsb_ddms", area)); }
+
 bool AutomaticResultFetch(const std::string& area) { return rtl::SameText(DifferValue("zdfk_hdsb", area), "true"); }
 
 void FetchDeclarationResults(nlohmann::json& results, const std::string& area) {
-  const int seconds = CountDownSeconds(DifferValue("zdfk_hdsb_ddms", area));
+  const int seconds = ResultCountDownSeconds(area);
   if (ShowResultCountDown("系统将在 %d 秒后自动获取申报结果，您也可以点击【立即获取】按钮立即获取申报结果。", seconds,
                           "确认提示") != 1) {
     return;

@@ -9,6 +9,8 @@
 
 namespace velquor {
 
+// "zdfk_hdsb_ddms" of the area as whole seconds; 10 when it is missing or no number.
+int ResultCountDownSeconds(const std::string& area);
 // "zdfk_hdsb" of the area is "true".
 bool AutomaticResultFetch(const std::string& area);
 // Nothing happens unless the count-down runs out or 立即获取 is chosen; the elements are updated in place.

@@ -14,7 +14,9 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/item_columns.h"
+#include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_order.h"
 #include "velquor/declaration/qrsb_view.h"
@@ -29,8 +31,6 @@ constexpr int kShownLevyWidth = 180;
 constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kGreyBackground = 16119285;
 constexpr vcl::TColor kGreyText = 10066329;
-constexpr int kTotalsLeft = 12;
-constexpr int kTotalsGap = 24;
 
 std::string AmountText(const std::string& text) { return text.empty() ? "" : common::TCommonUtils::FormatAmountText(text); }
 bool Offsettable(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetKdj) == "Y"; }
@@ -39,18 +39,7 @@ bool SpecialPayment(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx:
 }  // namespace
 
 void TFrmHdsb_Qrsb::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdQrsb");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid::TGridOptions options = grid_->Options();
-  options.Exclude(grid::goRowSelect);
-  grid_->SetOptions(options);
-  grid_->SetRowCount(2);
-  grid_->SetColCount(kQrsbColumnCount);
-  grid_->SetFixedCols(0);
-  grid_->SetFixedRows(1);
-  grid_->SetRowHeights(1, 0);
-  grid_->AddCheckBox(kQrsbCheck, 0, false);
+  grid_ = CreateItemGrid(this, pnlGrid, "grdQrsb", kQrsbColumnCount);
   SetUpColumns();
   SetUpCellEvents();
 }
@@ -64,13 +53,7 @@ void TFrmHdsb_Qrsb::SetUpColumns() {
 
 // Only the header shows; submitting and exporting wait for a checked row.
 void TFrmHdsb_Qrsb::ClearGrid() {
-  for (int row = grid_->RowCount() - 1; row >= 1; --row) {
-    if (grid_->IsMergedCell(kQrsbCheck, row)) grid_->SplitCells(kQrsbCheck, row);
-  }
-  grid_->SetRowCount(2);
-  grid_->ClearRows(1, 1);
-  grid_->SetRowHeights(1, 0);
-  grid_->SetCheckBoxState(kQrsbCheck, 0, false);
+  ClearItemGrid(*grid_);
   btnTjsb->SetEnabled(false);
   btnExportYclxx->SetEnabled(false);
 }
@@ -97,7 +80,7 @@ void TFrmHdsb_Qrsb::FillGrid() {
         else grid_->AddCheckBox(kQrsbCheck, row, item->GetSelected());
         WriteRow(row, *item, names);
       }
-      MergeGroups();
+      MergeGroupCheckBoxes(*grid_, *items_);
       CheckBoxChanged(1, items_->GetItem(0)->GetSelected());
     }
   } catch (const std::exception& e) {
@@ -122,19 +105,6 @@ void TFrmHdsb_Qrsb::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) 
   item.SetKdj(offsettable ? "Y" : "N");
   grid_->SetCells(kQrsbDjje, row, offsettable ? AmountText(ItemText(item, &host::IRcsbMx::GetDjje)) : "");
   grid_->SetCells(kQrsbSjjnfe, row, offsettable ? AmountText(ItemText(item, &host::IRcsbMx::GetSjjnfe)) : "");
-}
-
-// Adjacent items of one group share one check-box cell spanning their rows.
-void TFrmHdsb_Qrsb::MergeGroups() {
-  const int count = items_->GetCount();
-  int first = 1;
-  while (first <= count) {
-    const std::string key = ItemText(*items_->GetItem(first - 1), &host::IRcsbMx::GetMergeText);
-    int last = first;
-    while (last < count && ItemText(*items_->GetItem(last), &host::IRcsbMx::GetMergeText) == key) ++last;
-    if (last > first) grid_->MergeCells(kQrsbCheck, first, 1, last - first + 1);
-    first = last + 1;
-  }
 }
 
 void TFrmHdsb_Qrsb::SetUpCellEvents() {
@@ -210,12 +180,7 @@ void TFrmHdsb_Qrsb::GridClickCell(int row, int col) {
 void TFrmHdsb_Qrsb::CheckBoxChanged(int row, bool checked) {
   if (items_ == nullptr || items_->GetCount() == 0) return;
   common::SyncGridCheckBoxes(*grid_, kQrsbCheck, row, checked);
-  for (int r = 1; r <= items_->GetCount(); ++r) {
-    const grid::TGridCoord base = grid_->BaseCell(kQrsbCheck, r);
-    bool state = false;
-    grid_->GetCheckBoxState(kQrsbCheck, base.Y, state);
-    items_->GetItem(r - 1)->SetSelected(state);
-  }
+  ItemsFollowCheckBoxes(*grid_, *items_);
   ShowTotals();
 }
 
@@ -226,18 +191,7 @@ void TFrmHdsb_Qrsb::ShowTotals() {
   ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj});
   btnTjsb->SetEnabled(totals.count > 0);
   btnExportYclxx->SetEnabled(totals.count > 0);
-  FlowTotals();
-}
-
-// The labels side by side, a gap before each prefix.
-void TFrmHdsb_Qrsb::FlowTotals() {
-  int x = kTotalsLeft;
-  for (int i = 0; i < pnlTj->ControlCount(); ++i) {
-    vcl::TControl* label = pnlTj->Controls(i);
-    if (i > 0 && i % 3 == 0) x += kTotalsGap;
-    label->SetLeft(x);
-    x += label->Width();
-  }
+  FlowTotalLabels(*pnlTj);
 }
 
 // The edited text of column 14 against the item and its key's balance (keys compared without regard to

@@ -9,6 +9,7 @@
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/qrsb_groups.h"
 #include "velquor/declaration/qrsb_view.h"
 #include "win/message_queue.h"
@@ -17,8 +18,6 @@
 namespace velquor {
 
 namespace {
-
-constexpr char kRecordsFunction[] = "M7300-01-04-02-00";
 
 bool RunQrsbChecks(host::IHdsbMgr& manager, const QrsbSelection& s) {
   if (!manager.CheckSbxx(s.groups)) {
@@ -42,12 +41,6 @@ bool RunQrsbChecks(host::IHdsbMgr& manager, const QrsbSelection& s) {
   return true;
 }
 
-std::string Area() {
-  std::string area;
-  common::GetIPlatformManager()->GetAreaCode(area);
-  return area;
-}
-
 }  // namespace
 
 void TFrmHdsb_Qrsb::btnTjsbClick(vcl::TObject*) {
@@ -63,7 +56,7 @@ void TFrmHdsb_Qrsb::btnTjsbClick(vcl::TObject*) {
 void TFrmHdsb_Qrsb::AfterSubmission() {
   rtl::ComPtr<host::IRcsbMxItems> left;
   Manager()->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
-  const std::string area = Area();
+  const std::string area = CompanyArea();
   const bool fetch = AutomaticResultFetch(area);
   if (left == nullptr || left->GetCount() == 0) {
     btnAllZgmx->SetEnabled(false);
@@ -81,9 +74,6 @@ void TFrmHdsb_Qrsb::AfterSubmission() {
   Query();
 }
 
-void TFrmHdsb_Qrsb::CloseAndOpenRecords() {
-  win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
-  common::GetIPlatformManager()->OpenFunction(nullptr, kRecordsFunction, "");
-}
+void TFrmHdsb_Qrsb::CloseAndOpenRecords() { CloseAndOpenDeclarationRecords(*this); }
 
 }  // namespace velquor

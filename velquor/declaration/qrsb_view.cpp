@@ -16,6 +16,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/widgets/header_frame.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr win::UINT kFirstLoad = 0x8307;
 constexpr uint32_t kFirstLoadWait = 100;
-constexpr int kCollapsedHeight = 55;
-constexpr int kExpandedHeight = 158;
 
 }  // namespace
 
@@ -89,14 +88,7 @@ rtl::ComPtr<host::IHdsbMgr> TFrmHdsb_Qrsb::Manager() const { return common::GetI
 void TFrmHdsb_Qrsb::FormCreate(vcl::TObject*) {
   deregistrationSwitch_ = IsYes(SystemValue("ENABLE_ZXDWDYSBJK", "N"));
   showXzlx_ = IsYes(DifferValue("showXzlx"));
-  // The levy-notice box lines up under the unit box, as wide as the agency box.
-  cbbZjtzlsh_ = vcl::Create<TInputCombobox>(this);
-  cbbZjtzlsh_->SetName("cbbZjtzlsh");
-  cbbZjtzlsh_->SetText("");
-  cbbZjtzlsh_->SetParent(pnlHead);
-  cbbZjtzlsh_->SetBounds(cbbDwbh->Left(), lblZjtzlsh->Top() - 2, cbbSbjbjg->Width(), cbbSbjbjg->Height());
-  cbbZjtzlsh_->SetColor(vcl::clWhite);
-  cbbZjtzlsh_->Font().Assign(cbbSbjbjg->Font());
+  cbbZjtzlsh_ = CreateLevyNoticeBox(this, pnlHead, *cbbDwbh, *lblZjtzlsh, *cbbSbjbjg);
   criteria_ = {cbbSbjbjg, cbbDwbh, cbbSjly, cbbZjtzlsh_, dtSsqq, dtSsqz};
   ClearMonthEdit(*dtSsqq);
   ClearMonthEdit(*dtSsqz);
@@ -130,18 +122,9 @@ void TFrmHdsb_Qrsb::WndProc(vcl::TMessage& message) {
   Tfrm_ViewBase::WndProc(message);
 }
 
-void TFrmHdsb_Qrsb::lblExpandClick(vcl::TObject*) {
-  const bool expand = pnlHead->Height() != kExpandedHeight;
-  pnlHead->SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
-  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->Invalidate();
-}
+void TFrmHdsb_Qrsb::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lblExpand); }
 
-void TFrmHdsb_Qrsb::pnlHeadPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnlHead->Canvas();
-  if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, pnlHead->Height() == kExpandedHeight, lblExpand->BoundsRect(), pnlHead->ClientRect());
-}
+void TFrmHdsb_Qrsb::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
 
 void TFrmHdsb_Qrsb::ShowManagerFailure(const std::string& prefix) {
   std::string text;

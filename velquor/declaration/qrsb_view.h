@@ -114,12 +114,10 @@ private:
   void ClearGrid();
   void FillGrid();
   void WriteRow(int row, host::IRcsbMx& item, class HdsbRowNames& names);
-  void MergeGroups();
   void SetUpCellEvents();
   void GridClickCell(int row, int col);
   void CheckBoxChanged(int row, bool checked);
   void ShowTotals();
-  void FlowTotals();
   void EditOffsetCell(int row, std::string& value);
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
   // Details and remarks (qrsb_details.cpp).
@@ -128,8 +126,6 @@ private:
   // Submission (qrsb_submit.cpp).
   void AfterSubmission();
   void CloseAndOpenRecords();
-  // Export (qrsb_export.cpp).
-  void WriteExport(const std::string& target);
 
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
   void ShowManagerFailure(const std::string& prefix);

@@ -1,0 +1,25 @@
+#pragma once
+// What the confirm-and-declare grids do with a click on an item: the check boxes of a group merged and
+// followed by the items, the persons behind the payer count (downloaded first when the user agrees) and
+// the remark (edited for special payments, else only read).
+
+#include <functional>
+
+#include "host/rcsb_mx_intf.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+
+namespace velquor {
+
+// Adjacent items of one group share one check-box cell (column 0) spanning their rows.
+void MergeGroupCheckBoxes(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items);
+// Every item takes the state of its row's (merged) check box.
+void ItemsFollowCheckBoxes(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items);
+// The persons of an item with details; hint shows what covers the download (true) and takes it down.
+void OpenItemPersons(host::IRcsbMx& item, const std::function<void(bool)>& hint);
+// The remark of the item in the grid's cell.
+void ClickItemRemark(grid::TAdvStringGrid& grid, int col, int row, host::IRcsbMx& item);
+
+}  // namespace velquor
