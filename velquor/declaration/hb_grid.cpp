@@ -9,6 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/hb_columns.h"
 #include "velquor/declaration/hb_view.h"
@@ -116,15 +117,17 @@ void TFrmHdsbHB::GridClickCell(int row, int col) {
   } release{inClick_};
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
-  if (col == kHbJfrs) {
-    OpenItemPersons(*item, [](bool shown) {
-      if (shown) common::GetIPlatformManager()->ShowWaitHint("下载职工明细");
-      else common::GetIPlatformManager()->HideWaitHint();
-    });
-    grid_->Invalidate();
-  } else if (col == kHbBz) {
-    ClickItemRemark(*grid_, kHbBz, row, *item);
-  }
+  RunGuarded("TFrmHdsbHB.GridClickCell", [&] {
+    if (col == kHbJfrs) {
+      OpenItemPersons(*item, [](bool shown) {
+        if (shown) common::GetIPlatformManager()->ShowWaitHint("下载职工明细");
+        else common::GetIPlatformManager()->HideWaitHint();
+      });
+      grid_->Invalidate();
+    } else if (col == kHbBz) {
+      ClickItemRemark(*grid_, kHbBz, row, *item);
+    }
+  });
 }
 
 void TFrmHdsbHB::CheckBoxChanged(int row, bool checked) {

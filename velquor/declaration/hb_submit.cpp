@@ -6,6 +6,7 @@
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/checked_rows_export.h"
 #include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/declaration_results.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hb_columns.h"
@@ -20,19 +21,21 @@ namespace velquor {
 
 
 void TFrmHdsbHB::btnTjsbClick(vcl::TObject*) {
-  if (items_ == nullptr) return;
-  const QrsbSelection selection = SelectQrsbGroups(*items_);
-  if (selection.groups.empty()) return;
-  if (!Manager()->CheckSbxx(selection.groups)) {
-    std::string error;
-    Manager()->GetErrorText(error);
-    WarnUser(error);
-    return;
-  }
-  if (ShowHdsbfsqr(selection.groups, results_, kHbSbms) <= 0) return;
-  criteria_.Reset();
-  Query();
-  AfterSubmission();
+  RunGuarded("TFrmHdsbHB.btnTjsbClick", [&] {
+    if (items_ == nullptr) return;
+    const QrsbSelection selection = SelectQrsbGroups(*items_);
+    if (selection.groups.empty()) return;
+    if (!Manager()->CheckSbxx(selection.groups)) {
+      std::string error;
+      Manager()->GetErrorText(error);
+      WarnUser(error);
+      return;
+    }
+    if (ShowHdsbfsqr(selection.groups, results_, kHbSbms) <= 0) return;
+    criteria_.Reset();
+    Query();
+    AfterSubmission();
+  });
 }
 
 void TFrmHdsbHB::AfterSubmission() {
@@ -75,6 +78,8 @@ void TFrmHdsbHB::FetchResults() {
 void TFrmHdsbHB::CloseAndOpenRecords() { CloseAndOpenDeclarationRecords(*this); }
 
 // The whole view waits while the workbook is written.
-void TFrmHdsbHB::btnExportYclxxClick(vcl::TObject*) { ExportCheckedRows(*grid_, HbColumnTitles(), items_.Get(), *this); }
+void TFrmHdsbHB::btnExportYclxxClick(vcl::TObject*) {
+  RunGuarded("TFrmHdsbHB.btnExportYclxxClick", [this] { ExportCheckedRows(*grid_, HbColumnTitles(), items_.Get(), *this); });
+}
 
 }  // namespace velquor

@@ -1,3 +1,4 @@
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/hb_view.h"
 
 #include "common/common_utils.h"
@@ -110,7 +111,9 @@ void TFrmHdsbHB::WndProc(vcl::TMessage& message) {
   Tfrm_ViewBase::WndProc(message);
 }
 
-void TFrmHdsbHB::btnDownloadClick(vcl::TObject*) { Refresh(); }
+void TFrmHdsbHB::btnDownloadClick(vcl::TObject*) {
+  RunGuarded("TFrmHdsbHB.btnDownloadClick", [this] { Refresh(); });
+}
 
 void TFrmHdsbHB::Refresh() {
   SetEnabled(false);
@@ -152,7 +155,9 @@ void TFrmHdsbHB::ShowLevyNoticeCriterion() {
   grid_->SetColWidths(kHbZjyxrq, shown ? kLevyNoticeWidth : 0);
 }
 
-void TFrmHdsbHB::btnSearchClick(vcl::TObject*) { Query(); }
+void TFrmHdsbHB::btnSearchClick(vcl::TObject*) {
+  RunGuarded("TFrmHdsbHB.btnSearchClick", [this] { Query(); });
+}
 void TFrmHdsbHB::btnResetClick(vcl::TObject*) { criteria_.Reset(); }
 void TFrmHdsbHB::cbbSbjbjgChange(vcl::TObject*) { criteria_.AgencyChanged(); }
 

@@ -6,6 +6,7 @@
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/all_ycl_zgmx_dialog.h"
 #include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_view.h"
@@ -36,18 +37,25 @@ void TFrmHdsb_Qrsb::ClickRemark(int row) {
 }
 
 void TFrmHdsb_Qrsb::btnAllZgmxClick(vcl::TObject*) {
-  btnAllZgmx->SetEnabled(false);
-  struct EnableAgain {
-    controls::TNuvSpeedButton* button;
-    ~EnableAgain() { button->SetEnabled(true); }
-  } enableAgain{btnAllZgmx};
-  if (!Manager()->IsAllZgmxDownloaded()) {
-    InformUser("职工未申报明细数据量较大，下载时间较长，请耐心等待");
-    ZgmxDownload download(ZgmxTasks(), [] { ShowTopSplash(kAllDetailsSplash); }, [] { HideTopSplash(); });
-    if (!download.Run()) return;
-    FillGrid();
-  }
-  ShowAllYclZgmx();
+  RunGuarded("TFrmHdsb_Qrsb.btnAllZgmxClick", [&] {
+    // The whole view waits, as the download processes messages between its polls.
+    SetEnabled(false);
+    btnAllZgmx->SetEnabled(false);
+    struct EnableAgain {
+      TFrmHdsb_Qrsb& view;
+      ~EnableAgain() {
+        view.SetEnabled(true);
+        view.btnAllZgmx->SetEnabled(true);
+      }
+    } enableAgain{*this};
+    if (!Manager()->IsAllZgmxDownloaded()) {
+      InformUser("职工未申报明细数据量较大，下载时间较长，请耐心等待");
+      ZgmxDownload download(ZgmxTasks(), [] { ShowTopSplash(kAllDetailsSplash); }, [] { HideTopSplash(); });
+      if (!download.Run()) return;
+      FillGrid();
+    }
+    ShowAllYclZgmx();
+  });
 }
 
 }  // namespace velquor

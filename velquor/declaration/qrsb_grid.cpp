@@ -12,6 +12,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/item_clicks.h"
@@ -166,14 +167,16 @@ void TFrmHdsb_Qrsb::GridClickCell(int row, int col) {
     bool& flag;
     ~Release() { flag = false; }
   } release{inClick_};
-  if (row == 0 && col == kQrsbSsqq && items_ != nullptr && items_->GetCount() > 0) {
-    ascending_ = !ascending_;
-    SortAndFill();
-  } else if (row > 0 && col == kQrsbJfrs) {
-    ClickPersons(row);
-  } else if (row > 0 && col == kQrsbBz) {
-    ClickRemark(row);
-  }
+  RunGuarded("TFrmHdsb_Qrsb.GridClickCell", [&] {
+    if (row == 0 && col == kQrsbSsqq && items_ != nullptr && items_->GetCount() > 0) {
+      ascending_ = !ascending_;
+      SortAndFill();
+    } else if (row > 0 && col == kQrsbJfrs) {
+      ClickPersons(row);
+    } else if (row > 0 && col == kQrsbBz) {
+      ClickRemark(row);
+    }
+  });
 }
 
 // The header and the merged groups follow the box; the items follow their rows.

@@ -15,6 +15,7 @@
 #include "vcl/controls/shape.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_kdjyexx.h"
@@ -43,7 +44,9 @@ struct SplashScope {
 
 }  // namespace
 
-void TFrmHdsb_Qrsb::btnDownloadClick(vcl::TObject*) { Refresh(false); }
+void TFrmHdsb_Qrsb::btnDownloadClick(vcl::TObject*) {
+  RunGuarded("TFrmHdsb_Qrsb.btnDownloadClick", [this] { Refresh(false); });
+}
 
 void TFrmHdsb_Qrsb::Refresh(bool deregistration) {
   int32_t result = 0;
@@ -100,7 +103,9 @@ void TFrmHdsb_Qrsb::btnResetClick(vcl::TObject*) { ResetCriteria(); }
 
 void TFrmHdsb_Qrsb::ResetCriteria() { criteria_.Reset(); }
 
-void TFrmHdsb_Qrsb::btnSearchClick(vcl::TObject*) { Query(); }
+void TFrmHdsb_Qrsb::btnSearchClick(vcl::TObject*) {
+  RunGuarded("TFrmHdsb_Qrsb.btnSearchClick", [this] { Query(); });
+}
 
 // The period checks and the deregistration question; false when the query does not go on.
 bool TFrmHdsb_Qrsb::RunDeregistrationChecks(const QrsbCriteria& c) {

@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/declaration_results.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
@@ -44,13 +45,15 @@ bool RunQrsbChecks(host::IHdsbMgr& manager, const QrsbSelection& s) {
 }  // namespace
 
 void TFrmHdsb_Qrsb::btnTjsbClick(vcl::TObject*) {
-  if (items_ == nullptr) return;
-  const QrsbSelection selection = SelectQrsbGroups(*items_);
-  if (selection.groups.empty() || !RunQrsbChecks(*Manager(), selection)) return;
-  if (ShowHdsbfsqr(selection.groups, results_, kQrsbSbms) <= 0) return;
-  ResetCriteria();
-  Query();
-  AfterSubmission();
+  RunGuarded("TFrmHdsb_Qrsb.btnTjsbClick", [&] {
+    if (items_ == nullptr) return;
+    const QrsbSelection selection = SelectQrsbGroups(*items_);
+    if (selection.groups.empty() || !RunQrsbChecks(*Manager(), selection)) return;
+    if (ShowHdsbfsqr(selection.groups, results_, kQrsbSbms) <= 0) return;
+    ResetCriteria();
+    Query();
+    AfterSubmission();
+  });
 }
 
 void TFrmHdsb_Qrsb::AfterSubmission() {

@@ -17,6 +17,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_groups.h"
 #include "velquor/declaration/qrsb_view.h"
@@ -326,6 +327,16 @@ TEST_F(QrsbViewTest, WithoutAutomaticFetchTheUserIsToldAndACancelledDialogChange
   EXPECT_EQ(Messages().back(), "点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
   EXPECT_TRUE(manager_calls("FetchDeclarationResult").empty());
   EXPECT_EQ(services.host.platform->Requests().openedFunctions.size(), 1u);
+}
+
+TEST_F(QrsbViewTest, AFailureInsideAHandlerIsToldAndGoesNoFurther) {
+  bool after = false;
+  EXPECT_NO_THROW(RunGuarded("TFrmHdsb_Qrsb.btnTjsbClick", [&] {
+    throw std::runtime_error("网络中断");
+    after = true;
+  }));
+  EXPECT_FALSE(after);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"网络中断"});
 }
 
 TEST_F(QrsbViewTest, TheExportWritesTheCheckedRowsAsShownWithoutTheHiddenColumns) {
