@@ -93,8 +93,6 @@ private:
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
   // After a submission (hb_submit.cpp).
   void AfterSubmission();
-  void FetchResults();
-  void CloseAndOpenRecords();
 
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
 
