@@ -88,10 +88,7 @@ void TFrmHdsbHB::SetUpCellEvents() {
     brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
     if (item == nullptr || col != kHbJfrs || !item->GetHasZgmx()) return;
-    font.SetColor(common::kGridLinkColor);
-    vcl::TFontStyles style = font.Style();
-    style.Include(vcl::TFontStyle::fsUnderline);
-    font.SetStyle(style);
+    DrawAsLink(font);
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
@@ -133,11 +130,7 @@ void TFrmHdsbHB::GridClickCell(int row, int col) {
 void TFrmHdsbHB::CheckBoxChanged(int row, bool checked) {
   if (items_ == nullptr || items_->GetCount() == 0) return;
   try {
-    common::SyncGridCheckBoxes(*grid_, kHbCheck, row, checked);
-    ItemsFollowCheckBoxes(*grid_, *items_);
-    std::vector<rtl::ComPtr<host::IRcsbMx>> items;
-    for (int i = 0; i < items_->GetCount(); ++i) items.push_back(items_->GetItem(i));
-    const ChosenTotals totals = SumChosen(items);
+    const ChosenTotals totals = FollowCheckBoxChange(*grid_, *items_, row, checked);
     btnTjsb->SetEnabled(totals.count > 0);
     btnExportYclxx->SetEnabled(totals.count > 0);
     ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, nullptr});

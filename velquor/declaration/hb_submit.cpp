@@ -20,12 +20,7 @@ void TFrmHdsbHB::btnTjsbClick(vcl::TObject*) {
     if (items_ == nullptr) return;
     const QrsbSelection selection = SelectQrsbGroups(*items_);
     if (selection.groups.empty()) return;
-    if (!Manager()->CheckSbxx(selection.groups)) {
-      std::string error;
-      Manager()->GetErrorText(error);
-      WarnUser(error);
-      return;
-    }
+    if (!ManagerAcceptsGroups(*Manager(), selection.groups)) return;
     if (ShowHdsbfsqr(selection.groups, results_, kHbSbms) <= 0) return;
     criteria_.Reset();
     Query();

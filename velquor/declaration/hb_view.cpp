@@ -1,3 +1,4 @@
+#include "velquor/declaration/download_outcome.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/hb_view.h"
 
@@ -92,13 +93,8 @@ void TFrmHdsbHB::FormShow(vcl::TObject*) {
 }
 
 void TFrmHdsbHB::FormDestroy(vcl::TObject*) {
-  try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, "TFrmHdsbHB", HbColumnTitles());
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsbHB.FormDestroy]") + e.what());
-  }
   items_ = nullptr;
-  Manager()->ReleaseWorkData();
+  ReleaseItemView(grid_, "TFrmHdsbHB", HbColumnTitles(), "TFrmHdsbHB.FormDestroy");
 }
 
 void TFrmHdsbHB::WndProc(vcl::TMessage& message) {
@@ -127,19 +123,8 @@ void TFrmHdsbHB::Refresh() {
     HostWaitHint hint("未申报信息下载中");
     result = Manager()->DownloadUndeclaredItems(kHbSbms, nullptr, 0, false, 0, 0, false);
   }
-  if (result == -1 || result == -2 || result == 0) {
-    std::string error;
-    Manager()->GetErrorText(error);
-    if (result == -1 && error.find("10042") != std::string::npos) WarnUser(error);
-    else if (result == -1) InformUser("获取未申报数据失败：" + error);
-    else if (result == -2) WarnUser("单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。");
-    else InformUser("未查询到未申报信息，可能原因：\r\n1.未生成未申报信息；\r\n2.未申报信息已申报。");
-    return;
-  }
-  if (result == -3) {
-    WarnUser("控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
-             "避免重复缴费。");
-  }
+  if (!TellDownloadProblem(result)) return;
+  if (result == 0) return TellNothingUndeclared();
   ShowLevyNoticeCriterion();
   criteria_.FillLists(*Manager());
   criteria_.Reset();

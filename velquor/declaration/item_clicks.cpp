@@ -1,5 +1,8 @@
+#include "vcl/graphics/font.h"
+#include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/item_clicks.h"
 
+#include "common/grid_look.h"
 #include "common/service_accessors.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/decl_check_support.h"
@@ -27,6 +30,21 @@ void ItemsFollowCheckBoxes(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items
     grid.GetCheckBoxState(0, grid.BaseCell(0, row).Y, state);
     items.GetItem(row - 1)->SetSelected(state);
   }
+}
+
+ChosenTotals FollowCheckBoxChange(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items, int row, bool checked) {
+  common::SyncGridCheckBoxes(grid, 0, row, checked);
+  ItemsFollowCheckBoxes(grid, items);
+  std::vector<rtl::ComPtr<host::IRcsbMx>> all;
+  for (int i = 0; i < items.GetCount(); ++i) all.push_back(items.GetItem(i));
+  return SumChosen(all);
+}
+
+void DrawAsLink(vcl::TFont& font) {
+  font.SetColor(common::kGridLinkColor);
+  vcl::TFontStyles style = font.Style();
+  style.Include(vcl::TFontStyle::fsUnderline);
+  font.SetStyle(style);
 }
 
 void OpenItemPersons(host::IRcsbMx& item, const std::function<void(bool)>& hint) {

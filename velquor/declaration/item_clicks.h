@@ -10,6 +10,9 @@
 namespace grid {
 class TAdvStringGrid;
 }
+namespace vcl {
+class TFont;
+}
 
 namespace velquor {
 
@@ -17,6 +20,11 @@ namespace velquor {
 void MergeGroupCheckBoxes(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items);
 // Every item takes the state of its row's (merged) check box.
 void ItemsFollowCheckBoxes(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items);
+// After a check box changed: the header and groups made consistent, the items following, their totals.
+struct ChosenTotals;
+ChosenTotals FollowCheckBoxChange(grid::TAdvStringGrid& grid, host::IRcsbMxItems& items, int row, bool checked);
+// A link cell's font: the link colour, underlined.
+void DrawAsLink(vcl::TFont& font);
 // The persons of an item with details; hint shows what covers the download (true) and takes it down.
 void OpenItemPersons(host::IRcsbMx& item, const std::function<void(bool)>& hint);
 // The remark of the item in the grid's cell.

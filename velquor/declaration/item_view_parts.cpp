@@ -1,6 +1,7 @@
 #include "velquor/declaration/item_view_parts.h"
 
 #include "common/grid_look.h"
+#include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
@@ -76,6 +77,16 @@ std::string CompanyArea() {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   return area;
+}
+
+void ReleaseItemView(grid::TAdvStringGrid* grid, const std::string& section,
+                     std::span<const common::TGridTitle> titles, const char* routine) {
+  try {
+    if (grid != nullptr) common::SaveGridColumnWidths(*grid, section, titles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[") + routine + "]" + e.what());
+  }
+  common::GetIHdsbMgr()->ReleaseWorkData();
 }
 
 void CloseAndOpenDeclarationRecords(vcl::TWinControl& view) {

@@ -3,7 +3,10 @@
 // empty list showing no data row), the levy-notice box made in code, the collapsible query header, the
 // area, and closing for the declaration records.
 
+#include <span>
 #include <string>
+
+#include "common/grid_columns.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -33,6 +36,10 @@ TInputCombobox* CreateLevyNoticeBox(vcl::TComponent* owner, vcl::TWinControl* pa
 void ToggleQueryHeader(controls::TBrelPanel& header, vcl::TLabel& toggle);
 void PaintQueryHeader(controls::TBrelPanel& header, vcl::TLabel& toggle);
 std::string CompanyArea();
+// On destruction: the grid's widths kept under the section (a failure logged under the routine), then
+// the manager's working data released.
+void ReleaseItemView(grid::TAdvStringGrid* grid, const std::string& section,
+                     std::span<const common::TGridTitle> titles, const char* routine);
 // The view closes itself and the host opens the declaration records.
 void CloseAndOpenDeclarationRecords(vcl::TWinControl& view);
 

@@ -128,12 +128,7 @@ void TFrmHdsb_Qrsb::SetUpCellEvents() {
     if (grey) font.SetColor(kGreyText);
     const bool link = (col == kQrsbJfrs && item->GetHasZgmx()) ||
                       (col == kQrsbBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
-    if (link) {
-      font.SetColor(common::kGridLinkColor);
-      vcl::TFontStyles style = font.Style();
-      style.Include(vcl::TFontStyle::fsUnderline);
-      font.SetStyle(style);
-    }
+    if (link) DrawAsLink(font);
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
@@ -182,15 +177,10 @@ void TFrmHdsb_Qrsb::GridClickCell(int row, int col) {
 // The header and the merged groups follow the box; the items follow their rows.
 void TFrmHdsb_Qrsb::CheckBoxChanged(int row, bool checked) {
   if (items_ == nullptr || items_->GetCount() == 0) return;
-  common::SyncGridCheckBoxes(*grid_, kQrsbCheck, row, checked);
-  ItemsFollowCheckBoxes(*grid_, *items_);
-  ShowTotals();
+  ShowTotals(FollowCheckBoxChange(*grid_, *items_, row, checked));
 }
 
-void TFrmHdsb_Qrsb::ShowTotals() {
-  std::vector<rtl::ComPtr<host::IRcsbMx>> items;
-  for (int i = 0; items_ != nullptr && i < items_->GetCount(); ++i) items.push_back(items_->GetItem(i));
-  const ChosenTotals totals = SumChosen(items);
+void TFrmHdsb_Qrsb::ShowTotals(const ChosenTotals& totals) {
   ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj});
   btnTjsb->SetEnabled(totals.count > 0);
   btnExportYclxx->SetEnabled(totals.count > 0);

@@ -1,3 +1,4 @@
+#include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/qrsb_groups.h"
 
 #include <map>
@@ -29,6 +30,14 @@ QrsbSelection SelectQrsbGroups(host::IRcsbMxItems& items) {
   }
   selection.historyLeft = earliestOpen < latestChecked;
   return selection;
+}
+
+bool ManagerAcceptsGroups(host::IHdsbMgr& manager, const host::RcsbMxGroups& groups) {
+  if (manager.CheckSbxx(groups)) return true;
+  std::string error;
+  manager.GetErrorText(error);
+  WarnUser(error);
+  return false;
 }
 
 }  // namespace velquor

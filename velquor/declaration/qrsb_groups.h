@@ -16,5 +16,7 @@ struct QrsbSelection {
 };
 
 QrsbSelection SelectQrsbGroups(host::IRcsbMxItems& items);
+// The manager's own check of the groups; a refusal is warned with its error text.
+bool ManagerAcceptsGroups(host::IHdsbMgr& manager, const host::RcsbMxGroups& groups);
 
 }  // namespace velquor

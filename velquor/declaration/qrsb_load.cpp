@@ -15,6 +15,7 @@
 #include "vcl/controls/shape.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/download_outcome.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/decl_check_support.h"
@@ -71,18 +72,7 @@ void TFrmHdsb_Qrsb::Refresh(bool deregistration) {
 
 // The outcome told to the user; true when the items are to be loaded.
 bool TFrmHdsb_Qrsb::ReportDownload(int32_t result, bool deregistration) {
-  if (result == -1) {
-    ShowManagerFailure("获取未申报数据失败：");
-    return false;
-  }
-  if (result == -2) {
-    WarnUser("单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。");
-    return false;
-  }
-  if (result == -3) {
-    WarnUser("控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
-             "避免重复缴费。");
-  }
+  if (!TellDownloadProblem(result)) return false;
   if (deregistration) {
     deregistrationAnswered_ = true;
     if (result == 0) {
@@ -91,7 +81,7 @@ bool TFrmHdsb_Qrsb::ReportDownload(int32_t result, bool deregistration) {
     }
   }
   if (result == 0) {
-    InformUser("未查询到未申报信息，可能原因：\r\n1.未生成未申报信息；\r\n2.未申报信息已申报。");
+    TellNothingUndeclared();
     return false;
   }
   return true;

@@ -21,12 +21,7 @@ namespace velquor {
 namespace {
 
 bool RunQrsbChecks(host::IHdsbMgr& manager, const QrsbSelection& s) {
-  if (!manager.CheckSbxx(s.groups)) {
-    std::string error;
-    manager.GetErrorText(error);
-    WarnUser(error);
-    return false;
-  }
+  if (!ManagerAcceptsGroups(manager, s.groups)) return false;
   // The deadline check runs only where the system switches it on, as in the assessed declaration.
   if (IsYes(SystemValue("ENABLE_SBJFQXJK", "")) && !TfrmHdsbbbtx::CheckSbjfqx(s.groups)) return false;
   if (!TfrmHdsbbbtx::CheckNdjfgz(s.groups) ||

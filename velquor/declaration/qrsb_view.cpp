@@ -104,13 +104,8 @@ void TFrmHdsb_Qrsb::FormShow(vcl::TObject*) {
 }
 
 void TFrmHdsb_Qrsb::FormDestroy(vcl::TObject*) {
-  try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kQrsbWidthSection, QrsbColumnTitles());
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[TFrmHdsb_Qrsb.FormDestroy]") + e.what());
-  }
   items_ = nullptr;
-  Manager()->ReleaseWorkData();
+  ReleaseItemView(grid_, kQrsbWidthSection, QrsbColumnTitles(), "TFrmHdsb_Qrsb.FormDestroy");
 }
 
 void TFrmHdsb_Qrsb::WndProc(vcl::TMessage& message) {
@@ -125,14 +120,6 @@ void TFrmHdsb_Qrsb::WndProc(vcl::TMessage& message) {
 void TFrmHdsb_Qrsb::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lblExpand); }
 
 void TFrmHdsb_Qrsb::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
-
-void TFrmHdsb_Qrsb::ShowManagerFailure(const std::string& prefix) {
-  std::string text;
-  Manager()->GetErrorText(text);
-  auto ui = common::GetIUIService();
-  if (text.find("10042") != std::string::npos) ui->ShowWarning(text, 0);
-  else ui->ShowInfo(prefix + text, 0);
-}
 
 rtl::ComPtr<host::IRcsbMx> TFrmHdsb_Qrsb::ItemOfRow(int row) const {
   if (items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;

@@ -32,6 +32,7 @@ class TNuvSpeedButton;
 namespace velquor {
 
 class TInputCombobox;
+struct ChosenTotals;
 
 inline constexpr char kQrsbMenuCode[] = "01-04-01-06";
 inline constexpr int kQrsbSbms = 5;
@@ -117,7 +118,7 @@ private:
   void SetUpCellEvents();
   void GridClickCell(int row, int col);
   void CheckBoxChanged(int row, bool checked);
-  void ShowTotals();
+  void ShowTotals(const ChosenTotals& totals);
   void EditOffsetCell(int row, std::string& value);
   rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
   // Details and remarks (qrsb_details.cpp).
@@ -128,7 +129,6 @@ private:
   void CloseAndOpenRecords();
 
   rtl::ComPtr<host::IHdsbMgr> Manager() const;
-  void ShowManagerFailure(const std::string& prefix);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   TInputCombobox* cbbZjtzlsh_ = nullptr;
