@@ -18,6 +18,7 @@
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/declaration/qrsb_groups.h"
 #include "velquor/declaration/qrsb_view.h"
@@ -327,6 +328,47 @@ TEST_F(QrsbViewTest, WithoutAutomaticFetchTheUserIsToldAndACancelledDialogChange
   EXPECT_EQ(Messages().back(), "点击“确定”将跳转到申报记录界面，请稍后获取申报结果。");
   EXPECT_TRUE(manager_calls("FetchDeclarationResult").empty());
   EXPECT_EQ(services.host.platform->Requests().openedFunctions.size(), 1u);
+}
+
+TEST_F(QrsbViewTest, ThePayerCountOpensThePersonsAfterADownloadTheUserAgreedTo) {
+  struct QrsbPersonsClick {
+    bool downloaded;
+    int answer;  // 0: no question expected
+    nlohmann::json download;
+    std::vector<std::string> messages;
+    bool opens;
+  } const clicks[] = {
+      {true, 0, nullptr, {}, true},
+      {false, host::kAnswerNo, nullptr, {"是否下载未申报职工明细？"}, false},
+      {false, host::kAnswerYes, {{"result", false}, {"error", "明细不存在"}},
+       {"是否下载未申报职工明细？", "下载未申报职工失败：明细不存在"}, false},
+      {false, host::kAnswerYes, {{"result", false}, {"error", "[10042]超时"}}, {"是否下载未申报职工明细？", "[10042]超时"}, false},
+      {false, host::kAnswerYes, {{"result", true}}, {"是否下载未申报职工明细？"}, true},
+  };
+  for (const QrsbPersonsClick& c : clicks) {
+    nlohmann::json row = QrsbRow("DW001", "2024-05", "G1", "01", 80);
+    row["hasZgmx"] = true;
+    row["zgmxDownloaded"] = c.downloaded;
+    nlohmann::json itemScript = {{"CountRymx", {{"result", 0}}}};
+    if (!c.download.is_null()) itemScript["DownloadZgmx"] = c.download;
+    ScriptItems({row}, {{"item", itemScript}});
+    if (qrsb != nullptr) qrsb->Free();
+    qrsb = nullptr;
+    OpenQrsb();
+    Messages();
+    if (c.answer != 0) services.host.ui->QueueAnswer(c.answer);
+    bool opened = false;
+    if (c.opens) {
+      driver.OnNextModal([&](vcl::TCustomForm& form) {
+        opened = dynamic_cast<TfrmHdsbryxx*>(&form) != nullptr;
+        dynamic_cast<TfrmHdsbryxx&>(form).btn_CloseClick(nullptr);
+      });
+    }
+    QClick(kQrsbJfrs, 1);
+    EXPECT_EQ(Messages(), c.messages) << c.downloaded << c.answer;
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(driver.PendingModalAnswers(), 0u);
+  }
 }
 
 TEST_F(QrsbViewTest, AFailureInsideAHandlerIsToldAndGoesNoFurther) {
