@@ -37,6 +37,7 @@ namespace {
 const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmCountDown", "TfrmBase"},
     {"TFrmBz", "Tfrm_CustomedDlg"},
+    {"TFrmHBsbDjs", "Tfrm_CustomedDlg"},
     {"TFrmSbfcfsbSjck", "Tfrm_CustomedDlg"},
     {"TFrmKdjyexx", "Tfrm_CustomedDlg"},
     {"TFrmHdsbfsqr", "Tfrm_CustomedDlg"},

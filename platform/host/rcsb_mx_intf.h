@@ -74,6 +74,7 @@ struct IRcsbMx : rtl::IInterface {
   virtual void GetKdj(std::string& text) = 0;
   virtual void SetKdj(const std::string& text) = 0;
   virtual void GetSortKey(std::string& text) = 0;
+  virtual void SetSortKey(const std::string& text) = 0;
   virtual bool GetIsCurrent() = 0;   // generated this month
   virtual void GetTslbxx(std::string& text) = 0;  // special category
   virtual double GetJmfe() = 0;      // reduction

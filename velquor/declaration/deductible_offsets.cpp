@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "common/common_utils.h"
+#include "common/service_accessors.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/row_names.h"
@@ -122,6 +123,27 @@ OffsetEdit EditOffset(const std::string& text, Cents payable, Cents others, Cent
     edit.warning = "可抵缴上限为：" + Amount(balance);
   }
   return edit;
+}
+
+Cents OtherOffsets(host::IRcsbMxItems& items, host::IRcsbMx& item, const std::string& key, bool anyCase) {
+  Cents others = 0;
+  for (int32_t i = 0; i < items.GetCount(); ++i) {
+    rtl::ComPtr<host::IRcsbMx> other = items.GetItem(i);
+    if (other.Get() == &item || ItemText(*other, &host::IRcsbMx::GetKdj) != "Y") continue;
+    const std::string otherKey = BalanceKey(*other);
+    if (anyCase ? !rtl::SameText(otherKey, key) : otherKey != key) continue;
+    others += CentsOfText(ItemText(*other, &host::IRcsbMx::GetDjje)).value_or(0);
+  }
+  return others;
+}
+
+void ApplyOffsetEdit(host::IRcsbMx& item, const std::string& text, Cents others, const DeductibleBalances& balances) {
+  const OffsetEdit edit = EditOffset(text, ToCents(item.GetYbtfe()), others, balances.Full(BalanceKey(item)));
+  if (!edit.warning.empty()) common::GetIUIService()->ShowWarning(edit.warning, 0);
+  if (edit.outcome == OffsetEdit::kSet) item.SetDjje(CentsText(edit.offset));
+  if (edit.outcome == OffsetEdit::kCleared) item.SetDjje("");
+  const std::optional<Cents> offset = CentsOfText(ItemText(item, &host::IRcsbMx::GetDjje));
+  item.SetSjjnfe(offset ? CentsText(ToCents(item.GetYbtfe()) - *offset) : "");
 }
 
 }  // namespace velquor

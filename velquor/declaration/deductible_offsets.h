@@ -54,4 +54,10 @@ struct OffsetEdit {
 // The edit of one item's offset: others = the offsets of the other offsettable items of its key.
 OffsetEdit EditOffset(const std::string& text, Cents payable, Cents others, Cents balance);
 
+// The offsets of the items other than item that may be offset ("kdj" "Y") and whose key is key; keys
+// compared exactly, or without regard to case when asked.
+Cents OtherOffsets(host::IRcsbMxItems& items, host::IRcsbMx& item, const std::string& key, bool anyCase);
+// The edited text applied to the item (its offset and amount to pay) after the warning the edit calls for.
+void ApplyOffsetEdit(host::IRcsbMx& item, const std::string& text, Cents others, const DeductibleBalances& balances);
+
 }  // namespace velquor

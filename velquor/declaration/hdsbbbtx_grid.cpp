@@ -16,6 +16,7 @@
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/item_columns.h"
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/declaration/row_names.h"
 
@@ -170,25 +171,12 @@ void TfrmHdsbbbtx::FreshData() {
 }
 
 void TfrmHdsbbbtx::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) {
-  grid_->SetCells(kColXh, row, std::to_string(row));
-  grid_->SetCells(kColDwbh, row, ItemText(item, &host::IRcsbMx::GetDwbh));
-  grid_->SetCells(kColZjtzlsh, row, ItemText(item, &host::IRcsbMx::GetZjtzlsh));
-  grid_->SetCells(kColZjyxrq, row, ItemText(item, &host::IRcsbMx::GetZjyxrq));
-  grid_->SetCells(kColSsqq, row, ItemText(item, &host::IRcsbMx::GetSsqq));
-  grid_->SetCells(kColSsqz, row, ItemText(item, &host::IRcsbMx::GetSsqz));
-  const int jfrs = item.GetJfrs();
-  grid_->SetCells(kColJfrs, row, jfrs < 0 ? "未知" : std::to_string(jfrs));
+  WriteLeadingColumns(*grid_, row, item, names, "未知");
   if (item.GetHasZgmx()) grid_->AddImageIdx(kColJfrs, row, ZgmxPicture(item.GetZgmxDownloaded()));
   else grid_->RemoveImageIdx(kColJfrs, row);
-  grid_->SetCells(kColZggzze, row, common::TCommonUtils::FormatAmount(item.GetZggzze()));
-  grid_->SetCells(kColJfjs, row, common::TCommonUtils::FormatAmount(item.GetJfjs()));
-  grid_->SetCells(kColFl, row, names.Rate(item));
   if (area_ == "61" && sbms_ == 1) {
     for (int col = kColJfrs; col <= kColFl; ++col) grid_->SetCells(col, row, "--");
   }
-  grid_->SetCells(kColZje, row, common::TCommonUtils::FormatAmount(item.GetZje()));
-  grid_->SetCells(kColJmfe, row, common::TCommonUtils::FormatAmount(item.GetJmfe()));
-  grid_->SetCells(kColYbtfe, row, common::TCommonUtils::FormatAmount(item.GetYbtfe()));
   grid_->SetCells(kColSjly, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
   grid_->SetCells(kColSblsh, row, ItemText(item, &host::IRcsbMx::GetSblsh));
   grid_->SetCells(kColBz, row, ShownRemark(ItemText(item, &host::IRcsbMx::GetBz)));

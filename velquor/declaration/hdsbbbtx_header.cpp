@@ -21,6 +21,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/month_edits.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
@@ -50,8 +51,6 @@ void HideWithoutWidth(vcl::TControl* control) {
   control->SetWidth(0);
 }
 
-double MonthBeforeNow() { return rtl::IncMonth(rtl::DateOf(rtl::Now()), -1); }
-
 }  // namespace
 
 void TfrmHdsbbbtx::CreateZjtzlshBox() {
@@ -65,25 +64,11 @@ void TfrmHdsbbbtx::CreateZjtzlshBox() {
 }
 
 void TfrmHdsbbbtx::ResetMonthEdits() {
-  for (controls::TjwQuillonDateEdit* edit : {dtSsqq, dtSsqz}) {
-    edit->SetDate(MonthBeforeNow());
-    edit->SetText("");
-    SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
-  }
+  ClearMonthEdit(*dtSsqq);
+  ClearMonthEdit(*dtSsqz);
 }
 
-// "yyyy-mm" of the month the edit shows; "" when it shows nothing; the month before now when its text
-// is no month.
-std::string TfrmHdsbbbtx::MonthEditValue(controls::TjwQuillonDateEdit& edit) {
-  const std::string text = edit.Text();
-  if (text.empty()) return "";
-  rtl::FormatSettings settings;
-  settings.shortDateFormat = "yyyy-mm-dd";
-  settings.dateSeparator = '-';
-  double date = 0;
-  if (!rtl::TryStrToDate(text + "-01", date, settings) || date <= 0) date = MonthBeforeNow();
-  return rtl::FormatDateTime("yyyy-mm", date);
-}
+std::string TfrmHdsbbbtx::MonthEditValue(controls::TjwQuillonDateEdit& edit) { return MonthOfEdit(edit); }
 
 void TfrmHdsbbbtx::ShowHintPanel() {
   pnlHint->SetVisible(sbms_ == 1 && DeclarationMode() && !IsYes(DifferValue("sbftsjfms")));

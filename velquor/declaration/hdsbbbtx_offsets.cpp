@@ -79,27 +79,10 @@ void TfrmHdsbbbtx::WriteOffsetCells(int row, host::IRcsbMx& item) {
 void TfrmHdsbbbtx::EditOffsetCell(int row, std::string& value) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
-  const std::string key = BalanceKey(*item);
-  const OffsetEdit edit = EditOffset(value, ToCents(item->GetYbtfe()), OtherOffsets(*item, key), balances_.Full(key));
-  if (!edit.warning.empty()) WarnUser(edit.warning);
-  if (edit.outcome == OffsetEdit::kSet) item->SetDjje(CentsText(edit.offset));
-  if (edit.outcome == OffsetEdit::kCleared) item->SetDjje("");
-  const std::optional<Cents> offset = CentsOfText(ItemText(*item, &host::IRcsbMx::GetDjje));
-  item->SetSjjnfe(offset ? CentsText(ToCents(item->GetYbtfe()) - *offset) : "");
+  ApplyOffsetEdit(*item, value, OtherOffsets(*items_, *item, BalanceKey(*item), false), balances_);
   WriteOffsetCells(row, *item);
   value = grid_->Cells(kColDjje, row);
   ShowGridTj();
-}
-
-// The offsets of the other items of the key that may be offset.
-Cents TfrmHdsbbbtx::OtherOffsets(host::IRcsbMx& item, const std::string& key) {
-  Cents others = 0;
-  for (int i = 0; i < items_->GetCount(); ++i) {
-    rtl::ComPtr<host::IRcsbMx> other = items_->GetItem(i);
-    if (other.Get() == &item || ItemText(*other, &host::IRcsbMx::GetKdj) != "Y" || BalanceKey(*other) != key) continue;
-    others += CentsOfText(ItemText(*other, &host::IRcsbMx::GetDjje)).value_or(0);
-  }
-  return others;
 }
 
 // Area "45" reminds of what the chosen items leave of their keys' balances, to be refunded.

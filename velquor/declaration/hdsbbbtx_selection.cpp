@@ -8,6 +8,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "vcl/controls/label.h"
+#include "velquor/declaration/chosen_totals.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/offset_amount.h"
 
@@ -31,7 +32,6 @@ int GroupWidth(const std::vector<vcl::TControl*>& labels, size_t first) {
   return width;
 }
 
-std::string Amount(double value) { return rtl::Format("%.2n", {value}); }
 
 }  // namespace
 
@@ -93,25 +93,7 @@ void TfrmHdsbbbtx::FollowHeader() {
 void TfrmHdsbbbtx::ShowGridTj() {
   if (!pnlTj->Visible()) return;
   try {
-    int chosen = 0;
-    double jfjs = 0, zje = 0, jmfe = 0, ybtfe = 0, sjjnfe = 0;
-    for (const auto& item : ShownItems()) {
-      if (!item->GetSelected()) continue;
-      ++chosen;
-      jfjs += item->GetJfjs();
-      zje += item->GetZje();
-      jmfe += item->GetJmfe();
-      ybtfe += item->GetYbtfe();
-      std::string djje;
-      item->GetDjje(djje);
-      sjjnfe += item->GetYbtfe() - AmountOfText(djje);
-    }
-    lblGx->SetCaption(rtl::Format("%d", {chosen}));
-    lblJfjshj->SetCaption(Amount(jfjs));
-    lblYjfehj->SetCaption(Amount(zje));
-    lblJmfehj->SetCaption(Amount(jmfe));
-    lblYbtfehj->SetCaption(Amount(ybtfe));
-    lblSjjnfehj->SetCaption(Amount(sjjnfe));
+    ShowChosenTotals(SumChosen(ShownItems()), {lblGx, lblJfjshj, lblYjfehj, lblJmfehj, lblYbtfehj, lblSjjnfehj});
     LayoutTotals();
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmHdsbbbtx.ShowGridTj]") + e.what());

@@ -9,6 +9,7 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
 #include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/declaration_results.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/declaration/result_count_down.h"
@@ -21,14 +22,6 @@ namespace velquor {
 namespace {
 
 constexpr char kRecordsFunction[] = "M7300-01-04-02-00";
-constexpr int kDefaultCountDown = 10;
-
-// "zdfk_hdsb_ddms" as whole seconds; 10 when missing or not a number.
-int CountDownSeconds(const std::string& text) {
-  int seconds = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  return text.empty() || error != std::errc() || end != text.data() + text.size() ? kDefaultCountDown : seconds;
-}
 
 // True when no item is left or every item left has the first one's period.
 bool OnePeriodLeft(host::IRcsbMxItems* items) {
@@ -55,7 +48,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   rtl::ComPtr<host::IRcsbMxItems> left;
   Manager()->LoadUndeclaredItems(left, "", "", "", "", "", "", "", "");
   if (OnePeriodLeft(left.Get())) NotifyHomePage(kHomePageReminderMessage);
-  const bool fetch = rtl::SameText(DifferValue("zdfk_hdsb", area_), "true");
+  const bool fetch = AutomaticResultFetch(area_);
   if (left != nullptr && left->GetCount() > 0) {
     if (fetch) FetchResults();
     if (AskUser("还有未申报数据，是否继续申报？")) {
@@ -76,31 +69,7 @@ void TfrmHdsbbbtx::AfterSubmission() {
   CloseAndOpenRecords();
 }
 
-void TfrmHdsbbbtx::FetchResults() {
-  const int seconds = CountDownSeconds(DifferValue("zdfk_hdsb_ddms", area_));
-  if (ShowResultCountDown("系统将在 %d 秒后自动获取申报结果，您也可以点击【立即获取】按钮立即获取申报结果。", seconds,
-                          "确认提示") != 1) {
-    return;
-  }
-  bool succeeded = false, failed = false;
-  {
-    common::TWaitHint hint("获取申报结果");
-    for (nlohmann::json& declaration : submitted_) {
-      if (!Manager()->FetchDeclarationResult(declaration, nullptr, 0)) failed = true;
-      auto sbzt = declaration.find("sbzt");
-      if (sbzt != declaration.end() && sbzt->is_number_integer() && sbzt->get<int>() == 1) succeeded = true;
-    }
-  }
-  if (succeeded) {
-    InformUser("社保费申报成功，可前往【缴费】功能进行缴费，或到【申报记录】界面查看详细结果。");
-  } else if (failed) {
-    std::string error;
-    Manager()->GetErrorText(error);
-    WarnUser(error.find("10042") != std::string::npos ? error : "获取申报结果失败：" + error);
-  } else {
-    InformUser("获取申报结果成功，可前往【申报记录】界面查看详细结果。");
-  }
-}
+void TfrmHdsbbbtx::FetchResults() { FetchDeclarationResults(submitted_, area_); }
 
 void TfrmHdsbbbtx::NotifyHomePage(win::UINT message) {
   SendHomePageDelete(message, funcCode_, "sbtype=" + sbtypeText_);

@@ -245,7 +245,6 @@ private:
   bool OffsetsOn() const;
   void WriteOffsetCells(int row, host::IRcsbMx& item);
   void EditOffsetCell(int row, std::string& value);
-  Cents OtherOffsets(host::IRcsbMx& item, const std::string& key);
   void TellLeftoverBalance(const HdsbSelection& selection);
   // Merged grid (hdsbbbtx_merged.cpp).
   MergedColumns MergedLayout() const;

@@ -152,11 +152,6 @@ void ScriptedHdsbMgr::SortBySsq(IRcsbMxItems* items, bool ascending) {
   for (size_t index : order) items->Add(kept[index].Get());
 }
 
-void ScriptedHdsbMgr::SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending,
-                                const std::string& last) {
-  script_.Answer("SortWsbxx", {ItemsArgument(items), first, ascending, last});
-}
-
 bool ScriptedHdsbMgr::CheckSbxx(const RcsbMxGroups& groups) {
   return script_.AnswerFlag("CheckSbxx", {GroupsArgument(groups)});
 }

@@ -11,7 +11,8 @@
 //             records (hdsb_records.cpp), and a void changes the stored record too
 // LoadUndeclaredItems filters the items by its eight criteria (an empty one matches any; texts compared
 // exactly); the three lists are the distinct values of the items, in item order, one a line; SortBySsq
-// orders by period start; SubmitDeclaration, when its step succeeds, completes the declaration (the
+// orders by period start; SortWsbxx sorts the index range it is given by the items' sort keys (stable;
+// hdsb_sort_key.cpp); SubmitDeclaration, when its step succeeds, completes the declaration (the
 // first item's "swjgDm", "ssqq", "ssqz", "djxh", the items' "zje" sum and count, "sbzt" 0, then the step's
 // out "declaration" members) and drops the group's items from the undeclared ones; FetchDeclarationResult
 // merges its step's out "declaration" members ("sbzt" 1 declared) into the object; QueryRecords answers

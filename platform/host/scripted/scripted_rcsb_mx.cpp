@@ -90,6 +90,7 @@ void ScriptedRcsbMx::SetSjjnfe(const std::string& text) { sjjnfe_ = text; }
 void ScriptedRcsbMx::GetKdj(std::string& text) { text = kdj_; }
 void ScriptedRcsbMx::SetKdj(const std::string& text) { kdj_ = text; }
 void ScriptedRcsbMx::GetSortKey(std::string& text) { text = sortKey_; }
+void ScriptedRcsbMx::SetSortKey(const std::string& text) { sortKey_ = text; }
 bool ScriptedRcsbMx::GetIsCurrent() { return isCurrent_; }
 void ScriptedRcsbMx::GetTslbxx(std::string& text) { text = tslbxx_; }
 double ScriptedRcsbMx::GetJmfe() { return jmfe_; }

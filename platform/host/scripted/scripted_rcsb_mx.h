@@ -59,6 +59,7 @@ public:
   void GetKdj(std::string& text) override;
   void SetKdj(const std::string& text) override;
   void GetSortKey(std::string& text) override;
+  void SetSortKey(const std::string& text) override;
   bool GetIsCurrent() override;
   void GetTslbxx(std::string& text) override;
   double GetJmfe() override;

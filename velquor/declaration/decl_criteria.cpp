@@ -1,0 +1,112 @@
+#include "velquor/declaration/decl_criteria.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "common/service_accessors.h"
+#include "controls/nuv_combo_box.h"
+#include "rtl/strings.h"
+#include "rtl/text_split.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/month_edits.h"
+#include "controls/date_edit.h"
+#include "velquor/widgets/input_combobox.h"
+
+namespace velquor {
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const std::string& line : rtl::SplitLines(text)) {
+    if (!rtl::Trim(line).empty()) lines.push_back(rtl::Trim(line));
+  }
+  return lines;
+}
+
+void ChooseFirst(vcl::TCustomComboBox& box) {
+  if (box.Items().Count() > 0) box.SetItemIndex(0);
+}
+
+}  // namespace
+
+bool HoldsDataSource(host::IHdsbMgr& manager, const std::string& code) {
+  std::string text;
+  manager.GetSjlyList(text);
+  const std::vector<std::string> codes = Lines(text);
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+void DeclCriteriaControls::FillAgencies() const {
+  FillAgencyChoices(*sbjbjg);
+  sbjbjg->SetItemIndex(0);
+  AgencyChanged();
+  AdjustComboDropWidth(*sbjbjg);
+}
+
+void DeclCriteriaControls::AgencyChanged() const {
+  nlohmann::json units;
+  common::GetICompanyService()->GetDwbhList(ChosenRelatedCode(*sbjbjg), units);
+  dwbh->Items().Clear();
+  dwbh->Items().Add(kChooseText);
+  if (units.is_array()) {
+    for (const nlohmann::json& unit : units) {
+      if (unit.is_string()) dwbh->Items().Add(unit.get<std::string>());
+    }
+  }
+  dwbh->SetItemIndex(0);
+  AdjustComboDropWidth(*dwbh);
+}
+
+void DeclCriteriaControls::FillLists(host::IHdsbMgr& manager) const {
+  std::string text;
+  manager.GetZjtzlshList(text);
+  zjtzlsh->Items().Clear();
+  zjtzlsh->Items().Add(kChooseText);
+  for (const std::string& line : Lines(text)) zjtzlsh->Items().Add(line);
+  zjtzlsh->SetItemIndex(0);
+  AdjustComboDropWidth(*zjtzlsh);
+  manager.GetSjlyList(text);
+  rtl::StringList related;
+  sjly->Items().Clear();
+  sjly->Items().Add(kChooseText);
+  related.Add("");
+  for (const std::string& code : Lines(text)) {
+    sjly->Items().Add(DataSourceName(code));
+    related.Add(code);
+  }
+  sjly->SetRelateItems(related);
+  sjly->SetItemIndex(0);
+  AdjustComboDropWidth(*sjly);
+}
+
+void DeclCriteriaControls::Reset() const {
+  sbjbjg->SetItemIndex(0);
+  AgencyChanged();
+  ssqq->SetText("");
+  ssqz->SetText("");
+  ChooseFirst(*zjtzlsh);
+  ChooseFirst(*sjly);
+}
+
+QrsbCriteria DeclCriteriaControls::Read() const {
+  QrsbCriteria c;
+  c.sbjbjg = ChosenRelatedCode(*sbjbjg);
+  c.dwbh = dwbh->ItemIndex() > 0 ? dwbh->Text() : "";
+  c.ssqq = MonthOfEdit(*ssqq);
+  c.ssqz = MonthOfEdit(*ssqz);
+  c.zjtzlsh = rtl::Trim(zjtzlsh->Text());
+  if (c.zjtzlsh == kChooseText) c.zjtzlsh.clear();
+  c.sjly = ChosenRelatedCode(*sjly);
+  return c;
+}
+
+void DeclCriteriaControls::Load(host::IHdsbMgr& manager, const QrsbCriteria& c,
+                                rtl::ComPtr<host::IRcsbMxItems>& items) const {
+  manager.LoadUndeclaredItems(items, c.sbjbjg, c.dwbh, c.ssqq, c.sjly, "", "", c.zjtzlsh, c.ssqz);
+}
+
+}  // namespace velquor

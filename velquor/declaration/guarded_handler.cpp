@@ -1,0 +1,20 @@
+#include "velquor/declaration/guarded_handler.h"
+
+#include <exception>
+#include <string>
+
+#include "common/log.h"
+#include "velquor/declaration/decl_check_support.h"
+
+namespace velquor {
+
+void RunGuarded(const char* routine, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[") + routine + "]" + e.what());
+    WarnUser(e.what());
+  }
+}
+
+}  // namespace velquor

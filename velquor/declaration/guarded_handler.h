@@ -1,0 +1,11 @@
+#pragma once
+// An event handler run so that no exception leaves it: the failure is logged as "[Class.Routine]" with
+// its message and the user is warned with the message.
+
+#include <functional>
+
+namespace velquor {
+
+void RunGuarded(const char* routine, const std::function<void()>& handler);
+
+}  // namespace velquor

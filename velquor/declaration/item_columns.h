@@ -1,0 +1,21 @@
+#pragma once
+// The leading columns that the declaration grids share, 序号 to 应补（退）费额 (1 to 13): the running number,
+// unit, levy notice and its date, period, count, wages, base, rate and the three amounts.
+
+#include <string>
+
+#include "host/rcsb_mx_intf.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+
+namespace velquor {
+
+class HdsbRowNames;
+
+// unknownCount is what a negative payer count shows.
+void WriteLeadingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& item, HdsbRowNames& names,
+                         const std::string& unknownCount);
+
+}  // namespace velquor

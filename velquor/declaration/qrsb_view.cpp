@@ -1,0 +1,129 @@
+#include "velquor/declaration/qrsb_view.h"
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/shape.h"
+#include "vcl/graphics/image_list.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/month_edits.h"
+#include "velquor/declaration/qrsb_columns.h"
+#include "velquor/widgets/header_frame.h"
+#include "velquor/widgets/input_combobox.h"
+#include "win/message_queue.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmHdsb_Qrsb::StaticClass(), ViewId(kQrsbMenuCode));
+  return true;
+}();
+
+constexpr win::UINT kFirstLoad = 0x8307;
+constexpr uint32_t kFirstLoadWait = 100;
+
+}  // namespace
+
+TFrmHdsb_Qrsb::TFrmHdsb_Qrsb(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("btnDownload", btnDownload);
+  BindMember("btnTjsb", btnTjsb);
+  BindMember("btnExportYclxx", btnExportYclxx);
+  BindMember("btnAllZgmx", btnAllZgmx);
+  BindMember("btnCkkdjye", btnCkkdjye);
+  BindMember("shpSplit", shpSplit);
+  BindMember("lblExpand", lblExpand);
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("cbbDwbh", cbbDwbh);
+  BindMember("lblZjtzlsh", lblZjtzlsh);
+  BindMember("cbbSjly", cbbSjly);
+  BindMember("dtSsqq", dtSsqq);
+  BindMember("dtSsqz", dtSsqz);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("pnlTj", pnlTj);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("lblGx", lblGx);
+  BindMember("lblJfjshj", lblJfjshj);
+  BindMember("lblYjfehj", lblYjfehj);
+  BindMember("lblJmfehj", lblJmfehj);
+  BindMember("lblYbtfehj", lblYbtfehj);
+  BindMember("lblSjjnfehj", lblSjjnfehj);
+  BindMember("ilGrid", ilGrid);
+  RegisterHandler("FormCreate", &TFrmHdsb_Qrsb::FormCreate);
+  RegisterHandler("FormShow", &TFrmHdsb_Qrsb::FormShow);
+  RegisterHandler("FormDestroy", &TFrmHdsb_Qrsb::FormDestroy);
+  RegisterHandler("btnDownloadClick", &TFrmHdsb_Qrsb::btnDownloadClick);
+  RegisterHandler("btnTjsbClick", &TFrmHdsb_Qrsb::btnTjsbClick);
+  RegisterHandler("btnExportYclxxClick", &TFrmHdsb_Qrsb::btnExportYclxxClick);
+  RegisterHandler("btnAllZgmxClick", &TFrmHdsb_Qrsb::btnAllZgmxClick);
+  RegisterHandler("btnCkkdjyeClick", &TFrmHdsb_Qrsb::btnCkkdjyeClick);
+  RegisterHandler("btnSearchClick", &TFrmHdsb_Qrsb::btnSearchClick);
+  RegisterHandler("btnResetClick", &TFrmHdsb_Qrsb::btnResetClick);
+  RegisterHandler("cbbSbjbjgChange", &TFrmHdsb_Qrsb::cbbSbjbjgChange);
+  RegisterHandler("lblExpandClick", &TFrmHdsb_Qrsb::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmHdsb_Qrsb::pnlHeadPaint);
+}
+
+const TViewClass& TFrmHdsb_Qrsb::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmHdsb_Qrsb>("TFrmHdsb_Qrsb", &Tfrm_ViewBase::StaticClass());
+  return cls;
+}
+
+rtl::ComPtr<host::IHdsbMgr> TFrmHdsb_Qrsb::Manager() const { return common::GetIHdsbMgr(); }
+
+void TFrmHdsb_Qrsb::FormCreate(vcl::TObject*) {
+  deregistrationSwitch_ = IsYes(SystemValue("ENABLE_ZXDWDYSBJK", "N"));
+  showXzlx_ = IsYes(DifferValue("showXzlx"));
+  cbbZjtzlsh_ = CreateLevyNoticeBox(this, pnlHead, *cbbDwbh, *lblZjtzlsh, *cbbSbjbjg);
+  criteria_ = {cbbSbjbjg, cbbDwbh, cbbSjly, cbbZjtzlsh_, dtSsqq, dtSsqz};
+  ClearMonthEdit(*dtSsqq);
+  ClearMonthEdit(*dtSsqz);
+  CreateGrid();
+  for (controls::TNuvSpeedButton* button : {btnDownload, btnTjsb, btnExportYclxx, btnAllZgmx, btnCkkdjye}) {
+    button->SetDoubleBuffered(true);
+  }
+}
+
+void TFrmHdsb_Qrsb::FormShow(vcl::TObject*) {
+  criteria_.FillAgencies();
+  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+}
+
+void TFrmHdsb_Qrsb::FormDestroy(vcl::TObject*) {
+  items_ = nullptr;
+  ReleaseItemView(grid_, kQrsbWidthSection, QrsbColumnTitles(), "TFrmHdsb_Qrsb.FormDestroy");
+}
+
+void TFrmHdsb_Qrsb::WndProc(vcl::TMessage& message) {
+  if (message.Msg == kFirstLoad) {
+    common::TCommonUtils::Delay(kFirstLoadWait);
+    Refresh(false);
+    return;
+  }
+  Tfrm_ViewBase::WndProc(message);
+}
+
+void TFrmHdsb_Qrsb::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lblExpand); }
+
+void TFrmHdsb_Qrsb::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
+
+rtl::ComPtr<host::IRcsbMx> TFrmHdsb_Qrsb::ItemOfRow(int row) const {
+  if (items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
+  return items_->GetItem(row - 1);
+}
+
+}  // namespace velquor

@@ -1,0 +1,177 @@
+// The 0203 grid: 22 columns, sorted by period on every fill, group-wise check boxes with three totals,
+// and clicks on the header of the period, the payer count of levy information and the remark.
+
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "vcl/controls/label.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/declaration/chosen_totals.h"
+#include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/hdsbryxx_view.h"
+#include "velquor/declaration/item_clicks.h"
+#include "velquor/declaration/item_columns.h"
+#include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/row_names.h"
+#include "velquor/declaration/v0203_view.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr vcl::TColor kHeaderColor = 15789033;
+enum : int { kColSsqq = 5, kColCount = 7, kColZggzze = 8, kColZje = 11, kColXzlx = 12, kColZsxm = 13,
+             kColZszm = 15, kColBz = 21 };
+
+bool LevyInformation(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetSjly) == "03"; }
+
+}  // namespace
+
+const std::array<common::TGridTitle, k0203ColumnCount>& Hdsb0203ColumnTitles() {
+  static const std::array<common::TGridTitle, k0203ColumnCount> titles{{
+      {40, ""}, {50, "序号"}, {100, "单位编号"}, {190, "征集通知流水号"}, {170, "征集有效日期"},
+      {110, "费款所属期起"}, {110, "费款所属期止"}, {80, "缴费人数"}, {135, "缴费工资合计(元)"},
+      {120, "缴费基数(元)"}, {60, "费率"}, {120, "应缴费额(元)"}, {150, "险种类型"}, {150, "征收项目"},
+      {150, "征收品目"}, {150, "征收子目"}, {80, "数据来源"}, {80, "缴费类型"}, {180, "主管税务机关"},
+      {180, "社保经办机构"}, {170, "社保流水号"}, {200, "备注"},
+  }};
+  return titles;
+}
+
+void TFrmHdsb0203::CreateGrid() {
+  grid_ = CreateItemGrid(this, pnlGrid, "grdHdsb0203", k0203ColumnCount);
+  common::ApplyGridTitles(*grid_, "FrmHdsb0203_116", Hdsb0203ColumnTitles());
+  grid_->SetColWidths(kColXzlx, showXzlx_ ? 160 : 0);
+  for (int col = kColZsxm; col <= kColZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
+  SetUpCellEvents();
+}
+
+void TFrmHdsb0203::ShowHdxx() {
+  grid_->BeginUpdate();
+  try {
+    ClearItemGrid(*grid_);
+    btnTjsb->SetEnabled(false);
+    btnExportYclxx->SetEnabled(false);
+    const int count = items_ != nullptr ? items_->GetCount() : 0;
+    if (count > 0) {
+      Manager()->SortBySsq(items_.Get(), ascending_);
+      grid_->SetRowCount(count + 1);
+      grid_->ClearRows(1, count);
+      HdsbRowNames names;
+      for (int row = 1; row <= count; ++row) {
+        grid_->SetRowHeights(row, kRowHeight);
+        host::IRcsbMx& item = *items_->GetItem(row - 1);
+        if (grid_->HasCheckBox(0, row)) grid_->SetCheckBoxState(0, row, item.GetSelected());
+        else grid_->AddCheckBox(0, row, item.GetSelected());
+        WriteLeadingColumns(*grid_, row, item, names, "未知");
+        if (!LevyInformation(item)) grid_->SetCells(kColCount, row, "");
+        grid_->SetCells(kColXzlx, row, names.InsuranceType(item));
+        const auto& levy = names.LevyItems(item);
+        for (int level = 0; level < 3; ++level) grid_->SetCells(kColZsxm + level, row, levy[level]);
+        grid_->SetCells(16, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
+        grid_->SetCells(17, row, names.PaymentType(item));
+        grid_->SetCells(18, row, names.TaxOffice(item));
+        grid_->SetCells(19, row, names.Agency(item));
+        grid_->SetCells(20, row, ItemText(item, &host::IRcsbMx::GetSblsh));
+        grid_->SetCells(kColBz, row, ItemText(item, &host::IRcsbMx::GetBz));
+      }
+      MergeGroupCheckBoxes(*grid_, *items_);
+      CheckBoxChanged(1, items_->GetItem(0)->GetSelected());
+    }
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmHdsb0203.ShowHdxx]异常：") + e.what());
+  }
+  grid_->EndUpdate();
+}
+
+void TFrmHdsb0203::SetUpCellEvents() {
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == 0 || col == 1 || col == kColCount) h = vcl::taCenter;
+    else if (col >= kColZggzze && col <= kColZje) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                 vcl::TFont& font) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    if (item == nullptr || col != kColCount || !item->GetHasZgmx()) return;
+    DrawAsLink(font);
+  };
+  grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    const bool hand = (row == 0 && col == kColSsqq) ||
+                      (item && col == kColCount && LevyInformation(*item) && item->GetHasZgmx()) ||
+                      (item && col == kColBz && ItemText(*item, &host::IRcsbMx::GetSjly) == "02" &&
+                       !ItemText(*item, &host::IRcsbMx::GetBz).empty());
+    if (hand) cursor = vcl::crHandPoint;
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
+    canEdit = col == 0 && items_ != nullptr && items_->GetCount() > 0;
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+}
+
+void TFrmHdsb0203::GridClickCell(int row, int col) {
+  if (inClick_) return;
+  inClick_ = true;
+  struct Release {
+    bool& flag;
+    ~Release() { flag = false; }
+  } release{inClick_};
+  RunGuarded("TFrmHdsb0203.GridClickCell", [&] {
+    if (row == 0 && col == kColSsqq) {
+      ascending_ = !ascending_;
+      ShowHdxx();
+      return;
+    }
+    rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+    if (item == nullptr) return;
+    if (col == kColCount && LevyInformation(*item)) ClickPersons(row);
+    else if (col == kColBz) ClickItemRemark(*grid_, kColBz, row, *item);
+  });
+}
+
+void TFrmHdsb0203::CheckBoxChanged(int row, bool checked) {
+  if (items_ == nullptr || items_->GetCount() == 0) return;
+  try {
+    const ChosenTotals totals = FollowCheckBoxChange(*grid_, *items_, row, checked);
+    btnTjsb->SetEnabled(totals.count > 0);
+    btnExportYclxx->SetEnabled(totals.count > 0);
+    ShowChosenTotals(totals, {lblGx, lblJfjshj, lblYjfehj, nullptr, nullptr, nullptr});
+    FlowTotalLabels(*pnlTj);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmHdsb0203.ShowGridTj]") + e.what());
+  }
+}
+
+// The persons of levy information, downloaded first under the progress display when the user agrees.
+void TFrmHdsb0203::ClickPersons(int row) {
+  rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
+  if (item == nullptr || !item->GetHasZgmx()) return;
+  if (!item->GetZgmxDownloaded()) {
+    if (!common::GetIUIService()->AskYesNo("是否下载未申报信息明细？", 0)) return;
+    bool downloaded = false;
+    {
+      ProgressDisplay progress("人数较多时下载时间较长，请耐心等待", 100);
+      downloaded = item->DownloadZgmx(common::GetIKjywrInfo()->GetDjxh(), item->GetRecordNo() > 0, progress.View(), 100);
+    }
+    if (!downloaded) {
+      std::string text;
+      item->GetErrorText(text);
+      common::GetIUIService()->ShowWarning(text.find("10042") != std::string::npos ? text : "获取明细数据失败：" + text, 0);
+      return;
+    }
+    grid_->Invalidate();
+  }
+  ShowHdsbryxxForItem(item.Get(), -1, -1);
+}
+
+}  // namespace velquor

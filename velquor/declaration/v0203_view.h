@@ -1,0 +1,107 @@
+#pragma once
+// TFrmHdsb0203 (menu code 01-04-01-03): the lean variant of the assessed declaration. The items downloaded
+// under kind 2 are listed by period (either way), ticked and declared through the submit-confirm dialog in
+// mode 2 after the manager's own check; the ticked items export through the manager into a copy of the
+// ".xls" summary template.
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/grid_columns.h"
+#include "host/hdsb_mgr_intf.h"
+#include "vcl/layout/layout_bindings.h"
+#include "velquor/core/view_base.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TLabel;
+}
+namespace controls {
+class TBrelPanel;
+class TIntelligentSearch;
+class TNuvComboBox;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TInputCombobox;
+
+inline constexpr char k0203MenuCode[] = "01-04-01-03";
+inline constexpr int k0203Sbms = 2;
+inline constexpr int k0203ColumnCount = 22;
+
+const std::array<common::TGridTitle, k0203ColumnCount>& Hdsb0203ColumnTitles();
+
+class TFrmHdsb0203 : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+public:
+  TFrmHdsb0203(vcl::TComponent* owner, const std::string& params);
+  explicit TFrmHdsb0203(vcl::TComponent* owner) : TFrmHdsb0203(owner, "") {}
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlHead = nullptr;
+  controls::TNuvSpeedButton* btnDownload = nullptr;
+  controls::TNuvSpeedButton* btnTjsb = nullptr;
+  controls::TNuvSpeedButton* btnExportYclxx = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  controls::TNuvComboBox* cbbSbjbjg = nullptr;
+  controls::TIntelligentSearch* isDwbh = nullptr;
+  controls::TNuvComboBox* cbbSsqq = nullptr;
+  vcl::TLabel* lblZjtzlsh = nullptr;
+  controls::TNuvComboBox* cbbSjly = nullptr;
+  controls::TBrelPanel* pnlTj = nullptr;
+  controls::TBrelPanel* pnlGrid = nullptr;
+  vcl::TLabel* lblGx = nullptr;
+  vcl::TLabel* lblJfjshj = nullptr;
+  vcl::TLabel* lblYjfehj = nullptr;
+
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void WndProc(vcl::TMessage& message) override;
+  void btnDownloadClick(vcl::TObject* sender);
+  void btnSearchClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void cbbSbjbjgChange(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
+  // Submission and export (v0203_submit.cpp).
+  void btnTjsbClick(vcl::TObject* sender);
+  void btnExportYclxxClick(vcl::TObject* sender);
+
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  host::IRcsbMxItems* Items() const { return items_.Get(); }
+  const nlohmann::json& Results() const { return results_; }
+  bool Ascending() const { return ascending_; }
+
+private:
+  void Download();
+  void LoadFilterLists();
+  void Reset();
+  void Query();
+  // The grid (v0203_grid.cpp).
+  void CreateGrid();
+  void ShowHdxx();
+  void SetUpCellEvents();
+  void GridClickCell(int row, int col);
+  void CheckBoxChanged(int row, bool checked);
+  void ClickPersons(int row);
+  rtl::ComPtr<host::IRcsbMx> ItemOfRow(int row) const;
+
+  rtl::ComPtr<host::IHdsbMgr> Manager() const;
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  TInputCombobox* cbbZjtzlsh_ = nullptr;
+  rtl::ComPtr<host::IRcsbMxItems> items_;
+  nlohmann::json results_ = nlohmann::json::array();
+  bool ascending_ = true;
+  bool showXzlx_ = false;
+  bool inClick_ = false;
+};
+
+}  // namespace velquor
