@@ -60,6 +60,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSecurity", "Tfrm_CustomedDlg"},
     {"TFrmSwitchArea", "Tfrm_CustomedDlg"},
     {"TfrmSelectRy", "Tfrm_CustomedDlg"},
+    {"TFrmGroupMgr", "Tfrm_CustomedDlg"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

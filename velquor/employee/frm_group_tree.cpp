@@ -1,14 +1,13 @@
 #include "velquor/employee/frm_group_tree.h"
 
-#include "common/intf/group_service_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/virtual_string_tree.h"
-#include "rtl/clock.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/virtual_keys.h"
+#include "velquor/employee/stored_groups.h"
 #include "velquor/employee/wide_text_fit.h"
 #include "win/messages.h"
 #include "win/window.h"
@@ -22,7 +21,6 @@ constexpr int kExpandZone = 26;
 constexpr int kNameGap = 5;
 constexpr int kNodeHeight = 26;
 constexpr int kRowsAboveChosen = 6;
-constexpr uint32_t kRefreshMs = 300;
 constexpr vcl::TColor kMatchBack = 16365875;
 
 // Loading runs with the main form disabled, the tree in an update and the wait hint shown, and puts all
@@ -65,17 +63,6 @@ std::vector<std::string> SearchWords(const std::string& text) {
   return words;
 }
 
-TGroupInfo GroupOfRow(common::IGroupTreeNodes& rows) {
-  TGroupInfo group;
-  group.Id = rows.GetId();
-  group.Name = rows.GetName();
-  group.Level = rows.GetLevel();
-  group.ParentId = rows.GetParentId();
-  group.SaveTime = rows.GetSaveTime();
-  group.FullName = rows.GetFullName();
-  group.IsGroup = true;
-  return group;
-}
 }  // namespace
 
 TFrmGroupTree::TFrmGroupTree(vcl::TComponent* owner) : vcl::TPopupForm(owner) {
@@ -136,37 +123,25 @@ const vcl::TComponentClass& TFrmGroupTree::StaticClass() {
 
 void TFrmGroupTree::LoadTree() {
   widest_ = 0;
-  lastRefresh_ = rtl::GetTickCount();
+  TLoadRefresh refresh(kLoadingHint);
   vstGroup_->Clear();
   LoadingScope loading(*vstGroup_);
   ClearSearch();
   TGroupInfo none;
   none.Name = nullCaption_;
   vstGroup_->AddChild(nullptr, none);
-  LoadChildren(nullptr, -1);
+  LoadChildren(nullptr, -1, refresh);
 }
 
-void TFrmGroupTree::LoadChildren(grid::PVirtualNode parent, int parentId) {
-  KeepResponsive();
-  rtl::ComPtr<common::IGroupTreeNodes> rows;
-  common::GetIGroupService()->GetChildNodes(parentId, rows);
-  if (!rows) return;
-  for (bool more = rows->First() && !rows->Eof(); more; more = rows->Next() && !rows->Eof()) {
-    TGroupInfo group = GroupOfRow(*rows);
+void TFrmGroupTree::LoadChildren(grid::PVirtualNode parent, int parentId, TLoadRefresh& refresh) {
+  refresh.Tick();
+  ForEachChildGroup(parentId, [&](const TGroupInfo& group) {
     const int width = vcl::MeasureText(Font(), group.Name).cx + kLevelIndent * group.Level + kLevelIndent;
     if (width > widest_) widest_ = width;
     grid::PVirtualNode node = vstGroup_->AddChild(parent, group);
-    if (group.Level < MaxGroupLevel) LoadChildren(node, group.Id);
+    if (group.Level < MaxGroupLevel) LoadChildren(node, group.Id, refresh);
     vstGroup_->SetExpanded(node, true);
-  }
-}
-
-void TFrmGroupTree::KeepResponsive() {
-  const uint32_t now = rtl::GetTickCount();
-  if (now - lastRefresh_ < kRefreshMs) return;
-  lastRefresh_ = now;
-  common::GetIPlatformManager()->ShowWaitHint(kLoadingHint);
-  vcl::Application->ProcessMessages();
+  });
 }
 
 void TFrmGroupTree::SetNullCaption(const std::string& caption) {

@@ -19,6 +19,8 @@ class TNuvUnicodeEdit;
 
 namespace velquor {
 
+class TLoadRefresh;
+
 class TFrmGroupTree : public vcl::TPopupForm {
 public:
   explicit TFrmGroupTree(vcl::TComponent* owner = nullptr);
@@ -59,8 +61,7 @@ public:
   void SetVisible(bool visible) override;
 
 private:
-  void LoadChildren(grid::PVirtualNode parent, int parentId);
-  void KeepResponsive();
+  void LoadChildren(grid::PVirtualNode parent, int parentId, TLoadRefresh& refresh);
   void ClearSearch();
   void MakeCurrent(grid::PVirtualNode node);
   std::vector<grid::PVirtualNode> NodesInOrder() const;
@@ -72,7 +73,6 @@ private:
   int widest_ = 0;
   std::vector<std::string> words_;
   grid::PVirtualNode match_ = nullptr;
-  uint32_t lastRefresh_ = 0;
   std::string nullCaption_ = "请选择";
 };
 
