@@ -155,6 +155,10 @@ TEST_F(GroupMgrTest, RenamesReachDescendantsAndDuplicateSiblingNamesAreRefused) 
   ASSERT_NE(groups->FindByFullName("市场部-华南区-深圳组"), nullptr);
   Rename("华南区", "O'Neil \"区\"");
   EXPECT_EQ(groups->Find(south)->fullName, "市场部-O'Neil \"区\"");
+  // An import matches the groups by their names as renamed.
+  const size_t stored = groups->Groups().size();
+  EXPECT_EQ(editor->ImportGroups(WriteGroupFile({{"市场部", "O'Neil \"区\"", "深圳组"}})), "");
+  EXPECT_EQ(groups->Groups().size(), stored);
 }
 
 TEST_F(GroupMgrTest, DeletedGroupsComeBackWhenTheEditorClosesWithoutSaving) {
