@@ -61,6 +61,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSwitchArea", "Tfrm_CustomedDlg"},
     {"TfrmSelectRy", "Tfrm_CustomedDlg"},
     {"TFrmGroupMgr", "Tfrm_CustomedDlg"},
+    {"TfrmEditGroup", "Tfrm_CustomedDlg"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

@@ -69,11 +69,18 @@ public:
                          nlohmann::json& rows) override;
   bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
                        const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) override;
+  // The employees' groups (employee_groups.cpp): an employee's "fzid" and "idPath" in its record; found
+  // by "ygdjxh", else by "zgdjxh".
+  bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,
+                        int32_t groupId, std::string& error) override;
+  // The employee's record as kept now; null when there is none.
+  nlohmann::json EmployeeRecord(const std::string& ygdjxh);
   // The employee-record operations asked, by name, in order.
   std::vector<std::string> RecordsAsked() const;
 
 private:
   const nlohmann::json* FindEmployee(const std::string& zgdjxh) const;
+  nlohmann::json* FindByYgdjxh(const std::string& ygdjxh);
   void Asked(const char* operation);
 
   nlohmann::json employees_ = nlohmann::json::array();

@@ -47,6 +47,10 @@ struct IEmployeeService : rtl::IInterface {
   // employee there.
   virtual bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
                                const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) = 0;
+  // Puts the employee into the group: idPath "," followed by every id from the top down, each followed
+  // by ","; groupId -1 for none. False with the error text when it is not stored.
+  virtual bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,
+                                int32_t groupId, std::string& error) = 0;
 };
 
 }  // namespace host
