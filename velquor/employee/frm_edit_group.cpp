@@ -1,5 +1,7 @@
 #include "velquor/employee/frm_edit_group.h"
 
+#include <memory>
+
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
@@ -79,17 +81,9 @@ void TfrmEditGroup::NuvSpeedButton1Click(vcl::TObject*) {
 void TfrmEditGroup::NuvSpeedButton2Click(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 bool ShowEditGroup(nlohmann::json& row) {
-  auto* dialog = vcl::Create<TfrmEditGroup>(nullptr);
-  bool ok = false;
-  try {
-    dialog->SetRow(&row);
-    ok = dialog->ShowModal() == vcl::mrOk;
-  } catch (...) {
-    dialog->Free();
-    throw;
-  }
-  dialog->Free();
-  return ok;
+  std::unique_ptr<TfrmEditGroup, vcl::Freer> dialog(vcl::Create<TfrmEditGroup>(nullptr));
+  dialog->SetRow(&row);
+  return dialog->ShowModal() == vcl::mrOk;
 }
 
 }  // namespace velquor

@@ -527,19 +527,16 @@ void TFrmGroupMgr::IndexStoredGroups(common::TStrOrderList& index) {
 bool ShowGroupMgr() {
   auto store = common::GetIGroupService();
   store->BeginTransaction();
-  bool saved = false;
-  auto* form = vcl::Create<TFrmGroupMgr>(nullptr);
-  try {
-    form->ShowModal();
-    saved = form->Saved();
-  } catch (...) {
-    form->Free();
-    if (store->InTransaction()) store->EndTransaction(false);
-    throw;
-  }
-  form->Free();
-  if (store->InTransaction()) store->EndTransaction(false);
-  return saved;
+  // What was not saved is discarded, also when the editor fails.
+  struct Discard {
+    common::IGroupService& store;
+    ~Discard() {
+      if (store.InTransaction()) store.EndTransaction(false);
+    }
+  } discard{*store};
+  std::unique_ptr<TFrmGroupMgr, vcl::Freer> form(vcl::Create<TFrmGroupMgr>(nullptr));
+  form->ShowModal();
+  return form->Saved();
 }
 
 }  // namespace velquor
