@@ -62,6 +62,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSelectRy", "Tfrm_CustomedDlg"},
     {"TFrmGroupMgr", "Tfrm_CustomedDlg"},
     {"TfrmEditGroup", "Tfrm_CustomedDlg"},
+    {"TfrmYgcbxxMx", "Tfrm_CustomedDlg"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

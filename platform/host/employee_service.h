@@ -73,6 +73,9 @@ public:
   // by "ygdjxh", else by "zgdjxh".
   bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,
                         int32_t groupId, std::string& error) override;
+  // From the record's "registrations" and "specialPeriods" (employee_insurance.cpp).
+  void GetEmployeeRegistrations(const std::string& ygdjxh, nlohmann::json& registrations) override;
+  void GetSpecialCategories(const nlohmann::json& registrations, nlohmann::json& periods) override;
   // The employee's record as kept now; null when there is none.
   nlohmann::json EmployeeRecord(const std::string& ygdjxh);
   // The employee-record operations asked, by name, in order.

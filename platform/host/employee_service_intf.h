@@ -51,6 +51,12 @@ struct IEmployeeService : rtl::IInterface {
   // by ","; groupId -1 for none. False with the error text when it is not stored.
   virtual bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,
                                 int32_t groupId, std::string& error) = 0;
+  // The employee's insurance registrations: an array of {"dwsbbm", "dwsbbm_mc", "ygsbbm", "sbjbjgdm",
+  // "xzlx_dm", "rycbtslb_dm", "ksjfrq", "tzjfrq"}.
+  virtual void GetEmployeeRegistrations(const std::string& ygdjxh, nlohmann::json& registrations) = 0;
+  // The special-category periods of the registrations' units and persons: an array of {"dwbh", "rybh",
+  // "sbjbjg_dm", "xzlx_dm", "yxqq", "yxqz", "cbrytslb_dm"}.
+  virtual void GetSpecialCategories(const nlohmann::json& registrations, nlohmann::json& periods) = 0;
 };
 
 }  // namespace host
