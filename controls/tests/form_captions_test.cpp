@@ -63,6 +63,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmGroupMgr", "Tfrm_CustomedDlg"},
     {"TfrmEditGroup", "Tfrm_CustomedDlg"},
     {"TfrmYgcbxxMx", "Tfrm_CustomedDlg"},
+    {"TfrmZgcbdjxxcx", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

@@ -92,6 +92,11 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetZgswksDm(const std::string& zgswjg, const std::string& jfrlxDm, std::string& text) = 0;
   virtual void GetXzqhDm(const std::string& jfrlxDm, const std::string& zgswjg, const std::string& dwbh,
                          const std::string& sbjbjgDm, std::string& text) = 0;
+  // The employee list's questions: the company's unit numbers under a tax office, its insurance-type
+  // codes, and its insurance accounts as unit number + "_" + agency code.
+  virtual void GetUnitNumbers(const std::string& swjgDm, nlohmann::json& list) = 0;
+  virtual CodeList GetInsuranceTypes() = 0;
+  virtual CodeList GetInsuranceAccountKeys() = 0;
 };
 
 }  // namespace host

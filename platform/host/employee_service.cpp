@@ -32,6 +32,7 @@ void EmployeeService::LoadScenario(const nlohmann::json& scenario) {
     receptionAnswer_ = reception->dump();
   }
   if (auto employees = script->find("employees"); employees != script->end()) LoadEmployees(*employees);
+  LoadInsuredRegistrations(*script);
 }
 
 void EmployeeService::ResetForCompany() {

@@ -76,6 +76,14 @@ public:
   // From the record's "registrations" and "specialPeriods" (employee_insurance.cpp).
   void GetEmployeeRegistrations(const std::string& ygdjxh, nlohmann::json& registrations) override;
   void GetSpecialCategories(const nlohmann::json& registrations, nlohmann::json& periods) override;
+  // From the member's "insuredRegistrations" (employee_insured_query.cpp): [{"xm", "zjlx", "zjhm",
+  // "resultCode", "xb", "csrq", "units"}] matched by the three; an unknown person gets "resultCode" "-1".
+  // "insuredQueryError" makes the query fail with it.
+  bool QueryInsuredRegistrations(const std::string& djxh, nlohmann::json& queries, int32_t& count,
+                                 std::string& error, IProgressView* progress, int32_t amount) override;
+  void LoadInsuredRegistrations(const nlohmann::json& member);
+  // The companies asked for, in order.
+  std::vector<std::string> InsuredQueries() const;
   // The employee's record as kept now; null when there is none.
   nlohmann::json EmployeeRecord(const std::string& ygdjxh);
   // The employee-record operations asked, by name, in order.
@@ -88,6 +96,9 @@ private:
 
   nlohmann::json employees_ = nlohmann::json::array();
   std::vector<std::string> recordsAsked_;
+  nlohmann::json insuredAnswers_ = nlohmann::json::array();
+  std::string insuredQueryError_;
+  std::vector<std::string> insuredQueries_;
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "host/progress_view_intf.h"
 #include "rtl/interface.h"
 
 namespace host {
@@ -57,6 +58,12 @@ struct IEmployeeService : rtl::IInterface {
   // The special-category periods of the registrations' units and persons: an array of {"dwbh", "rybh",
   // "sbjbjg_dm", "xzlx_dm", "yxqq", "yxqz", "cbrytslb_dm"}.
   virtual void GetSpecialCategories(const nlohmann::json& registrations, nlohmann::json& periods) = 0;
+  // The persons' insurance registrations with the tax side, now. queries: an object of records keyed by
+  // person key, each with "xm", "zjlx", "zjhm"; each is filled with "resultCode" ("0" found), "message",
+  // "xb", "csrq" and "units" [{"dwbh", "sbjbjgDm", "grbh", "periods": [{"xzlxDm", "tslbDm", "ksny",
+  // "zzny"}]}]. False with the error text when the query itself failed.
+  virtual bool QueryInsuredRegistrations(const std::string& djxh, nlohmann::json& queries, int32_t& count,
+                                         std::string& error, IProgressView* progress, int32_t amount) = 0;
 };
 
 }  // namespace host

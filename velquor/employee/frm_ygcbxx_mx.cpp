@@ -15,6 +15,7 @@
 #include "rtl/date_time_format.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/special_periods.h"
 #include "velquor/widgets/wait_hint.h"
@@ -87,10 +88,7 @@ void TfrmYgcbxxMx::InitGrid() {
 }
 
 void TfrmYgcbxxMx::ResetGrid() {
-  grid_->SetRowCount(2);
-  grid_->SetFixedRows(1);
-  for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, 1, "");
-  grid_->SetRowHeights(1, 0);
+  ResetToHiddenDataRow(*grid_);
 }
 
 void TfrmYgcbxxMx::SetInput(nlohmann::json person, nlohmann::json registrations, TYgcbxxMxMode mode) {

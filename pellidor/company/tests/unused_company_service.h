@@ -57,6 +57,9 @@ public:
                  std::string&) override {
     throw Unused("GetXzqhDm");
   }
+  void GetUnitNumbers(const std::string&, nlohmann::json&) override { throw Unused("GetUnitNumbers"); }
+  host::CodeList GetInsuranceTypes() override { throw Unused("GetInsuranceTypes"); }
+  host::CodeList GetInsuranceAccountKeys() override { throw Unused("GetInsuranceAccountKeys"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {
