@@ -64,6 +64,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmEditGroup", "Tfrm_CustomedDlg"},
     {"TfrmYgcbxxMx", "Tfrm_CustomedDlg"},
     {"TfrmZgcbdjxxcx", "Tfrm_PageViewBase"},
+    {"TfrmYgcbxx", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

@@ -84,6 +84,20 @@ public:
   void LoadInsuredRegistrations(const nlohmann::json& member);
   // The companies asked for, in order.
   std::vector<std::string> InsuredQueries() const;
+  // The insurance list (employee_list.cpp), from the records: "ygdjxh" (else "zgdjxh"), "xm", "xb",
+  // "zjlxDm", "zjhm", "dwbhs", "xzList", "fzid", "idPath"; a group's full name from the member's
+  // "groupNames" {"<id>": "<full name>"}. Names and numbers match by part, a group with its subgroups.
+  void Prepare() override;
+  void QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) override;
+  void GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) override;
+  void RefreshGroupNames(const std::string& djxh, std::string& value) override;
+  void SetGroupNames(const nlohmann::json& names);
+  // Sheet 1 of the workbook: row 0 the header, from row 1 name, document type name, number, level-1 to
+  // level-3 group names; the group path's ids from the member's "groupPaths" {"A-B": {"id", "idPath"}}.
+  bool ImportGroupAssignments(const std::string& djxh, const std::string& file, std::string& message,
+                              IProgressView* progress, int32_t& total, int32_t& imported) override;
+  // The key lists asked for by GetEmployeeRows, in order.
+  std::vector<std::string> RowRequests() const;
   // The employee's record as kept now; null when there is none.
   nlohmann::json EmployeeRecord(const std::string& ygdjxh);
   // The employee-record operations asked, by name, in order.
@@ -98,6 +112,9 @@ private:
   std::vector<std::string> recordsAsked_;
   nlohmann::json insuredAnswers_ = nlohmann::json::array();
   std::string insuredQueryError_;
+  nlohmann::json groupNames_ = nlohmann::json::object();
+  nlohmann::json groupPaths_ = nlohmann::json::object();
+  std::vector<std::string> rowRequests_;
   std::vector<std::string> insuredQueries_;
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;

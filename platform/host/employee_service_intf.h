@@ -64,6 +64,18 @@ struct IEmployeeService : rtl::IInterface {
   // "zzny"}]}]. False with the error text when the query itself failed.
   virtual bool QueryInsuredRegistrations(const std::string& djxh, nlohmann::json& queries, int32_t& count,
                                          std::string& error, IProgressView* progress, int32_t amount) = 0;
+  // The insurance list: Prepare once before the first query; the keys (ygdjxh) of the employees matching
+  // the condition {"xm", "zjlx", "zjhm", "fzid" (-1 none), "dwbh"} in display order; the rows of keys given
+  // as single-quoted texts joined by ",", each {"xm", "xb", "zjlx", "zjhm", "fullname", "dwbhs", "xzList",
+  // "ygdjxh", "fzid"}.
+  virtual void Prepare() = 0;
+  virtual void QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) = 0;
+  virtual void GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) = 0;
+  // Renews the group full names the list reads.
+  virtual void RefreshGroupNames(const std::string& djxh, std::string& value) = 0;
+  // Reads the group-assignment workbook and stores the assignments; false with the message.
+  virtual bool ImportGroupAssignments(const std::string& djxh, const std::string& file, std::string& message,
+                                      IProgressView* progress, int32_t& total, int32_t& imported) = 0;
 };
 
 }  // namespace host
