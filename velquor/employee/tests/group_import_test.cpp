@@ -161,3 +161,24 @@ TEST(GroupImportStoreTest, OnlyGroupsMissingFromTheStoreAreInsertedUnderTheirPar
 
 }  // namespace
 }  // namespace velquor
+
+namespace velquor {
+namespace {
+
+TEST(GroupImportTemplateTest, TheShippedTemplatesSheetsPassTheHeaderCheckOfTheirMode) {
+  std::string error;
+  auto book = office::OpenWorkbook(M7_SOURCE_DIR "/resources/mirex/Templates/Import/分组数据导入模板.xlsx", error);
+  ASSERT_NE(book, nullptr) << error;
+  ASSERT_EQ(book->SheetCount(), 4);
+  for (const auto& [sheet, five] : {std::pair{0, false}, std::pair{1, true}}) {
+    try {
+      ReadGroupSheet(*book->GetSheet(sheet), five, {});
+      ADD_FAILURE() << "an empty template imported";
+    } catch (const EGroupImport& e) {
+      EXPECT_EQ(e.Message(), "导入文件内容为空！") << sheet;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velquor

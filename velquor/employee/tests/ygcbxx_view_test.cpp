@@ -35,6 +35,7 @@
 #include "velquor/employee/tests/memory_group_service.h"
 #include "velquor/employee/ygcbxx_rows.h"
 #include "velquor/employee/ygcbxx_view.h"
+#include "velquor/employee/tests/employee_view_world.h"
 
 namespace velquor {
 namespace {
@@ -60,16 +61,17 @@ json ListEmployees(int count) {
   return employees;
 }
 
-class YgcbxxViewTest : public ::testing::Test {
+// The clock goes first, so that the services and views made after it run on it.
+struct YgcbxxClock {
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock{clock};
+};
+
+class YgcbxxViewTest : public ::testing::Test, public YgcbxxClock, public velquor::testing::EmployeeViewWorld {
 protected:
-  YgcbxxViewTest() : scopedClock(clock) {
+  YgcbxxViewTest() {
     RegisterViewClass(&TfrmYgcbxx::StaticClass(), ViewId(kYgcbxxMenuCode));
-    services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
-    services.library->Register(host::ICompanyService::IID, companyService.Get());
-    services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
     services.library->Register(common::IGroupService::IID, groups.Get());
-    company->SetDjxh("10114403000046211548");
-    company->SetZgswjg("14403050000");
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
     companyService->Script().Load(json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210", "310"]}},
                                                    "GetUnitNumbers": {"out": {"list": ["DW001", "DW002"]}}})"),
@@ -92,10 +94,6 @@ protected:
     view->Show();
     ASSERT_TRUE(driver.WaitUntil([&] { return view->tmrUpdateRemind->Enabled(); }, 5000));
   }
-  std::string LastBox() {
-    const auto journal = services.host.ui->Journal();
-    return journal.empty() ? "" : journal.back().text;
-  }
   void AnswerFile(const std::string& path) {
     vcl::SetFileDialogHook([path](vcl::TOpenDialog& dialog) {
       dialog.SetFileName(path);
@@ -103,14 +101,6 @@ protected:
     });
   }
 
-  rtl::VirtualClock clock;
-  rtl::ScopedClock scopedClock;
-  velquor::testing::ViewServices services;
-  vcl::driver::TestDriver driver;
-  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
-  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
-  rtl::ComPtr<host::ScriptedCompanyService> companyService = rtl::MakeCom<host::ScriptedCompanyService>(journal);
-  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
   TfrmYgcbxx* view = nullptr;
 };

@@ -27,6 +27,7 @@
 #include "velquor/employee/frm_ygcbxx_mx.h"
 #include "velquor/employee/frm_zgcbdjxxcx.h"
 #include "velquor/employee/insured_registrations.h"
+#include "velquor/employee/tests/employee_view_world.h"
 
 namespace velquor {
 namespace {
@@ -47,14 +48,10 @@ constexpr const char* kInsuredAnswers = R"({"insuredRegistrations": [
   {"xm": "孙丽", "zjlx": "201", "zjhm": "440301197001010022", "resultCode": "1"}
 ]})";
 
-class ZgcbdjxxcxViewTest : public ::testing::Test {
+class ZgcbdjxxcxViewTest : public ::testing::Test, public velquor::testing::EmployeeViewWorld {
 protected:
   ZgcbdjxxcxViewTest() {
     RegisterViewClass(&TfrmZgcbdjxxcx::StaticClass(), ViewId(kZgcbdjxxcxMenuCode));
-    services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
-    services.library->Register(host::ICompanyService::IID, companyService.Get());
-    services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
-    company->SetDjxh("10114403000046211548");
     services.host.employees->LoadInsuredRegistrations(json::parse(kInsuredAnswers));
     companyService->Script().Load(
         json::parse(R"({"GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000", "DW002_440305000"]}}})"),
@@ -78,17 +75,6 @@ protected:
     view->QueryFieldChange(nullptr);
     driver.Type(*view->edtZjhm, zjhm);
   }
-  std::string LastBox() {
-    const auto journal = services.host.ui->Journal();
-    return journal.empty() ? "" : journal.back().text;
-  }
-
-  velquor::testing::ViewServices services;
-  vcl::driver::TestDriver driver;
-  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
-  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
-  rtl::ComPtr<host::ScriptedCompanyService> companyService = rtl::MakeCom<host::ScriptedCompanyService>(journal);
-  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   TfrmZgcbdjxxcx* view = nullptr;
 };
 
