@@ -13,6 +13,9 @@
 #include "common/host_protocol.h"
 #include "common/tests/fake_kjywr_info.h"
 #include "common/tests/fake_syspzxx.h"
+#include "common/tests/unused_kjywr_service.h"
+#include "common/intf/kjywr_service_intf.h"
+#include "controls/pop_menu_control.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "grid/adv_string_grid.h"
@@ -212,6 +215,38 @@ TEST_F(YgcbxxViewTest, AssignmentsImportReportsCountsAndTheReminderShowsTheHint)
   EXPECT_FALSE(view->pnlHint->Visible());
   clock.Advance(30 * 60 * 1000);
   ASSERT_TRUE(driver.WaitUntil([&] { return view->pnlHint->Visible(); }, 5000));
+}
+
+// The withholding-agent service's real-time fetch: each fetch recorded; the fetched employee appears.
+class RealTimeFetch : public common::testing::UnusedKjywrService {
+public:
+  explicit RealTimeFetch(host::EmployeeService& employees) : employees_(employees) {}
+  bool synSzCbdjyTsjfsshq(const std::string& cxlx, const std::string& zjhm, host::IProgressView*) override {
+    fetched.push_back(cxlx + ":" + zjhm);
+    employees_.LoadEmployees(ListEmployees(4));
+    return true;
+  }
+  std::vector<std::string> fetched;
+
+private:
+  host::EmployeeService& employees_;
+};
+
+TEST_F(YgcbxxViewTest, ANumberWithoutMatchesIsFetchedNowOnceAndQueriedAgain) {
+  Open(3, 50);
+  auto fetch = rtl::MakeCom<RealTimeFetch>(*services.host.employees);
+  services.library->Register(common::IKjywrService::IID, fetch.Get());
+  view->edtZjhm->SetText("440301199001010014");  // E004, not held yet
+  driver.OnNextModal([](vcl::TCustomForm&) {});  // the data update after the fetch
+  syspzxx->xtcs["ENABLE_CBDJSSHQ"] = "N";
+  view->btnSearchClick(nullptr);
+  EXPECT_TRUE(fetch->fetched.empty());
+  EXPECT_FALSE(view->ppExport().Enabled());
+  syspzxx->xtcs["ENABLE_CBDJSSHQ"] = "Y";
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(fetch->fetched, std::vector<std::string>{"2:440301199001010014"});
+  EXPECT_EQ(view->Keys().size(), 1u);
+  EXPECT_TRUE(view->ppExport().Enabled());
 }
 
 TEST(YgcbxxRowsTest, KeysAreQuotedWithInnerQuotesDoubled) {
