@@ -75,9 +75,12 @@ void TDropDownBox::Paint() {
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.RoundRect(0, 0, Width() - 2, Height() - 2, 5, 5);
   canvas.Font().Assign(Font());
-  const std::string shown = FitDropDownText(Font(), Text(), Width() - kChevronRoom);
-  canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, shown);
+  canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, FittedText(canvas, Width() - kChevronRoom));
   DrawDropArrow(canvas, {Width() - kChevronFromRight, Height() / 2}, PopupOpen(), frame);
+}
+
+std::string TDropDownBox::FittedText(vcl::TCanvas&, int maxWidth) const {
+  return FitDropDownText(Font(), Text(), maxWidth);
 }
 
 void TDropDownBox::MouseEnter() {

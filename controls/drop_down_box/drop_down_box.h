@@ -8,6 +8,7 @@
 #include "vcl/controls/zb_custom_control.h"
 
 namespace vcl {
+class TCanvas;
 class TFont;
 }  // namespace vcl
 
@@ -41,6 +42,8 @@ public:
 
 protected:
   virtual bool PopupOpen() const { return false; }
+  // The text drawn in maxWidth pixels of the canvas (its font set).
+  virtual std::string FittedText(vcl::TCanvas& canvas, int maxWidth) const;
   void Paint() override;
   void MouseEnter() override;
   void MouseLeave() override;

@@ -98,6 +98,11 @@ struct ICompanyService : rtl::IInterface {
                                            int32_t reserved1, int32_t reserved2, int32_t reserved3) = 0;
   virtual bool UpdateInsuranceRegistrationEx(const std::string& djxh, void* reserved, IProgressView* progress,
                                              int32_t reserved1, int32_t reserved2, int32_t reserved3) = 0;
+  // The employee list's questions: the company's unit numbers under a tax office, its insurance-type
+  // codes, and its insurance accounts as unit number + "_" + agency code.
+  virtual void GetUnitNumbers(const std::string& swjgDm, nlohmann::json& list) = 0;
+  virtual CodeList GetInsuranceTypes() = 0;
+  virtual CodeList GetInsuranceAccountKeys() = 0;
 };
 
 }  // namespace host

@@ -32,6 +32,12 @@ void EmployeeService::LoadScenario(const nlohmann::json& scenario) {
     receptionAnswer_ = reception->dump();
   }
   if (auto employees = script->find("employees"); employees != script->end()) LoadEmployees(*employees);
+  LoadInsuredRegistrations(*script);
+  SetGroupNames(script->value("groupNames", nlohmann::json::object()));
+  {
+    std::lock_guard lock(mutex_);
+    groupPaths_ = script->value("groupPaths", nlohmann::json::object());
+  }
 }
 
 void EmployeeService::ResetForCompany() {

@@ -69,15 +69,53 @@ public:
                          nlohmann::json& rows) override;
   bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
                        const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) override;
+  // The employees' groups (employee_groups.cpp): an employee's "fzid" and "idPath" in its record; found
+  // by "ygdjxh", else by "zgdjxh".
+  bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,
+                        int32_t groupId, std::string& error) override;
+  // From the record's "registrations" and "specialPeriods" (employee_insurance.cpp).
+  void GetEmployeeRegistrations(const std::string& ygdjxh, nlohmann::json& registrations) override;
+  void GetSpecialCategories(const nlohmann::json& registrations, nlohmann::json& periods) override;
+  // From the member's "insuredRegistrations" (employee_insured_query.cpp): [{"xm", "zjlx", "zjhm",
+  // "resultCode", "xb", "csrq", "units"}] matched by the three; an unknown person gets "resultCode" "-1".
+  // "insuredQueryError" makes the query fail with it.
+  bool QueryInsuredRegistrations(const std::string& djxh, nlohmann::json& queries, int32_t& count,
+                                 std::string& error, IProgressView* progress, int32_t amount) override;
+  void LoadInsuredRegistrations(const nlohmann::json& member);
+  // The companies asked for, in order.
+  std::vector<std::string> InsuredQueries() const;
+  // The insurance list (employee_list.cpp), from the records: "ygdjxh" (else "zgdjxh"), "xm", "xb",
+  // "zjlxDm", "zjhm", "dwbhs", "xzList", "fzid", "idPath"; a group's full name from the member's
+  // "groupNames" {"<id>": "<full name>"}. Names and numbers match by part, a group with its subgroups.
+  void Prepare() override;
+  void QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) override;
+  void GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) override;
+  void RefreshGroupNames(const std::string& djxh, std::string& value) override;
+  void SetGroupNames(const nlohmann::json& names);
+  // Sheet 1 of the workbook: row 0 the header, from row 1 name, document type name, number, level-1 to
+  // level-3 group names; the group path's ids from the member's "groupPaths" {"A-B": {"id", "idPath"}}.
+  bool ImportGroupAssignments(const std::string& djxh, const std::string& file, std::string& message,
+                              IProgressView* progress, int32_t& total, int32_t& imported) override;
+  // The key lists asked for by GetEmployeeRows, in order.
+  std::vector<std::string> RowRequests() const;
+  // The employee's record as kept now; null when there is none.
+  nlohmann::json EmployeeRecord(const std::string& ygdjxh);
   // The employee-record operations asked, by name, in order.
   std::vector<std::string> RecordsAsked() const;
 
 private:
   const nlohmann::json* FindEmployee(const std::string& zgdjxh) const;
+  nlohmann::json* FindByYgdjxh(const std::string& ygdjxh);
   void Asked(const char* operation);
 
   nlohmann::json employees_ = nlohmann::json::array();
   std::vector<std::string> recordsAsked_;
+  nlohmann::json insuredAnswers_ = nlohmann::json::array();
+  std::string insuredQueryError_;
+  nlohmann::json groupNames_ = nlohmann::json::object();
+  nlohmann::json groupPaths_ = nlohmann::json::object();
+  std::vector<std::string> rowRequests_;
+  std::vector<std::string> insuredQueries_;
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "host/progress_view_intf.h"
 #include "rtl/interface.h"
 
 namespace host {
@@ -47,6 +48,34 @@ struct IEmployeeService : rtl::IInterface {
   // employee there.
   virtual bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
                                const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) = 0;
+  // Puts the employee into the group: idPath "," followed by every id from the top down, each followed
+  // by ","; groupId -1 for none. False with the error text when it is not stored.
+  virtual bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,
+                                int32_t groupId, std::string& error) = 0;
+  // The employee's insurance registrations: an array of {"dwsbbm", "dwsbbm_mc", "ygsbbm", "sbjbjgdm",
+  // "xzlx_dm", "rycbtslb_dm", "ksjfrq", "tzjfrq"}.
+  virtual void GetEmployeeRegistrations(const std::string& ygdjxh, nlohmann::json& registrations) = 0;
+  // The special-category periods of the registrations' units and persons: an array of {"dwbh", "rybh",
+  // "sbjbjg_dm", "xzlx_dm", "yxqq", "yxqz", "cbrytslb_dm"}.
+  virtual void GetSpecialCategories(const nlohmann::json& registrations, nlohmann::json& periods) = 0;
+  // The persons' insurance registrations with the tax side, now. queries: an object of records keyed by
+  // person key, each with "xm", "zjlx", "zjhm"; each is filled with "resultCode" ("0" found), "message",
+  // "xb", "csrq" and "units" [{"dwbh", "sbjbjgDm", "grbh", "periods": [{"xzlxDm", "tslbDm", "ksny",
+  // "zzny"}]}]. False with the error text when the query itself failed.
+  virtual bool QueryInsuredRegistrations(const std::string& djxh, nlohmann::json& queries, int32_t& count,
+                                         std::string& error, IProgressView* progress, int32_t amount) = 0;
+  // The insurance list: Prepare once before the first query; the keys (ygdjxh) of the employees matching
+  // the condition {"xm", "zjlx", "zjhm", "fzid" (-1 none), "dwbh"} in display order; the rows of keys given
+  // as single-quoted texts joined by ",", each {"xm", "xb", "zjlx", "zjhm", "fullname", "dwbhs", "xzList",
+  // "ygdjxh", "fzid"}.
+  virtual void Prepare() = 0;
+  virtual void QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) = 0;
+  virtual void GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) = 0;
+  // Renews the group full names the list reads.
+  virtual void RefreshGroupNames(const std::string& djxh, std::string& value) = 0;
+  // Reads the group-assignment workbook and stores the assignments; false with the message.
+  virtual bool ImportGroupAssignments(const std::string& djxh, const std::string& file, std::string& message,
+                                      IProgressView* progress, int32_t& total, int32_t& imported) = 0;
 };
 
 }  // namespace host

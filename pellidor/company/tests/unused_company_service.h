@@ -59,6 +59,9 @@ public:
   }
   bool UpdateInsuranceRegistration(const std::string&, std::string&, host::IProgressView*, int32_t, int32_t, int32_t) override { throw Unused("UpdateInsuranceRegistration"); }
   bool UpdateInsuranceRegistrationEx(const std::string&, void*, host::IProgressView*, int32_t, int32_t, int32_t) override { throw Unused("UpdateInsuranceRegistrationEx"); }
+  void GetUnitNumbers(const std::string&, nlohmann::json&) override { throw Unused("GetUnitNumbers"); }
+  host::CodeList GetInsuranceTypes() override { throw Unused("GetInsuranceTypes"); }
+  host::CodeList GetInsuranceAccountKeys() override { throw Unused("GetInsuranceAccountKeys"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

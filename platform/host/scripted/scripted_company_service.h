@@ -77,6 +77,11 @@ public:
   void GetXzqhDm(const std::string& jfrlxDm, const std::string& zgswjg, const std::string& dwbh,
                  const std::string& sbjbjgDm, std::string& text) override;
 
+  // The employee list's questions (company_insurance_accounts.cpp): out value "list", an array.
+  void GetUnitNumbers(const std::string& swjgDm, nlohmann::json& list) override;
+  CodeList GetInsuranceTypes() override;
+  CodeList GetInsuranceAccountKeys() override;
+
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);
   void AnswerList(const std::string& operation, nlohmann::json arguments, nlohmann::json& list);

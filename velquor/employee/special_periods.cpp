@@ -1,0 +1,88 @@
+#include "velquor/employee/special_periods.h"
+
+#include <set>
+
+#include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
+#include "rtl/date_time_parse.h"
+#include "rtl/strings.h"
+
+namespace velquor {
+
+namespace {
+
+std::string Text(const nlohmann::json& object, const char* key) {
+  const auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::optional<std::string> ShiftMonth(const std::string& month, int months) {
+  rtl::TDateTime date = 0;
+  if (month.size() != 7 || !rtl::TryStrToDate(month + "-01", date)) return std::nullopt;
+  return rtl::FormatDateTime("yyyy-mm", rtl::IncMonth(date, months));
+}
+
+bool Applies(const nlohmann::json& period, const nlohmann::json& piece) {
+  return rtl::SameText(Text(period, "dwbh"), Text(piece, "dwsbbm")) &&
+         rtl::SameText(Text(period, "rybh"), Text(piece, "ygsbbm")) &&
+         rtl::SameText(Text(period, "sbjbjg_dm"), Text(piece, "sbjbjgdm")) &&
+         rtl::SameText(Text(period, "xzlx_dm"), Text(piece, "xzlx_dm")) &&
+         Text(piece, "ksjfrq") <= Text(period, "yxqz") && Text(piece, "tzjfrq") >= Text(period, "yxqq");
+}
+
+// One applying period: its pieces added, the rest of the registration left in rest. False when a month
+// cannot be read.
+bool CutPeriod(const nlohmann::json& period, nlohmann::json& rest, nlohmann::json& pieces) {
+  const std::string first = Text(period, "yxqq");
+  const std::string last = Text(period, "yxqz");
+  const std::optional<std::string> before = MonthBefore(first);
+  const std::optional<std::string> after = MonthAfter(last);
+  if (!before || !after) return false;
+  nlohmann::json special = rest;
+  special["cbrytslb_dm"] = Text(period, "cbrytslb_dm");
+  if (first > Text(rest, "ksjfrq")) {
+    nlohmann::json head = rest;
+    head["tzjfrq"] = *before;
+    pieces.push_back(std::move(head));
+    special["ksjfrq"] = first;
+  }
+  if (last < Text(rest, "tzjfrq")) special["tzjfrq"] = last;
+  pieces.push_back(std::move(special));
+  rest["ksjfrq"] = *after;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> MonthBefore(const std::string& month) { return ShiftMonth(month, -1); }
+std::optional<std::string> MonthAfter(const std::string& month) { return ShiftMonth(month, 1); }
+
+nlohmann::json DistinctRegistrations(const nlohmann::json& registrations) {
+  nlohmann::json distinct = nlohmann::json::array();
+  std::set<std::string> seen;
+  for (const auto& registration : registrations) {
+    const std::string key = Text(registration, "sbjbjgdm") + Text(registration, "dwsbbm") +
+                            Text(registration, "ygsbbm") + Text(registration, "xzlx_dm");
+    if (seen.insert(key).second) distinct.push_back(registration);
+  }
+  return distinct;
+}
+
+nlohmann::json SplitBySpecialPeriods(const nlohmann::json& registration, const nlohmann::json& periods) {
+  nlohmann::json rest = registration;
+  nlohmann::json pieces = nlohmann::json::array();
+  bool applied = false;
+  for (const auto& period : periods) {
+    if (!Applies(period, rest)) {
+      if (applied) break;
+      continue;
+    }
+    applied = true;
+    if (!CutPeriod(period, rest, pieces)) return nlohmann::json::array({registration});
+    if (Text(rest, "ksjfrq") > Text(rest, "tzjfrq")) break;
+  }
+  if (Text(rest, "ksjfrq") <= Text(rest, "tzjfrq")) pieces.push_back(std::move(rest));
+  return pieces;
+}
+
+}  // namespace velquor

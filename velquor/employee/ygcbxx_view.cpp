@@ -1,0 +1,409 @@
+#include "velquor/employee/ygcbxx_view.h"
+
+#include "common/common_utils.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/intf/kjywr_info_intf.h"
+#include "common/intf/kjywr_service_intf.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
+#include "grid/adv_string_grid.h"
+#include "host/company_service_intf.h"
+#include "host/employee_service_intf.h"
+#include "rtl/clock.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/shape.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/core/update_ygcbxx.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/employee/frm_edit_group.h"
+#include "velquor/employee/frm_ygcbxx_mx.h"
+#include "velquor/employee/hidden_data_row.h"
+#include "velquor/employee/pop_group_tree.h"
+#include "velquor/employee/record_text.h"
+#include "velquor/employee/ygcbxx_rows.h"
+#include "velquor/widgets/header_frame.h"
+#include "velquor/widgets/wait_hint.h"
+#include "win/message_queue.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmYgcbxx::StaticClass(), ViewId(kYgcbxxMenuCode));
+  return true;
+}();
+
+constexpr win::UINT kListStartMessage = 0x8307;
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kExpandedHead = 171;
+constexpr int kCollapsedHead = 55;
+constexpr int kGroupTop = 120;
+constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr vcl::TColor kLinkColor = 16024898;
+constexpr vcl::TColor kLineColor = 13885144;
+constexpr int kFixedWidths[] = {40, 100, 60, 130, 180, 90, 120};
+constexpr const char* kFixedTitles[] = {"", "姓名", "性别", "证件类型", "证件号码", "分组", "单位编号"};
+constexpr int kTypeWidth = 150;
+constexpr int kOperationWidth = 50;
+
+std::string Xtcs(const std::string& name, const std::string& defaultValue) {
+  std::string value;
+  common::GetISyspzxxIntf()->GetXtcs(name, defaultValue, value);
+  return value;
+}
+
+// The tick of an insurance type the employee has: a check mark in the middle of the cell.
+void DrawTick(vcl::TCanvas& canvas, const vcl::TRect& cell) {
+  const int x = (cell.Left + cell.Right) / 2;
+  const int y = (cell.Top + cell.Bottom) / 2;
+  canvas.Pen().SetColor(kLinkColor);
+  canvas.Pen().SetWidth(2);
+  canvas.MoveTo(x - 6, y);
+  canvas.LineTo(x - 2, y + 4);
+  canvas.LineTo(x + 6, y - 5);
+  canvas.Pen().SetWidth(1);
+}
+
+std::string SysParam(const std::string& key) {
+  std::string value;
+  common::GetISysParamIntf()->GetValue(key, value);
+  return value;
+}
+
+}  // namespace
+
+TfrmYgcbxx::TfrmYgcbxx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("edtXm", edtXm);
+  BindMember("cbbZjlx", cbbZjlx);
+  BindMember("edtZjhm", edtZjhm);
+  BindMember("cbbDwbh", cbbDwbh);
+  BindMember("lblGroup", lblGroup);
+  BindMember("lblExpand", lblExpand);
+  BindMember("lblTbsj2", lblTbsj2);
+  BindMember("shp1", shp1);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("btnTzcbygqd", btnTzcbygqd);
+  BindMember("btnUpdateLog", btnUpdateLog);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("pnlHint", pnlHint);
+  BindMember("tmrUpdateRemind", tmrUpdateRemind);
+  RegisterHandler("FormShow", &TfrmYgcbxx::FormShow);
+  RegisterHandler("FormDestroy", &TfrmYgcbxx::FormDestroy);
+  RegisterHandler("btnSearchClick", &TfrmYgcbxx::btnSearchClick);
+  RegisterHandler("btnResetClick", &TfrmYgcbxx::btnResetClick);
+  RegisterHandler("btnTzcbygqdClick", &TfrmYgcbxx::btnTzcbygqdClick);
+  RegisterHandler("btnUpdateLogClick", &TfrmYgcbxx::btnUpdateLogClick);
+  RegisterHandler("lblExpandClick", &TfrmYgcbxx::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TfrmYgcbxx::pnlHeadPaint);
+  RegisterHandler("tmrUpdateRemindTimer", &TfrmYgcbxx::tmrUpdateRemindTimer);
+}
+
+const TViewClass& TfrmYgcbxx::StaticClass() {
+  static const auto cls = MakeViewClass<TfrmYgcbxx>("TfrmYgcbxx", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TfrmYgcbxx::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  types_ = common::GetICompanyService()->GetInsuranceTypes();
+  CreateGrid();
+  CreatePopControls();
+  FillCombos();
+  groupTree_ = vcl::Create<TPopGroupTree>(this);
+  groupTree_->SetName("GroupTree");
+  groupTree_->SetParent(pnlHead);
+  groupTree_->SetBounds(lblGroup->Left() + lblGroup->Width(), kGroupTop, 180, groupTree_->Height());
+  if (!rtl::SameText(Xtcs("ZGCBDJXX_FORCE_UPDATE", "Y"), "N")) {
+    ppUpdate_->SetVisible(false);
+    const int shift = ppUpdate_->Width() + 10;
+    for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{ppExport_, ppGroup_, lblExpand, shp1}) {
+      control->SetLeft(control->Left() - shift);
+    }
+  }
+}
+
+void TfrmYgcbxx::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("gridYgcbxx");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::SwitchOffGridLines(*grid_);
+  const int detail = DetailColumn();
+  grid_->SetColCount(detail + 2);
+  grid_->SetFixedCols(0);
+  for (int col = 0; col < 7; ++col) {
+    grid_->SetColWidths(col, kFixedWidths[col]);
+    grid_->SetCells(col, 0, kFixedTitles[col]);
+  }
+  for (size_t i = 0; i < types_.size(); ++i) {
+    grid_->SetColWidths(7 + static_cast<int>(i), kTypeWidth);
+    grid_->SetCells(7 + static_cast<int>(i), 0, CodeName(common::GetDictXzlx, types_[i]));
+  }
+  grid_->SetColWidths(detail, kOperationWidth);
+  grid_->SetColWidths(detail + 1, kOperationWidth);
+  grid_->SetCells(detail, 0, "操作");
+  grid_->MergeCells(detail, 0, 2, 1);
+  grid_->AddCheckBox(0, 0, false);
+  grid_->OnGetAlignment = [detail](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == 0) h = vcl::taCenter;
+    else h = col == detail ? vcl::taRightJustify : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [detail](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                   vcl::TFont& font) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    if (row > 0 && col >= detail) font.SetColor(kLinkColor);
+  };
+  common::ApplyLinkColumnsLook(*grid_, [detail](int col) { return col >= detail; });
+  grid_->OnDrawCell = [this, detail](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (Ticked(col, row)) DrawTick(*grid_->Canvas(), rect);
+    if (row > 0 || grid_->RowCount() == 1) common::DrawCellEdgeLines(*grid_, rect, col != detail);
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    if (row == 0 && !keys_.empty()) common::SyncGridCheckBoxes(*grid_, col, row, checked);
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& can) { can = col == 0 && !keys_.empty(); };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { CellClicked(col, row); };
+  ClearGrid();
+}
+
+controls::TPopControl* TfrmYgcbxx::MakePopControl(const char* name, const char* caption, int left,
+                                                  const std::vector<std::pair<std::string, std::string>>& entries) {
+  auto* pop = vcl::Create<controls::TPopControl>(this);
+  pop->SetName(name);
+  pop->SetParent(pnlHead);
+  pop->SetBounds(left, 12, 100, 32);
+  pop->SetText(caption);
+  for (const auto& [entryName, entryCaption] : entries) {
+    auto entry = std::make_unique<controls::TPopRec>();
+    entry->Name = entryName;
+    entry->Caption = entryCaption;
+    pop->AddItem(std::move(entry));
+  }
+  pop->OnPopSelect = [this](vcl::TObject*, const controls::TPopRec* entry) {
+    if (entry) PopSelected(entry->Name);
+  };
+  return pop;
+}
+
+void TfrmYgcbxx::CreatePopControls() {
+  ppExport_ = MakePopControl("ppExport", "导出", 410, {{"select_item", "选中数据"}, {"all_item", "全部数据"}});
+  ppGroup_ = MakePopControl("ppGroup", "分组管理", 520,
+                            {{"group_mgr", "分组管理"}, {"group_template", "批量编辑职工分组模板下载"},
+                             {"group_import", "批量编辑职工分组导入"}});
+  ppUpdate_ = MakePopControl("ppUpdate", "更新", 300, {{"update_part", "增量更新"}, {"update_all", "全量更新"}});
+}
+
+void TfrmYgcbxx::PopSelected(const std::string& entry) {
+  if (entry == "select_item" || entry == "all_item") ExportClicked(entry == "select_item");
+  else if (entry == "group_mgr") GroupManagerClicked();
+  else if (entry == "group_template") DownloadAssignmentTemplate();
+  else if (entry == "group_import") ImportAssignments();
+  else if (entry == "update_part" || entry == "update_all") UpdateClicked(entry == "update_all");
+}
+
+void TfrmYgcbxx::FillCombos() {
+  FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
+  const std::string office = common::GetIKjywrInfo()->GetZgswjg();
+  nlohmann::json units;
+  common::GetICompanyService()->GetUnitNumbers(office, units);
+  CodeNames numbers;
+  for (const auto& unit : units) {
+    if (!unit.is_string()) continue;
+    numbers.codes.push_back(unit.get<std::string>());
+    numbers.names.push_back(unit.get<std::string>());
+  }
+  FillChoiceCombo(*cbbDwbh, numbers);
+}
+
+void TfrmYgcbxx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kListStartMessage, 0, 0); }
+
+void TfrmYgcbxx::WndProc(vcl::TMessage& message) {
+  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  Start();
+}
+
+void TfrmYgcbxx::Start() {
+  common::TCommonUtils::Delay(100);
+  {
+    TWaitHint hint("初始化");
+    common::GetIEmployeeService()->Prepare();
+  }
+  OfferUpdate(false, false);
+  int minutes = 30;
+  const std::string configured = Xtcs("YGCBDJXX_UPDATE_REMIND_MINUTES", "30");
+  if (!rtl::TryStrToInt(rtl::Trim(configured), minutes) || minutes <= 0) minutes = 30;
+  tmrUpdateRemind->SetInterval(static_cast<unsigned>(minutes) * 60000u);
+  tmrUpdateRemind->SetEnabled(true);
+  lblTbsj2->SetCaption(rtl::Copy(SysParam("zgcbdj_last_sjtbsj"), 1, 19));
+  Query(false);
+}
+
+void TfrmYgcbxx::OfferUpdate(bool wages, bool forced) { ShowUpdateYgcbxxIfNeeded(true, wages, forced); }
+
+void TfrmYgcbxx::tmrUpdateRemindTimer(vcl::TObject*) { pnlHint->SetVisible(true); }
+
+nlohmann::json TfrmYgcbxx::Condition() const {
+  const TGroupInfo* group = groupTree_->SelectedGroup();
+  return {{"xm", rtl::Trim(edtXm->Text())},
+          {"zjlx", ChoiceCode(*cbbZjlx)},
+          {"zjhm", rtl::Trim(edtZjhm->Text())},
+          {"fzid", group ? group->Id : -1},
+          {"dwbh", ChoiceCode(*cbbDwbh)}};
+}
+
+void TfrmYgcbxx::ClearGrid() {
+  ResetToHiddenDataRow(*grid_);
+  grid_->SetCheckBoxState(0, 0, false);
+}
+
+void TfrmYgcbxx::btnSearchClick(vcl::TObject*) { Query(true); }
+
+void TfrmYgcbxx::Query(bool byUser) {
+  {
+    TWaitHint hint("正在查询...");
+    ClearGrid();
+    rows_ = nlohmann::json::array();
+    ppExport_->SetEnabled(false);
+    condition_ = Condition();
+    keys_ = nlohmann::json::array();
+    common::GetIEmployeeService()->QueryEmployeeKeys(condition_, 1, keys_);
+    if (!keys_.is_array()) keys_ = nlohmann::json::array();
+    FRecordCount = static_cast<int32_t>(keys_.size());
+    lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
+    CalcPageCount();
+  }
+  if (!keys_.empty()) {
+    vcl::Application->ProcessMessages();
+    GotoPage(1);
+    ppExport_->SetEnabled(true);
+  }
+  if (!byUser || Xtcs("ENABLE_CBDJSSHQ", "") != "Y" || !keys_.empty() || rtl::Trim(edtZjhm->Text()).empty()) return;
+  bool fetched = false;
+  {
+    TWaitHint hint("正在处理，请稍候");
+    fetched = common::GetIKjywrService()->synSzCbdjyTsjfsshq("2", rtl::Trim(edtZjhm->Text()), nullptr);
+  }
+  if (!fetched) return;
+  OfferUpdate(false, false);
+  Query(false);
+}
+
+nlohmann::json TfrmYgcbxx::FetchRows(size_t first, size_t last) const {
+  nlohmann::json rows = nlohmann::json::array();
+  common::GetIEmployeeService()->GetEmployeeRows(QuotedKeyList(keys_, first, last), 1, rows);
+  return rows.is_array() ? rows : nlohmann::json::array();
+}
+
+bool TfrmYgcbxx::GotoPage(int32_t page) {
+  if (!Tfrm_PageViewBase::GotoPage(page)) return false;
+  const uint32_t started = rtl::GetTickCount();
+  {
+    TWaitHint hint("加载数据...");
+    const size_t first = static_cast<size_t>(FirstRowIndex(page));
+    const size_t last = std::min(keys_.size(), first + static_cast<size_t>(FPageSize));
+    rows_ = FetchRows(first, last);
+    FillGrid();
+  }
+  common::LogInfo("每页" + std::to_string(FPageSize) + "行加载列表用时：" +
+                  std::to_string(rtl::GetTickCount() - started) + "ms");
+  return true;
+}
+
+void TfrmYgcbxx::FillGrid() {
+  const int detail = DetailColumn();
+  grid_->BeginUpdate();
+  ClearGrid();
+  ticks_.clear();
+  grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
+  for (size_t index = 0; index < rows_.size(); ++index) {
+    const nlohmann::json& row = rows_[index];
+    const int r = static_cast<int>(index) + 1;
+    grid_->SetRowHeights(r, kRowHeight);
+    grid_->AddCheckBox(0, r, false);
+    grid_->SetCells(1, r, RecordText(row, "xm"));
+    grid_->SetCells(2, r, GenderName(RecordText(row, "xb")));
+    grid_->SetCells(3, r, CodeName(common::GetDictZjlx, RecordText(row, "zjlx")));
+    grid_->SetCells(4, r, RecordText(row, "zjhm"));
+    grid_->SetCells(5, r, RecordText(row, "fullname"));
+    grid_->SetCells(6, r, RecordText(row, "dwbhs"));
+    ticks_.push_back(TickColumns(row, types_));
+    grid_->SetCells(detail, r, "详情");
+    grid_->SetCells(detail + 1, r, "分组");
+  }
+  grid_->EndUpdate();
+}
+
+bool TfrmYgcbxx::Ticked(int col, int row) const {
+  if (row < 1 || row > static_cast<int>(ticks_.size())) return false;
+  const std::vector<int>& ticked = ticks_[static_cast<size_t>(row - 1)];
+  return std::find(ticked.begin(), ticked.end(), col - 7) != ticked.end();
+}
+
+void TfrmYgcbxx::CellClicked(int col, int row) {
+  if (row < 1 || row > static_cast<int>(rows_.size())) return;
+  nlohmann::json& pageRow = rows_[static_cast<size_t>(row - 1)];
+  const int detail = DetailColumn();
+  if (col == detail) {
+    nlohmann::json registrations = nlohmann::json::array();
+    common::GetIEmployeeService()->GetEmployeeRegistrations(RecordText(pageRow, "ygdjxh"), registrations);
+    ShowYgcbxxMx(pageRow, registrations, TYgcbxxMxMode::Insured);
+  } else if (col == detail + 1 && ShowEditGroup(pageRow)) {
+    grid_->SetCells(5, row, RecordText(pageRow, "fullname"));
+  }
+}
+
+void TfrmYgcbxx::btnResetClick(vcl::TObject*) {
+  edtXm->SetText("");
+  edtZjhm->SetText("");
+  cbbZjlx->SetItemIndex(0);
+  groupTree_->ClearSelection();
+}
+
+void TfrmYgcbxx::lblExpandClick(vcl::TObject*) {
+  expanded_ = !expanded_;
+  pnlHead->SetHeight(expanded_ ? kExpandedHead : kCollapsedHead);
+  lblExpand->SetCaption(expanded_ ? "收起查询条件" : "展开查询条件");
+  pnlHead->Invalidate();
+}
+
+void TfrmYgcbxx::pnlHeadPaint(vcl::TObject*) {
+  DrawHeaderFrame(*pnlHead->Canvas(), expanded_, lblExpand->BoundsRect(), pnlHead->ClientRect());
+}
+
+void TfrmYgcbxx::OpenWithPrevious(const char* functionCode) {
+  std::string params;
+  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "M7300-01-02-01-00");
+  common::GetIPlatformManager()->OpenFunction(nullptr, functionCode, params);
+}
+
+void TfrmYgcbxx::btnTzcbygqdClick(vcl::TObject*) { OpenWithPrevious("M7300-01-02-01-01"); }
+void TfrmYgcbxx::btnUpdateLogClick(vcl::TObject*) { OpenWithPrevious("M7300-01-02-01-02"); }
+
+void TfrmYgcbxx::UpdateClicked(bool full) {
+  if (full) {
+    common::GetISysParamIntf()->SetValue("zgcbdj_sc_sjtbsj", "");
+    common::GetISysParamIntf()->SetValue("zgjfgz_sc_sjtbsj", "");
+  }
+  if (!ShowUpdateYgcbxxIfNeeded(true, true, true)) return;
+  Query(false);
+  lblTbsj2->SetCaption(rtl::Copy(SysParam("zgcbdj_sc_sjtbsj"), 1, 19));
+}
+
+void TfrmYgcbxx::FormDestroy(vcl::TObject*) {}
+
+}  // namespace velquor
