@@ -18,6 +18,7 @@
 #include "velquor/payment/frm_kjsbjf_qr.h"
 #include "velquor/payment/frm_kjsbjf_result.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/user_accounts/tests/fake_user_rights.h"
 
 namespace velquor {
 namespace {
@@ -41,6 +42,7 @@ public:
   QuickDeclarePayTest() {
     rtl::SetClock(&clock);
     world.services.library->Register(host::IHdsbMgr::IID, declarations.Get());
+    world.services.library->Register(common::IUserRightsService::IID, rights.Get());
     world.company->SetZgswjg(kKjsbjfOffice);
     world.syspzxx->xtcs["TDRYGSBX_XZLXDM"] = "410,420";
     common::ReleaseServiceAccessors();
@@ -74,6 +76,61 @@ public:
     for (int i = 0; i < dialog->cbbSfxy->Items().Count(); ++i) lines.push_back(dialog->cbbSfxy->Items()[i]);
     return lines;
   }
+  // The result dialog's label, rows and buttons as shown, answered with the given button (empty: its close).
+  struct KjsbjfShownResult {
+    std::string total;
+    std::vector<std::vector<std::string>> rows;
+    bool continueShown = false;
+  };
+  // Chooses the card, passes the security dialog, confirms, and answers the result dialog.
+  KjsbjfShownResult RunCard(size_t card, const std::string& answer) {
+    dialog->Cards()[card]->pnlMainClick(nullptr);
+    world.driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });
+    world.driver.OnNextModal([this](vcl::TCustomForm& form) {
+      auto& confirm = dynamic_cast<TFrmKjsbjfQr&>(form);
+      confirmed = {confirm.lblZje->Caption(), confirm.lblJkzh->Caption()};
+      confirm.btnLjtj->Click();
+    });
+    KjsbjfShownResult shown;
+    world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& result = dynamic_cast<TFrmKjsbjfResult&>(form);
+      shown.total = result.lblTotal->Caption();
+      shown.continueShown = result.btnJxsbjf->Visible();
+      auto& grid = *result.Grid();
+      for (int row = 1; row < grid.RowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cells(col, row));
+        shown.rows.push_back(cells);
+      }
+      if (answer.empty()) world.driver.Close(form);
+      else world.driver.Click(form, answer);
+    });
+    dialog->btnSbjfClick(nullptr);
+    EXPECT_EQ(world.driver.PendingModalAnswers(), 0u);
+    return shown;
+  }
+  // Submissions answered with the voucher numbers, results by the given states in order.
+  void ScriptRun(const nlohmann::json& items, const std::vector<std::string>& vouchers,
+                 const nlohmann::json& results, const nlohmann::json& payment,
+                 nlohmann::json declarationScript = nlohmann::json::object()) {
+    nlohmann::json submits = nlohmann::json::array();
+    for (const auto& yzpzxh : vouchers) submits.push_back({{"out", {{"declaration", {{"yzpzxh", yzpzxh}}}}}});
+    nlohmann::json fetches = nlohmann::json::array();
+    for (const auto& result : results) fetches.push_back({{"out", {{"declaration", result}}}});
+    declarationScript["items"] = items;
+    if (!declarationScript.contains("SubmitDeclaration")) declarationScript["SubmitDeclaration"] = submits;
+    declarationScript["FetchDeclarationResult"] = fetches;
+    ScriptDeclarations(declarationScript);
+    nlohmann::json script = payment;
+    script["LoadSfxyList"] = {{"result", true}, {"out", {{"agreements", {KjsbjfAgreement(kKjsbjfOffice, "02", "6217000012345678")}}}}};
+    world.Script(script);
+    rtl::ComPtr<host::IRcsbMxItems> loaded;
+    declarations->LoadUndeclaredItems(loaded, "", "", "", "", "", "", "", "");
+    dialog = vcl::Create<TFrmKjsbjf>(nullptr);
+    dialog->SetItems(loaded);
+    dialog->FirstLoad();
+  }
+
   std::vector<std::pair<uint32_t, std::string>> HomePageTexts() const {
     std::vector<std::pair<uint32_t, std::string>> texts;
     for (const host::HomePageItem& item : homePage.Received()) texts.emplace_back(item.message, item.text);
@@ -83,8 +140,10 @@ public:
   rtl::VirtualClock clock;
   testing::PaymentWorld world;
   rtl::ComPtr<host::ScriptedHdsbMgr> declarations = rtl::MakeCom<host::ScriptedHdsbMgr>(world.journal);
+  rtl::ComPtr<testing::FakeUserRights> rights = rtl::MakeCom<testing::FakeUserRights>();
   host::HomePageStandIn homePage{*world.services.host.sysParams};
   TFrmKjsbjf* dialog = nullptr;
+  std::vector<std::string> confirmed;
 };
 
 TEST_F(QuickDeclarePayTest, OnlyArea4403ShowsThisMonthsItemsOfTheOwnTaxOffice) {
@@ -184,6 +243,124 @@ TEST_F(QuickDeclarePayTest, AgreementHintsForFailureNoAgreementAndNoMatch) {
   dialog->lblGetSfxyClick(nullptr);
   EXPECT_TRUE(dialog->pnlGetSfxy->Visible());
   EXPECT_TRUE(dialog->lblGetSfxy->Visible());
+}
+
+
+std::vector<std::string> KjsbjfRow(const std::string& n, const std::string& period, const std::string& zje,
+                                   const std::string& decl, const std::string& pay, const std::string& reason) {
+  return {n, period, "国家税务总局深圳市南山区税务局", "DW001", zje, "日常缴费", decl, pay, reason};
+}
+
+TEST_F(QuickDeclarePayTest, OneDeclarationPaidOneRefusedAndTheRecordsOpened) {
+  ScriptRun({KjsbjfItem("DW001", "01", "110", 100, "2025-12"), KjsbjfItem("DW001", "01", "210", 200.5, "2026-01"),
+             KjsbjfItem("DW003", "02", "110", 70)},
+            {"Y1", "Y2"}, {{{"sbzt", 1}}, {{"sbzt", 2}, {"sbjgxxxx", "申报比对不通过"}}},
+            {{"LoadQfxxList", {{"out", {{"arrears", {{{"yzpzxh", "y1"}, {"qfje", "100"}}, {{"yzpzxh", "Y9"}}}}}}}},
+             {"PayBySfxy", {{"result", 0}, {"out", {{"rows", {{{"yzpzxh", "y1"}, {"jkzt", 3}, {"kkfhmc", "扣款成功"}}}}}}}}});
+  const auto shown = RunCard(0, "btnGotoSbjl");
+  EXPECT_EQ(confirmed, (std::vector<std::string>{"300.50元", "6217000012345678"}));
+  EXPECT_EQ(shown.total, "本次共申报 2 笔数据，缴费失败的请前往“缴费”菜单缴费，申报失败的可继续申报缴费，申报缴费结果如下：");
+  EXPECT_EQ(shown.rows, (std::vector<std::vector<std::string>>{
+                            KjsbjfRow("1", "2025-12", "100.00", "申报成功", "缴费成功", ""),
+                            KjsbjfRow("2", "2026-01", "200.50", "申报失败", "未缴费", "申报比对不通过")}));
+  EXPECT_TRUE(shown.continueShown);
+  const auto submits = world.journal->CallsOf("IHdsbMgr.SubmitDeclaration");
+  ASSERT_EQ(submits.size(), 2u);
+  EXPECT_EQ(submits[0].arguments[2], (nlohmann::json{{"zje", 100.0}, {"ssqq", "2025-12"}, {"ssqz", "2025-12"},
+                                                      {"yclxxCount", 1}, {"dwbh", "DW001"}, {"sbms", 0},
+                                                      {"swjgdm", kKjsbjfOffice}, {"sjly", "01"}}));
+  const auto pays = world.Calls("PayBySfxy");
+  ASSERT_EQ(pays.size(), 1u);
+  EXPECT_EQ(pays[0].arguments[0], (nlohmann::json{{{"yzpzxh", "y1"}, {"qfje", "100"}}}));
+  EXPECT_EQ(pays[0].arguments[1]["sfxyh"], "XY6217000012345678");
+  EXPECT_TRUE(HomePageTexts().empty());  // an item is left and not every arrear was paid
+  EXPECT_EQ(dialog->ModalResult(), vcl::mrOk);
+  ASSERT_EQ(world.platform->Requests().openedFunctions.size(), 1u);
+  EXPECT_EQ(world.platform->Requests().openedFunctions[0].first, "M7300-01-04-02-00");
+}
+
+TEST_F(QuickDeclarePayTest, EverythingDeclaredAndPaidDeletesTheToDoItemsAsBothMessages) {
+  ScriptRun({KjsbjfItem("DW001", "01", "110", 100), KjsbjfItem("DW001", "01", "210", 200)}, {"Y1"},
+            {{{"sbzt", 1}}},
+            {{"LoadQfxxList", {{"out", {{"arrears", {{{"yzpzxh", "Y1"}}}}}}}},
+             {"PayBySfxy", {{"result", 0}, {"out", {{"rows", {{{"yzpzxh", "Y1"}, {"jkzt", 5}, {"kkfhmc", "成功"}}}}}}}}});
+  const auto shown = RunCard(0, "");
+  EXPECT_FALSE(shown.continueShown);
+  EXPECT_EQ(dialog->ModalResult(), vcl::mrCancel);  // closed without the continue button: the dialog ends
+  std::vector<std::pair<uint32_t, std::string>> expected;
+  for (const char* code : {"M7300-01-04-01-00", "M7300-01-04-01-01", "M7300-01-04-01-02"}) {
+    const std::string text = std::string(R"({"funccode": ")") + code +
+                             R"(","funcparam": "sbtype=0","message": "","action": "delete"})";
+    expected.emplace_back(0x8511, text);
+    expected.emplace_back(0x8512, text);
+  }
+  const std::string arrears = R"({"funccode": "M7300-01-05-01-00","funcparam": "","message": "","action": "delete"})";
+  expected.emplace_back(0x8511, arrears);
+  expected.emplace_back(0x8512, arrears);
+  EXPECT_EQ(HomePageTexts(), expected);
+}
+
+TEST_F(QuickDeclarePayTest, ADeclarationStillProcessingAfterSixtyPollsIsNotPaid) {
+  ScriptRun(nlohmann::json::array({KjsbjfItem("DW001", "01", "110", 100)}), {"Y1"}, {{{"sbzt", 0}}},
+            nlohmann::json::object());
+  const auto shown = RunCard(0, "");
+  EXPECT_EQ(world.journal->CallsOf("IHdsbMgr.FetchDeclarationResult").size(), 60u);
+  EXPECT_TRUE(world.Calls("LoadQfxxList").empty());
+  EXPECT_FALSE(shown.continueShown);  // its item counts as processing
+  EXPECT_EQ(shown.rows[0][6], "处理中");
+  EXPECT_EQ(HomePageTexts().size(), 6u);  // nothing left undeclared, but the arrears to-do stays
+}
+
+TEST_F(QuickDeclarePayTest, PaymentFailuresBecomeTheReasonOfTheDeclaredRow) {
+  struct KjsbjfPayFailure {
+    const char* name;
+    nlohmann::json payment;
+    std::string reason;
+  };
+  const nlohmann::json arrears = {{"out", {{"arrears", {{{"yzpzxh", "Y1"}}}}}}};
+  const KjsbjfPayFailure cases[] = {
+      {"arrears query fails", {{"LoadQfxxList", {{"result", false}}}}, "获取欠费信息失败"},
+      {"no matching arrears", {{"LoadQfxxList", {{"out", {{"arrears", {{{"yzpzxh", "Y7"}}}}}}}}}, "未匹配到对应的欠费信息"},
+      {"payment fails", {{"LoadQfxxList", arrears}, {"PayBySfxy", {{"result", -1}, {"error", "银行账户余额不足"}}}},
+       "银行账户余额不足"},
+      {"payment times out", {{"LoadQfxxList", arrears}, {"PayBySfxy", {{"result", 1}}}}, "缴费超时"},
+      {"bank refuses", {{"LoadQfxxList", arrears},
+                        {"PayBySfxy", {{"result", 0}, {"out", {{"rows", {{{"yzpzxh", "Y1"}, {"jkzt", 4}, {"kkfhmc", "账户冻结"}}}}}}}}},
+       "账户冻结"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (dialog != nullptr) dialog->Free();
+    ScriptRun(nlohmann::json::array({KjsbjfItem("DW001", "01", "110", 100)}), {"Y1"}, {{{"sbzt", 1}}}, c.payment);
+    const auto shown = RunCard(0, "btnGotoSbjl");
+    ASSERT_EQ(shown.rows.size(), 1u);
+    EXPECT_EQ(shown.rows[0][6], "申报成功");
+    EXPECT_EQ(shown.rows[0][8], c.reason);
+  }
+}
+
+TEST_F(QuickDeclarePayTest, ANotSentDeclarationIsReportedAndNeitherPolledNorPaid) {
+  ScriptRun(nlohmann::json::array({KjsbjfItem("DW001", "01", "110", 100)}), {}, nlohmann::json::array(),
+            nlohmann::json::object(), {{"SubmitDeclaration", {{"result", false}}}});
+  const auto shown = RunCard(0, "btnGotoSbjl");
+  ASSERT_EQ(shown.rows.size(), 1u);
+  EXPECT_EQ(shown.rows[0][6], "申报失败");
+  EXPECT_EQ(shown.rows[0][8], "申报发送失败");
+  EXPECT_TRUE(world.journal->CallsOf("IHdsbMgr.FetchDeclarationResult").empty());
+  EXPECT_TRUE(world.Calls("LoadQfxxList").empty());
+  EXPECT_TRUE(shown.continueShown);
+}
+
+TEST_F(QuickDeclarePayTest, ClosingTheResultWhileContinueShowsReloadsTheItems) {
+  ScriptRun({KjsbjfItem("DW001", "01", "110", 100), KjsbjfItem("DW003", "01", "410", 70)}, {"Y1"},
+            {{{"sbzt", 2}, {"sbjgxxxx", "拒绝"}}}, nlohmann::json::object(),
+            {{"DownloadUndeclaredItems", {{"result", 1}}}});
+  RunCard(0, "");
+  ASSERT_EQ(world.journal->CallsOf("IHdsbMgr.DownloadUndeclaredItems").size(), 1u);
+  EXPECT_EQ(world.journal->CallsOf("IHdsbMgr.DownloadUndeclaredItems")[0].arguments[0], -1);
+  EXPECT_EQ(dialog->ModalResult(), vcl::mrNone);  // still open, cards rebuilt from the reload
+  EXPECT_EQ(dialog->Cards().size(), 1u);
+  EXPECT_FALSE(dialog->btnSbjf->Enabled());
 }
 
 }  // namespace
