@@ -13,6 +13,7 @@
 #include "rtl/clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
 #include "velquor/home/frame_yclxx.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "velquor/payment/frm_kjsbjf_qr.h"
@@ -89,6 +90,7 @@ public:
     world.driver.OnNextModal([this](vcl::TCustomForm& form) {
       auto& confirm = dynamic_cast<TFrmKjsbjfQr&>(form);
       confirmed = {confirm.lblZje->Caption(), confirm.lblJkzh->Caption()};
+      vcl::RenderToPng(form, M7_BIN_DIR "/quick_pay_confirm.png");
       confirm.btnLjtj->Click();
     });
     KjsbjfShownResult shown;
@@ -102,6 +104,7 @@ public:
         for (int col = 0; col < grid.ColCount(); ++col) cells.push_back(grid.Cells(col, row));
         shown.rows.push_back(cells);
       }
+      if (!resultPicture.empty()) vcl::RenderToPng(form, resultPicture);
       if (answer.empty()) world.driver.Close(form);
       else world.driver.Click(form, answer);
     });
@@ -144,6 +147,7 @@ public:
   host::HomePageStandIn homePage{*world.services.host.sysParams};
   TFrmKjsbjf* dialog = nullptr;
   std::vector<std::string> confirmed;
+  std::string resultPicture;
 };
 
 TEST_F(QuickDeclarePayTest, OnlyArea4403ShowsThisMonthsItemsOfTheOwnTaxOffice) {
@@ -160,13 +164,20 @@ TEST_F(QuickDeclarePayTest, OnlyArea4403ShowsThisMonthsItemsOfTheOwnTaxOffice) {
 
   ScriptDeclarations({{"items", {KjsbjfItem("DW001", "01", "110", 100, kKjsbjfMonth, "14403060000"),
                                  KjsbjfItem("DW002", "01", "110", 200, kKjsbjfMonth, "14403050000")}}});
-  world.Script({{"LoadSfxyList", {{"result", true}, {"out", {{"agreements", nlohmann::json::array()}}}}}});
+  world.Script({{"LoadSfxyList",
+                 {{"result", true},
+                  {"out", {{"agreements", {KjsbjfAgreement(kKjsbjfOffice, "02", "6217000012345678"),
+                                           KjsbjfAgreement(kKjsbjfOffice, "02", "6222000087654321")}}}}}}});
   std::vector<std::string> shown;
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& quick = dynamic_cast<TFrmKjsbjf&>(form);
     int quitCode = 0;
     common::ProcessPendingMessages(quitCode);  // the first load its show posted
     for (auto* card : quick.Cards()) shown.push_back(card->lblDwbh->Caption());
+    quick.Cards()[0]->pnlMainClick(nullptr);
+    quick.cbbSfxy->SetItemIndex(1);
+    quick.cbbSfxyChange(nullptr);
+    vcl::RenderToPng(form, M7_BIN_DIR "/quick_pay_cards.png");
     form.SetModalResult(vcl::mrCancel);
   });
   ShowQuickDeclareAndPay();
@@ -257,6 +268,7 @@ TEST_F(QuickDeclarePayTest, OneDeclarationPaidOneRefusedAndTheRecordsOpened) {
             {"Y1", "Y2"}, {{{"sbzt", 1}}, {{"sbzt", 2}, {"sbjgxxxx", "申报比对不通过"}}},
             {{"LoadQfxxList", {{"out", {{"arrears", {{{"yzpzxh", "y1"}, {"qfje", "100"}}, {{"yzpzxh", "Y9"}}}}}}}},
              {"PayBySfxy", {{"result", 0}, {"out", {{"rows", {{{"yzpzxh", "y1"}, {"jkzt", 3}, {"kkfhmc", "扣款成功"}}}}}}}}});
+  resultPicture = M7_BIN_DIR "/quick_pay_result.png";
   const auto shown = RunCard(0, "btnGotoSbjl");
   EXPECT_EQ(confirmed, (std::vector<std::string>{"300.50元", "6217000012345678"}));
   EXPECT_EQ(shown.total, "本次共申报 2 笔数据，缴费失败的请前往“缴费”菜单缴费，申报失败的可继续申报缴费，申报缴费结果如下：");
