@@ -1,0 +1,11 @@
+#pragma once
+// The undeclared items quick declare-and-pay offers: daily contributions ("01") of this month.
+
+#include "host/rcsb_mx_intf.h"
+#include "rtl/com_ptr.h"
+
+namespace velquor {
+
+void LoadThisMonthItems(rtl::ComPtr<host::IRcsbMxItems>& items);
+
+}  // namespace velquor
