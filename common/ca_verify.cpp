@@ -6,6 +6,7 @@
 #include "rtl/encoding.h"
 #include "common/area_code.h"
 #include "win/binary_name.h"
+#include "win/loaded_library.h"
 #include "win/module.h"
 #include "win/path.h"
 
@@ -33,20 +34,6 @@ std::string DriverMessage(const std::array<char, kMessageSize>& buffer) {
   }
 }
 
-class LoadedLibrary {
-public:
-  explicit LoadedLibrary(const std::string& path) : module_(win::LoadLibrary(path)) {}
-  ~LoadedLibrary() {
-    if (module_ != 0) win::FreeLibrary(module_);
-  }
-  LoadedLibrary(const LoadedLibrary&) = delete;
-  LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-  win::HMODULE Module() const { return module_; }
-
-private:
-  win::HMODULE module_;
-};
-
 }  // namespace
 
 std::string RegionalCADriverPath(const std::string& appFolder, const std::string& area) {
@@ -61,7 +48,7 @@ bool VerifyByRegionalCA(const std::string& appFolder, const std::string& area, c
     message = "当前地区不支持CA。";
     return false;
   }
-  LoadedLibrary driver(path);
+  win::LoadedLibrary driver(path);
   auto verify = driver.Module() != 0 ? win::GetProcAddressAs<SbCAVerifyProc>(driver.Module(), "sbCAVerify") : nullptr;
   if (verify == nullptr) {
     message = "加载DLL失败。";

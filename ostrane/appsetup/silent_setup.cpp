@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "ostrane/appsetup/share_memory_file.h"
 #include "rtl/clock.h"
 #include "vcl/kernel/application.h"
 #include "win/command_line.h"
 #include "win/error_message.h"
+#include "win/file_mapping.h"
 #include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/message_filter.h"
@@ -29,6 +31,7 @@ struct SetupWatch {
   win::HWND progressWindow = 0;
   win::DWORD installerPid = 0;
   uint64_t lastProgress = 0;
+  int lastBlockStep = 0;  // of 200, from the progress block
 };
 
 win::LRESULT ReceiverProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
@@ -86,11 +89,24 @@ void EndInstaller(const win::PROCESS_INFORMATION& info) {
   win::WaitForSingleObject(info.hProcess, win::INFINITE);
 }
 
+// The installer's own percentage in its progress block: each advance is posted and restarts patience.
+void ReadProgressBlock(const TShareMemoryFile& block, SetupWatch& watch) {
+  const std::string text = block.Text();
+  if (text.empty()) return;
+  const int step = InstallerProgressStep(text);
+  if (step <= watch.lastBlockStep) return;
+  watch.lastBlockStep = step;
+  watch.lastProgress = rtl::CurrentClock().TickCount64();
+  win::PostMessage(watch.progressWindow, kSetupProgressMessage, static_cast<win::WPARAM>(step * 100 / 200), 100);
+}
+
 // Waits for the installer's end while handling messages; false when its progress stalls past patience.
-bool AwaitInstaller(const win::PROCESS_INFORMATION& info, SetupWatch& watch, uint32_t patienceMs) {
+bool AwaitInstaller(const win::PROCESS_INFORMATION& info, const TShareMemoryFile& block, SetupWatch& watch,
+                    uint32_t patienceMs) {
   rtl::Clock& clock = rtl::CurrentClock();
   watch.lastProgress = clock.TickCount64();
   for (;;) {
+    ReadProgressBlock(block, watch);
     vcl::Application->ProcessMessages();
     if (win::WaitForSingleObject(info.hProcess, kPollMs) == win::WAIT_OBJECT_0) {
       vcl::Application->ProcessMessages();  // progress sent just before the end
@@ -119,12 +135,14 @@ bool RunSetupSilently(win::HWND progressWindow, const std::string& setupFile, co
     error = "安装文件不存在：" + setupFile;
     return false;
   }
-  SetupWatch watch{progressWindow, 0, 0};
+  SetupWatch watch{progressWindow, 0, 0, 0};
+  // An installer may also write its percentage into the block named after its path.
+  const TShareMemoryFile block(InstallerProgressMemName(setupFile), win::FILE_MAP_WRITE, kInstallerProgressSize);
   ProgressReceiver receiver(&watch);
   win::PROCESS_INFORMATION info;
   if (!StartInstaller(setupFile, arguments, receiver.Handle(), info, error)) return false;
   watch.installerPid = info.dwProcessId;
-  const bool ended = AwaitInstaller(info, watch, std::max(timeoutMs, kLeastSetupPatienceMs));
+  const bool ended = AwaitInstaller(info, block, watch, std::max(timeoutMs, kLeastSetupPatienceMs));
   if (!ended) EndInstaller(info);
   win::DWORD exitCode = 0;
   win::GetExitCodeProcess(info.hProcess, &exitCode);

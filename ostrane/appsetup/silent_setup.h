@@ -3,7 +3,9 @@
 //
 // The installer is started as a program with its own arguments (no shell). It learns the window that
 // takes its progress from the environment variable "SetupProgressWindow" and sends that window message
-// 2912 with the percentage in WParam; only sends from the installer's process count.
+// 2912 with the percentage in WParam; only sends from the installer's process count. It may instead write
+// "Per=<percent>" into the progress block named after its path (share_memory_file.h): the window then gets
+// (100 + percent) / 2, so 40 shows as 70.
 
 #include <cstdint>
 #include <string>

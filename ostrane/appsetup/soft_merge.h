@@ -87,6 +87,9 @@ public:
   std::string GetOtherSetupFile();
   // Ends each running portal program of the other edition; True when one was running.
   bool IsOtherPortalRunning();
+  // The two editions' program-group and desktop shortcuts become one set (merge_shortcuts.h); True when
+  // a desktop shortcut was merged.
+  bool MergeShortcuts();
   // Ends the process of a visible window with exit code -1; nothing for 0, a stale or a hidden window.
   static void KillWindowProcess(win::HWND window);
   [[noreturn]] static void TerminateSelf();

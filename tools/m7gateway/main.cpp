@@ -16,6 +16,7 @@
 #include "gateway/gateway_server.h"
 #include "gateway_keys.h"
 #include "ready_file.h"
+#include "runtime_package.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-int Serve(const m7gateway::Options& options) {
+int Serve(const m7gateway::Options& options, const std::string& appFolder) {
   // Blocked before the server's threads start, so that only sigwait takes them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -41,6 +42,7 @@ int Serve(const m7gateway::Options& options) {
     protocol.AddApplication(keys.appId, keys.secret, keys.aesKeyText);
   }
   if (!options.scenarioFile.empty()) gateway::LoadGatewayScenario(ReadText(options.scenarioFile), protocol);
+  m7gateway::AddRunTimePackageRoute(server.Routes(), appFolder);
   server.Start();
   m7gateway::WriteReadyFile(options.readyFile, {server.Url("/"), server.CaFile()});
   std::fprintf(stderr, "m7gateway: serving %s (pid %d)\n", server.Url("/").c_str(), static_cast<int>(getpid()));
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    return Serve(*options);
+    return Serve(*options, appFolder);
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "m7gateway: %s\n", failure.what());
     return 1;
