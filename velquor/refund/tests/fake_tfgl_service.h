@@ -63,6 +63,21 @@ public:
   int32_t synCxzgdjznjxxFk(const std::string& serialNo, nlohmann::json& result) override {
     return Poll(serialNo, result);
   }
+  bool query_10287_hyzt_request(const nlohmann::json& zsuuidList, std::string& serialNo) override {
+    return Submit("hyzt", zsuuidList, serialNo);
+  }
+  int32_t query_10287_hyzt_response(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
+  // The attachment upload: the request is kept unless "fbzlsc" is refused.
+  bool synFbzlsc(nlohmann::json& request) override {
+    if (refusedSubmits.contains("fbzlsc")) {
+      error = failureText;
+      return false;
+    }
+    uploads.push_back(request);
+    return true;
+  }
 
   bool synSbfcxnsrrkxxjmrkzcrk(const std::string&, const std::string&, const std::string&, const std::string&,
                                const std::string&, const std::string&, const std::string&, const std::string&,
@@ -85,10 +100,7 @@ public:
   bool SBFGL_SB_00130_Request(const nlohmann::json&, std::string&) override { return false; }
   int32_t SBFGL_SB_00130_Response(const std::string&, nlohmann::json&) override { return -1; }
   bool synFbzlpzxxCx(const std::string&, nlohmann::json&) override { return false; }
-  bool synFbzlsc(nlohmann::json&) override { return false; }
   bool synTfsqlyCx(nlohmann::json&, const std::string&) override { return false; }
-  bool query_10287_hyzt_request(const nlohmann::json&, std::string&) override { return false; }
-  int32_t query_10287_hyzt_response(const std::string&, nlohmann::json&) override { return -1; }
   bool synCxSkssswjgDmBySwksDm(const nlohmann::json&, nlohmann::json&) override { return false; }
   bool synCxSbjbjgJytfPzxx(const nlohmann::json&, nlohmann::json&) override { return false; }
   bool synCxSbjbjgJytfPzxxQq(const nlohmann::json&, std::string&) override { return false; }
@@ -106,6 +118,7 @@ public:
   std::vector<std::string> polled;
   std::map<std::string, ScriptedRefundPoll> polls;
   std::map<std::string, nlohmann::json> overpaymentData;
+  std::vector<nlohmann::json> uploads;
   std::set<std::string> refusedSubmits;
   // The error text a failing operation leaves.
   std::string failureText = "网关拒绝";
