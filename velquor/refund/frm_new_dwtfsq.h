@@ -94,8 +94,12 @@ public:
   void ProceedToSubmission();
   // The applications the page's way built from the user's choice.
   void SetApplications(nlohmann::json applications) { applications_ = std::move(applications); }
-  // The list of the page's way (receipts, employee details or offset items).
-  void SetWayItems(nlohmann::json items) { wayItems_ = std::move(items); }
+  // The list of the page's way (receipts, employee details or offset items); the receipt grid then shows
+  // every receipt line until a filter narrows it.
+  void SetWayItems(nlohmann::json items) {
+    wayItems_ = std::move(items);
+    shownReceipts_ = wayItems_;
+  }
   const nlohmann::json& WayItems() const { return wayItems_; }
   const nlohmann::json& TaxOffices() const { return taxOfficeCodes_; }
   bool Result() const { return result_; }
