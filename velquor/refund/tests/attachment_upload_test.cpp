@@ -13,39 +13,19 @@
 
 #include "common/tests/fake_kjywr_info.h"
 #include "common/tests/fake_syspzxx.h"
-#include "host/dwtfgl_dao_intf.h"
 #include "host/scripted/scripted_company_service.h"
 #include "rtl/base64.h"
 #include "rtl/interfaced_object.h"
 #include "rtl/tests/test_files.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/refund/attachment_params.h"
+#include "velquor/refund/tests/fake_refund_store.h"
 #include "velquor/refund/tests/fake_tfgl_service.h"
 
 namespace velquor {
 namespace {
 
 using nlohmann::json;
-
-// The local store as far as the upload uses it: the attachment marks are recorded.
-class AttachmentMarks : public rtl::InterfacedObject<host::IDwtfglDAOIntf> {
-public:
-  bool IsOffsetEnabled() override { return false; }
-  int32_t CountApplications(const json&) override { return -1; }
-  bool GetApplicationPage(const json&, int32_t, int32_t, json&) override { return false; }
-  bool GetStatusQueryLists(json&, json&, const std::string&, int32_t, int32_t) override { return false; }
-  bool SaveStatusResult(const json&) override { return false; }
-  bool SaveAccountCorrection(const json&) override { return false; }
-  void GetErrorMsg(std::string& text) override { text.clear(); }
-  bool GetApplicationDetails(int32_t, json&) override { return false; }
-  bool GetLastHandler(std::string&, std::string&, std::string&, std::string&) override { return false; }
-  int32_t SaveApplication(const json&, const json&, int32_t) override { return -1; }
-  bool SetAttachmentState(int32_t id, const std::string& state, const json& attachments) override {
-    marks.push_back({{"id", id}, {"state", state}, {"attachments", attachments}});
-    return true;
-  }
-  std::vector<json> marks;
-};
 
 class AttachmentUploadTest : public ::testing::Test {
 protected:
@@ -96,7 +76,7 @@ protected:
   rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
   std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
   rtl::ComPtr<host::ScriptedCompanyService> companies = rtl::MakeCom<host::ScriptedCompanyService>(journal);
-  rtl::ComPtr<AttachmentMarks> store = rtl::MakeCom<AttachmentMarks>();
+  rtl::ComPtr<testing::FakeRefundStore> store = rtl::MakeCom<testing::FakeRefundStore>();
   const AttachmentUploadTarget target{.id = 7, .lcslid = "LC01", .tdsfuuid = "TF01", .jfrlxDm = "3",
                                       .yzpzzlDm = "bda0611052", .tflx = 1};
 };

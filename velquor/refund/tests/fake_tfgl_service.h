@@ -85,10 +85,26 @@ public:
                                const std::string&) override {
     return false;
   }
-  bool synBcsbftfztxx(const nlohmann::json&, const nlohmann::json&, const nlohmann::json&, const nlohmann::json&,
-                      const std::string&, std::string&, std::string&, std::string&, std::string&,
-                      host::IProgressView*, int32_t) override {
-    return false;
+  // The application: the answers of applicationAnswers in turn ({"ok", "lcslid", "hdslid", "isProce"});
+  // none left answers false.
+  bool synBcsbftfztxx(const nlohmann::json& jbxx, const nlohmann::json& mxList, const nlohmann::json&,
+                      const nlohmann::json& fbzlxxList, const std::string& djxh, std::string& lcslid,
+                      std::string& hdslid, std::string& isProce, std::string&, host::IProgressView*,
+                      int32_t) override {
+    applications.push_back({{"jbxx", jbxx}, {"mxList", mxList}, {"fbzlxxList", fbzlxxList}, {"djxh", djxh}});
+    if (applicationAnswers.size() < applications.size()) {
+      error = failureText;
+      return false;
+    }
+    const nlohmann::json& answer = applicationAnswers[applications.size() - 1];
+    if (!answer.value("ok", true)) {
+      error = failureText;
+      return false;
+    }
+    lcslid = answer.value("lcslid", "");
+    hdslid = answer.value("hdslid", "");
+    isProce = answer.value("isProce", "Y");
+    return true;
   }
   bool synTfbyxxCx(const std::string&, nlohmann::json&, host::IProgressView*, int32_t) override { return false; }
   bool synSbfTfztCx(const std::string&, const nlohmann::json&, const nlohmann::json&, std::string&) override {
@@ -119,6 +135,8 @@ public:
   std::map<std::string, ScriptedRefundPoll> polls;
   std::map<std::string, nlohmann::json> overpaymentData;
   std::vector<nlohmann::json> uploads;
+  std::vector<nlohmann::json> applications;
+  std::vector<nlohmann::json> applicationAnswers;
   std::set<std::string> refusedSubmits;
   // The error text a failing operation leaves.
   std::string failureText = "网关拒绝";

@@ -1,0 +1,157 @@
+// The account and handler step's texts and its submission sequence against a scripted refund service and
+// local store: the keys each application carries, the question after a failure, the summary, and an
+// upload failure that leaves the application saved but counted as failed.
+
+#include "velquor/refund/refund_submission_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/tests/fake_kjywr_info.h"
+#include "common/tests/fake_syspzxx.h"
+#include "host/scripted/scripted_company_service.h"
+#include "velquor/core/tests/view_services.h"
+#include "velquor/refund/refund_handler_checks.h"
+#include "velquor/refund/refund_viewer_rules.h"
+#include "velquor/refund/tests/fake_refund_store.h"
+#include "velquor/refund/tests/fake_tfgl_service.h"
+
+namespace velquor {
+namespace {
+
+using nlohmann::json;
+using Texts = std::vector<std::string>;
+
+json Application(const std::string& tdsfuuid) {
+  return {{"jbxxqForm", {{"tdsfuuid", tdsfuuid}, {"bcsqtfeHj", "100.00"}, {"isProce", ""}, {"czbz", ""},
+                         {"jfrlxDm", "3"}, {"tflx", 1}}},
+          {"sbftfmxGrid", json::array({{{"yzpzzlDm", "BDA0610222"}}})},
+          {"gzltfInfo", json::object()}};
+}
+
+class RefundSubmissionTest : public ::testing::Test {
+protected:
+  RefundSubmissionTest() {
+    auto& library = services.library;
+    library->Register(common::ITfglServiceIntf::IID, service.Get());
+    library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
+    library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+    library->Register(host::IDwtfglDAOIntf::IID, store.Get());
+    library->Register(host::ICompanyService::IID, companies.Get());
+    common::ReleaseServiceAccessors();
+    company->SetDjxh("10113101000012345678");
+    choice.formKeys = {{"blryxm", "张<&三"}, {"jbrsfzjlxDm", "201"}, {"jbrsfzjhm", "11010119900101123X"},
+                       {"jbrlxdh", "13800000000"}, {"tdsfyylxDm", "402"}};
+    choice.area = "44";
+  }
+  Texts Messages() {
+    Texts texts;
+    for (const auto& record : services.host.ui->Journal()) texts.push_back(record.text);
+    services.host.ui->ClearJournal();
+    return texts;
+  }
+
+  testing::ViewServices services;
+  rtl::ComPtr<testing::FakeTfglService> service = rtl::MakeCom<testing::FakeTfglService>();
+  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  rtl::ComPtr<testing::FakeRefundStore> store = rtl::MakeCom<testing::FakeRefundStore>();
+  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
+  rtl::ComPtr<host::ScriptedCompanyService> companies = rtl::MakeCom<host::ScriptedCompanyService>(journal);
+  RefundSubmissionChoice choice;
+};
+
+TEST(RefundHandlerChecksTest, AccountsAreMaskedFromNineCharactersAndIdCardsHaveFifteenOrEighteen) {
+  struct MaskCase {
+    const char* number;
+    const char* shown;
+  };
+  for (const MaskCase& c : {MaskCase{"12345678", "12345678"}, MaskCase{"123456789", "1234*6789"},
+                            MaskCase{"6222000011112222", "6222********2222"}, MaskCase{"", ""}}) {
+    EXPECT_EQ(MaskRefundAccount(c.number), c.shown) << c.number;
+  }
+  struct IdCase {
+    const char* number;
+    bool valid;
+  };
+  for (const IdCase& c : {IdCase{"11010119900101123", false}, IdCase{"11010119900101123X", true},
+                          IdCase{"110101900101123", true}, IdCase{"11010190010112X", false},
+                          IdCase{"１１０１０１９００１０１１２３", false}, IdCase{"11010119900101123-", false},
+                          IdCase{"11010119900101123X1", false}}) {
+    EXPECT_EQ(IsValidIdCardNumber(c.number), c.valid) << c.number;
+  }
+}
+
+TEST_F(RefundSubmissionTest, EveryApplicationGoesWithTheChosenKeysAndIsStored) {
+  service->applicationAnswers = {{{"lcslid", "LC1"}, {"hdslid", "HD1"}}, {{"lcslid", "LC2"}, {"hdslid", "HD2"}}};
+  choice.pendingAttachmentTypes = json::array({{{"flzlDm", "01"}}});
+  json applications = json::array({Application("TF1"), Application("TF2")});
+  const RefundSubmissionOutcome outcome = SubmitRefundApplications(applications, choice);
+  EXPECT_TRUE(outcome.saved);
+  EXPECT_EQ(outcome.savedIds, (json{"TF1", "TF2"}));
+  ASSERT_EQ(service->applications.size(), 2u);
+  // Raw texts: the service's message writer escapes them once.
+  EXPECT_EQ(service->applications[0]["jbxx"]["blryxm"], "张<&三");
+  EXPECT_EQ(service->applications[0]["fbzlxxList"], choice.pendingAttachmentTypes);
+  EXPECT_EQ(service->applications[1]["djxh"], "10113101000012345678");
+  ASSERT_EQ(store->saved.size(), 2u);
+  EXPECT_EQ(store->saved[1]["form"]["lcslid"], "LC2");
+  EXPECT_EQ(store->saved[1]["form"]["hdslid"], "HD2");
+  EXPECT_EQ(Messages(), Texts{kAllRefundsSaved});
+  EXPECT_FALSE(services.host.platform->WaitHint().visible);
+}
+
+TEST_F(RefundSubmissionTest, AfterAFailureTheUserDecidesAndTheSummaryCountsOnlySuccesses) {
+  const std::string question = "退费申请失败：网关拒绝，剩余1笔退费未提交申请，是否继续提交申请？";
+  service->applicationAnswers = {{{"ok", false}}, {{"lcslid", "LC2"}}};
+  json declined = json::array({Application("TF1"), Application("TF2")});
+  services.host.ui->QueueAnswer(2);  // no
+  const RefundSubmissionOutcome stopped = SubmitRefundApplications(declined, choice);
+  EXPECT_FALSE(stopped.saved);
+  EXPECT_EQ(Messages(), Texts{question});
+  EXPECT_EQ(service->applications.size(), 1u);
+
+  service->applications.clear();
+  json continued = json::array({Application("TF1"), Application("TF2")});
+  services.host.ui->QueueAnswer(1);  // yes
+  const RefundSubmissionOutcome partly = SubmitRefundApplications(continued, choice);
+  EXPECT_EQ(partly.savedIds, json{"TF2"});
+  EXPECT_EQ(Messages(), (Texts{question, "本次共2笔退费申请，成功1笔，失败1笔\r\n"
+                                         "退费申请成功的退费金额并非实时到账，可及时关注退费申请记录！"}));
+
+  service->applications.clear();
+  service->applicationAnswers = {{{"isProce", ""}}};
+  json unprocessed = json::array({Application("TF3")});
+  EXPECT_FALSE(SubmitRefundApplications(unprocessed, choice).saved);
+  EXPECT_EQ(Messages(), Texts{"退费申请失败"});
+}
+
+TEST_F(RefundSubmissionTest, AFailedUploadLeavesTheApplicationSavedButCountedFailed) {
+  service->applicationAnswers = {{{"lcslid", "LC1"}}, {{"lcslid", "LC2"}}};
+  const std::string gone = services.folder.Path() + "/gone.pdf";
+  choice.attachments = {{"xtcsList", json::array()},
+                        {"glxxList", json::array({{{"flzlDm", "01"}, {"fileList", json::array({{{"path", gone}}})}}})}};
+  json applications = json::array({Application("TF1"), Application("TF2")});
+  services.host.ui->QueueAnswer(1);
+  const RefundSubmissionOutcome outcome = SubmitRefundApplications(applications, choice);
+  EXPECT_EQ(outcome.savedIds, (json{"TF1", "TF2"}));
+  EXPECT_TRUE(outcome.successes.empty());
+  const std::string failure = "上传附报资料失败：附报资料文件[" + gone + "]不存在，可在【单位退费申请管理】重新上传";
+  EXPECT_EQ(Messages(), (Texts{failure + "，\r\n剩余1笔退费未提交申请，是否继续提交申请？", failure}));
+  EXPECT_EQ(store->saved.size(), 2u);
+  EXPECT_TRUE(store->marks.empty());
+
+  // Area "32" uploads nothing from the client: both count as saved.
+  choice.area = "32";
+  json area32 = json::array({Application("TF3"), Application("TF4")});
+  service->applications.clear();
+  service->applicationAnswers = {{{"lcslid", "LC3"}}, {{"lcslid", "LC4"}}};
+  const RefundSubmissionOutcome saved32 = SubmitRefundApplications(area32, choice);
+  EXPECT_EQ(saved32.successes, (std::vector<std::string>{"TF3", "TF4"}));
+  EXPECT_EQ(Messages(), Texts{kAllRefundsSaved});
+}
+
+}  // namespace
+}  // namespace velquor
