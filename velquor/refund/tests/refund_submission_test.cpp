@@ -6,17 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/tests/fake_kjywr_info.h"
 #include "common/tests/fake_syspzxx.h"
 #include "host/scripted/scripted_company_service.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_viewer_rules.h"
 #include "velquor/refund/tests/fake_refund_store.h"
 #include "velquor/refund/tests/fake_tfgl_service.h"
+#include "win/shell.h"
 
 namespace velquor {
 namespace {
@@ -82,6 +87,87 @@ TEST(RefundHandlerChecksTest, AccountsAreMaskedFromNineCharactersAndIdCardsHaveF
                           IdCase{"11010119900101123X1", false}}) {
     EXPECT_EQ(IsValidIdCardNumber(c.number), c.valid) << c.number;
   }
+}
+
+RefundHandlerChoice CompleteChoice() {
+  return {.yhhbDm = "102", .account = "0", .tdsfyylxDm = "402", .tdsfyylxMc = "多缴", .tfsqlyDm = "01",
+          .sqly = "误缴", .name = " 张三 ", .zjlxDm = "201", .zjhm = "11010119900101123X", .phone = "13800000000",
+          .detail = "", .attachmentButton = true, .attachmentsPicked = false, .area = "44"};
+}
+
+TEST(RefundHandlerChecksTest, ChecksRunInTheStepsOrder) {
+  struct HandlerCheck {
+    std::function<void(RefundHandlerChoice&)> change;
+    std::string text;
+    std::string control;
+  };
+  const std::vector<HandlerCheck> checks = {
+      {[](RefundHandlerChoice& c) { c.yhhbDm.clear(), c.tdsfyylxDm.clear(); }, "请选择退费银行", "cbbYhhb"},
+      {[](RefundHandlerChoice& c) { c.account.clear(); }, "请选择退费银行账户", "cbbYhzh"},
+      {[](RefundHandlerChoice& c) { c.withAccounts = false, c.yhhbDm.clear(), c.tdsfyylxDm.clear(); },
+       "请选择退费原因", "cbbTfyy"},
+      {[](RefundHandlerChoice& c) { c.tfsqlyDm.clear(), c.name.clear(); }, "请选择退费申请理由", "cbbSqly"},
+      {[](RefundHandlerChoice& c) { c.name = "  "; }, "请输入办理人姓名", "edtBlrxm"},
+      {[](RefundHandlerChoice& c) { c.zjlxDm.clear(); }, "请选择证件类型", "cbbZjlx"},
+      {[](RefundHandlerChoice& c) { c.zjhm = " "; }, "请输入证件号码", "edtZjhm"},
+      {[](RefundHandlerChoice& c) { c.zjhm = "11010119900101123"; }, "请输入正确的证件号码", "edtZjhm"},
+      {[](RefundHandlerChoice& c) { c.zjlxDm = "208", c.zjhm = "123"; }, "", ""},
+      {[](RefundHandlerChoice& c) { c.phone.clear(); }, "请输入联系电话", "edtLxdh"},
+      {[](RefundHandlerChoice& c) { c.area = "31"; }, "退费申请业务请上传附报资料", "btnFbzlsc"},
+      {[](RefundHandlerChoice& c) { c.area = "31", c.attachmentsPicked = true; }, "", ""},
+      {[](RefundHandlerChoice&) {}, "", ""}};
+  for (const HandlerCheck& check : checks) {
+    RefundHandlerChoice choice = CompleteChoice();
+    check.change(choice);
+    const RefundHandlerRefusal refusal = FirstHandlerRefusal(choice);
+    EXPECT_EQ(refusal.text, check.text);
+    EXPECT_EQ(refusal.control, check.control) << check.text;
+  }
+}
+
+TEST(RefundHandlerChecksTest, FormKeysCarryTheAccountOnlyWithAccountsAndTheButtonFollowsTheConfiguration) {
+  RefundHandlerChoice choice = CompleteChoice();
+  choice.detail = std::string(1001, 'x');
+  const json account = {{"yhzh", "6222000011112222"}, {"zhmc", "测试公司"}, {"yhyywdDm", "102100099996"}};
+  const json keys = HandlerFormKeys(choice, account, "中国工商银行");
+  EXPECT_EQ(keys["blryxm"], "张三");
+  EXPECT_EQ(keys["tfyhmc"], "中国工商银行");
+  EXPECT_EQ(keys["yhzh"], "6222000011112222");
+  EXPECT_EQ(keys["tfsqxxly"].get<std::string>().size(), 1001u);
+  choice.withAccounts = false;
+  const json offsetKeys = HandlerFormKeys(choice, nullptr, "");
+  for (const char* key : {"yhyywdDm", "zhmc", "yhzh", "tfyhmc"}) EXPECT_FALSE(offsetKeys.contains(key)) << key;
+
+  const json config = {{"xtcsList", json::array({{{"csbm", "SBF00001072021011"}, {"mrz", "y"}}})},
+                       {"glxxList", json::array({{{"flzlmc", "退费申请书"}}})}};
+  EXPECT_TRUE(AttachmentButtonVisible("Y", config));
+  EXPECT_FALSE(AttachmentButtonVisible("N", config));
+  json noTypes = config;
+  noTypes["glxxList"] = json::array();
+  EXPECT_FALSE(AttachmentButtonVisible("y", noTypes));
+  json switchedOff = config;
+  switchedOff["xtcsList"][0]["mrz"] = "N";
+  EXPECT_FALSE(AttachmentButtonVisible("Y", switchedOff));
+  EXPECT_FALSE(AttachmentButtonVisible("Y", nullptr));
+}
+
+TEST(RefundHandlerChecksTest, AttachmentPagesOpenOnlyOverHttpsTwoHundredMillisecondsApart) {
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock(clock);
+  std::vector<std::pair<std::string, uint64_t>> opened;
+  win::SetShellOpener([&](const win::ShellRequest& request) {
+    opened.emplace_back(request.target, clock.Elapsed());
+    return true;
+  });
+  const std::string address = "https://etax.example.cn/zrr/templates/dzswj/sbf/sbftf/jgbxtf/fbzltj.html?tdsfuuid=";
+  EXPECT_TRUE(OpenAttachmentPages(address, {"TF1", "TF 2&x", "TF3"}));
+  EXPECT_FALSE(OpenAttachmentPages("http://etax.example.cn/?tdsfuuid=", {"TF1"}));
+  EXPECT_FALSE(OpenAttachmentPages("file:///etc/passwd#", {"TF1"}));
+  win::SetShellOpener(nullptr);
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[1].first, address + "TF%202%26x");
+  EXPECT_EQ(opened[1].second - opened[0].second, 200u);
+  EXPECT_EQ(opened[2].second - opened[1].second, 200u);
 }
 
 TEST_F(RefundSubmissionTest, EveryApplicationGoesWithTheChosenKeysAndIsStored) {
