@@ -11,16 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "common/tests/fake_kjywr_info.h"
-#include "common/tests/fake_syspzxx.h"
-#include "host/scripted/scripted_company_service.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "velquor/core/tests/view_services.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_viewer_rules.h"
-#include "velquor/refund/tests/fake_refund_store.h"
-#include "velquor/refund/tests/fake_tfgl_service.h"
+#include "velquor/refund/tests/refund_test_world.h"
 #include "win/shell.h"
 
 namespace velquor {
@@ -39,32 +34,16 @@ json Application(const std::string& tdsfuuid) {
 class RefundSubmissionTest : public ::testing::Test {
 protected:
   RefundSubmissionTest() {
-    auto& library = services.library;
-    library->Register(common::ITfglServiceIntf::IID, service.Get());
-    library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
-    library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
-    library->Register(host::IDwtfglDAOIntf::IID, store.Get());
-    library->Register(host::ICompanyService::IID, companies.Get());
-    common::ReleaseServiceAccessors();
-    company->SetDjxh("10113101000012345678");
     choice.formKeys = {{"blryxm", "张<&三"}, {"jbrsfzjlxDm", "201"}, {"jbrsfzjhm", "11010119900101123X"},
                        {"jbrlxdh", "13800000000"}, {"tdsfyylxDm", "402"}};
     choice.area = "44";
   }
-  Texts Messages() {
-    Texts texts;
-    for (const auto& record : services.host.ui->Journal()) texts.push_back(record.text);
-    services.host.ui->ClearJournal();
-    return texts;
-  }
+  std::vector<std::string> Messages() { return world.Messages(); }
 
-  testing::ViewServices services;
-  rtl::ComPtr<testing::FakeTfglService> service = rtl::MakeCom<testing::FakeTfglService>();
-  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
-  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
-  rtl::ComPtr<testing::FakeRefundStore> store = rtl::MakeCom<testing::FakeRefundStore>();
-  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
-  rtl::ComPtr<host::ScriptedCompanyService> companies = rtl::MakeCom<host::ScriptedCompanyService>(journal);
+  testing::RefundTestWorld world;
+  testing::ViewServices& services = world.services;
+  rtl::ComPtr<testing::FakeTfglService>& service = world.service;
+  rtl::ComPtr<testing::FakeRefundStore>& store = world.store;
   RefundSubmissionChoice choice;
 };
 
