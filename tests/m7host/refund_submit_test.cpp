@@ -23,6 +23,7 @@
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_xztfzh.h"
@@ -91,6 +92,7 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
                            ReceiptLineXml("D1", "Z2", "V1", "1", "20", "440305000") +
                            ReceiptLineXml("D1", "Z3", "V1", "2", "10", "440305000") +
                            ReceiptLineXml("D2", "Z4", "V2", "1", "10", "440305000") +
+                           ReceiptLineXml("D3", "Z5", "V3", "1", "10", "440305000") +
                            ReceiptLineXml("D9", "Z9", "V9", "1", "10", "440306000");
   const json tasks = {
       {"dkdj/tfgl/jfjlcx",
@@ -134,12 +136,18 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
   // "…059" asks each voucher kind once, under the first office only.
   EXPECT_EQ(PostsTo("dkdj/tfgl/jfjlcx", "data"), 2u);
   EXPECT_EQ(PostsTo("dkdj/tfgl/hyztcx", "zsuuidList"), 1u);
-  EXPECT_EQ(PostsTo("dkdj/tfgl/jflbcx", "hzmxxhList"), 1u);
+  EXPECT_EQ(PostsTo("dkdj/tfgl/jflbcx", "hzmxxhList"), 2u);
   grid::TAdvStringGrid& grid = *dialog_->Grid();
-  ASSERT_EQ(grid.RowCount(), 4) << testing::PrintToString(ShownTexts());
+  ASSERT_EQ(grid.RowCount(), 5) << testing::PrintToString(ShownTexts());
   EXPECT_EQ(grid.CellSpan(0, 1).Y, 3);
   for (int row = 1; row < 4; ++row) EXPECT_EQ(grid.Cells(1, row), "D1");
+  // D3's line matches no declaration: it shows grey.
+  vcl::TBrush brush;
+  vcl::TFont font;
+  grid.OnGetCellColor(&grid, 4, 1, {}, brush, font);
+  EXPECT_EQ(brush.Color(), 15724787);
   EXPECT_TRUE(ShownTexts().empty()) << testing::PrintToString(ShownTexts());
+  vcl::RenderToPng(*dialog_, std::string(M7_BIN_DIR) + "/refund_receipts.png");
 
   // The receipt ticked whole goes to the account step, which submits it as one application.
   driver_.ClickCell(*dialog_, "grdWay", 0, 1);
@@ -163,8 +171,9 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
   EXPECT_EQ(host_->PostsTo("dkdj/tfgl/tfsqtj", posted_).size(), 1u) << testing::PrintToString(ShownTexts());
   EXPECT_TRUE(dialog_->Result());
   EXPECT_EQ(ShownTexts().back(), "退费申请保存成功！退费金额并非实时到账，可及时关注退费申请记录！");
-  // The submitted receipt leaves the list; nothing else was left.
-  EXPECT_TRUE(dialog_->ShownReceipts().empty());
+  // The submitted receipt leaves the list; the invalid one stays.
+  ASSERT_EQ(dialog_->ShownReceipts().size(), 1u);
+  EXPECT_EQ(dialog_->ShownReceipts()[0]["dzsphm"], "D3");
   m7test::ExpectNotIn(host_->LogText(), {"王五", "44030519900101123X", "13900000000"}, "the day's log");
 }
 
