@@ -119,6 +119,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSelectSbjbjgDwbh", "Tfrm_CustomedDlg"},
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
+    {"TfrmXztfzh", "Tfrm_CustomedDlg"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "rtl/interface.h"
 
 namespace host {
@@ -17,6 +19,9 @@ struct ICjdwSbfSbIntf : rtl::IInterface {
                            const std::string& sbrqz, int32_t reserved1, int32_t reserved2, int32_t reserved3,
                            int32_t reserved4) = 0;
   virtual void GetErrorText(std::string& text) = 0;
+  // True when a stored declaration detail holds the receipt line's voucher and detail numbers; the
+  // detail's keys join the line (IHdsbMgr.MatchReceipt likewise).
+  virtual bool MatchReceipt(nlohmann::json& line) = 0;
 };
 
 }  // namespace host

@@ -120,6 +120,18 @@ struct IHdsbMgr : rtl::IInterface {
   virtual int32_t PollAssessedTotals(const std::string& token, int32_t reserved1, int32_t reserved2) = 0;
   virtual bool StartDeductionList(const std::string& lastMonth, const std::string& thisMonth, std::string& token) = 0;
   virtual int32_t PollDeductionList(const std::string& token) = 0;
+
+  // Refund by tax receipt: a fee-period range of declared lists brought into the store (four unused
+  // texts first), or asked for by payer kind and fetched by its serial; the matching answers true when a
+  // stored declaration detail holds the line's voucher and detail numbers and adds that detail's keys.
+  virtual bool LoadDeclaredYear(const std::string& reserved1, const std::string& reserved2,
+                                const std::string& reserved3, const std::string& reserved4,
+                                const std::string& firstMonth, const std::string& lastMonth) = 0;
+  virtual bool RequestDeclaredList(const std::string& jfrlxDm, const std::string& firstMonth,
+                                   const std::string& lastMonth, std::string& serial) = 0;
+  virtual int32_t FetchDeclaredList(const std::string& serial, const std::string& jfrlxDm) = 0;
+  virtual bool MatchReceipt(nlohmann::json& line) = 0;
+  virtual bool MatchReceiptByKind(const std::string& jfrlxDm, nlohmann::json& line) = 0;
 };
 
 }  // namespace host

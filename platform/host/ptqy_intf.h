@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "host/fpsb_intf.h"
 #include "host/host_error_intf.h"
 #include "rtl/com_ptr.h"
@@ -34,6 +36,8 @@ struct IPtqyIntf : rtl::IInterface {
   virtual int32_t SyncSbjl(const std::string& sbrqq, const std::string& sbrqz, int32_t reserved1,
                            int32_t reserved2, int32_t reserved3, int32_t reserved4) = 0;
   virtual void GetLastError(rtl::ComPtr<IHostError>& error) = 0;
+  // As ICjdwSbfSbIntf.MatchReceipt.
+  virtual bool MatchReceipt(nlohmann::json& line) = 0;
 };
 
 }  // namespace host

@@ -443,6 +443,8 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
     velquor::TfrmNewDwtfsq& dialog = NewDialog(entry.mode, entry.offset, json::parse(entry.tfyyList), caches);
     const json applications = json::array({{{"jbxxqForm", {{"tdsfsDm", dialog.GetWayCode()}}}}});
     dialog.SetApplications(applications);
+    // The account dialog is left with "上一步".
+    driver_.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
     dialog.ProceedToSubmission();
     const velquor::RefundSubmissionRequest& handed = velquor::LastRefundSubmission();
     EXPECT_EQ(host_->PostsTo(RefundTaskUrl("0107"), before).size(), entry.accountQueries) << entry.name;
@@ -453,7 +455,7 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
     EXPECT_EQ(handed.attachments, json::parse(entry.attachments)) << entry.name;
     EXPECT_EQ(handed.refundReasons, json::parse(entry.refundReasons)) << entry.name;
     EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款"}])")) << entry.name;
-    EXPECT_FALSE(dialog.Result()) << entry.name << ": the recording step saves nothing";
+    EXPECT_FALSE(dialog.Result()) << entry.name << ": 上一步 saves nothing";
     EXPECT_TRUE(host_->Application().Services().ui->Journal().empty()) << entry.name;
   }
   host_->RestartScenario();

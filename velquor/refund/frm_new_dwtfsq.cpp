@@ -3,6 +3,8 @@
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "controls/date_edit.h"
+#include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
@@ -42,8 +44,15 @@ TfrmNewDwtfsq::TfrmNewDwtfsq(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg
   BindMember("cbbDtffs_zgmx", cbbDtffs_zgmx);
   BindMember("btnNext", btnNext);
   BindMember("btnClose", btnClose);
+  BindMember("dtSptfFkssqq", dtSptfFkssqq);
+  BindMember("dtSptfFkssqz", dtSptfFkssqz);
+  BindMember("btnSearchSptf", btnSearchSptf);
+  BindMember("btnSptfResultSearch", btnSptfResultSearch);
+  BindMember("isDzsphm_sptf", isDzsphm_sptf);
   RegisterHandler("btnNextClick", &TfrmNewDwtfsq::btnNextClick);
   RegisterHandler("btnCloseClick", &TfrmNewDwtfsq::btnCloseClick);
+  RegisterHandler("btnSearchSptfClick", &TfrmNewDwtfsq::btnSearchSptfClick);
+  RegisterHandler("btnSptfResultSearchClick", &TfrmNewDwtfsq::btnSptfResultSearchClick);
 }
 
 const vcl::TComponentClass& TfrmNewDwtfsq::StaticClass() {
@@ -68,6 +77,7 @@ void TfrmNewDwtfsq::FormCreate(vcl::TObject* sender) {
   workflow_ = rtl::SameText(workflow, "Y");
   common::GetIPlatformManager()->GetAreaCode(area_);
   result_ = false;
+  SetUpReceiptPage();
 }
 
 void TfrmNewDwtfsq::FormShow(vcl::TObject* sender) {
@@ -129,7 +139,10 @@ void TfrmNewDwtfsq::btnNextClick(vcl::TObject*) {
   SetEnabled(true);
 }
 
-bool TfrmNewDwtfsq::CollectApplications() { return applications_.is_array() && !applications_.empty(); }
+bool TfrmNewDwtfsq::CollectApplications() {
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kByReceipt)) return CollectReceiptApplications();
+  return applications_.is_array() && !applications_.empty();
+}
 
 void TfrmNewDwtfsq::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 

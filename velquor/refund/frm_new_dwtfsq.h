@@ -23,6 +23,8 @@ class TPanel;
 class TTabSheet;
 }  // namespace vcl
 namespace controls {
+class TIntelligentSearch;
+class TjwQuillonDateEdit;
 class TNuvComboBox;
 class TNuvSpeedButton;
 }  // namespace controls
@@ -59,6 +61,12 @@ public:
   controls::TNuvComboBox* cbbDtffs_zgmx = nullptr;
   controls::TNuvSpeedButton* btnNext = nullptr;
   controls::TNuvSpeedButton* btnClose = nullptr;
+  // The receipt page.
+  controls::TjwQuillonDateEdit* dtSptfFkssqq = nullptr;
+  controls::TjwQuillonDateEdit* dtSptfFkssqz = nullptr;
+  controls::TNuvSpeedButton* btnSearchSptf = nullptr;
+  controls::TNuvSpeedButton* btnSptfResultSearch = nullptr;
+  controls::TIntelligentSearch* isDzsphm_sptf = nullptr;
 
   // Given before showing.
   void SetArguments(nlohmann::json init, std::string jfrlxDm, int32_t mode, RefundCaches caches);
@@ -69,6 +77,13 @@ public:
   void FormDestroy(vcl::TObject* sender) override;
   void btnNextClick(vcl::TObject* sender);
   void btnCloseClick(vcl::TObject* sender);
+  // frm_new_dwtfsq_receipts.cpp
+  void btnSearchSptfClick(vcl::TObject* sender);
+  void btnSptfResultSearchClick(vcl::TObject* sender);
+  // The ticked receipt lines made into applications; false (told) when none is ticked.
+  bool CollectReceiptApplications();
+  // The receipt lines the grid shows, row n the element n-1.
+  const nlohmann::json& ShownReceipts() const { return shownReceipts_; }
 
   // The distinct tax offices of the company's section, asked once; false with the error text.
   bool GetTaxOffices(std::string& error);
@@ -79,8 +94,12 @@ public:
   void ProceedToSubmission();
   // The applications the page's way built from the user's choice.
   void SetApplications(nlohmann::json applications) { applications_ = std::move(applications); }
-  // The list of the page's way (receipts, employee details or offset items).
-  void SetWayItems(nlohmann::json items) { wayItems_ = std::move(items); }
+  // The list of the page's way (receipts, employee details or offset items); the receipt grid then shows
+  // every receipt line until a filter narrows it.
+  void SetWayItems(nlohmann::json items) {
+    wayItems_ = std::move(items);
+    shownReceipts_ = wayItems_;
+  }
   const nlohmann::json& WayItems() const { return wayItems_; }
   const nlohmann::json& TaxOffices() const { return taxOfficeCodes_; }
   bool Result() const { return result_; }
@@ -105,6 +124,16 @@ private:
   void SetUpCellEvents();
   void ClearGrid();
 
+  // frm_new_dwtfsq_receipts.cpp
+  void SetUpReceiptPage();
+  // The search after its checks; false when a step failed (it has told why).
+  bool SearchReceipts(const std::string& startMonth, const std::string& endMonth);
+  void FillReceiptGrid();
+  void MergeReceiptCheckBoxes();
+  void ReceiptCheckBoxClick(int col, int row, bool checked);
+  // Ticks the rows of the merged cell from row when every line is valid; else tells the first invalid.
+  void TickReceiptRows(int col, int row);
+
   nlohmann::json init_ = nlohmann::json::object();
   std::string jfrlxDm_;
   int32_t mode_ = 1;
@@ -116,6 +145,8 @@ private:
   nlohmann::json applications_ = nlohmann::json::array();
   bool result_ = false;
   grid::TAdvStringGrid* grid_ = nullptr;
+  bool declaredListSwitch_ = false;
+  nlohmann::json shownReceipts_ = nlohmann::json::array();
 };
 
 // The dialog in its mode, shown modally; the caches come back filled. True when an application was saved.

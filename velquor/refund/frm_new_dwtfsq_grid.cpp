@@ -85,17 +85,24 @@ void TfrmNewDwtfsq::SetUpCellEvents() {
       brush.SetColor(kHeaderColor);
       return;
     }
-    const bool invalid = IsReceiptMode(mode_) && row - 1 < static_cast<int>(wayItems_.size()) &&
-                         wayItems_[row - 1].is_object() && wayItems_[row - 1].value("valid", nlohmann::json()) != true;
+    const bool invalid = IsReceiptMode(mode_) && row - 1 < static_cast<int>(shownReceipts_.size()) &&
+                         shownReceipts_[row - 1].is_object() &&
+                         shownReceipts_[row - 1].value("valid", nlohmann::json()) != true;
     brush.SetColor(invalid ? kInvalidReceiptColor : kWhite);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = IsReceiptMode(mode_) && col == 0 && !wayItems_.empty();
   };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool state) {
+    if (IsReceiptMode(mode_)) ReceiptCheckBoxClick(col, row, state);
+  };
 }
 
 void TfrmNewDwtfsq::ClearGrid() {
   if (grid_ == nullptr) return;
+  for (int row = grid_->RowCount() - 1; row >= 1; --row) {
+    if (grid_->IsMergedCell(0, row) && grid_->IsBaseCell(0, row)) grid_->SplitCells(0, row);
+  }
   grid_->SetRowCount(2);
   grid_->ClearRows(1, 1);
   grid_->SetRowHeights(1, 0);

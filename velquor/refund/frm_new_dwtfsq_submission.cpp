@@ -145,6 +145,7 @@ void TfrmNewDwtfsq::DropSubmitted(const nlohmann::json& savedIds) {
     if (std::find(savedIds.begin(), savedIds.end(), id) == savedIds.end()) kept.push_back(receipt);
   }
   wayItems_ = std::move(kept);
+  btnSptfResultSearchClick(nullptr);
 }
 
 }  // namespace velquor

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "velquor/refund/frm_xztfzh.h"
+
 namespace velquor {
 
 namespace {
@@ -21,7 +23,19 @@ RefundSubmissionStep& Step() {
 bool ShowXztfzh(const RefundSubmissionRequest& request, nlohmann::json& savedIds) {
   LastRequest() = request;
   if (!savedIds.is_array()) savedIds = nlohmann::json::array();
-  return Step() ? Step()(request, savedIds) : false;
+  if (Step()) return Step()(request, savedIds);
+  auto* dialog = vcl::Create<TfrmXztfzh>(nullptr);
+  dialog->SetRequest(request);
+  try {
+    dialog->ShowModal();
+  } catch (...) {
+    dialog->Free();
+    throw;
+  }
+  for (const auto& id : dialog->SavedIds()) savedIds.push_back(id);
+  const bool saved = dialog->Saved();
+  dialog->Free();
+  return saved;
 }
 
 const RefundSubmissionRequest& LastRefundSubmission() { return LastRequest(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The hand-over of a new application's documents to the account and submission step. Until that dialog
-// is built, the step records what it was given and saves nothing.
+// The hand-over of a new application's documents to the account and submission step (TfrmXztfzh). The
+// last request is kept; a step put in place of the dialog answers instead of it.
 
 #include <functional>
 
@@ -23,7 +23,7 @@ bool ShowXztfzh(const RefundSubmissionRequest& request, nlohmann::json& savedIds
 const RefundSubmissionRequest& LastRefundSubmission();
 
 using RefundSubmissionStep = std::function<bool(const RefundSubmissionRequest&, nlohmann::json& savedIds)>;
-// Puts another step in place of the recording one (an empty function restores it).
+// Puts another step in place of the dialog (an empty function restores it).
 void SetRefundSubmissionStep(RefundSubmissionStep step);
 
 }  // namespace velquor

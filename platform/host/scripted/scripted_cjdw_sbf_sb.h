@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/cjdw_sbf_sb_intf.h"
+#include "host/scripted/declared_detail_match.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
 
@@ -20,6 +21,7 @@ public:
     return script_.AnswerNumber("SyncSbjl", {djxh, reserved, sbrqq, sbrqz, reserved1, reserved2, reserved3, reserved4});
   }
   void GetErrorText(std::string& text) override { text = script_.LastError(); }
+  bool MatchReceipt(nlohmann::json& line) override { return MatchDeclaredDetail(script_, "MatchReceipt", line); }
 
 private:
   ScriptedOperations script_;

@@ -117,6 +117,15 @@ public:
   int32_t PollAssessedTotals(const std::string& token, int32_t reserved1, int32_t reserved2) override;
   bool StartDeductionList(const std::string& lastMonth, const std::string& thisMonth, std::string& token) override;
   int32_t PollDeductionList(const std::string& token) override;
+  // hdsb_declared_lists.cpp
+  bool LoadDeclaredYear(const std::string& reserved1, const std::string& reserved2, const std::string& reserved3,
+                        const std::string& reserved4, const std::string& firstMonth,
+                        const std::string& lastMonth) override;
+  bool RequestDeclaredList(const std::string& jfrlxDm, const std::string& firstMonth, const std::string& lastMonth,
+                           std::string& serial) override;
+  int32_t FetchDeclaredList(const std::string& serial, const std::string& jfrlxDm) override;
+  bool MatchReceipt(nlohmann::json& line) override;
+  bool MatchReceiptByKind(const std::string& jfrlxDm, nlohmann::json& line) override;
 
 private:
   struct StoredRecord {

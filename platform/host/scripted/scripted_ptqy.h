@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "host/ptqy_intf.h"
+#include "host/scripted/declared_detail_match.h"
 #include "host/scripted/scripted_error.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
@@ -23,6 +24,7 @@ public:
   void GetLastError(rtl::ComPtr<IHostError>& error) override {
     error = rtl::MakeCom<ScriptedError>(script_.LastError());
   }
+  bool MatchReceipt(nlohmann::json& line) override { return MatchDeclaredDetail(script_, "MatchReceipt", line); }
 
 private:
   ScriptedOperations script_;

@@ -115,9 +115,9 @@ TEST(DictionaryTablesHostTest, TheServicesTableOrNullIsTheAnswer) {
   swjg->GetName("00000000000", name);
   EXPECT_EQ(name, "");
 
-  common::DictTable sbfsylx = swjg;
-  common::GetDictSbfsylx(sbfsylx);
-  EXPECT_FALSE(sbfsylx);
+  common::DictTable missing = swjg;
+  common::GetDictSbjbjgYwxtDz(missing);
+  EXPECT_FALSE(missing);
   common::ReleaseServiceAccessors();
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/service_accessors.h"
 #include "common/tests/test_class_repository.h"
@@ -45,6 +46,13 @@ struct ViewServices : common::testing::ServicesWithRepository {
     config.userSettingsFolder = folder.Path() + "/User/";
     config.subAppFolders["M7"] = folder.Path() + "/M7/";
     return config;
+  }
+  // The texts of the message boxes shown since the last call.
+  std::vector<std::string> TakeMessages() {
+    std::vector<std::string> texts;
+    for (const auto& record : host.ui->Journal()) texts.push_back(record.text);
+    host.ui->ClearJournal();
+    return texts;
   }
   // The settings file of a code, as the platform manager names it.
   std::string SettingsFile(const std::string& code) const { return folder.Path() + "/User/" + code + ".ini"; }

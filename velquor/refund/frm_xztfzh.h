@@ -1,0 +1,85 @@
+#pragma once
+// TfrmXztfzh ("退费账户信息"): the second step of a new refund or offset application. The user chooses
+// the refund account (refunds only), the reasons and the handler, may pick attachments, and submits
+// every prepared application (refund_submission_sequence.h).
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "dialogs/customed_dlg.h"
+#include "velquor/refund/refund_handler_checks.h"
+#include "velquor/refund/refund_submission_sequence.h"
+#include "velquor/refund/refund_submission_step.h"
+
+namespace vcl {
+class TLabel;
+class TMemo;
+class TPanel;
+}  // namespace vcl
+namespace controls {
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvSpeedButton;
+}  // namespace controls
+
+namespace velquor {
+
+class TfrmXztfzh : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TfrmXztfzh(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  vcl::TLabel* lblSection = nullptr;
+  vcl::TLabel* lblJehjTitle = nullptr;
+  vcl::TLabel* lblTfjehj = nullptr;
+  vcl::TPanel* pnlBank = nullptr;
+  controls::TNuvComboBox* cbbYhhb = nullptr;
+  controls::TNuvComboBox* cbbYhzh = nullptr;
+  vcl::TLabel* lblZhmc = nullptr;
+  vcl::TLabel* lblTfyy = nullptr;
+  controls::TNuvComboBox* cbbTfyy = nullptr;
+  vcl::TLabel* lblSqly = nullptr;
+  controls::TNuvComboBox* cbbSqly = nullptr;
+  vcl::TLabel* lblXxly = nullptr;
+  vcl::TMemo* mmoXxly = nullptr;
+  controls::TNuvEdit* edtBlrxm = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  controls::TNuvEdit* edtLxdh = nullptr;
+  controls::TNuvSpeedButton* btnFbzlsc = nullptr;
+  controls::TNuvSpeedButton* btnPrev = nullptr;
+  controls::TNuvSpeedButton* btnOK = nullptr;
+
+  void SetRequest(RefundSubmissionRequest request) { request_ = std::move(request); }
+  // The attachments picked for upload after saving (null for none).
+  void SetAttachments(nlohmann::json attachments) { attachments_ = std::move(attachments); }
+  bool Saved() const { return outcome_.saved; }
+  const nlohmann::json& SavedIds() const { return outcome_.savedIds; }
+
+  void FormShow(vcl::TObject* sender) override;
+  void cbbYhhbChange(vcl::TObject* sender);
+  void cbbYhzhChange(vcl::TObject* sender);
+  void btnPrevClick(vcl::TObject* sender);
+  void btnOKClick(vcl::TObject* sender);
+
+protected:
+  void LoadLayout() override;
+
+private:
+  bool WithAccounts() const { return request_.accounts.is_array(); }
+  void UseApplicationLayout();
+  void FillBanks();
+  void FillReasons();
+  void PrefillHandler();
+  RefundHandlerChoice Choice() const;
+
+  RefundSubmissionRequest request_;
+  nlohmann::json attachments_;
+  bool attachmentButton_ = false;
+  RefundSubmissionOutcome outcome_;
+};
+
+}  // namespace velquor
