@@ -57,15 +57,7 @@ void TFrmHdsbHB::FillGrid() {
         if (grid_->HasCheckBox(kHbCheck, row)) grid_->SetCheckBoxState(kHbCheck, row, item.GetSelected());
         else grid_->AddCheckBox(kHbCheck, row, item.GetSelected());
         WriteLeadingColumns(*grid_, row, item, names, "");
-        grid_->SetCells(kHbXzlx, row, names.InsuranceType(item));
-        const auto& levy = names.LevyItems(item);
-        for (int level = 0; level < 3; ++level) grid_->SetCells(kHbZsxm + level, row, levy[level]);
-        grid_->SetCells(kHbSjly, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
-        grid_->SetCells(kHbJhsx, row, names.PaymentType(item));
-        grid_->SetCells(kHbSwjg, row, names.TaxOffice(item));
-        grid_->SetCells(kHbSbjbjg, row, names.Agency(item));
-        grid_->SetCells(kHbSblsh, row, ItemText(item, &host::IRcsbMx::GetSblsh));
-        grid_->SetCells(kHbBz, row, ItemText(item, &host::IRcsbMx::GetBz));
+        WriteTrailingColumns(*grid_, row, item, names, kHbXzlx);
       }
       MergeGroupCheckBoxes(*grid_, *items_);
       CheckBoxChanged(1, items_->GetItem(0)->GetSelected());

@@ -2,6 +2,7 @@
 
 #include "common/common_utils.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/core/code_texts.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
@@ -22,6 +23,19 @@ void WriteLeadingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& ite
   grid.SetCells(col++, row, amount(item.GetZje()));
   grid.SetCells(col++, row, amount(item.GetJmfe()));
   grid.SetCells(col, row, amount(item.GetYbtfe()));
+}
+
+void WriteTrailingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& item, HdsbRowNames& names,
+                          int firstCol) {
+  int col = firstCol;
+  grid.SetCells(col++, row, names.InsuranceType(item));
+  for (const auto& levy : names.LevyItems(item)) grid.SetCells(col++, row, levy);
+  grid.SetCells(col++, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
+  grid.SetCells(col++, row, names.PaymentType(item));
+  grid.SetCells(col++, row, names.TaxOffice(item));
+  grid.SetCells(col++, row, names.Agency(item));
+  grid.SetCells(col++, row, ItemText(item, &host::IRcsbMx::GetSblsh));
+  grid.SetCells(col, row, ItemText(item, &host::IRcsbMx::GetBz));
 }
 
 }  // namespace velquor

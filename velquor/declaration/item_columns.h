@@ -18,4 +18,9 @@ class HdsbRowNames;
 void WriteLeadingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& item, HdsbRowNames& names,
                          const std::string& unknownCount);
 
+// The trailing name columns from firstCol on, one each: insurance type, the three levy items, data source,
+// payment type, tax office, agency, declaration serial and remark.
+void WriteTrailingColumns(grid::TAdvStringGrid& grid, int row, host::IRcsbMx& item, HdsbRowNames& names,
+                          int firstCol);
+
 }  // namespace velquor

@@ -71,15 +71,7 @@ void TFrmHdsb0203::ShowHdxx() {
         else grid_->AddCheckBox(0, row, item.GetSelected());
         WriteLeadingColumns(*grid_, row, item, names, "未知");
         if (!LevyInformation(item)) grid_->SetCells(kColCount, row, "");
-        grid_->SetCells(kColXzlx, row, names.InsuranceType(item));
-        const auto& levy = names.LevyItems(item);
-        for (int level = 0; level < 3; ++level) grid_->SetCells(kColZsxm + level, row, levy[level]);
-        grid_->SetCells(16, row, DataSourceName(ItemText(item, &host::IRcsbMx::GetSjly)));
-        grid_->SetCells(17, row, names.PaymentType(item));
-        grid_->SetCells(18, row, names.TaxOffice(item));
-        grid_->SetCells(19, row, names.Agency(item));
-        grid_->SetCells(20, row, ItemText(item, &host::IRcsbMx::GetSblsh));
-        grid_->SetCells(kColBz, row, ItemText(item, &host::IRcsbMx::GetBz));
+        WriteTrailingColumns(*grid_, row, item, names, kColXzlx);
       }
       MergeGroupCheckBoxes(*grid_, *items_);
       CheckBoxChanged(1, items_->GetItem(0)->GetSelected());

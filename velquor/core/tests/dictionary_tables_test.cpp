@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "host/dictionary_service.h"
 #include "rtl/interfaced_object.h"
+#include "rtl/tests/test_files.h"
 #include "common/dictionary_tables.h"
 #include "velquor/core/tests/view_services.h"
 
@@ -99,11 +101,13 @@ TEST_F(DictionaryTablesTest, EachRoutineCallsItsOperationWithItsKey) {
   }
 }
 
-// The host's own dictionary over resources/dict: a table it has answers by code; one it lacks is null,
-// even where the caller's reference held a table before.
+// The host's own dictionary over a folder holding only the shipped tax-office table: a table it has answers
+// by code; one it lacks is null, even where the caller's reference held a table before.
 TEST(DictionaryTablesHostTest, TheServicesTableOrNullIsTheAnswer) {
+  rtl::testing::TempFolder folder;
+  std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/dict/swjg.json", folder.Path() + "/swjg.json");
   common::testing::ServicesWithRepository services;
-  auto dictionary = rtl::MakeCom<host::DictionaryService>(std::string(M7_SOURCE_DIR) + "/resources/dict");
+  auto dictionary = rtl::MakeCom<host::DictionaryService>(folder.Path());
   services.library->Register(host::IDictionaryService::IID, dictionary.Get());
 
   common::DictTable swjg;
