@@ -121,6 +121,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmXztfzh", "Tfrm_CustomedDlg"},
     {"TFrmFbzlsc", "Tfrm_CustomedDlg"},
+    {"TFrmTfsqSuccess32", "Tfrm_CustomedDlg"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},
