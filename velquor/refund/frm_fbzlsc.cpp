@@ -85,6 +85,10 @@ void TFrmFbzlsc::FormCreate(vcl::TObject* sender) {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   area31_ = area == "31";
+  // The title label moves and maximises the dialog like the title bar it covers.
+  lblSysTitle->OnMouseDown = [this](vcl::TObject* sender, vcl::TMouseButton button, vcl::TShiftState shift, int x,
+                                    int y) { pnl_TitileMouseDown(sender, button, shift, x, y); };
+  lblSysTitle->OnDblClick = [this](vcl::TObject* sender) { pnl_TitileDblClick(sender); };
   limit_ = AttachmentSizeLimit();
 }
 
