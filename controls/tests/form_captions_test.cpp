@@ -120,6 +120,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmXztfzh", "Tfrm_CustomedDlg"},
+    {"TFrmFbzlsc", "Tfrm_CustomedDlg"},
+    {"TFrmTfsqSuccess32", "Tfrm_CustomedDlg"},
     {"TfrmAppendDwlb", "Tfrm_CustomDlgNew"},
     {"TfrmDwtjResult", "Tfrm_CustomDlgNew"},
     {"TfrmEditBsryxx", "Tfrm_CustomDlgNew"},

@@ -8,6 +8,7 @@
 #include <regex>
 #include <utility>
 
+#include "gateway/gateway_coding.h"
 #include "gateway/post_body.h"
 #include "gateway/print_document_pdf.h"
 #include "gateway/seal_stamp.h"
@@ -106,6 +107,38 @@ AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data
     }
     GatewayAnswer answer = scripted;
     answer.data = data(holder->begin().key());
+    return answer;
+  };
+}
+
+namespace {
+
+bool EveryAttachmentDecodes(const nlohmann::json& types) {
+  for (const auto& type : types) {
+    const auto files = type.is_object() ? type.find("fileList") : type.end();
+    if (files == type.end() || !files->is_array()) return false;
+    for (const auto& file : *files) {
+      const auto data = file.is_object() ? file.find("data") : file.end();
+      if (data == file.end() || !data->is_string()) return false;
+      const std::optional<std::string> packed = rtl::Base64Decode(data->get<std::string>());
+      if (!packed || !Gunzip(*packed)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+AnswerMaker AttachmentsUploadedAnswer(std::string member) {
+  return [member](const std::string& plainBody, const GatewayAnswer& scripted) {
+    GatewayAnswer refusal;
+    const std::optional<std::string> bytes = PostedBytes(plainBody, PostedFile{member, ""}, refusal);
+    if (!bytes) return refusal;
+    const nlohmann::json posted = PostBodyJson(*bytes);
+    const auto types = posted.is_object() ? posted.find("flzlList") : posted.end();
+    if (!posted.is_object() || types == posted.end() || !types->is_array()) return Refusal(member + "缺少flzlList");
+    GatewayAnswer answer = scripted;
+    answer.data = EveryAttachmentDecodes(*types) ? "true" : "false";
     return answer;
   };
 }

@@ -159,6 +159,9 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
     return PostedKeyAnswer(Text(form, "member", keyed), Text(form, "object", keyed),
                            FilledDataOf(answer, where, kKeyPlace, "the key found"));
   }
+  if (answer.contains("attachmentsUploaded")) {
+    return AttachmentsUploadedAnswer(PostedFileOf(answer["attachmentsUploaded"], where + ".attachmentsUploaded").member);
+  }
   if (answer.contains("printDocumentPdf")) {
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),
                                PdfDataOf(answer, where));

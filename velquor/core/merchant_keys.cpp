@@ -12,14 +12,13 @@
 #include "rtl/format.h"
 #include "rtl/ini_file.h"
 #include "rtl/json_parse.h"
+#include "velquor/core/velquor_settings.h"
 #include "win/module.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr char kSettingsFile[] = "velquor.ini";
 
 // Removes the decrypted copy however the reading ends.
 class TempFileGuard {
@@ -35,17 +34,8 @@ private:
   std::string path_;
 };
 
-std::string ModuleFolder() {
-  std::string file;
-  if (win::HINSTANCE module = win::HInstanceOf(reinterpret_cast<const void*>(&GetMerKey))) {
-    file = win::GetModuleFileName(module);
-  }
-  if (file.empty()) file = win::RunningProgramPath();
-  return win::ExtractFilePath(file);
-}
-
 std::string MerKeyFileKey() {
-  return rtl::IniFile(ModuleFolder() + kSettingsFile).ReadString("OnlineBanking", "MerKeyFileKey", "");
+  return ReadVelquorSetting("OnlineBanking", "MerKeyFileKey");
 }
 
 }  // namespace

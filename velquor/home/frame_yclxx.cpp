@@ -8,10 +8,10 @@
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
-#include "vcl/graphics/png_image.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/widgets/tick_disc.h"
 
 namespace velquor {
 
@@ -23,16 +23,6 @@ constexpr int kMarkSize = 32;
 constexpr uint32_t kMarkArgb = 0xFF4285F4;
 
 bool IsDailyPayment(const std::string& sjly) { return sjly == "01" || sjly == "03"; }
-
-// Inside the tick: two strokes from (8,16) down to (14,22) and up to (24,10), about 2.5 pixels thick.
-bool OnTick(double x, double y) {
-  auto near = [&](double ax, double ay, double bx, double by) {
-    const double dx = bx - ax, dy = by - ay;
-    const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(x - (ax + t * dx), y - (ay + t * dy)) < 1.6;
-  };
-  return near(8, 16, 14, 22) || near(14, 22, 24, 10);
-}
 
 }  // namespace
 
@@ -66,18 +56,7 @@ void TFrameYclxx::AfterConstruction() {
   };
 }
 
-void TFrameYclxx::DrawCheckMark() {
-  vcl::TPngImage picture(kMarkSize, kMarkSize);
-  for (int y = 0; y < kMarkSize; ++y) {
-    for (int x = 0; x < kMarkSize; ++x) {
-      const double cx = x + 0.5 - kMarkSize / 2.0, cy = y + 0.5 - kMarkSize / 2.0;
-      const bool inDisc = std::hypot(cx, cy) <= kMarkSize / 2.0 - 0.5;
-      picture.SetArgb(x, y, !inDisc ? 0 : OnTick(x + 0.5, y + 0.5) ? 0xFFFFFFFF : kMarkArgb);
-    }
-  }
-  picture.Changed();
-  imgChecked->Picture().SetGraphic(&picture);
-}
+void TFrameYclxx::DrawCheckMark() { DrawTickDisc(*imgChecked, kMarkSize, kMarkArgb); }
 
 void TFrameYclxx::SetData(const nlohmann::json& item, std::vector<rtl::ComPtr<host::IRcsbMx>> items) {
   item_ = item.is_object() ? item : nlohmann::json::object();

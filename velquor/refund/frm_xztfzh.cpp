@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/dictionary_tables.h"
+#include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
@@ -14,6 +15,7 @@
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/refund/frm_fbzlsc.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
 #include "velquor/refund/refund_detail_row.h"
@@ -100,6 +102,7 @@ TfrmXztfzh::TfrmXztfzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner
   RegisterHandler("cbbYhhbChange", &TfrmXztfzh::cbbYhhbChange);
   RegisterHandler("cbbYhzhChange", &TfrmXztfzh::cbbYhzhChange);
   RegisterHandler("btnPrevClick", &TfrmXztfzh::btnPrevClick);
+  RegisterHandler("btnFbzlscClick", &TfrmXztfzh::btnFbzlscClick);
   RegisterHandler("btnOKClick", &TfrmXztfzh::btnOKClick);
 }
 
@@ -124,9 +127,15 @@ void TfrmXztfzh::FormShow(vcl::TObject* sender) {
   else UseApplicationLayout();
   FillReasons();
   PrefillHandler();
-  // Attachments are picked in their own dialog, which this step does not offer yet.
-  attachmentButton_ = false;
-  btnFbzlsc->SetVisible(false);
+  std::string workflow;
+  common::GetISyspzxxIntf()->GetXtcs("ENABLE_GZLTF", "", workflow);
+  attachmentButton_ = AttachmentButtonVisible(workflow, request_.attachments);
+  btnFbzlsc->SetVisible(attachmentButton_);
+}
+
+void TfrmXztfzh::btnFbzlscClick(vcl::TObject*) {
+  nlohmann::json chosen = attachments_;
+  if (EditFbzl(chosen, request_.attachments)) attachments_ = std::move(chosen);
 }
 
 void TfrmXztfzh::UseApplicationLayout() {

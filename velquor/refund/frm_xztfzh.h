@@ -63,6 +63,7 @@ public:
   void cbbYhhbChange(vcl::TObject* sender);
   void cbbYhzhChange(vcl::TObject* sender);
   void btnPrevClick(vcl::TObject* sender);
+  void btnFbzlscClick(vcl::TObject* sender);
   void btnOKClick(vcl::TObject* sender);
 
 protected:

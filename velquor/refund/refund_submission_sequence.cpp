@@ -4,7 +4,12 @@
 
 #include "common/service_accessors.h"
 #include "rtl/format.h"
+#include "common/intf/syspzxx_intf.h"
+#include "common/log.h"
+#include "velquor/core/velquor_settings.h"
 #include "velquor/refund/attachment_upload.h"
+#include "velquor/refund/frm_tfsq_success32.h"
+#include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_detail_row.h"
 
@@ -80,6 +85,16 @@ void Summarise(size_t count, size_t successes) {
                0);
 }
 
+// Where attachments go up on a web page: offer it for every saved application.
+void OfferAttachmentPages(const std::vector<std::string>& successes) {
+  if (successes.empty()) return;
+  std::string address;
+  common::GetISyspzxxIntf()->GetXtcs("FBZLSC_URL", "", address);
+  if (address.empty()) address = ReadVelquorSetting("Refund", "AttachmentPage");
+  if (!ShowTfsqSuccess32("您的退费申请已提交，是否需要上传附件，若不上传附件，可能会影响退费结果！")) return;
+  if (!OpenAttachmentPages(address, successes)) common::LogError("附报资料上传页面地址不是https地址，未打开");
+}
+
 // One application sent, stored and its attachments uploaded; false when the sequence stops after it.
 bool SubmitOne(nlohmann::json& application, size_t index, size_t count, const RefundSubmissionChoice& choice,
                RefundSubmissionOutcome& outcome) {
@@ -115,6 +130,7 @@ RefundSubmissionOutcome SubmitRefundApplications(nlohmann::json& applications, c
     throw;
   }
   Summarise(count, outcome.successes.size());
+  if (choice.area == "32") OfferAttachmentPages(outcome.successes);
   return outcome;
 }
 

@@ -13,6 +13,10 @@
 
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
+#include "velquor/refund/frm_tfsq_success32.h"
 #include "velquor/refund/refund_handler_checks.h"
 #include "velquor/refund/refund_viewer_rules.h"
 #include "velquor/refund/tests/refund_test_world.h"
@@ -30,6 +34,20 @@ json Application(const std::string& tdsfuuid) {
           {"sbftfmxGrid", json::array({{{"yzpzzlDm", "BDA0610222"}}})},
           {"gzltfInfo", json::object()}};
 }
+
+// Every page the shell is asked to open, with the virtual time it was asked at.
+struct OpenedAttachmentPages {
+  OpenedAttachmentPages() {
+    win::SetShellOpener([this](const win::ShellRequest& request) {
+      opened.emplace_back(request.target, clock.Elapsed());
+      return true;
+    });
+  }
+  ~OpenedAttachmentPages() { win::SetShellOpener(nullptr); }
+  rtl::VirtualClock clock;
+  rtl::ScopedClock scopedClock{clock};
+  std::vector<std::pair<std::string, uint64_t>> opened;
+};
 
 class RefundSubmissionTest : public ::testing::Test {
 protected:
@@ -131,18 +149,12 @@ TEST(RefundHandlerChecksTest, FormKeysCarryTheAccountOnlyWithAccountsAndTheButto
 }
 
 TEST(RefundHandlerChecksTest, AttachmentPagesOpenOnlyOverHttpsTwoHundredMillisecondsApart) {
-  rtl::VirtualClock clock;
-  rtl::ScopedClock scopedClock(clock);
-  std::vector<std::pair<std::string, uint64_t>> opened;
-  win::SetShellOpener([&](const win::ShellRequest& request) {
-    opened.emplace_back(request.target, clock.Elapsed());
-    return true;
-  });
+  OpenedAttachmentPages pages;
+  auto& opened = pages.opened;
   const std::string address = "https://etax.example.cn/zrr/templates/dzswj/sbf/sbftf/jgbxtf/fbzltj.html?tdsfuuid=";
   EXPECT_TRUE(OpenAttachmentPages(address, {"TF1", "TF 2&x", "TF3"}));
   EXPECT_FALSE(OpenAttachmentPages("http://etax.example.cn/?tdsfuuid=", {"TF1"}));
   EXPECT_FALSE(OpenAttachmentPages("file:///etc/passwd#", {"TF1"}));
-  win::SetShellOpener(nullptr);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[1].first, address + "TF%202%26x");
   EXPECT_EQ(opened[1].second - opened[0].second, 200u);
@@ -213,9 +225,59 @@ TEST_F(RefundSubmissionTest, AFailedUploadLeavesTheApplicationSavedButCountedFai
   json area32 = json::array({Application("TF3"), Application("TF4")});
   service->applications.clear();
   service->applicationAnswers = {{{"lcslid", "LC3"}}, {{"lcslid", "LC4"}}};
+  int offered = 0;
+  vcl::SetModalHook([&](vcl::TCustomForm& form) {
+    ++offered;
+    dynamic_cast<TFrmTfsqSuccess32&>(form).btnCancelClick(nullptr);
+  });
   const RefundSubmissionOutcome saved32 = SubmitRefundApplications(area32, choice);
+  vcl::SetModalHook(nullptr);
   EXPECT_EQ(saved32.successes, (std::vector<std::string>{"TF3", "TF4"}));
   EXPECT_EQ(Messages(), Texts{kAllRefundsSaved});
+  EXPECT_EQ(offered, 1);
+}
+
+TEST_F(RefundSubmissionTest, AreaThirtyTwoOffersTheAttachmentPageOfEverySavedApplication) {
+  OpenedAttachmentPages pages;
+  auto& opened = pages.opened;
+  std::string question;
+  vcl::SetModalHook([&](vcl::TCustomForm& form) {
+    auto& success = dynamic_cast<TFrmTfsqSuccess32&>(form);
+    question = success.lblText->Caption();
+    vcl::RenderToPng(success, std::string(M7_BIN_DIR) + "/refund_success32.png");
+    success.btnOkClick(nullptr);
+  });
+  choice.area = "32";
+  service->applicationAnswers = {{{"lcslid", "LC1"}}, {{"lcslid", "LC2"}}, {{"lcslid", "LC3"}}};
+  json applications = json::array({Application("TF1"), Application("TF2"), Application("TF3")});
+  SubmitRefundApplications(applications, choice);
+  EXPECT_EQ(Messages(), Texts{kAllRefundsSaved});
+  EXPECT_EQ(question, "您的退费申请已提交，是否需要上传附件，若不上传附件，可能会影响退费结果！");
+  const std::string page = "https://etax.example.gov.cn/sbf/tfsq/fbzl?tdsfuuid=";  // velquor.ini's default
+  ASSERT_EQ(opened.size(), 3u);
+  EXPECT_EQ(opened[0].first, page + "TF1");
+  EXPECT_EQ(opened[2].first, page + "TF3");
+  EXPECT_EQ(opened[2].second - opened[1].second, 200u);
+
+  // The system configuration's address wins; a refused submission offers nothing.
+  world.syspzxx->xtcs["FBZLSC_URL"] = "https://tpass.example.cn/fbzl?id=";
+  opened.clear();
+  service->applications.clear();
+  service->applicationAnswers = {{{"lcslid", "LC4"}}};
+  json one = json::array({Application("TF4")});
+  SubmitRefundApplications(one, choice);
+  EXPECT_EQ(Messages(), Texts{kAllRefundsSaved});
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, "https://tpass.example.cn/fbzl?id=TF4");
+  opened.clear();
+  question.clear();
+  service->applications.clear();
+  service->applicationAnswers = {{{"isProce", ""}}};
+  json refused = json::array({Application("TF5")});
+  SubmitRefundApplications(refused, choice);
+  EXPECT_TRUE(question.empty());
+  EXPECT_TRUE(opened.empty());
+  vcl::SetModalHook(nullptr);
 }
 
 }  // namespace
