@@ -1,8 +1,11 @@
 #include "velquor/declaration/agency_choices.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/dictionary_tables.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
 
 namespace velquor {
@@ -30,6 +33,19 @@ void FillAgencyChoices(controls::TNuvComboBox& box) {
 std::string ChosenRelatedCode(controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
+}
+
+void FillUnitChoices(controls::TIntelligentSearch& box, const std::string& agency) {
+  box.ClearItems();
+  box.AddItem(kChooseText, nullptr);
+  nlohmann::json units;
+  common::GetICompanyService()->GetDwbhList(agency, units);
+  if (units.is_array()) {
+    for (const nlohmann::json& unit : units) {
+      if (unit.is_string()) box.AddItem(unit.get<std::string>(), nullptr);
+    }
+  }
+  box.SetText(kChooseText);
 }
 
 }  // namespace velquor

@@ -120,16 +120,7 @@ void TFrmHdsb0203::WndProc(vcl::TMessage& message) {
 }
 
 void TFrmHdsb0203::cbbSbjbjgChange(vcl::TObject*) {
-  isDwbh->ClearItems();
-  isDwbh->AddItem(kChooseText, nullptr);
-  nlohmann::json units;
-  common::GetICompanyService()->GetDwbhList(ChosenRelatedCode(*cbbSbjbjg), units);
-  if (units.is_array()) {
-    for (const nlohmann::json& unit : units) {
-      if (unit.is_string()) isDwbh->AddItem(unit.get<std::string>(), nullptr);
-    }
-  }
-  isDwbh->SetText(kChooseText);
+  FillUnitChoices(*isDwbh, ChosenRelatedCode(*cbbSbjbjg));
 }
 
 void TFrmHdsb0203::btnDownloadClick(vcl::TObject*) {

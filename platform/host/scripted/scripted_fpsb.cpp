@@ -30,12 +30,6 @@ nlohmann::json ListArgument(IFpsbList* list) {
   return list == nullptr ? nlohmann::json() : nlohmann::json(list->GetCount());
 }
 
-nlohmann::json QueryArgument(IFpsbQuery* query) {
-  nlohmann::json condition;
-  if (query != nullptr) query->GetCondition(condition);
-  return condition;
-}
-
 // The step's rows of that name appended to the list handed in.
 void AppendRows(const ScriptStep& step, const char* name, IFpsbList* list) {
   if (list == nullptr) return;
@@ -83,20 +77,6 @@ bool ScriptedFpsb::QueryZgWsbxx(const std::string& swjgDm, const std::string& ss
       script_.Answer("QueryZgWsbxx", {swjgDm, ssqq, ssqz, ListArgument(employees), PointerArgument(progress)});
   AppendRows(step, "found", found);
   AppendRows(step, "notFound", notFound);
-  return step.Succeeded();
-}
-
-bool ScriptedFpsb::AddToFpsbList(IFpsbZgmxItems* lines, IProgressView* progress) {
-  return script_.AnswerFlag("AddToFpsbList", {ListArgument(lines), PointerArgument(progress)});
-}
-
-int32_t ScriptedFpsb::CountFpsbList(IFpsbQuery* query) {
-  return script_.AnswerNumber("CountFpsbList", {QueryArgument(query)});
-}
-
-bool ScriptedFpsb::QueryFpsbList(IFpsbQuery* query, IFpsbItems* rows, IProgressView* progress) {
-  ScriptStep step = script_.Answer("QueryFpsbList", {QueryArgument(query), PointerArgument(progress)});
-  AppendRows(step, "rows", rows);
   return step.Succeeded();
 }
 

@@ -3,9 +3,12 @@
 // operations hand out empty objects; the others answer from their scripts (scripted_operations.h), with
 // out values by parameter name: "swjgDm", "ssqq", "ssqz", "value", "error" (texts), and rows (arrays of
 // objects) "employees", "found", "notFound", "rows", "failed" appended to the list handed in. Every call
-// is recorded.
+// is recorded. Unless scripted, the kept list is the stand-in's own (fpsb_kept_list.cpp): adding replaces
+// it, counting and querying filter it by the query's members, the query sorted by period start.
 
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 #include "host/fpsb_intf.h"
 #include "host/scripted/scripted_operations.h"
@@ -37,8 +40,14 @@ public:
   int32_t SubmitFpsb(IFpsbItems* rows, IFpsbZgmxItems* failed, IProgressView* progress) override;
   int32_t FetchFpsbResult(const std::string& yblsh, void* reserved) override;
 
+  // The kept rows, as added.
+  const nlohmann::json& KeptList() const { return kept_; }
+
 private:
+  nlohmann::json KeptRowsMatching(IFpsbQuery* query) const;
+
   ScriptedOperations script_;
+  nlohmann::json kept_ = nlohmann::json::array();
 };
 
 }  // namespace host

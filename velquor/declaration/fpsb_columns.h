@@ -1,0 +1,41 @@
+#pragma once
+// The 20 columns of the batched employee declaration's grids (the kept list and the add/export dialog):
+// captions, default widths and the texts a row of the batched-declaration manager shows, codes named
+// from the code tables fetched once per filling.
+
+#include <array>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "common/dictionary_tables.h"
+#include "common/grid_columns.h"
+#include "host/fpsb_intf.h"
+#include "host/typed_tables_intf.h"
+
+namespace velquor {
+
+inline constexpr int kFpsbColumnCount = 20;
+inline constexpr char kFpsbLayout[] = "TfrmFpsb";
+inline constexpr int kFpsbColSsqq = 8;
+// The wage, base, rate and amount columns, right-aligned.
+inline constexpr int kFpsbFirstAmountColumn = 10;
+inline constexpr int kFpsbLastAmountColumn = 13;
+
+const std::array<common::TGridTitle, kFpsbColumnCount>& FpsbColumnTitles();
+
+// A member of a row; "" for a missing row.
+std::string FpsbField(host::IFpsbRecord* row, const std::string& name);
+
+class FpsbRowTexts {
+public:
+  FpsbRowTexts();
+  // Columns 2 to 19 of the row (0 and 1, the check box and the running number, are the grid's).
+  std::array<std::string, kFpsbColumnCount> Texts(host::IFpsbRecord& row) const;
+
+private:
+  common::DictTable documentTypes_, taxOffices_, agencies_, paymentTypes_;
+  rtl::ComPtr<host::IZsxmTable> levyItems_;
+};
+
+}  // namespace velquor

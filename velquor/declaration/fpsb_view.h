@@ -1,0 +1,100 @@
+#pragma once
+// TfrmFpsb (menu code 01-04-01-04): the batched employee declaration. The manager keeps a list of
+// employees' undeclared items, filled by importing a workbook of employees; the view shows it filtered,
+// sorted by period start either way (the period header flips it and queries again), ticked by group.
+
+#include <array>
+#include <string>
+
+#include "common/grid_columns.h"
+#include "host/fpsb_intf.h"
+#include "vcl/layout/layout_bindings.h"
+#include "velquor/core/view_base.h"
+#include "velquor/widgets/pop_list.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TLabel;
+class TPopupMenu;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TIntelligentSearch;
+class TjwQuillonDateEdit;
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvSpeedButton;
+class TPopControl;
+}  // namespace controls
+
+namespace velquor {
+
+inline constexpr char kFpsbMenuCode[] = "01-04-01-04";
+
+class TfrmFpsb : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+public:
+  TfrmFpsb(vcl::TComponent* owner, const std::string& params);
+  explicit TfrmFpsb(vcl::TComponent* owner) : TfrmFpsb(owner, "") {}
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlHead = nullptr;
+  controls::TBrelPanel* pnlGrid = nullptr;
+  controls::TNuvSpeedButton* btnExport = nullptr;
+  controls::TNuvSpeedButton* btnSubmit = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  controls::TNuvEdit* edtXm = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  controls::TNuvComboBox* cbbSbjbjg = nullptr;
+  controls::TIntelligentSearch* isDwbh = nullptr;
+  controls::TNuvComboBox* cbbZsxm = nullptr;
+  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
+  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
+  controls::TPopControl* pc_Import = nullptr;
+
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void WndProc(vcl::TMessage& message) override;
+  void btnSearchClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void cbbSbjbjgChange(vcl::TObject* sender);
+  void isDwbhCompleteSelect(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
+  // Import and template (fpsb_import.cpp).
+  void mniDownloadTemplateClick(vcl::TObject* sender);
+  void mniImportClick(vcl::TObject* sender);
+  // True when the kept list is empty or the user agrees to replace it.
+  bool CheckPendingList();
+
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  host::IFpsbItems* Rows() const { return rows_.Get(); }
+  bool Ascending() const { return ascending_; }
+
+private:
+  void CreateImportMenu();
+  void QueryFpsbRows();
+  // The grid (fpsb_grid.cpp).
+  void CreateGrid();
+  void ShowFpsbGrid();
+  void MergeFpsbCells();
+  void SetUpCellEvents();
+  void CheckBoxChanged(int row, bool checked);
+  void DownloadFpsbTemplate();
+  void ImportFpsbFile();
+
+  rtl::ComPtr<host::IFpsbIntf> Manager() const;
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  vcl::TPopupMenu* pmImport_ = nullptr;
+  TPopList importList_;
+  rtl::ComPtr<host::IFpsbQuery> query_;
+  rtl::ComPtr<host::IFpsbItems> rows_;
+  bool ascending_ = true;
+};
+
+}  // namespace velquor
