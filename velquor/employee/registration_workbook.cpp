@@ -8,6 +8,7 @@
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_template.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -65,6 +66,7 @@ bool WriteFailureWorkbook(const std::string& target, const std::string& taxOffic
   try {
     auto book = office::OpenWorkbook(source, error);
     if (book == nullptr) return false;
+    FillRegistrationCodeLists(*book);
     office::Sheet& employees = SheetAt(*book, 0);
     employees.SetCellText(2, 1, taxOfficeText);
     if (!unitNumber.empty()) employees.SetCellText(7, 1, unitNumber);

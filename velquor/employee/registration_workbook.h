@@ -15,7 +15,8 @@ inline constexpr char kRegistrationTemplateByUnit[] = "职工社会保险费缴�
 // The template in the sub-application's folder: the by-unit one when a unit number is given.
 std::string RegistrationTemplatePath(const std::string& unitNumber);
 
-// The template copied onto target (an existing target is replaced, the copy private to the user):
+// The template copied onto target with its code lists filled (an existing target is replaced, the copy
+// private to the user):
 // C2 the import's tax-office text, H2 the unit number when given, X3 and O2 "失败原因", the records from
 // row 4 of the first sheet and the insurance rows from row 3 of the second. False with the reason.
 bool WriteFailureWorkbook(const std::string& target, const std::string& taxOfficeText,

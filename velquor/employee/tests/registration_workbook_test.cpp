@@ -1,18 +1,22 @@
-// The failure workbook of a registration import: the shipped templates' layout, the refused rows written
-// with their reasons into a private copy that replaces an existing target, and read again by the import.
+// The registration import templates: the shipped layout, the code lists filled for the company, and the
+// failure workbook, with the refused rows and their reasons in a private copy that replaces an existing
+// target and is read again by the import.
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "office/workbook.h"
 #include "rtl/atomic_file.h"
-#include "velquor/core/tests/view_services.h"
+#include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/insurance_rows.h"
+#include "velquor/employee/registration_template.h"
 #include "velquor/employee/registration_workbook.h"
 
 namespace velquor {
@@ -35,7 +39,8 @@ protected:
     return book;
   }
 
-  testing::ViewServices services_;
+  testing::EmployeeViewWorld world_;
+  testing::ViewServices& services_ = world_.services;
   const std::string target_ = services_.folder.Path() + "/导入_校验失败信息.xlsx";
   // A refused employee with its cells as typed; the name looks like a formula and must stay text.
   const nlohmann::json employees_ = nlohmann::json::parse(R"js([
@@ -114,6 +119,55 @@ TEST_F(FailureWorkbookTest, RefusedRowsAreWrittenWithTheirReasonsAndImportAgain)
   EXPECT_EQ(again.Rows()[0].JsonRow()["bccbrqData"], "2024/13/01");
   EXPECT_EQ(again.Rows()[0].JsonRow()["jfgzData"], "1,000");
   EXPECT_EQ(again.Rows()[0].sbjbjgDm, "440300000");
+}
+
+TEST_F(FailureWorkbookTest, PreparingATemplateListsTheCompanysCodesEachOnce) {
+  ShipTemplates();
+  const std::string file = services_.folder.Path() + "/M7/Templates/Import/" + kRegistrationTemplate;
+  world_.companyService->Script().Load(nlohmann::json::parse(R"({
+    "GetTaxOfficeCodes": {"out": {"codes": ["14403050000"]}},
+    "GetUnitRegistrations": {"out": {"registrations": [
+      {"sbjbjgDm": "440300000", "xzlxDm": "110", "dwbh": "U1", "ksjfny": "2020-01"},
+      {"sbjbjgDm": "440300000", "xzlxDm": "210", "dwbh": "U2", "ksjfny": "2020-01"},
+      {"sbjbjgDm": "440305000", "xzlxDm": "110", "dwbh": "U1", "ksjfny": "2021-01"}]}}})"),
+                                       "companyService", {});
+  std::string error;
+  ASSERT_TRUE(PrepareRegistrationTemplate(file, error)) << error;
+  auto book = Open(file);
+  ASSERT_NE(book, nullptr);
+  const auto column = [&book](int sheet) {
+    std::vector<std::string> lines;
+    const office::Sheet& codes = *book->GetSheet(sheet - 1);
+    for (int row = 1; row <= codes.LastUsedRow(); ++row) lines.push_back(codes.CellText(0, row));
+    return lines;
+  };
+  EXPECT_EQ(book->GetSheet(14)->CellText(0, 0), "社保经办机构") << "the heading stays";
+  EXPECT_EQ(column(4).size(), 1u);
+  EXPECT_EQ(column(4)[0].rfind("14403050000|", 0), 0u);
+  EXPECT_EQ(column(5)[0], "201|居民身份证");
+  const std::vector<std::string> divisions = column(9);
+  EXPECT_EQ(std::count(divisions.begin(), divisions.end(), "440300|深圳市"), 0) << "a division with children";
+  EXPECT_EQ(std::count(divisions.begin(), divisions.end(), "440303|罗湖区"), 1);
+  EXPECT_EQ(column(15), (std::vector<std::string>{"440300000|深圳市社会保险基金管理局",
+                                                  "440305000|深圳市社会保险基金管理局南山分局"}));
+  ASSERT_EQ(column(16).size(), 2u);
+  EXPECT_EQ(column(16)[0].rfind("110|", 0), 0u);
+  EXPECT_EQ(column(17), (std::vector<std::string>{"101|职工", "102|退休人员"}));
+  EXPECT_EQ(column(18), (std::vector<std::string>{"U1", "U2"}));
+  EXPECT_EQ(world_.journal->CallsOf("ICompanyService.GetUnitRegistrations")[0].arguments,
+            nlohmann::json::array({""}));
+
+  // A company without registrations: those three lists keep only their headings.
+  world_.companyService->Script().Load(
+      nlohmann::json::parse(R"({"GetUnitRegistrations": {"out": {"registrations": []}}})"), "companyService", {});
+  const std::string fresh = services_.folder.Path() + "/空.xlsx";
+  std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplate), fresh);
+  ASSERT_TRUE(PrepareRegistrationTemplate(fresh, error)) << error;
+  book = Open(fresh);
+  ASSERT_NE(book, nullptr);
+  for (const int sheet : {15, 16, 18}) EXPECT_TRUE(column(sheet).empty()) << sheet;
+  EXPECT_FALSE(PrepareRegistrationTemplate(services_.folder.Path() + "/none.xlsx", error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
