@@ -103,6 +103,9 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetUnitNumbers(const std::string& swjgDm, nlohmann::json& list) = 0;
   virtual CodeList GetInsuranceTypes() = 0;
   virtual CodeList GetInsuranceAccountKeys() = 0;
+  // The company's insurance-type registrations under a tax office ("" for all): objects with "sbjbjgDm",
+  // "xzlxDm", "dwbh" and "ksjfny".
+  virtual void GetUnitRegistrations(const std::string& swjgDm, nlohmann::json& list) = 0;
 };
 
 }  // namespace host

@@ -51,6 +51,7 @@ public:
   void GetTaxpayerState(const std::string& swjgDm, std::string& state) override { throw Unused("GetTaxpayerState"); }
   void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) override { throw Unused("GetSbdjxh"); }
   void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override { throw Unused("GetAgencyCodes"); }
+  void GetUnitRegistrations(const std::string&, nlohmann::json&) override { throw Unused("GetUnitRegistrations"); }
   void GetRegistrations(const std::string&, nlohmann::json&) override { throw Unused("GetRegistrations"); }
   void GetZgswksDm(const std::string&, const std::string&, std::string&) override { throw Unused("GetZgswksDm"); }
   void GetXzqhDm(const std::string&, const std::string&, const std::string&, const std::string&,

@@ -5,9 +5,9 @@ namespace host {
 namespace {
 
 // An unscripted list answers an empty array, as a company without registrations there.
-void ArrayOut(const ScriptStep& step, nlohmann::json& codes) {
-  OutJson(step, "codes", codes);
-  if (!codes.is_array()) codes = nlohmann::json::array();
+void ArrayOut(const ScriptStep& step, nlohmann::json& list, const char* key = "codes") {
+  OutJson(step, key, list);
+  if (!list.is_array()) list = nlohmann::json::array();
 }
 
 }  // namespace
@@ -26,6 +26,10 @@ void ScriptedCompanyService::GetSbdjxh(const std::string& swjgDm, std::string& s
 
 void ScriptedCompanyService::GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) {
   ArrayOut(script_.Answer("GetAgencyCodes", {swjgDm}), codes);
+}
+
+void ScriptedCompanyService::GetUnitRegistrations(const std::string& swjgDm, nlohmann::json& list) {
+  ArrayOut(script_.Answer("GetUnitRegistrations", {swjgDm}), list, "registrations");
 }
 
 }  // namespace host

@@ -70,6 +70,8 @@ public:
   void GetTaxpayerState(const std::string& swjgDm, std::string& state) override;
   void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) override;
   void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override;
+  // Out value "registrations"; an empty array when unscripted.
+  void GetUnitRegistrations(const std::string& swjgDm, nlohmann::json& list) override;
   // The refund questions (company_refund_answers.cpp): "list" passed on as the script gives it, whatever
   // its type; "text".
   void GetRegistrations(const std::string& jfrlxDm, nlohmann::json& list) override;

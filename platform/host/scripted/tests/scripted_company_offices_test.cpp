@@ -24,6 +24,8 @@ TEST(ScriptedCompanyOfficesTest, AnswersTheScriptedOfficesAndEmptyListsWhenUnscr
   EXPECT_EQ(text, "SB10001");
   service->GetAgencyCodes("14403050000", codes);
   EXPECT_EQ(codes, nlohmann::json::array());
+  service->GetUnitRegistrations("", codes);
+  EXPECT_EQ(codes, nlohmann::json::array());
   ASSERT_EQ(journal->CallsOf("ICompanyService.GetAgencyCodes").size(), 1u);
   EXPECT_EQ(journal->CallsOf("ICompanyService.GetTaxpayerState")[1].arguments,
             nlohmann::json::array({"14403060000"}));

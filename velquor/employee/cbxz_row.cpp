@@ -1,0 +1,88 @@
+#include "velquor/employee/cbxz_row.h"
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "office/sheet.h"
+#include "rtl/strings.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/import_cells.h"
+#include "velquor/employee/person_key.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kCellCount = 14;
+
+int OperationCode(const std::string& text) {
+  if (text == "新增") return kCbxzNew;
+  if (text == "变更") return kCbxzChange;
+  if (text == "停止") return kCbxzStop;
+  return -1;
+}
+
+bool InTable(DictGetter getter, const std::string& code) { return !CodeName(getter, code).empty(); }
+
+}  // namespace
+
+bool TCbxzClass::Read(const office::Sheet& sheet, int row) {
+  std::string* const cells[kCellCount] = {&cxlxData,   &xm,      &zjlxData,   &zjhm,       &sjgghdqData,
+                                          &sbjbjgData, &xzlxData, &cbsfData,  &dwbh,       &bccbrqData,
+                                          &sccbrqData, &ksjfyfData, &tzjfyfData, &jfgzData};
+  bool filled = false;
+  for (int column = 0; column < kCellCount; ++column) {
+    *cells[column] = rtl::Trim(sheet.CellText(column, row));
+    filled = filled || !cells[column]->empty();
+  }
+  czlx = OperationCode(cxlxData);
+  zjlxDm = CellCode(zjlxData);
+  sjgghdqDm = CellCode(sjgghdqData);
+  sbjbjgDm = CellCode(sbjbjgData);
+  xzlxDm = CellCode(xzlxData);
+  cbsfDm = CellCode(cbsfData);
+  jfgz = ReadWage(jfgzData);
+  return filled;
+}
+
+bool TCbxzClass::CheckOwn(const std::string& unitNumber) {
+  const std::pair<const char*, const std::string*> required[] = {
+      {"[操作类型]", &cxlxData},   {"[姓名]", &xm},           {"[证件类型]", &zjlxData},
+      {"[证件号码]", &zjhm},       {"[世界各国和地区]", &sjgghdqData}, {"[社保经办机构]", &sbjbjgData},
+      {"[险种类型]", &xzlxData},   {"[参保身份]", &cbsfData},  {"[单位编号]", &dwbh}};
+  std::vector<std::string> empty;
+  for (const auto& [item, cell] : required) {
+    if (cell->empty()) empty.emplace_back(item);
+  }
+  msg = ItemsText(empty, "为空");
+  if (!msg.empty()) return false;
+  std::vector<std::string> invalid;
+  if (czlx < 0) invalid.emplace_back("[操作类型]");
+  if (!InTable(common::GetDictZjlx, zjlxDm)) invalid.emplace_back("[证件类型]");
+  if (!InTable(common::GetDictGjdq, sjgghdqDm)) invalid.emplace_back("[世界各国和地区]");
+  if (!InTable(common::GetDictSbjbjg, sbjbjgDm)) invalid.emplace_back("[社保经办机构]");
+  if (!InTable(common::GetDictCbsfGz, cbsfDm)) invalid.emplace_back("[参保身份]");
+  msg = ItemsText(invalid, "无效");
+  if (!msg.empty()) return false;
+  if (!unitNumber.empty() && dwbh != unitNumber) msg = "单位编号必须与第一页单位编号相同";
+  return msg.empty();
+}
+
+std::string TCbxzClass::PersonKey() const {
+  return velquor::PersonKey({{"xm", xm}, {"zjlxDm", zjlxDm}, {"zjhm", zjhm}, {"sjgghdqDm", sjgghdqDm}});
+}
+
+nlohmann::json TCbxzClass::JsonRow() const {
+  return {{"czlx", czlx},           {"sbjbjgDm", sbjbjgDm},     {"xzlxDm", xzlxDm},
+          {"cbsfDm", cbsfDm},       {"dwbh", dwbh},             {"bccbrq", bccbrq},
+          {"sccbrq", sccbrq},       {"ksjfyf", ksjfyf},         {"tzjfyf", tzjfyf},
+          {"jfgz", jfgz},           {"grjfxzId", grjfxzId},     {"cxlxData", cxlxData},
+          {"xm", xm},               {"zjlxData", zjlxData},     {"zjhm", zjhm},
+          {"sjgghdqData", sjgghdqData}, {"sbjbjgData", sbjbjgData}, {"xzlxData", xzlxData},
+          {"cbsfData", cbsfData},   {"bccbrqData", bccbrqData}, {"sccbrqData", sccbrqData},
+          {"ksjfyfData", ksjfyfData}, {"tzjfyfData", tzjfyfData}, {"jfgzData", jfgzData},
+          {"msg", msg}};
+}
+
+}  // namespace velquor

@@ -1,0 +1,50 @@
+#include "velquor/employee/import_cells.h"
+
+#include "common/service_accessors.h"
+#include "rtl/date_time_format.h"
+#include "rtl/exception.h"
+
+namespace velquor {
+
+namespace {
+
+std::string Characters(const std::string& text, size_t first, size_t count) {
+  return first < text.size() ? text.substr(first, count) : std::string();
+}
+
+// The host's parse of a rebuilt date; 0 when it cannot read it.
+double ParsedDate(const std::string& date) {
+  try {
+    return common::GetIBaseFuncs()->ParseDate(date, nullptr, 0);
+  } catch (const rtl::Exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+std::string CellCode(std::string_view text) { return std::string(text.substr(0, text.find('|'))); }
+
+bool NormalizeImportDay(const std::string& text, std::string& day) {
+  const double parsed =
+      ParsedDate(Characters(text, 0, 4) + "-" + Characters(text, 5, 2) + "-" + Characters(text, 8, 2));
+  if (parsed == 0) return false;
+  day = rtl::FormatDateTime("yyyy-mm-dd", parsed);
+  return true;
+}
+
+bool NormalizeImportMonth(const std::string& text, std::string& month) {
+  const double parsed = ParsedDate(Characters(text, 0, 4) + "-" + Characters(text, 5, 2) + "-01");
+  if (parsed == 0) return false;
+  month = rtl::FormatDateTime("yyyy-mm", parsed);
+  return true;
+}
+
+std::string ItemsText(const std::vector<std::string>& items, std::string_view suffix) {
+  if (items.empty()) return {};
+  std::string text;
+  for (const auto& item : items) text += (text.empty() ? "" : "、") + item;
+  return text + std::string(suffix);
+}
+
+}  // namespace velquor
