@@ -148,8 +148,8 @@ TEST_F(DwAssociationViewTest, TheHandedOnArrayMarksAMissingUnitKindAndSkipsUnits
   }
 }
 
-// Adding: the two unassociated records offered, the pickers at the registration's own authority and
-// office and locked; the chosen record is associated there, then the view reloads and hands on.
+// Adding: the one unassociated record offered and loaded at once, the pickers at the registration's own
+// authority and office and locked; the record is associated there, then the view reloads and hands on.
 TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsOfficeAndHandsOn) {
   Open();
   host_->Application().Services().components.companyService->Script().SetSteps("UpdateInsuranceRegistration",
@@ -159,19 +159,16 @@ TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsO
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_xz&>(form);
     offered = dialog.cbbDwbh->Items().Text();
-    EXPECT_FALSE(dialog.btnOK->Enabled());
-    EXPECT_FALSE(dialog.btnQuery->Enabled());
+    EXPECT_EQ(dialog.cbbDwbh->ItemIndex(), 1);
+    EXPECT_TRUE(dialog.btnOK->Enabled());
     authorityText = dialog.Pickers().Authority().Text();
     pickersLocked = !dialog.Pickers().Authority().Enabled() && !dialog.Pickers().Office().Enabled();
-    dialog.cbbDwbh->SetItemIndex(1);
-    dialog.cbbDwbhChange(nullptr);
-    dialog.btnQueryClick(nullptr);
     EXPECT_EQ(dialog.InfoGrid()->Cells(3, 1), "0755-26001234");
     EXPECT_EQ(dialog.TypesGrid()->Cells(1, 1), "企业职工基本养老保险");
     dialog.btnOKClick(nullptr);
   });
   view_->btnXzglClick(nullptr);
-  EXPECT_EQ(offered, "请选择\r\n3010045678\r\n3010045679\r\n");
+  EXPECT_EQ(offered, "请选择\r\n3010045678\r\n");
   EXPECT_EQ(authorityText, "国家税务总局深圳市南山区税务局");
   EXPECT_TRUE(pickersLocked);
   EXPECT_EQ(Posts("0242"), 1u);
