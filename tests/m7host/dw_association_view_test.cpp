@@ -19,6 +19,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "expect_not_logged.h"
+#include "gateway/gateway_scenario.h"
 #include "grid/adv_string_grid.h"
 #include "grid/virtual_string_tree.h"
 #include "grid/tests/grid_test_support.h"
@@ -232,6 +233,55 @@ TEST_F(DwAssociationViewTest, ACancelledConfirmationSendsNothing) {
   view_->btnJcglClick(nullptr);
   EXPECT_EQ(Posts("0244"), 0u);
   EXPECT_TRUE(view_->btnJcgl->Enabled());
+}
+
+// Two ticked rows released, the gateway refusing one: one post with both, then the result dialog.
+TEST_F(DwAssociationViewTest, ReleasingTwoRowsWithOneRefusedShowsTheResult) {
+  Open();
+  auto second = common::GetICbjfxxglIntf()->NewDwcbxxItem();
+  second->SetYxbz("Y");
+  second->SetSbjbjgDm("44030500");
+  second->SetDwsbbm("3010045679");
+  view_->Current()->GetDwCbxxList()->Add(second.Get());
+  view_->btnSearchClick(nullptr);
+  ASSERT_EQ(Grid().RowCount(), 3);
+  const std::string answer =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code><message>成功</message><cbxxRespList>"
+      "<r><sbywxtbm>S01</sbywxtbm><dwbh>3010045678</dwbh><sbjbjgDm>44030500</sbjbjgDm><code>00000</code>"
+      "<message>解除成功</message></r><r><sbywxtbm>S01</sbywxtbm><dwbh>3010045679</dwbh>"
+      "<sbjbjgDm>44030500</sbjbjgDm><code>10001</code><message>存在未缴费记录</message></r>"
+      "</cbxxRespList></taxML>";
+  gateway::LoadGatewayScenario(
+      json{{"tasks",
+            {{TaskUrl("0244"),
+              json::array({{{"feedback", TaskUrl("0244") + "fk"},
+                            {"polls", 1},
+                            {"answer",
+                             {{"type", "SUCCESS"}, {"data", rtl::Base64Encode(answer)}, {"errorCode", ""},
+                              {"errorMessage", ""}, {"reason", ""}}}}})}}}}
+          .dump(),
+      host_->Gateway());
+  grid::testing::ClickCellCentre(Grid(), 0, 0);  // the header box ticks both rows
+  driver_.OnNextModal([](vcl::TCustomForm& form) {
+    dynamic_cast<velquor::TfrmDwcbjfxxgl_jcglqr&>(form).btnOKClick(nullptr);
+  });
+  std::string line, refused;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_jcgljg&>(form);
+    line = dialog.lblHint->Caption();
+    for (int row = 1; row < dialog.Grid()->RowCount(); ++row) {
+      if (dialog.Grid()->Cells(3, row) != "失败") continue;
+      refused = dialog.Grid()->Cells(1, row) + " " + dialog.Grid()->Cells(4, row);
+    }
+    dialog.btnCancelClick(nullptr);
+  });
+  view_->btnJcglClick(nullptr);
+  EXPECT_EQ(Posts("0244"), 1u);
+  const std::string message = Message("0244");
+  EXPECT_NE(message.find("3010045678"), std::string::npos) << message;
+  EXPECT_NE(message.find("3010045679"), std::string::npos) << message;
+  EXPECT_EQ(line, "本次共提交2条参保信息，其中1条处理成功，1条处理失败。");
+  EXPECT_EQ(refused, "3010045679 存在未缴费记录");
 }
 
 // The result line counts the accepted code only; the rows keep the list's order.
