@@ -89,15 +89,21 @@ TEST_F(DwAssociationViewTest, TickingEnablesTheReleaseAndTheLinkOpensThatRowsDet
   EXPECT_TRUE(view_->Grid()->TickedEntries().empty());
 
   std::string agency, types;
+  std::vector<std::string> typeNames;
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
     auto& details = dynamic_cast<velquor::TfrmDwcbjfxxgl_ck&>(form);
     agency = details.InfoGrid()->Cells(1, 0);
     types = std::to_string(details.TypesGrid()->RowCount());
+    for (int row = 1; row < details.TypesGrid()->RowCount(); ++row) {
+      typeNames.push_back(details.TypesGrid()->Cells(1, row));
+    }
     details.btnCloseClick(nullptr);
   });
   grid::testing::ClickCellCentre(Grid(), 8, 1);
   EXPECT_EQ(agency, "南山区社会保险经办机构");
   EXPECT_EQ(types, "3");  // the header and the two insurance types
+  // Each levy code named by its own insurance type.
+  EXPECT_EQ(typeNames, (std::vector<std::string>{"企业职工基本养老保险", "工伤保险"}));
 }
 
 // An entry not valid ("N") has no row; the valid entry after it is row 1, and its link and its box act on
