@@ -11,6 +11,8 @@ namespace {
 constexpr int kTextLeft = 8;
 constexpr int kChevronRoom = 31;  // the chevron and the margins right of the text
 constexpr int kChevronFromRight = 15;
+// The background of a disabled box, as the kit's disabled edits have it (RGB 240,242,245).
+constexpr vcl::TColor kDisabledBackground = 16118512;
 }  // namespace
 
 std::string FitDropDownText(const vcl::TFont& font, std::string text, int maxWidth) {
@@ -68,13 +70,15 @@ vcl::TColor TDropDownBox::FrameColor() const {
 void TDropDownBox::Paint() {
   vcl::TCanvas& canvas = *Canvas();
   const vcl::TColor frame = FrameColor();
+  const bool enabled = IsEnabled();
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
-  canvas.Brush().SetColor(Color());
+  canvas.Brush().SetColor(enabled ? Color() : kDisabledBackground);
   canvas.FillRect(ClientRect());
   canvas.Pen().SetColor(frame);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
   canvas.RoundRect(0, 0, Width() - 2, Height() - 2, 5, 5);
   canvas.Font().Assign(Font());
+  if (!enabled) canvas.Font().SetColor(vcl::clGrayText);
   canvas.TextOut(kTextLeft, (Height() - canvas.TextHeight("A")) / 2, FittedText(canvas, Width() - kChevronRoom));
   DrawDropArrow(canvas, {Width() - kChevronFromRight, Height() / 2}, PopupOpen(), frame);
 }

@@ -172,39 +172,37 @@ void ExpectNamedFlatRegistrations(common::ICbjfxxglIntf& service) {
   EXPECT_EQ(registration->GetDwCbxzlist()->GetDwcbxzItem(1)->GetXzlxDm(), "410");
 }
 
-// "0242", then both records submitted ("0243", one refused), then two registrations released ("0244",
-// one of which the gateway does not answer).
+// "0242" with its one record, submitted ("0243"), then two registrations released ("0244", one of which
+// the gateway does not answer).
 void ExpectUnitAssociation(common::ICbjfxxglIntf& service) {
   SCOPED_TRACE("0242, 0243, 0244");
   rtl::ComPtr<common::IDwwgljcxxItems> records;
   ASSERT_TRUE(service.synYrdwwglcbxxCx(kDjxh, records, nullptr)) << service.GetErrorInfo()->GetMessage();
-  ASSERT_EQ(records->GetCount(), 2);
-  EXPECT_EQ(records->GetDwwgljcxxItem(0)->GetCbuuid(), "CB0001");
-  ASSERT_EQ(records->GetDwwgljcxxItem(0)->GetDwCbxxList()->GetCount(), 1);
-  EXPECT_EQ(records->GetDwwgljcxxItem(0)->GetDwCbxxList()->GetDwwglcbxxItem(0)->GetXzlxDm(), "110");
+  ASSERT_EQ(records->GetCount(), 1);
+  rtl::ComPtr<common::IDwwgljcxxItem> record = records->GetDwwgljcxxItem(0);
+  EXPECT_EQ(record->GetCbuuid(), "CB0001");
+  ASSERT_EQ(record->GetDwCbxxList()->GetCount(), 1);
+  EXPECT_EQ(record->GetDwCbxxList()->GetDwwglcbxxItem(0)->GetXzlxDm(), "110");
 
   rtl::ComPtr<common::IDwgltjItems> chosen = service.NewDwgltjItems();
+  rtl::ComPtr<common::IDwgltjItem> item = service.NewDwgltjItem();
+  item->SetZgswjgDm("14403050000");
+  item->SetZgswksDm("14403050100");
+  item->SetCbuuid(record->GetCbuuid());
+  chosen->Add(item.Get());
+  ASSERT_TRUE(service.synYrdwcbjfxxgltj(kDjxh, chosen.Get(), nullptr)) << service.GetErrorInfo()->GetMessage();
+  ASSERT_EQ(chosen->GetCount(), 1);
+  EXPECT_EQ(chosen->GetDwgltjItem(0)->GetCljgDm(), "00000");
+  EXPECT_EQ(chosen->GetDwgltjItem(0)->GetSbyy(), "");
+
   rtl::ComPtr<common::IDwjcgltjItems> released = service.NewDwjcgltjItems();
-  for (int32_t i = 0; i < records->GetCount(); ++i) {
-    rtl::ComPtr<common::IDwwgljcxxItem> record = records->GetDwwgljcxxItem(i);
-    rtl::ComPtr<common::IDwgltjItem> item = service.NewDwgltjItem();
-    item->SetZgswjgDm("14403050000");
-    item->SetZgswksDm("14403050100");
-    item->SetCbuuid(record->GetCbuuid());
-    chosen->Add(item.Get());
+  for (const char* dwbh : {"3010045679", "3010045678"}) {
     rtl::ComPtr<common::IDwjcgltjItem> release = service.NewDwjcgltjItem();
     release->SetSbywxtbm("S01");
-    release->SetDwbh(record->GetDwbh());
+    release->SetDwbh(dwbh);
     release->SetSbjbjgDm("44030500");
     released->Add(release.Get());
   }
-  ASSERT_TRUE(service.synYrdwcbjfxxgltj(kDjxh, chosen.Get(), nullptr)) << service.GetErrorInfo()->GetMessage();
-  ASSERT_EQ(chosen->GetCount(), 2);
-  EXPECT_EQ(chosen->GetDwgltjItem(0)->GetCbuuid(), "CB0002");
-  EXPECT_EQ(chosen->GetDwgltjItem(0)->GetCljgDm(), "10001");
-  EXPECT_EQ(chosen->GetDwgltjItem(0)->GetSbyy(), "该参保信息已被其他单位关联");
-  EXPECT_EQ(chosen->GetDwgltjItem(1)->GetCljgDm(), "00000");
-
   ASSERT_TRUE(service.synYrdwcbjfxxgljctj(kDjxh, released.Get(), nullptr)) << service.GetErrorInfo()->GetMessage();
   EXPECT_EQ(released->CountFailed(), 1);
   EXPECT_EQ(released->GetDwjcgltjItem(0)->GetDwbh(), "3010045679");
@@ -217,8 +215,9 @@ void ExpectProjectAssociation(common::ICbjfxxglIntf& service) {
   SCOPED_TRACE("0245, 0292, 0246, 0247");
   rtl::ComPtr<common::IGcxmwgljcxxItems> unassociated;
   ASSERT_TRUE(service.synGcxmgsbxwglcbxxCx(kDjxh, unassociated, nullptr)) << service.GetErrorInfo()->GetMessage();
-  ASSERT_EQ(unassociated->GetCount(), 1);
+  ASSERT_EQ(unassociated->GetCount(), 2);
   EXPECT_EQ(unassociated->GetGcxmwgljcxxItem(0)->GetGcxmmc(), "前海道路工程");
+  EXPECT_EQ(unassociated->GetGcxmwgljcxxItem(1)->GetGcxmid(), "GC20240004");
   rtl::ComPtr<common::IGcxmwgljcxxItems> waiting;
   ASSERT_TRUE(service.synGcxmgsbxdglcbxxCx("3010045678", "HT2024001", waiting, nullptr))
       << service.GetErrorInfo()->GetMessage();
@@ -266,11 +265,11 @@ TEST_F(CbjfxxglGatewayTest, ACompanysRegistrationsAndAssociationsThroughTheChild
     EXPECT_EQ(post.verdict, gateway::SignatureVerdict::kValid) << post.path;
     EXPECT_EQ(post.status, 200) << post.path;
   }
-  // The submitted records went in the caller's order, the message's lines each ended by CR LF.
+  // The submitted record's lines each ended by CR LF.
   const std::string associated = MessageOf("/dkdj/cbjf/dwcbjfxxgltj");
-  EXPECT_THAT(associated, HasSubstr("<cbuuid>CB0001</cbuuid>\r\n</SbfRequestDwcbxxDTO>\r\n<SbfRequestDwcbxxDTO>\r\n"
-                                    "<zgswjgDm>14403050000</zgswjgDm>\r\n<zgswksDm>14403050100</zgswksDm>\r\n"
-                                    "<cbuuid>CB0002</cbuuid>\r\n"));
+  EXPECT_THAT(associated, HasSubstr("<SbfRequestDwcbxxDTO>\r\n<zgswjgDm>14403050000</zgswjgDm>\r\n"
+                                    "<zgswksDm>14403050100</zgswksDm>\r\n<cbuuid>CB0001</cbuuid>\r\n"
+                                    "</SbfRequestDwcbxxDTO>\r\n</SbfRequestDwcbxxList>\r\n"));
   EXPECT_THAT(associated, ::testing::EndsWith("</SbfRequestDwcbxxList>\r\n</taxML>\r\n"));
   // The refresh stored the rules with today's date.
   EXPECT_THAT(m7test::ReadText(app_ + "/" + kRuleFile), HasSubstr("\"gxsj\":\"2026-01-05 "));

@@ -78,16 +78,25 @@ TEST_F(CjdwAssociationViewTest, OpeningShowsTheProjectsAndTheirDetails) {
   EXPECT_EQ(cells, (std::vector<std::string>{"", "", "", "0.5", "1000000", ""}));
 }
 
-TEST_F(CjdwAssociationViewTest, AddingTheOnlyUnassociatedProjectLoadsItAtOnceAndPostsItsCodes) {
+// Two unassociated projects: none is loaded until one is chosen and queried.
+TEST_F(CjdwAssociationViewTest, AddingTheChosenUnassociatedProjectPostsItsCodes) {
   Open();
-  bool loaded = false;
+  bool waited = false, loaded = false;
+  std::string offered;
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<velquor::TfrmCjdwcbjfxxgl_xz&>(form);
-    loaded = dialog.Chosen() != nullptr && dialog.btnOK->Enabled() && dialog.cbbGcxmid->ItemIndex() == 1;
+    offered = dialog.cbbGcxmid->Items().Text();
+    waited = dialog.Chosen() == nullptr && !dialog.btnOK->Enabled() && dialog.cbbGcxmid->ItemIndex() == 0;
     EXPECT_FALSE(dialog.Pickers().Authority().Enabled());
+    dialog.cbbGcxmid->SetItemIndex(1);
+    dialog.cbbGcxmidChange(nullptr);
+    dialog.btnQueryClick(nullptr);
+    loaded = dialog.Chosen() != nullptr && dialog.btnOK->Enabled();
     dialog.btnOKClick(nullptr);
   });
   view_->btnXzglClick(nullptr);
+  EXPECT_EQ(offered, "请选择\r\nGC20240002\r\nGC20240004\r\n");
+  EXPECT_TRUE(waited);
   EXPECT_TRUE(loaded);
   EXPECT_EQ(Posts("0245"), 1u);
   const std::string message = Message("0246");

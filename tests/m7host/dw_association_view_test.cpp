@@ -19,6 +19,7 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "expect_not_logged.h"
+#include "gateway/gateway_scenario.h"
 #include "grid/adv_string_grid.h"
 #include "grid/virtual_string_tree.h"
 #include "grid/tests/grid_test_support.h"
@@ -88,15 +89,21 @@ TEST_F(DwAssociationViewTest, TickingEnablesTheReleaseAndTheLinkOpensThatRowsDet
   EXPECT_TRUE(view_->Grid()->TickedEntries().empty());
 
   std::string agency, types;
+  std::vector<std::string> typeNames;
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
     auto& details = dynamic_cast<velquor::TfrmDwcbjfxxgl_ck&>(form);
     agency = details.InfoGrid()->Cells(1, 0);
     types = std::to_string(details.TypesGrid()->RowCount());
+    for (int row = 1; row < details.TypesGrid()->RowCount(); ++row) {
+      typeNames.push_back(details.TypesGrid()->Cells(1, row));
+    }
     details.btnCloseClick(nullptr);
   });
   grid::testing::ClickCellCentre(Grid(), 8, 1);
   EXPECT_EQ(agency, "南山区社会保险经办机构");
   EXPECT_EQ(types, "3");  // the header and the two insurance types
+  // Each levy code named by its own insurance type.
+  EXPECT_EQ(typeNames, (std::vector<std::string>{"企业职工基本养老保险", "工伤保险"}));
 }
 
 // An entry not valid ("N") has no row; the valid entry after it is row 1, and its link and its box act on
@@ -148,8 +155,8 @@ TEST_F(DwAssociationViewTest, TheHandedOnArrayMarksAMissingUnitKindAndSkipsUnits
   }
 }
 
-// Adding: the two unassociated records offered, the pickers at the registration's own authority and
-// office and locked; the chosen record is associated there, then the view reloads and hands on.
+// Adding: the one unassociated record offered and loaded at once, the pickers at the registration's own
+// authority and office and locked; the record is associated there, then the view reloads and hands on.
 TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsOfficeAndHandsOn) {
   Open();
   host_->Application().Services().components.companyService->Script().SetSteps("UpdateInsuranceRegistration",
@@ -159,19 +166,16 @@ TEST_F(DwAssociationViewTest, AddingAssociatesTheChosenRecordAtTheRegistrationsO
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_xz&>(form);
     offered = dialog.cbbDwbh->Items().Text();
-    EXPECT_FALSE(dialog.btnOK->Enabled());
-    EXPECT_FALSE(dialog.btnQuery->Enabled());
+    EXPECT_EQ(dialog.cbbDwbh->ItemIndex(), 1);
+    EXPECT_TRUE(dialog.btnOK->Enabled());
     authorityText = dialog.Pickers().Authority().Text();
     pickersLocked = !dialog.Pickers().Authority().Enabled() && !dialog.Pickers().Office().Enabled();
-    dialog.cbbDwbh->SetItemIndex(1);
-    dialog.cbbDwbhChange(nullptr);
-    dialog.btnQueryClick(nullptr);
     EXPECT_EQ(dialog.InfoGrid()->Cells(3, 1), "0755-26001234");
     EXPECT_EQ(dialog.TypesGrid()->Cells(1, 1), "企业职工基本养老保险");
     dialog.btnOKClick(nullptr);
   });
   view_->btnXzglClick(nullptr);
-  EXPECT_EQ(offered, "请选择\r\n3010045678\r\n3010045679\r\n");
+  EXPECT_EQ(offered, "请选择\r\n3010045678\r\n");
   EXPECT_EQ(authorityText, "国家税务总局深圳市南山区税务局");
   EXPECT_TRUE(pickersLocked);
   EXPECT_EQ(Posts("0242"), 1u);
@@ -235,6 +239,55 @@ TEST_F(DwAssociationViewTest, ACancelledConfirmationSendsNothing) {
   view_->btnJcglClick(nullptr);
   EXPECT_EQ(Posts("0244"), 0u);
   EXPECT_TRUE(view_->btnJcgl->Enabled());
+}
+
+// Two ticked rows released, the gateway refusing one: one post with both, then the result dialog.
+TEST_F(DwAssociationViewTest, ReleasingTwoRowsWithOneRefusedShowsTheResult) {
+  Open();
+  auto second = common::GetICbjfxxglIntf()->NewDwcbxxItem();
+  second->SetYxbz("Y");
+  second->SetSbjbjgDm("44030500");
+  second->SetDwsbbm("3010045679");
+  view_->Current()->GetDwCbxxList()->Add(second.Get());
+  view_->btnSearchClick(nullptr);
+  ASSERT_EQ(Grid().RowCount(), 3);
+  const std::string answer =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code><message>成功</message><cbxxRespList>"
+      "<r><sbywxtbm>S01</sbywxtbm><dwbh>3010045678</dwbh><sbjbjgDm>44030500</sbjbjgDm><code>00000</code>"
+      "<message>解除成功</message></r><r><sbywxtbm>S01</sbywxtbm><dwbh>3010045679</dwbh>"
+      "<sbjbjgDm>44030500</sbjbjgDm><code>10001</code><message>存在未缴费记录</message></r>"
+      "</cbxxRespList></taxML>";
+  gateway::LoadGatewayScenario(
+      json{{"tasks",
+            {{TaskUrl("0244"),
+              json::array({{{"feedback", TaskUrl("0244") + "fk"},
+                            {"polls", 1},
+                            {"answer",
+                             {{"type", "SUCCESS"}, {"data", rtl::Base64Encode(answer)}, {"errorCode", ""},
+                              {"errorMessage", ""}, {"reason", ""}}}}})}}}}
+          .dump(),
+      host_->Gateway());
+  grid::testing::ClickCellCentre(Grid(), 0, 0);  // the header box ticks both rows
+  driver_.OnNextModal([](vcl::TCustomForm& form) {
+    dynamic_cast<velquor::TfrmDwcbjfxxgl_jcglqr&>(form).btnOKClick(nullptr);
+  });
+  std::string line, refused;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDwcbjfxxgl_jcgljg&>(form);
+    line = dialog.lblHint->Caption();
+    for (int row = 1; row < dialog.Grid()->RowCount(); ++row) {
+      if (dialog.Grid()->Cells(3, row) != "失败") continue;
+      refused = dialog.Grid()->Cells(1, row) + " " + dialog.Grid()->Cells(4, row);
+    }
+    dialog.btnCancelClick(nullptr);
+  });
+  view_->btnJcglClick(nullptr);
+  EXPECT_EQ(Posts("0244"), 1u);
+  const std::string message = Message("0244");
+  EXPECT_NE(message.find("3010045678"), std::string::npos) << message;
+  EXPECT_NE(message.find("3010045679"), std::string::npos) << message;
+  EXPECT_EQ(line, "本次共提交2条参保信息，其中1条处理成功，1条处理失败。");
+  EXPECT_EQ(refused, "3010045679 存在未缴费记录");
 }
 
 // The result line counts the accepted code only; the rows keep the list's order.

@@ -290,10 +290,27 @@ TEST_F(PopSearchTreeTest, TheBoxIsPaintedInTheColourOfItsStateWithItsTextCut) {
   EXPECT_EQ(tree->FrameColor(), 16418114);  // the pointer is still over it
   vcl::InputDispatcher().MouseMove(*form, 480, 380);
   EXPECT_EQ(tree->FrameColor(), 15263204);
+  EXPECT_EQ(pixel(90, 14), vcl::clWhite);
   panel->SetEnabled(false);  // the control's own Enabled stays True
   EXPECT_TRUE(tree->Enabled());
   EXPECT_EQ(pixel(90, 0), 3355443);
+  EXPECT_EQ(pixel(90, 14), 16118512);  // the grey of disabled edits
   panel->SetEnabled(true);
+
+  // A disabled box draws its text grey: no pixel keeps the enabled text colour.
+  tree->SetText("税务局");
+  tree->SetEnabled(false);
+  vcl::Surface disabled = vcl::RenderToSurface(*form);
+  bool drawn = false;
+  for (int x = 22; x < 20 + 120; ++x) {
+    for (int y = 24; y < 44; ++y) {
+      ASSERT_NE(disabled.Pixel(x, y), 3355443) << x << "," << y;
+      drawn = drawn || disabled.Pixel(x, y) != 16118512;
+    }
+  }
+  EXPECT_TRUE(drawn);
+  tree->SetEnabled(true);
+  tree->SetText("");
 
   // A 4-byte text that does not fit is not drawn at all.
   tree->SetBounds(20, 20, 50, 28);
