@@ -54,8 +54,7 @@ void TFrmHdsbHB::FillGrid() {
       for (int row = 1; row <= count; ++row) {
         grid_->SetRowHeights(row, kRowHeight);
         host::IRcsbMx& item = *items_->GetItem(row - 1);
-        if (grid_->HasCheckBox(kHbCheck, row)) grid_->SetCheckBoxState(kHbCheck, row, item.GetSelected());
-        else grid_->AddCheckBox(kHbCheck, row, item.GetSelected());
+        SetRowCheckBox(*grid_, kHbCheck, row, item.GetSelected());
         WriteLeadingColumns(*grid_, row, item, names, "");
         WriteTrailingColumns(*grid_, row, item, names, kHbXzlx);
       }

@@ -158,9 +158,6 @@ void TFrmHdsbHB::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *lb
 
 void TFrmHdsbHB::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
 
-rtl::ComPtr<host::IRcsbMx> TFrmHdsbHB::ItemOfRow(int row) const {
-  if (items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
-  return items_->GetItem(row - 1);
-}
+rtl::ComPtr<host::IRcsbMx> TFrmHdsbHB::ItemOfRow(int row) const { return ItemOfGridRow(items_.Get(), row); }
 
 }  // namespace velquor

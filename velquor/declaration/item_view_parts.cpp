@@ -94,4 +94,14 @@ void CloseAndOpenDeclarationRecords(vcl::TWinControl& view) {
   common::GetIPlatformManager()->OpenFunction(nullptr, "M7300-01-04-02-00", "");
 }
 
+void SetRowCheckBox(grid::TAdvStringGrid& grid, int col, int row, bool checked) {
+  if (grid.HasCheckBox(col, row)) grid.SetCheckBoxState(col, row, checked);
+  else grid.AddCheckBox(col, row, checked);
+}
+
+rtl::ComPtr<host::IRcsbMx> ItemOfGridRow(host::IRcsbMxItems* items, int row) {
+  if (items == nullptr || row < 1 || row > items->GetCount()) return nullptr;
+  return items->GetItem(row - 1);
+}
+
 }  // namespace velquor

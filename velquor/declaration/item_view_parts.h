@@ -7,6 +7,8 @@
 #include <string>
 
 #include "common/grid_columns.h"
+#include "host/rcsb_mx_intf.h"
+#include "rtl/com_ptr.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -29,6 +31,10 @@ grid::TAdvStringGrid* CreateItemGrid(vcl::TComponent* owner, vcl::TWinControl* p
                                      int columns);
 // Only the header, its check box cleared.
 void ClearItemGrid(grid::TAdvStringGrid& grid);
+// The row's check box in the given state, added when the row has none yet.
+void SetRowCheckBox(grid::TAdvStringGrid& grid, int col, int row, bool checked);
+// The item shown in a data row (rows count from 1), null outside the list.
+rtl::ComPtr<host::IRcsbMx> ItemOfGridRow(host::IRcsbMxItems* items, int row);
 // Under the unit box, two pixels above the label's top, as wide as the agency box and in its font.
 TInputCombobox* CreateLevyNoticeBox(vcl::TComponent* owner, vcl::TWinControl* parent, vcl::TControl& unitBox,
                                     vcl::TLabel& label, vcl::TControl& agencyBox);

@@ -77,8 +77,7 @@ void TFrmHdsb_Qrsb::FillGrid() {
       for (int row = 1; row <= count; ++row) {
         grid_->SetRowHeights(row, kRowHeight);
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
-        if (grid_->HasCheckBox(kQrsbCheck, row)) grid_->SetCheckBoxState(kQrsbCheck, row, item->GetSelected());
-        else grid_->AddCheckBox(kQrsbCheck, row, item->GetSelected());
+        SetRowCheckBox(*grid_, kQrsbCheck, row, item->GetSelected());
         WriteRow(row, *item, names);
       }
       MergeGroupCheckBoxes(*grid_, *items_);

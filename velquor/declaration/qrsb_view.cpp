@@ -121,9 +121,6 @@ void TFrmHdsb_Qrsb::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, 
 
 void TFrmHdsb_Qrsb::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
 
-rtl::ComPtr<host::IRcsbMx> TFrmHdsb_Qrsb::ItemOfRow(int row) const {
-  if (items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
-  return items_->GetItem(row - 1);
-}
+rtl::ComPtr<host::IRcsbMx> TFrmHdsb_Qrsb::ItemOfRow(int row) const { return ItemOfGridRow(items_.Get(), row); }
 
 }  // namespace velquor

@@ -67,8 +67,7 @@ void TFrmHdsb0203::ShowHdxx() {
       for (int row = 1; row <= count; ++row) {
         grid_->SetRowHeights(row, kRowHeight);
         host::IRcsbMx& item = *items_->GetItem(row - 1);
-        if (grid_->HasCheckBox(0, row)) grid_->SetCheckBoxState(0, row, item.GetSelected());
-        else grid_->AddCheckBox(0, row, item.GetSelected());
+        SetRowCheckBox(*grid_, 0, row, item.GetSelected());
         WriteLeadingColumns(*grid_, row, item, names, "未知");
         if (!LevyInformation(item)) grid_->SetCells(kColCount, row, "");
         WriteTrailingColumns(*grid_, row, item, names, kColXzlx);

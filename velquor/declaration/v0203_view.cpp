@@ -202,9 +202,6 @@ void TFrmHdsb0203::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*pnlHead, *
 
 void TFrmHdsb0203::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*pnlHead, *lblExpand); }
 
-rtl::ComPtr<host::IRcsbMx> TFrmHdsb0203::ItemOfRow(int row) const {
-  if (items_ == nullptr || row < 1 || row > items_->GetCount()) return nullptr;
-  return items_->GetItem(row - 1);
-}
+rtl::ComPtr<host::IRcsbMx> TFrmHdsb0203::ItemOfRow(int row) const { return ItemOfGridRow(items_.Get(), row); }
 
 }  // namespace velquor
