@@ -1,7 +1,5 @@
-// The declaration-and-payment mode view end to end: the view and its authorisation dialog compiled into
-// this program as the business plug-in has them, Carravel's agreement and bank-dictionary services loaded
-// by the host's loader, posting signed over TLS to the gateway simulator of the agreement demo in this
-// process on the virtual clock.
+// The declaration-and-payment mode view end to end: the current agreement, and a change to another one
+// through the authorisation page.
 
 #include <gtest/gtest.h>
 
@@ -11,18 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "agreement_view_suite.h"
 #include "common/intf/kjywr_info_intf.h"
-#include "common/service_accessors.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "gateway/gateway_script.h"
 #include "grid/adv_string_grid.h"
-#include "sfxy_gateway_suite.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/web_browser.h"
 #include "vcl/kernel/timer.h"
-#include "vcl/testing/test_driver.h"
 #include "velquor/payment/frm_sqxys.h"
 #include "velquor/payment/payment_mode_view.h"
 
@@ -30,27 +26,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr char kModeDemo[] = M7_SOURCE_DIR "/resources/scenarios/sfxy_demo.json";
 constexpr char kModeListTask[] = "dkdj/sfxy/sfxycx";
 
-class PaymentModeGatewayTest : public m7test::SfxyGatewaySuite {
+class PaymentModeGatewayTest : public m7test::AgreementViewSuite<velquor::TFrmSbJfMode> {
 protected:
-  static void SetUpTestSuite() {
-    StartHost({.hostScenario = kModeDemo, .gatewayScenario = kModeDemo, .plugins = {"libcarravel.so"}});
-    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
-    common::GetIKjywrInfo()->SetZgswjg("14403050000");
-  }
-  void SetUp() override {
-    SfxyGatewaySuite::SetUp();
-    host_->Application().Services().ui->ClearJournal();
-  }
-  void TearDown() override {
-    if (view_ != nullptr) view_->Free();
-  }
-
   // The demo's agreements with the verified batch-debit one ("XYUUID0005") flagged "3".
   static void ListWithFlagThreeCurrent() {
-    json list = json::parse(m7test::ReadText(kModeDemo))["gateway"]["tasks"][kModeListTask][0]["answer"]["data"];
+    const json demo = json::parse(m7test::ReadText(m7test::kAgreementDemo));
+    json list = demo["gateway"]["tasks"][kModeListTask][0]["answer"]["data"];
     for (json& agreement : list) {
       if (agreement["sfxydjuuid"] == "XYUUID0005") agreement["pkbz"] = "3";
     }
@@ -60,9 +43,7 @@ protected:
     host_->Gateway().Script(kModeListTask, {step});
   }
   void Open() {
-    view_ = vcl::Create<velquor::TFrmSbJfMode>(nullptr);
-    view_->SetBounds(0, 0, 1200, 700);
-    view_->Show();
+    Show(1200, 700);
     ASSERT_TRUE(driver_.WaitUntil([&] { return !view_->tmrInit->Enabled(); }, 5000));
   }
   // The agreements and flags of this test's "sfxygx" posts, in order.
@@ -80,9 +61,6 @@ protected:
     }
     return sent;
   }
-
-  vcl::driver::TestDriver driver_;
-  velquor::TFrmSbJfMode* view_ = nullptr;
 };
 
 TEST_F(PaymentModeGatewayTest, TheCurrentAgreementIsShownAndAnotherRowSwitchesItOffThenTheNewOneOn) {

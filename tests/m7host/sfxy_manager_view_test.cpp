@@ -1,6 +1,5 @@
-// The agreement management view end to end: the view compiled into this program as the business plug-in
-// has it, Carravel's agreement and bank-dictionary services loaded by the host's loader, posting signed
-// over TLS to the gateway simulator of the agreement demo in this process on the virtual clock.
+// The agreement management view end to end: the demo's rows, verifying one, adding one through the entry
+// dialog and voiding one.
 
 #include <gtest/gtest.h>
 
@@ -9,15 +8,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/intf/kjywr_info_intf.h"
+#include "agreement_view_suite.h"
 #include "common/intf/yhxx_service_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "grid/adv_string_grid.h"
-#include "sfxy_gateway_suite.h"
-#include "vcl/testing/test_driver.h"
 #include "velquor/payment/agreement_manager_view.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/widgets/grid_oper_mgr.h"
@@ -27,39 +24,17 @@ namespace {
 using nlohmann::json;
 using nlohmann::ordered_json;
 
-constexpr char kSfxyDemo[] = M7_SOURCE_DIR "/resources/scenarios/sfxy_demo.json";
 constexpr int kSfxyViewDateColumn = 10;
 constexpr int kSfxyViewStatusColumn = 11;
 
-class SfxyManagerViewTest : public m7test::SfxyGatewaySuite {
+class SfxyManagerViewTest : public m7test::AgreementViewSuite<velquor::TFrmDwsfxygl> {
 protected:
-  static void SetUpTestSuite() {
-    StartHost({.hostScenario = kSfxyDemo, .gatewayScenario = kSfxyDemo, .plugins = {"libcarravel.so"}});
-    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
-    common::GetIKjywrInfo()->SetZgswjg("14403050000");
-  }
-  void SetUp() override {
-    SfxyGatewaySuite::SetUp();
-    host_->Application().Services().ui->ClearJournal();
-  }
-  void TearDown() override {
-    if (view_ != nullptr) view_->Free();
-  }
-
   void Open() {
-    view_ = vcl::Create<velquor::TFrmDwsfxygl>(nullptr);
-    view_->SetBounds(0, 0, 1700, 700);
-    view_->Show();
+    Show(1700, 700);
     ASSERT_TRUE(driver_.WaitUntil([&] { return view_->Grid()->RowCount() == 7; }, 5000)) << Texts();
   }
-  static void Yes() { host_->Application().Services().ui->QueueAnswer(1); }
   std::string Status(int row) const { return view_->Grid()->Cells(kSfxyViewStatusColumn, row); }
   std::string Links(int row) const { return view_->Operations()->OverlayGrid().Cells(0, row); }
-  static std::string Texts() {
-    std::string all;
-    for (const std::string& text : ShownTexts()) all += text + "\n";
-    return all;
-  }
   // The paths of this test's agreement posts, follow-ups left out.
   std::vector<std::string> AgreementPosts() const {
     std::vector<std::string> paths;
@@ -68,9 +43,6 @@ protected:
     }
     return paths;
   }
-
-  vcl::driver::TestDriver driver_;
-  velquor::TFrmDwsfxygl* view_ = nullptr;
 };
 
 TEST_F(SfxyManagerViewTest, RowsCarryTheDictionarysNamesAndVerifyingAnUnverifiedRowSendsItsAgreement) {
