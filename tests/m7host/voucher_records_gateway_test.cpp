@@ -28,6 +28,8 @@ constexpr char kVoucherDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
 constexpr char kUnlockTask[] = "dkdj/sbfjn/qfxxjs";
 constexpr char kFirstSlip[] = "333036240600001234";
 constexpr char kSecondSlip[] = "333036240600005678";
+constexpr char kSlipAccount[] = "4000021109200123456";
+constexpr char kSlipAccountName[] = "深圳市南山区云帆科技有限公司";
 
 // The bank's debit answer for one slip, handed out on the send's fetch.
 gateway::ScriptStep DebitStateAnswer(const std::string& kkztDm) {
@@ -54,8 +56,12 @@ protected:
   void SetUp() override {
     SfxyGatewaySuite::SetUp();
     host::ScriptedComponents& components = host_->Application().Services().components;
-    const json open = json::array({{{"dzsphm", kFirstSlip}, {"skssswjgDm", "14403050000"}},
-                                   {{"dzsphm", kSecondSlip}, {"skssswjgDm", "14403050000"}}});
+    json open = json::array({{{"dzsphm", kFirstSlip}, {"skssswjgDm", "14403050000"}},
+                             {{"dzsphm", kSecondSlip}, {"skssswjgDm", "14403050000"}}});
+    for (json& slip : open) {
+      slip["jkzh"] = kSlipAccount;
+      slip["zhmc"] = kSlipAccountName;
+    }
     components.paymentMgr->Script().Load({{"ListYhdjkpzByJkzt", {{"result", true}, {"out", {{"rows", open}}}}},
                                           {"SetYhdjkpzKkzt", {{"result", true}}},
                                           {"SaveJfmx", {{"result", true}}},
@@ -97,6 +103,7 @@ TEST_F(VoucherRecordsGatewayTest, TheReloadAsksTheBankForEachOpenSlipAndStoresOn
   ASSERT_EQ(stored.size(), 1u);  // "09" stands for no state
   EXPECT_EQ(stored[0].arguments, json({kFirstSlip, "000查询成功", 3}));
   EXPECT_EQ(Calls("IPaymentMgr.CountYhdjkpz").size(), 1u);
+  ExpectNotLogged({kSlipAccount, kSlipAccountName});
 }
 
 TEST_F(VoucherRecordsGatewayTest, TheSearchFetchesThePeriodsPaymentsFirstAndStoresThem) {
