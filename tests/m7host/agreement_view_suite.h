@@ -18,7 +18,10 @@ template <class View>
 class AgreementViewSuite : public SfxyGatewaySuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kAgreementDemo, .gatewayScenario = kAgreementDemo, .plugins = {"libcarravel.so"}});
+    StartHost({.hostScenario = kAgreementDemo,
+               .gatewayScenario = kAgreementDemo,
+               .plugins = {"libcarravel.so"},
+               .differs = {}});
     common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
   }

@@ -106,6 +106,13 @@ TEST_F(SfxyManagerViewTest, ANewAgreementIsNumberedThenSavedAndJoinsTheRowsWitho
   EXPECT_EQ(AgreementPosts(),
             (std::vector<std::string>{gateway::RoutePath("dkdj/sfxy/sfxycx"), gateway::RoutePath("dkdj/sfxy/sfxyhsc"),
                                       gateway::RoutePath("dkdj/sfxy/sfxybc")}));
+  // The save carries the number the first post drew and the typed account.
+  const std::string savedMessage = m7test::SentData(OnlyBodyTo("dkdj/sfxy/sfxybc"));
+  const std::vector<std::string> savedElements = {"<sfxyh>3244030000003</sfxyh>", "<jkzh>" + account + "</jkzh>",
+                                                   "<pkbz>5</pkbz>"};
+  for (const std::string& element : savedElements) {
+    EXPECT_NE(savedMessage.find(element), std::string::npos) << element;
+  }
   const json saved = view_->Agreements()[6];
   EXPECT_EQ(saved.value("sfxydjuuid", ""), "XYUUID0003");
   EXPECT_EQ(saved.value("jkzh", ""), account);
