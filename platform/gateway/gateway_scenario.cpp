@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "gateway/agreement_check_answer.h"
 #include "gateway/answer_makers.h"
 #include "gateway/gateway_coding.h"
 #include "pdf/jpeg_image.h"
@@ -141,7 +142,8 @@ PdfData PdfDataOf(const json& answer, const std::string& where) {
 
 // An answer's "sealUploaded": {"member", "element", "picture" | "pictureFile"} (the scenario's seal
 // picture when it names none), "printDocumentPdf": {"member", "element"}, "supportRequest": {"member"} or
-// "postedKey": {"member", "object"} (its "data" holds "{{key}}" where the key found in the post goes).
+// "postedKey": {"member", "object"} (its "data" holds "{{key}}" where the key found in the post goes) or
+// "agreementChecked": {"member"}.
 AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
                           const std::shared_ptr<const pdf::JpegImage>& scenarioPicture) {
   if (answer.contains("sealUploaded")) {
@@ -158,6 +160,9 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
     if (!form.is_object()) Fail(keyed, "is not an object");
     return PostedKeyAnswer(Text(form, "member", keyed), Text(form, "object", keyed),
                            FilledDataOf(answer, where, kKeyPlace, "the key found"));
+  }
+  if (answer.contains("agreementChecked")) {
+    return AgreementCheckAnswer(PostedFileOf(answer["agreementChecked"], where + ".agreementChecked").member);
   }
   if (answer.contains("attachmentsUploaded")) {
     return AttachmentsUploadedAnswer(PostedFileOf(answer["attachmentsUploaded"], where + ".attachmentsUploaded").member);
