@@ -60,10 +60,10 @@ public:
   // meanwhile, then lets every call go. Calls still running are asked to stop and left to end on their
   // own. True when all had ended.
   bool WaitAndRelease(uint32_t timeoutMs = kFinalWaitMs);
-
-private:
+  // Whether every kept call has finished its work.
   bool AllEnded() const;
 
+private:
   mutable std::mutex mutex_;
   std::vector<AsyncCallPtr> calls_;
 };

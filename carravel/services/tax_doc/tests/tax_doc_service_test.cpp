@@ -341,7 +341,9 @@ protected:
   ~TaxDocReminderTest() override { Comm().separate.Reset(); }
   // The worker has ended and what it handed to the main thread has been dispatched (a message posted
   // after it arrives after it).
+  // The waits are on the real clock: the virtual one would let the worker's 20 seconds pass at once.
   bool AllDelivered() {
+    if (!carravel::testing::PumpUntil([] { return common::TAsyncCallsHelper::Instance().AllEnded(); })) return false;
     if (!common::TAsyncCallsHelper::Instance().WaitAndRelease(20000)) return false;
     TodoWindow::Marked() = false;
     win::PostMessage(window_.handle, TodoWindow::kMarker, 0, 0);
