@@ -95,12 +95,15 @@ void TfrmFpsb::SetUpCellEvents() {
 void TfrmFpsb::CheckBoxChanged(int row, bool checked) {
   common::SyncGridCheckBoxes(*grid_, 0, row, checked);
   bool any = row > 0 && checked;
-  for (int r = 1; !any && rows_ != nullptr && r <= rows_->GetCount(); ++r) {
-    bool state = false;
-    grid_->GetCheckBoxState(0, grid_->BaseCell(0, r).Y, state);
-    any = state;
-  }
+  for (int r = 1; !any && rows_ != nullptr && r <= rows_->GetCount(); ++r) any = RowTicked(r);
   btnSubmit->SetEnabled(any);
+}
+
+// A merged group's box is its first row's.
+bool TfrmFpsb::RowTicked(int row) const {
+  bool state = false;
+  grid_->GetCheckBoxState(0, grid_->BaseCell(0, row).Y, state);
+  return state;
 }
 
 }  // namespace velquor

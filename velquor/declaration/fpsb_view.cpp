@@ -68,6 +68,7 @@ TfrmFpsb::TfrmFpsb(vcl::TComponent* owner, const std::string& params) : Tfrm_Vie
   RegisterHandler("FormDestroy", &TfrmFpsb::FormDestroy);
   RegisterHandler("btnSearchClick", &TfrmFpsb::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmFpsb::btnResetClick);
+  RegisterHandler("btnSubmitClick", &TfrmFpsb::btnSubmitClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmFpsb::cbbSbjbjgChange);
   RegisterHandler("lblExpandClick", &TfrmFpsb::lblExpandClick);
   RegisterHandler("pnlHeadPaint", &TfrmFpsb::pnlHeadPaint);

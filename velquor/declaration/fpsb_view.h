@@ -70,6 +70,8 @@ public:
   void mniImportClick(vcl::TObject* sender);
   // True when the kept list is empty or the user agrees to replace it.
   bool CheckPendingList();
+  // The submission of the ticked rows (fpsb_submit.cpp).
+  void btnSubmitClick(vcl::TObject* sender);
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   host::IFpsbItems* Rows() const { return rows_.Get(); }
@@ -84,6 +86,11 @@ private:
   void MergeFpsbCells();
   void SetUpCellEvents();
   void CheckBoxChanged(int row, bool checked);
+  bool RowTicked(int row) const;
+  void SubmitSelection();
+  rtl::ComPtr<host::IFpsbItems> CollectSelection();
+  bool CheckTdrygsbxMix(host::IFpsbItems& selection);
+  bool CheckFpsbDuplicates(host::IFpsbItems& selection);
   void DownloadFpsbTemplate();
   void ImportFpsbFile();
 
