@@ -40,6 +40,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmHBsbDjs", "Tfrm_CustomedDlg"},
     {"TFrmSbfcfsbSjck", "Tfrm_CustomedDlg"},
     {"TfrmFpsbCwjl", "Tfrm_CustomedDlg"},
+    {"TfrmFpsbExport", "Tfrm_CustomedDlg"},
     {"TFrmKdjyexx", "Tfrm_CustomedDlg"},
     {"TFrmKjsbjf", "Tfrm_CustomedDlg"},
     {"TFrmKjsbjfQr", "Tfrm_CustomedDlg"},

@@ -11,6 +11,7 @@
 #include "velquor/declaration/duplicate_monitor.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_failures_dialog.h"
+#include "velquor/declaration/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/fpsb_view.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -77,7 +78,7 @@ rtl::ComPtr<host::IFpsbItems> TfrmFpsb::CollectSelection() {
   rtl::ComPtr<host::IFpsbItems> selection;
   Manager()->NewFpsbItems(selection);
   for (int row = 1; rows_ != nullptr && row <= rows_->GetCount(); ++row) {
-    if (RowTicked(row)) selection->Add(rows_->GetRecord(row - 1).Get());
+    if (FpsbRowTicked(*grid_, row)) selection->Add(rows_->GetRecord(row - 1).Get());
   }
   return selection;
 }

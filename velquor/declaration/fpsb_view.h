@@ -72,6 +72,8 @@ public:
   bool CheckPendingList();
   // The submission of the ticked rows (fpsb_submit.cpp).
   void btnSubmitClick(vcl::TObject* sender);
+  // The add/export dialog; the list is queried again whatever it ends with.
+  void btnExportClick(vcl::TObject* sender);
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   host::IFpsbItems* Rows() const { return rows_.Get(); }
@@ -83,10 +85,8 @@ private:
   // The grid (fpsb_grid.cpp).
   void CreateGrid();
   void ShowFpsbGrid();
-  void MergeFpsbCells();
   void SetUpCellEvents();
   void CheckBoxChanged(int row, bool checked);
-  bool RowTicked(int row) const;
   void SubmitSelection();
   rtl::ComPtr<host::IFpsbItems> CollectSelection();
   bool CheckTdrygsbxMix(host::IFpsbItems& selection);
