@@ -20,6 +20,8 @@
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_export_dialog.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/sheet_cells.h"
+#include "velquor/payment/payment_names.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -28,35 +30,9 @@ namespace {
 
 constexpr int kFirstEmployeeRow = 6;
 
-bool SetCell(host::IExcelCells& cells, int col, int row, const std::string& text) {
-  rtl::ComPtr<host::IExcelCell> cell;
-  cells.GetCell(col, row, cell);
-  if (cell == nullptr) return false;
-  cell->SetText(text);
-  return true;
-}
-
 std::string ConditionText(const nlohmann::json& condition, const char* key) {
   auto found = condition.find(key);
   return found != condition.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::string AgencyName(const std::string& code) {
-  common::DictTable agencies;
-  common::GetDictSbjbjg(agencies);
-  std::string name;
-  if (agencies != nullptr) agencies->GetName(code, name);
-  return name;
-}
-
-std::string LevyItemName(const std::string& code) {
-  common::DictTable table;
-  common::GetDictZsxm(table);
-  std::string name;
-  if (rtl::ComPtr<host::IZsxmTable> levyItems = table ? table.As<host::IZsxmTable>() : nullptr) {
-    levyItems->GetZsxmName(code, "", "", 0, name);
-  }
-  return name;
 }
 
 }  // namespace
@@ -103,10 +79,10 @@ void TfrmFpsbExport::DoExportData() {
 
 bool TfrmFpsbExport::WriteExport(host::IExcelCells& cells, host::IFpsbItems& selection) {
   const std::string agency = ConditionText(condition_, "sbjbjgdm"), levyItem = ConditionText(condition_, "zsxm_dm");
-  bool written = SetCell(cells, 1, 1, agency + "|" + AgencyName(agency)) &&
-                 SetCell(cells, 1, 2, ConditionText(condition_, "dwsbbm")) &&
-                 SetCell(cells, 1, 3, levyItem + "|" + LevyItemName(levyItem)) &&
-                 SetCell(cells, 1, 4, ConditionText(condition_, "fkssqq")) && SetCell(cells, 2, 4, ConditionText(condition_, "fkssqz"));
+  bool written = SetSheetCell(cells, 1, 1, agency + "|" + AgencyName(agency)) &&
+                 SetSheetCell(cells, 1, 2, ConditionText(condition_, "dwsbbm")) &&
+                 SetSheetCell(cells, 1, 3, levyItem + "|" + LevyItemName(levyItem, "", 0)) &&
+                 SetSheetCell(cells, 1, 4, ConditionText(condition_, "fkssqq")) && SetSheetCell(cells, 2, 4, ConditionText(condition_, "fkssqz"));
   common::DictTable documentTypes;
   common::GetDictZjlx(documentTypes);
   std::set<std::string> done;
@@ -116,8 +92,8 @@ bool TfrmFpsbExport::WriteExport(host::IExcelCells& cells, host::IFpsbItems& sel
     if (!done.insert(FpsbField(item.Get(), "zgKey")).second) continue;
     std::string typeName;
     if (documentTypes != nullptr) documentTypes->GetName(FpsbField(item.Get(), "sfzjlxDm"), typeName);
-    written = SetCell(cells, 0, row, typeName) && SetCell(cells, 1, row, FpsbField(item.Get(), "sfzjhm")) &&
-              SetCell(cells, 2, row, FpsbField(item.Get(), "xm"));
+    written = SetSheetCell(cells, 0, row, typeName) && SetSheetCell(cells, 1, row, FpsbField(item.Get(), "sfzjhm")) &&
+              SetSheetCell(cells, 2, row, FpsbField(item.Get(), "xm"));
     ++row;
   }
   return written;

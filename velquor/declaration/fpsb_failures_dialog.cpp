@@ -18,6 +18,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/fpsb_columns.h"
+#include "velquor/declaration/sheet_cells.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -34,14 +35,6 @@ std::array<std::string, 4> FailureTexts(host::IFpsbRecord* row, const common::Di
   std::string typeName;
   if (documentTypes != nullptr) documentTypes->GetName(FpsbField(row, "sfzjlxDm"), typeName);
   return {FpsbField(row, "xm"), typeName, FpsbField(row, "sfzjhm"), FpsbField(row, "sbyy")};
-}
-
-bool SetCell(host::IExcelCells& cells, int col, int row, const std::string& text) {
-  rtl::ComPtr<host::IExcelCell> cell;
-  cells.GetCell(col, row, cell);
-  if (cell == nullptr) return false;
-  cell->SetText(text);
-  return true;
 }
 
 }  // namespace
@@ -146,7 +139,7 @@ bool TfrmFpsbCwjl::WriteFailures(host::IExcelService& excel) {
   if (cells == nullptr) return false;
   const std::array<std::string, 4> captions{"姓名", "证件类型", "证件号码", "失败原因"};
   for (int col = 0; col < 4; ++col) {
-    if (!SetCell(*cells, col, 0, captions[static_cast<size_t>(col)])) return false;
+    if (!SetSheetCell(*cells, col, 0, captions[static_cast<size_t>(col)])) return false;
   }
   common::DictTable documentTypes;
   common::GetDictZjlx(documentTypes);
@@ -154,7 +147,7 @@ bool TfrmFpsbCwjl::WriteFailures(host::IExcelService& excel) {
   for (int row = 1; row <= count; ++row) {
     const auto texts = FailureTexts(failures_->GetRecord(row - 1).Get(), documentTypes);
     for (int col = 0; col < 4; ++col) {
-      if (!SetCell(*cells, col, row, texts[static_cast<size_t>(col)])) return false;
+      if (!SetSheetCell(*cells, col, row, texts[static_cast<size_t>(col)])) return false;
     }
   }
   return true;
