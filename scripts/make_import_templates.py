@@ -118,9 +118,26 @@ def registration_template(name, by_unit):
     book.save(os.path.join(FOLDER, name))
 
 
+def batched_declaration_template(path):
+    """The condition in column B of rows 2 to 5 (the period's end in C5), the employees from row 7: document
+    type, number and name. The batched declaration's export writes it and its import reads it back."""
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "职工信息"
+    sheet["A1"] = "职工社保费分批申报"
+    for row, caption in enumerate(["社保经办机构", "单位编号", "征收项目", "费款所属期"], start=2):
+        sheet.cell(row=row, column=1, value=caption)
+    header_row(sheet, 6, ["证件类型", "证件号码", "姓名"])
+    for column in "ABC":
+        sheet.column_dimensions[column].width = 30
+    book.save(path)
+
+
 if __name__ == "__main__":
     os.makedirs(FOLDER, exist_ok=True)
     group_template()
     assignment_template()
     registration_template("职工社会保险费缴费登记导入模板.xlsx", False)
     registration_template("职工社会保险费缴费登记导入模板_按单位编号.xlsx", True)
+    batched_declaration_template(os.path.join(FOLDER, "职工社保费分批申报_导入模板.xlsx"))
+    batched_declaration_template(os.path.join(FOLDER, "..", "Export", "单位社保费职工分批申报_导出模板.xlsx"))

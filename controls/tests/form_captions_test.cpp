@@ -39,6 +39,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmBz", "Tfrm_CustomedDlg"},
     {"TFrmHBsbDjs", "Tfrm_CustomedDlg"},
     {"TFrmSbfcfsbSjck", "Tfrm_CustomedDlg"},
+    {"TfrmFpsbCwjl", "Tfrm_CustomedDlg"},
+    {"TfrmFpsbExport", "Tfrm_CustomedDlg"},
     {"TFrmKdjyexx", "Tfrm_CustomedDlg"},
     {"TFrmKjsbjf", "Tfrm_CustomedDlg"},
     {"TFrmKjsbjfQr", "Tfrm_CustomedDlg"},

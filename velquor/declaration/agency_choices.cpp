@@ -7,6 +7,9 @@
 #include "common/service_accessors.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_combo_box.h"
+#include "host/typed_tables_intf.h"
+#include "rtl/strings.h"
+#include "velquor/core/view_layout.h"
 
 namespace velquor {
 
@@ -46,6 +49,33 @@ void FillUnitChoices(controls::TIntelligentSearch& box, const std::string& agenc
     }
   }
   box.SetText(kChooseText);
+}
+
+std::string ChosenUnit(controls::TIntelligentSearch& box) {
+  const std::string unit = rtl::Trim(box.Text());
+  return unit == kChooseText ? "" : unit;
+}
+
+void FillLevyItemChoices(controls::TNuvComboBox& box, const std::string& agency, const std::string& unit) {
+  box.Items().Clear();
+  box.Items().Add(kChooseText);
+  rtl::StringList related;
+  related.Add(kChooseText);
+  host::CodeList codes;
+  if (common::GetICompanyService()->GetZsxmList(common::GetIKjywrInfo()->GetDjxh(), codes, agency, unit)) {
+    common::DictTable table;
+    common::GetDictZsxm(table);
+    rtl::ComPtr<host::IZsxmTable> levyItems = table ? table.As<host::IZsxmTable>() : nullptr;
+    for (const std::string& code : codes) {
+      std::string name;
+      if (levyItems) levyItems->GetZsxmName(code, "", "", 0, name);
+      box.Items().Add(name);
+      related.Add(code);
+    }
+  }
+  box.SetRelateItems(related);
+  box.SetItemIndex(0);
+  AdjustComboDropWidth(box);
 }
 
 }  // namespace velquor

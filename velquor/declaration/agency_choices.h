@@ -17,6 +17,12 @@ void FillAgencyChoices(controls::TNuvComboBox& box);
 // The related code of the chosen entry; "" for "请选择" or nothing chosen.
 std::string ChosenRelatedCode(controls::TNuvComboBox& box);
 
+// The unit number shown, trimmed; "" for "请选择".
+std::string ChosenUnit(controls::TIntelligentSearch& box);
+// "请选择" (also as its related item), then the levy items of the agency and unit by their level-0 names,
+// the first entry chosen.
+void FillLevyItemChoices(controls::TNuvComboBox& box, const std::string& agency, const std::string& unit);
+
 // The agency's unit numbers ("" for every agency) after "请选择", which the box then shows.
 void FillUnitChoices(controls::TIntelligentSearch& box, const std::string& agency);
 

@@ -4,23 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "common/common_utils.h"
-#include "common/service_accessors.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/decl_check_support.h"
-#include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/duplicate_monitor.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/declaration/top_splash.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr int kPollsPerRound = 60;
-constexpr uint32_t kPollWait = 2000;
-constexpr char kSplashText[] = "重复申报监控";
 
 // The task keys of each group's items up to its first item that is not tax-generated.
 std::vector<std::string> MonitoredKeys(const host::RcsbMxGroups& groups) {
@@ -35,44 +27,13 @@ std::vector<std::string> MonitoredKeys(const host::RcsbMxGroups& groups) {
   return keys;
 }
 
-void WarnManagerError(host::IHdsbMgr& manager) {
-  std::string error;
-  manager.GetErrorText(error);
-  WarnUser(error);
-}
-
 }  // namespace
 
 bool TfrmHdsbbbtx::CheckSbfcfsb(const host::RcsbMxGroups& groups) {
   if (rtl::SameText(SystemValue("ENABLE_DWSBFCFSBJK", ""), "N")) return true;
   const std::vector<std::string> keys = MonitoredKeys(groups);
   if (keys.empty()) return true;
-  rtl::ComPtr<host::IHdsbMgr> manager = common::GetIHdsbMgr();
-  std::string taskId;
-  if (!manager->StartCfsbJk(keys, taskId, 0)) {
-    WarnManagerError(*manager);
-    return false;
-  }
-  ShowTopSplash(kSplashText);
-  for (;;) {
-    for (int poll = 0; poll < kPollsPerRound; ++poll) {
-      nlohmann::json duplicates = nlohmann::json::array();
-      const int32_t state = manager->PollCfsbJk(taskId, duplicates);
-      if (state == -1) {
-        HideTopSplash();
-        WarnManagerError(*manager);
-        return false;
-      }
-      if (state == 0) {
-        HideTopSplash();
-        return ShowSbfcfsbSjck(duplicates);
-      }
-      common::TCommonUtils::Delay(kPollWait);
-    }
-    HideTopSplash();
-    if (!AskUser("重复申报监控超时，是否继续等待?")) return true;
-    ShowTopSplash(kSplashText);
-  }
+  return MonitorDuplicates(keys, 0);
 }
 
 }  // namespace velquor

@@ -9,6 +9,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
+#include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/fpsb_view.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "win/path.h"
@@ -18,14 +19,6 @@ namespace velquor {
 namespace {
 
 constexpr char kImportTemplate[] = "职工社保费分批申报_导入模板";
-
-std::string ManagerError(host::IFpsbIntf& manager) {
-  rtl::ComPtr<host::IHostError> error;
-  manager.GetLastError(error);
-  std::string text;
-  if (error != nullptr) error->GetText(text);
-  return text;
-}
 
 rtl::ComPtr<host::IProgressView> HostProgress() {
   rtl::ComPtr<host::IProgressView> progress;
@@ -84,11 +77,11 @@ void TfrmFpsb::ImportFpsbFile() {
   manager.NewZgxxItems(notFound);
   manager.NewFailureItems(found);
   if (!manager.ImportZgxx(dialog->FileName(), swjgDm, ssqq, ssqz, employees.Get(), progress.Get())) {
-    ui->ShowWarning("导入失败，" + ManagerError(manager), 0);
+    ui->ShowWarning("导入失败，" + FpsbManagerError(manager), 0);
     return;
   }
   if (!manager.QueryZgWsbxx(swjgDm, ssqq, ssqz, employees.Get(), found.Get(), notFound.Get(), progress.Get())) {
-    ui->ShowWarning("查询分批次申报的职工明细未申报信息失败" + ManagerError(manager), 0);
+    ui->ShowWarning("查询分批次申报的职工明细未申报信息失败" + FpsbManagerError(manager), 0);
     return;
   }
   if (found->GetCount() == 0) {
@@ -104,7 +97,7 @@ void TfrmFpsb::ImportFpsbFile() {
   } else {
     ui->ShowInfo("导入成功！", 0);
   }
-  if (!manager.AddToFpsbList(found.Get(), progress.Get())) ui->ShowInfo(ManagerError(manager), 0);
+  if (!manager.AddToFpsbList(found.Get(), progress.Get())) ui->ShowInfo(FpsbManagerError(manager), 0);
   btnResetClick(this);
   QueryFpsbRows();
 }

@@ -23,6 +23,7 @@
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/fpsb_columns.h"
+#include "velquor/declaration/fpsb_export_dialog.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/widgets/header_frame.h"
@@ -41,11 +42,6 @@ constexpr win::UINT kFirstLoad = 0x8308;
 constexpr uint32_t kFirstLoadWait = 100;
 constexpr int kHeadShown = 219;
 constexpr int kHeadHidden = 85;
-
-std::string UnitOf(controls::TIntelligentSearch& box) {
-  const std::string unit = rtl::Trim(box.Text());
-  return unit == kChooseText ? "" : unit;
-}
 
 }  // namespace
 
@@ -68,6 +64,8 @@ TfrmFpsb::TfrmFpsb(vcl::TComponent* owner, const std::string& params) : Tfrm_Vie
   RegisterHandler("FormDestroy", &TfrmFpsb::FormDestroy);
   RegisterHandler("btnSearchClick", &TfrmFpsb::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmFpsb::btnResetClick);
+  RegisterHandler("btnSubmitClick", &TfrmFpsb::btnSubmitClick);
+  RegisterHandler("btnExportClick", &TfrmFpsb::btnExportClick);
   RegisterHandler("cbbSbjbjgChange", &TfrmFpsb::cbbSbjbjgChange);
   RegisterHandler("lblExpandClick", &TfrmFpsb::lblExpandClick);
   RegisterHandler("pnlHeadPaint", &TfrmFpsb::pnlHeadPaint);
@@ -153,26 +151,7 @@ void TfrmFpsb::cbbSbjbjgChange(vcl::TObject*) {
 }
 
 void TfrmFpsb::isDwbhCompleteSelect(vcl::TObject*) {
-  cbbZsxm->Items().Clear();
-  cbbZsxm->Items().Add(kChooseText);
-  rtl::StringList related;
-  related.Add(kChooseText);
-  host::CodeList codes;
-  if (common::GetICompanyService()->GetZsxmList(common::GetIKjywrInfo()->GetDjxh(), codes,
-                                                ChosenRelatedCode(*cbbSbjbjg), UnitOf(*isDwbh))) {
-    common::DictTable table;
-    common::GetDictZsxm(table);
-    rtl::ComPtr<host::IZsxmTable> levyItems = table ? table.As<host::IZsxmTable>() : nullptr;
-    for (const std::string& code : codes) {
-      std::string name;
-      if (levyItems) levyItems->GetZsxmName(code, "", "", 0, name);
-      cbbZsxm->Items().Add(name);
-      related.Add(code);
-    }
-  }
-  cbbZsxm->SetRelateItems(related);
-  cbbZsxm->SetItemIndex(0);
-  AdjustComboDropWidth(*cbbZsxm);
+  FillLevyItemChoices(*cbbZsxm, ChosenRelatedCode(*cbbSbjbjg), ChosenUnit(*isDwbh));
 }
 
 void TfrmFpsb::btnSearchClick(vcl::TObject*) {
@@ -187,7 +166,7 @@ void TfrmFpsb::QueryFpsbRows() {
   query_->SetSfzjlxDm(ChosenRelatedItem(*cbbZjlx));
   query_->SetSfzjhm(rtl::Trim(edtZjhm->Text()));
   if (cbbSbjbjg->ItemIndex() > 0) query_->SetSbjbjgDm(ChosenRelatedCode(*cbbSbjbjg));
-  query_->SetDwbh(UnitOf(*isDwbh));
+  query_->SetDwbh(ChosenUnit(*isDwbh));
   if (cbbZsxm->ItemIndex() > 0) query_->SetZsxmDm(ChosenRelatedItem(*cbbZsxm));
   query_->SetSsqq(MonthOfEdit(*dtFkssqq));
   query_->SetSsqz(MonthOfEdit(*dtFkssqz));
@@ -199,6 +178,15 @@ void TfrmFpsb::QueryFpsbRows() {
   Manager()->QueryFpsbList(query_.Get(), rows.Get(), progress.Get());
   rows_ = rows;
   ShowFpsbGrid();
+}
+
+void TfrmFpsb::btnExportClick(vcl::TObject*) {
+  RunGuarded("TfrmFpsb.btnExportClick", [this] {
+    rtl::ComPtr<host::IFpsbItems> selection;
+    ShowFpsbExport(selection, [this] { return CheckPendingList(); });
+    btnResetClick(this);
+    QueryFpsbRows();
+  });
 }
 
 // The grid is not queried again.

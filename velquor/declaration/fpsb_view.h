@@ -70,6 +70,10 @@ public:
   void mniImportClick(vcl::TObject* sender);
   // True when the kept list is empty or the user agrees to replace it.
   bool CheckPendingList();
+  // The submission of the ticked rows (fpsb_submit.cpp).
+  void btnSubmitClick(vcl::TObject* sender);
+  // The add/export dialog; the list is queried again whatever it ends with.
+  void btnExportClick(vcl::TObject* sender);
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   host::IFpsbItems* Rows() const { return rows_.Get(); }
@@ -81,9 +85,12 @@ private:
   // The grid (fpsb_grid.cpp).
   void CreateGrid();
   void ShowFpsbGrid();
-  void MergeFpsbCells();
   void SetUpCellEvents();
   void CheckBoxChanged(int row, bool checked);
+  void SubmitSelection();
+  rtl::ComPtr<host::IFpsbItems> CollectSelection();
+  bool CheckTdrygsbxMix(host::IFpsbItems& selection);
+  bool CheckFpsbDuplicates(host::IFpsbItems& selection);
   void DownloadFpsbTemplate();
   void ImportFpsbFile();
 

@@ -17,4 +17,12 @@ void RunGuarded(const char* routine, const std::function<void()>& handler) {
   }
 }
 
+void RunLogged(const char* tag, const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const std::exception& e) {
+    common::LogError(std::string(tag) + e.what());
+  }
+}
+
 }  // namespace velquor

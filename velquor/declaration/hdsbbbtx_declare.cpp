@@ -13,6 +13,7 @@
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/payment/payment_names.h"
 
 namespace velquor {
 
@@ -57,14 +58,6 @@ bool CrossesPeriods(host::IRcsbMxItems& group) {
   if (sjly == "01") return !AllAlike(group, Period);
   if (sjly == "03") return DistinctNotices(group) > 1 && !AllAlike(group, Period);
   return false;
-}
-
-std::string AgencyName(const std::string& code) {
-  common::DictTable agencies;
-  common::GetDictSbjbjg(agencies);
-  std::string name;
-  if (agencies != nullptr) agencies->GetName(code, name);
-  return name;
 }
 
 }  // namespace

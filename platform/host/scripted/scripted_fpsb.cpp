@@ -30,6 +30,18 @@ nlohmann::json ListArgument(IFpsbList* list) {
   return list == nullptr ? nlohmann::json() : nlohmann::json(list->GetCount());
 }
 
+// The records themselves, in list order, where the order is what the caller decides.
+nlohmann::json RowsArgument(IFpsbList* list) {
+  if (list == nullptr) return nullptr;
+  nlohmann::json rows = nlohmann::json::array();
+  for (int32_t i = 0; i < list->GetCount(); ++i) {
+    nlohmann::json row;
+    if (rtl::ComPtr<IFpsbRecord> record = list->GetRecord(i)) record->ToJson(row);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 // The step's rows of that name appended to the list handed in.
 void AppendRows(const ScriptStep& step, const char* name, IFpsbList* list) {
   if (list == nullptr) return;
@@ -81,7 +93,7 @@ bool ScriptedFpsb::QueryZgWsbxx(const std::string& swjgDm, const std::string& ss
 }
 
 int32_t ScriptedFpsb::SubmitFpsb(IFpsbItems* rows, IFpsbZgmxItems* failed, IProgressView* progress) {
-  ScriptStep step = script_.Answer("SubmitFpsb", {ListArgument(rows), PointerArgument(progress)});
+  ScriptStep step = script_.Answer("SubmitFpsb", {RowsArgument(rows), PointerArgument(progress)});
   AppendRows(step, "failed", failed);
   return step.Number();
 }

@@ -3,7 +3,7 @@
 // operations hand out empty objects; the others answer from their scripts (scripted_operations.h), with
 // out values by parameter name: "swjgDm", "ssqq", "ssqz", "value", "error" (texts), and rows (arrays of
 // objects) "employees", "found", "notFound", "rows", "failed" appended to the list handed in. Every call
-// is recorded. Unless scripted, the kept list is the stand-in's own (fpsb_kept_list.cpp): adding replaces
+// is recorded (lists by their size, the submitted rows as records). Unless scripted, the kept list is the stand-in's own (fpsb_kept_list.cpp): adding replaces
 // it, counting and querying filter it by the query's members, the query sorted by period start.
 
 #include <memory>

@@ -8,66 +8,15 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
-#include "host/scripted/scripted_fpsb.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/declaration/fpsb_view.h"
-#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+#include "velquor/declaration/tests/fpsb_view_world.h"
 
 namespace velquor {
 namespace {
 
-nlohmann::json FpsbLine(const std::string& name, const std::string& ssqq, const std::string& group) {
-  return {{"xm", name}, {"sfzjlxDm", "201"}, {"sfzjhm", "ID-" + name}, {"zsxmDm", "10201"}, {"ssqq", ssqq},
-          {"ssqz", ssqq}, {"jfgz", "5000"}, {"jfjs", "5000"}, {"fl", "0.16"}, {"yjfe", "800"},
-          {"dwbh", "DW001"}, {"sbjbjgDm", "440305000"}, {"groupKey", group}};
-}
-
-class FpsbViewTest : public ::testing::Test, public testing::DeclViewWorld {
-protected:
-  FpsbViewTest() {
-    RegisterViewClass(&TfrmFpsb::StaticClass(), ViewId(kFpsbMenuCode));
-    services.library->Register(host::IFpsbIntf::IID, fpsb.Get());
-    companyService->Script().Load({{"GetZsxmList", {{"result", true}, {"out", {{"list", {"10201"}}}}}}},
-                                  "companyService", {});
-  }
-  ~FpsbViewTest() override {
-    if (fpsbView != nullptr) fpsbView->Free();
-  }
-  void Keep(const std::vector<nlohmann::json>& lines) {
-    rtl::ComPtr<host::IFpsbZgmxItems> items;
-    fpsb->NewFailureItems(items);
-    for (const auto& line : lines) {
-      rtl::ComPtr<host::IFpsbZgmxItem> item;
-      fpsb->NewFpsbItem(item);
-      for (const auto& [name, value] : line.items()) item->SetField(name, value.get<std::string>());
-      items->Add(item.Get());
-    }
-    fpsb->AddToFpsbList(items.Get(), nullptr);
-  }
-  void OpenFpsb() {
-    // The refresh of the employees' insurance information is offered before the first query.
-    driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
-    intptr_t handle = InternalViewCenter(nullptr, kFpsbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    fpsbView = dynamic_cast<TfrmFpsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
-    ASSERT_NE(fpsbView, nullptr);
-    fpsbView->SetBounds(0, 0, 1392, 700);
-    fpsbView->Show();
-    driver.WaitUntil([&] { return !Queries().empty(); }, 2000);
-    ASSERT_EQ(driver.ModalsShown(), std::vector<std::string>{"TFrmUpdateYgcbxx"});
-  }
-  void ClickCellOf(int col, int row) { grid::testing::ClickCellCentre(*fpsbView->Grid(), col, row); }
-  std::vector<host::RecordedCall> Queries() const { return journal->CallsOf("IFpsbIntf.QueryFpsbList"); }
-  std::string Names() {
-    std::string names;
-    for (int row = 1; row < fpsbView->Grid()->RowCount(); ++row) names += fpsbView->Grid()->Cells(2, row);
-    return names;
-  }
-
-  rtl::ComPtr<host::ScriptedFpsb> fpsb = rtl::MakeCom<host::ScriptedFpsb>(journal);
-  TfrmFpsb* fpsbView = nullptr;
-};
+using FpsbViewTest = testing::FpsbViewWorld;
+using testing::FpsbLine;
 
 TEST_F(FpsbViewTest, ThePeriodHeaderFlipsTheSortAndQueriesAgainWithTheFilters) {
   Keep({FpsbLine("B", "2024-05", "g1"), FpsbLine("A", "2024-04", "g2"), FpsbLine("C", "2024-06", "g3")});

@@ -15,6 +15,7 @@
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/virtual_keys.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/group_levels.h"
 #include "velquor/employee/pop_group_tree.h"

@@ -1,0 +1,56 @@
+#include "velquor/declaration/duplicate_monitor.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/common_utils.h"
+#include "common/service_accessors.h"
+#include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/top_splash.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kPollsPerRound = 60;
+constexpr uint32_t kPollWait = 2000;
+constexpr char kSplashText[] = "重复申报监控";
+
+void WarnManagerError(host::IHdsbMgr& manager) {
+  std::string error;
+  manager.GetErrorText(error);
+  WarnUser(error);
+}
+
+}  // namespace
+
+bool MonitorDuplicates(const std::vector<std::string>& itemKeys, int32_t kind) {
+  rtl::ComPtr<host::IHdsbMgr> manager = common::GetIHdsbMgr();
+  std::string taskId;
+  if (!manager->StartCfsbJk(itemKeys, taskId, kind)) {
+    WarnManagerError(*manager);
+    return false;
+  }
+  ShowTopSplash(kSplashText);
+  for (;;) {
+    for (int poll = 0; poll < kPollsPerRound; ++poll) {
+      nlohmann::json duplicates = nlohmann::json::array();
+      const int32_t state = manager->PollCfsbJk(taskId, duplicates);
+      if (state == -1) {
+        HideTopSplash();
+        WarnManagerError(*manager);
+        return false;
+      }
+      if (state == 0) {
+        HideTopSplash();
+        return ShowSbfcfsbSjck(duplicates);
+      }
+      common::TCommonUtils::Delay(kPollWait);
+    }
+    HideTopSplash();
+    if (!AskUser("重复申报监控超时，是否继续等待?")) return true;
+    ShowTopSplash(kSplashText);
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,311 @@
+#include "velquor/declaration/fpsb_export_dialog.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/intelligent_search.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/format.h"
+#include "rtl/strings.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/decl_check_support.h"
+#include "velquor/declaration/document_type_choices.h"
+#include "velquor/declaration/fpsb_columns.h"
+#include "velquor/declaration/fpsb_grid_parts.h"
+#include "velquor/declaration/fpsb_manager_error.h"
+#include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/month_edits.h"
+#include "win/message_queue.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "TfrmFpsbExport";
+constexpr int kButtonGap = 10;
+constexpr int kMessagesEvery = 100;
+
+std::string EmployeeKey(host::IFpsbRecord* row) { return FpsbField(row, "zgKey"); }
+
+// The found lines' employees, each once, in order of first appearance.
+std::vector<std::string> EmployeesOf(host::IFpsbList& lines) {
+  std::vector<std::string> keys;
+  for (int32_t i = 0; i < lines.GetCount(); ++i) {
+    const std::string key = EmployeeKey(lines.GetRecord(i).Get());
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  }
+  return keys;
+}
+
+// Rows of one group key (case aside) gathered behind the first of them by exchanges, in the order the
+// walk meets them.
+void GroupRows(std::vector<rtl::ComPtr<host::IFpsbRecord>>& rows) {
+  auto key = [&rows](size_t index) { return FpsbField(rows[index].Get(), "groupKey"); };
+  size_t s = 0;
+  while (s < rows.size()) {
+    size_t gathered = 0;
+    for (size_t j = s + 1; j < rows.size(); ++j) {
+      if (!rtl::SameText(key(j), key(s))) continue;
+      std::swap(rows[j], rows[s + 1 + gathered]);
+      ++gathered;
+    }
+    s += gathered + 1;
+  }
+}
+
+rtl::ComPtr<host::IFpsbRecord> NewRowOf(host::IFpsbIntf& manager, host::IFpsbRecord& line) {
+  rtl::ComPtr<host::IFpsbZgmxItem> row;
+  manager.NewFpsbItem(row);
+  nlohmann::json fields;
+  line.ToJson(fields);
+  for (const auto& [name, value] : fields.items()) {
+    if (value.is_string()) row->SetField(name, value.get<std::string>());
+  }
+  row->SetField("rowKey", common::TCommonUtils::JoinedMD5(
+                              {FpsbField(row.Get(), "swjgDm"), FpsbField(row.Get(), "ssqq"),
+                               FpsbField(row.Get(), "ssqz"), FpsbField(row.Get(), "zsxmDm"),
+                               FpsbField(row.Get(), "dwbh"), FpsbField(row.Get(), "grbh")}));
+  return row;
+}
+
+rtl::ComPtr<host::IProgressView> HostProgress() {
+  rtl::ComPtr<host::IProgressView> progress;
+  common::GetIUIService()->GetProgress(progress);
+  return progress;
+}
+
+}  // namespace
+
+TfrmFpsbExport::TfrmFpsbExport(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("isDwbh", isDwbh);
+  BindMember("cbbZsxm", cbbZsxm);
+  BindMember("dtFkssqq", dtFkssqq);
+  BindMember("dtFkssqz", dtFkssqz);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("btnExport", btnExport);
+  BindMember("btnAdd", btnAdd);
+  BindMember("btnCancel", btnCancel);
+  RegisterHandler("FormResize", &TfrmFpsbExport::FormResize);
+  RegisterHandler("btnSearchClick", &TfrmFpsbExport::btnSearchClick);
+  RegisterHandler("btnResetClick", &TfrmFpsbExport::btnResetClick);
+  RegisterHandler("btnAddClick", &TfrmFpsbExport::btnAddClick);
+  RegisterHandler("btnExportClick", &TfrmFpsbExport::btnExportClick);
+  RegisterHandler("btnCancelClick", &TfrmFpsbExport::btnCancelClick);
+  RegisterHandler("cbbSbjbjgChange", &TfrmFpsbExport::cbbSbjbjgChange);
+}
+
+const vcl::TComponentClass& TfrmFpsbExport::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmFpsbExport>("TfrmFpsbExport", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TfrmFpsbExport::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TfrmFpsbExport::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  grid_ = CreateItemGrid(this, pnlGrid, "grdFpsbExport", kFpsbColumnCount);
+  common::ApplyGridTitles(*grid_, kLayoutName, FpsbColumnTitles());
+  SetUpFpsbCellLook(*grid_, [this] { return rows_ != nullptr ? rows_->GetCount() : 0; });
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
+  isDwbh->OnCompleteSelect = [this](vcl::TObject* box, void*) { isDwbhCompleteSelect(box); };
+  ClearMonthEdit(*dtFkssqq);
+  ClearMonthEdit(*dtFkssqz);
+  common::GetIFpsbIntf()->NewFpsbItems(rows_);
+  btnAdd->SetEnabled(false);
+  btnExport->SetEnabled(false);
+}
+
+void TfrmFpsbExport::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  FillAgencyChoices(*cbbSbjbjg);
+  cbbSbjbjg->SetItemIndex(0);
+  AdjustComboDropWidth(*cbbSbjbjg);
+  cbbSbjbjgChange(cbbSbjbjg);
+}
+
+void TfrmFpsbExport::FormDestroy(vcl::TObject* sender) {
+  if (grid_ != nullptr) {
+    RunLogged("[TfrmFpsbExport.FormDestroy]",
+           [this] { common::SaveGridColumnWidths(*grid_, kLayoutName, FpsbColumnTitles()); });
+  }
+  dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
+}
+
+void TfrmFpsbExport::FormResize(vcl::TObject*) {
+  const int left = (Width() - btnExport->Width() - btnAdd->Width() - btnCancel->Width() - 20) / 2;
+  btnExport->SetLeft(left);
+  btnAdd->SetLeft(left + btnExport->Width() + kButtonGap);
+  btnCancel->SetLeft(btnAdd->Left() + btnAdd->Width() + kButtonGap);
+}
+
+void TfrmFpsbExport::cbbSbjbjgChange(vcl::TObject*) {
+  FillUnitChoices(*isDwbh, ChosenRelatedCode(*cbbSbjbjg));
+  isDwbhCompleteSelect(isDwbh);
+}
+
+void TfrmFpsbExport::isDwbhCompleteSelect(vcl::TObject*) {
+  FillLevyItemChoices(*cbbZsxm, ChosenRelatedCode(*cbbSbjbjg), ChosenUnit(*isDwbh));
+}
+
+void TfrmFpsbExport::btnResetClick(vcl::TObject*) {
+  cbbSbjbjg->SetItemIndex(0);
+  cbbSbjbjgChange(cbbSbjbjg);
+  ClearMonthEdit(*dtFkssqq);
+  ClearMonthEdit(*dtFkssqz);
+}
+
+void TfrmFpsbExport::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+void TfrmFpsbExport::btnSearchClick(vcl::TObject*) {
+  RunLogged("[TfrmFpsbExport.btnSearchClick]", [this] { Query(); });
+}
+
+std::string TfrmFpsbExport::InputProblem() {
+  if (cbbSbjbjg->ItemIndex() <= 0) return "社保经办机构不能为空。";
+  if (ChosenUnit(*isDwbh).empty()) return "单位编号不能为空。";
+  if (cbbZsxm->ItemIndex() <= 0) return "征收项目不能为空。";
+  const std::string ssqq = MonthOfEdit(*dtFkssqq), ssqz = MonthOfEdit(*dtFkssqz);
+  if (ssqq.empty() || ssqz.empty()) return "费款所属期不能为空。";
+  if (ssqq > ssqz) return "费款所属期起不能大于费款所属期止，请检查。";
+  return "";
+}
+
+void TfrmFpsbExport::Query() {
+  rows_->Clear();
+  ShowGrid();
+  if (const std::string problem = InputProblem(); !problem.empty()) return InformUser(problem);
+  condition_ = {{"sbjbjgdm", ChosenRelatedCode(*cbbSbjbjg)}, {"dwsbbm", ChosenUnit(*isDwbh)},
+                {"zsxm_dm", ChosenRelatedItem(*cbbZsxm)},     {"fkssqq", MonthOfEdit(*dtFkssqq)},
+                {"fkssqz", MonthOfEdit(*dtFkssqz)}};
+  host::IFpsbIntf& manager = *common::GetIFpsbIntf();
+  rtl::ComPtr<host::IFpsbZgxxItems> employees, notFound;
+  rtl::ComPtr<host::IFpsbZgmxItems> found;
+  manager.NewZgxxItems(employees);
+  manager.NewZgxxItems(notFound);
+  manager.NewFailureItems(found);
+  std::string value, error;
+  if (!manager.QueryZgxx(condition_, value, error, employees.Get())) return InformUser(error);
+  if (employees->GetCount() == 0) return WarnUser("查询不到符合条件的职工信息。");
+  if (!manager.QueryZgWsbxx(common::GetIKjywrInfo()->GetZgswjg(), condition_["fkssqq"], condition_["fkssqz"],
+                            employees.Get(), found.Get(), notFound.Get(), HostProgress().Get())) {
+    return WarnUser("查询分批次申报的职工明细未申报信息失败" + FpsbManagerError(manager));
+  }
+  const int foundEmployees = static_cast<int>(EmployeesOf(*found).size());
+  if (foundEmployees == 0) return WarnUser("本次查询的职工不存在未申报的社保费信息，请检查。");
+  if (notFound->GetCount() > 0 &&
+      !AskUser(rtl::Format("本次共查询%d条职工数据，其中%d条职工不存在未申报的社保费信息，%d条职工存在未申报的社保费信息，"
+                           "是否继续处理成功的职工数据？",
+                           {employees->GetCount(), notFound->GetCount(), foundEmployees}))) {
+    return;
+  }
+  found_ = found;
+  Search(*found);
+}
+
+void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
+  RunLogged("[TfrmFpsbExport.search]", [&] {
+    rows_->Clear();
+    const rtl::ComPtr<host::IProgressView> progress = HostProgress();
+    struct CloseProgress {
+      host::IProgressView* view;
+      ~CloseProgress() {
+        if (view != nullptr) view->CloseProgress();
+      }
+    } closer{progress.Get()};
+    const std::vector<std::string> employees = EmployeesOf(found);
+    if (progress != nullptr) progress->ShowProgress("正在处理数据...", static_cast<int32_t>(employees.size()), "进度");
+    host::IFpsbIntf& manager = *common::GetIFpsbIntf();
+    std::vector<rtl::ComPtr<host::IFpsbRecord>> rows;
+    for (size_t index = 0; index < employees.size(); ++index) {
+      if (progress != nullptr) progress->SetCounter(static_cast<int32_t>(index));
+      if (index % kMessagesEvery == 0) {
+        // The dialog takes no clicks while the messages run.
+        SetEnabled(false);
+        common::TCommonUtils::Delay(0);
+        SetEnabled(true);
+      }
+      for (int32_t i = 0; i < found.GetCount(); ++i) {
+        rtl::ComPtr<host::IFpsbRecord> line = found.GetRecord(i);
+        if (line != nullptr && EmployeeKey(line.Get()) == employees[index]) rows.push_back(NewRowOf(manager, *line));
+      }
+    }
+    GroupRows(rows);
+    for (const auto& row : rows) rows_->Add(row.Get());
+    ShowGrid();
+  });
+}
+
+void TfrmFpsbExport::ShowGrid() {
+  grid_->BeginUpdate();
+  RunLogged("[TfrmFpsbExport.ShowGrid]", [this] { FillFpsbGrid(*grid_, rows_.Get()); });
+  grid_->EndUpdate();
+  btnAdd->SetEnabled(false);
+  btnExport->SetEnabled(false);
+}
+
+void TfrmFpsbExport::CheckBoxChanged(int row, bool checked) {
+  common::SyncGridCheckBoxes(*grid_, 0, row, checked);
+  const bool any = (row > 0 && checked) || AnyFpsbRowTicked(*grid_, rows_.Get());
+  btnAdd->SetEnabled(any);
+  btnExport->SetEnabled(any);
+}
+
+rtl::ComPtr<host::IFpsbItems> TfrmFpsbExport::GetFpsbSelection() {
+  selectedKeys_.clear();
+  rtl::ComPtr<host::IFpsbItems> selection;
+  common::GetIFpsbIntf()->NewFpsbItems(selection);
+  for (int row = 1; row <= rows_->GetCount(); ++row) {
+    if (!FpsbRowTicked(*grid_, row)) continue;
+    rtl::ComPtr<host::IFpsbRecord> item = rows_->GetRecord(row - 1);
+    selection->Add(item.Get());
+    selectedKeys_.push_back(EmployeeKey(item.Get()));
+  }
+  return selection;
+}
+
+void TfrmFpsbExport::btnAddClick(vcl::TObject*) {
+  RunLogged("[TfrmFpsbExport.btnAddClick]", [this] {
+    if (GetFpsbSelection()->GetCount() == 0) return InformUser("请选择需要添加的职工数据。");
+    if (checkBeforeAdding_ && !checkBeforeAdding_()) return;
+    if (DoSave()) SetModalResult(vcl::mrOk);
+  });
+}
+
+bool TfrmFpsbExport::DoSave() {
+  bool saved = false;
+  RunLogged("[DoSave]", [&] {
+    host::IFpsbIntf& manager = *common::GetIFpsbIntf();
+    rtl::ComPtr<host::IFpsbZgmxItems> lines;
+    manager.NewFailureItems(lines);
+    const std::set<std::string> chosen(selectedKeys_.begin(), selectedKeys_.end());
+    for (int32_t i = 0; found_ != nullptr && i < found_->GetCount(); ++i) {
+      rtl::ComPtr<host::IFpsbRecord> line = found_->GetRecord(i);
+      if (chosen.count(EmployeeKey(line.Get())) != 0) lines->Add(line.Get());
+    }
+    saved = manager.AddToFpsbList(lines.Get(), HostProgress().Get());
+    if (!saved) InformUser(FpsbManagerError(manager));
+  });
+  return saved;
+}
+
+void ShowFpsbExport(rtl::ComPtr<host::IFpsbItems>& selection, std::function<bool()> checkBeforeAdding) {
+  std::unique_ptr<TfrmFpsbExport, vcl::Freer> dialog(vcl::Create<TfrmFpsbExport>(nullptr));
+  dialog->SetCheckBeforeAdding(std::move(checkBeforeAdding));
+  if (dialog->ShowModal() == vcl::mrOk) selection = dialog->GetFpsbSelection();
+}
+
+}  // namespace velquor
