@@ -1,12 +1,11 @@
 #include "velquor/employee/registration_workbook.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "rtl/private_file_builder.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_template.h"
 #include "win/path.h"
@@ -75,9 +74,11 @@ bool WriteFailureWorkbook(const std::string& target, const std::string& taxOffic
     office::Sheet& insurance = SheetAt(*book, 1);
     insurance.SetCellText(14, 1, kFailureHeader);
     WriteRows(insurance, 2, insuranceRows, kInsuranceKeys);
-    if (!book->SaveAs(target, error)) return false;
-    // A replaced file keeps its mode on save; the rows hold names and document numbers.
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The rows hold names and document numbers: the file is private from its first byte, built under a
+    // temporary name beside the target and renamed over it only when complete.
+    rtl::PrivateFileBuilder building(target);
+    if (!book->SaveAs(building.BuildingPath(), error)) return false;
+    building.Replace();
     return true;
   } catch (const std::exception& e) {
     error = e.what();

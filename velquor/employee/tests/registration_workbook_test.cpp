@@ -97,6 +97,12 @@ TEST_F(FailureWorkbookTest, RefusedRowsAreWrittenWithTheirReasonsAndImportAgain)
   struct stat info{};
   ASSERT_EQ(stat(target_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Built beside the target under a temporary name that is gone once the file has its name.
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(services_.folder.Path()))
+    if (entry.path().filename().string().find("校验失败信息") != std::string::npos)
+      beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"导入_校验失败信息.xlsx"});
 
   auto book = Open(target_);
   ASSERT_NE(book, nullptr);
