@@ -1,0 +1,105 @@
+// Employee rows of a registration import: the cells read as typed, blank rows skipped, and the check every
+// row passes before the one of its operation.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "office/workbook.h"
+#include "velquor/core/tests/view_services.h"
+#include "velquor/employee/employee_row.h"
+
+namespace velquor {
+namespace {
+
+// Columns A to W of an employee row; the cells left out are empty.
+std::vector<std::string> EmployeeRowCells(const std::string& operation, const std::string& name,
+                                          const std::string& documentType, const std::string& country) {
+  std::vector<std::string> cells(23);
+  cells[0] = operation;
+  cells[1] = name;
+  cells[2] = documentType;
+  cells[3] = "110101199003070011";
+  cells[4] = country;
+  return cells;
+}
+
+class EmployeeRowTest : public ::testing::Test {
+protected:
+  nlohmann::json ReadRow(const std::vector<std::string>& cells, bool* filled = nullptr) {
+    for (int column = 0; column < static_cast<int>(cells.size()); ++column) sheet_.SetCellText(column, 3, cells[column]);
+    nlohmann::json record;
+    const bool read = ReadEmployeeRow(sheet_, 3, record);
+    if (filled != nullptr) *filled = read;
+    return record;
+  }
+
+  testing::ViewServices services_;
+  std::unique_ptr<office::Workbook> book_ = office::NewWorkbook();
+  office::Sheet& sheet_ = *book_->AddSheet("基本信息");
+};
+
+TEST_F(EmployeeRowTest, CellsAreTrimmedAndTheirCodesTaken) {
+  std::vector<std::string> cells = EmployeeRowCells(" 增员 ", "张三", "201|居民身份证", "156|中国");
+  cells[5] = "女";
+  cells[6] = " 1990-03-07";
+  cells[7] = "01|汉族";
+  cells[9] = "440305|南山区";
+  cells[20] = "2024-05";
+  cells[22] = "02|重复登记";
+  bool filled = false;
+  nlohmann::json record = ReadRow(cells, &filled);
+  ASSERT_TRUE(filled);
+  EXPECT_EQ(record["czlxData"], "增员");
+  EXPECT_EQ(record["csrq"], "1990-03-07");
+  EXPECT_EQ(record["tzrq"], "2024-05");
+  ASSERT_TRUE(CheckEmployeeRowCommon(record, {})) << record["msg"];
+  EXPECT_EQ(record["czlx"], 1);
+  EXPECT_EQ(record["xb"], "2");
+  EXPECT_EQ(record["zjlxDm"], "201");
+  EXPECT_EQ(record["mz"], "01");
+  EXPECT_EQ(record["cbdxzqhDm"], "440305");
+  EXPECT_EQ(record["cxyyDm"], "02");
+  EXPECT_EQ(record["hjxzDm"], "");
+  EXPECT_EQ(record["msg"], "");
+}
+
+TEST_F(EmployeeRowTest, ARowOfBlankCellsIsNoRow) {
+  bool filled = true;
+  ReadRow(std::vector<std::string>(23, "  "), &filled);
+  EXPECT_FALSE(filled);
+  // The last column alone makes a row.
+  std::vector<std::string> cells(23);
+  cells[22] = "99|其他";
+  ReadRow(cells, &filled);
+  EXPECT_TRUE(filled);
+}
+
+TEST_F(EmployeeRowTest, TheCommonCheckReportsTheFirstFailingGroup) {
+  const std::string staged = "李四_201_110101199003070011_156";
+  const struct {
+    std::vector<std::string> cells;
+    const char* msg;
+    int czlx;
+  } cases[] = {
+      {EmployeeRowCells("增员", "", "201|居民身份证", ""), "[姓名]、[世界各国和地区]为空", 1},
+      {EmployeeRowCells("新增", "张三", "999|无此证件", "156|中国"), "[操作类型]、[证件类型]无效", -1},
+      {EmployeeRowCells("变更", "张三", "201|居民身份证", "000|无此地区"), "[世界各国和地区]无效", 2},
+      {EmployeeRowCells("减员", "张三", "201|居民身份证", "840|美国"), "当前[证件类型]与[世界各国和地区]不匹配", 3},
+      {EmployeeRowCells("撤销", "李四", "201|居民身份证", "156|中国"), "已存在该人员缴费登记信息", 6},
+      {EmployeeRowCells("撤销", "张三", "201", "156"), "", 6},
+  };
+  for (const auto& row : cases) {
+    nlohmann::json record = ReadRow(row.cells);
+    EXPECT_EQ(CheckEmployeeRowCommon(record, {staged}), std::string(row.msg).empty()) << row.msg;
+    EXPECT_EQ(record["msg"], row.msg);
+    EXPECT_EQ(record["czlx"], row.czlx) << row.msg;
+  }
+}
+
+}  // namespace
+}  // namespace velquor
