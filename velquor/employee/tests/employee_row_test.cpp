@@ -1,5 +1,5 @@
-// Employee rows of a registration import: the cells read as typed, blank rows skipped, and the check every
-// row passes before the one of its operation.
+// Employee rows of a registration import: the cells read as typed, blank rows skipped, the check every
+// row passes before the one of its operation, and the checks of reductions and revocations.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "office/workbook.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/employee_row.h"
+#include "velquor/employee/employee_row_stops.h"
 
 namespace velquor {
 namespace {
@@ -28,8 +29,25 @@ std::vector<std::string> EmployeeRowCells(const std::string& operation, const st
   return cells;
 }
 
+// A known employee's recorded information, as the employee index holds it.
+const nlohmann::json kRecordedEmployee = {{"zgdjxh", "ZG0001"}, {"xb", "1"},         {"csrq", "1990-03-07"},
+                                          {"mz", "01"},         {"hjxzDm", "10"},    {"yddh", "13800000000"},
+                                          {"rysfDm", "01"},     {"grztDm", "1"},     {"ygxsDm", "01"}};
+
 class EmployeeRowTest : public ::testing::Test {
 protected:
+  // A row of the operation with the stop or revocation cells, through the common check.
+  nlohmann::json StopRow(const std::string& operation, int column, const std::string& first,
+                         const std::string& second) {
+    std::vector<std::string> cells = EmployeeRowCells(operation, "张三", "201|居民身份证", "156|中国");
+    cells[5] = "女";
+    cells[column] = first;
+    cells[column + 1] = second;
+    nlohmann::json record = ReadRow(cells);
+    EXPECT_TRUE(CheckEmployeeRowCommon(record, {})) << record["msg"];
+    return record;
+  }
+
   nlohmann::json ReadRow(const std::vector<std::string>& cells, bool* filled = nullptr) {
     for (int column = 0; column < static_cast<int>(cells.size()); ++column) sheet_.SetCellText(column, 3, cells[column]);
     nlohmann::json record;
@@ -99,6 +117,60 @@ TEST_F(EmployeeRowTest, TheCommonCheckReportsTheFirstFailingGroup) {
     EXPECT_EQ(record["msg"], row.msg);
     EXPECT_EQ(record["czlx"], row.czlx) << row.msg;
   }
+}
+
+TEST_F(EmployeeRowTest, AReductionNeedsAKnownEmployeeAStopMonthNoLaterThanNowAndAReason) {
+  const struct {
+    const char* month;
+    const char* reason;
+    bool known;
+    const char* msg;
+  } cases[] = {
+      {"2024-06", "02|退休", false, "不存在该职工缴费登记信息，无法减员"},
+      {"", "", true, "[停止日期]、[停止原因]为空"},
+      {"", "77|无此原因", true, "[停止日期]为空；[停止原因]无效"},
+      {"2024/13", "02|退休", true, "[停止日期]格式不正确"},
+      {"2024-07", "02|退休", true, "[停止日期]不能大于当前日期"},
+      {"2024-07", "77|无此原因", true, "[停止日期]不能大于当前日期；[停止原因]无效"},
+      {"2024-06", "02|退休", true, ""},
+      {"2024/05", "02|退休", true, ""},
+  };
+  for (const auto& row : cases) {
+    nlohmann::json record = StopRow("减员", 20, row.month, row.reason);
+    record["cxyyDm"] = "01";
+    const bool passed = CheckEmployeeReduction(record, row.known ? &kRecordedEmployee : nullptr, "2024-06");
+    EXPECT_EQ(passed, std::string(row.msg).empty()) << row.month << " " << row.reason;
+    EXPECT_EQ(record["msg"], row.msg) << row.month << " " << row.reason;
+    if (!passed) continue;
+    EXPECT_EQ(record["tzrq"], std::string(row.month).replace(4, 1, "-"));
+    EXPECT_EQ(record["tzyyDm"], "02");
+    EXPECT_EQ(record["jbxxCzlx"], 3);
+    EXPECT_EQ(record["zgdjxh"], "ZG0001");
+    EXPECT_EQ(record["xb"], "1") << "the recorded sex, not the row's";
+    EXPECT_EQ(record["yddh"], "13800000000");
+    EXPECT_EQ(record["email"], "");
+    EXPECT_EQ(record["cxyyDm"], "");
+  }
+}
+
+TEST_F(EmployeeRowTest, ARevocationNeedsAKnownEmployeeAndAReason) {
+  nlohmann::json unknown = StopRow("撤销", 21, "", "02|重复登记");
+  EXPECT_FALSE(CheckEmployeeRevocation(unknown, nullptr));
+  EXPECT_EQ(unknown["msg"], "不存在该职工缴费登记信息，无法撤销");
+  nlohmann::json withoutReason = StopRow("撤销", 21, "", "");
+  EXPECT_FALSE(CheckEmployeeRevocation(withoutReason, &kRecordedEmployee));
+  EXPECT_EQ(withoutReason["msg"], "[撤销原因]为空");
+
+  nlohmann::json record = StopRow("撤销", 20, "2024-05", "02|退休");
+  record["cxyyData"] = "02|重复登记";
+  record["cxyyDm"] = "02";
+  ASSERT_TRUE(CheckEmployeeRevocation(record, &kRecordedEmployee)) << record["msg"];
+  EXPECT_EQ(record["jbxxCzlx"], 6);
+  EXPECT_EQ(record["zgdjxh"], "ZG0001");
+  EXPECT_EQ(record["xb"], "1");
+  EXPECT_EQ(record["tzrq"], "");
+  EXPECT_EQ(record["tzyyDm"], "");
+  EXPECT_EQ(record["cxyyDm"], "02");
 }
 
 }  // namespace
