@@ -1,5 +1,5 @@
 // Employee rows of a registration import: the cells read as typed, blank rows skipped, the check every
-// row passes before the one of its operation, and the checks of reductions and revocations.
+// row passes before the one of its operation, and the checks of additions, reductions and revocations.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,9 @@
 #include "office/workbook.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/employee_row.h"
+#include "velquor/employee/employee_row_addition.h"
 #include "velquor/employee/employee_row_stops.h"
+#include "velquor/employee/insurance_rows.h"
 
 namespace velquor {
 namespace {
@@ -28,6 +30,30 @@ std::vector<std::string> EmployeeRowCells(const std::string& operation, const st
   cells[4] = country;
   return cells;
 }
+
+// An addition with complete base information (birth date and sex come from the card).
+std::vector<std::string> AdditionCells(const std::string& name = "张三") {
+  std::vector<std::string> cells = EmployeeRowCells("增员", name, "201|居民身份证", "156|中国");
+  cells[3] = "440301199003070019";
+  cells[7] = "01|汉族";
+  cells[8] = "10|本地城镇";
+  cells[9] = "440305|南山区";
+  cells[14] = "13800000000";
+  cells[17] = "1|在职人员";
+  cells[18] = "1|正常参保";
+  cells[19] = "N|非农民工";
+  return cells;
+}
+
+// An insurance row of the addition's person.
+std::vector<std::string> AdditionInsuranceCells(const std::string& operation, const std::string& type) {
+  return {operation, "张三", "201|居民身份证", "440301199003070019", "156|中国", "440300000|深圳市社会保险基金管理局",
+          type, "101|职工", "U1", "", "", "2024-06", "", ""};
+}
+
+const nlohmann::json kAdditionUnits = nlohmann::json::parse(R"([
+    {"sbjbjgDm": "440300000", "xzlxDm": "110", "dwbh": "U1", "ksjfny": "2024-03"},
+    {"sbjbjgDm": "440300000", "xzlxDm": "210", "dwbh": "U1", "ksjfny": "2020-01"}])");
 
 // A known employee's recorded information, as the employee index holds it.
 const nlohmann::json kRecordedEmployee = {{"zgdjxh", "ZG0001"}, {"xb", "1"},         {"csrq", "1990-03-07"},
@@ -56,6 +82,24 @@ protected:
     return record;
   }
 
+  TInsuranceRows& InsuranceSheet(const std::vector<std::vector<std::string>>& rows) {
+    office::Sheet& sheet = *book_->AddSheet("险种信息" + std::to_string(++insuranceSheets_));
+    for (size_t row = 0; row < rows.size(); ++row) {
+      for (size_t column = 0; column < rows[row].size(); ++column)
+        sheet.SetCellText(static_cast<int>(column), static_cast<int>(row) + 2, rows[row][column]);
+    }
+    insurance_ = TInsuranceRows();
+    insurance_.Read(sheet, "");
+    return insurance_;
+  }
+  nlohmann::json CommonPassed(const std::vector<std::string>& cells) {
+    nlohmann::json record = ReadRow(cells);
+    EXPECT_TRUE(CheckEmployeeRowCommon(record, {})) << record["msg"];
+    return record;
+  }
+
+  TInsuranceRows insurance_;
+  int insuranceSheets_ = 0;
   testing::ViewServices services_;
   std::unique_ptr<office::Workbook> book_ = office::NewWorkbook();
   office::Sheet& sheet_ = *book_->AddSheet("基本信息");
@@ -171,6 +215,72 @@ TEST_F(EmployeeRowTest, ARevocationNeedsAKnownEmployeeAndAReason) {
   EXPECT_EQ(record["tzrq"], "");
   EXPECT_EQ(record["tzyyDm"], "");
   EXPECT_EQ(record["cxyyDm"], "02");
+}
+
+TEST_F(EmployeeRowTest, AnAdditionNeedsANewPersonCompleteValidInformationAndNewRows) {
+  std::vector<std::string> badCard = AdditionCells();
+  badCard[3] = "440301199003070018";
+  std::vector<std::string> missing = AdditionCells();
+  missing[8] = missing[14] = "";
+  std::vector<std::string> invalid = AdditionCells();
+  invalid[8] = "99|无此类型";
+  invalid[9] = "999999|无此区划";
+  invalid[14] = "1380000000";
+  std::vector<std::string> optional = AdditionCells();
+  optional[16] = "not-an-address";
+  optional[13] = "51800";
+  std::vector<std::string> foreign = AdditionCells();
+  foreign[2] = "208|外国护照";
+  foreign[4] = "840|美国";
+  foreign[5] = "男性";
+  foreign[6] = "1990-02-30";
+  const nlohmann::json employee = {{"zgdjxh", "ZG0001"}};
+  const struct {
+    std::vector<std::string> cells;
+    const nlohmann::json* employee;
+    const char* state;
+    const char* msg;
+  } cases[] = {
+      {AdditionCells(), &employee, "03", "已存在该职工缴费登记信息，无法增员"},
+      {AdditionCells(), nullptr, "07", "当前税务机关下该单位为非正常户，无法增员"},
+      {badCard, nullptr, "03", "身份证号码格式不正确"},
+      {missing, nullptr, "03", "[户籍类型]、[移动电话]为空"},
+      {invalid, nullptr, "03", "[户籍类型]、[参保地政区划]、[移动电话]无效"},
+      {optional, nullptr, "03", "[联系人电子邮箱]、[邮政编码]无效"},
+      {foreign, nullptr, "03", "[出生日期]格式不正确、[性别]无效"},
+      {AdditionCells("王五"), nullptr, "03", "缺少登记险种"},
+      {AdditionCells(), nullptr, "03", ""},
+  };
+  for (const auto& row : cases) {
+    TInsuranceRows& rows = InsuranceSheet({AdditionInsuranceCells("新增", "110|基本养老保险")});
+    nlohmann::json record = CommonPassed(row.cells);
+    const std::string state = row.state;
+    EXPECT_EQ(CheckEmployeeAddition(record, {row.employee, state, kAdditionUnits}, rows), std::string(row.msg).empty())
+        << row.msg;
+    EXPECT_EQ(record["msg"], row.msg);
+    if (!record["msg"].get<std::string>().empty()) continue;
+    EXPECT_EQ(record["csrq"], "1990-03-07");
+    EXPECT_EQ(record["xb"], "1");
+    EXPECT_EQ(record["jbxxCzlx"], 1);
+    EXPECT_EQ(record["xzidList"], nlohmann::json::array({0}));
+    ASSERT_EQ(record["xzList"].size(), 1u);
+    EXPECT_EQ(record["xzList"][0]["xzlxDm"], "110");
+    EXPECT_TRUE(rows.Rows()[0].used);
+  }
+}
+
+TEST_F(EmployeeRowTest, AnAdditionsRowsMustBeNewAndOfDifferentTypes) {
+  TInsuranceRows& rows = InsuranceSheet({AdditionInsuranceCells("新增", "110|基本养老保险"),
+                                         AdditionInsuranceCells("变更", "210|失业保险"),
+                                         AdditionInsuranceCells("新增", "110|基本养老保险")});
+  nlohmann::json record = CommonPassed(AdditionCells());
+  const std::string state = "03";
+  EXPECT_FALSE(CheckEmployeeAddition(record, {nullptr, state, kAdditionUnits}, rows));
+  EXPECT_EQ(record["msg"], "险种校验失败");
+  EXPECT_EQ(rows.Rows()[0].msg, "险种信息重复");
+  EXPECT_EQ(rows.Rows()[1].msg, "[操作类型]必须是[新增]");
+  EXPECT_EQ(rows.Rows()[2].msg, "险种信息重复");
+  EXPECT_TRUE(rows.Rows()[1].used);
 }
 
 }  // namespace
