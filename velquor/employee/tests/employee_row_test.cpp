@@ -1,5 +1,6 @@
 // Employee rows of a registration import: the cells read as typed, blank rows skipped, the check every
-// row passes before the one of its operation, and the checks of additions, reductions and revocations.
+// row passes before the one of its operation, and the checks of additions, changes, reductions and
+// revocations.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/employee_row.h"
 #include "velquor/employee/employee_row_addition.h"
+#include "velquor/employee/employee_row_change.h"
 #include "velquor/employee/employee_row_stops.h"
 #include "velquor/employee/insurance_rows.h"
 
@@ -281,6 +283,91 @@ TEST_F(EmployeeRowTest, AnAdditionsRowsMustBeNewAndOfDifferentTypes) {
   EXPECT_EQ(rows.Rows()[1].msg, "[操作类型]必须是[新增]");
   EXPECT_EQ(rows.Rows()[2].msg, "险种信息重复");
   EXPECT_TRUE(rows.Rows()[1].used);
+}
+
+// The known employee of the changes with the registrations of types 110 and 210.
+const nlohmann::json kChangedEmployee = {{"zgdjxh", "ZG0002"}, {"xb", "1"},        {"csrq", "1990-03-07"},
+                                         {"mz", "01"},         {"hjxzDm", "10"},   {"cbdxzqhDm", "440305"},
+                                         {"hjdz", "深圳"},     {"yddh", "13800000000"}, {"rysfDm", "1"},
+                                         {"grztDm", "1"},      {"ygxsDm", "N"}};
+const nlohmann::json kChangedRegistrations = nlohmann::json::parse(R"([
+    {"xzid": "X110", "xzlxDm": "110", "sbjbjgDm": "440300000", "ssdwbh": "U1", "dwbh": "D1", "cbsf": "101",
+     "ksjfyf": "2024-03"},
+    {"xzid": "X210", "xzlxDm": "210", "sbjbjgDm": "440300000", "ssdwbh": "U1", "dwbh": "D1", "cbsf": "101",
+     "ksjfyf": "2021-01"}])");
+
+TEST_F(EmployeeRowTest, AChangeNeedsAKnownEmployeeAndADifferenceOrInsuranceRows) {
+  // Cells by column; the rest of the row names the person only.
+  using ChangedCells = std::vector<std::pair<int, const char*>>;
+  const struct {
+    ChangedCells cells;
+    bool known;
+    const char* state;
+    const char* msg;
+    int kind;
+  } cases[] = {
+      {{{14, "13900000000"}}, false, "03", "不存在该职工缴费登记信息，无法变更", 0},
+      {{{14, "13900000000"}}, true, "07", "当前税务机关下该单位为非正常户，无法变更", 0},
+      {{}, true, "03", "当基本信息未变更时，必须有新增、变更或停止的险种", 0},
+      {{{5, "男"}, {7, "01|汉族"}, {10, "深圳"}, {14, "13800000000"}}, true, "03",
+       "当基本信息未变更时，必须有新增、变更或停止的险种", 0},
+      {{{5, "男性"}, {6, "1990-13-01"}, {14, "138"}}, true, "03", "[性别]、[出生日期]、[移动电话]无效", 0},
+      {{{10, "深圳市"}}, true, "03", "", 2},
+      {{{6, "1990/03/08"}}, true, "03", "", 2},
+  };
+  for (const auto& row : cases) {
+    std::vector<std::string> cells = EmployeeRowCells("变更", "张三", "201|居民身份证", "156|中国");
+    for (const auto& [column, text] : row.cells) cells[column] = text;
+    TInsuranceRows& rows = InsuranceSheet({});
+    nlohmann::json record = CommonPassed(cells);
+    const std::string state = row.state;
+    const ChangeSetting setting{row.known ? &kChangedEmployee : nullptr, state, kAdditionUnits,
+                                [](const std::string&) { return kChangedRegistrations; }};
+    EXPECT_EQ(CheckEmployeeChange(record, setting, rows), std::string(row.msg).empty()) << row.msg;
+    EXPECT_EQ(record["msg"], row.msg);
+    if (!record["msg"].get<std::string>().empty()) continue;
+    EXPECT_EQ(record["jbxxCzlx"], row.kind);
+    EXPECT_EQ(record["zgdjxh"], "ZG0002");
+    EXPECT_EQ(record["xb"], "1") << "an empty cell keeps the recorded value";
+    EXPECT_EQ(record["yddh"], "13800000000");
+    EXPECT_EQ(record["ygxsDm"], "N");
+    EXPECT_FALSE(record.contains("xzList"));
+  }
+}
+
+TEST_F(EmployeeRowTest, AChangesInsuranceRowsAreMergedWithTheRegistrationsTheyLeave) {
+  const auto stopRow = [](const char* type) {
+    std::vector<std::string> cells = AdditionInsuranceCells("停止", type);
+    cells[3] = "110101199003070011";
+    cells[11] = "";
+    cells[12] = "2024-09";
+    return cells;
+  };
+  const std::string normalState = "03";
+  const ChangeSetting setting{&kChangedEmployee, normalState, kAdditionUnits, [](const std::string& zgdjxh) {
+                                EXPECT_EQ(zgdjxh, "ZG0002");
+                                return kChangedRegistrations;
+                              }};
+  TInsuranceRows& rows = InsuranceSheet({stopRow("110|基本养老保险")});
+  nlohmann::json record = CommonPassed(EmployeeRowCells("变更", "张三", "201|居民身份证", "156|中国"));
+  ASSERT_TRUE(CheckEmployeeChange(record, setting, rows)) << record["msg"];
+  EXPECT_EQ(record["jbxxCzlx"], 0) << "nothing of the base changed";
+  EXPECT_EQ(record["xzidList"], nlohmann::json::array({0}));
+  ASSERT_EQ(record["xzList"].size(), 2u);
+  EXPECT_EQ(record["xzList"][0]["grjfxzId"], "X110");
+  EXPECT_EQ(record["xzList"][1]["xzid"], "X210") << "the untouched registration follows";
+  EXPECT_TRUE(rows.Rows()[0].used);
+
+  TInsuranceRows& both = InsuranceSheet({stopRow("110|基本养老保险"), stopRow("210|失业保险")});
+  record = CommonPassed(EmployeeRowCells("变更", "张三", "201|居民身份证", "156|中国"));
+  EXPECT_FALSE(CheckEmployeeChange(record, setting, both));
+  EXPECT_EQ(record["msg"], "该职工已不存在有效参保险种，不能做变更操作");
+
+  TInsuranceRows& unknownType = InsuranceSheet({stopRow("310|职工基本医疗保险")});
+  record = CommonPassed(EmployeeRowCells("变更", "张三", "201|居民身份证", "156|中国"));
+  EXPECT_FALSE(CheckEmployeeChange(record, setting, unknownType));
+  EXPECT_EQ(record["msg"], "险种校验失败");
+  EXPECT_EQ(unknownType.Rows()[0].msg, "当前职工无该险种，无法停止");
 }
 
 }  // namespace
