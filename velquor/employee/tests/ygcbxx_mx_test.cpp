@@ -11,6 +11,7 @@
 
 #include "common/tests/fake_syspzxx.h"
 #include "controls/nuv_check_box.h"
+#include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
