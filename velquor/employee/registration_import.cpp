@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "common/service_accessors.h"
@@ -14,7 +15,8 @@
 #include "host/ui_service_intf.h"
 #include "host/zgjfdj_mgr_intf.h"
 #include "office/workbook.h"
-#include "rtl/exception.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "velquor/employee/base_info_changes.h"
 #include "velquor/employee/employee_row.h"
@@ -274,12 +276,16 @@ bool ImportBook(office::Workbook& book, const std::string& currentMonth, Registr
 
 }  // namespace
 
-bool ImportRegistrations(const std::string& file, const std::string& currentMonth, RegistrationImport& result) {
+TImportQznry::TImportQznry() : currentMonth_(rtl::FormatDateTime("yyyy-mm", rtl::Now())) {}
+
+TImportQznry::TImportQznry(std::string currentMonth) : currentMonth_(std::move(currentMonth)) {}
+
+bool TImportQznry::Import(const std::string& file, RegistrationImport& result) const {
   result = RegistrationImport();
   try {
     auto book = office::OpenWorkbook(file, result.error);
     if (book == nullptr) return false;
-    return ImportBook(*book, currentMonth, result);
+    return ImportBook(*book, currentMonth_, result);
   } catch (const std::exception& e) {
     result.error = e.what();
     return false;

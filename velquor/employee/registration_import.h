@@ -19,8 +19,23 @@ struct RegistrationImport {
   std::string error;
 };
 
-// True when the workbook was read and the manager took the good registrations (also when there were
-// none); false with the reason in error. currentMonth "yyyy-mm" bounds the stop months.
-bool ImportRegistrations(const std::string& file, const std::string& currentMonth, RegistrationImport& result);
+class TImportQznry {
+public:
+  // The month that stop dates may not pass: this month when the object is made, or the one given.
+  TImportQznry();
+  explicit TImportQznry(std::string currentMonth);
+
+  // True when the workbook was read and the manager took the good registrations (also when there were
+  // none); false with the reason in result.error.
+  bool Import(const std::string& file, RegistrationImport& result) const;
+
+  // Resident identity-card numbers (id_card_number.cpp). 15 characters: all digits, month at most 12, day
+  // at most 31 (29 in February, 30 in April, June, September and November). Any other length: the
+  // host's 18-digit check, which gives the message.
+  static bool CheckSfzhm(const std::string& number, std::string& message);
+
+private:
+  std::string currentMonth_;
+};
 
 }  // namespace velquor

@@ -105,7 +105,7 @@ TEST_F(RegistrationImportTest, GoodRowsAreSavedInOneCallAndRefusedRowsWrittenToB
        ImportedInsuranceRow("赵六", "110101199103070027", "110|企业职工基本养老保险")});
 
   RegistrationImport result;
-  ASSERT_TRUE(ImportRegistrations(file, "2024-06", result)) << result.error;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
   EXPECT_EQ(result.total, 6) << "the blank row is not counted";
   EXPECT_EQ(result.saved, 3);
   EXPECT_EQ(result.taxOfficeText, "14403050000|国家税务总局深圳市南山区税务局");
@@ -157,7 +157,7 @@ TEST_F(RegistrationImportTest, GoodRowsAreSavedInOneCallAndRefusedRowsWrittenToB
   EXPECT_EQ(sheets[1][2][14], "未被使用或未匹配到人员基本信息（减员、撤销无需导入险种信息）");
 
   RegistrationImport again;
-  ASSERT_TRUE(ImportRegistrations(failures, "2024-06", again)) << again.error;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(failures, again)) << again.error;
   EXPECT_EQ(again.total, 3);
   EXPECT_EQ(again.saved, 0);
   EXPECT_EQ(again.refusedEmployees.size(), 3u);
@@ -167,7 +167,7 @@ TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
   const std::string file = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")}, {});
   const auto importFails = [&](const std::string& path, const std::string& reason) {
     RegistrationImport result;
-    EXPECT_FALSE(ImportRegistrations(path, "2024-06", result)) << reason;
+    EXPECT_FALSE(TImportQznry("2024-06").Import(path, result)) << reason;
     EXPECT_EQ(result.error, reason);
     EXPECT_TRUE(world_.ManagerCalls("SaveRegistrations").empty()) << reason;
   };
@@ -193,7 +193,7 @@ TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
   const std::string text = world_.services.folder.Path() + "/不是工作簿.xlsx";
   std::ofstream(text) << "姓名,证件号码\n";
   RegistrationImport result;
-  EXPECT_FALSE(ImportRegistrations(text, "2024-06", result));
+  EXPECT_FALSE(TImportQznry("2024-06").Import(text, result));
   EXPECT_FALSE(result.error.empty());
 }
 
