@@ -19,6 +19,7 @@
 #include "office/workbook.h"
 #include "ratio_reporter.h"
 #include "velquor/core/tests/view_services.h"
+#include "velquor/employee/tests/import_company_script.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_workbook.h"
 
@@ -42,13 +43,7 @@ struct ImportBenchWorld {
   ImportBenchWorld() {
     services.library->Register(host::IZgjfdjMgr::IID, manager.Get());
     services.library->Register(host::ICompanyService::IID, company.Get());
-    company->Script().Load(nlohmann::json::parse(R"({
-      "GetTaxOfficeCodes": {"out": {"codes": ["14403050000"]}},
-      "GetTaxpayerState": {"out": {"state": "03"}},
-      "GetUnitRegistrations": {"out": {"registrations": [
-        {"sbjbjgDm": "440305000", "xzlxDm": "110", "dwbh": "DW001", "ksjfny": "2020-01"},
-        {"sbjbjgDm": "440305000", "xzlxDm": "210", "dwbh": "DW001", "ksjfny": "2020-01"}]}}})"),
-                           "companyService", {});
+    company->Script().Load(nlohmann::json::parse(velquor::testing::kImportCompanyScript), "companyService", {});
     file = services.folder.Path() + "/导入.xlsx";
     Fill();
   }

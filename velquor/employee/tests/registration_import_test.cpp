@@ -17,6 +17,7 @@
 #include "office/workbook.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_workbook.h"
+#include "velquor/employee/tests/import_company_script.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 
 namespace velquor {
@@ -46,13 +47,7 @@ protected:
     for (const char* name : {kRegistrationTemplate, kRegistrationTemplateByUnit})
       std::filesystem::copy_file(std::filesystem::path(M7_SOURCE_DIR "/resources/mirex/Templates/Import") / name,
                                  folder / name);
-    world_.companyService->Script().Load(nlohmann::json::parse(R"({
-      "GetTaxOfficeCodes": {"out": {"codes": ["14403050000"]}},
-      "GetTaxpayerState": {"out": {"state": "03"}},
-      "GetUnitRegistrations": {"out": {"registrations": [
-        {"sbjbjgDm": "440305000", "xzlxDm": "110", "dwbh": "DW001", "ksjfny": "2020-01"},
-        {"sbjbjgDm": "440305000", "xzlxDm": "210", "dwbh": "DW001", "ksjfny": "2020-01"}]}}})"),
-                                         "companyService", {});
+    world_.companyService->Script().Load(nlohmann::json::parse(testing::kImportCompanyScript), "companyService", {});
   }
 
   // The plain template filled with the employee rows from row 4 and the insurance rows from row 3.
