@@ -49,6 +49,12 @@ bool DiffersFromBaseInfo(const nlohmann::json& info, const nlohmann::json& regis
   return false;
 }
 
+nlohmann::json RegistrationBaseOfInfo(const nlohmann::json& info) {
+  nlohmann::json base = nlohmann::json::object();
+  for (const auto& [infoKey, registrationKey] : kBaseInfoPairs) base[registrationKey] = RecordText(info, infoKey);
+  return base;
+}
+
 std::string DescribeBaseChanges(const nlohmann::json& earlier, const nlohmann::json& registration,
                                 bool earlierIsStaged) {
   std::string description;

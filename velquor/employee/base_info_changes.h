@@ -11,6 +11,9 @@ namespace velquor {
 // (ASCII case ignored).
 bool DiffersFromBaseInfo(const nlohmann::json& info, const nlohmann::json& registration);
 
+// The fifteen fields of the employee's base information under the registration's keys.
+nlohmann::json RegistrationBaseOfInfo(const nlohmann::json& info);
+
 // "性别【男-->女】、出生日期【...】..." over sex, birth date, household type, personnel identity,
 // personal status and employment form; "" when none changed. The earlier object is the employee's base
 // information, or with earlierIsStaged a staged record, which keeps household type and identity under

@@ -23,8 +23,6 @@ int OperationCode(const std::string& text) {
   return -1;
 }
 
-bool InTable(DictGetter getter, const std::string& code) { return !CodeName(getter, code).empty(); }
-
 }  // namespace
 
 bool TCbxzClass::Read(const office::Sheet& sheet, int row) {
@@ -59,10 +57,10 @@ bool TCbxzClass::CheckOwn(const std::string& unitNumber) {
   if (!msg.empty()) return false;
   std::vector<std::string> invalid;
   if (czlx < 0) invalid.emplace_back("[操作类型]");
-  if (!InTable(common::GetDictZjlx, zjlxDm)) invalid.emplace_back("[证件类型]");
-  if (!InTable(common::GetDictGjdq, sjgghdqDm)) invalid.emplace_back("[世界各国和地区]");
-  if (!InTable(common::GetDictSbjbjg, sbjbjgDm)) invalid.emplace_back("[社保经办机构]");
-  if (!InTable(common::GetDictCbsfGz, cbsfDm)) invalid.emplace_back("[参保身份]");
+  if (!CodeInTable(common::GetDictZjlx, zjlxDm)) invalid.emplace_back("[证件类型]");
+  if (!CodeInTable(common::GetDictGjdq, sjgghdqDm)) invalid.emplace_back("[世界各国和地区]");
+  if (!CodeInTable(common::GetDictSbjbjg, sbjbjgDm)) invalid.emplace_back("[社保经办机构]");
+  if (!CodeInTable(common::GetDictCbsfGz, cbsfDm)) invalid.emplace_back("[参保身份]");
   msg = ItemsText(invalid, "无效");
   if (!msg.empty()) return false;
   if (!unitNumber.empty() && dwbh != unitNumber) msg = "单位编号必须与第一页单位编号相同";

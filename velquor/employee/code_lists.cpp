@@ -40,6 +40,8 @@ std::string CodeName(DictGetter getter, const std::string& code) {
   return name;
 }
 
+bool CodeInTable(DictGetter getter, const std::string& code) { return !CodeName(getter, code).empty(); }
+
 void FillCodeCombo(controls::TNuvComboBox& box, const CodeNames& table) {
   rtl::StringList codes;
   box.Items().Clear();

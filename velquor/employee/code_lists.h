@@ -23,6 +23,8 @@ struct CodeNames {
 CodeNames TableCodeNames(DictGetter getter);
 // "" for a code not in the table.
 std::string CodeName(DictGetter getter, const std::string& code);
+// Whether the code has a name in the table.
+bool CodeInTable(DictGetter getter, const std::string& code);
 
 // Names as items, codes as related items; then reset.
 void FillCodeCombo(controls::TNuvComboBox& box, const CodeNames& table);

@@ -1,6 +1,7 @@
 #include "velquor/employee/document_countries.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -17,15 +18,26 @@ bool NamesType(const nlohmann::json& row, const std::string& zjlxDm) {
                      [&](const nlohmann::json& type) { return type.is_string() && type.get<std::string>() == zjlxDm; });
 }
 
+// The table's rows, parsed again only when its text changed: an import asks once per row.
+const nlohmann::json& ParsedRows(host::IDictTable& table) {
+  thread_local std::string parsedJson;
+  thread_local nlohmann::json parsedRows;
+  std::string json;
+  table.GetJson(json);
+  if (json != parsedJson) {
+    parsedRows = nlohmann::json::parse(json, nullptr, false);
+    parsedJson = std::move(json);
+  }
+  return parsedRows;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::string>> CountriesOfDocumentType(const std::string& zjlxDm) {
   common::DictTable table;
   common::GetDictGj(table);
   if (table == nullptr) return std::nullopt;
-  std::string json;
-  table->GetJson(json);
-  const nlohmann::json rows = nlohmann::json::parse(json, nullptr, false);
+  const nlohmann::json& rows = ParsedRows(*table);
   if (!rows.is_array()) return std::nullopt;
   std::vector<std::string> codes;
   for (const auto& row : rows) {

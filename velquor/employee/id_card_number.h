@@ -1,17 +1,12 @@
 #pragma once
-// Resident identity-card numbers (document type "201"): the validity check that the registration
-// dialogs and the import share, and the birth date and sex a number carries.
+// Resident identity-card numbers (document type "201"): the birth date and sex a number carries; their
+// validity check, which the registration dialogs and the import share, is TImportQznry::CheckSfzhm.
 
 #include <string>
 
-namespace velquor {
+#include "velquor/employee/registration_import.h"
 
-class TImportQznry {
-public:
-  // 15 characters: all digits, month at most 12, day at most 31 (29 in February, 30 in April, June,
-  // September and November). Any other length: the host's 18-digit check, which gives the message.
-  static bool CheckSfzhm(const std::string& number, std::string& message);
-};
+namespace velquor {
 
 struct CardBirthAndSex {
   std::string csrq;  // "yyyy-mm-dd"

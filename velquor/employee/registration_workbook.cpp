@@ -1,13 +1,19 @@
 #include "velquor/employee/registration_workbook.h"
 
-#include <filesystem>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "common/dictionary_tables.h"
 #include "common/service_accessors.h"
+#include "host/progress_view_intf.h"
+#include "host/ui_service_intf.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "rtl/private_file_builder.h"
+#include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_record_cells.h"
 #include "velquor/employee/registration_template.h"
 #include "win/path.h"
 
@@ -28,15 +34,31 @@ constexpr const char* kInsuranceKeys[] = {"cxlxData",  "xm",        "zjlxData", 
                                           "sccbrqData", "ksjfyfData", "tzjfyfData", "jfgzData", "msg"};
 
 template <size_t N>
-void WriteRows(office::Sheet& sheet, int firstRow, const nlohmann::json& rows, const char* const (&keys)[N]) {
-  if (!rows.is_array()) return;
-  int row = firstRow;
-  for (const auto& record : rows) {
-    for (size_t column = 0; column < N; ++column) {
-      sheet.SetCellText(static_cast<int>(column), row, RecordText(record, keys[column]));
-    }
-    ++row;
-  }
+std::vector<std::string> RawCells(const nlohmann::json& record, const char* const (&keys)[N]) {
+  std::vector<std::string> cells;
+  for (const char* key : keys) cells.push_back(RecordText(record, key));
+  return cells;
+}
+
+using RowCells = std::vector<std::string> (*)(const nlohmann::json&);
+
+std::vector<std::string> FailureEmployeeCells(const nlohmann::json& record) { return RawCells(record, kEmployeeKeys); }
+std::vector<std::string> FailureInsuranceCells(const nlohmann::json& row) { return RawCells(row, kInsuranceKeys); }
+
+// The header cells after the template's columns and the cells of a row, per mode.
+struct SheetLayout {
+  std::vector<std::string> headers;
+  RowCells cells;
+};
+
+SheetLayout EmployeeLayout(RegistrationWorkbookMode mode) {
+  if (mode == RegistrationWorkbookMode::Records) return {{"处理结果", kFailureHeader}, RecordEmployeeCells};
+  return {{kFailureHeader}, FailureEmployeeCells};
+}
+
+SheetLayout InsuranceLayout(RegistrationWorkbookMode mode) {
+  if (mode == RegistrationWorkbookMode::Records) return {{"校验状态", kFailureHeader}, RecordInsuranceCells};
+  return {{kFailureHeader}, FailureInsuranceCells};
 }
 
 office::Sheet& SheetAt(office::Workbook& book, int index) {
@@ -44,6 +66,46 @@ office::Sheet& SheetAt(office::Workbook& book, int index) {
   if (sheet == nullptr) throw rtl::Exception("导入模板缺少工作表");
   return *sheet;
 }
+
+// The rows from firstRow down, the layout's headers from column firstResultColumn of the header row.
+void WriteSheet(office::Sheet& sheet, int headerRow, int firstResultColumn, const SheetLayout& layout,
+                const nlohmann::json& rows, host::IProgressView& progress) {
+  for (size_t index = 0; index < layout.headers.size(); ++index)
+    sheet.SetCellText(firstResultColumn + static_cast<int>(index), headerRow, layout.headers[index]);
+  if (!rows.is_array()) return;
+  int row = headerRow + 1;
+  for (const auto& record : rows) {
+    const std::vector<std::string> cells = layout.cells(record);
+    for (size_t column = 0; column < cells.size(); ++column) sheet.SetCellText(static_cast<int>(column), row, cells[column]);
+    ++row;
+    progress.StepIt();
+  }
+}
+
+std::string TaxOfficeCell(RegistrationWorkbookMode mode, const std::string& taxOffice) {
+  if (mode != RegistrationWorkbookMode::Records) return taxOffice;
+  return taxOffice + "|" + CodeName(common::GetDictSwjg, taxOffice);
+}
+
+int RowCount(const nlohmann::json& rows) { return rows.is_array() ? static_cast<int>(rows.size()) : 0; }
+
+// Closes the progress window on every path.
+class ExportProgress {
+public:
+  explicit ExportProgress(int total) {
+    common::GetIUIService()->GetProgress(progress_);
+    progress_->ShowProgress("正在导出，请稍候", 100, "进度");
+    progress_->SetMax(total);
+    progress_->SetPosition(0);
+  }
+  ~ExportProgress() { progress_->CloseProgress(); }
+  ExportProgress(const ExportProgress&) = delete;
+  ExportProgress& operator=(const ExportProgress&) = delete;
+  host::IProgressView& View() { return *progress_; }
+
+private:
+  rtl::ComPtr<host::IProgressView> progress_;
+};
 
 }  // namespace
 
@@ -55,9 +117,10 @@ std::string RegistrationTemplatePath(const std::string& unitNumber) {
                               folder);
 }
 
-bool WriteFailureWorkbook(const std::string& target, const std::string& taxOfficeText,
-                          const nlohmann::json& insuranceRows, const nlohmann::json& employeeRecords,
-                          const std::string& unitNumber, std::string& error) {
+bool WriteRegistrationWorkbook(const std::string& target, const std::string& taxOffice,
+                               RegistrationWorkbookMode mode, const nlohmann::json& insuranceRows,
+                               const nlohmann::json& employeeRecords, const std::string& unitNumber,
+                               std::string& error) {
   const std::string source = RegistrationTemplatePath(unitNumber);
   if (!win::FileExists(source)) {
     error = "缺少文件：" + source;
@@ -67,22 +130,29 @@ bool WriteFailureWorkbook(const std::string& target, const std::string& taxOffic
     auto book = office::OpenWorkbook(source, error);
     if (book == nullptr) return false;
     FillRegistrationCodeLists(*book);
+    ExportProgress progress(RowCount(employeeRecords) + RowCount(insuranceRows));
     office::Sheet& employees = SheetAt(*book, 0);
-    employees.SetCellText(2, 1, taxOfficeText);
+    employees.SetCellText(2, 1, TaxOfficeCell(mode, taxOffice));
     if (!unitNumber.empty()) employees.SetCellText(7, 1, unitNumber);
-    employees.SetCellText(23, 2, kFailureHeader);
-    WriteRows(employees, 3, employeeRecords, kEmployeeKeys);
-    office::Sheet& insurance = SheetAt(*book, 1);
-    insurance.SetCellText(14, 1, kFailureHeader);
-    WriteRows(insurance, 2, insuranceRows, kInsuranceKeys);
-    if (!book->SaveAs(target, error)) return false;
-    // A replaced file keeps its mode on save; the rows hold names and document numbers.
-    std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    WriteSheet(employees, 2, 23, EmployeeLayout(mode), employeeRecords, progress.View());
+    WriteSheet(SheetAt(*book, 1), 1, 14, InsuranceLayout(mode), insuranceRows, progress.View());
+    // The rows hold names and document numbers: the file is private from its first byte, built under a
+    // temporary name beside the target and renamed over it only when complete.
+    rtl::PrivateFileBuilder building(target);
+    if (!book->SaveAs(building.BuildingPath(), error)) return false;
+    building.Replace();
     return true;
   } catch (const std::exception& e) {
     error = e.what();
     return false;
   }
+}
+
+bool WriteFailureWorkbook(const std::string& target, const std::string& taxOfficeText,
+                          const nlohmann::json& insuranceRows, const nlohmann::json& employeeRecords,
+                          const std::string& unitNumber, std::string& error) {
+  return WriteRegistrationWorkbook(target, taxOfficeText, RegistrationWorkbookMode::Failure, insuranceRows,
+                                   employeeRecords, unitNumber, error);
 }
 
 }  // namespace velquor

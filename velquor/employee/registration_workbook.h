@@ -15,10 +15,21 @@ inline constexpr char kRegistrationTemplateByUnit[] = "职工社会保险费缴�
 // The template in the sub-application's folder: the by-unit one when a unit number is given.
 std::string RegistrationTemplatePath(const std::string& unitNumber);
 
-// The template copied onto target with its code lists filled (an existing target is replaced, the copy
-// private to the user):
-// C2 the import's tax-office text, H2 the unit number when given, X3 and O2 "失败原因", the records from
-// row 4 of the first sheet and the insurance rows from row 3 of the second. False with the reason.
+enum class RegistrationWorkbookMode {
+  Records = 1,  // registrations with their processing result code and reason sbyy
+  Failure = 2,  // an import's refused rows with their cells as typed and their reason msg
+};
+
+// The template copied onto target with its code lists filled, under the host's progress window; the
+// file is private to the user and replaces an existing target only when complete. C2: in records mode
+// the tax-office code with its name, in failure mode the import's tax-office text; H2 the unit number
+// when given; the records from row 4 of the first sheet and the insurance rows from row 3 of the second,
+// the result columns after the template's. False with the reason.
+bool WriteRegistrationWorkbook(const std::string& target, const std::string& taxOffice,
+                               RegistrationWorkbookMode mode, const nlohmann::json& insuranceRows,
+                               const nlohmann::json& employeeRecords, const std::string& unitNumber,
+                               std::string& error);
+// The failure mode of the above.
 bool WriteFailureWorkbook(const std::string& target, const std::string& taxOfficeText,
                           const nlohmann::json& insuranceRows, const nlohmann::json& employeeRecords,
                           const std::string& unitNumber, std::string& error);

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/progress_view_intf.h"
+#include "host/ui_service_intf.h"
 #include "office/workbook.h"
 #include "rtl/atomic_file.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -97,6 +99,12 @@ TEST_F(FailureWorkbookTest, RefusedRowsAreWrittenWithTheirReasonsAndImportAgain)
   struct stat info{};
   ASSERT_EQ(stat(target_.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
+  // Built beside the target under a temporary name that is gone once the file has its name.
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(services_.folder.Path()))
+    if (entry.path().filename().string().find("校验失败信息") != std::string::npos)
+      beside.push_back(entry.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{"导入_校验失败信息.xlsx"});
 
   auto book = Open(target_);
   ASSERT_NE(book, nullptr);
@@ -119,6 +127,66 @@ TEST_F(FailureWorkbookTest, RefusedRowsAreWrittenWithTheirReasonsAndImportAgain)
   EXPECT_EQ(again.Rows()[0].JsonRow()["bccbrqData"], "2024/13/01");
   EXPECT_EQ(again.Rows()[0].JsonRow()["jfgzData"], "1,000");
   EXPECT_EQ(again.Rows()[0].sbjbjgDm, "440300000");
+}
+
+TEST_F(FailureWorkbookTest, TheRecordsExportShowsCodesWithNamesAndEachResult) {
+  ShipTemplates();
+  // A reduction that went through and a revocation that was refused: the stop cells belong to the
+  // reduction only, the revocation reason to the revocation only, an empty code stays an empty cell.
+  const nlohmann::json records = nlohmann::json::parse(R"js([
+      {"czlx": 3, "xm": "张三", "zjlxDm": "201", "zjhm": "110101199003070011", "sjgghdqDm": "156", "xb": "1",
+       "csrq": "1990-03-07", "mz": "01", "hjxzDm": "10", "rysfDm": "", "tzrq": "2024-05", "tzyyDm": "02",
+       "cxyyDm": "01", "code": "00000", "sbyy": "不显示"},
+      {"czlx": 6, "xm": "李四", "zjlxDm": "201", "zjhm": "110101199103070022", "sjgghdqDm": "156", "xb": "2",
+       "mz": "", "tzrq": "2024-05", "tzyyDm": "02", "cxyyDm": "02", "code": "10001", "sbyy": "人员已存在"}])js");
+  const nlohmann::json rows = nlohmann::json::parse(R"js([
+      {"czlx": 1, "xm": "张三", "zjlxDm": "201", "sjgghdqDm": "156", "sbjbjgDm": "440300000", "xzlxDm": "110",
+       "dwbh": "U1", "ksjfyf": "2024-01", "jfgz": 12345.6, "code": "00000", "sbyy": "不显示"},
+      {"czlx": 3, "xm": "李四", "xzlxDm": "210", "tzjfyf": "2024-05", "jfgz": -1, "code": "20001",
+       "sbyy": "已停保"}])js");
+  std::string error;
+  ASSERT_TRUE(WriteRegistrationWorkbook(target_, "14403000000", RegistrationWorkbookMode::Records, rows, records,
+                                        "", error))
+      << error;
+  auto book = Open(target_);
+  ASSERT_NE(book, nullptr);
+  office::Sheet& employees = *book->GetSheet(0);
+  EXPECT_EQ(employees.CellText(2, 1), "14403000000|国家税务总局深圳市税务局");
+  EXPECT_EQ(employees.CellText(7, 1), "") << "no unit number in the plain template";
+  EXPECT_EQ(employees.CellText(23, 2), "处理结果");
+  EXPECT_EQ(employees.CellText(24, 2), "失败原因");
+  const std::vector<std::string> reduction{"减员", "张三", "201|居民身份证", "110101199003070011", "156|中国", "男",
+                                           "1990-03-07", "01|汉族", "10|本地城镇", "", "", "", "", "", "", "", "", "",
+                                           "", "", "2024-05", "02|退休", "", "成功", ""};
+  const std::vector<std::string> revocation{"撤销", "李四", "201|居民身份证", "110101199103070022", "156|中国",
+                                            "女", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
+                                            "02|重复登记", "失败", "人员已存在"};
+  for (int column = 0; column < 25; ++column) {
+    EXPECT_EQ(employees.CellText(column, 3), reduction[column]) << column;
+    EXPECT_EQ(employees.CellText(column, 4), revocation[column]) << column;
+  }
+  office::Sheet& insurance = *book->GetSheet(1);
+  EXPECT_EQ(insurance.CellText(14, 1), "校验状态");
+  EXPECT_EQ(insurance.CellText(15, 1), "失败原因");
+  const std::pair<int, const char*> added[] = {{0, "新增"}, {2, "201|居民身份证"}, {4, "156|中国"},
+                                               {5, "440300000|深圳市社会保险基金管理局"},
+                                               {6, "110|企业职工基本养老保险"}, {7, ""}, {8, "U1"},
+                                               {11, "2024-01"}, {13, "12,345.60"}, {14, "成功"}, {15, ""}};
+  for (const auto& [column, text] : added) EXPECT_EQ(insurance.CellText(column, 2), text) << column;
+  const std::pair<int, const char*> stopped[] = {{0, "停止"}, {6, "210|失业保险"}, {12, "2024-05"}, {13, ""},
+                                                 {14, "失败"}, {15, "已停保"}};
+  for (const auto& [column, text] : stopped) EXPECT_EQ(insurance.CellText(column, 3), text) << column;
+
+  // The export ran under the host's progress window, one step per row, closed at the end.
+  rtl::ComPtr<host::IProgressView> progress;
+  common::GetIUIService()->GetProgress(progress);
+  std::string caption, title;
+  progress->GetCaption(caption);
+  progress->GetTitle(title);
+  EXPECT_EQ(caption, "正在导出，请稍候");
+  EXPECT_EQ(title, "进度");
+  EXPECT_EQ(progress->GetMax(), 4);
+  EXPECT_EQ(progress->GetVisible(), 0);
 }
 
 TEST_F(FailureWorkbookTest, PreparingATemplateListsTheCompanysCodesEachOnce) {

@@ -1,0 +1,107 @@
+#include "velquor/employee/employee_row.h"
+
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/dictionary_tables.h"
+#include "office/sheet.h"
+#include "rtl/strings.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/document_countries.h"
+#include "velquor/employee/import_cells.h"
+#include "velquor/employee/person_key.h"
+#include "velquor/employee/record_text.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr const char* kRowKeys[] = {
+    "czlxData", "xm",          "zjlxData", "zjhm",          "sjgghdqData", "xbData", "csrqData", "mzData",
+    "hjxzData", "cbdxzqhData", "hjdz",     "hjszdxzqhData", "czdz",        "yzbm",   "yddh",     "lxdh",
+    "email",    "rysfData",    "grztData", "ygxsData",      "tzrqData",    "tzyyData", "cxyyData"};
+
+// Coded cells and the keys their codes go to.
+constexpr std::pair<const char*, const char*> kCodedCells[] = {
+    {"zjlxData", "zjlxDm"},         {"sjgghdqData", "sjgghdqDm"},     {"mzData", "mz"},
+    {"hjxzData", "hjxzDm"},         {"cbdxzqhData", "cbdxzqhDm"},     {"hjszdxzqhData", "hjszdxzqhDm"},
+    {"rysfData", "rysfDm"},         {"grztData", "grztDm"},           {"ygxsData", "ygxsDm"},
+    {"tzyyData", "tzyyDm"},         {"cxyyData", "cxyyDm"}};
+
+int OperationCode(const std::string& text) {
+  if (text == "增员") return kEmployeeAddition;
+  if (text == "变更") return kEmployeeChange;
+  if (text == "减员") return kEmployeeReduction;
+  if (text == "撤销") return kEmployeeRevocation;
+  return -1;
+}
+
+std::string SexCode(const std::string& text) {
+  if (text == "男") return "1";
+  if (text == "女") return "2";
+  if (text == "未知的性别") return "0";
+  if (text == "未说明的性别") return "9";
+  return "";
+}
+
+void TakeCodes(nlohmann::json& record) {
+  const std::string operation = RecordText(record, "czlxData");
+  record["czlx"] = OperationCode(operation);
+  for (const auto& [cell, key] : kCodedCells) record[key] = CellCode(RecordText(record, cell));
+  record["xb"] = SexCode(RecordText(record, "xbData"));
+}
+
+std::string EmptyRequired(const nlohmann::json& record) {
+  const std::pair<const char*, const char*> required[] = {{"[操作类型]", "czlxData"},
+                                                          {"[姓名]", "xm"},
+                                                          {"[证件类型]", "zjlxData"},
+                                                          {"[证件号码]", "zjhm"},
+                                                          {"[世界各国和地区]", "sjgghdqData"}};
+  std::vector<std::string> empty;
+  for (const auto& [item, key] : required) {
+    if (RecordText(record, key).empty()) empty.emplace_back(item);
+  }
+  return ItemsText(empty, "为空");
+}
+
+std::string InvalidCodes(const nlohmann::json& record) {
+  std::vector<std::string> invalid;
+  if (RecordInt(record, "czlx", -1) < 0) invalid.emplace_back("[操作类型]");
+  if (!CodeInTable(common::GetDictZjlx, RecordText(record, "zjlxDm"))) invalid.emplace_back("[证件类型]");
+  if (!CodeInTable(common::GetDictGjdq, RecordText(record, "sjgghdqDm"))) invalid.emplace_back("[世界各国和地区]");
+  return ItemsText(invalid, "无效");
+}
+
+std::string CommonFailure(const nlohmann::json& record, const std::unordered_set<std::string>& stagedKeys) {
+  if (std::string text = EmptyRequired(record); !text.empty()) return text;
+  if (std::string text = InvalidCodes(record); !text.empty()) return text;
+  if (!CountryFitsDocumentType(RecordText(record, "zjlxDm"), RecordText(record, "sjgghdqDm")))
+    return "当前[证件类型]与[世界各国和地区]不匹配";
+  if (stagedKeys.count(PersonKey(record)) != 0) return "已存在该人员缴费登记信息";
+  return "";
+}
+
+}  // namespace
+
+bool ReadEmployeeRow(const office::Sheet& sheet, int row, nlohmann::json& record) {
+  record = nlohmann::json::object();
+  bool filled = false;
+  for (int column = 0; column < static_cast<int>(std::size(kRowKeys)); ++column) {
+    const std::string text = rtl::Trim(sheet.CellText(column, row));
+    filled = filled || !text.empty();
+    record[kRowKeys[column]] = text;
+  }
+  record["csrq"] = record["csrqData"];
+  record["tzrq"] = record["tzrqData"];
+  return filled;
+}
+
+bool CheckEmployeeRowCommon(nlohmann::json& record, const std::unordered_set<std::string>& stagedKeys) {
+  TakeCodes(record);
+  record["msg"] = CommonFailure(record, stagedKeys);
+  return RecordText(record, "msg").empty();
+}
+
+}  // namespace velquor

@@ -1,0 +1,87 @@
+#include "velquor/employee/registration_record_cells.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/dictionary_tables.h"
+#include "rtl/format.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/record_text.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kResultSuccess[] = "00000";
+constexpr int32_t kReduction = 3;
+constexpr int32_t kRevocation = 6;
+
+// An empty code stays an empty cell: "|" would read back as a given, invalid code.
+std::string CodedCell(const nlohmann::json& record, const char* key, DictGetter names) {
+  const std::string code = RecordText(record, key);
+  return code.empty() ? std::string() : code + "|" + CodeName(names, code);
+}
+
+std::string WhenKind(bool matches, std::string text) { return matches ? std::move(text) : std::string(); }
+
+std::string FailureReason(const nlohmann::json& record) {
+  return WhenKind(RecordText(record, "code") != kResultSuccess, RecordText(record, "sbyy"));
+}
+
+std::string WageCell(const nlohmann::json& row) {
+  const auto found = row.find("jfgz");
+  if (found == row.end() || !found->is_number() || found->get<double>() == -1) return "";
+  return rtl::Format("%.2n", {found->get<double>()});
+}
+
+}  // namespace
+
+std::vector<std::string> RecordEmployeeCells(const nlohmann::json& record) {
+  const int32_t czlx = RecordInt(record, "czlx", -1);
+  return {PersonChangeKindName(czlx),
+          RecordText(record, "xm"),
+          CodedCell(record, "zjlxDm", common::GetDictZjlx),
+          RecordText(record, "zjhm"),
+          CodedCell(record, "sjgghdqDm", common::GetDictGjdq),
+          GenderName(RecordText(record, "xb")),
+          RecordText(record, "csrq"),
+          CodedCell(record, "mz", common::GetDictMz),
+          CodedCell(record, "hjxzDm", common::GetDictHjlx),
+          CodedCell(record, "cbdxzqhDm", common::GetDictXzqh),
+          RecordText(record, "hjdz"),
+          CodedCell(record, "hjszdxzqhDm", common::GetDictXzqh),
+          RecordText(record, "czdz"),
+          RecordText(record, "yzbm"),
+          RecordText(record, "yddh"),
+          RecordText(record, "lxdh"),
+          RecordText(record, "email"),
+          CodedCell(record, "rysfDm", common::GetDictRysfGz),
+          CodedCell(record, "grztDm", common::GetDictGrzt),
+          CodedCell(record, "ygxsDm", common::GetDictYgxsGz),
+          WhenKind(czlx == kReduction, RecordText(record, "tzrq")),
+          WhenKind(czlx == kReduction, CodedCell(record, "tzyyDm", common::GetDictTzyy)),
+          WhenKind(czlx == kRevocation, CodedCell(record, "cxyyDm", common::GetDictCxyy)),
+          ResultCodeName(RecordText(record, "code")),
+          FailureReason(record)};
+}
+
+std::vector<std::string> RecordInsuranceCells(const nlohmann::json& row) {
+  return {ChangeTypeName(RecordInt(row, "czlx", -1)),
+          RecordText(row, "xm"),
+          CodedCell(row, "zjlxDm", common::GetDictZjlx),
+          RecordText(row, "zjhm"),
+          CodedCell(row, "sjgghdqDm", common::GetDictGjdq),
+          CodedCell(row, "sbjbjgDm", common::GetDictSbjbjg),
+          CodedCell(row, "xzlxDm", common::GetDictXzlx),
+          CodedCell(row, "cbsfDm", common::GetDictCbsfGz),
+          RecordText(row, "dwbh"),
+          RecordText(row, "bccbrq"),
+          RecordText(row, "sccbrq"),
+          RecordText(row, "ksjfyf"),
+          RecordText(row, "tzjfyf"),
+          WageCell(row),
+          ResultCodeName(RecordText(row, "code")),
+          FailureReason(row)};
+}
+
+}  // namespace velquor

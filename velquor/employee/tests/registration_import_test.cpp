@@ -1,0 +1,196 @@
+// The import of contribution registrations from a filled-in template: the rows of every operation, blank
+// and bad rows, a person twice, the one call to the manager with the good registrations, and the failure
+// workbook of the refused rows, read by python3-openpyxl and imported again.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "office/workbook.h"
+#include "velquor/employee/registration_import.h"
+#include "velquor/employee/registration_workbook.h"
+#include "velquor/employee/tests/import_company_script.h"
+#include "velquor/employee/tests/staged_dialog_world.h"
+
+namespace velquor {
+namespace {
+
+using ImportRowCells = std::vector<std::pair<int, std::string>>;
+
+// An addition of a new person with complete base information.
+ImportRowCells ImportedAddition(const std::string& name, const std::string& number) {
+  return {{0, "增员"},      {1, name},           {2, "201|居民身份证"}, {3, number},        {4, "156|中国"},
+          {7, "01|汉族"},   {8, "10|本地城镇"},  {9, "440305|南山区"},  {14, "13800000000"}, {17, "1|在职人员"},
+          {18, "1|正常参保"}, {19, "N|非农民工"}};
+}
+
+// A new insurance row of the person.
+std::vector<std::string> ImportedInsuranceRow(const std::string& name, const std::string& number,
+                                              const std::string& type) {
+  return {"新增",  name,   "201|居民身份证", number, "156|中国", "440305000|深圳市社会保险基金管理局南山分局",
+          type, "101|职工", "DW001", "", "", "2024-06", "", ""};
+}
+
+class RegistrationImportTest : public ::testing::Test {
+protected:
+  RegistrationImportTest() {
+    const std::filesystem::path folder = world_.services.folder.Path() + "/M7/Templates/Import";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {kRegistrationTemplate, kRegistrationTemplateByUnit})
+      std::filesystem::copy_file(std::filesystem::path(M7_SOURCE_DIR "/resources/mirex/Templates/Import") / name,
+                                 folder / name);
+    world_.companyService->Script().Load(nlohmann::json::parse(testing::kImportCompanyScript), "companyService", {});
+  }
+
+  // The plain template filled with the employee rows from row 4 and the insurance rows from row 3.
+  std::string FilledWorkbook(const std::vector<ImportRowCells>& employees,
+                             const std::vector<std::vector<std::string>>& insurance) {
+    std::string error;
+    auto book = office::OpenWorkbook(
+        M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplate), error);
+    EXPECT_NE(book, nullptr) << error;
+    office::Sheet& first = *book->GetSheet(0);
+    first.SetCellText(2, 1, "14403050000|国家税务总局深圳市南山区税务局");
+    for (size_t row = 0; row < employees.size(); ++row)
+      for (const auto& [column, text] : employees[row]) first.SetCellText(column, static_cast<int>(row) + 3, text);
+    office::Sheet& second = *book->GetSheet(1);
+    for (size_t row = 0; row < insurance.size(); ++row)
+      for (size_t column = 0; column < insurance[row].size(); ++column)
+        second.SetCellText(static_cast<int>(column), static_cast<int>(row) + 2, insurance[row][column]);
+    const std::string file = world_.services.folder.Path() + "/导入.xlsx";
+    EXPECT_TRUE(book->SaveAs(file, error)) << error;
+    return file;
+  }
+
+  // Both sheets of a workbook as rows of cell values, read by python3-openpyxl.
+  nlohmann::json ReadWithOpenpyxl(const std::string& workbook) {
+    const std::string dump = world_.services.folder.Path() + "/sheets.json";
+    const std::string command =
+        "/usr/bin/python3 -c \"import json,sys,openpyxl; b=openpyxl.load_workbook(sys.argv[1]); "
+        "json.dump([[[c.value for c in r] for r in b.worksheets[i].iter_rows()] for i in (0,1)], "
+        "open(sys.argv[2],'w'), ensure_ascii=False)\" '" + workbook + "' '" + dump + "'";
+    if (std::system(command.c_str()) != 0) return nullptr;
+    std::ifstream in(dump);
+    return nlohmann::json::parse(in);
+  }
+
+  testing::StagedDialogWorld world_;
+};
+
+TEST_F(RegistrationImportTest, GoodRowsAreSavedInOneCallAndRefusedRowsWrittenToBeImportedAgain) {
+  ImportRowCells reduction{{0, "减员"}, {1, "张伟"}, {2, "201|居民身份证"}, {3, "110101199003070011"},
+                           {4, "156|中国"}, {20, "2024-05"}, {21, "02|退休"}};
+  ImportRowCells revocation{{0, "撤销"}, {1, "李娜"}, {2, "201|居民身份证"}, {3, "440301198805060042"},
+                            {4, "156|中国"}, {22, "02|重复登记"}};
+  ImportRowCells badOperation = ImportedAddition("钱七", "110101199103070027");
+  badOperation[0].second = "新增";
+  const std::string file = FilledWorkbook(
+      {ImportedAddition("王芳", "440301199003070019"), {{5, "  "}}, reduction, revocation,
+       ImportedAddition("赵六", "110101199103070027"), ImportedAddition("赵六", "110101199103070027"), badOperation},
+      {ImportedInsuranceRow("王芳", "440301199003070019", "110|企业职工基本养老保险"),
+       ImportedInsuranceRow("张伟", "110101199003070011", "210|失业保险"),
+       ImportedInsuranceRow("赵六", "110101199103070027", "110|企业职工基本养老保险")});
+
+  RegistrationImport result;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
+  EXPECT_EQ(result.total, 6) << "the blank row is not counted";
+  EXPECT_EQ(result.saved, 3);
+  EXPECT_EQ(result.taxOfficeText, "14403050000|国家税务总局深圳市南山区税务局");
+  EXPECT_EQ(result.unitNumber, "");
+
+  const auto saves = world_.ManagerCalls("SaveRegistrations");
+  ASSERT_EQ(saves.size(), 1u);
+  const nlohmann::json& saved = saves[0].arguments[0];
+  ASSERT_EQ(saved.size(), 3u);
+  const std::vector<std::pair<const char*, int>> savedKinds{{"王芳", 1}, {"张伟", 3}, {"李娜", 6}};
+  for (size_t index = 0; index < savedKinds.size(); ++index) {
+    EXPECT_EQ(saved[index]["xm"], savedKinds[index].first);
+    EXPECT_EQ(saved[index]["jbxxCzlx"], savedKinds[index].second);
+    EXPECT_EQ(saved[index]["swjgDm"], "14403050000");
+  }
+  EXPECT_EQ(saved[0]["xzList"].size(), 1u);
+  EXPECT_EQ(saved[1]["zgdjxh"], "Z001");
+  EXPECT_EQ(saved[1]["tzrq"], "2024-05");
+  EXPECT_EQ(saved[1]["mz"], "01") << "the recorded ethnic group";
+
+  ASSERT_EQ(result.refusedEmployees.size(), 3u);
+  const std::vector<std::pair<const char*, const char*>> refused{
+      {"赵六", "存在重复人员"}, {"赵六", "存在重复人员"}, {"钱七", "[操作类型]无效"}};
+  for (size_t index = 0; index < refused.size(); ++index) {
+    EXPECT_EQ(result.refusedEmployees[index]["xm"], refused[index].first);
+    EXPECT_EQ(result.refusedEmployees[index]["msg"], refused[index].second);
+  }
+  ASSERT_EQ(result.refusedInsuranceRows.size(), 2u);
+  EXPECT_EQ(result.refusedInsuranceRows[0]["xm"], "张伟");
+  EXPECT_EQ(result.refusedInsuranceRows[0]["msg"], "未被使用或未匹配到人员基本信息（减员、撤销无需导入险种信息）");
+  EXPECT_EQ(result.refusedInsuranceRows[1]["msg"], "存在重复人员");
+
+  // The failure workbook, read by another reader, then imported again.
+  const std::string failures = world_.services.folder.Path() + "/导入_校验失败信息.xlsx";
+  std::string error;
+  ASSERT_TRUE(WriteFailureWorkbook(failures, result.taxOfficeText, result.refusedInsuranceRows,
+                                   result.refusedEmployees, result.unitNumber, error))
+      << error;
+  struct stat info{};
+  ASSERT_EQ(stat(failures.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const nlohmann::json sheets = ReadWithOpenpyxl(failures);
+  ASSERT_TRUE(sheets.is_array()) << "openpyxl could not read the failure workbook";
+  EXPECT_EQ(sheets[0][1][2], "14403050000|国家税务总局深圳市南山区税务局");
+  EXPECT_EQ(sheets[0][3][1], "赵六");
+  EXPECT_EQ(sheets[0][3][23], "存在重复人员");
+  EXPECT_EQ(sheets[0][5][0], "新增");
+  EXPECT_EQ(sheets[0][5][23], "[操作类型]无效");
+  EXPECT_EQ(sheets[1][2][14], "未被使用或未匹配到人员基本信息（减员、撤销无需导入险种信息）");
+
+  RegistrationImport again;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(failures, again)) << again.error;
+  EXPECT_EQ(again.total, 3);
+  EXPECT_EQ(again.saved, 0);
+  EXPECT_EQ(again.refusedEmployees.size(), 3u);
+}
+
+TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
+  const std::string file = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")}, {});
+  const auto importFails = [&](const std::string& path, const std::string& reason) {
+    RegistrationImport result;
+    EXPECT_FALSE(TImportQznry("2024-06").Import(path, result)) << reason;
+    EXPECT_EQ(result.error, reason);
+    EXPECT_TRUE(world_.ManagerCalls("SaveRegistrations").empty()) << reason;
+  };
+  world_.companyService->Script().Load(
+      nlohmann::json::parse(R"({"GetTaxpayerState": {"out": {"state": "07"}}})"), "companyService", {});
+  importFails(file, "14403050000|国家税务总局深圳市南山区税务局已经注销，不可导入。");
+  world_.companyService->Script().Load(
+      nlohmann::json::parse(R"({"GetTaxOfficeCodes": {"out": {"codes": ["14403060000"]}}})"), "companyService", {});
+  importFails(file, "主管税务机关不在本单位参保登记范围内");
+
+  std::string error;
+  auto book = office::OpenWorkbook(file, error);
+  ASSERT_NE(book, nullptr) << error;
+  book->GetSheet(0)->SetCellText(2, 1, "");
+  ASSERT_TRUE(book->SaveAs(file, error)) << error;
+  importFails(file, "主管税务机关为空");
+  book->GetSheet(1)->SetCellText(13, 1, "缴费工资");
+  ASSERT_TRUE(book->SaveAs(file, error)) << error;
+  importFails(file, "导入文件格式不正确");
+
+  const std::string empty = FilledWorkbook({}, {});
+  importFails(empty, "导入文件为空");
+  const std::string text = world_.services.folder.Path() + "/不是工作簿.xlsx";
+  std::ofstream(text) << "姓名,证件号码\n";
+  RegistrationImport result;
+  EXPECT_FALSE(TImportQznry("2024-06").Import(text, result));
+  EXPECT_FALSE(result.error.empty());
+}
+
+}  // namespace
+}  // namespace velquor
