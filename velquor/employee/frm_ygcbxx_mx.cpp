@@ -17,7 +17,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
-#include "velquor/employee/special_periods.h"
+#include "velquor/employee/category_periods.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/message_queue.h"
 
@@ -140,7 +140,7 @@ void TfrmYgcbxxMx::FillGrid(bool hideStopped) {
       WriteRow(++row, registration, "dwsbbm", "rycbtslb_dm");
       continue;
     }
-    for (const auto& piece : SplitBySpecialPeriods(registration, periods_)) WriteRow(++row, piece, "dwsbbm_mc", "cbrytslb_dm");
+    for (const auto& span : SplitByCategoryPeriods(registration, periods_)) WriteRow(++row, span, "dwsbbm_mc", "cbrytslb_dm");
   }
   if (row > 0) {
     grid_->SetRowCount(row + 1);

@@ -19,7 +19,7 @@
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
-#include "velquor/employee/special_periods.h"
+#include "velquor/employee/category_periods.h"
 
 namespace velquor {
 namespace {

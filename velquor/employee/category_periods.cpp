@@ -1,4 +1,4 @@
-#include "velquor/employee/special_periods.h"
+#include "velquor/employee/category_periods.h"
 
 #include <set>
 
@@ -22,32 +22,32 @@ std::optional<std::string> ShiftMonth(const std::string& month, int months) {
   return rtl::FormatDateTime("yyyy-mm", rtl::IncMonth(date, months));
 }
 
-bool Applies(const nlohmann::json& period, const nlohmann::json& piece) {
-  return rtl::SameText(Text(period, "dwbh"), Text(piece, "dwsbbm")) &&
-         rtl::SameText(Text(period, "rybh"), Text(piece, "ygsbbm")) &&
-         rtl::SameText(Text(period, "sbjbjg_dm"), Text(piece, "sbjbjgdm")) &&
-         rtl::SameText(Text(period, "xzlx_dm"), Text(piece, "xzlx_dm")) &&
-         Text(piece, "ksjfrq") <= Text(period, "yxqz") && Text(piece, "tzjfrq") >= Text(period, "yxqq");
+bool Applies(const nlohmann::json& period, const nlohmann::json& span) {
+  return rtl::SameText(Text(period, "dwbh"), Text(span, "dwsbbm")) &&
+         rtl::SameText(Text(period, "rybh"), Text(span, "ygsbbm")) &&
+         rtl::SameText(Text(period, "sbjbjg_dm"), Text(span, "sbjbjgdm")) &&
+         rtl::SameText(Text(period, "xzlx_dm"), Text(span, "xzlx_dm")) &&
+         Text(span, "ksjfrq") <= Text(period, "yxqz") && Text(span, "tzjfrq") >= Text(period, "yxqq");
 }
 
-// One applying period: its pieces added, the rest of the registration left in rest. False when a month
+// One applying period: its spans added, the rest of the registration left in rest. False when a month
 // cannot be read.
-bool CutPeriod(const nlohmann::json& period, nlohmann::json& rest, nlohmann::json& pieces) {
+bool CutPeriod(const nlohmann::json& period, nlohmann::json& rest, nlohmann::json& spans) {
   const std::string first = Text(period, "yxqq");
   const std::string last = Text(period, "yxqz");
   const std::optional<std::string> before = MonthBefore(first);
   const std::optional<std::string> after = MonthAfter(last);
   if (!before || !after) return false;
-  nlohmann::json special = rest;
-  special["cbrytslb_dm"] = Text(period, "cbrytslb_dm");
+  nlohmann::json inside = rest;
+  inside["cbrytslb_dm"] = Text(period, "cbrytslb_dm");
   if (first > Text(rest, "ksjfrq")) {
     nlohmann::json head = rest;
     head["tzjfrq"] = *before;
-    pieces.push_back(std::move(head));
-    special["ksjfrq"] = first;
+    spans.push_back(std::move(head));
+    inside["ksjfrq"] = first;
   }
-  if (last < Text(rest, "tzjfrq")) special["tzjfrq"] = last;
-  pieces.push_back(std::move(special));
+  if (last < Text(rest, "tzjfrq")) inside["tzjfrq"] = last;
+  spans.push_back(std::move(inside));
   rest["ksjfrq"] = *after;
   return true;
 }
@@ -68,9 +68,9 @@ nlohmann::json DistinctRegistrations(const nlohmann::json& registrations) {
   return distinct;
 }
 
-nlohmann::json SplitBySpecialPeriods(const nlohmann::json& registration, const nlohmann::json& periods) {
+nlohmann::json SplitByCategoryPeriods(const nlohmann::json& registration, const nlohmann::json& periods) {
   nlohmann::json rest = registration;
-  nlohmann::json pieces = nlohmann::json::array();
+  nlohmann::json spans = nlohmann::json::array();
   bool applied = false;
   for (const auto& period : periods) {
     if (!Applies(period, rest)) {
@@ -78,11 +78,11 @@ nlohmann::json SplitBySpecialPeriods(const nlohmann::json& registration, const n
       continue;
     }
     applied = true;
-    if (!CutPeriod(period, rest, pieces)) return nlohmann::json::array({registration});
+    if (!CutPeriod(period, rest, spans)) return nlohmann::json::array({registration});
     if (Text(rest, "ksjfrq") > Text(rest, "tzjfrq")) break;
   }
-  if (Text(rest, "ksjfrq") <= Text(rest, "tzjfrq")) pieces.push_back(std::move(rest));
-  return pieces;
+  if (Text(rest, "ksjfrq") <= Text(rest, "tzjfrq")) spans.push_back(std::move(rest));
+  return spans;
 }
 
 }  // namespace velquor

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "velquor/employee/special_periods.h"
+#include "velquor/employee/category_periods.h"
 
 namespace velquor {
 namespace {
@@ -25,10 +25,10 @@ json Period(const std::string& from, const std::string& to, const std::string& c
           {"yxqq", from}, {"yxqz", to},    {"cbrytslb_dm", category}};
 }
 
-// "from..to:category" per piece.
-std::vector<std::string> Pieces(const json& pieces) {
+// "from..to:category" per span.
+std::vector<std::string> Spans(const json& spans) {
   std::vector<std::string> shown;
-  for (const auto& p : pieces) {
+  for (const auto& p : spans) {
     shown.push_back(p.value("ksjfrq", "") + ".." + p.value("tzjfrq", "") + ":" + p.value("cbrytslb_dm", ""));
   }
   return shown;
@@ -38,10 +38,10 @@ struct SplitCase {
   const char* what;
   json registration;
   json periods;
-  std::vector<std::string> pieces;
+  std::vector<std::string> spans;
 };
 
-TEST(SpecialPeriodsTest, RegistrationsSplitIntoThePiecesOfTheirSpecialPeriods) {
+TEST(CategoryPeriodsTest, RegistrationsSplitIntoTheSpansOfTheirCategoryPeriods) {
   const std::vector<SplitCase> cases = {
       {"one period inside", Registration("2019-01", "2024-12"), json::array({Period("2020-03", "2021-06", "01")}),
        {"2019-01..2020-02:", "2020-03..2021-06:01", "2021-07..2024-12:"}},
@@ -67,11 +67,11 @@ TEST(SpecialPeriodsTest, RegistrationsSplitIntoThePiecesOfTheirSpecialPeriods) {
        json::array({Period("2020-13", "2021-06", "01")}), {"2019-01..2024-12:"}},
   };
   for (const SplitCase& c : cases) {
-    EXPECT_EQ(Pieces(SplitBySpecialPeriods(c.registration, c.periods)), c.pieces) << c.what;
+    EXPECT_EQ(Spans(SplitByCategoryPeriods(c.registration, c.periods)), c.spans) << c.what;
   }
 }
 
-TEST(SpecialPeriodsTest, MonthsAroundAMonth) {
+TEST(CategoryPeriodsTest, MonthsAroundAMonth) {
   EXPECT_EQ(MonthBefore("2020-01"), "2019-12");
   EXPECT_EQ(MonthAfter("2019-12"), "2020-01");
   EXPECT_EQ(MonthAfter("2024-02"), "2024-03");
@@ -80,7 +80,7 @@ TEST(SpecialPeriodsTest, MonthsAroundAMonth) {
   EXPECT_EQ(MonthAfter("2024-1"), std::nullopt);
 }
 
-TEST(SpecialPeriodsTest, OnlyTheFirstOfEachAgencyUnitPersonAndTypeIsKept) {
+TEST(CategoryPeriodsTest, OnlyTheFirstOfEachAgencyUnitPersonAndTypeIsKept) {
   json first = Registration("2019-01", "2024-12");
   json again = Registration("2010-01", "2012-12");
   json other = Registration("2019-01", "2024-12");

@@ -1,5 +1,5 @@
 #pragma once
-// An employee's insurance registrations split into the pieces of the special categories (参保人员特殊类别)
+// An employee's insurance registrations split into the spans of the special categories (参保人员特殊类别)
 // that applied to the employee during them. Months are "yyyy-mm" texts, compared as texts.
 
 #include <optional>
@@ -16,8 +16,8 @@ std::optional<std::string> MonthAfter(const std::string& month);
 // The first registration of each agency + unit number + personal number + insurance type.
 nlohmann::json DistinctRegistrations(const nlohmann::json& registrations);
 
-// The registration in pieces: before, within and after each matching special period, walking the periods in
-// order until one does not match after some did. A month that is no date leaves it in one piece.
-nlohmann::json SplitBySpecialPeriods(const nlohmann::json& registration, const nlohmann::json& periods);
+// The registration in spans: before, within and after each matching special period, walking the periods in
+// order until one does not match after some did. A month that is no date leaves it in one span.
+nlohmann::json SplitByCategoryPeriods(const nlohmann::json& registration, const nlohmann::json& periods);
 
 }  // namespace velquor
