@@ -160,7 +160,7 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
                            FilledDataOf(answer, where, kKeyPlace, "the key found"));
   }
   if (answer.contains("attachmentsUploaded")) {
-    return AttachmentsUploadedAnswer(PostedFileOf(answer["attachmentsUploaded"], where + ".attachmentsUploaded").member);
+    return AttachmentsUploadedAnswer();
   }
   if (answer.contains("printDocumentPdf")) {
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),

@@ -411,8 +411,9 @@ struct RefundSubmissionCase {
 };
 
 TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
-  const char* demoBlock = R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}],
-                              "glxxList": [{"flzl_dm": "001", "flzl_mc": "退费申请书"}]})";
+  const char* demoBlock = R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"},
+                                           {"csbm": "SBF00001072021012", "mrz": "pdf,jpg"}],
+                              "glxxList": [{"flzl_dm": "001", "flzl_mc": "退费申请书", "flzlmc": "退费申请书"}]})";
   const char* cached = R"({"xtcsList": [{"csbm": "C1"}], "glxxList_tf": [{"flzl_dm": "009"}], "glxxList_dj": []})";
   const char* reasons = R"([{"tdsfyylx_dm": "401"}, {"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"},
                             {"tdsfyylx_dm": "402", "tdsfyylx_mc": "第二"}])";
@@ -420,7 +421,8 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
       {"receipts: accounts and configuration asked", 1, false, "", "Y", "", reasons, 1, 1, true, demoBlock,
        R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
       {"employee offset: no accounts, the offset links", 3, true, "", "Y", "", reasons, 0, 1, false,
-       R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}], "glxxList": [{"flzl_dm": "002", "flzl_mc": "抵缴申请书"}]})",
+       R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}, {"csbm": "SBF00001072021012", "mrz": "pdf,jpg"}],
+           "glxxList": [{"flzl_dm": "002", "flzl_mc": "抵缴申请书", "flzlmc": "抵缴申请书"}]})",
        R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
       {"employee refund asks accounts", 3, false, "", "y", "", "[]", 1, 1, true, demoBlock, "[]"},
       {"area 32: no configuration, no 402", 5, false, "32", "Y", "", R"([{"tdsfyylx_dm": "401"}])", 1, 0, true,
@@ -454,7 +456,7 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
     EXPECT_EQ(handed.accounts.is_null(), !entry.accountsHanded) << entry.name;
     EXPECT_EQ(handed.attachments, json::parse(entry.attachments)) << entry.name;
     EXPECT_EQ(handed.refundReasons, json::parse(entry.refundReasons)) << entry.name;
-    EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款"}])")) << entry.name;
+    EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款", "tfsqly_dm": "01", "sqly": "多缴费款"}])")) << entry.name;
     EXPECT_FALSE(dialog.Result()) << entry.name << ": 上一步 saves nothing";
     EXPECT_TRUE(host_->Application().Services().ui->Journal().empty()) << entry.name;
   }
