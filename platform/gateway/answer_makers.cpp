@@ -135,7 +135,7 @@ AnswerMaker AttachmentsUploadedAnswer() {
     const auto types = posted.is_object() ? posted.find("flzlList") : posted.end();
     if (!posted.is_object() || types == posted.end() || !types->is_array()) return Refusal("请求报文缺少flzlList");
     GatewayAnswer answer = scripted;
-    answer.data = EveryAttachmentDecodes(*types) ? "true" : "false";
+    answer.data = nlohmann::json(EveryAttachmentDecodes(*types) ? "true" : "false").dump();
     return answer;
   };
 }

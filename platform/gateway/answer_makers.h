@@ -50,8 +50,8 @@ AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data
 AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(const std::string& requestId)> data);
 
 // The attachments upload: the JSON body lists its files under "flzlList"[]."fileList"[]."data", each the
-// Base64 text of one gzip member. Every file decodes: the scripted answer with "data" "true"; a file that
-// does not: "false". A post without "flzlList" is refused.
+// Base64 text of one gzip member. Every file decodes: the scripted answer with the text "true" as its data;
+// a file that does not: "false". A post without "flzlList" is refused.
 AnswerMaker AttachmentsUploadedAnswer();
 
 }  // namespace gateway

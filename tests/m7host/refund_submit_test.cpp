@@ -227,7 +227,8 @@ TEST_F(RefundSubmitTest, AfterARefusedFirstApplicationTheSecondIsSavedAndItsPick
                                  {"reason", ""}}}},
                     {{"feedback", "dkdj/tfgl/tfsqtjfk"}, {"polls", 0}, {"answer", Answer(saved, true)}}})},
       {"dkdj/tfgl/fbzlsc",
-       json::array({{{"answer", {{"type", "SUCCESS"}, {"attachmentsUploaded", json::object()},
+       json::array({{{"feedback", "dkdj/tfgl/fbzlscfk"}, {"polls", 0},
+                     {"answer", {{"type", "SUCCESS"}, {"attachmentsUploaded", json::object()},
                                  {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}}}}})}};
   ScriptAnswers(tasks, json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"bctdse", "1200.00"}},
                                     {{"yzpzxh", "V2"}, {"hzmxxh", "1"}, {"bctdse", "1200.00"}}}));
@@ -273,6 +274,7 @@ TEST_F(RefundSubmitTest, AfterARefusedFirstApplicationTheSecondIsSavedAndItsPick
       rtl::testing::ShellQuote(packed) + " " + rtl::testing::ShellQuote(kAttachmentFixture));
   EXPECT_EQ(same.exitCode, 0) << same.output;
   EXPECT_TRUE(dialog_->Result());
+  for (const std::string& text : ShownTexts()) EXPECT_EQ(text.find("上传附报资料失败"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -27,12 +27,12 @@ TEST(AttachmentsUploadedAnswerTest, EveryFileMustGunzipAndAPostWithoutTheRequest
     std::string type;
     std::string data;
   } const attachmentCases[] = {
-      {PostOfAttachments({{{"flzlmc", "申请书"}, {"fileList", {good, good}}}}), "SUCCESS", "true"},
-      {PostOfAttachments(nlohmann::json::array()), "SUCCESS", "true"},
+      {PostOfAttachments({{{"flzlmc", "申请书"}, {"fileList", {good, good}}}}), "SUCCESS", R"("true")"},
+      {PostOfAttachments(nlohmann::json::array()), "SUCCESS", R"("true")"},
       {PostOfAttachments({{{"fileList", {good, {{"wjm", "b.pdf"}, {"data", rtl::Base64Encode("plain")}}}}}}), "SUCCESS",
-       "false"},
-      {PostOfAttachments({{{"fileList", {{{"wjm", "c.pdf"}, {"data", "%%%"}}}}}}), "SUCCESS", "false"},
-      {PostOfAttachments({{{"fileList", {{{"wjm", "d.pdf"}}}}}}), "SUCCESS", "false"},
+       R"("false")"},
+      {PostOfAttachments({{{"fileList", {{{"wjm", "c.pdf"}, {"data", "%%%"}}}}}}), "SUCCESS", R"("false")"},
+      {PostOfAttachments({{{"fileList", {{{"wjm", "d.pdf"}}}}}}), "SUCCESS", R"("false")"},
       {R"({"lcslid":"LC1","flzlList":{}})", "ERROR", "null"},
       {R"({"djxh":"1"})", "ERROR", "null"},
   };
