@@ -129,16 +129,13 @@ bool EveryAttachmentDecodes(const nlohmann::json& types) {
 
 }  // namespace
 
-AnswerMaker AttachmentsUploadedAnswer(std::string member) {
-  return [member](const std::string& plainBody, const GatewayAnswer& scripted) {
-    GatewayAnswer refusal;
-    const std::optional<std::string> bytes = PostedBytes(plainBody, PostedFile{member, ""}, refusal);
-    if (!bytes) return refusal;
-    const nlohmann::json posted = PostBodyJson(*bytes);
+AnswerMaker AttachmentsUploadedAnswer() {
+  return [](const std::string& plainBody, const GatewayAnswer& scripted) {
+    const nlohmann::json posted = PostBodyJson(plainBody);
     const auto types = posted.is_object() ? posted.find("flzlList") : posted.end();
-    if (!posted.is_object() || types == posted.end() || !types->is_array()) return Refusal(member + "缺少flzlList");
+    if (!posted.is_object() || types == posted.end() || !types->is_array()) return Refusal("请求报文缺少flzlList");
     GatewayAnswer answer = scripted;
-    answer.data = EveryAttachmentDecodes(*types) ? "true" : "false";
+    answer.data = nlohmann::json(EveryAttachmentDecodes(*types) ? "true" : "false").dump();
     return answer;
   };
 }

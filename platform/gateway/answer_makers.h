@@ -49,9 +49,9 @@ AnswerMaker PostedKeyAnswer(std::string member, std::string object, KeyData data
 // "". A post without the member is refused.
 AnswerMaker SupportRequestAnswer(PostedFile file, std::function<std::string(const std::string& requestId)> data);
 
-// The attachments upload: the JSON request in the body member's Base64 text lists its files under
-// "flzlList"[]."fileList"[]."data", each the Base64 text of one gzip member. Every file decodes: the
-// scripted answer with "data" "true"; a file that does not: "false". A post without the request is refused.
-AnswerMaker AttachmentsUploadedAnswer(std::string member);
+// The attachments upload: the JSON body lists its files under "flzlList"[]."fileList"[]."data", each the
+// Base64 text of one gzip member. Every file decodes: the scripted answer with the text "true" as its data;
+// a file that does not: "false". A post without "flzlList" is refused.
+AnswerMaker AttachmentsUploadedAnswer();
 
 }  // namespace gateway

@@ -165,7 +165,7 @@ AnswerMaker AnswerMakerOf(const json& answer, const std::string& where,
     return AgreementCheckAnswer(PostedFileOf(answer["agreementChecked"], where + ".agreementChecked").member);
   }
   if (answer.contains("attachmentsUploaded")) {
-    return AttachmentsUploadedAnswer(PostedFileOf(answer["attachmentsUploaded"], where + ".attachmentsUploaded").member);
+    return AttachmentsUploadedAnswer();
   }
   if (answer.contains("printDocumentPdf")) {
     return PrintDocumentAnswer(PostedFileOf(answer["printDocumentPdf"], where + ".printDocumentPdf"),

@@ -30,8 +30,8 @@
 // cannot work on is answered "ERROR" (answer_makers.h).
 // "supportRequest": {"member": "data"} answers the support platform's request posted in that member: its
 // "requestId" takes the place of "{{requestId}}" in the scripted "data" before it is coded.
-// "attachmentsUploaded": {"member": "data"} answers the attachments upload posted in that member: "true"
-// when every file's Base64 gzip text decodes, else "false".
+// "attachmentsUploaded": {} answers the attachments upload, whose JSON body is the request: "true" when
+// every file's Base64 gzip text decodes, else "false".
 // A send-and-fetch step adds {"sendAndFetch": true, "never": true (its fetches never answered)}, with
 // "feedback" (where the fetches go when not to the task URL) and "polls" as above.
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,14 @@
 #include "expect_not_logged.h"
 #include "in_process_host.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
+#include "rtl/base64.h"
+#include "rtl/tests/command_line.h"
+#include "rtl/tests/test_files.h"
+#include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
+#include "velquor/refund/frame_fbzl.h"
+#include "velquor/refund/frm_fbzlsc.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_xztfzh.h"
 
@@ -36,19 +44,29 @@ constexpr char kReceiptDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
 constexpr char kReceiptDjxh[] = "10114403000046211548";
 
 std::string ReceiptLineXml(const std::string& dzsphm, const std::string& zsuuid, const std::string& yzpzxh,
-                           const std::string& hzmxxh, const std::string& skzlDm, const std::string& sbjbjgDm) {
+                           const std::string& hzmxxh, const std::string& skzlDm, const std::string& sbjbjgDm,
+                           const std::string& skssswjgDm = "14403050000") {
   return "<rkspxxGridlb><dzsphm>" + dzsphm + "</dzsphm><zsuuid>" + zsuuid + "</zsuuid><yzpzxh>" + yzpzxh +
          "</yzpzxh><hzmxxh>" + hzmxxh + "</hzmxxh><skzlDm>" + skzlDm +
          "</skzlDm><zsxmDm>10201</zsxmDm><zspmDm>102010700</zspmDm><zszmDm></zszmDm>"
          "<yzpzzlDm>BDA0610222</yzpzzlDm><skssqq>2026-03-01</skssqq><skssqz>2026-03-31</skssqz><se>1200.00</se>"
          "<jkfsrq>2026-04-10</jkfsrq><syktdje>1200.00</syktdje><sbjbjgDm>" +
-         sbjbjgDm + "</sbjbjgDm><sbh>DW001</sbh><skssswjgDm>14403050000</skssswjgDm></rkspxxGridlb>";
+         sbjbjgDm + "</sbjbjgDm><sbh>DW001</sbh><skssswjgDm>" + skssswjgDm + "</skssswjgDm></rkspxxGridlb>";
 }
 
 json Answer(const json& data, bool base64) {
   json answer = {{"type", "SUCCESS"}, {"data", data}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
   if (base64) answer["dataCoding"] = "base64";
   return answer;
+}
+
+// The receipt query's answers: the rows for the first voucher kind asked, none for the next.
+json ReceiptQuerySteps(const std::string& rows) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code><message>成功</message>";
+  return json::array({{{"sendAndFetch", true}, {"feedback", "dkdj/tfgl/jfjlcxfk"}, {"polls", 1},
+                       {"answer", Answer(head + "<rkspxxGrid>" + rows + "</rkspxxGrid></taxML>", true)}},
+                      {{"sendAndFetch", true}, {"feedback", "dkdj/tfgl/jfjlcxfk"},
+                       {"answer", Answer(head + "<rkspxxGrid></rkspxxGrid></taxML>", true)}}});
 }
 
 class RefundSubmitTest : public m7test::InProcessHostSuite {
@@ -82,6 +100,42 @@ protected:
     return count;
   }
 
+  // The gateway's tasks, and the declared details receipt lines match (by yzpzxh and hzmxxh).
+  void ScriptAnswers(const json& tasks, const json& declaredDetails) {
+    gateway::LoadGatewayScenario(json{{"tasks", tasks}}.dump(), host_->Gateway());
+    host_->Application().Services().components.hdsbMgr->Script().Load(
+        {{"LoadDeclaredYear", {{"result", true}}}, {"MatchReceipt", {{"out", {{"details", declaredDetails}}}}}},
+        "hdsbMgr", {});
+  }
+  // The new-application dialog on its receipt page, searched for March 2026 under two tax offices.
+  void SearchReceipts() {
+    velquor::RefundCaches caches;
+    caches.taxOffices = json::array({{{"skssswjgDm", "14403050000"}}, {{"skssswjgDm", "14403060000"}}});
+    dialog_ = vcl::Create<velquor::TfrmNewDwtfsq>(nullptr);
+    dialog_->SetArguments({{"pzzlList", json::array({{{"pzzl_dm", "BDA0610222"}, {"sylx_dm", "01"}},
+                                                     {{"pzzl_dm", "BDA0611052"}, {"sylx_dm", "01"}},
+                                                     {{"pzzl_dm", "BDA0610222"}, {"sylx_dm", "02"}}})},
+                           {"tfyyList", json::array({{{"tdsfyylx_dm", "402"}, {"tdsfyylx_mc", "误收"}}})}},
+                          "3", 1, caches);
+    dialog_->SetBounds(0, 0, 1100, 620);
+    dialog_->Show();
+    dialog_->dtSptfFkssqq->SetText("2026-03");
+    dialog_->dtSptfFkssqz->SetText("2026-03");
+    dialog_->btnSearchSptfClick(nullptr);
+  }
+  // Account, reasons and handler as a user chooses them.
+  static void FillHandlerStep(velquor::TfrmXztfzh& step) {
+    step.cbbYhhb->SetItemIndex(1);
+    step.cbbYhhbChange(nullptr);
+    step.cbbYhzh->SetItemIndex(step.cbbYhzh->Items().Count() - 1);
+    step.cbbTfyy->SetItemIndex(1);
+    step.cbbSqly->SetItemIndex(1);
+    step.edtBlrxm->SetText("王五");
+    step.cbbZjlx->SetItemIndex(step.cbbZjlx->RelateItems().IndexOf("201"));
+    step.edtZjhm->SetText("44030519900101123X");
+    step.edtLxdh->SetText("13900000000");
+  }
+
   size_t posted_ = 0;
   vcl::driver::TestDriver driver_;
   velquor::TfrmNewDwtfsq* dialog_ = nullptr;
@@ -95,15 +149,7 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
                            ReceiptLineXml("D3", "Z5", "V3", "1", "10", "440305000") +
                            ReceiptLineXml("D9", "Z9", "V9", "1", "10", "440306000");
   const json tasks = {
-      {"dkdj/tfgl/jfjlcx",
-       json::array({{{"sendAndFetch", true}, {"feedback", "dkdj/tfgl/jfjlcxfk"}, {"polls", 1},
-                     {"answer", Answer("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code>"
-                                       "<message>成功</message><rkspxxGrid>" + rows + "</rkspxxGrid></taxML>",
-                                       true)}},
-                    {{"sendAndFetch", true}, {"feedback", "dkdj/tfgl/jfjlcxfk"},
-                     {"answer", Answer("<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code>"
-                                       "<message>成功</message><rkspxxGrid></rkspxxGrid></taxML>",
-                                       true)}}})},
+      {"dkdj/tfgl/jfjlcx", ReceiptQuerySteps(rows)},
       {"dkdj/tfgl/hyztcx",
        json::array({{{"sendAndFetch", true}, {"answer", Answer(json::array({{{"zsuuid", "Z4"}, {"hyzt", "00"}}}), false)}}})},
       {"dkdj/tfgl/tfsqlycx",
@@ -112,26 +158,9 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
       {"dkdj/tfgl/jflbcx",
        json::array({{{"sendAndFetch", true},
                      {"answer", Answer(json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"sbfjflb", "00"}}}), false)}}})}};
-  gateway::LoadGatewayScenario(json{{"tasks", tasks}}.dump(), host_->Gateway());
-  host_->Application().Services().components.hdsbMgr->Script().Load(
-      {{"LoadDeclaredYear", {{"result", true}}},
-       {"MatchReceipt",
-        {{"out", {{"details", json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"bctdse", "1200.00"}},
-                                          {{"yzpzxh", "V1"}, {"hzmxxh", "2"}, {"bctdse", "1200.00"}}})}}}}}},
-      "hdsbMgr", {});
-  velquor::RefundCaches caches;
-  caches.taxOffices = json::array({{{"skssswjgDm", "14403050000"}}, {{"skssswjgDm", "14403060000"}}});
-  dialog_ = vcl::Create<velquor::TfrmNewDwtfsq>(nullptr);
-  dialog_->SetArguments({{"pzzlList", json::array({{{"pzzl_dm", "BDA0610222"}, {"sylx_dm", "01"}},
-                                                   {{"pzzl_dm", "BDA0611052"}, {"sylx_dm", "01"}},
-                                                   {{"pzzl_dm", "BDA0610222"}, {"sylx_dm", "02"}}})},
-                         {"tfyyList", json::array({{{"tdsfyylx_dm", "402"}, {"tdsfyylx_mc", "误收"}}})}},
-                        "3", 1, caches);
-  dialog_->SetBounds(0, 0, 1100, 620);
-  dialog_->Show();
-  dialog_->dtSptfFkssqq->SetText("2026-03");
-  dialog_->dtSptfFkssqz->SetText("2026-03");
-  dialog_->btnSearchSptfClick(nullptr);
+  ScriptAnswers(tasks, json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"bctdse", "1200.00"}},
+                                    {{"yzpzxh", "V1"}, {"hzmxxh", "2"}, {"bctdse", "1200.00"}}}));
+  SearchReceipts();
 
   // "…059" asks each voucher kind once, under the first office only.
   EXPECT_EQ(PostsTo("dkdj/tfgl/jfjlcx", "data"), 2u);
@@ -153,15 +182,7 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
   driver_.ClickCell(*dialog_, "grdWay", 0, 1);
   driver_.OnNextModal([&](vcl::TCustomForm& form) {
     auto& step = dynamic_cast<velquor::TfrmXztfzh&>(form);
-    step.cbbYhhb->SetItemIndex(1);
-    step.cbbYhhbChange(nullptr);
-    step.cbbYhzh->SetItemIndex(step.cbbYhzh->Items().Count() - 1);
-    step.cbbTfyy->SetItemIndex(1);
-    step.cbbSqly->SetItemIndex(1);
-    step.edtBlrxm->SetText("王五");
-    step.cbbZjlx->SetItemIndex(step.cbbZjlx->RelateItems().IndexOf("201"));
-    step.edtZjhm->SetText("44030519900101123X");
-    step.edtLxdh->SetText("13900000000");
+    FillHandlerStep(step);
     host_->Application().Services().ui->QueueAnswer(1);
     step.btnOKClick(nullptr);
     // A refused choice leaves the dialog open: it is closed so that the test can tell.
@@ -175,6 +196,85 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
   ASSERT_EQ(dialog_->ShownReceipts().size(), 1u);
   EXPECT_EQ(dialog_->ShownReceipts()[0]["dzsphm"], "D3");
   m7test::ExpectNotIn(host_->LogText(), {"王五", "44030519900101123X", "13900000000"}, "the day's log");
+}
+
+constexpr char kAttachmentFixture[] = M7_SOURCE_DIR "/tests/m7host/data/notice.pdf";
+
+// The file of the only attachments upload posted: the gzip member the request carries for it.
+std::string UploadedGzip(const gateway::ReceivedPost& post) {
+  const json types = json::parse(post.plainBody).at("flzlList");
+  if (types.size() != 1 || types[0].at("fileList").size() != 1) return {};
+  EXPECT_EQ(types[0]["fileList"][0]["wjm"], "notice.pdf");
+  return rtl::Base64Decode(types[0]["fileList"][0].at("data").get<std::string>()).value_or("");
+}
+
+TEST_F(RefundSubmitTest, AfterARefusedFirstApplicationTheSecondIsSavedAndItsPickedFileUploaded) {
+  const std::string rows = ReceiptLineXml("D1", "Z1", "V1", "1", "10", "440305000") +
+                           ReceiptLineXml("D2", "Z2", "V2", "1", "10", "440305000", "14403060000");
+  const std::string saved = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><taxML><code>00000</code><message>成功</message>"
+                            "<lcslid>LC2</lcslid><hdslid>HD2</hdslid><isProce>Y</isProce><czbz>1</czbz></taxML>";
+  const json tasks = {
+      {"dkdj/tfgl/jfjlcx", ReceiptQuerySteps(rows)},
+      {"dkdj/tfgl/hyztcx", json::array({{{"sendAndFetch", true}, {"answer", Answer(json::array(), false)}}})},
+      {"dkdj/tfgl/jflbcx",
+       json::array({{{"sendAndFetch", true},
+                     {"answer", Answer(json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"sbfjflb", "00"}},
+                                                    {{"yzpzxh", "V2"}, {"hzmxxh", "1"}, {"sbfjflb", "00"}}}),
+                                       false)}}})},
+      {"dkdj/tfgl/tfsqtj",
+       json::array({{{"feedback", "dkdj/tfgl/tfsqtjfk"}, {"polls", 0},
+                     {"answer", {{"type", "ERROR"}, {"data", ""}, {"errorCode", "1"}, {"errorMessage", "额度不足"},
+                                 {"reason", ""}}}},
+                    {{"feedback", "dkdj/tfgl/tfsqtjfk"}, {"polls", 0}, {"answer", Answer(saved, true)}}})},
+      {"dkdj/tfgl/fbzlsc",
+       json::array({{{"feedback", "dkdj/tfgl/fbzlscfk"}, {"polls", 0},
+                     {"answer", {{"type", "SUCCESS"}, {"attachmentsUploaded", json::object()},
+                                 {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}}}}})}};
+  ScriptAnswers(tasks, json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"bctdse", "1200.00"}},
+                                    {{"yzpzxh", "V2"}, {"hzmxxh", "1"}, {"bctdse", "1200.00"}}}));
+  SearchReceipts();
+  ASSERT_EQ(dialog_->Grid()->RowCount(), 3) << testing::PrintToString(ShownTexts());
+  driver_.ClickCell(*dialog_, "grdWay", 0, 1);
+  driver_.ClickCell(*dialog_, "grdWay", 0, 2);
+
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& step = dynamic_cast<velquor::TfrmXztfzh&>(form);
+    FillHandlerStep(step);
+    driver_.OnNextModal([&](vcl::TCustomForm& attachmentsForm) {
+      auto& attachments = dynamic_cast<velquor::TFrmFbzlsc&>(attachmentsForm);
+      vcl::SetFileDialogHook([](vcl::TOpenDialog& open) {
+        open.SetFileName(kAttachmentFixture);
+        return true;
+      });
+      attachments.Rows().at(0)->pnlCzClick(nullptr);
+      vcl::SetFileDialogHook(nullptr);
+      attachments.btnOkClick(nullptr);
+    });
+    step.btnFbzlscClick(nullptr);
+    host_->Application().Services().ui->QueueAnswer(1);  // 本次共2笔
+    host_->Application().Services().ui->QueueAnswer(1);  // go on after the refusal
+    step.btnOKClick(nullptr);
+    if (step.ModalResult() == vcl::mrNone) step.SetModalResult(vcl::mrCancel);
+  });
+  dialog_->btnNextClick(nullptr);
+
+  EXPECT_EQ(host_->PostsTo("dkdj/tfgl/tfsqtj", posted_).size(), 2u) << testing::PrintToString(ShownTexts());
+  const std::vector<std::string> shown = ShownTexts();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "退费申请失败：[1]额度不足，剩余1笔退费未提交申请，是否继续提交申请？"),
+            shown.end())
+      << testing::PrintToString(shown);
+  const std::vector<gateway::ReceivedPost> uploads = host_->PostsTo("dkdj/tfgl/fbzlsc", posted_);
+  ASSERT_EQ(uploads.size(), 1u) << "only the saved application's files";
+  // The posted file unpacks, by a tool of its own, to the picked file's bytes.
+  rtl::testing::TempFolder folder;
+  const std::string packed = folder.File("notice.pdf.gz");
+  std::ofstream(packed, std::ios::binary) << UploadedGzip(uploads[0]);
+  const rtl::testing::CommandResult same = rtl::testing::RunCommand(
+      "python3 -c 'import gzip,sys; sys.exit(gzip.open(sys.argv[1]).read() != open(sys.argv[2], \"rb\").read())' " +
+      rtl::testing::ShellQuote(packed) + " " + rtl::testing::ShellQuote(kAttachmentFixture));
+  EXPECT_EQ(same.exitCode, 0) << same.output;
+  EXPECT_TRUE(dialog_->Result());
+  for (const std::string& text : ShownTexts()) EXPECT_EQ(text.find("上传附报资料失败"), std::string::npos) << text;
 }
 
 }  // namespace

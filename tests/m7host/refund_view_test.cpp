@@ -21,6 +21,7 @@
 #include "company_file.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
+#include "rtl/json_parse.h"
 #include "gateway/gateway_scenario.h"
 #include "grid/adv_string_grid.h"
 #include "expect_not_logged.h"
@@ -31,6 +32,9 @@
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/test_driver.h"
+#include "vcl/controls/open_dialog.h"
+#include "velquor/refund/frame_fbzl.h"
+#include "velquor/refund/frm_fbzlsc.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/frm_view_dwtfsq.h"
@@ -411,8 +415,9 @@ struct RefundSubmissionCase {
 };
 
 TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
-  const char* demoBlock = R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}],
-                              "glxxList": [{"flzl_dm": "001", "flzl_mc": "退费申请书"}]})";
+  const char* demoBlock = R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"},
+                                           {"csbm": "SBF00001072021012", "mrz": "pdf,jpg"}],
+                              "glxxList": [{"flzl_dm": "001", "flzl_mc": "退费申请书", "flzlmc": "退费申请书"}]})";
   const char* cached = R"({"xtcsList": [{"csbm": "C1"}], "glxxList_tf": [{"flzl_dm": "009"}], "glxxList_dj": []})";
   const char* reasons = R"([{"tdsfyylx_dm": "401"}, {"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"},
                             {"tdsfyylx_dm": "402", "tdsfyylx_mc": "第二"}])";
@@ -420,7 +425,8 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
       {"receipts: accounts and configuration asked", 1, false, "", "Y", "", reasons, 1, 1, true, demoBlock,
        R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
       {"employee offset: no accounts, the offset links", 3, true, "", "Y", "", reasons, 0, 1, false,
-       R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}], "glxxList": [{"flzl_dm": "002", "flzl_mc": "抵缴申请书"}]})",
+       R"({"xtcsList": [{"csbm": "SBF00001072021011", "mrz": "Y"}, {"csbm": "SBF00001072021012", "mrz": "pdf,jpg"}],
+           "glxxList": [{"flzl_dm": "002", "flzl_mc": "抵缴申请书", "flzlmc": "抵缴申请书"}]})",
        R"([{"tdsfyylx_dm": "402", "tdsfyylx_mc": "误收"}])"},
       {"employee refund asks accounts", 3, false, "", "y", "", "[]", 1, 1, true, demoBlock, "[]"},
       {"area 32: no configuration, no 402", 5, false, "32", "Y", "", R"([{"tdsfyylx_dm": "401"}])", 1, 0, true,
@@ -454,7 +460,7 @@ TEST_F(RefundNewApplicationTest, TheNextStepAsksOnlyWhatTheWayAndAreaNeed) {
     EXPECT_EQ(handed.accounts.is_null(), !entry.accountsHanded) << entry.name;
     EXPECT_EQ(handed.attachments, json::parse(entry.attachments)) << entry.name;
     EXPECT_EQ(handed.refundReasons, json::parse(entry.refundReasons)) << entry.name;
-    EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款"}])")) << entry.name;
+    EXPECT_EQ(handed.applicationReasons, json::parse(R"([{"sqlyDm": "01", "sqlyMc": "多缴费款", "tfsqly_dm": "01", "sqly": "多缴费款"}])")) << entry.name;
     EXPECT_FALSE(dialog.Result()) << entry.name << ": 上一步 saves nothing";
     EXPECT_TRUE(host_->Application().Services().ui->Journal().empty()) << entry.name;
   }
@@ -695,6 +701,52 @@ TEST_F(RefundViewTest, TheViewerShowsAnApplicationMaskedWithItsDetailsSortable) 
   driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn, RowOf("TF202611120003"));
   EXPECT_EQ(viewed.refunded, "");
   EXPECT_EQ(viewed.refundedCell, "");
+}
+
+TEST_F(RefundViewTest, AnUploadFromTheListSendsThePickedFileAndTheRowThenOffersToViewIt) {
+  Open("funccode=M7300-01-13-03-00");
+  const int row = RowOf("TF202611090002");
+  ASSERT_EQ(Operations(row), (std::vector<std::string>{"查看", "上传附报资料", "更正"}));
+  std::vector<std::string> typeNames;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TFrmFbzlsc&>(form);
+    for (const velquor::TFrameFbzl* type : dialog.Rows()) typeNames.push_back(type->lblMc->Caption());
+    vcl::SetFileDialogHook([](vcl::TOpenDialog& open) {
+      open.SetFileName(M7_SOURCE_DIR "/tests/m7host/data/notice.pdf");
+      return true;
+    });
+    dialog.Rows().at(0)->pnlCzClick(nullptr);
+    vcl::SetFileDialogHook(nullptr);
+    host_->Application().Services().ui->QueueAnswer(1);
+    dialog.btnOkClick(nullptr);
+    if (dialog.ModalResult() == vcl::mrNone) dialog.SetModalResult(vcl::mrCancel);
+  });
+  driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn + 1, row);
+  EXPECT_EQ(typeNames, std::vector<std::string>{"退费申请书"}) << "the configured types";
+  const std::vector<gateway::ReceivedPost> uploads = host_->PostsTo(RefundTaskUrl("0283"), posted_);
+  ASSERT_EQ(uploads.size(), 1u) << testing::PrintToString(ShownTexts());
+  const json request = json::parse(uploads[0].plainBody);
+  EXPECT_EQ(request["tdsfuuid"], "TF202611090002");
+  EXPECT_EQ(request["flzlList"][0]["fileList"][0]["wjm"], "notice.pdf");
+  EXPECT_EQ(ShownTexts().back(), "上传附报资料成功");
+  EXPECT_EQ(Operations(row), (std::vector<std::string>{"查看", "查看附报资料", "更正"}));
+  EXPECT_TRUE(view_->Enabled());
+
+  // 查看附报资料 shows what was uploaded, read-only.
+  std::string title;
+  std::vector<json> shownFiles;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TFrmFbzlsc&>(form);
+    title = dialog.Caption();
+    for (const velquor::TFrameFbzl* type : dialog.Rows()) shownFiles.push_back(type->GetResult()["fileList"]);
+    EXPECT_FALSE(dialog.btnOk->Visible());
+    dialog.btnCloseClick(nullptr);
+  });
+  driver_.ClickCell(*view_, "grdDwtfsq", velquor::kRefundFirstOperationColumn + 1, row);
+  EXPECT_EQ(title, "附报资料查看");
+  ASSERT_EQ(shownFiles.size(), 1u);
+  ASSERT_EQ(shownFiles[0].size(), 1u);
+  EXPECT_NE(shownFiles[0][0].dump().find("notice.pdf"), std::string::npos) << shownFiles[0].dump();
 }
 
 TEST_F(RefundViewTest, TheDaysLogHoldsNoCompanyNameOrAccount) {

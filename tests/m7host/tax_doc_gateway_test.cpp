@@ -257,7 +257,10 @@ TEST_F(TaxDocGatewayTest, ASendAndFetchPairIsPolledOnTheVirtualClockUntilAnswere
   EXPECT_EQ(GbkBody(posts[0])["yblsh"], serialNo);
   for (size_t i = 1; i < posts.size(); ++i) EXPECT_EQ(json::parse(posts[i].plainBody), json({{"yblsh", serialNo}}));
 
-  // The payment records: the fetches go to the task's follow-up URL.
+  // The payment records: the fetches go to the task's follow-up URL; two records with a comment between
+  // them, answered at the third fetch.
+  gateway::LoadGatewayScenario(m7test::ReadText(M7_SOURCE_DIR "/tests/m7host/data/payment_records_gateway.json"),
+                               world_->protocol);
   ASSERT_TRUE(refunds->SBFZS_ZS_10287_Request("10114403000046211548", "1", "01", "2024-01-01", "2024-01-31", "P1", "1",
                                               "14403050000", "X", serialNo))
       << refunds->GetErrorMsg();

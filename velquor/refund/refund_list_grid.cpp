@@ -115,15 +115,21 @@ bool TfrmDwtfsqgl::GotoPage(int32_t page) {
 void TfrmDwtfsqgl::CellClick(int row, int col) {
   if (row < 1 || col < kRefundFirstOperationColumn || static_cast<size_t>(row) > rows_.size()) return;
   const std::string operation = grid_->Cells(col, row);
-  if (operation != kOpView) return;
+  if (operation != kOpView && operation != kOpUploadAttachments && operation != kOpViewAttachments) return;
   SetEnabled(false);
   try {
-    ShowViewDwtfsq(rows_[row - 1]);
+    RunOperation(operation, row);
   } catch (...) {
     SetEnabled(true);
     throw;
   }
   SetEnabled(true);
+}
+
+void TfrmDwtfsqgl::RunOperation(const std::string& operation, int gridRow) {
+  if (operation == kOpView) ShowViewDwtfsq(rows_[gridRow - 1]);
+  else if (operation == kOpUploadAttachments) UploadAttachments(gridRow);
+  else if (operation == kOpViewAttachments) ViewAttachments(gridRow);
 }
 
 void TfrmDwtfsqgl::FillRow(const nlohmann::json& row, int gridRow) {

@@ -101,8 +101,13 @@ private:
   void ApplyColumnWidths();
   void ClearGrid();
   void FillRow(const nlohmann::json& row, int gridRow);
-  // An operation word clicked: "查看" opens the viewer on the row.
+  // An operation word clicked: "查看" opens the viewer on the row, the attachment words their dialog.
   void CellClick(int row, int col);
+  void RunOperation(const std::string& operation, int gridRow);
+
+  // refund_list_attachments.cpp: on a successful upload the row keeps the uploaded attachments.
+  void UploadAttachments(int gridRow);
+  void ViewAttachments(int gridRow);
 
   RefundViewMode mode_;
   std::string area_;

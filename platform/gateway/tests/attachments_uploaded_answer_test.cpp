@@ -14,12 +14,11 @@ namespace gateway {
 namespace {
 
 std::string PostOfAttachments(const nlohmann::json& types) {
-  const nlohmann::json request = {{"lcslid", "LC1"}, {"flzlList", types}};
-  return nlohmann::json{{"data", rtl::Base64Encode(request.dump())}}.dump();
+  return nlohmann::json{{"lcslid", "LC1"}, {"yblsh", "S1"}, {"flzlList", types}}.dump();
 }
 
 TEST(AttachmentsUploadedAnswerTest, EveryFileMustGunzipAndAPostWithoutTheRequestIsRefused) {
-  const AnswerMaker maker = AttachmentsUploadedAnswer("data");
+  const AnswerMaker maker = AttachmentsUploadedAnswer();
   const GatewayAnswer scripted{"SUCCESS", "", "", "", ""};
   const std::string packed = rtl::Base64Encode(Gzip("%PDF-1.4 申请书"));
   const nlohmann::json good = {{"wjm", "a.pdf"}, {"data", packed}};
@@ -28,13 +27,13 @@ TEST(AttachmentsUploadedAnswerTest, EveryFileMustGunzipAndAPostWithoutTheRequest
     std::string type;
     std::string data;
   } const attachmentCases[] = {
-      {PostOfAttachments({{{"flzlmc", "申请书"}, {"fileList", {good, good}}}}), "SUCCESS", "true"},
-      {PostOfAttachments(nlohmann::json::array()), "SUCCESS", "true"},
+      {PostOfAttachments({{{"flzlmc", "申请书"}, {"fileList", {good, good}}}}), "SUCCESS", R"("true")"},
+      {PostOfAttachments(nlohmann::json::array()), "SUCCESS", R"("true")"},
       {PostOfAttachments({{{"fileList", {good, {{"wjm", "b.pdf"}, {"data", rtl::Base64Encode("plain")}}}}}}), "SUCCESS",
-       "false"},
-      {PostOfAttachments({{{"fileList", {{{"wjm", "c.pdf"}, {"data", "%%%"}}}}}}), "SUCCESS", "false"},
-      {PostOfAttachments({{{"fileList", {{{"wjm", "d.pdf"}}}}}}), "SUCCESS", "false"},
-      {nlohmann::json{{"data", rtl::Base64Encode("{\"lcslid\":\"LC1\"}")}}.dump(), "ERROR", "null"},
+       R"("false")"},
+      {PostOfAttachments({{{"fileList", {{{"wjm", "c.pdf"}, {"data", "%%%"}}}}}}), "SUCCESS", R"("false")"},
+      {PostOfAttachments({{{"fileList", {{{"wjm", "d.pdf"}}}}}}), "SUCCESS", R"("false")"},
+      {R"({"lcslid":"LC1","flzlList":{}})", "ERROR", "null"},
       {R"({"djxh":"1"})", "ERROR", "null"},
   };
   for (const AttachmentPostCase& c : attachmentCases) {
