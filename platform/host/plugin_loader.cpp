@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/plugin_forms.h"
+
 namespace host {
 
 const std::vector<std::string>& DefaultPluginFiles() {
@@ -151,6 +153,7 @@ void PluginLoader::UnloadAll() {
 }
 
 void PluginLoader::Unload(Plugin& plugin) {
+  if (plugin.library) FreeFormsOf(*plugin.library);
   Finalize(plugin);
   if (context_.classList != nullptr) {
     const PluginLibrary& library = *plugin.library;

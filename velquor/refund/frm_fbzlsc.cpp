@@ -1,5 +1,7 @@
 #include "velquor/refund/frm_fbzlsc.h"
 
+#include <memory>
+
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
@@ -38,11 +40,11 @@ int32_t IntOf(const nlohmann::json& object, const char* key) {
 
 bool Run(AttachmentMode mode, nlohmann::json& attachments, const nlohmann::json& config,
          const AttachmentUploadTarget& target) {
-  auto* dialog = vcl::Create<TFrmFbzlsc>(nullptr);
+  // Freed also when the modal loop throws: a dialog left behind keeps its shadow's timer running.
+  std::unique_ptr<TFrmFbzlsc, vcl::Freer> dialog(vcl::Create<TFrmFbzlsc>(nullptr));
   dialog->Open(mode, attachments, config, target);
   const bool ok = dialog->ShowModal() == vcl::mrOk;
   if (ok && mode != AttachmentMode::kView) attachments = dialog->Attachments();
-  dialog->Free();
   return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 
+#include <memory>
+
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
@@ -125,14 +127,13 @@ bool SelectSbjbjgDwbh(const std::string& jfrlxDm, std::string& sbjbjgDm, std::st
     dwbh = RegistrationText(registrations[0], "dwbh");
     return true;
   }
-  auto* dialog = vcl::Create<TFrmSelectSbjbjgDwbh>(nullptr);
+  std::unique_ptr<TFrmSelectSbjbjgDwbh, vcl::Freer> dialog(vcl::Create<TFrmSelectSbjbjgDwbh>(nullptr));
   dialog->SetRegistrations(std::move(registrations));
   const bool chosen = dialog->ShowModal() == vcl::mrOk;
   if (chosen) {
     sbjbjgDm = dialog->ChosenSbjbjgDm();
     dwbh = dialog->ChosenDwbh();
   }
-  dialog->Free();
   return chosen;
 }
 

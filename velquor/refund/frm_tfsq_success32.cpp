@@ -1,5 +1,7 @@
 #include "velquor/refund/frm_tfsq_success32.h"
 
+#include <memory>
+
 #include "controls/nuv_speed_button.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -42,11 +44,9 @@ void TFrmTfsqSuccess32::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 void TFrmTfsqSuccess32::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 bool ShowTfsqSuccess32(const std::string& text) {
-  auto* dialog = vcl::Create<TFrmTfsqSuccess32>(nullptr);
+  std::unique_ptr<TFrmTfsqSuccess32, vcl::Freer> dialog(vcl::Create<TFrmTfsqSuccess32>(nullptr));
   dialog->lblText->SetCaption(text);
-  const bool ok = dialog->ShowModal() == vcl::mrOk;
-  dialog->Free();
-  return ok;
+  return dialog->ShowModal() == vcl::mrOk;
 }
 
 }  // namespace velquor

@@ -202,6 +202,29 @@ TEST_F(TestDriverTest, PathsNameComponentsThroughTheComponentsThatHoldThem) {
   EXPECT_THROW(driver.Find<TTestButton>(*form_, "Panel1"), EDriverError);   // a panel
 }
 
+TEST_F(TestDriverTest, RowsWithMadeUpNamesAreFoundByTheirCaption) {
+  std::vector<TFrame*> rows;
+  for (const char* caption : {"退费申请书", "退费申请书附件", "1.5 说明"}) {
+    auto* row = vcl::Create<TFrame>(form_.get());
+    row->SetName("row_" + std::to_string(rows.size()) + "f3a9");
+    auto* title = vcl::Create<TTestButton>(row);
+    title->SetName("lblTitle");
+    title->SetParent(row);
+    title->SetCaption(caption);
+    auto* link = vcl::Create<TTestButton>(row);
+    link->SetName("lblLink");
+    link->SetParent(row);
+    rows.push_back(row);
+  }
+  TestDriver driver;
+  EXPECT_EQ(&driver.Find(*form_, "row_*[退费申请书附件].lblLink"), rows[1]->FindComponent("lblLink"));
+  EXPECT_EQ(&driver.Find(*form_, "ROW_*[1.5 说明]"), rows[2]);  // a dot inside the caption, case ignored
+  EXPECT_EQ(&driver.Find(*form_, "lblTitle[退费申请书]"), rows[0]->FindComponent("lblTitle"));  // on itself
+  EXPECT_THROW(driver.Find(*form_, "row_*.lblLink"), EDriverError);       // every row
+  EXPECT_THROW(driver.Find(*form_, "row_*[退费].lblLink"), EDriverError);  // whole captions only
+  EXPECT_THROW(driver.Find(*form_, "row_0[退费申请书附件]"), EDriverError);
+}
+
 TEST_F(TestDriverTest, PickAndCheckUseTheActionOfTheNearestClass) {
   std::vector<std::string> log;
   driver::RegisterCheckAction<TTestPanel>(
