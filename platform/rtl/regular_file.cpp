@@ -23,13 +23,15 @@ private:
   int fd_;
 };
 
+bool IsOwnRegularFile(const struct stat& info) { return S_ISREG(info.st_mode) && info.st_uid == ::geteuid(); }
+
 }  // namespace
 
 RegularFileRead ReadRegularFile(const std::string& path, size_t limit, std::string& bytes) {
   bytes.clear();
   ScopedFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   struct stat info {};
-  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return RegularFileRead::kMissing;
+  if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || !IsOwnRegularFile(info)) return RegularFileRead::kMissing;
   char buffer[65536];
   while (true) {
     const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -39,6 +41,12 @@ RegularFileRead ReadRegularFile(const std::string& path, size_t limit, std::stri
     bytes.append(buffer, std::min(static_cast<size_t>(got), room));
     if (bytes.size() > limit) return RegularFileRead::kTooLarge;
   }
+}
+
+int64_t OwnRegularFileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !IsOwnRegularFile(info)) return -1;
+  return info.st_size;
 }
 
 }  // namespace rtl

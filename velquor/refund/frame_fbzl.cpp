@@ -1,10 +1,9 @@
 #include "velquor/refund/frame_fbzl.h"
 
-#include <sys/stat.h>
-
 #include <memory>
 
 #include "common/service_accessors.h"
+#include "rtl/regular_file.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -25,13 +24,6 @@ constexpr vcl::TColor kLinkColor = 16024898;
 constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr int kPictureSize = 14;
 constexpr int kChipGap = 6;
-
-// The size of a regular file, -1 for anything else (gone, a folder, a device).
-int64_t RegularFileSize(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  return info.st_size;
-}
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
@@ -115,7 +107,8 @@ void TFrameFbzl::Init(const nlohmann::json& type, int number, bool readOnly) {
 }
 
 bool TFrameFbzl::AddFile(const std::string& path) {
-  const int64_t size = RegularFileSize(path);
+  // Only the user's own plain file: a link into another account's data is refused like a missing file.
+  const int64_t size = rtl::OwnRegularFileSize(path);
   if (size < 0) {
     Warn("文件[" + path + "]不存在");
     return false;
@@ -158,7 +151,7 @@ void TFrameFbzl::AddChip(size_t index) {
   label->SetCursor(vcl::crHandPoint);
   label->SetLeft(4);
   label->OnClick = [path](vcl::TObject*) {
-    if (RegularFileSize(path) < 0) Warn("文件[" + path + "]不存在");
+    if (rtl::OwnRegularFileSize(path) < 0) Warn("文件[" + path + "]不存在");
     else win::ShellExecute(0, "open", path, "", "", win::SW_SHOWNORMAL);
   };
   int width = label->Width() + 8;

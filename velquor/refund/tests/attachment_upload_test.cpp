@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -177,6 +178,16 @@ TEST_F(AttachmentUploadTest, AMissingOddOrOversizedFileOrARefusalFailsWithoutAMa
   std::string error;
   EXPECT_FALSE(UploadAttachments(target, Types(json::array({{{"path", WriteFile("c.pdf", "c")}}})), error));
   EXPECT_EQ(error, "网关拒绝");
+  EXPECT_TRUE(service->uploads.empty());
+  EXPECT_TRUE(store->marks.empty());
+}
+
+TEST_F(AttachmentUploadTest, AFileOfAnotherAccountIsNotReadAndNothingGoesUp) {
+  const std::string foreign = WriteFile("他人.pdf", "secret");
+  if (::chown(foreign.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a file away";
+  std::string error;
+  EXPECT_FALSE(UploadAttachments(target, Types(json::array({{{"path", foreign}}})), error));
+  EXPECT_EQ(error, "附报资料文件[" + foreign + "]不存在");
   EXPECT_TRUE(service->uploads.empty());
   EXPECT_TRUE(store->marks.empty());
 }

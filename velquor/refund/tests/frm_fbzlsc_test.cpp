@@ -1,10 +1,11 @@
 // The attachments dialog: hints and filter from the allowed types, one row per type under the header,
 // files picked per row with the duplicate and total-size refusals, removed chips, the save in edit mode,
-// the upload mode's refusal without files and the read-only view.
+// the upload mode's refusal without files, the read-only view and its chips opening only the user's files.
 
 #include "velquor/refund/frm_fbzlsc.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +17,11 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
+#include "vcl/controls/scroll_box.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/refund/frame_fbzl.h"
 #include "velquor/refund/tests/refund_test_world.h"
+#include "win/shell.h"
 
 namespace velquor {
 namespace {
@@ -151,6 +154,38 @@ TEST_F(FrmFbzlscTest, TheViewShowsTheFilesWithoutLinksAndClosesOnConfirm) {
   vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_attachments_view.png");
   dialog->btnCloseClick(nullptr);
   EXPECT_EQ(dialog->ModalResult(), vcl::mrOk);
+}
+
+// A file another account owns is refused when picked and not opened from a chip, whatever the stored list
+// says: the user could otherwise be led into reading or uploading someone else's data.
+TEST_F(FrmFbzlscTest, AnotherAccountsFileIsNeitherPickedNorOpenedFromItsChip) {
+  const std::string own = SizedFile("申请书.pdf", 10);
+  const std::string foreign = SizedFile("他人.pdf", 10);
+  if (::chown(foreign.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "only root can give a file away";
+  std::vector<std::string> opened;
+  win::SetShellOpener([&opened](const win::ShellRequest& request) {
+    opened.push_back(request.target);
+    return true;
+  });
+  Open(AttachmentMode::kEdit, nullptr, FbzlConfig("pdf"));
+  Pick(*dialog->Rows()[0], foreign);
+  EXPECT_EQ(world.Messages(), FbzlTexts{"文件[" + foreign + "]不存在"});
+  EXPECT_EQ(dialog->Rows()[0]->TotalSize(), 0);
+  dialog->Free();
+
+  json attachments = FbzlConfig("pdf");
+  attachments["glxxList"][0]["fileList"] = json::array({{{"path", own}, {"size", 10}, {"caption", "申请书.pdf"}},
+                                                        {{"path", foreign}, {"size", 10}, {"caption", "他人.pdf"}}});
+  Open(AttachmentMode::kView, attachments, attachments);
+  vcl::TScrollBox& chips = *dialog->Rows()[0]->sbFiles;
+  ASSERT_EQ(chips.ControlCount(), 2);
+  for (int i = 0; i < chips.ControlCount(); ++i) {
+    vcl::TControl& label = *static_cast<vcl::TPanel*>(chips.Controls(i))->Controls(0);
+    label.OnClick(&label);
+  }
+  win::SetShellOpener(nullptr);
+  EXPECT_EQ(opened, std::vector<std::string>{std::filesystem::canonical(own).string()});
+  EXPECT_EQ(world.Messages(), FbzlTexts{"文件[" + foreign + "]不存在"});
 }
 
 }  // namespace
