@@ -35,6 +35,7 @@
 #include "velquor/refund/frm_fbzlsc.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_xztfzh.h"
+#include "velquor/refund/zgdjxx_queries.h"
 
 namespace {
 
@@ -196,6 +197,40 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
   ASSERT_EQ(dialog_->ShownReceipts().size(), 1u);
   EXPECT_EQ(dialog_->ShownReceipts()[0]["dzsphm"], "D3");
   m7test::ExpectNotIn(host_->LogText(), {"王五", "44030519900101123X", "13900000000"}, "the day's log");
+}
+
+// The demo's answers to the employee over-payment queries: one data key, two rows of which the checked one
+// ("00") is left out, and the late fee of the row kept.
+TEST_F(RefundSubmitTest, TheDemoAnswersTheOverpaymentAndLateFeeQueries) {
+  velquor::ZgdjxxSelection selection;
+  selection.lastQuery = {{"skssqq", "2026-03-01"}, {"skssqz", "2026-03-31"}};
+  std::string error;
+  std::string earliest;
+  std::string latest;
+  ASSERT_EQ(velquor::select_zgdjxx::QueryOverpayments(selection, error, earliest, latest), velquor::kQueryFinished)
+      << error;
+  ASSERT_EQ(selection.loadedRows.size(), 1u) << selection.loadedRows.dump();
+  EXPECT_EQ(selection.loadedRows[0]["id"], "ZGFY-01");
+  EXPECT_EQ(selection.loadedRows[0]["hyzt"], "02");
+  EXPECT_EQ(earliest + " " + latest, "2026-03-01 2026-03-31");
+
+  json lateFees;
+  ASSERT_EQ(velquor::select_zgdjxx::QueryLateFees(selection.loadedRows, "DW001", lateFees, error),
+            velquor::kQueryFinished)
+      << error;
+  ASSERT_EQ(lateFees.size(), 1u) << lateFees.dump();
+  EXPECT_EQ(lateFees[0]["gldjid"], "ZGFY-01");
+  EXPECT_EQ(lateFees[0]["fkssqq"], "2026-03-01 00:00:00");
+  EXPECT_EQ(lateFees[0]["syktdje"], "12.30");
+  // The late-fee query went once, its message naming the unit and the row kept.
+  const std::vector<gateway::ReceivedPost> sent = host_->PostsTo("dkdj/tfgl/zgdjznjcx", posted_);
+  ASSERT_FALSE(sent.empty());
+  const std::string message =
+      rtl::Base64Decode(json::parse(sent.front().plainBody).at("data").get<std::string>()).value_or("");
+  EXPECT_NE(message.find("DW001"), std::string::npos) << message;
+  EXPECT_NE(message.find("ZGFY-01"), std::string::npos) << message;
+  EXPECT_EQ(message.find("ZGFY-02"), std::string::npos) << message;
+  EXPECT_TRUE(ShownTexts().empty()) << testing::PrintToString(ShownTexts());
 }
 
 constexpr char kAttachmentFixture[] = M7_SOURCE_DIR "/tests/m7host/data/notice.pdf";
