@@ -83,7 +83,7 @@ protected:
     posted_ = host_->Gateway().Posts().size();
   }
   // The demo scenario with its applications dated within the view's default range on the virtual clock:
-  // the newest today, each older one a day before.
+  // the newest today, each older one a day before; one registration.
   static json DemoOnTheTestsClock() {
     json scenario = json::parse(m7test::ReadText(kRefundDemo));
     json& applications = scenario["refundStore"]["applications"];
@@ -91,6 +91,9 @@ protected:
     for (size_t i = 0; i < applications.size(); ++i) {
       applications[applications.size() - 1 - i]["lrrq"] = rtl::FormatDateTime("yyyy-mm-dd", today - static_cast<double>(i));
     }
+    // Only the demo's first registration, so that 新增退费申请 opens the new application without the picker.
+    json& registrations = scenario["companyService"]["GetRegistrations"]["out"]["list"];
+    registrations.erase(registrations.begin() + 1, registrations.end());
     return scenario;
   }
   // Every post of a test is signed.
