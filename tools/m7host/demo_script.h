@@ -24,6 +24,8 @@
 //   size WIDTH HEIGHT  sets the main frame to that many pixels (200 to 4000 each), as on a wider screen
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
+// A NAME may be a path ("Panel1.Button1"), and a step "row_*[CAPTION]" names the one component whose name
+// begins "row_" and which carries that caption (rows made at run time; vcl/controls/control_path.h).
 
 #include <cstdint>
 #include <string>
