@@ -2,13 +2,14 @@
 // has it, the base services loaded by the host's loader with their code tables, posting to the gateway
 // simulator in this process (TLS verified, virtual clock), over the employee demo's employees, company
 // registrations and staged-registration manager. The registration import with its failure workbook, the
-// template's code-list sheets, and the list's real-time fetch of an unknown document number; no name or
-// number of the run reaches the day's log.
+// template's code-list sheets, the list with its stored groups, its export and its real-time fetch of an
+// unknown document number; no name or number of the run reaches the day's log.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -28,6 +29,7 @@
 #include "office/workbook.h"
 #include "rtl/base64.h"
 #include "rtl/tests/test_files.h"
+#include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/employee/frm_group_mgr.h"
 #include "velquor/employee/pop_group_tree.h"
@@ -86,6 +88,7 @@ protected:
     host_->Application().Services().components.journal->Clear();
     host_->Application().Services().ui->ClearJournal();
     firstPost_ = host_->Gateway().Posts().size();
+    queriesBefore_ = AllEmployeeQueries();
   }
   void TearDown() override {
     if (view_ != nullptr) view_->Free();
@@ -119,10 +122,26 @@ protected:
     return json::parse(in);
   }
 
+  // The insurance list as the host opens it, after its first query of the three demo employees.
+  void OpenList() {
+    view_ = vcl::Create<velquor::TfrmYgcbxx>(nullptr, "");
+    view_->SetBounds(0, 0, 1392, 700);
+    driver_.OnNextModal([](vcl::TCustomForm&) {});  // the data update runs by itself
+    view_->Show();
+    ASSERT_TRUE(driver_.WaitUntil([&] { return EmployeeQueries() == 1; }, 5000));
+    ASSERT_TRUE(driver_.WaitUntil([&] { return view_->Grid()->RowCount() == 4; }, 5000));
+  }
+  std::string LastMessage() const {
+    const auto journal = host_->Application().Services().ui->Journal();
+    return journal.empty() ? "" : journal.back().text;
+  }
+
   std::vector<host::RecordedCall> ManagerSaves() {
     return host_->Application().Services().components.journal->CallsOf("IZgjfdjMgr.SaveRegistrations");
   }
-  size_t EmployeeQueries() {
+  // The list queries asked of the employee service since the test began.
+  size_t EmployeeQueries() const { return AllEmployeeQueries() - queriesBefore_; }
+  size_t AllEmployeeQueries() const {
     size_t count = 0;
     for (const std::string& asked : host_->Application().Services().employees->RecordsAsked())
       count += asked == "QueryEmployeeKeys" ? 1 : 0;
@@ -133,6 +152,7 @@ protected:
   vcl::driver::TestDriver driver_;
   velquor::TfrmYgcbxx* view_ = nullptr;
   size_t firstPost_ = 0;
+  size_t queriesBefore_ = 0;
 };
 
 TEST_F(EmployeeGatewayTest, TheImportSavesTheGoodRowsInOneCallAndItsFailureWorkbookImportsAgain) {
@@ -253,12 +273,7 @@ TEST_F(EmployeeGatewayTest, APreparedTemplateListsTheCompanysCodesOnSheetsFourTo
 }
 
 TEST_F(EmployeeGatewayTest, TheListShowsTheStoredGroupsAndFetchesAnUnknownNumberSignedFromTheGateway) {
-  view_ = vcl::Create<velquor::TfrmYgcbxx>(nullptr, "");
-  view_->SetBounds(0, 0, 1392, 700);
-  driver_.OnNextModal([](vcl::TCustomForm&) {});  // the data update runs by itself
-  view_->Show();
-  ASSERT_TRUE(driver_.WaitUntil([&] { return EmployeeQueries() == 1; }, 5000));
-  ASSERT_TRUE(driver_.WaitUntil([&] { return view_->Grid()->RowCount() == 4; }, 5000));
+  OpenList();
   // The demo's employees with their groups and unit numbers.
   EXPECT_EQ(view_->Grid()->Cells(1, 1), "张伟");
   EXPECT_EQ(view_->Grid()->Cells(5, 1), "销售部");
@@ -307,6 +322,48 @@ TEST_F(EmployeeGatewayTest, TheListShowsTheStoredGroupsAndFetchesAnUnknownNumber
   EXPECT_EQ(managed, (std::vector<std::string>{"销售部", "华南区", "华东区", "研发部"}));
 
   m7test::ExpectNotIn(host_->LogText(), {kUnknownNumber}, "day's log");
+}
+
+TEST_F(EmployeeGatewayTest, TheWholeListIsExportedPrivatelyAsTextAndAnExistingTargetIsRefused) {
+  OpenList();
+  const std::string target = folder_.File("职工参保信息表.xlsx");
+  vcl::driver::TFileDialogAnswers files;
+  files.Choose(target);
+  driver_.Pick(*view_, "ppExport", "全部数据");
+  EXPECT_EQ(LastMessage(), "导出成功。");
+  struct stat status {};
+  ASSERT_EQ(stat(target.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+  // Values and cell types of the first sheet, read by python3-openpyxl.
+  const std::string dump = folder_.File("export.json");
+  const std::string command =
+      "/usr/bin/python3 -c \"import json,sys,openpyxl; s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]; "
+      "json.dump([[[c.value, c.data_type] for c in r] for r in s.iter_rows()], open(sys.argv[2],'w'), "
+      "ensure_ascii=False)\" '" + target + "' '" + dump + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "python3-openpyxl could not read the export";
+  std::ifstream in(dump);
+  const json rows = json::parse(in);
+  auto values = [&rows](size_t row) {
+    std::vector<json> cells;
+    for (const json& cell : rows[row]) cells.push_back(cell[0]);
+    return cells;
+  };
+  ASSERT_EQ(rows.size(), 4u) << "the header and one row per employee";
+  EXPECT_EQ(values(0), (std::vector<json>{"姓名", "性别", "证件类型", "证件号码", "分组", "单位编号",
+                                          "企业职工基本养老保险", "失业保险", "职工基本医疗保险"}));
+  EXPECT_EQ(values(1), (std::vector<json>{"张伟", "男", "居民身份证", "110101199003070011", "销售部", "DW001", "√",
+                                          "√", nullptr}));
+  EXPECT_EQ(values(3), (std::vector<json>{"周敏", "女", "居民身份证", "440305199107150026", "销售部-华南区",
+                                          "DW002", "√", nullptr, nullptr}));
+  for (size_t row = 0; row < rows.size(); ++row)
+    for (const json& cell : rows[row])
+      if (!cell[0].is_null()) EXPECT_EQ(cell[1], "s") << "row " << row << " " << cell[0];
+
+  files.Choose(target);
+  driver_.Pick(*view_, "ppExport", "全部数据");
+  EXPECT_EQ(LastMessage(), "导出失败：[职工参保信息表.xlsx]已经存在，请选择其他文件名");
+  m7test::ExpectNotIn(host_->LogText(), {"张伟", "110101199003070011", "周敏", "440305199107150026"}, "day's log");
 }
 
 }  // namespace
