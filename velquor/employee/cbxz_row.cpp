@@ -68,7 +68,7 @@ bool TCbxzClass::CheckOwn(const std::string& unitNumber) {
 }
 
 std::string TCbxzClass::PersonKey() const {
-  return velquor::PersonKey({{"xm", xm}, {"zjlxDm", zjlxDm}, {"zjhm", zjhm}, {"sjgghdqDm", sjgghdqDm}});
+  return velquor::PersonKey(xm, zjlxDm, zjhm, sjgghdqDm);
 }
 
 // Member by member: a braced list of pairs would build a small array for every pair first, and the

@@ -182,6 +182,7 @@ class DuplicateFilter {
 public:
   DuplicateFilter(size_t expected, TInsuranceRows& rows, RegistrationImport& result) : rows_(rows), result_(result) {
     seen_.reserve(std::max<size_t>(expected * 14 / 10, 256));
+    good_.reserve(expected);
   }
 
   void Add(nlohmann::json record) {
