@@ -1,7 +1,8 @@
-// The group walk of the confirm-and-declare list (every later item of a group exchanged into the place
-// after the group) on 50,000 rows in 5,000 interleaved keys, against std::stable_sort by each key's
-// first appearance on the same rows, in the same run (target <= 2x). That the walk's order is the
-// literal exchange walk's is a property test of the declaration library.
+// The group walks of the confirm-and-declare list and of the batched declaration's add/export dialog
+// (every later item of a group exchanged into the place after the group; the dialog's keys match without
+// regard to case) on 50,000 rows in 5,000 interleaved keys, against std::stable_sort by each key's first
+// appearance on the same rows, in the same run (target <= 2x each). That the walks' orders are the literal
+// exchange walks' is a property test of the declaration library.
 
 #include <algorithm>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "rtl/strings.h"
 #include "velquor/declaration/group_order.h"
 
 namespace {
@@ -29,9 +31,27 @@ const std::vector<std::string>& Keys() {
   return keys;
 }
 
+// The same keys, about half of them written in lower case, as the dialog may get them.
+const std::vector<std::string>& MixedCaseKeys() {
+  static const std::vector<std::string> keys = [] {
+    std::mt19937 random(141);
+    std::vector<std::string> made = Keys();
+    for (std::string& key : made) {
+      if (random() % 2 == 0) key = rtl::LowerCase(key);
+    }
+    return made;
+  }();
+  return keys;
+}
+
 void GroupWalk(benchmark::State& state) {
   const std::vector<std::string>& keys = Keys();
   for (auto _ : state) benchmark::DoNotOptimize(velquor::GroupOrder(keys));
+}
+
+void CaselessGroupWalk(benchmark::State& state) {
+  const std::vector<std::string>& keys = MixedCaseKeys();
+  for (auto _ : state) benchmark::DoNotOptimize(velquor::CaselessGroupOrder(keys));
 }
 
 void StableSortByFirstAppearance(benchmark::State& state) {
@@ -49,6 +69,7 @@ void StableSortByFirstAppearance(benchmark::State& state) {
 }
 
 BENCHMARK(GroupWalk)->Unit(benchmark::kMillisecond);
+BENCHMARK(CaselessGroupWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(StableSortByFirstAppearance)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -57,5 +78,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   if (!RunBenchmarks(argc, argv, reporter)) return 1;
   reporter.PrintRatio("group walk / stable sort by first appearance", "GroupWalk", "StableSortByFirstAppearance", 2);
+  reporter.PrintRatio("caseless group walk / stable sort by first appearance", "CaselessGroupWalk",
+                      "StableSortByFirstAppearance", 2);
   return RatioExitCode();
 }

@@ -1,8 +1,10 @@
 #include "controls/pop_menu_control.h"
 
 #include "controls/nuv_public.h"
+#include "controls/pop_control_driver.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/layout/color_property.h"
+#include "vcl/testing/driver_actions.h"
 
 namespace controls {
 
@@ -14,6 +16,14 @@ constexpr vcl::TColor kDefaultTextColor = 10066329;
 constexpr vcl::TColor kDisabledFill = 16118512;
 constexpr vcl::TColor kDisabledFrame = 15000804;
 constexpr vcl::TColor kDisabledArrow = 14013909;
+
+// Scripts and tests pick entries as a person would; taken back when the program part holding the kit
+// goes.
+struct PopPickRegistration {
+  PopPickRegistration() { vcl::driver::RegisterPickAction<TPopControl>(&PickPopEntry); }
+  ~PopPickRegistration() { vcl::driver::PickActions().Unregister(cls); }
+  const rtl::ClassRef& cls = TPopControl::StaticClass();
+} popPickRegistration;
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace m7host {
 
 void EnsureCompanyDatabase(host::HostApplication& application, const nlohmann::json& scenario) {
   const host::HostConfig& config = application.Config();
-  if (!scenario.is_object() || !scenario.contains("refundStore") || config.djxh.empty()) return;
+  if (!scenario.is_object() || (!scenario.contains("refundStore") && !scenario.contains("companyGroups")) || config.djxh.empty()) return;
   const std::string file = config.DatabaseFile(config.djxh);
   if (std::filesystem::exists(file)) return;
   host::CreateCompanyDatabaseFile(config.appFolder + "Data_template.db", file, config.databaseKey);

@@ -11,7 +11,8 @@
 
 namespace m7host {
 
-// Nothing without "refundStore" or without a current company; an existing file is kept.
+// Also for a scenario's employee groups ("companyGroups", company_groups.h).
+// Nothing without "refundStore" or "companyGroups", or without a current company; an existing file is kept.
 void EnsureCompanyDatabase(host::HostApplication& application, const nlohmann::json& scenario);
 
 }  // namespace m7host

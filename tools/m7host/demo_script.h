@@ -5,7 +5,8 @@
 //   type NAME TEXT     types TEXT (the rest of the line) into the control
 //   edit NAME COL ROW TEXT  types TEXT (the rest of the line, may be empty) into the in-place editor of
 //                      the grid's cell in place of its text and leaves the cell
-//   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box
+//   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box (also the entry of a pop-up
+//                      button, or the group of the group selector with that full name)
 //   answer yes|no      queues the answer to the next question (also "cancel" or a number)
 //   wait MS            handles messages for MS milliseconds
 //   render PNG         saves a picture of the main frame (of the front modal form while one is open)

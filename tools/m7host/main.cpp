@@ -15,6 +15,7 @@
 #include "client_scenario.h"
 #include "command_line.h"
 #include "company_file.h"
+#include "company_groups.h"
 #include "current_company.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
@@ -190,6 +191,7 @@ int Run(const m7host::CommandLine& line) {
     m7host::SeedClientDatabase(application, rtl::ParseJson(scenario->text));
     const nlohmann::json scenarioJson = rtl::ParseJson(scenario->text);
     m7host::EnsureCompanyDatabase(application, scenarioJson);
+    m7host::SeedCompanyGroups(application, scenarioJson);
     const bool companyLoaded = m7host::LoadCurrentCompany(application, scenarioJson);
     scenarioCompany = companyLoaded && scenarioJson.contains("currentCompany");
     startSubApplication = scenarioJson.value("startSubApplication", false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 
 #include "common/common_utils.h"
 #include "common/grid_columns.h"
@@ -24,6 +25,7 @@
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_grid_parts.h"
 #include "velquor/declaration/fpsb_manager_error.h"
+#include "velquor/declaration/group_order.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/month_edits.h"
@@ -39,30 +41,38 @@ constexpr int kMessagesEvery = 100;
 
 std::string EmployeeKey(host::IFpsbRecord* row) { return FpsbField(row, "zgKey"); }
 
-// The found lines' employees, each once, in order of first appearance.
-std::vector<std::string> EmployeesOf(host::IFpsbList& lines) {
-  std::vector<std::string> keys;
+// A found employee with its lines, in the order the manager gave them.
+struct FoundEmployee {
+  std::string key;
+  std::vector<rtl::ComPtr<host::IFpsbRecord>> lines;
+};
+
+// The found lines' employees, each once, in order of first appearance; one pass, as the lines run to tens
+// of thousands.
+std::vector<FoundEmployee> EmployeesOf(host::IFpsbList& lines) {
+  std::vector<FoundEmployee> employees;
+  std::unordered_map<std::string, size_t> index;
   for (int32_t i = 0; i < lines.GetCount(); ++i) {
-    const std::string key = EmployeeKey(lines.GetRecord(i).Get());
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    rtl::ComPtr<host::IFpsbRecord> line = lines.GetRecord(i);
+    if (line == nullptr) continue;
+    std::string key = EmployeeKey(line.Get());
+    const auto [place, added] = index.try_emplace(key, employees.size());
+    if (added) employees.push_back({std::move(key), {}});
+    employees[place->second].lines.push_back(line);
   }
-  return keys;
+  return employees;
 }
 
 // Rows of one group key (case aside) gathered behind the first of them by exchanges, in the order the
 // walk meets them.
 void GroupRows(std::vector<rtl::ComPtr<host::IFpsbRecord>>& rows) {
-  auto key = [&rows](size_t index) { return FpsbField(rows[index].Get(), "groupKey"); };
-  size_t s = 0;
-  while (s < rows.size()) {
-    size_t gathered = 0;
-    for (size_t j = s + 1; j < rows.size(); ++j) {
-      if (!rtl::SameText(key(j), key(s))) continue;
-      std::swap(rows[j], rows[s + 1 + gathered]);
-      ++gathered;
-    }
-    s += gathered + 1;
-  }
+  std::vector<std::string> keys;
+  keys.reserve(rows.size());
+  for (const auto& row : rows) keys.push_back(FpsbField(row.Get(), "groupKey"));
+  std::vector<rtl::ComPtr<host::IFpsbRecord>> grouped;
+  grouped.reserve(rows.size());
+  for (size_t index : CaselessGroupOrder(keys)) grouped.push_back(rows[index]);
+  rows = std::move(grouped);
 }
 
 rtl::ComPtr<host::IFpsbRecord> NewRowOf(host::IFpsbIntf& manager, host::IFpsbRecord& line) {
@@ -122,8 +132,10 @@ void TfrmFpsbExport::FormCreate(vcl::TObject* sender) {
   SetUpFpsbCellLook(*grid_, [this] { return rows_ != nullptr ? rows_->GetCount() : 0; });
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
   isDwbh->OnCompleteSelect = [this](vcl::TObject* box, void*) { isDwbhCompleteSelect(box); };
-  ClearMonthEdit(*dtFkssqq);
-  ClearMonthEdit(*dtFkssqz);
+  for (controls::TjwQuillonDateEdit* edit : {dtFkssqq, dtFkssqz}) {
+    ClearMonthEdit(*edit);
+    edit->EditControl().SetEnabled(false);  // a period is picked from the calendar only
+  }
   common::GetIFpsbIntf()->NewFpsbItems(rows_);
   btnAdd->SetEnabled(false);
   btnExport->SetEnabled(false);
@@ -226,7 +238,7 @@ void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
         if (view != nullptr) view->CloseProgress();
       }
     } closer{progress.Get()};
-    const std::vector<std::string> employees = EmployeesOf(found);
+    const std::vector<FoundEmployee> employees = EmployeesOf(found);
     if (progress != nullptr) progress->ShowProgress("正在处理数据...", static_cast<int32_t>(employees.size()), "进度");
     host::IFpsbIntf& manager = *common::GetIFpsbIntf();
     std::vector<rtl::ComPtr<host::IFpsbRecord>> rows;
@@ -238,10 +250,7 @@ void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
         common::TCommonUtils::Delay(0);
         SetEnabled(true);
       }
-      for (int32_t i = 0; i < found.GetCount(); ++i) {
-        rtl::ComPtr<host::IFpsbRecord> line = found.GetRecord(i);
-        if (line != nullptr && EmployeeKey(line.Get()) == employees[index]) rows.push_back(NewRowOf(manager, *line));
-      }
+      for (const auto& line : employees[index].lines) rows.push_back(NewRowOf(manager, *line));
     }
     GroupRows(rows);
     for (const auto& row : rows) rows_->Add(row.Get());

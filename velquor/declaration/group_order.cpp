@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "rtl/strings.h"
+
 namespace velquor {
 
 namespace {
@@ -53,6 +55,13 @@ std::vector<size_t> GroupOrder(const std::vector<std::string>& keys) {
     start = last + 1;
   }
   return order;
+}
+
+std::vector<size_t> CaselessGroupOrder(const std::vector<std::string>& keys) {
+  std::vector<std::string> folded;
+  folded.reserve(keys.size());
+  for (const std::string& key : keys) folded.push_back(rtl::UpperCase(key));
+  return GroupOrder(folded);
 }
 
 std::vector<std::pair<size_t, size_t>> EqualRuns(const std::vector<std::string>& keys) {

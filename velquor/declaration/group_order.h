@@ -13,6 +13,9 @@ namespace velquor {
 // The walk's order as indexes into keys: result[k] is the index of the item that ends at position k.
 std::vector<size_t> GroupOrder(const std::vector<std::string>& keys);
 
+// The same walk with keys that match without regard to ASCII case.
+std::vector<size_t> CaselessGroupOrder(const std::vector<std::string>& keys);
+
 // The runs of equal adjacent keys as [first, last] index pairs, in order.
 std::vector<std::pair<size_t, size_t>> EqualRuns(const std::vector<std::string>& keys);
 

@@ -68,19 +68,26 @@ bool TCbxzClass::CheckOwn(const std::string& unitNumber) {
 }
 
 std::string TCbxzClass::PersonKey() const {
-  return velquor::PersonKey({{"xm", xm}, {"zjlxDm", zjlxDm}, {"zjhm", zjhm}, {"sjgghdqDm", sjgghdqDm}});
+  return velquor::PersonKey(xm, zjlxDm, zjhm, sjgghdqDm);
 }
 
+// Member by member: a braced list of pairs would build a small array for every pair first, and the
+// import turns every insurance row of a workbook into one of these.
 nlohmann::json TCbxzClass::JsonRow() const {
-  return {{"czlx", czlx},           {"sbjbjgDm", sbjbjgDm},     {"xzlxDm", xzlxDm},
-          {"cbsfDm", cbsfDm},       {"dwbh", dwbh},             {"bccbrq", bccbrq},
-          {"sccbrq", sccbrq},       {"ksjfyf", ksjfyf},         {"tzjfyf", tzjfyf},
-          {"jfgz", jfgz},           {"grjfxzId", grjfxzId},     {"cxlxData", cxlxData},
-          {"xm", xm},               {"zjlxData", zjlxData},     {"zjhm", zjhm},
-          {"sjgghdqData", sjgghdqData}, {"sbjbjgData", sbjbjgData}, {"xzlxData", xzlxData},
-          {"cbsfData", cbsfData},   {"bccbrqData", bccbrqData}, {"sccbrqData", sccbrqData},
-          {"ksjfyfData", ksjfyfData}, {"tzjfyfData", tzjfyfData}, {"jfgzData", jfgzData},
-          {"msg", msg}};
+  nlohmann::json row = nlohmann::json::object();
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"sbjbjgDm", &sbjbjgDm},     {"xzlxDm", &xzlxDm},         {"cbsfDm", &cbsfDm},
+      {"dwbh", &dwbh},             {"bccbrq", &bccbrq},         {"sccbrq", &sccbrq},
+      {"ksjfyf", &ksjfyf},         {"tzjfyf", &tzjfyf},         {"grjfxzId", &grjfxzId},
+      {"cxlxData", &cxlxData},     {"xm", &xm},                 {"zjlxData", &zjlxData},
+      {"zjhm", &zjhm},             {"sjgghdqData", &sjgghdqData}, {"sbjbjgData", &sbjbjgData},
+      {"xzlxData", &xzlxData},     {"cbsfData", &cbsfData},     {"bccbrqData", &bccbrqData},
+      {"sccbrqData", &sccbrqData}, {"ksjfyfData", &ksjfyfData}, {"tzjfyfData", &tzjfyfData},
+      {"jfgzData", &jfgzData},     {"msg", &msg}};
+  for (const auto& [key, text] : texts) row[key] = *text;
+  row["czlx"] = czlx;
+  row["jfgz"] = jfgz;
+  return row;
 }
 
 }  // namespace velquor

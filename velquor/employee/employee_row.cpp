@@ -89,9 +89,9 @@ bool ReadEmployeeRow(const office::Sheet& sheet, int row, nlohmann::json& record
   record = nlohmann::json::object();
   bool filled = false;
   for (int column = 0; column < static_cast<int>(std::size(kRowKeys)); ++column) {
-    const std::string text = rtl::Trim(sheet.CellText(column, row));
+    std::string text = rtl::Trim(sheet.CellText(column, row));
     filled = filled || !text.empty();
-    record[kRowKeys[column]] = text;
+    record[kRowKeys[column]] = std::move(text);
   }
   record["csrq"] = record["csrqData"];
   record["tzrq"] = record["tzrqData"];

@@ -6,10 +6,13 @@
 namespace velquor {
 
 std::string PersonKey(const nlohmann::json& record) {
-  const std::string zjlxDm = RecordText(record, "zjlxDm");
-  return RecordText(record, "xm") + "_" + zjlxDm + "_" +
-         common::TCommonUtils::NormalizeIdNumber(zjlxDm, RecordText(record, "zjhm")) + "_" +
-         RecordText(record, "sjgghdqDm");
+  return PersonKey(RecordText(record, "xm"), RecordText(record, "zjlxDm"), RecordText(record, "zjhm"),
+                   RecordText(record, "sjgghdqDm"));
+}
+
+std::string PersonKey(const std::string& xm, const std::string& zjlxDm, const std::string& zjhm,
+                      const std::string& sjgghdqDm) {
+  return xm + "_" + zjlxDm + "_" + common::TCommonUtils::NormalizeIdNumber(zjlxDm, zjhm) + "_" + sjgghdqDm;
 }
 
 }  // namespace velquor

@@ -10,5 +10,8 @@ namespace velquor {
 
 // xm + "_" + zjlxDm + "_" + the number normalized for its type + "_" + sjgghdqDm.
 std::string PersonKey(const nlohmann::json& record);
+// The same of the four texts.
+std::string PersonKey(const std::string& xm, const std::string& zjlxDm, const std::string& zjhm,
+                      const std::string& sjgghdqDm);
 
 }  // namespace velquor

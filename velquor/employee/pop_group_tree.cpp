@@ -2,7 +2,9 @@
 
 #include "grid/virtual_string_tree.h"
 #include "vcl/kernel/application.h"
+#include "vcl/testing/driver_actions.h"
 #include "velquor/employee/group_levels.h"
+#include "velquor/employee/pop_group_tree_driver.h"
 #include "velquor/employee/wide_text_fit.h"
 
 namespace velquor {
@@ -10,6 +12,13 @@ namespace velquor {
 namespace {
 constexpr char kNoGroup[] = "请选择";
 constexpr char kSearchHint[] = "可录入分组名模糊查询，使用键盘方向键在多个匹配中切换\r\n按Esc键清空录入、按回车键选中匹配";
+
+// Scripts and tests pick groups as a person would; taken back when the plug-in goes.
+struct GroupPickRegistration {
+  GroupPickRegistration() { vcl::driver::RegisterPickAction<TPopGroupTree>(&PickGroup); }
+  ~GroupPickRegistration() { vcl::driver::PickActions().Unregister(cls); }
+  const rtl::ClassRef& cls = TPopGroupTree::StaticClass();
+} groupPickRegistration;
 }  // namespace
 
 TPopGroupTree::TPopGroupTree(vcl::TComponent* owner) : controls::TDropDownBox(owner) {

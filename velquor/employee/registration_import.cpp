@@ -182,6 +182,7 @@ class DuplicateFilter {
 public:
   DuplicateFilter(size_t expected, TInsuranceRows& rows, RegistrationImport& result) : rows_(rows), result_(result) {
     seen_.reserve(std::max<size_t>(expected * 14 / 10, 256));
+    good_.reserve(expected);
   }
 
   void Add(nlohmann::json record) {
@@ -199,10 +200,13 @@ public:
     Refuse(record);
   }
 
-  nlohmann::json Good() const {
+  // The good records, moved out: the filter is done with them.
+  nlohmann::json TakeGood() {
     nlohmann::json records = nlohmann::json::array();
-    for (const auto& record : good_)
-      if (record) records.push_back(*record);
+    records.get_ref<nlohmann::json::array_t&>().reserve(good_.size());
+    for (auto& record : good_)
+      if (record) records.push_back(std::move(*record));
+    good_.clear();
     return records;
   }
 
@@ -271,7 +275,7 @@ bool ImportBook(office::Workbook& book, const std::string& currentMonth, Registr
     }
   }
   result.refusedInsuranceRows = rows.RefusedRows();
-  return Save(duplicates.Good(), result);
+  return Save(duplicates.TakeGood(), result);
 }
 
 }  // namespace

@@ -14,8 +14,13 @@ void CallJournal::Record(RecordedCall call) {
   std::function<void(const RecordedCall&)> listener;
   {
     std::lock_guard lock(mutex_);
-    calls_.push_back(call);
     listener = listener_;
+    // A call's arguments may be a whole list of records: copied only when a listener still needs them.
+    if (listener) {
+      calls_.push_back(call);
+    } else {
+      calls_.push_back(std::move(call));
+    }
   }
   if (listener) listener(call);
 }

@@ -95,6 +95,9 @@ TEST_F(FpsbExportDialogTest, EachMissingInputIsRefusedBeforeAnyCallAndEqualPerio
   };
   Answer({FoundLine("A", "g1", "2024-05")});
   WithDialog([&](TfrmFpsbExport& dialog) {
+    // The periods come from the calendar; nothing is typed into them.
+    EXPECT_FALSE(dialog.dtFkssqq->EditControl().Enabled());
+    EXPECT_FALSE(dialog.dtFkssqz->EditControl().Enabled());
     for (const FpsbInputCase& c : cases) {
       SCOPED_TRACE(c.name);
       Fill(dialog, c.agency, c.unit, c.item, c.ssqq, c.ssqz);

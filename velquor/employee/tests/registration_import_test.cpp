@@ -17,27 +17,16 @@
 #include "office/workbook.h"
 #include "velquor/employee/registration_import.h"
 #include "velquor/employee/registration_workbook.h"
+#include "velquor/employee/tests/filled_registration_template.h"
 #include "velquor/employee/tests/import_company_script.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 
 namespace velquor {
 namespace {
 
-using ImportRowCells = std::vector<std::pair<int, std::string>>;
-
-// An addition of a new person with complete base information.
-ImportRowCells ImportedAddition(const std::string& name, const std::string& number) {
-  return {{0, "增员"},      {1, name},           {2, "201|居民身份证"}, {3, number},        {4, "156|中国"},
-          {7, "01|汉族"},   {8, "10|本地城镇"},  {9, "440305|南山区"},  {14, "13800000000"}, {17, "1|在职人员"},
-          {18, "1|正常参保"}, {19, "N|非农民工"}};
-}
-
-// A new insurance row of the person.
-std::vector<std::string> ImportedInsuranceRow(const std::string& name, const std::string& number,
-                                              const std::string& type) {
-  return {"新增",  name,   "201|居民身份证", number, "156|中国", "440305000|深圳市社会保险基金管理局南山分局",
-          type, "101|职工", "DW001", "", "", "2024-06", "", ""};
-}
+using testing::ImportedAddition;
+using testing::ImportedInsuranceRow;
+using testing::ImportRowCells;
 
 class RegistrationImportTest : public ::testing::Test {
 protected:
@@ -53,20 +42,11 @@ protected:
   // The plain template filled with the employee rows from row 4 and the insurance rows from row 3.
   std::string FilledWorkbook(const std::vector<ImportRowCells>& employees,
                              const std::vector<std::vector<std::string>>& insurance) {
-    std::string error;
-    auto book = office::OpenWorkbook(
-        M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplate), error);
-    EXPECT_NE(book, nullptr) << error;
-    office::Sheet& first = *book->GetSheet(0);
-    first.SetCellText(2, 1, "14403050000|国家税务总局深圳市南山区税务局");
-    for (size_t row = 0; row < employees.size(); ++row)
-      for (const auto& [column, text] : employees[row]) first.SetCellText(column, static_cast<int>(row) + 3, text);
-    office::Sheet& second = *book->GetSheet(1);
-    for (size_t row = 0; row < insurance.size(); ++row)
-      for (size_t column = 0; column < insurance[row].size(); ++column)
-        second.SetCellText(static_cast<int>(column), static_cast<int>(row) + 2, insurance[row][column]);
     const std::string file = world_.services.folder.Path() + "/导入.xlsx";
-    EXPECT_TRUE(book->SaveAs(file, error)) << error;
+    EXPECT_EQ(testing::FillRegistrationTemplate(
+                  M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplate), file,
+                  employees, insurance),
+              "");
     return file;
   }
 
