@@ -1,20 +1,34 @@
 #include "host/plugin_forms.h"
 
-#include <vector>
+#include <typeinfo>
 
 #include "vcl/controls/form.h"
 #include "vcl/kernel/screen.h"
 
 namespace host {
 
-void FreeFormsOf(const PluginLibrary& library) {
-  std::vector<vcl::TCustomForm*> leftOver;
+namespace {
+
+// The class reference a form reports, or else its dynamic type: a plug-in's form class that reports its
+// base's reference still has its virtual table, and so its destructor, in the plug-in.
+bool CodeIn(const PluginLibrary& library, const vcl::TComponent& object) {
+  return library.Holds(&object.ClassType()) || library.Holds(&typeid(object));
+}
+
+vcl::TCustomForm* NextFormToFree(const PluginLibrary& library) {
   for (int i = 0; i < vcl::Screen->FormCount(); ++i) {
     vcl::TCustomForm* form = vcl::Screen->Forms(i);
-    if (form->Owner() == nullptr && library.Holds(&form->ClassType())) leftOver.push_back(form);
+    const vcl::TComponent* owner = form->Owner();
+    if (CodeIn(library, *form) && (owner == nullptr || !CodeIn(library, *owner))) return form;
   }
-  // Freeing one form never frees another without owner, so the list stays valid.
-  for (vcl::TCustomForm* form : leftOver) form->Free();
+  return nullptr;
+}
+
+}  // namespace
+
+void FreeFormsOf(const PluginLibrary& library) {
+  // One at a time: a form's destructor may free others it kept (a view its pop-ups).
+  while (vcl::TCustomForm* form = NextFormToFree(library)) form->Free();
 }
 
 }  // namespace host

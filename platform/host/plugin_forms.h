@@ -7,7 +7,8 @@
 
 namespace host {
 
-// Frees every form without owner whose class the library holds; owned forms go with their owners.
+// Frees every form whose code the library holds, unless its owner's code is there too (it goes with that
+// owner); a form a host window owns goes as well, since its owner would call its destructor after the unload.
 void FreeFormsOf(const PluginLibrary& library);
 
 }  // namespace host

@@ -1,8 +1,9 @@
 // A business-views plug-in for the host's tests: the five host-protocol exports (they do nothing) and
 // InternalViewCenter, which makes a test view (test_view.h) for the menu codes it knows and answers
 // kNoView for others; showTestPanel, a view export that fills the parent control it is given with a test
-// view; and showTestCommand, a form export of three arguments that sends the main frame the company
-// manager's copy-data command. Tests copy it into an application folder as the business-views plug-in.
+// view; leaveTestForm, which leaves a form of its own alive; and showTestCommand, a form export of three
+// arguments that sends the main frame the company manager's copy-data command. Tests copy it into an
+// application folder as the business-views plug-in.
 
 #include <exception>
 #include <string>
@@ -10,6 +11,7 @@
 #include "host/plugin_protocol.h"
 #include "host/tests/test_view.h"
 #include "host/view_protocol.h"
+#include "vcl/controls/form.h"
 #include "vcl/kernel/application.h"
 #include "win/copy_data.h"
 #include "win/messages.h"
@@ -25,6 +27,22 @@ bool Known(const std::string& code) {
   }
   return false;
 }
+
+class TPopUpForm : public vcl::TForm {
+public:
+  using vcl::TForm::TForm;
+};
+
+// A form class of this plug-in that reports its base's class reference and, as views keep their pop-ups,
+// keeps a form of this plug-in without owner that it frees itself.
+class TLeftOverForm : public vcl::TForm {
+public:
+  explicit TLeftOverForm(vcl::TComponent* owner) : vcl::TForm(owner), popUp_(vcl::Create<TPopUpForm>(nullptr)) {}
+  ~TLeftOverForm() override { popUp_->Free(); }
+
+private:
+  TPopUpForm* popUp_;
+};
 
 }  // namespace
 
@@ -68,6 +86,11 @@ M7_EXPORT void showTestCommand(intptr_t, intptr_t, intptr_t) {
   win::COPYDATASTRUCT data{host::kCompanyManagerCommand, sizeof(text), text};
   win::SendMessage(win::FindWindow(host::kMainFrameClassName, ""), win::WM_COPYDATA, 0,
                    reinterpret_cast<win::LPARAM>(&data));
+}
+
+// Leaves a form of this plug-in alive, with the given owner or none.
+M7_EXPORT void leaveTestForm(intptr_t owner) {
+  vcl::Create<TLeftOverForm>(reinterpret_cast<vcl::TComponent*>(owner))->Show();
 }
 
 }  // extern "C"
