@@ -50,6 +50,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
     {"TFrmHdsbsbjl", "Tfrm_PageViewBase"},
     {"TFrmJssbSbjl", "Tfrm_PageViewBase"},
+    {"TFrmSbjftzddy", "Tfrm_PageViewBase"},
     {"TFrmZgfpsbjlMx", "TFrmPageDlgBase"},
     {"TfrmHdsbryxx", "TFrmPageDlgBase"},
     {"TFrmAllYclZgmx", "TFrmPageDlgBase"},

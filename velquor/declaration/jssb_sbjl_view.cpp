@@ -10,9 +10,9 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
-#include "velquor/widgets/header_frame.h"
 
 namespace velquor {
 
@@ -179,17 +179,9 @@ void TFrmJssbSbjl::btnDelClick(vcl::TObject*) {
 }
 
 void TFrmJssbSbjl::lblExpandClick(vcl::TObject*) {
-  const bool expand = lblExpand->Tag() == 0;
-  lblExpand->SetTag(expand ? 1 : 0);
-  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
-  pnlHead->Invalidate();
+  ToggleQueryHeader(*lblExpand, *pnlHead, kExpandedHeight, kCollapsedHeight);
 }
 
-void TFrmJssbSbjl::pnlHeadPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnlHead->Canvas();
-  if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlHead->ClientRect());
-}
+void TFrmJssbSbjl::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*lblExpand, *pnlHead); }
 
 }  // namespace velquor
