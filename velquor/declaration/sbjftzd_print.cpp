@@ -114,7 +114,8 @@ void TFrmSbjftzddy::btnPrintClick(vcl::TObject*) {
     if (!win::FileExists(path)) return ui->ShowWarning("缺少文件：" + path, 0);
     const std::string chosen = ChooseExportTarget("社保缴费通知单.pdf", ".pdf");
     if (chosen.empty()) return;
-    const std::string base = win::ChangeFileExt(chosen, "");
+    // A relative name is taken from the application folder, as the PDF export takes it.
+    const std::string base = win::ChangeFileExt(win::ResolvePath(chosen), "");
     ShowTopSplash("正在打印");
     btnPrint->SetEnabled(false);
     std::vector<std::string> made;

@@ -126,6 +126,7 @@ void TFrmSbjftzddy::FormCreate(vcl::TObject* sender) {
   dtSbrqq->EditControl().SetReadOnly(true);
   dtSbrqz->EditControl().SetReadOnly(true);
   edtYzpzxh->SetMaxLength(40);
+  for (controls::TNuvComboBox* box : {cbbDwsbbm, cbbSbjbjg, cbbZsxmdm, cbbZspmdm, cbbZszmdm}) box->SetItemIndex(0);
   pnlHead->SetHeight(kExpandedHeight);
   btnResetClick(nullptr);
   tmrInit->SetEnabled(true);
