@@ -60,6 +60,16 @@ std::string Param(const std::string& params, const char* name) {
   return value;
 }
 
+// A detail that is no object cannot take amounts: it is left out.
+nlohmann::json OnlyObjects(nlohmann::json details) {
+  nlohmann::json kept = nlohmann::json::array();
+  if (!details.is_array()) return kept;
+  for (nlohmann::json& detail : details) {
+    if (detail.is_object()) kept.push_back(std::move(detail));
+  }
+  return kept;
+}
+
 // The window handle in decimal; none (0) when the text is no such number.
 win::HWND HandleOf(const std::string& text) {
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return 0;
@@ -148,10 +158,8 @@ void TFrmJssbBbtx::OpenSaved(const std::string& zbdata, const std::string& handl
   const int sbzt = JssbState(main_);
   editable_ = sbzt == -1 || sbzt == 2;
   nlohmann::json details = nlohmann::json::array();
-  if (!common::GetIJssbIntf()->LoadJssbMx(JssbText(main_, "id"), details) || !details.is_array()) {
-    details = nlohmann::json::array();
-  }
-  details_ = std::move(details);
+  if (!common::GetIJssbIntf()->LoadJssbMx(JssbText(main_, "id"), details)) details = nlohmann::json::array();
+  details_ = OnlyObjects(std::move(details));
   ShowReports();
   mmoBz->SetEnabled(editable_);
   pnlJhsx->SetEnabled(editable_);
@@ -180,6 +188,10 @@ void TFrmJssbBbtx::InitJsnfXz() {
 }
 
 void TFrmJssbBbtx::btnOKClick(vcl::TObject*) {
+  RunGuarded("TFrmJssbBbtx.btnOKClick", [this] { StartNew(); });
+}
+
+void TFrmJssbBbtx::StartNew() {
   if (dtJsnf->Text().empty()) return Warn("请选择结算年份。");
   if (cbbSwjg->ItemIndex() <= 0) return Warn("请选择主管税务机关。");
   const std::string year = rtl::FormatDateTime("yyyy", dtJsnf->Date());
@@ -202,7 +214,7 @@ void TFrmJssbBbtx::btnOKClick(vcl::TObject*) {
     downloaded = manager->DownloadJssbInitData(year, office, details, progress.View(), 100);
   }
   if (!downloaded) return Warn(ErrorText());
-  details_ = details.is_array() ? std::move(details) : nlohmann::json::array();
+  details_ = OnlyObjects(std::move(details));
   main_["id"] = -1;
   main_["sbzl"] = 2;
   main_["sbdh"] = rtl::FormatDateTime("mmddhhnnss", rtl::Now());

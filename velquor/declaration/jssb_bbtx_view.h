@@ -102,6 +102,7 @@ public:
 
 private:
   void InitJsnfXz();
+  void StartNew();
   void OpenSaved(const std::string& zbdata, const std::string& handle);
   void ShowReports();
   void ShowStep(int step);

@@ -149,6 +149,21 @@ TEST_F(SbjftzdViewTest, DateChecksRefuseBeforeAnyQuery) {
   EXPECT_EQ(Calls("QuerySbjlByCondition").size(), before + 1);
 }
 
+TEST_F(SbjftzdViewTest, NothingFoundLeavesTheGridEmptyAndAMissingTemplateIsNamed) {
+  Lines(nlohmann::json::array());
+  Open();
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(view->Grid()->RowHeights(1), 0);
+  EXPECT_TRUE(view->Records().empty());
+  std::filesystem::remove(world.SubAppFolder() + "Templates/print/社保缴费通知单.fr3");
+  view->btnPrint->SetEnabled(true);
+  world.driver.Click(*view->btnPrint);
+  const auto shown = world.Messages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].rfind("缺少文件：", 0), 0u) << shown[0];
+  EXPECT_NE(shown[0].find("社保缴费通知单.fr3"), std::string::npos);
+}
+
 TEST_F(SbjftzdViewTest, LinesOfOneVoucherShareOneBoxAndEnableThePrint) {
   Open();
   grid::TAdvStringGrid& grid = *view->Grid();

@@ -170,12 +170,16 @@ TEST(DataGridLinkWordsTest, WordsSplitAtIdeographicSpacesWithoutEmptyOnes) {
 TEST_F(DataGridViewTest, SaveTemplateAsCopiesOnceAndNeverReplacesAFile) {
   const std::string templates = GetModuleDir() + "Templates";
   const std::string name = "data_grid_view_test_" + std::to_string(::getpid()) + ".xlsx";
-  std::filesystem::create_directories(templates);
+  const bool folderMade = std::filesystem::create_directories(templates);
   { std::ofstream(templates + "/" + name) << "template"; }
   struct Removed {
-    std::string path;
-    ~Removed() { std::filesystem::remove(path); }
-  } removed{templates + "/" + name};
+    std::string folder, path;
+    bool folderMade;
+    ~Removed() {
+      std::filesystem::remove(path);
+      if (folderMade) std::filesystem::remove(folder);
+    }
+  } removed{templates, templates + "/" + name, folderMade};
   rtl::testing::TempFolder folder;
   vcl::driver::TFileDialogAnswers files;
   std::string saved;
