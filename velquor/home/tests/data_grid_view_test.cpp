@@ -11,6 +11,7 @@
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
 #include "rtl/tests/test_files.h"
+#include "vcl/graphics/text_layout.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
@@ -62,6 +63,7 @@ protected:
   grid::TAdvStringGrid& Grid() { return *frame->Grid(); }
 
   testing::ViewServices services;
+  vcl::driver::TestDriver driver;
   vcl::TForm* host = nullptr;
   TFrameDataGridView* frame = nullptr;
 };
@@ -153,6 +155,44 @@ TEST_F(DataGridViewTest, UnknownFieldsAndWrongValueCountsRaiseAndAppendNothing) 
   frame->endUpdate();
   EXPECT_EQ(frame->GetDataRowCount(), 0);
   EXPECT_FALSE(services.host.platform->WaitHint().visible);
+}
+
+TEST_F(DataGridViewTest, TheWordUnderTheMouseIsTheClickedLinkAndTicksAreCounted) {
+  std::vector<std::string> clicked;
+  frame->OnGridButtonClick = [&](grid::TAdvStringGrid*, const std::string& word, int row, int col) {
+    clicked.push_back(word + "@" + std::to_string(col) + "," + std::to_string(row));
+  };
+  std::vector<int> changes;
+  frame->OnCheckBoxChange = [&](vcl::TObject*, int, int row, bool) { changes.push_back(frame->CheckedCount); };
+  frame->ClearData(0);
+  frame->beginUpdate({"cz"}, 2);
+  frame->AppendData({JoinLinkWords({"修改", "删除"})}, "", nullptr);
+  frame->AppendData({"查看"}, "", nullptr);
+  frame->endUpdate();
+  grid::TAdvStringGrid& grid = Grid();
+  const vcl::TRect cell = grid.CellRect(4, 1);
+  const int middleY = (cell.Top + cell.Bottom) / 2;
+  const int firstWidth = vcl::MeasureText(grid.Font(), "修改").cx;
+  const int gap = vcl::MeasureText(grid.Font(), "\xE3\x80\x80").cx;
+  const auto pointAt = [&](int x, int y) { grid.OnMouseMove(&grid, {}, x, y); };
+  pointAt(cell.Left + 2, middleY);
+  EXPECT_EQ(frame->GetLinkAt(1, 4), "修改");
+  pointAt(cell.Left + firstWidth + gap + 2, middleY);
+  EXPECT_EQ(frame->GetLinkAt(1, 4), "删除");
+  grid.OnClickCell(&grid, 1, 4);
+  pointAt(cell.Left + firstWidth + gap / 2, middleY);
+  EXPECT_EQ(frame->GetLinkAt(1, 4), "");
+  pointAt(cell.Left + 2, cell.Top + 1);
+  EXPECT_EQ(frame->GetLinkAt(1, 4), "");
+  EXPECT_EQ(frame->GetLinkAt(1, 2), "");
+  EXPECT_EQ(clicked, std::vector<std::string>{"删除@4,1"});
+
+  host->Show();
+  driver.ClickCell(*host, "grdData", 0, 0);
+  driver.ClickCell(*host, "grdData", 0, 2);
+  EXPECT_EQ(changes, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(frame->IsRowChecked(1));
+  EXPECT_FALSE(frame->IsRowChecked(2));
 }
 
 TEST(DataGridLinkWordsTest, WordsSplitAtIdeographicSpacesWithoutEmptyOnes) {
