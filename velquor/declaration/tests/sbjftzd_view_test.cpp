@@ -164,6 +164,34 @@ TEST_F(SbjftzdViewTest, NothingFoundLeavesTheGridEmptyAndAMissingTemplateIsNamed
   EXPECT_NE(shown[0].find("社保缴费通知单.fr3"), std::string::npos);
 }
 
+TEST_F(SbjftzdViewTest, ACriteriaChangeRefillsOnlyTheListBelowAndKeptChoicesStayInTheCondition) {
+  companyService->Script().Load({{"GetSbjbjgList", {{"out", {{"list", {"440305000"}}}}}},
+                                 {"GetZspmList", {{"out", {{"list", {"102010700", "102010800"}}}}}},
+                                 {"GetZszmList", {{"out", {{"list", {"102010701"}}}}}}},
+                                "companyService", {});
+  Open();
+  EXPECT_FALSE(view->cbbSbjbjg->Enabled());
+  world.driver.Pick(*view, "cbbDwsbbm", "DW001");
+  EXPECT_TRUE(view->cbbSbjbjg->Enabled());
+  EXPECT_EQ(view->cbbSbjbjg->Items().Count(), 2);
+  EXPECT_EQ(companyService->Script().Journal()->CallsOf("ICompanyService.GetZsxmList").back().arguments,
+            nlohmann::json({"10114403000046211548", "", "DW001"}));
+  view->cbbZsxmdm->SetItemIndex(1);
+  view->cbbZsxmdm->OnChange(view->cbbZsxmdm);
+  view->cbbZspmdm->SetItemIndex(1);
+  view->cbbZspmdm->OnChange(view->cbbZspmdm);
+  view->cbbZszmdm->SetItemIndex(1);
+  // Another sub-item list leaves the sub-sub-items and their choice as they were.
+  view->cbbZsxmdm->OnChange(view->cbbZsxmdm);
+  EXPECT_EQ(view->cbbZszmdm->ItemIndex(), 1);
+  world.driver.Click(*view->btnSearch);
+  const nlohmann::json condition = Calls("QuerySbjlByCondition").back().arguments[0];
+  EXPECT_EQ(condition["dwbh"], "DW001");
+  EXPECT_EQ(condition["zsxmDm"], "10201");
+  EXPECT_EQ(condition["zspmDm"], "");
+  EXPECT_EQ(condition["zszmDm"], "102010701");
+}
+
 TEST_F(SbjftzdViewTest, LinesOfOneVoucherShareOneBoxAndEnableThePrint) {
   Open();
   grid::TAdvStringGrid& grid = *view->Grid();
