@@ -24,6 +24,7 @@
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/declaration/sbjftzd_view.h"
+#include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/payment/tests/payment_test_world.h"
 
 namespace velquor {
@@ -206,6 +207,27 @@ TEST_F(SbjftzdViewTest, LinesOfOneVoucherShareOneBoxAndEnableThePrint) {
   world.driver.ClickCell(*view, "grdTzd", 0, 3);
   EXPECT_TRUE(view->btnPrint->Enabled());
   EXPECT_TRUE(view->btnExport->Enabled());
+}
+
+TEST_F(SbjftzdViewTest, TheExportWritesTheTickedLinesUnderTheCaptionsIntoACopyOfTheTemplate) {
+  Open();
+  world.driver.ClickCell(*view, "grdTzd", 0, 3);
+  world.driver.Click(*view->btnExport);
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{"导出失败：模板文件不存在。"});
+  std::filesystem::create_directories(world.SubAppFolder() + "Templates/Export");
+  std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/通用导出模板.xlsx",
+                             world.SubAppFolder() + "Templates/Export/通用导出模板.xlsx");
+  files.Choose(Output("lines.txt"));
+  world.driver.Click(*view->btnExport);
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{"导出成功：" + Output("lines.xlsx")});
+  const nlohmann::json rows = testing::ReadSheetWithOpenpyxl(Output("lines.xlsx"), Output("lines.json"));
+  ASSERT_TRUE(rows.is_array());
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][0], "序号");
+  EXPECT_EQ(rows[0][24], "社保流水号");
+  EXPECT_EQ(rows[1][0], "1");
+  EXPECT_EQ(rows[1][1], "V2");
+  EXPECT_EQ(rows[1][16], nullptr);
 }
 
 TEST_F(SbjftzdViewTest, ThreeLinesOfTwoVouchersGiveTwoNoticesAndATakenNameGetsANumber) {
