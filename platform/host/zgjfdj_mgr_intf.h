@@ -13,6 +13,8 @@
 
 namespace host {
 
+struct IProgressView;
+
 struct IZgjfdjMgr : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{CC3C0710-145F-4EFB-82DE-E446022BFFA1}");
 
@@ -30,6 +32,11 @@ struct IZgjfdjMgr : rtl::IInterface {
   virtual bool DeleteRegistrations(const nlohmann::json& ids) = 0;
   // The staged insurance rows of the record.
   virtual void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) = 0;
+  // The number of staged records matching the condition (also "czlx" as text).
+  virtual int32_t CountRegistrations(const nlohmann::json& condition) = 0;
+  // Sends one tax office's group {"swjgDm", "list": [staged records]}: the records leave the staged list and
+  // become one submission record. The progress window covers `share` of its scale.
+  virtual bool SubmitGroup(const nlohmann::json& group, IProgressView* progress, int32_t share) = 0;
 };
 
 }  // namespace host

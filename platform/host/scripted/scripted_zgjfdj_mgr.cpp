@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-const char* const kConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm"};
+const char* const kConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm", "czlx"};
 
 bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
@@ -54,12 +54,12 @@ bool ScriptedZgjfdjMgr::Store(const char* operation, const nlohmann::json& recor
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
-  if (!Asked("SaveRegistration", {record})) return false;
+  if (!Asked("SaveRegistration", nlohmann::json::array({record}))) return false;
   return Store("SaveRegistration", nlohmann::json::array({record}));
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::json& records) {
-  if (!Asked("SaveRegistrations", {records})) return false;
+  if (!Asked("SaveRegistrations", nlohmann::json::array({records}))) return false;
   if (!records.is_array()) {
     script_.SetLastError("SaveRegistrations: 登记记录不是数组");
     return false;
@@ -74,10 +74,7 @@ void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nloh
     return;
   }
   script_.Record("QueryRegistrations", {condition, page, size});
-  nlohmann::json found = nlohmann::json::array();
-  for (const auto& record : records_) {
-    if (MatchesCondition(record, condition)) found.push_back(record);
-  }
+  nlohmann::json found = Matching(condition);
   if (page >= 1 && size > 0) {
     const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
     nlohmann::json slice = nlohmann::json::array();
@@ -89,6 +86,14 @@ void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nloh
   records = std::move(found);
 }
 
+nlohmann::json ScriptedZgjfdjMgr::Matching(const nlohmann::json& condition) const {
+  nlohmann::json found = nlohmann::json::array();
+  for (const auto& record : records_) {
+    if (MatchesCondition(record, condition)) found.push_back(record);
+  }
+  return found;
+}
+
 nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
   for (auto it = records_.begin(); it != records_.end(); ++it) {
     if (RowText(*it, "id") == id) return it;
@@ -97,7 +102,7 @@ nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
 }
 
 bool ScriptedZgjfdjMgr::DeleteRegistrations(const nlohmann::json& ids) {
-  if (!Asked("DeleteRegistrations", {ids})) return false;
+  if (!Asked("DeleteRegistrations", nlohmann::json::array({ids}))) return false;
   if (!ids.is_array()) {
     script_.SetLastError("DeleteRegistrations: 记录编号不是数组");
     return false;

@@ -34,16 +34,24 @@ public:
                           int32_t size) override;
   bool DeleteRegistrations(const nlohmann::json& ids) override;
   void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) override;
+  // zgjfdj_submission.cpp
+  int32_t CountRegistrations(const nlohmann::json& condition) override;
+  bool SubmitGroup(const nlohmann::json& group, IProgressView* progress, int32_t share) override;
+  // The submission records in the order they were made: {"id", "swjgDm", "zgrs", "zt": 1, "list"}.
+  const nlohmann::json& Submissions() const { return submissions_; }
 
 private:
   // Records the call; false when its script fails it.
   bool Asked(const char* operation, nlohmann::json arguments);
   bool Store(const char* operation, const nlohmann::json& records);
   nlohmann::json::iterator Find(const std::string& id);
+  // The staged records matching the condition, in the order stored.
+  nlohmann::json Matching(const nlohmann::json& condition) const;
 
   ScriptedOperations script_;
   nlohmann::json records_ = nlohmann::json::array();
   int64_t lastId_ = 0;
+  nlohmann::json submissions_ = nlohmann::json::array();
 };
 
 }  // namespace host
