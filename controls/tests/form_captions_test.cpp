@@ -79,6 +79,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmZgcbdjxxcx", "Tfrm_PageViewBase"},
     {"TfrmYgcbxx", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjMain", "Tfrm_PageViewBase"},
+    {"TFrmZgjfdjjl", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

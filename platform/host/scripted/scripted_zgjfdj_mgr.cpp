@@ -19,8 +19,22 @@ bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condit
 
 }  // namespace
 
+nlohmann::json PageOfRows(const nlohmann::json& rows, int32_t page, int32_t size) {
+  if (page < 1 || size <= 0) return rows;
+  const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
+  nlohmann::json slice = nlohmann::json::array();
+  for (size_t index = first; index < rows.size() && index < first + static_cast<size_t>(size); ++index) {
+    slice.push_back(rows[index]);
+  }
+  return slice;
+}
+
 void ScriptedZgjfdjMgr::Load(const nlohmann::json& member, const std::string& memberPath) {
-  script_.Load(member, memberPath, {"records"});
+  script_.Load(member, memberPath, {"records", "submissions"});
+  if (auto seeded = member.find("submissions"); seeded != member.end()) {
+    RequireArrayOfObjects(*seeded, memberPath + ".submissions");
+    submissions_ = *seeded;
+  }
   auto seeded = member.find("records");
   if (seeded == member.end()) return;
   RequireArrayOfObjects(*seeded, memberPath + ".records");
@@ -74,16 +88,7 @@ void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nloh
     return;
   }
   script_.Record("QueryRegistrations", {condition, page, size});
-  nlohmann::json found = Matching(condition);
-  if (page >= 1 && size > 0) {
-    const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
-    nlohmann::json slice = nlohmann::json::array();
-    for (size_t index = first; index < found.size() && index < first + static_cast<size_t>(size); ++index) {
-      slice.push_back(found[index]);
-    }
-    found = std::move(slice);
-  }
-  records = std::move(found);
+  records = PageOfRows(Matching(condition), page, size);
 }
 
 nlohmann::json ScriptedZgjfdjMgr::Matching(const nlohmann::json& condition) const {

@@ -1,6 +1,9 @@
 // The staged-registration manager's counting and sending of staged records: a sent group leaves the
 // staged list and is kept as a submission record awaiting the tax side's feedback.
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "host/progress_view_intf.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_zgjfdj_mgr.h"
@@ -45,7 +48,9 @@ bool ScriptedZgjfdjMgr::SubmitGroup(const nlohmann::json& group, IProgressView* 
     }
   }
   for (const auto& record : group["list"]) records_.erase(Find(RowText(record, "id")));
-  submissions_.push_back({{"id", std::to_string(submissions_.size() + 1)},
+  int64_t lastSubmission = 0;
+  for (const auto& submission : submissions_) lastSubmission = std::max<int64_t>(lastSubmission, std::atoll(RowText(submission, "id").c_str()));
+  submissions_.push_back({{"id", std::to_string(lastSubmission + 1)},
                           {"tjsj", rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now())},
                           {"swjgDm", RowText(group, "swjgDm")},
                           {"zgrs", group["list"].size()},
