@@ -80,6 +80,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmYgcbxx", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjMain", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjjl", "Tfrm_PageViewBase"},
+    {"TFrmZgjfdjjlzgmx", "Tfrm_PageViewBase"},
+    {"TFrmZgjfdjjlxzmx", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

@@ -30,6 +30,7 @@
 #include "velquor/employee/frm_zgjfdj_zy.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_pages.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/message_queue.h"
@@ -184,10 +185,7 @@ nlohmann::json TFrmZgjfdjMain::BuildCondition() const {
 
 void TFrmZgjfdjMain::btnSearchClick(vcl::TObject*) {
   condition_ = BuildCondition();
-  FRecordCount = common::GetIZgjfdjMgr()->CountRegistrations(condition_);
-  lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
-  CalcPageCount();
-  GotoPage(1);
+  ShowQueryTotal(*this, common::GetIZgjfdjMgr()->CountRegistrations(condition_));
 }
 
 void TFrmZgjfdjMain::RequeryWhen(bool changed) {
@@ -199,28 +197,9 @@ bool TFrmZgjfdjMain::GotoPage(int32_t page) {
   TWaitHint hint("正在加载，请稍候");
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QueryRegistrations(condition_, rows, page, FPageSize);
-  rows_ = rows.is_array() ? std::move(rows) : nlohmann::json::array();
-  FillGrid();
-  return true;
-}
-
-void TFrmZgjfdjMain::ClearGrid() {
-  ResetToHiddenDataRow(*grid_);
-  grid_->RemoveCheckBox(0, 1);
-  grid_->SetCheckBoxState(0, 0, false);
-  btnSend->SetEnabled(false);
-  btnDelete->SetEnabled(false);
-}
-
-void TFrmZgjfdjMain::FillGrid() {
-  grid_->BeginUpdate();
   ClearGrid();
-  if (!rows_.empty()) grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   const int64_t first = FirstRowIndex(FCurPage);
-  for (size_t index = 0; index < rows_.size(); ++index) {
-    const nlohmann::json& row = rows_[index];
-    const int r = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(r, kRowHeight);
+  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& row, int r) {
     grid_->AddCheckBox(0, r, false);
     grid_->SetCells(1, r, std::to_string(first + r));
     grid_->SetCells(2, r, CodeName(common::GetDictSwjg, RecordText(row, "swjgDm")));
@@ -233,8 +212,16 @@ void TFrmZgjfdjMain::FillGrid() {
     grid_->SetCells(9, r, PersonChangeKindName(RecordInt(row, "czlx", -1)));
     grid_->SetCells(kViewColumn, r, "查看");
     grid_->SetCells(kEditColumn, r, "编辑");
-  }
-  grid_->EndUpdate();
+  });
+  return true;
+}
+
+void TFrmZgjfdjMain::ClearGrid() {
+  ResetToHiddenDataRow(*grid_);
+  grid_->RemoveCheckBox(0, 1);
+  grid_->SetCheckBoxState(0, 0, false);
+  btnSend->SetEnabled(false);
+  btnDelete->SetEnabled(false);
 }
 
 void TFrmZgjfdjMain::TicksChanged() {
@@ -297,11 +284,8 @@ void TFrmZgjfdjMain::btnResetClick(vcl::TObject*) {
 }
 
 void TFrmZgjfdjMain::lblExpandClick(vcl::TObject*) {
-  expanded_ = !expanded_;
+  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kExpandedHead, kCollapsedHead);
   lblExpand->SetTag(expanded_ ? 1 : 0);
-  pnlHead->SetHeight(expanded_ ? kExpandedHead : kCollapsedHead);
-  lblExpand->SetCaption(expanded_ ? "收起查询条件" : "展开查询条件");
-  pnlHead->Invalidate();
 }
 
 void TFrmZgjfdjMain::pnlHeadPaint(vcl::TObject*) {

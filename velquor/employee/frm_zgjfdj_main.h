@@ -87,7 +87,6 @@ private:
   void CreateImportMenu();
   void Start();
   void ClearGrid();
-  void FillGrid();
   void TicksChanged();
   nlohmann::json TickedRows() const;
   nlohmann::json BuildCondition() const;

@@ -20,6 +20,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_pages.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/message_queue.h"
@@ -126,10 +127,7 @@ nlohmann::json TFrmZgjfdjjl::BuildCondition() const {
 
 void TFrmZgjfdjjl::btnSearchClick(vcl::TObject*) {
   condition_ = BuildCondition();
-  FRecordCount = common::GetIZgjfdjMgr()->CountSubmissions(condition_);
-  lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
-  CalcPageCount();
-  GotoPage(1);
+  ShowQueryTotal(*this, common::GetIZgjfdjMgr()->CountSubmissions(condition_));
 }
 
 bool TFrmZgjfdjjl::GotoPage(int32_t page) {
@@ -137,23 +135,15 @@ bool TFrmZgjfdjjl::GotoPage(int32_t page) {
   TWaitHint hint("正在加载，请稍候");
   nlohmann::json rows;
   common::GetIZgjfdjMgr()->QuerySubmissions(condition_, rows, page, FPageSize);
-  rows_ = rows.is_array() ? std::move(rows) : nlohmann::json::array();
-  grid_->BeginUpdate();
-  ResetToHiddenDataRow(*grid_);
-  if (!rows_.empty()) grid_->SetRowCount(static_cast<int>(rows_.size()) + 1);
   const int64_t first = FirstRowIndex(FCurPage);
-  for (size_t index = 0; index < rows_.size(); ++index) {
-    const nlohmann::json& record = rows_[index];
-    const int r = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(r, kRowHeight);
+  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& record, int r) {
     grid_->SetCells(0, r, std::to_string(first + r));
     grid_->SetCells(1, r, RecordText(record, "tjsj"));
     grid_->SetCells(2, r, CodeName(common::GetDictSwjg, RecordText(record, "swjgDm")));
     grid_->SetCells(3, r, std::to_string(RecordInt(record, "zgrs")));
     grid_->SetCells(4, r, FeedbackStatusName(RecordInt(record, "zt", -1)));
     grid_->SetCells(kViewColumn, r, "查看");
-  }
-  grid_->EndUpdate();
+  });
   return true;
 }
 
@@ -169,10 +159,7 @@ void TFrmZgjfdjjl::CellClicked(int col, int row) {
 }
 
 void TFrmZgjfdjjl::lblExpandClick(vcl::TObject*) {
-  expanded_ = !expanded_;
-  pnlHead->SetHeight(expanded_ ? kExpandedHead : kCollapsedHead);
-  lblExpand->SetCaption(expanded_ ? "收起查询条件" : "展开查询条件");
-  pnlHead->Invalidate();
+  ToggleQueryPanel(expanded_, *pnlHead, *lblExpand, kExpandedHead, kCollapsedHead);
 }
 
 void TFrmZgjfdjjl::pnlHeadPaint(vcl::TObject*) {

@@ -27,6 +27,7 @@ namespace velquor {
 namespace {
 
 using nlohmann::json;
+using velquor::testing::kNanshan;
 
 class ZgjfdjjlViewTest : public ::testing::Test, public velquor::testing::StagedDialogWorld {
 protected:
