@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,15 @@
 #include "host/sys_param.h"
 #include "host/ui_service.h"
 #include "vcl/controls/find_control.h"
+#include "vcl/controls/open_dialog.h"
+#include "vcl/controls/radio_button.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/employee/frm_select_qzn_import_template.h"
 #include "velquor/employee/frm_zgjfdj_main.h"
+#include "velquor/employee/registration_workbook.h"
 #include "velquor/employee/registration_submission.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
 
@@ -86,6 +92,7 @@ class ZgjfdjMainViewTest : public ::testing::Test, public velquor::testing::Stag
 protected:
   ZgjfdjMainViewTest() { RegisterViewClass(&TFrmZgjfdjMain::StaticClass(), ViewId(kZgjfdjMainMenuCode)); }
   ~ZgjfdjMainViewTest() override {
+    vcl::SetFileDialogHook(nullptr);
     if (view != nullptr) view->Free();
     common::FinalizeHostProtocol();
   }
@@ -267,6 +274,67 @@ TEST_F(ZgjfdjMainViewTest, LinksOpenTheDialogOfTheRowsKindAndNoneForAnUnknownKin
   view->CellClicked(11, 5);
   view->CellClicked(9, 1);   // not a link
   EXPECT_EQ(opened, (std::vector<std::string>{"TFrmZgjfdjJy", "TFrmZgfjdjCx"}));
+}
+
+TEST_F(ZgjfdjMainViewTest, TheTemplateChosenIsCopiedAsXlsxAndNeverOverAFile) {
+  Open();
+  WaitForList();
+  const std::string target = services.folder.Path() + "/登记模板";
+  vcl::SetFileDialogHook([target](vcl::TOpenDialog& dialog) {
+    dialog.SetFileName(target);
+    return true;
+  });
+  bool okAtFirst = true;
+  const auto chooseByUnit = [&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmSelectQznImportTemplate&>(form);
+    okAtFirst = dialog.btnOk->Enabled();
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/select_qzn_template.png");
+    dialog.rbAdwbh->SetChecked(true);
+    dialog.rbAryClick(nullptr);
+    driver.Click(*dialog.btnOk);
+  };
+  driver.OnNextModal(chooseByUnit);
+  view->mniN_MBXZClick(nullptr);
+  EXPECT_FALSE(okAtFirst);
+  EXPECT_EQ(BoxTexts().back(), std::string("缺少文件：") + kRegistrationTemplateByUnit);
+
+  const std::filesystem::path folder = services.folder.Path() + "/M7/Templates/Import";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Import/" + std::string(kRegistrationTemplateByUnit),
+                             folder / kRegistrationTemplateByUnit);
+  driver.OnNextModal(chooseByUnit);
+  view->mniN_MBXZClick(nullptr);
+  EXPECT_EQ(BoxTexts().back(), "模板下载成功");
+  EXPECT_TRUE(std::filesystem::exists(target + ".xlsx"));
+  const auto written = std::filesystem::file_size(target + ".xlsx");
+
+  driver.OnNextModal(chooseByUnit);
+  view->mniN_MBXZClick(nullptr);
+  EXPECT_EQ(BoxTexts().back(), target + ".xlsx已经存在");
+  EXPECT_EQ(std::filesystem::file_size(target + ".xlsx"), written);
+
+  const size_t boxes = Boxes().size();
+  driver.OnNextModal([&](vcl::TCustomForm& form) { driver.Click(form, "btnCancel"); });
+  view->mniN_MBXZClick(nullptr);
+  EXPECT_EQ(Boxes().size(), boxes);
+}
+
+TEST_F(ZgjfdjMainViewTest, AWorkbookThatCannotBeReadIsReportedAndTheListStays) {
+  Open();
+  WaitForList();
+  const std::string file = services.folder.Path() + "/坏.xlsx";
+  std::ofstream(file) << "not a workbook";
+  vcl::SetFileDialogHook([file](vcl::TOpenDialog& dialog) {
+    dialog.SetFileName(file);
+    return true;
+  });
+  const size_t counts = ManagerCalls("CountRegistrations").size();
+  view->mniN_ImportClick(nullptr);
+  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(Boxes().back().kind, host::MessageKind::Warning);
+  EXPECT_EQ(BoxTexts().back().rfind("导入失败：", 0), 0u) << BoxTexts().back();
+  EXPECT_TRUE(ManagerCalls("SaveRegistrations").empty());
+  EXPECT_EQ(ManagerCalls("CountRegistrations").size(), counts);
 }
 
 }  // namespace
