@@ -75,6 +75,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmGroupMgr", "Tfrm_CustomedDlg"},
     {"TfrmEditGroup", "Tfrm_CustomedDlg"},
     {"TFrmSelectQznImportTemplate", "Tfrm_CustomedDlg"},
+    {"Tfrm_SelectSbfFzchJc", "Tfrm_CustomedDlg"},
     {"TfrmYgcbxxMx", "Tfrm_CustomedDlg"},
     {"TfrmZgcbdjxxcx", "Tfrm_PageViewBase"},
     {"TfrmYgcbxx", "Tfrm_PageViewBase"},
