@@ -16,6 +16,24 @@ struct IDwcbxxService : rtl::IInterface {
   // One object per registration with "sbjbjgdm" and "dwsbbm"; condition null for all.
   virtual bool GetDwcbxxList(const nlohmann::json* condition, nlohmann::json& list, IProgressView* progress,
                              std::string& error) = 0;
+  // The abnormal-household release. Each answers a success flag and leaves its message text. The unit's
+  // insurance registrations with the tax side [{"swjgdm", "zgswksMc", "jfrztDm"}]; one registration's
+  // insurance rows [{"sbjbjgdm", "dwsbbm"}] and release applications [{"processInsId", "spjg", "spyj",
+  // "jcjg", "sbyy", "tjsj"}]; the approver {"swryDm", "gwDm", "swryjgDm", "gwxh"} of {"djxh", "swjgdm"}.
+  virtual bool QueryUnitRegistrations(const std::string& djxh, const std::string& swjgDm, nlohmann::json& list,
+                                      std::string& message, IProgressView* progress) = 0;
+  virtual bool QueryInsuranceInfo(const nlohmann::json& registration, nlohmann::json& list, std::string& message,
+                                  IProgressView* progress) = 0;
+  virtual bool QueryReleaseRecords(const nlohmann::json& registration, nlohmann::json& list, std::string& message,
+                                   IProgressView* progress) = 0;
+  virtual bool QueryApprover(const nlohmann::json& condition, nlohmann::json& approver, std::string& message,
+                             IProgressView* progress) = 0;
+  // Asks for the approval of the applications with these document numbers.
+  virtual bool FetchApprovalResults(const nlohmann::json& processInsIds, std::string& message,
+                                    IProgressView* progress) = 0;
+  // Sends an application; refresh says whether the view should load again after a failure.
+  virtual bool SubmitRelease(const nlohmann::json& application, std::string& message, bool& refresh,
+                             IProgressView* progress) = 0;
 };
 
 }  // namespace host

@@ -13,6 +13,8 @@
 
 namespace host {
 
+struct IProgressView;
+
 struct IZgjfdjMgr : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{CC3C0710-145F-4EFB-82DE-E446022BFFA1}");
 
@@ -30,6 +32,29 @@ struct IZgjfdjMgr : rtl::IInterface {
   virtual bool DeleteRegistrations(const nlohmann::json& ids) = 0;
   // The staged insurance rows of the record.
   virtual void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) = 0;
+  // The number of staged records matching the condition (also "czlx" as text).
+  virtual int32_t CountRegistrations(const nlohmann::json& condition) = 0;
+  // Sends one tax office's group {"swjgDm", "list": [staged records]}: the records leave the staged list and
+  // become one submission record. The progress window covers `share` of its scale.
+  virtual bool SubmitGroup(const nlohmann::json& group, IProgressView* progress, int32_t share) = 0;
+  // Submission records {"id", "tjsj", "swjgDm", "zgrs", "zt"} under the condition {"zt", "tjsjq", "tjsjz"}
+  // (texts, each optional); page and size -1 for all, as for the staged records.
+  virtual int32_t CountSubmissions(const nlohmann::json& condition) = 0;
+  virtual void QuerySubmissions(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
+                                int32_t size) = 0;
+  // Asks the tax side for the result of one submission record; its status and results change.
+  virtual bool FetchFeedback(const nlohmann::json& record, IProgressView* progress, int32_t share) = 0;
+  // The employees of a submission under {"id", "xm", "zjlx", "zjhm", "czlx", "cljg"} ("cljg" "1" processed
+  // well, "2" refused).
+  virtual int32_t CountEmployeeResults(const nlohmann::json& condition) = 0;
+  virtual bool QueryEmployeeResults(const nlohmann::json& condition, nlohmann::json& rows, int32_t page,
+                                    int32_t size) = 0;
+  // The insurance rows of one employee result under {"id", "cljg"}, and those of every employee matching
+  // an employee condition.
+  virtual int32_t CountXzResults(const nlohmann::json& condition) = 0;
+  virtual void QueryXzResults(const nlohmann::json& condition, nlohmann::json& rows, int32_t page,
+                              int32_t size) = 0;
+  virtual bool QueryAllXzResults(const nlohmann::json& condition, nlohmann::json& rows) = 0;
 };
 
 }  // namespace host

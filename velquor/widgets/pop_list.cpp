@@ -37,4 +37,24 @@ void ClickMenuItemByName(const vcl::TComponent& form, const controls::TPopRec* e
   }
 }
 
+controls::TPopControl* CreateMenuPopControl(vcl::TComponent& form, vcl::TWinControl* parent, const char* name,
+                                            const char* caption, const std::vector<TPopMenuEntry>& entries,
+                                            vcl::TPopupMenu*& menu, TPopList& list) {
+  menu = vcl::Create<vcl::TPopupMenu>(&form);
+  for (const auto& entry : entries) {
+    auto* item = vcl::Create<vcl::TMenuItem>(&form);
+    item->SetName(entry.name);
+    item->SetCaption(entry.caption);
+    item->OnClick = entry.click;
+    menu->Items().Add(item);
+  }
+  auto* pop = vcl::Create<controls::TPopControl>(&form);
+  pop->SetName(name);
+  pop->SetParent(parent);
+  pop->SetText(caption);
+  FillPopListFromMenu(list, *menu, *pop);
+  pop->OnPopSelect = [&form](vcl::TObject*, const controls::TPopRec* entry) { ClickMenuItemByName(form, entry); };
+  return pop;
+}
+
 }  // namespace velquor

@@ -20,8 +20,25 @@ public:
 
   bool GetDwcbxxList(const nlohmann::json* condition, nlohmann::json& list, IProgressView* progress,
                      std::string& error) override;
+  // dwcbxx_release.cpp: out values "list", "approver", "refresh"; the step's error is the message.
+  bool QueryUnitRegistrations(const std::string& djxh, const std::string& swjgDm, nlohmann::json& list,
+                              std::string& message, IProgressView* progress) override;
+  bool QueryInsuranceInfo(const nlohmann::json& registration, nlohmann::json& list, std::string& message,
+                          IProgressView* progress) override;
+  bool QueryReleaseRecords(const nlohmann::json& registration, nlohmann::json& list, std::string& message,
+                           IProgressView* progress) override;
+  bool QueryApprover(const nlohmann::json& condition, nlohmann::json& approver, std::string& message,
+                     IProgressView* progress) override;
+  bool FetchApprovalResults(const nlohmann::json& processInsIds, std::string& message,
+                            IProgressView* progress) override;
+  bool SubmitRelease(const nlohmann::json& application, std::string& message, bool& refresh,
+                     IProgressView* progress) override;
 
 private:
+  // The step's answer with its out value of that name; the message is its error, or its "message" out.
+  bool Answered(const char* operation, nlohmann::json arguments, const char* outName, nlohmann::json& value,
+                std::string& message);
+
   ScriptedOperations script_;
 };
 

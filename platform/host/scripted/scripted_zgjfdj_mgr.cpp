@@ -6,7 +6,7 @@ namespace host {
 
 namespace {
 
-const char* const kConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm"};
+const char* const kConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm", "czlx"};
 
 bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
@@ -19,8 +19,22 @@ bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condit
 
 }  // namespace
 
+nlohmann::json PageOfRows(const nlohmann::json& rows, int32_t page, int32_t size) {
+  if (page < 1 || size <= 0) return rows;
+  const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
+  nlohmann::json slice = nlohmann::json::array();
+  for (size_t index = first; index < rows.size() && index < first + static_cast<size_t>(size); ++index) {
+    slice.push_back(rows[index]);
+  }
+  return slice;
+}
+
 void ScriptedZgjfdjMgr::Load(const nlohmann::json& member, const std::string& memberPath) {
-  script_.Load(member, memberPath, {"records"});
+  script_.Load(member, memberPath, {"records", "submissions"});
+  if (auto seeded = member.find("submissions"); seeded != member.end()) {
+    RequireArrayOfObjects(*seeded, memberPath + ".submissions");
+    submissions_ = *seeded;
+  }
   auto seeded = member.find("records");
   if (seeded == member.end()) return;
   RequireArrayOfObjects(*seeded, memberPath + ".records");
@@ -54,12 +68,12 @@ bool ScriptedZgjfdjMgr::Store(const char* operation, const nlohmann::json& recor
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistration(const nlohmann::json& record) {
-  if (!Asked("SaveRegistration", {record})) return false;
+  if (!Asked("SaveRegistration", nlohmann::json::array({record}))) return false;
   return Store("SaveRegistration", nlohmann::json::array({record}));
 }
 
 bool ScriptedZgjfdjMgr::SaveRegistrations(const nlohmann::json& records) {
-  if (!Asked("SaveRegistrations", {records})) return false;
+  if (!Asked("SaveRegistrations", nlohmann::json::array({records}))) return false;
   if (!records.is_array()) {
     script_.SetLastError("SaveRegistrations: 登记记录不是数组");
     return false;
@@ -74,19 +88,15 @@ void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nloh
     return;
   }
   script_.Record("QueryRegistrations", {condition, page, size});
+  records = PageOfRows(Matching(condition), page, size);
+}
+
+nlohmann::json ScriptedZgjfdjMgr::Matching(const nlohmann::json& condition) const {
   nlohmann::json found = nlohmann::json::array();
   for (const auto& record : records_) {
     if (MatchesCondition(record, condition)) found.push_back(record);
   }
-  if (page >= 1 && size > 0) {
-    const size_t first = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
-    nlohmann::json slice = nlohmann::json::array();
-    for (size_t index = first; index < found.size() && index < first + static_cast<size_t>(size); ++index) {
-      slice.push_back(found[index]);
-    }
-    found = std::move(slice);
-  }
-  records = std::move(found);
+  return found;
 }
 
 nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
@@ -97,7 +107,7 @@ nlohmann::json::iterator ScriptedZgjfdjMgr::Find(const std::string& id) {
 }
 
 bool ScriptedZgjfdjMgr::DeleteRegistrations(const nlohmann::json& ids) {
-  if (!Asked("DeleteRegistrations", {ids})) return false;
+  if (!Asked("DeleteRegistrations", nlohmann::json::array({ids}))) return false;
   if (!ids.is_array()) {
     script_.SetLastError("DeleteRegistrations: 记录编号不是数组");
     return false;

@@ -19,6 +19,9 @@
 
 namespace host {
 
+// The rows of one page (from 1) of the given size; all of them for page or size -1.
+nlohmann::json PageOfRows(const nlohmann::json& rows, int32_t page, int32_t size);
+
 class ScriptedZgjfdjMgr : public rtl::InterfacedObject<IZgjfdjMgr> {
 public:
   explicit ScriptedZgjfdjMgr(std::shared_ptr<CallJournal> journal) : script_("IZgjfdjMgr", journal) {}
@@ -34,16 +37,40 @@ public:
                           int32_t size) override;
   bool DeleteRegistrations(const nlohmann::json& ids) override;
   void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) override;
+  // zgjfdj_submission.cpp
+  int32_t CountRegistrations(const nlohmann::json& condition) override;
+  bool SubmitGroup(const nlohmann::json& group, IProgressView* progress, int32_t share) override;
+  // zgjfdj_feedback.cpp
+  int32_t CountSubmissions(const nlohmann::json& condition) override;
+  void QuerySubmissions(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
+                        int32_t size) override;
+  bool FetchFeedback(const nlohmann::json& record, IProgressView* progress, int32_t share) override;
+  int32_t CountEmployeeResults(const nlohmann::json& condition) override;
+  bool QueryEmployeeResults(const nlohmann::json& condition, nlohmann::json& rows, int32_t page,
+                            int32_t size) override;
+  int32_t CountXzResults(const nlohmann::json& condition) override;
+  void QueryXzResults(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;
+  bool QueryAllXzResults(const nlohmann::json& condition, nlohmann::json& rows) override;
+  // The submission records in the order they were made: {"id", "tjsj", "swjgDm", "zgrs", "zt", "list"},
+  // "list" the employees with their results and "xzList"; seeded by the member "submissions".
+  const nlohmann::json& Submissions() const { return submissions_; }
 
 private:
   // Records the call; false when its script fails it.
   bool Asked(const char* operation, nlohmann::json arguments);
   bool Store(const char* operation, const nlohmann::json& records);
   nlohmann::json::iterator Find(const std::string& id);
+  // zgjfdj_feedback.cpp: the submission records, employee results and insurance rows matching conditions.
+  nlohmann::json MatchingSubmissions(const nlohmann::json& condition) const;
+  nlohmann::json MatchingEmployees(const nlohmann::json& condition) const;
+  nlohmann::json MatchingXzRows(const nlohmann::json& condition) const;
+  // The staged records matching the condition, in the order stored.
+  nlohmann::json Matching(const nlohmann::json& condition) const;
 
   ScriptedOperations script_;
   nlohmann::json records_ = nlohmann::json::array();
   int64_t lastId_ = 0;
+  nlohmann::json submissions_ = nlohmann::json::array();
 };
 
 }  // namespace host

@@ -1,0 +1,103 @@
+#pragma once
+// TFrmZgjfdjMain ("职工缴费登记", page "mirex_view_01-14-01-00"): the company's staged employee contribution
+// registrations page by page. From here the user stages additions, changes, reductions and revocations,
+// views, edits and deletes staged rows, imports a workbook of them, and submits the ticked rows, one
+// submission per tax office.
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "velquor/core/page_view_base.h"
+#include "velquor/widgets/pop_list.h"
+
+namespace grid {
+class TAdvStringGrid;
+}  // namespace grid
+namespace vcl {
+class TPopupMenu;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvSpeedButton;
+class TNuvUnicodeEdit;
+class TPopControl;
+}  // namespace controls
+
+namespace velquor {
+
+inline constexpr char kZgjfdjMainMenuCode[] = "01-14-01-00";
+
+class TFrmZgjfdjMain : public Tfrm_PageViewBase {
+public:
+  TFrmZgjfdjMain(vcl::TComponent* owner, const std::string& params);
+  explicit TFrmZgjfdjMain(vcl::TComponent* owner) : TFrmZgjfdjMain(owner, "") {}
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlHead = nullptr;
+  controls::TNuvSpeedButton* btnSend = nullptr;
+  controls::TNuvSpeedButton* btnAdd = nullptr;
+  controls::TNuvSpeedButton* btnDisMiss = nullptr;
+  controls::TNuvSpeedButton* btnCx = nullptr;
+  controls::TNuvSpeedButton* btnChange = nullptr;
+  controls::TNuvSpeedButton* btnDelete = nullptr;
+  controls::TPopControl* btn_Import = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  controls::TNuvUnicodeEdit* edtXm = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  controls::TNuvComboBox* cbbCzlx = nullptr;
+  controls::TNuvSpeedButton* btnSearch = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;
+  vcl::TPanel* pnlGrid = nullptr;
+
+  void FormCreate(vcl::TObject* sender) override;
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void pnlHeadPaint(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void btnSearchClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void btnSendClick(vcl::TObject* sender);
+  void btnAddClick(vcl::TObject* sender);
+  void btnChangeClick(vcl::TObject* sender);
+  void btnDisMissClick(vcl::TObject* sender);
+  void btnCxClick(vcl::TObject* sender);
+  void btnDeleteClick(vcl::TObject* sender);
+  // zgjfdj_main_import.cpp
+  void mniN_ImportClick(vcl::TObject* sender);
+  void mniN_MBXZClick(vcl::TObject* sender);
+
+  bool GotoPage(int32_t page) override;
+  // Column 10 "查看" and 11 "编辑" of a data row.
+  void CellClicked(int col, int row);
+
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  const nlohmann::json& PageRows() const { return rows_; }
+  const nlohmann::json& Condition() const { return condition_; }
+
+protected:
+  void WndProc(vcl::TMessage& message) override;
+
+private:
+  void CreateGrid();
+  void CreateImportMenu();
+  void Start();
+  void ClearGrid();
+  void TicksChanged();
+  nlohmann::json TickedRows() const;
+  nlohmann::json BuildCondition() const;
+  void RequeryWhen(bool changed);
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  vcl::TPopupMenu* pm_Import = nullptr;
+  TPopList importList_;
+  nlohmann::json condition_ = nlohmann::json::object();
+  nlohmann::json rows_ = nlohmann::json::array();
+  bool expanded_ = true;
+};
+
+}  // namespace velquor

@@ -1,0 +1,150 @@
+#include "velquor/employee/frm_zgjfdjjlxzmx.h"
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/service_accessors.h"
+#include "grid/adv_string_grid.h"
+#include "host/zgjfdj_mgr_intf.h"
+#include "rtl/format.h"
+#include "vcl/controls/panel.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/hidden_data_row.h"
+#include "velquor/employee/record_text.h"
+#include "velquor/employee/registration_pages.h"
+#include "velquor/employee/result_item_param.h"
+#include "velquor/widgets/wait_hint.h"
+#include "win/message_queue.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmZgjfdjjlxzmx::StaticClass(), ViewId(kZgjfdjjlxzmxMenuCode));
+  return true;
+}();
+
+constexpr win::UINT kListStartMessage = 0x8307;
+constexpr char kGridSection[] = "view_zgjfdjjlxzmx";
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kStatusColumn = 11;
+
+const common::TGridTitle kTypeTitles[] = {
+    {60, "序号"},          {180, "社保经办机构"}, {160, "险种类型"},     {160, "参保身份"},
+    {160, "单位编号"},     {120, "本次参保日期"}, {120, "首次参保日期"}, {120, "开始缴费年月"},
+    {120, "停止缴费年月"}, {120, "缴费工资（元）"}, {80, "操作类型"},    {80, "校验状态"},
+};
+
+// "%.2f"; "--" for the -1 that means no wage.
+std::string WageCell(const nlohmann::json& row) {
+  auto found = row.find("jfgz");
+  if (found == row.end() || !found->is_number()) return RecordText(row, "jfgz");
+  const double wage = found->get<double>();
+  return wage == -1 ? "--" : rtl::Format("%.2f", {wage});
+}
+
+}  // namespace
+
+TFrmZgjfdjjlxzmx::TFrmZgjfdjjlxzmx(vcl::TComponent* owner, const std::string& params)
+    : Tfrm_PageViewBase(owner, params) {
+  BindMember("lblXm", lblXm);
+  BindMember("lblZjlx", lblZjlx);
+  BindMember("lblZjhm", lblZjhm);
+  BindMember("lblTotal", lblTotal);
+  BindMember("lblSuccess", lblSuccess);
+  BindMember("lblFail", lblFail);
+  BindMember("pnlGrid", pnlGrid);
+  RegisterHandler("FormShow", &TFrmZgjfdjjlxzmx::FormShow);
+  RegisterHandler("FormDestroy", &TFrmZgjfdjjlxzmx::FormDestroy);
+}
+
+const TViewClass& TFrmZgjfdjjlxzmx::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmZgjfdjjlxzmx>("TFrmZgjfdjjlxzmx", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TFrmZgjfdjjlxzmx::FormShow(vcl::TObject*) {
+  CreateGrid();
+  win::PostMessage(Handle(), kListStartMessage, 0, 0);
+}
+
+void TFrmZgjfdjjlxzmx::CreateGrid() {
+  if (grid_ != nullptr) return;
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("gridXzmx");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kTypeTitles)));
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, kGridSection, kTypeTitles);
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                 vcl::TFont& font) {
+    brush.SetColor(row == 0 ? 15789033 : vcl::clWhite);
+    if (row > 0 && col == kStatusColumn && row <= static_cast<int>(rows_.size()) &&
+        ResultRefused(rows_[static_cast<size_t>(row - 1)])) {
+      font.SetColor(vcl::clRed);
+    }
+  };
+  grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) { hint = CellHint(col, row); };
+  ResetToHiddenDataRow(*grid_);
+}
+
+void TFrmZgjfdjjlxzmx::WndProc(vcl::TMessage& message) {
+  if (message.Msg != kListStartMessage) return Tfrm_PageViewBase::WndProc(message);
+  common::TCommonUtils::Delay(100);
+  std::string item;
+  common::GetIBaseFuncs()->GetParamValue(Params(), "item", item);
+  const nlohmann::json employee = DecodeResultItem(item);
+  lblXm->SetCaption(RecordText(employee, "xm"));
+  lblZjlx->SetCaption(CodeName(common::GetDictZjlx, RecordText(employee, "zjlxDm")));
+  lblZjhm->SetCaption(RecordText(employee, "zjhm"));
+  const std::string id = employee.contains("id") ? RecordText(employee, "id") : "-1";
+  condition_ = {{"id", id}};
+  auto manager = common::GetIZgjfdjMgr();
+  ShowQueryTotal(*this, manager->CountXzResults(condition_));
+  lblTotal->SetCaption(std::to_string(FRecordCount));
+  lblSuccess->SetCaption(std::to_string(manager->CountXzResults({{"id", id}, {"cljg", "1"}})));
+  lblFail->SetCaption(std::to_string(manager->CountXzResults({{"id", id}, {"cljg", "2"}})));
+}
+
+bool TFrmZgjfdjjlxzmx::GotoPage(int32_t page) {
+  if (!Tfrm_PageViewBase::GotoPage(page)) return false;
+  TWaitHint hint("正在加载，请稍候");
+  nlohmann::json rows;
+  common::GetIZgjfdjMgr()->QueryXzResults(condition_, rows, page, FPageSize);
+  const int64_t first = FirstRowIndex(FCurPage);
+  rows_ = FillPageGrid(*grid_, std::move(rows), kRowHeight, [&](const nlohmann::json& row, int r) {
+    grid_->SetCells(0, r, std::to_string(first + r));
+    grid_->SetCells(1, r, CodeName(common::GetDictSbjbjg, RecordText(row, "sbjbjgDm")));
+    grid_->SetCells(2, r, CodeName(common::GetDictXzlx, RecordText(row, "xzlxDm")));
+    grid_->SetCells(3, r, CodeName(common::GetDictCbsfGz, RecordText(row, "cbsfDm")));
+    grid_->SetCells(4, r, RecordText(row, "dwbh"));
+    grid_->SetCells(5, r, RecordText(row, "bccbrq"));
+    grid_->SetCells(6, r, RecordText(row, "sccbrq"));
+    grid_->SetCells(7, r, RecordText(row, "ksjfyf"));
+    grid_->SetCells(8, r, RecordText(row, "tzjfyf"));
+    grid_->SetCells(9, r, WageCell(row));
+    grid_->SetCells(10, r, ChangeTypeName(RecordInt(row, "czlx", -1)));
+    grid_->SetCells(kStatusColumn, r, ResultCodeName(RecordText(row, "code")));
+  });
+  return true;
+}
+
+std::string TFrmZgjfdjjlxzmx::CellHint(int col, int row) const {
+  if (col != kStatusColumn || row < 1 || row > static_cast<int>(rows_.size())) return {};
+  const nlohmann::json& record = rows_[static_cast<size_t>(row - 1)];
+  return ResultRefused(record) ? RecordText(record, "sbyy") : std::string();
+}
+
+void TFrmZgjfdjjlxzmx::FormDestroy(vcl::TObject*) {
+  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kTypeTitles);
+}
+
+}  // namespace velquor

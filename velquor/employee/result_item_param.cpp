@@ -1,0 +1,21 @@
+#include "velquor/employee/result_item_param.h"
+
+#include "rtl/base64.h"
+#include "rtl/encoding.h"
+
+namespace velquor {
+
+std::string EncodeResultItem(const nlohmann::json& row) { return rtl::Base64Encode(rtl::Utf8ToGbk(row.dump())); }
+
+nlohmann::json DecodeResultItem(const std::string& text) {
+  const std::optional<std::string> gbk = rtl::Base64Decode(text);
+  if (!gbk || gbk->empty()) return nlohmann::json::object();
+  try {
+    nlohmann::json row = nlohmann::json::parse(rtl::GbkToUtf8(*gbk));
+    return row.is_object() ? row : nlohmann::json::object();
+  } catch (const std::exception&) {
+    return nlohmann::json::object();
+  }
+}
+
+}  // namespace velquor
