@@ -45,6 +45,8 @@ struct Accessors {
   ServiceAccessor<host::IPaymentDAO> localPayments{"创建平台组件接口[IPaymentDAO]失败！"};
   ServiceAccessor<host::IContributionInfoService> contributions{"创建接口失败！"};
   ServiceAccessor<host::IZgjfdjMgr> stagedRegistrations{"创建平台组件接口失败！"};
+  ServiceAccessor<host::Injfgz_rc_aryIntf> newHireWages{"创建Injfgz_rc_aryIntf接口失败！"};
+  ServiceAccessor<host::IDwgzzeManager> unitTotalWages{"创建IDwgzzeManager接口失败！"};
 };
 
 Accessors& All() {
@@ -93,6 +95,8 @@ rtl::ComPtr<host::IHdsbDAO> GetIHdsbDAO() { return All().localDeclarations.Get()
 rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO() { return All().localPayments.Get(); }
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService() { return All().contributions.Get(); }
 rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr() { return All().stagedRegistrations.Get(); }
+rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf() { return All().newHireWages.Get(); }
+rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager() { return All().unitTotalWages.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -130,6 +134,8 @@ void ReleaseServiceAccessors() {
   accessors.localPayments.Clear();
   accessors.contributions.Clear();
   accessors.stagedRegistrations.Clear();
+  accessors.newHireWages.Clear();
+  accessors.unitTotalWages.Clear();
   for (const std::function<void()>& release : FeatureReleases()) release();
 }
 

@@ -24,6 +24,7 @@
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/dwcbxx_service_intf.h"
+#include "host/dwgzze_manager_intf.h"
 #include "host/employee_service_intf.h"
 #include "host/excel_service_intf.h"
 #include "host/fpsb_intf.h"
@@ -91,6 +92,10 @@ rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO();
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService();
 // The staged employee contribution registrations.
 rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr();
+// The contribution-wage kinds (one cached instance each, so a view and its dialogs share the staged
+// rows) and the unit-total-wage manager.
+rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf();
+rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.
