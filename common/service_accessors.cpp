@@ -46,6 +46,7 @@ struct Accessors {
   ServiceAccessor<host::IContributionInfoService> contributions{"创建接口失败！"};
   ServiceAccessor<host::IZgjfdjMgr> stagedRegistrations{"创建平台组件接口失败！"};
   ServiceAccessor<host::Injfgz_rc_aryIntf> newHireWages{"创建Injfgz_rc_aryIntf接口失败！"};
+  ServiceAccessor<host::Injfgz_rc_axzIntf> newHireTypeWages{"创建Injfgz_rc_axzIntf接口失败！"};
   ServiceAccessor<host::IDwgzzeManager> unitTotalWages{"创建IDwgzzeManager接口失败！"};
 };
 
@@ -96,6 +97,7 @@ rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO() { return All().localPayments.Get
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService() { return All().contributions.Get(); }
 rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr() { return All().stagedRegistrations.Get(); }
 rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf() { return All().newHireWages.Get(); }
+rtl::ComPtr<host::Injfgz_rc_axzIntf> GetInjfgz_rc_axzIntf() { return All().newHireTypeWages.Get(); }
 rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager() { return All().unitTotalWages.Get(); }
 
 void ReleaseServiceAccessors() {
@@ -135,6 +137,7 @@ void ReleaseServiceAccessors() {
   accessors.contributions.Clear();
   accessors.stagedRegistrations.Clear();
   accessors.newHireWages.Clear();
+  accessors.newHireTypeWages.Clear();
   accessors.unitTotalWages.Clear();
   for (const std::function<void()>& release : FeatureReleases()) release();
 }

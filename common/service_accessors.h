@@ -95,6 +95,7 @@ rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr();
 // The contribution-wage kinds (one cached instance each, so a view and its dialogs share the staged
 // rows) and the unit-total-wage manager.
 rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf();
+rtl::ComPtr<host::Injfgz_rc_axzIntf> GetInjfgz_rc_axzIntf();
 rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the

@@ -77,6 +77,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmYgcbxxMx", "Tfrm_CustomedDlg"},
     {"TfrmZgcbdjxxcx", "Tfrm_PageViewBase"},
     {"TfrmYgcbxx", "Tfrm_PageViewBase"},
+    {"TfrmNjfgz_rc_ary", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

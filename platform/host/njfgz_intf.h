@@ -148,3 +148,19 @@ struct Injfgz_rc_aryIntf : Injfgz_ryIntf {
 };
 
 }  // namespace host
+
+namespace host {
+
+// The by-type base of the wage family; its type rows join with the by-type views.
+struct Injfgz_xzIntf : InjfgzIntf {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{1727E681-0BAA-4BA5-BEF6-A5FCFC2479EC}");
+  using BaseInterface = InjfgzIntf;
+};
+
+// New hires by insurance type.
+struct Injfgz_rc_axzIntf : Injfgz_xzIntf {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{304E778D-C4D1-4199-8EFE-B237AF31C1B9}");
+  using BaseInterface = Injfgz_xzIntf;
+};
+
+}  // namespace host

@@ -35,6 +35,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.dwcbxx = rtl::MakeCom<ScriptedDwcbxx>(journal);
   components.njfgz = rtl::MakeCom<ScriptedNjfgz>(journal, components.wageStore);
   components.newHireWages = rtl::MakeCom<ScriptedNewHireWages>(journal, components.wageStore);
+  components.newHireTypeWages = rtl::MakeCom<ScriptedNewHireTypeWages>(journal, components.wageStore);
   components.dwgzzeManager = rtl::MakeCom<ScriptedDwgzzeManager>(journal);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>("IHdsbDAO", journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
@@ -59,6 +60,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<_DwtfglServiceIntf>(registrar, components.dwtfgl);
   File<IZgjfdjMgr>(registrar, components.registrationManager);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
+  File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
   return components;
 }
@@ -85,6 +87,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   if (auto member = holder.find("wageServices"); member != holder.end()) {
     wageStore->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_aryIntf", newHireWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_axzIntf", newHireTypeWages);
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
   if (auto member = holder.find("refundStore"); member != holder.end() && refundStore) {

@@ -62,6 +62,7 @@ struct ScriptedComponents {
   // The contribution-wage family shares one store: the common interface and the kinds.
   std::shared_ptr<WageStore> wageStore = std::make_shared<WageStore>();
   rtl::ComPtr<ScriptedNewHireWages> newHireWages;
+  rtl::ComPtr<ScriptedNewHireTypeWages> newHireTypeWages;
   rtl::ComPtr<ScriptedDwgzzeManager> dwgzzeManager;
   // The refund local store (a real table, not scripted), seeded from "refundStore"; set by the host
   // services, which know the connection.

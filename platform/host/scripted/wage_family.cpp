@@ -429,5 +429,6 @@ void ScriptedWageFamily<I>::DetailResultText(const std::string& code, std::strin
 
 template class ScriptedWageFamily<InjfgzIntf>;
 template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
+template class ScriptedWageFamily<Injfgz_rc_axzIntf>;
 
 }  // namespace host

@@ -89,11 +89,19 @@ private:
 
 extern template class ScriptedWageFamily<InjfgzIntf>;
 extern template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
+extern template class ScriptedWageFamily<Injfgz_rc_axzIntf>;
 
 class ScriptedNjfgz : public ScriptedWageFamily<InjfgzIntf> {
 public:
   ScriptedNjfgz(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
       : ScriptedWageFamily("InjfgzIntf", "", std::move(journal), std::move(store)) {}
+};
+
+// The new hires by type: the common answers over its own staged list "rc_axz".
+class ScriptedNewHireTypeWages : public ScriptedWageFamily<Injfgz_rc_axzIntf> {
+public:
+  ScriptedNewHireTypeWages(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
+      : ScriptedWageFamily("Injfgz_rc_axzIntf", kNewHireByType, std::move(journal), std::move(store)) {}
 };
 
 }  // namespace host

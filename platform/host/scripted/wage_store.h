@@ -18,7 +18,8 @@
 // A staged row takes the person's facts from "persons". "submissions" gives the accepted count of each
 // submission in turn (the first rows of the submission are accepted); later submissions accept every
 // row. "result" is the state a record in process takes when its results are fetched (4 when absent).
-// Records are kept newest first. Member "Injfgz_rc_aryIntf" scripts the new-hire kind's operations
+// Records are kept newest first. Members "Injfgz_rc_aryIntf" and "Injfgz_rc_axzIntf" script the new-hire
+// kinds' operations
 // (scripted_operations.h): a failing step fails the call with its error, a succeeding one lets the
 // stand-in do its work.
 
@@ -100,6 +101,7 @@ struct WageFilter {
 
 // Declaration kinds as the staged lists are keyed and the records typed.
 inline constexpr char kNewHireByPerson[] = "rc_ary";
+inline constexpr char kNewHireByType[] = "rc_axz";
 inline constexpr int32_t kNewHireDeclareType = 1;
 inline constexpr char kNewHireImportTemplate[] = "新参保职工缴费工资导入模板.xlsx";
 
