@@ -47,6 +47,7 @@ struct Accessors {
   ServiceAccessor<host::IZgjfdjMgr> stagedRegistrations{"创建平台组件接口失败！"};
   ServiceAccessor<host::Injfgz_rc_aryIntf> newHireWages{"创建Injfgz_rc_aryIntf接口失败！"};
   ServiceAccessor<host::Injfgz_rc_axzIntf> newHireTypeWages{"创建Injfgz_rc_axzIntf接口失败！"};
+  ServiceAccessor<IUIExService> uiEx{"创建通用界面管理接口失败！"};
   ServiceAccessor<host::IDwgzzeManager> unitTotalWages{"创建IDwgzzeManager接口失败！"};
 };
 
@@ -98,6 +99,7 @@ rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService() { retu
 rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr() { return All().stagedRegistrations.Get(); }
 rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf() { return All().newHireWages.Get(); }
 rtl::ComPtr<host::Injfgz_rc_axzIntf> GetInjfgz_rc_axzIntf() { return All().newHireTypeWages.Get(); }
+rtl::ComPtr<IUIExService> GetIUIExService() { return All().uiEx.Get(); }
 rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager() { return All().unitTotalWages.Get(); }
 
 void ReleaseServiceAccessors() {
@@ -138,6 +140,7 @@ void ReleaseServiceAccessors() {
   accessors.stagedRegistrations.Clear();
   accessors.newHireWages.Clear();
   accessors.newHireTypeWages.Clear();
+  accessors.uiEx.Clear();
   accessors.unitTotalWages.Clear();
   for (const std::function<void()>& release : FeatureReleases()) release();
 }

@@ -13,6 +13,7 @@
 #include "common/intf/seal_service_intf.h"
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
+#include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/intf/wszm_service_intf.h"
@@ -97,6 +98,8 @@ rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr();
 rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf();
 rtl::ComPtr<host::Injfgz_rc_axzIntf> GetInjfgz_rc_axzIntf();
 rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager();
+// Carravel's UI extension (the count-down question), as the wage records view asks for it.
+rtl::ComPtr<IUIExService> GetIUIExService();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

@@ -165,6 +165,7 @@ TEST(ServiceAccessorWithoutLibraryTest, DeclarationAndPaymentAccessorsRaiseTheir
       {"GetInjfgzIntf", [] { common::GetInjfgzIntf(); }, "创建InjfgzIntf接口失败！"},
       {"GetInjfgz_rc_aryIntf", [] { common::GetInjfgz_rc_aryIntf(); }, "创建Injfgz_rc_aryIntf接口失败！"},
       {"GetInjfgz_rc_axzIntf", [] { common::GetInjfgz_rc_axzIntf(); }, "创建Injfgz_rc_axzIntf接口失败！"},
+      {"GetIUIExService", [] { common::GetIUIExService(); }, "创建通用界面管理接口失败！"},
       {"GetIDwgzzeManager", [] { common::GetIDwgzzeManager(); }, "创建IDwgzzeManager接口失败！"},
       {"GetIHdsbMgr", [] { common::GetIHdsbMgr(); }, "创建平台组件接口失败！"},
       {"GetIPaymentMgr", [] { common::GetIPaymentMgr(); }, "创建平台组件接口失败！"},

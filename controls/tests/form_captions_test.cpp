@@ -78,6 +78,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmZgcbdjxxcx", "Tfrm_PageViewBase"},
     {"TfrmYgcbxx", "Tfrm_PageViewBase"},
     {"TfrmNjfgz_rc_ary", "Tfrm_PageViewBase"},
+    {"TfrmNjfgz_sbjl", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},
