@@ -164,6 +164,8 @@ void TfrmNjfgz_rc_ary::BuildToolbar() {
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
   groupTree_->SetBounds(edtXm->Left(), lblGroup->Top() - 2, 200, groupTree_->Height());
+  // Batch modification needs its dialog, which this view does not have yet.
+  btnBatchUpdate->SetVisible(false);
   int x = 14;
   for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{btnSubmit, btnExportCbzg, ppAdd_, ppExport_,
                                                                       btnDelete, btnBatchUpdate}) {
@@ -171,7 +173,7 @@ void TfrmNjfgz_rc_ary::BuildToolbar() {
     control->SetLeft(x);
     x += control->Width() + 10;
   }
-  shpSplit->SetLeft(btnBatchUpdate->Left() + btnBatchUpdate->Width() + 10);
+  shpSplit->SetLeft(x);
   lblExpand->SetLeft(shpSplit->Left() + 32);
   pnlMode->SetLeft(lblExpand->Left() + lblExpand->Width() + 30);
   pnlTop->SetHeight(kExpandedTop);

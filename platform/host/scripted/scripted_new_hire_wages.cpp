@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_new_hire_wages.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -307,6 +308,9 @@ void ScriptedNewHireWages::ApplyBatchModify(IWageBatchParams* params, rtl::ComPt
   }
   Script().Record("ApplyBatchModify", {kind, monthFrom, monthTo, PersonIds(wages)});
   for (WageRow& wage : wages) {
+    // Kind 0: a percentage of the row's wage (its new one, else its former one); kind 1: a fixed amount.
+    const double base = wage.newWage >= 0 ? wage.newWage : wage.oldWage;
+    if (kind == 0 && value >= 0 && base >= 0) wage.newWage = std::round(base * value) / 100;
     if (kind == 1 && value >= 0) wage.newWage = value;
     if (!monthFrom.empty()) wage.monthFrom = monthFrom;
     if (!monthTo.empty()) wage.monthTo = monthTo;

@@ -227,6 +227,27 @@ TEST_F(NewHireWagesTest, SubmissionAcceptsThePlannedRowsIntoARecordWhoseResultsA
             nlohmann::json::parse(R"([["P1", "P2"]])"));
 }
 
+TEST_F(NewHireWagesTest, BatchModifyAppliesARatioOrAFixedAmountAndTheMonths) {
+  rtl::ComPtr<host::IWageBatchParams> params;
+  wages_->NewBatchModifyParams(params);
+  params->SetChangeKind(0);
+  params->SetChangeValue(110);
+  params->SetMonthFrom("2024-07");
+  rtl::ComPtr<Injfgz_ryItems> rows = Staged();
+  wages_->ApplyBatchModify(params.Get(), rows, nullptr);
+  EXPECT_EQ(Row(rows.Get(), 0)->GetNewWage(), 6600);  // 110 % of 6000
+  EXPECT_EQ(Row(rows.Get(), 1)->GetNewWage(), 4950);  // of the former 4500
+  EXPECT_EQ(Text(rows.Get(), 1, &Injfgz_ryItem::GetMonthFrom), "2024-07");
+  EXPECT_EQ(Text(rows.Get(), 1, &Injfgz_ryItem::GetMonthTo), "2024-12");  // no last month given: kept
+  params->SetChangeKind(1);
+  params->SetChangeValue(5200.5);
+  wages_->ApplyBatchModify(params.Get(), rows, nullptr);
+  EXPECT_EQ(Row(rows.Get(), 1)->GetNewWage(), 5200.5);
+  EXPECT_EQ(Row(Staged().Get(), 1)->GetNewWage(), -1);  // staged only when saved
+  ASSERT_TRUE(wages_->SaveBatchModifiedRows(rows.Get(), nullptr));
+  EXPECT_EQ(Row(Staged().Get(), 1)->GetNewWage(), 5200.5);
+}
+
 TEST_F(NewHireWagesTest, PromptsAndBatchAddStageThePersonsWithoutWages) {
   EXPECT_TRUE(wages_->HasEmptyWagePersons(nullptr));  // P3 is not staged
   wages_->AddEmptyWagePersons(nullptr);
