@@ -45,6 +45,10 @@ struct Accessors {
   ServiceAccessor<host::IPaymentDAO> localPayments{"创建平台组件接口[IPaymentDAO]失败！"};
   ServiceAccessor<host::IContributionInfoService> contributions{"创建接口失败！"};
   ServiceAccessor<host::IZgjfdjMgr> stagedRegistrations{"创建平台组件接口失败！"};
+  ServiceAccessor<host::Injfgz_rc_aryIntf> newHireWages{"创建Injfgz_rc_aryIntf接口失败！"};
+  ServiceAccessor<host::Injfgz_rc_axzIntf> newHireTypeWages{"创建Injfgz_rc_axzIntf接口失败！"};
+  ServiceAccessor<IUIExService> uiEx{"创建通用界面管理接口失败！"};
+  ServiceAccessor<host::IDwgzzeManager> unitTotalWages{"创建IDwgzzeManager接口失败！"};
 };
 
 Accessors& All() {
@@ -93,6 +97,10 @@ rtl::ComPtr<host::IHdsbDAO> GetIHdsbDAO() { return All().localDeclarations.Get()
 rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO() { return All().localPayments.Get(); }
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService() { return All().contributions.Get(); }
 rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr() { return All().stagedRegistrations.Get(); }
+rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf() { return All().newHireWages.Get(); }
+rtl::ComPtr<host::Injfgz_rc_axzIntf> GetInjfgz_rc_axzIntf() { return All().newHireTypeWages.Get(); }
+rtl::ComPtr<IUIExService> GetIUIExService() { return All().uiEx.Get(); }
+rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager() { return All().unitTotalWages.Get(); }
 
 void ReleaseServiceAccessors() {
   Accessors& accessors = All();
@@ -130,6 +138,10 @@ void ReleaseServiceAccessors() {
   accessors.localPayments.Clear();
   accessors.contributions.Clear();
   accessors.stagedRegistrations.Clear();
+  accessors.newHireWages.Clear();
+  accessors.newHireTypeWages.Clear();
+  accessors.uiEx.Clear();
+  accessors.unitTotalWages.Clear();
   for (const std::function<void()>& release : FeatureReleases()) release();
 }
 

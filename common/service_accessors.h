@@ -13,6 +13,7 @@
 #include "common/intf/seal_service_intf.h"
 #include "common/intf/sfxy_service_intf.h"
 #include "common/intf/sys_differ_service_intf.h"
+#include "common/intf/ui_ex_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/intf/user_rights_intf.h"
 #include "common/intf/wszm_service_intf.h"
@@ -24,6 +25,7 @@
 #include "host/base_funcs_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/dwcbxx_service_intf.h"
+#include "host/dwgzze_manager_intf.h"
 #include "host/employee_service_intf.h"
 #include "host/excel_service_intf.h"
 #include "host/fpsb_intf.h"
@@ -91,6 +93,13 @@ rtl::ComPtr<host::IPaymentDAO> GetIPaymentDAO();
 rtl::ComPtr<host::IContributionInfoService> GetIContributionInfoService();
 // The staged employee contribution registrations.
 rtl::ComPtr<host::IZgjfdjMgr> GetIZgjfdjMgr();
+// The contribution-wage kinds (one cached instance each, so a view and its dialogs share the staged
+// rows) and the unit-total-wage manager.
+rtl::ComPtr<host::Injfgz_rc_aryIntf> GetInjfgz_rc_aryIntf();
+rtl::ComPtr<host::Injfgz_rc_axzIntf> GetInjfgz_rc_axzIntf();
+rtl::ComPtr<host::IDwgzzeManager> GetIDwgzzeManager();
+// Carravel's UI extension (the count-down question), as the wage records view asks for it.
+rtl::ComPtr<IUIExService> GetIUIExService();
 
 // What unloading the plug-in does to the accessors: the counted references are given back, the
 // uncounted ones forgotten; the next call looks the service up again.

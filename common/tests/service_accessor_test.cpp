@@ -163,6 +163,10 @@ TEST(ServiceAccessorWithoutLibraryTest, DeclarationAndPaymentAccessorsRaiseTheir
       {"GetIExcelService", [] { common::GetIExcelService(); }, "创建Excel管理组件接口失败！"},
       {"GetIDwcbxxService", [] { common::GetIDwcbxxService(); }, "创建DwcbxxService接口失败！"},
       {"GetInjfgzIntf", [] { common::GetInjfgzIntf(); }, "创建InjfgzIntf接口失败！"},
+      {"GetInjfgz_rc_aryIntf", [] { common::GetInjfgz_rc_aryIntf(); }, "创建Injfgz_rc_aryIntf接口失败！"},
+      {"GetInjfgz_rc_axzIntf", [] { common::GetInjfgz_rc_axzIntf(); }, "创建Injfgz_rc_axzIntf接口失败！"},
+      {"GetIUIExService", [] { common::GetIUIExService(); }, "创建通用界面管理接口失败！"},
+      {"GetIDwgzzeManager", [] { common::GetIDwgzzeManager(); }, "创建IDwgzzeManager接口失败！"},
       {"GetIHdsbMgr", [] { common::GetIHdsbMgr(); }, "创建平台组件接口失败！"},
       {"GetIPaymentMgr", [] { common::GetIPaymentMgr(); }, "创建平台组件接口失败！"},
   };

@@ -85,6 +85,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmZgjfdjjl", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjjlzgmx", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjjlxzmx", "Tfrm_PageViewBase"},
+    {"TfrmNjfgz_rc_ary", "Tfrm_PageViewBase"},
+    {"TfrmNjfgz_sbjl", "Tfrm_PageViewBase"},
     {"TFrmZgjfdjJy", "Tfrm_CustomedDlg"},
     {"TFrmZgfjdjCx", "TFrmZgjfdjJy"},
     {"TFrmZgjfdjCk", "Tfrm_CustomedDlg"},

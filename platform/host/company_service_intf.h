@@ -106,6 +106,12 @@ struct ICompanyService : rtl::IInterface {
   // The company's insurance-type registrations under a tax office ("" for all): objects with "sbjbjgDm",
   // "xzlxDm", "dwbh" and "ksjfny".
   virtual void GetUnitRegistrations(const std::string& swjgDm, nlohmann::json& list) = 0;
+  // The wage views' questions: the unit numbers of a registration serial number under a tax office, in
+  // the order shown (valid "Y" for the valid ones only), and, in area "32", whether the unit declares
+  // its wages by insurance type.
+  virtual bool GetUnitNumberList(const std::string& djxh, const std::string& swjgDm, CodeList& list,
+                                 const std::string& valid) = 0;
+  virtual bool DeclaresByType() = 0;
 };
 
 }  // namespace host

@@ -24,6 +24,7 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   services.weightilyData = rtl::MakeCom<WeightilyData>(config.appFolder + "Data_template.db", config.databaseKey);
   registrar(IWeightilyData::IID, kDefault, As<IWeightilyData>(services.weightilyData));
   services.components = ScriptedComponents::Register(registrar);
+  services.components.wageStore->SetImportTemplateFolder(config.SubAppFolder("M7") + "Templates/Import/");
   services.components.refundStore = rtl::MakeCom<RefundStore>([platform = services.platform] {
     rtl::ComPtr<IDBMechanism> connection;
     platform->GetDBMechanism(platform->ConnectionName(), connection);

@@ -93,6 +93,15 @@ bool HostState::ShowModuleForm(int32_t mode, void* form, const std::string& para
   return presenter && presenter(mode, form, params);
 }
 
+void HostState::SetFunctionOpener(FunctionOpener opener) {
+  SetGuarded(mutex_, session_.functionOpener, std::move(opener));
+}
+
+void HostState::OpenFunction(const std::string& funcCode, const std::string& params) const {
+  FunctionOpener opener = GetGuarded(mutex_, session_.functionOpener);
+  if (opener) opener(funcCode, params);
+}
+
 void HostState::SetPluginExportLookup(PluginExportLookup lookup) {
   SetGuarded(mutex_, session_.pluginExportLookup, std::move(lookup));
 }

@@ -35,6 +35,8 @@ struct HostCompany {
 
 // Shows a module form in the host's frame (mode, form, parameter text); true when it was shown.
 using ModuleFormPresenter = std::function<bool(int32_t mode, void* form, const std::string& params)>;
+// Opens a menu function's view in the host's frame (function code, parameter text).
+using FunctionOpener = std::function<void(const std::string& funcCode, const std::string& params)>;
 // Applies the host's skin scheme to a form's controls.
 using SkinApplier = std::function<void(void* form)>;
 // The address of an export of the plug-ins the host has loaded (the first that has it), or null.
@@ -94,6 +96,10 @@ public:
   // False when no presenter is installed or it refused the form.
   bool ShowModuleForm(int32_t mode, void* form, const std::string& params) const;
 
+  // Installed by the main frame while it lives; without one a request opens nothing.
+  void SetFunctionOpener(FunctionOpener opener);
+  void OpenFunction(const std::string& funcCode, const std::string& params) const;
+
   // Set by the host runtime while its plug-ins are loaded; the view centre finds the views through it.
   void SetPluginExportLookup(PluginExportLookup lookup);
   // Null when no lookup is installed or no loaded plug-in has the export.
@@ -126,6 +132,7 @@ private:
     SkinValues skin;
     SkinApplier skinApplier;
     ModuleFormPresenter moduleFormPresenter;
+    FunctionOpener functionOpener;
     PluginExportLookup pluginExportLookup;
     std::string splashText;
   };

@@ -58,12 +58,16 @@ void TMainFrame::AfterConstruction() {
   state.SetMainFrameParentForm(this);
   state.SetModuleFormPresenter(
       [this](int32_t, void* form, const std::string& params) { return ShowModuleForm(form, params); });
+  state.SetFunctionOpener([this](const std::string& funcCode, const std::string& params) {
+    OpenFunction(funcCode, params);
+  });
 }
 
 void TMainFrame::BeforeDestruction() {
   HostState& state = HostState::Instance();
   if (state.MainFrameParentForm() == this) {
     state.SetModuleFormPresenter(nullptr);
+    state.SetFunctionOpener(nullptr);
     state.SetMainFrameParentForm(nullptr);
     state.SetMainFrameHandle(0);
   }

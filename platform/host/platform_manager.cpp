@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/client_database.h"
+#include "host/host_state.h"
 #include "host/company_file.h"
 #include "host/proxy_params.h"
 #include "host/sqlite_connection.h"
@@ -350,8 +351,12 @@ int32_t PlatformManager::RemoveHostCompany(const std::string& companyId, int32_t
 }
 
 void PlatformManager::OpenFunction(void*, const std::string& functionCode, const std::string& params) {
-  std::lock_guard lock(mutex_);
-  requests_.openedFunctions.emplace_back(functionCode, params);
+  {
+    std::lock_guard lock(mutex_);
+    requests_.openedFunctions.emplace_back(functionCode, params);
+  }
+  // The opened view may ask this manager again while it is created.
+  HostState::Instance().OpenFunction(functionCode, params);
 }
 
 void PlatformManager::ShowNetworkSettings() {

@@ -65,7 +65,8 @@ struct IPlatformManager : rtl::IInterface {
   // 0 when the company was taken from the user's list, else non-zero and message says why.
   virtual int32_t RemoveHostCompany(const std::string& companyId, int32_t flags, const std::string& userId,
                                     std::string& message) = 0;
-  // Opens another host function (such as "M7300-01-02-01-01") with its parameter text; reserved is null.
+  // Opens another host function (such as "M7300-01-02-01-01") with its parameter text: recorded, and a menu
+  // function opens its view in the main frame when there is one; reserved is null.
   virtual void OpenFunction(void* reserved, const std::string& functionCode, const std::string& params) = 0;
   // The host's network-settings dialog.
   virtual void ShowNetworkSettings() = 0;

@@ -63,6 +63,10 @@ public:
   void GetUnitNumbers(const std::string&, nlohmann::json&) override { throw Unused("GetUnitNumbers"); }
   host::CodeList GetInsuranceTypes() override { throw Unused("GetInsuranceTypes"); }
   host::CodeList GetInsuranceAccountKeys() override { throw Unused("GetInsuranceAccountKeys"); }
+  bool GetUnitNumberList(const std::string&, const std::string&, host::CodeList&, const std::string&) override {
+    throw Unused("GetUnitNumberList");
+  }
+  bool DeclaresByType() override { throw Unused("DeclaresByType"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

@@ -84,6 +84,12 @@ public:
   CodeList GetInsuranceTypes() override;
   CodeList GetInsuranceAccountKeys() override;
 
+  // The wage views' questions (company_wage_modes.cpp): out value "list"; an unscripted mode answers
+  // by person (false).
+  bool GetUnitNumberList(const std::string& djxh, const std::string& swjgDm, CodeList& list,
+                         const std::string& valid) override;
+  bool DeclaresByType() override;
+
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);
   void AnswerList(const std::string& operation, nlohmann::json arguments, nlohmann::json& list);

@@ -33,7 +33,10 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.ptqy = rtl::MakeCom<ScriptedPtqy>(journal);
   components.sxZynjjktzd = rtl::MakeCom<ScriptedSxZynjjktzd>(journal);
   components.dwcbxx = rtl::MakeCom<ScriptedDwcbxx>(journal);
-  components.njfgz = rtl::MakeCom<ScriptedNjfgz>(journal);
+  components.njfgz = rtl::MakeCom<ScriptedNjfgz>(journal, components.wageStore);
+  components.newHireWages = rtl::MakeCom<ScriptedNewHireWages>(journal, components.wageStore);
+  components.newHireTypeWages = rtl::MakeCom<ScriptedNewHireTypeWages>(journal, components.wageStore);
+  components.dwgzzeManager = rtl::MakeCom<ScriptedDwgzzeManager>(journal);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>("IHdsbDAO", journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
@@ -56,6 +59,9 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<ICfcbdjService>(registrar, components.cfcbdj);
   File<_DwtfglServiceIntf>(registrar, components.dwtfgl);
   File<IZgjfdjMgr>(registrar, components.registrationManager);
+  File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
+  File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
+  File<IDwgzzeManager>(registrar, components.dwgzzeManager);
   return components;
 }
 
@@ -78,6 +84,12 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   LoadScripts(holder, prefix, "contributionInfoService", contributionInfo);
   LoadScripts(holder, prefix, "cfcbdjService", cfcbdj);
   LoadScripts(holder, prefix, "dwtfglService", dwtfgl);
+  if (auto member = holder.find("wageServices"); member != holder.end()) {
+    wageStore->Load(*member, prefix + "wageServices");
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_aryIntf", newHireWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_axzIntf", newHireTypeWages);
+  }
+  LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
   if (auto member = holder.find("refundStore"); member != holder.end() && refundStore) {
     refundStore->Load(*member, prefix + "refundStore");
   }

@@ -4,10 +4,11 @@
 // A scenario seeds them from its members, one per component:
 //   "companyService", "hdsbMgr", "paymentMgr", "fpsbIntf", "jssbIntf", "cjdwSbfSbIntf", "ptqyIntf",
 //   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
-//   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager"
+//   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager", "wageServices",
+//   "dwgzzeManager"
 // each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
-// scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h, jssbIntf: jssb_store.h). A member
-// "hostComponents", when present, is an object holding members of the
+// scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h, jssbIntf: jssb_store.h, wageServices:
+// wage_store.h). A member "hostComponents", when present, is an object holding members of the
 // same names, read after the top-level ones (its scripts replace theirs operation by operation).
 
 #include <functional>
@@ -19,16 +20,19 @@
 #include "host/refund_store/refund_store.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
+#include "host/scripted/scripted_dwgzze_manager.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_fpsb.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/scripted_jssb.h"
+#include "host/scripted/scripted_new_hire_wages.h"
 #include "host/scripted/scripted_payment_mgr.h"
 #include "host/scripted/scripted_portal_components.h"
 #include "host/scripted/scripted_ptqy.h"
 #include "host/scripted/scripted_registrations.h"
 #include "host/scripted/scripted_sx_zynjjktzd.h"
 #include "host/scripted/scripted_zgjfdj_mgr.h"
+#include "host/scripted/wage_family.h"
 #include "rtl/guid.h"
 #include "rtl/interface.h"
 
@@ -55,6 +59,11 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedCfcbdj> cfcbdj;
   rtl::ComPtr<ScriptedDwtfgl> dwtfgl;
   rtl::ComPtr<ScriptedZgjfdjMgr> registrationManager;
+  // The contribution-wage family shares one store: the common interface and the kinds.
+  std::shared_ptr<WageStore> wageStore = std::make_shared<WageStore>();
+  rtl::ComPtr<ScriptedNewHireWages> newHireWages;
+  rtl::ComPtr<ScriptedNewHireTypeWages> newHireTypeWages;
+  rtl::ComPtr<ScriptedDwgzzeManager> dwgzzeManager;
   // The refund local store (a real table, not scripted), seeded from "refundStore"; set by the host
   // services, which know the connection.
   rtl::ComPtr<RefundStore> refundStore;

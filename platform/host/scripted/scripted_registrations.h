@@ -1,13 +1,11 @@
 #pragma once
-// Scriptable stand-ins for the unit insurance registrations (scenario member "dwcbxxService", out value
-// "list") and the annual contribution wages ("njfgzIntf": QueryJfgzSqjl's out value "records" is an array
-// of record objects with "sblx", "sbzt" and "nd" for Find; GetAnnualWageState's Refresh is recorded as
-// "AnnualWageState.Refresh"). Every call is recorded.
+// A scriptable stand-in for the unit insurance registrations (scenario member "dwcbxxService", out value
+// "list"). Every call is recorded. The annual contribution wages' stand-in ("njfgzIntf") is in
+// wage_family.h.
 
 #include <memory>
 
 #include "host/dwcbxx_service_intf.h"
-#include "host/njfgz_intf.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
 
@@ -42,18 +40,5 @@ private:
   ScriptedOperations script_;
 };
 
-class ScriptedNjfgz : public rtl::InterfacedObject<InjfgzIntf> {
-public:
-  explicit ScriptedNjfgz(std::shared_ptr<CallJournal> journal) : script_("InjfgzIntf", journal) {}
-  ScriptedOperations& Script() { return script_; }
-
-  bool QueryJfgzSqjl(const std::string& from, const std::string& to, int32_t reserved,
-                     rtl::ComPtr<IJfgzSqjlList>& records) override;
-  void GetLastError(rtl::ComPtr<IHostError>& error) override;
-  void GetAnnualWageState(rtl::ComPtr<IAnnualWageState>& state) override;
-
-private:
-  ScriptedOperations script_;
-};
 
 }  // namespace host

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "host/platform_manager.h"
 #include "host/tarvex/tarvex.h"
@@ -214,6 +215,42 @@ TEST_F(MainFrameTest, OpensMenuFunctionsThroughTheViewCentre) {
   frame_->SetLinks({});
   EXPECT_EQ(frame_->OpenFunction(kFunction).status, host::OpenStatus::NoViewCentre);
   EXPECT_EQ(frame_->Views().size(), 1u);
+}
+
+// A view asks the platform manager for another function: it opens in front, and when the asking view
+// then closes itself the frame is left to the opened one.
+TEST_F(MainFrameTest, PlatformManagersOpenFunctionOpensTheViewInTheFrame) {
+  host::testing::HostFolder folder;
+  auto platform = rtl::MakeCom<host::PlatformManager>(folder.Config());
+  std::vector<std::string> paramsGiven;
+  frame_->SetLinks({nullptr, nullptr, [&](const std::string&, const std::string& params) {
+                      paramsGiven.push_back(params);
+                      return vcl::Create<TTestView>(vcl::Application, params)->Handle();
+                    }});
+  TTestView* asking = OpenView("M7300-01-03-01-01");
+  asking->closeAction = vcl::caFree;
+
+  platform->OpenFunction(nullptr, "M7300-01-03-02-00", "autoresponse=1");
+  vcl::Application->ProcessMessages();
+  ASSERT_EQ(frame_->Views().size(), 2u);
+  EXPECT_EQ(frame_->FrontView()->FuncCode(), "M7300-01-03-02-00");
+  ASSERT_EQ(paramsGiven.size(), 1u);
+  EXPECT_EQ(paramsGiven[0], "funccode=M7300-01-03-02-00;autoresponse=1");
+  EXPECT_EQ(platform->Requests().openedFunctions.size(), 1u);
+
+  asking->Close();
+  vcl::Application->ProcessMessages();
+  ASSERT_EQ(frame_->Views().size(), 1u);
+  EXPECT_EQ(frame_->FrontView()->FuncCode(), "M7300-01-03-02-00");
+  EXPECT_TRUE(frame_->FrontView()->Visible());
+
+  // Another host's functions and a frame that is gone open nothing; the request is still recorded.
+  platform->OpenFunction(nullptr, "01010-01-09", "");
+  EXPECT_EQ(frame_->Views().size(), 1u);
+  vcl::FreeAndNil(frame_);
+  platform->OpenFunction(nullptr, "M7300-01-03-02-00", "");
+  EXPECT_EQ(paramsGiven.size(), 1u);
+  EXPECT_EQ(platform->Requests().openedFunctions.size(), 3u);
 }
 
 TEST_F(MainFrameTest, ShowsModuleFormsHandedOverThroughTarvex) {

@@ -31,4 +31,23 @@ TEST(ScriptedCompanyOfficesTest, AnswersTheScriptedOfficesAndEmptyListsWhenUnscr
             nlohmann::json::array({"14403060000"}));
 }
 
+TEST(ScriptedCompanyOfficesTest, AnswersTheWageViewsUnitNumbersAndDeclarationMode) {
+  auto journal = std::make_shared<host::CallJournal>();
+  auto service = rtl::MakeCom<host::ScriptedCompanyService>(journal);
+  EXPECT_FALSE(service->DeclaresByType());  // unscripted: by person
+  host::CodeList list{"left over"};
+  EXPECT_FALSE(service->GetUnitNumberList("SB10001", "14403050000", list, "Y"));
+  service->Script().Load(nlohmann::json::parse(R"({
+    "DeclaresByType": [{"result": true}, {"result": false}],
+    "GetUnitNumberList": {"out": {"list": ["4403000001", "4403000002"]}}})"),
+                         "companyService", {});
+  EXPECT_TRUE(service->DeclaresByType());
+  EXPECT_FALSE(service->DeclaresByType());
+  EXPECT_TRUE(service->GetUnitNumberList("SB10001", "14403050000", list, "Y"));
+  EXPECT_EQ(list, (host::CodeList{"4403000001", "4403000002"}));
+  ASSERT_EQ(journal->CallsOf("ICompanyService.GetUnitNumberList").size(), 2u);
+  EXPECT_EQ(journal->CallsOf("ICompanyService.GetUnitNumberList")[1].arguments,
+            nlohmann::json::parse(R"(["SB10001", "14403050000", "Y"])"));
+}
+
 }  // namespace

@@ -1,0 +1,196 @@
+#include "host/scripted/wage_store.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "host/scripted/scenario_member.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+
+namespace host {
+
+namespace {
+
+double AmountOf(const nlohmann::json& row, const char* member) {
+  auto found = row.find(member);
+  return found != row.end() && found->is_number() ? found->get<double>() : kNoAmount;
+}
+
+WageRow PersonOf(const nlohmann::json& row) {
+  WageRow person;
+  person.personId = RowText(row, "personId");
+  person.name = RowText(row, "name");
+  person.idType = RowText(row, "idType");
+  person.idNumber = RowText(row, "idNumber");
+  person.group = RowText(row, "group");
+  person.groupId = RowText(row, "groupId");
+  person.oldWage = AmountOf(row, "oldWage");
+  person.candidateWages = RowText(row, "candidateWages");
+  return person;
+}
+
+WageDetail DetailOf(const nlohmann::json& row) {
+  WageDetail detail;
+  detail.row = PersonOf(row);
+  detail.row.newWage = AmountOf(row, "newWage");
+  detail.row.monthFrom = RowText(row, "monthFrom");
+  detail.row.monthTo = RowText(row, "monthTo");
+  detail.result = RowText(row, "result");
+  detail.failReason = RowText(row, "failReason");
+  detail.typeCode = RowText(row, "typeCode");
+  detail.unitFee = AmountOf(row, "unitFee");
+  detail.personalFee = AmountOf(row, "personalFee");
+  return detail;
+}
+
+int32_t NumberOr(const nlohmann::json& row, const char* member, int32_t otherwise) {
+  return row.contains(member) ? static_cast<int32_t>(RowNumber(row, member)) : otherwise;
+}
+
+std::vector<WageDetail> DetailsOf(const nlohmann::json& record, const char* member, const std::string& path) {
+  std::vector<WageDetail> details;
+  auto found = record.find(member);
+  if (found == record.end()) return details;
+  RequireArrayOfObjects(*found, path + "." + member);
+  for (const auto& row : *found) details.push_back(DetailOf(row));
+  return details;
+}
+
+WageRecord RecordOf(const nlohmann::json& row, const std::string& path) {
+  WageRecord record;
+  record.yblsh = RowText(row, "yblsh");
+  record.declareTime = RowText(row, "declareTime");
+  record.enableTime = RowText(row, "enableTime");
+  record.type = NumberOr(row, "type", 0);
+  record.mode = NumberOr(row, "mode", 0);
+  record.state = NumberOr(row, "state", 1);
+  record.employeeCount = NumberOr(row, "employeeCount", -1);
+  record.resultState = NumberOr(row, "result", 4);
+  record.persons = DetailsOf(row, "persons", path);
+  record.types = DetailsOf(row, "types", path);
+  return record;
+}
+
+bool FlagOr(const nlohmann::json& member, const char* name, bool otherwise) {
+  return member.contains(name) ? RowFlag(member, name) : otherwise;
+}
+
+}  // namespace
+
+void WageStore::Load(const nlohmann::json& member, const std::string& memberPath) {
+  RequireObject(member, memberPath);
+  if (auto persons = member.find("persons"); persons != member.end()) {
+    RequireArrayOfObjects(*persons, memberPath + ".persons");
+    persons_.clear();
+    for (const auto& row : *persons) persons_.push_back(PersonOf(row));
+  }
+  if (auto staged = member.find("staged"); staged != member.end()) {
+    RequireObject(*staged, memberPath + ".staged");
+    for (const auto& [kind, rows] : staged->items()) {
+      RequireArrayOfObjects(rows, memberPath + ".staged." + kind);
+      auto& list = staged_[kind];
+      list.clear();
+      for (const auto& row : rows) {
+        const WageRow* person = FindPerson(RowText(row, "personId"));
+        WageRow staged = person != nullptr ? *person : PersonOf(row);
+        staged.newWage = AmountOf(row, "newWage");
+        staged.monthFrom = RowText(row, "monthFrom");
+        staged.monthTo = RowText(row, "monthTo");
+        staged.rowId = ++lastRowId_;
+        list.push_back(std::move(staged));
+      }
+    }
+  }
+  if (auto records = member.find("records"); records != member.end()) {
+    RequireArrayOfObjects(*records, memberPath + ".records");
+    records_.clear();
+    for (size_t i = 0; i < records->size(); ++i) {
+      records_.push_back(RecordOf((*records)[i], memberPath + ".records[" + std::to_string(i) + "]"));
+    }
+  }
+  if (auto submissions = member.find("submissions"); submissions != member.end()) {
+    RequireArray(*submissions, memberPath + ".submissions");
+    submissions_.clear();
+    for (const auto& count : *submissions) submissions_.push_back(count.is_number() ? count.get<int32_t>() : -1);
+    submissionsMade_ = 0;
+  }
+  declaresByPerson_ = FlagOr(member, "declaresByPerson", declaresByPerson_);
+  declaresByType_ = FlagOr(member, "declaresByType", declaresByType_);
+  checksDuplicateMonths_ = FlagOr(member, "checksDuplicateMonths", checksDuplicateMonths_);
+  if (member.contains("earliestMonth")) earliestMonth_ = RowText(member, "earliestMonth");
+}
+
+int64_t WageStore::Stage(const std::string& kind, WageRow row) {
+  row.rowId = ++lastRowId_;
+  row.errorReason.clear();
+  staged_[kind].push_back(std::move(row));
+  return lastRowId_;
+}
+
+WageRow* WageStore::FindStaged(const std::string& kind, int64_t rowId) {
+  auto& rows = staged_[kind];
+  auto found = std::find_if(rows.begin(), rows.end(), [&](const WageRow& row) { return row.rowId == rowId; });
+  return found != rows.end() ? &*found : nullptr;
+}
+
+std::string WageStore::ImportTemplate(const std::string& kind) const {
+  if (kind == kNewHireByPerson) return importTemplateFolder_ + kNewHireImportTemplate;
+  return "";
+}
+
+const WageRow* WageStore::FindPerson(const std::string& personId) const {
+  auto found = std::find_if(persons_.begin(), persons_.end(),
+                            [&](const WageRow& person) { return person.personId == personId; });
+  return found != persons_.end() ? &*found : nullptr;
+}
+
+WageRecord* WageStore::FindRecord(const std::string& yblsh) {
+  auto found = std::find_if(records_.begin(), records_.end(),
+                            [&](const WageRecord& record) { return record.yblsh == yblsh; });
+  return found != records_.end() ? &*found : nullptr;
+}
+
+int32_t WageStore::NextAcceptedCount(int32_t rows) {
+  if (submissionsMade_ >= submissions_.size()) return rows;
+  int32_t planned = submissions_[submissionsMade_++];
+  return planned < 0 ? rows : std::min(planned, rows);
+}
+
+std::string WageStore::AddRecord(int32_t type, int32_t mode, const std::vector<WageRow>& accepted) {
+  WageRecord record;
+  double now = rtl::Now();
+  record.yblsh = "WG" + rtl::FormatDateTime("yyyymmddhhnnss", now) + std::to_string(++lastSerial_);
+  record.declareTime = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", now);
+  record.type = type;
+  record.mode = mode;
+  record.employeeCount = static_cast<int32_t>(accepted.size());
+  for (const WageRow& row : accepted) record.persons.push_back({row, "", "", "", kNoAmount, kNoAmount});
+  records_.insert(records_.begin(), std::move(record));
+  return records_.front().yblsh;
+}
+
+bool RowMatches(const WageRow& row, const WageFilter& filter) {
+  if (!filter.personId.empty() && row.personId != filter.personId) return false;
+  if (!filter.groupId.empty() && row.groupId != filter.groupId) return false;
+  if (!filter.name.empty() && rtl::Pos(filter.name, row.name) == 0) return false;
+  if (!filter.idNumber.empty() && rtl::Pos(rtl::UpperCase(filter.idNumber), rtl::UpperCase(row.idNumber)) == 0) {
+    return false;
+  }
+  if (!filter.idType.empty() && row.idType != filter.idType) return false;
+  if (!filter.monthFrom.empty() && row.monthFrom != filter.monthFrom) return false;
+  if (filter.noWage == 1 && row.newWage != kNoAmount) return false;
+  if (filter.noWage == 0 && row.newWage == kNoAmount) return false;
+  return true;
+}
+
+std::vector<WageRow> PageOf(const std::vector<WageRow>& rows, const WageFilter& filter) {
+  std::vector<WageRow> matching;
+  for (const WageRow& row : rows) {
+    if (RowMatches(row, filter)) matching.push_back(row);
+  }
+  return PageSlice(std::move(matching), filter.pageNo, filter.pageSize);
+}
+
+}  // namespace host

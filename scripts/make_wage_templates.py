@@ -1,0 +1,30 @@
+#!/usr/bin/python3
+# Writes the contribution-wage templates of our own layout under resources/mirex/Templates; the output is
+# committed, so this runs only when a template changes. Needs python3-openpyxl (the Debian package).
+# The layout is the one the wage services read and write: the first sheet, the header in row 1, one
+# person a row below it.
+import os
+
+import openpyxl
+import openpyxl.utils
+
+FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "mirex", "Templates")
+WAGE_HEADERS = ["姓名", "证件类型", "证件号码", "原缴费工资（元）", "新缴费工资（元）", "生效年月起", "生效年月止"]
+WIDTHS = [14, 12, 24, 18, 18, 14, 14]
+
+
+def new_hire_import_template():
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "缴费工资"
+    for column, (caption, width) in enumerate(zip(WAGE_HEADERS, WIDTHS), start=1):
+        sheet.cell(row=1, column=column, value=caption)
+        sheet.column_dimensions[openpyxl.utils.get_column_letter(column)].width = width
+    notes = book.create_sheet("填写说明")
+    notes["A1"] = "证件类型填写代码（如201居民身份证）；新缴费工资填写数字；生效年月填写yyyy-mm，生效年月止可不填。"
+    notes.column_dimensions["A"].width = 90
+    book.save(os.path.join(FOLDER, "Import", "新参保职工缴费工资导入模板.xlsx"))
+
+
+if __name__ == "__main__":
+    new_hire_import_template()

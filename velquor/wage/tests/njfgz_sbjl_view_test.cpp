@@ -1,0 +1,176 @@
+// The wage declaration records over the wage services' stand-in: the start (synchronise, query, and with
+// "autoresponse" the count-down that fetches results), the columns of records without synchronised
+// details, opening a record's details, and the date check of the search.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "common/host_protocol.h"
+#include "common/intf/ui_ex_service_intf.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "host/scripted/wage_store.h"
+#include "rtl/date_time.h"
+#include "rtl/interfaced_object.h"
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
+#include "vcl/controls/find_control.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/wage/frm_njfgz_sbjl.h"
+
+namespace velquor {
+namespace {
+
+using nlohmann::json;
+
+// A record in process (its results come back partly accepted), an annual one without synchronised
+// details, and a retirees' one.
+constexpr char kWageRecordsScenario[] = R"({"records": [
+  {"yblsh": "R1", "declareTime": "2026-12-10 09:00:00", "type": 1, "state": 1, "employeeCount": 2, "result": 5,
+   "persons": [{"name": "甲"}, {"name": "乙"}]},
+  {"yblsh": "R2", "declareTime": "2026-12-01 09:00:00", "enableTime": "2026-12-05 00:00:00", "type": 0, "state": 4,
+   "employeeCount": -1, "persons": [{"name": "丙"}]},
+  {"yblsh": "R3", "declareTime": "2026-11-20 09:00:00", "enableTime": "2026-11-25 00:00:00", "type": 4, "state": 4,
+   "employeeCount": -1}]})";
+
+// The count-down question: what it was asked, and the answer a test gives.
+class CountDownAnswer : public rtl::InterfacedObject<common::IUIExService> {
+public:
+  bool ShowCountDown(const std::string& format, int32_t seconds, const std::string& title) override {
+    asked.push_back(format + "|" + std::to_string(seconds) + "|" + title);
+    return answer;
+  }
+  std::vector<std::string> asked;
+  bool answer = false;
+};
+
+struct RecordsViewClock {
+  rtl::VirtualClock clock{rtl::EncodeDateTime(2026, 12, 15, 10, 0, 0, 0)};
+  rtl::ScopedClock scopedClock{clock};
+};
+
+class NjfgzSbjlViewTest : public ::testing::Test, public RecordsViewClock, public velquor::testing::EmployeeViewWorld {
+protected:
+  NjfgzSbjlViewTest() {
+    RegisterViewClass(&TfrmNjfgz_sbjl::StaticClass(), ViewId(kNjfgzSbjlMenuCode));
+    services.library->Register(common::ISysDifferService::IID, differ.Get());
+    services.library->Register(common::IUIExService::IID, countDown.Get());
+    services.host.platform->SetAreaCode("44");
+    services.host.components.wageStore->Load(json::parse(kWageRecordsScenario), "wageServices");
+  }
+  ~NjfgzSbjlViewTest() override {
+    if (view != nullptr) view->Free();
+    common::FinalizeHostProtocol();
+  }
+  void Open(const std::string& params = "") {
+    intptr_t handle = InternalViewCenter(nullptr, kNjfgzSbjlMenuCode, params.c_str());
+    ASSERT_NE(handle, -1);
+    view = dynamic_cast<TfrmNjfgz_sbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    ASSERT_NE(view, nullptr);
+    view->SetBounds(0, 0, 1400, 700);
+    view->Show();
+    ASSERT_TRUE(driver.WaitUntil([&] { return !view->tmrInit->Enabled(); }, 5000));
+  }
+  size_t Calls(const std::string& operation) const {
+    return services.host.components.journal->CallsOf("InjfgzIntf." + operation).size();
+  }
+  std::vector<std::pair<std::string, std::string>> Opened() const {
+    return services.host.platform->Requests().openedFunctions;
+  }
+
+  rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
+  rtl::ComPtr<CountDownAnswer> countDown = rtl::MakeCom<CountDownAnswer>();
+  TfrmNjfgz_sbjl* view = nullptr;
+};
+
+TEST_F(NjfgzSbjlViewTest, WithoutFlagsTheRecordsAreSynchronisedAndQueriedOnce) {
+  Open();
+  EXPECT_EQ(Calls("SyncDeclareRecords"), 1u);
+  // From the first day of the last month to today.
+  EXPECT_EQ(services.host.components.journal->CallsOf("InjfgzIntf.SyncDeclareRecords")[0].arguments,
+            json::parse(R"(["2026-11-01", "2026-12-15"])"));
+  EXPECT_EQ(Calls("QueryDeclareRecords"), 1u);
+  EXPECT_TRUE(countDown->asked.empty());
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
+  grid::TAdvStringGrid& grid = view->Grid();
+  EXPECT_EQ(grid.Cells(2, 1), "新参保职工缴费工资申报");
+  EXPECT_EQ(grid.Cells(3, 1), "2");
+  EXPECT_EQ(grid.Cells(4, 1), "处理中");
+  EXPECT_EQ(grid.Cells(5, 1), "");  // type 1: no enable time
+  EXPECT_EQ(grid.Cells(3, 2), "");  // details not synchronised
+  EXPECT_EQ(grid.Cells(4, 2), "点击 查看 同步明细");
+  EXPECT_EQ(grid.Cells(6, 2), "查看");
+  vcl::RenderToPng(*view, M7_BIN_DIR "/wage_records.png");
+}
+
+TEST_F(NjfgzSbjlViewTest, AutoResponseCountsDownTenSecondsAndFetchesOnlyWhenConfirmed) {
+  Open("autoresponse=1;getSbjgcxResp=1");
+  ASSERT_EQ(countDown->asked.size(), 1u);
+  EXPECT_EQ(countDown->asked[0],
+            "系统将在 %d 秒后自动查询申报结果，您也可以通过【申报记录】菜单界面的【申报结果查询】按钮手动查询申报结果。|10|提示");
+  EXPECT_EQ(Calls("FetchDeclareResults"), 0u);  // cancelled
+  EXPECT_EQ(Calls("GetResultSyncTask"), 0u);    // only the count-down path
+  EXPECT_EQ(Calls("QueryDeclareRecords"), 2u);  // queried again
+
+  view->Free();
+  view = nullptr;
+  differ->values["44/zdfk_jfgzsb_ddms"] = "5";
+  countDown->answer = true;
+  Open("autoresponse=1");
+  EXPECT_NE(countDown->asked.back().find("|5|"), std::string::npos);
+  EXPECT_EQ(Calls("FetchDeclareResults"), 1u);
+  EXPECT_EQ(view->Grid().Cells(4, 1), "部分申报成功");
+
+  // Nothing in process any more: the button says so and fetches nothing.
+  driver.Click(*view->btnGetResp);
+  EXPECT_EQ(LastBox(), "未检测到有处理中的申报记录，无需查询申报结果。");
+  EXPECT_EQ(Calls("FetchDeclareResults"), 1u);
+}
+
+TEST_F(NjfgzSbjlViewTest, OpeningARecordSynchronisesItsDetailsOnlyAfterYesAndRetireesGoElsewhere) {
+  Open();
+  services.host.ui->QueueAnswer(host::kAnswerNo);
+  view->RecordClicked(2);
+  EXPECT_EQ(LastBox(), "同步明细可能耗费一段时间，是否继续？");
+  EXPECT_TRUE(Opened().empty());
+  EXPECT_EQ(Calls("SyncRecordDetails"), 0u);
+
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  view->RecordClicked(2);
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-03-00");
+  EXPECT_EQ(Opened()[0].second, "yblsh=R2;PrevFuncCode=M7300-01-03-02-00");
+  EXPECT_EQ(view->Grid().Cells(3, 2), "1");  // synchronised, queried again
+
+  services.host.ui->ClearJournal();
+  view->RecordClicked(3);
+  ASSERT_EQ(Opened().size(), 2u);
+  EXPECT_EQ(Opened()[1].first, "M7300-01-03-03-01");
+  EXPECT_TRUE(services.TakeMessages().empty());
+}
+
+TEST_F(NjfgzSbjlViewTest, ASearchWithTheEndBeforeTheStartIsRefused) {
+  Open();
+  view->dtSbrqq->SetDate(rtl::EncodeDateTime(2026, 12, 10, 0, 0, 0, 0));
+  view->dtSbrqz->SetDate(rtl::EncodeDateTime(2026, 12, 1, 0, 0, 0, 0));
+  driver.Click(*view->btnSearch);
+  EXPECT_EQ(LastBox(), "申报日期止须大于申报日期");
+  EXPECT_EQ(Calls("SyncDeclareRecords"), 1u);
+  view->dtSbrqz->SetDate(rtl::EncodeDateTime(2026, 12, 10, 0, 0, 0, 0));  // the same day is a range
+  driver.Click(*view->btnSearch);
+  EXPECT_EQ(Calls("SyncDeclareRecords"), 2u);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+}
+
+}  // namespace
+}  // namespace velquor

@@ -1,0 +1,14 @@
+#pragma once
+// How the wage views show amounts: "%.2n" (thousands separators, two decimals); -1 is no amount, shown
+// as "--" for a former wage and as an empty cell for a new one.
+
+#include <string>
+
+namespace velquor {
+
+inline constexpr double kNoWage = -1;
+
+std::string OldWageText(double amount);
+std::string NewWageText(double amount);
+
+}  // namespace velquor

@@ -1,0 +1,45 @@
+#include "velquor/wage/wage_month_check.h"
+
+#include "common/intf/syspzxx_intf.h"
+#include "common/service_accessors.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "velquor/wage/wage_service_error.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kPastYearRefused[] = "客户端不支持申报往年工资，若需要申报往年工资，请前往大厅进行申报";
+constexpr char kDuplicateMonth[] = "列表中已存在该职工重复生效年月的缴费工资待申报数据，不可重复添加。";
+
+bool PastYearsRefused() {
+  std::string value;
+  common::GetISyspzxxIntf()->GetXtcs("ENABLE_YDWNGZ", "", value);
+  return value == "N";
+}
+
+}  // namespace
+
+bool CheckWageMonth(host::Injfgz_rc_aryIntf& wages, const WageMonthCheck& check) {
+  rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
+  const std::string january = rtl::FormatDateTime("yyyy", rtl::Now()) + "-01";
+  if (PastYearsRefused() && check.month < january) {
+    ui->ShowInfo(kPastYearRefused, 0);
+    return false;
+  }
+  if (!wages.CheckPersonEffectiveMonth(check.month, check.personId, "0")) {
+    ui->ShowInfo(WageServiceError(wages), 0);
+    return false;
+  }
+  if (!check.firstMonth || !wages.ChecksDuplicateMonths()) return true;
+  rtl::ComPtr<host::Injfgz_qc> condition;
+  wages.NewQueryCondition(condition);
+  condition->SetPersonId(check.personId);
+  condition->SetMonthFromFilter(check.month);
+  if (wages.CountStagedRows(condition.Get()) == 0) return true;
+  ui->ShowWarning(kDuplicateMonth, 0);
+  return false;
+}
+
+}  // namespace velquor

@@ -1,0 +1,21 @@
+#pragma once
+// The check of an effective month that the by-person wage views and their single-employee dialog run
+// before they take a month: past years refused when the unit may not declare them ("ENABLE_YDWNGZ"
+// "N"), the service's check of the person's month, and (first month only, when the kind asks for it)
+// no second staged row of the person with that month. Each refusal is shown to the user.
+
+#include <string>
+
+#include "host/njfgz_intf.h"
+
+namespace velquor {
+
+struct WageMonthCheck {
+  std::string month;     // "yyyy-mm"
+  std::string personId;
+  bool firstMonth = true;  // the first month (the duplicate test applies), else the last
+};
+
+bool CheckWageMonth(host::Injfgz_rc_aryIntf& wages, const WageMonthCheck& check);
+
+}  // namespace velquor

@@ -1,0 +1,125 @@
+#include "velquor/wage/wage_person_grid.h"
+
+#include "common/grid_look.h"
+#include "controls/grid_editors.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "vcl/graphics/canvas.h"
+#include "velquor/employee/hidden_data_row.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr vcl::TColor kEditFrameColor = 13420228;
+
+// The rounded frame that marks an editable cell.
+void DrawEditFrame(vcl::TCanvas& canvas, const vcl::TRect& cell) {
+  canvas.Pen().SetColor(kEditFrameColor);
+  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
+  canvas.RoundRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3, 3, 3);
+}
+
+}  // namespace
+
+TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
+                                 std::span<const common::TGridTitle> titles, WagePersonColumns columns)
+    : section_(section), titles_(titles.begin(), titles.end()), columns_(columns) {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(owner);
+  grid_->SetName("gridWage");
+  common::InitGridStyle(*grid_, panel, kRowHeight, kFontSize);
+  grid_->SetColCount(static_cast<int>(titles_.size()));
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, section_, titles_);
+  grid_->AddCheckBox(0, 0, false);
+  // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
+  grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    const bool framed = col >= columns_.wage && col <= columns_.monthTo;
+    h = row == 0 || col == 0 || framed ? vcl::taCenter : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (row > 0 && row <= rowCount_ && col >= columns_.wage && col <= columns_.monthTo) {
+      DrawEditFrame(*grid_->Canvas(), rect);
+    }
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
+  grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
+    if (row < 1) return;
+    if (col == columns_.wage) editor = grid::edFloat;
+    if (col != columns_.monthFrom && col != columns_.monthTo) return;
+    editor = grid::edjwQuillonDateEdit;
+    if (auto* months = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid_->CellEditor(editor))) {
+      months->SetCalendarMode(controls::cmMonths);
+      months->SetDateFmt("yyyy-mm");
+      months->OnSelectDate = [this, months](vcl::TObject*, double date, bool& canSelect) {
+        MonthPicked(*months, date, canSelect);
+      };
+    }
+  };
+  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
+    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
+    valid = OnCellEdit && OnCellEdit(col, row, value);
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    common::SyncGridCheckBoxes(*grid_, col, row, checked);
+    if (OnTicksChanged) OnTicksChanged((row > 0 && checked) || !TickedRows().empty());
+  };
+  ResetToHiddenDataRow(*grid_);
+}
+
+// A picked month goes to the view like a typed one; a refused pick shows the cell's month again. The
+// editing ends either way.
+void TWagePersonGrid::MonthPicked(controls::TGridjwQuillonDateEdit& months, double date, bool& canSelect) {
+  const int col = grid_->Col(), row = grid_->Row();
+  std::string text = rtl::FormatDateTime("yyyy-mm", date);
+  canSelect = OnCellEdit && OnCellEdit(col, row, text);
+  months.SetText(canSelect ? text : grid_->Cells(col, row));
+  if (canSelect) grid_->SetCells(col, row, text);
+  months.HideGridEditor();
+}
+
+bool TWagePersonGrid::Editable(int col, int row) const {
+  if (row == 0) return col == 0 && rowCount_ > 0;
+  if (row > rowCount_) return false;
+  return col == 0 || col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo;
+}
+
+void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) {
+  grid_->BeginUpdate();
+  ResetToHiddenDataRow(*grid_);
+  if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
+  grid_->SetCheckBoxState(0, 0, false);
+  rowCount_ = rows != nullptr ? rows->GetCount() : 0;
+  if (rowCount_ > 0) grid_->SetRowCount(rowCount_ + 1);
+  for (int32_t index = 0; index < rowCount_; ++index) {
+    rtl::ComPtr<host::Injfgz_ryItem> row;
+    rows->GetItem(index, row);
+    const int r = index + 1;
+    grid_->SetRowHeights(r, kRowHeight);
+    grid_->AddCheckBox(0, r, false);
+    std::vector<std::string> texts = writer(*row);
+    for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, r, texts[col]);
+  }
+  grid_->EndUpdate();
+}
+
+std::vector<int32_t> TWagePersonGrid::TickedRows() const {
+  std::vector<int32_t> ticked;
+  for (int32_t r = 1; r <= rowCount_; ++r) {
+    bool state = false;
+    if (grid_->GetCheckBoxState(0, r, state) && state) ticked.push_back(r - 1);
+  }
+  return ticked;
+}
+
+void TWagePersonGrid::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, section_, titles_); }
+
+}  // namespace velquor

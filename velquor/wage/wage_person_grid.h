@@ -1,0 +1,65 @@
+#pragma once
+// The grid of the by-person wage views: a check-box column and one column per title, the page's staged
+// rows written by the view's column writer, the new wage (a number editor) and the two months (the
+// grid's month editor) editable in data rows. An empty page keeps one hidden data row. Editing hands the
+// cell's text to the view, which takes it or not; ticking a box tells the view whether any row is ticked.
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/grid_columns.h"
+#include "host/njfgz_items_intf.h"
+#include "rtl/com_ptr.h"
+
+namespace grid {
+class TAdvStringGrid;
+}  // namespace grid
+namespace controls {
+class TGridjwQuillonDateEdit;
+}  // namespace controls
+namespace vcl {
+class TComponent;
+class TWinControl;
+}  // namespace vcl
+
+namespace velquor {
+
+struct WagePersonColumns {
+  int wage = 6;
+  int monthFrom = 7;
+  int monthTo = 8;
+};
+
+class TWagePersonGrid {
+public:
+  // The column texts of one row, from column 1 on.
+  using RowWriter = std::function<std::vector<std::string>(host::Injfgz_ryItem& row)>;
+  // The edited cell's text (trimmed, "," removed); true takes it, with the text the cell then shows.
+  using CellEdit = std::function<bool(int col, int row, std::string& text)>;
+
+  TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
+                  std::span<const common::TGridTitle> titles, WagePersonColumns columns);
+
+  grid::TAdvStringGrid& Grid() { return *grid_; }
+  void Show(host::Injfgz_ryItems* rows, const RowWriter& writer);
+  // The 0-based page indexes of the ticked data rows.
+  std::vector<int32_t> TickedRows() const;
+  void SaveColumnWidths();
+
+  CellEdit OnCellEdit;
+  std::function<void(bool anyTicked)> OnTicksChanged;
+
+private:
+  bool Editable(int col, int row) const;
+  void MonthPicked(controls::TGridjwQuillonDateEdit& months, double date, bool& canSelect);
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  std::string section_;
+  std::vector<common::TGridTitle> titles_;
+  WagePersonColumns columns_;
+  int32_t rowCount_ = 0;
+};
+
+}  // namespace velquor
