@@ -350,9 +350,9 @@ TEST_F(DepositAccountViewTest, ANewAccountIsReportedAndCountedOnlyWhenListedAfte
     OnEditDialog([&](TfrmEditDwckzh& dialog) {
       dialog.edtZhmc->SetText("深圳测试有限公司");
       dialog.edtYhzh->SetText("6217000077778888");
-      dialog.edtXzqhCompleteSelect(nullptr, const_cast<common::TXzqhInfo*>(world.Region(3)));
-      dialog.edtYhhbCompleteSelect(nullptr, const_cast<common::TYhhbInfo*>(Kind(0)));
-      dialog.edtYhyywdCompleteSelect(nullptr, const_cast<common::TBankInfo*>(world.Region(3)->banks[0]));
+      world.driver.Pick(dialog, "edtYhhb", "中国建设银行");
+      world.driver.Pick(dialog, "edtXzqh", "南山区");
+      world.driver.Pick(dialog, "edtYhyywd", "建设银行南山支行");
       dialog.cbbBz->SetItemIndex(1);
       dialog.rb_sxjfzhbz_no->SetChecked(true);
       dialog.rb_tfzhbz_yes->SetChecked(true);
