@@ -49,6 +49,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmDjs", "Tfrm_CustomedDlg"},
     {"TFrmHdsbMx", "Tfrm_CustomedDlg"},
     {"TFrmHdsbsbjl", "Tfrm_PageViewBase"},
+    {"TFrmJssbSbjl", "Tfrm_PageViewBase"},
+    {"TFrmSbjftzddy", "Tfrm_PageViewBase"},
     {"TFrmZgfpsbjlMx", "TFrmPageDlgBase"},
     {"TfrmHdsbryxx", "TFrmPageDlgBase"},
     {"TFrmAllYclZgmx", "TFrmPageDlgBase"},

@@ -35,9 +35,16 @@ public:
   void SetVisible(bool visible) { visible ? options_.Include(coVisible) : options_.Exclude(coVisible); }
   TAlignment Alignment() const { return alignment_; }
   void SetAlignment(TAlignment alignment) { alignment_ = alignment; }
+  // What a form designer keeps with a column for its own use.
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+  const std::string& Hint() const { return hint_; }
+  void SetHint(const std::string& hint) { hint_ = hint; }
 
 private:
   std::string text_;
+  std::string hint_;
+  int tag_ = 0;
   int width_ = 50;
   int minWidth_ = 10;
   TVTColumnOptions options_{coVisible, coResizable};

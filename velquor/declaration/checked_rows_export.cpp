@@ -28,8 +28,10 @@ std::string CopyToFreeName(const std::string& source, const std::string& chosen)
   throw std::runtime_error("\"" + chosen + "\"已经存在。");
 }
 
-void WriteRows(const std::string& target, grid::TAdvStringGrid& grid, std::span<const common::TGridTitle> titles,
-               host::IRcsbMxItems* items) {
+}  // namespace
+
+void WriteTickedRows(const std::string& target, grid::TAdvStringGrid& grid, std::span<const common::TGridTitle> titles,
+                     const std::function<bool(int row)>& ticked) {
   std::string error;
   std::unique_ptr<office::Workbook> book = office::OpenWorkbook(target, error);
   office::Sheet* sheet = book != nullptr ? book->GetSheet(0) : nullptr;
@@ -40,8 +42,8 @@ void WriteRows(const std::string& target, grid::TAdvStringGrid& grid, std::span<
     sheet->SetColumnWidth(col - 1, titles[col].width * kWidthUnit);
   }
   int sheetRow = 0;
-  for (int row = 1; items != nullptr && row <= items->GetCount(); ++row) {
-    if (!items->GetItem(row - 1)->GetSelected()) continue;
+  for (int row = 1; row < grid.RowCount(); ++row) {
+    if (!ticked(row)) continue;
     ++sheetRow;
     sheet->SetCellText(0, sheetRow, std::to_string(sheetRow));
     for (int col = 2; col < columns; ++col) sheet->SetCellText(col - 1, sheetRow, grid.Cells(col, row));
@@ -51,8 +53,6 @@ void WriteRows(const std::string& target, grid::TAdvStringGrid& grid, std::span<
   }
   if (!book->SaveAs(target, error)) throw std::runtime_error(error);
 }
-
-}  // namespace
 
 void ExportCheckedRows(grid::TAdvStringGrid& grid, std::span<const common::TGridTitle> titles,
                        host::IRcsbMxItems* items, vcl::TControl& disabled) {
@@ -66,7 +66,9 @@ void ExportCheckedRows(grid::TAdvStringGrid& grid, std::span<const common::TGrid
   disabled.SetEnabled(false);
   try {
     const std::string target = CopyToFreeName(source, chosen);
-    WriteRows(target, grid, titles, items);
+    WriteTickedRows(target, grid, titles, [items](int row) {
+      return items != nullptr && row <= items->GetCount() && items->GetItem(row - 1)->GetSelected();
+    });
     InformUser("导出成功：" + target);
   } catch (const std::exception& e) {
     WarnUser(std::string("导出失败：") + e.what());

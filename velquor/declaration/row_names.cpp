@@ -96,6 +96,13 @@ const std::array<std::string, 3>& HdsbRowNames::LevyItems(host::IRcsbMx& item) {
   const std::string& zsxm = Code(item, &host::IRcsbMx::GetZsxmDm, code_);
   const std::string& zspm = Code(item, &host::IRcsbMx::GetZspmDm, secondCode_);
   const std::string& zszm = Code(item, &host::IRcsbMx::GetZszmDm, thirdCode_);
+  return LevyNames(zsxm, zspm, zszm);
+}
+
+const std::array<std::string, 3>& HdsbRowNames::LevyNames(const std::string& zsxm, const std::string& zspm,
+                                                          const std::string& zszm) {
+  static const std::array<std::string, 3> kNone;
+  if (!levyItems_) return kNone;
   key_.assign(zsxm).append(1, '\n').append(zspm).append(1, '\n').append(zszm);
   auto found = levyNames_.find(key_);
   if (found != levyNames_.end()) return found->second;

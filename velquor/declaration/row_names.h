@@ -26,6 +26,8 @@ public:
   // The levy item, its sub-item and its sub-sub-item (levels 0, 1, 2).
   const std::array<std::string, 3>& LevyItems(host::IRcsbMx& item);
   // The same names by their codes, for rows that stand for several items.
+  const std::array<std::string, 3>& LevyNames(const std::string& zsxmDm, const std::string& zspmDm,
+                                              const std::string& zszmDm);
   const std::string& AgencyName(const std::string& code);
   const std::string& TaxOfficeName(const std::string& code);
   const std::string& PaymentTypeName(const std::string& code);

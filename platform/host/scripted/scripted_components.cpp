@@ -67,7 +67,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   LoadScripts(holder, prefix, "companyService", companyService);
   LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
   LoadScripts(holder, prefix, "fpsbIntf", fpsb);
-  LoadScripts(holder, prefix, "jssbIntf", jssb);
+  if (auto member = holder.find("jssbIntf"); member != holder.end()) jssb->Load(*member, prefix + "jssbIntf");
   LoadScripts(holder, prefix, "cjdwSbfSbIntf", cjdwSbfSb);
   LoadScripts(holder, prefix, "ptqyIntf", ptqy);
   LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);

@@ -6,8 +6,8 @@
 //   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
 //   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager"
 // each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
-// scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h). A member "hostComponents", when
-// present, is an object holding members of the
+// scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h, jssbIntf: jssb_store.h). A member
+// "hostComponents", when present, is an object holding members of the
 // same names, read after the top-level ones (its scripts replace theirs operation by operation).
 
 #include <functional>

@@ -1,0 +1,44 @@
+#include "velquor/declaration/jssb_record.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+namespace velquor {
+
+namespace {
+
+constexpr int kNoState = -99;
+
+int WholeNumber(const nlohmann::json& record, const char* key) {
+  if (!record.is_object()) return kNoState;
+  const auto found = record.find(key);
+  if (found == record.end()) return kNoState;
+  if (found->is_number_integer()) return found->get<int>();
+  if (!found->is_string()) return kNoState;
+  const std::string& text = found->get_ref<const std::string&>();
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : kNoState;
+}
+
+}  // namespace
+
+bool IsJssbRecord(const nlohmann::json& record) {
+  if (!record.is_object()) return false;
+  const auto id = record.find("id");
+  return id != record.end() && id->is_number_integer();
+}
+
+int JssbState(const nlohmann::json& record) { return WholeNumber(record, "sbzt"); }
+
+int JssbPayState(const nlohmann::json& record) { return WholeNumber(record, "jkzt"); }
+
+std::string JssbText(const nlohmann::json& record, const char* key) {
+  if (!record.is_object()) return "";
+  const auto found = record.find(key);
+  if (found == record.end() || found->is_null()) return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+}  // namespace velquor
