@@ -1,9 +1,14 @@
 #include "controls/intelligent_search.h"
 
+#include "controls/intelligent_search_pop.h"
 #include "controls/pinyin_index.h"
 #include "controls/quilon_edit_w.h"
 #include "rtl/encoding.h"
 #include "rtl/strings.h"
+#include "vcl/controls/list_box.h"
+#include "vcl/testing/driver_actions.h"
+#include "vcl/testing/driver_error.h"
+#include "vcl/testing/test_driver.h"
 #include "win/copy_data.h"
 #include "win/messages.h"
 
@@ -123,5 +128,32 @@ void TIntelligentSearch::SelectFromOutside(const vcl::TMessage& message) {
   } catch (...) {
   }
 }
+
+namespace {
+
+// The test driver's "pick": the pop-up opened as a click opens it and the row whose text (indent trimmed)
+// is the item chosen, as a person picks it. Here rather than in a file of its own, so that a plug-in
+// linking this library statically keeps it.
+void PickInSearchBox(vcl::driver::TestDriver&, TIntelligentSearch& box, const std::string& item) {
+  box.OpenPopup();
+  vcl::TListBox& list = box.SearchPopup().List();
+  for (int row = 0; row < list.Items().Count(); ++row) {
+    if (rtl::Trim(list.Items()[row]) != item) continue;
+    list.SetItemIndex(row);
+    box.SearchPopup().Choose();
+    return;
+  }
+  box.SearchPopup().ClosePopup();
+  throw vcl::driver::EDriverError(box.Name() + " offers no \"" + item + "\"");
+}
+
+// Taken back when the library goes: a plug-in may be what loaded it.
+struct SearchPickRegistration {
+  SearchPickRegistration() { vcl::driver::RegisterPickAction<TIntelligentSearch>(&PickInSearchBox); }
+  ~SearchPickRegistration() { vcl::driver::PickActions().Unregister(cls); }
+  const rtl::ClassRef& cls = TIntelligentSearch::StaticClass();
+} registration;
+
+}  // namespace
 
 }  // namespace controls

@@ -103,16 +103,25 @@ struct IHdsbMgr : rtl::IInterface {
   virtual int32_t CountZgfpsbMx(const nlohmann::json& condition) = 0;
   virtual bool LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) = 0;
 
-  // Batch-deduction lists.
-  virtual bool SyncPkqc(const std::string& ssqq, const std::string& ssqz) = 0;
-  virtual bool SavePkqc(const nlohmann::json& rows) = 0;
-  virtual int32_t CountPkqc(const nlohmann::json& condition) = 0;
-  virtual bool QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page,
-                         int32_t size) = 0;
-  virtual bool ZfPkqc(const std::string& pkqcId) = 0;
-  virtual bool UpdatePkqcZt(const std::string& pkqcId, int32_t state) = 0;
-  virtual bool GetZfPkqc(nlohmann::json& rows) = 0;
-  virtual bool HasKkfbPkqc() = 0;
+  // Batch-deduction lists (rows as pkqc_cursor.h's fields). SyncPkqc downloads a fee-period range's rows;
+  // SavePkqc stores them; a condition holds "sFkssqQ", "sFkssqZ", "Pkzt", "dwsbbm" and "Sbjbjg" (empty:
+  // any); QueryPkqc's page 0 and size 0 give every matching row. GetZfPkqc gives the stored rows of a
+  // pre-declaration serial that may be voided; ZfPkqc voids them and answers each row's "zfclzt" (all
+  // zeros: voided) and "remsg"; UpdatePkqcZt stores the voided rows' state. HasKkfbPkqc: a row of
+  // failed deduction ("02") among the rows.
+  virtual bool SyncPkqc(const std::string& ssqq, const std::string& ssqz, nlohmann::json& rows,
+                        IProgressView* progress, int32_t amount) = 0;
+  virtual bool SavePkqc(const std::string& djxh, const std::string& ssqq, const std::string& ssqz,
+                        const nlohmann::json& rows, std::string& error) = 0;
+  virtual int32_t CountPkqc(const std::string& djxh, const nlohmann::json& condition) = 0;
+  virtual bool QueryPkqc(const std::string& djxh, const nlohmann::json& condition, int32_t page, int32_t size,
+                         rtl::ComPtr<IPkqcList>& list) = 0;
+  virtual bool ZfPkqc(const std::string& djxh, nlohmann::json& rows, std::string& reason, IProgressView* progress,
+                      int32_t amount) = 0;
+  virtual bool UpdatePkqcZt(const std::string& djxh, const nlohmann::json& rows, std::string& error) = 0;
+  virtual bool GetZfPkqc(const std::string& djxh, const std::string& ysbxh, int32_t kind, nlohmann::json& rows,
+                         std::string& text) = 0;
+  virtual bool HasKkfbPkqc(const nlohmann::json& rows) = 0;
 
   // Company switch and the start-up progress: start calls fill a token for their polls.
   virtual void ResetForCompany() = 0;

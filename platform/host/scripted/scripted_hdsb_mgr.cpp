@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <set>
 
-#include "host/scripted/pkqc_cursor.h"
 #include "host/scripted/rcsb_mx_items.h"
 #include "host/scripted/scenario_member.h"
 
@@ -39,7 +38,7 @@ bool RecordMatches(const nlohmann::json& fields, const nlohmann::json& condition
   });
 }
 
-const std::set<std::string> kDataMembers = {"items", "records", "item", "sbjl"};
+const std::set<std::string> kDataMembers = {"items", "records", "item", "sbjl", "pkqc"};
 
 }  // namespace
 
@@ -61,6 +60,10 @@ void ScriptedHdsbMgr::Load(const nlohmann::json& member, const std::string& memb
     for (const auto& row : *items) items_.push_back(MakeItem(row));
   }
   LoadSbjl(member, memberPath);
+  if (auto pkqc = member.find("pkqc"); pkqc != member.end()) {
+    RequireArrayOfObjects(*pkqc, memberPath + ".pkqc");
+    pkqc_.assign(pkqc->begin(), pkqc->end());
+  }
   if (auto records = member.find("records"); records != member.end()) {
     RequireArrayOfObjects(*records, memberPath + ".records");
     records_.clear();
@@ -281,27 +284,6 @@ bool ScriptedHdsbMgr::LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::js
   return script_.AnswerJson("LoadZgfpsbMx", {condition, page, size}, "rows", rows);
 }
 
-bool ScriptedHdsbMgr::SyncPkqc(const std::string& ssqq, const std::string& ssqz) {
-  return script_.AnswerFlag("SyncPkqc", {ssqq, ssqz});
-}
-bool ScriptedHdsbMgr::SavePkqc(const nlohmann::json& rows) { return script_.AnswerFlag("SavePkqc", {rows}); }
-int32_t ScriptedHdsbMgr::CountPkqc(const nlohmann::json& condition) {
-  return script_.AnswerNumber("CountPkqc", {condition});
-}
-bool ScriptedHdsbMgr::QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page,
-                                int32_t size) {
-  ScriptStep step = script_.Answer("QueryPkqc", {condition, page, size});
-  list = rtl::MakeCom<PkqcCursor>(step.Out("rows"));
-  return step.Succeeded();
-}
-bool ScriptedHdsbMgr::ZfPkqc(const std::string& pkqcId) { return script_.AnswerFlag("ZfPkqc", {pkqcId}); }
-bool ScriptedHdsbMgr::UpdatePkqcZt(const std::string& pkqcId, int32_t state) {
-  return script_.AnswerFlag("UpdatePkqcZt", {pkqcId, state});
-}
-bool ScriptedHdsbMgr::GetZfPkqc(nlohmann::json& rows) {
-  return script_.AnswerJson("GetZfPkqc", nlohmann::json::array(), "rows", rows);
-}
-bool ScriptedHdsbMgr::HasKkfbPkqc() { return script_.AnswerFlag("HasKkfbPkqc", nlohmann::json::array()); }
 
 void ScriptedHdsbMgr::ResetForCompany() { script_.Answer("ResetForCompany", nlohmann::json::array()); }
 bool ScriptedHdsbMgr::StartAssessedTotals(std::string& token, void* reserved) {

@@ -104,14 +104,21 @@ public:
   bool FillQfxxFromSbjl(nlohmann::json& arrears) override;
   int32_t CountZgfpsbMx(const nlohmann::json& condition) override;
   bool LoadZgfpsbMx(const nlohmann::json& condition, nlohmann::json& rows, int32_t page, int32_t size) override;
-  bool SyncPkqc(const std::string& ssqq, const std::string& ssqz) override;
-  bool SavePkqc(const nlohmann::json& rows) override;
-  int32_t CountPkqc(const nlohmann::json& condition) override;
-  bool QueryPkqc(const nlohmann::json& condition, rtl::ComPtr<IPkqcList>& list, int32_t page, int32_t size) override;
-  bool ZfPkqc(const std::string& pkqcId) override;
-  bool UpdatePkqcZt(const std::string& pkqcId, int32_t state) override;
-  bool GetZfPkqc(nlohmann::json& rows) override;
-  bool HasKkfbPkqc() override;
+  // hdsb_pkqc.cpp: the batch-deduction lists kept in the store (member "pkqc": rows), filtered by the
+  // condition, paged, voided as the script's ZfPkqc answers (out "rows", "reason").
+  bool SyncPkqc(const std::string& ssqq, const std::string& ssqz, nlohmann::json& rows, IProgressView* progress,
+                int32_t amount) override;
+  bool SavePkqc(const std::string& djxh, const std::string& ssqq, const std::string& ssqz, const nlohmann::json& rows,
+                std::string& error) override;
+  int32_t CountPkqc(const std::string& djxh, const nlohmann::json& condition) override;
+  bool QueryPkqc(const std::string& djxh, const nlohmann::json& condition, int32_t page, int32_t size,
+                 rtl::ComPtr<IPkqcList>& list) override;
+  bool ZfPkqc(const std::string& djxh, nlohmann::json& rows, std::string& reason, IProgressView* progress,
+              int32_t amount) override;
+  bool UpdatePkqcZt(const std::string& djxh, const nlohmann::json& rows, std::string& error) override;
+  bool GetZfPkqc(const std::string& djxh, const std::string& ysbxh, int32_t kind, nlohmann::json& rows,
+                 std::string& text) override;
+  bool HasKkfbPkqc(const nlohmann::json& rows) override;
   void ResetForCompany() override;
   bool StartAssessedTotals(std::string& token, void* reserved) override;
   int32_t PollAssessedTotals(const std::string& token, int32_t reserved1, int32_t reserved2) override;
@@ -144,6 +151,8 @@ private:
   std::vector<rtl::ComPtr<ScriptedRcsbMx>> items_;
   std::vector<StoredRecord> records_;
   nlohmann::json sbjl_;  // null: the record operations answer from the script
+  std::vector<nlohmann::json> pkqc_;  // the stored batch-deduction rows
+  std::vector<nlohmann::json> MatchingPkqc(const nlohmann::json& condition) const;
 };
 
 }  // namespace host

@@ -140,12 +140,22 @@ public:
   }
   const std::vector<const common::TYhhbInfo*>& GetYhhbInfoList() override { return kindList_; }
   const std::vector<const common::TBankInfo*>& GetBankInfoList() override { return bankList_; }
-  void GetBzList(nlohmann::json& list) override { list = nullptr; }
-  void GetHbMc(const std::string&, std::string& name) override { name.clear(); }
+  void GetBzList(nlohmann::json& list) override { list = currencies; }
+  void GetHbMc(const std::string& code, std::string& name) override {
+    name.clear();
+    for (const auto& currency : currencies) {
+      if (currency["hbszDm"] == code) name = currency["hbMc"];
+    }
+  }
   void GetYhyywdJson(const std::string&, nlohmann::json& branch) override { branch = nullptr; }
 
   void AddKind(const std::string& code, const std::string& name) {
     kinds.push_back({{"yhhbDm", code}, {"yhhbMc", name}});
+    auto kind = std::make_unique<common::TYhhbInfo>();
+    kind->yhhbDm = code;
+    kind->yhhbMc = name;
+    kindList_.push_back(kind.get());
+    kindInfos_.push_back(std::move(kind));
   }
   void AddRegion(const std::string& code, const std::string& name) {
     auto region = std::make_unique<common::TXzqhInfo>();
@@ -166,17 +176,22 @@ public:
     bank->xzqhDm = region.xzqhDm;
     region.banks.push_back(bank.get());
     if (region.yhhbDmSet.insert(kind).second) region.yhhbDms.push_back(kind);
+    for (const auto& info : kindInfos_) {
+      if (info->yhhbDm == kind && info->xzqhDmSet.insert(region.xzqhDm).second) info->xzqhs.push_back(&region);
+    }
     bankList_.push_back(bank.get());
     banks_.push_back(std::move(bank));
   }
 
   nlohmann::json kinds = nlohmann::json::array();
+  nlohmann::json currencies;  // null: none loaded
   std::vector<std::string> pkyhhbDm;
   int loads = 0;
 
 private:
   std::vector<std::unique_ptr<common::TXzqhInfo>> regions_;
   std::vector<std::unique_ptr<common::TBankInfo>> banks_;
+  std::vector<std::unique_ptr<common::TYhhbInfo>> kindInfos_;
   std::vector<const common::TXzqhInfo*> regionList_;
   std::vector<const common::TYhhbInfo*> kindList_;
   std::vector<const common::TBankInfo*> bankList_;

@@ -156,13 +156,13 @@ TEST_F(ScriptedHdsbMgrTest, ScriptedOperationsAnswerAndUnscriptedOnesFail) {
   EXPECT_EQ(error, "IRcsbMx.BeginZgmxStep1 not scripted");
 }
 
-TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheScriptedRows) {
+TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheStoredRows) {
   auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
-  manager->Load(nlohmann::json::parse(R"({"QueryPkqc": {"out": {"rows": [
-      {"xh": "1", "pkztDm": "01", "jfje": "100.50"}, 7, {"xh": "2", "pkztDm": "02", "jfje": 3}]}}})"),
-                "hdsbMgr");
+  std::string error;
+  ASSERT_TRUE(manager->SavePkqc("D", "", "", nlohmann::json::parse(R"([
+      {"xh": "1", "pkztDm": "01", "jfje": "100.50"}, 7, {"xh": "2", "pkztDm": "02", "jfje": 3}])"), error));
   rtl::ComPtr<host::IPkqcList> page;
-  ASSERT_TRUE(manager->QueryPkqc(nlohmann::json::object(), page, 1, 20));
+  ASSERT_TRUE(manager->QueryPkqc("D", nlohmann::json::object(), 1, 20, page));
   ASSERT_EQ(page->GetCount(), 2);  // a row that is no object is left out
   std::vector<std::string> states;
   std::vector<const void*> pointers;
@@ -183,6 +183,59 @@ TEST(ScriptedPkqcTest, TheBatchDeductionPageIsACursorOverTheScriptedRows) {
   EXPECT_EQ(number, "1");
   int elsewhere = 0;
   EXPECT_FALSE(page->Locate(&elsewhere));
+}
+
+// Rows of two serials and states, two units and agencies, stored under "pkqc".
+nlohmann::json PkqcStoreRows() {
+  return nlohmann::json::parse(R"([
+      {"ysbxh": "Y1", "xh": "1", "fkssqq": "2026-09-01", "fkssqz": "2026-09-30", "pkzt": "02", "dwbh": "DW1", "sbjbjg": "A"},
+      {"ysbxh": "Y1", "xh": "2", "fkssqq": "2026-10-01", "fkssqz": "2026-10-31", "pkzt": "01", "dwbh": "DW1", "sbjbjg": "A"},
+      {"ysbxh": "Y2", "xh": "1", "fkssqq": "2026-11-01", "fkssqz": "2026-11-30", "pkzt": "02", "dwbh": "DW2", "sbjbjg": "B"}])");
+}
+
+TEST(ScriptedPkqcTest, TheStoreIsFilteredPagedAndVoidedAsTheScriptAnswers) {
+  auto manager = rtl::MakeCom<host::ScriptedHdsbMgr>(std::make_shared<host::CallJournal>());
+  manager->Load({{"pkqc", PkqcStoreRows()},
+                 {"ZfPkqc", {{"out", {{"rows", {{{"ysbxh", "Y1"}, {"xh", "1"}, {"zfclzt", "000"}},
+                                                {{"ysbxh", "Y1"}, {"xh", "2"}, {"zfclzt", "E"}}}}}}}}},
+                "hdsbMgr");
+  struct PkqcCondition {
+    nlohmann::json condition;
+    int32_t count;
+  } conditions[] = {
+      {nlohmann::json::object(), 3},
+      {{{"sFkssqQ", "2026-10"}, {"sFkssqZ", ""}}, 2},
+      {{{"sFkssqQ", ""}, {"sFkssqZ", "2026-10"}}, 2},
+      {{{"Pkzt", "02"}}, 2},
+      {{{"dwsbbm", "DW1"}, {"Sbjbjg", "A"}, {"Pkzt", ""}}, 2},
+      {{{"Sbjbjg", "B"}, {"sFkssqQ", "2026-12"}}, 0},
+  };
+  for (const PkqcCondition& entry : conditions) {
+    EXPECT_EQ(manager->CountPkqc("D", entry.condition), entry.count) << entry.condition.dump();
+  }
+  rtl::ComPtr<host::IPkqcList> page;
+  ASSERT_TRUE(manager->QueryPkqc("D", nlohmann::json::object(), 2, 2, page));
+  ASSERT_EQ(page->GetCount(), 1);
+  std::string serial;
+  page->GetField("ysbxh", serial);
+  EXPECT_EQ(serial, "Y2");
+  ASSERT_TRUE(manager->QueryPkqc("D", nlohmann::json::object(), 0, 0, page));
+  EXPECT_EQ(page->GetCount(), 3);
+
+  nlohmann::json rows;
+  std::string text;
+  ASSERT_TRUE(manager->GetZfPkqc("D", "Y1", 0, rows, text));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_TRUE(manager->HasKkfbPkqc(rows));
+  std::string reason;
+  ASSERT_TRUE(manager->ZfPkqc("D", rows, reason, nullptr, 100));
+  std::string error;
+  ASSERT_TRUE(manager->UpdatePkqcZt("D", rows, error));
+  // Only the row answered with zeros is void: it is no longer offered.
+  ASSERT_TRUE(manager->GetZfPkqc("D", "Y1", 0, rows, text));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0]["xh"], "2");
+  EXPECT_FALSE(manager->HasKkfbPkqc(rows));
 }
 
 TEST(ScriptedHdsbMgrLoadTest, DataMembersOfTheWrongTypeAreNamed) {

@@ -1,0 +1,83 @@
+// Printing an occupational-annuity payment notice: the template under the sub-application's folder, its
+// named objects filled from the notice just before printing, shown in the preview the user prints from.
+
+#include <map>
+
+#include "common/common_utils.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "report/report.h"
+#include "report/report_objects.h"
+#include "velquor/payment/annuity_notice_view.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/voucher_template.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+std::string Amount(const nlohmann::json& notice, const char* key) { return AmountText(MemberAmount(notice, key)); }
+
+// Each named object's text for the notice; an object the template lacks is skipped.
+std::map<std::string, std::string> NoticeTexts(const nlohmann::json& notice) {
+  const double due = MemberAmount(notice, "dwyjje").ToDouble() + MemberAmount(notice, "gryjje").ToDouble();
+  const std::string total = common::TCommonUtils::FormatAmount(due);
+  return {{"tzdbh", "编号：" + MemberText(notice, "tzdbh")},
+          {"nsrsbh", MemberText(notice, "nsrsbh")},
+          {"dwmc", MemberText(notice, "dwmc")},
+          {"dwbh", MemberText(notice, "dwbh")},
+          {"fkssny", MemberText(notice, "fkssq")},
+          {"zynjkh", MemberText(notice, "gjhkhh")},
+          {"hm", MemberText(notice, "gjhhm")},
+          {"zh", MemberText(notice, "gjhzh")},
+          {"je4", MemberText(notice, "jfrs")},
+          {"je5", Amount(notice, "dwjfjsze")},
+          {"je6", Amount(notice, "grjfjsze")},
+          {"je7_dw", Amount(notice, "dwyjje")},
+          {"je10_dw", Amount(notice, "dwyjje")},
+          {"je7_gr", Amount(notice, "gryjje")},
+          {"je10_gr", Amount(notice, "gryjje")},
+          {"je7_xj", total},
+          {"je10_xj", total},
+          {"xxhjje", total},
+          {"dxhjje", common::TCommonUtils::AmountToCapital(due)},
+          {"bj", Amount(notice, "bqyjbj")},
+          {"znj", Amount(notice, "znj")},
+          {"bqyjje", Amount(notice, "bqyjje")}};
+}
+
+}  // namespace
+
+void TFrmSxZynjjktzd::PrintNotice(int row) {
+  try {
+    const std::string path = VoucherTemplatePath(kAnnuityNoticeTemplate);
+    if (!win::FileExists(path)) {
+      Warn("缺少文件：" + path);
+      return;
+    }
+    current_ = notices_[static_cast<size_t>(row - 1)];
+    report::TfrxReport report;
+    report.OnBeforePrint = [this](report::TfrxComponent& component) { frxReportBeforePrint(component); };
+    if (!report.LoadFromFile(path)) {
+      Warn("加载" + path + "异常。");
+      return;
+    }
+    report.PreviewButtons.erase(report::TfrxPreviewButton::pbLoad);
+    report.PreviewButtons.erase(report::TfrxPreviewButton::pbSave);
+    report.ShowReport();
+  } catch (const std::exception& e) {
+    Warn(std::string("打印异常：") + e.what());
+  }
+}
+
+void TFrmSxZynjjktzd::frxReportBeforePrint(report::TfrxComponent& component) {
+  auto* memo = dynamic_cast<report::TfrxMemoView*>(&component);
+  if (memo == nullptr) return;
+  const auto texts = NoticeTexts(current_);
+  if (auto text = texts.find(memo->Name); text != texts.end()) memo->Text = text->second;
+}
+
+}  // namespace velquor

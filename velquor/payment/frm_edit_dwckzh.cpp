@@ -1,0 +1,310 @@
+#include "velquor/payment/frm_edit_dwckzh.h"
+
+#include <utility>
+#include <vector>
+
+#include "common/dictionary_tables.h"
+#include "common/intf/yhxx_service_intf.h"
+#include "common/service_accessors.h"
+#include "controls/date_edit.h"
+#include "controls/intelligent_search.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
+#include "host/dwcbxx_service_intf.h"
+#include "rtl/string_list.h"
+#include "rtl/strings.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/payment/deposit_account_fields.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_names.h"
+#include "velquor/widgets/date_edit_font.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kChoose[] = "请选择";
+
+// Text and code of one entry.
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+void FillBox(controls::TNuvComboBox& box, const Entries& entries) {
+  box.Items().Clear();
+  rtl::StringList codes;
+  for (const auto& [text, code] : entries) {
+    box.Items().Add(text);
+    codes.Add(code);
+  }
+  box.SetRelateItems(codes);
+  AdjustComboDropWidth(box);
+}
+
+// The first entry of the code; no match keeps the selection.
+void SelectCode(controls::TNuvComboBox& box, const std::string& code) {
+  for (int i = 0; i < box.RelateItems().Count(); ++i) {
+    if (box.RelateItems()[i] != code) continue;
+    box.SetItemIndex(i);
+    return;
+  }
+}
+
+// 0 the province or the company's own area, 1 a city, 2 below.
+int RegionLevel(const std::string& code, const std::string& paddedArea) {
+  if (rtl::Copy(code, 3, 4) == "0000" || code == paddedArea) return 0;
+  if (rtl::Copy(code, 5, 2) == "00") return 1;
+  return 2;
+}
+
+Entries AccountKinds() {
+  Entries entries{{kChoose, ""}};
+  common::DictTable table;
+  common::GetDictYhzhxzGz(table);
+  if (!table) return entries;
+  std::string names;
+  std::string codes;
+  table->GetNamesText(names);
+  table->GetCodesText(codes);
+  rtl::StringList nameList;
+  rtl::StringList codeList;
+  nameList.SetCommaText(names);
+  codeList.SetCommaText(codes);
+  for (int i = 0; i < nameList.Count() && i < codeList.Count(); ++i) entries.emplace_back(nameList[i], codeList[i]);
+  return entries;
+}
+
+Entries Currencies() {
+  Entries entries{{kChoose, ""}};
+  nlohmann::json list;
+  common::GetIYhxxServiceIntf()->GetBzList(list);
+  if (!list.is_array()) return entries;
+  for (const auto& currency : list) entries.emplace_back(MemberText(currency, "hbMc"), MemberText(currency, "hbszDm"));
+  return entries;
+}
+
+void SetFlagButtons(const std::string& flag, controls::TNuvRadioButton& yes, controls::TNuvRadioButton& no) {
+  yes.SetChecked(flag == "Y");
+  no.SetChecked(flag == "N");
+}
+
+}  // namespace
+
+TfrmEditDwckzh::TfrmEditDwckzh(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("edtZhmc", edtZhmc);
+  BindMember("edtYhzh", edtYhzh);
+  BindMember("edtXzqh", edtXzqh);
+  BindMember("edtYhhb", edtYhhb);
+  BindMember("edtYhyywd", edtYhyywd);
+  BindMember("cbbBz", cbbBz);
+  BindMember("dtKhrq", dtKhrq);
+  BindMember("edtYhkhdjzh", edtYhkhdjzh);
+  BindMember("cbbZhxz", cbbZhxz);
+  BindMember("rb_sxjfzhbz_yes", rb_sxjfzhbz_yes);
+  BindMember("rb_sxjfzhbz_no", rb_sxjfzhbz_no);
+  BindMember("rb_tfzhbz_yes", rb_tfzhbz_yes);
+  BindMember("rb_tfzhbz_no", rb_tfzhbz_no);
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("cbbDwsbbm", cbbDwsbbm);
+  BindMember("Label1", Label1);
+  BindMember("btnOK", btnOK);
+  BindMember("btnCancel", btnCancel);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("tmrInitTimer", &TfrmEditDwckzh::tmrInitTimer);
+  RegisterHandler("btnOKClick", &TfrmEditDwckzh::btnOKClick);
+  RegisterHandler("btnCancelClick", &TfrmEditDwckzh::btnCancelClick);
+  RegisterHandler("cbbSbjbjgChange", &TfrmEditDwckzh::cbbSbjbjgChange);
+  RegisterHandler("cbbDwsbbmChange", &TfrmEditDwckzh::cbbDwsbbmChange);
+  RegisterHandler("cbbZhxzChange", &TfrmEditDwckzh::cbbZhxzChange);
+}
+
+const vcl::TComponentClass& TfrmEditDwckzh::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmEditDwckzh>("TfrmEditDwckzh", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TfrmEditDwckzh::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TfrmEditDwckzh::Start(const nlohmann::json* account, const DepositAccountRoutines& routines) {
+  isNew_ = account == nullptr;
+  initial_ = account != nullptr && account->is_object() ? *account : nlohmann::json::object();
+  edited_ = initial_;
+  routines_ = routines;
+  const std::string title = isNew_ ? "新增单位存款账户" : "修改单位存款账户";
+  SetCaption(title);
+  lblSysTitle->SetCaption(title);
+}
+
+void TfrmEditDwckzh::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  edtYhhb->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtYhhbCompleteSelect(s, data); };
+  edtXzqh->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtXzqhCompleteSelect(s, data); };
+  edtYhyywd->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtYhyywdCompleteSelect(s, data); };
+  paddedArea_ = CurrentAreaCode();
+  if (paddedArea_.size() < 6) paddedArea_.append(6 - paddedArea_.size(), '0');
+}
+
+void TfrmEditDwckzh::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  tmrInit->SetEnabled(true);
+}
+
+void TfrmEditDwckzh::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  FillLists();
+  ShowAccount();
+}
+
+void TfrmEditDwckzh::FillLists() {
+  auto banks = common::GetIYhxxServiceIntf();
+  edtYhhb->ClearItems();
+  for (const common::TYhhbInfo* kind : banks->GetYhhbInfoList())
+    edtYhhb->AddItem(kind->yhhbMc, const_cast<common::TYhhbInfo*>(kind));
+  FillRegions(banks->GetXzqhInfoList());
+  edtYhyywd->ClearItems();
+  for (const common::TBankInfo* branch : banks->GetBankInfoList())
+    edtYhyywd->AddItem(branch->yhyywdMc, const_cast<common::TBankInfo*>(branch));
+  FillBox(*cbbBz, Currencies());
+  dtKhrq->EditControl().SetEnabled(false);
+  SetDateEditFont(*dtKhrq, "微软雅黑", 11, 3355443);
+  FillBox(*cbbZhxz, AccountKinds());
+  FillRegistrations();
+  cbbBz->SetItemIndex(0);
+  cbbZhxz->SetItemIndex(0);
+}
+
+void TfrmEditDwckzh::FillRegistrations() {
+  nlohmann::json registrations;
+  std::string error;
+  rtl::ComPtr<host::IProgressView> progress;
+  common::GetIUIService()->GetProgress(progress);
+  if (!common::GetIDwcbxxService()->GetDwcbxxList(nullptr, registrations, progress.Get(), error)) {
+    common::GetIUIService()->ShowInfo(error, 0);
+    return;
+  }
+  Entries agencies{{kChoose, ""}};
+  Entries units{{kChoose, ""}};
+  if (registrations.is_array()) {
+    for (const auto& registration : registrations) {
+      const std::string agency = MemberText(registration, "sbjbjgdm");
+      agencies.emplace_back(AgencyName(agency), agency);
+      units.emplace_back(MemberText(registration, "dwsbbm"), MemberText(registration, "dwsbbm"));
+    }
+  }
+  FillBox(*cbbSbjbjg, agencies);
+  FillBox(*cbbDwsbbm, units);
+}
+
+void TfrmEditDwckzh::FillRegions(const std::vector<const common::TXzqhInfo*>& regions) {
+  edtXzqh->ClearItems();
+  for (const common::TXzqhInfo* region : regions) {
+    const int level = RegionLevel(region->xzqhDm, paddedArea_);
+    edtXzqh->AddItem(std::string(static_cast<size_t>(2 * level), ' ') + region->xzqhMc,
+                     const_cast<common::TXzqhInfo*>(region));
+  }
+}
+
+void TfrmEditDwckzh::ShowAccount() {
+  edtZhmc->SetText(MemberText(edited_, "zhmc"));
+  edtYhzh->SetText(MemberText(edited_, "yhzh"));
+  auto banks = common::GetIYhxxServiceIntf();
+  for (const common::TYhhbInfo* kind : banks->GetYhhbInfoList()) {
+    if (kind->yhhbDm != MemberText(edited_, "yhhbDm")) continue;
+    edtYhhb->SetText(kind->yhhbMc);
+    edtYhhbCompleteSelect(edtYhhb, const_cast<common::TYhhbInfo*>(kind));
+    break;
+  }
+  for (const common::TXzqhInfo* region : banks->GetXzqhInfoList()) {
+    if (region->xzqhDm != MemberText(edited_, "xzqhszDm")) continue;
+    edtXzqh->SetText(region->xzqhMc);
+    edtXzqhCompleteSelect(edtXzqh, const_cast<common::TXzqhInfo*>(region));
+    break;
+  }
+  if (region_ != nullptr) {
+    for (const common::TBankInfo* branch : region_->banks) {
+      if (branch->yhyywdDm != MemberText(edited_, "yhyywdDm")) continue;
+      edtYhyywd->SetText(branch->yhyywdMc);
+      branch_ = branch;
+      break;
+    }
+  } else {
+    edtYhyywd->SetEnabled(false);
+  }
+  SelectCode(*cbbBz, MemberText(edited_, "hbszDm"));
+  SelectCode(*cbbZhxz, MemberText(edited_, "yhzhxzDm"));
+  SelectCode(*cbbSbjbjg, MemberText(edited_, "sbjbjg"));
+  SelectCode(*cbbDwsbbm, MemberText(edited_, "sbbm"));
+  dtKhrq->SetText(rtl::Copy(MemberText(edited_, "khrq"), 1, 10));
+  edtYhkhdjzh->SetText(MemberText(edited_, "yhkhdjzh"));
+  SetFlagButtons(MemberText(edited_, "sxjfzhbz"), *rb_sxjfzhbz_yes, *rb_sxjfzhbz_no);
+  SetFlagButtons(MemberText(edited_, "tfzhbz"), *rb_tfzhbz_yes, *rb_tfzhbz_no);
+  cbbZhxzChange(cbbZhxz);
+}
+
+void TfrmEditDwckzh::edtYhhbCompleteSelect(vcl::TObject*, void* data) {
+  kind_ = static_cast<const common::TYhhbInfo*>(data);
+  if (kind_ == nullptr) return;
+  FillRegions(kind_->xzqhs);
+  if (region_ != nullptr) {
+    if (!region_->yhhbDmSet.contains(kind_->yhhbDm)) {
+      region_ = nullptr;
+      edtXzqh->SetText("");
+    } else {
+      edtXzqh->SetText(region_->xzqhMc);
+    }
+  }
+  RefreshBranchPicker();
+}
+
+void TfrmEditDwckzh::edtXzqhCompleteSelect(vcl::TObject*, void* data) {
+  region_ = static_cast<const common::TXzqhInfo*>(data);
+  RefreshBranchPicker();
+}
+
+void TfrmEditDwckzh::edtYhyywdCompleteSelect(vcl::TObject*, void* data) {
+  branch_ = static_cast<const common::TBankInfo*>(data);
+}
+
+// The branches of the region (of every region when none is chosen) of the chosen bank kind; a chosen
+// branch of another kind or region goes; the picker works only with both kind and region.
+void TfrmEditDwckzh::RefreshBranchPicker() {
+  FillBranches();
+  const bool otherKind = kind_ != nullptr && branch_ != nullptr && branch_->yhhbDm != kind_->yhhbDm;
+  const bool otherRegion = region_ != nullptr && branch_ != nullptr && branch_->xzqhDm != region_->xzqhDm;
+  if (otherKind || otherRegion) {
+    branch_ = nullptr;
+    edtYhyywd->SetText("");
+  } else if (branch_ != nullptr) {
+    edtYhyywd->SetText(branch_->yhyywdMc);
+  }
+  edtYhyywd->SetEnabled(kind_ != nullptr && region_ != nullptr);
+}
+
+void TfrmEditDwckzh::FillBranches() {
+  edtYhyywd->ClearItems();
+  const std::string kindCode = kind_ != nullptr ? kind_->yhhbDm : "";
+  const auto& branches = region_ != nullptr ? region_->banks : common::GetIYhxxServiceIntf()->GetBankInfoList();
+  for (const common::TBankInfo* branch : branches) {
+    if (branch->yhhbDm == kindCode) edtYhyywd->AddItem(branch->yhyywdMc, const_cast<common::TBankInfo*>(branch));
+  }
+}
+
+void TfrmEditDwckzh::cbbSbjbjgChange(vcl::TObject*) { cbbDwsbbm->SetItemIndex(cbbSbjbjg->ItemIndex()); }
+
+void TfrmEditDwckzh::cbbDwsbbmChange(vcl::TObject*) { cbbSbjbjg->SetItemIndex(cbbDwsbbm->ItemIndex()); }
+
+void TfrmEditDwckzh::cbbZhxzChange(vcl::TObject*) {
+  const int index = cbbZhxz->ItemIndex();
+  const std::string code = index >= 0 && index < cbbZhxz->RelateItems().Count() ? cbbZhxz->RelateItems()[index] : "";
+  Label1->SetVisible(AccountKindNeedsRegistration(code));
+}
+
+void TfrmEditDwckzh::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+}  // namespace velquor
