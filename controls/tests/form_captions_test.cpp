@@ -119,6 +119,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmViewAdjustFiles", "Tfrm_CustomDlgNew"},
     {"TfrmDwtfsqgl", "Tfrm_PageViewBase"},
     {"TFrmSelectSbjbjgDwbh", "Tfrm_CustomedDlg"},
+    {"TFrmSelectZgdjxx", "Tfrm_CustomedDlg"},
+    {"TFrmTjdjyzg", "Tfrm_CustomedDlg"},
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmXztfzh", "Tfrm_CustomedDlg"},
