@@ -52,7 +52,7 @@ protected:
     service->polls[second] = {0, 0,
                               json::array({{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"zsxmDm", "10201"},
                                             {"zspmDm", "P"}, {"skzlDm", "10"}, {"syktdje", "10.00"},
-                                            {"dzsphm", "T1"}}})};
+                                            {"dzsphm", "T1"}, {"sbjbjgDm", "JG01"}, {"sbh", "DW01"}}})};
   }
   void OpenQuery(const std::string& area) {
     services.host.platform->SetAreaCode(area);
@@ -101,10 +101,11 @@ TEST_F(FrmSelectZgdjxxTest, QueryModeSearchesWhenShownExceptInArea31) {
   EXPECT_EQ(service->submits[0]["args"]["dwbh"], "DW01");
   EXPECT_EQ(service->submits[1]["op"], "10287");
   EXPECT_EQ(service->submits[1]["args"]["xtgnDm"], "SBF00001A0700061");
-  EXPECT_EQ(ShownIds(), (Texts{"1", "2"}));
+  EXPECT_EQ(world.Messages(), Texts{});
+  ASSERT_EQ(ShownIds(), (Texts{"1", "2"}));
   EXPECT_EQ(dialog->Grid()->Cells(0, 0), "序号");
   EXPECT_EQ(dialog->Grid()->Cells(1, 1), "张三");
-  EXPECT_EQ(dialog->Grid()->Cells(20, 1), "T1");
+  EXPECT_EQ(dialog->Grid()->Cells(11, 1), "10.00");
   EXPECT_EQ(dialog->Grid()->Cells(22, 2), "核验不通过");
   EXPECT_TRUE(dialog->btnOk->Enabled());
   vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_zgdjxx_select.png");
@@ -115,6 +116,7 @@ TEST_F(FrmSelectZgdjxxTest, QueryModeSearchesWhenShownExceptInArea31) {
   OpenQuery("31");
   EXPECT_TRUE(service->submits.empty());
   EXPECT_TRUE(dialog->lblXmStar->Visible());
+  vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_zgdjxx_select31.png");
   dialog->btnSearchZgmxtfClick(nullptr);
   EXPECT_EQ(world.Messages(), Texts{"请输入姓名"});
   EXPECT_TRUE(service->submits.empty());
@@ -122,26 +124,34 @@ TEST_F(FrmSelectZgdjxxTest, QueryModeSearchesWhenShownExceptInArea31) {
 
 TEST_F(FrmSelectZgdjxxTest, NarrowerFiltersOnlyFilterAndWiderOnesAskAgain) {
   ScriptSearch();
-  OpenQuery("44");
-  ScriptSearch();
+  OpenQuery("31");
+  dialog->edtXm->SetText("张三");
+  dialog->cbbZjlx->SetItemIndex(dialog->cbbZjlx->RelateItems().IndexOf("201"));
+  dialog->edtZjhm->SetText("A1");
   Filter("2024-01", "2024-06");
-  const size_t afterPeriod = service->submits.size();
-  EXPECT_EQ(service->submits[afterPeriod - 3]["args"]["skssqq"], "2024-01-01");
-  EXPECT_EQ(ShownIds(), (Texts{"1", "2"}));
+  ASSERT_EQ(SubmittedOps(), (Texts{"zgdjfyqc", "10287", "jflb", "jflb"}));
+  const json& query = service->submits[0]["args"];
+  EXPECT_EQ(query["skssqq"], "2024-01-01");
+  EXPECT_EQ(query["skssqz"], "2024-06-30");
+  EXPECT_EQ(query["grxm"], "5byg5LiJ");
+  EXPECT_EQ(query["sfzjhm"], "A1");
+  EXPECT_EQ(ShownIds(), Texts{"1"});
 
   Filter("2024-02", "2024-06");
-  EXPECT_EQ(ShownIds(), Texts{"2"});
-  dialog->cbbHyzt->SetItemIndex(1);  // 未申请
+  EXPECT_EQ(ShownIds(), Texts{});
+  dialog->cbbHyzt->SetItemIndex(2);  // 核验不通过
   Filter("2024-01", "2024-06");
+  EXPECT_EQ(ShownIds(), Texts{});
+  dialog->cbbHyzt->SetItemIndex(1);  // 未申请
+  Filter("2024-01", "2024-05");
   EXPECT_EQ(ShownIds(), Texts{"1"});
-  EXPECT_EQ(service->submits.size(), afterPeriod);
+  EXPECT_EQ(service->submits.size(), 4u);
 
   ScriptSearch();
-  dialog->cbbHyzt->SetItemIndex(0);
   Filter("2023-12", "2024-06");
-  ASSERT_GT(service->submits.size(), afterPeriod);
-  EXPECT_EQ(service->submits[afterPeriod]["op"], "zgdjfyqc");
-  EXPECT_EQ(service->submits[afterPeriod]["args"]["skssqq"], "2023-12-01");
+  ASSERT_EQ(service->submits.size(), 8u);
+  EXPECT_EQ(service->submits[4]["op"], "zgdjfyqc");
+  EXPECT_EQ(service->submits[4]["args"]["skssqq"], "2023-12-01");
 }
 
 TEST_F(FrmSelectZgdjxxTest, RowsWithoutReceiptAreGreyAndNeverHandedBack) {

@@ -10,6 +10,7 @@
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
+#include "rtl/date_time.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/refund/tests/refund_test_world.h"
 
@@ -45,8 +46,8 @@ TEST_F(FrmTjdjyzgTest, RefusesIncompleteInputInOrder) {
       {[](TFrmTjdjyzg& d) { d.cbbZjlx->SetItemIndex(1); }, "请输入证件号码"},
       {[](TFrmTjdjyzg& d) {
          d.edtZjhm->SetText("C3");
-         d.dtFkssqq->SetText("2024-05");
-         d.dtFkssqz->SetText("2024-04");
+         d.dtFkssqq->SetDate(rtl::EncodeDate(2024, 5, 1));
+         d.dtFkssqz->SetDate(rtl::EncodeDate(2024, 4, 1));
        },
        "费款所属期起不能大于费款所属期止"},
   };

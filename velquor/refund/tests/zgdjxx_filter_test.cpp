@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "velquor/refund/month_bounds.h"
+#include "velquor/refund/tests/refund_test_world.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
 
 namespace velquor::select_zgdjxx {
@@ -131,6 +132,7 @@ TEST(ZgdjxxFilterTest, IdNumberKeepsAsciiLettersAndDigitsOnly) {
 }
 
 TEST(ZgdjxxFilterTest, GridShowsEachKindsKeys) {
+  const testing::RefundTestWorld world;  // the code tables
   const json overpaymentLateFee = json::parse(R"({"nType": 12,
       "zszd": {"grxm": "张三", "sfzjhm": "A1", "tzqjfjs": "5000", "tzhjfjs": "6000", "tzqfl": "0.16",
                "tzhfl": "0.125", "grbh": "P01", "dwbh": "DW01", "djsqly": "02", "hyzt": "02"},
