@@ -106,6 +106,9 @@ struct ICompanyService : rtl::IInterface {
   // The company's insurance-type registrations under a tax office ("" for all): objects with "sbjbjgDm",
   // "xzlxDm", "dwbh" and "ksjfny".
   virtual void GetUnitRegistrations(const std::string& swjgDm, nlohmann::json& list) = 0;
+  // The agency codes of the company's registrations under its tax office, sorted, each once; flags 0.
+  virtual void GetSbjbjgCodes(const std::string& djxh, const std::string& zgswjg, int32_t flags,
+                              std::vector<std::string>& codes) = 0;
 };
 
 }  // namespace host

@@ -49,10 +49,17 @@ TfrmNewDwtfsq::TfrmNewDwtfsq(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg
   BindMember("btnSearchSptf", btnSearchSptf);
   BindMember("btnSptfResultSearch", btnSptfResultSearch);
   BindMember("isDzsphm_sptf", isDzsphm_sptf);
+  BindMember("btnAddDjzg", btnAddDjzg);
+  BindMember("btnTjDjyzg", btnTjDjyzg);
+  BindMember("btnExportZgmx", btnExportZgmx);
   RegisterHandler("btnNextClick", &TfrmNewDwtfsq::btnNextClick);
   RegisterHandler("btnCloseClick", &TfrmNewDwtfsq::btnCloseClick);
   RegisterHandler("btnSearchSptfClick", &TfrmNewDwtfsq::btnSearchSptfClick);
   RegisterHandler("btnSptfResultSearchClick", &TfrmNewDwtfsq::btnSptfResultSearchClick);
+  RegisterHandler("btnAddDjzgClick", &TfrmNewDwtfsq::btnAddDjzgClick);
+  RegisterHandler("btnTjDjyzgClick", &TfrmNewDwtfsq::btnTjDjyzgClick);
+  RegisterHandler("btnExportZgmxClick", &TfrmNewDwtfsq::btnExportZgmxClick);
+  RegisterHandler("cbbDtffs_zgmxChange", &TfrmNewDwtfsq::cbbDtffs_zgmxChange);
 }
 
 const vcl::TComponentClass& TfrmNewDwtfsq::StaticClass() {
@@ -101,7 +108,10 @@ void TfrmNewDwtfsq::FormShow(vcl::TObject* sender) {
 
 void TfrmNewDwtfsq::WndProc(vcl::TMessage& message) {
   // The employee and offset ways start their queries here, once the dialog is visible.
-  if (message.Msg == kWayStartMessage) return;
+  if (message.Msg == kWayStartMessage) {
+    if (mode_ == static_cast<int32_t>(NewRefundMode::kByEmployee)) InitEmployeePage();
+    return;
+  }
   dialogs::Tfrm_CustomedDlg::WndProc(message);
 }
 
@@ -141,6 +151,7 @@ void TfrmNewDwtfsq::btnNextClick(vcl::TObject*) {
 
 bool TfrmNewDwtfsq::CollectApplications() {
   if (mode_ == static_cast<int32_t>(NewRefundMode::kByReceipt)) return CollectReceiptApplications();
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kByEmployee)) return CollectEmployeeApplications();
   return applications_.is_array() && !applications_.empty();
 }
 

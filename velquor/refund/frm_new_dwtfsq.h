@@ -11,6 +11,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "velquor/refund/frm_tjdjyzg.h"
 #include "velquor/refund/refund_caches.h"
 
 namespace grid {
@@ -67,6 +68,10 @@ public:
   controls::TNuvSpeedButton* btnSearchSptf = nullptr;
   controls::TNuvSpeedButton* btnSptfResultSearch = nullptr;
   controls::TIntelligentSearch* isDzsphm_sptf = nullptr;
+  // The employee page.
+  controls::TNuvSpeedButton* btnAddDjzg = nullptr;
+  controls::TNuvSpeedButton* btnTjDjyzg = nullptr;
+  controls::TNuvSpeedButton* btnExportZgmx = nullptr;
 
   // Given before showing.
   void SetArguments(nlohmann::json init, std::string jfrlxDm, int32_t mode, RefundCaches caches);
@@ -82,6 +87,19 @@ public:
   void btnSptfResultSearchClick(vcl::TObject* sender);
   // The ticked receipt lines made into applications; false (told) when none is ticked.
   bool CollectReceiptApplications();
+  // frm_new_dwtfsq_employees.cpp
+  // Once shown: the ways ZGMX_TDFFS allows, the agencies' consent to the leaver source and the offset
+  // parameter asked together, errors told once.
+  void InitEmployeePage();
+  void btnAddDjzgClick(vcl::TObject* sender);
+  void btnTjDjyzgClick(vcl::TObject* sender);
+  void btnExportZgmxClick(vcl::TObject* sender);
+  void cbbDtffs_zgmxChange(vcl::TObject* sender);
+  // The employee list grouped into applications; false (told) when it is empty.
+  bool CollectEmployeeApplications();
+  // The employee grid written into a new copy of the export template; false with the error text.
+  bool ExportEmployeeGrid(const std::string& target, std::string& error);
+  const std::vector<std::string>& OffsetCodes() const { return offsetCodes_; }
   // The receipt lines the grid shows, row n the element n-1.
   const nlohmann::json& ShownReceipts() const { return shownReceipts_; }
 
@@ -124,6 +142,18 @@ private:
   void SetUpCellEvents();
   void ClearGrid();
 
+  // frm_new_dwtfsq_employees.cpp
+  void LayOutEmployeeButtons(bool leaverShown);
+  void RemoveWayEntry(const std::string& value);
+  bool WayOffered(const std::string& value) const;
+  std::string StartEmployeeQueries(std::string& agencySerial, std::string& parameterSerial);
+  void PollEmployeeQueries(std::string& agencySerial, std::string& parameterSerial, std::string& errors);
+  void ApplyEmployeeStartAnswers();
+  // The leaver's details matched with their receipts; false (told) when a step failed.
+  bool FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows);
+  void AddChosenEmployees(const nlohmann::json& chosen);
+  void FillEmployeeGrid();
+
   // frm_new_dwtfsq_receipts.cpp
   void SetUpReceiptPage();
   // The search after its checks; false when a step failed (it has told why).
@@ -147,6 +177,10 @@ private:
   grid::TAdvStringGrid* grid_ = nullptr;
   bool declaredListSwitch_ = false;
   nlohmann::json shownReceipts_ = nlohmann::json::array();
+  std::vector<std::string> offsetCodes_;
+  // The leaver dialog's last values, offered again.
+  DjyzgInput lastLeaver_;
+  int employeeWayIndex_ = 0;
 };
 
 // The dialog in its mode, shown modally; the caches come back filled. True when an application was saved.
