@@ -8,13 +8,18 @@
 #include <vector>
 
 #include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_payment_mgr.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
+#include "vcl/testing/test_driver.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
+#include "velquor/refund/frm_select_zgdjxx.h"
+#include "velquor/refund/frm_tjdjyzg.h"
 #include "velquor/refund/tests/refund_test_world.h"
 
 namespace velquor {
@@ -45,9 +50,11 @@ protected:
                             "paymentMgr", {});
   }
   void Open() {
+    RefundCaches caches;
+    caches.taxOffices = json::array({{{"skssswjgDm", "13101"}}});
     dialog = vcl::Create<TfrmNewDwtfsq>(nullptr);
-    dialog->SetArguments(json{{"pzzlList", json::array()}}, "3", static_cast<int32_t>(NewRefundMode::kByEmployee),
-                         RefundCaches{});
+    dialog->SetArguments(json{{"pzzlList", json::array({{{"pzzl_dm", "BDA0610222"}, {"sylx_dm", "01"}}})}}, "3",
+                         static_cast<int32_t>(NewRefundMode::kByEmployee), caches);
     dialog->Show();
     vcl::Application->ProcessMessages();
   }
@@ -156,6 +163,70 @@ TEST_F(EmployeePageTest, ChangingTheWayKeepsTheLeaverSourceRefusedAndAsksBeforeD
   EXPECT_EQ(dialog->GetWayCode(), "2");
   EXPECT_TRUE(dialog->WayItems().empty());
   EXPECT_FALSE(dialog->btnExportZgmx->Enabled());
+}
+
+json LeaverAnswer() {
+  const json detail = {{"djxh", "D1"},       {"yzpzxh", "V1"},          {"hzmxxh", "1"},        {"zsxmDm", "10201"},
+                       {"zspmDm", "P"},      {"zszmDm", ""},            {"fkssqq", "2024-01-01"}, {"fkssqz", "2024-01-31"},
+                       {"ybtfe", "250.00"},  {"syktdje", "250.00"},     {"sbjbjgDm", "JG01"},   {"dwsbbm", "DW01"},
+                       {"sbbm", "S1"},       {"xm", "王五"},            {"sfzjhm", "C3"}};
+  json spent = detail;
+  spent["syktdje"] = "0";
+  spent["hzmxxh"] = "2";
+  return {{"sbxxList", json::array({detail, spent})}, {"djqcxxList", json::array()}};
+}
+
+json LeaverReceipts() {
+  auto receipt = [](const char* skzlDm, const char* zspmDm, const char* se, const char* left) {
+    return json{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"skzlDm", skzlDm}, {"zsxmDm", "10201"}, {"zspmDm", zspmDm},
+                {"zszmDm", ""}, {"se", se}, {"syktdje", left}, {"sbjbjgDm", "JG01"}, {"sbh", "DW01"},
+                {"dzsphm", std::string("T") + skzlDm}, {"skssqq", "2024-01-01"}, {"skssqz", "2024-01-31"}};
+  };
+  return json::array({receipt("10", "P", "1000.00", "1000.00"), receipt("20", "Z", "30.00", "30.00")});
+}
+
+TEST_F(EmployeePageTest, ALeaverIsFoundWithHisLateFeeShareAndAddedOnceEvenWhenAddedTwice) {
+  ScriptStartUp("1", kConsentingAgency, "");
+  Open();
+  int pickedRows = 0;
+  vcl::driver::TestDriver driver;
+  vcl::SetModalHook([&](vcl::TCustomForm& form) {
+    if (auto* leaver = dynamic_cast<TFrmTjdjyzg*>(&form)) {
+      leaver->edtXm->SetText("王五");
+      leaver->cbbZjlx->SetItemIndex(leaver->cbbZjlx->RelateItems().IndexOf("201"));
+      leaver->edtZjhm->SetText("C3");
+      leaver->btnOKClick(nullptr);
+    } else if (auto* pick = dynamic_cast<TFrmSelectZgdjxx*>(&form)) {
+      pickedRows = static_cast<int>(pick->ShownRows().size());
+      driver.ClickCell(*pick, "grdZgdjxx", 0, 1);
+      pick->btnOkClick(nullptr);
+    }
+  });
+  for (const char* first : {"S2", "S5"}) {
+    const int serial = std::stoi(std::string(first).substr(1));
+    world.service->polls[first] = {1, 0, LeaverAnswer()};
+    world.service->polls["S" + std::to_string(serial + 1)] = {0, 0, LeaverReceipts()};
+    dialog->btnTjDjyzgClick(nullptr);
+    EXPECT_EQ(world.Messages(), Texts{}) << first;
+    EXPECT_EQ(pickedRows, 2) << first;
+  }
+  vcl::SetModalHook(nullptr);
+  const json& query = world.service->submits[1]["args"];
+  EXPECT_EQ(world.service->submits[1]["op"], "djyzg");
+  EXPECT_EQ(query["xm"], "546L5LqU");
+  EXPECT_EQ(query["sfzjhm"], "C3");
+  EXPECT_EQ(query["sbjbjgDm"], "JG01");
+  EXPECT_EQ(world.service->submits[2]["args"]["skssqq"], "2024-01-01");
+  ASSERT_EQ(dialog->WayItems().size(), 2u);
+  // Both rows share employee and period, so either may come first.
+  const int lateFeeRow = dialog->WayItems()[0]["nType"] == 22 ? 1 : 2;
+  EXPECT_EQ(dialog->WayItems()[lateFeeRow - 1]["nType"], 22);
+  EXPECT_EQ(dialog->Grid()->Cells(10, lateFeeRow), "7.50");
+  EXPECT_EQ(dialog->Grid()->Cells(11, lateFeeRow), "7.50");
+  EXPECT_EQ(dialog->Grid()->Cells(10, 3 - lateFeeRow), "250.00");
+  EXPECT_EQ(dialog->Grid()->Cells(21, lateFeeRow), "单位职工减员");
+  EXPECT_TRUE(dialog->btnExportZgmx->Enabled());
+  vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_employee_list.png");
 }
 
 TEST_F(EmployeePageTest, AnEmptyListIsNotCollected) {
