@@ -20,13 +20,37 @@
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
 #include "velquor/refund/frm_tjdjyzg.h"
+#include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/refund/tests/refund_test_world.h"
+#include "office/workbook.h"
+#include "vcl/controls/open_dialog.h"
+#include <filesystem>
 
 namespace velquor {
 namespace {
 
 using nlohmann::json;
 using Texts = std::vector<std::string>;
+
+json LeaverAnswer() {
+  const json detail = {{"djxh", "D1"},       {"yzpzxh", "V1"},          {"hzmxxh", "1"},        {"zsxmDm", "10201"},
+                       {"zspmDm", "P"},      {"zszmDm", ""},            {"fkssqq", "2024-01-01"}, {"fkssqz", "2024-01-31"},
+                       {"ybtfe", "250.00"},  {"syktdje", "250.00"},     {"sbjbjgDm", "JG01"},   {"dwsbbm", "DW01"},
+                       {"sbbm", "S1"},       {"xm", "王五"},            {"sfzjhm", "C3"}};
+  json spent = detail;
+  spent["syktdje"] = "0";
+  spent["hzmxxh"] = "2";
+  return {{"sbxxList", json::array({detail, spent})}, {"djqcxxList", json::array()}};
+}
+
+json LeaverReceipts() {
+  auto receipt = [](const char* skzlDm, const char* zspmDm, const char* se, const char* left) {
+    return json{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"skzlDm", skzlDm}, {"zsxmDm", "10201"}, {"zspmDm", zspmDm},
+                {"zszmDm", ""}, {"se", se}, {"syktdje", left}, {"sbjbjgDm", "JG01"}, {"sbh", "DW01"},
+                {"dzsphm", std::string("T") + skzlDm}, {"skssqq", "2024-01-01"}, {"skssqz", "2024-01-31"}};
+  };
+  return json::array({receipt("10", "P", "1000.00", "1000.00"), receipt("20", "Z", "30.00", "30.00")});
+}
 
 class EmployeePageTest : public ::testing::Test {
 protected:
@@ -64,6 +88,32 @@ protected:
       ways.push_back(dialog->cbbDtffs_zgmx->RelateItems()[i]);
     }
     return ways;
+  }
+  // Adds the leaver once per first serial of his query (its receipts answer at the next serial).
+  void AddLeaver(std::initializer_list<const char*> firstSerials) {
+    int pickedRows = 0;
+    vcl::driver::TestDriver driver;
+    vcl::SetModalHook([&](vcl::TCustomForm& form) {
+      if (auto* leaver = dynamic_cast<TFrmTjdjyzg*>(&form)) {
+        leaver->edtXm->SetText("王五");
+        leaver->cbbZjlx->SetItemIndex(leaver->cbbZjlx->RelateItems().IndexOf("201"));
+        leaver->edtZjhm->SetText("C3");
+        leaver->btnOKClick(nullptr);
+      } else if (auto* pick = dynamic_cast<TFrmSelectZgdjxx*>(&form)) {
+        pickedRows = static_cast<int>(pick->ShownRows().size());
+        driver.ClickCell(*pick, "grdZgdjxx", 0, 1);
+        pick->btnOkClick(nullptr);
+      }
+    });
+    for (const char* first : firstSerials) {
+      const int serial = std::stoi(std::string(first).substr(1));
+      world.service->polls[first] = {1, 0, LeaverAnswer()};
+      world.service->polls["S" + std::to_string(serial + 1)] = {0, 0, LeaverReceipts()};
+      dialog->btnTjDjyzgClick(nullptr);
+      EXPECT_EQ(world.Messages(), Texts{}) << first;
+      EXPECT_EQ(pickedRows, 2) << first;
+    }
+    vcl::SetModalHook(nullptr);
   }
   size_t ParameterRequests() { return journal().CallsOf("IPaymentMgr.RequestParameter").size(); }
   host::CallJournal& journal() { return *world.journal; }
@@ -165,52 +215,10 @@ TEST_F(EmployeePageTest, ChangingTheWayKeepsTheLeaverSourceRefusedAndAsksBeforeD
   EXPECT_FALSE(dialog->btnExportZgmx->Enabled());
 }
 
-json LeaverAnswer() {
-  const json detail = {{"djxh", "D1"},       {"yzpzxh", "V1"},          {"hzmxxh", "1"},        {"zsxmDm", "10201"},
-                       {"zspmDm", "P"},      {"zszmDm", ""},            {"fkssqq", "2024-01-01"}, {"fkssqz", "2024-01-31"},
-                       {"ybtfe", "250.00"},  {"syktdje", "250.00"},     {"sbjbjgDm", "JG01"},   {"dwsbbm", "DW01"},
-                       {"sbbm", "S1"},       {"xm", "王五"},            {"sfzjhm", "C3"}};
-  json spent = detail;
-  spent["syktdje"] = "0";
-  spent["hzmxxh"] = "2";
-  return {{"sbxxList", json::array({detail, spent})}, {"djqcxxList", json::array()}};
-}
-
-json LeaverReceipts() {
-  auto receipt = [](const char* skzlDm, const char* zspmDm, const char* se, const char* left) {
-    return json{{"yzpzxh", "V1"}, {"hzmxxh", "1"}, {"skzlDm", skzlDm}, {"zsxmDm", "10201"}, {"zspmDm", zspmDm},
-                {"zszmDm", ""}, {"se", se}, {"syktdje", left}, {"sbjbjgDm", "JG01"}, {"sbh", "DW01"},
-                {"dzsphm", std::string("T") + skzlDm}, {"skssqq", "2024-01-01"}, {"skssqz", "2024-01-31"}};
-  };
-  return json::array({receipt("10", "P", "1000.00", "1000.00"), receipt("20", "Z", "30.00", "30.00")});
-}
-
 TEST_F(EmployeePageTest, ALeaverIsFoundWithHisLateFeeShareAndAddedOnceEvenWhenAddedTwice) {
   ScriptStartUp("1", kConsentingAgency, "");
   Open();
-  int pickedRows = 0;
-  vcl::driver::TestDriver driver;
-  vcl::SetModalHook([&](vcl::TCustomForm& form) {
-    if (auto* leaver = dynamic_cast<TFrmTjdjyzg*>(&form)) {
-      leaver->edtXm->SetText("王五");
-      leaver->cbbZjlx->SetItemIndex(leaver->cbbZjlx->RelateItems().IndexOf("201"));
-      leaver->edtZjhm->SetText("C3");
-      leaver->btnOKClick(nullptr);
-    } else if (auto* pick = dynamic_cast<TFrmSelectZgdjxx*>(&form)) {
-      pickedRows = static_cast<int>(pick->ShownRows().size());
-      driver.ClickCell(*pick, "grdZgdjxx", 0, 1);
-      pick->btnOkClick(nullptr);
-    }
-  });
-  for (const char* first : {"S2", "S5"}) {
-    const int serial = std::stoi(std::string(first).substr(1));
-    world.service->polls[first] = {1, 0, LeaverAnswer()};
-    world.service->polls["S" + std::to_string(serial + 1)] = {0, 0, LeaverReceipts()};
-    dialog->btnTjDjyzgClick(nullptr);
-    EXPECT_EQ(world.Messages(), Texts{}) << first;
-    EXPECT_EQ(pickedRows, 2) << first;
-  }
-  vcl::SetModalHook(nullptr);
+  AddLeaver({"S2", "S5"});
   const json& query = world.service->submits[1]["args"];
   EXPECT_EQ(world.service->submits[1]["op"], "djyzg");
   EXPECT_EQ(query["xm"], "546L5LqU");
@@ -227,6 +235,38 @@ TEST_F(EmployeePageTest, ALeaverIsFoundWithHisLateFeeShareAndAddedOnceEvenWhenAd
   EXPECT_EQ(dialog->Grid()->Cells(21, lateFeeRow), "单位职工减员");
   EXPECT_TRUE(dialog->btnExportZgmx->Enabled());
   vcl::RenderToPng(*dialog, std::string(M7_BIN_DIR) + "/refund_employee_list.png");
+}
+
+TEST_F(EmployeePageTest, ExportWritesTheGridIntoANewCopyAndNeverReplacesAFile) {
+  ScriptStartUp("1", kConsentingAgency, "");
+  Open();
+  AddLeaver({"S2"});
+  dialog->btnExportZgmxClick(nullptr);
+  const std::string folder = world.services.folder.Path() + "/M7/Templates/Export";
+  EXPECT_EQ(world.Messages(), Texts{"缺少文件：" + folder + "/通用导出模板.xlsx"});
+  auto book = office::NewWorkbook();
+  book->AddSheet("Sheet1");
+  std::string error;
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(book->SaveAs(folder + "/通用导出模板.xlsx", error)) << error;
+  const std::string chosen = world.services.folder.Path() + "/职工明细.XLSX";
+  const std::string first = world.services.folder.Path() + "/职工明细.xlsx";
+  const std::string second = world.services.folder.Path() + "/职工明细(1).xlsx";
+  vcl::SetFileDialogHook([chosen](vcl::TOpenDialog& dialog) {
+    dialog.SetFileName(chosen);
+    return true;
+  });
+  dialog->btnExportZgmxClick(nullptr);
+  dialog->btnExportZgmxClick(nullptr);
+  vcl::SetFileDialogHook(nullptr);
+  EXPECT_EQ(world.Messages(), (Texts{"导出成功：" + first, "导出成功：" + second}));
+  const json rows = testing::ReadSheetWithOpenpyxl(second, world.services.folder.Path() + "/rows.json");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0][1], "姓名");
+  EXPECT_EQ(rows[0][22], "核验状态");
+  EXPECT_EQ(rows[1][1], "王五");
+  EXPECT_EQ(rows[2][3], "C3");
+  EXPECT_EQ(testing::ReadSheetWithOpenpyxl(first, world.services.folder.Path() + "/rows1.json"), rows);
 }
 
 TEST_F(EmployeePageTest, AnEmptyListIsNotCollected) {
