@@ -72,6 +72,9 @@ public:
   controls::TNuvSpeedButton* btnAddDjzg = nullptr;
   controls::TNuvSpeedButton* btnTjDjyzg = nullptr;
   controls::TNuvSpeedButton* btnExportZgmx = nullptr;
+  // The offset page.
+  controls::TNuvComboBox* cbb_skzl_dzt = nullptr;
+  controls::TNuvSpeedButton* btn_dzt_search = nullptr;
 
   // Given before showing.
   void SetArguments(nlohmann::json init, std::string jfrlxDm, int32_t mode, RefundCaches caches);
@@ -100,6 +103,12 @@ public:
   // The employee grid written into a new copy of the export template; false with the error text.
   bool ExportEmployeeGrid(const std::string& target, std::string& error);
   const std::vector<std::string>& OffsetCodes() const { return offsetCodes_; }
+  // frm_new_dwtfsq_offsets.cpp
+  // The open offset items of the chosen agency and unit (of the chosen tax kind), shown summed.
+  void btn_dzt_searchClick(vcl::TObject* sender);
+  const nlohmann::json& ShownOffsets() const { return shownOffsets_; }
+  // The whole offset list as one application; false (told) when it is empty.
+  bool CollectOffsetApplication();
   // The receipt lines the grid shows, row n the element n-1.
   const nlohmann::json& ShownReceipts() const { return shownReceipts_; }
 
@@ -154,6 +163,9 @@ private:
   void AddChosenEmployees(const nlohmann::json& chosen);
   void FillEmployeeGrid();
 
+  // frm_new_dwtfsq_offsets.cpp
+  void FillOffsetGrid();
+
   // frm_new_dwtfsq_receipts.cpp
   void SetUpReceiptPage();
   // The search after its checks; false when a step failed (it has told why).
@@ -178,6 +190,7 @@ private:
   bool declaredListSwitch_ = false;
   nlohmann::json shownReceipts_ = nlohmann::json::array();
   std::vector<std::string> offsetCodes_;
+  nlohmann::json shownOffsets_ = nlohmann::json::array();
   // The leaver dialog's last values, offered again.
   DjyzgInput lastLeaver_;
   int employeeWayIndex_ = 0;

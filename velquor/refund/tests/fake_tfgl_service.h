@@ -134,8 +134,13 @@ public:
   }
   bool synDwtdfsqjlCx(const nlohmann::json&, std::string&) override { return false; }
   int32_t synDwtdfsqjlCxFk(const std::string&, nlohmann::json&) override { return -1; }
-  bool synCxDztxx(const nlohmann::json&, std::string&) override { return false; }
-  int32_t synCxDztxxFk(const std::string&, nlohmann::json&) override { return -1; }
+  // The open offset amounts ("dzt").
+  bool synCxDztxx(const nlohmann::json& request, std::string& serialNo) override {
+    return Submit("dzt", request, serialNo);
+  }
+  int32_t synCxDztxxFk(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
 
   // {"op", "args"} of every submit, in order.
   std::vector<nlohmann::json> submits;
