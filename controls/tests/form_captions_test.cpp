@@ -121,6 +121,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSelectSbjbjgDwbh", "Tfrm_CustomedDlg"},
     {"TFrmSelectZgdjxx", "Tfrm_CustomedDlg"},
     {"TFrmTjdjyzg", "Tfrm_CustomedDlg"},
+    {"Tfrm_CorrectAccount", "Tfrm_CustomedDlg"},
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmXztfzh", "Tfrm_CustomedDlg"},
