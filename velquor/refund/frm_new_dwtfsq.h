@@ -100,8 +100,6 @@ public:
   void cbbDtffs_zgmxChange(vcl::TObject* sender);
   // The employee list grouped into applications; false (told) when it is empty.
   bool CollectEmployeeApplications();
-  // The employee grid written into a new copy of the export template; false with the error text.
-  bool ExportEmployeeGrid(const std::string& target, std::string& error);
   const std::vector<std::string>& OffsetCodes() const { return offsetCodes_; }
   // frm_new_dwtfsq_offsets.cpp
   // The open offset items of the chosen agency and unit (of the chosen tax kind), shown summed.

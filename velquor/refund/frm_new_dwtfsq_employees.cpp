@@ -6,18 +6,15 @@
 #include "common/grid_look.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/log.h"
-#include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/payment_mgr_intf.h"
-#include "office/workbook.h"
 #include "rtl/base64.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "velquor/declaration/export_target.h"
 #include "velquor/refund/employee_detail_list.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
@@ -28,9 +25,9 @@
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/refund_document.h"
 #include "velquor/refund/refund_wait_loop.h"
+#include "velquor/refund/refund_workbook_export.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
 #include "velquor/refund/zgdjxx_queries.h"
-#include "win/path.h"
 
 namespace velquor {
 
@@ -41,8 +38,6 @@ constexpr char kOffsetWay[] = "2";
 constexpr char kOffsetParameter[] = "SBF00001073023005";
 constexpr int kButtonGap = 10;
 constexpr intptr_t kLeaverRefused = 1;
-constexpr double kExportWidthFactor = 30;
-constexpr double kUnitsPerCharacter = 256;
 constexpr int kEmployeeRowHeight = 36;
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
@@ -356,50 +351,15 @@ void TfrmNewDwtfsq::FillEmployeeGrid() {
 }
 
 void TfrmNewDwtfsq::btnExportZgmxClick(vcl::TObject*) {
-  const std::string source = GenericExportTemplate();
-  if (!win::FileExists(source)) {
-    Warn("缺少文件：" + source);
-    return;
-  }
-  const std::string chosen = ChooseXlsxTarget("职工明细退费.xlsx");
-  if (chosen.empty()) return;
   btnExportZgmx->SetEnabled(false);
-  std::string error;
-  const std::string target = common::TCommonUtils::UniqueFileName(chosen);
-  const bool written = ExportEmployeeGrid(target, error);
-  btnExportZgmx->SetEnabled(!wayItems_.empty());
-  if (written) common::GetIUIService()->ShowInfo("导出成功：" + target, 0);
-  else Warn("导出失败：" + error);
-}
-
-bool TfrmNewDwtfsq::ExportEmployeeGrid(const std::string& target, std::string& error) {
-  bool created = false;
   try {
-    // A file that appeared since the name was chosen is never replaced.
-    created = common::CopyToNewFile(GenericExportTemplate(), target);
-    if (!created) {
-      error = "\"" + target + "\"已经存在。";
-      return false;
-    }
-    auto book = office::OpenWorkbook(target, error);
-    if (!book || book->SheetCount() == 0) throw rtl::Exception(error.empty() ? "模板无工作表" : error);
-    office::Sheet& sheet = *book->GetSheet(0);
-    const std::vector<common::TGridTitle> titles = NewRefundGridTitles(mode_);
-    for (int col = 0; col < static_cast<int>(titles.size()); ++col) {
-      sheet.SetCellText(col, 0, titles[col].caption);
-      sheet.SetColumnWidth(col, titles[col].width * kExportWidthFactor / kUnitsPerCharacter);
-    }
-    for (int row = 1; row <= static_cast<int>(wayItems_.size()); ++row) {
-      for (int col = 0; col < grid_->ColCount(); ++col) sheet.SetCellText(col, row, grid_->Cells(col, row));
-    }
-    if (!book->SaveAs(target, error)) throw rtl::Exception(error);
-    return true;
-  } catch (const std::exception& e) {
-    error = e.what();
-    // No half-written workbook is left behind.
-    if (created) win::DeleteFile(target);
-    return false;
+    ExportRecordsWithDialog("职工明细退费.xlsx", NewRefundGridTitles(mode_), wayItems_.size(),
+                            [this](size_t record, int col) { return grid_->Cells(col, static_cast<int>(record) + 1); });
+  } catch (...) {
+    btnExportZgmx->SetEnabled(!wayItems_.empty());
+    throw;
   }
+  btnExportZgmx->SetEnabled(!wayItems_.empty());
 }
 
 bool TfrmNewDwtfsq::CollectEmployeeApplications() {
