@@ -122,6 +122,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmSelectZgdjxx", "Tfrm_CustomedDlg"},
     {"TFrmTjdjyzg", "Tfrm_CustomedDlg"},
     {"Tfrm_CorrectAccount", "Tfrm_CustomedDlg"},
+    {"TFrmTdfsqjlCx", "Tfrm_PageViewBase"},
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmXztfzh", "Tfrm_CustomedDlg"},

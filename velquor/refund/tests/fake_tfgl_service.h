@@ -132,8 +132,13 @@ public:
   int32_t synCxDjyzgTfxxFk(const std::string& serialNo, nlohmann::json& result) override {
     return Poll(serialNo, result);
   }
-  bool synDwtdfsqjlCx(const nlohmann::json&, std::string&) override { return false; }
-  int32_t synDwtdfsqjlCxFk(const std::string&, nlohmann::json&) override { return -1; }
+  // The records the authority keeps ("tdfsqjl").
+  bool synDwtdfsqjlCx(const nlohmann::json& request, std::string& serialNo) override {
+    return Submit("tdfsqjl", request, serialNo);
+  }
+  int32_t synDwtdfsqjlCxFk(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
   // The open offset amounts ("dzt").
   bool synCxDztxx(const nlohmann::json& request, std::string& serialNo) override {
     return Submit("dzt", request, serialNo);
