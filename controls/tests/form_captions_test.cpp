@@ -123,6 +123,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmTjdjyzg", "Tfrm_CustomedDlg"},
     {"Tfrm_CorrectAccount", "Tfrm_CustomedDlg"},
     {"TFrmTdfsqjlCx", "Tfrm_PageViewBase"},
+    {"TFrmTdfsqjlMx", "TFrmPageDlgBase"},
     {"TfrmViewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmNewDwtfsq", "Tfrm_CustomedDlg"},
     {"TfrmXztfzh", "Tfrm_CustomedDlg"},

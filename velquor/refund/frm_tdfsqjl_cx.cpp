@@ -17,6 +17,7 @@
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/refund/refund_accessors.h"
+#include "velquor/refund/frm_tdfsqjl_mx.h"
 #include "velquor/refund/refund_combo.h"
 #include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/refund_workbook_export.h"
@@ -40,7 +41,9 @@ const std::vector<common::TGridTitle> kRecordTitles = {
     {50, "序号"},          {180, "申请编号"},       {140, "退（抵）费方式"}, {140, "申请金额"},
     {140, "申请日期"},     {140, "核验状态"},       {140, "核验金额"},       {140, "退费状态"},
     {180, "失败原因"},     {180, "退费银行账号"},   {180, "退费银行账户名称"}, {180, "退费银行营业网点名称"},
-    {180, "经办人联系电话"}};
+    {180, "经办人联系电话"}, {60, "操作"}};
+constexpr int kViewColumn = 13;
+constexpr vcl::TColor kLinkColor = 16024898;
 
 std::string DayText(const controls::TjwQuillonDateEdit& edit) { return rtl::FormatDateTime("yyyy-mm-dd", edit.Date()); }
 
@@ -101,8 +104,14 @@ void TFrmTdfsqjlCx::CreateGrid() {
     v = grid::vtaCenter;
     h = row > 0 && (col == 3 || col == 6) ? vcl::taRightJustify : vcl::taCenter;
   };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                             vcl::TFont& font) {
     brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    if (row > 0 && col == kViewColumn) font.SetColor(kLinkColor);
+  };
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kViewColumn; });
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
+    if (row > 0 && col == kViewColumn) OpenDetail(row);
   };
   ClearGrid();
 }
@@ -202,14 +211,22 @@ bool TFrmTdfsqjlCx::GotoPage(int32_t page) {
     grid_->SetRowHeights(row, kRowHeight);
     const std::vector<std::string> cells = RecordRow(shown_[static_cast<size_t>(index)], static_cast<size_t>(index));
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
+    grid_->SetCells(kViewColumn, row, "查看");
   }
   return true;
+}
+
+void TFrmTdfsqjlCx::OpenDetail(int row) {
+  const int64_t index = FirstRowIndex(FCurPage) + row - 1;
+  if (row < 1 || index >= static_cast<int64_t>(shown_.size())) return;
+  ShowTdfsqjlMx(shown_[static_cast<size_t>(index)]);
 }
 
 void TFrmTdfsqjlCx::btnExportClick(vcl::TObject*) {
   btnExport->SetEnabled(false);
   try {
-    ExportRecordsWithDialog("单位退（抵）费申请记录.xlsx", kRecordTitles, shown_.size(), [this](size_t record, int col) {
+    const std::vector<common::TGridTitle> titles(kRecordTitles.begin(), kRecordTitles.begin() + kViewColumn);
+    ExportRecordsWithDialog("单位退（抵）费申请记录.xlsx", titles, shown_.size(), [this](size_t record, int col) {
       return RecordRow(shown_[record], record)[static_cast<size_t>(col)];
     });
   } catch (...) {

@@ -51,6 +51,8 @@ public:
 
   grid::TAdvStringGrid* Grid() const { return grid_; }
   const nlohmann::json& ShownRecords() const { return shown_; }
+  // "查看" of a data row of the current page: the record's detail lines.
+  void OpenDetail(int row);
 
 private:
   void CreateGrid();

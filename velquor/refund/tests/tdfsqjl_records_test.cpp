@@ -20,6 +20,8 @@
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/refund/frm_tdfsqjl_mx.h"
+#include "velquor/refund/tdfsqjl_details.h"
 #include "velquor/refund/tdfsqjl_records.h"
 #include "velquor/refund/tests/refund_test_world.h"
 
@@ -67,6 +69,33 @@ TEST(TdfsqjlRecordsTest, StatusFiltersAreLocalAndARefundStatusNeedsAPassedReview
   json failed = held;
   failed["success"] = false;
   EXPECT_FALSE(SameFetchedRange(failed, {{"sqrqq", "2026-01-01"}, {"sqrqz", "2026-01-31"}}));
+}
+
+TEST(TdfsqjlRecordsTest, DetailFiltersAndReviewTexts) {
+  const testing::RefundTestWorld world;  // the code tables
+  const json lines = json::parse(R"([
+      {"id": "a", "fkssqq": "2024-01-01", "fkssqz": "2024-01-31", "sbbmhyjg": "01", "zsxm_dm": "10201", "zspm_dm": "P"},
+      {"id": "b", "fkssqq": "2024-03-01", "fkssqz": "2024-03-31", "sbbmhyjg": "02", "zsxm_dm": "10202", "zspm_dm": "Q",
+       "hybtgxxyy": "null", "zgxm": "王五", "bcsqtfe": "12.5"}])");
+  auto ids = [](const json& kept) {
+    Texts texts;
+    for (const auto& line : kept) texts.push_back(line["id"]);
+    return texts;
+  };
+  EXPECT_EQ(ids(FilterDetails(lines, {})), (Texts{"a", "b"}));
+  EXPECT_EQ(ids(FilterDetails(lines, {.startMonth = "2024-01", .endMonth = "2024-01"})), Texts{"a"});
+  EXPECT_EQ(ids(FilterDetails(lines, {.startMonth = "2024-02", .endMonth = "2024-03"})), Texts{"b"});
+  EXPECT_EQ(ids(FilterDetails(lines, {.sbbmhyjg = "01"})), Texts{"a"});
+  EXPECT_EQ(ids(FilterDetails(lines, {.zsxmDm = "10202", .zspmDm = "Q"})), Texts{"b"});
+  EXPECT_EQ(DetailMonthsRefusal({.startMonth = "2024-01"}), "请同时选择费款所属期起、费款所属期止。");
+  EXPECT_EQ(DetailMonthsRefusal({.startMonth = "2024-03", .endMonth = "2024-01"}), "费款所属期起不能大于费款所属期止。");
+  EXPECT_EQ(DetailMonthsRefusal({.startMonth = "2024-01", .endMonth = "2024-01"}), "");
+  const auto passed = DetailCells(lines[1], true);
+  EXPECT_EQ(passed[5], "12.50");
+  EXPECT_EQ(passed[6], "审核失败");
+  EXPECT_EQ(passed[7], "");
+  EXPECT_EQ(passed[8], "王五");
+  EXPECT_EQ(DetailCells(lines[1], false)[6], "");
 }
 
 class TdfsqjlViewTest : public ::testing::Test {
@@ -123,6 +152,29 @@ TEST_F(TdfsqjlViewTest, OneFetchPerDateRangeAndEveryFilteredRecordExported) {
   ASSERT_EQ(rows.size(), 251u);
   EXPECT_EQ(rows[0][12], "经办人联系电话");
   EXPECT_EQ(rows[250][0], "250");
+
+  json withDetails = TdfsqjlRecord(0, "1", "01", "01");
+  withDetails["sqrq"] = "2026-01-30";
+  withDetails["mxList"] = json::parse(R"([{"fkssqq": "2024-01-01", "fkssqz": "2024-01-31", "sbbmhyjg": "01"},
+      {"fkssqq": "2024-02-01", "fkssqz": "2024-02-29", "sbbmhyjg": "01"}])");
+  world.companies->Script().Load(json{{"GetLevyItems", {{"out", {{"codes", {"10201"}}}}}},
+                                      {"GetLevySubItems", {{"out", {{"codes", json::array()}}}}}},
+                                 "companyService", {});
+  int detailRows = 0;
+  std::string firstPeriod;
+  vcl::SetModalHook([&](vcl::TCustomForm& form) {
+    auto& detail = dynamic_cast<TFrmTdfsqjlMx&>(form);
+    detailRows = static_cast<int>(detail.ShownDetails().size());
+    firstPeriod = detail.Grid()->Cells(4, 1);
+    EXPECT_EQ(detail.Grid()->Cells(7, 1), "审核通过");
+    EXPECT_EQ(detail.cbbZsxm->Items().Count(), 2);
+    vcl::RenderToPng(detail, std::string(M7_BIN_DIR) + "/refund_tdfsqjl_mx.png");
+    detail.SetModalResult(vcl::mrCancel);
+  });
+  ShowTdfsqjlMx(withDetails);
+  vcl::SetModalHook(nullptr);
+  EXPECT_EQ(detailRows, 2);
+  EXPECT_EQ(firstPeriod, "2024-02-01");
 
   view->dtSqrqq->SetDate(rtl::EncodeDate(2025, 12, 1));
   world.service->polls["S2"] = {0, -1, json()};
