@@ -112,6 +112,14 @@ struct ICompanyService : rtl::IInterface {
   virtual bool GetUnitNumberList(const std::string& djxh, const std::string& swjgDm, CodeList& list,
                                  const std::string& valid) = 0;
   virtual bool DeclaresByType() = 0;
+  // The agency codes of the company's registrations under its tax office, sorted, each once; flags 0.
+  virtual void GetSbjbjgCodes(const std::string& djxh, const std::string& zgswjg, int32_t flags,
+                              std::vector<std::string>& codes) = 0;
+  // The levy-item codes of the company's registrations, and the sub-item codes under one item ("" for
+  // every item); flags 0.
+  virtual void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) = 0;
+  virtual void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1,
+                               int32_t flags2, const std::string& zsxmDm) = 0;
 };
 
 }  // namespace host

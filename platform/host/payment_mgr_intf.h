@@ -52,6 +52,11 @@ struct IPaymentMgr : rtl::IInterface {
   virtual int32_t PollArrearsQuery(const std::string& token) = 0;
   // The number of unpaid fee items of the current company (the logout's reminder).
   virtual int32_t GetArrearsCount() = 0;
+  // A company parameter (csDm) asked of the gateway: the serial that FetchParameter polls.
+  virtual bool RequestParameter(const std::string& djxh, const std::string& swjgDm, const std::string& csDm,
+                                std::string& serial) = 0;
+  // 0 delivered (value set), -1 failed (GetErrorText says why), else still pending.
+  virtual int32_t FetchParameter(const std::string& serial, std::string& value) = 0;
 };
 
 }  // namespace host

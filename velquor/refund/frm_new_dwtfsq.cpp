@@ -49,10 +49,20 @@ TfrmNewDwtfsq::TfrmNewDwtfsq(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg
   BindMember("btnSearchSptf", btnSearchSptf);
   BindMember("btnSptfResultSearch", btnSptfResultSearch);
   BindMember("isDzsphm_sptf", isDzsphm_sptf);
+  BindMember("btnAddDjzg", btnAddDjzg);
+  BindMember("btnTjDjyzg", btnTjDjyzg);
+  BindMember("btnExportZgmx", btnExportZgmx);
+  BindMember("cbb_skzl_dzt", cbb_skzl_dzt);
+  BindMember("btn_dzt_search", btn_dzt_search);
   RegisterHandler("btnNextClick", &TfrmNewDwtfsq::btnNextClick);
   RegisterHandler("btnCloseClick", &TfrmNewDwtfsq::btnCloseClick);
   RegisterHandler("btnSearchSptfClick", &TfrmNewDwtfsq::btnSearchSptfClick);
   RegisterHandler("btnSptfResultSearchClick", &TfrmNewDwtfsq::btnSptfResultSearchClick);
+  RegisterHandler("btnAddDjzgClick", &TfrmNewDwtfsq::btnAddDjzgClick);
+  RegisterHandler("btnTjDjyzgClick", &TfrmNewDwtfsq::btnTjDjyzgClick);
+  RegisterHandler("btnExportZgmxClick", &TfrmNewDwtfsq::btnExportZgmxClick);
+  RegisterHandler("cbbDtffs_zgmxChange", &TfrmNewDwtfsq::cbbDtffs_zgmxChange);
+  RegisterHandler("btn_dzt_searchClick", &TfrmNewDwtfsq::btn_dzt_searchClick);
 }
 
 const vcl::TComponentClass& TfrmNewDwtfsq::StaticClass() {
@@ -101,7 +111,11 @@ void TfrmNewDwtfsq::FormShow(vcl::TObject* sender) {
 
 void TfrmNewDwtfsq::WndProc(vcl::TMessage& message) {
   // The employee and offset ways start their queries here, once the dialog is visible.
-  if (message.Msg == kWayStartMessage) return;
+  if (message.Msg == kWayStartMessage) {
+    if (mode_ == static_cast<int32_t>(NewRefundMode::kByEmployee)) InitEmployeePage();
+    if (mode_ == static_cast<int32_t>(NewRefundMode::kOffsetToRefund)) btn_dzt_searchClick(nullptr);
+    return;
+  }
   dialogs::Tfrm_CustomedDlg::WndProc(message);
 }
 
@@ -141,6 +155,8 @@ void TfrmNewDwtfsq::btnNextClick(vcl::TObject*) {
 
 bool TfrmNewDwtfsq::CollectApplications() {
   if (mode_ == static_cast<int32_t>(NewRefundMode::kByReceipt)) return CollectReceiptApplications();
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kByEmployee)) return CollectEmployeeApplications();
+  if (mode_ == static_cast<int32_t>(NewRefundMode::kOffsetToRefund)) return CollectOffsetApplication();
   return applications_.is_array() && !applications_.empty();
 }
 

@@ -11,6 +11,7 @@
 
 #include "common/grid_columns.h"
 #include "dialogs/customed_dlg.h"
+#include "velquor/refund/frm_tjdjyzg.h"
 #include "velquor/refund/refund_caches.h"
 
 namespace grid {
@@ -67,6 +68,13 @@ public:
   controls::TNuvSpeedButton* btnSearchSptf = nullptr;
   controls::TNuvSpeedButton* btnSptfResultSearch = nullptr;
   controls::TIntelligentSearch* isDzsphm_sptf = nullptr;
+  // The employee page.
+  controls::TNuvSpeedButton* btnAddDjzg = nullptr;
+  controls::TNuvSpeedButton* btnTjDjyzg = nullptr;
+  controls::TNuvSpeedButton* btnExportZgmx = nullptr;
+  // The offset page.
+  controls::TNuvComboBox* cbb_skzl_dzt = nullptr;
+  controls::TNuvSpeedButton* btn_dzt_search = nullptr;
 
   // Given before showing.
   void SetArguments(nlohmann::json init, std::string jfrlxDm, int32_t mode, RefundCaches caches);
@@ -82,6 +90,23 @@ public:
   void btnSptfResultSearchClick(vcl::TObject* sender);
   // The ticked receipt lines made into applications; false (told) when none is ticked.
   bool CollectReceiptApplications();
+  // frm_new_dwtfsq_employees.cpp
+  // Once shown: the ways ZGMX_TDFFS allows, the agencies' consent to the leaver source and the offset
+  // parameter asked together, errors told once.
+  void InitEmployeePage();
+  void btnAddDjzgClick(vcl::TObject* sender);
+  void btnTjDjyzgClick(vcl::TObject* sender);
+  void btnExportZgmxClick(vcl::TObject* sender);
+  void cbbDtffs_zgmxChange(vcl::TObject* sender);
+  // The employee list grouped into applications; false (told) when it is empty.
+  bool CollectEmployeeApplications();
+  const std::vector<std::string>& OffsetCodes() const { return offsetCodes_; }
+  // frm_new_dwtfsq_offsets.cpp
+  // The open offset items of the chosen agency and unit (of the chosen tax kind), shown summed.
+  void btn_dzt_searchClick(vcl::TObject* sender);
+  const nlohmann::json& ShownOffsets() const { return shownOffsets_; }
+  // The whole offset list as one application; false (told) when it is empty.
+  bool CollectOffsetApplication();
   // The receipt lines the grid shows, row n the element n-1.
   const nlohmann::json& ShownReceipts() const { return shownReceipts_; }
 
@@ -124,6 +149,21 @@ private:
   void SetUpCellEvents();
   void ClearGrid();
 
+  // frm_new_dwtfsq_employees.cpp
+  void LayOutEmployeeButtons(bool leaverShown);
+  void RemoveWayEntry(const std::string& value);
+  bool WayOffered(const std::string& value) const;
+  std::string StartEmployeeQueries(std::string& agencySerial, std::string& parameterSerial);
+  void PollEmployeeQueries(std::string& agencySerial, std::string& parameterSerial, std::string& errors);
+  void ApplyEmployeeStartAnswers();
+  // The leaver's details matched with their receipts; false (told) when a step failed.
+  bool FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows);
+  void AddChosenEmployees(const nlohmann::json& chosen);
+  void FillEmployeeGrid();
+
+  // frm_new_dwtfsq_offsets.cpp
+  void FillOffsetGrid();
+
   // frm_new_dwtfsq_receipts.cpp
   void SetUpReceiptPage();
   // The search after its checks; false when a step failed (it has told why).
@@ -147,6 +187,11 @@ private:
   grid::TAdvStringGrid* grid_ = nullptr;
   bool declaredListSwitch_ = false;
   nlohmann::json shownReceipts_ = nlohmann::json::array();
+  std::vector<std::string> offsetCodes_;
+  nlohmann::json shownOffsets_ = nlohmann::json::array();
+  // The leaver dialog's last values, offered again.
+  DjyzgInput lastLeaver_;
+  int employeeWayIndex_ = 0;
 };
 
 // The dialog in its mode, shown modally; the caches come back filled. True when an application was saved.

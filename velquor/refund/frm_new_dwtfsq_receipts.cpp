@@ -16,6 +16,7 @@
 #include "rtl/strings.h"
 #include "velquor/refund/declared_years.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
+#include "velquor/refund/month_bounds.h"
 #include "velquor/refund/receipt_grid_cells.h"
 #include "velquor/refund/receipt_matching.h"
 #include "velquor/refund/receipt_status_check.h"
@@ -38,18 +39,6 @@ void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0
 
 bool IsValidLine(const nlohmann::json& line) {
   return line.is_object() && line.value("valid", nlohmann::json()) == true;
-}
-
-// The last day of a "yyyy-mm" month as "yyyy-mm-dd"; the month itself when unreadable.
-std::string LastDayOf(const std::string& month) {
-  int year = 0;
-  int monthNo = 0;
-  rtl::TDateTime first = 0;
-  if (!rtl::TryStrToInt(rtl::Copy(month, 1, 4), year) || !rtl::TryStrToInt(rtl::Copy(month, 6, 2), monthNo) ||
-      !rtl::TryEncodeDate(year, monthNo, 1, first)) {
-    return month;
-  }
-  return month + "-" + std::to_string(rtl::DaysInMonth(first));
 }
 
 // The search button and the dialog disabled and the wait hint shown while a search runs.
@@ -108,7 +97,7 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
                         .voucherKinds = init_.value("pzzlList", nlohmann::json::array()),
                         .xtgnDm = jfrlxDm_ == "3" ? kReceiptRefundFunction : "SBF00001A0700079",
                         .skssqq = startMonth + "-01",
-                        .skssqz = LastDayOf(endMonth),
+                        .skssqz = LastDayOfMonth(endMonth),
                         .sbjbjgDm = chosen.sbjbjgDm,
                         .dwbh = chosen.dwbh,
                         .waitText = kSearching};

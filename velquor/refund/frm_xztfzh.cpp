@@ -18,6 +18,7 @@
 #include "velquor/refund/frm_fbzlsc.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
+#include "velquor/refund/refund_combo.h"
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/refund_viewer_rules.h"
 
@@ -25,55 +26,12 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
-
-struct ComboEntry {
-  std::string text;
-  std::string code;
-};
-
-// The entries with "请选择" first when there are any and withChoose is set; entry 0 chosen.
-void FillCombo(controls::TNuvComboBox& box, const std::vector<ComboEntry>& entries, bool withChoose) {
-  rtl::StringList codes;
-  box.Items().Clear();
-  if (withChoose && !entries.empty()) {
-    box.Items().Add(kChoose);
-    codes.Add(kChoose);
-  }
-  for (const ComboEntry& entry : entries) {
-    box.Items().Add(entry.text);
-    codes.Add(entry.code);
-  }
-  box.SetRelateItems(codes);
-  box.SetItemIndex(box.Items().Count() > 0 ? 0 : -1);
-  AdjustComboDropWidth(box);
-}
-
-// The chosen entry's code; "" when none or "请选择" is chosen.
-std::string Chosen(const controls::TNuvComboBox& box) {
-  const int index = box.ItemIndex();
-  if (index < 0 || index >= box.RelateItems().Count()) return "";
-  const std::string code = box.RelateItems()[index];
-  return code == kChoose ? "" : code;
-}
-
-std::string ChosenText(const controls::TNuvComboBox& box) {
-  return Chosen(box).empty() ? "" : box.Items()[box.ItemIndex()];
-}
-
 std::string DictName(void (*getter)(common::DictTable&), const std::string& code) {
   common::DictTable table;
   getter(table);
   std::string name;
   if (table) table->GetName(code, name);
   return name;
-}
-
-std::vector<ComboEntry> Entries(const nlohmann::json& list, const char* textKey, const char* codeKey) {
-  std::vector<ComboEntry> entries;
-  if (!list.is_array()) return entries;
-  for (const auto& item : list) entries.push_back({RefundPathText(item, textKey), RefundPathText(item, codeKey)});
-  return entries;
 }
 
 }  // namespace
@@ -183,11 +141,7 @@ void TfrmXztfzh::cbbYhzhChange(vcl::TObject*) {
 void TfrmXztfzh::FillReasons() {
   FillCombo(*cbbTfyy, Entries(request_.refundReasons, "tdsfyylx_mc", "tdsfyylx_dm"), true);
   FillCombo(*cbbSqly, Entries(request_.applicationReasons, "sqly", "tfsqly_dm"), true);
-  common::DictTable table;
-  common::GetDictZjlx(table);
-  std::string json;
-  if (table) table->GetJson(json);
-  FillCombo(*cbbZjlx, Entries(nlohmann::json::parse(json.empty() ? "[]" : json, nullptr, false), "mc", "dm"), true);
+  FillCombo(*cbbZjlx, IdTypeEntries(), true);
 }
 
 void TfrmXztfzh::PrefillHandler() {

@@ -2,39 +2,13 @@
 
 #include <map>
 
-#include "common/dictionary_tables.h"
-#include "host/typed_tables_intf.h"
 #include "rtl/strings.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/refund/refund_amount.h"
+#include "velquor/refund/refund_code_names.h"
 #include "velquor/refund/refund_detail_row.h"
 
 namespace velquor {
-
-namespace {
-
-std::string SubSubItemName(const nlohmann::json& line) {
-  common::DictTable table;
-  common::GetDictZsxm(table);
-  if (!table) return "";
-  auto levyItems = table.As<host::IZsxmTable>();
-  std::string name;
-  if (levyItems) {
-    levyItems->GetZsxmName(RefundPathText(line, "zsxmDm"), RefundPathText(line, "zspmDm"),
-                           RefundPathText(line, "zszmDm"), 2, name);
-  }
-  return name;
-}
-
-std::string PaymentKindName(const std::string& jhsx) {
-  common::DictTable table;
-  common::GetDictJhsxGz(table);
-  std::string name;
-  if (table) table->GetName(jhsx, name);
-  return name;
-}
-
-}  // namespace
 
 std::string ReceiptKindName(const std::string& yzpzzlDm) {
   static const std::map<std::string, std::string> kNames = {
@@ -47,11 +21,12 @@ std::string ReceiptKindName(const std::string& yzpzzlDm) {
 }
 
 std::array<std::string, 14> ReceiptGridCells(const nlohmann::json& line) {
-  const std::string zsxmDm = RefundPathText(line, "zsxmDm");
+  const std::array<std::string, 3> levyNames = LevyItemNames(
+      RefundPathText(line, "zsxmDm"), RefundPathText(line, "zspmDm"), RefundPathText(line, "zszmDm"));
   return {RefundPathText(line, "dzsphm"),
-          LevyItemName(zsxmDm, "", 0),
-          LevyItemName(zsxmDm, RefundPathText(line, "zspmDm"), 1),
-          SubSubItemName(line),
+          levyNames[0],
+          levyNames[1],
+          levyNames[2],
           XzlxName(RefundPathText(line, "xzlxDm")),
           ReceiptKindName(RefundPathText(line, "yzpzzlDm")),
           PaymentKindName(RefundPathText(line, "jhsx")),

@@ -115,7 +115,10 @@ bool TfrmDwtfsqgl::GotoPage(int32_t page) {
 void TfrmDwtfsqgl::CellClick(int row, int col) {
   if (row < 1 || col < kRefundFirstOperationColumn || static_cast<size_t>(row) > rows_.size()) return;
   const std::string operation = grid_->Cells(col, row);
-  if (operation != kOpView && operation != kOpUploadAttachments && operation != kOpViewAttachments) return;
+  if (operation != kOpView && operation != kOpUploadAttachments && operation != kOpViewAttachments &&
+      operation != kOpCorrect) {
+    return;
+  }
   SetEnabled(false);
   try {
     RunOperation(operation, row);
@@ -130,6 +133,7 @@ void TfrmDwtfsqgl::RunOperation(const std::string& operation, int gridRow) {
   if (operation == kOpView) ShowViewDwtfsq(rows_[gridRow - 1]);
   else if (operation == kOpUploadAttachments) UploadAttachments(gridRow);
   else if (operation == kOpViewAttachments) ViewAttachments(gridRow);
+  else if (operation == kOpCorrect) CorrectAccount(gridRow);
 }
 
 void TfrmDwtfsqgl::FillRow(const nlohmann::json& row, int gridRow) {

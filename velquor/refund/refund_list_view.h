@@ -108,6 +108,8 @@ private:
   // refund_list_attachments.cpp: on a successful upload the row keeps the uploaded attachments.
   void UploadAttachments(int gridRow);
   void ViewAttachments(int gridRow);
+  // refund_list_correction.cpp: a corrected account is stored and taken into the row.
+  void CorrectAccount(int gridRow);
 
   RefundViewMode mode_;
   std::string area_;

@@ -52,6 +52,13 @@ public:
   void GetSbdjxh(const std::string& swjgDm, std::string& sbdjxh) override { throw Unused("GetSbdjxh"); }
   void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override { throw Unused("GetAgencyCodes"); }
   void GetUnitRegistrations(const std::string&, nlohmann::json&) override { throw Unused("GetUnitRegistrations"); }
+  void GetSbjbjgCodes(const std::string&, const std::string&, int32_t, std::vector<std::string>&) override {
+    throw Unused("GetSbjbjgCodes");
+  }
+  void GetLevyItems(const std::string&, std::vector<std::string>&) override { throw Unused("GetLevyItems"); }
+  void GetLevySubItems(const std::string&, std::vector<std::string>&, int32_t, int32_t, const std::string&) override {
+    throw Unused("GetLevySubItems");
+  }
   void GetRegistrations(const std::string&, nlohmann::json&) override { throw Unused("GetRegistrations"); }
   void GetZgswksDm(const std::string&, const std::string&, std::string&) override { throw Unused("GetZgswksDm"); }
   void GetXzqhDm(const std::string&, const std::string&, const std::string&, const std::string&,

@@ -72,6 +72,13 @@ public:
   void GetAgencyCodes(const std::string& swjgDm, nlohmann::json& codes) override;
   // Out value "registrations"; an empty array when unscripted.
   void GetUnitRegistrations(const std::string& swjgDm, nlohmann::json& list) override;
+  // Out "codes" (company_agency_codes.cpp).
+  void GetSbjbjgCodes(const std::string& djxh, const std::string& zgswjg, int32_t flags,
+                      std::vector<std::string>& codes) override;
+  // Out "codes", in their scripted order (company_agency_codes.cpp).
+  void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) override;
+  void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1, int32_t flags2,
+                       const std::string& zsxmDm) override;
   // The refund questions (company_refund_answers.cpp): "list" passed on as the script gives it, whatever
   // its type; "text".
   void GetRegistrations(const std::string& jfrlxDm, nlohmann::json& list) override;

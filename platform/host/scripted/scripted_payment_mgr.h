@@ -44,6 +44,10 @@ public:
   bool StartArrearsQuery(std::string& token) override;
   int32_t PollArrearsQuery(const std::string& token) override;
   int32_t GetArrearsCount() override;
+  // Out "serial" and "value" (payment_parameter.cpp).
+  bool RequestParameter(const std::string& djxh, const std::string& swjgDm, const std::string& csDm,
+                        std::string& serial) override;
+  int32_t FetchParameter(const std::string& serial, std::string& value) override;
 
 private:
   int32_t AnswerRows(const std::string& operation, nlohmann::json arguments, nlohmann::json& rows);

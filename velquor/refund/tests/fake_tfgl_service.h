@@ -119,14 +119,33 @@ public:
   bool synTfsqlyCx(nlohmann::json&, const std::string&) override { return false; }
   bool synCxSkssswjgDmBySwksDm(const nlohmann::json&, nlohmann::json&) override { return false; }
   bool synCxSbjbjgJytfPzxx(const nlohmann::json&, nlohmann::json&) override { return false; }
-  bool synCxSbjbjgJytfPzxxQq(const nlohmann::json&, std::string&) override { return false; }
-  int32_t synCxSbjbjgJytfPzxxFk(const std::string&, nlohmann::json&) override { return -1; }
-  bool synCxDjyzgTfxx(const nlohmann::json&, std::string&) override { return false; }
-  int32_t synCxDjyzgTfxxFk(const std::string&, nlohmann::json&) override { return -1; }
-  bool synDwtdfsqjlCx(const nlohmann::json&, std::string&) override { return false; }
-  int32_t synDwtdfsqjlCxFk(const std::string&, nlohmann::json&) override { return -1; }
-  bool synCxDztxx(const nlohmann::json&, std::string&) override { return false; }
-  int32_t synCxDztxxFk(const std::string&, nlohmann::json&) override { return -1; }
+  // The agencies' refund configuration ("jytfpz") and the leaver query ("djyzg").
+  bool synCxSbjbjgJytfPzxxQq(const nlohmann::json& data, std::string& serialNo) override {
+    return Submit("jytfpz", data, serialNo);
+  }
+  int32_t synCxSbjbjgJytfPzxxFk(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
+  bool synCxDjyzgTfxx(const nlohmann::json& request, std::string& serialNo) override {
+    return Submit("djyzg", request, serialNo);
+  }
+  int32_t synCxDjyzgTfxxFk(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
+  // The records the authority keeps ("tdfsqjl").
+  bool synDwtdfsqjlCx(const nlohmann::json& request, std::string& serialNo) override {
+    return Submit("tdfsqjl", request, serialNo);
+  }
+  int32_t synDwtdfsqjlCxFk(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
+  // The open offset amounts ("dzt").
+  bool synCxDztxx(const nlohmann::json& request, std::string& serialNo) override {
+    return Submit("dzt", request, serialNo);
+  }
+  int32_t synCxDztxxFk(const std::string& serialNo, nlohmann::json& result) override {
+    return Poll(serialNo, result);
+  }
 
   // {"op", "args"} of every submit, in order.
   std::vector<nlohmann::json> submits;

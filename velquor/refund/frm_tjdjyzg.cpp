@@ -1,0 +1,134 @@
+#include "velquor/refund/frm_tjdjyzg.h"
+
+#include "common/service_accessors.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "rtl/clock.h"
+#include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/refund/month_bounds.h"
+#include "velquor/refund/refund_combo.h"
+
+namespace velquor {
+
+namespace {
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+// The date of a "yyyy-mm-dd" text, else the default.
+double DateOrDefault(const std::string& text, double defaultDate) {
+  const double date = common::GetIBaseFuncs()->ParseDate(text, nullptr, 0);
+  return date == 0 ? defaultDate : date;
+}
+
+std::string MonthOf(const controls::TjwQuillonDateEdit& month) {
+  return rtl::FormatDateTime("yyyy-mm", month.Date());
+}
+
+}  // namespace
+
+TFrmTjdjyzg::TFrmTjdjyzg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("edtXm", edtXm);
+  BindMember("cbbZjlx", cbbZjlx);
+  BindMember("edtZjhm", edtZjhm);
+  BindMember("dtFkssqq", dtFkssqq);
+  BindMember("dtFkssqz", dtFkssqz);
+  BindMember("cbbXzlx", cbbXzlx);
+  BindMember("btnOK", btnOK);
+  BindMember("btnCancel", btnCancel);
+  RegisterHandler("btnOKClick", &TFrmTjdjyzg::btnOKClick);
+  RegisterHandler("btnCancelClick", &TFrmTjdjyzg::btnCancelClick);
+}
+
+const vcl::TComponentClass& TFrmTjdjyzg::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TFrmTjdjyzg>("TFrmTjdjyzg", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TFrmTjdjyzg::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TFrmTjdjyzg::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  const double today = rtl::DateOf(rtl::Now());
+  for (controls::TjwQuillonDateEdit* month : {dtFkssqq, dtFkssqz}) {
+    month->SetCalendarMode(controls::cmMonths);
+    month->SetDateFmt("yyyy-mm");
+    // Months come from the calendar only.
+    month->EditControl().SetEnabled(false);
+    month->Font().SetName("微软雅黑");
+    month->Font().SetSize(11);
+    month->Font().SetColor(3355443);
+  }
+  dtFkssqq->SetDate(rtl::IncMonth(today, -1));
+  dtFkssqz->SetDate(today);
+  cbbXzlx->Items().Clear();
+  cbbXzlx->Items().Add(kRefundChoose);
+  cbbXzlx->SetItemIndex(0);
+}
+
+void TFrmTjdjyzg::Prefill(const DjyzgInput& input) {
+  const double today = rtl::DateOf(rtl::Now());
+  FillCombo(*cbbZjlx, IdTypeEntries(), true);
+  edtXm->SetText(input.name);
+  ChooseCode(*cbbZjlx, input.sfzjlxDm);
+  edtZjhm->SetText(input.sfzjhm);
+  if (!input.start.empty()) dtFkssqq->SetDate(DateOrDefault(input.start, rtl::IncMonth(today, -1)));
+  if (!input.end.empty()) dtFkssqz->SetDate(DateOrDefault(input.end, today));
+  ChooseCode(*cbbXzlx, input.xzlxDm);
+}
+
+DjyzgInput TFrmTjdjyzg::Chosen() const {
+  return {.name = rtl::Trim(edtXm->Text()),
+          .sfzjhm = rtl::Trim(edtZjhm->Text()),
+          .sfzjlxDm = velquor::Chosen(*cbbZjlx),
+          .start = FirstDayOfMonth(MonthOf(*dtFkssqq)),
+          .end = LastDayOfMonth(MonthOf(*dtFkssqz)),
+          .xzlxDm = velquor::Chosen(*cbbXzlx)};
+}
+
+void TFrmTjdjyzg::btnOKClick(vcl::TObject*) {
+  if (rtl::Trim(edtXm->Text()).empty()) {
+    Warn("请输入姓名");
+    edtXm->SetFocus();
+    return;
+  }
+  if (velquor::Chosen(*cbbZjlx).empty()) {
+    Warn("请选择证件类型");
+    cbbZjlx->SetFocus();
+    return;
+  }
+  if (rtl::Trim(edtZjhm->Text()).empty()) {
+    Warn("请输入证件号码");
+    edtZjhm->SetFocus();
+    return;
+  }
+  if (dtFkssqz->Date() < dtFkssqq->Date()) {
+    Warn("费款所属期起不能大于费款所属期止");
+    return;
+  }
+  SetModalResult(vcl::mrOk);
+}
+
+void TFrmTjdjyzg::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+bool ShowTjdjyzg(DjyzgInput& input) {
+  auto* dialog = vcl::Create<TFrmTjdjyzg>(nullptr);
+  bool chosen = false;
+  try {
+    dialog->Prefill(input);
+    chosen = dialog->ShowModal() == vcl::mrOk;
+    if (chosen) input = dialog->Chosen();
+  } catch (...) {
+    dialog->Free();
+    throw;
+  }
+  dialog->Free();
+  return chosen;
+}
+
+}  // namespace velquor

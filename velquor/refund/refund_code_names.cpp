@@ -1,0 +1,38 @@
+#include "velquor/refund/refund_code_names.h"
+
+#include "common/dictionary_tables.h"
+#include "host/typed_tables_intf.h"
+
+namespace velquor {
+
+namespace {
+
+std::string NameIn(void (*fill)(common::DictTable&), const std::string& code) {
+  common::DictTable table;
+  fill(table);
+  std::string name;
+  if (table && !code.empty()) table->GetName(code, name);
+  return name;
+}
+
+}  // namespace
+
+std::array<std::string, 3> LevyItemNames(const std::string& zsxmDm, const std::string& zspmDm,
+                                         const std::string& zszmDm) {
+  std::array<std::string, 3> names;
+  common::DictTable table;
+  common::GetDictZsxm(table);
+  if (!table) return names;
+  auto levyItems = table.As<host::IZsxmTable>();
+  if (!levyItems) return names;
+  levyItems->GetZsxmName(zsxmDm, "", "", 0, names[0]);
+  levyItems->GetZsxmName(zsxmDm, zspmDm, "", 1, names[1]);
+  levyItems->GetZsxmName(zsxmDm, zspmDm, zszmDm, 2, names[2]);
+  return names;
+}
+
+std::string PaymentKindName(const std::string& jhsx) { return NameIn(&common::GetDictJhsxGz, jhsx); }
+
+std::string IdTypeName(const std::string& sfzjlxDm) { return NameIn(&common::GetDictZjlx, sfzjlxDm); }
+
+}  // namespace velquor
