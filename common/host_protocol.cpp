@@ -4,6 +4,7 @@
 
 #include "common/param_value.h"
 #include "common/plugin_format_settings.h"
+#include "common/service_accessors.h"
 #include "common/service_locator.h"
 #include "common/service_procedures.h"
 #include "host/object_factory_intf.h"
@@ -140,7 +141,12 @@ const rtl::ClassRef* HostGetServiceClass(const char* name, std::string* error) n
   return found;
 }
 
-void HostServicesFinal() noexcept { RunServiceFinalProcs(); }
+// The accessors are given back here, not when the library is unmapped: a library that stays mapped
+// (another one bound a symbol of it) would release them at exit, after the services' library is gone.
+void HostServicesFinal() noexcept {
+  RunServiceFinalProcs();
+  ReleaseServiceAccessors();
+}
 
 void FinalizeHostProtocol() noexcept {
   delete serviceLibraryState;  // releases the class list, forgets the library's path and folder

@@ -15,11 +15,22 @@ bool CodeIn(const PluginLibrary& library, const vcl::TComponent& object) {
   return library.Holds(&object.ClassType()) || library.Holds(&typeid(object));
 }
 
+bool IsScreenForm(const vcl::TComponent* component) {
+  for (int i = 0; i < vcl::Screen->FormCount(); ++i) {
+    if (vcl::Screen->Forms(i) == component) return true;
+  }
+  return false;
+}
+
+// A form of the library's is left to its owner only when that owner is itself one of the library's forms
+// freed here; an owner that is no form (a module object, say) would keep it past the unload.
 vcl::TCustomForm* NextFormToFree(const PluginLibrary& library) {
   for (int i = 0; i < vcl::Screen->FormCount(); ++i) {
     vcl::TCustomForm* form = vcl::Screen->Forms(i);
+    if (!CodeIn(library, *form)) continue;
     const vcl::TComponent* owner = form->Owner();
-    if (CodeIn(library, *form) && (owner == nullptr || !CodeIn(library, *owner))) return form;
+    const bool ownerFreesIt = owner != nullptr && IsScreenForm(owner) && CodeIn(library, *owner);
+    if (!ownerFreesIt) return form;
   }
   return nullptr;
 }

@@ -149,6 +149,10 @@ void PluginLoader::UnloadAll() {
     std::lock_guard lock(mutex_);
     unloading.swap(plugins_);
   }
+  // Every plug-in's forms go before any library is unmapped: a form of one may hold controls of another.
+  for (auto it = unloading.rbegin(); it != unloading.rend(); ++it) {
+    if ((*it)->library) FreeFormsOf(*(*it)->library);
+  }
   for (auto it = unloading.rbegin(); it != unloading.rend(); ++it) Unload(**it);
 }
 
