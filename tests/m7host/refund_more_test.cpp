@@ -28,9 +28,13 @@
 #include "host/scripted/scripted_payment_mgr.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
+#include "rtl/clock.h"
 #include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
+#include "vcl/controls/form.h"
+#include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/test_driver.h"
@@ -57,10 +61,6 @@ constexpr char kLeaverId[] = "440305198706093315";
 
 json DemoScenario() { return json::parse(m7test::ReadText(kDemo)); }
 
-json Answer(const json& data) {
-  return {{"type", "SUCCESS"}, {"data", data}, {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}};
-}
-
 class RefundMoreTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
@@ -81,10 +81,14 @@ protected:
   }
   void TearDown() override {
     vcl::SetModalHook(nullptr);
-    for (vcl::TCustomForm* form : {static_cast<vcl::TCustomForm*>(dialog_), static_cast<vcl::TCustomForm*>(select_),
-                                   static_cast<vcl::TCustomForm*>(records_), static_cast<vcl::TCustomForm*>(list_)}) {
+    auto release = [](auto*& form) {
       if (form != nullptr) form->Free();
-    }
+      form = nullptr;
+    };
+    release(dialog_);
+    release(select_);
+    release(records_);
+    release(list_);
     const std::vector<gateway::ReceivedPost> posts = host_->Gateway().Posts();
     for (size_t i = posted_; i < posts.size(); ++i) {
       EXPECT_EQ(posts[i].verdict, gateway::SignatureVerdict::kValid) << posts[i].path;
