@@ -44,6 +44,7 @@
 #include "velquor/refund/frm_tdfsqjl_cx.h"
 #include "velquor/refund/frm_tjdjyzg.h"
 #include "velquor/refund/refund_accessors.h"
+#include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/refund_list_view.h"
 #include "win/path.h"
 #include "win/shell.h"

@@ -15,6 +15,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_template.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_detail_row.h"
@@ -22,7 +23,6 @@
 #include "velquor/refund/refund_row_operations.h"
 #include "velquor/widgets/tick_disc.h"
 #include "win/path.h"
-#include "win/shell.h"
 
 namespace velquor {
 
@@ -172,7 +172,7 @@ void PrintRefundApplication(const nlohmann::json& application) {
     Warn(warning);
     return;
   }
-  win::ShellExecute(0, "open", target, "", "", win::SW_SHOWNORMAL);
+  OpenWrittenFile(target);
 }
 
 }  // namespace velquor
