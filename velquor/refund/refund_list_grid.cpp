@@ -117,7 +117,7 @@ void TfrmDwtfsqgl::CellClick(int row, int col) {
   if (row < 1 || col < kRefundFirstOperationColumn || static_cast<size_t>(row) > rows_.size()) return;
   const std::string operation = grid_->Cells(col, row);
   if (operation != kOpView && operation != kOpUploadAttachments && operation != kOpViewAttachments &&
-      operation != kOpCorrect) {
+      operation != kOpCorrect && operation != kOpPrint) {
     return;
   }
   SetEnabled(false);
