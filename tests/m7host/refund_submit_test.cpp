@@ -199,8 +199,8 @@ TEST_F(RefundSubmitTest, TheReceiptSearchAsksEachServiceAsItsRuleSaysAndShowsWho
   m7test::ExpectNotIn(host_->LogText(), {"王五", "44030519900101123X", "13900000000"}, "the day's log");
 }
 
-// The demo's answers to the employee over-payment queries: one data key, two rows of which the checked one
-// ("00") is left out, and the late fee of the row kept.
+// The demo's answers to the employee over-payment queries: one data key, three rows of which the checked one
+// ("00") is left out, and the late fee of the first row kept.
 TEST_F(RefundSubmitTest, TheDemoAnswersTheOverpaymentAndLateFeeQueries) {
   velquor::ZgdjxxSelection selection;
   selection.lastQuery = {{"skssqq", "2026-03-01"}, {"skssqz", "2026-03-31"}};
@@ -209,8 +209,9 @@ TEST_F(RefundSubmitTest, TheDemoAnswersTheOverpaymentAndLateFeeQueries) {
   std::string latest;
   ASSERT_EQ(velquor::select_zgdjxx::QueryOverpayments(selection, error, earliest, latest), velquor::kQueryFinished)
       << error;
-  ASSERT_EQ(selection.loadedRows.size(), 1u) << selection.loadedRows.dump();
+  ASSERT_EQ(selection.loadedRows.size(), 2u) << selection.loadedRows.dump();
   EXPECT_EQ(selection.loadedRows[0]["id"], "ZGFY-01");
+  EXPECT_EQ(selection.loadedRows[1]["id"], "ZGFY-03");
   EXPECT_EQ(selection.loadedRows[0]["hyzt"], "02");
   EXPECT_EQ(earliest + " " + latest, "2026-03-01 2026-03-31");
 

@@ -5,6 +5,7 @@
 #include "common/grid_look.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
@@ -22,6 +23,7 @@
 #include "velquor/refund/refund_wait_loop.h"
 #include "velquor/refund/refund_workbook_export.h"
 #include "velquor/refund/tdfsqjl_records.h"
+#include "velquor/widgets/header_frame.h"
 
 namespace velquor {
 
@@ -36,6 +38,8 @@ constexpr char kGridSection[] = "TFrmTdfsqjlCx";
 constexpr int kRowHeight = 40;
 constexpr int kFontSize = 10;
 constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr int kExpandedTopHeight = 170;
+constexpr int kCollapsedTopHeight = 55;
 
 const std::vector<common::TGridTitle> kRecordTitles = {
     {50, "序号"},          {180, "申请编号"},       {140, "退（抵）费方式"}, {140, "申请金额"},
@@ -57,6 +61,8 @@ std::vector<std::string> RecordRow(const nlohmann::json& record, size_t index) {
 }  // namespace
 
 TFrmTdfsqjlCx::TFrmTdfsqjlCx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("lblExpand", lblExpand);
   BindMember("dtSqrqq", dtSqrqq);
   BindMember("dtSqrqz", dtSqrqz);
   BindMember("cbbTdsfs", cbbTdsfs);
@@ -70,6 +76,8 @@ TFrmTdfsqjlCx::TFrmTdfsqjlCx(vcl::TComponent* owner, const std::string& params) 
   RegisterHandler("btnSearchClick", &TFrmTdfsqjlCx::btnSearchClick);
   RegisterHandler("btnResetClick", &TFrmTdfsqjlCx::btnResetClick);
   RegisterHandler("btnExportClick", &TFrmTdfsqjlCx::btnExportClick);
+  RegisterHandler("lblExpandClick", &TFrmTdfsqjlCx::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TFrmTdfsqjlCx::pnlTopPaint);
 }
 
 const TViewClass& TFrmTdfsqjlCx::StaticClass() {
@@ -234,6 +242,20 @@ void TFrmTdfsqjlCx::btnExportClick(vcl::TObject*) {
     throw;
   }
   btnExport->SetEnabled(!shown_.empty());
+}
+
+void TFrmTdfsqjlCx::lblExpandClick(vcl::TObject*) {
+  const bool expand = lblExpand->Tag() != 1;
+  lblExpand->SetTag(expand ? 1 : 0);
+  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
+  pnlTop->SetHeight(expand ? kExpandedTopHeight : kCollapsedTopHeight);
+  pnlTop->Invalidate();
+}
+
+void TFrmTdfsqjlCx::pnlTopPaint(vcl::TObject*) {
+  vcl::TCanvas* canvas = pnlTop->Canvas();
+  if (canvas == nullptr) return;
+  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlTop->ClientRect());
 }
 
 }  // namespace velquor

@@ -13,9 +13,11 @@ namespace grid {
 class TAdvStringGrid;
 }
 namespace vcl {
+class TLabel;
 class TPanel;
-}
+}  // namespace vcl
 namespace controls {
+class TBrelPanel;
 class TjwQuillonDateEdit;
 class TNuvComboBox;
 class TNuvSpeedButton;
@@ -32,6 +34,8 @@ public:
   static const TViewClass& StaticClass();
   const rtl::ClassRef& ClassType() const override { return StaticClass(); }
 
+  controls::TBrelPanel* pnlTop = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
   controls::TjwQuillonDateEdit* dtSqrqq = nullptr;
   controls::TjwQuillonDateEdit* dtSqrqz = nullptr;
   controls::TNuvComboBox* cbbTdsfs = nullptr;
@@ -47,6 +51,9 @@ public:
   void btnSearchClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void btnExportClick(vcl::TObject* sender);
+  // The query conditions folded away under the button row, or shown again.
+  void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
   bool GotoPage(int32_t page) override;
 
   grid::TAdvStringGrid* Grid() const { return grid_; }

@@ -8,6 +8,7 @@
 #include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
+#include "velquor/refund/refund_form_print.h"
 #include "velquor/refund/refund_list_view.h"
 
 namespace velquor {
@@ -116,7 +117,7 @@ void TfrmDwtfsqgl::CellClick(int row, int col) {
   if (row < 1 || col < kRefundFirstOperationColumn || static_cast<size_t>(row) > rows_.size()) return;
   const std::string operation = grid_->Cells(col, row);
   if (operation != kOpView && operation != kOpUploadAttachments && operation != kOpViewAttachments &&
-      operation != kOpCorrect) {
+      operation != kOpCorrect && operation != kOpPrint) {
     return;
   }
   SetEnabled(false);
@@ -134,6 +135,7 @@ void TfrmDwtfsqgl::RunOperation(const std::string& operation, int gridRow) {
   else if (operation == kOpUploadAttachments) UploadAttachments(gridRow);
   else if (operation == kOpViewAttachments) ViewAttachments(gridRow);
   else if (operation == kOpCorrect) CorrectAccount(gridRow);
+  else if (operation == kOpPrint) PrintRefundApplication(rows_[gridRow - 1]);
 }
 
 void TfrmDwtfsqgl::FillRow(const nlohmann::json& row, int gridRow) {
