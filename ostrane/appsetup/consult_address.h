@@ -7,6 +7,9 @@
 
 namespace ostrane {
 
+// Shown when a consultation address is missing or not https.
+inline constexpr char kConsultNotOpen[] = "暂未开通在线咨询！";
+
 // The online consultation's address for the current area; "" when none is set.
 std::string ReadConsultationAddress();
 // The intelligent Q&A's address; "" when none is set.

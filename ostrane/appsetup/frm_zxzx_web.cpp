@@ -1,8 +1,10 @@
 #include "ostrane/appsetup/frm_zxzx_web.h"
 
-#include "common/log.h"
+#include <nlohmann/json.hpp>
+
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_service_intf.h"
+#include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/png_image_button.h"
@@ -23,7 +25,6 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kNotOpen[] = "暂未开通在线咨询！";
 constexpr char kInitFailed[] = "初始化Web失败！";
 constexpr char kOpeningQa[] = "正在打开智能咨询";
 constexpr char kOpeningConsultation[] = "正在打开在线咨询";
@@ -92,7 +93,7 @@ void TFrmZxzxWeb::FormShow(vcl::TObject* sender) {
   urlBase_ = ReadUrlBase();
   // Company data goes only to an authenticated server.
   if (!IsHttpsUrl(urlBase_)) {
-    GetIUIService()->ShowInfo(kNotOpen, 0);
+    GetIUIService()->ShowInfo(kConsultNotOpen, 0);
     PostClose();
     return;
   }

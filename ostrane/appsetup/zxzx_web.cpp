@@ -2,7 +2,8 @@
 
 #include "common/host_window.h"
 #include "common/log.h"
-#include "common/service_accessors.h"
+#include "common/intf/global_var_intf.h"
+#include "common/service_accessor.h"
 #include "ostrane/appsetup/cef_setup.h"
 #include "ostrane/appsetup/consult_address.h"
 #include "ostrane/appsetup/consult_program.h"
@@ -18,10 +19,14 @@ namespace ostrane::zxzx {
 namespace {
 
 constexpr char kSetupFailed[] = "安装功能组件包失败！";
-constexpr char kNotOpen[] = "暂未开通在线咨询！";
 constexpr char kWindowArea[] = "51";
 constexpr char kQaNavigation[] = "dwZnnf";
 constexpr char kQaNavigationId[] = "znnf";
+
+rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
+  static common::ServiceAccessor<common::IGlobalVar> accessor("创建IGlobalVar接口失败！");
+  return accessor.Get();
+}
 
 TCefReadyCheck& ReadyCheck() {
   static TCefReadyCheck check;
@@ -97,12 +102,12 @@ void OpenOnlineConsultation(bool isM7, const std::string& navigationId, const st
   if (!CefReady()) return;
   // Company data goes only to an authenticated server.
   if (!IsHttpsUrl(ReadConsultationAddress())) {
-    GetIUIService()->ShowInfo(kNotOpen, 0);
+    GetIUIService()->ShowInfo(kConsultNotOpen, 0);
     return;
   }
   if (AreaCode() != kWindowArea) {
     const std::string params =
-        common::GetIGlobalVar()->BuildConsultParam(isM7, navigationId, unitName, unitId, "", position, version);
+        GetIGlobalVar()->BuildConsultParam(isM7, navigationId, unitName, unitId, "", position, version);
     StartConsultProgramWith(params + "&" + "encryptLanguage=0");
     return;
   }
