@@ -49,7 +49,6 @@ struct Accessors {
   ServiceAccessor<host::Injfgz_rc_axzIntf> newHireTypeWages{"创建Injfgz_rc_axzIntf接口失败！"};
   ServiceAccessor<IUIExService> uiEx{"创建通用界面管理接口失败！"};
   ServiceAccessor<host::IDwgzzeManager> unitTotalWages{"创建IDwgzzeManager接口失败！"};
-  ServiceAccessor<IGlobalVar> globalVar{"创建IGlobalVar接口失败！"};
 };
 
 Accessors& All() {
@@ -77,7 +76,6 @@ rtl::ComPtr<host::IEmployeeService> GetIEmployeeService() { return All().employe
 rtl::ComPtr<ISealService> GetISealService() { return All().seals.Get(); }
 rtl::ComPtr<ISbfjnService> GetISbfjnService() { return All().feePayment.Get(); }
 rtl::ComPtr<IKjywrService> GetIKjywrService() { return All().accounts.Get(); }
-rtl::ComPtr<IGlobalVar> GetIGlobalVar() { return All().globalVar.Get(); }
 rtl::ComPtr<ISysDifferService> GetISysDifferService() { return All().differ.Get(); }
 rtl::ComPtr<IUserRightsService> GetIUserRightsService() { return All().userRights.Get(); }
 rtl::ComPtr<IWszmService> GetIWszmService() { return All().certificates.Get(); }
@@ -119,7 +117,6 @@ void ReleaseServiceAccessors() {
   accessors.seals.Clear();
   accessors.feePayment.Clear();
   accessors.accounts.Clear();
-  accessors.globalVar.Clear();
   accessors.differ.Clear();
   accessors.userRights.Clear();
   accessors.certificates.Clear();

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "common/intf/class_repository_service_intf.h"
-#include "common/intf/global_var_intf.h"
 #include "common/intf/group_service_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/kjywr_service_intf.h"
@@ -65,7 +64,6 @@ rtl::ComPtr<ISealService> GetISealService();
 rtl::ComPtr<ISbfjnService> GetISbfjnService();
 // Carravel's company accounts, regional differences, and users and rights.
 rtl::ComPtr<IKjywrService> GetIKjywrService();
-rtl::ComPtr<IGlobalVar> GetIGlobalVar();
 rtl::ComPtr<ISysDifferService> GetISysDifferService();
 rtl::ComPtr<IUserRightsService> GetIUserRightsService();
 // Carravel's tax-payment certificate service.
