@@ -1,14 +1,16 @@
 #pragma once
 // The host program's command line.
 //   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
-//          [--bootstrap [TEXT]] [--embed EXPORT] [--call EXPORT]
+//          [--bootstrap [TEXT]] [--embed EXPORT] [--call EXPORT] [--consult NAVID] [--internet-roots PEM]
 // --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
 // it returns. --embed calls a plug-in's view export of nine arguments with a new window of the main frame
 // as the parent control the view fills; --call calls a plug-in's export of three arguments (both after
 // start-up, when it runs, so that its company is current). The script's steps act on the modal forms that start-up, the opened view or a step shows
 // (demo_script.h). --start-param TEXT hands the plug-ins TEXT as the host's start parameter
 // (start_param.h); the program restarts itself with --wrapped-start-param CODE WRAPPED in front, which
-// only carries it.
+// only carries it. --consult opens the online consultation or the intelligent Q&A (consult_call.h); with
+// --render the picture is of its window. --internet-roots names the authorities the machine trusts for
+// the WinINet downloads (the demo's simulator's).
 
 #include <optional>
 #include <string>
@@ -23,6 +25,8 @@ struct CommandLine {
   std::string script;
   std::string embedExport;
   std::string callExport;
+  std::string consultNavigation;
+  std::string internetRoots;
   bool selfCheck = false;
   std::optional<std::string> bootstrap;  // the caller's parameter text
   std::string wrappedStartParam;          // as the plug-ins read it
@@ -33,6 +37,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
-    "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT]\n";
+    "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT] [--consult NAVID] [--internet-roots PEM]\n";
 
 }  // namespace m7host

@@ -19,6 +19,7 @@
 #include "current_company.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "demo_script.h"
+#include "consult_call.h"
 #include "export_calls.h"
 #include "host/home_page_stand_in.h"
 #include "host/host_application.h"
@@ -35,10 +36,12 @@
 #include "self_check.h"
 #include "start_param.h"
 #include "system_configuration.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "win/shell.h"
+#include "win/wininet.h"
 
 namespace {
 
@@ -151,6 +154,15 @@ bool CallExports(host::HostApplication& application, const m7host::CommandLine& 
     Say(called ? "called " + line.callExport : "cannot call " + line.callExport + ": " + why);
     ok = called && ok;
   }
+  if (!line.consultNavigation.empty()) {
+    // The Q&A's address is a switch of the system configuration.
+    if (line.openMenuCode.empty() && !m7host::LoadSystemConfiguration(application, why)) {
+      Say("no system configuration (" + why + "): the consultation sees none");
+    }
+    const bool called = m7host::CallConsultation(application, line.consultNavigation, why);
+    Say(called ? "consultation " + line.consultNavigation : "cannot open the consultation: " + why);
+    ok = called && ok;
+  }
   return ok;
 }
 
@@ -174,6 +186,7 @@ int Run(const m7host::CommandLine& line) {
     return true;
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
+  if (!line.internetRoots.empty()) win::SetInternetTrustedRoots(line.internetRoots);
   // Until the home page is built, its stand-in takes the views' to-do and reminder texts.
   host::HomePageStandIn homePage(*application.Services().sysParams, [](const host::HomePageItem& item) {
     Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);
@@ -232,7 +245,7 @@ int Run(const m7host::CommandLine& line) {
     }
   }
   // Views of the plug-ins' exports, for the company start-up made current.
-  if (!line.embedExport.empty() || !line.callExport.empty()) {
+  if (!line.embedExport.empty() || !line.callExport.empty() || !line.consultNavigation.empty()) {
     if (line.openMenuCode.empty() && !line.bootstrap && !m7host::SwitchTransportArea(application)) {
       Say("the communication object keeps no area: the forms post nowhere");
     }
@@ -242,7 +255,12 @@ int Run(const m7host::CommandLine& line) {
   portal.Finish();
   if (!script.empty()) Say("script " + line.script + ": " + std::to_string(script.size()) + " actions done");
   if (!line.renderPng.empty()) {
-    actions.Render(line.renderPng);
+    if (vcl::TCustomForm* consultation = m7host::ShownConsultationWindow()) {
+      vcl::Application->ProcessMessages();
+      vcl::RenderToPng(*consultation, line.renderPng);
+    } else {
+      actions.Render(line.renderPng);
+    }
     Say("rendered " + line.renderPng);
   }
   // The message boxes the plug-ins showed, as a person saw them.

@@ -6,6 +6,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "ostrane/appsetup/consult_address.h"
 #include "ostrane/appsetup/silent_setup.h"
 #include "ostrane/appsetup/soft_merge.h"
 #include "ostrane/appsetup/taskbar_button.h"
@@ -45,27 +46,6 @@ constexpr uint32_t kEmbeddedPollMs = 40;
 constexpr char kEmployerApp[] = "M7";
 constexpr char kLoginTitle[] = "用户登录";
 constexpr char kNullName[] = "null";
-
-// Declared once per process with the regional-differences library, then read for the area.
-std::string ReadConsultationAddress() {
-  rtl::ComPtr<kelvane::IDifferService> service;
-  common::GetDifferService("", service);
-  if (!service) return "";
-  static const bool declared = [&service] {
-    rtl::ComPtr<kelvane::IDifferOptionCfg> group;
-    service->GetOptionGroup("base", group);
-    rtl::ComPtr<kelvane::IDifferOptionCfg> section;
-    group->GetSection("基础配置,网络配置", section);
-    section->DeclareTextOption("zxzxHost", "在线咨询Web地址", "");
-    return true;
-  }();
-  (void)declared;
-  rtl::ComPtr<kelvane::IDifferOption> option;
-  service->GetOption("base.zxzxHost", option);
-  std::string address;
-  if (option) option->AsText(address);
-  return address;
-}
 
 std::string AreaCode() {
   std::string area;

@@ -1,18 +1,17 @@
 #include "ostrane/company/merge/online_consultation.h"
 
 #include "common/host_window.h"
-#include "common/log.h"
+#include "ostrane/appsetup/zxzx_web.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 
 namespace ostrane {
 
 namespace {
 
-constexpr char kNotOpen[] = "暂未开通在线咨询！";
-
-void NotOpenYet(const ConsultationRequest&) {
-  common::LogError("[Zxzx] the online consultation needs the embedded browser, which this client lacks");
-  GetIUIService()->ShowInfo(kNotOpen, 0);
+// The client's consultation (its window or program), the channel value in place of the version.
+void OpenInClient(const ConsultationRequest& request) {
+  zxzx::OpenOnlineConsultation(request.employerEdition, request.kind, request.companyName, request.nsrsbh,
+                               request.title, request.channel);
 }
 
 ConsultationOpener& Opener() {
@@ -32,7 +31,7 @@ void OpenOnlineConsultation(const ConsultationRequest& request) {
   if (Opener()) {
     Opener()(request);
   } else {
-    NotOpenYet(request);
+    OpenInClient(request);
   }
 }
 
@@ -43,6 +42,6 @@ void ShowZxzxWeb(bool employerEdition, const std::string& kind, const std::strin
   OpenOnlineConsultation(ConsultationRequest{employerEdition, kind, companyName, nsrsbh, title, channel});
 }
 
-void CloseZxzxWeb() {}  // no consultation window can be open yet
+void CloseZxzxWeb() { zxzx::CloseZxzxWeb(); }
 
 }  // namespace ostrane

@@ -1,6 +1,6 @@
 #pragma once
-// The online consultation of an edition's company, opened from the merged manager. The consultation
-// window itself comes with the embedded browser; until then the opener is a seam that a test replaces.
+// The online consultation of an edition's company, opened from the merged manager through the client's
+// consultation (ostrane/appsetup/zxzx_web.h); the opener is a seam that a test replaces.
 
 #include <functional>
 #include <string>
@@ -20,7 +20,7 @@ struct ConsultationRequest {
 bool ConsultationOffered(const std::string& address, const std::string& areaCode);
 
 using ConsultationOpener = std::function<void(const ConsultationRequest&)>;
-// An empty function restores the default, which tells the user that the consultation is not open yet.
+// An empty function restores the default, the client's consultation.
 void SetConsultationOpener(ConsultationOpener opener);
 
 // For the other edition's company, with its channel value.

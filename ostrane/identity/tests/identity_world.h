@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "common/error_info.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
@@ -64,6 +66,10 @@ public:
     lastError = script.bindError;
     return script.bindError.empty();
   }
+  void getDataByDjxh(const std::string& djxh, nlohmann::json& offices) override {
+    calls.push_back("getDataByDjxh|" + djxh);
+    offices = script.offices;
+  }
   bool isCaptchaReg() override { return script.captchaReg; }
   bool sfczSbmm(const std::string& djxh, const std::string& nsrsbh, bool& exists, std::string& error) override {
     calls.push_back("sfczSbmm|" + djxh + "|" + nsrsbh);
@@ -82,6 +88,7 @@ public:
     bool glqrConfirmed = true;
     std::string glqrError, loginError, refreshError, unitPasswordError, bindError, questionError;
     bool captchaReg = false, hasDeclarationPassword = false, realNameRequired = false;
+    nlohmann::json offices = nlohmann::json::object();  // the stored record's tax offices
   };
   void Reset() {
     calls.clear();

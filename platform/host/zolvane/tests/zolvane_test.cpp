@@ -1,0 +1,138 @@
+// The browser-manager stand-in through its export: readiness by configuration, the browser's view in its
+// parent, events delivered by the message loop in the page's order, and the page model's answers to the
+// close protocol's scripts.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/zolvane/zolvane_probe_intf.h"
+#include "vcl/controls/form.h"
+#include "vcl/kernel/application.h"
+
+extern "C" void GetMutiProcCefInf(zolvane::IMutiProcCefInf** manager);
+
+namespace zolvane {
+namespace {
+
+constexpr char kConfig[] = R"({"Core":"CEF","browser":{"locale":"zh-CN"}})";
+
+rtl::ComPtr<IMutiProcCefInf> Manager() {
+  rtl::ComPtr<IMutiProcCefInf> manager;
+  GetMutiProcCefInf(reinterpret_cast<IMutiProcCefInf**>(manager.ReleaseAndGetAddressOf()));
+  return manager;
+}
+
+struct Event {
+  std::string name;
+  std::vector<std::string> arguments;
+  int32_t kind;
+  std::string title;
+  friend bool operator==(const Event&, const Event&) = default;
+};
+
+class ZolvaneTest : public ::testing::Test {
+protected:
+  void SetUp() override { manager_->Init(nullptr, "Trevane", kConfig); }
+  void TearDown() override { manager_->Uninit(); }
+
+  rtl::ComPtr<IZolvaneBrowserProbe> NewBrowser() {
+    rtl::ComPtr<rtl::IInterface> browser;
+    manager_->CreateBrowser(parent_.get(), nullptr, 0, 0,
+                            [this](ICefRequest* request, const std::string& name, int32_t kind) {
+                              std::vector<std::string> arguments;
+                              for (int32_t i = 0; i < request->ArgumentCount(); ++i) arguments.push_back(request->Argument(i));
+                              events_.push_back({name, arguments, kind, request->Property("Text")});
+                            },
+                            0, browser);
+    rtl::ComPtr<IZolvaneBrowserProbe> probe;
+    rtl::Supports(browser, probe);
+    return probe;
+  }
+  std::vector<Event> Delivered() {
+    vcl::Application->ProcessMessages();
+    return std::exchange(events_, {});
+  }
+
+  rtl::ComPtr<IMutiProcCefInf> manager_ = Manager();
+  std::unique_ptr<vcl::TForm, vcl::Freer> parent_{vcl::Create<vcl::TForm>(nullptr)};
+  std::vector<Event> events_;
+};
+
+TEST_F(ZolvaneTest, OneManagerReadyOnlyForASafeConfiguration) {
+  EXPECT_EQ(Manager().Get(), manager_.Get());
+  struct Case {
+    std::string folder;
+    std::string config;
+    bool ready;
+  };
+  for (const Case& item : {Case{"Trevane", kConfig, true}, Case{"Trevane", "{}", true},
+                           Case{"Trevane", R"({"browser":{"remote_debugging_port":65452}})", false},
+                           Case{"Trevane", "[1]", false}, Case{"Trevane", "{", false}, Case{"", kConfig, false}}) {
+    manager_->Init(nullptr, item.folder, item.config);
+    EXPECT_EQ(manager_->IsReady(), item.ready) << item.config;
+  }
+  rtl::ComPtr<rtl::IInterface> browser;
+  manager_->CreateBrowser(parent_.get(), nullptr, 0, 0, nullptr, 0, browser);
+  EXPECT_FALSE(browser);  // not ready: no browser
+}
+
+TEST_F(ZolvaneTest, ANavigationShowsTheAddressAndRaisesTitleThenLoadEnd) {
+  auto browser = NewBrowser();
+  ASSERT_TRUE(browser);
+  EXPECT_EQ(manager_->BrowserCount(), 1);
+  EXPECT_EQ(parent_->ControlCount(), 1);
+  rtl::ComPtr<ICefBrowserNavigator> navigator;
+  ASSERT_TRUE(rtl::Supports(browser, navigator));
+  navigator->Navigate("https://zx.example.cn/a/b?nsrsbh=9144");
+  EXPECT_TRUE(events_.empty());  // delivered by the message loop, not during the call
+  EXPECT_EQ(Delivered(), (std::vector<Event>{{"OnTitleChange", {}, kEventTitle, "zx.example.cn"},
+                                             {"OnLoadEnd", {}, kEventLoadEnd, "zx.example.cn"}}));
+  EXPECT_EQ(browser->Url(), "https://zx.example.cn/a/b?nsrsbh=9144");
+  browser = nullptr;
+  navigator = nullptr;
+  EXPECT_EQ(parent_->ControlCount(), 0);  // the last reference takes the view out of its parent
+  EXPECT_EQ(manager_->BrowserCount(), 0);
+}
+
+TEST_F(ZolvaneTest, ThePageAnswersTheCloseProtocolsScripts) {
+  auto browser = NewBrowser();
+  rtl::ComPtr<rtl::IInterface> asObject(static_cast<rtl::IInterface*>(browser.Get()));
+  const std::string ask = "if (window.top.window.onbeforeunload == null){external.SyncCallFun(\"unLoad\",\"null\");} "
+                          "else {external.SyncCallFun(\"unLoad\",\"have\");}";
+  browser->SetLeaveHandler(true);
+  manager_->ExecuteScript(asObject.Get(), ask);
+  EXPECT_EQ(Delivered(), (std::vector<Event>{{"unLoad", {"have"}, kEventSyncCall, ""}}));
+
+  // Unredirected, a page that closes asks the window to close.
+  browser->ClosePage();
+  EXPECT_EQ(Delivered(), (std::vector<Event>{{"OnEventWindowClose", {}, 0, ""}}));
+
+  manager_->ExecuteScript(asObject.Get(), "window.top.window.onbeforeunload = null; "
+                                          "window.top.close=function(){external.SyncCallFun(\"UnLoad\",\"exit\");} ");
+  manager_->ExecuteScript(asObject.Get(), ask);
+  EXPECT_EQ(Delivered(), (std::vector<Event>{{"unLoad", {"null"}, kEventSyncCall, ""}}));
+  browser->ClosePage();
+  EXPECT_EQ(Delivered(), (std::vector<Event>{{"UnLoad", {"exit"}, kEventSyncCall, ""}}));
+  EXPECT_EQ(browser->Scripts().size(), 3u);
+
+  manager_->Uninit();  // a stopped manager runs nothing
+  manager_->ExecuteScript(asObject.Get(), ask);
+  EXPECT_EQ(browser->Scripts().size(), 3u);
+}
+
+TEST_F(ZolvaneTest, ABrowserOutlivesItsParent) {
+  auto browser = NewBrowser();
+  parent_.reset();  // frees the view with the parent
+  rtl::ComPtr<ICefBrowserNavigator> navigator;
+  ASSERT_TRUE(rtl::Supports(browser, navigator));
+  navigator->Navigate("https://zx.example.cn/");
+  EXPECT_EQ(browser->NavigationCount(), 1);
+  vcl::Application->ProcessMessages();
+  EXPECT_TRUE(events_.empty());  // no window to deliver through
+}
+
+}  // namespace
+}  // namespace zolvane

@@ -1,0 +1,50 @@
+#include "consult_call.h"
+
+#include "common/intf/kjywr_info_intf.h"
+#include "plugin_service.h"
+#include "vcl/controls/form.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/screen.h"
+
+namespace m7host {
+
+namespace {
+
+using ShowZxzxWebProc = void (*)(int32_t isM7, const char* navigationId, const char* unitName, const char* unitId,
+                                 const char* position);
+
+constexpr char kExport[] = "ShowZxzxWeb";
+constexpr char kWindowClass[] = "TFrmZxzxWeb";
+constexpr char kWindowArea[] = "51";
+constexpr char kPosition[] = "在线咨询";
+
+}  // namespace
+
+bool CallConsultation(host::HostApplication& application, const std::string& navigationId, std::string& why) {
+  auto show = reinterpret_cast<ShowZxzxWebProc>(application.Runtime().Plugins().FindExport(kExport));
+  if (show == nullptr) {
+    why = std::string("no loaded plug-in exports ") + kExport;
+    return false;
+  }
+  std::string name;
+  std::string unitId;
+  if (rtl::ComPtr<common::IKjywrInfo> company = PluginService<common::IKjywrInfo>(application.Runtime().Library())) {
+    std::string area;
+    application.Services().platform->GetAreaCode(area);
+    name = company->GetKjywrmc();
+    unitId = area == kWindowArea ? company->GetDjxh() : company->GetKjywrbm();
+  }
+  show(1, navigationId.c_str(), name.c_str(), unitId.c_str(), kPosition);
+  vcl::Application->ProcessMessages();
+  return true;
+}
+
+vcl::TCustomForm* ShownConsultationWindow() {
+  for (int i = 0; i < vcl::Screen->FormCount(); ++i) {
+    vcl::TCustomForm* form = vcl::Screen->Forms(i);
+    if (form->ClassName() == kWindowClass && form->Visible()) return form;
+  }
+  return nullptr;
+}
+
+}  // namespace m7host
