@@ -1,13 +1,13 @@
 #include "velquor/query/frm_cfcbdj_mx.h"
 
 #include "common/grid_columns.h"
-#include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/query/detail_grid.h"
 #include "velquor/query/detail_numbers.h"
 
 namespace velquor {
@@ -15,10 +15,7 @@ namespace velquor {
 namespace {
 
 constexpr char kGridSection[] = "view_cfcbdjmx";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr int kWageColumn = 1;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
 const common::TGridTitle kTitles[] = {
     {180, "险种"},         {130, "缴费工资(元)"}, {120, "开始缴费年月"}, {120, "停止缴费年月"},
@@ -54,21 +51,8 @@ void TFrmCfcbdjMx::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TFrmCfcbdjMx::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("gridDetail");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-  grid_->SetFixedCols(0);
-  grid_->SetRowCount(1);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0) h = vcl::taCenter;
-    else h = col == kWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
+  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kGridSection, kTitles,
+                           {.firstRight = kWageColumn, .lastRight = kWageColumn});
 }
 
 void TFrmCfcbdjMx::Fill(const nlohmann::json& registrations) {

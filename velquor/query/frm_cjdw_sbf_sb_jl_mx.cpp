@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "common/grid_columns.h"
-#include "common/grid_look.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
@@ -11,6 +10,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/query/detail_grid.h"
 #include "velquor/query/detail_numbers.h"
 #include "velquor/refund/refund_code_names.h"
 
@@ -19,9 +19,6 @@ namespace velquor {
 namespace {
 
 constexpr char kGridSection[] = "FrmCjdwSbfSbJlMx_102";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kDataFontColor = 3355443;
 constexpr int kNoticeColumn = 3;
 constexpr int kNoticeDateColumn = 4;
@@ -55,24 +52,8 @@ void TFrmCjdwSbfSbJlMx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmCjdwSbfSbJlMx::InitGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("gridDetail");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-  grid_->SetFixedCols(0);
-  grid_->SetRowCount(1);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0 || col == 0) h = vcl::taCenter;
-    else if (col >= 7 && col <= 9) h = vcl::taRightJustify;
-    else h = vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush,
-                             vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0) font.SetColor(kDataFontColor);
-  };
+  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kGridSection, kTitles,
+                           {.centreFirstColumn = true, .firstRight = 7, .lastRight = 9, .dataFontColor = kDataFontColor});
 }
 
 void TFrmCjdwSbfSbJlMx::Fill(const nlohmann::json& rows, const std::string& zgswjgDm) {

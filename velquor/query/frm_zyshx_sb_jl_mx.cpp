@@ -1,7 +1,6 @@
 #include "velquor/query/frm_zyshx_sb_jl_mx.h"
 
 #include "common/grid_columns.h"
-#include "common/grid_look.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -16,6 +15,7 @@
 #include "velquor/declaration/decl_report_output.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/query/detail_grid.h"
 #include "velquor/query/detail_numbers.h"
 #include "velquor/query/zyshx_print_data.h"
 #include "velquor/refund/refund_code_names.h"
@@ -27,8 +27,6 @@ namespace {
 
 constexpr char kGridSection[] = "FrmZyshxSbJlMx_122";
 constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kDataFontColor = 3355443;
 constexpr int kTypeColumn = 1;
 constexpr int kFloatColumn = 8;
@@ -90,28 +88,13 @@ void TFrmZyshxSbJlMx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmZyshxSbJlMx::InitGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("gridDetail");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-  grid_->SetFixedCols(0);
+  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kGridSection, kTitles,
+                           {.centreFirstColumn = true, .firstRight = 7, .lastRight = 10, .dataFontColor = kDataFontColor});
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, 0);  // an empty grid shows the header alone
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
   grid_->SetColWidths(kTypeColumn, 0);
   grid_->SetColWidths(kFloatColumn, 0);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0 || col == 0) h = vcl::taCenter;
-    else if (col >= 7) h = vcl::taRightJustify;
-    else h = vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush,
-                             vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0) font.SetColor(kDataFontColor);
-  };
 }
 
 void TFrmZyshxSbJlMx::SetInput(nlohmann::json record, nlohmann::json details) {

@@ -16,6 +16,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/encoding.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/xls_probe.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -124,6 +125,7 @@ TEST_F(ConflictJfgzTest, HundredTwentyRecordsShowTwentyOnPageThreeNumberedOnFrom
     EXPECT_EQ(serials.front(), "101");
     EXPECT_EQ(serials.back(), "120");
     EXPECT_EQ(dialog.lblPageInfo->Caption(), "3/3");
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/conflict_jfgz.png");
   }));
   EXPECT_TRUE(fs::exists(ResultFile()));  // the result file stays
   // Decrypted in memory: no plain copy was left anywhere under the application folder.

@@ -169,6 +169,7 @@ TEST_F(CfcbdjViewTest, OnPageTwoTheFirstRowIsRecordFiftyOneForTheLinkAndTheAnswe
     EXPECT_EQ(detail.Grid().Cells(1, 1), "5,051.00");
     EXPECT_EQ(detail.Grid().Cells(2, 1), "2024-03");
     EXPECT_EQ(detail.Grid().Cells(3, 1), "长期");
+    vcl::RenderToPng(detail, M7_BIN_DIR "/cfcbdj_mx.png");
     form.Close();
   });
   view->OpenDetail(1);
@@ -260,6 +261,7 @@ TEST_F(CfcbdjViewTest, GroupsShowTheirFullNamesAndFilterByThePickedGroup) {
   ASSERT_NE(view->GroupTree(), nullptr);
   EXPECT_EQ(view->Grid()->ColWidths(6), 200);
   EXPECT_EQ(Column(6), (std::vector<std::string>{"销售部-华南组", "销售部", ""}));
+  vcl::RenderToPng(*view, M7_BIN_DIR "/cfcbdj_groups.png");
 
   view->GroupTree()->SelectGroupById(south);
   view->btnSearchClick(nullptr);

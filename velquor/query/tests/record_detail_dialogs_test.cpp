@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "report/preview_form.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
@@ -108,6 +111,7 @@ TEST_F(RecordDetailDialogsTest, ConstructionRowsShowTheirTextsNamesAndNumbers) {
                    EXPECT_EQ(grid.Cells(0, 2), "2");
                    EXPECT_EQ(grid.Cells(8, 2), "");  // a rate that is no number
                    EXPECT_EQ(grid.Cells(13, 2), "特殊缴费");
+                   vcl::RenderToPng(dialog, M7_BIN_DIR "/cjdw_sbf_sb_jl_mx.png");
                  });
 }
 
@@ -157,6 +161,7 @@ TEST_F(RecordDetailDialogsTest, InjuryRowsLeaveMinusOneAndUnreadableNumbersEmpty
     EXPECT_EQ(grid.Cells(10, 2), "");
     EXPECT_EQ(grid.Cells(9, 3), "-3");
     EXPECT_EQ(grid.Cells(10, 3), "");
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/zyshx_sb_jl_mx.png");
   });
 }
 
