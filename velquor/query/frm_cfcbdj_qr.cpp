@@ -308,7 +308,7 @@ void TFrmCfcbdjQr::btnWxjfClick(vcl::TObject*) { Answer("21", "请前往社保�
 
 void TFrmCfcbdjQr::Answer(const char* code, const char* question) {
   auto ui = common::GetIUIService();
-  if (!ui->Confirm(question, 0)) return;
+  if (!ui->AskYesNo(question, 0)) return;
   nlohmann::json chosen = nlohmann::json::array();
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool ticked = false;

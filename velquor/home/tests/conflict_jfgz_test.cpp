@@ -88,7 +88,7 @@ protected:
     }
     return cells;
   }
-  vcl::driver::FileDialogAnswers files;
+  vcl::driver::TFileDialogAnswers files;
 };
 
 TEST(ConflictRowTextsTest, NamesWagesAndTheValidity) {
@@ -131,7 +131,9 @@ TEST_F(ConflictJfgzTest, HundredTwentyRecordsShowTwentyOnPageThreeNumberedOnFrom
   // Decrypted in memory: no plain copy was left anywhere under the application folder.
   for (const auto& entry : fs::recursive_directory_iterator(services.folder.Path())) {
     EXPECT_NE(entry.path().extension(), ".plain") << entry.path();
-    if (entry.is_regular_file() && entry.path() != ResultFile()) EXPECT_NE(entry.path().extension(), ".dat");
+    if (entry.is_regular_file() && entry.path() != ResultFile()) {
+      EXPECT_NE(entry.path().extension(), ".dat") << entry.path();
+    }
   }
 }
 

@@ -139,8 +139,11 @@ TEST_F(RecordDetailDialogsTest, OnlyADeclaredInjuryRecordHasThePrintButton) {
     const json rows = c.withRows ? json::array({InjuryRow("5", "10")}) : json::array();
     InInjury(c.record, rows, [&](TFrmZyshxSbJlMx& dialog) {
       EXPECT_EQ(dialog.btnPrint->Visible(), c.visible);
-      if (c.visible) EXPECT_EQ(dialog.btnPrint->Enabled(), c.enabled);
-      if (!c.visible) EXPECT_EQ(dialog.pnlTop->Height(), 18);
+      if (c.visible) {
+        EXPECT_EQ(dialog.btnPrint->Enabled(), c.enabled);
+      } else {
+        EXPECT_EQ(dialog.pnlTop->Height(), 18);
+      }
       EXPECT_EQ(dialog.Grid().RowHeights(1), c.withRows ? 40 : 0);
     });
   }
