@@ -164,6 +164,7 @@ void TFrmZyshxSbJlMx::Print() {
   FillZyshxPrintData(details_, dsZyshxSbJlMx);
   if (!LoadDeclTemplate(frxrprtZyshxSbjlMx, kZyshxTemplate)) return;
   formTexts_ = FormTexts();
+  for (const auto& [name, text] : formTexts_) SetReportMemo(frxrprtZyshxSbjlMx, name.c_str(), text);
   frxrprtZyshxSbjlMx.ShowReport();
 }
 

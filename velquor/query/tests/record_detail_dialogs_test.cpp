@@ -144,7 +144,10 @@ TEST_F(RecordDetailDialogsTest, OnlyADeclaredInjuryRecordHasThePrintButton) {
       } else {
         EXPECT_EQ(dialog.pnlTop->Height(), 18);
       }
-      EXPECT_EQ(dialog.Grid().RowHeights(1), c.withRows ? 40 : 0);
+      EXPECT_EQ(dialog.Grid().RowCount(), c.withRows ? 2 : 1);
+      if (c.withRows) {
+        EXPECT_EQ(dialog.Grid().RowHeights(1), 40);
+      }
     });
   }
 }
