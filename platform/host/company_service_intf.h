@@ -120,6 +120,8 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) = 0;
   virtual void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1,
                                int32_t flags2, const std::string& zsxmDm) = 0;
+  // True when the company keeps no employee-level data: employee functions and groups are not used.
+  virtual bool EmployeeListOff(const std::string& djxh, const std::string& swjgDm) = 0;
 };
 
 }  // namespace host

@@ -100,6 +100,10 @@ public:
   std::vector<std::string> RowRequests() const;
   // The employee's record as kept now; null when there is none.
   nlohmann::json EmployeeRecord(const std::string& ygdjxh);
+  // From the records (employee_value_map.cpp): the key of "xm", "zjlxDm", "zjhm" = the member named by
+  // the column; a condition naming "fzid" keeps the employees in a group (a "fzid" other than -1).
+  void GetYgValueMap(const std::string& djxh, const std::string& column, rtl::StringList& list,
+                     const std::string& condition) override;
   // The employee-record operations asked, by name, in order.
   std::vector<std::string> RecordsAsked() const;
 

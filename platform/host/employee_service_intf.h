@@ -11,6 +11,10 @@
 #include "host/progress_view_intf.h"
 #include "rtl/interface.h"
 
+namespace rtl {
+class StringList;
+}  // namespace rtl
+
 namespace host {
 
 struct IEmployeeService : rtl::IInterface {
@@ -76,6 +80,10 @@ struct IEmployeeService : rtl::IInterface {
   // Reads the group-assignment workbook and stores the assignments; false with the message.
   virtual bool ImportGroupAssignments(const std::string& djxh, const std::string& file, std::string& message,
                                       IProgressView* progress, int32_t& total, int32_t& imported) = 0;
+  // One entry per employee matching the condition (an SQL fragment starting with "and"): the employee key
+  // (EmployeeKey, employee_key.h) = the column's value.
+  virtual void GetYgValueMap(const std::string& djxh, const std::string& column, rtl::StringList& list,
+                             const std::string& condition) = 0;
 };
 
 }  // namespace host

@@ -70,6 +70,7 @@ public:
   void GetUnitNumbers(const std::string&, nlohmann::json&) override { throw Unused("GetUnitNumbers"); }
   host::CodeList GetInsuranceTypes() override { throw Unused("GetInsuranceTypes"); }
   host::CodeList GetInsuranceAccountKeys() override { throw Unused("GetInsuranceAccountKeys"); }
+  bool EmployeeListOff(const std::string& djxh, const std::string& swjgDm) override { throw Unused("EmployeeListOff"); }
   bool GetUnitNumberList(const std::string&, const std::string&, host::CodeList&, const std::string&) override {
     throw Unused("GetUnitNumberList");
   }

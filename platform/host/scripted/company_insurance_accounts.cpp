@@ -33,4 +33,8 @@ CodeList ScriptedCompanyService::GetInsuranceAccountKeys() {
   return Codes(ListOut(script_.Answer("GetInsuranceAccountKeys", nlohmann::json::array())));
 }
 
+bool ScriptedCompanyService::EmployeeListOff(const std::string& djxh, const std::string& swjgDm) {
+  return script_.AnswerFlag("EmployeeListOff", {djxh, swjgDm});
+}
+
 }  // namespace host

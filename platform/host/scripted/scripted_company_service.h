@@ -90,6 +90,8 @@ public:
   void GetUnitNumbers(const std::string& swjgDm, nlohmann::json& list) override;
   CodeList GetInsuranceTypes() override;
   CodeList GetInsuranceAccountKeys() override;
+  // Unscripted: false, the employee-level data in use.
+  bool EmployeeListOff(const std::string& djxh, const std::string& swjgDm) override;
 
   // The wage views' questions (company_wage_modes.cpp): out value "list"; an unscripted mode answers
   // by person (false).

@@ -82,7 +82,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   LoadScripts(holder, prefix, "hdsbDAO", hdsbDAO);
   LoadScripts(holder, prefix, "paymentDAO", paymentDAO);
   LoadScripts(holder, prefix, "contributionInfoService", contributionInfo);
-  LoadScripts(holder, prefix, "cfcbdjService", cfcbdj);
+  if (auto member = holder.find("cfcbdjService"); member != holder.end()) cfcbdj->Load(*member, prefix + "cfcbdjService");
   LoadScripts(holder, prefix, "dwtfglService", dwtfgl);
   if (auto member = holder.find("wageServices"); member != holder.end()) {
     wageStore->Load(*member, prefix + "wageServices");

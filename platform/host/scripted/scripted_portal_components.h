@@ -1,16 +1,16 @@
 #pragma once
 // Scriptable stand-ins for the components the portal prepares at a company switch and refreshes:
-// "hdsbDAO", "paymentDAO", "contributionInfoService" (out value "text" or "error"), "cfcbdjService",
-// "dwtfglService". Each operation answers from its script (scripted_operations.h); every call is
+// "hdsbDAO", "paymentDAO", "contributionInfoService" (out value "text" or "error"), "dwtfglService";
+// "cfcbdjService" is in scripted_cfcbdj.h. Each operation answers from its script (scripted_operations.h); every call is
 // recorded.
 
 #include <memory>
 
-#include "host/cfcbdj_service_intf.h"
 #include "host/contribution_info_intf.h"
 #include "host/dwtfgl_service_intf.h"
 #include "host/hdsb_dao_intf.h"
 #include "host/payment_dao_intf.h"
+#include "host/scripted/scripted_cfcbdj.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
 
@@ -52,17 +52,6 @@ public:
     return step.Succeeded();
   }
   bool RefreshLocal() override { return script_.AnswerFlag("RefreshLocal", nlohmann::json::array()); }
-
-private:
-  ScriptedOperations script_;
-};
-
-class ScriptedCfcbdj : public rtl::InterfacedObject<ICfcbdjService> {
-public:
-  explicit ScriptedCfcbdj(std::shared_ptr<CallJournal> journal) : script_("ICfcbdjService", journal) {}
-  ScriptedOperations& Script() { return script_; }
-
-  bool Prepare(const std::string& djxh) override { return script_.AnswerFlag("Prepare", {djxh}); }
 
 private:
   ScriptedOperations script_;

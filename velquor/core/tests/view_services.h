@@ -13,6 +13,7 @@
 #include "grid/register_grid_classes.h"
 #include "host/host_services.h"
 #include "host/host_state.h"
+#include "rtl/ini_file.h"
 #include "vcl/layout/layout_library.h"
 
 namespace velquor::testing {
@@ -45,6 +46,9 @@ struct ViewServices : common::testing::ServicesWithRepository {
     config.tempFolder = folder.Path() + "/Temp/";
     config.userSettingsFolder = folder.Path() + "/User/";
     config.subAppFolders["M7"] = folder.Path() + "/M7/";
+    // The stored texts of the plug-in's settings open as in a run.
+    config.storedTextKey =
+        rtl::IniFile(std::string(M7_SOURCE_DIR) + "/resources/config/host.ini").ReadString("Secrets", "StoredTextKey", "");
     return config;
   }
   // The texts of the message boxes shown since the last call.

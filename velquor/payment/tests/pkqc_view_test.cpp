@@ -20,6 +20,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/xls_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/home/data_grid_view.h"
 #include "velquor/home/save_template_as.h"
@@ -40,16 +41,7 @@ nlohmann::json PkqcRow(const std::string& ysbxh, const std::string& xh, const st
           {"zfbz", zfbz}};
 }
 
-// The first sheet's rows as texts, read by python3-xlrd under the system's python.
-nlohmann::json ReadXlsWithXlrd(const std::string& workbook, const std::string& dumpFile) {
-  const std::string command =
-      "/usr/bin/python3 -c \"import json,sys,xlrd; s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
-      "json.dump([s.row_values(r) for r in range(s.nrows)], open(sys.argv[2],'w'), ensure_ascii=False)\" '" +
-      workbook + "' '" + dumpFile + "'";
-  if (std::system(command.c_str()) != 0) return nullptr;
-  std::ifstream in(dumpFile);
-  return nlohmann::json::parse(in);
-}
+using testing::ReadXlsWithXlrd;
 
 class PkqcViewTest : public ::testing::Test {
 protected:

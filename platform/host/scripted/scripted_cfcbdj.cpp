@@ -1,0 +1,89 @@
+#include "host/scripted/scripted_cfcbdj.h"
+
+#include <sstream>
+
+#include "host/employee_key.h"
+#include "rtl/string_list.h"
+
+namespace host {
+
+namespace {
+
+std::string Text(const nlohmann::json& record, const char* key) {
+  auto member = record.find(key);
+  return member != record.end() && member->is_string() ? member->get<std::string>() : std::string();
+}
+
+bool HasPart(const std::string& text, const std::string& part) {
+  return part.empty() || text.find(part) != std::string::npos;
+}
+
+// Whether the id stands among the numbers of a group id or id path ("3", "1/3", "/1/3/").
+bool PathHasGroup(const std::string& path, int32_t groupId) {
+  std::string normalised = path;
+  for (char& c : normalised) {
+    if (c < '0' || c > '9') c = ' ';
+  }
+  std::istringstream ids(normalised);
+  long long id = 0;
+  while (ids >> id) {
+    if (id == groupId) return true;
+  }
+  return false;
+}
+
+bool InGroup(const nlohmann::json& record, int32_t groupId, const rtl::StringList& list) {
+  if (groupId == -1) return true;
+  const std::string key = EmployeeKey(Text(record, "ygxm"), Text(record, "zjlx"), Text(record, "zjhm"));
+  const int index = list.IndexOfName(key);
+  return PathHasGroup(index >= 0 ? list.ValueFromIndex(index) : Text(record, "fzpath"), groupId);
+}
+
+nlohmann::json Array(const nlohmann::json& member, const char* key) {
+  auto found = member.find(key);
+  return found != member.end() && found->is_array() ? *found : nlohmann::json::array();
+}
+
+}  // namespace
+
+void ScriptedCfcbdj::Load(const nlohmann::json& member, const std::string& memberPath) {
+  script_.Load(member, memberPath, {"stored", "remote"});
+  stored_ = Array(member, "stored");
+  remote_ = Array(member, "remote");
+}
+
+bool ScriptedCfcbdj::SyncCfcbdj(const std::string& djxh, const std::string& reserved1, const std::string& reserved2) {
+  if (script_.Scripted("SyncCfcbdj")) {
+    const bool ok = script_.AnswerFlag("SyncCfcbdj", {djxh, reserved1, reserved2});
+    if (ok) stored_ = remote_;
+    return ok;
+  }
+  script_.Record("SyncCfcbdj", {djxh, reserved1, reserved2});
+  stored_ = remote_;
+  return true;
+}
+
+void ScriptedCfcbdj::QueryCfcbdj(const std::string& rybh, const std::string& xm, const std::string& zjlx,
+                                 const std::string& zjhm, int32_t groupId, const rtl::StringList& list,
+                                 nlohmann::json& result) {
+  script_.Record("QueryCfcbdj", {rybh, xm, zjlx, zjhm, groupId, list.Count()});
+  result = nlohmann::json::array();
+  for (const auto& record : stored_) {
+    if (HasPart(Text(record, "rybh"), rybh) && HasPart(Text(record, "ygxm"), xm) &&
+        (zjlx.empty() || Text(record, "zjlx") == zjlx) && HasPart(Text(record, "zjhm"), zjhm) &&
+        InGroup(record, groupId, list)) {
+      result.push_back(record);
+    }
+  }
+}
+
+bool ScriptedCfcbdj::SubmitCfcbdjQr(const std::string& djxh, const nlohmann::json& records, const std::string& code,
+                                    std::string& message, int32_t reserved1, int32_t reserved2) {
+  const nlohmann::json arguments = {djxh, records, code, reserved1, reserved2};
+  if (script_.Scripted("SubmitCfcbdjQr")) return script_.AnswerText("SubmitCfcbdjQr", arguments, "message", message);
+  script_.Record("SubmitCfcbdjQr", arguments);
+  message.clear();
+  return true;
+}
+
+}  // namespace host

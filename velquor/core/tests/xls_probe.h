@@ -1,0 +1,25 @@
+#pragma once
+// Test support: an .xls workbook's first sheet read back by python3-xlrd under the system's python, an
+// oracle independent of our own workbook code.
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace velquor::testing {
+
+// The first sheet's rows as texts and numbers; null when xlrd could not read the workbook. dumpFile is a
+// scratch file for the rows.
+inline nlohmann::json ReadXlsWithXlrd(const std::string& workbook, const std::string& dumpFile) {
+  const std::string command =
+      "/usr/bin/python3 -c \"import json,sys,xlrd; s=xlrd.open_workbook(sys.argv[1]).sheet_by_index(0); "
+      "json.dump([s.row_values(r) for r in range(s.nrows)], open(sys.argv[2],'w'), ensure_ascii=False)\" '" +
+      workbook + "' '" + dumpFile + "'";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  std::ifstream in(dumpFile);
+  return nlohmann::json::parse(in);
+}
+
+}  // namespace velquor::testing
