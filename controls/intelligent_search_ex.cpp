@@ -7,6 +7,10 @@
 #include "controls/quilon_edit_w.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/controls/list_box.h"
+#include "vcl/testing/driver_actions.h"
+#include "vcl/testing/driver_error.h"
+#include "vcl/testing/test_driver.h"
 #include "win/messages.h"
 
 namespace controls {
@@ -93,5 +97,32 @@ void TIntelligentSearchEx::SetOnSearch(TIntelligentSearchEvent handler) { Search
 TIntelligentSearchEx* TIntelligentSearchEx::Current() { return currentControl; }
 
 void TIntelligentSearchEx::MakeCurrent() { currentControl = this; }
+
+namespace {
+
+// The test driver's "pick": the pop-up opened, the item typed as the keyword (the view is asked for its
+// matches) and the match of that text chosen, as a person picks it.
+void PickInSearchBoxEx(vcl::driver::TestDriver&, TIntelligentSearchEx& box, const std::string& item) {
+  box.OpenPopup();
+  box.SearchPopup().Edit().SetWideText(item);
+  vcl::TListBox& list = box.SearchPopup().List();
+  for (int row = 0; row < list.Items().Count(); ++row) {
+    if (rtl::Trim(list.Items()[row]) != item) continue;
+    list.SetItemIndex(row);
+    box.SearchPopup().Choose();
+    return;
+  }
+  box.SearchPopup().ClosePopup();
+  throw vcl::driver::EDriverError(box.Name() + " offers no \"" + item + "\"");
+}
+
+// Taken back when the library goes: a plug-in may be what loaded it.
+struct SearchExPickRegistration {
+  SearchExPickRegistration() { vcl::driver::RegisterPickAction<TIntelligentSearchEx>(&PickInSearchBoxEx); }
+  ~SearchExPickRegistration() { vcl::driver::PickActions().Unregister(cls); }
+  const rtl::ClassRef& cls = TIntelligentSearchEx::StaticClass();
+} registration;
+
+}  // namespace
 
 }  // namespace controls

@@ -26,5 +26,26 @@ def new_hire_import_template():
     book.save(os.path.join(FOLDER, "Import", "新参保职工缴费工资导入模板.xlsx"))
 
 
+PERSON_DETAIL_HEADERS = [("姓名", 14), ("证件类型", 14), ("证件号码", 24), ("原缴费工资（元）", 18),
+                         ("新缴费工资（元）", 18), ("生效年月起", 14), ("生效年月止", 14), ("状态", 12),
+                         ("失败原因", 36)]
+TYPE_DETAIL_HEADERS = [("姓名", 14), ("证件类型", 14), ("证件号码", 24), ("险种", 24), ("新缴费工资（元）", 18),
+                       ("生效年月起", 14), ("生效年月止", 14), ("费额（单位缴纳）", 18), ("费额（个人缴纳）", 18),
+                       ("状态", 12), ("失败原因", 36)]
+
+
+def detail_export_template(file_name, headers):
+    """The export of a declaration's details: the header in row 1, the rows below it."""
+    book = openpyxl.Workbook()
+    sheet = book.active
+    sheet.title = "申报明细"
+    for column, (caption, width) in enumerate(headers, start=1):
+        sheet.cell(row=1, column=column, value=caption)
+        sheet.column_dimensions[openpyxl.utils.get_column_letter(column)].width = width
+    book.save(os.path.join(FOLDER, "Export", file_name))
+
+
 if __name__ == "__main__":
     new_hire_import_template()
+    detail_export_template("新缴费工资申报_人员明细.xlsx", PERSON_DETAIL_HEADERS)
+    detail_export_template("新缴费工资申报_险种明细.xlsx", TYPE_DETAIL_HEADERS)

@@ -97,6 +97,7 @@ TfrmNjfgz_rc_ary::TfrmNjfgz_rc_ary(vcl::TComponent* owner, const std::string& pa
   RegisterHandler("tmrInitTimer", &TfrmNjfgz_rc_ary::tmrInitTimer);
   RegisterHandler("btnSubmitClick", &TfrmNjfgz_rc_ary::btnSubmitClick);
   RegisterHandler("btnDeleteClick", &TfrmNjfgz_rc_ary::btnDeleteClick);
+  RegisterHandler("btnBatchUpdateClick", &TfrmNjfgz_rc_ary::btnBatchUpdateClick);
   RegisterHandler("btnSearchAddClick", &TfrmNjfgz_rc_ary::btnSearchAddClick);
   RegisterHandler("btnResetClick", &TfrmNjfgz_rc_ary::btnResetClick);
   RegisterHandler("btnExportCbzgClick", &TfrmNjfgz_rc_ary::btnExportCbzgClick);
@@ -155,7 +156,10 @@ void TfrmNjfgz_rc_ary::BuildToolbar() {
     };
     return pop;
   };
-  ppAdd_ = makePop("ppAdd", "添加", {{"import", "外部文件导入"}, {"download_template", "导入模板下载"}},
+  ppAdd_ = makePop("ppAdd", "添加", {{"add_single", "单个录入"},
+                    {"import", "外部文件导入"},
+                    {"download_template", "导入模板下载"},
+                    {"batch_add", "批量添加职工"}},
                    &TfrmNjfgz_rc_ary::AddMenuSelected);
   ppExport_ = makePop("ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}},
                       &TfrmNjfgz_rc_ary::ExportMenuSelected);
@@ -164,8 +168,6 @@ void TfrmNjfgz_rc_ary::BuildToolbar() {
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
   groupTree_->SetBounds(edtXm->Left(), lblGroup->Top() - 2, 200, groupTree_->Height());
-  // Batch modification needs its dialog, which this view does not have yet.
-  btnBatchUpdate->SetVisible(false);
   int x = 14;
   for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{btnSubmit, btnExportCbzg, ppAdd_, ppExport_,
                                                                       btnDelete, btnBatchUpdate}) {

@@ -65,6 +65,7 @@ public:
   void tmrInitTimer(vcl::TObject* sender);
   void btnSubmitClick(vcl::TObject* sender);
   void btnDeleteClick(vcl::TObject* sender);
+  void btnBatchUpdateClick(vcl::TObject* sender);
   void btnSearchAddClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void btnExportCbzgClick(vcl::TObject* sender);
@@ -101,6 +102,7 @@ private:
   void PromptReuseWages();
   // njfgz_rc_ary_actions.cpp
   bool ConfirmClearStaged();
+  void BatchAddPersons();
   rtl::ComPtr<host::Injfgz_ryItems> CollectCheckedRows() const;
   bool CheckRowsForSubmit(host::Injfgz_ryItems& rows);
   void ShowSubmitOutcome(int32_t total, int32_t accepted, const std::string& error);
@@ -116,6 +118,7 @@ private:
                             const std::string& refusalPrefix);
   bool CopyTemplate(const std::string& target);
   void ExportRowsToFile(bool selectedOnly);
+  void ExportErrorRows();
 
   TWagePersonGrid* grid_ = nullptr;
   TPopGroupTree* groupTree_ = nullptr;

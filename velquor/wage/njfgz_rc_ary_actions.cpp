@@ -8,6 +8,9 @@
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
+#include "velquor/wage/frm_njfgz_cwjl.h"
+#include "velquor/wage/frm_njfgz_pltj_rc.h"
+#include "velquor/wage/frm_njfgz_plxg.h"
 #include "velquor/wage/frm_njfgz_rc_ary.h"
 #include "velquor/wage/wage_person_grid.h"
 #include "velquor/wage/wage_service_error.h"
@@ -22,20 +25,6 @@ constexpr char kSubmitRoutine[] = "TfrmNjfgz_rc_ary.btnSubmitClick";
 constexpr char kRecordsFunction[] = "M7300-01-03-02-00";
 constexpr char kUnitTotalFunction[] = "M7300-01-16-01-00";
 constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-
-// The refused rows, one line each: the person's name and why.
-std::string ErrorRowsText(host::Injfgz_ryItems& errors, int32_t count) {
-  std::string text = rtl::Format("共[%d]条数据，其中[%d]条数据不符合申报条件：", {count, errors.GetCount()});
-  for (int32_t i = 0; i < errors.GetCount(); ++i) {
-    rtl::ComPtr<host::Injfgz_ryItem> row;
-    errors.GetItem(i, row);
-    std::string name, reason;
-    row->GetName(name);
-    row->GetErrorReason(reason);
-    text += "\r\n" + name + "：" + reason;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -72,6 +61,35 @@ void TfrmNjfgz_rc_ary::btnDeleteClick(vcl::TObject*) {
   ui->ShowInfo("删除成功。", 0);
 }
 
+// The batch-add dialog, again after each "保存并继续", without a second clear confirmation.
+void TfrmNjfgz_rc_ary::BatchAddPersons() {
+  if (!ConfirmClearStaged()) return;
+  rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
+  for (;;) {
+    rtl::ComPtr<host::Injfgz_qc> condition;
+    wages_->NewQueryCondition(condition);
+    const int result = ShowNjfgz_pltj_rc(condition.Get());
+    if (result == 0) return;
+    if (!wages_->BatchAddPersons(condition.Get(), HostProgress().Get())) {
+      ui->ShowInfo("添加失败：" + WageServiceError(*wages_), 0);
+      return;
+    }
+    LoadStagedPage();
+    ui->ShowInfo("添加成功。", 0);
+    if (result != 2) return;
+  }
+}
+
+void TfrmNjfgz_rc_ary::btnBatchUpdateClick(vcl::TObject*) {
+  rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  wages_->NewBatchModifyParams(params);
+  if (!ShowNjfgz_plxg(*wages_, params, true)) return;
+  wages_->ApplyBatchModify(params.Get(), rows, HostProgress().Get());
+  wages_->SaveBatchModifiedRows(rows.Get(), HostProgress().Get());
+  LoadStagedPage();
+}
+
 bool TfrmNjfgz_rc_ary::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
   wages_->NewPersonItems(errorRows_);
   bool passed = wages_->CheckBeforeSubmit(&rows, errorRows_, HostProgress().Get()) &&
@@ -79,7 +97,7 @@ bool TfrmNjfgz_rc_ary::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
   if (passed) return true;
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (errorRows_ && errorRows_->GetCount() > 0) {
-    ui->ShowInfo(ErrorRowsText(*errorRows_, rows.GetCount()), 0);
+    ShowNjfgz_cwjl(rows.GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
   } else {
     ui->ShowInfo(WageServiceError(*wages_), 0);
   }

@@ -10,6 +10,7 @@
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/declaration/export_target.h"
+#include "velquor/wage/frm_njfgz_dglr_rc_ary.h"
 #include "velquor/wage/frm_njfgz_rc_ary.h"
 #include "velquor/wage/wage_person_grid.h"
 #include "velquor/wage/wage_service_error.h"
@@ -29,7 +30,12 @@ std::string TimedName(const char* prefix) {
 }  // namespace
 
 void TfrmNjfgz_rc_ary::AddMenuSelected(const std::string& entry) {
+  if (entry == "add_single") {
+    ShowNjfgzDglr_rc_ary();
+    LoadStagedPage();
+  }
   if (entry == "import") ImportWages();
+  if (entry == "batch_add") BatchAddPersons();
   if (entry == "download_template") DownloadTemplate();
 }
 
@@ -121,6 +127,17 @@ void TfrmNjfgz_rc_ary::ExportRowsToFile(bool selectedOnly) {
   } else {
     ui->ShowInfo(kExportFailed + WageServiceError(*wages_), 0);
   }
+}
+
+// The error-record dialog's "导出数据": the refused rows into a copy of the template, without a message.
+void TfrmNjfgz_rc_ary::ExportErrorRows() {
+  if (!errorRows_ || errorRows_->GetCount() == 0) {
+    common::GetIUIService()->ShowInfo("没有数据可以导出", 0);
+    return;
+  }
+  const std::string file = ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, "");
+  if (file.empty() || !CopyTemplate(file)) return;
+  wages_->ExportRows(file, errorRows_.Get(), HostProgress().Get());
 }
 
 }  // namespace velquor

@@ -7,6 +7,8 @@
 #include "host/company_service_intf.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/update_ygcbxx.h"
+#include "velquor/wage/frm_njfgz_fy4403.h"
+#include "velquor/wage/frm_njfgz_hint_ryxz.h"
 #include "velquor/wage/frm_njfgz_rc_ary.h"
 #include "velquor/wage/wage_service_error.h"
 
@@ -85,9 +87,9 @@ void TfrmNjfgz_rc_ary::PromptEmptyWages() {
   if (!wages_->HasEmptyWagePersons(HostProgress().Get())) return;
   if (CurrentAreaCode() == "4403") return PromptReuseWages();
   if (wages_->SupportsDeclareByType(HostProgress().Get())) {
-    const int32_t answer = common::GetIUIService()->AskButtons("提示", kEmptyWagesQuestion, "按人申报;按险种申报;否");
-    if (answer == 1) wages_->AddEmptyWagePersons(HostProgress().Get());
-    if (answer != 2 || !ConfirmClearStaged()) return;
+    const int answer = AskEmptyWageMode();
+    if (answer == TfrmNjfgzHint_ryxz::kByPerson) wages_->AddEmptyWagePersons(HostProgress().Get());
+    if (answer != TfrmNjfgzHint_ryxz::kByType || !ConfirmClearStaged()) return;
     std::string params;
     common::GetIBaseFuncs()->SetParamValue(params, "addnulljfgz", "1");
     SwitchToTypeView(params);
@@ -111,6 +113,7 @@ void TfrmNjfgz_rc_ary::PromptReuseWages() {
   rtl::ComPtr<host::Injfgz_ryItems> persons, withWages, others, rest;
   wages_->QueryPersons(persons, condition.Get(), HostProgress().Get(), 0);
   wages_->SplitReuseWageRows(persons.Get(), withWages, others, rest, HostProgress().Get());
+  if (withWages && withWages->GetCount() > 0 && !ShowNjfgzFy4403(withWages.Get())) return;
   for (const auto& list : {withWages, others, rest}) {
     if (list && list->GetCount() > 0) wages_->SaveRows(list.Get(), HostProgress().Get());
   }

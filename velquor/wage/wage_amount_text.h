@@ -11,4 +11,9 @@ inline constexpr double kNoWage = -1;
 std::string OldWageText(double amount);
 std::string NewWageText(double amount);
 
+// A typed wage field's text (blanks and "," ignored): on entering plain ("%.2f"), on leaving with
+// separators ("%.2n"); anything that is no amount is emptied.
+std::string WageFieldEnteredText(const std::string& text);
+std::string WageFieldLeftText(const std::string& text);
+
 }  // namespace velquor

@@ -21,18 +21,21 @@ bool PastYearsRefused() {
 
 }  // namespace
 
+bool RefusePastYearMonth(const std::string& month) {
+  const std::string january = rtl::FormatDateTime("yyyy", rtl::Now()) + "-01";
+  if (!PastYearsRefused() || month >= january) return false;
+  common::GetIUIService()->ShowInfo(kPastYearRefused, 0);
+  return true;
+}
+
 bool CheckWageMonth(host::Injfgz_rc_aryIntf& wages, const WageMonthCheck& check) {
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
-  const std::string january = rtl::FormatDateTime("yyyy", rtl::Now()) + "-01";
-  if (PastYearsRefused() && check.month < january) {
-    ui->ShowInfo(kPastYearRefused, 0);
-    return false;
-  }
+  if (RefusePastYearMonth(check.month)) return false;
   if (!wages.CheckPersonEffectiveMonth(check.month, check.personId, "0")) {
     ui->ShowInfo(WageServiceError(wages), 0);
     return false;
   }
-  if (!check.firstMonth || !wages.ChecksDuplicateMonths()) return true;
+  if (!check.firstMonth || !check.testDuplicates || !wages.ChecksDuplicateMonths()) return true;
   rtl::ComPtr<host::Injfgz_qc> condition;
   wages.NewQueryCondition(condition);
   condition->SetPersonId(check.personId);

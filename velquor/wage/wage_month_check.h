@@ -14,8 +14,12 @@ struct WageMonthCheck {
   std::string month;     // "yyyy-mm"
   std::string personId;
   bool firstMonth = true;  // the first month (the duplicate test applies), else the last
+  bool testDuplicates = true;  // the staged list's test; the single-employee dialog has no list
 };
 
 bool CheckWageMonth(host::Injfgz_rc_aryIntf& wages, const WageMonthCheck& check);
+// True, after telling the user, when the month lies before this year and the unit may not declare past
+// years ("ENABLE_YDWNGZ" "N").
+bool RefusePastYearMonth(const std::string& month);
 
 }  // namespace velquor

@@ -21,14 +21,16 @@ nlohmann::json PersonIds(const std::vector<WageRow>& rows) {
 }
 
 // Why the row cannot be declared; "" when it can.
-std::string RowRefusal(const WageRow& row) {
-  if (row.newWage < 0) return "新缴费工资不能为空";
+// The months of a row; the single-employee dialog checks a person's months before the wage is set.
+std::string MonthRefusal(const WageRow& row) {
   if (!IsMonthText(row.monthFrom)) return "生效年月起不能为空或格式不正确";
   if (!row.monthTo.empty() && (!IsMonthText(row.monthTo) || row.monthTo < row.monthFrom)) {
     return "生效年月止不能早于生效年月起";
   }
   return "";
 }
+
+std::string RowRefusal(const WageRow& row) { return row.newWage < 0 ? "新缴费工资不能为空" : MonthRefusal(row); }
 
 std::string ImportRefusal(const WageImportLine& line, const WageRow* person, double wage, bool wageRead) {
   if (person == nullptr) return "未找到该职工的参保信息";
@@ -162,9 +164,13 @@ void ScriptedNewHireWages::AddEmptyWagePersons(IProgressView*) {
 
 bool ScriptedNewHireWages::BatchAddPersons(Injfgz_qc* condition, IProgressView*) {
   WageFilter filter = FilterOf(condition);
-  if (!Asked("BatchAddPersons", {filter.groupId, filter.name, filter.idNumber, filter.monthFrom})) return false;
-  // The condition's first month is the new rows' month, not a filter of persons.
+  if (!Asked("BatchAddPersons", {filter.dwbh, filter.groupId, filter.stopped, filter.noWage, filter.monthFrom})) {
+    return false;
+  }
+  // The condition's first month is the new rows' month, not a filter of persons; group -1 is every group.
+  // The stand-in's persons carry neither unit numbers nor a stopped state: those filters select all.
   std::string monthFrom = std::exchange(filter.monthFrom, "");
+  if (filter.groupId == "-1") filter.groupId.clear();
   filter.pageNo = filter.pageSize = -1;
   for (WageRow person : PageOf(Store().Persons(), filter)) {
     if (IsStaged(person.personId)) continue;
@@ -285,7 +291,7 @@ bool ScriptedNewHireWages::ValidateNewHireRow(Injfgz_ryItem* row) {
   if (row == nullptr) return Fail("没有要保存的数据");
   WageRow wage = RowOf(row);
   if (!Asked("ValidateNewHireRow", {wage.personId})) return false;
-  std::string refusal = RowRefusal(wage);
+  std::string refusal = MonthRefusal(wage);
   return refusal.empty() || Fail(refusal);
 }
 

@@ -92,8 +92,9 @@ std::string CodeText(const CodeTextEntry (&table)[N], int32_t code) {
   return "";
 }
 
-constexpr char kAccepted[] = "00000";
-constexpr char kRefused[] = "E0001";
+// A detail's result as the details view reads it.
+constexpr char kAccepted[] = "1";
+constexpr char kRefused[] = "2";
 
 // The state of a record's results: every detail accepted (4), some (5), none (6).
 void ApplyResults(WageRecord& record) {
@@ -120,19 +121,23 @@ bool InDateRange(const WageRecord& record, const WageFilter& filter) {
 std::vector<WageRecord> RecordsOf(std::vector<WageRecord>& records, const WageFilter& filter) {
   std::vector<WageRecord> matching;
   for (const WageRecord& record : records) {
+    if (!filter.yblsh.empty() && record.yblsh != filter.yblsh) continue;
     if ((filter.state < 0 || record.state == filter.state) && InDateRange(record, filter)) matching.push_back(record);
   }
   return PageSlice(std::move(matching), filter.pageNo, filter.pageSize);
 }
 
-// The detail rows the filter's name and id number select, of its page.
+// The detail rows the filter's name, id type, id number and result (1 accepted, 2 refused) select, of its
+// page.
 std::vector<WageDetail> DetailPage(const std::vector<WageDetail>& details, const WageFilter& filter) {
   WageFilter rows;
   rows.name = filter.name;
   rows.idNumber = filter.idNumber;
+  rows.idType = filter.idType;
+  const std::string result = filter.state == 1 ? kAccepted : filter.state == 2 ? kRefused : "";
   std::vector<WageDetail> matching;
   for (const WageDetail& detail : details) {
-    if (RowMatches(detail.row, rows)) matching.push_back(detail);
+    if (RowMatches(detail.row, rows) && (result.empty() || detail.result == result)) matching.push_back(detail);
   }
   return PageSlice(std::move(matching), filter.pageNo, filter.pageSize);
 }

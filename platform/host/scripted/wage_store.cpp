@@ -67,6 +67,7 @@ WageRecord RecordOf(const nlohmann::json& row, const std::string& path) {
   record.mode = NumberOr(row, "mode", 0);
   record.state = NumberOr(row, "state", 1);
   record.employeeCount = NumberOr(row, "employeeCount", -1);
+  record.periods = RowText(row, "periods");
   record.resultState = NumberOr(row, "result", 4);
   record.persons = DetailsOf(row, "persons", path);
   record.types = DetailsOf(row, "types", path);

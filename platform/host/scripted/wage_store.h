@@ -9,9 +9,9 @@
 //    "earliestMonth": "2020-01",
 //    "submissions": [3],
 //    "records": [{"yblsh": "...", "declareTime": "...", "enableTime": "...", "type": 0, "mode": 0,
-//                 "state": 1, "employeeCount": -1, "result": 5,
+//                 "state": 1, "employeeCount": -1, "result": 5, "periods": "2024-05;2025-04",
 //                 "persons": [{"name": "...", "idType": "201", "idNumber": "...", "oldWage": -1,
-//                              "newWage": 5000, "monthFrom": "2024-05", "monthTo": "", "result": "00000",
+//                              "newWage": 5000, "monthFrom": "2024-05", "monthTo": "", "result": "1",
 //                              "failReason": ""}],
 //                 "types": [{... as persons, "typeCode": "110", "unitFee": 800, "personalFee": 400}]}],
 //    "Injfgz_rc_aryIntf": {"PrepareDeclaration": {"result": false, "error": "..."}}}
@@ -55,7 +55,7 @@ struct WageRow {
 
 struct WageDetail {
   WageRow row;
-  std::string result;  // "" in process, "00000" accepted, another code refused
+  std::string result;  // "" in process, "1" accepted, "2" refused
   std::string failReason;
   std::string typeCode;
   double unitFee = kNoAmount;

@@ -4,108 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "common/host_protocol.h"
-#include "controls/grid_editors.h"
-#include "controls/nuv_speed_button.h"
-#include "controls/pop_menu_control.h"
-#include "grid/adv_string_grid.h"
-#include "host/scripted/wage_store.h"
-#include "rtl/clock.h"
-#include "rtl/date_time_format.h"
-#include "rtl/scoped_clock.h"
-#include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
-#include "vcl/controls/open_dialog.h"
-#include "vcl/graphics/form_renderer.h"
-#include "vcl/kernel/application.h"
-#include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
-#include "velquor/core/tests/fake_differ.h"
-#include "velquor/core/view_registry.h"
-#include "velquor/employee/tests/employee_view_world.h"
-#include "velquor/employee/tests/memory_group_service.h"
-#include "velquor/wage/frm_njfgz_rc_ary.h"
-#include "velquor/wage/wage_person_grid.h"
+#include "velquor/wage/frm_njfgz_cwjl.h"
+#include "velquor/wage/tests/new_hire_wage_view_world.h"
 
 namespace velquor {
 namespace {
 
 using nlohmann::json;
-
-// Four new hires staged, one with a wage; P5 is insured but not staged and has a former wage.
-constexpr char kNewHireWageScenario[] = R"({
-  "persons": [
-    {"personId": "P1", "name": "张三", "idType": "201", "idNumber": "110101199001011234", "oldWage": -1},
-    {"personId": "P2", "name": "李四", "idType": "201", "idNumber": "110101199202022345", "oldWage": -1},
-    {"personId": "P3", "name": "王五", "idType": "201", "idNumber": "110101199303033456", "oldWage": -1},
-    {"personId": "P4", "name": "赵六", "idType": "201", "idNumber": "110101199404044567", "oldWage": -1},
-    {"personId": "P5", "name": "钱七", "idType": "201", "idNumber": "110101199505055678", "oldWage": 4800}],
-  "staged": {"rc_ary": [{"personId": "P1", "newWage": 6000, "monthFrom": "2026-12"},
-                        {"personId": "P2", "monthFrom": "2026-12"},
-                        {"personId": "P3", "monthFrom": "2026-12"},
-                        {"personId": "P4", "monthFrom": "2026-12"}]},
-  "submissions": [3]})";
-
-struct WageViewClock {
-  rtl::VirtualClock clock{rtl::EncodeDateTime(2026, 12, 15, 10, 0, 0, 0)};
-  rtl::ScopedClock scopedClock{clock};
-};
-
-class NjfgzRcAryViewTest : public ::testing::Test, public WageViewClock, public velquor::testing::EmployeeViewWorld {
-protected:
-  NjfgzRcAryViewTest() {
-    RegisterViewClass(&TfrmNjfgz_rc_ary::StaticClass(), ViewId(kNjfgzRcAryMenuCode));
-    services.library->Register(common::IGroupService::IID, groups.Get());
-    services.library->Register(common::ISysDifferService::IID, differ.Get());
-    syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
-    services.host.platform->SetAreaCode("44");
-    Store().Load(json::parse(kNewHireWageScenario), "wageServices");
-  }
-  ~NjfgzRcAryViewTest() override {
-    vcl::SetFileDialogHook(nullptr);
-    if (view != nullptr) view->Free();
-    common::FinalizeHostProtocol();
-  }
-  host::WageStore& Store() { return *services.host.components.wageStore; }
-  void Open(const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgzRcAryMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmNjfgz_rc_ary*>(vcl::FindControl(static_cast<win::HWND>(handle)));
-    ASSERT_NE(view, nullptr);
-    view->SetBounds(0, 0, 1400, 700);
-    driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh question runs by itself
-    view->Show();
-    ASSERT_TRUE(driver.WaitUntil([&] { return !view->tmrInit->Enabled(); }, 5000));
-    vcl::Application->ProcessMessages();
-  }
-  grid::TAdvStringGrid& Grid() { return view->PersonGrid().Grid(); }
-  size_t Calls(const std::string& operation) const {
-    return services.host.components.journal->CallsOf("Injfgz_rc_aryIntf." + operation).size();
-  }
-  std::vector<std::pair<std::string, std::string>> Opened() const {
-    return services.host.platform->Requests().openedFunctions;
-  }
-  // Picks the month in the cell's month editor, as a person does in its calendar.
-  bool PickMonth(int col, int row, int year, int month) {
-    EXPECT_TRUE(Grid().EditCell(col, row));
-    auto* months = dynamic_cast<controls::TGridjwQuillonDateEdit*>(Grid().CellEditor(grid::edjwQuillonDateEdit));
-    bool canSelect = true;
-    months->OnSelectDate(months, rtl::EncodeDateTime(year, month, 1, 0, 0, 0, 0), canSelect);
-    vcl::Application->ProcessMessages();
-    return canSelect;
-  }
-  void TickRows(std::initializer_list<int> rows) {
-    for (int row : rows) driver.ClickCell(*view, "gridWage", 0, row);
-  }
-
-  rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
-  rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
-  TfrmNjfgz_rc_ary* view = nullptr;
-};
+using testing::NjfgzRcAryViewTest;
 
 TEST_F(NjfgzRcAryViewTest, ShowsTheStagedRowsWithMissingWagesAndNoRowActions) {
   Open();
@@ -250,8 +156,14 @@ TEST_F(NjfgzRcAryViewTest, APartlyAcceptedSubmissionKeepsTheViewAndAFullOneOpens
 TEST_F(NjfgzRcAryViewTest, RowsMissingAWageAreRefusedBeforeTheQuestionAndNothingIsSubmitted) {
   Open();
   TickRows({0});
+  std::string refused;
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& errors = dynamic_cast<TfrmNjfgz_cwjl&>(form);
+    refused = errors.Grid().Cells(1, 1) + "：" + errors.Grid().Cells(0, 1);
+    driver.Click(*errors.btnOk);
+  });
   driver.Click(*view->btnSubmit);
-  EXPECT_NE(LastBox().find("李四：新缴费工资不能为空"), std::string::npos);
+  EXPECT_EQ(refused, "李四：新缴费工资不能为空");
   EXPECT_EQ(Calls("SubmitDeclaration"), 0u);
 }
 
@@ -260,7 +172,7 @@ TEST_F(NjfgzRcAryViewTest, ImportAsksToClearTheRowsFirstAndNoChangesNothing) {
   services.host.ui->QueueAnswer(host::kAnswerNo);
   bool asked = false;
   vcl::SetFileDialogHook([&](vcl::TOpenDialog&) { return asked = true; });
-  view->ppAdd().OnPopSelect(nullptr, view->ppAdd().PopForm().Entries()[0].get());
+  view->ppAdd().OnPopSelect(nullptr, view->ppAdd().PopForm().Entries()[1].get());  // "外部文件导入"
   EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
   EXPECT_FALSE(asked);
   EXPECT_EQ(Store().Staged("rc_ary").size(), 4u);

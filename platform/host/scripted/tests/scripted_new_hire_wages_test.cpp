@@ -211,7 +211,7 @@ TEST_F(NewHireWagesTest, SubmissionAcceptsThePlannedRowsIntoARecordWhoseResultsA
   person->GetName(name);
   person->GetResult(result);
   EXPECT_EQ(name, "张三");
-  EXPECT_EQ(result, "00000");
+  EXPECT_EQ(result, "1");  // accepted
 
   // Past the plan every row is accepted; a scripted failure accepts none.
   wages_->SubmitDeclaration(Staged().Get(), total, accepted, nullptr);

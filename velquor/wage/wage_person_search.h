@@ -1,0 +1,29 @@
+#pragma once
+// The person search of the by-person wage views and dialogs: the insured persons whose name (or id
+// number) holds the typed text, at most 100, as suggestions captioned with the name (or id number), each
+// with its person as object. An empty name and an id number of 3 characters or fewer ask nothing.
+
+#include <memory>
+#include <string>
+
+#include "host/njfgz_intf.h"
+
+namespace controls {
+class TStringListW;
+}
+
+namespace velquor {
+
+struct WagePersonQuery {
+  std::string typed;
+  bool byName = true;
+  // The dialogs search among stopped persons too (the filter -1); the views leave the service's default.
+  bool anyStopped = false;
+};
+
+// results receives the persons the suggestions point into.
+std::unique_ptr<controls::TStringListW> SearchWagePersons(host::Injfgz_ryIntf& wages,
+                                                          rtl::ComPtr<host::Injfgz_ryItems>& results,
+                                                          const WagePersonQuery& query);
+
+}  // namespace velquor
