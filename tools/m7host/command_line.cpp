@@ -10,7 +10,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       {"--app-dir", &CommandLine::appDir},      {"--scenario", &CommandLine::scenario},
       {"--open", &CommandLine::openMenuCode},   {"--render", &CommandLine::renderPng},
       {"--script", &CommandLine::script},       {"--embed", &CommandLine::embedExport},
-      {"--call", &CommandLine::callExport},
+      {"--call", &CommandLine::callExport},     {"--open-params", &CommandLine::openParams},
   };
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];

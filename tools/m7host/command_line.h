@@ -1,6 +1,7 @@
 #pragma once
 // The host program's command line.
-//   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
+//   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG]
+//          [--script FILE] [--self-check]
 //          [--bootstrap [TEXT]] [--embed EXPORT] [--call EXPORT]
 // --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
 // it returns. --embed calls a plug-in's view export of nine arguments with a new window of the main frame
@@ -8,7 +9,7 @@
 // start-up, when it runs, so that its company is current). The script's steps act on the modal forms that start-up, the opened view or a step shows
 // (demo_script.h). --start-param TEXT hands the plug-ins TEXT as the host's start parameter
 // (start_param.h); the program restarts itself with --wrapped-start-param CODE WRAPPED in front, which
-// only carries it.
+// only carries it. --open-params TEXT hands the opened view a key=value parameter string ("yblsh=...").
 
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct CommandLine {
   std::string appDir;  // "" means the program's folder
   std::string scenario;
   std::string openMenuCode;
+  std::string openParams;  // the key=value parameter string the opened view reads
   std::string renderPng;
   std::string script;
   std::string embedExport;
@@ -32,7 +34,8 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
 inline constexpr char kUsage[] =
-    "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
+    "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG] "
+    "[--script FILE] "
     "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT]\n";
 
 }  // namespace m7host
