@@ -120,8 +120,6 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) = 0;
   virtual void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1,
                                int32_t flags2, const std::string& zsxmDm) = 0;
-  // A note on the unit number that the reception list shows in brackets after it.
-  virtual void GetDwxzText(const std::string& dwbh, std::string& text) = 0;
 };
 
 }  // namespace host

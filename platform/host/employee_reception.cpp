@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "host/employee_service.h"
+#include "host/employee_reception.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 
@@ -59,21 +59,20 @@ bool MatchesCondition(const nlohmann::json& row, const nlohmann::json& condition
 
 }  // namespace
 
-void EmployeeService::LoadReception(const nlohmann::json& member) {
+void EmployeeReceptionService::Load(const nlohmann::json& member) {
   std::lock_guard lock(mutex_);
   insuranceReception_ = member.value("insuranceReception", nlohmann::json::object());
   registrationReception_ = member.value("registrationReception", nlohmann::json::object());
 }
 
-void EmployeeService::GetLastError(std::string& message) {
+void EmployeeReceptionService::GetLastError(std::string& message) {
   std::lock_guard lock(mutex_);
   message = lastError_;
 }
 
-bool EmployeeService::StartYgcbxxReceptionQuery(std::string& handle, const std::string& startTime,
+bool EmployeeReceptionService::StartYgcbxxReceptionQuery(std::string& handle, const std::string& startTime,
                                                 const std::string& continuation) {
   std::lock_guard lock(mutex_);
-  Asked("StartYgcbxxReceptionQuery");
   insuranceStarts_.push_back(startTime + "|" + continuation);
   lastError_ = insuranceReception_.value("startError", "");
   if (!lastError_.empty()) return false;
@@ -94,9 +93,8 @@ bool EmployeeService::StartYgcbxxReceptionQuery(std::string& handle, const std::
   return true;
 }
 
-int32_t EmployeeService::PollYgcbxxReceptionQuery(const std::string& handle, nlohmann::json& batch) {
+int32_t EmployeeReceptionService::PollYgcbxxReceptionQuery(const std::string& handle, nlohmann::json& batch) {
   std::lock_guard lock(mutex_);
-  Asked("PollYgcbxxReceptionQuery");
   const auto found = insuranceQueries_.find(handle);
   lastError_ = insuranceReception_.value("pollError", "");
   if (found == insuranceQueries_.end() && lastError_.empty()) lastError_ = "查询不存在";
@@ -113,14 +111,13 @@ int32_t EmployeeService::PollYgcbxxReceptionQuery(const std::string& handle, nlo
   return 0;
 }
 
-std::vector<std::string> EmployeeService::InsuranceReceptionStarts() const {
+std::vector<std::string> EmployeeReceptionService::InsuranceReceptionStarts() const {
   std::lock_guard lock(mutex_);
   return insuranceStarts_;
 }
 
-bool EmployeeService::StartReceptionQuery(const nlohmann::json& condition, nlohmann::json& handle) {
+bool EmployeeReceptionService::StartReceptionQuery(const nlohmann::json& condition, nlohmann::json& handle) {
   std::lock_guard lock(mutex_);
-  Asked("StartReceptionQuery");
   registrationStarts_.push_back(condition);
   lastError_ = registrationReception_.value("startError", "");
   if (!lastError_.empty()) return false;
@@ -130,9 +127,8 @@ bool EmployeeService::StartReceptionQuery(const nlohmann::json& condition, nlohm
   return true;
 }
 
-int32_t EmployeeService::PollReceptionQuery(const nlohmann::json& handle, nlohmann::json& packages) {
+int32_t EmployeeReceptionService::PollReceptionQuery(const nlohmann::json& handle, nlohmann::json& packages) {
   std::lock_guard lock(mutex_);
-  Asked("PollReceptionQuery");
   lastError_ = registrationReception_.value("pollError", "");
   if (!lastError_.empty()) return -1;
   const std::string serial = handle.is_object() ? Text(handle, "yblsh") : std::string();
@@ -156,9 +152,8 @@ int32_t EmployeeService::PollReceptionQuery(const nlohmann::json& handle, nlohma
   return 0;
 }
 
-bool EmployeeService::DownloadReceptionData(const nlohmann::json& serials, nlohmann::json& packages, void*) {
+bool EmployeeReceptionService::DownloadReceptionData(const nlohmann::json& serials, nlohmann::json& packages, void*) {
   std::lock_guard lock(mutex_);
-  Asked("DownloadReceptionData");
   registrationDownloads_.push_back(serials);
   lastError_ = registrationReception_.value("downloadError", "");
   if (!lastError_.empty()) return false;
@@ -177,12 +172,12 @@ bool EmployeeService::DownloadReceptionData(const nlohmann::json& serials, nlohm
   return true;
 }
 
-std::vector<nlohmann::json> EmployeeService::RegistrationReceptionStarts() const {
+std::vector<nlohmann::json> EmployeeReceptionService::RegistrationReceptionStarts() const {
   std::lock_guard lock(mutex_);
   return registrationStarts_;
 }
 
-std::vector<nlohmann::json> EmployeeService::RegistrationDownloads() const {
+std::vector<nlohmann::json> EmployeeReceptionService::RegistrationDownloads() const {
   std::lock_guard lock(mutex_);
   return registrationDownloads_;
 }

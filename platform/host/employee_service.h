@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/employee_reception.h"
 #include "host/employee_service_intf.h"
 #include "rtl/interfaced_object.h"
 
@@ -104,35 +105,10 @@ public:
   nlohmann::json EmployeeRecord(const std::string& ygdjxh);
   // The employee-record operations asked, by name, in order.
   std::vector<std::string> RecordsAsked() const;
-
-  // The reception queries (employee_reception.cpp), from the member's "insuranceReception" {"rows": [raw
-  // rows], "batchSize", "pendingPolls", "startError", "pollError"} and "registrationReception" {"packages":
-  // [{"yblsh", "part": "jcxx"|"cbxx", "rows"}], "pendingPolls", "startError", "pollError", "downloadError"}.
-  // Insurance rows are served in the order of their "cbcssjc" from the start time on, batchSize a batch
-  // (continuation id: the offset of the next row); a "cbcssjc" beginning with "*" belongs to whatever month
-  // is asked ("*" becomes its "yyyy-mm"). Registration packages are answered for every query; a download
-  // keeps the rows that match the query's condition (times, type, status, person, agency); their stamps
-  // beginning with "*" are of the current month.
-  void GetLastError(std::string& message) override;
-  bool StartYgcbxxReceptionQuery(std::string& handle, const std::string& startTime,
-                                 const std::string& continuation) override;
-  int32_t PollYgcbxxReceptionQuery(const std::string& handle, nlohmann::json& batch) override;
-  bool StartReceptionQuery(const nlohmann::json& condition, nlohmann::json& handle) override;
-  int32_t PollReceptionQuery(const nlohmann::json& handle, nlohmann::json& packages) override;
-  bool DownloadReceptionData(const nlohmann::json& serials, nlohmann::json& packages, void* reserved) override;
-  void LoadReception(const nlohmann::json& member);
-  // "start time|continuation id" of every insurance reception start, in order.
-  std::vector<std::string> InsuranceReceptionStarts() const;
-  // The conditions (or handles of earlier queries) and the serial lists downloaded, in order.
-  std::vector<nlohmann::json> RegistrationReceptionStarts() const;
-  std::vector<nlohmann::json> RegistrationDownloads() const;
+  // The reception queries beside the service, loaded from the same member (employee_reception.h).
+  const rtl::ComPtr<EmployeeReceptionService>& Reception() const { return reception_; }
 
 private:
-  struct ReceptionQuery {
-    std::string month;
-    size_t offset = 0;
-    int pollsLeft = 0;
-  };
   const nlohmann::json* FindEmployee(const std::string& zgdjxh) const;
   nlohmann::json* FindByYgdjxh(const std::string& ygdjxh);
   void Asked(const char* operation);
@@ -145,16 +121,7 @@ private:
   nlohmann::json groupPaths_ = nlohmann::json::object();
   std::vector<std::string> rowRequests_;
   std::vector<std::string> insuredQueries_;
-  nlohmann::json insuranceReception_ = nlohmann::json::object();
-  nlohmann::json registrationReception_ = nlohmann::json::object();
-  std::map<std::string, ReceptionQuery> insuranceQueries_;
-  std::map<std::string, nlohmann::json> registrationQueries_;  // serial -> condition
-  std::map<std::string, int> registrationPolls_;
-  nlohmann::json lastCondition_ = nlohmann::json::object();  // of the query polled last, for its downloads
-  std::vector<std::string> insuranceStarts_;
-  std::vector<nlohmann::json> registrationStarts_;
-  std::vector<nlohmann::json> registrationDownloads_;
-  std::string lastError_;
+  rtl::ComPtr<EmployeeReceptionService> reception_ = rtl::MakeCom<EmployeeReceptionService>();
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;

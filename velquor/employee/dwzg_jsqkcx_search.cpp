@@ -7,8 +7,8 @@
 #include "common/log.h"
 #include "common/service_accessors.h"
 #include "host/company_service_intf.h"
-#include "host/employee_service_intf.h"
 #include "velquor/employee/frm_dwzg_cbdjxx_jsqkcx.h"
+#include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/reception_poll.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_reception_rules.h"
@@ -23,7 +23,7 @@ constexpr const char* kParts[] = {"jcxx", "cbxx"};
 
 void WarnServiceError() {
   std::string message;
-  common::GetIEmployeeService()->GetLastError(message);
+  GetIEmployeeReceptionService()->GetLastError(message);
   common::GetIUIService()->ShowWarning(message, 0);
 }
 
@@ -67,7 +67,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::DoSearch() {
       if (!pendingSerial_.empty()) {
         handle = {{"yblsh", pendingSerial_}};
         pendingSerial_.clear();
-      } else if (!common::GetIEmployeeService()->StartReceptionQuery(condition_, handle)) {
+      } else if (!GetIEmployeeReceptionService()->StartReceptionQuery(condition_, handle)) {
         WarnServiceError();
         return false;
       }
@@ -86,7 +86,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::DoSearch() {
 bool Tfrm_DwzgCbdjxxJsqkcx::PollPackages(const nlohmann::json& handle) {
   nlohmann::json packages;
   const PollOutcome outcome = PollUntilReady(
-      [&] { return common::GetIEmployeeService()->PollReceptionQuery(handle, packages); },
+      [&] { return GetIEmployeeReceptionService()->PollReceptionQuery(handle, packages); },
       "正在获取数据包信息，请稍候", kTimeoutQuestion);
   if (outcome == PollOutcome::Failed) WarnServiceError();
   if (outcome != PollOutcome::Ready) return false;
@@ -116,7 +116,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::Download() {
     if (!tab.counted) tab.count = 0;
   }
   nlohmann::json packages;
-  if (!common::GetIEmployeeService()->DownloadReceptionData(wanted, packages, nullptr)) {
+  if (!GetIEmployeeReceptionService()->DownloadReceptionData(wanted, packages, nullptr)) {
     WarnServiceError();
     return false;
   }

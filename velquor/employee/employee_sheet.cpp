@@ -4,6 +4,7 @@
 #include "grid/adv_string_grid.h"
 #include "office/sheet.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 
 namespace velquor {

@@ -20,6 +20,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/employee/code_lists.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"

@@ -21,6 +21,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/employee/code_lists.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
@@ -197,19 +198,8 @@ void TFrmYgcbxxJsqkCx::ShowMonth(const nlohmann::json& raw) {
   FilterAndShow();
 }
 
-bool TFrmYgcbxxJsqkCx::UnitNotesShown() {
-  std::string value;
-  common::GetISyspzxxIntf()->GetXtcs("ENABLE_QUERY_DWXZ", "", value);
-  return value == "Y";
-}
-
-std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, size_t number, bool withDwxz) const {
-  std::string unit = RecordText(row, "dwbh");
-  if (withDwxz) {
-    std::string note;
-    common::GetICompanyService()->GetDwxzText(unit, note);
-    unit += "(" + note + ")";
-  }
+std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, size_t number) const {
+  const std::string unit = RecordText(row, "dwbh");
   std::vector<std::string> cells = {std::to_string(number),
                                     RecordText(row, "xm"),
                                     GenderName(RecordText(row, "sex")),
@@ -235,7 +225,6 @@ std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, s
 bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
   TWaitHint hint("加载数据...");
-  const bool withDwxz = UnitNotesShown();
   const size_t first = static_cast<size_t>(FirstRowIndex(page));
   const size_t last = std::min(filtered_.size(), first + static_cast<size_t>(FPageSize));
   grid_->BeginUpdate();
@@ -244,7 +233,7 @@ bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
   for (size_t index = first; index < last; ++index) {
     const int r = static_cast<int>(index - first) + 1;
     grid_->SetRowHeights(r, kRowHeight);
-    const std::vector<std::string> cells = RowCells(month_.rows[filtered_[index]], index - first + 1, withDwxz);
+    const std::vector<std::string> cells = RowCells(month_.rows[filtered_[index]], index - first + 1);
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), r, cells[col]);
   }
   grid_->EndUpdate();

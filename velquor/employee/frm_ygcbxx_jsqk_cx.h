@@ -62,9 +62,7 @@ public:
   const std::string& LoadedMonth() const { return loadedMonth_; }
   size_t FilteredCount() const { return filtered_.size(); }
   // The cells of a display row as the grid and the workbook show them, "序号" first.
-  std::vector<std::string> RowCells(const nlohmann::json& row, size_t number, bool withDwxz) const;
-  // The switch "ENABLE_QUERY_DWXZ": the unit number shown with its note in brackets.
-  static bool UnitNotesShown();
+  std::vector<std::string> RowCells(const nlohmann::json& row, size_t number) const;
 
 protected:
   void WndProc(vcl::TMessage& message) override;

@@ -5,6 +5,7 @@
 #include "velquor/core/code_texts.h"
 #include "common/dictionary_tables.h"
 #include "velquor/declaration/export_target.h"
+#include "velquor/employee/code_lists.h"
 #include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/path.h"
@@ -57,9 +58,8 @@ std::string TFrmYgcbxxJsqkCx::WriteExport(const std::string& target) const {
     }
     sheet.SetCellText(col, 0, "更新类型");
     sheet.SetColumnWidth(col, kUpdateTypeWidth / kUnitsPerCharacter);
-    const bool withDwxz = UnitNotesShown();
     for (size_t i = 0; i < filtered_.size(); ++i) {
-      const std::vector<std::string> cells = RowCells(month_.rows[filtered_[i]], i + 1, withDwxz);
+      const std::vector<std::string> cells = RowCells(month_.rows[filtered_[i]], i + 1);
       for (size_t c = 0; c < cells.size(); ++c) sheet.SetCellText(static_cast<int>(c), static_cast<int>(i) + 1, cells[c]);
     }
     if (!book->SaveAs(target, error)) throw rtl::Exception(error);

@@ -4,11 +4,11 @@
 #include "common/common_utils.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
-#include "host/employee_service_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
 #include "velquor/employee/reception_cache.h"
+#include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/reception_poll.h"
 #include "velquor/employee/record_text.h"
 #include "win/path.h"
@@ -22,7 +22,7 @@ constexpr char kTimeoutQuestion[] =
 
 void WarnServiceError() {
   std::string message;
-  common::GetIEmployeeService()->GetLastError(message);
+  GetIEmployeeReceptionService()->GetLastError(message);
   common::GetIUIService()->ShowWarning(message, 0);
 }
 
@@ -55,7 +55,7 @@ bool TFrmYgcbxxJsqkCx::ReadCache(const std::string& month) {
 }
 
 bool TFrmYgcbxxJsqkCx::FetchBatches(const std::string& month, nlohmann::json& raw) {
-  auto employees = common::GetIEmployeeService();
+  auto employees = GetIEmployeeReceptionService();
   std::string start = month + "-01 00:00:00";
   std::string continuation;
   for (;;) {

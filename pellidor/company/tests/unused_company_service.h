@@ -59,7 +59,6 @@ public:
   void GetLevySubItems(const std::string&, std::vector<std::string>&, int32_t, int32_t, const std::string&) override {
     throw Unused("GetLevySubItems");
   }
-  void GetDwxzText(const std::string&, std::string&) override { throw Unused("GetDwxzText"); }
   void GetRegistrations(const std::string&, nlohmann::json&) override { throw Unused("GetRegistrations"); }
   void GetZgswksDm(const std::string&, const std::string&, std::string&) override { throw Unused("GetZgswksDm"); }
   void GetXzqhDm(const std::string&, const std::string&, const std::string&, const std::string&,

@@ -29,11 +29,6 @@ CodeList ScriptedCompanyService::GetInsuranceTypes() {
   return Codes(ListOut(script_.Answer("GetInsuranceTypes", nlohmann::json::array())));
 }
 
-void ScriptedCompanyService::GetDwxzText(const std::string& dwbh, std::string& text) {
-  text.clear();
-  OutText(script_.Answer("GetDwxzText", {dwbh}), "text", text);
-}
-
 CodeList ScriptedCompanyService::GetInsuranceAccountKeys() {
   return Codes(ListOut(script_.Answer("GetInsuranceAccountKeys", nlohmann::json::array())));
 }

@@ -79,8 +79,6 @@ public:
   void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) override;
   void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1, int32_t flags2,
                        const std::string& zsxmDm) override;
-  // The out value "text" of its step (company_insurance_accounts.cpp).
-  void GetDwxzText(const std::string& dwbh, std::string& text) override;
   // The refund questions (company_refund_answers.cpp): "list" passed on as the script gives it, whatever
   // its type; "text".
   void GetRegistrations(const std::string& jfrlxDm, nlohmann::json& list) override;

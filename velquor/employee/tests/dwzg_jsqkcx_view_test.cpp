@@ -81,7 +81,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open(const std::string& params) {
-    intptr_t handle = InternalViewCenter(nullptr, kDwzgCbdjxxJsqkcxMenuCode, params);
+    intptr_t handle = InternalViewCenter(nullptr, kDwzgCbdjxxJsqkcxMenuCode, params.c_str());
     ASSERT_NE(handle, -1);
     view = dynamic_cast<Tfrm_DwzgCbdjxxJsqkcx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     ASSERT_NE(view, nullptr);
@@ -89,7 +89,7 @@ protected:
     view->SetBounds(0, 0, 1400, 700);
     view->Show();
   }
-  host::EmployeeService& Employees() { return *services.host.employees; }
+  host::EmployeeReceptionService& Employees() { return *services.host.employees->Reception(); }
 
   Tfrm_DwzgCbdjxxJsqkcx* view = nullptr;
 };

@@ -67,8 +67,7 @@ protected:
     RegisterViewClass(&TFrmYgcbxxJsqkCx::StaticClass(), ViewId(kYgcbxxJsqkCxMenuCode));
     companyService->Script().Load(json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210"]}},
         "GetUnitNumbers": {"out": {"list": ["DW001"]}},
-        "GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000"]}},
-        "GetDwxzText": {"out": {"text": "企业"}}})"),
+        "GetInsuranceAccountKeys": {"out": {"list": ["DW001_440305000"]}}})"),
                                   "companyService", {});
     Serve(json{{"rows", MonthRows()}, {"batchSize", 2}});
   }
@@ -98,7 +97,7 @@ protected:
     view->dtCssj->SetDate(rtl::EncodeDate(year, month, 1));
     view->btnSearchClick(nullptr);
   }
-  size_t Starts() const { return services.host.employees->InsuranceReceptionStarts().size(); }
+  size_t Starts() const { return services.host.employees->Reception()->InsuranceReceptionStarts().size(); }
   std::string CacheFile(const std::string& month) const {
     return services.folder.Path() + "/M7/Data/10114403000046211548/zgjsqk_" + month + ".dat";
   }
@@ -109,7 +108,7 @@ protected:
 TEST_F(YgcbxxJsqkViewTest, TheCurrentMonthIsQueriedLiveOnceAndThenOnlyFiltered) {
   Open();
   // Batches of two from the month's first second, until the next start leaves the month.
-  EXPECT_EQ(services.host.employees->InsuranceReceptionStarts(),
+  EXPECT_EQ(services.host.employees->Reception()->InsuranceReceptionStarts(),
             (std::vector<std::string>{"2024-05-01 00:00:00|", "2024-05-05 09:00:00|2", "2024-05-07 09:00:00|4"}));
   EXPECT_EQ(view->LoadedMonth(), "2024-05");
   EXPECT_EQ(view->lblTotal->Caption(), "3");  // 外人's unit is not the company's
@@ -128,12 +127,11 @@ TEST_F(YgcbxxJsqkViewTest, TheCurrentMonthIsQueriedLiveOnceAndThenOnlyFiltered) 
   vcl::RenderToPng(*view, M7_BIN_DIR "/ygcbxx_jsqk.png");
 
   view->edtXm->SetText(" 李 ");
-  syspzxx->xtcs["ENABLE_QUERY_DWXZ"] = "Y";
   view->btnSearchClick(nullptr);
   EXPECT_EQ(Starts(), 3u);
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
   EXPECT_EQ(grid.Cells(1, 1), "李四");
-  EXPECT_EQ(grid.Cells(5, 1), "DW001(企业)");
+  EXPECT_EQ(grid.Cells(5, 1), "DW001");
 }
 
 TEST_F(YgcbxxJsqkViewTest, APastMonthIsCachedPrivatelyAndTheNextViewReadsItWithoutAServiceCall) {
