@@ -163,12 +163,10 @@ void TFrmYgcbxxJsqkCx::Query() {
   TWaitHint hint("正在查询...");
   ClearGrid();
   filtered_.clear();
+  lblPageRecCount->SetCaption("共0条记录");
+  CalcPageCount();
   btnExport->SetEnabled(false);
-  if (dtCssj->Date() > rtl::Now()) {
-    lblPageRecCount->SetCaption("共0条记录");
-    CalcPageCount();
-    return;
-  }
+  if (dtCssj->Date() > rtl::Now()) return;
   const std::string month = Month(dtCssj->Date());
   if (month != loadedMonth_) loaded_ = false;
   if ((loaded_ && FilterAndShow()) || ReadCache(month) || NetQuery(month)) loadedMonth_ = month;
