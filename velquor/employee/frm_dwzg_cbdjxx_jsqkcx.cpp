@@ -289,8 +289,9 @@ void Tfrm_DwzgCbdjxxJsqkcx::RefreshPageInfo() {
 
 bool Tfrm_DwzgCbdjxxJsqkcx::GotoPage(int32_t page) {
   try {
-    Tfrm_PageViewBase::GotoPage(page);
+    // The search first: the page base can show a page only once the count is known.
     if (!DoSearch()) return false;
+    Tfrm_PageViewBase::GotoPage(page);
     FillGrid(page);
     return true;
   } catch (const std::exception& e) {
