@@ -51,8 +51,29 @@ def persons_form_template():
     book.save(os.path.join(FOLDER, "申报人员明细.xlsx"))
 
 
+RECEPTION_BASIC_CAPTIONS = ["序号", "姓名", "证件类型", "证件号码", "性别", "国籍", "出生日期", "联系电话", "人员编号",
+                            "传输类型", "传输时间", "经办时间", "处理时间", "处理状态", "失败原因"]
+RECEPTION_INSURANCE_CAPTIONS = ["序号", "姓名", "证件类型", "证件号码", "人员编号", "社保经办机构", "单位编号", "险种类型",
+                                "开始缴费月份", "停止缴费月份", "人员参保状态", "个人参保状态变更日期", "传输类型",
+                                "传输时间", "经办时间", "处理时间", "处理状态", "失败原因"]
+
+
+def registration_reception_template():
+    """The reception status of the employees' registrations: the basic information on the first sheet, the
+    insurance information on the second, captions in row 1; the view writes the rows from row 2."""
+    book = openpyxl.Workbook()
+    basic = book.active
+    basic.title = "职工基础信息"
+    insurance = book.create_sheet("职工参保信息")
+    for sheet, captions in ((basic, RECEPTION_BASIC_CAPTIONS), (insurance, RECEPTION_INSURANCE_CAPTIONS)):
+        for column, caption in enumerate(captions, start=1):
+            sheet.cell(row=1, column=column, value=caption).font = openpyxl.styles.Font(bold=True)
+    book.save(os.path.join(FOLDER, "职工参保登记信息接收情况.xlsx"))
+
+
 if __name__ == "__main__":
     os.makedirs(FOLDER, exist_ok=True)
     generic_export_template()
     summary_templates()
     persons_form_template()
+    registration_reception_template()

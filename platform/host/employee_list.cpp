@@ -50,6 +50,15 @@ std::vector<std::string> QuotedKeys(const std::string& text) {
   return keys;
 }
 
+// Kind 0 lists the employees who stopped paying: those whose record holds "stoppedXzList".
+constexpr int32_t kStoppedKind = 0;
+
+bool OfKind(const nlohmann::json& employee, int32_t kind) {
+  if (kind != kStoppedKind) return true;
+  const auto stopped = employee.find("stoppedXzList");
+  return stopped != employee.end() && stopped->is_array() && !stopped->empty();
+}
+
 }  // namespace
 
 void EmployeeService::Prepare() {
@@ -57,23 +66,24 @@ void EmployeeService::Prepare() {
   Asked("Prepare");
 }
 
-void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t, nlohmann::json& keys) {
+void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) {
   std::lock_guard lock(mutex_);
   Asked("QueryEmployeeKeys");
   keys = nlohmann::json::array();
   for (const auto& employee : employees_) {
-    if (Matches(employee, condition)) keys.push_back(Key(employee));
+    if (OfKind(employee, kind) && Matches(employee, condition)) keys.push_back(Key(employee));
   }
 }
 
-void EmployeeService::GetEmployeeRows(const std::string& keys, int32_t, nlohmann::json& rows) {
+void EmployeeService::GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) {
   std::lock_guard lock(mutex_);
   Asked("GetEmployeeRows");
   rowRequests_.push_back(keys);
   rows = nlohmann::json::array();
   for (const std::string& key : QuotedKeys(keys)) {
     const nlohmann::json* employee = FindByYgdjxh(key);
-    if (!employee) continue;
+    if (!employee || !OfKind(*employee, kind)) continue;
+    const char* types = kind == kStoppedKind ? "stoppedXzList" : "xzList";
     const int32_t fzid = employee->value("fzid", -1);
     rows.push_back({{"xm", employee->value("xm", "")},
                     {"xb", employee->value("xb", "")},
@@ -81,7 +91,7 @@ void EmployeeService::GetEmployeeRows(const std::string& keys, int32_t, nlohmann
                     {"zjhm", employee->value("zjhm", "")},
                     {"fullname", groupNames_.value(std::to_string(fzid), "")},
                     {"dwbhs", employee->value("dwbhs", "")},
-                    {"xzList", employee->value("xzList", nlohmann::json::array())},
+                    {"xzList", employee->value(types, nlohmann::json::array())},
                     {"ygdjxh", key},
                     {"fzid", fzid}});
   }

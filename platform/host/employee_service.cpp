@@ -33,6 +33,7 @@ void EmployeeService::LoadScenario(const nlohmann::json& scenario) {
   }
   if (auto employees = script->find("employees"); employees != script->end()) LoadEmployees(*employees);
   LoadInsuredRegistrations(*script);
+  reception_->Load(*script);
   SetGroupNames(script->value("groupNames", nlohmann::json::object()));
   {
     std::lock_guard lock(mutex_);

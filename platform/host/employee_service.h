@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/employee_reception.h"
 #include "host/employee_service_intf.h"
 #include "rtl/interfaced_object.h"
 
@@ -87,6 +88,8 @@ public:
   // The insurance list (employee_list.cpp), from the records: "ygdjxh" (else "zgdjxh"), "xm", "xb",
   // "zjlxDm", "zjhm", "dwbhs", "xzList", "fzid", "idPath"; a group's full name from the member's
   // "groupNames" {"<id>": "<full name>"}. Names and numbers match by part, a group with its subgroups.
+  // Kind 0 lists only the employees who stopped paying, those with a non-empty "stoppedXzList"
+  // [{"xzlx_dm", "max_tzjfrq"}], which their rows carry as "xzList".
   void Prepare() override;
   void QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) override;
   void GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) override;
@@ -106,6 +109,8 @@ public:
                      const std::string& condition) override;
   // The employee-record operations asked, by name, in order.
   std::vector<std::string> RecordsAsked() const;
+  // The reception queries beside the service, loaded from the same member (employee_reception.h).
+  const rtl::ComPtr<EmployeeReceptionService>& Reception() const { return reception_; }
 
 private:
   const nlohmann::json* FindEmployee(const std::string& zgdjxh) const;
@@ -120,6 +125,7 @@ private:
   nlohmann::json groupPaths_ = nlohmann::json::object();
   std::vector<std::string> rowRequests_;
   std::vector<std::string> insuredQueries_;
+  rtl::ComPtr<EmployeeReceptionService> reception_ = rtl::MakeCom<EmployeeReceptionService>();
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;

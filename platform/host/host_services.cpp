@@ -21,6 +21,9 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
                         rtl::MakeCom<ExcelService>()};
   services.employees = rtl::MakeCom<EmployeeService>();
   registrar(IEmployeeService::IID, "", As<IEmployeeService>(services.employees));
+  registrar(IEmployeeReceptionService::IID, "", As<IEmployeeReceptionService>(services.employees->Reception()));
+  services.employeeLookup = rtl::MakeCom<EmployeeLookupService>(services.employees);
+  registrar(IEmployeeLookupService::IID, "", As<IEmployeeLookupService>(services.employeeLookup));
   services.weightilyData = rtl::MakeCom<WeightilyData>(config.appFolder + "Data_template.db", config.databaseKey);
   registrar(IWeightilyData::IID, kDefault, As<IWeightilyData>(services.weightilyData));
   services.components = ScriptedComponents::Register(registrar);

@@ -12,6 +12,7 @@
 
 #include "host/base_funcs.h"
 #include "host/dictionary_service.h"
+#include "host/employee_lookup.h"
 #include "host/employee_service.h"
 #include "host/excel_service.h"
 #include "host/host_config.h"
@@ -36,6 +37,7 @@ struct HostServices {
   rtl::ComPtr<DictionaryService> dictionary;
   rtl::ComPtr<ExcelService> excel;
   rtl::ComPtr<EmployeeService> employees;  // the outside employee service, under the empty name
+  rtl::ComPtr<EmployeeLookupService> employeeLookup;  // its lookup by agency and person number, ""
   rtl::ComPtr<WeightilyData> weightilyData;  // the local-data component, "Default"
   ScriptedComponents components;           // the other outside components, under the empty name
 };

@@ -12,6 +12,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       {"--script", &CommandLine::script},       {"--embed", &CommandLine::embedExport},
       {"--call", &CommandLine::callExport},     {"--consult", &CommandLine::consultNavigation},
       {"--internet-roots", &CommandLine::internetRoots},
+      {"--open-params", &CommandLine::openParams},
   };
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];

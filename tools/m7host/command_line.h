@@ -1,7 +1,8 @@
 #pragma once
 // The host program's command line.
-//   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] [--self-check]
-//          [--bootstrap [TEXT]] [--embed EXPORT] [--call EXPORT] [--consult NAVID] [--internet-roots PEM]
+//   m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG]
+//          [--script FILE] [--self-check] [--bootstrap [TEXT]] [--embed EXPORT] [--call EXPORT]
+//          [--consult NAVID] [--internet-roots PEM]
 // --bootstrap calls the base-views plug-in's BootstrapProc with TEXT ("" when left out) and prints the text
 // it returns. --embed calls a plug-in's view export of nine arguments with a new window of the main frame
 // as the parent control the view fills; --call calls a plug-in's export of three arguments (both after
@@ -11,6 +12,7 @@
 // only carries it. --consult opens the online consultation or the intelligent Q&A (consult_call.h); with
 // --render the picture is of its window. --internet-roots names the authorities the machine trusts for
 // the WinINet downloads (the demo's simulator's).
+// --open-params TEXT hands the opened view a key=value parameter string ("yblsh=...").
 
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ struct CommandLine {
   std::string appDir;  // "" means the program's folder
   std::string scenario;
   std::string openMenuCode;
+  std::string openParams;  // the key=value parameter string the opened view reads
   std::string renderPng;
   std::string script;
   std::string embedExport;
@@ -36,7 +39,8 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, std::string& error);
 
 inline constexpr char kUsage[] =
-    "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE] [--render PNG] [--script FILE] "
-    "[--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT] [--consult NAVID] [--internet-roots PEM]\n";
+    "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG] "
+    "[--script FILE] [--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT] "
+    "[--consult NAVID] [--internet-roots PEM]\n";
 
 }  // namespace m7host

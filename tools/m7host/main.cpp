@@ -89,9 +89,9 @@ bool OpenThroughPortal(host::HostApplication& application, const std::string& co
   return true;
 }
 
-bool Open(host::HostApplication& application, const std::string& code) {
-  if (bool opened = false; OpenThroughPortal(application, code, opened)) return opened;
-  host::OpenResult result = application.MainFrame().OpenFunction(FunctionCode(code));
+bool Open(host::HostApplication& application, const std::string& code, const std::string& params) {
+  if (bool opened = false; params.empty() && OpenThroughPortal(application, code, opened)) return opened;
+  host::OpenResult result = application.MainFrame().OpenFunction(FunctionCode(code), params);
   vcl::Application->ProcessMessages();
   if (result.status == host::OpenStatus::Opened) {
     Say("opened " + FunctionCode(code));
@@ -230,7 +230,7 @@ int Run(const m7host::CommandLine& line) {
   if (!line.openMenuCode.empty()) {
     std::string why;
     if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
-    ok = Open(application, line.openMenuCode) && ok;
+    ok = Open(application, line.openMenuCode, line.openParams) && ok;
   }
   if (line.bootstrap) {
     // Start-up's pages ask the gateway too (the company to add, the identity checks).

@@ -1,5 +1,6 @@
 // The employee list's export, group menu and imports.
 
+#include <algorithm>
 #include <memory>
 
 #include "common/intf/kjywr_info_intf.h"
@@ -15,6 +16,7 @@
 #include "velquor/core/xls_util.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_group_mgr.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/record_text.h"
@@ -27,10 +29,6 @@
 namespace velquor {
 
 namespace {
-constexpr double kUnitsPerCharacter = 256.0;
-constexpr int kFixedSheetWidths[] = {3600, 1200, 3450, 5000, 4000, 5000};
-constexpr const char* kSheetTitles[] = {"姓名", "性别", "证件类型", "证件号码", "分组", "单位编号"};
-constexpr int kTypeSheetWidth = 5000;
 constexpr char kAssignmentTemplate[] = "批量编辑职工分组模板.xlsx";
 
 class ExportError : public rtl::Exception {
@@ -42,28 +40,6 @@ std::string M7Folder() {
   std::string folder;
   common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
   return folder;
-}
-
-void WriteEmployees(office::Sheet& sheet, const nlohmann::json& rows, const std::vector<std::string>& types) {
-  for (int col = 0; col < 6; ++col) {
-    sheet.SetCellText(col, 0, kSheetTitles[col]);
-    sheet.SetColumnWidth(col, kFixedSheetWidths[col] / kUnitsPerCharacter);
-  }
-  for (size_t i = 0; i < types.size(); ++i) {
-    sheet.SetCellText(6 + static_cast<int>(i), 0, CodeName(common::GetDictXzlx, types[i]));
-    sheet.SetColumnWidth(6 + static_cast<int>(i), kTypeSheetWidth / kUnitsPerCharacter);
-  }
-  int r = 1;
-  for (const auto& row : rows) {
-    sheet.SetCellText(0, r, RecordText(row, "xm"));
-    sheet.SetCellText(1, r, GenderName(RecordText(row, "xb")));
-    sheet.SetCellText(2, r, CodeName(common::GetDictZjlx, RecordText(row, "zjlx")));
-    sheet.SetCellText(3, r, RecordText(row, "zjhm"));
-    sheet.SetCellText(4, r, RecordText(row, "fullname"));
-    sheet.SetCellText(5, r, RecordText(row, "dwbhs"));
-    for (int col : TickColumns(row, types)) sheet.SetCellText(6 + col, r, "√");
-    ++r;
-  }
 }
 
 // The names of the groups at a level, parents in tree order.
@@ -129,7 +105,10 @@ std::string TfrmYgcbxx::Export(bool selectedOnly, const std::string& target) {
     std::string error;
     auto book = office::OpenWorkbook(target, error);
     if (!book || book->SheetCount() == 0) throw rtl::Exception(error);
-    WriteEmployees(*book->GetSheet(0), rows, types_);
+    WriteEmployeeSheet(*book->GetSheet(0), rows, types_, [this](const nlohmann::json& employee, size_t type) {
+      const std::vector<int> ticked = TickColumns(employee, types_);
+      return std::find(ticked.begin(), ticked.end(), static_cast<int>(type)) != ticked.end() ? "√" : "";
+    });
     if (!book->SaveAs(target, error)) throw rtl::Exception(error);
     return {};
   } catch (const std::exception& e) {

@@ -26,6 +26,7 @@
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/employee/employee_sheet.h"
 #include "velquor/employee/frm_edit_group.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
 #include "velquor/employee/hidden_data_row.h"
@@ -54,9 +55,6 @@ constexpr int kGroupTop = 120;
 constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kLinkColor = 16024898;
 constexpr vcl::TColor kLineColor = 13885144;
-constexpr int kFixedWidths[] = {40, 100, 60, 130, 180, 90, 120};
-constexpr const char* kFixedTitles[] = {"", "姓名", "性别", "证件类型", "证件号码", "分组", "单位编号"};
-constexpr int kTypeWidth = 150;
 constexpr int kOperationWidth = 50;
 
 std::string Xtcs(const std::string& name, const std::string& defaultValue) {
@@ -145,14 +143,7 @@ void TfrmYgcbxx::CreateGrid() {
   const int detail = DetailColumn();
   grid_->SetColCount(detail + 2);
   grid_->SetFixedCols(0);
-  for (int col = 0; col < 7; ++col) {
-    grid_->SetColWidths(col, kFixedWidths[col]);
-    grid_->SetCells(col, 0, kFixedTitles[col]);
-  }
-  for (size_t i = 0; i < types_.size(); ++i) {
-    grid_->SetColWidths(7 + static_cast<int>(i), kTypeWidth);
-    grid_->SetCells(7 + static_cast<int>(i), 0, CodeName(common::GetDictXzlx, types_[i]));
-  }
+  SetEmployeeGridColumns(*grid_, types_);
   grid_->SetColWidths(detail, kOperationWidth);
   grid_->SetColWidths(detail + 1, kOperationWidth);
   grid_->SetCells(detail, 0, "操作");
@@ -218,16 +209,7 @@ void TfrmYgcbxx::PopSelected(const std::string& entry) {
 
 void TfrmYgcbxx::FillCombos() {
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
-  const std::string office = common::GetIKjywrInfo()->GetZgswjg();
-  nlohmann::json units;
-  common::GetICompanyService()->GetUnitNumbers(office, units);
-  CodeNames numbers;
-  for (const auto& unit : units) {
-    if (!unit.is_string()) continue;
-    numbers.codes.push_back(unit.get<std::string>());
-    numbers.names.push_back(unit.get<std::string>());
-  }
-  FillChoiceCombo(*cbbDwbh, numbers);
+  FillUnitNumberChoices(*cbbDwbh);
 }
 
 void TfrmYgcbxx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kListStartMessage, 0, 0); }
@@ -335,12 +317,7 @@ void TfrmYgcbxx::FillGrid() {
     const int r = static_cast<int>(index) + 1;
     grid_->SetRowHeights(r, kRowHeight);
     grid_->AddCheckBox(0, r, false);
-    grid_->SetCells(1, r, RecordText(row, "xm"));
-    grid_->SetCells(2, r, GenderName(RecordText(row, "xb")));
-    grid_->SetCells(3, r, CodeName(common::GetDictZjlx, RecordText(row, "zjlx")));
-    grid_->SetCells(4, r, RecordText(row, "zjhm"));
-    grid_->SetCells(5, r, RecordText(row, "fullname"));
-    grid_->SetCells(6, r, RecordText(row, "dwbhs"));
+    SetEmployeeGridCells(*grid_, r, row);
     ticks_.push_back(TickColumns(row, types_));
     grid_->SetCells(detail, r, "详情");
     grid_->SetCells(detail + 1, r, "分组");

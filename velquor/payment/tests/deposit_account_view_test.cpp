@@ -14,6 +14,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_unicode_edit.h"
+#include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_registrations.h"
 #include "rtl/clock.h"

@@ -1,0 +1,35 @@
+#pragma once
+// The employee lists' grid columns and workbook sheet: name, gender, document type, number, group and
+// unit numbers, then one column per insurance type of the company, each list deciding what a type's
+// cell shows (a tick, a stop date).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace grid {
+class TAdvStringGrid;
+}  // namespace grid
+namespace office {
+class Sheet;
+}  // namespace office
+
+namespace velquor {
+
+// Grid columns before the insurance types: the check box, then the six person columns.
+inline constexpr int kEmployeeFixedColumns = 7;
+
+// Writes the widths and titles of the check-box column, the six person columns and one column per type.
+void SetEmployeeGridColumns(grid::TAdvStringGrid& grid, const std::vector<std::string>& types);
+// Writes the six person cells of a row from column 1.
+void SetEmployeeGridCells(grid::TAdvStringGrid& grid, int row, const nlohmann::json& employee);
+
+// The text of an insurance type's cell (index into the types) for the employee.
+using TypeCellText = std::function<std::string(const nlohmann::json& employee, size_t type)>;
+// Row 0 the titles and widths, one row per employee from row 1.
+void WriteEmployeeSheet(office::Sheet& sheet, const nlohmann::json& employees, const std::vector<std::string>& types,
+                        const TypeCellText& typeCell);
+
+}  // namespace velquor

@@ -1,0 +1,72 @@
+// The reception rows' workbook: every filtered row of the month, not only the page.
+
+#include "common/service_accessors.h"
+#include "office/workbook.h"
+#include "velquor/core/code_texts.h"
+#include "common/dictionary_tables.h"
+#include "velquor/declaration/export_target.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
+#include "velquor/widgets/wait_hint.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+constexpr double kUnitsPerCharacter = 256.0;
+constexpr int kFixedWidths[] = {1600, 3600, 1200, 3450, 5000, 4000, 5000, 5000};
+constexpr const char* kFixedTitles[] = {"序号", "姓名", "性别", "证件类型", "证件号码", "单位编号", "社保经办机构",
+                                        "参保人员特殊类别"};
+constexpr int kTypeWidth = 5000;
+constexpr int kUpdateTypeWidth = 4000;
+}  // namespace
+
+void TFrmYgcbxxJsqkCx::btnExportClick(vcl::TObject*) {
+  auto ui = common::GetIUIService();
+  const std::string source = GenericExportTemplate();
+  if (!win::FileExists(source)) {
+    ui->ShowWarning("缺少文件：" + source, 0);
+    return;
+  }
+  const std::string target = ChooseXlsxTarget(loadedMonth_ + "更新数据.xlsx");
+  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  std::string error;
+  {
+    TWaitHint hint("正在导出，请稍候");
+    SetEnabled(false);
+    error = WriteExport(target);
+    SetEnabled(true);
+  }
+  if (error.empty()) ui->ShowInfo("导出成功", 0);
+  else ui->ShowWarning("导出失败：" + error, 0);
+}
+
+std::string TFrmYgcbxxJsqkCx::WriteExport(const std::string& target) const {
+  try {
+    std::string error;
+    auto book = office::OpenWorkbook(target, error);
+    if (!book || book->SheetCount() == 0) throw rtl::Exception(error.empty() ? "没有工作表" : error);
+    office::Sheet& sheet = *book->GetSheet(0);
+    int col = 0;
+    for (; col < 8; ++col) {
+      sheet.SetCellText(col, 0, kFixedTitles[col]);
+      sheet.SetColumnWidth(col, kFixedWidths[col] / kUnitsPerCharacter);
+    }
+    for (const std::string& type : types_) {
+      sheet.SetCellText(col, 0, CodeName(common::GetDictXzlx, type));
+      sheet.SetColumnWidth(col++, kTypeWidth / kUnitsPerCharacter);
+    }
+    sheet.SetCellText(col, 0, "更新类型");
+    sheet.SetColumnWidth(col, kUpdateTypeWidth / kUnitsPerCharacter);
+    for (size_t i = 0; i < filtered_.size(); ++i) {
+      const std::vector<std::string> cells = RowCells(month_.rows[filtered_[i]], i + 1);
+      for (size_t c = 0; c < cells.size(); ++c) sheet.SetCellText(static_cast<int>(c), static_cast<int>(i) + 1, cells[c]);
+    }
+    if (!book->SaveAs(target, error)) throw rtl::Exception(error);
+    return {};
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+}
+
+}  // namespace velquor
