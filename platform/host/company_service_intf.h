@@ -120,6 +120,18 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) = 0;
   virtual void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1,
                                int32_t flags2, const std::string& zsxmDm) = 0;
+  // The query views' questions: whether the unit keeps no employee-level registrations (reserved ""), and
+  // the three refresh steps of the unit's registration data from the tax side, each with its unused
+  // arguments empty (SyncDwcbxx leaves its failure in error, the others in GetErrorText).
+  virtual bool EmployeeListOff(const std::string& djxh, const std::string& reserved) = 0;
+  virtual bool SyncDwdjxx(bool all, const std::string& reserved1, const std::string& reserved2,
+                          const std::string& reserved3, const std::string& reserved4) = 0;
+  virtual bool SyncDwcbxx(const std::string& djxh, std::string& error, const std::string& reserved1,
+                          const std::string& reserved2, const std::string& reserved3,
+                          const std::string& reserved4) = 0;
+  virtual bool SyncDwcbxxXj(const std::string& djxh, const std::string& reserved1, const std::string& reserved2,
+                            const std::string& reserved3, const std::string& reserved4,
+                            const std::string& reserved5) = 0;
 };
 
 }  // namespace host
