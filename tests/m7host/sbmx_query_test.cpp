@@ -25,6 +25,8 @@
 #include "rtl/date_time.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/timer.h"
+#include "controls/nuv_unicode_edit.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/query/download_sbmx_dialog.h"

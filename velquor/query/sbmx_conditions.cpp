@@ -43,7 +43,7 @@ void Shift(std::initializer_list<vcl::TControl*> line, int delta) {
   }
 }
 
-void Hide(std::initializer_list<vcl::TControl*> controls) {
+void HideAll(std::initializer_list<vcl::TControl*> controls) {
   for (vcl::TControl* control : controls) control->SetVisible(false);
 }
 
@@ -97,7 +97,7 @@ void TfrmSbmxcx::LayoutConditions() {
   }
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
   if (switches_.hzlMode || switches_.showXzlx) {
-    Hide({lblZsxm, cbbZsxmdm, lblZspm, cbbZspmdm, lblZszm, cbbZszmdm});
+    HideAll({lblZsxm, cbbZsxmdm, lblZspm, cbbZspmdm, lblZszm, cbbZszmdm});
     const int nameLineTop = cbbZjlx->Top();
     Shift({lblXm, edtXm, lblZjlx, cbbZjlx, lblZjhm, edtZjhm}, cbbZsxmdm->Top() - nameLineTop);
     Shift({lblJflx, cbbJflx, lbl11, groupTree_, lblXzlx, cbbXzlxdm, lblSbrq, dtSbrqq, lblSbrqZhi, dtSbrqz},
