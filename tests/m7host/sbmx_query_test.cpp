@@ -57,6 +57,13 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
     Components().LoadScenario(json::parse(m7test::ReadText(kSbmxDemo)));
+    // What an earlier test scripted goes: the store answers from the demo's data again.
+    for (const char* operation :
+         {"CountSbmx", "QuerySbmx", "OpenSbmxCursor", "QuerySbmxHzl", "QueryUndownloadedSbjl"}) {
+      Components().hdsbDAO->Script().SetSteps(operation, {});
+    }
+    Components().dwcbxx->Script().SetSteps("QueryDwcbxx", {});
+    Components().companyService->Script().SetSteps("EmployeeListOff", {});
     Components().journal->Clear();
     host_->Application().Services().ui->ClearJournal();
   }

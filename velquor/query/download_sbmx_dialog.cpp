@@ -131,7 +131,9 @@ void TfrmDownloadSbmx::CreateGrid() {
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = col == 0 && grid_->RowCount() > 1;
   };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) { CheckBoxChanged(col, row, checked); };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    CheckBoxChanged(col, row, checked);
+  };
 }
 
 void TfrmDownloadSbmx::CheckBoxChanged(int col, int row, bool checked) {
