@@ -122,6 +122,16 @@ struct ICompanyService : rtl::IInterface {
                                int32_t flags2, const std::string& zsxmDm) = 0;
   // True when the company keeps no employee-level data: employee functions and groups are not used.
   virtual bool EmployeeListOff(const std::string& djxh, const std::string& swjgDm) = 0;
+  // The three refresh steps of the unit's registration data from the tax side, each with its unused
+  // arguments empty (SyncDwcbxx leaves its failure in error, the others in GetErrorText).
+  virtual bool SyncDwdjxx(bool all, const std::string& reserved1, const std::string& reserved2,
+                          const std::string& reserved3, const std::string& reserved4) = 0;
+  virtual bool SyncDwcbxx(const std::string& djxh, std::string& error, const std::string& reserved1,
+                          const std::string& reserved2, const std::string& reserved3,
+                          const std::string& reserved4) = 0;
+  virtual bool SyncDwcbxxXj(const std::string& djxh, const std::string& reserved1, const std::string& reserved2,
+                            const std::string& reserved3, const std::string& reserved4,
+                            const std::string& reserved5) = 0;
 };
 
 }  // namespace host

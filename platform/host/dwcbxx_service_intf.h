@@ -1,6 +1,7 @@
 #pragma once
 // The unit insurance registrations, an outside component. Conventions in rcsb_mx_intf.h.
 
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -34,6 +35,15 @@ struct IDwcbxxService : rtl::IInterface {
   // Sends an application; refresh says whether the view should load again after a failure.
   virtual bool SubmitRelease(const nlohmann::json& application, std::string& message, bool& refresh,
                              IProgressView* progress) = 0;
+  // The unit's insurance registrations of a page (page and size -1, -1 for all) matching the competent tax
+  // office, the agency and the unit number (empty: any): objects with the texts "djzclxDm", "cbjfztMc",
+  // "dwsbbm", "ksjfyf", "sbjbjgDm", "sshyDm", "zgswjgDm", "tzjfyf", "zspmDm", "zsxmDm", "zszmDm",
+  // "xzlxDm" and "dwtslbMc", appended to list; a failure leaves its text in error.
+  virtual void QueryDwcbxx(const std::string& djxh, nlohmann::json& list, std::string& error, int32_t page,
+                           int32_t size, const std::string& swjgDm, const std::string& sbjbjgDm,
+                           const std::string& dwsbbm) = 0;
+  // Writes the registrations into the workbook file, which holds a copy of the export template.
+  virtual bool ExportDwcbxx(const std::string& file, const nlohmann::json& list, std::string& error) = 0;
 };
 
 }  // namespace host

@@ -141,6 +141,16 @@ struct IHdsbMgr : rtl::IInterface {
   virtual int32_t FetchDeclaredList(const std::string& serial, const std::string& jfrlxDm) = 0;
   virtual bool MatchReceipt(nlohmann::json& line) = 0;
   virtual bool MatchReceiptByKind(const std::string& jfrlxDm, nlohmann::json& line) = 0;
+
+  // Declaration details: the payment-type codes in use (a JSON array of texts); the fetch of one
+  // declaration's employee details from the tax side, started by its voucher number, serial number and
+  // "xxh" (the request's serial into requestId) and polled with the request, "dwhdid" and the record's ID
+  // (value: the manager's own, not read by the views).
+  virtual bool GetJhsxList(nlohmann::json& codes) = 0;
+  virtual bool StartSbmxDownload(const std::string& yzpzxh, const std::string& sblsh, const std::string& xxh,
+                                 std::string& requestId) = 0;
+  virtual int32_t PollSbmxDownload(const std::string& requestId, const std::string& dwhdid, int32_t recordId,
+                                   std::string& value) = 0;
 };
 
 }  // namespace host

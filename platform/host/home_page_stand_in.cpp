@@ -47,6 +47,10 @@ win::LRESULT HomePageStandIn::WindowProc(win::HWND hwnd, win::UINT message, win:
     self->Keep(message, reinterpret_cast<const char*>(lParam));
     return 0;
   }
+  if (self != nullptr && message == kRecomputeMessage) {
+    self->Keep(message, nullptr);
+    return 0;
+  }
   return win::DefWindowProc(hwnd, message, wParam, lParam);
 }
 

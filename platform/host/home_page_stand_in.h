@@ -1,7 +1,8 @@
 #pragma once
 // Stands in for the home page, which is not built yet: a window that publishes its handle as the shared
 // value "homepage_handle" and keeps each to-do (0x8511) and exception-reminder (0x8512) text that views
-// send it. Created and destroyed on the thread that dispatches its messages.
+// send it, and each request to work out the functions again (0x8513, kept with an empty text). Created
+// and destroyed on the thread that dispatches its messages.
 
 #include <functional>
 #include <string>
@@ -14,6 +15,8 @@ namespace host {
 
 inline constexpr win::UINT kTodoItemMessage = 0x8511;
 inline constexpr win::UINT kReminderItemMessage = 0x8512;
+// The registrations were refreshed: the functions are worked out again (no text).
+inline constexpr win::UINT kRecomputeMessage = 0x8513;
 
 struct HomePageItem {
   win::UINT message = 0;

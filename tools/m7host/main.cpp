@@ -189,6 +189,7 @@ int Run(const m7host::CommandLine& line) {
   if (!line.internetRoots.empty()) win::SetInternetTrustedRoots(line.internetRoots);
   // Until the home page is built, its stand-in takes the views' to-do and reminder texts.
   host::HomePageStandIn homePage(*application.Services().sysParams, [](const host::HomePageItem& item) {
+    if (item.message == host::kRecomputeMessage) return Say("home page recomputes its functions");
     Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);
   });
   bool scenarioCompany = false;

@@ -40,4 +40,9 @@ bool SendHomePageDelete(win::UINT message, const std::string& funcCode, const st
   return true;
 }
 
+bool PostHomePageRecompute() {
+  const win::HWND window = HomePageWindow();
+  return window != 0 && win::PostMessage(window, kHomePageRecomputeMessage, 0, 0);
+}
+
 }  // namespace velquor

@@ -11,9 +11,13 @@ namespace velquor {
 
 inline constexpr win::UINT kHomePageTodoMessage = 0x8511;
 inline constexpr win::UINT kHomePageReminderMessage = 0x8512;
+// The unit's registrations were refreshed: the home page works out its functions again.
+inline constexpr win::UINT kHomePageRecomputeMessage = 0x8513;
 
 std::string HomePageDeleteText(const std::string& funcCode, const std::string& funcParam);
 // Sent only to a live window of this process: LParam points into our memory. False when not sent.
 bool SendHomePageDelete(win::UINT message, const std::string& funcCode, const std::string& funcParam);
+// Posts 0x8513 without parameters to the home page's window; false when there is none.
+bool PostHomePageRecompute();
 
 }  // namespace velquor

@@ -75,6 +75,17 @@ public:
     throw Unused("GetUnitNumberList");
   }
   bool DeclaresByType() override { throw Unused("DeclaresByType"); }
+  bool SyncDwdjxx(bool, const std::string&, const std::string&, const std::string&, const std::string&) override {
+    throw Unused("SyncDwdjxx");
+  }
+  bool SyncDwcbxx(const std::string&, std::string&, const std::string&, const std::string&, const std::string&,
+                  const std::string&) override {
+    throw Unused("SyncDwcbxx");
+  }
+  bool SyncDwcbxxXj(const std::string&, const std::string&, const std::string&, const std::string&,
+                    const std::string&, const std::string&) override {
+    throw Unused("SyncDwcbxxXj");
+  }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "grid/adv_string_grid.h"
+#include <nlohmann/json.hpp>
+
 #include "host/contribution_info_intf.h"
 #include "host/dictionary_service.h"
 #include "host/employee_service.h"
@@ -71,6 +73,14 @@ class RecordingHdsbDao : public RecordingLocalStore<host::IHdsbDAO> {
 public:
   RecordingHdsbDao() : RecordingLocalStore("hdsb") {}
   void GetErrorText(std::string& text) override { text.clear(); }
+  // The detail queries are not the rules' business.
+  int32_t CountSbmx(const nlohmann::json&) override { return 0; }
+  bool QuerySbmx(const nlohmann::json&, nlohmann::json&, int32_t, int32_t) override { return false; }
+  bool OpenSbmxCursor(const nlohmann::json&, rtl::ComPtr<host::IPkqcList>&, int32_t, int32_t) override {
+    return false;
+  }
+  int32_t QuerySbmxHzl(const nlohmann::json&, nlohmann::json&) override { return -1; }
+  bool QueryUndownloadedSbjl(nlohmann::json&) override { return false; }
 };
 
 class RecordingPaymentDao : public RecordingLocalStore<host::IPaymentDAO> {

@@ -98,6 +98,14 @@ public:
   bool GetUnitNumberList(const std::string& djxh, const std::string& swjgDm, CodeList& list,
                          const std::string& valid) override;
   bool DeclaresByType() override;
+  // company_registration_sync.cpp: flags from the script; SyncDwcbxx's error is its step's error.
+  bool SyncDwdjxx(bool all, const std::string& reserved1, const std::string& reserved2,
+                  const std::string& reserved3, const std::string& reserved4) override;
+  bool SyncDwcbxx(const std::string& djxh, std::string& error, const std::string& reserved1,
+                  const std::string& reserved2, const std::string& reserved3, const std::string& reserved4) override;
+  bool SyncDwcbxxXj(const std::string& djxh, const std::string& reserved1, const std::string& reserved2,
+                    const std::string& reserved3, const std::string& reserved4,
+                    const std::string& reserved5) override;
 
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);

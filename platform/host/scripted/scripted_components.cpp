@@ -37,7 +37,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.newHireWages = rtl::MakeCom<ScriptedNewHireWages>(journal, components.wageStore);
   components.newHireTypeWages = rtl::MakeCom<ScriptedNewHireTypeWages>(journal, components.wageStore);
   components.dwgzzeManager = rtl::MakeCom<ScriptedDwgzzeManager>(journal);
-  components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>("IHdsbDAO", journal);
+  components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>(journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
   components.cfcbdj = rtl::MakeCom<ScriptedCfcbdj>(journal);
@@ -77,9 +77,11 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   LoadScripts(holder, prefix, "cjdwSbfSbIntf", cjdwSbfSb);
   LoadScripts(holder, prefix, "ptqyIntf", ptqy);
   LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);
-  LoadScripts(holder, prefix, "dwcbxxService", dwcbxx);
+  if (auto member = holder.find("dwcbxxService"); member != holder.end()) {
+    dwcbxx->Load(*member, prefix + "dwcbxxService");
+  }
   LoadScripts(holder, prefix, "njfgzIntf", njfgz);
-  LoadScripts(holder, prefix, "hdsbDAO", hdsbDAO);
+  if (auto member = holder.find("hdsbDAO"); member != holder.end()) hdsbDAO->Load(*member, prefix + "hdsbDAO");
   LoadScripts(holder, prefix, "paymentDAO", paymentDAO);
   LoadScripts(holder, prefix, "contributionInfoService", contributionInfo);
   if (auto member = holder.find("cfcbdjService"); member != holder.end()) cfcbdj->Load(*member, prefix + "cfcbdjService");

@@ -133,6 +133,13 @@ public:
   int32_t FetchDeclaredList(const std::string& serial, const std::string& jfrlxDm) override;
   bool MatchReceipt(nlohmann::json& line) override;
   bool MatchReceiptByKind(const std::string& jfrlxDm, nlohmann::json& line) override;
+  // hdsb_sbmx_download.cpp: out values "codes", "requestId" (default "sbmx-" and the call's number) and
+  // "value".
+  bool GetJhsxList(nlohmann::json& codes) override;
+  bool StartSbmxDownload(const std::string& yzpzxh, const std::string& sblsh, const std::string& xxh,
+                         std::string& requestId) override;
+  int32_t PollSbmxDownload(const std::string& requestId, const std::string& dwhdid, int32_t recordId,
+                           std::string& value) override;
 
 private:
   struct StoredRecord {
@@ -147,6 +154,7 @@ private:
   std::string DistinctLines(void (IRcsbMx::*getter)(std::string&)) const;
 
   ScriptedOperations script_;
+  int32_t sbmxRequests_ = 0;
   std::shared_ptr<ScriptedOperations> itemScript_;
   std::vector<rtl::ComPtr<ScriptedRcsbMx>> items_;
   std::vector<StoredRecord> records_;

@@ -8,7 +8,7 @@
 
 #include "host/contribution_info_intf.h"
 #include "host/dwtfgl_service_intf.h"
-#include "host/hdsb_dao_intf.h"
+#include "host/scripted/scripted_hdsb_dao.h"
 #include "host/payment_dao_intf.h"
 #include "host/scripted/scripted_cfcbdj.h"
 #include "host/scripted/scripted_operations.h"
@@ -16,7 +16,7 @@
 
 namespace host {
 
-// The local stores: the declaration one (component "IHdsbDAO") or the payment one ("IPaymentDAO").
+// The payment store ("IPaymentDAO"); the declaration store's stand-in is in scripted_hdsb_dao.h.
 template <class Store>
 class ScriptedLocalStore : public rtl::InterfacedObject<Store> {
 public:
@@ -30,7 +30,6 @@ private:
   ScriptedOperations script_;
 };
 
-using ScriptedHdsbDAO = ScriptedLocalStore<IHdsbDAO>;
 using ScriptedPaymentDAO = ScriptedLocalStore<IPaymentDAO>;
 
 class ScriptedContributionInfo : public rtl::InterfacedObject<IContributionInfoService> {

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "host/dwcbxx_service_intf.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
@@ -31,6 +33,13 @@ public:
                             IProgressView* progress) override;
   bool SubmitRelease(const nlohmann::json& application, std::string& message, bool& refresh,
                      IProgressView* progress) override;
+  // dwcbxx_registrations.cpp: the member's data "registrations" filtered and paged in their order; the
+  // export writes one row per registration under a header row into the file's first sheet (or a new
+  // one). A scripted step of either operation answers instead (its error the error text).
+  void QueryDwcbxx(const std::string& djxh, nlohmann::json& list, std::string& error, int32_t page, int32_t size,
+                   const std::string& swjgDm, const std::string& sbjbjgDm, const std::string& dwsbbm) override;
+  bool ExportDwcbxx(const std::string& file, const nlohmann::json& list, std::string& error) override;
+  void Load(const nlohmann::json& member, const std::string& memberPath);
 
 private:
   // The step's answer with its out value of that name; the message is its error, or its "message" out.
@@ -38,6 +47,7 @@ private:
                 std::string& message);
 
   ScriptedOperations script_;
+  nlohmann::json registrations_ = nlohmann::json::array();
 };
 
 

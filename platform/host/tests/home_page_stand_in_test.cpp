@@ -46,7 +46,7 @@ TEST_F(HomePageStandInTest, KeepsTheTextsOfBothListsInOrderAndIgnoresOtherMessag
   const std::string otherGbk = rtl::Utf8ToGbk("ignored");
   const auto hwnd = static_cast<win::HWND>(PublishedHandle());
   win::SendMessage(hwnd, 0x8512, 0, reinterpret_cast<win::LPARAM>(reminderGbk.c_str()));
-  win::SendMessage(hwnd, 0x8513, 0, reinterpret_cast<win::LPARAM>(otherGbk.c_str()));
+  win::SendMessage(hwnd, 0x8514, 0, reinterpret_cast<win::LPARAM>(otherGbk.c_str()));
   win::SendMessage(hwnd, 0x8511, 0, reinterpret_cast<win::LPARAM>(todoGbk.c_str()));
 
   ASSERT_EQ(homePage.Received().size(), 2u);
@@ -58,6 +58,13 @@ TEST_F(HomePageStandInTest, KeepsTheTextsOfBothListsInOrderAndIgnoresOtherMessag
   EXPECT_EQ(heard[1].text, todo);
   homePage.Clear();
   EXPECT_TRUE(homePage.Received().empty());
+  // The request to work out the functions again carries no text.
+  win::PostMessage(hwnd, 0x8513, 0, 0);
+  win::MSG msg;
+  while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) win::DispatchMessage(&msg);
+  ASSERT_EQ(homePage.Received().size(), 1u);
+  EXPECT_EQ(homePage.Received()[0].message, 0x8513u);
+  EXPECT_EQ(homePage.Received()[0].text, "");
 }
 
 TEST_F(HomePageStandInTest, LeavesAHandleThatAnotherHomePagePublished) {

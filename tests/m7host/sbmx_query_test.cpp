@@ -1,0 +1,454 @@
+// The declaration-detail view end to end: the base services loaded by the host's loader, the view and its
+// download dialog compiled into this program as the business plug-in has them, the declaration store and
+// manager scripted from the demo scenario (300 details of 40 persons, two declarations without their
+// details), the gateway simulator in this process and the virtual clock.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/intf/kjywr_info_intf.h"
+#include "common/service_accessors.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "expect_not_logged.h"
+#include "grid/adv_string_grid.h"
+#include "grid/virtual_string_tree.h"
+#include "in_process_host.h"
+#include "rtl/clock.h"
+#include "rtl/date_time.h"
+#include "rtl/tests/test_files.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/timer.h"
+#include "controls/nuv_unicode_edit.h"
+#include "vcl/testing/test_driver.h"
+#include "velquor/employee/pop_group_tree.h"
+#include "velquor/query/download_sbmx_dialog.h"
+#include "velquor/query/sbmx_cell_texts.h"
+#include "velquor/query/sbmx_view.h"
+#include "velquor/query/dwcbxx_view.h"
+#include "velquor/declaration/row_names.h"
+#include "common/intf/syspzxx_intf.h"
+#include "host/home_page_stand_in.h"
+#include "office/workbook.h"
+#include "rtl/base64.h"
+#include "vcl/testing/file_dialog_answers.h"
+#include "win/path.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr char kSbmxDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
+
+class SbmxQueryTest : public m7test::InProcessHostSuite {
+protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = kSbmxDemo, .gatewayScenario = kSbmxDemo, .plugins = {"libcarravel.so"}});
+    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
+    common::GetIKjywrInfo()->SetZgswjg("14403050000");
+  }
+  void SetUp() override {
+    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
+    Components().LoadScenario(json::parse(m7test::ReadText(kSbmxDemo)));
+    // What an earlier test scripted goes: the store answers from the demo's data again.
+    for (const char* operation :
+         {"CountSbmx", "QuerySbmx", "OpenSbmxCursor", "QuerySbmxHzl", "QueryUndownloadedSbjl"}) {
+      Components().hdsbDAO->Script().SetSteps(operation, {});
+    }
+    Components().dwcbxx->Script().SetSteps("QueryDwcbxx", {});
+    Components().companyService->Script().SetSteps("EmployeeListOff", {});
+    Components().journal->Clear();
+    host_->Application().Services().ui->ClearJournal();
+  }
+  void TearDown() override {
+    if (view_ != nullptr) view_->Free();
+  }
+  static host::ScriptedComponents& Components() { return host_->Application().Services().components; }
+  // No declaration lacks its details: the start-up check goes straight on to the search.
+  static void NothingToDownload() {
+    Components().hdsbDAO->Script().Load({{"QueryUndownloadedSbjl", {{"out", {{"list", json::array()}}}}}},
+                                        "hdsbDAO", {});
+  }
+  // The view as the host makes it, after its first search.
+  void Open() {
+    view_ = vcl::Create<velquor::TfrmSbmxcx>(nullptr, "");
+    view_->SetBounds(0, 0, 1400, 720);
+    view_->Show();
+    ASSERT_TRUE(driver_.WaitUntil([&] { return !view_->tmrSearch->Enabled(); }, 5000));
+  }
+  // The demo's month and declaration days, and a search.
+  void SearchDemoPeriod() {
+    view_->dtSbyf->SetDate(rtl::EncodeDate(2026, 12, 1));
+    view_->dtSbyfEnd->SetDate(rtl::EncodeDate(2026, 12, 1));
+    view_->dtSbrqq->SetDate(rtl::EncodeDate(2026, 12, 1));
+    view_->dtSbrqz->SetDate(rtl::EncodeDate(2026, 12, 31));
+    driver_.Click(*view_, "btnSearch");
+  }
+  json LastCondition() {
+    const auto counts = Components().journal->CallsOf("IHdsbDAO.CountSbmx");
+    return counts.empty() ? json() : counts.back().arguments[0];
+  }
+  std::vector<std::string> Operations(const std::string& component) {
+    std::vector<std::string> operations;
+    for (const host::RecordedCall& call : Components().journal->Calls()) {
+      if (call.component == component) operations.push_back(call.operation);
+    }
+    return operations;
+  }
+
+  vcl::driver::TestDriver driver_;
+  velquor::TfrmSbmxcx* view_ = nullptr;
+};
+
+TEST_F(SbmxQueryTest, TheStartUpCheckDownloadsTheTickedDeclarationsByPollingThenSearches) {
+  int rowsShown = -1;
+  int rowsAfter = -1;
+  bool downloadEnabledAfterTick = false;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDownloadSbmx&>(form);
+    rowsShown = dialog.Grid()->RowCount() - 1;
+    driver_.ClickCell(dialog, "grdSbjl", 0, 0);
+    downloadEnabledAfterTick = dialog.btnDownload->Enabled();
+    driver_.Click(dialog, "btnDownload");
+    rowsAfter = dialog.Grid()->RowCount() - 1;
+    driver_.Click(dialog, "btnCancel");
+  });
+  const double before = rtl::Now();
+  Open();
+  EXPECT_EQ(rowsShown, 2);
+  EXPECT_TRUE(downloadEnabledAfterTick);
+  EXPECT_EQ(rowsAfter, 0) << "both finished and left the list";
+  // Two requests, then the polls, the last record first: three running answers, then both done.
+  const auto starts = Components().journal->CallsOf("IHdsbMgr.StartSbmxDownload");
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0].arguments, json({"10014403000000007101", "SB202612001", "1"}));
+  const auto polls = Components().journal->CallsOf("IHdsbMgr.PollSbmxDownload");
+  ASSERT_EQ(polls.size(), 5u);
+  EXPECT_EQ(polls[0].arguments, json({"sbmx-2", "HD7102", 7102}));
+  EXPECT_EQ(polls[1].arguments, json({"sbmx-1", "HD7101", 7101}));
+  // Two passes left records pending: two waits of 2 s on the virtual clock.
+  EXPECT_GE(rtl::Now() - before, 4.0 / 86400);
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbDAO.CountSbmx").size(), 1u) << "the search followed";
+}
+
+TEST_F(SbmxQueryTest, AFailedPollEndsTheDownloadWithTheManagersTextAndKeepsTheList) {
+  Components().hdsbMgr->Script().Load({{"PollSbmxDownload", {{"result", -1}, {"error", "申报明细获取失败"}}}},
+                                      "hdsbMgr", {});
+  int rowsAfter = -1;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDownloadSbmx&>(form);
+    driver_.ClickCell(dialog, "grdSbjl", 0, 1);
+    driver_.Click(dialog, "btnDownload");
+    rowsAfter = dialog.Grid()->RowCount() - 1;
+    driver_.Click(dialog, "btnCancel");
+  });
+  Open();
+  EXPECT_EQ(rowsAfter, 2);
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbMgr.StartSbmxDownload").size(), 1u) << "the ticked row only";
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"下载职工明细失败：申报明细获取失败"}));
+}
+
+TEST_F(SbmxQueryTest, SixtyPassesAskWhetherToWaitAndYesPollsSixtyMore) {
+  Components().hdsbMgr->Script().Load({{"PollSbmxDownload", {{"polls", 1000}, {"result", 0}}}}, "hdsbMgr", {});
+  host_->Application().Services().ui->QueueAnswer(host::kAnswerYes);
+  host_->Application().Services().ui->QueueAnswer(host::kAnswerNo);
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmDownloadSbmx&>(form);
+    driver_.ClickCell(dialog, "grdSbjl", 0, 2);
+    driver_.Click(dialog, "btnDownload");
+    driver_.Click(dialog, "btnCancel");
+  });
+  const double before = rtl::Now();
+  Open();
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbMgr.PollSbmxDownload").size(), 120u);
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"下载职工明细超时，是否继续等待？", "下载职工明细超时，是否继续等待？"}));
+  // Every pass that left the record pending waited 2 s, the 60th included.
+  EXPECT_NEAR((rtl::Now() - before) * 86400, 240.0, 1.0);
+}
+
+TEST_F(SbmxQueryTest, SyncWithNothingToDownloadSaysSoAndTheStartUpCheckSaysNothing) {
+  NothingToDownload();
+  Open();
+  EXPECT_TRUE(ShownTexts().empty());
+  driver_.Click(*view_, "btnSync");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"不存在未下载的职工申报明细，无需从系统同步数据。"}));
+  Components().hdsbDAO->Script().Load({{"QueryUndownloadedSbjl", {{"result", false}, {"error", "本地库异常"}}}},
+                                      "hdsbDAO", {});
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnSync");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"本地库异常"}));
+}
+
+TEST_F(SbmxQueryTest, TheDemoPeriodListsThreeHundredDetailsPageByPage) {
+  NothingToDownload();
+  Open();
+  SearchDemoPeriod();
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), "共300条记录");
+  EXPECT_TRUE(view_->btnExport->Enabled());
+  ASSERT_EQ(view_->vtMain->RootNodeCount(), static_cast<unsigned>(std::min(300, view_->FPageSize)));
+  // The first detail's row as the grid shows it.
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColXh), "1");
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColZjlx), "居民身份证");
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColZzgz), "6,000.00");
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColFl), "16%");
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColSbrq), "2026-12-01");
+  const json condition = LastCondition();
+  EXPECT_EQ(condition["ssqq"], "2026-12");
+  EXPECT_EQ(condition["ssqz"], "2026-12");
+  EXPECT_EQ(condition["sbzt"], "1,5");
+  EXPECT_EQ(condition["fzid"], -1) << "the picker exists, nothing chosen";
+  EXPECT_EQ(condition["zjhm"], "") << "the placeholder is never sent";
+  EXPECT_FALSE(condition.contains("jhsx"));
+  // The next page numbers on.
+  view_->GotoPage(2);
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColXh), std::to_string(view_->FPageSize + 1));
+}
+
+TEST_F(SbmxQueryTest, TheDocumentNumberMatchesAsAPartAndNothingFoundDisablesExport) {
+  NothingToDownload();
+  Open();
+  view_->edtZjhm->SetText("4403051980");
+  SearchDemoPeriod();
+  EXPECT_EQ(LastCondition()["zjhm"], "4403051980");
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), "共24条记录") << "three persons born in 1980, each type of each payment kind";
+  view_->edtZjhm->SetText("%");
+  SearchDemoPeriod();
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), "共0条记录");
+  EXPECT_EQ(view_->vtMain->RootNodeCount(), 0u);
+  EXPECT_FALSE(view_->btnExport->Enabled());
+}
+
+TEST_F(SbmxQueryTest, DeclarationDatesStartingAfterTheirEndAreRefused) {
+  NothingToDownload();
+  Open();
+  const size_t searches = Components().journal->CallsOf("IHdsbDAO.CountSbmx").size();
+  view_->dtSbrqq->SetDate(rtl::EncodeDate(2026, 12, 2));
+  view_->dtSbrqz->SetDate(rtl::EncodeDate(2026, 12, 1));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"申报日期起不能大于申报日期止。"}));
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbDAO.CountSbmx").size(), searches);
+  view_->dtSbrqz->SetDate(rtl::EncodeDate(2026, 12, 2));
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_EQ(LastCondition()["sbrqq"], "2026-12-02");
+  EXPECT_EQ(LastCondition()["sbrqz"], "2026-12-02");
+  view_->dtSbrqq->SetText("");
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_FALSE(LastCondition().contains("sbrqq")) << "an empty date leaves its key out";
+}
+
+TEST_F(SbmxQueryTest, AUnitNumberLoadsItsAgenciesAndResetKeepsTheInsuranceTypeWithoutSearching) {
+  NothingToDownload();
+  Open();
+  ASSERT_FALSE(view_->cbbSbjbjg->Enabled());
+  driver_.Pick(*view_, "cbbDwsbbm", "DW001");
+  EXPECT_TRUE(view_->cbbSbjbjg->Enabled());
+  EXPECT_EQ(view_->cbbSbjbjg->Items().Count(), 3) << "请选择 and the two agencies";
+  const auto levyItems = Components().journal->CallsOf("ICompanyService.GetZsxmList");
+  ASSERT_FALSE(levyItems.empty());
+  EXPECT_EQ(levyItems.back().arguments, json({"10114403000046211548", "", "DW001"}));
+  driver_.Pick(*view_, "cbbDwsbbm", "请选择");
+  EXPECT_FALSE(view_->cbbSbjbjg->Enabled());
+  const size_t searches = Components().journal->CallsOf("IHdsbDAO.CountSbmx").size();
+  view_->edtXm->SetText("王伟");
+  driver_.Click(*view_, "btnReset");
+  EXPECT_EQ(view_->edtXm->Text(), "");
+  EXPECT_EQ(view_->edtZjhm->Text(), velquor::kSbmxNumberHint);
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbDAO.CountSbmx").size(), searches) << "reset does not search";
+}
+
+TEST_F(SbmxQueryTest, ACellWhoseTextCannotBeMadeRaisesSoThatTheGridKeepsItsText) {
+  NothingToDownload();
+  Components().hdsbDAO->Script().Load(
+      {{"CountSbmx", {{"result", 1}}},
+       {"QuerySbmx", {{"out", {{"rows", json::parse(R"([{"fl": "x", "zzgz": "1234.5", "sbsj": "2026",
+                                                        "ssqq": "2026-12"}])")}}}}}},
+      "hdsbDAO", {});
+  Open();
+  ASSERT_EQ(view_->vtMain->RootNodeCount(), 1u);
+  EXPECT_THROW(view_->CellText(0, velquor::kSbmxColFl), std::exception) << "a rate that is not a number";
+  EXPECT_THROW(view_->CellText(0, velquor::kSbmxColXm), std::exception) << "no name";
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColZzgz), "1,234.50") << "an amount as text";
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColSbrq), "2026") << "a short date as it is";
+  EXPECT_EQ(view_->CellText(0, velquor::kSbmxColSsqq), "2026-12");
+  // The grid asks and keeps what it had.
+  std::string text = "before";
+  view_->vtMain->OnGetText(nullptr, view_->vtMain->GetFirst(), velquor::kSbmxColFl, grid::ttNormal, text);
+  EXPECT_EQ(text, "before");
+}
+
+// The switches read at creation and what they make of the header and the condition.
+TEST_F(SbmxQueryTest, GroupingAndTheSplitStoreShapeTheHeaderAndTheCondition) {
+  struct SwitchCase {
+    const char* name;
+    bool employeeListOff;
+    bool fk;
+    int fzid;
+    bool groupColumn;
+    bool star;
+  };
+  const SwitchCase cases[] = {{"grouping", false, false, -1, true, false},
+                              {"no employee registrations", true, false, -99, false, false},
+                              {"split store", false, true, -99, false, true}};
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    NothingToDownload();
+    Components().companyService->Script().Load({{"EmployeeListOff", {{"result", c.employeeListOff}}}},
+                                               "companyService", {});
+    rtl::testing::TempFolder folder;
+    const std::string appFolder = win::ApplicationFolder();
+    if (c.fk) {
+      std::filesystem::create_directories(folder.File("AppComs/Main"));
+      rtl::testing::WriteBytes(folder.File("AppComs/Main/JexStatic.cfg"), "[StaticInfo]\r\nfk=1\r\n");
+      win::SetApplicationFolder(folder.Path() + "/");
+    }
+    Open();
+    win::SetApplicationFolder(appFolder);
+    EXPECT_EQ(view_->GroupTree() != nullptr, c.fzid == -1);
+    EXPECT_EQ(view_->vtMain->Header().Column(velquor::kSbmxColGroup).Visible(), c.groupColumn);
+    EXPECT_EQ(view_->lblStar->Visible(), c.star);
+    EXPECT_EQ(view_->dtSbyfEnd->Visible(), !c.fk);
+    EXPECT_EQ(LastCondition()["fzid"], c.fzid);
+    if (c.fk) {
+      EXPECT_EQ(LastCondition()["ssqz"], "") << "one month";
+      view_->dtSbyf->SetText("");
+      host_->Application().Services().ui->ClearJournal();
+      driver_.Click(*view_, "btnSearch");
+      EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"请选择费款所属期。"}));
+    }
+    view_->Free();
+    view_ = nullptr;
+  }
+}
+
+TEST_F(SbmxQueryTest, TheLogHoldsNoEmployeeNameOrNumber) {
+  NothingToDownload();
+  Open();
+  SearchDemoPeriod();
+  for (int column = 0; column < velquor::kSbmxColumnCount; ++column) view_->CellText(0, column);
+  view_->Free();
+  view_ = nullptr;
+  m7test::ExpectNotIn(host_->LogText(), {"王伟", "440305198001011000"}, "host log");
+}
+
+// The unit registrations (01-06-01-00): eight of the demo, two units of four insurance types.
+class DwcbxxQuery {
+public:
+  DwcbxxQuery(vcl::driver::TestDriver& driver) : driver_(driver) {}
+  ~DwcbxxQuery() {
+    if (view != nullptr) view->Free();
+  }
+  void Open() {
+    view = vcl::Create<velquor::TfrmDwcbxxcx>(nullptr, "");
+    view->SetBounds(0, 0, 1400, 700);
+    view->Show();
+    driver_.WaitUntil([&] { return false; }, 300);
+  }
+  velquor::TfrmDwcbxxcx* view = nullptr;
+
+private:
+  vcl::driver::TestDriver& driver_;
+};
+
+TEST_F(SbmxQueryTest, RegistrationsListOpenEndedMonthsAsLongTermAndAreaThirtyOneDropsTheAgency) {
+  for (const char* area : {"4403", "31"}) {
+    SCOPED_TRACE(area);
+    host_->Application().Services().platform->SetAreaCode(area);
+    DwcbxxQuery query(driver_);
+    query.Open();
+    host_->Application().Services().platform->SetAreaCode("4403");
+    velquor::TfrmDwcbxxcx& view = *query.view;
+    EXPECT_EQ(view.lblPageRecCount->Caption(), "共8条记录");
+    ASSERT_EQ(view.vtMain->RootNodeCount(), 8u);
+    EXPECT_EQ(view.CellText(0, 6), "长期");
+    EXPECT_EQ(view.CellText(3, 6), "2025-06");
+    EXPECT_EQ(view.CellText(0, 11), "DW001");
+    const bool agency = std::string(area) != "31";
+    EXPECT_EQ(view.vtMain->Header().Column(12).Visible(), agency);
+    EXPECT_EQ(view.cbbSbjbjg->Visible(), agency);
+    for (int column : {2, 3, 4}) EXPECT_FALSE(view.vtMain->Header().Column(column).Visible());
+    if (!agency) {
+      EXPECT_EQ(view.btnSearch->Left(), view.cbbDwsbbm->Left() + view.cbbDwsbbm->Width() + 20);
+      EXPECT_EQ(view.btnReset->Left(), view.btnSearch->Left() + view.btnSearch->Width() + 10);
+    }
+  }
+  EXPECT_EQ(velquor::DwcbxxCellText({{"tzjfyf", "9999-12"}}, 6, 1, *std::make_unique<velquor::HdsbRowNames>()),
+            "长期");
+}
+
+TEST_F(SbmxQueryTest, UpdateFetchesTheTypedUnitRefreshesAndTellsTheHomePageTwice) {
+  common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true);
+  host::HomePageStandIn homePage(*host_->Application().Services().sysParams);
+  DwcbxxQuery query(driver_);
+  query.Open();
+  const size_t posted = host_->Gateway().Posts().size();
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) {
+    driver_.Type(dialog, "edtDwbh", " DW003 ");
+    driver_.Click(dialog, "btnOk");
+  });
+  host_->Application().Services().ui->ClearJournal();
+  Components().journal->Clear();
+  driver_.Click(*query.view, "btnUpdate");
+  driver_.WaitUntil([&] { return false; }, 300);
+  const std::vector<std::string> paths = host_->PostedPaths(posted);
+  ASSERT_FALSE(paths.empty());
+  EXPECT_NE(paths.front().find("dkdj/dwgl/cbdjtsjfsshq"), std::string::npos) << paths.front();
+  const auto fetched = host_->PostsTo("dkdj/dwgl/cbdjtsjfsshq", posted);
+  ASSERT_EQ(fetched.size(), 1u);
+  const std::string message =
+      rtl::Base64Decode(json::parse(fetched[0].plainBody).value("data", "")).value_or("(not Base64)");
+  EXPECT_NE(message.find("<cxlx>1</cxlx>"), std::string::npos) << message;
+  EXPECT_NE(message.find("<dwbh>DW003</dwbh>"), std::string::npos) << "the typed number, trimmed: " << message;
+  EXPECT_EQ(Operations("ICompanyService"),
+            (std::vector<std::string>{"SyncDwdjxx", "SyncDwcbxx", "GetDwbhStrings"}));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"单位参保信息更新成功。"}));
+  size_t recomputes = 0;
+  for (const host::HomePageItem& item : homePage.Received()) recomputes += item.message == host::kRecomputeMessage;
+  EXPECT_EQ(recomputes, 2u);
+  EXPECT_FALSE(Components().journal->CallsOf("IDwcbxxService.QueryDwcbxx").empty()) << "queried again";
+
+  // Cancelling the dialog does nothing at all.
+  driver_.OnNextModal([&](vcl::TCustomForm& dialog) { driver_.Click(dialog, "btnCancel"); });
+  Components().journal->Clear();
+  driver_.Click(*query.view, "btnUpdate");
+  EXPECT_TRUE(Components().journal->Calls().empty());
+}
+
+TEST_F(SbmxQueryTest, RegistrationExportRefusesAnEmptyListAndAnExistingFileAndWritesANewOne) {
+  DwcbxxQuery query(driver_);
+  query.Open();
+  rtl::testing::TempFolder output;
+  vcl::driver::TFileDialogAnswers files;
+  host_->Application().Services().ui->ClearJournal();
+  // An existing file is never replaced.
+  rtl::testing::WriteBytes(output.File("exists.xls"), "mine");
+  files.Choose(output.File("exists.xls"));
+  driver_.Click(*query.view, "btnExport");
+  EXPECT_EQ(m7test::ReadText(output.File("exists.xls")), "mine");
+  files.Choose(output.File("单位参保信息表.xls"));
+  driver_.Click(*query.view, "btnExport");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"导出失败：[" + output.File("exists.xls") +
+                                                        "]已经存在，请选择其他文件名",
+                                                    "导出成功。"}));
+  std::string error;
+  auto book = office::OpenWorkbook(output.File("单位参保信息表.xls"), error);
+  ASSERT_NE(book, nullptr) << error;
+  EXPECT_EQ(book->GetSheet(0)->CellText(10, 8), "DW002");
+  // No registration: refused before any dialog.
+  Components().dwcbxx->Script().Load({{"QueryDwcbxx", {{"out", {{"list", json::array()}}}}}},
+                                            "dwcbxxService", {});
+  driver_.Click(*query.view, "btnSearch");
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*query.view, "btnExport");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"导出失败：没有数据可以导出。"}));
+  EXPECT_EQ(files.Asked().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+#include "velquor/query/sbmx_view.h"
+
+#include "common/grid_columns.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "common/tree_header_cell.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/nuv_unicode_edit.h"
+#include "grid/virtual_string_tree.h"
+#include "rtl/format.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/pop_group_tree.h"
+#include "velquor/query/busy_view.h"
+#include "velquor/query/sbmx_cell_texts.h"
+#include "velquor/widgets/header_frame.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmSbmxcx::StaticClass(), ViewId(kSbmxMenuCode));
+  return true;
+}();
+
+constexpr char kLayoutName[] = "sbmxcx1";
+constexpr vcl::TColor kGridFontColor = 3355443;
+
+}  // namespace
+
+TfrmSbmxcx::TfrmSbmxcx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("btnExport", btnExport);
+  BindMember("btnSync", btnSync);
+  BindMember("lblExpand", lblExpand);
+  BindMember("lblFkssq", lblFkssq);
+  BindMember("lblStar", lblStar);
+  BindMember("dtSbyf", dtSbyf);
+  BindMember("lblZhi", lblZhi);
+  BindMember("dtSbyfEnd", dtSbyfEnd);
+  BindMember("cbbDwsbbm", cbbDwsbbm);
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("btnSearch", btnSearch);
+  BindMember("lblZsxm", lblZsxm);
+  BindMember("cbbZsxmdm", cbbZsxmdm);
+  BindMember("lblZspm", lblZspm);
+  BindMember("cbbZspmdm", cbbZspmdm);
+  BindMember("lblZszm", lblZszm);
+  BindMember("cbbZszmdm", cbbZszmdm);
+  BindMember("btnReset", btnReset);
+  BindMember("lblXm", lblXm);
+  BindMember("edtXm", edtXm);
+  BindMember("lblZjlx", lblZjlx);
+  BindMember("cbbZjlx", cbbZjlx);
+  BindMember("lblZjhm", lblZjhm);
+  BindMember("edtZjhm", edtZjhm);
+  BindMember("lblJflx", lblJflx);
+  BindMember("cbbJflx", cbbJflx);
+  BindMember("lbl11", lbl11);
+  BindMember("lblXzlx", lblXzlx);
+  BindMember("cbbXzlxdm", cbbXzlxdm);
+  BindMember("lblSbrq", lblSbrq);
+  BindMember("dtSbrqq", dtSbrqq);
+  BindMember("lblSbrqZhi", lblSbrqZhi);
+  BindMember("dtSbrqz", dtSbrqz);
+  BindMember("pnlClient", pnlClient);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("vtMain", vtMain);
+  BindMember("tmrSearch", tmrSearch);
+  RegisterHandler("FormShow", &TfrmSbmxcx::FormShow);
+  RegisterHandler("FormDestroy", &TfrmSbmxcx::FormDestroy);
+  RegisterHandler("btnSearchClick", &TfrmSbmxcx::btnSearchClick);
+  RegisterHandler("btnResetClick", &TfrmSbmxcx::btnResetClick);
+  RegisterHandler("btnSyncClick", &TfrmSbmxcx::btnSyncClick);
+  RegisterHandler("tmrSearchTimer", &TfrmSbmxcx::tmrSearchTimer);
+  RegisterHandler("cbbDwsbbmChange", &TfrmSbmxcx::cbbDwsbbmChange);
+  RegisterHandler("cbbSbjbjgChange", &TfrmSbmxcx::cbbSbjbjgChange);
+  RegisterHandler("cbbZsxmdmChange", &TfrmSbmxcx::cbbZsxmdmChange);
+  RegisterHandler("cbbZspmdmChange", &TfrmSbmxcx::cbbZspmdmChange);
+  RegisterHandler("edtZjhmEnter", &TfrmSbmxcx::edtZjhmEnter);
+  RegisterHandler("edtZjhmExit", &TfrmSbmxcx::edtZjhmExit);
+  RegisterHandler("lblExpandClick", &TfrmSbmxcx::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TfrmSbmxcx::pnlTopPaint);
+}
+
+TfrmSbmxcx::~TfrmSbmxcx() = default;
+
+const TViewClass& TfrmSbmxcx::StaticClass() {
+  static const auto cls = MakeViewClass<TfrmSbmxcx>("TfrmSbmxcx", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TfrmSbmxcx::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  ReadSwitches();
+  SetInitialDates();
+  SetUpColumns();
+  vtMain->SetRootNodeCount(0);
+  LayoutConditions();
+}
+
+void TfrmSbmxcx::SetUpColumns() {
+  grid::TVirtualStringTree& tree = *vtMain;
+  tree.Header().ClearColumns();
+  for (int index = 0; index < kSbmxColumnCount; ++index) {
+    grid::TVirtualTreeColumn& column = tree.Header().AddColumn();
+    column.SetText(SbmxColumnTitles()[index].caption);
+    column.SetWidth(SbmxColumnTitles()[index].width);
+    column.SetAlignment(SbmxColumnRightAligned(index) ? vcl::taRightJustify : vcl::taLeftJustify);
+  }
+  tree.Header().SetOptions({grid::hoVisible, grid::hoOwnerDraw});
+  tree.OnHeaderDraw = common::DrawTreeHeaderCell;
+  // A cell whose text cannot be produced keeps the text it had.
+  const auto produce = [this](grid::PVirtualNode node, int column, std::string& text) {
+    try {
+      text = CellText(static_cast<int>(node->Index), column);
+    } catch (const std::exception&) {
+    }
+  };
+  tree.OnGetText = [produce](vcl::TObject*, grid::PVirtualNode node, int column, grid::TVSTTextType,
+                             std::string& text) { produce(node, column, text); };
+  tree.OnGetHint = [produce](vcl::TObject*, grid::PVirtualNode node, int column, std::string& hint) {
+    produce(node, column, hint);
+  };
+  tree.OnPaintText = [](vcl::TObject*, vcl::TCanvas& canvas, grid::PVirtualNode, int, grid::TVSTTextType) {
+    canvas.Font().SetColor(kGridFontColor);
+  };
+}
+
+std::string TfrmSbmxcx::CellText(int row, int column) const {
+  if (texts_ == nullptr || row < 0 || static_cast<size_t>(row) >= records_.size()) {
+    throw rtl::Exception("no such row");
+  }
+  return texts_->Text(records_[static_cast<size_t>(row)], column, FirstRowIndex(FCurPage) + row + 1);
+}
+
+void TfrmSbmxcx::FormShow(vcl::TObject*) {
+  common::LoadTreeColumnWidths(vtMain, kLayoutName);
+  const bool levyShown = !switches_.showXzlx;
+  for (int column : {kSbmxColZsxm, kSbmxColZspm, kSbmxColZszm}) vtMain->Header().Column(column).SetVisible(levyShown);
+  vtMain->Header().Column(kSbmxColXzlx).SetVisible(!levyShown);
+  vtMain->Header().Column(kSbmxColGroup).SetVisible(!switches_.noGrouping && !switches_.splitStore);
+  texts_ = std::make_unique<SbmxCellTexts>();
+  FillUnitNumbers();
+  FillLevyItems("", "");
+  FillPaymentTypes();
+}
+
+void TfrmSbmxcx::FormDestroy(vcl::TObject*) {
+  try {
+    common::SaveTreeColumnWidths(vtMain, kLayoutName);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmSbmxcx.FormDestroy]") + e.what());
+  }
+}
+
+void TfrmSbmxcx::tmrSearchTimer(vcl::TObject*) {
+  tmrSearch->SetEnabled(false);
+  CheckUndownloaded(false);
+  Search();
+}
+
+void TfrmSbmxcx::btnSearchClick(vcl::TObject*) { Search(); }
+
+void TfrmSbmxcx::btnSyncClick(vcl::TObject*) {
+  if (CheckUndownloaded(true)) Search();
+}
+
+void TfrmSbmxcx::ApplyPageSize() {
+  Tfrm_PageViewBase::ApplyPageSize();
+  Search();
+}
+
+void TfrmSbmxcx::Search() {
+  if (!CheckConditions()) return;
+  {
+    BusyView busy(*this, "正在查询");
+    condition_ = BuildCondition();
+    FRecordCount = common::GetIHdsbDAO()->CountSbmx(condition_);
+    lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+    CalcPageCount();
+    GotoPage(1);
+  }
+  btnExport->SetEnabled(FRecordCount > 0);
+}
+
+bool TfrmSbmxcx::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  if (FRecordCount > 0) {
+    LoadPage();
+  } else {
+    records_ = nlohmann::json::array();
+    vtMain->SetRootNodeCount(0);
+    vtMain->Invalidate();
+  }
+  return true;
+}
+
+void TfrmSbmxcx::LoadPage() {
+  BusyView busy(*this, "正在加载数据");
+  nlohmann::json rows = nlohmann::json::array();
+  common::GetIHdsbDAO()->QuerySbmx(condition_, rows, FCurPage, FPageSize);
+  records_ = rows.is_array() ? std::move(rows) : nlohmann::json::array();
+  vtMain->SetRootNodeCount(static_cast<unsigned>(records_.size()));
+  vtMain->Invalidate();
+}
+
+void TfrmSbmxcx::lblExpandClick(vcl::TObject*) {
+  constexpr int kCollapsed = 56, kExpanded = 210, kExpandedHzl = 181;
+  const bool expand = lblExpand->Tag() != 1;
+  pnlTop->SetHeight(expand ? (switches_.hzlMode ? kExpandedHzl : kExpanded) : kCollapsed);
+  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
+  lblExpand->SetTag(expand ? 1 : 0);
+  pnlTop->Invalidate();
+}
+
+void TfrmSbmxcx::pnlTopPaint(vcl::TObject*) {
+  vcl::TCanvas* canvas = pnlTop->Canvas();
+  if (canvas == nullptr) return;
+  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlTop->ClientRect());
+}
+
+}  // namespace velquor

@@ -1,0 +1,154 @@
+#pragma once
+// TfrmSbmxcx ("申报明细查询", menu code 01-06-04-00): the employee-level details of the unit's declarations
+// that the local declaration store keeps, filtered by fee period, unit number, agency, levy item or
+// insurance type, person, payment type, group and declaration date, page by page. Declarations whose
+// details were not fetched yet are offered for download first. Only one page of details is held; the
+// tree grid asks for each cell's text when it paints it.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "velquor/core/page_view_base.h"
+
+namespace grid {
+class TVirtualStringTree;
+}
+namespace vcl {
+class TLabel;
+class TShape;
+class TTimer;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TjwQuillonDateEdit;
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvSpeedButton;
+class TNuvUnicodeEdit;
+}  // namespace controls
+
+namespace velquor {
+
+class TPopGroupTree;
+class SbmxCellTexts;
+
+inline constexpr char kSbmxMenuCode[] = "01-06-04-00";
+inline constexpr char kSbmxNumberHint[] = "支持模糊查询";
+
+// The view's switches, read once at creation.
+struct SbmxSwitches {
+  bool hzlMode = false;     // rows-to-columns: "EnableHzl" and not area "4403"
+  bool showXzlx = false;    // the insurance type instead of the levy items
+  bool noGrouping = false;  // the unit keeps no employee registrations
+  bool splitStore = false;  // one fee month per query
+};
+
+class TfrmSbmxcx : public Tfrm_PageViewBase {
+public:
+  TfrmSbmxcx(vcl::TComponent* owner, const std::string& params);
+  explicit TfrmSbmxcx(vcl::TComponent* owner) : TfrmSbmxcx(owner, "") {}
+  ~TfrmSbmxcx() override;
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlTop = nullptr;
+  controls::TNuvSpeedButton* btnExport = nullptr;
+  controls::TNuvSpeedButton* btnSync = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  vcl::TLabel* lblFkssq = nullptr;
+  vcl::TLabel* lblStar = nullptr;
+  controls::TjwQuillonDateEdit* dtSbyf = nullptr;
+  vcl::TLabel* lblZhi = nullptr;
+  controls::TjwQuillonDateEdit* dtSbyfEnd = nullptr;
+  controls::TNuvComboBox* cbbDwsbbm = nullptr;
+  controls::TNuvComboBox* cbbSbjbjg = nullptr;
+  controls::TNuvSpeedButton* btnSearch = nullptr;
+  vcl::TLabel* lblZsxm = nullptr;
+  controls::TNuvComboBox* cbbZsxmdm = nullptr;
+  vcl::TLabel* lblZspm = nullptr;
+  controls::TNuvComboBox* cbbZspmdm = nullptr;
+  vcl::TLabel* lblZszm = nullptr;
+  controls::TNuvComboBox* cbbZszmdm = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;
+  vcl::TLabel* lblXm = nullptr;
+  controls::TNuvUnicodeEdit* edtXm = nullptr;
+  vcl::TLabel* lblZjlx = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  vcl::TLabel* lblZjhm = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  vcl::TLabel* lblJflx = nullptr;
+  controls::TNuvComboBox* cbbJflx = nullptr;
+  vcl::TLabel* lbl11 = nullptr;
+  vcl::TLabel* lblXzlx = nullptr;
+  controls::TNuvComboBox* cbbXzlxdm = nullptr;
+  vcl::TLabel* lblSbrq = nullptr;
+  controls::TjwQuillonDateEdit* dtSbrqq = nullptr;
+  vcl::TLabel* lblSbrqZhi = nullptr;
+  controls::TjwQuillonDateEdit* dtSbrqz = nullptr;
+  controls::TBrelPanel* pnlClient = nullptr;
+  controls::TBrelPanel* pnlGrid = nullptr;
+  grid::TVirtualStringTree* vtMain = nullptr;
+  vcl::TTimer* tmrSearch = nullptr;
+
+  void FormCreate(vcl::TObject* sender) override;
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void btnSearchClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void btnSyncClick(vcl::TObject* sender);
+  void tmrSearchTimer(vcl::TObject* sender);
+  void cbbDwsbbmChange(vcl::TObject* sender);
+  void cbbSbjbjgChange(vcl::TObject* sender);
+  void cbbZsxmdmChange(vcl::TObject* sender);
+  void cbbZspmdmChange(vcl::TObject* sender);
+  void edtZjhmEnter(vcl::TObject* sender);
+  void edtZjhmExit(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
+
+  void Search();
+  bool GotoPage(int32_t page) override;
+  void ApplyPageSize() override;
+  // The declarations lacking their details, offered for download (sbmx_download_check.cpp); true when the
+  // dialog says the details changed.
+  bool CheckUndownloaded(bool showMessages);
+
+  const SbmxSwitches& Switches() const { return switches_; }
+  const nlohmann::json& Condition() const { return condition_; }
+  const nlohmann::json& Records() const { return records_; }
+  TPopGroupTree* GroupTree() const { return groupTree_; }
+  // The text of a cell of the current page, as the grid shows it.
+  std::string CellText(int row, int column) const;
+
+private:
+  // sbmx_conditions.cpp
+  void ReadSwitches();
+  void SetInitialDates();
+  void LayoutConditions();
+  void PlaceGroupTree();
+  nlohmann::json BuildCondition() const;
+  bool CheckConditions();
+  // sbmx_choices.cpp: each answers the company service's failure text, "" on success.
+  std::string FillUnitNumbers();
+  std::string FillAgencies(const std::string& unit);
+  std::string FillLevyItems(const std::string& agency, const std::string& unit);
+  std::string FillLevySubItems(const std::string& levyItem, const std::string& agency, const std::string& unit);
+  std::string FillLevyDetails(const std::string& levyItem, const std::string& subItem, const std::string& agency,
+                              const std::string& unit);
+  std::string FillInsuranceTypes();
+  void FillPaymentTypes();
+  std::string ChosenUnit() const;
+  // sbmx_view.cpp
+  void SetUpColumns();
+  void LoadPage();
+
+  SbmxSwitches switches_;
+  TPopGroupTree* groupTree_ = nullptr;
+  nlohmann::json condition_ = nlohmann::json::object();
+  nlohmann::json records_ = nlohmann::json::array();
+  std::unique_ptr<SbmxCellTexts> texts_;
+};
+
+}  // namespace velquor
