@@ -40,7 +40,7 @@ protected:
   }
   std::vector<int32_t> PaymentShares() const {
     std::vector<int32_t> shares;
-    for (const auto& call : journal->CallsOf("IPaymentMgr.QueryJkzt")) shares.push_back(call.arguments[3].get<int32_t>());
+    for (const auto& call : journal->CallsOf("IPaymentMgr.QueryJkzt")) shares.push_back(call.arguments[2].get<int32_t>());
     return shares;
   }
 
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(CjdwStatusRefreshTest, FeedbackTakesAThirdAndPaymentsTheRest) {
   component->Load({{"records",
-                    {{{"id", 1}, {"sbzt", 0}, {"sbrq", "2026-12-01"}},
+                    {{{"id", 1}, {"sbzt", 0}, {"sbrq", "2026-12-01"}, {"yzpzxh", "V1"}},
                      {{"id", 2}, {"sbzt", 3}, {"sbrq", "2026-12-02"}},
                      {{"id", 3}, {"sbzt", 1}, {"jkzt", 0}, {"yzpzxh", "V3"}},
                      {{"id", 4}, {"sbzt", 1}, {"jkzt", 2}, {"yzpzxh", "V4"}},
@@ -74,7 +74,7 @@ TEST_F(CjdwStatusRefreshTest, FeedbackTakesAThirdAndPaymentsTheRest) {
   EXPECT_EQ(journal->CallsOf("ICjdwSbfSbIntf.SavePaymentResult").size(), 3u);
   nlohmann::json paid;
   component->QueryRecords({{"jkzt", "3"}}, paid);
-  EXPECT_EQ(paid.size(), 3u);
+  EXPECT_EQ(paid.size(), 4u);  // the three answered and record 5, paid before
 }
 
 TEST_F(CjdwStatusRefreshTest, WithoutPendingRecordsTheWholeBudgetGoesToPayments) {
