@@ -16,7 +16,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/special/short_query_header.h"
+#include "velquor/declaration/header_expand.h"
 #include "velquor/payment/frm_select_sbrqqz.h"
 #include "velquor/special/cjdw_status_refresh.h"
 #include "velquor/special/cjdw_sync_windows.h"
@@ -190,8 +190,8 @@ void TFrmCjdwSbfSbJl::btnResetClick(vcl::TObject*) {
 
 void TFrmCjdwSbfSbJl::FormDestroy(vcl::TObject*) {}
 
-void TFrmCjdwSbfSbJl::lblExpandClick(vcl::TObject*) { ToggleShortQueryHeader(*pnlHead, *lblExpand); }
+void TFrmCjdwSbfSbJl::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*lblExpand, *pnlHead, 126, 55); }
 
-void TFrmCjdwSbfSbJl::pnlHeadPaint(vcl::TObject*) { PaintShortQueryHeader(*pnlHead, *lblExpand); }
+void TFrmCjdwSbfSbJl::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*lblExpand, *pnlHead); }
 
 }  // namespace velquor

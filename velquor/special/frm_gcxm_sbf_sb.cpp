@@ -20,7 +20,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/progress_display.h"
-#include "velquor/special/short_query_header.h"
+#include "velquor/declaration/header_expand.h"
 #include "velquor/payment/payment_json.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -280,9 +280,9 @@ void TFrm_GcxmSbfSB::Query() {
   ShowProject(true);
 }
 
-void TFrm_GcxmSbfSB::lblExpandClick(vcl::TObject*) { ToggleShortQueryHeader(*pnlHead, *lblExpand); }
+void TFrm_GcxmSbfSB::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*lblExpand, *pnlHead, 126, 55); }
 
-void TFrm_GcxmSbfSB::pnlHeadPaint(vcl::TObject*) { PaintShortQueryHeader(*pnlHead, *lblExpand); }
+void TFrm_GcxmSbfSB::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*lblExpand, *pnlHead); }
 
 void TFrm_GcxmSbfSB::pnlPjMainMouseUp(vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int, int) {
   if (edtXmZj->CanFocus()) edtXmZj->SetFocus();
