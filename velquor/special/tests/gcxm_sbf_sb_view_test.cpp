@@ -218,7 +218,6 @@ TEST_F(GcxmSbfSbViewTest, HistoryInTheDetailList) {
   world.driver.Click(*view->btnHistory);
   EXPECT_EQ(cells, (std::vector<std::string>{"1", "工伤保险费", "工伤保险", "", "2026-01-01",
                                              "", "1,200.00", "0%", "18.00", "0.00", "0.00", "2026-02-01 09:30:00", "03"}));
-  Projects({Project("GC2026101", DeclaredCost())}, 3);
   component->Load({{"declarationHistory", nlohmann::json::object()}}, "cjdwSbfSbIntf");
   world.driver.Click(*view->btnHistory);
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"该工程项目ID无历史申报信息。"});
