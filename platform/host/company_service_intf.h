@@ -132,6 +132,17 @@ struct ICompanyService : rtl::IInterface {
   virtual bool SyncDwcbxxXj(const std::string& djxh, const std::string& reserved1, const std::string& reserved2,
                             const std::string& reserved3, const std::string& reserved4,
                             const std::string& reserved5) = 0;
+  // The construction projects' questions (the project self-declaration calls GetErrorText GetLastError):
+  // refresh the company's project data; the projects that may be declared ({"gcxmId", "gcxmMc"}); one
+  // project's object (first element) for the filter {"gcxmId"}; the collect mode P (0 to 3); the fee
+  // of the project's open amounts into its "ysbxxlist".
+  virtual bool UpdateConstructionProjects(IProgressView* progress, int32_t share, int32_t reserved1,
+                                          int32_t reserved2) = 0;
+  virtual void GetConstructionProjects(void* reserved1, void* reserved2, nlohmann::json& projects) = 0;
+  virtual void GetConstructionProjectDetail(const nlohmann::json& filter, nlohmann::json& details) = 0;
+  virtual int32_t GetProjectCollectMode() = 0;
+  virtual bool CalculateProjectFee(nlohmann::json& project, IProgressView* progress, int32_t share,
+                                   int32_t reserved1, int32_t reserved2) = 0;
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/company_service_intf.h"
+#include "host/scripted/construction_projects.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
 
@@ -16,6 +17,8 @@ class ScriptedCompanyService : public rtl::InterfacedObject<ICompanyService> {
 public:
   explicit ScriptedCompanyService(std::shared_ptr<CallJournal> journal) : script_("ICompanyService", journal) {}
   ScriptedOperations& Script() { return script_; }
+  // Scripts and the construction projects' data (construction_projects.h).
+  void Load(const nlohmann::json& member, const std::string& memberPath);
 
   void GetErrorText(std::string& text) override;
   bool GetSwjgList(const std::string& djxh, CodeList& list, const std::string& valid) override;
@@ -107,6 +110,16 @@ public:
                     const std::string& reserved3, const std::string& reserved4,
                     const std::string& reserved5) override;
 
+  // The construction projects (construction_project_answers.cpp), from the data unless scripted:
+  // out values "projects", "details", "project".
+  bool UpdateConstructionProjects(IProgressView* progress, int32_t share, int32_t reserved1,
+                                  int32_t reserved2) override;
+  void GetConstructionProjects(void* reserved1, void* reserved2, nlohmann::json& projects) override;
+  void GetConstructionProjectDetail(const nlohmann::json& filter, nlohmann::json& details) override;
+  int32_t GetProjectCollectMode() override;
+  bool CalculateProjectFee(nlohmann::json& project, IProgressView* progress, int32_t share, int32_t reserved1,
+                           int32_t reserved2) override;
+
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);
   void AnswerList(const std::string& operation, nlohmann::json arguments, nlohmann::json& list);
@@ -115,6 +128,7 @@ private:
                      const RefreshCallback& callback);
 
   ScriptedOperations script_;
+  ConstructionProjects projects_;
 };
 
 }  // namespace host

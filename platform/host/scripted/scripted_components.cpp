@@ -70,11 +70,15 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   if (auto member = holder.find("registrationManager"); member != holder.end()) {
     registrationManager->Load(*member, prefix + "registrationManager");
   }
-  LoadScripts(holder, prefix, "companyService", companyService);
+  if (auto member = holder.find("companyService"); member != holder.end()) {
+    companyService->Load(*member, prefix + "companyService");
+  }
   LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
   LoadScripts(holder, prefix, "fpsbIntf", fpsb);
   if (auto member = holder.find("jssbIntf"); member != holder.end()) jssb->Load(*member, prefix + "jssbIntf");
-  LoadScripts(holder, prefix, "cjdwSbfSbIntf", cjdwSbfSb);
+  if (auto member = holder.find("cjdwSbfSbIntf"); member != holder.end()) {
+    cjdwSbfSb->Load(*member, prefix + "cjdwSbfSbIntf");
+  }
   LoadScripts(holder, prefix, "ptqyIntf", ptqy);
   LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);
   if (auto member = holder.find("dwcbxxService"); member != holder.end()) {
