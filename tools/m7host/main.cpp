@@ -174,7 +174,8 @@ int Run(const m7host::CommandLine& line) {
     return true;
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
-  // Until the home page is built, its stand-in takes the views' to-do and reminder texts.
+  // The stand-in takes the views' to-do and reminder texts unless the home page opens and publishes its own
+  // window.
   host::HomePageStandIn homePage(*application.Services().sysParams, [](const host::HomePageItem& item) {
     Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);
   });
@@ -256,6 +257,10 @@ int Run(const m7host::CommandLine& line) {
   for (const auto& [function, params] : application.Services().platform->Requests().openedFunctions) {
     Say("open function " + function + (params.empty() ? "" : " " + params));
   }
+  const host::HostRequests requests = application.Services().platform->Requests();
+  for (const auto& [item, settings] : requests.navItems) Say("nav item " + item + " " + settings);
+  for (const std::string& command : requests.hostCommands) Say("host command " + command);
+  if (requests.logoutPreparations > 0) Say("logout prepared " + std::to_string(requests.logoutPreparations));
   for (const host::FrameCommand& command : application.MainFrame().Commands()) {
     Say("copy-data " + std::to_string(command.Id()) + " " + command.Text());
   }
