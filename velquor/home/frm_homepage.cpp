@@ -91,7 +91,8 @@ std::string LoggedText(const std::string& text, size_t characters) {
   for (size_t i = 0; i < cut.size() && count < characters; ++count) {
     const unsigned char c = static_cast<unsigned char>(cut[i]);
     if (c < 0x20 || c == 0x7F) {
-      out += rtl::Format("\\x%.2x", {static_cast<int>(c)});
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += std::string("\\x") + kHex[c >> 4] + kHex[c & 15];
       ++i;
       continue;
     }

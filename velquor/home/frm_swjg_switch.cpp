@@ -10,7 +10,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
-#include "controls/png_image_button_ex.h"
+#include "controls/png_image_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/company_service_intf.h"
 #include "host/dwcbxx_service_intf.h"
@@ -140,7 +140,10 @@ void TfrmSwjgSwitch::FillGrid() {
 
 void TfrmSwjgSwitch::SelectRow(int row) {
   if (grid_ == nullptr || row < 1 || row >= grid_->RowCount() || !grid_->HasRadioButton(0, row)) return;
-  grid_->ClickRadio(0, row);
+  for (int other = 1; other < grid_->RowCount(); ++other) {
+    if (grid_->HasRadioButton(0, other)) grid_->SetRadioButtonState(0, other, other == row);
+  }
+  selectedRow_ = row;
 }
 
 void TfrmSwjgSwitch::btnOKClick(vcl::TObject*) {

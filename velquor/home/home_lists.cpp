@@ -12,6 +12,7 @@
 #include "rtl/utf8.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/cursor.h"
 #include "velquor/home/frm_homepage.h"
 #include "velquor/home/home_items.h"
 #include "velquor/home/reminder_dialogs.h"

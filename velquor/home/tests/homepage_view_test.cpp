@@ -1,10 +1,15 @@
 // The home page as the host shows it: the first load, the item lists and bells, the unit switch, the
 // wage-check report, the welcome question, the idle logout and the messages it ignores.
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "common/idle_logout_watch.h"
 #include "controls/brel_panel.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/encoding.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "velquor/home/home_items.h"
@@ -90,6 +95,20 @@ TEST_F(HomePageViewTest, ItemsReplaceDeleteAndRingTheirTilesBell) {
     world.SendItem(0x8512, R"({"funccode":"R)" + std::to_string(i) + R"(","message":"提醒","action":"add"})");
   }
   EXPECT_NE(Control(world.view->pnlYCMsg, "lblYctx_59"), nullptr);
+}
+
+TEST_F(HomePageViewTest, ItemsPostedFromAnotherThreadArrive) {
+  world.Open();
+  // As the delivery watcher posts: the text stays valid until the home page has read it.
+  static const std::string text = rtl::Utf8ToGbk(
+      R"({"funccode":"M7300-01-19-03-00","funcparam":"sdrqq=2026-12-01;sdrqz=2026-12-15;","message":"单位存在送达成功的电子文书，请及时下载查看。","action":"add"})");
+  const win::HWND home = world.view->Handle();
+  std::thread watcher([home] { win::PostMessage(home, 0x8511, 0, reinterpret_cast<win::LPARAM>(text.c_str())); });
+  watcher.join();
+  world.Settle();
+  ASSERT_EQ(world.view->TodoItems().size(), 2u);
+  EXPECT_EQ(world.view->TodoItems()[1]["message"], "单位存在送达成功的电子文书，请及时下载查看。");
+  EXPECT_EQ(world.view->TodoItems()[1]["time"], rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now()));
 }
 
 TEST_F(HomePageViewTest, OpeningAnItemOpensItsFunctionAndClearsItsRedPointInItsOwnList) {
