@@ -32,10 +32,4 @@ rtl::ComPtr<ITzggService> GetITzggService() {
   return accessor.Get();
 }
 
-rtl::ComPtr<ITaxDocService> GetITaxDocService() {
-  static ServiceAccessor<ITaxDocService> accessor("创建TaxDocService接口失败！");
-  [[maybe_unused]] static const bool released = (OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
-  return accessor.Get();
-}
-
 }  // namespace common

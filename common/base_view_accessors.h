@@ -7,7 +7,6 @@
 #include "common/intf/cskz_gz_service_intf.h"
 #include "common/intf/czy_intf.h"
 #include "common/intf/net_comm_intf.h"
-#include "common/intf/tax_doc_service_intf.h"
 #include "common/intf/tzgg_intf.h"
 #include "common/service_accessors.h"
 #include "rtl/com_ptr.h"
@@ -24,7 +23,5 @@ rtl::ComPtr<ICskzGzService> GetICskzGzService();
 rtl::ComPtr<ICbjfxxglIntf> GetICbjfxxglIntf();
 // Failure text "创建TzggService接口失败！".
 rtl::ComPtr<ITzggService> GetITzggService();
-// Failure text "创建TaxDocService接口失败！".
-rtl::ComPtr<ITaxDocService> GetITaxDocService();
 
 }  // namespace common

@@ -120,22 +120,6 @@ struct ICompanyService : rtl::IInterface {
   virtual void GetLevyItems(const std::string& djxh, std::vector<std::string>& codes) = 0;
   virtual void GetLevySubItems(const std::string& djxh, std::vector<std::string>& codes, int32_t flags1,
                                int32_t flags2, const std::string& zsxmDm) = 0;
-  // The home page's questions and hooks. True when the company keeps no employee-level data (tax office
-  // code or empty).
-  virtual bool EmployeeListOff(const std::string& djxh, const std::string& zgswjg) = 0;
-  // 0, 1 or 2.
-  virtual int32_t GetUnitKind(const std::string& djxh) = 0;
-  // A text holding the nature codes "01", "02", "03".
-  virtual void GetUnitNatures(std::string& natures) = 0;
-  // Chooses the declaration-function set of area "32".
-  virtual bool Area32Flag() = 0;
-  // Tax office codes per payer kind "3", "4" (valid "Y" for the valid ones) and "C", as JSON arrays.
-  virtual void GetTaxOfficesKind3(const std::string& valid, nlohmann::json& codes) = 0;
-  virtual void GetTaxOfficesKind4(const std::string& valid, nlohmann::json& codes) = 0;
-  virtual void GetTaxOfficesKindC(nlohmann::json& codes) = 0;
-  // Hooks: the current registration changed; a company was loaded.
-  virtual void UnitSwitched() = 0;
-  virtual void UnitLoaded() = 0;
 };
 
 }  // namespace host

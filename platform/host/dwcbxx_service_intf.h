@@ -34,9 +34,6 @@ struct IDwcbxxService : rtl::IInterface {
   // Sends an application; refresh says whether the view should load again after a failure.
   virtual bool SubmitRelease(const nlohmann::json& application, std::string& message, bool& refresh,
                              IProgressView* progress) = 0;
-  // The company's social-insurance registrations, one per competent tax office: objects with "zgswjgDm",
-  // "zgswjgMc" and "zgswksMc"; false with the error text.
-  virtual bool GetRegistrations(const std::string& djxh, nlohmann::json& list, std::string& error) = 0;
 };
 
 }  // namespace host

@@ -53,13 +53,6 @@ public:
                   std::string& error, const std::string& specialRegistrations) override;
   bool HasLocalYgcbdjxx() override;
   bool HasLocalYgjfgz() override;
-  // The home page's question and hooks (employee_unit_hooks.cpp): the data is there when the local
-  // registrations are; the hooks are recorded by name, in order.
-  bool HasEmployeeData(const std::string& djxh) override;
-  void Refresh4403() override;
-  void UnitLoadedA() override;
-  void UnitLoadedB() override;
-  std::vector<std::string> UnitHooks() const;
   void ResetForCompany() override;
   void ResetForCompany2() override;
   bool QueryReceptionStatus(const std::string& query, std::string& answer) override;
@@ -126,7 +119,6 @@ private:
   std::string receptionAnswer_;  // "" when the scenario gives none: the query fails
   std::vector<std::string> receptionQueries_;
   mutable std::mutex mutex_;
-  std::vector<std::string> unitHooks_;
   std::map<std::string, EmployeeTaskScript> tasks_;
   std::map<std::string, size_t> pollCounts_;
   std::string saveError_;

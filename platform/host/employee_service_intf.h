@@ -76,12 +76,6 @@ struct IEmployeeService : rtl::IInterface {
   // Reads the group-assignment workbook and stores the assignments; false with the message.
   virtual bool ImportGroupAssignments(const std::string& djxh, const std::string& file, std::string& message,
                                       IProgressView* progress, int32_t& total, int32_t& imported) = 0;
-  // The home page's question and company-load hooks: whether the company's employee insurance data
-  // has been downloaded.
-  virtual bool HasEmployeeData(const std::string& djxh) = 0;
-  virtual void Refresh4403() = 0;
-  virtual void UnitLoadedA() = 0;
-  virtual void UnitLoadedB() = 0;
 };
 
 }  // namespace host

@@ -40,6 +40,24 @@ vcl::TCustomForm* LiveForm(void* address) {
   return nullptr;
 }
 
+// The status bar below the views, whose label the home page takes over for the current unit.
+void AddStatusBar(vcl::TForm& frame) {
+  auto* bar = vcl::Create<vcl::TPanel>(&frame);
+  bar->SetName("pnlAppStatusBar");
+  bar->SetParent(&frame);
+  bar->SetAlign(vcl::alBottom);
+  bar->SetHeight(kStatusBarHeight);
+  bar->SetBevelOuter(vcl::bvNone);
+  bar->SetColor(kStatusBarColor);
+  bar->SetCaption("");
+  auto* label = vcl::Create<vcl::TLabel>(&frame);
+  label->SetName("lbl_qymc_bottom");
+  label->SetParent(bar);
+  label->SetLeft(12);
+  label->SetTop(4);
+  label->SetCaption("");
+}
+
 }  // namespace
 
 TMainFrame::TMainFrame(vcl::TComponent* owner) : vcl::TForm(owner) {
@@ -65,26 +83,9 @@ void TMainFrame::AfterConstruction() {
   state.SetFunctionOpener([this](const std::string& funcCode, const std::string& params) {
     OpenFunction(funcCode, params);
   });
-  AddStatusBar();
+  AddStatusBar(*this);
 }
 
-void TMainFrame::AddStatusBar() {
-  // The status bar below the views, whose label the home page takes over for the current unit.
-  auto* bar = vcl::Create<vcl::TPanel>(this);
-  bar->SetName("pnlAppStatusBar");
-  bar->SetParent(this);
-  bar->SetAlign(vcl::alBottom);
-  bar->SetHeight(kStatusBarHeight);
-  bar->SetBevelOuter(vcl::bvNone);
-  bar->SetColor(kStatusBarColor);
-  bar->SetCaption("");
-  auto* label = vcl::Create<vcl::TLabel>(this);
-  label->SetName("lbl_qymc_bottom");
-  label->SetParent(bar);
-  label->SetLeft(12);
-  label->SetTop(4);
-  label->SetCaption("");
-}
 
 void TMainFrame::BeforeDestruction() {
   HostState& state = HostState::Instance();

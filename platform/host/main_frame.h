@@ -8,8 +8,7 @@
 //   - CloseView asks the view first and closes it only when it agrees; a view that closes itself
 //     (its close action) leaves the frame.
 // Module forms ask it for the id that names them (kModuleFormIdMessage) and report their destruction
-// under it (1302); they ask for the module area maximised or restored (1329). Below the views lies the
-// status bar "pnlAppStatusBar" with the label "lbl_qymc_bottom".
+// under it (1302); they ask for the module area maximised or restored (1329).
 // It answers the plug-ins' messages: WM_COPYDATA command texts (each recorded; "CloseALLDB" = 1 closes
 // the company's database connections through the platform manager and asks for a new login), the
 // help request and running a procedure on the main thread. While it lives it is the session's main
@@ -129,7 +128,6 @@ protected:
   void Paint() override;
 
 private:
-  void AddStatusBar();
   TViewHost& NewHost(const std::string& funcCode);
   void ViewClosed(TViewHost& host, int action);
   void DropView(TViewHost* host);

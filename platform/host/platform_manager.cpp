@@ -359,21 +359,6 @@ void PlatformManager::OpenFunction(void*, const std::string& functionCode, const
   HostState::Instance().OpenFunction(functionCode, params);
 }
 
-void PlatformManager::SetNavItem(const std::string& itemId, const std::string& settings) {
-  std::lock_guard lock(mutex_);
-  requests_.navItems.emplace_back(itemId, settings);
-}
-
-void PlatformManager::PrepareLogout() {
-  std::lock_guard lock(mutex_);
-  ++requests_.logoutPreparations;
-}
-
-void PlatformManager::SendHostCommand(const std::string& command, int32_t) {
-  std::lock_guard lock(mutex_);
-  requests_.hostCommands.push_back(command);
-}
-
 void PlatformManager::ShowNetworkSettings() {
   std::lock_guard lock(mutex_);
   ++requests_.networkSettingsShown;

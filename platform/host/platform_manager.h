@@ -45,9 +45,6 @@ struct HostRequests {
   int companyChanges = 0;  // PrepareCompanyChange calls
   int exitNotices = 0;     // NotifyExit calls
   std::vector<std::string> buttonQuestions;  // "title|text|captions" of each AskWithButtons, in order
-  std::vector<std::pair<std::string, std::string>> navItems;  // item id, settings of each SetNavItem
-  int logoutPreparations = 0;  // PrepareLogout calls
-  std::vector<std::string> hostCommands;  // SendHostCommand names, in order
 };
 
 class PlatformManager : public rtl::InterfacedObject<IPlatformManager> {
@@ -100,10 +97,6 @@ public:
   int32_t RemoveHostCompany(const std::string& companyId, int32_t flags, const std::string& userId,
                             std::string& message) override;
   void OpenFunction(void* reserved, const std::string& functionCode, const std::string& params) override;
-  void SetNavItem(const std::string& itemId, const std::string& settings) override;
-  void PrepareLogout() override;
-  // Recorded; the main frame installed as command handler carries it out.
-  void SendHostCommand(const std::string& command, int32_t flags) override;
   void ShowNetworkSettings() override;
   void ShowWaitHint(const std::string& text) override;
   void HideWaitHint() override;

@@ -70,12 +70,6 @@ struct IPlatformManager : rtl::IInterface {
   virtual void OpenFunction(void* reserved, const std::string& functionCode, const std::string& params) = 0;
   // The host's network-settings dialog.
   virtual void ShowNetworkSettings() = 0;
-  // Sets the look of a navigation item ("Jex-DBMSGLIST"): key=value pairs each ended by ";".
-  virtual void SetNavItem(const std::string& itemId, const std::string& settings) = 0;
-  // Called right before the home page asks the main frame to close all databases.
-  virtual void PrepareLogout() = 0;
-  // A named host command ("CONST_WM_USER_CloseALLForm": close the open views); flags 0.
-  virtual void SendHostCommand(const std::string& command, int32_t flags) = 0;
   virtual void ShowWaitHint(const std::string& text) = 0;                                            // 68
   virtual void HideWaitHint() = 0;                                                                   // 69
   // Called right before a new current company is set; flags 0.

@@ -34,7 +34,7 @@ TEST_F(HomePageTest, TheDemoShowsTilesItemsAndBellsAndOpensTheToDo) {
   EXPECT_THAT(run.output, HasSubstr("m7host: open function M7302-01-01\n"));
   EXPECT_THAT(run.output, HasSubstr("m7host: open function M7300-01-02-01-00\n"));
   EXPECT_THAT(run.output, HasSubstr("m7host: called: IDwcbxxService.GetRegistrations [\"10114403000046211548\"]"));
-  EXPECT_THAT(run.output, HasSubstr("m7host: nav item Jex-DBMSGLIST AppCode=M7;NormalIcoImg=\\Images\\Navbar\\top_dbsx2.png;"));
+  EXPECT_THAT(run.output, HasSubstr("m7host: called: IPlatformManager.SetNavItem [\"Jex-DBMSGLIST\",\"AppCode=M7;NormalIcoImg=\\\\Images\\\\Navbar\\\\top_dbsx2.png;"));
   for (const char* picture : {"home.png", "home_bell.png"}) {
     EXPECT_EQ(vcl::Surface::LoadPng(folder_.File(picture)).Width(), 1024) << picture;
   }

@@ -257,10 +257,6 @@ int Run(const m7host::CommandLine& line) {
   for (const auto& [function, params] : application.Services().platform->Requests().openedFunctions) {
     Say("open function " + function + (params.empty() ? "" : " " + params));
   }
-  const host::HostRequests requests = application.Services().platform->Requests();
-  for (const auto& [item, settings] : requests.navItems) Say("nav item " + item + " " + settings);
-  for (const std::string& command : requests.hostCommands) Say("host command " + command);
-  if (requests.logoutPreparations > 0) Say("logout prepared " + std::to_string(requests.logoutPreparations));
   for (const host::FrameCommand& command : application.MainFrame().Commands()) {
     Say("copy-data " + std::to_string(command.Id()) + " " + command.Text());
   }

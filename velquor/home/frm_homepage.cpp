@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/base_view_accessors.h"
 #include "common/bsfwzx_util.h"
 #include "common/common_utils.h"
 #include "common/host_window.h"
@@ -16,8 +15,6 @@
 #include "controls/brel_panel.h"
 #include "controls/label_w.h"
 #include "controls/nuv_speed_button.h"
-#include "host/company_service_intf.h"
-#include "host/employee_service_intf.h"
 #include "host/platform_manager_intf.h"
 #include "host/sys_param_intf.h"
 #include "rtl/clock.h"
@@ -33,6 +30,7 @@
 #include "velquor/home/frm_swjg_switch.h"
 #include "velquor/home/function_rights.h"
 #include "velquor/home/home_items.h"
+#include "velquor/home/home_services.h"
 #include "velquor/home/idle_logout_limit.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "win/copy_data.h"
@@ -171,6 +169,7 @@ TfrmHomepage* TfrmHomepage::Instance() { return gInstance; }
 
 void TfrmHomepage::FormCreate(vcl::TObject*) {
   loaded_ = false;
+  created_ = true;
   gInstance = this;
   lastFuncWidth_ = pnlFunc->Width();
   PublishHandle(Handle());
@@ -187,6 +186,7 @@ void TfrmHomepage::FormActivate(vcl::TObject*) {
 }
 
 void TfrmHomepage::FormResize(vcl::TObject*) {
+  if (!created_) return;  // sized while its layout loads
   ArrangePanels();
   RebuildLists();
   tmrTzgg->SetEnabled(true);
@@ -249,8 +249,8 @@ void TfrmHomepage::LoadUnit() {
   const std::string djxh = unit->GetDjxh();
   const std::string zgswjg = unit->GetZgswjg();
   if (djxh != lastDjxh_ || zgswjg != lastZgswjg_) {
-    auto company = common::GetICompanyService();
-    auto employees = common::GetIEmployeeService();
+    auto company = GetICompanyUnitFacts();
+    auto employees = GetIEmployeeUnitHooks();
     auto config = common::GetISyspzxxIntf();
     company->UnitSwitched();
     ClearItems(false);
@@ -268,7 +268,7 @@ void TfrmHomepage::LoadUnit() {
     RaiseEmployeeDataReminder();
     employees->UnitLoadedA();
     employees->UnitLoadedB();
-    if (config->IsFunctionEnabled("M7300-01-19-03-00")) common::GetITaxDocService()->RemindNewDocs(Handle());
+    if (config->IsFunctionEnabled("M7300-01-19-03-00")) GetITaxDocService()->RemindNewDocs(Handle());  // StartDeliveryWatch
     FormResize(this);
     ShowQuickDeclareAndPay();
     win::PostMessage(Handle(), homepage::kAfterLoad, 0, 0);
@@ -283,7 +283,7 @@ void TfrmHomepage::StartIdleWatch() {
 
 void TfrmHomepage::RaiseEmployeeDataReminder() {
   const bool missing = !noEmployeeList_ && common::GetISyspzxxIntf()->IsFunctionEnabled(kEmployeeDownload) &&
-                       !common::GetIEmployeeService()->HasEmployeeData(lastDjxh_);
+                       !GetIEmployeeUnitHooks()->HasEmployeeData(lastDjxh_);
   if (missing) SendItem(homepage::kTodoItem, kEmployeeDownload, kEmployeeDataMissing, "add");
   else SendItem(homepage::kTodoItem, kEmployeeDownload, "", "delete");
 }
@@ -318,7 +318,7 @@ void TfrmHomepage::IdleLogout() {
 }
 
 void TfrmHomepage::Logout() {
-  common::GetIPlatformManager()->PrepareLogout();
+  GetIPlatformManagerHome()->PrepareLogout();
   common::SendCopyDataToMainFrame(common::kMainFrameCommandId, kLogoutText);
 }
 

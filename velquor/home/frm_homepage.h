@@ -200,6 +200,7 @@ private:
   vcl::TLabel* statusLabel_ = nullptr;
   std::string lastChannel_;
   bool loaded_ = false;
+  bool created_ = false;
   bool noEmployeeList_ = false;
 };
 

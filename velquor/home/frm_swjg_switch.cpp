@@ -12,12 +12,11 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/png_image_button.h"
 #include "grid/adv_string_grid.h"
-#include "host/company_service_intf.h"
-#include "host/dwcbxx_service_intf.h"
 #include "host/platform_manager_intf.h"
 #include "host/sys_param_intf.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/home/home_services.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -163,9 +162,9 @@ bool TfrmSwjgSwitch::ApplyRegistration(const nlohmann::json& registration) {
   auto unit = common::GetIKjywrInfo();
   unit->SetZgswjg(Member(registration, "zgswjgDm"));
   unit->SetZgswjgmc(Member(registration, "zgswjgMc"));
-  common::GetICompanyService()->UnitSwitched();
+  GetICompanyUnitFacts()->UnitSwitched();
   if (mode_ == 0) {
-    common::GetIPlatformManager()->SendHostCommand("CONST_WM_USER_CloseALLForm", 0);
+    GetIPlatformManagerHome()->SendHostCommand("CONST_WM_USER_CloseALLForm", 0);
     if (win::HWND home = HomePageWindow(); home != 0) win::PostMessage(home, kCompanySwitchedMessage, 0, 0);
   }
   return true;
@@ -174,7 +173,7 @@ bool TfrmSwjgSwitch::ApplyRegistration(const nlohmann::json& registration) {
 int32_t SelectRegistration(int mode) {
   nlohmann::json registrations = nlohmann::json::array();
   std::string error;
-  if (!common::GetIDwcbxxService()->GetRegistrations(common::GetIKjywrInfo()->GetDjxh(), registrations, error)) {
+  if (!GetIRegistrationChoice()->GetRegistrations(common::GetIKjywrInfo()->GetDjxh(), registrations, error)) {
     common::GetIUIService()->ShowInfo(error, 0);
     return -1;
   }

@@ -10,6 +10,7 @@
 #include "host/company_service_intf.h"
 #include "host/dictionary_intf.h"
 #include "host/platform_manager_intf.h"
+#include "velquor/home/home_services.h"
 #include "rtl/strings.h"
 
 namespace velquor {
@@ -37,6 +38,7 @@ public:
   Rules()
       : config_(common::GetISyspzxxIntf()),
         company_(common::GetICompanyService()),
+        facts_(GetICompanyUnitFacts()),
         unit_(common::GetIKjywrInfo()) {
     common::GetIPlatformManager()->GetAreaCode(area_);
     djxh_ = unit_->GetDjxh();
@@ -88,7 +90,7 @@ private:
   }
 
   void UnitKindRules() {
-    const int32_t kind = company_->GetUnitKind(djxh_);
+    const int32_t kind = facts_->GetUnitKind(djxh_);
     if (kind == 0 || kind == 1) Show(DeclarationFuncs());
     else if (kind == 2) Hide(kKind2Hidden);
   }
@@ -103,7 +105,7 @@ private:
   }
 
   void EmployeeFuncRules() {
-    if (company_->EmployeeListOff(djxh_, unit_->GetZgswjg())) {
+    if (facts_->EmployeeListOff(djxh_, unit_->GetZgswjg())) {
       Hide(kDownloadEmployees);
       return;
     }
@@ -118,7 +120,7 @@ private:
                           : Available("M7300-01-04-01-02") ? "M7300-01-04-01-02"
                                                            : "";
     std::string natures;
-    company_->GetUnitNatures(natures);
+    facts_->GetUnitNatures(natures);
     auto has = [&natures](const char* nature) { return natures.find(nature) != std::string::npos; };
     const bool allowanceAvailable = Available("M7300-01-04-01-03");
     if (has("01") || has("02") || has("03")) {
@@ -134,11 +136,11 @@ private:
   }
 
   void QueryOnlyRule() {
-    if (Switch("ENABLE_QUERY_DWXZ") && company_->GetUnitKind(djxh_) == 2) Hide(kQueryOnlyHidden);
+    if (Switch("ENABLE_QUERY_DWXZ") && facts_->GetUnitKind(djxh_) == 2) Hide(kQueryOnlyHidden);
   }
 
   void Area32Rules() {
-    const bool flag = company_->Area32Flag();
+    const bool flag = facts_->Area32Flag();
     if (!Switch("COMPATIBLE_SBFGL_042")) {
       if (flag) {
         Show(AvailableOf({"M7300-01-03-01-01", "M7300-01-03-01-02"}));
@@ -172,6 +174,7 @@ private:
 
   rtl::ComPtr<common::ISyspzxxIntf> config_;
   rtl::ComPtr<host::ICompanyService> company_;
+  rtl::ComPtr<host::ICompanyUnitFacts> facts_;
   rtl::ComPtr<common::IKjywrInfo> unit_;
   std::string area_;
   std::string djxh_;
@@ -194,7 +197,7 @@ nlohmann::json OwnTaxOffice(const nlohmann::json& offices, const std::string& ow
 void ApplyFunctionRights(bool withTaxOfficeFilter) { Rules().Run(withTaxOfficeFilter); }
 
 nlohmann::json BuildTaxOfficeFilter() {
-  auto company = common::GetICompanyService();
+  auto company = GetICompanyUnitFacts();
   auto unit = common::GetIKjywrInfo();
   const std::string kinds = unit->GetJfrlx();
   const std::string own = unit->GetZgswjg();

@@ -15,6 +15,7 @@
 #include "vcl/kernel/cursor.h"
 #include "velquor/home/frm_homepage.h"
 #include "velquor/home/home_items.h"
+#include "velquor/home/home_services.h"
 #include "velquor/home/reminder_dialogs.h"
 #include "win/message_queue.h"
 #include "win/path.h"
@@ -230,7 +231,7 @@ void TfrmHomepage::UpdateNavIcon() {
   std::string appCode;
   auto platform = common::GetIPlatformManager();
   platform->GetAppCode(appCode);
-  platform->SetNavItem("Jex-DBMSGLIST", NavMessageIconSettings(appCode, newItems));
+  GetIPlatformManagerHome()->SetNavItem("Jex-DBMSGLIST", NavMessageIconSettings(appCode, newItems));
 }
 
 void TfrmHomepage::OpenItem(vcl::TObject* sender) {

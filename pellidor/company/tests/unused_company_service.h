@@ -74,15 +74,6 @@ public:
     throw Unused("GetUnitNumberList");
   }
   bool DeclaresByType() override { throw Unused("DeclaresByType"); }
-  bool EmployeeListOff(const std::string&, const std::string&) override { throw Unused("EmployeeListOff"); }
-  int32_t GetUnitKind(const std::string&) override { throw Unused("GetUnitKind"); }
-  void GetUnitNatures(std::string&) override { throw Unused("GetUnitNatures"); }
-  bool Area32Flag() override { throw Unused("Area32Flag"); }
-  void GetTaxOfficesKind3(const std::string&, nlohmann::json&) override { throw Unused("GetTaxOfficesKind3"); }
-  void GetTaxOfficesKind4(const std::string&, nlohmann::json&) override { throw Unused("GetTaxOfficesKind4"); }
-  void GetTaxOfficesKindC(nlohmann::json&) override { throw Unused("GetTaxOfficesKindC"); }
-  void UnitSwitched() override { throw Unused("UnitSwitched"); }
-  void UnitLoaded() override { throw Unused("UnitLoaded"); }
 
 protected:
   static rtl::Exception Unused(const char* operation) {

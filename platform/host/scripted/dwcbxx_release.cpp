@@ -17,11 +17,6 @@ bool ScriptedDwcbxx::Answered(const char* operation, nlohmann::json arguments, c
   return step.Succeeded();
 }
 
-bool ScriptedDwcbxx::GetRegistrations(const std::string& djxh, nlohmann::json& list, std::string& error) {
-  list = nlohmann::json::array();
-  return Answered("GetRegistrations", {djxh}, "list", list, error);
-}
-
 bool ScriptedDwcbxx::QueryUnitRegistrations(const std::string& djxh, const std::string& swjgDm, nlohmann::json& list,
                                             std::string& message, IProgressView*) {
   return Answered("QueryUnitRegistrations", {djxh, swjgDm}, "list", list, message);

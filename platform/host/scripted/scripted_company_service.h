@@ -96,18 +96,6 @@ public:
   bool GetUnitNumberList(const std::string& djxh, const std::string& swjgDm, CodeList& list,
                          const std::string& valid) override;
   bool DeclaresByType() override;
-  // The home page's questions (company_unit_facts.cpp): flags and numbers from "result", out values
-  // "natures" and "codes"; unscripted: employee data kept, kind 0, no natures, flag false, no offices.
-  bool EmployeeListOff(const std::string& djxh, const std::string& zgswjg) override;
-  int32_t GetUnitKind(const std::string& djxh) override;
-  void GetUnitNatures(std::string& natures) override;
-  bool Area32Flag() override;
-  void GetTaxOfficesKind3(const std::string& valid, nlohmann::json& codes) override;
-  void GetTaxOfficesKind4(const std::string& valid, nlohmann::json& codes) override;
-  void GetTaxOfficesKindC(nlohmann::json& codes) override;
-  // Recorded only.
-  void UnitSwitched() override;
-  void UnitLoaded() override;
 
 private:
   bool AnswerCodes(const std::string& operation, nlohmann::json arguments, CodeList& list);

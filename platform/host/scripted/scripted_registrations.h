@@ -31,8 +31,6 @@ public:
                             IProgressView* progress) override;
   bool SubmitRelease(const nlohmann::json& application, std::string& message, bool& refresh,
                      IProgressView* progress) override;
-  // Out value "list"; the error is the step's.
-  bool GetRegistrations(const std::string& djxh, nlohmann::json& list, std::string& error) override;
 
 private:
   // The step's answer with its out value of that name; the message is its error, or its "message" out.

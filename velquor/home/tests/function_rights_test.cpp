@@ -4,6 +4,7 @@
 
 #include "common/tests/fake_kjywr_info.h"
 #include "host/platform_manager.h"
+#include "host/scripted/scripted_home_host.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/home/function_rights.h"
 #include "velquor/home/tests/recording_syspzxx.h"
@@ -32,7 +33,11 @@ protected:
     services.library->NamedRegister(host::IPlatformManager::IID, "Default", platform.Get());
     common::ReleaseServiceAccessors();
   }
-  void Script(const std::string& text) { services.host.components.companyService->Script().Load(json::parse(text), "companyService", {}); }
+  // The company service's script, as the scenario member "companyService" gives it to both its parts.
+  void Script(const std::string& text) {
+    services.host.components.companyService->Script().Load(json::parse(text), "companyService", {});
+    host::HomeHostOf(*services.host.components.journal)->company->Script().Load(json::parse(text), "companyService", {});
+  }
   std::vector<std::string> Run(bool filter = false) {
     config->calls.clear();
     ApplyFunctionRights(filter);

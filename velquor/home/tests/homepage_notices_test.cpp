@@ -122,7 +122,7 @@ TEST_F(HomePageNoticesTest, RegistrationChoiceOfTheExport) {
   world.Settle();
   EXPECT_EQ(world.unit->GetZgswjg(), "14403980000");
   EXPECT_EQ(world.unit->GetZgswjgmc(), "乙");
-  EXPECT_EQ(world.platform->Requests().hostCommands, std::vector<std::string>{"CONST_WM_USER_CloseALLForm"});
+  EXPECT_EQ(world.Calls("IPlatformManager.SendHostCommand"), std::vector<std::string>{R"(["CONST_WM_USER_CloseALLForm",0])"});
   EXPECT_TRUE(world.view->ReminderItems().empty());
   // Reading the registrations fails: its text, -1, no dialog.
   world.ScriptRegistrations({{"result", false}, {"error", "10042 超时"}});

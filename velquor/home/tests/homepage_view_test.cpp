@@ -67,13 +67,15 @@ TEST_F(HomePageViewTest, FirstLoadChoosesTheRegistrationLaysOutSixTilesAndRaises
     if (call.operation == "UnitSwitched" || call.operation == "UnitLoaded") hooks.push_back(call.operation);
   }
   EXPECT_EQ(hooks, (std::vector<std::string>{"UnitSwitched", "UnitSwitched", "UnitLoaded"}));
-  EXPECT_EQ(world.services.host.employees->UnitHooks(),
-            (std::vector<std::string>{"HasEmployeeData", "UnitLoadedA", "UnitLoadedB"}));
+  std::vector<std::string> employeeCalls;
+  for (const auto& call : calls) {
+    if (call.component == "IEmployeeService") employeeCalls.push_back(call.operation);
+  }
+  EXPECT_EQ(employeeCalls, (std::vector<std::string>{"HasEmployeeData", "UnitLoadedA", "UnitLoadedB"}));
   // The navigation icon tells of new items.
-  const auto nav = world.platform->Requests().navItems;
+  const auto nav = world.Calls("IPlatformManager.SetNavItem");
   ASSERT_FALSE(nav.empty());
-  EXPECT_EQ(nav.back().first, "Jex-DBMSGLIST");
-  EXPECT_EQ(nav.back().second, NavMessageIconSettings("M7", true));
+  EXPECT_EQ(nav.back(), json::array({"Jex-DBMSGLIST", NavMessageIconSettings("M7", true)}).dump());
 }
 
 TEST_F(HomePageViewTest, ItemsReplaceDeleteAndRingTheirTilesBell) {
@@ -168,7 +170,7 @@ TEST_F(HomePageViewTest, IdleLogoutAfterTheDefaultHour) {
   win::SendMessage(world.view->Handle(), 0x8201, 0, 0);
   EXPECT_EQ(world.Messages(), std::vector<std::string>{
       "您已经超出1.0小时未进行任何操作，为保障数据安全准确，客户端已自动退出登录。"});
-  EXPECT_EQ(world.platform->Requests().logoutPreparations, 1);
+  EXPECT_EQ(world.CallCount("IPlatformManager.PrepareLogout"), 1u);
   EXPECT_EQ(testing::HomePageWorld::frameTexts, std::vector<std::string>{"3026 NeedHint=0;CloseALLDB＝1"});
 }
 
@@ -176,10 +178,11 @@ TEST_F(HomePageViewTest, IdleWatchOnTheVirtualClock) {
   world.Open();
   win::NoteUserInput();
   // Half an hour, then input: the hour counts from there.
-  EXPECT_FALSE(world.driver.WaitUntil([&] { return world.platform->Requests().logoutPreparations > 0; }, 30 * 60000));
+  auto loggedOut = [&] { return world.CallCount("IPlatformManager.PrepareLogout") > 0; };
+  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 30 * 60000));
   win::NoteUserInput();
-  EXPECT_FALSE(world.driver.WaitUntil([&] { return world.platform->Requests().logoutPreparations > 0; }, 59 * 60000 + 59000));
-  EXPECT_TRUE(world.driver.WaitUntil([&] { return world.platform->Requests().logoutPreparations > 0; }, 2000));
+  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 59 * 60000 + 59000));
+  EXPECT_TRUE(world.driver.WaitUntil(loggedOut, 2000));
 }
 
 TEST_F(HomePageViewTest, LogoutMinutesZeroStartsNoWatch) {
@@ -213,7 +216,7 @@ TEST(HomePageRegistrationTest, FailuresAtTheFirstLoadLogOut) {
     world.ScriptRegistrations(c.step);
     world.Open(false);
     EXPECT_EQ(world.Messages(), c.messages);
-    EXPECT_EQ(world.platform->Requests().logoutPreparations, 1);
+    EXPECT_EQ(world.CallCount("IPlatformManager.PrepareLogout"), 1u);
     EXPECT_TRUE(world.driver.ModalsShown().empty());
   }
 }

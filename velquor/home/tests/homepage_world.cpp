@@ -5,7 +5,7 @@
 #include "common/host_protocol.h"
 #include "common/idle_logout_watch.h"
 #include "common/service_accessors.h"
-#include "host/scripted/scripted_registrations.h"
+#include "host/scripted/scripted_home_host.h"
 #include "rtl/encoding.h"
 #include "vcl/controls/find_control.h"
 #include "velquor/core/internal_view_center.h"
@@ -77,7 +77,8 @@ HomePageWorld::~HomePageWorld() {
 }
 
 void HomePageWorld::ScriptRegistrations(const nlohmann::json& step) {
-  services.host.components.dwcbxx->Script().Load({{"GetRegistrations", step}}, "dwcbxxService", {});
+  host::HomeHostOf(*services.host.components.journal)->registrations->Script().Load({{"GetRegistrations", step}},
+                                                                                   "dwcbxxService", {});
 }
 
 void HomePageWorld::Open(bool answerRegistration) {
@@ -130,6 +131,10 @@ std::vector<std::string> HomePageWorld::OpenedFunctions() const {
 
 int HomePageWorld::Count(const std::vector<std::string>& texts, const std::string& text) const {
   return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+}
+
+size_t HomePageWorld::CallCount(const std::string& qualified) const {
+  return services.host.components.journal->CallsOf(qualified).size();
 }
 
 std::vector<std::string> HomePageWorld::Calls(const std::string& qualified) const {

@@ -41,7 +41,9 @@ public:
   std::vector<std::string> Messages();
   std::vector<std::string> OpenedFunctions() const;
   int Count(const std::vector<std::string>& texts, const std::string& text) const;
+  // The arguments of each call of the operation ("IPlatformManager.SetNavItem"), as JSON texts.
   std::vector<std::string> Calls(const std::string& qualified) const;
+  size_t CallCount(const std::string& qualified) const;
 
   rtl::VirtualClock clock;
   ViewServices services;
