@@ -36,7 +36,7 @@ const std::array<common::TGridTitle, 5> kTitles{{{50, "选择"},
                                                  {220, "主管税务机关"},
                                                  {220, "主管税务所（科、分局）"}}};
 
-std::string Member(const nlohmann::json& registration, const char* key) {
+std::string RegistrationText(const nlohmann::json& registration, const char* key) {
   auto found = registration.find(key);
   return found != registration.end() && found->is_string() ? found->get<std::string>() : "";
 }
@@ -127,13 +127,13 @@ void TfrmSwjgSwitch::FillGrid() {
   for (int row = 1; row <= static_cast<int>(registrations_.size()); ++row) {
     const nlohmann::json& registration = registrations_[static_cast<size_t>(row - 1)];
     grid_->SetRowHeights(row, kRowHeight);
-    const bool on = mode_ == 1 ? row == 1 : rtl::SameText(Member(registration, "zgswjgDm"), current);
+    const bool on = mode_ == 1 ? row == 1 : rtl::SameText(RegistrationText(registration, "zgswjgDm"), current);
     grid_->AddRadioButton(0, row, on);
     if (on && selectedRow_ < 0) selectedRow_ = row;
     grid_->SetCells(1, row, code);
     grid_->SetCells(2, row, name);
-    grid_->SetCells(3, row, Member(registration, "zgswjgMc"));
-    grid_->SetCells(4, row, Member(registration, "zgswksMc"));
+    grid_->SetCells(3, row, RegistrationText(registration, "zgswjgMc"));
+    grid_->SetCells(4, row, RegistrationText(registration, "zgswksMc"));
   }
 }
 
@@ -160,8 +160,8 @@ void TfrmSwjgSwitch::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCance
 
 bool TfrmSwjgSwitch::ApplyRegistration(const nlohmann::json& registration) {
   auto unit = common::GetIKjywrInfo();
-  unit->SetZgswjg(Member(registration, "zgswjgDm"));
-  unit->SetZgswjgmc(Member(registration, "zgswjgMc"));
+  unit->SetZgswjg(RegistrationText(registration, "zgswjgDm"));
+  unit->SetZgswjgmc(RegistrationText(registration, "zgswjgMc"));
   GetICompanyUnitFacts()->UnitSwitched();
   if (mode_ == 0) {
     GetIPlatformManagerHome()->SendHostCommand("CONST_WM_USER_CloseALLForm", 0);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/png_image_button.h"
 #include "dialogs/msg_info.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
