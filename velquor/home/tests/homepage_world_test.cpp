@@ -1,3 +1,4 @@
+// The home page test world (homepage_world.h); built with the tests, which link it.
 #include "velquor/home/tests/homepage_world.h"
 
 #include <gtest/gtest.h>
