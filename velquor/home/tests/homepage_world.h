@@ -29,7 +29,7 @@ public:
   HomePageWorld();
   ~HomePageWorld();
 
-  // Opens the home page at the design size and lets its first load run; the registration dialog of the
+  // Opens the home page 936 pixels wide and lets its first load run; the registration dialog of the
   // first load is answered with OK unless the test queued its own answer.
   void Open(bool answerRegistration = true);
   // Handles messages until nothing is left (virtual time stands still).

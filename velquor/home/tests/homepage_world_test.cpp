@@ -90,7 +90,7 @@ void HomePageWorld::Open(bool answerRegistration) {
   ASSERT_NE(handle, -1);
   view = dynamic_cast<TfrmHomepage*>(vcl::FindControl(static_cast<win::HWND>(handle)));
   ASSERT_NE(view, nullptr);
-  view->SetBounds(0, 0, 981, 554);
+  view->SetBounds(0, 0, 936, 554);  // the function panel as wide as the view
   view->Show();
   Settle();
 }
