@@ -13,6 +13,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/home/frm_swjg_switch.h"
 #include "win/copy_data.h"
+#include "win/input_info.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/window.h"
@@ -41,6 +42,8 @@ win::LRESULT FrameProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, wi
 HomePageWorld::HomePageWorld() {
   clock.SetGraceMs(kStandStill);
   rtl::SetClock(&clock);
+  // The user's last input is now on this clock, not on an earlier test's.
+  win::NoteUserInput();
   frameTexts.clear();
   host::HostConfig hostConfig = services.Config();
   hostConfig.areaCode = "51";
