@@ -9,6 +9,8 @@
 #include "vcl/kernel/application.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/find_control.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
 #include "vcl/kernel/screen.h"
 #include "win/copy_data.h"
 #include "win/message_queue.h"
@@ -22,6 +24,8 @@ namespace {
 // Lets go of a closed view (WParam: its TViewHost) once the messages queued before have run.
 constexpr win::UINT kDropViewMessage = win::WM_USER + 0x301;
 constexpr int kTitleHeight = 28;
+constexpr int kStatusBarHeight = 24;
+constexpr vcl::TColor kStatusBarColor = 0xF0ECE8;
 constexpr vcl::TColor kTitleColor = 0x8A5A1E;  // dark blue
 
 // The hint a command asks for when it closes the databases.
@@ -34,6 +38,24 @@ vcl::TCustomForm* LiveForm(void* address) {
     if (static_cast<void*>(form) == address) return form;
   }
   return nullptr;
+}
+
+// The status bar below the views, whose label the home page takes over for the current unit.
+void AddStatusBar(vcl::TForm& frame) {
+  auto* bar = vcl::Create<vcl::TPanel>(&frame);
+  bar->SetName("pnlAppStatusBar");
+  bar->SetParent(&frame);
+  bar->SetAlign(vcl::alBottom);
+  bar->SetHeight(kStatusBarHeight);
+  bar->SetBevelOuter(vcl::bvNone);
+  bar->SetColor(kStatusBarColor);
+  bar->SetCaption("");
+  auto* label = vcl::Create<vcl::TLabel>(&frame);
+  label->SetName("lbl_qymc_bottom");
+  label->SetParent(bar);
+  label->SetLeft(12);
+  label->SetTop(4);
+  label->SetCaption("");
 }
 
 }  // namespace
@@ -61,7 +83,9 @@ void TMainFrame::AfterConstruction() {
   state.SetFunctionOpener([this](const std::string& funcCode, const std::string& params) {
     OpenFunction(funcCode, params);
   });
+  AddStatusBar(*this);
 }
+
 
 void TMainFrame::BeforeDestruction() {
   HostState& state = HostState::Instance();

@@ -23,7 +23,7 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
                            {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host},
                            {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell},
-                           {"size", ScriptVerb::Size}};
+                           {"size", ScriptVerb::Size},     {"post", ScriptVerb::Post}};
 
 // The main frame's size a script may set: from a small window up to a wide screen.
 constexpr int32_t kMinFrameSide = 200;
@@ -82,6 +82,21 @@ int32_t HostMessageNumber(const std::string& text, const std::string& where) {
     if (value == message) return message;
   }
   throw rtl::Exception(where + "host needs 1303 or 1334, not \"" + text + "\"");
+}
+
+// A window message of the user range: decimal or "0x" hexadecimal, 0x0400 to 0xFFFF.
+int32_t HomePageMessage(const std::string& text, const std::string& where) {
+  int64_t value = -1;
+  const bool hex = text.size() > 2 && (text.compare(0, 2, "0x") == 0 || text.compare(0, 2, "0X") == 0);
+  const std::string digits = hex ? text.substr(2) : text;
+  if (!digits.empty() && digits.size() <= 6 &&
+      digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") == std::string::npos) {
+    value = std::stoll(digits, nullptr, hex ? 16 : 10);
+  }
+  if (value < 0x0400 || value > 0xFFFF) {
+    throw rtl::Exception(where + "post needs a message from 0x0400 to 0xFFFF, not \"" + text + "\"");
+  }
+  return static_cast<int32_t>(value);
 }
 
 // A number of at least 0, or -1 when the text is none.
@@ -152,6 +167,12 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
     case ScriptVerb::Wait: step.number = Milliseconds(rest, where); break;
     case ScriptVerb::Key: step.number = VirtualKey(rest, where); break;
     case ScriptVerb::Host: step.number = HostMessageNumber(rest, where); break;
+    case ScriptVerb::Post: {
+      std::string message;
+      std::tie(message, step.text) = SplitWord(rest);
+      step.number = HomePageMessage(message, where);
+      break;
+    }
     case ScriptVerb::Drag: {
       std::string pixels;
       std::tie(step.name, pixels) = SplitWord(rest);
@@ -224,6 +245,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
         break;
       case ScriptVerb::Host: actions.HostMessage(static_cast<uint32_t>(step.number)); break;
       case ScriptVerb::Size: actions.ResizeFrame(step.number, step.row); break;
+      case ScriptVerb::Post: actions.PostToHomePage(static_cast<uint32_t>(step.number), step.text); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

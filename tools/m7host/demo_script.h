@@ -23,6 +23,9 @@
 //                      the script with an error)
 //   file PATH|cancel   the same as choose
 //   size WIDTH HEIGHT  sets the main frame to that many pixels (200 to 4000 each), as on a wider screen
+//   post MSG [TEXT]    sends the message (decimal or 0x hexadecimal) to the window published as
+//                      "homepage_handle": with TEXT (the rest of the line) in LParam as a zero-terminated
+//                      GBK text, as views send items; without, posted with no parameters
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 // A NAME may be a path ("Panel1.Button1"), and a step "row_*[CAPTION]" names the one component whose name
@@ -35,7 +38,8 @@
 namespace m7host {
 
 enum class ScriptVerb {
-  Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size
+  Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size,
+  Post
 };
 
 struct ScriptStep {
@@ -43,7 +47,7 @@ struct ScriptStep {
   std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
   std::string text;  // what is typed, picked or edited
   // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, the host's
-  // message, the frame's width, or for choose 1 with a path and 0 for cancel
+  // or the home page's message, the frame's width, or for choose 1 with a path and 0 for cancel
   int32_t number = 0;
   int line = 0;
   int32_t row = 0;  // the cell's row or the frame's height
@@ -73,6 +77,7 @@ public:
   virtual void CancelFileDialog() = 0;
   virtual void HostMessage(uint32_t message) = 0;
   virtual void ResizeFrame(int32_t width, int32_t height) = 0;
+  virtual void PostToHomePage(uint32_t message, const std::string& text) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

@@ -1,12 +1,15 @@
 #include "host_actions.h"
 
 #include "host/main_frame.h"
+#include "host/sys_param_intf.h"
+#include "rtl/encoding.h"
 #include "rtl/exception.h"
 #include "vcl/kernel/application.h"
 #include "vcl/testing/driver_error.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/controls/win_control.h"
+#include "win/message_queue.h"
 #include "win/window.h"
 
 namespace m7host {
@@ -61,6 +64,20 @@ void HostActions::HostMessage(uint32_t message) {
   if (front == nullptr || !frame.SendToModuleForm(*front, message)) {
     throw rtl::Exception("host " + std::to_string(message) + ": the front window shows no module form");
   }
+}
+
+void HostActions::PostToHomePage(uint32_t message, const std::string& text) {
+  rtl::ComPtr<host::ISharedValues> shared;
+  application_.Services().sysParams->GetSharedValues(shared);
+  const auto window = static_cast<win::HWND>(static_cast<uint32_t>(shared->GetInt("homepage_handle", 0)));
+  if (window == 0 || !win::IsWindow(window)) throw rtl::Exception("post: no home page window");
+  if (text.empty()) {
+    win::PostMessage(window, message, 0, 0);
+    return;
+  }
+  // Sent, so that the text lives until the home page has read it.
+  const std::string gbk = rtl::Utf8ToGbkLossy(text);
+  win::SendMessage(window, message, 0, reinterpret_cast<win::LPARAM>(gbk.c_str()));
 }
 
 void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }

@@ -39,6 +39,8 @@ public:
   // rtl::Exception when the front window of the frame shows no module form.
   void HostMessage(uint32_t message) override;
   void ResizeFrame(int32_t width, int32_t height) override;
+  // rtl::Exception when no window is published as "homepage_handle".
+  void PostToHomePage(uint32_t message, const std::string& text) override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 

@@ -187,7 +187,8 @@ int Run(const m7host::CommandLine& line) {
   });
   if (!line.wrappedStartParam.empty()) Say("start parameter " + line.wrappedStartParam);
   if (!line.internetRoots.empty()) win::SetInternetTrustedRoots(line.internetRoots);
-  // Until the home page is built, its stand-in takes the views' to-do and reminder texts.
+  // The stand-in takes the views' to-do and reminder texts unless the home page opens and publishes its own
+  // window.
   host::HomePageStandIn homePage(*application.Services().sysParams, [](const host::HomePageItem& item) {
     if (item.message == host::kRecomputeMessage) return Say("home page recomputes its functions");
     Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);

@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_components.h"
 
 #include "host/scripted/scenario_member.h"
+#include "host/scripted/scripted_home_host.h"
 
 namespace host {
 
@@ -62,6 +63,11 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
+  ScriptedHomeHost& home = MakeHomeHost(journal);
+  File<IPlatformManagerHome>(registrar, home.platform);
+  File<ICompanyUnitFacts>(registrar, home.company);
+  File<IEmployeeUnitHooks>(registrar, home.employees);
+  File<IRegistrationChoice>(registrar, home.registrations);
   return components;
 }
 
@@ -96,6 +102,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_axzIntf", newHireTypeWages);
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
+  if (ScriptedHomeHost* home = HomeHostOf(*journal)) home->Load(holder, prefix);
   if (auto member = holder.find("refundStore"); member != holder.end() && refundStore) {
     refundStore->Load(*member, prefix + "refundStore");
   }

@@ -34,8 +34,24 @@ public:
   void ResizeFrame(int32_t width, int32_t height) override {
     log.push_back("size " + std::to_string(width) + "x" + std::to_string(height));
   }
+  void PostToHomePage(uint32_t message, const std::string& text) override {
+    log.push_back("post " + std::to_string(message) + "|" + text);
+  }
   std::vector<std::string> log;
 };
+
+TEST(DemoScriptTest, PostsToTheHomePage) {
+  Recorder recorder;
+  m7host::RunScript(m7host::ParseScript("post 0x8512 {\"funccode\": \"jfgzyc4403\", \"action\": \"add\"}\n"
+                                        "post 34068\n",
+                                        "home.txt"),
+                    recorder);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"post 34066|{\"funccode\": \"jfgzyc4403\", \"action\": \"add\"}",
+                                                    "post 34068|"}));
+  for (const char* bad : {"post\n", "post 0x12\n", "post 0x10000\n", "post 85xx\n", "post 0x\n"}) {
+    EXPECT_THROW(m7host::ParseScript(bad, "home.txt"), rtl::Exception) << bad;
+  }
+}
 
 TEST(DemoScriptTest, RunsTheActionsInOrder) {
   auto steps = m7host::ParseScript(

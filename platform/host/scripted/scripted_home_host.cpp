@@ -1,0 +1,113 @@
+#include "host/scripted/scripted_home_host.h"
+
+#include <map>
+#include <mutex>
+
+namespace host {
+
+namespace {
+
+// The step's flag; false when the operation has no steps.
+bool ScriptedFlag(ScriptedOperations& script, const std::string& operation, nlohmann::json arguments) {
+  ScriptStep step = script.Answer(operation, std::move(arguments));
+  return step.scripted && step.Succeeded();
+}
+
+void LoadMember(const nlohmann::json& holder, const std::string& prefix, const char* name, ScriptedOperations& script) {
+  auto member = holder.find(name);
+  if (member != holder.end()) script.Load(*member, prefix + name, {});
+}
+
+}  // namespace
+
+void ScriptedPlatformManagerHome::SetNavItem(const std::string& itemId, const std::string& settings) {
+  script_.Record("SetNavItem", {itemId, settings});
+}
+void ScriptedPlatformManagerHome::PrepareLogout() { script_.Record("PrepareLogout", nlohmann::json::array()); }
+void ScriptedPlatformManagerHome::SendHostCommand(const std::string& command, int32_t flags) {
+  script_.Record("SendHostCommand", {command, flags});
+}
+
+bool ScriptedCompanyUnitFacts::EmployeeListOff(const std::string& djxh, const std::string& zgswjg) {
+  return ScriptedFlag(script_, "EmployeeListOff", {djxh, zgswjg});
+}
+int32_t ScriptedCompanyUnitFacts::GetUnitKind(const std::string& djxh) {
+  ScriptStep step = script_.Answer("GetUnitKind", {djxh});
+  return step.scripted ? step.Number() : 0;
+}
+void ScriptedCompanyUnitFacts::GetUnitNatures(std::string& natures) {
+  OutText(script_.Answer("GetUnitNatures", nlohmann::json::array()), "natures", natures);
+}
+bool ScriptedCompanyUnitFacts::Area32Flag() { return ScriptedFlag(script_, "Area32Flag", nlohmann::json::array()); }
+void ScriptedCompanyUnitFacts::Codes(const char* operation, nlohmann::json arguments, nlohmann::json& codes) {
+  OutJson(script_.Answer(operation, std::move(arguments)), "codes", codes);
+  if (!codes.is_array()) codes = nlohmann::json::array();
+}
+void ScriptedCompanyUnitFacts::GetTaxOfficesKind3(const std::string& valid, nlohmann::json& codes) {
+  Codes("GetTaxOfficesKind3", {valid}, codes);
+}
+void ScriptedCompanyUnitFacts::GetTaxOfficesKind4(const std::string& valid, nlohmann::json& codes) {
+  Codes("GetTaxOfficesKind4", {valid}, codes);
+}
+void ScriptedCompanyUnitFacts::GetTaxOfficesKindC(nlohmann::json& codes) {
+  Codes("GetTaxOfficesKindC", nlohmann::json::array(), codes);
+}
+void ScriptedCompanyUnitFacts::UnitSwitched() { script_.Record("UnitSwitched", nlohmann::json::array()); }
+void ScriptedCompanyUnitFacts::UnitLoaded() { script_.Record("UnitLoaded", nlohmann::json::array()); }
+
+bool ScriptedEmployeeUnitHooks::HasEmployeeData(const std::string& djxh) {
+  return ScriptedFlag(script_, "HasEmployeeData", {djxh});
+}
+void ScriptedEmployeeUnitHooks::Refresh4403() { script_.Record("Refresh4403", nlohmann::json::array()); }
+void ScriptedEmployeeUnitHooks::UnitLoadedA() { script_.Record("UnitLoadedA", nlohmann::json::array()); }
+void ScriptedEmployeeUnitHooks::UnitLoadedB() { script_.Record("UnitLoadedB", nlohmann::json::array()); }
+
+bool ScriptedRegistrationChoice::GetRegistrations(const std::string& djxh, nlohmann::json& list, std::string& error) {
+  const ScriptStep step = script_.Answer("GetRegistrations", {djxh});
+  list = step.Out("list").is_array() ? step.Out("list") : nlohmann::json::array();
+  error = step.Succeeded() ? std::string() : script_.LastError();
+  return step.Succeeded();
+}
+
+ScriptedHomeHost::ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal)
+    : platform(rtl::MakeCom<ScriptedPlatformManagerHome>(journal)),
+      company(rtl::MakeCom<ScriptedCompanyUnitFacts>(journal)),
+      employees(rtl::MakeCom<ScriptedEmployeeUnitHooks>(journal)),
+      registrations(rtl::MakeCom<ScriptedRegistrationChoice>(journal)) {}
+
+void ScriptedHomeHost::Load(const nlohmann::json& holder, const std::string& prefix) {
+  LoadMember(holder, prefix, "platformManager", platform->Script());
+  LoadMember(holder, prefix, "companyService", company->Script());
+  LoadMember(holder, prefix, "employeeUnitHooks", employees->Script());
+  LoadMember(holder, prefix, "dwcbxxService", registrations->Script());
+}
+
+namespace {
+
+std::mutex& RegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// By journal; each keeps its journal alive, so an address is never reused while it is listed.
+std::map<const CallJournal*, std::unique_ptr<ScriptedHomeHost>>& Registry() {
+  static auto* registry = new std::map<const CallJournal*, std::unique_ptr<ScriptedHomeHost>>();
+  return *registry;
+}
+
+}  // namespace
+
+ScriptedHomeHost& MakeHomeHost(const std::shared_ptr<CallJournal>& journal) {
+  std::lock_guard lock(RegistryMutex());
+  auto& entry = Registry()[journal.get()];
+  entry = std::make_unique<ScriptedHomeHost>(journal);
+  return *entry;
+}
+
+ScriptedHomeHost* HomeHostOf(const CallJournal& journal) {
+  std::lock_guard lock(RegistryMutex());
+  auto found = Registry().find(&journal);
+  return found != Registry().end() ? found->second.get() : nullptr;
+}
+
+}  // namespace host

@@ -1,0 +1,92 @@
+#pragma once
+// Scriptable stand-ins for the home page's operations of the host's services (home_host_intf.h). Each
+// records its calls in the components' journal under the service it belongs to ("IPlatformManager",
+// "ICompanyService", "IEmployeeService", "IDwcbxxService") and answers from the scripts of the scenario
+// members "platformManager", "companyService", "employeeUnitHooks" and "dwcbxxService" (out values
+// "natures", "codes", "list"). Unscripted: employee-level data kept, kind 0, no natures, flag false, no
+// tax offices, employee data not downloaded, no registrations (a failure); hooks and the platform
+// manager's operations are recorded only.
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "host/home_host_intf.h"
+#include "host/scripted/scripted_operations.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class ScriptedPlatformManagerHome : public rtl::InterfacedObject<IPlatformManagerHome> {
+public:
+  explicit ScriptedPlatformManagerHome(std::shared_ptr<CallJournal> journal) : script_("IPlatformManager", journal) {}
+  ScriptedOperations& Script() { return script_; }
+  void SetNavItem(const std::string& itemId, const std::string& settings) override;
+  void PrepareLogout() override;
+  void SendHostCommand(const std::string& command, int32_t flags) override;
+
+private:
+  ScriptedOperations script_;
+};
+
+class ScriptedCompanyUnitFacts : public rtl::InterfacedObject<ICompanyUnitFacts> {
+public:
+  explicit ScriptedCompanyUnitFacts(std::shared_ptr<CallJournal> journal) : script_("ICompanyService", journal) {}
+  ScriptedOperations& Script() { return script_; }
+  bool EmployeeListOff(const std::string& djxh, const std::string& zgswjg) override;
+  int32_t GetUnitKind(const std::string& djxh) override;
+  void GetUnitNatures(std::string& natures) override;
+  bool Area32Flag() override;
+  void GetTaxOfficesKind3(const std::string& valid, nlohmann::json& codes) override;
+  void GetTaxOfficesKind4(const std::string& valid, nlohmann::json& codes) override;
+  void GetTaxOfficesKindC(nlohmann::json& codes) override;
+  void UnitSwitched() override;
+  void UnitLoaded() override;
+
+private:
+  void Codes(const char* operation, nlohmann::json arguments, nlohmann::json& codes);
+  ScriptedOperations script_;
+};
+
+class ScriptedEmployeeUnitHooks : public rtl::InterfacedObject<IEmployeeUnitHooks> {
+public:
+  explicit ScriptedEmployeeUnitHooks(std::shared_ptr<CallJournal> journal) : script_("IEmployeeService", journal) {}
+  ScriptedOperations& Script() { return script_; }
+  bool HasEmployeeData(const std::string& djxh) override;
+  void Refresh4403() override;
+  void UnitLoadedA() override;
+  void UnitLoadedB() override;
+
+private:
+  ScriptedOperations script_;
+};
+
+class ScriptedRegistrationChoice : public rtl::InterfacedObject<IRegistrationChoice> {
+public:
+  explicit ScriptedRegistrationChoice(std::shared_ptr<CallJournal> journal) : script_("IDwcbxxService", journal) {}
+  ScriptedOperations& Script() { return script_; }
+  bool GetRegistrations(const std::string& djxh, nlohmann::json& list, std::string& error) override;
+
+private:
+  ScriptedOperations script_;
+};
+
+// The four, made for one journal.
+struct ScriptedHomeHost {
+  rtl::ComPtr<ScriptedPlatformManagerHome> platform;
+  rtl::ComPtr<ScriptedCompanyUnitFacts> company;
+  rtl::ComPtr<ScriptedEmployeeUnitHooks> employees;
+  rtl::ComPtr<ScriptedRegistrationChoice> registrations;
+
+  explicit ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal);
+  // Loads the scripts of the four members of holder (prefix: the holder's path in the scenario).
+  void Load(const nlohmann::json& holder, const std::string& prefix);
+};
+
+// Makes the four for the journal and keeps them for the life of the process (scripted_components.cpp
+// files them with the other components).
+ScriptedHomeHost& MakeHomeHost(const std::shared_ptr<CallJournal>& journal);
+// The four made for that journal; null when none were.
+ScriptedHomeHost* HomeHostOf(const CallJournal& journal);
+
+}  // namespace host

@@ -1,0 +1,69 @@
+#pragma once
+// TfrmSwjgSwitch ("确认单位"): which of the company's registrations, one per competent tax office, the work
+// of this login is for. Mode 1 (first load): the user must choose; no Cancel, no close button, Alt+F4
+// swallowed. Mode 0 (export ShowSwjgSwitch): the user may switch; the open views then close and the
+// home page reloads.
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+#include "dialogs/custom_dlg_new.h"
+
+namespace controls {
+class TNuvSpeedButton;
+}
+namespace grid {
+class TAdvStringGrid;
+}
+
+namespace velquor {
+
+inline constexpr int kSwjgSwitchWidth = 924;
+
+class TfrmSwjgSwitch : public dialogs::Tfrm_CustomDlgNew {
+public:
+  explicit TfrmSwjgSwitch(vcl::TComponent* owner);
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlGrid = nullptr;
+  controls::TNuvSpeedButton* btnOK = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+
+  void FormShow(vcl::TObject* sender) override;
+  void FormDestroy(vcl::TObject* sender) override;
+  void FormKeyDown(vcl::TObject* sender, uint16_t& key, vcl::TShiftState shift);
+  void btnOKClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+
+  void SetRegistrations(nlohmann::json registrations, int mode);
+  // Sets the unit's tax office from the registration; in mode 0 also closes the open views and asks the
+  // home page to reload (0x8306). True.
+  bool ApplyRegistration(const nlohmann::json& registration);
+  // Selects the data row (from 1) as a click on its radio button does.
+  void SelectRow(int row);
+
+  int Mode() const { return mode_; }
+  int SelectedRow() const { return selectedRow_; }
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+
+protected:
+  void LoadLayout() override;
+
+private:
+  void CreateGrid();
+  void ArrangeButtons();
+  void FillGrid();
+
+  nlohmann::json registrations_ = nlohmann::json::array();
+  int mode_ = 0;
+  int selectedRow_ = -1;
+  grid::TAdvStringGrid* grid_ = nullptr;
+};
+
+// Reads the registrations and shows the dialog: 0 shown (or, mode 1, one registration applied and shown),
+// 2 mode 1 without any registration (not shown), -1 reading failed (its error text shown).
+int32_t SelectRegistration(int mode);
+
+}  // namespace velquor

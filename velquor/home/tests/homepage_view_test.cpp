@@ -1,0 +1,227 @@
+// The home page as the host shows it: the first load, the item lists and bells, the unit switch, the
+// wage-check report, the welcome question, the idle logout and the messages it ignores.
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "common/idle_logout_watch.h"
+#include "controls/brel_panel.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/encoding.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/label.h"
+#include "velquor/home/home_items.h"
+#include "velquor/home/tests/homepage_world.h"
+#include "win/input_info.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+
+namespace velquor {
+namespace {
+
+using nlohmann::json;
+
+constexpr char kEmployeeItem[] = "M7300-01-02-01-00";
+
+class HomePageViewTest : public ::testing::Test {
+protected:
+  std::vector<std::string> ItemCodes(const json& items) {
+    std::vector<std::string> codes;
+    for (const auto& item : items) codes.push_back(item["funccode"].get<std::string>());
+    return codes;
+  }
+  vcl::TControl* Control(vcl::TComponent* owner, const std::string& name) {
+    return dynamic_cast<vcl::TControl*>(owner->FindComponent(name));
+  }
+  testing::HomePageWorld world;
+};
+
+TEST_F(HomePageViewTest, FirstLoadChoosesTheRegistrationLaysOutSixTilesAndRaisesTheEmployeeReminder) {
+  world.Open();
+  EXPECT_EQ(world.unit->GetZgswjg(), testing::kUnitOffice);
+  EXPECT_EQ(world.unit->GetZgswjgmc(), "国家税务总局深圳市南山区税务局");
+  ASSERT_EQ(world.view->Tiles().size(), 6u);
+  std::vector<int> lefts;
+  for (const HomeTile& tile : world.view->Tiles()) lefts.push_back(tile.left);
+  EXPECT_EQ(lefts, (std::vector<int>{20, 172, 324, 476, 628, 780}));
+  EXPECT_EQ(world.view->pnlFunc->Width(), 936);
+  EXPECT_EQ(ItemCodes(world.view->TodoItems()), std::vector<std::string>{kEmployeeItem});
+  EXPECT_EQ(world.view->TodoItems()[0]["message"], "您还未下载职工参保数据，请及时下载。");
+  auto* line = dynamic_cast<vcl::TLabel*>(Control(world.view->pnlDbMsg, "lblDbsx_0"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->Caption(), "1. 您还未下载职工参保数据，请及时下载。");
+  EXPECT_EQ(dynamic_cast<vcl::TLabel*>(Control(world.view->pnl1, "img_DbCount"))->Caption(), "1");
+  EXPECT_EQ(Control(world.view->pnlDbMsg, "img_NoDb"), nullptr);
+  EXPECT_NE(Control(world.view->pnlYCMsg, "img_NoYc"), nullptr);
+  // The bell of the employee tile rings; the first load opened the reminder centre once.
+  EXPECT_TRUE(Control(world.view->pnlFunc, "imgFuncHint_0")->Visible());
+  EXPECT_FALSE(Control(world.view->pnlFunc, "imgFuncHint_5")->Visible());
+  EXPECT_EQ(world.Count(world.OpenedFunctions(), "M7302-01-01"), 1);
+  // Rights twice (without, then with the tax-office filter), the unit's hooks in order.
+  EXPECT_EQ(world.rights->applied, 2);
+  const auto calls = world.services.host.components.journal->Calls();
+  std::vector<std::string> hooks;
+  for (const auto& call : calls) {
+    if (call.operation == "UnitSwitched" || call.operation == "UnitLoaded") hooks.push_back(call.operation);
+  }
+  // The one registration applied before the dialog and again by its OK, then the load.
+  EXPECT_EQ(hooks, (std::vector<std::string>{"UnitSwitched", "UnitSwitched", "UnitSwitched", "UnitLoaded"}));
+  std::vector<std::string> employeeCalls;
+  for (const auto& call : calls) {
+    if (call.component == "IEmployeeService") employeeCalls.push_back(call.operation);
+  }
+  EXPECT_EQ(employeeCalls, (std::vector<std::string>{"HasEmployeeData", "UnitLoadedA", "UnitLoadedB"}));
+  // The navigation icon tells of new items.
+  const auto nav = world.Calls("IPlatformManager.SetNavItem");
+  ASSERT_FALSE(nav.empty());
+  EXPECT_EQ(nav.back(), json::array({"Jex-DBMSGLIST", NavMessageIconSettings("M7", true)}).dump());
+}
+
+TEST_F(HomePageViewTest, ItemsReplaceDeleteAndRingTheirTilesBell) {
+  world.Open();
+  world.SendItem(0x8512, R"({"funccode":"jfgzyc4403","funcparam":"","message":"存在缴费工资异常的职工","action":"add"})");
+  EXPECT_TRUE(Control(world.view->pnlFunc, "imgFuncHint_5")->Visible());
+  world.SendItem(0x8511, R"({"funccode":"M7300-01-19-03-00","funcparam":"sdrqq=2026-12-01;","message":"文书","action":"add"})");
+  world.SendItem(0x8511, R"({"funccode":"M7300-01-02-01-00","funcparam":"","message":"again","action":"add"})");
+  EXPECT_EQ(ItemCodes(world.view->TodoItems()), (std::vector<std::string>{"M7300-01-19-03-00", kEmployeeItem}));
+  world.SendItem(0x8511, "not json");
+  world.SendItem(0x8511, R"({"funccode":"M7300-01-19-03-00","action":"ADD"})");
+  EXPECT_EQ(world.view->TodoItems().size(), 2u);
+  world.SendItem(0x8512, R"({"funccode":"jfgzyc4403","funcparam":"","message":"","action":"delete"})");
+  EXPECT_TRUE(world.view->ReminderItems().empty());
+  EXPECT_FALSE(Control(world.view->pnlFunc, "imgFuncHint_5")->Visible());
+  EXPECT_NE(Control(world.view->pnlYCMsg, "img_NoYc"), nullptr);
+  EXPECT_EQ(Control(world.view->pnl2, "img_YcCount"), nullptr);
+  for (int i = 0; i < 60; ++i) {
+    world.SendItem(0x8512, R"({"funccode":"R)" + std::to_string(i) + R"(","message":"提醒","action":"add"})");
+  }
+  EXPECT_NE(Control(world.view->pnlYCMsg, "lblYctx_59"), nullptr);
+}
+
+TEST_F(HomePageViewTest, ItemsPostedFromAnotherThreadArrive) {
+  world.Open();
+  // As the delivery watcher posts: the text stays valid until the home page has read it.
+  static const std::string text = rtl::Utf8ToGbk(
+      R"({"funccode":"M7300-01-19-03-00","funcparam":"sdrqq=2026-12-01;sdrqz=2026-12-15;","message":"单位存在送达成功的电子文书，请及时下载查看。","action":"add"})");
+  const win::HWND home = world.view->Handle();
+  std::thread watcher([home] { win::PostMessage(home, 0x8511, 0, reinterpret_cast<win::LPARAM>(text.c_str())); });
+  watcher.join();
+  world.Settle();
+  ASSERT_EQ(world.view->TodoItems().size(), 2u);
+  EXPECT_EQ(world.view->TodoItems()[1]["message"], "单位存在送达成功的电子文书，请及时下载查看。");
+  EXPECT_EQ(world.view->TodoItems()[1]["time"], rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now()));
+}
+
+TEST_F(HomePageViewTest, OpeningAnItemOpensItsFunctionAndClearsItsRedPointInItsOwnList) {
+  world.Open();
+  world.SendItem(0x8512, R"({"funccode":"M7300-01-02-01-00","funcparam":"a=1;","message":"同码提醒","action":"add"})");
+  ASSERT_NE(Control(world.view->pnlYCMsg, "lblYctx_0"), nullptr);
+  world.view->OpenItem(Control(world.view->pnlYCMsg, "lblYctx_0"));
+  world.Settle();
+  EXPECT_EQ(world.OpenedFunctions().back(), "M7300-01-02-01-00 a=1;");
+  EXPECT_FALSE(world.view->ReminderItems()[0]["isNew"].get<bool>());
+  EXPECT_TRUE(world.view->TodoItems()[0]["isNew"].get<bool>());  // the same code in the other list
+  // A reminder dialog not built here opens nothing of the host.
+  world.SendItem(0x8512, R"({"funccode":"ltxry_tx","message":"退休","action":"add"})");
+  const size_t opened = world.OpenedFunctions().size();
+  world.view->OpenItem(Control(world.view->pnlYCMsg, "lblYctx_1"));
+  EXPECT_EQ(world.OpenedFunctions().size(), opened);
+}
+
+TEST_F(HomePageViewTest, UnchangedUnitKeepsTheListsAndPostsNoReminderCentre) {
+  world.Open();
+  world.SendItem(0x8512, R"({"funccode":"pksb_tx","message":"x","action":"add"})");
+  const int rights = world.rights->applied;
+  win::PostMessage(world.view->Handle(), 0x8306, 0, 0);
+  world.Settle();
+  EXPECT_EQ(world.rights->applied, rights + 1);
+  EXPECT_EQ(world.view->ReminderItems().size(), 1u);
+  EXPECT_EQ(world.Count(world.OpenedFunctions(), "M7302-01-01"), 1);
+  // Another tax office reloads: lists emptied, the employee reminder raised again.
+  world.unit->SetZgswjg("14403060000");
+  win::PostMessage(world.view->Handle(), 0x8306, 0, 0);
+  world.Settle();
+  EXPECT_TRUE(world.view->ReminderItems().empty());
+  EXPECT_EQ(ItemCodes(world.view->TodoItems()), std::vector<std::string>{kEmployeeItem});
+  EXPECT_EQ(world.Count(world.OpenedFunctions(), "M7302-01-01"), 2);
+  // 0x8509 changes nothing.
+  const json before = world.view->TodoItems();
+  win::SendMessage(world.view->Handle(), 0x8509, 7, 9);
+  EXPECT_EQ(world.view->TodoItems(), before);
+}
+
+TEST_F(HomePageViewTest, WageCheckReports) {
+  world.Open();
+  world.SendCopyData(R"({"type":"done","djxh":"99999999999999999999","message":"x"})");
+  world.SendCopyData("not json");
+  world.SendCopyData("");
+  world.SendCopyData(R"({"type":"ERROR","djxh":"10114403000012345678","message":"bad"})");
+  EXPECT_TRUE(world.view->ReminderItems().empty());
+  world.SendCopyData(std::string(R"({"type":"done","djxh":"10114403000012345678","message":"ok"})") + "\0garbage");
+  ASSERT_EQ(world.view->ReminderItems().size(), 1u);
+  EXPECT_EQ(world.view->ReminderItems()[0]["funccode"], "jfgzyc4403");
+  EXPECT_EQ(world.view->ReminderItems()[0]["message"], "存在缴费工资异常的职工，请及时确认异常的职工缴费工资！");
+}
+
+TEST_F(HomePageViewTest, IdleLogoutAfterTheDefaultHour) {
+  world.Open();
+  EXPECT_TRUE(common::IdleLogoutWatchRunning());
+  win::SendMessage(world.view->Handle(), 0x8201, 0, 0);
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{
+      "您已经超出1.0小时未进行任何操作，为保障数据安全准确，客户端已自动退出登录。"});
+  EXPECT_EQ(world.CallCount("IPlatformManager.PrepareLogout"), 1u);
+  EXPECT_EQ(testing::HomePageWorld::frameTexts, std::vector<std::string>{"3026 NeedHint=0;CloseALLDB＝1"});
+}
+
+// Disabled: the driver's wait does not move the virtual clock past the watcher's one-second waits here.
+TEST_F(HomePageViewTest, DISABLED_IdleWatchOnTheVirtualClock) {
+  world.Open();
+  win::NoteUserInput();
+  // Half an hour, then input: the hour counts from there.
+  auto loggedOut = [&] { return world.CallCount("IPlatformManager.PrepareLogout") > 0; };
+  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 30 * 60000));
+  win::NoteUserInput();
+  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 59 * 60000 + 59000));
+  EXPECT_TRUE(world.driver.WaitUntil(loggedOut, 2000));
+}
+
+TEST_F(HomePageViewTest, LogoutMinutesZeroStartsNoWatch) {
+  world.differ->values["/LogoutMinutes"] = "0";
+  world.Open();
+  EXPECT_FALSE(common::IdleLogoutWatchRunning());
+}
+
+TEST_F(HomePageViewTest, WelcomeQuestion) {
+  world.Open();
+  world.services.host.ui->QueueAnswer(host::kAnswerYes);
+  win::SendMessage(world.view->Handle(), 0x8510, 0, 0);
+  EXPECT_EQ(world.OpenedFunctions().back(), "M7300-01-10-01-00");
+  world.services.host.ui->QueueAnswer(host::kAnswerNo);
+  win::SendMessage(world.view->Handle(), 0x8510, 0, 0);
+  win::MSG msg;
+  EXPECT_TRUE(win::PeekMessage(&msg, 0, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE));
+}
+
+TEST(HomePageRegistrationTest, FailuresAtTheFirstLoadLogOut) {
+  struct Case {
+    json step;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {{{"out", {{"list", json::array()}}}}, {"不存在有效参保信息，请前往税务大厅咨询。"}},
+      {{{"result", false}, {"error", "查询失败：10042"}}, {"查询失败：10042", "单位选择操作失败。"}},
+  };
+  for (const Case& c : cases) {
+    testing::HomePageWorld world;
+    world.ScriptRegistrations(c.step);
+    world.Open(false);
+    EXPECT_EQ(world.Messages(), c.messages);
+    EXPECT_EQ(world.CallCount("IPlatformManager.PrepareLogout"), 1u);
+    EXPECT_TRUE(world.driver.ModalsShown().empty());
+  }
+}
+
+}  // namespace
+}  // namespace velquor
