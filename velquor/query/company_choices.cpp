@@ -22,7 +22,7 @@ std::string CompanyErrorText() {
   return text;
 }
 
-std::string FillUnitNumberChoices(controls::TNuvComboBox& box) {
+std::string FillUnitNumberList(controls::TNuvComboBox& box) {
   host::CodeList units;
   if (!common::GetICompanyService()->GetDwbhStrings(common::GetIKjywrInfo()->GetDjxh(),
                                                     common::GetIKjywrInfo()->GetZgswjg(), units, "Y")) {

@@ -12,7 +12,7 @@ namespace velquor {
 
 // The unit numbers of the current unit under its competent tax office (the service's GetDwbhStrings,
 // which the views' GetDwsbbmList names), shown as they are.
-std::string FillUnitNumberChoices(controls::TNuvComboBox& box);
+std::string FillUnitNumberList(controls::TNuvComboBox& box);
 // The agencies of the unit number by name, their codes related; an empty unit number empties and
 // disables the list. A filled list is enabled and white.
 std::string FillUnitAgencyChoices(controls::TNuvComboBox& box, const std::string& unit);

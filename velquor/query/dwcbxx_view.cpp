@@ -168,7 +168,7 @@ void TfrmDwcbxxcx::FormDestroy(vcl::TObject*) {
   }
 }
 
-std::string TfrmDwcbxxcx::LoadUnitNumbers() { return FillUnitNumberChoices(*cbbDwsbbm); }
+std::string TfrmDwcbxxcx::LoadUnitNumbers() { return FillUnitNumberList(*cbbDwsbbm); }
 
 std::string TfrmDwcbxxcx::ChosenUnit() const { return ChosenUnitNumber(*cbbDwsbbm); }
 

@@ -41,7 +41,7 @@ std::string Djxh() { return common::GetIKjywrInfo()->GetDjxh(); }
 
 std::string TfrmSbmxcx::ChosenUnit() const { return ChosenUnitNumber(*cbbDwsbbm); }
 
-std::string TfrmSbmxcx::FillUnitNumbers() { return FillUnitNumberChoices(*cbbDwsbbm); }
+std::string TfrmSbmxcx::FillUnitNumbers() { return FillUnitNumberList(*cbbDwsbbm); }
 
 std::string TfrmSbmxcx::FillAgencies(const std::string& unit) { return FillUnitAgencyChoices(*cbbSbjbjg, unit); }
 
