@@ -144,8 +144,6 @@ void TFrm_GcxmSbfSB::FormShow(vcl::TObject*) {
   tmrInit->SetEnabled(true);
 }
 
-void TFrm_GcxmSbfSB::FormDestroy(vcl::TObject*) {}
-
 void TFrm_GcxmSbfSB::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   std::string enabled;
