@@ -86,6 +86,17 @@ public:
                     const std::string&, const std::string&) override {
     throw Unused("SyncDwcbxxXj");
   }
+  bool UpdateConstructionProjects(host::IProgressView*, int32_t, int32_t, int32_t) override {
+    throw Unused("UpdateConstructionProjects");
+  }
+  void GetConstructionProjects(void*, void*, nlohmann::json&) override { throw Unused("GetConstructionProjects"); }
+  void GetConstructionProjectDetail(const nlohmann::json&, nlohmann::json&) override {
+    throw Unused("GetConstructionProjectDetail");
+  }
+  int32_t GetProjectCollectMode() override { throw Unused("GetProjectCollectMode"); }
+  bool CalculateProjectFee(nlohmann::json&, host::IProgressView*, int32_t, int32_t, int32_t) override {
+    throw Unused("CalculateProjectFee");
+  }
 
 protected:
   static rtl::Exception Unused(const char* operation) {
