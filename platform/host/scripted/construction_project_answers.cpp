@@ -5,8 +5,13 @@
 
 namespace host {
 
+const std::set<std::string>& ScriptedCompanyService::DataMembers() {
+  static const std::set<std::string> members = {"constructionProjects", "projectCollectMode"};
+  return members;
+}
+
 void ScriptedCompanyService::Load(const nlohmann::json& member, const std::string& memberPath) {
-  script_.Load(member, memberPath, {"constructionProjects", "projectCollectMode"});
+  script_.Load(member, memberPath, DataMembers());
   projects_.Load(member, memberPath);
 }
 

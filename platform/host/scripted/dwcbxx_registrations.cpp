@@ -20,8 +20,13 @@ bool Matches(const nlohmann::json& registration, const char* field, const std::s
 
 }  // namespace
 
+const std::set<std::string>& ScriptedDwcbxx::DataMembers() {
+  static const std::set<std::string> members = {"registrations"};
+  return members;
+}
+
 void ScriptedDwcbxx::Load(const nlohmann::json& member, const std::string& memberPath) {
-  script_.Load(member, memberPath, {"registrations"});
+  script_.Load(member, memberPath, DataMembers());
   if (auto found = member.find("registrations"); found != member.end()) {
     RequireArrayOfObjects(*found, memberPath + ".registrations");
     registrations_ = *found;

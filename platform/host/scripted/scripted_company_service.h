@@ -19,6 +19,8 @@ public:
   ScriptedOperations& Script() { return script_; }
   // Scripts and the construction projects' data (construction_projects.h).
   void Load(const nlohmann::json& member, const std::string& memberPath);
+  // The scenario member's data, which no operation answers from.
+  static const std::set<std::string>& DataMembers();
 
   void GetErrorText(std::string& text) override;
   bool GetSwjgList(const std::string& djxh, CodeList& list, const std::string& valid) override;

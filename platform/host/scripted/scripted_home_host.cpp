@@ -1,4 +1,6 @@
 #include "host/scripted/scripted_home_host.h"
+#include "host/scripted/scripted_company_service.h"
+#include "host/scripted/scripted_registrations.h"
 
 #include <map>
 #include <mutex>
@@ -13,9 +15,11 @@ bool ScriptedFlag(ScriptedOperations& script, const std::string& operation, nloh
   return step.scripted && step.Succeeded();
 }
 
-void LoadMember(const nlohmann::json& holder, const std::string& prefix, const char* name, ScriptedOperations& script) {
+// A member shared with another stand-in carries that one's data too, which is no operation here.
+void LoadMember(const nlohmann::json& holder, const std::string& prefix, const char* name, ScriptedOperations& script,
+                const std::set<std::string>& dataMembers = {}) {
   auto member = holder.find(name);
-  if (member != holder.end()) script.Load(*member, prefix + name, {});
+  if (member != holder.end()) script.Load(*member, prefix + name, dataMembers);
 }
 
 }  // namespace
@@ -77,9 +81,9 @@ ScriptedHomeHost::ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal)
 
 void ScriptedHomeHost::Load(const nlohmann::json& holder, const std::string& prefix) {
   LoadMember(holder, prefix, "platformManager", platform->Script());
-  LoadMember(holder, prefix, "companyService", company->Script());
+  LoadMember(holder, prefix, "companyService", company->Script(), ScriptedCompanyService::DataMembers());
   LoadMember(holder, prefix, "employeeUnitHooks", employees->Script());
-  LoadMember(holder, prefix, "dwcbxxService", registrations->Script());
+  LoadMember(holder, prefix, "dwcbxxService", registrations->Script(), ScriptedDwcbxx::DataMembers());
 }
 
 namespace {

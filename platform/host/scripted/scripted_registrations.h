@@ -15,6 +15,8 @@ namespace host {
 
 class ScriptedDwcbxx : public rtl::InterfacedObject<IDwcbxxService> {
 public:
+  // The scenario member's data, which no operation answers from.
+  static const std::set<std::string>& DataMembers();
   explicit ScriptedDwcbxx(std::shared_ptr<CallJournal> journal) : script_("IDwcbxxService", journal) {}
   ScriptedOperations& Script() { return script_; }
 

@@ -24,7 +24,8 @@ using host::TViewHost;
 using host::testing::TTestView;
 
 constexpr char kFunction[] = "M7300-01-04-01-00";
-constexpr int kFrameWidth = 1024, kFrameHeight = 700, kTitleHeight = 28;
+constexpr int kFrameWidth = 1024, kFrameHeight = 700, kTitleHeight = 28,
+              kStatusBarHeight = 24;  // the bar the home page writes the unit into
 
 // A module form as a plug-in hands it over; it refuses the host's closing message when told to.
 class TModuleForm : public vcl::TForm {
@@ -70,7 +71,7 @@ TEST_F(MainFrameTest, IsTheSessionsMainFrameFoundByItsClass) {
   EXPECT_EQ(win::FindWindow("Tfrm_MainFrame", ""), 0u);
 }
 
-TEST_F(MainFrameTest, EmbeddedViewFillsItsHostWindowUnderTheTitle) {
+TEST_F(MainFrameTest, EmbeddedViewFillsItsHostWindowBetweenTheTitleAndTheStatusBar) {
   auto* view = vcl::Create<TTestView>(vcl::Application);
   win::HWND first = view->Handle();
   TViewHost& host = frame_->EmbedView(first, kFunction);
@@ -78,7 +79,7 @@ TEST_F(MainFrameTest, EmbeddedViewFillsItsHostWindowUnderTheTitle) {
 
   EXPECT_EQ(view->hostWindow, host.Handle());
   EXPECT_EQ(view->sizeGiven.width, kFrameWidth);
-  EXPECT_EQ(view->sizeGiven.height, kFrameHeight - kTitleHeight);
+  EXPECT_EQ(view->sizeGiven.height, kFrameHeight - kTitleHeight - kStatusBarHeight);
   // Re-parenting gave the view a new window, which the host follows.
   EXPECT_NE(view->Handle(), first);
   EXPECT_EQ(host.View(), view->Handle());
@@ -86,13 +87,13 @@ TEST_F(MainFrameTest, EmbeddedViewFillsItsHostWindowUnderTheTitle) {
   win::RECT rect{};
   ASSERT_TRUE(win::GetWindowRect(view->Handle(), &rect));
   EXPECT_EQ(rect.right - rect.left, kFrameWidth);
-  EXPECT_EQ(rect.bottom - rect.top, kFrameHeight - kTitleHeight);
+  EXPECT_EQ(rect.bottom - rect.top, kFrameHeight - kTitleHeight - kStatusBarHeight);
 
   // The host keeps the view fitted when the frame changes size.
   frame_->SetBounds(0, 0, 800, 600);
   ASSERT_TRUE(win::GetWindowRect(view->Handle(), &rect));
   EXPECT_EQ(rect.right - rect.left, 800);
-  EXPECT_EQ(rect.bottom - rect.top, 600 - kTitleHeight);
+  EXPECT_EQ(rect.bottom - rect.top, 600 - kTitleHeight - kStatusBarHeight);
 }
 
 TEST_F(MainFrameTest, APictureOfTheFrameShowsTheFrontView) {
