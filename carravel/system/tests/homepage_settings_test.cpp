@@ -122,7 +122,7 @@ namespace {
 TEST(HomepageSamplesTest, TheShippedLayoutAndConfigurationRead) {
   const std::string folder = std::string(M7_SOURCE_DIR) + "/resources/mirex/AppComs/Difference/";
   EXPECT_EQ(carravel::ShortcutCodes(carravel::ReadRuleFile(folder + "homepage.xml"), "4403"),
-            "M7300-01-01-01-00;M7300-01-02-01-00;M7300-01-03-02-00;");
+            "M7300-01-02-01-00;M7300-01-01-01-00;M7300-01-05-01-00;M7300-01-06-05-00;M7300-01-06-01-00;jfgzyc4403;");
   const nlohmann::json config = nlohmann::json::parse(carravel::ReadRuleFile(folder + "homepageConfig.json"));
   EXPECT_EQ(carravel::ShortcutCount(&config), 6);
   EXPECT_EQ(config["shortcut"][1]["funcs"][1]["caption"], "汇算申报");
