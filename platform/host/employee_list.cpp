@@ -50,13 +50,19 @@ std::vector<std::string> QuotedKeys(const std::string& text) {
   return keys;
 }
 
-// Kind 0 lists the employees who stopped paying: those whose record holds "stoppedXzList".
+// Kind 0 lists the employees who stopped paying: those whose record holds "stoppedXzList". The other kinds
+// list the rest: an employee who stopped every type and pays none is in the stopped list only.
 constexpr int32_t kStoppedKind = 0;
 
+bool HasTypes(const nlohmann::json& employee, const char* member) {
+  const auto types = employee.find(member);
+  return types != employee.end() && types->is_array() && !types->empty();
+}
+
 bool OfKind(const nlohmann::json& employee, int32_t kind) {
-  if (kind != kStoppedKind) return true;
-  const auto stopped = employee.find("stoppedXzList");
-  return stopped != employee.end() && stopped->is_array() && !stopped->empty();
+  const bool stopped = HasTypes(employee, "stoppedXzList");
+  if (kind == kStoppedKind) return stopped;
+  return !stopped || HasTypes(employee, "xzList");
 }
 
 }  // namespace

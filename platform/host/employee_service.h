@@ -90,6 +90,7 @@ public:
   // "groupNames" {"<id>": "<full name>"}. Names and numbers match by part, a group with its subgroups.
   // Kind 0 lists only the employees who stopped paying, those with a non-empty "stoppedXzList"
   // [{"xzlx_dm", "max_tzjfrq"}], which their rows carry as "xzList".
+  // Other kinds leave out those who stopped every type ("xzList" empty, "stoppedXzList" not).
   void Prepare() override;
   void QueryEmployeeKeys(const nlohmann::json& condition, int32_t kind, nlohmann::json& keys) override;
   void GetEmployeeRows(const std::string& keys, int32_t kind, nlohmann::json& rows) override;

@@ -45,7 +45,7 @@ TEST_F(RefundDemoScriptTest, AScriptFailingInTheAttachmentsDialogEndsWithItsErro
                            "click btnOk\n"
                            "click btnSearchSptf\n"
                            "wait 300\n"
-                           "click grdWay 0 1\n"
+                           "click grdWay 0 3\n"
                            "click btnNext\n"
                            "wait 300\n"
                            "click btnFbzlsc\n"
