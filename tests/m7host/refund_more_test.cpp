@@ -322,6 +322,43 @@ TEST_F(RefundMoreTest, ALeaverIsPickedWithHisLateFeeShareAndAddingAgainReplacesH
                       "the day's log");
 }
 
+// In area "31" the over-payment selection waits for the user's search with name and ID, and every add
+// replaces the whole list: the over-payments added after the leaver leave none of his rows.
+TEST_F(RefundMoreTest, InAreaThirtyOneEachAddReplacesTheWholeList) {
+  host_->Application().Services().platform->SetAreaCode("31");
+  UseSystemParameters({{"ZGMX_TDFFS", "12"}});
+  OpenNewApplication(velquor::NewRefundMode::kByEmployee);
+  ASSERT_TRUE(dialog_->btnTjDjyzg->Visible());
+  AddLeaver();
+  Texts kinds = WayItemKinds();
+  ASSERT_FALSE(kinds.empty());
+  for (const std::string& kind : kinds) ASSERT_TRUE(kind == "21" || kind == "22") << kind;
+
+  const char* const kOverpayments = "dkdj/tfgl/zgdjfycx";
+  size_t shownBeforeSearch = 1;
+  vcl::SetModalHook([&](vcl::TCustomForm& form) {
+    if (auto* pick = dynamic_cast<velquor::TFrmSelectZgdjxx*>(&form)) {
+      vcl::Application->ProcessMessages();
+      shownBeforeSearch = Sends(kOverpayments, "dwbh");
+      pick->edtXm->SetText("陈晓");
+      pick->cbbZjlx->SetItemIndex(pick->cbbZjlx->RelateItems().IndexOf("201"));
+      pick->edtZjhm->SetText("440305198805061234");
+      pick->btnSearchZgmxtfClick(nullptr);
+      if (pick->Grid()->HasCheckBox(0, 0)) driver_.ClickCell(*pick, "grdZgdjxx", 0, 0);
+      host_->Application().Services().ui->QueueAnswer(1);
+      pick->btnOkClick(nullptr);
+    }
+    if (form.ModalResult() == vcl::mrNone) form.SetModalResult(vcl::mrCancel);
+  });
+  dialog_->btnAddDjzgClick(nullptr);
+  vcl::SetModalHook(nullptr);
+  EXPECT_EQ(shownBeforeSearch, 0u) << "no search before the user's";
+  EXPECT_EQ(Sends(kOverpayments, "dwbh"), 1u) << testing::PrintToString(ShownTexts());
+  kinds = WayItemKinds();
+  ASSERT_FALSE(kinds.empty()) << testing::PrintToString(ShownTexts());
+  for (const std::string& kind : kinds) EXPECT_TRUE(kind != "21" && kind != "22") << kind;
+}
+
 // The offset page asks "0322" when shown and shows a principal and its late fee of one period as one row;
 // the application takes every item.
 TEST_F(RefundMoreTest, TheOffsetPageShowsOneSummedRowPerPeriodAndAppliesForEveryItem) {
