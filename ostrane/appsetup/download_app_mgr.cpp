@@ -279,7 +279,7 @@ bool TDownLoadAppMgr::DownloadFile(const std::string& url) {
     } else if (CheckPackage(url, fileName)) {
       const std::string key = rtl::IniFile(places_.settingsFile).ReadString("Proxy", "PasswordKey", "");
       const rtl::ComPtr<IHttpClient> client = CreateHttpClient(ProxySettingsFile(), key);
-      currentTarget_ = FolderWithSlash(downloadDir_) + fileName;
+      currentTarget_ = win::ResolvePath(FolderWithSlash(downloadDir_) + fileName);
       const int32_t result = client->Download(
           url, currentTarget_, [this](THttpDownloadInfo& info, bool& cancel) { DoNotifyDownload(info, cancel); }, 0,
           nullptr);

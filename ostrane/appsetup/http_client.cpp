@@ -92,8 +92,10 @@ std::string THttpClient::GetTempFileName(const std::string& suffix) {
 
 int32_t THttpClient::Download(const std::string& url, const std::string& targetFile,
                               const TDownloadProgressEvent& onProgress, uint32_t tag, const THttpHeaders* headers) {
+  // Callers name the file the Windows way ("Setup\\x.7z"); the run writes through the standard library.
+  const std::string target = win::ResolvePath(targetFile);
   for (;;) {
-    DownloadRun run(*this, url, targetFile, onProgress, tag, headers);
+    DownloadRun run(*this, url, target, onProgress, tag, headers);
     const int32_t result = run.Run();
     if (!run.RepeatPending()) return result;
     rtl::Sleep(1000);
@@ -109,8 +111,8 @@ bool THttpClient::DeleteDownloadFiles(const std::string& targetFile) {
 
 uint32_t THttpClient::GetDownloadedSize(const std::string& targetFile) {
   std::error_code error;
-  const std::string temporary = GetTempDownloadFileName(targetFile);
-  const std::string& name = win::FileExists(temporary) ? temporary : targetFile;
+  const std::string temporary = win::ResolvePath(GetTempDownloadFileName(targetFile));
+  const std::string name = win::FileExists(temporary) ? temporary : win::ResolvePath(targetFile);
   const auto size = std::filesystem::file_size(name, error);
   return error ? 0 : static_cast<uint32_t>(size);
 }

@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "common/intf/global_var_intf.h"
 #include "common/service_accessor.h"
+#include "common/service_accessors.h"
 #include "ostrane/appsetup/cef_setup.h"
 #include "ostrane/appsetup/consult_address.h"
 #include "ostrane/appsetup/consult_program.h"
@@ -25,6 +26,9 @@ constexpr char kQaNavigationId[] = "znnf";
 
 rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
   static common::ServiceAccessor<common::IGlobalVar> accessor("创建IGlobalVar接口失败！");
+  // Given back with the plug-in's other accessors, while the services' library is still there.
+  [[maybe_unused]] static const bool released =
+      (common::OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
   return accessor.Get();
 }
 

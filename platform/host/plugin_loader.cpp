@@ -122,6 +122,16 @@ void* PluginLoader::FindExport(const std::string& name, std::string* file) const
   return nullptr;
 }
 
+void* PluginLoader::FindExportIn(const std::string& file, const std::string& name) const {
+  std::lock_guard lock(mutex_);
+  for (const auto& plugin : plugins_) {
+    if (plugin->library == nullptr || plugin->file != file) continue;
+    void* symbol = plugin->library->Symbol(name);
+    return symbol != nullptr && plugin->library->Holds(symbol) ? symbol : nullptr;
+  }
+  return nullptr;
+}
+
 void PluginLoader::FinalizeAll() {
   std::vector<Plugin*> started;
   {

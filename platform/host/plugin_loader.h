@@ -65,6 +65,9 @@ public:
   // The export of the first loaded plug-in, in load order, that has it; null when none has. *file (when
   // given) receives that plug-in's file name.
   void* FindExport(const std::string& name, std::string* file = nullptr) const;
+  // The export of the loaded plug-in of that file name (two plug-ins may export one name); null when it
+  // has none or is not loaded.
+  void* FindExportIn(const std::string& file, const std::string& name) const;
 
   void FinalizeAll();
   void UnloadAll();

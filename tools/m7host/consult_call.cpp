@@ -14,6 +14,7 @@ using ShowZxzxWebProc = void (*)(int32_t isM7, const char* navigationId, const c
                                  const char* position);
 
 constexpr char kExport[] = "ShowZxzxWeb";
+constexpr char kBaseViewsPlugin[] = "libostrane.so";
 constexpr char kWindowClass[] = "TFrmZxzxWeb";
 constexpr char kWindowArea[] = "51";
 constexpr char kPosition[] = "在线咨询";
@@ -21,9 +22,11 @@ constexpr char kPosition[] = "在线咨询";
 }  // namespace
 
 bool CallConsultation(host::HostApplication& application, const std::string& navigationId, std::string& why) {
-  auto show = reinterpret_cast<ShowZxzxWebProc>(application.Runtime().Plugins().FindExport(kExport));
+  // The business views export a consultation entry of their own, without arguments.
+  auto show =
+      reinterpret_cast<ShowZxzxWebProc>(application.Runtime().Plugins().FindExportIn(kBaseViewsPlugin, kExport));
   if (show == nullptr) {
-    why = std::string("no loaded plug-in exports ") + kExport;
+    why = std::string(kBaseViewsPlugin) + " is not loaded or does not export " + kExport;
     return false;
   }
   std::string name;
