@@ -171,6 +171,16 @@ TEST_F(DownloadAppMgrTest, WithoutAListTheBuiltInEntryLandsInSetup) {
   EXPECT_EQ(manager.GetRealNeedDownloadCount(), 1);
 }
 
+// The run-time set-up names the folder the Windows way; the package still lands in that folder, checked.
+TEST_F(DownloadAppMgrTest, AFolderNamedWithBackslashesReceivesThePackage) {
+  TDownLoadAppMgr& manager = Manager();
+  manager.SetDownloadDir(Program() + "Setup\\");
+  ASSERT_EQ(manager.DownLoadFiles(), 0) << LogText();
+  ASSERT_EQ(manager.Apps().Count(), 1);
+  EXPECT_EQ(rtl::testing::ReadBytes(manager.Apps().Items(0).LocalFile), cefBytes_);
+  EXPECT_EQ(FilesLeft(), std::vector<std::string>{"/program/Setup/Tessary_CEF2623.7z"});
+}
+
 TEST_F(DownloadAppMgrTest, TheFirstFailureStopsTheList) {
   WriteList({Entry("A", server_.Url("/pkg/a.7z"), Sha256Hex(firstBytes_)),
              Entry("B", server_.Url("/pkg/missing.7z"), Sha256Hex(firstBytes_)),
