@@ -138,6 +138,10 @@ void PluginLoader::FinalizeAll() {
     std::lock_guard lock(mutex_);
     for (auto it = plugins_.rbegin(); it != plugins_.rend(); ++it) started.push_back(it->get());
   }
+  // Forms left alive go first, while the services their destroy handlers save through are still there.
+  for (Plugin* plugin : started) {
+    if (plugin->library) FreeFormsOf(*plugin->library);
+  }
   for (Plugin* plugin : started) Finalize(*plugin);
 }
 
