@@ -29,6 +29,8 @@ rtl::ComPtr<ICbjfxxglIntf> GetICbjfxxglIntf() {
 
 rtl::ComPtr<ITzggService> GetITzggService() {
   static ServiceAccessor<ITzggService> accessor("创建TzggService接口失败！");
+  // Released with the other accessors: a service registered anew is then the one asked.
+  [[maybe_unused]] static const bool released = (OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
   return accessor.Get();
 }
 

@@ -51,8 +51,7 @@ TEST_F(HomePageNoticesTest, TwelveNoticesThreePagesAndThePagesRunningNumbers) {
   EXPECT_EQ(Label("lblNO2"), nullptr);  // two on the last page: the rows of before are gone
 }
 
-// Disabled: ">" reads disabled after the page load; open fault.
-TEST_F(HomePageNoticesTest, DISABLED_FortyNoticesShiftThePager) {
+TEST_F(HomePageNoticesTest, FortyNoticesShiftThePager) {
   world.notices->notices = testing::MakeNotices(40);
   world.Open();
   LoadPage();
@@ -66,8 +65,7 @@ TEST_F(HomePageNoticesTest, DISABLED_FortyNoticesShiftThePager) {
   EXPECT_EQ(world.view->NoticePage(), 1);  // shifting changes no page
 }
 
-// Disabled: the "new" picture is not made in the test world; open fault.
-TEST_F(HomePageNoticesTest, DISABLED_OpeningAnUnreadNoticeSavesACopyAndDropsItsPicture) {
+TEST_F(HomePageNoticesTest, OpeningAnUnreadNoticeSavesACopyAndDropsItsPicture) {
   world.notices->notices = testing::MakeNotices(3);
   world.notices->notices[0].sfyd = 0;
   world.Open();
@@ -83,8 +81,7 @@ TEST_F(HomePageNoticesTest, DISABLED_OpeningAnUnreadNoticeSavesACopyAndDropsItsP
   EXPECT_EQ(world.notices->saves, 1);  // read already: nothing saved again
 }
 
-// Disabled: the notice window does not open in the test world; open fault.
-TEST_F(HomePageNoticesTest, DISABLED_TheNewestValidUnreadNoticePopsUpOnce) {
+TEST_F(HomePageNoticesTest, TheNewestValidUnreadNoticePopsUpOnce) {
   world.notices->notices = testing::MakeNotices(3);
   world.notices->notices[1].sfyd = 0;
   world.notices->notices[1].lx = "valid";

@@ -175,16 +175,20 @@ TEST_F(HomePageViewTest, IdleLogoutAfterTheDefaultHour) {
   EXPECT_EQ(testing::HomePageWorld::frameTexts, std::vector<std::string>{"3026 NeedHint=0;CloseALLDB＝1"});
 }
 
-// Disabled: the driver's wait does not move the virtual clock past the watcher's one-second waits here.
-TEST_F(HomePageViewTest, DISABLED_IdleWatchOnTheVirtualClock) {
+TEST_F(HomePageViewTest, IdleWatchOnTheVirtualClock) {
+  world.differ->values["/LogoutMinutes"] = "2";
   world.Open();
+  // The world's clock stands still while threads are quiet; here the watcher's one-second waits move it.
+  world.clock.SetGraceMs(1);
   win::NoteUserInput();
-  // Half an hour, then input: the hour counts from there.
+  // A minute, then input: the two minutes count from there.
   auto loggedOut = [&] { return world.CallCount("IPlatformManager.PrepareLogout") > 0; };
-  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 30 * 60000));
+  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 60000));
   win::NoteUserInput();
-  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 59 * 60000 + 59000));
-  EXPECT_TRUE(world.driver.WaitUntil(loggedOut, 2000));
+  EXPECT_FALSE(world.driver.WaitUntil(loggedOut, 119000));
+  EXPECT_TRUE(world.driver.WaitUntil(loggedOut, 3000));
+  EXPECT_EQ(world.Messages(), std::vector<std::string>{
+      "您已经超出0.0小时未进行任何操作，为保障数据安全准确，客户端已自动退出登录。"});
 }
 
 TEST_F(HomePageViewTest, LogoutMinutesZeroStartsNoWatch) {
