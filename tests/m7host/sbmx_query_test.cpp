@@ -446,7 +446,9 @@ TEST_F(SbmxQueryTest, RegistrationExportRefusesAnEmptyListAndAnExistingFileAndWr
                                             "dwcbxxService", {});
   driver_.Click(*query.view, "btnSearch");
   host_->Application().Services().ui->ClearJournal();
-  driver_.Click(*query.view, "btnExport");
+  EXPECT_FALSE(query.view->btnExport->Enabled());
+  // The handler's own guard, as a shortcut would reach it.
+  query.view->btnExportClick(nullptr);
   EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"导出失败：没有数据可以导出。"}));
   EXPECT_EQ(files.Asked().size(), 2u);
 }
