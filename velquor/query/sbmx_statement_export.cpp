@@ -15,6 +15,7 @@
 #include "velquor/query/partial_export.h"
 #include "velquor/query/sbmx_statement.h"
 #include "velquor/query/sbmx_view.h"
+#include "win/path.h"
 
 namespace velquor {
 
@@ -86,7 +87,7 @@ bool TfrmSbmxcx::InitDzb() {
     return false;
   }
   try {
-    statementControl_ = std::make_unique<StatementControl>(ParseStatementControl(common::LoadTextFromFile(path)));
+    statementControl_ = std::make_unique<StatementControl>(ParseStatementControl(common::LoadTextFromFile(win::ResolvePath(path))));
     return true;
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmSbmxcx.InitDzb]：异常") + e.what());
@@ -103,7 +104,7 @@ void TfrmSbmxcx::ExportDetails4403(const std::string& fileName) {
     return;
   }
   try {
-    if (!common::CopyToNewFile(templatePath, fileName)) {
+    if (!common::CopyToNewFile(win::ResolvePath(templatePath), fileName)) {
       common::GetIUIService()->ShowInfo("[" + fileName + "]已经存在，请选择其他文件名。", 0);
       return;
     }
