@@ -566,6 +566,14 @@ TEST_F(SbmxQueryTest, TheStatementOfArea4403ComesFromTheTaxAuthoritysFilesAndLis
   EXPECT_EQ(SheetCell(rows, 4, 1), "小计");
   EXPECT_EQ(SheetCell(rows, 9, 5), "990.25") << "the grand total";
   EXPECT_EQ(Components().journal->CallsOf("IHdsbDAO.OpenSbmxCursor").size(), 2u) << "two passes";
+  // The store refusing its cursor: its text, and the copy made for this export goes again.
+  Components().hdsbDAO->Script().Load({{"OpenSbmxCursor", {{"result", false}, {"error", "本地库打不开"}}}}, "hdsbDAO",
+                                      {});
+  files.Choose(output.File("refused.xlsx"));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnExport");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"本地库打不开"}));
+  EXPECT_FALSE(std::filesystem::exists(output.File("refused.xlsx")));
   host_->Application().Services().platform->SetAreaCode("");
   host_->RestartScenario();
 }

@@ -66,10 +66,16 @@ private:
   rtl::ComPtr<host::IProgressView> view_;
 };
 
-rtl::ComPtr<host::IPkqcList> OpenCursor(const nlohmann::json& condition) {
+// The cursor of a pass; when the store refuses it, the pass's window closes, the copy goes and the
+// store's text is shown.
+rtl::ComPtr<host::IPkqcList> OpenPassCursor(const nlohmann::json& condition, PassProgress& progress,
+                                            const std::string& fileName) {
   rtl::ComPtr<host::IPkqcList> cursor;
-  if (!common::GetIHdsbDAO()->OpenSbmxCursor(condition, cursor, -1, -1) || cursor == nullptr) return nullptr;
-  return cursor;
+  if (common::GetIHdsbDAO()->OpenSbmxCursor(condition, cursor, -1, -1) && cursor != nullptr) return cursor;
+  progress.Close();
+  RemovePartialExport(fileName);
+  WarnWithStoreError();
+  return nullptr;
 }
 
 std::string JoinedLevyNames(HdsbRowNames& names, const std::string& zsxm, const std::string& zspm,
@@ -115,23 +121,13 @@ void TfrmSbmxcx::ExportDetails4403(const std::string& fileName) {
   StatementSections counts{};
   {
     PassProgress progress("计算行数", FRecordCount);
-    rtl::ComPtr<host::IPkqcList> cursor = OpenCursor(condition_);
-    if (cursor == nullptr) {
-      progress.Close();
-      RemovePartialExport(fileName);
-      WarnWithStoreError();
-      return;
-    }
+    rtl::ComPtr<host::IPkqcList> cursor = OpenPassCursor(condition_, progress, fileName);
+    if (cursor == nullptr) return;
     counts = CountStatementRows(*cursor, *statementControl_, [&] { progress.Step(); });
   }
   PassProgress progress("导出明细", FRecordCount);
-  rtl::ComPtr<host::IPkqcList> cursor = OpenCursor(condition_);
-  if (cursor == nullptr) {
-    progress.Close();
-    RemovePartialExport(fileName);
-    WarnWithStoreError();
-    return;
-  }
+  rtl::ComPtr<host::IPkqcList> cursor = OpenPassCursor(condition_, progress, fileName);
+  if (cursor == nullptr) return;
   std::vector<std::string> unmapped;
   try {
     std::string error;
