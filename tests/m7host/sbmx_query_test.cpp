@@ -40,6 +40,8 @@
 #include "rtl/base64.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "win/path.h"
+#include "velquor/declaration/tests/openpyxl_sheet.h"
+#include <regex>
 
 namespace {
 
@@ -446,9 +448,134 @@ TEST_F(SbmxQueryTest, RegistrationExportRefusesAnEmptyListAndAnExistingFileAndWr
                                             "dwcbxxService", {});
   driver_.Click(*query.view, "btnSearch");
   host_->Application().Services().ui->ClearJournal();
-  driver_.Click(*query.view, "btnExport");
+  EXPECT_FALSE(query.view->btnExport->Enabled());
+  // The handler's own guard, as a shortcut would reach it.
+  query.view->btnExportClick(nullptr);
   EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"导出失败：没有数据可以导出。"}));
   EXPECT_EQ(files.Asked().size(), 2u);
+}
+
+// One detail as the store keeps it, for the exports.
+json ExportedDetail(const std::string& sblsh) {
+  return {{"xm", "王伟"}, {"zjlx", "201"}, {"zjhm", "440305198001011000"}, {"groupname", "研发部"}, {"fzid", 1},
+          {"zzgz", 6000}, {"jfjs", 6000}, {"fl", 0.16}, {"yjfe", 960.0}, {"grsbbm", "GR00001"},
+          {"zsxmdm", "10201"}, {"zspmdm", "102010700"}, {"zszmdm", ""}, {"xzlxdm", "110"}, {"sylxdm", "01"},
+          {"sbsj", "2026-12-08 10:00:00"}, {"ssqq", "2026-12"}, {"ssqz", "2026-12"}, {"sjly", "01"},
+          {"jhsx", "01"}, {"swjgdm", "14403050000"}, {"sbjbjgdm", "440305000"}, {"dwsbbm", "DW001"},
+          {"sblsh", sblsh}};
+}
+
+std::string SheetCell(const json& rows, size_t row, size_t column) {
+  if (!rows.is_array() || row >= rows.size() || column >= rows[row].size() || rows[row][column].is_null()) return "";
+  return rows[row][column].is_string() ? rows[row][column].get<std::string>() : rows[row][column].dump();
+}
+
+TEST_F(SbmxQueryTest, ThePlainListExportWritesEveryMatchingDetailIntoANewFileOnly) {
+  host_->Application().Services().platform->SetAreaCode("44");
+  NothingToDownload();
+  Open();
+  SearchDemoPeriod();
+  ASSERT_TRUE(view_->btnExport->Enabled());
+  Components().hdsbDAO->Script().Load(
+      {{"QuerySbmx", {{"out", {{"rows", json::array({ExportedDetail("SB1"), ExportedDetail("SB2")})}}}}}}, "hdsbDAO",
+      {});
+  rtl::testing::TempFolder output;
+  vcl::driver::TFileDialogAnswers files;
+  rtl::testing::WriteBytes(output.File("exists.xlsx"), "mine");
+  files.Choose(output.File("exists.xlsx"));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnExport");
+  EXPECT_EQ(m7test::ReadText(output.File("exists.xlsx")), "mine");
+  ASSERT_EQ(files.Asked().size(), 1u);
+  EXPECT_TRUE(std::regex_match(files.Asked()[0].fileName, std::regex("日常申报明细表[0-9]{14}\\.xlsx")))
+      << files.Asked()[0].fileName;
+  files.Choose(output.File("明细.xlsx"));
+  driver_.Click(*view_, "btnExport");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"[" + output.File("exists.xlsx") + "]已经存在，请选择其他文件名。",
+                                                    "导出成功。"}));
+  const json rows = velquor::testing::ReadSheetWithOpenpyxl(output.File("明细.xlsx"), output.File("rows.json"));
+  ASSERT_TRUE(rows.is_array());
+  ASSERT_EQ(rows.size(), 3u) << "the header and both details";
+  // The insurance type's column is gone (levy items shown): 22 columns, the date in what was column 14.
+  EXPECT_EQ(rows[0].size(), 22u);
+  EXPECT_EQ(SheetCell(rows, 0, 13), "申报日期");
+  const std::vector<std::pair<size_t, std::string>> cells = {
+      {0, "2"}, {1, "王伟"}, {3, "440305198001011000"}, {4, "研发部"}, {5, "6,000.00"}, {7, "16.00%"},
+      {8, "960.00"}, {9, "GR00001"}, {13, "2026-12-08"}, {14, "2026-12"}, {20, "DW001"}, {21, "SB2"}};
+  for (const auto& [column, text] : cells) EXPECT_EQ(SheetCell(rows, 2, column), text) << "column " << column;
+  host_->Application().Services().platform->SetAreaCode("");
+}
+
+TEST_F(SbmxQueryTest, TheStatementOfArea4403ComesFromTheTaxAuthoritysFilesAndListsTheUnmappedRecords) {
+  const std::string folder = std::string(M7_SOURCE_DIR) + "/resources/scenarios/tax_templates/";
+  const auto served = [&](const std::string& name, bool provided) {
+    json step = {{"when", {{"data", rtl::Base64Encode(name)}}}};
+    step["answer"] = provided ? json{{"type", "SUCCESS"}, {"data", rtl::Base64Encode(m7test::ReadText(folder + name))},
+                                     {"errorCode", ""}, {"errorMessage", ""}, {"reason", ""}}
+                              : json{{"type", "ERROR"}, {"data", ""}, {"errorCode", "E404"},
+                                     {"errorMessage", "模板不存在"}, {"reason", ""}};
+    return step;
+  };
+  const auto serve = [&](bool templateProvided) {
+    json steps = json::array();
+    for (int i = 0; i < 3; ++i) {
+      steps.push_back(served("申报明细导出对照表.json", true));
+      steps.push_back(served("申报明细_4403.xlsx", templateProvided));
+    }
+    gateway::LoadGatewayScenario(json{{"tasks", {{"dkdj/xtgl/mbwjhq", steps}}}}.dump(), host_->Gateway());
+  };
+  host_->Application().Services().platform->SetAreaCode("4403");
+  NothingToDownload();
+  Open();
+  SearchDemoPeriod();
+  json first = ExportedDetail("SB1");
+  first.update({{"fkssqq", "2026-12"}, {"fkssqz", "2026-12"}, {"rycbtslbDm", "01"}});
+  json second = first;
+  second.update({{"zspmdm", "102030700"}, {"fl", 0.005}, {"yjfe", 30.25}});
+  json unmapped = first;
+  unmapped.update({{"xm", "李磊"}, {"zjhm", "440305198102021037"}, {"zspmdm", "109999999"}, {"rycbtslbDm", "07"}});
+  Components().hdsbDAO->Script().Load(
+      {{"OpenSbmxCursor", json::array({{{"out", {{"rows", json::array({first, unmapped, second})}}}},
+                                       {{"out", {{"rows", json::array({first, unmapped, second})}}}}})}},
+      "hdsbDAO", {});
+  rtl::testing::TempFolder output;
+  vcl::driver::TFileDialogAnswers files;
+  // The tax authority does not provide the template: its message, nothing copied.
+  serve(false);
+  files.Choose(output.File("statement.xlsx"));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnExport");
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_NE(ShownTexts()[0].find("模板不存在"), std::string::npos) << ShownTexts()[0];
+  EXPECT_FALSE(std::filesystem::exists(output.File("statement.xlsx")));
+  EXPECT_TRUE(Components().journal->CallsOf("IHdsbDAO.OpenSbmxCursor").empty());
+  serve(true);
+  files.Choose(output.File("statement.xlsx"));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnExport");
+  ASSERT_EQ(ShownTexts().size(), 1u) << "only the unmapped record's line, in the text box";
+  EXPECT_EQ(ShownTexts().at(0).rfind("职工[李磊]参保险种[", 0), 0u);
+  EXPECT_NE(ShownTexts().at(0).find("]险种对照表异常。"), std::string::npos);
+  const json rows = velquor::testing::ReadSheetWithOpenpyxl(output.File("statement.xlsx"), output.File("rows.json"));
+  ASSERT_TRUE(rows.is_array());
+  EXPECT_EQ(SheetCell(rows, 3, 1), "王伟");
+  EXPECT_EQ(SheetCell(rows, 3, 10), "960.00");
+  EXPECT_EQ(SheetCell(rows, 3, 13), "0.5%");
+  EXPECT_EQ(SheetCell(rows, 3, 14), "30.25");
+  EXPECT_EQ(SheetCell(rows, 3, 5), "990.25");
+  EXPECT_EQ(SheetCell(rows, 4, 1), "小计");
+  EXPECT_EQ(SheetCell(rows, 9, 5), "990.25") << "the grand total";
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbDAO.OpenSbmxCursor").size(), 2u) << "two passes";
+  // The store refusing its cursor: its text, and the copy made for this export goes again.
+  Components().hdsbDAO->Script().Load({{"OpenSbmxCursor", {{"result", false}, {"error", "本地库打不开"}}}}, "hdsbDAO",
+                                      {});
+  files.Choose(output.File("refused.xlsx"));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnExport");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"本地库打不开"}));
+  EXPECT_FALSE(std::filesystem::exists(output.File("refused.xlsx")));
+  host_->Application().Services().platform->SetAreaCode("");
+  host_->RestartScenario();
 }
 
 }  // namespace

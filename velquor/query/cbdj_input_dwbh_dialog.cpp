@@ -5,6 +5,7 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "rtl/strings.h"
+#include "velquor/core/form_classes.h"
 #include "velquor/query/dwcbxx_view.h"
 
 namespace velquor {
@@ -22,6 +23,8 @@ const vcl::TComponentClass& TfrmCbdjInputDwbh::StaticClass() {
       vcl::MakeComponentClass<TfrmCbdjInputDwbh>("TfrmCbdjInputDwbh", &Tfrm_CustomedDlg::StaticClass());
   return cls;
 }
+
+void TfrmCbdjInputDwbh::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmCbdjInputDwbh::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 

@@ -23,6 +23,9 @@ public:
 
   void btnOkClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
+
+protected:
+  void LoadLayout() override;
 };
 
 }  // namespace velquor

@@ -18,6 +18,7 @@
 #include "velquor/declaration/row_names.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/query/sbmx_cell_texts.h"
+#include "velquor/core/form_classes.h"
 
 namespace velquor {
 
@@ -88,6 +89,8 @@ const vcl::TComponentClass& TfrmDownloadSbmx::StaticClass() {
       vcl::MakeComponentClass<TfrmDownloadSbmx>("TfrmDownloadSbmx", &Tfrm_CustomedDlg::StaticClass());
   return cls;
 }
+
+void TfrmDownloadSbmx::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmDownloadSbmx::SetDeclarations(const nlohmann::json& declarations) {
   declarations_ = declarations.is_array() ? declarations : nlohmann::json::array();

@@ -49,6 +49,9 @@ public:
   void btnDownloadClick(vcl::TObject* sender);
   void btnCancelClick(vcl::TObject* sender);
 
+protected:
+  void LoadLayout() override;
+
 private:
   void CreateGrid();
   void FillGrid();

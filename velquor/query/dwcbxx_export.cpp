@@ -1,14 +1,12 @@
 // The registrations of the last query's condition exported into a copy of "单位参保信息表.xls". The copy
 // is made only where no file stands, and goes again when the export fails.
-#include <filesystem>
-#include <system_error>
-
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "host/dwcbxx_service_intf.h"
 #include "rtl/format.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/query/dwcbxx_view.h"
+#include "velquor/query/partial_export.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -50,8 +48,7 @@ bool TfrmDwcbxxcx::Export(std::string& reason) {
     common::GetIUIService()->ShowInfo("导出成功。", 0);
     return true;
   }
-  std::error_code ignored;
-  std::filesystem::remove(win::ResolvePath(target), ignored);
+  RemovePartialExport(target);
   reason = error;
   return false;
 }

@@ -18,6 +18,7 @@
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/query/busy_view.h"
 #include "velquor/query/sbmx_cell_texts.h"
+#include "velquor/query/sbmx_statement.h"
 #include "velquor/widgets/header_frame.h"
 
 namespace velquor {
@@ -87,6 +88,7 @@ TfrmSbmxcx::TfrmSbmxcx(vcl::TComponent* owner, const std::string& params) : Tfrm
   RegisterHandler("edtZjhmExit", &TfrmSbmxcx::edtZjhmExit);
   RegisterHandler("lblExpandClick", &TfrmSbmxcx::lblExpandClick);
   RegisterHandler("pnlTopPaint", &TfrmSbmxcx::pnlTopPaint);
+  RegisterHandler("btnExportClick", &TfrmSbmxcx::btnExportClick);
 }
 
 TfrmSbmxcx::~TfrmSbmxcx() = default;

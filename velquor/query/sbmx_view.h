@@ -33,6 +33,7 @@ namespace velquor {
 
 class TPopGroupTree;
 class SbmxCellTexts;
+struct StatementControl;
 
 inline constexpr char kSbmxMenuCode[] = "01-06-04-00";
 inline constexpr char kSbmxNumberHint[] = "支持模糊查询";
@@ -107,6 +108,7 @@ public:
   void edtZjhmExit(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
   void pnlTopPaint(vcl::TObject* sender);
+  void btnExportClick(vcl::TObject* sender);
 
   void Search();
   bool GotoPage(int32_t page) override;
@@ -140,6 +142,12 @@ private:
   std::string FillInsuranceTypes();
   void FillPaymentTypes();
   std::string ChosenUnit() const;
+  // sbmx_export.cpp: each answers whether the workbook was written.
+  bool ExportDetails(const std::string& fileName);
+  bool ExportData(const std::string& fileName, const nlohmann::json& records);
+  // sbmx_statement_export.cpp
+  void ExportDetails4403(const std::string& fileName);
+  bool InitDzb();
   // sbmx_view.cpp
   void SetUpColumns();
   void LoadPage();
@@ -149,6 +157,7 @@ private:
   nlohmann::json condition_ = nlohmann::json::object();
   nlohmann::json records_ = nlohmann::json::array();
   std::unique_ptr<SbmxCellTexts> texts_;
+  std::unique_ptr<StatementControl> statementControl_;
 };
 
 }  // namespace velquor
