@@ -165,7 +165,8 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
       grid_->MergeCells(col, first, 2, 1);
       for (int line = 2; line < rowsPerPerson_; ++line) grid_->MergeCells(col, first + line, 2, 1);
     }
-    grid_->AddCheckBox(0, first, false);
+    // The shared tick rules expect a box in every row of a merged check cell; only the first one shows.
+    for (int line = 0; line < rowsPerPerson_; ++line) grid_->AddCheckBox(0, first + line, false);
     WritePerson(index, *persons_[static_cast<size_t>(index)]);
     if (step) step();
   }

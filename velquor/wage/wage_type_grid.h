@@ -2,7 +2,7 @@
 // The grid of the by-type wage views: six person columns (check box, name, id type, id number, group,
 // the line captions) and a pair of columns per insurance type, titled with the type's name merged over
 // both. Each person takes two rows (wage, effective months) or four (and the unit's and the person's
-// fee amounts); the person columns are merged down over them and only the first row has a check box.
+// fee amounts); the person columns are merged down over them, the check box with them.
 // A type the person is not insured in shows "--" in every cell. Editing hands the cell to the view.
 
 #include <functional>
