@@ -86,6 +86,11 @@ void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
   std::span<const common::TGridTitle> titles(kTitles, showsFees_ ? std::size(kTitles) : kTitlesWithoutFees);
   grid_ = CreateWageListGrid(this, pnlGrid, kGridSection, titles);
   grid_->SetEditOnFirstClick(true);
+  // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    h = row == 0 || col != kType ? vcl::taCenter : vcl::taLeftJustify;
+  };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
     if (col == kWage) editor = grid::edFloat;
