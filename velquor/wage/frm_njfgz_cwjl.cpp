@@ -67,6 +67,8 @@ void TfrmNjfgz_cwjl::FormShow(vcl::TObject* sender) {
   const int32_t errors = errorRows_ ? errorRows_->GetCount() : 0;
   lblHint->SetCaption(
       rtl::Format("本次共勾选%d条，其中%d条数据有误，请修改后重新申报。", {tickedRows_, errors}));
+  // A view without an error-row export offers no export button.
+  btnExport->SetVisible(static_cast<bool>(export_));
   FillGrid();
   FormResize(this);
 }

@@ -25,6 +25,7 @@
 #include "velquor/wage/wage_header_fold.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_person_grid.h"
+#include "velquor/wage/wage_pop_menu.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/widgets/header_frame.h"
 
@@ -138,31 +139,15 @@ void TfrmNjfgz_rc_ary::FillIdTypes() {
 }
 
 void TfrmNjfgz_rc_ary::BuildToolbar() {
-  auto makePop = [this](const char* name, const char* caption,
-                        const std::vector<std::pair<std::string, std::string>>& entries, auto handler) {
-    auto* pop = vcl::Create<controls::TPopControl>(this);
-    pop->SetName(name);
-    pop->SetParent(pnlTop);
-    pop->SetBounds(0, 12, 90, 32);
-    pop->SetText(caption);
-    for (const auto& [entryName, entryCaption] : entries) {
-      auto entry = std::make_unique<controls::TPopRec>();
-      entry->Name = entryName;
-      entry->Caption = entryCaption;
-      pop->AddItem(std::move(entry));
-    }
-    pop->OnPopSelect = [this, handler](vcl::TObject*, const controls::TPopRec* entry) {
-      if (entry) (this->*handler)(rtl::LowerCase(entry->Name));
-    };
-    return pop;
-  };
-  ppAdd_ = makePop("ppAdd", "添加", {{"add_single", "单个录入"},
-                    {"import", "外部文件导入"},
-                    {"download_template", "导入模板下载"},
-                    {"batch_add", "批量添加职工"}},
-                   &TfrmNjfgz_rc_ary::AddMenuSelected);
-  ppExport_ = makePop("ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}},
-                      &TfrmNjfgz_rc_ary::ExportMenuSelected);
+  ppAdd_ = MakeWagePopMenu(this, pnlTop,
+                           {"ppAdd", "添加",
+                            {{"add_single", "单个录入"},
+                             {"import", "外部文件导入"},
+                             {"download_template", "导入模板下载"},
+                             {"batch_add", "批量添加职工"}}},
+                           [this](const std::string& entry) { AddMenuSelected(entry); });
+  ppExport_ = MakeWagePopMenu(this, pnlTop, {"ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}}},
+                              [this](const std::string& entry) { ExportMenuSelected(entry); });
   pnlMode->SetVisible(CurrentAreaCode() != "32");
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");

@@ -105,7 +105,6 @@ private:
   void BatchAddPersons();
   rtl::ComPtr<host::Injfgz_ryItems> CollectCheckedRows() const;
   bool CheckRowsForSubmit(host::Injfgz_ryItems& rows);
-  void ShowSubmitOutcome(int32_t total, int32_t accepted, const std::string& error);
   void CloseSelf();
   // njfgz_rc_ary_files.cpp
   void AddMenuSelected(const std::string& entry);

@@ -2,22 +2,15 @@
 
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kTitleColor = 15789033;
-
-}  // namespace
 
 grid::TAdvStringGrid* CreateWageListGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
                                          std::span<const common::TGridTitle> titles, std::set<int> rightAligned) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(owner);
   grid->SetName("gridList");
-  common::InitGridStyle(*grid, panel, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid, panel, kWageGridRowHeight, kWageGridFontSize);
   grid->SetColCount(static_cast<int>(titles.size()));
   grid->SetRowCount(1);
   grid->SetFixedRows(0);
@@ -28,7 +21,7 @@ grid::TAdvStringGrid* CreateWageListGrid(vcl::TComponent* owner, vcl::TWinContro
     h = row == 0 ? vcl::taCenter : rightAligned.contains(col) ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   grid->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kTitleColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
   };
   return grid;
 }

@@ -4,6 +4,7 @@
 #include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
+#include "velquor/employee/association_texts.h"
 #include "velquor/wage/wage_service_error.h"
 
 namespace velquor {
@@ -43,6 +44,23 @@ bool CheckWageMonth(host::Injfgz_rc_aryIntf& wages, const WageMonthCheck& check)
   if (wages.CountStagedRows(condition.Get()) == 0) return true;
   ui->ShowWarning(kDuplicateMonth, 0);
   return false;
+}
+
+bool CheckWageTypeMonth(host::InjfgzIntf& wages, const WageTypeMonthCheck& check) {
+  rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
+  if (RefusePastYearMonth(check.month)) return false;
+  if (!wages.CheckPersonEffectiveMonth(check.month, check.personId, check.typeCode)) {
+    check.warnPersonRefusal ? ui->ShowWarning(WageServiceError(wages), 0) : ui->ShowInfo(WageServiceError(wages), 0);
+    return false;
+  }
+  if (!check.unitMonth || wages.CheckUnitEffectiveMonth(check.month, HostProgress().Get())) return true;
+  ui->ShowInfo(WageServiceError(wages), 0);
+  return false;
+}
+
+void NoticeBackPay(const std::string& month) {
+  if (month >= rtl::FormatDateTime("yyyy-mm", rtl::Now())) return;
+  common::GetIUIService()->ShowInfo("调增缴费工资时，若生效年月早于当前月份将产生补缴信息，请确认！", 0);
 }
 
 }  // namespace velquor

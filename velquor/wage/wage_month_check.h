@@ -18,6 +18,21 @@ struct WageMonthCheck {
 };
 
 bool CheckWageMonth(host::Injfgz_rc_aryIntf& wages, const WageMonthCheck& check);
+
+// The by-type grids' check of an entry's month: past years, the service's check of the person's month in
+// the entry's type (a warning in the dialog, an information in the view), and, when the kind shows fee
+// amounts, the unit's month.
+struct WageTypeMonthCheck {
+  std::string month;  // "yyyy-mm"
+  std::string personId;
+  std::string typeCode;
+  bool unitMonth = false;
+  bool warnPersonRefusal = false;
+};
+
+bool CheckWageTypeMonth(host::InjfgzIntf& wages, const WageTypeMonthCheck& check);
+// Tells the user that a month before the current one makes back payments.
+void NoticeBackPay(const std::string& month);
 // True, after telling the user, when the month lies before this year and the unit may not declare past
 // years ("ENABLE_YDWNGZ" "N").
 bool RefusePastYearMonth(const std::string& month);

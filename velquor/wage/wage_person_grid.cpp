@@ -7,31 +7,16 @@
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
 #include "velquor/employee/hidden_data_row.h"
+#include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kEditFrameColor = 13420228;
-
-// The rounded frame that marks an editable cell.
-void DrawEditFrame(vcl::TCanvas& canvas, const vcl::TRect& cell) {
-  canvas.Pen().SetColor(kEditFrameColor);
-  canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
-  canvas.RoundRect(cell.Left + 3, cell.Top + 3, cell.Right - 3, cell.Bottom - 3, 3, 3);
-}
-
-}  // namespace
 
 TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
                                  std::span<const common::TGridTitle> titles, WagePersonColumns columns)
     : section_(section), titles_(titles.begin(), titles.end()), columns_(columns) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(owner);
   grid_->SetName("gridWage");
-  common::InitGridStyle(*grid_, panel, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, panel, kWageGridRowHeight, kWageGridFontSize);
   grid_->SetColCount(static_cast<int>(titles_.size()));
   grid_->SetFixedCols(0);
   common::ApplyGridTitles(*grid_, section_, titles_);
@@ -43,11 +28,11 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
     h = row == 0 || col == 0 || framed ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     if (row > 0 && row <= rowCount_ && col >= columns_.wage && col <= columns_.monthTo) {
-      DrawEditFrame(*grid_->Canvas(), rect);
+      DrawWageEditFrame(*grid_->Canvas(), rect);
     }
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
@@ -56,13 +41,7 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
     if (col == columns_.wage) editor = grid::edFloat;
     if (col != columns_.monthFrom && col != columns_.monthTo) return;
     editor = grid::edjwQuillonDateEdit;
-    if (auto* months = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid_->CellEditor(editor))) {
-      months->SetCalendarMode(controls::cmMonths);
-      months->SetDateFmt("yyyy-mm");
-      months->OnSelectDate = [this, months](vcl::TObject*, double date, bool& canSelect) {
-        MonthPicked(*months, date, canSelect);
-      };
-    }
+    UseWageMonthEditor(*grid_, OnCellEdit);
   };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
@@ -73,17 +52,6 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
     if (OnTicksChanged) OnTicksChanged((row > 0 && checked) || !TickedRows().empty());
   };
   ResetToHiddenDataRow(*grid_);
-}
-
-// A picked month goes to the view like a typed one; a refused pick shows the cell's month again. The
-// editing ends either way.
-void TWagePersonGrid::MonthPicked(controls::TGridjwQuillonDateEdit& months, double date, bool& canSelect) {
-  const int col = grid_->Col(), row = grid_->Row();
-  std::string text = rtl::FormatDateTime("yyyy-mm", date);
-  canSelect = OnCellEdit && OnCellEdit(col, row, text);
-  months.SetText(canSelect ? text : grid_->Cells(col, row));
-  if (canSelect) grid_->SetCells(col, row, text);
-  months.HideGridEditor();
 }
 
 bool TWagePersonGrid::Editable(int col, int row) const {
@@ -103,7 +71,7 @@ void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) 
     rtl::ComPtr<host::Injfgz_ryItem> row;
     rows->GetItem(index, row);
     const int r = index + 1;
-    grid_->SetRowHeights(r, kRowHeight);
+    grid_->SetRowHeights(r, kWageGridRowHeight);
     grid_->AddCheckBox(0, r, false);
     std::vector<std::string> texts = writer(*row);
     for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, r, texts[col]);

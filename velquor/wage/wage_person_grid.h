@@ -53,7 +53,6 @@ public:
 
 private:
   bool Editable(int col, int row) const;
-  void MonthPicked(controls::TGridjwQuillonDateEdit& months, double date, bool& canSelect);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   std::string section_;

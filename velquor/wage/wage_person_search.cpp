@@ -10,14 +10,10 @@ namespace {
 constexpr int32_t kSuggestionPageSize = 100;
 constexpr int kLongestIgnoredIdNumber = 3;
 
-}  // namespace
-
-std::unique_ptr<controls::TStringListW> SearchWagePersons(host::Injfgz_ryIntf& wages,
-                                                          rtl::ComPtr<host::Injfgz_ryItems>& results,
-                                                          const WagePersonQuery& query) {
-  auto suggestions = std::make_unique<controls::TStringListW>();
+// The condition of the query; null when the typed text asks nothing.
+rtl::ComPtr<host::Injfgz_qc> PersonCondition(host::InjfgzIntf& wages, const WagePersonQuery& query) {
   const std::string trimmed = rtl::Trim(query.typed);
-  if (trimmed.empty() || (!query.byName && rtl::Length(trimmed) <= kLongestIgnoredIdNumber)) return suggestions;
+  if (trimmed.empty() || (!query.byName && rtl::Length(trimmed) <= kLongestIgnoredIdNumber)) return nullptr;
   rtl::ComPtr<host::Injfgz_qc> condition;
   wages.NewQueryCondition(condition);
   if (query.byName) {
@@ -26,17 +22,44 @@ std::unique_ptr<controls::TStringListW> SearchWagePersons(host::Injfgz_ryIntf& w
     condition->SetIdNumberFilter(trimmed);
   }
   if (query.anyStopped) condition->SetStoppedFilter(-1);
+  if (query.byType) condition->SetTypeFlag(true);
   condition->SetPageNo(1);
   condition->SetPageSize(kSuggestionPageSize);
-  wages.QueryPersons(results, condition.Get(), nullptr, 0);
-  for (int32_t i = 0; results && i < results->GetCount(); ++i) {
-    rtl::ComPtr<host::Injfgz_ryItem> person;
+  return condition;
+}
+
+// The persons as suggestions captioned with the name (or id number), each with its person as object.
+template <class List, class Item>
+std::unique_ptr<controls::TStringListW> Suggestions(List* results, bool byName) {
+  auto suggestions = std::make_unique<controls::TStringListW>();
+  for (int32_t i = 0; results != nullptr && i < results->GetCount(); ++i) {
+    rtl::ComPtr<Item> person;
     results->GetItem(i, person);
     std::string caption;
-    query.byName ? person->GetName(caption) : person->GetIdNumber(caption);
+    byName ? person->GetName(caption) : person->GetIdNumber(caption);
     suggestions->AddObject(caption, person.Get());
   }
   return suggestions;
+}
+
+}  // namespace
+
+std::unique_ptr<controls::TStringListW> SearchWagePersons(host::Injfgz_ryIntf& wages,
+                                                          rtl::ComPtr<host::Injfgz_ryItems>& results,
+                                                          const WagePersonQuery& query) {
+  rtl::ComPtr<host::Injfgz_qc> condition = PersonCondition(wages, query);
+  if (!condition) return std::make_unique<controls::TStringListW>();
+  wages.QueryPersons(results, condition.Get(), nullptr, 0);
+  return Suggestions<host::Injfgz_ryItems, host::Injfgz_ryItem>(results.Get(), query.byName);
+}
+
+std::unique_ptr<controls::TStringListW> SearchWageTypePersons(host::InjfgzIntf& wages, host::Injfgz_rc_axzRowsIntf& rows,
+                                                              rtl::ComPtr<host::Injfgz_rykzItems>& results,
+                                                              const WagePersonQuery& query) {
+  rtl::ComPtr<host::Injfgz_qc> condition = PersonCondition(wages, query);
+  if (!condition) return std::make_unique<controls::TStringListW>();
+  rows.QueryTypePersons(results, condition.Get(), nullptr);
+  return Suggestions<host::Injfgz_rykzItems, host::Injfgz_rykzItem>(results.Get(), query.byName);
 }
 
 }  // namespace velquor

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/njfgz_intf.h"
+#include "host/njfgz_type_rows_intf.h"
 
 namespace controls {
 class TStringListW;
@@ -19,11 +20,16 @@ struct WagePersonQuery {
   bool byName = true;
   // The dialogs search among stopped persons too (the filter -1); the views leave the service's default.
   bool anyStopped = false;
+  bool byType = false;  // the by-type dialogs' condition carries the type flag
 };
 
 // results receives the persons the suggestions point into.
 std::unique_ptr<controls::TStringListW> SearchWagePersons(host::Injfgz_ryIntf& wages,
                                                           rtl::ComPtr<host::Injfgz_ryItems>& results,
                                                           const WagePersonQuery& query);
+// The same search among the by-type persons.
+std::unique_ptr<controls::TStringListW> SearchWageTypePersons(host::InjfgzIntf& wages, host::Injfgz_rc_axzRowsIntf& rows,
+                                                              rtl::ComPtr<host::Injfgz_rykzItems>& results,
+                                                              const WagePersonQuery& query);
 
 }  // namespace velquor

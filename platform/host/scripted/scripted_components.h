@@ -25,6 +25,7 @@
 #include "host/scripted/scripted_fpsb.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/scripted_jssb.h"
+#include "host/scripted/scripted_new_hire_type_wages.h"
 #include "host/scripted/scripted_new_hire_wages.h"
 #include "host/scripted/scripted_payment_mgr.h"
 #include "host/scripted/scripted_portal_components.h"

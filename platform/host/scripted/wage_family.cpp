@@ -144,8 +144,8 @@ std::vector<WageDetail> DetailPage(const std::vector<WageDetail>& details, const
 
 }  // namespace
 
-template <class I>
-bool ScriptedWageFamily<I>::Asked(const char* operation, nlohmann::json arguments) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::Asked(const char* operation, nlohmann::json arguments) {
   if (!script_.Scripted(operation)) {
     script_.Record(operation, std::move(arguments));
     return true;
@@ -155,14 +155,14 @@ bool ScriptedWageFamily<I>::Asked(const char* operation, nlohmann::json argument
   return false;
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::Fail(std::string reason) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::Fail(std::string reason) {
   store_->SetLastError(std::move(reason));
   return false;
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::QueryJfgzSqjl(const std::string& from, const std::string& to, int32_t reserved,
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::QueryJfgzSqjl(const std::string& from, const std::string& to, int32_t reserved,
                                           rtl::ComPtr<IJfgzSqjlList>& records) {
   ScriptStep step = script_.Answer("QueryJfgzSqjl", {from, to, reserved});
   records = rtl::MakeCom<JfgzSqjlList>(step.Out("records"));
@@ -170,83 +170,85 @@ bool ScriptedWageFamily<I>::QueryJfgzSqjl(const std::string& from, const std::st
   return step.Succeeded();
 }
 
-template <class I>
-void ScriptedWageFamily<I>::GetLastError(rtl::ComPtr<IHostError>& error) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::GetLastError(rtl::ComPtr<IHostError>& error) {
   error = rtl::MakeCom<ScriptedError>(store_->LastError());
 }
 
-template <class I>
-void ScriptedWageFamily<I>::GetAnnualWageState(rtl::ComPtr<IAnnualWageState>& state) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::GetAnnualWageState(rtl::ComPtr<IAnnualWageState>& state) {
   script_.Record("GetAnnualWageState", nlohmann::json::array());
-  state = rtl::MakeCom<AnnualWageState>(rtl::ComPtr<rtl::IInterface>(this), script_);
+  state = rtl::MakeCom<AnnualWageState>(rtl::ComPtr<rtl::IInterface>(static_cast<I*>(this)), script_);
 }
 
-template <class I>
-void ScriptedWageFamily<I>::GetAdjustYearInfo(rtl::ComPtr<IAdjustYearInfo>& info) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::GetAdjustYearInfo(rtl::ComPtr<IAdjustYearInfo>& info) {
   info = rtl::MakeCom<CurrentYearInfo>();
 }
 
-template <class I>
-void ScriptedWageFamily<I>::GetDeclareContext(rtl::ComPtr<IDeclareContext>& context) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::GetDeclareContext(rtl::ComPtr<IDeclareContext>& context) {
   context = rtl::MakeCom<WageDeclareContext>();
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::PrepareDeclaration(IDeclareContext* context, IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::PrepareDeclaration(IDeclareContext* context, IProgressView*) {
   std::string year;
   if (context != nullptr) context->GetEffectiveYear(year);
   return Asked("PrepareDeclaration", {year});
 }
 
-template <class I>
-void ScriptedWageFamily<I>::NewQueryCondition(rtl::ComPtr<Injfgz_qc>& condition) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::NewQueryCondition(rtl::ComPtr<Injfgz_qc>& condition) {
   condition = rtl::MakeCom<WageCondition>();
 }
 
-template <class I>
-void ScriptedWageFamily<I>::NewBatchModifyParams(rtl::ComPtr<IWageBatchParams>& params) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::NewBatchModifyParams(rtl::ComPtr<IWageBatchParams>& params) {
   params = rtl::MakeCom<WageBatchParams>();
 }
 
-template <class I>
-void ScriptedWageFamily<I>::NewDeclareRecord(rtl::ComPtr<Injfgz_jlItem>& record) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::NewDeclareRecord(rtl::ComPtr<Injfgz_jlItem>& record) {
   record = rtl::MakeCom<WageRecordItem>(WageRecord());
 }
 
-template <class I>
-void ScriptedWageFamily<I>::GetImportTemplatePath(std::string& file) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::GetImportTemplatePath(std::string& file) {
   script_.Record("GetImportTemplatePath", nlohmann::json::array());
   file = store_->ImportTemplate(kind_);
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::FillImportTemplate(const std::string& file, IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::FillImportTemplate(const std::string& file, IProgressView*) {
   if (!Asked("FillImportTemplate", {file})) return false;
   std::string error;
   if (!WriteWageWorkbook(file, store_->Persons(), error)) return Fail(error);
   return true;
 }
 
-template <class I>
-void ScriptedWageFamily<I>::ClearStagedRows(IProgressView*) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::ClearStagedRows(IProgressView*) {
   script_.Record("ClearStagedRows", nlohmann::json::array());
-  if (!kind_.empty()) store_->Staged(kind_).clear();
+  if (kind_.empty()) return;
+  store_->Staged(kind_).clear();
+  store_->StagedTypes(kind_).clear();
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::ParseWageAmount(const std::string& text, double& amount) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::ParseWageAmount(const std::string& text, double& amount) {
   script_.Record("ParseWageAmount", nlohmann::json::array({"<text>"}));  // the typed wage stays out of the journal
   return ParseWageText(text, amount);
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::IsValidEffectiveMonth(const std::string& month) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::IsValidEffectiveMonth(const std::string& month) {
   script_.Record("IsValidEffectiveMonth", {month});
   return IsMonthText(month);
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::CheckPersonEffectiveMonth(const std::string& month, const std::string& personId,
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::CheckPersonEffectiveMonth(const std::string& month, const std::string& personId,
                                                       const std::string& typeCode) {
   if (!Asked("CheckPersonEffectiveMonth", {month, personId, typeCode})) return false;
   if (!IsMonthText(month)) return Fail("生效年月格式不正确");
@@ -257,43 +259,43 @@ bool ScriptedWageFamily<I>::CheckPersonEffectiveMonth(const std::string& month, 
   return true;
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::CheckUnitEffectiveMonth(const std::string& month, IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::CheckUnitEffectiveMonth(const std::string& month, IProgressView*) {
   if (!Asked("CheckUnitEffectiveMonth", {month})) return false;
   return IsMonthText(month) || Fail("生效年月格式不正确");
 }
 
-template <class I>
-void ScriptedWageFamily<I>::PreparePerson(const std::string& personId) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::PreparePerson(const std::string& personId) {
   script_.Record("PreparePerson", {personId});
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::SupportsDeclareByPerson(IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::SupportsDeclareByPerson(IProgressView*) {
   if (!Asked("SupportsDeclareByPerson", nlohmann::json::array())) return false;
   return store_->DeclaresByPerson() || Fail("该单位不支持按人员申报");
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::SupportsDeclareByType(IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::SupportsDeclareByType(IProgressView*) {
   if (!Asked("SupportsDeclareByType", nlohmann::json::array())) return false;
   return store_->DeclaresByType() || Fail("该单位不支持按险种申报");
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::ShowsTypeSwitch() {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::ShowsTypeSwitch() {
   script_.Record("ShowsTypeSwitch", nlohmann::json::array());
   return store_->DeclaresByType();
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::SyncDeclareRecords(const std::string& dateFrom, const std::string& dateTo,
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::SyncDeclareRecords(const std::string& dateFrom, const std::string& dateTo,
                                                IProgressView*) {
   return Asked("SyncDeclareRecords", {dateFrom, dateTo});
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::QueryDeclareRecords(rtl::ComPtr<Injfgz_jlItems>& records, Injfgz_qc* condition,
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::QueryDeclareRecords(rtl::ComPtr<Injfgz_jlItems>& records, Injfgz_qc* condition,
                                                 IProgressView*) {
   auto list = rtl::MakeCom<WageRecordList>();
   records = list;
@@ -305,16 +307,16 @@ bool ScriptedWageFamily<I>::QueryDeclareRecords(rtl::ComPtr<Injfgz_jlItems>& rec
   return true;
 }
 
-template <class I>
-int32_t ScriptedWageFamily<I>::CountDeclareRecords(Injfgz_qc* condition) {
+template <class I, class... More>
+int32_t ScriptedWageFamily<I, More...>::CountDeclareRecords(Injfgz_qc* condition) {
   WageFilter filter = FilterOf(condition);
   script_.Record("CountDeclareRecords", {filter.state, filter.dateFrom, filter.dateTo});
   filter.pageNo = filter.pageSize = -1;
   return static_cast<int32_t>(RecordsOf(store_->Records(), filter).size());
 }
 
-template <class I>
-void ScriptedWageFamily<I>::FetchDeclareResults(Injfgz_jlItems* records, int32_t& fetched, int32_t& secondCount,
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::FetchDeclareResults(Injfgz_jlItems* records, int32_t& fetched, int32_t& secondCount,
                                                 IProgressView*) {
   fetched = secondCount = 0;
   int32_t count = records != nullptr ? records->GetCount() : 0;
@@ -333,14 +335,14 @@ void ScriptedWageFamily<I>::FetchDeclareResults(Injfgz_jlItems* records, int32_t
   if (fetched < count) store_->SetLastError("部分申报记录未找到");
 }
 
-template <class I>
-void ScriptedWageFamily<I>::GetResultSyncTask(rtl::ComPtr<IResultSyncTask>& task) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::GetResultSyncTask(rtl::ComPtr<IResultSyncTask>& task) {
   script_.Record("GetResultSyncTask", nlohmann::json::array());
   task = rtl::MakeCom<ResultSyncTask>(rtl::ComPtr<InjfgzIntf>(this));
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::SyncRecordDetails(const std::string& yblsh, IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::SyncRecordDetails(const std::string& yblsh, IProgressView*) {
   if (!Asked("SyncRecordDetails", {yblsh})) return false;
   WageRecord* record = store_->FindRecord(yblsh);
   if (record == nullptr) return Fail("未找到申报记录");
@@ -348,8 +350,8 @@ bool ScriptedWageFamily<I>::SyncRecordDetails(const std::string& yblsh, IProgres
   return true;
 }
 
-template <class I>
-bool ScriptedWageFamily<I>::FetchRecordPeriods(const std::string& recordKey, std::string& text, IProgressView*) {
+template <class I, class... More>
+bool ScriptedWageFamily<I, More...>::FetchRecordPeriods(const std::string& recordKey, std::string& text, IProgressView*) {
   text.clear();
   if (!Asked("FetchRecordPeriods", {recordKey})) return false;
   WageRecord* record = store_->FindRecord(recordKey);
@@ -358,15 +360,15 @@ bool ScriptedWageFamily<I>::FetchRecordPeriods(const std::string& recordKey, std
   return true;
 }
 
-template <class I>
-void ScriptedWageFamily<I>::FormatEffectivePeriods(const std::string& periodData, std::string& text) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::FormatEffectivePeriods(const std::string& periodData, std::string& text) {
   script_.Record("FormatEffectivePeriods", {periodData});
   // Months as the tax side sends them, ";"-separated; shown with "、".
   text = rtl::StringReplace(periodData, ";", "、", rtl::ReplaceAll);
 }
 
-template <class I>
-void ScriptedWageFamily<I>::QueryRecordPersonDetails(rtl::ComPtr<Injfgz_mxItems>& details, Injfgz_qc* condition,
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::QueryRecordPersonDetails(rtl::ComPtr<Injfgz_mxItems>& details, Injfgz_qc* condition,
                                                      IProgressView*) {
   WageFilter filter = FilterOf(condition);
   script_.Record("QueryRecordPersonDetails", {filter.yblsh, filter.pageNo, filter.pageSize});
@@ -375,8 +377,8 @@ void ScriptedWageFamily<I>::QueryRecordPersonDetails(rtl::ComPtr<Injfgz_mxItems>
                                                             : std::vector<WageDetail>());
 }
 
-template <class I>
-void ScriptedWageFamily<I>::QueryRecordTypeDetails(rtl::ComPtr<Injfgz_mxItems>& details, Injfgz_qc* condition,
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::QueryRecordTypeDetails(rtl::ComPtr<Injfgz_mxItems>& details, Injfgz_qc* condition,
                                                    IProgressView*) {
   WageFilter filter = FilterOf(condition);
   script_.Record("QueryRecordTypeDetails", {filter.yblsh, filter.pageNo, filter.pageSize});
@@ -385,8 +387,8 @@ void ScriptedWageFamily<I>::QueryRecordTypeDetails(rtl::ComPtr<Injfgz_mxItems>& 
                                                             : std::vector<WageDetail>());
 }
 
-template <class I>
-int32_t ScriptedWageFamily<I>::CountRecordPersonDetails(Injfgz_qc* condition) {
+template <class I, class... More>
+int32_t ScriptedWageFamily<I, More...>::CountRecordPersonDetails(Injfgz_qc* condition) {
   WageFilter filter = FilterOf(condition);
   script_.Record("CountRecordPersonDetails", {filter.yblsh});
   filter.pageNo = filter.pageSize = -1;
@@ -394,8 +396,8 @@ int32_t ScriptedWageFamily<I>::CountRecordPersonDetails(Injfgz_qc* condition) {
   return record != nullptr ? static_cast<int32_t>(DetailPage(record->persons, filter).size()) : 0;
 }
 
-template <class I>
-int32_t ScriptedWageFamily<I>::CountRecordTypeDetails(Injfgz_qc* condition) {
+template <class I, class... More>
+int32_t ScriptedWageFamily<I, More...>::CountRecordTypeDetails(Injfgz_qc* condition) {
   WageFilter filter = FilterOf(condition);
   script_.Record("CountRecordTypeDetails", {filter.yblsh});
   filter.pageNo = filter.pageSize = -1;
@@ -403,8 +405,8 @@ int32_t ScriptedWageFamily<I>::CountRecordTypeDetails(Injfgz_qc* condition) {
   return record != nullptr ? static_cast<int32_t>(DetailPage(record->types, filter).size()) : 0;
 }
 
-template <class I>
-void ScriptedWageFamily<I>::CountRecordTypeDetailsByStatus(const std::string& yblsh, int32_t& total,
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::CountRecordTypeDetailsByStatus(const std::string& yblsh, int32_t& total,
                                                            int32_t& firstCount, int32_t& secondCount) {
   script_.Record("CountRecordTypeDetailsByStatus", {yblsh});
   total = firstCount = secondCount = 0;
@@ -417,23 +419,23 @@ void ScriptedWageFamily<I>::CountRecordTypeDetailsByStatus(const std::string& yb
   }
 }
 
-template <class I>
-void ScriptedWageFamily<I>::DeclareTypeText(int32_t code, std::string& text) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::DeclareTypeText(int32_t code, std::string& text) {
   text = CodeText(kDeclareTypeTexts, code);
 }
 
-template <class I>
-void ScriptedWageFamily<I>::DeclareStateText(int32_t code, std::string& text) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::DeclareStateText(int32_t code, std::string& text) {
   text = CodeText(kDeclareStateTexts, code);
 }
 
-template <class I>
-void ScriptedWageFamily<I>::DetailResultText(const std::string& code, std::string& text) {
+template <class I, class... More>
+void ScriptedWageFamily<I, More...>::DetailResultText(const std::string& code, std::string& text) {
   text = code.empty() ? "处理中" : code == kAccepted ? "成功" : "失败";
 }
 
 template class ScriptedWageFamily<InjfgzIntf>;
 template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
-template class ScriptedWageFamily<Injfgz_rc_axzIntf>;
+template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf>;
 
 }  // namespace host

@@ -11,14 +11,16 @@
 #include <string>
 
 #include "host/njfgz_intf.h"
+#include "host/njfgz_type_rows_intf.h"
 #include "host/scripted/scripted_operations.h"
 #include "host/scripted/wage_store.h"
 #include "rtl/interfaced_object.h"
 
 namespace host {
 
-template <class I>
-class ScriptedWageFamily : public rtl::InterfacedObject<I> {
+// More: further interfaces a kind answers besides I (the by-type kinds' row operations).
+template <class I, class... More>
+class ScriptedWageFamily : public rtl::InterfacedObject<I, More...> {
 public:
   // kind: the key of the kind's staged rows ("" for the common interface, which stages none).
   ScriptedWageFamily(const std::string& component, std::string kind, std::shared_ptr<CallJournal> journal,
@@ -89,19 +91,12 @@ private:
 
 extern template class ScriptedWageFamily<InjfgzIntf>;
 extern template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
-extern template class ScriptedWageFamily<Injfgz_rc_axzIntf>;
+extern template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf>;
 
 class ScriptedNjfgz : public ScriptedWageFamily<InjfgzIntf> {
 public:
   ScriptedNjfgz(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
       : ScriptedWageFamily("InjfgzIntf", "", std::move(journal), std::move(store)) {}
-};
-
-// The new hires by type: the common answers over its own staged list "rc_axz".
-class ScriptedNewHireTypeWages : public ScriptedWageFamily<Injfgz_rc_axzIntf> {
-public:
-  ScriptedNewHireTypeWages(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
-      : ScriptedWageFamily("Injfgz_rc_axzIntf", kNewHireByType, std::move(journal), std::move(store)) {}
 };
 
 }  // namespace host

@@ -28,6 +28,11 @@ WageRow PersonOf(const nlohmann::json& row) {
   person.groupId = RowText(row, "groupId");
   person.oldWage = AmountOf(row, "oldWage");
   person.candidateWages = RowText(row, "candidateWages");
+  if (auto types = row.find("types"); types != row.end() && types->is_array()) {
+    for (const auto& code : *types) {
+      if (code.is_string()) person.insuredTypes.push_back(code.get<std::string>());
+    }
+  }
   return person;
 }
 
@@ -82,6 +87,7 @@ bool FlagOr(const nlohmann::json& member, const char* name, bool otherwise) {
 
 void WageStore::Load(const nlohmann::json& member, const std::string& memberPath) {
   RequireObject(member, memberPath);
+  LoadTypeSettings(member, memberPath);
   if (auto persons = member.find("persons"); persons != member.end()) {
     RequireArrayOfObjects(*persons, memberPath + ".persons");
     persons_.clear();
@@ -102,6 +108,7 @@ void WageStore::Load(const nlohmann::json& member, const std::string& memberPath
         staged.rowId = ++lastRowId_;
         list.push_back(std::move(staged));
       }
+      if (kind == kNewHireByType) StageTypesOf(kind, list);
     }
   }
   if (auto records = member.find("records"); records != member.end()) {
@@ -121,6 +128,66 @@ void WageStore::Load(const nlohmann::json& member, const std::string& memberPath
   declaresByType_ = FlagOr(member, "declaresByType", declaresByType_);
   checksDuplicateMonths_ = FlagOr(member, "checksDuplicateMonths", checksDuplicateMonths_);
   if (member.contains("earliestMonth")) earliestMonth_ = RowText(member, "earliestMonth");
+}
+
+void WageStore::LoadTypeSettings(const nlohmann::json& member, const std::string& memberPath) {
+  if (auto codes = member.find("typeCodes"); codes != member.end()) {
+    RequireArray(*codes, memberPath + ".typeCodes");
+    typeCodes_.clear();
+    for (const auto& code : *codes) typeCodes_.push_back(code.is_string() ? code.get<std::string>() : code.dump());
+  }
+  if (auto fees = member.find("feeChoices"); fees != member.end()) {
+    RequireObject(*fees, memberPath + ".feeChoices");
+    feeChoices_.clear();
+    for (const auto& [code, choices] : fees->items()) {
+      RequireArrayOfObjects(choices, memberPath + ".feeChoices." + code);
+      for (const auto& choice : choices) {
+        feeChoices_[code].push_back({RowText(choice, "key"), RowText(choice, "first"), RowText(choice, "second")});
+      }
+    }
+  }
+  showsFeeAmounts_ = FlagOr(member, "showsFeeAmounts", showsFeeAmounts_);
+}
+
+// The staged rows of the kind as by-type persons: every insured entry takes the row's wage and months.
+void WageStore::StageTypesOf(const std::string& kind, const std::vector<WageRow>& rows) {
+  auto& persons = stagedTypes_[kind];
+  persons.clear();
+  for (const WageRow& row : rows) {
+    WageTypePerson person = TypePersonOf(row);
+    person.person.rowId = row.rowId;
+    for (WageTypeEntry& entry : person.entries) {
+      if (entry.insured != 1) continue;
+      entry.wage = row.newWage;
+      entry.monthFrom = row.monthFrom;
+      entry.monthTo = row.monthTo;
+    }
+    persons.push_back(std::move(person));
+  }
+}
+
+WageTypePerson WageStore::TypePersonOf(const WageRow& person) const {
+  WageTypePerson typed{person, {}};
+  for (const std::string& code : typeCodes_) {
+    WageTypeEntry entry;
+    entry.typeCode = code;
+    const auto& insured = person.insuredTypes;
+    entry.insured = insured.empty() || std::find(insured.begin(), insured.end(), code) != insured.end() ? 1 : 0;
+    entry.oldWage = person.oldWage;
+    if (auto choices = feeChoices_.find(code); choices != feeChoices_.end()) {
+      entry.unitFee.choices = choices->second;
+      entry.personalFee.choices = choices->second;
+    }
+    typed.entries.push_back(std::move(entry));
+  }
+  return typed;
+}
+
+int64_t WageStore::StageTypes(const std::string& kind, WageTypePerson person) {
+  person.person.rowId = ++lastRowId_;
+  person.person.errorReason.clear();
+  stagedTypes_[kind].push_back(std::move(person));
+  return lastRowId_;
 }
 
 int64_t WageStore::Stage(const std::string& kind, WageRow row) {

@@ -14,8 +14,12 @@
 //                              "newWage": 5000, "monthFrom": "2024-05", "monthTo": "", "result": "1",
 //                              "failReason": ""}],
 //                 "types": [{... as persons, "typeCode": "110", "unitFee": 800, "personalFee": 400}]}],
+//    "typeCodes": ["110", "210", "310"], "showsFeeAmounts": false,
+//    "feeChoices": {"110": [{"key": "1", "first": "600.00", "second": "300.00"}]},
 //    "Injfgz_rc_aryIntf": {"PrepareDeclaration": {"result": false, "error": "..."}}}
-// A staged row takes the person's facts from "persons". "submissions" gives the accepted count of each
+// A person's "types" lists the insurance types it is insured in (all of the unit's without it); the fee
+// choices of a type are offered for both shares. Staged rows of "rc_axz" become by-type persons whose
+// insured entries take the row's wage and months. A staged row takes the person's facts from "persons". "submissions" gives the accepted count of each
 // submission in turn (the first rows of the submission are accepted); later submissions accept every
 // row. "result" is the state a record in process takes when its results are fetched (4 when absent).
 // Records are kept newest first. Members "Injfgz_rc_aryIntf" and "Injfgz_rc_axzIntf" script the new-hire
@@ -51,6 +55,35 @@ struct WageRow {
   std::string monthTo;
   std::string errorReason;
   std::string candidateWages;
+  std::vector<std::string> insuredTypes;  // insurance-type codes; empty: every type of the unit
+};
+
+// The by-type rows: a person with one entry per insurance type of the unit.
+struct WageFeeChoice {
+  std::string key;
+  std::string firstText;
+  std::string secondText;
+};
+
+struct WageFee {
+  std::vector<WageFeeChoice> choices;
+  std::string selected;
+};
+
+struct WageTypeEntry {
+  std::string typeCode;
+  int32_t insured = 0;
+  double oldWage = kNoAmount;
+  double wage = kNoAmount;
+  std::string monthFrom;
+  std::string monthTo;
+  WageFee unitFee;
+  WageFee personalFee;
+};
+
+struct WageTypePerson {
+  WageRow person;  // rowId is the staged row's key
+  std::vector<WageTypeEntry> entries;
 };
 
 struct WageDetail {
@@ -114,6 +147,13 @@ public:
   // Stages the row under a new row id; the id.
   int64_t Stage(const std::string& kind, WageRow row);
   WageRow* FindStaged(const std::string& kind, int64_t rowId);
+  std::vector<WageTypePerson>& StagedTypes(const std::string& kind) { return stagedTypes_[kind]; }
+  // Stages the by-type person under a new row id; the id.
+  int64_t StageTypes(const std::string& kind, WageTypePerson person);
+  // The person with an entry per type code (insured or not), no wages nor months.
+  WageTypePerson TypePersonOf(const WageRow& person) const;
+  const std::vector<std::string>& TypeCodes() const { return typeCodes_; }
+  bool ShowsFeeAmounts() const { return showsFeeAmounts_; }
   const std::vector<WageRow>& Persons() const { return persons_; }
   const WageRow* FindPerson(const std::string& personId) const;
   std::vector<WageRecord>& Records() { return records_; }
@@ -137,8 +177,15 @@ public:
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
 private:
+  void LoadTypeSettings(const nlohmann::json& member, const std::string& memberPath);
+  void StageTypesOf(const std::string& kind, const std::vector<WageRow>& rows);
+
   std::vector<WageRow> persons_;
   std::map<std::string, std::vector<WageRow>> staged_;
+  std::map<std::string, std::vector<WageTypePerson>> stagedTypes_;
+  std::vector<std::string> typeCodes_{"110", "210", "310", "410", "510"};
+  std::map<std::string, std::vector<WageFeeChoice>> feeChoices_;
+  bool showsFeeAmounts_ = false;
   std::vector<WageRecord> records_;
   std::vector<int32_t> submissions_;
   size_t submissionsMade_ = 0;

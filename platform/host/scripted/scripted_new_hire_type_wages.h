@@ -1,0 +1,63 @@
+#pragma once
+// The stand-in of the new hires' by-type wage service ("Injfgz_rc_axzIntf", its row operations on
+// Injfgz_rc_axzRowsIntf): by-type persons staged in the family's store under "rc_axz", one entry per
+// type code of the unit (wage_store.h). A new hire is an insured person without a former wage. A wage
+// of 0 or less is refused ("新缴费工资须大于0"); a person is declared with the insured entries that hold
+// a wage, and needs one at least; each of those needs a valid first month and a last month not before
+// it. A submission accepts the store's planned count (the first persons) and records their entries as
+// type details. Every call is recorded with person ids and type codes, never names or wages.
+
+#include <memory>
+#include <string>
+
+#include "host/scripted/wage_family.h"
+
+namespace host {
+
+class ScriptedNewHireTypeWages : public ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf> {
+public:
+  ScriptedNewHireTypeWages(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
+      : ScriptedWageFamily("Injfgz_rc_axzIntf", kNewHireByType, std::move(journal), std::move(store)) {}
+
+  void NewTypeItems(rtl::ComPtr<Injfgz_rykzItems>& items) override;
+  void GetInsuranceTypeCodes(std::string& codes) override;
+  bool ShowsFeeAmounts() override;
+  bool QueryStagedTypeRows(Injfgz_qc* condition, rtl::ComPtr<Injfgz_rykzItems>& rows,
+                           IProgressView* progress) override;
+  int32_t CountStagedTypeRows(Injfgz_qc* condition) override;
+  void QueryTypePersons(rtl::ComPtr<Injfgz_rykzItems>& persons, Injfgz_qc* condition,
+                        IProgressView* progress) override;
+  void NewTypePerson(rtl::ComPtr<Injfgz_rykzItem>& person) override;
+  bool SaveSingleTypeRow(Injfgz_rykzItem* person) override;
+  bool UpdateStagedTypeRow(Injfgz_rykzItem* person) override;
+  bool DeleteStagedTypeRows(Injfgz_rykzItems* persons, IProgressView* progress) override;
+  void AddEmptyWageTypePersons(IProgressView* progress) override;
+  bool BatchAddTypePersons(Injfgz_qc* condition, IProgressView* progress) override;
+  void GetCurrentTypePerson(rtl::ComPtr<Injfgz_rykzItem>& person) override;
+  void ApplyTypeCellChange(rtl::ComPtr<Injfgz_rykzItem>& person, Injfgz_xzsxnyItem* entry) override;
+  bool CheckTypeWage(Injfgz_rykzItem* person, Injfgz_xzsxnyItem* entry) override;
+  bool ValidateTypePerson(Injfgz_rykzItem* person) override;
+  void PrepareTypeEntry(const std::string& personId, Injfgz_xzsxnyItem* entry) override;
+  void UpdateTypeEntry(const std::string& personId, Injfgz_xzsxnyItem* entry) override;
+  void RecalcTypeEntry(Injfgz_rykzItem* person, Injfgz_xzsxnyItem* entry, bool fees) override;
+  bool FilterNewHires(rtl::ComPtr<Injfgz_rykzItems>& persons, std::string& information,
+                      IProgressView* progress) override;
+  void ApplyTypeBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_rykzItems>& persons,
+                            IProgressView* progress) override;
+  bool SaveBatchModifiedTypeRows(Injfgz_rykzItems* persons, IProgressView* progress) override;
+  bool CheckBeforeSubmit(Injfgz_rykzItems* persons, rtl::ComPtr<Injfgz_ryItems>& errorRows,
+                         IProgressView* progress) override;
+  bool CheckSubmitRules(Injfgz_rykzItems* persons, rtl::ComPtr<Injfgz_ryItems>& errorRows,
+                        IProgressView* progress) override;
+  void SubmitDeclaration(Injfgz_rykzItems* persons, int32_t& total, int32_t& accepted,
+                         IProgressView* progress) override;
+
+private:
+  std::vector<WageTypePerson>& Staged() { return Store().StagedTypes(Kind()); }
+  WageTypePerson* FindStaged(const std::string& personId);
+  bool IsStaged(const std::string& personId) { return FindStaged(personId) != nullptr; }
+  // Takes the persons' entries into their staged rows.
+  bool UpdateRows(const std::vector<WageTypePerson>& persons);
+};
+
+}  // namespace host

@@ -1,0 +1,101 @@
+#pragma once
+// The by-type persons, their insurance-type entries and fee options as the stand-ins hand them out
+// (njfgz_type_rows_intf.h). Each object holds a copy of its data; an entry handed out by a person is the
+// person's own, so that changing it changes the person.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/njfgz_type_rows_intf.h"
+#include "host/scripted/wage_store.h"
+#include "rtl/interfaced_object.h"
+
+namespace host {
+
+class WageFeeOption : public rtl::InterfacedObject<IWageFeeOption> {
+public:
+  explicit WageFeeOption(std::shared_ptr<WageTypePerson> owner, size_t entry, bool unitShare)
+      : owner_(std::move(owner)), entry_(entry), unitShare_(unitShare) {}
+
+  bool HasChoices() override { return !Fee().choices.empty(); }
+  int32_t GetChoiceCount() override { return static_cast<int32_t>(Fee().choices.size()); }
+  bool GetChoice(int32_t index, std::string& key, std::string& firstText, std::string& secondText) override;
+  void GetSelectedKey(std::string& key) override { key = Fee().selected; }
+  void SetSelectedKey(const std::string& key) override { Fee().selected = key; }
+
+private:
+  WageFee& Fee();
+
+  std::shared_ptr<WageTypePerson> owner_;
+  size_t entry_;
+  bool unitShare_;
+};
+
+// An entry of a person (shared data) or a loose copy (Clone: a person of its own holding the one entry).
+class WageTypeEntryItem : public rtl::InterfacedObject<Injfgz_xzsxnyItem> {
+public:
+  WageTypeEntryItem(std::shared_ptr<WageTypePerson> owner, size_t entry) : owner_(std::move(owner)), entry_(entry) {}
+  const WageTypeEntry& Entry() const { return owner_->entries[entry_]; }
+
+  void Clone(rtl::ComPtr<Injfgz_xzsxnyItem>& copy) override;
+  void GetTypeCode(std::string& code) override { code = Entry().typeCode; }
+  int32_t GetInsured() override { return Entry().insured; }
+  double GetOldWage() override { return Entry().oldWage; }
+  double GetWage() override { return Entry().wage; }
+  void GetMonthFrom(std::string& month) override { month = Entry().monthFrom; }
+  void GetMonthTo(std::string& month) override { month = Entry().monthTo; }
+  void SetWage(double amount) override { Mutable().wage = amount; }
+  void SetMonthFrom(const std::string& month) override { Mutable().monthFrom = month; }
+  void SetMonthTo(const std::string& month) override { Mutable().monthTo = month; }
+  void GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) override;
+  void GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) override;
+
+private:
+  WageTypeEntry& Mutable() { return owner_->entries[entry_]; }
+
+  std::shared_ptr<WageTypePerson> owner_;
+  size_t entry_;
+};
+
+class WageTypePersonItem : public rtl::InterfacedObject<Injfgz_rykzItem> {
+public:
+  explicit WageTypePersonItem(WageTypePerson person)
+      : person_(std::make_shared<WageTypePerson>(std::move(person))) {}
+  const WageTypePerson& Person() const { return *person_; }
+
+  void Clone(rtl::ComPtr<Injfgz_rykzItem>& copy) override { copy = rtl::MakeCom<WageTypePersonItem>(*person_); }
+  void GetPersonId(std::string& text) override { text = person_->person.personId; }
+  void GetName(std::string& text) override { text = person_->person.name; }
+  void GetIdTypeCode(std::string& text) override { text = person_->person.idType; }
+  void GetIdNumber(std::string& text) override { text = person_->person.idNumber; }
+  void GetGroupName(std::string& text) override { text = person_->person.group; }
+  void GetErrorReason(std::string& text) override { text = person_->person.errorReason; }
+  void GetTypeEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) override;
+
+private:
+  std::shared_ptr<WageTypePerson> person_;
+};
+
+class WageTypePersonList : public rtl::InterfacedObject<Injfgz_rykzItems> {
+public:
+  WageTypePersonList() = default;
+  explicit WageTypePersonList(const std::vector<WageTypePerson>& persons);
+
+  int32_t GetCount() override { return static_cast<int32_t>(items_.size()); }
+  void GetItem(int32_t index, rtl::ComPtr<Injfgz_rykzItem>& item) override;
+  void Add(Injfgz_rykzItem* item) override {
+    if (item != nullptr) items_.emplace_back(item);
+  }
+  void Clear() override { items_.clear(); }
+
+private:
+  std::vector<rtl::ComPtr<Injfgz_rykzItem>> items_;
+};
+
+// The data of persons and entries the caller handed in; those of another make count as none.
+std::vector<WageTypePerson> TypePersonsOf(Injfgz_rykzItems* list);
+bool TypePersonOf(Injfgz_rykzItem* item, WageTypePerson& person);
+bool TypeEntryOf(Injfgz_xzsxnyItem* item, WageTypeEntry& entry);
+
+}  // namespace host

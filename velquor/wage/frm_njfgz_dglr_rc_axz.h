@@ -1,0 +1,83 @@
+#pragma once
+// TfrmNjfgzDglr_rc_axz ("添加单个职工"): one new hire's wages by insurance type, staged in the new-hire
+// by-type wage service. The person is picked from the name or id-number search and must be a new hire;
+// the grid then holds a row per insured type (wage, effective months, and the fee amounts where the
+// kind shows them). "保存并继续" empties the dialog for the next person.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/customed_dlg.h"
+#include "host/njfgz_intf.h"
+#include "host/njfgz_type_rows_intf.h"
+
+namespace controls {
+class TIntelligentSearchEx;
+class TNuvSpeedButton;
+class TStringListW;
+}  // namespace controls
+namespace grid {
+class TAdvStringGrid;
+}
+namespace vcl {
+class TPanel;
+}
+
+namespace velquor {
+
+class TfrmNjfgzDglr_rc_axz : public dialogs::Tfrm_CustomedDlg {
+public:
+  explicit TfrmNjfgzDglr_rc_axz(vcl::TComponent* owner);
+  ~TfrmNjfgzDglr_rc_axz() override;
+  static const vcl::TComponentClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TIntelligentSearchEx* edtXm = nullptr;
+  controls::TIntelligentSearchEx* edtZjhm = nullptr;
+  vcl::TPanel* pnlGrid = nullptr;
+  controls::TNuvSpeedButton* btnCancel = nullptr;
+  controls::TNuvSpeedButton* btnSave = nullptr;
+  controls::TNuvSpeedButton* btnSaveContinue = nullptr;
+
+  void FormCreate(vcl::TObject* sender) override;
+  void FormShow(vcl::TObject* sender) override;
+  void FormDestroy(vcl::TObject* sender) override;
+  void btnSaveClick(vcl::TObject* sender);
+  void btnSaveContinueClick(vcl::TObject* sender);
+  void btnCancelClick(vcl::TObject* sender);
+  // aPointer: a by-type person of the last search's results.
+  void edtXmCompleteSelect(vcl::TObject* sender, void* aPointer);
+
+  std::unique_ptr<controls::TStringListW> SearchPersons(const std::string& typed, bool byName);
+  grid::TAdvStringGrid& Grid() { return *grid_; }
+
+protected:
+  void LoadLayout() override;
+
+private:
+  enum Column { kType, kWage, kMonthFrom, kMonthTo, kUnitFee, kPersonalFee };
+
+  void Clear();
+  void ShowEntries();
+  bool Editable(int col, int row);
+  bool CellEdited(int col, int row, std::string& text);
+  bool MonthEdited(host::Injfgz_xzsxnyItem& entry, bool firstMonth, std::string& text);
+  bool ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& skipped);
+  bool ValidatePerson();
+  bool SavePerson();
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> EntryAt(int row) const;
+
+  rtl::ComPtr<host::Injfgz_rc_axzIntf> wages_;
+  rtl::ComPtr<host::Injfgz_rc_axzRowsIntf> rows_;
+  rtl::ComPtr<host::Injfgz_rykzItems> results_;
+  rtl::ComPtr<host::Injfgz_rykzItem> picked_;
+  std::vector<rtl::ComPtr<host::Injfgz_xzsxnyItem>> entries_;
+  grid::TAdvStringGrid* grid_ = nullptr;
+  bool showsFees_ = false;
+};
+
+// True when the dialog closed with "保存".
+bool ShowNjfgzDglr_rc_axz();
+
+}  // namespace velquor

@@ -1,0 +1,274 @@
+#include "velquor/wage/frm_njfgz_rc_axz.h"
+
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
+#include "rtl/strings.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/shape.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/pop_group_tree.h"
+#include "velquor/employee/progress_shown.h"
+#include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_fee_choices.h"
+#include "velquor/wage/wage_header_fold.h"
+#include "velquor/wage/wage_month_check.h"
+#include "velquor/wage/wage_pop_menu.h"
+#include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_type_grid.h"
+#include "velquor/widgets/header_frame.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmNjfgz_rc_axz::StaticClass(), ViewId(kNjfgzRcAxzMenuCode));
+  return true;
+}();
+
+constexpr int kExpandedTop = 130;
+constexpr int kCollapsedTop = 50;
+
+std::vector<std::string> TypeNames(const std::string& codes) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= codes.size()) {
+    const size_t end = std::min(codes.find(';', start), codes.size());
+    if (end > start) names.push_back(CodeName(common::GetDictXzlx, codes.substr(start, end - start)));
+    start = end + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
+TfrmNjfgz_rc_axz::TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params)
+    : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("btnSubmit", btnSubmit);
+  BindMember("btnDelete", btnDelete);
+  BindMember("btnBatchUpdate", btnBatchUpdate);
+  BindMember("btnSearchAdd", btnSearchAdd);
+  BindMember("btnReset", btnReset);
+  BindMember("shpSplit", shpSplit);
+  BindMember("lblExpand", lblExpand);
+  BindMember("lblGroup", lblGroup);
+  BindMember("pnlMode", pnlMode);
+  BindMember("rbAry", rbAry);
+  BindMember("rbAxz", rbAxz);
+  BindMember("edtXm", edtXm);
+  BindMember("cbbZjlx", cbbZjlx);
+  BindMember("edtZjhm", edtZjhm);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("FormShow", &TfrmNjfgz_rc_axz::FormShow);
+  RegisterHandler("FormDestroy", &TfrmNjfgz_rc_axz::FormDestroy);
+  RegisterHandler("tmrInitTimer", &TfrmNjfgz_rc_axz::tmrInitTimer);
+  RegisterHandler("btnSubmitClick", &TfrmNjfgz_rc_axz::btnSubmitClick);
+  RegisterHandler("btnDeleteClick", &TfrmNjfgz_rc_axz::btnDeleteClick);
+  RegisterHandler("btnBatchUpdateClick", &TfrmNjfgz_rc_axz::btnBatchUpdateClick);
+  RegisterHandler("btnSearchAddClick", &TfrmNjfgz_rc_axz::btnSearchAddClick);
+  RegisterHandler("btnResetClick", &TfrmNjfgz_rc_axz::btnResetClick);
+  RegisterHandler("lblExpandClick", &TfrmNjfgz_rc_axz::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TfrmNjfgz_rc_axz::pnlTopPaint);
+  RegisterHandler("rbAryMouseDown", &TfrmNjfgz_rc_axz::rbAryMouseDown);
+}
+
+TfrmNjfgz_rc_axz::~TfrmNjfgz_rc_axz() { delete grid_; }
+
+const TViewClass& TfrmNjfgz_rc_axz::StaticClass() {
+  static const auto cls = MakeViewClass<TfrmNjfgz_rc_axz>("TfrmNjfgz_rc_axz", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TfrmNjfgz_rc_axz::FormShow(vcl::TObject*) {
+  std::string addEmpty;
+  common::GetIBaseFuncs()->GetParamValue(Params(), "addnulljfgz", addEmpty);
+  addEmpty_ = rtl::SameText(addEmpty, "1");
+  wages_ = common::GetInjfgz_rc_axzIntf();
+  rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
+  if (!rows_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");
+  rows_->NewTypeItems(pagePersons_);
+  std::string codes;
+  rows_->GetInsuranceTypeCodes(codes);
+  grid_ = new TWageTypeGrid(this, pnlGrid, TypeNames(codes));
+  grid_->OnCellEdit = [this](const WageTypeCell& cell, std::string& text) { return CellEdited(cell, text); };
+  grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
+  FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
+  BuildToolbar();
+  tmrInit->SetInterval(100);
+  tmrInit->SetEnabled(true);
+}
+
+void TfrmNjfgz_rc_axz::FormDestroy(vcl::TObject*) {}
+
+void TfrmNjfgz_rc_axz::BuildToolbar() {
+  ppAdd_ = MakeWagePopMenu(this, pnlTop,
+                           {"ppAdd", "添加", {{"add_single", "单个录入"}, {"batch_add", "批量添加职工"}}},
+                           [this](const std::string& entry) { AddMenuSelected(entry); });
+  groupTree_ = vcl::Create<TPopGroupTree>(this);
+  groupTree_->SetName("GroupTree");
+  groupTree_->SetParent(pnlTop);
+  groupTree_->SetBounds(edtXm->Left(), lblGroup->Top(), 200, groupTree_->Height());
+  int x = 14;
+  for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{btnSubmit, ppAdd_, btnDelete, btnBatchUpdate}) {
+    control->SetLeft(x);
+    x += control->Width() + 10;
+  }
+  shpSplit->SetLeft(x);
+  lblExpand->SetLeft(shpSplit->Left() + 32);
+  pnlMode->SetLeft(lblExpand->Left() + lblExpand->Width() + 30);
+  pnlTop->SetHeight(kExpandedTop);
+  SetRowActionsEnabled(false);
+}
+
+void TfrmNjfgz_rc_axz::SetRowActionsEnabled(bool enabled) {
+  btnSubmit->SetEnabled(enabled);
+  btnDelete->SetEnabled(enabled);
+  btnBatchUpdate->SetEnabled(enabled);
+}
+
+void TfrmNjfgz_rc_axz::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  if (addEmpty_) rows_->AddEmptyWageTypePersons(HostProgress().Get());
+  LoadStagedPage();
+}
+
+void TfrmNjfgz_rc_axz::LoadStagedPage() {
+  wages_->NewQueryCondition(condition_);
+  condition_->SetPageNo(FCurPage < 1 ? 1 : FCurPage);
+  condition_->SetPageSize(FPageSize);
+  if (const TGroupInfo* group = groupTree_->SelectedGroup(); group != nullptr && group->Id >= 0) {
+    condition_->SetGroupId(std::to_string(group->Id));
+  }
+  FRecordCount = std::max(0, rows_->CountStagedTypeRows(condition_.Get()));
+  lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
+  CalcPageCount();
+  GotoPage(1);
+}
+
+bool TfrmNjfgz_rc_axz::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  if (!condition_) return false;
+  condition_->SetPageNo(page);
+  const bool queried = rows_->QueryStagedTypeRows(condition_.Get(), pagePersons_, HostProgress().Get());
+  const int rowsPerPerson = rows_->ShowsFeeAmounts() ? 4 : 2;
+  ProgressShown progress("正在加载数据，请稍等", pagePersons_ ? pagePersons_->GetCount() : 0);
+  grid_->Show(pagePersons_.Get(), rowsPerPerson, [&progress] {
+    if (progress.View() != nullptr) progress.View()->StepIt();
+  });
+  SetRowActionsEnabled(false);
+  return queried;
+}
+
+void TfrmNjfgz_rc_axz::ApplyPageSize() {
+  Tfrm_PageViewBase::ApplyPageSize();
+  LoadStagedPage();
+}
+
+bool TfrmNjfgz_rc_axz::CellEdited(const WageTypeCell& cell, std::string& text) {
+  switch (cell.line) {
+    case WageTypeLine::wage:
+      return WageEdited(cell, text);
+    case WageTypeLine::months:
+      return MonthEdited(cell, text);
+    default:
+      return FeeEdited(cell, text);
+  }
+}
+
+void TfrmNjfgz_rc_axz::StoreEntry(const WageTypeCell& cell, rtl::ComPtr<host::Injfgz_rykzItem> person,
+                                  host::Injfgz_xzsxnyItem& entry) {
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> copy;
+  entry.Clone(copy);
+  rows_->ApplyTypeCellChange(person, copy.Get());
+  rows_->UpdateStagedTypeRow(person.Get());
+  grid_->WritePerson(cell.person, *person);
+}
+
+bool TfrmNjfgz_rc_axz::WageEdited(const WageTypeCell& cell, std::string& text) {
+  rtl::ComPtr<host::Injfgz_rykzItem> shown = grid_->PersonAt(cell.person);
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = shown ? WageTypeEntryAt(*shown, cell.type) : nullptr;
+  if (!entry) return false;
+  rtl::ComPtr<host::Injfgz_rykzItem> person = shown;
+  rows_->GetCurrentTypePerson(person);
+  double amount = kNoWage;
+  if (wages_->ParseWageAmount(text, amount)) {
+    const double old = entry->GetWage();
+    entry->SetWage(amount);
+    if (!rows_->CheckTypeWage(person.Get(), entry.Get())) {
+      common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+      entry->SetWage(old);
+    }
+  } else {
+    entry->SetWage(kNoWage);
+  }
+  StoreEntry(cell, person, *entry);
+  text = NewWageText(entry->GetWage());
+  return true;
+}
+
+bool TfrmNjfgz_rc_axz::MonthEdited(const WageTypeCell& cell, std::string& text) {
+  rtl::ComPtr<host::Injfgz_rykzItem> shown = grid_->PersonAt(cell.person);
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = shown ? WageTypeEntryAt(*shown, cell.type) : nullptr;
+  if (!entry) return false;
+  std::string old, personId, typeCode;
+  cell.secondColumn ? entry->GetMonthTo(old) : entry->GetMonthFrom(old);
+  if (text.empty() || text == old) {
+    text = old;
+    return true;
+  }
+  shown->GetPersonId(personId);
+  entry->GetTypeCode(typeCode);
+  if (!CheckWageTypeMonth(*wages_, {text, personId, typeCode, rows_->ShowsFeeAmounts(), false})) return false;
+  NoticeBackPay(text);
+  cell.secondColumn ? entry->SetMonthTo(text) : entry->SetMonthFrom(text);
+  rtl::ComPtr<host::Injfgz_rykzItem> person = shown;
+  rows_->GetCurrentTypePerson(person);
+  rows_->PrepareTypeEntry(personId, entry.Get());
+  rows_->UpdateTypeEntry(personId, entry.Get());
+  rows_->RecalcTypeEntry(person.Get(), entry.Get(), true);
+  StoreEntry(cell, person, *entry);
+  return true;
+}
+
+bool TfrmNjfgz_rc_axz::FeeEdited(const WageTypeCell& cell, std::string& text) {
+  rtl::ComPtr<host::Injfgz_rykzItem> shown = grid_->PersonAt(cell.person);
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = shown ? WageTypeEntryAt(*shown, cell.type) : nullptr;
+  if (!entry) return false;
+  rtl::ComPtr<host::Injfgz_rykzItem> person = shown;
+  rows_->GetCurrentTypePerson(person);
+  rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(*entry, cell.line);
+  SelectWageFeeLine(*option, text);
+  text = WageFeeCellText(*option);
+  StoreEntry(cell, person, *entry);
+  return true;
+}
+
+void TfrmNjfgz_rc_axz::btnSearchAddClick(vcl::TObject*) { LoadStagedPage(); }
+
+void TfrmNjfgz_rc_axz::btnResetClick(vcl::TObject*) {
+  edtXm->SetText("");
+  edtZjhm->SetText("");
+  cbbZjlx->SetItemIndex(0);
+  groupTree_->ClearSelection();
+}
+
+void TfrmNjfgz_rc_axz::lblExpandClick(vcl::TObject*) {
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {kExpandedTop, kCollapsedTop});
+}
+
+void TfrmNjfgz_rc_axz::pnlTopPaint(vcl::TObject*) {
+  DrawHeaderFrame(*pnlTop->Canvas(), expanded_, lblExpand->BoundsRect(), pnlTop->ClientRect());
+}
+
+}  // namespace velquor

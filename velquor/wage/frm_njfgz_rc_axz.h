@@ -1,0 +1,112 @@
+#pragma once
+// TfrmNjfgz_rc_axz ("缴费工资申报", view "mirex_view_01-03-01-03"): the new hires' contribution wages
+// by insurance type. The by-type persons are staged in the new-hire by-type wage service; the view shows
+// one page of them, two or four grid rows a person and a column pair a type, hands each wage, month and
+// fee pick to the service at once, and submits the ticked persons as the by-person view does.
+
+#include <string>
+#include <vector>
+
+#include "host/njfgz_intf.h"
+#include "host/njfgz_type_rows_intf.h"
+#include "velquor/core/page_view_base.h"
+
+namespace vcl {
+class TPanel;
+class TShape;
+class TTimer;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvRadioButton;
+class TNuvSpeedButton;
+class TPopControl;
+}  // namespace controls
+
+namespace velquor {
+
+class TPopGroupTree;
+class TWageTypeGrid;
+struct WageTypeCell;
+
+inline constexpr char kNjfgzRcAxzMenuCode[] = "01-03-01-03";
+
+class TfrmNjfgz_rc_axz : public Tfrm_PageViewBase {
+public:
+  TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params);
+  explicit TfrmNjfgz_rc_axz(vcl::TComponent* owner) : TfrmNjfgz_rc_axz(owner, "") {}
+  ~TfrmNjfgz_rc_axz() override;
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlTop = nullptr;
+  controls::TNuvSpeedButton* btnSubmit = nullptr;
+  controls::TNuvSpeedButton* btnDelete = nullptr;
+  controls::TNuvSpeedButton* btnBatchUpdate = nullptr;
+  controls::TNuvSpeedButton* btnSearchAdd = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;
+  vcl::TShape* shpSplit = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  vcl::TLabel* lblGroup = nullptr;
+  vcl::TPanel* pnlMode = nullptr;
+  controls::TNuvRadioButton* rbAry = nullptr;
+  controls::TNuvRadioButton* rbAxz = nullptr;
+  controls::TNuvEdit* edtXm = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  vcl::TPanel* pnlGrid = nullptr;
+  vcl::TTimer* tmrInit = nullptr;
+
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void tmrInitTimer(vcl::TObject* sender);
+  void btnSubmitClick(vcl::TObject* sender);
+  void btnDeleteClick(vcl::TObject* sender);
+  void btnBatchUpdateClick(vcl::TObject* sender);
+  void btnSearchAddClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
+  void rbAryMouseDown(vcl::TObject* sender);
+
+  bool GotoPage(int32_t page) override;
+  void ApplyPageSize() override;
+
+  void LoadStagedPage();
+  TWageTypeGrid& TypeGrid() { return *grid_; }
+  controls::TPopControl& ppAdd() { return *ppAdd_; }
+
+private:
+  // frm_njfgz_rc_axz.cpp
+  void BuildToolbar();
+  void SetRowActionsEnabled(bool enabled);
+  bool CellEdited(const WageTypeCell& cell, std::string& text);
+  bool WageEdited(const WageTypeCell& cell, std::string& text);
+  bool MonthEdited(const WageTypeCell& cell, std::string& text);
+  bool FeeEdited(const WageTypeCell& cell, std::string& text);
+  // Takes the changed entry into the service's person, stores it and writes the person's cells again.
+  void StoreEntry(const WageTypeCell& cell, rtl::ComPtr<host::Injfgz_rykzItem> person,
+                  host::Injfgz_xzsxnyItem& entry);
+  // njfgz_rc_axz_actions.cpp
+  void AddMenuSelected(const std::string& entry);
+  bool ConfirmClearStaged();
+  void BatchAddPersons();
+  rtl::ComPtr<host::Injfgz_rykzItems> CollectCheckedPersons() const;
+  bool CheckPersonsForSubmit(host::Injfgz_rykzItems& persons);
+  void CloseSelf();
+
+  TWageTypeGrid* grid_ = nullptr;
+  TPopGroupTree* groupTree_ = nullptr;
+  controls::TPopControl* ppAdd_ = nullptr;
+  rtl::ComPtr<host::Injfgz_rc_axzIntf> wages_;
+  rtl::ComPtr<host::Injfgz_rc_axzRowsIntf> rows_;
+  rtl::ComPtr<host::Injfgz_rykzItems> pagePersons_;
+  rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
+  rtl::ComPtr<host::Injfgz_qc> condition_;
+  bool addEmpty_ = false;
+  bool expanded_ = true;
+};
+
+}  // namespace velquor

@@ -1,0 +1,135 @@
+// The new-hire by-type view's actions: the add menu, clearing, the ticked persons, delete, batch modify,
+// batch add, submit and the switch to the by-person view.
+
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/wage/frm_njfgz_cwjl.h"
+#include "velquor/wage/frm_njfgz_dglr_rc_axz.h"
+#include "velquor/wage/frm_njfgz_plxg.h"
+#include "velquor/wage/frm_njfgz_rc_axz.h"
+#include "velquor/wage/wage_row_actions.h"
+#include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_submission.h"
+#include "velquor/wage/wage_type_grid.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kSubmitRoutine[] = "TfrmNjfgz_rc_axz.btnSubmitClick";
+constexpr char kPersonViewFunction[] = "M7300-01-03-01-01";
+constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
+
+}  // namespace
+
+void TfrmNjfgz_rc_axz::AddMenuSelected(const std::string& entry) {
+  if (entry == "add_single") {
+    ShowNjfgzDglr_rc_axz();
+    LoadStagedPage();
+  }
+  if (entry == "batch_add") BatchAddPersons();
+}
+
+bool TfrmNjfgz_rc_axz::ConfirmClearStaged() {
+  if (pagePersons_ && pagePersons_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearQuestion, 0)) {
+    return false;
+  }
+  wages_->ClearStagedRows(HostProgress().Get());
+  LoadStagedPage();
+  return true;
+}
+
+rtl::ComPtr<host::Injfgz_rykzItems> TfrmNjfgz_rc_axz::CollectCheckedPersons() const {
+  rtl::ComPtr<host::Injfgz_rykzItems> persons;
+  rows_->NewTypeItems(persons);
+  for (int32_t index : grid_->TickedPersons()) {
+    rtl::ComPtr<host::Injfgz_rykzItem> person = grid_->PersonAt(index), copy;
+    if (!person) continue;
+    person->Clone(copy);
+    persons->Add(copy.Get());
+  }
+  return persons;
+}
+
+void TfrmNjfgz_rc_axz::btnDeleteClick(vcl::TObject*) {
+  common::LogTrace trace("TfrmNjfgz_rc_axz.btnDeleteClick");
+  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
+  RunWageDelete(*wages_, persons->GetCount(),
+                {[&] { return rows_->DeleteStagedTypeRows(persons.Get(), HostProgress().Get()); },
+                 [this] { LoadStagedPage(); }});
+}
+
+void TfrmNjfgz_rc_axz::BatchAddPersons() {
+  if (!ConfirmClearStaged()) return;
+  RunWageBatchAdd(
+      *wages_, [this](host::Injfgz_qc* condition) { return rows_->BatchAddTypePersons(condition, HostProgress().Get()); },
+      [this] { LoadStagedPage(); });
+}
+
+void TfrmNjfgz_rc_axz::btnBatchUpdateClick(vcl::TObject*) {
+  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  wages_->NewBatchModifyParams(params);
+  if (!ShowNjfgz_plxg(*wages_, params, true)) return;
+  std::string monthFrom;
+  params->GetMonthFrom(monthFrom);
+  if (!wages_->CheckUnitEffectiveMonth(monthFrom, HostProgress().Get())) {
+    common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+    return;
+  }
+  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgress().Get());
+  rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgress().Get());
+  LoadStagedPage();
+}
+
+bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
+  bool passed = rows_->CheckBeforeSubmit(&persons, errorRows_, HostProgress().Get()) &&
+                rows_->CheckSubmitRules(&persons, errorRows_, HostProgress().Get());
+  if (passed) return true;
+  if (errorRows_ && errorRows_->GetCount() > 0) {
+    ShowNjfgz_cwjl(persons.GetCount(), errorRows_.Get(), nullptr);
+  } else {
+    common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+  }
+  return false;
+}
+
+void TfrmNjfgz_rc_axz::btnSubmitClick(vcl::TObject*) {
+  common::LogEnter(kSubmitRoutine);
+  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
+  if (!CheckPersonsForSubmit(*persons)) return;
+  const bool leave = RunWageSubmission(
+      *btnSubmit, {kSubmitRoutine, persons->GetCount(),
+                   [&](int32_t& total, int32_t& accepted) {
+                     rows_->SubmitDeclaration(persons.Get(), total, accepted, HostProgress().Get());
+                   },
+                   [this] { return WageServiceError(*wages_); }, [this] { LoadStagedPage(); }});
+  if (leave) CloseSelf();
+}
+
+void TfrmNjfgz_rc_axz::rbAryMouseDown(vcl::TObject*) {
+  if (!wages_->SupportsDeclareByPerson(HostProgress().Get())) {
+    rbAxz->SetChecked(true);
+    common::GetIUIService()->ShowInfo("该单位不支持按人员申报", 0);
+    return;
+  }
+  if (!ConfirmClearStaged()) {
+    rbAxz->SetChecked(true);
+    return;
+  }
+  std::string params;
+  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
+  common::GetIBaseFuncs()->SetParamValue(params, "nohint", "1");
+  common::GetIPlatformManager()->OpenFunction(nullptr, kPersonViewFunction, params);
+  CloseSelf();
+}
+
+// The frame lets go of the view once its queued messages have run; the opened view stays in front.
+void TfrmNjfgz_rc_axz::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
+
+}  // namespace velquor

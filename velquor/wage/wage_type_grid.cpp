@@ -1,0 +1,214 @@
+#include "velquor/wage/wage_type_grid.h"
+
+#include "common/grid_look.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/strings.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_fee_choices.h"
+#include "velquor/wage/wage_grid_look.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kPersonColumns = 6;
+constexpr int kLineColumn = 5;
+constexpr int kPersonColumnWidths[kPersonColumns] = {40, 100, 150, 200, 200, 200};
+constexpr const char* kPersonTitles[kPersonColumns] = {"", "姓名", "证件类型", "证件号码", "分组", "工资信息"};
+constexpr const char* kLineCaptions[] = {"缴费工资", "生效年月起止", "费额（单位缴纳）", "费额（个人缴纳）"};
+constexpr int kTypeColumnWidth = 100;
+constexpr char kNotInsured[] = "--";
+
+std::string Text(host::Injfgz_rykzItem& person, void (host::Injfgz_rykzItem::*getter)(std::string&)) {
+  std::string text;
+  (person.*getter)(text);
+  return text;
+}
+
+int TypeColumn(int type) { return kPersonColumns + 2 * type; }
+
+}  // namespace
+
+rtl::ComPtr<host::Injfgz_xzsxnyItem> WageTypeEntryAt(host::Injfgz_rykzItem& person, int type) {
+  rtl::ComPtr<host::Injfgz_xzsxnyItems> entries;
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry;
+  person.GetTypeEntries(entries);
+  if (entries) entries->GetItem(type, entry);
+  return entry;
+}
+
+rtl::ComPtr<host::IWageFeeOption> WageFeeOptionOf(host::Injfgz_xzsxnyItem& entry, WageTypeLine line) {
+  rtl::ComPtr<host::IWageFeeOption> option;
+  if (line == WageTypeLine::unitFee) entry.GetUnitFeeOption(option);
+  if (line == WageTypeLine::personalFee) entry.GetPersonalFeeOption(option);
+  return option;
+}
+
+TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, std::vector<std::string> typeNames)
+    : typeNames_(std::move(typeNames)) {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(owner);
+  grid_->SetName("gridWage");
+  common::InitGridStyle(*grid_, panel, kWageGridRowHeight, kWageGridFontSize);
+  grid_->SetColCount(TypeColumn(static_cast<int>(typeNames_.size())));
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetFixedCols(1);
+  for (int col = 0; col < kPersonColumns; ++col) {
+    grid_->SetColWidths(col, kPersonColumnWidths[col]);
+    grid_->SetCells(col, 0, kPersonTitles[col]);
+  }
+  for (size_t type = 0; type < typeNames_.size(); ++type) {
+    const int col = TypeColumn(static_cast<int>(type));
+    grid_->SetColWidths(col, kTypeColumnWidth);
+    grid_->SetColWidths(col + 1, kTypeColumnWidth);
+    grid_->SetCells(col, 0, typeNames_[type]);
+    grid_->MergeCells(col, 0, 2, 1);
+  }
+  grid_->AddCheckBox(0, 0, false);
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    h = row == 0 || col == 0 || col >= kPersonColumns ? vcl::taCenter : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
+  };
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (col >= kPersonColumns && row > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
+  grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
+    int kind = editor;
+    ChooseEditor(col, row, kind);
+    editor = static_cast<grid::TEditorType>(kind);
+  };
+  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
+    WageTypeCell cell;
+    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
+    valid = CellAt(col, row, cell) && OnCellEdit && OnCellEdit(cell, value);
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    common::SyncGridCheckBoxes(*grid_, col, row, checked);
+    if (OnTicksChanged) OnTicksChanged((row > 0 && checked) || !TickedPersons().empty());
+  };
+  grid_->SetRowHeights(1, 0);
+}
+
+bool TWageTypeGrid::CellAt(int col, int row, WageTypeCell& cell) const {
+  if (row < 1 || col < kPersonColumns || col >= grid_->ColCount()) return false;
+  const int index = (row - 1) / rowsPerPerson_;
+  if (index >= static_cast<int>(persons_.size())) return false;
+  cell.person = index;
+  cell.type = (col - kPersonColumns) / 2;
+  cell.line = static_cast<WageTypeLine>((row - 1) % rowsPerPerson_);
+  cell.secondColumn = (col - kPersonColumns) % 2 == 1;
+  return true;
+}
+
+rtl::ComPtr<host::Injfgz_rykzItem> TWageTypeGrid::PersonAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(persons_.size())) return nullptr;
+  return persons_[static_cast<size_t>(index)];
+}
+
+bool TWageTypeGrid::Editable(int col, int row) {
+  if (row == 0) return col == 0 && !persons_.empty();
+  if (col == 0) return (row - 1) % rowsPerPerson_ == 0 && (row - 1) / rowsPerPerson_ < static_cast<int>(persons_.size());
+  WageTypeCell cell;
+  if (!CellAt(col, row, cell)) return false;
+  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = WageTypeEntryAt(*PersonAt(cell.person), cell.type);
+  if (!entry || entry->GetInsured() != 1) return false;
+  if (cell.line == WageTypeLine::wage || cell.line == WageTypeLine::months) return true;
+  return WageFeeOptionOf(*entry, cell.line)->HasChoices();
+}
+
+void TWageTypeGrid::ChooseEditor(int col, int row, int& editor) {
+  WageTypeCell cell;
+  if (!CellAt(col, row, cell)) return;
+  if (cell.line == WageTypeLine::wage) {
+    editor = grid::edFloat;
+  } else if (cell.line == WageTypeLine::months) {
+    editor = grid::edjwQuillonDateEdit;
+    UseWageMonthEditor(*grid_, [this](int c, int r, std::string& text) {
+      WageTypeCell picked;
+      return CellAt(c, r, picked) && OnCellEdit && OnCellEdit(picked, text);
+    });
+  } else {
+    editor = grid::edNuvComboBox;
+    grid_->ClearComboString();
+    rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = WageTypeEntryAt(*PersonAt(cell.person), cell.type);
+    for (const WageFeeLine& line : WageFeeLines(*WageFeeOptionOf(*entry, cell.line))) {
+      grid_->AddComboString(line.text, line.key);
+    }
+  }
+}
+
+void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, const std::function<void()>& step) {
+  grid_->BeginUpdate();
+  grid_->ClearRows(1, grid_->RowCount() - 1);
+  grid_->SetCheckBoxState(0, 0, false);
+  rowsPerPerson_ = rowsPerPerson;
+  persons_.clear();
+  for (int32_t i = 0; persons != nullptr && i < persons->GetCount(); ++i) {
+    rtl::ComPtr<host::Injfgz_rykzItem> person;
+    persons->GetItem(i, person);
+    if (person) persons_.push_back(person);
+  }
+  const int count = static_cast<int>(persons_.size());
+  grid_->SetRowCount(count > 0 ? count * rowsPerPerson_ + 1 : 2);
+  grid_->SetRowHeights(1, count > 0 ? kWageGridRowHeight : 0);
+  for (int index = 0; index < count; ++index) {
+    const int first = FirstRow(index);
+    for (int line = 0; line < rowsPerPerson_; ++line) grid_->SetRowHeights(first + line, kWageGridRowHeight);
+    for (int col = 0; col < kPersonColumns - 1; ++col) grid_->MergeCells(col, first, 1, rowsPerPerson_);
+    for (size_t type = 0; type < typeNames_.size(); ++type) {
+      const int col = TypeColumn(static_cast<int>(type));
+      grid_->MergeCells(col, first, 2, 1);
+      for (int line = 2; line < rowsPerPerson_; ++line) grid_->MergeCells(col, first + line, 2, 1);
+    }
+    // The shared tick rules expect a box in every row of a merged check cell; only the first one shows.
+    for (int line = 0; line < rowsPerPerson_; ++line) grid_->AddCheckBox(0, first + line, false);
+    WritePerson(index, *persons_[static_cast<size_t>(index)]);
+    if (step) step();
+  }
+  grid_->EndUpdate();
+}
+
+void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {
+  if (index < 0 || index >= static_cast<int>(persons_.size())) return;
+  persons_[static_cast<size_t>(index)] = rtl::ComPtr<host::Injfgz_rykzItem>(&person);
+  const int first = FirstRow(index);
+  grid_->SetCells(1, first, Text(person, &host::Injfgz_rykzItem::GetName));
+  grid_->SetCells(2, first, CodeName(common::GetDictZjlx, Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
+  grid_->SetCells(3, first, Text(person, &host::Injfgz_rykzItem::GetIdNumber));
+  grid_->SetCells(4, first, Text(person, &host::Injfgz_rykzItem::GetGroupName));
+  for (int line = 0; line < rowsPerPerson_; ++line) grid_->SetCells(kLineColumn, first + line, kLineCaptions[line]);
+  for (size_t type = 0; type < typeNames_.size(); ++type) {
+    if (auto entry = WageTypeEntryAt(person, static_cast<int>(type))) WriteTypeCells(first, static_cast<int>(type), *entry);
+  }
+}
+
+void TWageTypeGrid::WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry) {
+  const int col = TypeColumn(type);
+  const bool insured = entry.GetInsured() == 1;
+  std::string monthFrom, monthTo;
+  entry.GetMonthFrom(monthFrom);
+  entry.GetMonthTo(monthTo);
+  grid_->SetCells(col, firstRow, insured ? NewWageText(entry.GetWage()) : kNotInsured);
+  grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsured);
+  grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsured);
+  for (int line = 2; line < rowsPerPerson_; ++line) {
+    rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(entry, static_cast<WageTypeLine>(line));
+    grid_->SetCells(col, firstRow + line, insured ? WageFeeCellText(*option) : kNotInsured);
+  }
+}
+
+std::vector<int32_t> TWageTypeGrid::TickedPersons() const {
+  std::vector<int32_t> ticked;
+  for (int32_t index = 0; index < static_cast<int32_t>(persons_.size()); ++index) {
+    bool state = false;
+    if (grid_->GetCheckBoxState(0, FirstRow(index), state) && state) ticked.push_back(index);
+  }
+  return ticked;
+}
+
+}  // namespace velquor

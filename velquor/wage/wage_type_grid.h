@@ -1,0 +1,74 @@
+#pragma once
+// The grid of the by-type wage views: six person columns (check box, name, id type, id number, group,
+// the line captions) and a pair of columns per insurance type, titled with the type's name merged over
+// both. Each person takes two rows (wage, effective months) or four (and the unit's and the person's
+// fee amounts); the person columns are merged down over them, the check box with them.
+// A type the person is not insured in shows "--" in every cell. Editing hands the cell to the view.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/njfgz_type_rows_intf.h"
+#include "rtl/com_ptr.h"
+
+namespace grid {
+class TAdvStringGrid;
+}  // namespace grid
+namespace vcl {
+class TComponent;
+class TWinControl;
+}  // namespace vcl
+
+namespace velquor {
+
+enum class WageTypeLine { wage, months, unitFee, personalFee };
+
+// A type cell of a person: which person of the page, which type, which line, which of the two columns.
+struct WageTypeCell {
+  int person = -1;
+  int type = -1;
+  WageTypeLine line = WageTypeLine::wage;
+  bool secondColumn = false;
+};
+
+// The person's entry of that type (its own: changing it changes the person); null when none.
+rtl::ComPtr<host::Injfgz_xzsxnyItem> WageTypeEntryAt(host::Injfgz_rykzItem& person, int type);
+// The option of a fee line of the entry.
+rtl::ComPtr<host::IWageFeeOption> WageFeeOptionOf(host::Injfgz_xzsxnyItem& entry, WageTypeLine line);
+
+class TWageTypeGrid {
+public:
+  // The edited cell's text (trimmed, "," removed); true takes it, with the text the cell then shows.
+  using CellEdit = std::function<bool(const WageTypeCell& cell, std::string& text)>;
+
+  // typeNames: the column pair titles, in the order of the persons' entries.
+  TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, std::vector<std::string> typeNames);
+
+  grid::TAdvStringGrid& Grid() { return *grid_; }
+  // Lays out the page; step runs after each person is written.
+  void Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, const std::function<void()>& step);
+  // Writes the person's cells again from the (changed) person, which replaces the page's.
+  void WritePerson(int index, host::Injfgz_rykzItem& person);
+  rtl::ComPtr<host::Injfgz_rykzItem> PersonAt(int index) const;
+  int FirstRow(int person) const { return 1 + person * rowsPerPerson_; }
+  // The 0-based page indexes of the ticked persons.
+  std::vector<int32_t> TickedPersons() const;
+  // False for the person columns, the title row and rows below the page.
+  bool CellAt(int col, int row, WageTypeCell& cell) const;
+
+  CellEdit OnCellEdit;
+  std::function<void(bool anyTicked)> OnTicksChanged;
+
+private:
+  bool Editable(int col, int row);
+  void ChooseEditor(int col, int row, int& editor);
+  void WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry);
+
+  grid::TAdvStringGrid* grid_ = nullptr;
+  std::vector<std::string> typeNames_;
+  std::vector<rtl::ComPtr<host::Injfgz_rykzItem>> persons_;
+  int rowsPerPerson_ = 2;
+};
+
+}  // namespace velquor
