@@ -91,7 +91,10 @@ protected:
   vcl::driver::TFileDialogAnswers files;
 };
 
-TEST(ConflictRowTextsTest, NamesWagesAndTheValidity) {
+// The document-type and levy names come from the dictionary, so the row texts need the view services.
+class ConflictRowTextsTest : public ConflictJfgzTest {};
+
+TEST_F(ConflictRowTextsTest, NamesWagesAndTheValidity) {
   const auto texts = ConflictRowTexts(Conflict(1), 101);
   const std::array<std::string, kConflictColumnCount> expected = {
       "101", "职工1", "居民身份证", "440301199001011001", "DW002", "企业职工基本养老保险费",
