@@ -3,12 +3,15 @@
 #include <array>
 
 #include "common/log.h"
+#include "velquor/home/frm_conflict_jfgz.h"
 
 namespace velquor {
 
 namespace {
 
 using ReminderDialog = void (*)(const std::string& funcParam);
+
+void OpenConflictJfgz(const std::string&) { ShowConflictJfgz(); }
 
 struct ReminderCode {
   const char* funcCode;
@@ -19,7 +22,7 @@ struct ReminderCode {
 // Conflicting contribution wages, retired persons, poverty relief, employee special-category changes and
 // unit status changes.
 const std::array<ReminderCode, 5> kReminderCodes{{
-    {"jfgzyc4403", "ShowConflictJfgz", nullptr},
+    {"jfgzyc4403", "ShowConflictJfgz", OpenConflictJfgz},
     {"ltxry_tx", "ShowLtxryxx", nullptr},
     {"pksb_tx", "ShowPksb4403", nullptr},
     {"ygcbrytslbbg_tx", "ShowYgcbrytlsbBgxx", nullptr},

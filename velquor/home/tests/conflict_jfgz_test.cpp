@@ -22,6 +22,7 @@
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/home/data_grid_view.h"
 #include "velquor/home/frm_conflict_jfgz.h"
+#include "velquor/home/reminder_dialogs.h"
 #include "velquor/home/wage_check_result.h"
 
 namespace velquor {
@@ -91,7 +92,10 @@ protected:
   vcl::driver::TFileDialogAnswers files;
 };
 
-TEST(ConflictRowTextsTest, NamesWagesAndTheValidity) {
+// The document-type and levy names come from the dictionary, so the row texts need the view services.
+class ConflictRowTextsTest : public ConflictJfgzTest {};
+
+TEST_F(ConflictRowTextsTest, NamesWagesAndTheValidity) {
   const auto texts = ConflictRowTexts(Conflict(1), 101);
   const std::array<std::string, kConflictColumnCount> expected = {
       "101", "职工1", "居民身份证", "440301199001011001", "DW002", "企业职工基本养老保险费",
@@ -135,6 +139,17 @@ TEST_F(ConflictJfgzTest, HundredTwentyRecordsShowTwentyOnPageThreeNumberedOnFrom
       EXPECT_NE(entry.path().extension(), ".dat") << entry.path();
     }
   }
+}
+
+TEST_F(ConflictJfgzTest, TheWageReminderOpensTheList) {
+  WriteResultFile(ResultFile(), json{{"result", Conflicts(3)}}.dump());
+  int rows = -1;
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    rows = static_cast<int>(Column(dynamic_cast<TFrmConflictJfgz&>(form), 0).size());
+    form.Close();
+  });
+  EXPECT_TRUE(OpenReminderDialog("jfgzyc4403", ""));
+  EXPECT_EQ(rows, 3);
 }
 
 TEST_F(ConflictJfgzTest, AnEmptyResultShowsTheHeaderOnly) {

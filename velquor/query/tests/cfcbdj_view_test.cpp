@@ -2,6 +2,7 @@
 // query with its filters and failures, paging with records counted over the whole result, ticking and
 // the two answers, the group column, and the registrations dialog.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -116,7 +117,8 @@ TEST_F(CfcbdjViewTest, NothingStoredFetchesAtOnceAndLists) {
   ASSERT_EQ(Calls("SyncCfcbdj").size(), 1u);
   EXPECT_EQ(Calls("SyncCfcbdj")[0], json::array({"10114403000046211548", "", ""}));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共2条记录");
-  EXPECT_EQ(services.host.platform->WaitHint().shown.front(), "正在查询，请稍候");
+  // The group picker shows its own hint first; the fetch's hint follows it.
+  EXPECT_THAT(services.host.platform->WaitHint().shown, ::testing::Contains("正在查询，请稍候"));
   EXPECT_FALSE(services.host.platform->WaitHint().visible);
 }
 

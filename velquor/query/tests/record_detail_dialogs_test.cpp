@@ -171,7 +171,10 @@ TEST_F(RecordDetailDialogsTest, InjuryRowsLeaveMinusOneAndUnreadableNumbersEmpty
   });
 }
 
-TEST(ZyshxPrintDataTest, NegativesStayOutOfTheRowsButCountInTheTotals) {
+// The levy names come from the dictionary, so the print data needs the view services.
+class ZyshxPrintDataTest : public RecordDetailDialogsTest {};
+
+TEST_F(ZyshxPrintDataTest, NegativesStayOutOfTheRowsButCountInTheTotals) {
   vcl::TClientDataSet data;
   DefineZyshxPrintFields(data);
   FillZyshxPrintData(json::array({InjuryRow("1200", "2345.6"), InjuryRow("", "-1"), InjuryRow("-3", "abc"),
