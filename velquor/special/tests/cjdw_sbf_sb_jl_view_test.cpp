@@ -120,10 +120,11 @@ TEST_F(CjdwSbfSbJlViewTest, RowsShowLinksByState) {
   ASSERT_EQ(view->Grid()->RowCount(), 5);
   EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "2026-12-01", "自主申报", "申报成功", "未缴费", "1,234.50",
                                                "国家税务总局深圳市南山区税务局", "税务生成", "V1", "查看", "缴费", "作废"}));
-  EXPECT_EQ(Row(2)[2], "核定申报");
-  EXPECT_EQ(std::vector<std::string>(Row(2).begin() + 9, Row(2).end()), (std::vector<std::string>{"查看", "缴费", ""}));
-  EXPECT_EQ(Row(3)[4], "");  // the payment state only for declared records
-  EXPECT_EQ(std::vector<std::string>(Row(3).begin() + 9, Row(3).end()), (std::vector<std::string>{"查看", "", ""}));
+  const std::vector<std::string> second = Row(2), third = Row(3);
+  EXPECT_EQ(second[2], "核定申报");
+  EXPECT_EQ(std::vector<std::string>(second.begin() + 9, second.end()), (std::vector<std::string>{"查看", "缴费", ""}));
+  EXPECT_EQ(third[4], "");  // the payment state only for declared records
+  EXPECT_EQ(std::vector<std::string>(third.begin() + 9, third.end()), (std::vector<std::string>{"查看", "", ""}));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共4条记录");
 
   view->GridClickCell(1, 9);
@@ -164,10 +165,10 @@ TEST_F(CjdwSbfSbJlViewTest, VoidingOutcomes) {
     component->Load({{"records", {Record(1, 1, 0, "01")}}, {"voidOutcomes", {{"1", each.outcome}}}},
                     "cjdwSbfSbIntf");
     Open();
-    world.services.host.ui->QueueAnswer(0);
+    world.services.host.ui->QueueAnswer(2);  // no
     view->GridClickCell(1, 11);
     EXPECT_TRUE(Calls("VoidDeclaration").empty()) << each.name;
-    world.services.host.ui->QueueAnswer(1);
+    world.services.host.ui->QueueAnswer(1);  // yes
     view->GridClickCell(1, 11);
     EXPECT_EQ(world.Messages(), (std::vector<std::string>{"是否作废本条记录？", "是否作废本条记录？", each.message}))
         << each.name;

@@ -61,8 +61,9 @@ protected:
     common::FinalizeHostProtocol();
   }
 
-  void Projects(const nlohmann::json& projects, int mode) {
-    companyService->Load({{"constructionProjects", projects}, {"projectCollectMode", mode}}, "companyService");
+  // A vector, as one braced project would otherwise be copied instead of listed.
+  void Projects(const std::vector<nlohmann::json>& projects, int mode) {
+    companyService->Load({{"constructionProjects", nlohmann::json(projects)}, {"projectCollectMode", mode}}, "companyService");
   }
   void Outcome(const nlohmann::json& outcome) {
     component->Load({{"declarationOutcomes", {{kOffice, outcome}}}}, "cjdwSbfSbIntf");
