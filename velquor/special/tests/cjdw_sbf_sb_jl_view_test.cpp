@@ -20,6 +20,7 @@
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/special/cjdw_record_details.h"
 #include "velquor/special/frm_cjdw_sbf_sb_jl.h"
 
@@ -131,6 +132,18 @@ TEST_F(CjdwSbfSbJlViewTest, RowsShowLinksByState) {
   ASSERT_EQ(shownDetails.size(), 1u);
   EXPECT_EQ(shownDetails[0].first, nlohmann::json({{{"gcxmId", "GC1"}}}));
   EXPECT_EQ(shownDetails[0].second, "14403050000");
+  SetCjdwRecordDetailsDialog(nullptr);  // the query views' detail dialog itself
+  int detailRows = -1;
+  std::string detailOffice;
+  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmCjdwSbfSbJlMx&>(form);
+    detailRows = dialog.Grid().RowCount();
+    detailOffice = dialog.Grid().Cells(15, 1);
+    form.Close();
+  });
+  view->GridClickCell(1, 9);
+  EXPECT_EQ(detailRows, 2);  // caption row and the record's one detail
+  EXPECT_EQ(detailOffice, "国家税务总局深圳市南山区税务局");
   view->GridClickCell(2, 10);
   const auto opened = world.platform->Requests().openedFunctions;
   ASSERT_EQ(opened.size(), 1u);
