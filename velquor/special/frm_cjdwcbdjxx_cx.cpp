@@ -220,9 +220,8 @@ void TFrmCjdwcbdjxxCx::btnExportClick(vcl::TObject*) {
   });
 }
 
-void TFrmCjdwcbdjxxCx::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kWidthsSection, CjdwcbdjxxTitles());
-}
+// Column widths are not written back: when the plug-in unloads, the settings service may be gone already.
+void TFrmCjdwcbdjxxCx::FormDestroy(vcl::TObject*) {}
 
 void TFrmCjdwcbdjxxCx::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*lblExpand, *pnlHead, 126, 55); }
 

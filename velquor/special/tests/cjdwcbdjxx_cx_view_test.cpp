@@ -1,8 +1,8 @@
 // The construction projects' registration query through the plug-in's view centre: the filters from the
 // stored registrations and the filter object they give, the rows of a page, the details of a clicked
 // row (delays, then the amounts that are not "01", "-1" empty) also with the link column hidden, the
-// update's two outcomes, and the workbook: an existing target refused, a missing template leaving no
-// file, and every registration read back by python3-openpyxl under the 13 captions.
+// update's two outcomes, and the workbook: an existing target refused, a missing template or one that is
+// no workbook leaving no file, and every registration read back by python3-openpyxl under the 13 captions.
 
 #include <gtest/gtest.h>
 
@@ -212,6 +212,16 @@ TEST_F(CjdwcbdjxxCxViewTest, TheWorkbookIsNewAndHoldsEveryRegistration) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
   EXPECT_FALSE(std::filesystem::exists(output.File("参保.xlsx")));
 
+  std::filesystem::create_directories(std::filesystem::path(TemplatePath()).parent_path());
+  std::ofstream(TemplatePath()) << "no workbook";
+  files.Choose(output.File("参保.xlsx"));
+  world.driver.Click(*view->btnExport);
+  const Texts refused = world.Messages();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].rfind("导出失败：", 0), 0u) << refused[0];
+  EXPECT_FALSE(std::filesystem::exists(output.File("参保.xlsx")));  // the copy it made is gone
+
+  std::filesystem::remove(TemplatePath());
   InstallTemplate();
   files.Choose(output.File("参保.xlsx"));
   world.driver.Click(*view->btnExport);
