@@ -167,6 +167,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmCfcbdjQr", "Tfrm_PageViewBase"},
     {"TFrmCjdwSbfSbJg", "Tfrm_CustomedDlg"},
     {"TFrmCjdwSbfSbJl", "Tfrm_PageViewBase"},
+    {"TFrmCjdwcbdjxxCx", "Tfrm_PageViewBase"},
     {"TFrmCjdwSbfSbJlMx", "Tfrm_CustomedDlg"},
     {"TFrmCjdwSbfSbQr", "Tfrm_CustomedDlg"},
     {"TFrmConflictJfgz", "TFrmPageDlgBase"},

@@ -1,8 +1,6 @@
 #pragma once
-// The detail dialog of a construction unit's declaration record ("申报明细", ShowCjdwSbfSbJlMx) belongs to
-// the query views; the records view reaches it through this hook, which the query views' unit sets when
-// it is there (and a test replaces). Until then the rows are shown in the generic detail list, one
-// column per member of the first row.
+// The records view opens a declaration record's details ("申报明细") through this hook: the query views'
+// detail dialog ShowCjdwSbfSbJlMx unless a test puts its own observer in.
 
 #include <functional>
 #include <string>
@@ -13,7 +11,7 @@ namespace velquor {
 
 using CjdwRecordDetailsDialog = std::function<void(const nlohmann::json& rows, const std::string& zgswjgDm)>;
 
-// Null restores the generic list.
+// Null restores the detail dialog.
 void SetCjdwRecordDetailsDialog(CjdwRecordDetailsDialog dialog);
 void ShowCjdwRecordDetails(const nlohmann::json& rows, const std::string& zgswjgDm);
 

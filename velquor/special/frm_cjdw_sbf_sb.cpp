@@ -16,6 +16,7 @@
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/special/filter_choices.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 
@@ -36,44 +37,6 @@ std::string ErrorOf(host::ICjdwSbfSbIntf& component) {
   std::string text;
   component.GetErrorText(text);
   return text;
-}
-
-std::string ElementText(const nlohmann::json& element) {
-  return element.is_string() ? element.get<std::string>() : element.dump();
-}
-
-// "请选择", then the texts (and, for the agencies, their names with the codes behind).
-void FillChoices(vcl::TCustomComboBox& box, const nlohmann::json& texts) {
-  box.Items().Clear();
-  box.Items().Add(kChooseText);
-  if (texts.is_array()) {
-    for (const auto& text : texts) box.Items().Add(ElementText(text));
-  }
-  box.SetItemIndex(0);
-  AdjustComboDropWidth(box);
-}
-
-void FillAgencyCodes(controls::TNuvComboBox& box, const nlohmann::json& codes) {
-  box.Items().Clear();
-  box.Items().Add(kChooseText);
-  rtl::StringList related;
-  related.Add(kChooseText);
-  if (codes.is_array()) {
-    for (const auto& code : codes) {
-      box.Items().Add(AgencyName(ElementText(code)));
-      related.Add(ElementText(code));
-    }
-  }
-  box.SetRelateItems(related);
-  box.SetItemIndex(0);
-  AdjustComboDropWidth(box);
-}
-
-std::string ChosenText(vcl::TCustomComboBox& box) { return box.ItemIndex() > 0 ? box.Text() : ""; }
-
-std::string ChosenAgency(controls::TNuvComboBox& box) {
-  const int index = box.ItemIndex();
-  return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
 }
 
 }  // namespace

@@ -60,9 +60,11 @@ void TFrm_GcxmSbfSB::btnAddClick(vcl::TObject*) {
     for (const auto& entry : amounts) {
       if (IsEnteredAmount(entry)) return Tell("您已添加一条追加金额记录，不可再添加。");
     }
-    amounts.insert(amounts.begin(), {{"djlx", kAddedAmountKind}, {"gczzj", edtXmZj->Text()}, {"sbrq", ""},
-                                     {"xzid", MemberText(*project, "xzid")}, {"zjje", ""},
-                                     {"zjjeId", kEnteredAmountId}});
+    // One object: a braced list would insert its pairs one by one.
+    const nlohmann::json entry = nlohmann::json::object({{"djlx", kAddedAmountKind}, {"gczzj", edtXmZj->Text()},
+                                                         {"sbrq", ""}, {"xzid", MemberText(*project, "xzid")},
+                                                         {"zjje", ""}, {"zjjeId", kEnteredAmountId}});
+    amounts.insert(amounts.begin(), entry);
     RunLogged("[TFrm_GcxmSbfSB.ShowGcxmGridPj]", [this] { ShowGcxmGridPj(false); });
     RefreshPanelSizes();
     btnTjsb->SetEnabled(false);

@@ -6,7 +6,9 @@
 namespace host {
 
 const std::set<std::string>& ScriptedCompanyService::DataMembers() {
-  static const std::set<std::string> members = {"constructionProjects", "projectCollectMode"};
+  // The insured registrations' data belongs to its own stand-in (scripted_project_insured.h).
+  static const std::set<std::string> members = {"constructionProjects", "projectCollectMode", "insuredRegistrations",
+                                                "insuredRegistrationUpdate"};
   return members;
 }
 

@@ -44,6 +44,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.cfcbdj = rtl::MakeCom<ScriptedCfcbdj>(journal);
   components.dwtfgl = rtl::MakeCom<ScriptedDwtfgl>(journal);
   components.registrationManager = rtl::MakeCom<ScriptedZgjfdjMgr>(journal);
+  components.projectInsured = rtl::MakeCom<ScriptedProjectInsured>(journal);
   File<ICompanyService>(registrar, components.companyService);
   File<IHdsbMgr>(registrar, components.hdsbMgr);
   File<IPaymentMgr>(registrar, components.paymentMgr);
@@ -60,6 +61,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<ICfcbdjService>(registrar, components.cfcbdj);
   File<_DwtfglServiceIntf>(registrar, components.dwtfgl);
   File<IZgjfdjMgr>(registrar, components.registrationManager);
+  File<IProjectInsuredRegistrations>(registrar, components.projectInsured);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
@@ -78,6 +80,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   }
   if (auto member = holder.find("companyService"); member != holder.end()) {
     companyService->Load(*member, prefix + "companyService");
+    projectInsured->Load(*member, prefix + "companyService");
   }
   LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
   LoadScripts(holder, prefix, "fpsbIntf", fpsb);

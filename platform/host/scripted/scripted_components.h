@@ -29,6 +29,7 @@
 #include "host/scripted/scripted_new_hire_wages.h"
 #include "host/scripted/scripted_payment_mgr.h"
 #include "host/scripted/scripted_portal_components.h"
+#include "host/scripted/scripted_project_insured.h"
 #include "host/scripted/scripted_ptqy.h"
 #include "host/scripted/scripted_registrations.h"
 #include "host/scripted/scripted_sx_zynjjktzd.h"
@@ -60,6 +61,8 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedCfcbdj> cfcbdj;
   rtl::ComPtr<ScriptedDwtfgl> dwtfgl;
   rtl::ComPtr<ScriptedZgjfdjMgr> registrationManager;
+  // The company service's construction-project registrations, seeded from "companyService" too.
+  rtl::ComPtr<ScriptedProjectInsured> projectInsured;
   // The contribution-wage family shares one store: the common interface and the kinds.
   std::shared_ptr<WageStore> wageStore = std::make_shared<WageStore>();
   rtl::ComPtr<ScriptedNewHireWages> newHireWages;

@@ -20,6 +20,7 @@
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
+#include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/special/cjdw_record_details.h"
 #include "velquor/special/frm_cjdw_sbf_sb_jl.h"
 
@@ -120,16 +121,29 @@ TEST_F(CjdwSbfSbJlViewTest, RowsShowLinksByState) {
   ASSERT_EQ(view->Grid()->RowCount(), 5);
   EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "2026-12-01", "自主申报", "申报成功", "未缴费", "1,234.50",
                                                "国家税务总局深圳市南山区税务局", "税务生成", "V1", "查看", "缴费", "作废"}));
-  EXPECT_EQ(Row(2)[2], "核定申报");
-  EXPECT_EQ(std::vector<std::string>(Row(2).begin() + 9, Row(2).end()), (std::vector<std::string>{"查看", "缴费", ""}));
-  EXPECT_EQ(Row(3)[4], "");  // the payment state only for declared records
-  EXPECT_EQ(std::vector<std::string>(Row(3).begin() + 9, Row(3).end()), (std::vector<std::string>{"查看", "", ""}));
+  const std::vector<std::string> second = Row(2), third = Row(3);
+  EXPECT_EQ(second[2], "核定申报");
+  EXPECT_EQ(std::vector<std::string>(second.begin() + 9, second.end()), (std::vector<std::string>{"查看", "缴费", ""}));
+  EXPECT_EQ(third[4], "");  // the payment state only for declared records
+  EXPECT_EQ(std::vector<std::string>(third.begin() + 9, third.end()), (std::vector<std::string>{"查看", "", ""}));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共4条记录");
 
   view->GridClickCell(1, 9);
   ASSERT_EQ(shownDetails.size(), 1u);
   EXPECT_EQ(shownDetails[0].first, nlohmann::json({{{"gcxmId", "GC1"}}}));
   EXPECT_EQ(shownDetails[0].second, "14403050000");
+  SetCjdwRecordDetailsDialog(nullptr);  // the query views' detail dialog itself
+  int detailRows = -1;
+  std::string detailOffice;
+  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmCjdwSbfSbJlMx&>(form);
+    detailRows = dialog.Grid().RowCount();
+    detailOffice = dialog.Grid().Cells(15, 1);
+    form.Close();
+  });
+  view->GridClickCell(1, 9);
+  EXPECT_EQ(detailRows, 2);  // caption row and the record's one detail
+  EXPECT_EQ(detailOffice, "国家税务总局深圳市南山区税务局");
   view->GridClickCell(2, 10);
   const auto opened = world.platform->Requests().openedFunctions;
   ASSERT_EQ(opened.size(), 1u);
@@ -164,10 +178,10 @@ TEST_F(CjdwSbfSbJlViewTest, VoidingOutcomes) {
     component->Load({{"records", {Record(1, 1, 0, "01")}}, {"voidOutcomes", {{"1", each.outcome}}}},
                     "cjdwSbfSbIntf");
     Open();
-    world.services.host.ui->QueueAnswer(0);
+    world.services.host.ui->QueueAnswer(2);  // no
     view->GridClickCell(1, 11);
     EXPECT_TRUE(Calls("VoidDeclaration").empty()) << each.name;
-    world.services.host.ui->QueueAnswer(1);
+    world.services.host.ui->QueueAnswer(1);  // yes
     view->GridClickCell(1, 11);
     EXPECT_EQ(world.Messages(), (std::vector<std::string>{"是否作废本条记录？", "是否作废本条记录？", each.message}))
         << each.name;

@@ -61,8 +61,9 @@ protected:
     common::FinalizeHostProtocol();
   }
 
-  void Projects(const nlohmann::json& projects, int mode) {
-    companyService->Load({{"constructionProjects", projects}, {"projectCollectMode", mode}}, "companyService");
+  // A vector, as one braced project would otherwise be copied instead of listed.
+  void Projects(const std::vector<nlohmann::json>& projects, int mode) {
+    companyService->Load({{"constructionProjects", nlohmann::json(projects)}, {"projectCollectMode", mode}}, "companyService");
   }
   void Outcome(const nlohmann::json& outcome) {
     component->Load({{"declarationOutcomes", {{kOffice, outcome}}}}, "cjdwSbfSbIntf");
@@ -148,15 +149,16 @@ TEST_F(GcxmSbfSbViewTest, OutcomesOfTheDeclaration) {
     std::string text;
     size_t fetches;
     bool reload;
+    uint64_t waitedSeconds;  // a second before the first query and after each one still at 0
   };
   const Case cases[] = {
       {"declared at once", {{"sbzt", 1}, {"feedback", {{{"sbzt", 1}}}}},
-       "申报成功！可在“工程项目社保费申报记录”页面中查看记录！", 0, true},
+       "申报成功！可在“工程项目社保费申报记录”页面中查看记录！", 0, true, 0},
       {"still processing", {{"feedback", {{{"sbzt", 0}}}}},
-       "申报处理中！请在“工程项目社保费申报记录”页面重新获取申报状态！", 90, true},
+       "申报处理中！请在“工程项目社保费申报记录”页面重新获取申报状态！", 90, true, 91},
       {"failed", {{"feedback", {{{"sbzt", 2}, {"message", "工程项目已注销"}}}}},
-       "申报失败！失败原因：工程项目已注销。申报失败的申报信息请返回主界面后重新提交申报", 1, false},
-      {"not sent", {{"sent", false}, {"error", "10042 网络超时"}}, "10042 网络超时", 0, false},
+       "申报失败！失败原因：工程项目已注销。申报失败的申报信息请返回主界面后重新提交申报", 1, false, 1},
+      {"not sent", {{"sent", false}, {"error", "10042 网络超时"}}, "10042 网络超时", 0, false, 0},
   };
   Open();
   for (const Case& each : cases) {
@@ -165,7 +167,11 @@ TEST_F(GcxmSbfSbViewTest, OutcomesOfTheDeclaration) {
     world.driver.Click(*view->btnAdd);
     AddAndCalculate("1200");
     ASSERT_TRUE(view->btnTjsb->Enabled()) << each.name;
+    const uint64_t before = clock.TickCount64();
     world.driver.Click(*view->btnTjsb);
+    const uint64_t waited = clock.TickCount64() - before;
+    EXPECT_GE(waited, each.waitedSeconds * 1000) << each.name;
+    EXPECT_LT(waited, each.waitedSeconds * 1000 + 1000) << each.name;
     EXPECT_EQ(world.Messages(), std::vector<std::string>{each.text}) << each.name;
     EXPECT_EQ(Calls("ICjdwSbfSbIntf.FetchSubmitResult").size(), each.fetches) << each.name;
     EXPECT_EQ(view->tmrInit->Enabled(), each.reload) << each.name;

@@ -1,11 +1,13 @@
 // The stand-ins of the construction units and projects: due items kept by a download, listed and filtered
 // and leaving once declared; members of the wrong type named; the fee calculation's rule; records
-// filtered by parsed code lists and date range.
+// filtered by parsed code lists and date range; the projects' insured registrations compared by value,
+// listed without their details, and replaced only by what an update fetched.
 
 #include <gtest/gtest.h>
 
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_company_service.h"
+#include "host/scripted/scripted_project_insured.h"
 #include "rtl/exception.h"
 
 namespace host {
@@ -94,6 +96,39 @@ TEST(ConstructionStandInsTest, FeeCalculationRule) {
   EXPECT_EQ(error, "追加金额必须大于0");
   service->GetConstructionProjectDetail({{"gcxmId", "G9"}}, details);
   EXPECT_TRUE(details.empty());
+}
+
+TEST(ConstructionStandInsTest, InsuredRegistrationsAreComparedByValueAndReplacedByAnUpdate) {
+  auto journal = std::make_shared<CallJournal>();
+  auto service = rtl::MakeCom<ScriptedProjectInsured>(journal);
+  const nlohmann::json delays = {{{"yqksrq", "2027-01-01"}}};
+  service->Load({{"insuredRegistrations",
+                  {{{"gcxmId", "P1"}, {"dwbh", "DW1"}, {"sbjbjgDm", "440305000"}, {"yqList", delays}},
+                   {{"gcxmId", "P2"}, {"dwbh", "DW2"}, {"sbjbjgDm", "440305000"}}}}},
+                "companyService");
+  EXPECT_EQ(service->GetUnitNumbers(), (std::vector<std::string>{"DW1", "DW2"}));
+  nlohmann::json list;
+  service->GetInsuredAgencyCodes(nullptr, list);
+  EXPECT_EQ(list, nlohmann::json({"440305000"}));
+  service->QueryInsuredRegistrations({{"dwbh", "DW1"}}, list);
+  EXPECT_EQ(list, nlohmann::json::parse(R"([{"gcxmId": "P1", "dwbh": "DW1", "sbjbjgDm": "440305000"}])"));
+  service->QueryInsuredRegistrations({{"dwbh", "DW1' OR '1'='1"}}, list);
+  EXPECT_EQ(list, nlohmann::json::array());
+
+  nlohmann::json detail;
+  std::string error;
+  ASSERT_TRUE(service->GetInsuredDetail({{"gcxmId", "P1"}, {"dwbh", "DW1"}, {"sbjbjgDm", "440305000"}}, detail, error));
+  EXPECT_EQ(detail, nlohmann::json({{"yqList", delays}, {"jeList", nlohmann::json::array()}}));
+  EXPECT_FALSE(service->GetInsuredDetail({{"gcxmId", "P1"}, {"dwbh", "DW2"}}, detail, error));
+  EXPECT_EQ(error, "未找到该工程项目的参保登记信息");
+
+  EXPECT_FALSE(service->UpdateInsuredRegistrations(nullptr, 100, 0, 0));
+  service->QueryInsuredRegistrations(nlohmann::json::object(), list);
+  EXPECT_EQ(list.size(), 2u);  // a failed update keeps what is stored
+  service->Load({{"insuredRegistrationUpdate", {{{"gcxmId", "P9"}, {"dwbh", "DW9"}}}}}, "companyService");
+  EXPECT_TRUE(service->UpdateInsuredRegistrations(nullptr, 100, 0, 0));
+  EXPECT_EQ(service->GetUnitNumbers(), (std::vector<std::string>{"DW9"}));
+  EXPECT_THROW(service->Load({{"insuredRegistrations", {{"gcxmId", "P1"}}}}, "companyService"), rtl::Exception);
 }
 
 }  // namespace
