@@ -63,7 +63,8 @@ TEST(MenuTextTest, TheShippedMenusReadIntoTheirTrees) {
             "M7300-NONFUNCTION-03[M7300-01-03-01-00 M7300-01-03-02-00 M7300-01-06-09-02 ] "
             "M7300-NONFUNCTION-21[M7300-01-21-01-00 ] "
             "M7300-NONFUNCTION-13[M7300-01-13-01-00 M7300-01-13-02-00 ] "
-            "M7300-NONFUNCTION-15[M7300-01-15-01-00 M7300-01-15-02-00 M7300-01-15-03-00 ] M7300-01-07-00-00 ");
+            "M7300-NONFUNCTION-15[M7300-01-15-01-00 M7300-01-15-02-00 M7300-01-15-03-00 M7300-01-06-15-00 ] "
+            "M7300-01-07-00-00 ");
   EXPECT_EQ(tree[0]["subList"][0]["DISPLAYNAME"], "核定申报");
   carravel::CodeList other;
   ASSERT_TRUE(carravel::ParseMenuText(carravel::ReadRuleFile(source + "VORINAppMnuch.xml"), other, tree));
