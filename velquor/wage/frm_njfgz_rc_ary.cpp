@@ -21,6 +21,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/pop_group_tree.h"
+#include "velquor/wage/staged_page_query.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_header_fold.h"
 #include "velquor/wage/wage_month_check.h"
@@ -179,12 +180,7 @@ void TfrmNjfgz_rc_ary::tmrInitTimer(vcl::TObject*) {
 }
 
 void TfrmNjfgz_rc_ary::LoadStagedPage() {
-  wages_->NewQueryCondition(condition_);
-  condition_->SetPageNo(FCurPage < 1 ? 1 : FCurPage);
-  condition_->SetPageSize(FPageSize);
-  if (const TGroupInfo* group = groupTree_->SelectedGroup(); group != nullptr && group->Id >= 0) {
-    condition_->SetGroupId(std::to_string(group->Id));
-  }
+  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, groupTree_->SelectedGroup());
   FRecordCount = std::max(0, wages_->CountStagedRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();

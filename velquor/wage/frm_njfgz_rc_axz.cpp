@@ -17,6 +17,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/progress_shown.h"
+#include "velquor/wage/staged_page_query.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
 #include "velquor/wage/wage_header_fold.h"
@@ -144,12 +145,7 @@ void TfrmNjfgz_rc_axz::tmrInitTimer(vcl::TObject*) {
 }
 
 void TfrmNjfgz_rc_axz::LoadStagedPage() {
-  wages_->NewQueryCondition(condition_);
-  condition_->SetPageNo(FCurPage < 1 ? 1 : FCurPage);
-  condition_->SetPageSize(FPageSize);
-  if (const TGroupInfo* group = groupTree_->SelectedGroup(); group != nullptr && group->Id >= 0) {
-    condition_->SetGroupId(std::to_string(group->Id));
-  }
+  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, groupTree_->SelectedGroup());
   FRecordCount = std::max(0, rows_->CountStagedTypeRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();
