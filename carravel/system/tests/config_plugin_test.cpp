@@ -53,10 +53,12 @@ TEST(ConfigPluginTest, TheStoredMenuFileReadsIntoThePlainMenusTreeAndUserManagem
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(MenuShape(*tree),
               "M7300-NONFUNCTION-01[M7300-01-01-01-00 M7300-01-01-02-00 M7300-01-02-01-00 M7300-01-12-06-00 "
-              "M7300-01-11-01-00 ] "
-              "M7300-NONFUNCTION-03[M7300-01-03-01-00 M7300-01-03-02-00 ] "
+              "M7300-01-11-01-00 M7300-01-08-01-00 M7300-01-08-02-00 ] "
+              "M7300-NONFUNCTION-03[M7300-01-03-01-00 M7300-01-03-02-00 M7300-01-06-09-02 ] "
               "M7300-NONFUNCTION-21[M7300-01-21-01-00 ] "
-              "M7300-NONFUNCTION-13[M7300-01-13-01-00 M7300-01-13-02-00 ] M7300-01-07-00-00 ");
+              "M7300-NONFUNCTION-13[M7300-01-13-01-00 M7300-01-13-02-00 ] "
+              "M7300-NONFUNCTION-15[M7300-01-15-01-00 M7300-01-15-02-00 M7300-01-15-03-00 M7300-01-06-15-00 ] "
+              "M7300-01-07-00-00 ");
     EXPECT_EQ((*tree)[0]["subList"][0]["DISPLAYNAME"], "核定申报");
 
     // Not loaded: no switch "ENABLE_ROLE_USER", so role users are off.
