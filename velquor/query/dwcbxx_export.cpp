@@ -6,7 +6,7 @@
 #include "rtl/format.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/query/dwcbxx_view.h"
-#include "velquor/query/partial_export.h"
+
 #include "win/path.h"
 
 namespace velquor {
@@ -48,7 +48,7 @@ bool TfrmDwcbxxcx::Export(std::string& reason) {
     common::GetIUIService()->ShowInfo("导出成功。", 0);
     return true;
   }
-  RemovePartialExport(target);
+  win::DeleteFile(target);
   reason = error;
   return false;
 }

@@ -10,7 +10,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "velquor/declaration/export_target.h"
-#include "velquor/query/partial_export.h"
+
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/query/sbmx_view.h"
 #include "win/path.h"
@@ -71,7 +71,7 @@ bool TfrmSbmxcx::ExportDetails(const std::string& fileName) {
     return false;
   }
   const bool written = ExportData(fileName, all);
-  if (!written) RemovePartialExport(fileName);
+  if (!written) win::DeleteFile(fileName);
   return written;
 }
 

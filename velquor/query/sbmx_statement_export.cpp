@@ -12,7 +12,7 @@
 #include "rtl/exception.h"
 #include "vcl/kernel/application.h"
 #include "velquor/declaration/row_names.h"
-#include "velquor/query/partial_export.h"
+
 #include "velquor/query/sbmx_statement.h"
 #include "velquor/query/sbmx_view.h"
 #include "win/path.h"
@@ -73,7 +73,7 @@ rtl::ComPtr<host::IPkqcList> OpenPassCursor(const nlohmann::json& condition, Pas
   rtl::ComPtr<host::IPkqcList> cursor;
   if (common::GetIHdsbDAO()->OpenSbmxCursor(condition, cursor, -1, -1) && cursor != nullptr) return cursor;
   progress.Close();
-  RemovePartialExport(fileName);
+  win::DeleteFile(fileName);
   WarnWithStoreError();
   return nullptr;
 }
@@ -146,7 +146,7 @@ void TfrmSbmxcx::ExportDetails4403(const std::string& fileName) {
     if (!book->SaveAs(fileName, error)) throw rtl::Exception(error);
   } catch (const std::exception& e) {
     progress.Close();
-    RemovePartialExport(fileName);
+    win::DeleteFile(fileName);
     common::GetIUIService()->ShowWarning(std::string("导出异常：") + e.what(), 0);
     return;
   }

@@ -1,0 +1,128 @@
+// The due items' grid of TFrmCjdwSbfSb: 18 columns, a check box per row (rows of one "mergeText" share a
+// merged box), names for the codes, and the declare button enabled exactly while a row is ticked.
+
+#include <cmath>
+
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/format.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/row_names.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/construction/frm_cjdw_sbf_sb.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kRowHeight = 40;
+constexpr char kWidthsSection[] = "FrmCjdwSbfSb_102";
+enum : int { kColDwsbbm = 2, kColJfjs = 8, kColJfbl = 9, kColYjfe = 10, kColZsxm = 11, kColSjly = 14 };
+
+// The member read as a number; 0 when it is none (or not finite).
+double NumberOf(const nlohmann::json& item, const char* key) {
+  double value = 0;
+  if (!rtl::TryStrToFloat(rtl::Trim(MemberText(item, key)), value) || !std::isfinite(value)) return 0;
+  return value;
+}
+
+std::string NameOr(const nlohmann::json& item, const char* nameKey, const std::string& codeName) {
+  const std::string name = MemberText(item, nameKey);
+  return rtl::Trim(name).empty() ? codeName : name;
+}
+
+void WriteRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& item, HdsbRowNames& names) {
+  grid.SetCells(1, row, std::to_string(row));
+  int col = kColDwsbbm;
+  for (const char* key : {"dwsbbm", "gcxmId", "zjtzlsh", "zjyxrq", "fkssqq", "fkssqz"}) {
+    grid.SetCells(col++, row, MemberText(item, key));
+  }
+  grid.SetCells(kColJfjs, row, rtl::Format("%.2n", {NumberOf(item, "jfjs")}));
+  grid.SetCells(kColJfbl, row, names.RateOf(NumberOf(item, "jfbl")));
+  grid.SetCells(kColYjfe, row, rtl::Format("%.2n", {NumberOf(item, "yjfe")}));
+  const auto& levy =
+      names.LevyNames(MemberText(item, "zsxmDm"), MemberText(item, "zspmDm"), MemberText(item, "zszmDm"));
+  for (int level = 0; level < 3; ++level) grid.SetCells(kColZsxm + level, row, levy[level]);
+  grid.SetCells(kColSjly, row, DataSourceName(MemberText(item, "sjly")));
+  grid.SetCells(kColSjly + 1, row, names.PaymentTypeName(MemberText(item, "jhsx")));
+  grid.SetCells(kColSjly + 2, row, NameOr(item, "zgswjgMc", names.TaxOfficeName(MemberText(item, "zgswjgDm"))));
+  grid.SetCells(kColSjly + 3, row, NameOr(item, "sbjbjgMc", names.AgencyName(MemberText(item, "sbjbjgDm"))));
+}
+
+}  // namespace
+
+const std::array<common::TGridTitle, kCjdwDueColumnCount>& CjdwDueColumnTitles() {
+  static const std::array<common::TGridTitle, kCjdwDueColumnCount> titles{{
+      {40, ""}, {50, "序号"}, {120, "单位编号"}, {150, "工程项目编号"}, {190, "征集通知流水号"},
+      {120, "征集有效日期"}, {110, "费款所属期起"}, {110, "费款所属期止"}, {120, "缴费基数（元）"}, {70, "费率"},
+      {120, "应缴费额（元）"}, {150, "征收项目"}, {150, "征收品目"}, {150, "征收子目"}, {90, "数据来源"},
+      {90, "缴费类型"}, {180, "主管税务机关"}, {180, "社保经办机构"},
+  }};
+  return titles;
+}
+
+void TFrmCjdwSbfSb::CreateGrid() {
+  grid_ = CreateItemGrid(this, pnlGrid, "grdYsbxx", kCjdwDueColumnCount);
+  common::ApplyGridTitles(*grid_, kWidthsSection, CjdwDueColumnTitles());
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col <= 1) h = vcl::taCenter;
+    else if (col >= kColJfjs && col <= kColYjfe) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) { canEdit = col == 0 && !items_.empty(); };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
+}
+
+void TFrmCjdwSbfSb::ShowItems() {
+  grid_->BeginUpdate();
+  ClearItemGrid(*grid_);
+  btnTjsb->SetEnabled(false);
+  const int count = static_cast<int>(items_.size());
+  if (count > 0) {
+    grid_->SetRowCount(count + 1);
+    grid_->ClearRows(1, count);
+    HdsbRowNames names;
+    for (int row = 1; row <= count; ++row) {
+      grid_->SetRowHeights(row, kRowHeight);
+      SetRowCheckBox(*grid_, 0, row, false);
+      WriteRow(*grid_, row, items_[row - 1], names);
+    }
+    MergeGroups();
+  }
+  grid_->EndUpdate();
+}
+
+void TFrmCjdwSbfSb::MergeGroups() {
+  const int count = static_cast<int>(items_.size());
+  for (int first = 0; first < count;) {
+    const std::string group = MemberText(items_[first], "mergeText");
+    int next = first + 1;
+    while (next < count && rtl::SameText(MemberText(items_[next], "mergeText"), group)) ++next;
+    if (next - first > 1) grid_->MergeCells(0, first + 1, 1, next - first);
+    first = next;
+  }
+}
+
+void TFrmCjdwSbfSb::CheckBoxChanged(int row, bool checked) {
+  if (items_.empty()) return;
+  common::SyncGridCheckBoxes(*grid_, 0, row, checked);
+  btnTjsb->SetEnabled(!TickedPositions().empty());
+}
+
+std::vector<size_t> TFrmCjdwSbfSb::TickedPositions() const {
+  std::vector<size_t> ticked;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    bool state = false;
+    if (grid_->GetCheckBoxState(0, static_cast<int>(i) + 1, state) && state) ticked.push_back(i);
+  }
+  return ticked;
+}
+
+}  // namespace velquor
