@@ -34,11 +34,14 @@ int32_t TSyspzxxImpl::GetHomepageShortcutCount() {
 }
 
 bool TSyspzxxImpl::SaveHomepageSetting(const nlohmann::json& items) {
+  error_->Reset();
   try {
     SaveHomepageLayout(items);
     return true;
   } catch (const std::exception& e) {
     common::LogError("[TSyspzxxImpl.SaveHomepageSetting]" + std::string(e.what()));
+    // The dialog that saved shows this text; the reason (with the file's path) only goes to the log.
+    error_->SetMessage("保存快捷按钮设置失败。");
     return false;
   }
 }

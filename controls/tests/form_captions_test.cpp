@@ -188,6 +188,14 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmNjfgz_sbjlmx", "Tfrm_PageViewBase"},
     {"TfrmSbmxcx", "Tfrm_PageViewBase"},
     {"TfrmSwjgSwitch", "Tfrm_CustomDlgNew"},
+    {"Tfrm_SetShortcut", "Tfrm_CustomedDlg"},
+    {"Tfrm_dbsxMessage", "Tfrm_CustomedDlg"},
+    {"TCachedListDlg", "Tfrm_CustomedDlg"},
+    {"TFrmLtxryxx", "TCachedListDlg"},
+    {"TFrmPksb4403", "TCachedListDlg"},
+    {"TReminderDetailDlg", "Tfrm_CustomedDlg"},
+    {"TFrmYgcbrytlsbBgxx", "TReminderDetailDlg"},
+    {"TFrmDwztdbxx", "TReminderDetailDlg"},
     {"Tfrm_DwzgCbdjxxJsqkcx", "Tfrm_PageViewBase"},
 };
 

@@ -30,6 +30,9 @@ enum TVTOption : uint8_t {
   toShowHorzGridLines,
   toShowVertGridLines,
   toHotTrack,
+  // Top-level nodes get no expand-button zone: they start at the margin, and each lower level's button
+  // sits in its parent's indent (as trees without a shown root lay out).
+  toHideRootButtons,
 };
 using TVTOptions = vcl::EnumSet<TVTOption>;
 

@@ -36,9 +36,9 @@ TVirtualStringTree::RowLayout TVirtualStringTree::LayoutRow(PVirtualNode node, i
   layout.row = {0, top, ClientWidth(), top + height};
   vcl::TRect column = ColumnRect(MainColumn());
   layout.main = {column.Left, top, column.Right, top + height};
-  int x = layout.main.Left + margin_ + GetNodeLevel(node) * indent_;
-  layout.button = {x, top, x + indent_, top + height};
-  x += indent_;
+  const int indents = GetNodeLevel(node) + (options_.Contains(toHideRootButtons) ? 0 : 1);
+  int x = layout.main.Left + margin_ + indents * indent_;
+  layout.button = indents > 0 ? vcl::TRect{x - indent_, top, x, top + height} : vcl::TRect{x, top, x, top + height};
   if (node->CheckType != ctNone) {
     vcl::TSize size = marks_.Size(node->CheckType == ctRadioButton);
     layout.check = CentredBox(x, top, size.cx, height, size.cx, size.cy);
@@ -99,7 +99,7 @@ void TVirtualStringTree::PaintNode(vcl::TCanvas& canvas, PVirtualNode node, int 
     vcl::TRect label{layout.textLeft, top, layout.main.Right, layout.row.Bottom};
     canvas.FillRect(options_.Contains(toFullRowSelect) ? layout.row : label);
   }
-  if (options_.Contains(toShowButtons) && HasChildren(node)) {
+  if (options_.Contains(toShowButtons) && HasChildren(node) && !layout.button.IsEmpty()) {
     vcl::TRect box = CentredBox(layout.button.Left, top, indent_, layout.row.Height(), kButtonSize, kButtonSize);
     canvas.Pen().SetColor(kButtonColor);
     canvas.Brush().SetColor(vcl::clWhite);

@@ -10,7 +10,8 @@ const rtl::PropertyTable<TVirtualStringTree>& TVirtualStringTree::StaticProperti
     t.AddInteger("DefaultNodeHeight", &C::DefaultNodeHeight, &C::SetDefaultNodeHeight)
         .AddInteger("Indent", &C::Indent, &C::SetIndent)
         .AddSet(
-            "Options", {"toFullRowSelect", "toShowButtons", "toShowHorzGridLines", "toShowVertGridLines", "toHotTrack"},
+            "Options", {"toFullRowSelect", "toShowButtons", "toShowHorzGridLines", "toShowVertGridLines", "toHotTrack",
+                        "toHideRootButtons"},
             [](const C& c) { return c.Options().Bits(); },
             [](C& c, uint32_t bits) { c.SetOptions(TVTOptions::FromBits(bits)); })
         .AddInteger(

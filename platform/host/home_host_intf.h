@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -42,6 +43,8 @@ struct ICompanyUnitFacts : rtl::IInterface {
   // Hooks: the current registration changed; a company was loaded.
   virtual void UnitSwitched() = 0;
   virtual void UnitLoaded() = 0;
+  // The unit's registrations as keys unit number + "_" + agency code.
+  virtual void GetRegistrationKeys(std::vector<std::string>& keys) = 0;
 };
 
 // The employee service's question and company-load hooks.
@@ -52,6 +55,16 @@ struct IEmployeeUnitHooks : rtl::IInterface {
   virtual void Refresh4403() = 0;
   virtual void UnitLoadedA() = 0;
   virtual void UnitLoadedB() = 0;
+  // A list the service keeps for the reminders ("ltxryList", "pksbList"); an empty array when it keeps none.
+  virtual void GetCachedList(const std::string& name, nlohmann::json& list) = 0;
+};
+
+// The declaration manager's detail records behind an exception reminder of the home page.
+struct IReminderDetails : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{2F6B8D31-9A4E-4C7D-B512-6E0A9C3D8F75}");
+  // The records the reminder's parameter text names; false with GetErrorText's text.
+  virtual bool GetReminderDetails(const std::string& param, nlohmann::json& list) = 0;
+  virtual void GetErrorText(std::string& text) = 0;
 };
 
 // The unit insurance registrations' choice: one registration per competent tax office.

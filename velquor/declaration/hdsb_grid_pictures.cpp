@@ -1,18 +1,15 @@
 #include "velquor/declaration/hdsb_grid_pictures.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 
-#include "grid/check_marks.h"
-#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/canvas.h"
 #include "vcl/graphics/image_list.h"
+#include "velquor/widgets/drawn_pictures.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr vcl::TColor kMaskColor = vcl::clFuchsia;
 constexpr vcl::TColor kLinkBlue = 16024898;  // the grids' link colour, #4285F4
 constexpr vcl::TColor kPendingGrey = 10066329;
 
@@ -54,25 +51,13 @@ void DrawPending(vcl::TCanvas& canvas, int x, int y) {
   canvas.Polygon(head);
 }
 
-void AddDrawn(vcl::TImageList& list, const std::function<void(vcl::TCanvas&, int, int)>& draw) {
-  auto bitmap = std::unique_ptr<vcl::TBitmap, vcl::Freer>(vcl::Create<vcl::TBitmap>());
-  bitmap->SetSize(list.Width(), list.Height());
-  vcl::TCanvas& canvas = bitmap->Canvas();
-  canvas.Brush().SetColor(kMaskColor);
-  canvas.FillRect({0, 0, list.Width(), list.Height()});
-  draw(canvas, (list.Width() - 16) / 2, (list.Height() - 16) / 2);
-  list.AddMasked(*bitmap, kMaskColor);
-}
-
 }  // namespace
 
 void AddHdsbGridPictures(vcl::TImageList& list) {
   if (list.Count() > 0) return;
-  const int markAt = (16 - grid::kMarkSize) / 2;
-  AddDrawn(list, [markAt](vcl::TCanvas& c, int x, int y) { grid::DrawCheckBoxMark(c, x + markAt, y + markAt, true); });
-  AddDrawn(list, [markAt](vcl::TCanvas& c, int x, int y) { grid::DrawCheckBoxMark(c, x + markAt, y + markAt, false); });
-  AddDrawn(list, DrawDownloaded);
-  AddDrawn(list, DrawPending);
+  AddCheckBoxPictures(list);
+  AddDrawnPicture(list, DrawDownloaded);
+  AddDrawnPicture(list, DrawPending);
 }
 
 }  // namespace velquor

@@ -3,12 +3,11 @@
 
 #include <memory>
 
-#include "common/new_file_copy.h"
 #include "common/service_accessors.h"
-#include "host/excel_service_intf.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
+#include "velquor/home/excel_rows.h"
 #include "velquor/home/frm_conflict_jfgz.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"
@@ -29,39 +28,16 @@ std::string ChooseTarget() {
   return rtl::SameText(win::ExtractFileExt(chosen), kExtension) ? chosen : chosen + kExtension;
 }
 
-std::string ExcelError(host::IExcelService& excel) {
-  std::string text;
-  excel.GetErrorText(text);
-  return text;
-}
-
-void SetCell(host::IExcelCells& cells, int col, int row, const std::string& text) {
-  rtl::ComPtr<host::IExcelCell> cell;
-  cells.GetCell(col, row, cell);
-  if (cell != nullptr) cell->SetText(text);
-}
-
 const char* const kTitles[kConflictColumnCount] = {"序号",     "姓名",     "证件类型", "证件号码", "单位编号",
                                                    "征收项目", "征收品目", "征收子目", "缴费工资", "工资有效期"};
 
-// "" when written, else the failure's text.
-std::string WriteRecords(host::IExcelService& excel, const nlohmann::json& records, const std::string& file) {
-  excel.CloseWorkbook();
-  if (!excel.OpenWorkbook(file)) return ExcelError(excel);
-  rtl::ComPtr<host::IExcelSheet> sheet;
-  excel.GetActiveSheet(sheet);
-  rtl::ComPtr<host::IExcelCells> cells;
-  if (sheet != nullptr) sheet->GetCells(cells);
-  if (cells == nullptr) return ExcelError(excel);
-  for (int col = 0; col < sheet->GetColumnCount(); ++col) SetCell(*cells, col, 0, "");
-  for (int col = 0; col < kConflictColumnCount; ++col) SetCell(*cells, col, 0, kTitles[col]);
+TextRows RecordRows(const nlohmann::json& records) {
+  TextRows rows{std::vector<std::string>(std::begin(kTitles), std::end(kTitles))};
   for (size_t index = 0; index < records.size(); ++index) {
     const auto texts = ConflictRowTexts(records[index], static_cast<int64_t>(index) + 1);
-    for (int col = 0; col < kConflictColumnCount; ++col) {
-      SetCell(*cells, col, static_cast<int>(index) + 1, texts[static_cast<size_t>(col)]);
-    }
+    rows.emplace_back(texts.begin(), texts.end());
   }
-  return excel.SaveWorkbook("") ? std::string() : ExcelError(excel);
+  return rows;
 }
 
 }  // namespace
@@ -83,25 +59,16 @@ bool TFrmConflictJfgz::ExportToFile(const std::string& file) {
     ui->ShowWarning(rtl::Format("[%s]不存在", {source}), 0);
     return false;
   }
-  auto excel = common::GetIExcelService();
   std::string failure;
-  try {
-    if (!common::CopyToNewFile(source, file)) {
+  switch (ExportRowsFromTemplate(*common::GetIExcelService(), source, file, RecordRows(records_), failure)) {
+    case RowsExport::FileExists:
       ui->ShowWarning(rtl::Format("[%s]已经存在，请选择其他文件名", {file}), 0);
       return false;
-    }
-    failure = WriteRecords(*excel, records_, file);
-  } catch (const std::exception& e) {
-    failure = e.what();
-  }
-  try {
-    excel->CloseWorkbook();
-  } catch (const std::exception&) {
-    // Closing is tidying up; its failure changes nothing of the export.
-  }
-  if (!failure.empty()) {
-    ui->ShowWarning("导出失败：" + failure, 0);
-    return false;
+    case RowsExport::Failed:
+      ui->ShowWarning("导出失败：" + failure, 0);
+      return false;
+    case RowsExport::Written:
+      break;
   }
   ui->ShowInfo("导出成功", 0);
   return true;

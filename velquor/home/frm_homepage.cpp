@@ -27,6 +27,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/home/frm_set_shortcut.h"
 #include "velquor/home/frm_swjg_switch.h"
 #include "velquor/home/function_rights.h"
 #include "velquor/home/home_items.h"
@@ -433,8 +434,9 @@ void TfrmHomepage::tmrNavCheckTimer(vcl::TObject*) {
 }
 
 void TfrmHomepage::btnSetShortcutClick(vcl::TObject*) {
-  // The shortcut settings dialog comes with its own view; until then the button only says so.
-  common::LogError("[TfrmHomepage.btnSetShortcutClick]ShowSetShortcut is not available in this version");
+  if (!ShowSetShortcut()) return;
+  BuildFunctionArea();
+  pnlFunc->Invalidate();
 }
 
 std::string TfrmHomepage::Picture(const std::string& relative) const {

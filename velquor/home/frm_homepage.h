@@ -135,6 +135,8 @@ public:
   void lblTzggClick(vcl::TObject* sender);
 
   const nlohmann::json& TodoItems() const { return todoItems_; }
+  // The picture that marks a new item.
+  std::string GetRedPointPath() const;
   const nlohmann::json& ReminderItems() const { return reminderItems_; }
   const std::vector<HomeTile>& Tiles() const { return tiles_; }
   const NoticePager& Pager() const { return pager_; }

@@ -1,5 +1,5 @@
-// The home page's exports: the registration choice in mode 0, and the online consultation and smart
-// assistant pages of the base-views plug-in.
+// The home page's exports: the registration choice in mode 0, the reminder pop-up, and the online
+// consultation and smart assistant pages of the base-views plug-in.
 
 #include <cstdint>
 #include <exception>
@@ -11,6 +11,7 @@
 #include "host/platform_manager_intf.h"
 #include "host/plugin_protocol.h"
 #include "rtl/strings.h"
+#include "velquor/home/frm_dbsx_message.h"
 #include "velquor/home/frm_swjg_switch.h"
 #include "win/module.h"
 #include "win/path.h"
@@ -58,6 +59,14 @@ extern "C" M7_EXPORT void ShowZnnf(intptr_t, intptr_t, intptr_t) {
     OpenOstranePage("dwZnnf", false);
   } catch (const std::exception& e) {
     common::LogError("[ShowZnnf]" + std::string(e.what()));
+  }
+}
+
+extern "C" M7_EXPORT void ShowBsxxmessages(intptr_t, intptr_t, intptr_t) {
+  try {
+    velquor::ShowBsxxmessages();
+  } catch (const std::exception& e) {
+    common::LogError("[ShowBsxxmessages]" + std::string(e.what()));
   }
 }
 

@@ -93,6 +93,8 @@ bool TfrmHomepage::ShowItems(bool reminders, const std::string& text) {
   }
 }
 
+std::string TfrmHomepage::GetRedPointPath() const { return win::ResolvePath(Picture(kRedPointPicture)); }
+
 void TfrmHomepage::DrawItems(bool reminders) {
   const ListNames& names = NamesOf(reminders);
   nlohmann::json& items = reminders ? reminderItems_ : todoItems_;
@@ -107,7 +109,7 @@ void TfrmHomepage::DrawItems(bool reminders) {
   } else {
     FreeNamed(list, names.emptyImage);
     DrawCountLabels(reminders);
-    const std::string redPoint = win::ResolvePath(Picture(kRedPointPicture));
+    const std::string redPoint = GetRedPointPath();
     const bool hasRedPoint = win::FileExists(redPoint);
     int top = 10;
     for (int i = 0; i < count; ++i) {

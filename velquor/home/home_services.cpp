@@ -30,6 +30,9 @@ rtl::ComPtr<host::IEmployeeUnitHooks> GetIEmployeeUnitHooks() {
 rtl::ComPtr<host::IRegistrationChoice> GetIRegistrationChoice() {
   return Accessed<host::IRegistrationChoice>("创建DwcbxxService接口失败！");
 }
+rtl::ComPtr<host::IReminderDetails> GetIReminderDetails() {
+  return Accessed<host::IReminderDetails>("创建HdsbMgr接口失败！");
+}
 rtl::ComPtr<common::ITaxDocService> GetITaxDocService() {
   return Accessed<common::ITaxDocService>("创建TaxDocService接口失败！");
 }

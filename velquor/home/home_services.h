@@ -13,6 +13,7 @@ rtl::ComPtr<host::IPlatformManagerHome> GetIPlatformManagerHome();
 rtl::ComPtr<host::ICompanyUnitFacts> GetICompanyUnitFacts();
 rtl::ComPtr<host::IEmployeeUnitHooks> GetIEmployeeUnitHooks();
 rtl::ComPtr<host::IRegistrationChoice> GetIRegistrationChoice();
+rtl::ComPtr<host::IReminderDetails> GetIReminderDetails();
 rtl::ComPtr<common::ITaxDocService> GetITaxDocService();
 
 }  // namespace velquor

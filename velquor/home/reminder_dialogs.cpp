@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "common/log.h"
+#include "velquor/home/cached_list_dlg.h"
 #include "velquor/home/frm_conflict_jfgz.h"
+#include "velquor/home/reminder_detail_dlg.h"
 
 namespace velquor {
 
@@ -12,21 +13,22 @@ namespace {
 using ReminderDialog = void (*)(const std::string& funcParam);
 
 void OpenConflictJfgz(const std::string&) { ShowConflictJfgz(); }
+void OpenLtxryxx(const std::string&) { ShowLtxryxx(); }
+void OpenPksb4403(const std::string&) { ShowPksb4403(); }
 
 struct ReminderCode {
   const char* funcCode;
-  const char* dialog;     // the routine's name, for the log
-  ReminderDialog open;    // null while the dialog is not built
+  ReminderDialog open;
 };
 
 // Conflicting contribution wages, retired persons, poverty relief, employee special-category changes and
 // unit status changes.
 const std::array<ReminderCode, 5> kReminderCodes{{
-    {"jfgzyc4403", "ShowConflictJfgz", OpenConflictJfgz},
-    {"ltxry_tx", "ShowLtxryxx", nullptr},
-    {"pksb_tx", "ShowPksb4403", nullptr},
-    {"ygcbrytslbbg_tx", "ShowYgcbrytlsbBgxx", nullptr},
-    {"dwztdbxx_tx", "ShowDwztdbxx", nullptr},
+    {"jfgzyc4403", OpenConflictJfgz},
+    {"ltxry_tx", OpenLtxryxx},
+    {"pksb_tx", OpenPksb4403},
+    {"ygcbrytslbbg_tx", ShowYgcbrytlsbBgxx},
+    {"dwztdbxx_tx", ShowDwztdbxx},
 }};
 
 }  // namespace
@@ -34,8 +36,7 @@ const std::array<ReminderCode, 5> kReminderCodes{{
 bool OpenReminderDialog(const std::string& funcCode, const std::string& funcParam) {
   for (const ReminderCode& code : kReminderCodes) {
     if (funcCode != code.funcCode) continue;
-    if (code.open != nullptr) code.open(funcParam);
-    else common::LogError(std::string("[OpenItem]") + code.dialog + " is not available in this version");
+    code.open(funcParam);
     return true;
   }
   return false;

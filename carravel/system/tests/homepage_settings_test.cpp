@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "carravel/core/carravel_accessors.h"
@@ -101,6 +103,16 @@ TEST_F(HomepageTest, SavingWritesTheUsersGbkLayoutThatReadsBack) {
   ASSERT_TRUE(service_->SaveHomepageSetting(nlohmann::json::array({{{"CODE", "A"}}})));
   EXPECT_EQ(folder_.Read(saved),
             "<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<items left=\"20\" top=\"24\" canSetShortcut='true'>\r\n</items>\r\n");
+}
+
+TEST_F(HomepageTest, AFailedSaveSaysSoThroughTheErrorInfo) {
+  // A folder where the user's layout file belongs: the file cannot be written.
+  std::filesystem::create_directories(folder_.Path() + kRegional + "homepage-10014403000000001-admin.xml/x");
+  EXPECT_FALSE(service_->SaveHomepageSetting(nlohmann::json::array({{{"CODE", "A"}}})));
+  rtl::ComPtr<common::IErrorInfo> error;
+  service_->GetErrorInfo(error);
+  ASSERT_NE(error, nullptr);
+  EXPECT_EQ(error->GetMessage(), "保存快捷按钮设置失败。");
 }
 
 TEST_F(HomepageTest, TheShortcutCountComesFromAStrictConfiguration) {

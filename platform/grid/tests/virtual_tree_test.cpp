@@ -97,6 +97,30 @@ TEST_F(VirtualTreeTest, HitTestsNameThePartUnderThePoint) {
   }
 }
 
+// Without root buttons a top-level node starts at the margin and its children's buttons take its indent:
+// A's check mark at x 4..17, A2's button at 4..22 and its check mark from 22.
+TEST_F(VirtualTreeTest, WithoutRootButtonsEveryLevelMovesOneIndentLeft) {
+  tree_->SetOptions({toShowButtons, toHideRootButtons});
+  tree_->SetExpanded(a_, true);
+  tree_->SetCheckType(a_, ctCheckBox);
+  tree_->SetCheckType(a2_, ctCheckBox);
+  struct Case {
+    int x, y;
+    PVirtualNode node;
+    THitPosition part;
+  } cases[] = {
+      {8, 10, a_, hiOnItemCheckbox}, {2, 10, a_, hiOnItemIndent}, {12, 50, a2_, hiOnItemButton},
+      {26, 50, a2_, hiOnItemCheckbox}, {80, 50, a2_, hiOnItemLabel},
+  };
+  for (const Case& c : cases) {
+    THitInfo hit = tree_->GetHitTestInfoAt(c.x, c.y);
+    EXPECT_EQ(hit.HitNode, c.node) << c.x << "," << c.y;
+    EXPECT_TRUE(hit.HitPositions.Contains(c.part)) << c.x << "," << c.y;
+  }
+  ClickAt(*tree_, 12, 50);
+  EXPECT_TRUE(tree_->Expanded(a2_));
+}
+
 TEST_F(VirtualTreeTest, RadioButtonsExcludeTheirSiblingsOnly) {
   PVirtualNode radios[3];
   for (int i = 0; i < 3; ++i) {

@@ -70,6 +70,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<ICompanyUnitFacts>(registrar, home.company);
   File<IEmployeeUnitHooks>(registrar, home.employees);
   File<IRegistrationChoice>(registrar, home.registrations);
+  File<IReminderDetails>(registrar, home.reminderDetails);
   return components;
 }
 

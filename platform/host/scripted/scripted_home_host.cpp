@@ -58,6 +58,14 @@ void ScriptedCompanyUnitFacts::GetTaxOfficesKindC(nlohmann::json& codes) {
 }
 void ScriptedCompanyUnitFacts::UnitSwitched() { script_.Record("UnitSwitched", nlohmann::json::array()); }
 void ScriptedCompanyUnitFacts::UnitLoaded() { script_.Record("UnitLoaded", nlohmann::json::array()); }
+void ScriptedCompanyUnitFacts::GetRegistrationKeys(std::vector<std::string>& keys) {
+  nlohmann::json answer;
+  Codes("GetRegistrationKeys", nlohmann::json::array(), answer);
+  keys.clear();
+  for (const auto& key : answer) {
+    if (key.is_string()) keys.push_back(key.get<std::string>());
+  }
+}
 
 bool ScriptedEmployeeUnitHooks::HasEmployeeData(const std::string& djxh) {
   return ScriptedFlag(script_, "HasEmployeeData", {djxh});
@@ -65,6 +73,16 @@ bool ScriptedEmployeeUnitHooks::HasEmployeeData(const std::string& djxh) {
 void ScriptedEmployeeUnitHooks::Refresh4403() { script_.Record("Refresh4403", nlohmann::json::array()); }
 void ScriptedEmployeeUnitHooks::UnitLoadedA() { script_.Record("UnitLoadedA", nlohmann::json::array()); }
 void ScriptedEmployeeUnitHooks::UnitLoadedB() { script_.Record("UnitLoadedB", nlohmann::json::array()); }
+void ScriptedEmployeeUnitHooks::GetCachedList(const std::string& name, nlohmann::json& list) {
+  OutJson(script_.Answer("GetCachedList", {name}), "list", list);
+  if (!list.is_array()) list = nlohmann::json::array();
+}
+
+bool ScriptedReminderDetails::GetReminderDetails(const std::string& param, nlohmann::json& list) {
+  const ScriptStep step = script_.Answer("GetReminderDetails", {param});
+  list = step.Out("list").is_array() ? step.Out("list") : nlohmann::json::array();
+  return step.Succeeded();
+}
 
 bool ScriptedRegistrationChoice::GetRegistrations(const std::string& djxh, nlohmann::json& list, std::string& error) {
   const ScriptStep step = script_.Answer("GetRegistrations", {djxh});
@@ -77,13 +95,15 @@ ScriptedHomeHost::ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal)
     : platform(rtl::MakeCom<ScriptedPlatformManagerHome>(journal)),
       company(rtl::MakeCom<ScriptedCompanyUnitFacts>(journal)),
       employees(rtl::MakeCom<ScriptedEmployeeUnitHooks>(journal)),
-      registrations(rtl::MakeCom<ScriptedRegistrationChoice>(journal)) {}
+      registrations(rtl::MakeCom<ScriptedRegistrationChoice>(journal)),
+      reminderDetails(rtl::MakeCom<ScriptedReminderDetails>(journal)) {}
 
 void ScriptedHomeHost::Load(const nlohmann::json& holder, const std::string& prefix) {
   LoadMember(holder, prefix, "platformManager", platform->Script());
   LoadMember(holder, prefix, "companyService", company->Script(), ScriptedCompanyService::DataMembers());
   LoadMember(holder, prefix, "employeeUnitHooks", employees->Script());
   LoadMember(holder, prefix, "dwcbxxService", registrations->Script(), ScriptedDwcbxx::DataMembers());
+  LoadMember(holder, prefix, "reminderDetails", reminderDetails->Script());
 }
 
 namespace {

@@ -1,11 +1,12 @@
 #pragma once
 // Scriptable stand-ins for the home page's operations of the host's services (home_host_intf.h). Each
 // records its calls in the components' journal under the service it belongs to ("IPlatformManager",
-// "ICompanyService", "IEmployeeService", "IDwcbxxService") and answers from the scripts of the scenario
-// members "platformManager", "companyService", "employeeUnitHooks" and "dwcbxxService" (out values
-// "natures", "codes", "list"). Unscripted: employee-level data kept, kind 0, no natures, flag false, no
-// tax offices, employee data not downloaded, no registrations (a failure); hooks and the platform
-// manager's operations are recorded only.
+// "ICompanyService", "IEmployeeService", "IDwcbxxService", "IHdsbMgr") and answers from the scripts of the
+// scenario members "platformManager", "companyService", "employeeUnitHooks", "dwcbxxService" and
+// "reminderDetails" (out values "natures", "codes" (also the registration keys), "list"). Unscripted:
+// employee-level data kept, kind 0, no natures, flag false, no tax offices or keys, employee data not
+// downloaded, empty cached lists, no registrations and no reminder details (failures); hooks and the
+// platform manager's operations are recorded only.
 
 #include <memory>
 
@@ -42,6 +43,7 @@ public:
   void GetTaxOfficesKindC(nlohmann::json& codes) override;
   void UnitSwitched() override;
   void UnitLoaded() override;
+  void GetRegistrationKeys(std::vector<std::string>& keys) override;
 
 private:
   void Codes(const char* operation, nlohmann::json arguments, nlohmann::json& codes);
@@ -56,6 +58,7 @@ public:
   void Refresh4403() override;
   void UnitLoadedA() override;
   void UnitLoadedB() override;
+  void GetCachedList(const std::string& name, nlohmann::json& list) override;
 
 private:
   ScriptedOperations script_;
@@ -71,22 +74,34 @@ private:
   ScriptedOperations script_;
 };
 
-// The four, made for one journal.
+class ScriptedReminderDetails : public rtl::InterfacedObject<IReminderDetails> {
+public:
+  explicit ScriptedReminderDetails(std::shared_ptr<CallJournal> journal) : script_("IHdsbMgr", journal) {}
+  ScriptedOperations& Script() { return script_; }
+  bool GetReminderDetails(const std::string& param, nlohmann::json& list) override;
+  void GetErrorText(std::string& text) override { text = script_.LastError(); }
+
+private:
+  ScriptedOperations script_;
+};
+
+// The five, made for one journal.
 struct ScriptedHomeHost {
   rtl::ComPtr<ScriptedPlatformManagerHome> platform;
   rtl::ComPtr<ScriptedCompanyUnitFacts> company;
   rtl::ComPtr<ScriptedEmployeeUnitHooks> employees;
   rtl::ComPtr<ScriptedRegistrationChoice> registrations;
+  rtl::ComPtr<ScriptedReminderDetails> reminderDetails;
 
   explicit ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal);
-  // Loads the scripts of the four members of holder (prefix: the holder's path in the scenario).
+  // Loads the scripts of the five members of holder (prefix: the holder's path in the scenario).
   void Load(const nlohmann::json& holder, const std::string& prefix);
 };
 
-// Makes the four for the journal and keeps them for the life of the process (scripted_components.cpp
+// Makes the five for the journal and keeps them for the life of the process (scripted_components.cpp
 // files them with the other components).
 ScriptedHomeHost& MakeHomeHost(const std::shared_ptr<CallJournal>& journal);
-// The four made for that journal; null when none were.
+// The five made for that journal; null when none were.
 ScriptedHomeHost* HomeHostOf(const CallJournal& journal);
 
 }  // namespace host

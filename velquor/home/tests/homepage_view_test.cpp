@@ -123,10 +123,16 @@ TEST_F(HomePageViewTest, OpeningAnItemOpensItsFunctionAndClearsItsRedPointInItsO
   EXPECT_EQ(world.OpenedFunctions().back(), "M7300-01-02-01-00 a=1;");
   EXPECT_FALSE(world.view->ReminderItems()[0]["isNew"].get<bool>());
   EXPECT_TRUE(world.view->TodoItems()[0]["isNew"].get<bool>());  // the same code in the other list
-  // A reminder dialog not built here opens nothing of the host.
+  // A reminder with a dialog of its own opens that dialog, nothing of the host.
   world.SendItem(0x8512, R"({"funccode":"ltxry_tx","message":"退休","action":"add"})");
   const size_t opened = world.OpenedFunctions().size();
+  std::string shown;
+  world.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    shown = form.ClassName();
+    form.Close();
+  });
   world.view->OpenItem(Control(world.view->pnlYCMsg, "lblYctx_1"));
+  EXPECT_EQ(shown, "TFrmLtxryxx");
   EXPECT_EQ(world.OpenedFunctions().size(), opened);
 }
 

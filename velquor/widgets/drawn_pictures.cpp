@@ -1,0 +1,39 @@
+#include "velquor/widgets/drawn_pictures.h"
+
+#include <memory>
+
+#include "grid/check_marks.h"
+#include "vcl/graphics/bitmap.h"
+#include "vcl/graphics/image_list.h"
+
+namespace velquor {
+
+namespace {
+constexpr vcl::TColor kMaskColor = vcl::clFuchsia;
+constexpr int kPictureSize = 16;
+}  // namespace
+
+void AddDrawnPicture(vcl::TImageList& list, const std::function<void(vcl::TCanvas&, int x, int y)>& draw) {
+  auto bitmap = std::unique_ptr<vcl::TBitmap, vcl::Freer>(vcl::Create<vcl::TBitmap>());
+  bitmap->SetSize(list.Width(), list.Height());
+  vcl::TCanvas& canvas = bitmap->Canvas();
+  canvas.Brush().SetColor(kMaskColor);
+  canvas.FillRect({0, 0, list.Width(), list.Height()});
+  draw(canvas, (list.Width() - kPictureSize) / 2, (list.Height() - kPictureSize) / 2);
+  list.AddMasked(*bitmap, kMaskColor);
+}
+
+void AddCheckBoxPictures(vcl::TImageList& list) {
+  const int markAt = (kPictureSize - grid::kMarkSize) / 2;
+  for (const bool checked : {true, false}) {
+    AddDrawnPicture(list, [markAt, checked](vcl::TCanvas& canvas, int x, int y) {
+      grid::DrawCheckBoxMark(canvas, x + markAt, y + markAt, checked);
+    });
+  }
+}
+
+void AddEmptyPicture(vcl::TImageList& list) {
+  AddDrawnPicture(list, [](vcl::TCanvas&, int, int) {});
+}
+
+}  // namespace velquor
