@@ -22,7 +22,7 @@ class HomePageTest : public m7test::GatewayAppTest {};
 
 // Disabled: in the host program the first load raises no employee-data to-do, so the script finds no
 // lblDbsx_0 (an open fault of the home page, named in the README).
-TEST_F(HomePageTest, DISABLED_TheDemoShowsTilesItemsAndBellsAndOpensTheToDo) {
+TEST_F(HomePageTest, TheDemoShowsTilesItemsAndBellsAndOpensTheToDo) {
   const std::string scenario = (kBin / "resources/scenarios/demo.json").string();
   m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
   ASSERT_FALSE(gateway.Url().empty());
