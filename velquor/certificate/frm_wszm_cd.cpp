@@ -13,7 +13,6 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
-#include "rtl/date_time_format.h"
 #include "velquor/certificate/certificate_files.h"
 #include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/frm_yzf_wszm_xx.h"
@@ -117,9 +116,11 @@ void TFrmWszmCd::CreateGrid() {
 void TFrmWszmCd::btnSearchClick(vcl::TObject*) { SearchReissueRows(); }
 
 void TFrmWszmCd::SearchReissueRows() {
-  if (dtKjrqq->Text().empty()) return Warn("请选择开具日期起。");
-  if (dtKjrqz->Text().empty()) return Warn("请选择开具日期止。");
-  if (dtKjrqz->Date() < dtKjrqq->Date()) return Warn("起始日期不能大于结束日期。");
+  const std::string start = rtl::Copy(dtKjrqq->Text(), 1, 10);
+  const std::string end = rtl::Copy(dtKjrqz->Text(), 1, 10);
+  if (start.empty()) return Warn("请选择开具日期起。");
+  if (end.empty()) return Warn("请选择开具日期止。");
+  if (end < start) return Warn("起始日期不能大于结束日期。");
   SplitSlipLinks(*grid_);
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
@@ -127,8 +128,6 @@ void TFrmWszmCd::SearchReissueRows() {
   auto platform = common::GetIPlatformManager();
   auto service = common::GetIWszmService();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
-  const std::string start = rtl::FormatDateTime("yyyy-mm-dd", dtKjrqq->Date());
-  const std::string end = rtl::FormatDateTime("yyyy-mm-dd", dtKjrqz->Date());
   platform->ShowWaitHint("正在查询完税证明补打费款信息");
   nlohmann::json rows;
   nlohmann::json voided;

@@ -11,6 +11,8 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/certificate/certificate_seal.h"
 #include "velquor/certificate/disabled_form.h"
@@ -33,6 +35,16 @@ constexpr uint32_t kPollPause = 2000;
 }();
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+// The last day of the "yyyy-mm" month as "yyyy-mm-dd".
+std::string LastDayOfMonth(const std::string& month) {
+  rtl::TDateTime first = 0;
+  if (!rtl::TryEncodeDate(rtl::StrToIntDef(rtl::Copy(month, 1, 4), 0), rtl::StrToIntDef(rtl::Copy(month, 6, 2), 0), 1,
+                          first)) {
+    return month + "-01";
+  }
+  return rtl::FormatDateTime("yyyy-mm-dd", rtl::EndOfTheMonth(first));
+}
 
 std::vector<std::string> JsonTexts(const nlohmann::json& list) {
   std::vector<std::string> texts;
@@ -89,11 +101,13 @@ void TFrmWszmDy::FormShow(vcl::TObject*) {
 }
 
 void TFrmWszmDy::btnSearchClick(vcl::TObject*) {
-  if (dtFkssqq->Text().empty()) return Warn("请选择费款所属期起。");
-  if (dtFkssqz->Text().empty()) return Warn("请选择费款所属期止。");
-  if (dtFkssqz->Date() < dtFkssqq->Date()) return Warn("起始日期不能大于结束日期。");
-  fkssqq_ = rtl::FormatDateTime("yyyy-mm-01", dtFkssqq->Date());
-  fkssqz_ = rtl::FormatDateTime("yyyy-mm-dd", rtl::EndOfTheMonth(dtFkssqz->Date()));
+  const std::string from = rtl::Copy(dtFkssqq->Text(), 1, 7);
+  const std::string to = rtl::Copy(dtFkssqz->Text(), 1, 7);
+  if (from.empty()) return Warn("请选择费款所属期起。");
+  if (to.empty()) return Warn("请选择费款所属期止。");
+  if (to < from) return Warn("起始日期不能大于结束日期。");
+  fkssqq_ = from + "-01";
+  fkssqz_ = LastDayOfMonth(to);
   DisabledForm disabled(*this);
   LoadCertificateRows("正在查询税收完税证明信息");
 }

@@ -35,8 +35,6 @@ const std::array<common::TGridTitle, 7> kTitles = {{{50, "序号"},
 TfrmYzfWszmXx::TfrmYzfWszmXx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
   BindMember("pnlGrid", pnlGrid);
   BindMember("btnOk", btnOk);
-  RegisterHandler("FormCreate", &TfrmYzfWszmXx::FormCreate);
-  RegisterHandler("FormDestroy", &TfrmYzfWszmXx::FormDestroy);
   RegisterHandler("btnOkClick", &TfrmYzfWszmXx::btnOkClick);
 }
 
@@ -48,7 +46,8 @@ const vcl::TComponentClass& TfrmYzfWszmXx::StaticClass() {
 
 void TfrmYzfWszmXx::LoadLayout() { LoadVelquorLayout(*this); }
 
-void TfrmYzfWszmXx::FormCreate(vcl::TObject*) {
+void TfrmYzfWszmXx::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdYzf");
   common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);

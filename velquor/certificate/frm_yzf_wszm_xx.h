@@ -25,8 +25,8 @@ public:
   controls::TBrelPanel* pnlGrid = nullptr;
   controls::TNuvSpeedButton* btnOk = nullptr;
 
-  void FormCreate(vcl::TObject* sender);
-  void FormDestroy(vcl::TObject* sender);
+  void FormCreate(vcl::TObject* sender) override;
+  void FormDestroy(vcl::TObject* sender) override;
   void btnOkClick(vcl::TObject* sender);
   void Fill(const nlohmann::json& voided);
   grid::TAdvStringGrid* Grid() const { return grid_; }

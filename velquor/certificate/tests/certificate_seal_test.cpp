@@ -37,7 +37,9 @@ TEST_F(CertificateSealTest, EachAreaUsesItsOwnOperation) {
   const std::pair<const char*, std::vector<std::string>> cases[] = {
       {"63", {"GetSealIdByNet|[\"14403050000\"]|10114403000046211548",
               "synQhdzqz|10114403000046211548|14403000000|SEAL"}},
-      {"51", {"GetSealIdByNet|[\"14403050000\"]|10114403000046211548", "synScdzqz|10114403000046211548|SEAL"}},
+      // Area 51 asks for the seal of the office and its superiors in the tax-office table.
+      {"51", {"GetSealIdByNet|[\"14403050000\",\"14403000000\",\"14400000000\"]|10114403000046211548",
+              "synScdzqz|10114403000046211548|SEAL"}},
       {"11", {"synBjJfzmDzqz|10114403000046211548|14403050000"}},
       {"50", {"synCqdzqz|14403050000|wszm"}},
       {"4403", {}},

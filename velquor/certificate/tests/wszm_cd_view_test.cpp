@@ -29,20 +29,20 @@
 namespace velquor {
 namespace {
 
-constexpr char kSlip[] = "344036240900001234";
+constexpr char kReissueSlip[] = "344036240900001234";
 
 nlohmann::json ReissueRow(const std::string& slip, const std::string& pzhm, const std::string& merged) {
   return {{"dzsphm", slip}, {"hjje", "1234.5"}, {"tfrq", "2026-11-02 10:00:00"}, {"kpjgdm", "14403050000"},
           {"pzhm", pzhm},   {"sfhbbz", merged}};
 }
 
-nlohmann::json Certificate(const std::string& serial) {
+nlohmann::json ReprintedCertificate(const std::string& serial) {
   return {{"xtsphm", serial},
           {"nsrsbh", "91440300MA5TEST01X"},
           {"nsrmc", "深圳测试有限公司"},
           {"hjjenum", "1,234.50"},
-          {"mxlb", nlohmann::json::array({{{"dzsphm", kSlip}, {"sjtje", "1234.50"}, {"skssq", "2026-01-01至2026-01-31"}},
-                                          {{"dzsphm", kSlip}, {"sjtje", "0"}, {"skssq", "2026-02-01至2026-02-28"}}})}};
+          {"mxlb", nlohmann::json::array({{{"dzsphm", kReissueSlip}, {"sjtje", "1234.50"}, {"skssq", "2026-01-01至2026-01-31"}},
+                                          {{"dzsphm", kReissueSlip}, {"sjtje", "0"}, {"skssq", "2026-02-01至2026-02-28"}}})}};
 }
 
 class WszmCdViewTest : public ::testing::Test {
@@ -86,8 +86,8 @@ protected:
 };
 
 TEST_F(WszmCdViewTest, VoidedCertificatesAreShownBeforeTheListSortedBySlip) {
-  certificates->reissueRows = {ReissueRow("544036240900000009", "P9", "N"), ReissueRow(kSlip, "P1", "N"),
-                               ReissueRow(kSlip, "P2", "N")};
+  certificates->reissueRows = {ReissueRow("544036240900000009", "P9", "N"), ReissueRow(kReissueSlip, "P1", "N"),
+                               ReissueRow(kReissueSlip, "P2", "N")};
   certificates->voided = {{{"dzsphm", "1"}, {"pzhm", "V1"}, {"kpjg_dm", "14403050000"}, {"zfr_xm", "NULL"},
                            {"zfrq", "2026-11-03 09:00:00"}, {"zfyy", "重复开具"}}};
   Open();
@@ -109,7 +109,7 @@ TEST_F(WszmCdViewTest, VoidedCertificatesAreShownBeforeTheListSortedBySlip) {
                 "synCxYzfWszmXx|10114403000046211548|10114403000046211548|2026-11-01|2026-11-30"});
   ASSERT_EQ(view->Rows().size(), 3u);
   grid::TAdvStringGrid& grid = *view->Grid();
-  EXPECT_EQ(grid.Cells(2, 1), kSlip);
+  EXPECT_EQ(grid.Cells(2, 1), kReissueSlip);
   EXPECT_EQ(grid.Cells(3, 1), "1,234.50");
   EXPECT_EQ(grid.Cells(4, 1), "2026-11-02");
   EXPECT_EQ(grid.CellSpan(0, 1).Y, 2);
@@ -127,8 +127,9 @@ TEST_F(WszmCdViewTest, AFailedSearchTellsTheTextAndSkipsTheVoidedQuery) {
 }
 
 TEST_F(WszmCdViewTest, ReissuePrintsTheRepliesCountAndMergesWhenTheSlipWasMerged) {
-  certificates->reissueRows = {ReissueRow(kSlip, "P1", "y"), ReissueRow(kSlip, "P2", "N")};
-  certificates->reissueReply = {{"dycs", "3"}, {"list", {Certificate("A1"), Certificate("A2")}}};
+  certificates->reissueRows = {ReissueRow(kReissueSlip, "P1", "y"), ReissueRow(kReissueSlip, "P2", "N")};
+  seals->picture = testing::kSealPng;
+  certificates->reissueReply = {{"dycs", "3"}, {"list", {ReprintedCertificate("A1"), ReprintedCertificate("A2")}}};
   Open();
   Search();
   world.Messages();
@@ -148,8 +149,8 @@ TEST_F(WszmCdViewTest, ReissuePrintsTheRepliesCountAndMergesWhenTheSlipWasMerged
 
 TEST_F(WszmCdViewTest, TheFirstFailingCertificateStopsTheRest) {
   world.SetArea("45");  // sealing fails: the gateway names no seal
-  certificates->reissueRows = {ReissueRow(kSlip, "P1", "N")};
-  certificates->reissueReply = {{"dycs", "x"}, {"list", {Certificate("A1"), Certificate("A2")}}};
+  certificates->reissueRows = {ReissueRow(kReissueSlip, "P1", "N")};
+  certificates->reissueReply = {{"dycs", "x"}, {"list", {ReprintedCertificate("A1"), ReprintedCertificate("A2")}}};
   Open();
   Search();
   world.Messages();
@@ -166,7 +167,7 @@ TEST_F(WszmCdViewTest, TheFirstFailingCertificateStopsTheRest) {
 }
 
 TEST_F(WszmCdViewTest, AFailedReissueRequestSaysWhy) {
-  certificates->reissueRows = {ReissueRow(kSlip, "P1", "N")};
+  certificates->reissueRows = {ReissueRow(kReissueSlip, "P1", "N")};
   certificates->failures["synBdwszm"] = "证明已作废";
   Open();
   Search();

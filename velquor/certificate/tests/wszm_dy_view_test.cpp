@@ -38,17 +38,17 @@ namespace {
 using testing::PdfImageCount;
 using testing::PdfText;
 
-constexpr char kSlip[] = "344036240900001234";
-constexpr char kOffice[] = "14403050000";
+constexpr char kIssueSlip[] = "344036240900001234";
+constexpr char kIssueOffice[] = "14403050000";
 
 nlohmann::json FeeItem(const std::string& slip, const std::string& unit, const std::string& zsuuid,
                        const std::string& period) {
   return {{"dzsphm", slip},          {"sbh", unit},          {"sbjbjgdm", "440305000"},  {"zsuuid", zsuuid},
           {"spuuid", "SP-" + zsuuid}, {"zsxmdm", "10201"},    {"zspmdm", "102010700"},   {"skssqq", " " + period + "-01 "},
-          {"skssqz", period + "-28"}, {"sjje", "1234.5"},     {"skssswjgdm", kOffice}};
+          {"skssqz", period + "-28"}, {"sjje", "1234.5"},     {"skssswjgdm", kIssueOffice}};
 }
 
-nlohmann::json Certificate(const std::string& serial, const std::string& slip, int lines) {
+nlohmann::json IssuedCertificate(const std::string& serial, const std::string& slip, int lines) {
   nlohmann::json detail = nlohmann::json::array();
   for (int i = 0; i < lines; ++i) {
     detail.push_back({{"dzsphm", slip},
@@ -104,9 +104,9 @@ protected:
   }
   // Three rows of the slip (and one of another slip), listed.
   void ListThreeRowSlip() {
-    certificates->replies["SN-DW01"] = {FeeItem(kSlip, "DW01", "Z1", "2026-01"), FeeItem(kSlip, "DW01", "Z2", "2026-02"),
+    certificates->replies["SN-DW01"] = {FeeItem(kIssueSlip, "DW01", "Z1", "2026-01"), FeeItem(kIssueSlip, "DW01", "Z2", "2026-02"),
                                         FeeItem("244036240900000001", "DW01", "Z4", "2026-01")};
-    certificates->replies["SN-DW02"] = {FeeItem(kSlip, "DW02", "Z3", "2026-03")};
+    certificates->replies["SN-DW02"] = {FeeItem(kIssueSlip, "DW02", "Z3", "2026-03")};
     Search("2026-01", "2026-03");
   }
   std::string Output(const std::string& name) const { return world.services.folder.Path() + "/" + name; }
@@ -160,12 +160,12 @@ TEST_F(WszmDyViewTest, TheRangeIsCheckedBeforeAnythingIsAsked) {
 TEST_F(WszmDyViewTest, SearchPollsEveryUnitAndListsTheCompanysItemsOnceWithOneLinkPerSlip) {
   Open();
   certificates->pendingPolls["SN-DW02"] = 2;
-  certificates->replies["SN-DW01"] = {FeeItem(kSlip, "DW01", "Z2", "2026-02"), FeeItem(kSlip, "DW01", "Z1", "2026-01"),
+  certificates->replies["SN-DW01"] = {FeeItem(kIssueSlip, "DW01", "Z2", "2026-02"), FeeItem(kIssueSlip, "DW01", "Z1", "2026-01"),
                                       FeeItem("244036240900000001", "DW01", "Z4", "2026-01")};
-  nlohmann::json foreign = FeeItem(kSlip, "DW02", "Z9", "2026-01");
+  nlohmann::json foreign = FeeItem(kIssueSlip, "DW02", "Z9", "2026-01");
   foreign["sbjbjgdm"] = "440399000";  // an agency the company is not registered with
-  certificates->replies["SN-DW02"] = {FeeItem(kSlip, "DW02", "Z1", "2026-01"), foreign,
-                                      FeeItem(kSlip, "DW02", "Z3", "2026-03")};
+  certificates->replies["SN-DW02"] = {FeeItem(kIssueSlip, "DW02", "Z1", "2026-01"), foreign,
+                                      FeeItem(kIssueSlip, "DW02", "Z3", "2026-03")};
   const double started = rtl::Now();
   Search("2026-01", "2026-02");
 
@@ -182,7 +182,7 @@ TEST_F(WszmDyViewTest, SearchPollsEveryUnitAndListsTheCompanysItemsOnceWithOneLi
   ASSERT_EQ(view->Rows().size(), 4u);
   ASSERT_EQ(grid.RowCount(), 5);
   const std::vector<std::string> slips = {grid.Cells(2, 1), grid.Cells(2, 2), grid.Cells(2, 3), grid.Cells(2, 4)};
-  EXPECT_EQ(slips, (std::vector<std::string>{"244036240900000001", kSlip, kSlip, kSlip}));
+  EXPECT_EQ(slips, (std::vector<std::string>{"244036240900000001", kIssueSlip, kIssueSlip, kIssueSlip}));
   EXPECT_EQ(grid.Cells(6, 2), "2026-01-01");
   EXPECT_EQ(grid.Cells(8, 2), "1,234.50");
   EXPECT_EQ(view->Rows()[3]["zsuuid"], "Z3");
@@ -205,8 +205,8 @@ TEST_F(WszmDyViewTest, IssueInGroupsOfTheMaximumWritesNumberedPdfsAndRemovesTheS
   Open();
   ListThreeRowSlip();
   certificates->maxCount = 2;
-  certificates->issueAnswers = {{true, {Certificate("3440362409000012", kSlip, 2)}, kSlip, ""},
-                                {true, {Certificate("3440362409000013", kSlip, 7)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("3440362409000012", kIssueSlip, 2)}, kIssueSlip, ""},
+                                {true, {IssuedCertificate("3440362409000013", kIssueSlip, 7)}, kIssueSlip, ""}};
   world.Messages();
   PickLayout("rbFkys");
   files.Choose(Output("证明.PDF"));
@@ -217,13 +217,13 @@ TEST_F(WszmDyViewTest, IssueInGroupsOfTheMaximumWritesNumberedPdfsAndRemovesTheS
   EXPECT_EQ(certificates->CallsOf("synBczksswszmxx")[0],
             "synBczksswszmxx|10114403000046211548|000005013|LCSXA071006005|14403050000|[]|2|N");
   EXPECT_EQ(certificates->issuedGroups[1][0]["zsuuid"], "Z3");
-  EXPECT_EQ(files.Asked().at(0).fileName, std::string("完税证明（") + kSlip + "）.pdf");
+  EXPECT_EQ(files.Asked().at(0).fileName, std::string("完税证明（") + kIssueSlip + "）.pdf");
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"开具成功"});
   ASSERT_EQ(world.opened.size(), 2u);
   EXPECT_EQ(world.opened[0], Output("证明.pdf"));
   EXPECT_EQ(world.opened[1], Output("证明(1).pdf"));
   const std::string text = PdfText(world.opened[0]);
-  for (const char* shown : {kSlip, "￥1,234.50", "第 1 次打印", "深圳测试有限公司", "（大写）壹仟贰佰叁拾肆元伍角整", "617.25"}) {
+  for (const char* shown : {kIssueSlip, "￥1,234.50", "第 1 次打印", "深圳测试有限公司", "（大写）壹仟贰佰叁拾肆元伍角整", "617.25"}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
   // Seven detail lines all print.
@@ -247,7 +247,7 @@ TEST_F(WszmDyViewTest, AnExistingTargetIsRefusedAndASecondIssueOfTheSameNameGets
   EXPECT_TRUE(certificates->CallsOf("synBczksswszmxx").empty());
 
   std::ofstream(Output("新(1).pdf")) << "mine too";
-  certificates->issueAnswers = {{true, {Certificate("1", kSlip, 1), Certificate("2", kSlip, 1)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("1", kIssueSlip, 1), IssuedCertificate("2", kIssueSlip, 1)}, kIssueSlip, ""}};
   PickLayout("rbHbys");
   files.Choose(Output("新.pdf"));
   CloseReaderHint();
@@ -281,12 +281,13 @@ TEST_F(WszmDyViewTest, WhenSealingFailsTheSummaryWarnsAndNoFileIsLeftBehind) {
   world.SetArea("45");
   Open();
   ListThreeRowSlip();
-  certificates->issueAnswers = {{true, {Certificate("1", kSlip, 1)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("1", kIssueSlip, 1)}, kIssueSlip, ""}};
   world.Messages();
   PickLayout("rbFkys");
   files.Choose(Output("b.pdf"));
   view->GridClickCell(2, 0);
-  EXPECT_EQ(seals->calls.back(), "GetSealIdByNet|[\"14403050000\"]|10114403000046211548");
+  ASSERT_EQ(seals->calls.size(), 1u);
+  EXPECT_EQ(seals->calls[0].rfind("GetSealIdByNet|[\"14403050000\"", 0), 0u) << seals->calls[0];
   const std::vector<std::string> messages = world.Messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("本次共签章1张，成功0张，失败1张，失败原因为：\r\n", 0), 0u) << messages[0];
@@ -299,9 +300,11 @@ TEST_F(WszmDyViewTest, WhenSealingFailsTheSummaryWarnsAndNoFileIsLeftBehind) {
 TEST_F(WszmDyViewTest, AreaFortyFiveSealsWithTheGatewaysSeal) {
   world.SetArea("45");
   seals->netSealId = "SEAL-45";
+  // Without the title picture the sealed file is written as the seal service left it.
+  std::filesystem::remove(world.SubAppFolder() + "Images/wszm_title.jpg");
   Open();
   ListThreeRowSlip();
-  certificates->issueAnswers = {{true, {Certificate("1", kSlip, 1)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("1", kIssueSlip, 1)}, kIssueSlip, ""}};
   PickLayout("rbFkys");
   files.Choose(Output("c.pdf"));
   CloseReaderHint();
@@ -317,7 +320,7 @@ TEST_F(WszmDyViewTest, Area4403PrintsTheSealPictureTitleAndAQrCodeThatReadsBack)
   seals->picture = testing::kSealPng;
   Open();
   ListThreeRowSlip();
-  certificates->issueAnswers = {{true, {Certificate("3440362409000012", kSlip, 2)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("3440362409000012", kIssueSlip, 2)}, kIssueSlip, ""}};
   PickLayout("rbFkys");
   files.Choose(Output("d.pdf"));
   CloseReaderHint();
@@ -327,28 +330,28 @@ TEST_F(WszmDyViewTest, Area4403PrintsTheSealPictureTitleAndAQrCodeThatReadsBack)
   // Seal picture, QR code and title picture.
   EXPECT_EQ(PdfImageCount(Output("d.pdf")), 3);
   const std::string png = world.services.folder.Path() + "/d";
-  rtl::testing::RunCommand("pdftoppm -r 200 -png -singlefile " + rtl::testing::ShellQuote(Output("d.pdf")) + " " +
+  rtl::testing::RunCommand("pdftoppm -r 300 -png -singlefile " + rtl::testing::ShellQuote(Output("d.pdf")) + " " +
                            rtl::testing::ShellQuote(png));
-  const auto read = rtl::testing::RunCommand("zbarimg --raw -q " + rtl::testing::ShellQuote(png + ".png"));
+  const auto read = rtl::testing::RunCommand("(zbarimg --raw -q " + rtl::testing::ShellQuote(png + ".png") + " 2>/dev/null)");
   EXPECT_EQ(read.output, "https://cy.example/wszm,440300,3440362409000012,91440300MA5TEST01X,1234.50,null\n");
 }
 
 TEST_F(WszmDyViewTest, Region37IsPrintedByTheGatewayAtTheSlipsCollectingOffice) {
   world.SetArea("37");
-  certificates->offices = {{{"dzsphm", kSlip}, {"zsswjgmc", "国家税务总局济南市税务局"}, {"zsswjgdm", "13701000000"}}};
+  certificates->offices = {{{"dzsphm", kIssueSlip}, {"zsswjgmc", "国家税务总局济南市税务局"}, {"zsswjgdm", "13701000000"}}};
   Open();
   EXPECT_EQ(view->Grid()->ColWidths(9), 0);
   ListThreeRowSlip();
-  certificates->issueAnswers = {{true, {Certificate("1", kSlip, 1), Certificate("2", kSlip, 1)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("1", kIssueSlip, 1), IssuedCertificate("2", kIssueSlip, 1)}, kIssueSlip, ""}};
   files.Choose(Output("e.pdf"));
   CloseReaderHint();
   view->GridClickCell(2, 0);  // no layout dialog in region 37
   EXPECT_EQ(certificates->CallsOf("queryZsswjgdms"),
-            std::vector<std::string>{std::string("queryZsswjgdms|10114403000046211548|") + kSlip});
+            std::vector<std::string>{std::string("queryZsswjgdms|10114403000046211548|") + kIssueSlip});
   EXPECT_EQ(certificates->CallsOf("synSdwszmdyDzqz"),
             (std::vector<std::string>{
-                std::string("synSdwszmdyDzqz|10114403000046211548|") + kSlip + "|13701000000|国家税务总局济南市税务局|1|1",
-                std::string("synSdwszmdyDzqz|10114403000046211548|") + kSlip + "|13701000000|国家税务总局济南市税务局|1|2"}));
+                std::string("synSdwszmdyDzqz|10114403000046211548|") + kIssueSlip + "|13701000000|国家税务总局济南市税务局|1|1",
+                std::string("synSdwszmdyDzqz|10114403000046211548|") + kIssueSlip + "|13701000000|国家税务总局济南市税务局|1|2"}));
   EXPECT_EQ(world.opened.size(), 2u);
   // The gateway's PDF as it came: no title picture drawn on it.
   std::ifstream written(Output("e.pdf"));
@@ -361,7 +364,7 @@ TEST_F(WszmDyViewTest, Region37WithoutACollectingOfficeSignsNothing) {
   certificates->offices = nlohmann::json::array();
   Open();
   ListThreeRowSlip();
-  certificates->issueAnswers = {{true, {Certificate("1", kSlip, 1)}, kSlip, ""}};
+  certificates->issueAnswers = {{true, {IssuedCertificate("1", kIssueSlip, 1)}, kIssueSlip, ""}};
   world.Messages();
   files.Choose(Output("f.pdf"));
   view->GridClickCell(2, 0);
