@@ -189,6 +189,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSbmxcx", "Tfrm_PageViewBase"},
     {"TfrmSwjgSwitch", "Tfrm_CustomDlgNew"},
     {"Tfrm_DwzgCbdjxxJsqkcx", "Tfrm_PageViewBase"},
+    {"TFrmWszmDyfsxz", "Tfrm_CustomedDlg"},
+    {"TfrmYzfWszmXx", "Tfrm_CustomedDlg"},
 };
 
 // Stand-ins for the form classes, enough for the layout library to find each one's ancestors.
