@@ -197,6 +197,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmYgcbrytlsbBgxx", "TReminderDetailDlg"},
     {"TFrmDwztdbxx", "TReminderDetailDlg"},
     {"Tfrm_DwzgCbdjxxJsqkcx", "Tfrm_PageViewBase"},
+    {"TFrmWszmDyfsxz", "Tfrm_CustomedDlg"},
+    {"TfrmYzfWszmXx", "Tfrm_CustomedDlg"},
 };
 
 // Stand-ins for the form classes, enough for the layout library to find each one's ancestors.

@@ -1,0 +1,114 @@
+#include "velquor/certificate/certificate_files.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "common/common_utils.h"
+#include "common/new_file_copy.h"
+#include "common/service_accessors.h"
+#include "rtl/strings.h"
+#include "vcl/controls/open_dialog.h"
+#include "velquor/certificate/frm_wszm_dy.h"
+#include "velquor/certificate/wszm_rows.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/seal_utils.h"
+#include "velquor/payment/shell_open.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr uint32_t kOpenPause = 5000;
+
+// A new name in the application's temporary folder; the file itself is made by whoever writes it.
+std::string NewTemporaryPdf() {
+  std::string id;
+  common::GetIBaseFuncs()->NewUniqueId(id);
+  return win::ResolvePathFrom("Temp\\" + id + ".pdf", AppFolder());
+}
+
+class TemporaryFile {
+public:
+  TemporaryFile() : path_(NewTemporaryPdf()) {}
+  ~TemporaryFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+bool GatewayPrint(const CertificateJob& job, nlohmann::json& certificate, size_t j, const std::string& file,
+                  std::string& error) {
+  auto service = common::GetIWszmService();
+  if (job.merged && certificate.is_object()) {
+    nlohmann::json merged;
+    std::string ignored;
+    if (service->MergeWszmDy(certificate.value("mxlb", nlohmann::json::array()), merged, ignored)) {
+      certificate["mxlb"] = merged;
+    }
+  }
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  return service->synSdwszmdyDzqz(job.djxh, job.dzsphm, job.taxOffice, job.taxOfficeName, job.printCount,
+                                  std::to_string(j + 1), file, certificate, error, nullptr, 0);
+}
+
+}  // namespace
+
+bool ChooseCertificateTarget(const std::string& dzsphm, std::string& path) {
+  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
+  dialog->SetFilter("*.pdf|*.pdf");
+  dialog->SetFileName(ProposedCertificateName(dzsphm));
+  if (!dialog->Execute()) return false;
+  path = WithPdfExtension(dialog->FileName());
+  if (win::FileExists(path)) {
+    common::GetIUIService()->ShowWarning("\"" + path + "\"已经存在。", 0);
+    return false;
+  }
+  return true;
+}
+
+bool WriteCertificateFile(TFrmWszmDy& form, const CertificateJob& job, nlohmann::json certificate, size_t j,
+                          const std::string& chosen, std::string& target, std::string& error) {
+  target = CertificateTargetPath(chosen, j);
+  TemporaryFile temporary;
+  const bool made = job.gatewayPrints
+                        ? GatewayPrint(job, certificate, j, temporary.Path(), error)
+                        : form.RenderCertificatePdf(temporary.Path(), job.printCount, job.taxOffice, certificate,
+                                                    error, job.merged) &&
+                              form.SealCertificatePdf(temporary.Path(), job.taxOffice, error);
+  if (!made) return false;
+  if (job.stampTitle) form.StampTitleImage(temporary.Path());
+  try {
+    if (common::CopyToNewFile(temporary.Path(), target)) return true;
+    error = "\"" + target + "\"已经存在。";
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return false;
+}
+
+nlohmann::json CertificateOfficeCodes(const std::string& taxOffice, std::string& officeText) {
+  std::string switchValue;
+  common::GetISyspzxxIntf()->GetXtcs("ENABLE_SWRYPZB", "", switchValue);
+  officeText = taxOffice;
+  if (!rtl::SameText(switchValue, "Y")) return nlohmann::json::array();
+  officeText.clear();
+  return nlohmann::json::parse(TSealUtils::TaxOfficeCodesForRegion(taxOffice), nullptr, false);
+}
+
+void OpenCertificateFiles(const std::vector<std::string>& files) {
+  if (files.empty()) return;
+  ShowPdfReaderHint();
+  for (size_t i = 0; i < files.size(); ++i) {
+    OpenWrittenFile(files[i]);
+    if (files.size() > 1 && i + 1 < files.size()) common::TCommonUtils::Delay(kOpenPause);
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,41 @@
+#include "velquor/certificate/certificate_texts.h"
+
+#include <cmath>
+
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr size_t kQrAreaWidth = 6;
+
+}  // namespace
+
+std::string CertificateQrText(const std::string& url, const std::string& areaCode, const nlohmann::json& certificate) {
+  std::string area = areaCode;
+  if (area.size() < kQrAreaWidth) area.append(kQrAreaWidth - area.size(), '0');
+  const std::string total = rtl::StringReplace(MemberText(certificate, "hjjenum"), ",", "", rtl::ReplaceAll);
+  return url + "," + area + "," + MemberText(certificate, "xtsphm") + "," + MemberText(certificate, "nsrsbh") + "," +
+         total + ",null";
+}
+
+std::string PrintCountLine(const std::string& dycs) {
+  std::string count = dycs;
+  double value = 0;
+  if (rtl::TryStrToFloat(dycs, value) && value != -1 && std::isfinite(value)) {
+    count = rtl::IntToStr(static_cast<int64_t>(std::trunc(value)));
+  }
+  return "第 " + count + " 次打印        妥善保存";
+}
+
+bool AreaPrintsSealPicture(const std::string& areaCode) {
+  for (const char* area : {"62", "46", "15", "4403", "32", "33", "34", "2102"}) {
+    if (areaCode == area) return true;
+  }
+  return false;
+}
+
+}  // namespace velquor

@@ -1,0 +1,106 @@
+#include "velquor/certificate/frm_yzf_wszm_xx.h"
+
+#include <array>
+
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_names.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "c_view_TfrmYzfWszmXx";
+constexpr int kRowHeight = 40;
+constexpr vcl::TColor kHeaderColor = 15789033;
+
+const std::array<common::TGridTitle, 7> kTitles = {{{50, "序号"},
+                                                    {180, "电子税票号码"},
+                                                    {180, "票证号码"},
+                                                    {180, "主管税务机关"},
+                                                    {120, "作废人"},
+                                                    {120, "作废日期"},
+                                                    {200, "作废原因"}}};
+
+}  // namespace
+
+TfrmYzfWszmXx::TfrmYzfWszmXx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("btnOk", btnOk);
+  RegisterHandler("btnOkClick", &TfrmYzfWszmXx::btnOkClick);
+}
+
+const vcl::TComponentClass& TfrmYzfWszmXx::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<TfrmYzfWszmXx>("TfrmYzfWszmXx", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void TfrmYzfWszmXx::LoadLayout() { LoadVelquorLayout(*this); }
+
+void TfrmYzfWszmXx::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdYzf");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  grid_->SetRowCount(1);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetFixedCols(0);
+  grid_->SetFixedRows(0);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->OnGetAlignment = [](vcl::TObject*, int, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    h = col == 0 ? vcl::taCenter : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+}
+
+void TfrmYzfWszmXx::FormDestroy(vcl::TObject*) {
+  if (grid_ == nullptr) return;
+  try {
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmYzfWszmXx.FormDestroy]") + e.what());
+  }
+}
+
+void TfrmYzfWszmXx::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+
+void TfrmYzfWszmXx::Fill(const nlohmann::json& voided) {
+  if (!voided.is_array() || voided.empty()) return;
+  const int count = static_cast<int>(voided.size());
+  grid_->SetRowCount(count + 1);
+  grid_->SetFixedRows(1);
+  for (int row = 1; row <= count; ++row) {
+    const nlohmann::json& entry = voided[static_cast<size_t>(row - 1)];
+    const std::string person = MemberText(entry, "zfr_xm");
+    const std::string cells[] = {rtl::IntToStr(row),
+                                 MemberText(entry, "dzsphm"),
+                                 MemberText(entry, "pzhm"),
+                                 TaxOfficeName(MemberText(entry, "kpjg_dm")),
+                                 rtl::SameText(person, "null") ? std::string() : person,
+                                 rtl::Copy(MemberText(entry, "zfrq"), 1, 10),
+                                 MemberText(entry, "zfyy")};
+    grid_->SetRowHeights(row, kRowHeight);
+    for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
+  }
+}
+
+void ShowVoidedCertificates(const nlohmann::json& voided) {
+  auto* dialog = vcl::Create<TfrmYzfWszmXx>(nullptr);
+  dialog->Fill(voided);
+  dialog->ShowModal();
+  dialog->Free();
+}
+
+}  // namespace velquor

@@ -1,0 +1,79 @@
+#include "velquor/certificate/wszm_rows.h"
+
+#include <cctype>
+
+#include "rtl/strings.h"
+#include "velquor/payment/payment_json.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kNoLimit = 9999999;
+
+}  // namespace
+
+void AppendAnsweredRows(const nlohmann::json& reply, const std::set<std::string>& companyKeys,
+                        std::set<std::string>& taken, nlohmann::json& rows) {
+  if (!reply.is_array()) return;
+  for (const auto& row : reply) {
+    if (!row.is_object()) continue;
+    const std::string unitKey = MemberText(row, "sbh") + "_" + MemberText(row, "sbjbjgdm");
+    if (companyKeys.count(unitKey) == 0) continue;
+    if (!taken.insert(MemberText(row, "zsuuid") + "_" + MemberText(row, "spuuid")).second) continue;
+    rows.push_back(row);
+  }
+}
+
+nlohmann::json SplitIntoGroups(const nlohmann::json& rows, int maximum) {
+  const size_t size = static_cast<size_t>(maximum < 1 ? kNoLimit : maximum);
+  nlohmann::json groups = nlohmann::json::array();
+  for (const auto& row : rows) {
+    if (groups.empty() || groups.back().size() >= size) groups.push_back(nlohmann::json::array());
+    groups.back().push_back(row);
+  }
+  return groups;
+}
+
+bool RowOfSlip(const nlohmann::json& row, const std::string& dzsphm) {
+  return rtl::SameText(MemberText(row, "dzsphm"), dzsphm);
+}
+
+bool SlipListed(const nlohmann::json& rows, const std::string& dzsphm) {
+  for (const auto& row : rows) {
+    if (RowOfSlip(row, dzsphm)) return true;
+  }
+  return false;
+}
+
+void RemoveSlipRows(nlohmann::json& rows, const std::string& dzsphm) {
+  nlohmann::json kept = nlohmann::json::array();
+  for (const auto& row : rows) {
+    if (!RowOfSlip(row, dzsphm)) kept.push_back(row);
+  }
+  rows = std::move(kept);
+}
+
+std::string WithPdfExtension(const std::string& chosen) {
+  return win::ExtractFileExt(chosen) == ".pdf" ? chosen : win::ChangeFileExt(chosen, ".pdf");
+}
+
+std::string CertificateTargetPath(const std::string& chosen, size_t j) {
+  if (j == 0) return chosen;
+  const std::string stem = win::ChangeFileExt(chosen, "");
+  for (int n = 1;; ++n) {
+    const std::string candidate = stem + "(" + std::to_string(n) + ").pdf";
+    if (!win::FileExists(candidate)) return candidate;
+  }
+}
+
+std::string ProposedCertificateName(const std::string& dzsphm) {
+  std::string kept;
+  for (const char c : dzsphm) {
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') kept += c;
+  }
+  return "完税证明（" + kept + "）.pdf";
+}
+
+}  // namespace velquor
