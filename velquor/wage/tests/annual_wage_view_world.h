@@ -24,6 +24,8 @@
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
 #include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/frm_njfgz_nd_ary.h"
+#include "velquor/wage/frm_njfgztz_nd_ary.h"
 #include "velquor/wage/wage_person_grid.h"
 
 namespace velquor::testing {
@@ -43,6 +45,8 @@ constexpr char kAnnualWageScenario[] = R"({
 class AnnualWageViewTest : public ::testing::Test, public EmployeeViewWorld {
 protected:
   AnnualWageViewTest() {
+    RegisterViewClass(&TfrmNjfgz_nd_ary::StaticClass(), ViewId(kNjfgzNdAryMenuCode));
+    RegisterViewClass(&TfrmNjfgztz_nd_ary::StaticClass(), ViewId(kNjfgztzNdAryMenuCode));
     services.library->Register(common::IGroupService::IID, groups.Get());
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";

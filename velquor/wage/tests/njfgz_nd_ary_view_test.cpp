@@ -103,7 +103,8 @@ TEST_F(AnnualWageViewTest, SubmitAllTakesEveryStagedRowTickedOrNot) {
   EXPECT_TRUE(Store().Staged("nd_ary").empty());
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-02-00");
-  EXPECT_FALSE(view->Visible());
+  vcl::Application->ProcessMessages();
+  EXPECT_FALSE(view->Visible());  // closed itself
   EXPECT_TRUE(annual->btnSubmitAll->Enabled());  // given back after the submission
   view->Free();
   view = nullptr;
