@@ -87,7 +87,7 @@ void TfrmNjfgz_pltj_rc::Save(int result) {
     const TGroupInfo* group = groupTree_->SelectedGroup();
     condition_->SetGroupId(std::to_string(group != nullptr ? group->Id : -1));
     condition_->SetStoppedFilter(TriState(*rbStopYes, *rbStopNo));
-    condition_->SetNoWageFilter(TriState(*rbNoWageYes, *rbNoWageNo));
+    SetWageFilter(*condition_, TriState(*rbNoWageYes, *rbNoWageNo));
   }
   result_ = result;
   SetModalResult(vcl::mrOk);

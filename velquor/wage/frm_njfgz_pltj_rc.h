@@ -52,6 +52,8 @@ public:
 
 protected:
   void LoadLayout() override;
+  // The wage filter of the kind: -1 all, 1 without a wage, 0 with one.
+  virtual void SetWageFilter(host::Injfgz_qc& condition, int32_t value) { condition.SetNoWageFilter(value); }
 
 private:
   void FillUnitNumbers();

@@ -19,12 +19,13 @@ void RunWageDelete(host::InjfgzIntf& wages, int32_t count, const WageRowAction& 
 }
 
 void RunWageBatchAdd(host::InjfgzIntf& wages, const std::function<bool(host::Injfgz_qc* condition)>& add,
-                     const std::function<void()>& reload) {
+                     const std::function<void()>& reload,
+                     const std::function<int(host::Injfgz_qc* condition)>& show) {
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   for (;;) {
     rtl::ComPtr<host::Injfgz_qc> condition;
     wages.NewQueryCondition(condition);
-    const int result = ShowNjfgz_pltj_rc(condition.Get());
+    const int result = show ? show(condition.Get()) : ShowNjfgz_pltj_rc(condition.Get());
     if (result == 0) return;
     if (!add(condition.Get())) {
       ui->ShowInfo("添加失败：" + WageServiceError(wages), 0);

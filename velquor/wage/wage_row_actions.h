@@ -16,8 +16,10 @@ struct WageRowAction {
 };
 
 void RunWageDelete(host::InjfgzIntf& wages, int32_t count, const WageRowAction& action);
-// add receives the condition the dialog filled.
+// add receives the condition the dialog filled; show is the kind's batch-add dialog (the new hires'
+// when not given).
 void RunWageBatchAdd(host::InjfgzIntf& wages, const std::function<bool(host::Injfgz_qc* condition)>& add,
-                     const std::function<void()>& reload);
+                     const std::function<void()>& reload,
+                     const std::function<int(host::Injfgz_qc* condition)>& show = nullptr);
 
 }  // namespace velquor

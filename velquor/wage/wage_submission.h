@@ -22,7 +22,18 @@ struct WageSubmission {
   std::function<void()> reload;  // the page query
 };
 
-// True when the view must close itself: another function was opened.
-bool RunWageSubmission(controls::TNuvSpeedButton& button, const WageSubmission& submission);
+// What the annual and adjustment views change in a submission.
+struct WageSubmissionEnding {
+  // A second button kept disabled while the submission runs (the annual views' "全量提交申报").
+  controls::TNuvSpeedButton* otherButton = nullptr;
+  // The adjustment views stay open after any outcome: they open no records and, before offering the
+  // unit total wage, ask whether they may let their staged rows go (false keeps them and shows the
+  // outcome instead).
+  std::function<bool()> mayLeave;
+};
+
+// True when the view must close itself: another function was opened (never with mayLeave set).
+bool RunWageSubmission(controls::TNuvSpeedButton& button, const WageSubmission& submission,
+                       const WageSubmissionEnding& ending = {});
 
 }  // namespace velquor

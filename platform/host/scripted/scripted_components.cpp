@@ -38,6 +38,10 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.newHireWages = rtl::MakeCom<ScriptedNewHireWages>(journal, components.wageStore);
   components.newHireTypeWages = rtl::MakeCom<ScriptedNewHireTypeWages>(journal, components.wageStore);
   components.dwgzzeManager = rtl::MakeCom<ScriptedDwgzzeManager>(journal);
+  components.annualWages =
+      rtl::MakeCom<ScriptedAnnualWages>(journal, components.wageStore, components.annualWageSettings);
+  components.adjustmentWages =
+      rtl::MakeCom<ScriptedAdjustmentWages>(journal, components.wageStore, components.annualWageSettings);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>(journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
@@ -65,6 +69,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
+  File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
+  File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   ScriptedHomeHost& home = MakeHomeHost(journal);
   File<IPlatformManagerHome>(registrar, home.platform);
   File<ICompanyUnitFacts>(registrar, home.company);
@@ -104,6 +110,9 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     wageStore->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_aryIntf", newHireWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_axzIntf", newHireTypeWages);
+    annualWageSettings->Load(*member, prefix + "wageServices");
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_nd_aryIntf", annualWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgztz_nd_aryIntf", adjustmentWages);
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
   if (ScriptedHomeHost* home = HomeHostOf(*journal)) home->Load(holder, prefix);

@@ -19,6 +19,7 @@
 
 #include "host/refund_store/refund_store.h"
 #include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_annual_wages.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_dwgzze_manager.h"
 #include "host/scripted/scripted_company_service.h"
@@ -68,6 +69,10 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedNewHireWages> newHireWages;
   rtl::ComPtr<ScriptedNewHireTypeWages> newHireTypeWages;
   rtl::ComPtr<ScriptedDwgzzeManager> dwgzzeManager;
+  // The annual and adjustment kinds by person, with their settings from "wageServices" too.
+  std::shared_ptr<AnnualWageSettings> annualWageSettings = std::make_shared<AnnualWageSettings>();
+  rtl::ComPtr<ScriptedAnnualWages> annualWages;
+  rtl::ComPtr<ScriptedAdjustmentWages> adjustmentWages;
   // The refund local store (a real table, not scripted), seeded from "refundStore"; set by the host
   // services, which know the connection.
   rtl::ComPtr<RefundStore> refundStore;

@@ -1,0 +1,142 @@
+#include "velquor/wage/annual_wage_entry_dialog.h"
+
+#include <exception>
+
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/intelligent_search_ex.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/wide_string_list.h"
+#include "rtl/format.h"
+#include "rtl/strings.h"
+#include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_person_search.h"
+#include "velquor/wage/wage_service_error.h"
+
+namespace velquor {
+
+namespace {
+
+void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+
+std::string WageText(const std::string& text) { return rtl::StringReplace(rtl::Trim(text), ",", "", rtl::ReplaceAll); }
+
+}  // namespace
+
+TAnnualWageEntryDialog::TAnnualWageEntryDialog(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("edtXm", edtXm);
+  BindMember("edtZjhm", edtZjhm);
+  BindMember("edtYjfgz", edtYjfgz);
+  BindMember("edtXjfgz", edtXjfgz);
+  BindMember("btnCancel", btnCancel);
+  BindMember("btnSave", btnSave);
+  BindMember("btnSaveContinue", btnSaveContinue);
+  RegisterHandler("btnSaveClick", &TAnnualWageEntryDialog::btnSaveClick);
+  RegisterHandler("btnSaveContinueClick", &TAnnualWageEntryDialog::btnSaveContinueClick);
+  RegisterHandler("btnCancelClick", &TAnnualWageEntryDialog::btnCancelClick);
+}
+
+void TAnnualWageEntryDialog::FormCreate(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  wages_ = WageService();
+  wages_->NewPersonItems(results_);
+  edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });
+  edtZjhm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, false); });
+  edtXm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
+  edtZjhm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
+  edtXjfgz->OnEnter = [this](vcl::TObject* s) { edtXjfgzEnter(s); };
+  edtXjfgz->OnExit = [this](vcl::TObject* s) { edtXjfgzExit(s); };
+}
+
+void TAnnualWageEntryDialog::FormShow(vcl::TObject* sender) {
+  dialogs::Tfrm_CustomedDlg::FormShow(sender);
+  ResetInput();
+}
+
+// Empties the input; the picked person stays, so that "保存并继续" may stage it again.
+void TAnnualWageEntryDialog::ResetInput() {
+  edtXm->SetText("");
+  edtZjhm->SetText("");
+  edtYjfgz->SetText(rtl::Format("%.2f", {0.0}));
+  edtXjfgz->SetText("");
+  btnSave->SetEnabled(static_cast<bool>(picked_));
+  btnSaveContinue->SetEnabled(static_cast<bool>(picked_));
+}
+
+std::unique_ptr<controls::TStringListW> TAnnualWageEntryDialog::SearchPersons(const std::string& typed, bool byName) {
+  // The stopped filter stays unset: the service decides which insured persons it offers.
+  return SearchWagePersons(*wages_, results_, {typed, byName, /*anyStopped=*/false});
+}
+
+void TAnnualWageEntryDialog::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
+  auto* person = static_cast<host::Injfgz_ryItem*>(aPointer);
+  if (person == nullptr) return;
+  rtl::ComPtr<host::Injfgz_ryItem> kept(person);
+  ResetInput();
+  picked_ = kept;
+  std::string name, idNumber;
+  picked_->GetName(name);
+  picked_->GetIdNumber(idNumber);
+  edtXm->SetText(name);
+  edtZjhm->SetText(idNumber);
+  edtYjfgz->SetText(OldWageText(picked_->GetOldWage()));
+  btnSave->SetEnabled(true);
+  btnSaveContinue->SetEnabled(true);
+}
+
+void TAnnualWageEntryDialog::edtXjfgzEnter(vcl::TObject*) { edtXjfgz->SetText(WageFieldEnteredText(edtXjfgz->Text())); }
+
+void TAnnualWageEntryDialog::edtXjfgzExit(vcl::TObject*) { edtXjfgz->SetText(WageFieldLeftText(edtXjfgz->Text())); }
+
+bool TAnnualWageEntryDialog::ValidateInput(double& wage) {
+  if (!picked_) {
+    Inform("信息填写不完整");
+    return false;
+  }
+  if (!wages_->ParseWageAmount(WageText(edtXjfgz->Text()), wage)) {
+    Inform("请填写新缴费工资");
+    return false;
+  }
+  picked_->SetNewWage(wage);
+  if (wages_->ValidateRowWage(picked_.Get())) return true;
+  Inform(WageServiceError(*wages_));
+  return false;
+}
+
+bool TAnnualWageEntryDialog::SaveRow() {
+  double wage = kNoWage;
+  if (!ValidateInput(wage)) return false;
+  rtl::ComPtr<host::Injfgz_ryItem> row;
+  picked_->Clone(row);
+  row->SetNewWage(wage);
+  if (wages_->SaveSingleRow(row.Get())) return true;
+  Inform(WageServiceError(*wages_));
+  return false;
+}
+
+void TAnnualWageEntryDialog::btnSaveClick(vcl::TObject*) {
+  if (SaveRow()) SetModalResult(vcl::mrOk);
+}
+
+void TAnnualWageEntryDialog::btnSaveContinueClick(vcl::TObject*) {
+  if (SaveRow()) ResetInput();
+}
+
+void TAnnualWageEntryDialog::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+
+bool ShowAnnualWageEntryDialog(const std::function<TAnnualWageEntryDialog*()>& create, const char* routine) {
+  TAnnualWageEntryDialog* dialog = nullptr;
+  try {
+    dialog = create();
+    const bool ok = dialog->ShowModal() == vcl::mrOk;
+    dialog->Free();
+    return ok;
+  } catch (const std::exception& e) {
+    common::LogError("[" + std::string(routine) + "]" + e.what());
+    if (dialog != nullptr) dialog->Free();
+    return false;
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,337 @@
+#include "velquor/wage/annual_wage_person_view.h"
+
+#include <algorithm>
+
+#include "common/grid_columns.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_edit.h"
+#include "controls/nuv_radio_button.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
+#include "rtl/strings.h"
+#include "vcl/controls/panel.h"
+#include "vcl/controls/shape.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/area_values.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/employee/pop_group_tree.h"
+#include "velquor/wage/frm_njfgz_cwjl.h"
+#include "velquor/wage/frm_njfgz_hint_ryxz.h"
+#include "velquor/wage/frm_njfgz_pltj_nd.h"
+#include "velquor/wage/frm_njfgz_plxg.h"
+#include "velquor/wage/staged_page_query.h"
+#include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_header_fold.h"
+#include "velquor/wage/wage_person_grid.h"
+#include "velquor/wage/wage_pop_menu.h"
+#include "velquor/wage/wage_row_actions.h"
+#include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_submission.h"
+#include "velquor/widgets/header_frame.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kWageColumn = 6;
+constexpr int kExpandedTop = 130;
+constexpr int kCollapsedTop = 50;
+constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
+constexpr char kEmptyWagesQuestion[] = "存在缴费工资为空的职工，是否立即进行缴费工资申报？";
+
+std::string ItemText(host::Injfgz_ryItem& row, void (host::Injfgz_ryItem::*getter)(std::string&)) {
+  std::string text;
+  (row.*getter)(text);
+  return text;
+}
+
+std::vector<std::string> PersonRowTexts(host::Injfgz_ryItem& row) {
+  return {ItemText(row, &host::Injfgz_ryItem::GetName),
+          CodeName(common::GetDictZjlx, ItemText(row, &host::Injfgz_ryItem::GetIdTypeCode)),
+          ItemText(row, &host::Injfgz_ryItem::GetIdNumber),
+          ItemText(row, &host::Injfgz_ryItem::GetGroupName),
+          OldWageText(row.GetOldWage()),
+          NewWageText(row.GetNewWage())};
+}
+
+}  // namespace
+
+TAnnualWagePersonView::TAnnualWagePersonView(vcl::TComponent* owner, const std::string& params,
+                                             const AnnualWageViewLook& look)
+    : Tfrm_PageViewBase(owner, params), look_(look) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("btnSubmit", btnSubmit);
+  BindMember("btnExportCbzg", btnExportCbzg);
+  BindMember("btnDelete", btnDelete);
+  BindMember("btnBatchUpdate", btnBatchUpdate);
+  BindMember("btnSearchAdd", btnSearchAdd);
+  BindMember("btnReset", btnReset);
+  BindMember("shpSplit", shpSplit);
+  BindMember("lblExpand", lblExpand);
+  BindMember("lblGroup", lblGroup);
+  BindMember("pnlSbly", pnlSbly);
+  BindMember("rbAry", rbAry);
+  BindMember("rbAxz", rbAxz);
+  BindMember("edtXm", edtXm);
+  BindMember("cbbZjlx", cbbZjlx);
+  BindMember("edtZjhm", edtZjhm);
+  BindMember("pnlHint", pnlHint);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("FormShow", &TAnnualWagePersonView::FormShow);
+  RegisterHandler("FormDestroy", &TAnnualWagePersonView::FormDestroy);
+  RegisterHandler("tmrInitTimer", &TAnnualWagePersonView::tmrInitTimer);
+  RegisterHandler("btnSubmitClick", &TAnnualWagePersonView::btnSubmitClick);
+  RegisterHandler("btnDeleteClick", &TAnnualWagePersonView::btnDeleteClick);
+  RegisterHandler("btnBatchUpdateClick", &TAnnualWagePersonView::btnBatchUpdateClick);
+  RegisterHandler("btnSearchAddClick", &TAnnualWagePersonView::btnSearchAddClick);
+  RegisterHandler("btnResetClick", &TAnnualWagePersonView::btnResetClick);
+  RegisterHandler("btnExportCbzgClick", &TAnnualWagePersonView::btnExportCbzgClick);
+  RegisterHandler("lblExpandClick", &TAnnualWagePersonView::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TAnnualWagePersonView::pnlTopPaint);
+  RegisterHandler("rbAxzMouseDown", &TAnnualWagePersonView::rbAxzMouseDown);
+}
+
+TAnnualWagePersonView::~TAnnualWagePersonView() { delete grid_; }
+
+void TAnnualWagePersonView::FormShow(vcl::TObject*) {
+  std::string noHint;
+  common::GetIBaseFuncs()->GetParamValue(Params(), "nohint", noHint);
+  noHint_ = rtl::SameText(noHint, "1");
+  wages_ = WageService();
+  wages_->NewPersonItems(pageRows_);
+  wages_->NewPersonItems(errorRows_);
+  const common::TGridTitle titles[] = {{40, ""},       {100, "姓名"}, {150, "证件类型"},        {200, "证件号码"},
+                                       {200, "分组"}, {140, look_.oldWageTitle}, {140, "新缴费工资（元）"}};
+  // Months are never edited here: their columns lie beyond the grid.
+  grid_ = new TWagePersonGrid(this, pnlGrid, look_.section, titles, {kWageColumn, 100, 100});
+  grid_->OnCellEdit = [this](int col, int row, std::string& text) { return WageEdited(col, row, text); };
+  grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
+  FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
+  BuildToolbar();
+  Shown();
+  tmrInit->SetInterval(100);
+  tmrInit->SetEnabled(true);
+}
+
+void TAnnualWagePersonView::FormDestroy(vcl::TObject*) {
+  if (grid_ != nullptr) grid_->SaveColumnWidths();
+}
+
+std::vector<vcl::TControl*> TAnnualWagePersonView::ToolbarControls() {
+  return {btnSubmit, btnExportCbzg, ppAdd_, ppExport_, btnDelete, btnBatchUpdate};
+}
+
+void TAnnualWagePersonView::BuildToolbar() {
+  ppAdd_ = MakeWagePopMenu(this, pnlTop,
+                           {"ppAdd", "添加",
+                            {{"add_single", "单个录入"},
+                             {"import", "外部文件导入"},
+                             {"download_template", "导入模板下载"},
+                             {"batch_add", "批量添加职工"}}},
+                           [this](const std::string& entry) { AddMenuSelected(entry); });
+  ppExport_ = MakeWagePopMenu(this, pnlTop, {"ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}}},
+                              [this](const std::string& entry) { ExportMenuSelected(entry); });
+  groupTree_ = vcl::Create<TPopGroupTree>(this);
+  groupTree_->SetName("GroupTree");
+  groupTree_->SetParent(pnlTop);
+  groupTree_->SetBounds(edtXm->Left(), lblGroup->Top() - 2, 200, groupTree_->Height());
+  int x = look_.toolbarLeft;
+  for (vcl::TControl* control : ToolbarControls()) {
+    if (!control->Visible()) continue;
+    control->SetLeft(x);
+    x += control->Width() + 10;
+  }
+  shpSplit->SetLeft(x);
+  lblExpand->SetLeft(shpSplit->Left() + 32);
+  pnlSbly->SetLeft(lblExpand->Left() + lblExpand->Width() + 30);
+  pnlTop->SetHeight(kExpandedTop);
+  SetRowActionsEnabled(false);
+}
+
+void TAnnualWagePersonView::SetRowActionsEnabled(bool enabled) {
+  btnSubmit->SetEnabled(enabled);
+  btnDelete->SetEnabled(enabled);
+  btnBatchUpdate->SetEnabled(enabled);
+}
+
+void TAnnualWagePersonView::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  try {
+    if (StartUp()) LoadStagedPage();
+  } catch (const std::exception& e) {
+    common::LogError("[" + std::string(look_.className) + ".tmrInitTimer]" + e.what());
+  }
+}
+
+void TAnnualWagePersonView::LoadStagedPage() {
+  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, groupTree_->SelectedGroup());
+  FRecordCount = std::max(0, wages_->CountStagedRows(condition_.Get()));
+  lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
+  CalcPageCount();
+  GotoPage(1);
+}
+
+bool TAnnualWagePersonView::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  if (!condition_) return false;
+  condition_->SetPageNo(page);
+  const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgress().Get());
+  grid_->Show(pageRows_.Get(), PersonRowTexts);
+  SetRowActionsEnabled(false);
+  return queried;
+}
+
+void TAnnualWagePersonView::ApplyPageSize() {
+  Tfrm_PageViewBase::ApplyPageSize();
+  LoadStagedPage();
+}
+
+rtl::ComPtr<host::Injfgz_ryItem> TAnnualWagePersonView::PageRow(int row) const {
+  rtl::ComPtr<host::Injfgz_ryItem> item;
+  if (pageRows_ && row >= 1) pageRows_->GetItem(row - 1, item);
+  return item;
+}
+
+// A wage the service refuses is put back; what the row then holds is staged either way.
+bool TAnnualWagePersonView::WageEdited(int col, int row, std::string& text) {
+  rtl::ComPtr<host::Injfgz_ryItem> item = PageRow(row);
+  if (!item || col != kWageColumn) return false;
+  double amount = kNoWage;
+  if (!wages_->ParseWageAmount(text, amount)) {
+    item->SetNewWage(kNoWage);
+  } else {
+    const double previous = item->GetNewWage();
+    item->SetNewWage(amount);
+    if (!wages_->ValidateRowWage(item.Get())) {
+      common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+      item->SetNewWage(previous);
+    }
+  }
+  text = NewWageText(item->GetNewWage());
+  wages_->UpdateStagedRow(item.Get());
+  return true;
+}
+
+rtl::ComPtr<host::Injfgz_ryItems> TAnnualWagePersonView::CollectCheckedRows() const {
+  rtl::ComPtr<host::Injfgz_ryItems> rows;
+  wages_->NewPersonItems(rows);
+  for (int32_t index : grid_->TickedRows()) {
+    rtl::ComPtr<host::Injfgz_ryItem> row, copy;
+    pageRows_->GetItem(index, row);
+    if (!row) continue;
+    row->Clone(copy);
+    rows->Add(copy.Get());
+  }
+  return rows;
+}
+
+bool TAnnualWagePersonView::ConfirmClearStaged() {
+  if (pageRows_ && pageRows_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearQuestion, 0)) return false;
+  wages_->ClearStagedRows(HostProgress().Get());
+  LoadStagedPage();
+  return true;
+}
+
+void TAnnualWagePersonView::btnSearchAddClick(vcl::TObject*) { LoadStagedPage(); }
+
+void TAnnualWagePersonView::btnResetClick(vcl::TObject*) {
+  edtXm->SetText("");
+  edtZjhm->SetText("");
+  cbbZjlx->SetItemIndex(0);
+  groupTree_->ClearSelection();
+}
+
+void TAnnualWagePersonView::lblExpandClick(vcl::TObject*) {
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {kExpandedTop, kCollapsedTop});
+}
+
+void TAnnualWagePersonView::pnlTopPaint(vcl::TObject*) {
+  DrawHeaderFrame(*pnlTop->Canvas(), expanded_, lblExpand->BoundsRect(), pnlTop->ClientRect());
+}
+
+void TAnnualWagePersonView::btnDeleteClick(vcl::TObject*) {
+  common::LogTrace trace(std::string(look_.className) + ".btnDeleteClick");
+  rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
+  RunWageDelete(*wages_, rows->GetCount(),
+                {[&] { return wages_->DeleteStagedRows(rows.Get(), HostProgress().Get()); },
+                 [this] { LoadStagedPage(); }});
+}
+
+void TAnnualWagePersonView::BatchAddPersons() {
+  if (!ConfirmClearStaged()) return;
+  RunWageBatchAdd(
+      *wages_, [this](host::Injfgz_qc* condition) { return wages_->BatchAddPersons(condition, HostProgress().Get()); },
+      [this] { LoadStagedPage(); }, ShowNjfgz_pltj_nd);
+}
+
+void TAnnualWagePersonView::btnBatchUpdateClick(vcl::TObject*) {
+  rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  wages_->NewBatchModifyParams(params);
+  if (!ShowNjfgz_plxg(*wages_, params, false)) return;
+  wages_->ApplyBatchModify(params.Get(), rows, HostProgress().Get());
+  wages_->SaveBatchModifiedRows(rows.Get(), HostProgress().Get());
+  LoadStagedPage();
+}
+
+bool TAnnualWagePersonView::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
+  wages_->NewPersonItems(errorRows_);
+  bool passed = wages_->CheckBeforeSubmit(&rows, errorRows_, HostProgress().Get()) &&
+                wages_->CheckSubmitRules(&rows, errorRows_, HostProgress().Get());
+  if (passed) return true;
+  if (errorRows_ && errorRows_->GetCount() > 0) {
+    ShowNjfgz_cwjl(rows.GetCount(), errorRows_.Get(), [this](vcl::TObject*) { ExportErrorRows(); });
+  } else {
+    common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+  }
+  return false;
+}
+
+void TAnnualWagePersonView::SubmitRows(host::Injfgz_ryItems& rows, const char* routine) {
+  if (!CheckRowsForSubmit(rows)) return;
+  WageSubmission submission{routine, rows.GetCount(),
+                            [&](int32_t& total, int32_t& accepted) {
+                              wages_->SubmitDeclaration(&rows, total, accepted, HostProgress().Get());
+                            },
+                            [this] { return WageServiceError(*wages_); }, [this] { LoadStagedPage(); }};
+  WageSubmissionEnding ending;
+  EndSubmission(ending);
+  if (RunWageSubmission(*btnSubmit, submission, ending)) CloseSelf();
+}
+
+void TAnnualWagePersonView::btnSubmitClick(vcl::TObject*) {
+  const std::string routine = std::string(look_.className) + ".btnSubmitClick";
+  common::LogEnter(routine);
+  rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
+  SubmitRows(*rows, routine.c_str());
+}
+
+// The by-type views of these kinds are not built: the switch stays on "按人员申报".
+void TAnnualWagePersonView::rbAxzMouseDown(vcl::TObject*) {
+  rbAry->SetChecked(true);
+  common::GetIUIService()->ShowInfo("该单位不支持按险种申报", 0);
+}
+
+bool TAnnualWagePersonView::CheckDeclarationMode() {
+  if (wages_->SupportsDeclareByPerson(HostProgress().Get())) return true;
+  common::GetIUIService()->ShowInfo("该单位不支持按人员（按险种）申报", 0);
+  return false;
+}
+
+void TAnnualWagePersonView::PromptEmptyWages() {
+  if (!wages_->HasEmptyWagePersons(HostProgress().Get())) return;
+  if (common::GetIUIService()->AskYesNo(kEmptyWagesQuestion, 0)) wages_->AddEmptyWagePersons(HostProgress().Get());
+}
+
+// The frame lets go of the view once its queued messages have run; an opened view stays in front.
+void TAnnualWagePersonView::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
+
+}  // namespace velquor

@@ -1,0 +1,139 @@
+#pragma once
+// The page view of the by-person wage kinds without months (annual wages, adjustments): the staged rows
+// of the kind's service, one page of them in a seven-column grid where only the new wage is typed (the
+// service checks it at once and a refused wage is put back), the add and export menus, delete, batch
+// modify without months and the submission of the ticked rows. The kinds' views derive from it with
+// their service, their start-up and their way of ending a submission.
+
+#include <string>
+
+#include "host/njfgz_intf.h"
+#include "velquor/core/page_view_base.h"
+
+namespace vcl {
+class TPanel;
+class TShape;
+class TTimer;
+}  // namespace vcl
+namespace controls {
+class TBrelPanel;
+class TNuvComboBox;
+class TNuvEdit;
+class TNuvRadioButton;
+class TNuvSpeedButton;
+class TPopControl;
+}  // namespace controls
+
+namespace velquor {
+
+class TPopGroupTree;
+class TWagePersonGrid;
+struct WageSubmissionEnding;
+
+struct AnnualWageViewLook {
+  const char* section;       // the grid's column widths
+  const char* oldWageTitle;  // column 5
+  const char* className;     // the log names of the handlers
+  int toolbarLeft;           // the first toolbar control's x
+};
+
+class TAnnualWagePersonView : public Tfrm_PageViewBase {
+public:
+  controls::TBrelPanel* pnlTop = nullptr;
+  controls::TNuvSpeedButton* btnSubmit = nullptr;
+  controls::TNuvSpeedButton* btnExportCbzg = nullptr;
+  controls::TNuvSpeedButton* btnDelete = nullptr;
+  controls::TNuvSpeedButton* btnBatchUpdate = nullptr;
+  controls::TNuvSpeedButton* btnSearchAdd = nullptr;
+  controls::TNuvSpeedButton* btnReset = nullptr;
+  vcl::TShape* shpSplit = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  vcl::TLabel* lblGroup = nullptr;
+  vcl::TPanel* pnlSbly = nullptr;
+  controls::TNuvRadioButton* rbAry = nullptr;
+  controls::TNuvRadioButton* rbAxz = nullptr;
+  controls::TNuvEdit* edtXm = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TNuvEdit* edtZjhm = nullptr;
+  vcl::TPanel* pnlHint = nullptr;
+  vcl::TPanel* pnlGrid = nullptr;
+  vcl::TTimer* tmrInit = nullptr;
+
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void tmrInitTimer(vcl::TObject* sender);
+  void btnSubmitClick(vcl::TObject* sender);
+  void btnDeleteClick(vcl::TObject* sender);
+  void btnBatchUpdateClick(vcl::TObject* sender);
+  void btnSearchAddClick(vcl::TObject* sender);
+  void btnResetClick(vcl::TObject* sender);
+  void btnExportCbzgClick(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
+  void rbAxzMouseDown(vcl::TObject* sender);
+
+  bool GotoPage(int32_t page) override;
+  void ApplyPageSize() override;
+
+  // The query: a new condition from the pager and the group picked, the count, page 1.
+  void LoadStagedPage();
+  TWagePersonGrid& PersonGrid() { return *grid_; }
+  controls::TPopControl& ppAdd() { return *ppAdd_; }
+  controls::TPopControl& ppExport() { return *ppExport_; }
+  host::Injfgz_ryItems& PageRows() { return *pageRows_; }
+  int32_t PageRowCount() const { return pageRows_ ? pageRows_->GetCount() : 0; }
+
+protected:
+  TAnnualWagePersonView(vcl::TComponent* owner, const std::string& params, const AnnualWageViewLook& look);
+  ~TAnnualWagePersonView() override;
+
+  // The kind's service, asked once when the view shows.
+  virtual rtl::ComPtr<host::Injfgz_ryIntf> WageService() = 0;
+  // The kind's own part of showing, after the grid and the toolbar.
+  virtual void Shown() {}
+  // The work of the start-up timer before the first query; false when the view closes instead.
+  virtual bool StartUp() = 0;
+  // The toolbar controls, left to right (the visible ones are laid out).
+  virtual std::vector<vcl::TControl*> ToolbarControls();
+  virtual void AddSingle() = 0;
+  // The submission's ending: the unit-total offer and the records (annual), or staying open.
+  virtual void EndSubmission(WageSubmissionEnding& ending) = 0;
+
+  host::Injfgz_ryIntf& Wages() { return *wages_; }
+  bool NoHint() const { return noHint_; }
+  // Submits the rows after the pre-submit check; the view closes when another function was opened.
+  void SubmitRows(host::Injfgz_ryItems& rows, const char* routine);
+  bool ConfirmClearStaged();
+  void CloseSelf();
+  // The empty-wage prompt without a by-type view to switch to: stage the persons without a wage or not.
+  void PromptEmptyWages();
+  // The declaration mode: true when the view may stay (it declares by person).
+  bool CheckDeclarationMode();
+
+private:
+  void BuildToolbar();
+  void SetRowActionsEnabled(bool enabled);
+  rtl::ComPtr<host::Injfgz_ryItem> PageRow(int row) const;
+  bool WageEdited(int col, int row, std::string& text);
+  rtl::ComPtr<host::Injfgz_ryItems> CollectCheckedRows() const;
+  bool CheckRowsForSubmit(host::Injfgz_ryItems& rows);
+  void BatchAddPersons();
+  // annual_wage_person_menus.cpp
+  void AddMenuSelected(const std::string& entry);
+  void ExportMenuSelected(const std::string& entry);
+  void ExportErrorRows();
+
+  AnnualWageViewLook look_;
+  TWagePersonGrid* grid_ = nullptr;
+  TPopGroupTree* groupTree_ = nullptr;
+  controls::TPopControl* ppAdd_ = nullptr;
+  controls::TPopControl* ppExport_ = nullptr;
+  rtl::ComPtr<host::Injfgz_ryIntf> wages_;
+  rtl::ComPtr<host::Injfgz_ryItems> pageRows_;
+  rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
+  rtl::ComPtr<host::Injfgz_qc> condition_;
+  bool noHint_ = false;
+  bool expanded_ = true;
+};
+
+}  // namespace velquor

@@ -1,0 +1,100 @@
+#include "velquor/wage/frm_njfgztz_nd_ary.h"
+
+#include "common/annual_wage_accessors.h"
+#include "common/service_accessors.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/update_ygcbxx.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/wage/frm_njfgztz_dglr_nd_ary.h"
+#include "velquor/wage/frm_njfgztz_select_sxnd.h"
+#include "velquor/wage/frm_njfgztz_select_sxnd32.h"
+#include "velquor/wage/wage_service_error.h"
+#include "velquor/wage/wage_submission.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmNjfgztz_nd_ary::StaticClass(), ViewId(kNjfgztzNdAryMenuCode));
+  return true;
+}();
+
+constexpr AnnualWageViewLook kLook{"TfrmNjfgztz_nd_ary", "原申报工资（元）", "TfrmNjfgztz_nd_ary", 108};
+constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
+
+}  // namespace
+
+TfrmNjfgztz_nd_ary::TfrmNjfgztz_nd_ary(vcl::TComponent* owner, const std::string& params)
+    : TAnnualWagePersonView(owner, params, kLook) {
+  BindMember("lblJfnd", lblJfnd);
+}
+
+const TViewClass& TfrmNjfgztz_nd_ary::StaticClass() {
+  static const auto cls = MakeViewClass<TfrmNjfgztz_nd_ary>("TfrmNjfgztz_nd_ary", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+rtl::ComPtr<host::Injfgz_ryIntf> TfrmNjfgztz_nd_ary::WageService() { return common::GetInjfgztz_nd_aryIntf(); }
+
+void TfrmNjfgztz_nd_ary::ShowYear() {
+  rtl::ComPtr<host::IAdjustYearInfo> info;
+  Wages().GetAdjustYearInfo(info);
+  std::string year;
+  if (info) info->GetYear(year);
+  lblJfnd->SetCaption("生效年度：" + year);
+}
+
+void TfrmNjfgztz_nd_ary::Shown() {
+  if (CurrentAreaCode() == "32") pnlSbly->SetVisible(false);
+  ShowYear();
+}
+
+bool TfrmNjfgztz_nd_ary::ChooseYearAndPrepare() {
+  std::string year;
+  const bool chosen = CurrentAreaCode() == "32" ? ExecNjfgztzSelectSxnd32(year) : ExecNjfgztzSelectSxnd(year);
+  if (!chosen) return false;
+  rtl::ComPtr<host::IDeclareContext> context;
+  common::GetInjfgzIntf()->GetDeclareContext(context);
+  context->SetEffectiveYear(year);
+  if (!Wages().PrepareDeclaration(context.Get(), HostProgress().Get())) {
+    common::GetIUIService()->ShowInfo(WageServiceError(Wages()), 0);
+    return false;
+  }
+  lblJfnd->SetCaption("生效年度：" + year);
+  if (CurrentAreaCode() == "2102") pnlSbly->SetVisible(common::GetInjfgz_nd_aryIntf()->ShowsTypeSwitch());
+  return true;
+}
+
+bool TfrmNjfgztz_nd_ary::StartUp() {
+  Wages().ClearStagedRows(nullptr);
+  if (NoHint()) return true;
+  ShowUpdateYgcbxxIfNeeded(true, true, false);
+  if (!ChooseYearAndPrepare() || (CurrentAreaCode() != "32" && !CheckDeclarationMode())) {
+    CloseSelf();
+    return false;
+  }
+  PromptEmptyWages();
+  return true;
+}
+
+void TfrmNjfgztz_nd_ary::AddSingle() { ExecNjfgztzDglrNdAry(); }
+
+void TfrmNjfgztz_nd_ary::EndSubmission(WageSubmissionEnding& ending) {
+  ending.mayLeave = [this] {
+    bool canClose = true;
+    CanCloseQuery(this, canClose);
+    return canClose;
+  };
+}
+
+void TfrmNjfgztz_nd_ary::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
+  TAnnualWagePersonView::CanCloseQuery(sender, canClose);
+  if (!canClose || PageRowCount() == 0) return;
+  canClose = common::GetIUIService()->AskYesNo(kClearQuestion, 0);
+  if (canClose) Wages().ClearStagedRows(nullptr);
+}
+
+}  // namespace velquor

@@ -1,0 +1,133 @@
+// The annual wage view by person: the annual window checked first, the grid without months, a typed
+// wage checked by the service at once, and "全量提交申报".
+
+#include <gtest/gtest.h>
+
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "velquor/wage/frm_njfgz_cwjl.h"
+#include "velquor/wage/frm_njfgz_nd_ary.h"
+#include "velquor/wage/tests/annual_wage_view_world.h"
+
+namespace velquor {
+namespace {
+
+using testing::AnnualWageViewTest;
+
+constexpr char kService[] = "Injfgz_nd_aryIntf";
+constexpr char kOutsideWindow[] =
+    "【国家税务总局深圳市南山区税务局】当前时间不允许进行年度缴费工资申报，允许申报时间【2026-01-01】至【2026-12-31】。";
+
+TEST_F(AnnualWageViewTest, TheWindowsLastDayOpensTheViewAndTheNextDayClosesIt) {
+  auto* annual = Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  ASSERT_NE(annual, nullptr);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
+  EXPECT_EQ(Grid().ColCount(), 7);
+  EXPECT_EQ(Grid().Cells(5, 0), "上年工资（元）");
+  EXPECT_EQ(Grid().Cells(5, 1), "5,000.00");
+  EXPECT_EQ(Grid().Cells(5, 3), "--");
+  EXPECT_EQ(Grid().Cells(6, 1), "6,000.00");
+  EXPECT_EQ(Grid().Cells(6, 2), "");
+  EXPECT_TRUE(annual->btnSubmitAll->Visible());
+  EXPECT_EQ(Calls(kService, "PrepareDeclaration"), 1u);
+  view->Free();
+  view = nullptr;
+
+  // The next day, with or without the start checks, the view tells the window and closes unqueried.
+  for (const char* params : {"", "nohint=1"}) {
+    if (params[0] == '\0') NextDay();
+    Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode, params);
+    EXPECT_EQ(LastBox(), kOutsideWindow) << params;
+    EXPECT_EQ(Calls(kService, "CountStagedRows"), 1u) << params;  // the first day's query only
+    EXPECT_EQ(Calls(kService, "PrepareDeclaration"), 1u) << params;
+    EXPECT_FALSE(view->Visible()) << params;
+    view->Free();
+    view = nullptr;
+  }
+}
+
+TEST_F(AnnualWageViewTest, AnAuthorityWithoutAWindowOpensOnAnyDay) {
+  company->SetZgswjg("14403040000");
+  NextDay();
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
+  EXPECT_TRUE(services.TakeMessages().empty());
+}
+
+TEST_F(AnnualWageViewTest, ATypedWageIsCheckedAtOnceAndARefusedOneIsPutBack) {
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double stored;
+    bool asked;  // ValidateRowWage
+    const char* message;
+  } cases[] = {
+      {"12,345.6", "12,345.60", 12345.6, true, ""},
+      {"50000", "12,345.60", 12345.6, true, "新缴费工资超出缴费工资上下限范围"},
+      {"0", "12,345.60", 12345.6, true, "新缴费工资超出缴费工资上下限范围"},
+      {"abc", "", -1, false, ""},
+      {"-5", "", -1, false, ""},
+      {"99999999999999999", "", -1, false, ""},  // beyond the currency range
+  };
+  for (const Case& c : cases) {
+    const size_t asked = Calls(kService, "ValidateRowWage");
+    const size_t updates = Calls(kService, "UpdateStagedRow");
+    services.TakeMessages();
+    driver.EditCell(*view, "gridWage", 6, 2, c.typed);
+    EXPECT_EQ(Grid().Cells(6, 2), c.shown) << c.typed;
+    EXPECT_EQ(Store().Staged("nd_ary")[1].newWage, c.stored) << c.typed;
+    EXPECT_EQ(Calls(kService, "ValidateRowWage") - asked, c.asked ? 1u : 0u) << c.typed;
+    EXPECT_EQ(Calls(kService, "UpdateStagedRow") - updates, 1u) << c.typed;  // stored in every case
+    const std::vector<std::string> messages = services.TakeMessages();
+    if (c.message[0] == '\0') {
+      EXPECT_TRUE(messages.empty()) << c.typed;
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{c.message}) << c.typed;
+    }
+  }
+}
+
+TEST_F(AnnualWageViewTest, SubmitAllTakesEveryStagedRowTickedOrNot) {
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  auto* annual = dynamic_cast<TfrmNjfgz_nd_ary*>(view);
+  EXPECT_TRUE(annual->btnSubmitAll->Enabled());
+  EXPECT_FALSE(annual->btnSubmit->Enabled());
+  driver.EditCell(*view, "gridWage", 6, 2, "7000");
+  driver.EditCell(*view, "gridWage", 6, 3, "8000");
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  driver.Click(*annual->btnSubmitAll);
+  const auto submitted = services.host.components.journal->CallsOf("Injfgz_nd_aryIntf.SubmitDeclaration");
+  ASSERT_EQ(submitted.size(), 1u);
+  EXPECT_EQ(submitted[0].arguments, nlohmann::json::parse(R"([["P1", "P2", "P3"]])"));
+  EXPECT_TRUE(Store().Staged("nd_ary").empty());
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-02-00");
+  vcl::Application->ProcessMessages();
+  EXPECT_FALSE(view->Visible());  // closed itself
+  EXPECT_TRUE(annual->btnSubmitAll->Enabled());  // given back after the submission
+  view->Free();
+  view = nullptr;
+
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  driver.Click(*dynamic_cast<TfrmNjfgz_nd_ary*>(view)->btnSubmitAll);
+  EXPECT_EQ(LastBox(), "没有可以申报的数据");
+  EXPECT_EQ(Calls(kService, "SubmitDeclaration"), 1u);
+}
+
+TEST_F(AnnualWageViewTest, RowsOutsideTheLimitsAreListedAndNothingIsSubmitted) {
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  std::string refused;
+  driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& errors = dynamic_cast<TfrmNjfgz_cwjl&>(form);
+    refused = errors.Grid().Cells(1, 1) + "：" + errors.Grid().Cells(0, 1);
+    driver.Click(*errors.btnOk);
+  });
+  driver.Click(*dynamic_cast<TfrmNjfgz_nd_ary*>(view)->btnSubmitAll);
+  EXPECT_EQ(refused, "李四：新缴费工资不能为空");
+  EXPECT_EQ(Calls(kService, "SubmitDeclaration"), 0u);
+  EXPECT_EQ(Store().Staged("nd_ary").size(), 3u);
+}
+
+}  // namespace
+}  // namespace velquor

@@ -1,0 +1,95 @@
+// The wage adjustment view by person: the effective year chosen first and prepared, the staged rows
+// emptied at every first load, and a submission after which the view stays open.
+
+#include <gtest/gtest.h>
+
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "vcl/controls/label.h"
+#include "velquor/wage/frm_njfgztz_nd_ary.h"
+#include "velquor/wage/frm_njfgztz_select_sxnd.h"
+#include "velquor/wage/tests/annual_wage_view_world.h"
+
+namespace velquor {
+namespace {
+
+using nlohmann::json;
+using testing::AnnualWageViewTest;
+
+constexpr char kService[] = "Injfgztz_nd_aryIntf";
+
+// Answers the year dialog: notes the year and the periods it shows, then OK or cancel.
+std::function<void(vcl::TCustomForm&)> AnswerYear(vcl::driver::TestDriver& driver, bool ok, std::string& shown,
+                                                  std::string& periods) {
+  return [&driver, ok, &shown, &periods](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TfrmNjfgztz_SelectSxnd&>(form);
+    shown = dialog.Year();
+    periods = dialog.PeriodGrid().Cells(1, 1) + " " + dialog.PeriodGrid().Cells(2, 1) + " " +
+              dialog.PeriodGrid().Cells(3, 1);
+    driver.Click(ok ? *dialog.btnOK : *dialog.btnCancel);
+  };
+}
+
+TEST_F(AnnualWageViewTest, TheChosenYearIsPreparedAndTheStagedRowsStartEmpty) {
+  std::string shown, periods;
+  services.host.ui->QueueAnswer(host::kAnswerYes);  // stage the persons without a wage
+  Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "", {AnswerYear(driver, true, shown, periods)});
+  auto* adjustment = dynamic_cast<TfrmNjfgztz_nd_ary*>(view);
+  ASSERT_NE(adjustment, nullptr);
+  // Last day of the window, rule "01": the default and first year are this year.
+  EXPECT_EQ(shown, "2026");
+  EXPECT_EQ(periods, "企业职工基本养老保险 2026-07 2027-06");
+  const auto prepared = services.host.components.journal->CallsOf("Injfgztz_nd_aryIntf.PrepareDeclaration");
+  ASSERT_EQ(prepared.size(), 1u);
+  EXPECT_EQ(prepared[0].arguments, json::parse(R"(["2026"])"));
+  EXPECT_EQ(adjustment->lblJfnd->Caption(), "生效年度：2026");
+  EXPECT_EQ(Grid().Cells(5, 0), "原申报工资（元）");
+  // The three staged rows went at the first load; the person without a wage came on "yes".
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+  EXPECT_EQ(Grid().Cells(1, 1), "王五");
+  EXPECT_EQ(Grid().Cells(5, 1), "--");
+}
+
+TEST_F(AnnualWageViewTest, ACancelledYearClosesTheViewWithoutAQuery) {
+  std::string shown, periods;
+  Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "", {AnswerYear(driver, false, shown, periods)});
+  EXPECT_EQ(Calls(kService, "PrepareDeclaration"), 0u);
+  EXPECT_EQ(Calls(kService, "QueryStagedRows"), 0u);
+  EXPECT_FALSE(view->Visible());
+}
+
+TEST_F(AnnualWageViewTest, NohintStillEmptiesTheStagedRows) {
+  Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "nohint=1");
+  EXPECT_EQ(Calls(kService, "ClearStagedRows"), 1u);
+  EXPECT_EQ(Calls(kService, "PrepareDeclaration"), 0u);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
+}
+
+TEST_F(AnnualWageViewTest, AfterASubmissionTheAdjustmentViewStaysOpenAndReports) {
+  Store().Load(json::parse(R"({"submissions": [1]})"), "wageServices");
+  Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "nohint=1");
+  for (const char* person : {"P1", "P2"}) {
+    host::WageRow row = *Store().FindPerson(person);
+    row.newWage = 9000;
+    Store().Stage("tz_nd_ary", row);
+  }
+  view->LoadStagedPage();
+  driver.ClickCell(*view, "gridWage", 0, 0);  // the title's box ticks every row
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  driver.Click(*view->btnSubmit);
+  EXPECT_EQ(LastBox(),
+            "本次共提交[2]条数据\r\n成功[1]条，请在“申报记录”模块获取申报结果\r\n失败[1]条，错误原因 \r\n"
+            "缴费工资低于当地缴费基数下限");
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+
+  driver.ClickCell(*view, "gridWage", 0, 1);
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  driver.Click(*view->btnSubmit);
+  EXPECT_EQ(LastBox(), "缴费工资提交成功，工资申报结果请稍后前往【缴费工资申报记录】功能中查看。");
+  EXPECT_TRUE(Opened().empty());
+  EXPECT_TRUE(view->Visible());
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
+}
+
+}  // namespace
+}  // namespace velquor

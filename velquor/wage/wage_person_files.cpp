@@ -1,0 +1,96 @@
+#include "velquor/wage/wage_person_files.h"
+
+#include <exception>
+#include <memory>
+
+#include "common/new_file_copy.h"
+#include "common/service_accessors.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/format.h"
+#include "vcl/controls/open_dialog.h"
+#include "velquor/declaration/export_target.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/wage/wage_service_error.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kExistsFormat[] = "[%s]已经存在，请选择其他文件名";
+constexpr char kExportFailed[] = "导出失败：";
+
+void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+
+std::string TimedName(const char* prefix) {
+  return rtl::Format("%s%s.xlsx", {prefix, rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now())});
+}
+
+// A new file from the save dialog; "" when cancelled or when the name exists (refused with the prefix).
+std::string ChooseNewFile(const std::string& proposed, const std::string& existsFormat, const std::string& prefix) {
+  const std::string file = ChooseXlsxTarget(proposed);
+  if (file.empty()) return "";
+  if (!win::FileExists(file)) return file;
+  Inform(prefix + rtl::Format(existsFormat, {file}));
+  return "";
+}
+
+// The kind's template copied to a file that must not exist yet.
+bool CopyTemplate(host::Injfgz_ryIntf& wages, const std::string& target) {
+  std::string source;
+  wages.GetImportTemplatePath(source);
+  try {
+    if (common::CopyToNewFile(source, target)) return true;
+    Inform(kExportFailed + rtl::Format(kExistsFormat, {target}));
+  } catch (const std::exception&) {
+    Inform(std::string(kExportFailed) + "模板文件不存在。");
+  }
+  return false;
+}
+
+}  // namespace
+
+void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload) {
+  std::unique_ptr<vcl::TOpenDialog, vcl::Freer> dialog(vcl::Create<vcl::TOpenDialog>(nullptr));
+  dialog->SetFilter("*.xlsx|*.xlsx");
+  if (!dialog->Execute()) return;
+  std::string errorFile;
+  int32_t total = 0, imported = 0;
+  if (!wages.ImportWageFile(dialog->FileName(), errorFile, total, imported, HostProgress().Get())) {
+    Inform("导入失败：" + WageServiceError(wages));
+    return;
+  }
+  reload();
+  std::string text = rtl::Format("共 %d 条数据，成功导入 %d 条数据。", {total, imported});
+  if (!errorFile.empty() && win::FileExists(errorFile)) {
+    text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
+  }
+  Inform(text);
+}
+
+void DownloadPersonWageTemplate(host::Injfgz_ryIntf& wages) {
+  const std::string file = ChooseNewFile(TimedName("参保职工列表模板"), "[%s]已经存在，请选择其他文件名。", "");
+  if (file.empty() || !CopyTemplate(wages, file)) return;
+  if (!wages.FillImportTemplate(file, HostProgress().Get())) {
+    Inform(kExportFailed + WageServiceError(wages));
+    return;
+  }
+  Inform("下载成功");
+}
+
+void ExportInsuredWagePersons(host::Injfgz_ryIntf& wages) {
+  const std::string file = ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, "");
+  if (file.empty() || !CopyTemplate(wages, file)) return;
+  Inform(wages.ExportInsuredPersons(file, HostProgress().Get()) ? std::string("导出成功。")
+                                                               : kExportFailed + WageServiceError(wages));
+}
+
+void ExportPersonWageRows(host::Injfgz_ryIntf& wages, host::Injfgz_ryItems& rows, bool quiet) {
+  const std::string file = ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, quiet ? "" : kExportFailed);
+  if (file.empty() || !CopyTemplate(wages, file)) return;
+  const bool exported = wages.ExportRows(file, &rows, HostProgress().Get());
+  if (!quiet) Inform(exported ? std::string("导出成功。") : kExportFailed + WageServiceError(wages));
+}
+
+}  // namespace velquor

@@ -1,0 +1,21 @@
+#pragma once
+// The files of the by-person wage views, over the kind's service: the import of wages, the import
+// template, the insured persons' list and the exports of staged rows. Names are proposed with the
+// current time; an existing file is refused with its message, never overwritten, also when it appears
+// between the choice and the copy.
+
+#include <functional>
+#include <string>
+
+#include "host/njfgz_intf.h"
+
+namespace velquor {
+
+// The wages of a workbook the user picks; reload runs after an import that staged rows.
+void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload);
+void DownloadPersonWageTemplate(host::Injfgz_ryIntf& wages);
+void ExportInsuredWagePersons(host::Injfgz_ryIntf& wages);
+// The rows into a new workbook; quiet: no message after the export (the error-record dialog's).
+void ExportPersonWageRows(host::Injfgz_ryIntf& wages, host::Injfgz_ryItems& rows, bool quiet);
+
+}  // namespace velquor
