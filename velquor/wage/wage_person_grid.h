@@ -26,6 +26,7 @@ class TWinControl;
 
 namespace velquor {
 
+// -1 for a month column the view does not have.
 struct WagePersonColumns {
   int wage = 6;
   int monthFrom = 7;

@@ -37,7 +37,12 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.njfgz = rtl::MakeCom<ScriptedNjfgz>(journal, components.wageStore);
   components.newHireWages = rtl::MakeCom<ScriptedNewHireWages>(journal, components.wageStore);
   components.newHireTypeWages = rtl::MakeCom<ScriptedNewHireTypeWages>(journal, components.wageStore);
+  components.firstMonthWages =
+      rtl::MakeCom<ScriptedFirstMonthWages>(journal, components.wageStore, components.firstMonthBook);
+  components.firstMonthTypeWages =
+      rtl::MakeCom<ScriptedFirstMonthTypeWages>(journal, components.wageStore, components.firstMonthBook);
   components.dwgzzeManager = rtl::MakeCom<ScriptedDwgzzeManager>(journal);
+  components.pensionAmounts = rtl::MakeCom<ScriptedPensionAmounts>(journal);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>(journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
@@ -64,7 +69,10 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IProjectInsuredRegistrations>(registrar, components.projectInsured);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
+  File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
+  File<Injfgz_syfqe_axzIntf>(registrar, components.firstMonthTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
+  File<IjxyltxjIntf>(registrar, components.pensionAmounts);
   ScriptedHomeHost& home = MakeHomeHost(journal);
   File<IPlatformManagerHome>(registrar, home.platform);
   File<ICompanyUnitFacts>(registrar, home.company);
@@ -103,8 +111,14 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     wageStore->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_aryIntf", newHireWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_rc_axzIntf", newHireTypeWages);
+    firstMonthBook->Load(*member, prefix + "wageServices");
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_aryIntf", firstMonthWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_axzIntf", firstMonthTypeWages);
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
+  if (auto member = holder.find("jxyltxjIntf"); member != holder.end()) {
+    pensionAmounts->Load(*member, prefix + "jxyltxjIntf");
+  }
   if (ScriptedHomeHost* home = HomeHostOf(*journal)) home->Load(holder, prefix);
   if (auto member = holder.find("refundStore"); member != holder.end() && refundStore) {
     refundStore->Load(*member, prefix + "refundStore");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/njfgz_syfqe_intf.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 #include "host/scripted/wage_items.h"
@@ -437,5 +438,7 @@ void ScriptedWageFamily<I, More...>::DetailResultText(const std::string& code, s
 template class ScriptedWageFamily<InjfgzIntf>;
 template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
 template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf>;
+template class ScriptedWageFamily<Injfgz_syfqe_aryIntf>;
+template class ScriptedWageFamily<Injfgz_syfqe_axzIntf, Injfgz_rc_axzRowsIntf>;
 
 }  // namespace host
