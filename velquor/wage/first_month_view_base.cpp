@@ -112,8 +112,8 @@ void TFirstMonthViewBase::btnSearchAddClick(vcl::TObject*) {
   LoadStagedPage();
 }
 
-void TFirstMonthViewBase::ShowPickedPerson(const std::string& name, const std::string& idNumber,
-                                           const std::string& idType) {
+void TFirstMonthViewBase::ShowPickedTexts(const std::string& name, const std::string& idNumber,
+                                          const std::string& idType) {
   edtXm->SetText(name);
   edtZjhm->SetText(idNumber);
   cbbZjlx->SetItemIndex(std::max(0, cbbZjlx->RelateItems().IndexOf(idType)));

@@ -8,6 +8,7 @@
 
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
+#include "velquor/wage/first_month_person.h"
 
 namespace vcl {
 class TPanel;
@@ -70,8 +71,17 @@ protected:
   // label and the mode switch; "提交申报" and "删除" disabled; the start timer enabled.
   void PrepareForm(int groupTop);
   void SetRowActionsEnabled(bool enabled);
-  // Shows the picked person's texts and selects its id type.
-  void ShowPickedPerson(const std::string& name, const std::string& idNumber, const std::string& idType);
+  // Shows the picked person's texts and selects its id type; true for a person with a first-month wage
+  // (the others are refused with the text of first_month_person.h).
+  template <class Person>
+  bool ShowPickedPerson(Person& person) {
+    std::string name, idNumber, idType;
+    person.GetName(name);
+    person.GetIdNumber(idNumber);
+    person.GetIdTypeCode(idType);
+    ShowPickedTexts(name, idNumber, idType);
+    return AcceptFirstMonthPerson(person.GetOldWage());
+  }
   void CloseSelf();
 
   virtual host::InjfgzIntf& Kind() = 0;
@@ -86,6 +96,8 @@ protected:
   rtl::ComPtr<host::Injfgz_qc> condition_;
 
 private:
+  void ShowPickedTexts(const std::string& name, const std::string& idNumber, const std::string& idType);
+
   TPopGroupTree* groupTree_ = nullptr;
   bool expanded_ = true;
 };

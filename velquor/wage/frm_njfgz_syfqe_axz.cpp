@@ -130,12 +130,7 @@ void TfrmNjfgz_syfqe_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
   auto* person = static_cast<host::Injfgz_rykzItem*>(aPointer);
   if (person == nullptr) return;
   picked_ = rtl::ComPtr<host::Injfgz_rykzItem>(person);
-  std::string name, idNumber, idType;
-  picked_->GetName(name);
-  picked_->GetIdNumber(idNumber);
-  picked_->GetIdTypeCode(idType);
-  ShowPickedPerson(name, idNumber, idType);
-  if (!AcceptFirstMonthPerson(picked_->GetOldWage())) picked_.Reset();
+  if (!ShowPickedPerson(*picked_)) picked_.Reset();
 }
 
 std::string TfrmNjfgz_syfqe_axz::PickedPersonId() const { return picked_ ? PersonIdOf(*picked_) : ""; }

@@ -83,13 +83,7 @@ void TfrmNjfgz_syfqe_ary::rbAxzMouseDown(vcl::TObject*) {
 rtl::ComPtr<host::Injfgz_ryItems> TfrmNjfgz_syfqe_ary::CollectCheckedRows() const {
   rtl::ComPtr<host::Injfgz_ryItems> rows;
   wages_->NewPersonItems(rows);
-  for (int32_t index : grid_->TickedRows()) {
-    rtl::ComPtr<host::Injfgz_ryItem> row, copy;
-    pageRows_->GetItem(index, row);
-    if (!row) continue;
-    row->Clone(copy);
-    rows->Add(copy.Get());
-  }
+  grid_->CopyTickedRows(*pageRows_, *rows);
   return rows;
 }
 

@@ -88,6 +88,16 @@ std::vector<int32_t> TWagePersonGrid::TickedRows() const {
   return ticked;
 }
 
+void TWagePersonGrid::CopyTickedRows(host::Injfgz_ryItems& page, host::Injfgz_ryItems& copies) const {
+  for (int32_t index : TickedRows()) {
+    rtl::ComPtr<host::Injfgz_ryItem> row, copy;
+    page.GetItem(index, row);
+    if (!row) continue;
+    row->Clone(copy);
+    copies.Add(copy.Get());
+  }
+}
+
 void TWagePersonGrid::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, section_, titles_); }
 
 }  // namespace velquor

@@ -80,6 +80,7 @@ protected:
   // Fills every field of the dialog with good input.
   static void FillGood(TfrmJxyltxj_xz& dialog) {
     dialog.edtXm->SetText("王建军");
+    dialog.cbbZjlx->SetItemIndex(0);
     dialog.edtZjhm->SetText("110101195703033456");
     dialog.cbbSbjbjg->SetItemIndex(1);
     dialog.edtYltxj->SetText("4100.5");

@@ -121,7 +121,9 @@ TEST_F(NjfgzSyfqeAxzViewTest, AFailedCheckAlwaysOpensTheErrorRecordsEvenWithoutR
   auto capture = [&](vcl::TCustomForm& form) {
     auto& errors = dynamic_cast<TfrmNjfgz_cwjl&>(form);
     hints.push_back(errors.lblHint->Caption());
-    rows.push_back(errors.Grid().RowHeights(1) > 0 ? errors.Grid().RowCount() - 1 : 0);
+    int listed = 0;
+    for (int row = 1; row < errors.Grid().RowCount(); ++row) listed += errors.Grid().Cells(1, row).empty() ? 0 : 1;
+    rows.push_back(listed);
     driver.Click(*errors.btnOk);
   };
   for (int attempt = 0; attempt < 2; ++attempt) {
