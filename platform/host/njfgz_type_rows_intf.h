@@ -65,6 +65,9 @@ struct Injfgz_rykzItem : rtl::IInterface {
   virtual void GetErrorReason(std::string& text) = 0;  // error rows
   // The person's own entries: changes to them are the person's.
   virtual void GetTypeEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) = 0;
+  // The person's declared first-month wage (-1: none) and that month (the first-month kind).
+  virtual double GetOldWage() = 0;
+  virtual void GetMonthFrom(std::string& month) = 0;
 };
 
 struct Injfgz_rykzItems : rtl::IInterface {

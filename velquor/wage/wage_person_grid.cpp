@@ -24,14 +24,14 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
   // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    const bool framed = col >= columns_.wage && col <= columns_.monthTo;
+    const bool framed = col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo;
     h = row == 0 || col == 0 || framed ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (row > 0 && row <= rowCount_ && col >= columns_.wage && col <= columns_.monthTo) {
+    if (row > 0 && row <= rowCount_ && (col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo)) {
       DrawWageEditFrame(*grid_->Canvas(), rect);
     }
   };
@@ -86,6 +86,16 @@ std::vector<int32_t> TWagePersonGrid::TickedRows() const {
     if (grid_->GetCheckBoxState(0, r, state) && state) ticked.push_back(r - 1);
   }
   return ticked;
+}
+
+void TWagePersonGrid::CopyTickedRows(host::Injfgz_ryItems& page, host::Injfgz_ryItems& copies) const {
+  for (int32_t index : TickedRows()) {
+    rtl::ComPtr<host::Injfgz_ryItem> row, copy;
+    page.GetItem(index, row);
+    if (!row) continue;
+    row->Clone(copy);
+    copies.Add(copy.Get());
+  }
 }
 
 void TWagePersonGrid::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, section_, titles_); }

@@ -26,6 +26,7 @@ class TWinControl;
 
 namespace velquor {
 
+// -1 for a month column the view does not have.
 struct WagePersonColumns {
   int wage = 6;
   int monthFrom = 7;
@@ -46,6 +47,8 @@ public:
   void Show(host::Injfgz_ryItems* rows, const RowWriter& writer);
   // The 0-based page indexes of the ticked data rows.
   std::vector<int32_t> TickedRows() const;
+  // Adds a copy of each ticked row of the page to the list, in grid order.
+  void CopyTickedRows(host::Injfgz_ryItems& page, host::Injfgz_ryItems& copies) const;
   void SaveColumnWidths();
 
   CellEdit OnCellEdit;

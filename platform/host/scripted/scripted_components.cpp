@@ -37,11 +37,16 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.njfgz = rtl::MakeCom<ScriptedNjfgz>(journal, components.wageStore);
   components.newHireWages = rtl::MakeCom<ScriptedNewHireWages>(journal, components.wageStore);
   components.newHireTypeWages = rtl::MakeCom<ScriptedNewHireTypeWages>(journal, components.wageStore);
+  components.firstMonthWages =
+      rtl::MakeCom<ScriptedFirstMonthWages>(journal, components.wageStore, components.firstMonthBook);
+  components.firstMonthTypeWages =
+      rtl::MakeCom<ScriptedFirstMonthTypeWages>(journal, components.wageStore, components.firstMonthBook);
   components.dwgzzeManager = rtl::MakeCom<ScriptedDwgzzeManager>(journal);
   components.annualWages =
       rtl::MakeCom<ScriptedAnnualWages>(journal, components.wageStore, components.annualWageSettings);
   components.adjustmentWages =
       rtl::MakeCom<ScriptedAdjustmentWages>(journal, components.wageStore, components.annualWageSettings);
+  components.pensionAmounts = rtl::MakeCom<ScriptedPensionAmounts>(journal);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>(journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
@@ -68,9 +73,12 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IProjectInsuredRegistrations>(registrar, components.projectInsured);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
+  File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
+  File<Injfgz_syfqe_axzIntf>(registrar, components.firstMonthTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
+  File<IjxyltxjIntf>(registrar, components.pensionAmounts);
   ScriptedHomeHost& home = MakeHomeHost(journal);
   File<IPlatformManagerHome>(registrar, home.platform);
   File<ICompanyUnitFacts>(registrar, home.company);
@@ -113,8 +121,14 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     annualWageSettings->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_nd_aryIntf", annualWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgztz_nd_aryIntf", adjustmentWages);
+    firstMonthBook->Load(*member, prefix + "wageServices");
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_aryIntf", firstMonthWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_axzIntf", firstMonthTypeWages);
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
+  if (auto member = holder.find("jxyltxjIntf"); member != holder.end()) {
+    pensionAmounts->Load(*member, prefix + "jxyltxjIntf");
+  }
   if (ScriptedHomeHost* home = HomeHostOf(*journal)) home->Load(holder, prefix);
   if (auto member = holder.find("refundStore"); member != holder.end() && refundStore) {
     refundStore->Load(*member, prefix + "refundStore");

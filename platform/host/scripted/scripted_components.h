@@ -5,10 +5,11 @@
 //   "companyService", "hdsbMgr", "paymentMgr", "fpsbIntf", "jssbIntf", "cjdwSbfSbIntf", "ptqyIntf",
 //   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
 //   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager", "wageServices",
-//   "dwgzzeManager"
+//   "dwgzzeManager", "jxyltxjIntf"
 // each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
 // scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h, jssbIntf: jssb_store.h, wageServices:
-// wage_store.h). A member "hostComponents", when present, is an object holding members of the
+// wage_store.h and first_month_book.h, jxyltxjIntf: scripted_pension_amounts.h). A member
+// "hostComponents", when present, is an object holding members of the
 // same names, read after the top-level ones (its scripts replace theirs operation by operation).
 
 #include <functional>
@@ -23,12 +24,15 @@
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_dwgzze_manager.h"
 #include "host/scripted/scripted_company_service.h"
+#include "host/scripted/scripted_first_month_type_wages.h"
+#include "host/scripted/scripted_first_month_wages.h"
 #include "host/scripted/scripted_fpsb.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "host/scripted/scripted_jssb.h"
 #include "host/scripted/scripted_new_hire_type_wages.h"
 #include "host/scripted/scripted_new_hire_wages.h"
 #include "host/scripted/scripted_payment_mgr.h"
+#include "host/scripted/scripted_pension_amounts.h"
 #include "host/scripted/scripted_portal_components.h"
 #include "host/scripted/scripted_project_insured.h"
 #include "host/scripted/scripted_ptqy.h"
@@ -68,6 +72,10 @@ struct ScriptedComponents {
   std::shared_ptr<WageStore> wageStore = std::make_shared<WageStore>();
   rtl::ComPtr<ScriptedNewHireWages> newHireWages;
   rtl::ComPtr<ScriptedNewHireTypeWages> newHireTypeWages;
+  std::shared_ptr<FirstMonthBook> firstMonthBook = std::make_shared<FirstMonthBook>();
+  rtl::ComPtr<ScriptedFirstMonthWages> firstMonthWages;
+  rtl::ComPtr<ScriptedFirstMonthTypeWages> firstMonthTypeWages;
+  rtl::ComPtr<ScriptedPensionAmounts> pensionAmounts;
   rtl::ComPtr<ScriptedDwgzzeManager> dwgzzeManager;
   // The annual and adjustment kinds by person, with their settings from "wageServices" too.
   std::shared_ptr<AnnualWageSettings> annualWageSettings = std::make_shared<AnnualWageSettings>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/njfgz_annual_intf.h"
+#include "host/njfgz_syfqe_intf.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 #include "host/scripted/wage_items.h"
@@ -440,5 +441,7 @@ template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
 template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf>;
 template class ScriptedWageFamily<Injfgz_nd_aryIntf>;
 template class ScriptedWageFamily<Injfgztz_nd_aryIntf>;
+template class ScriptedWageFamily<Injfgz_syfqe_aryIntf>;
+template class ScriptedWageFamily<Injfgz_syfqe_axzIntf, Injfgz_rc_axzRowsIntf>;
 
 }  // namespace host

@@ -72,6 +72,8 @@ public:
   void GetGroupName(std::string& text) override { text = person_->person.group; }
   void GetErrorReason(std::string& text) override { text = person_->person.errorReason; }
   void GetTypeEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) override;
+  double GetOldWage() override { return person_->person.oldWage; }
+  void GetMonthFrom(std::string& month) override { month = person_->person.monthFrom; }
 
 private:
   std::shared_ptr<WageTypePerson> person_;

@@ -1,0 +1,123 @@
+#include "velquor/wage/frm_njfgz_syfqe_ary.h"
+
+#include "common/grid_columns.h"
+#include "common/service_accessors.h"
+#include "controls/intelligent_search_ex.h"
+#include "controls/wide_string_list.h"
+#include "rtl/strings.h"
+#include "vcl/controls/panel.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/employee/code_lists.h"
+#include "velquor/wage/first_month_accessors.h"
+#include "velquor/wage/first_month_person.h"
+#include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_person_grid.h"
+#include "velquor/wage/wage_person_search.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmNjfgz_syfqe_ary::StaticClass(), ViewId(kNjfgzSyfqeAryMenuCode));
+  return true;
+}();
+
+constexpr char kGridSection[] = "TfrmNjfgz_syfqe_ary";
+const common::TGridTitle kTitles[] = {{40, ""},           {100, "姓名"},
+                                      {150, "证件类型"},  {200, "证件号码"},
+                                      {200, "分组"},      {140, "原缴费工资（元）"},
+                                      {140, "新缴费工资（元）"}, {100, "生效年月"}};
+constexpr int kWageColumn = 6;
+
+std::vector<std::string> FirstMonthRowTexts(host::Injfgz_ryItem& row) {
+  std::string name, idType, idNumber, group, month;
+  row.GetName(name);
+  row.GetIdTypeCode(idType);
+  row.GetIdNumber(idNumber);
+  row.GetGroupName(group);
+  row.GetMonthFrom(month);
+  return {name,  CodeName(common::GetDictZjlx, idType), idNumber, group, OldWageText(row.GetOldWage()),
+          NewWageText(row.GetNewWage()), month};
+}
+
+}  // namespace
+
+TfrmNjfgz_syfqe_ary::TfrmNjfgz_syfqe_ary(vcl::TComponent* owner, const std::string& params)
+    : TFirstMonthViewBase(owner, params) {
+  RegisterHandler("FormShow", &TfrmNjfgz_syfqe_ary::FormShow);
+  RegisterHandler("FormDestroy", &TfrmNjfgz_syfqe_ary::FormDestroy);
+  RegisterHandler("btnSubmitClick", &TfrmNjfgz_syfqe_ary::btnSubmitClick);
+  RegisterHandler("btnDeleteClick", &TfrmNjfgz_syfqe_ary::btnDeleteClick);
+  RegisterHandler("btnDglrClick", &TfrmNjfgz_syfqe_ary::btnDglrClick);
+  RegisterHandler("rbAxzMouseDown", &TfrmNjfgz_syfqe_ary::rbAxzMouseDown);
+}
+
+TfrmNjfgz_syfqe_ary::~TfrmNjfgz_syfqe_ary() { delete grid_; }
+
+const TViewClass& TfrmNjfgz_syfqe_ary::StaticClass() {
+  static const auto cls =
+      MakeViewClass<TfrmNjfgz_syfqe_ary>("TfrmNjfgz_syfqe_ary", &TFirstMonthViewBase::StaticClass());
+  return cls;
+}
+
+void TfrmNjfgz_syfqe_ary::FormShow(vcl::TObject*) {
+  std::string noHint;
+  common::GetIBaseFuncs()->GetParamValue(Params(), "nohint", noHint);
+  noHint_ = rtl::SameText(noHint, "1");
+  wages_ = GetInjfgz_syfqe_aryIntf();
+  wages_->NewPersonItems(pageRows_);
+  wages_->NewPersonItems(errorRows_);
+  wages_->NewPersonItems(results_);
+  grid_ = new TWagePersonGrid(this, pnlGrid, kGridSection, kTitles, {kWageColumn, -1, -1});
+  grid_->OnCellEdit = [this](int col, int row, std::string& text) { return col == kWageColumn && WageEdited(row, text); };
+  grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
+  edtXm->SetOnSearch([this](const std::string& typed) { return SearchWagePersons(*wages_, results_, {typed, true}); });
+  edtZjhm->SetOnSearch([this](const std::string& typed) { return SearchWagePersons(*wages_, results_, {typed, false}); });
+  edtXm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
+  edtZjhm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
+  PrepareForm(lblGroup->Top() - 2);
+}
+
+void TfrmNjfgz_syfqe_ary::FormDestroy(vcl::TObject*) {
+  if (grid_ != nullptr) grid_->SaveColumnWidths();
+}
+
+bool TfrmNjfgz_syfqe_ary::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  if (!condition_) return false;
+  condition_->SetPageNo(page);
+  const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgress().Get());
+  grid_->Show(pageRows_.Get(), FirstMonthRowTexts);
+  SetRowActionsEnabled(false);
+  return queried;
+}
+
+bool TfrmNjfgz_syfqe_ary::WageEdited(int row, std::string& text) {
+  rtl::ComPtr<host::Injfgz_ryItem> item;
+  if (pageRows_ && row >= 1) pageRows_->GetItem(row - 1, item);
+  if (!item) return false;
+  double amount = kNoWage;
+  if (!common::GetInjfgzIntf()->ParseWageAmount(text, amount)) amount = kNoWage;
+  item->SetNewWage(amount);
+  text = NewWageText(amount);
+  wages_->UpdateStagedRow(item.Get());
+  return true;
+}
+
+void TfrmNjfgz_syfqe_ary::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
+  auto* person = static_cast<host::Injfgz_ryItem*>(aPointer);
+  if (person == nullptr) return;
+  picked_ = rtl::ComPtr<host::Injfgz_ryItem>(person);
+  if (!ShowPickedPerson(*picked_)) picked_.Reset();
+}
+
+std::string TfrmNjfgz_syfqe_ary::PickedPersonId() const { return picked_ ? PersonIdOf(*picked_) : ""; }
+
+void TfrmNjfgz_syfqe_ary::ForgetPickedPerson() {
+  picked_.Reset();
+  wages_->NewPersonItems(results_);
+}
+
+}  // namespace velquor
