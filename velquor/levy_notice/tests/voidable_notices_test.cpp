@@ -1,5 +1,6 @@
-// The voidable notices' display: lines of one notice put together wherever they lie, keys compared
-// without regard to case, filters on the line that starts a notice; compact periods and dates.
+// The voidable notices' display as its walk goes: a line already shown lets the scan pass other notices
+// to fetch its notice's later lines, keys compared without regard to case, the filters tested on the line
+// that starts a notice; compact periods and dates.
 
 #include <gtest/gtest.h>
 
@@ -19,14 +20,22 @@ nlohmann::json Line(const std::string& zjtzlsh, const std::string& sbywxtbm, con
 TEST(VoidableNoticesTest, LinesOfANoticeGoTogether) {
   const nlohmann::json lines = {Line("N1", "S1", "A", "U1"), Line("N2", "S1", "A", "U2"), Line("n1", "s1", "A", "U1"),
                                 Line("N1", "S2", "B", "U1"), Line("N2", "S1", "a", "U2")};
-  EXPECT_EQ(ArrangeNotices(lines, "", ""), (std::vector<size_t>{0, 2, 1, 4, 3}));
+  EXPECT_EQ(ArrangeNotices(lines, "", ""), (std::vector<size_t>{0, 1, 2, 3, 4}));
   // Same serial number, other system code: another notice.
   EXPECT_FALSE(SameNotice(lines[0], lines[3]));
   EXPECT_TRUE(SameNotice(lines[0], lines[2]));
-  EXPECT_EQ(ArrangeNotices(lines, "a", ""), (std::vector<size_t>{0, 2, 1, 4}));
+  EXPECT_EQ(ArrangeNotices(lines, "a", ""), (std::vector<size_t>{0, 1, 2, 4}));
   EXPECT_EQ(ArrangeNotices(lines, "B", "U1"), (std::vector<size_t>{3}));
   EXPECT_EQ(ArrangeNotices(lines, "B", "U2"), (std::vector<size_t>{}));
   EXPECT_EQ(ArrangeNotices(lines, "", "u1"), (std::vector<size_t>{}));  // unit numbers exactly
+
+  // Two lines of N1 shown together fetch its later third line past N2.
+  const nlohmann::json split = {Line("N1", "S1", "A", "U1"), Line("N1", "S1", "A", "U1"), Line("N2", "S1", "A", "U1"),
+                                Line("n1", "S1", "A", "U1")};
+  EXPECT_EQ(ArrangeNotices(split, "", ""), (std::vector<size_t>{0, 1, 3, 2}));
+  // A passing line brings its notice's lines that the filter alone would leave out.
+  const nlohmann::json mixed = {Line("N1", "S1", "X", "U1"), Line("N2", "S1", "Y", "U1"), Line("N1", "S1", "Y", "U1")};
+  EXPECT_EQ(ArrangeNotices(mixed, "Y", ""), (std::vector<size_t>{1, 0, 2}));
 }
 
 TEST(VoidableNoticesTest, CompactPeriodsDatesAndAmounts) {

@@ -118,7 +118,7 @@ TEST_F(ZjxxzfViewTest, VoidsEachNoticeOnceAndTellsAllOutcomesTogether) {
             "征集通知流水号：ZJ01，社保业务系统编码：XT1作废成功\r\n\r\n"
             "征集通知流水号：ZJ02，社保业务系统编码：XT1作废失败：已缴费不能作废\r\n");
   EXPECT_EQ(Calls("DownloadVoidable").size(), 2u);  // refreshed: what remains
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"zj01", "ZJ02", "ZJ01"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"ZJ02", "zj01", "ZJ01"}));
   EXPECT_FALSE(world.services.host.ui->Progress()->State().visible);
 }
 
