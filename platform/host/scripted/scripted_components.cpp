@@ -54,6 +54,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.dwtfgl = rtl::MakeCom<ScriptedDwtfgl>(journal);
   components.registrationManager = rtl::MakeCom<ScriptedZgjfdjMgr>(journal);
   components.projectInsured = rtl::MakeCom<ScriptedProjectInsured>(journal);
+  components.ptqyInsured = rtl::MakeCom<ScriptedPtqyInsured>(journal);
+  components.zjxxlr = rtl::MakeCom<ScriptedZjxxlr>(journal);
   File<ICompanyService>(registrar, components.companyService);
   File<IHdsbMgr>(registrar, components.hdsbMgr);
   File<IPaymentMgr>(registrar, components.paymentMgr);
@@ -71,6 +73,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<_DwtfglServiceIntf>(registrar, components.dwtfgl);
   File<IZgjfdjMgr>(registrar, components.registrationManager);
   File<IProjectInsuredRegistrations>(registrar, components.projectInsured);
+  File<IPtqyInsuredRegistrations>(registrar, components.ptqyInsured);
+  File<IZjxxlrServiceIntf>(registrar, components.zjxxlr);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
@@ -103,7 +107,11 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   if (auto member = holder.find("cjdwSbfSbIntf"); member != holder.end()) {
     cjdwSbfSb->Load(*member, prefix + "cjdwSbfSbIntf");
   }
-  LoadScripts(holder, prefix, "ptqyIntf", ptqy);
+  if (auto member = holder.find("ptqyIntf"); member != holder.end()) ptqy->Load(*member, prefix + "ptqyIntf");
+  if (auto member = holder.find("ptqyInsured"); member != holder.end()) {
+    ptqyInsured->Load(*member, prefix + "ptqyInsured");
+  }
+  if (auto member = holder.find("zjxxlr"); member != holder.end()) zjxxlr->Load(*member, prefix + "zjxxlr");
   LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);
   if (auto member = holder.find("dwcbxxService"); member != holder.end()) {
     dwcbxx->Load(*member, prefix + "dwcbxxService");

@@ -5,7 +5,7 @@
 //   "companyService", "hdsbMgr", "paymentMgr", "fpsbIntf", "jssbIntf", "cjdwSbfSbIntf", "ptqyIntf",
 //   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
 //   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager", "wageServices",
-//   "dwgzzeManager", "jxyltxjIntf"
+//   "dwgzzeManager", "jxyltxjIntf", "ptqyInsured", "zjxxlr"
 // each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
 // scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h, jssbIntf: jssb_store.h, wageServices:
 // wage_store.h and first_month_book.h, jxyltxjIntf: scripted_pension_amounts.h). A member
@@ -36,6 +36,8 @@
 #include "host/scripted/scripted_portal_components.h"
 #include "host/scripted/scripted_project_insured.h"
 #include "host/scripted/scripted_ptqy.h"
+#include "host/scripted/scripted_ptqy_insured.h"
+#include "host/scripted/scripted_zjxxlr.h"
 #include "host/scripted/scripted_registrations.h"
 #include "host/scripted/scripted_sx_zynjjktzd.h"
 #include "host/scripted/scripted_zgjfdj_mgr.h"
@@ -68,6 +70,8 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedZgjfdjMgr> registrationManager;
   // The company service's construction-project registrations, seeded from "companyService" too.
   rtl::ComPtr<ScriptedProjectInsured> projectInsured;
+  rtl::ComPtr<ScriptedPtqyInsured> ptqyInsured;
+  rtl::ComPtr<ScriptedZjxxlr> zjxxlr;
   // The contribution-wage family shares one store: the common interface and the kinds.
   std::shared_ptr<WageStore> wageStore = std::make_shared<WageStore>();
   rtl::ComPtr<ScriptedNewHireWages> newHireWages;

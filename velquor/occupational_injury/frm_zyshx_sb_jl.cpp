@@ -1,0 +1,157 @@
+#include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
+
+#include "common/common_utils.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/clock.h"
+#include "vcl/controls/label.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/header_expand.h"
+#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/progress_display.h"
+#include "velquor/occupational_injury/ptqy_declarations_accessor.h"
+#include "velquor/occupational_injury/zyshx_feedback.h"
+#include "velquor/payment/frm_select_sbrqqz.h"
+#include "win/message_queue.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmZyshxSbJl::StaticClass(), ViewId(kZyshxSbJlMenuCode));
+  return true;
+}();
+
+constexpr win::UINT kFirstLoad = 0x8307;
+constexpr int32_t kShare = 100;
+// The status box's codes behind its entries ("请选择": all).
+const char* const kStatusCodes[] = {"", "0", "1", "2", "3", "4"};
+
+}  // namespace
+
+TFrmZyshxSbJl::TFrmZyshxSbJl(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("btnDownSbjl", btnDownSbjl);
+  BindMember("btnHqfk", btnHqfk);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("lblExpand", lblExpand);
+  BindMember("cbbZt", cbbZt);
+  BindMember("dtSbrqq", dtSbrqq);
+  BindMember("dtSbrqz", dtSbrqz);
+  BindMember("pnlGrid", pnlGrid);
+  RegisterHandler("FormShow", &TFrmZyshxSbJl::FormShow);
+  RegisterHandler("FormDestroy", &TFrmZyshxSbJl::FormDestroy);
+  RegisterHandler("btnDownSbjlClick", &TFrmZyshxSbJl::btnDownSbjlClick);
+  RegisterHandler("btnSearchClick", &TFrmZyshxSbJl::btnSearchClick);
+  RegisterHandler("btnResetClick", &TFrmZyshxSbJl::btnResetClick);
+  RegisterHandler("btnHqfkClick", &TFrmZyshxSbJl::btnHqfkClick);
+  RegisterHandler("lblExpandClick", &TFrmZyshxSbJl::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmZyshxSbJl::pnlHeadPaint);
+}
+
+const TViewClass& TFrmZyshxSbJl::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmZyshxSbJl>("TFrmZyshxSbJl", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TFrmZyshxSbJl::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  CreateGrid();
+  btnResetClick(this);
+}
+
+void TFrmZyshxSbJl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kFirstLoad, 0, 0); }
+
+void TFrmZyshxSbJl::WndProc(vcl::TMessage& message) {
+  if (message.Msg == kFirstLoad) {
+    common::TCommonUtils::Delay(30);
+    RunGuarded("TFrmZyshxSbJl.WndProc", [this] {
+      HostWaitHint hint("正在加载，请稍候");
+      Query();
+    });
+    return;
+  }
+  Tfrm_PageViewBase::WndProc(message);
+}
+
+void TFrmZyshxSbJl::WhileDisabled(const std::function<void()>& action) {
+  SetEnabled(false);
+  struct EnableAgain {
+    TFrmZyshxSbJl& view;
+    ~EnableAgain() { view.SetEnabled(true); }
+  } enableAgain{*this};
+  action();
+}
+
+void TFrmZyshxSbJl::btnSearchClick(vcl::TObject*) {
+  RunGuarded("TFrmZyshxSbJl.btnSearchClick", [this] {
+    const std::string start = dtSbrqq->Text(), end = dtSbrqz->Text();
+    if (!start.empty() && !end.empty() && end < start) {
+      return common::GetIUIService()->ShowWarning("申报日期起不能大于申报日期止", 0);
+    }
+    Query();
+  });
+}
+
+void TFrmZyshxSbJl::Query() {
+  condition_ = nlohmann::json::object();
+  const int status = cbbZt->ItemIndex();
+  if (status > 0 && status < static_cast<int>(std::size(kStatusCodes))) {
+    condition_["sbzt"] = std::string("'") + kStatusCodes[status] + "'";
+  }
+  if (!dtSbrqq->Text().empty()) condition_["sbrqq"] = dtSbrqq->Text();
+  if (!dtSbrqz->Text().empty()) condition_["sbrqz"] = dtSbrqz->Text();
+  ClearGrid();
+  records_ = nlohmann::json::array();
+  FRecordCount = std::max(0, GetPtqyDeclarations()->CountRecords(condition_));
+  lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
+  CalcPageCount();
+  if (FRecordCount > 0) GotoPage(1);
+  else UpdatePageInfo();
+}
+
+void TFrmZyshxSbJl::btnResetClick(vcl::TObject*) {
+  cbbZt->SetItemIndex(0);
+  for (controls::TjwQuillonDateEdit* edit : {dtSbrqq, dtSbrqz}) {
+    edit->SetDate(rtl::Now());
+    edit->SetText("");
+  }
+}
+
+void TFrmZyshxSbJl::btnDownSbjlClick(vcl::TObject*) {
+  RunGuarded("TFrmZyshxSbJl.btnDownSbjlClick", [this] {
+    std::string start, end;
+    if (!SelectDeclarationDateRange(start, end)) return;
+    int32_t received = 0;
+    WhileDisabled([&] {
+      ProgressDisplay progress("正在同步", kShare);
+      received = common::GetIPtqyIntf()->SyncSbjl(start, end, 0, 0, 0, 0);
+    });
+    if (received == -1) return common::GetIUIService()->ShowWarning("同步失败：" + PtqyLastError(), 0);
+    if (received <= 0) return;
+    WhileDisabled([] { RefreshZyshxFeedback(); });
+    Query();
+  });
+}
+
+void TFrmZyshxSbJl::btnHqfkClick(vcl::TObject*) {
+  RunGuarded("TFrmZyshxSbJl.btnHqfkClick", [this] {
+    WhileDisabled([] { RefreshZyshxFeedback(); });
+    if (FRecordCount > 0) GotoPage(FCurPage > 0 ? FCurPage : 1);
+  });
+}
+
+void TFrmZyshxSbJl::FormDestroy(vcl::TObject*) { SaveGridWidths(); }
+
+void TFrmZyshxSbJl::lblExpandClick(vcl::TObject*) { ToggleQueryHeader(*lblExpand, *pnlHead, 126, 55); }
+
+void TFrmZyshxSbJl::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*lblExpand, *pnlHead); }
+
+}  // namespace velquor

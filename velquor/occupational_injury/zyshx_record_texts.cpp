@@ -1,0 +1,49 @@
+#include "velquor/occupational_injury/zyshx_record_texts.h"
+
+#include <cmath>
+
+#include "rtl/format.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+int32_t CodeOf(const nlohmann::json& record, const char* key) {
+  int32_t code = -1;
+  return rtl::TryStrToInt(rtl::Trim(MemberText(record, key)), code) ? code : -1;
+}
+
+bool Declared(const nlohmann::json& record) { return MemberText(record, "sbzt0") == "1"; }
+
+}  // namespace
+
+std::vector<std::string> ZyshxRecordLinks(const nlohmann::json& record) {
+  if (!Declared(record)) return {"查看"};
+  const std::string jkzt = MemberText(record, "jkzt");
+  if (jkzt == "0") return {"查看", "缴费", "作废"};
+  if (jkzt == "2") return {"查看", "缴费"};
+  if (jkzt == "8") return {"查看", "作废"};
+  return {"查看"};
+}
+
+std::string ZyshxDeclStatus(const nlohmann::json& record) { return DeclStatusName(CodeOf(record, "sbzt0")); }
+
+std::string ZyshxPayStatus(const nlohmann::json& record) {
+  return Declared(record) ? PayStatusName(CodeOf(record, "jkzt")) : "";
+}
+
+std::string ZyshxTotal(const nlohmann::json& record) {
+  double total = 0;
+  if (!rtl::TryStrToFloat(rtl::Trim(MemberText(record, "yjfehj")), total) || !std::isfinite(total) || total == -1) {
+    return "";
+  }
+  return rtl::Format("%.2n", {total});
+}
+
+bool ZyshxFailed(const nlohmann::json& record) { return MemberText(record, "sbzt0") == "2"; }
+
+}  // namespace velquor
