@@ -14,6 +14,7 @@
 #include "velquor/declaration/frm_hdsb_mx.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/voucher_records_view.h"
 #include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/query/frm_zyshx_sb_jl_mx.h"
 #include "velquor/query/jfjl_view.h"
@@ -83,7 +84,7 @@ void TfrmJfjlcx::Unlock(const nlohmann::json& record) {
   }
   if (!answered) return Warn(service->GetErrorMsg());
   if (reCode != "000") return Warn("解锁失败：" + reMsg);
-  const int32_t state = JfjlStateOfDeductionCode(kkztDm);
+  const int32_t state = PaymentStateOfDebitCode(kkztDm);
   if (state < 0 || state == kLocked) return;
   common::GetIPaymentMgr()->UpdateJkzt(state, dzsphm, zsjgDm);
   GotoPage(FCurPage);

@@ -1,6 +1,10 @@
 #include "velquor/query/jfjl_view.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
+#include <typeinfo>
 
 #include "common/common_utils.h"
 #include "common/intf/kjywr_info_intf.h"
@@ -11,6 +15,7 @@
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
 #include "host/base_funcs_intf.h"
 #include "host/payment_mgr_intf.h"
 #include "rtl/date_time.h"
@@ -23,6 +28,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/voucher_records_view.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/disabled_while_running.h"
 #include "velquor/widgets/header_frame.h"
@@ -55,16 +61,16 @@ std::string PaymentManagerError() {
   return error;
 }
 
-}  // namespace
-
-int32_t JfjlStateOfDeductionCode(const std::string& kkztDm) {
-  if (kkztDm == "00") return 6;
-  if (kkztDm == "01") return 3;
-  if (kkztDm == "02") return 4;
-  if (kkztDm == "03") return 5;
-  if (kkztDm == "04") return 0;
-  return -1;
+// The class of the exception: its message may carry what the tax side answered, which the log never gets.
+std::string ExceptionKind(const std::exception& e) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string kind = status == 0 && name != nullptr ? name : typeid(e).name();
+  std::free(name);
+  return kind;
 }
+
+}  // namespace
 
 std::string JfjlMonthEnd(const std::string& month) {
   try {
@@ -174,13 +180,13 @@ void TfrmJfjlcx::JkztCx() {
     if (!results.is_array()) return;
     for (const nlohmann::json& result : results) {
       if (MemberText(result, "reCode") != "000") continue;
-      const int32_t state = JfjlStateOfDeductionCode(MemberText(result, "kkztDm"));
+      const int32_t state = PaymentStateOfDebitCode(MemberText(result, "kkztDm"));
       if (state < 0) continue;
       manager->SetJkzt(MemberText(result, "dzsphm"), MemberText(result, "reCode") + MemberText(result, "reMsg"),
                        state);
     }
   } catch (const std::exception& e) {
-    common::LogError(std::string("[TfrmJfjlcx.JkztCx]异常：") + e.what());
+    common::LogError(std::string("[TfrmJfjlcx.JkztCx]异常：") + ExceptionKind(e));
   }
 }
 

@@ -30,8 +30,6 @@ inline constexpr char kJfjlMenuCode[] = "01-06-05-00";
 inline constexpr win::UINT kJfjlAfterShow = 0x8307;
 inline constexpr int kJfjlColumnCount = 17;
 
-// The payment state ("jkzt") that a deduction-state code ("kkztDm") stands for; -1 for any other code.
-int32_t JfjlStateOfDeductionCode(const std::string& kkztDm);
 // The last day of the "yyyy-mm" month as "yyyy-mm-dd"; "" when the month is no date.
 std::string JfjlMonthEnd(const std::string& month);
 
