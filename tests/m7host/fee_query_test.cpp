@@ -274,7 +274,10 @@ TEST_F(FeeQueryTest, UnlockingAsksTheTaxAuthorityAndStoresOnlyAChangedState) {
       {DeductionAnswer("000", "未知", "99"), {}, false},
       {DeductionAnswer("E05", "该税票已扣款，无需解锁", "02"), {"解锁失败：该税票已扣款，无需解锁"}, false},
   };
+  gateway::ScriptStep codeText;  // the tax side's text for a refusal's code
+  codeText.answer.data = json("该税票已扣款，无需解锁").dump();
   for (const Case& one : cases) {
+    host_->Gateway().Script("dkdj/xtgl/cwxxzh", {codeText});
     host_->Application().Services().components.journal->Clear();
     Open();
     SearchOctober(OctoberRecords());
