@@ -90,6 +90,11 @@ gateway::ScriptStep DeductionAnswer(const std::string& reCode, const std::string
   return step;
 }
 
+// The deduction states of the locked and the pending agreement payment, as they stand.
+std::vector<gateway::ScriptStep> StatesKept() {
+  return {DeductionAnswer("000", "锁定", "00"), DeductionAnswer("000", "处理中", "03")};
+}
+
 class FeeQueryTest : public m7test::SfxyGatewaySuite {
 protected:
   static void SetUpTestSuite() {
@@ -105,6 +110,7 @@ protected:
         json({{"menuLb", json::array({{{"menuDm", "M7300-01-06-05-00"}}, {{"menuDm", kRecordsFunction}}})},
               {"JS_XTCS", json::object()}})
             .dump();
+    configuration.answer.errorCode = "null";
     host_->Gateway().Script("dkdj/xtgl/xtpzxxcx", {configuration});
     ASSERT_TRUE(common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true));
   }
@@ -280,8 +286,9 @@ TEST_F(FeeQueryTest, UnlockingAsksTheTaxAuthorityAndStoresOnlyAChangedState) {
     host_->Gateway().Script("dkdj/xtgl/cwxxzh", {codeText});
     host_->Application().Services().components.journal->Clear();
     Open();
+    // The listing's state refresh leaves the two agreement payments as they are; then the unlock's answer.
+    host_->Gateway().Script(kUnlockTask, {StatesKept()[0], StatesKept()[1], one.answer});
     SearchOctober(OctoberRecords());
-    host_->Gateway().Script(kUnlockTask, {one.answer});
     host_->Application().Services().ui->ClearJournal();
     host_->Application().Services().components.journal->Clear();
     const size_t unlockPosts = PostsTo(kUnlockTask).size();
@@ -309,9 +316,10 @@ TEST_F(FeeQueryTest, UnlockingAsksTheTaxAuthorityAndStoresOnlyAChangedState) {
 
 TEST_F(FeeQueryTest, DecliningTheUnlockQuestionAsksNothing) {
   Open();
+  host_->Gateway().Script(kUnlockTask, StatesKept());
   SearchOctober(OctoberRecords());
   const size_t unlockPosts = PostsTo(kUnlockTask).size();
-  host_->Application().Services().ui->QueueAnswer(0);
+  host_->Application().Services().ui->QueueAnswer(2);  // no
   view_->GridClickCell(RowOf(kLockedSlip), 16);
   EXPECT_EQ(PostsTo(kUnlockTask).size(), unlockPosts);
   view_->GridClickCell(RowOf("333036181000000011"), 16);  // not locked: no question
