@@ -57,6 +57,20 @@ struct IPaymentMgr : rtl::IInterface {
                                 std::string& serial) = 0;
   // 0 delivered (value set), -1 failed (GetErrorText says why), else still pending.
   virtual int32_t FetchParameter(const std::string& serial, std::string& value) = 0;
+  // The stored payment records (one per levy voucher detail). condition: {"skssqq", "skssqz", "jfrqq",
+  // "jfrqz"}, each optional; page from 1, page and size -1, -1 for all; records into an array.
+  virtual int32_t CountJfjl(const nlohmann::json& condition) = 0;
+  virtual bool QueryJfjl(const nlohmann::json& condition, nlohmann::json& records, int32_t page, int32_t size) = 0;
+  virtual bool SaveJfjl(const nlohmann::json& records, const std::string& fkssqq, const std::string& fkssqz,
+                        const std::string& jfrqq, const std::string& jfrqz) = 0;
+  // Writes the records into a new .xls; never replaces a file.
+  virtual bool ExportJfjl(const nlohmann::json& records, const std::string& fileName, IProgressView* progress,
+                          int32_t amount) = 0;
+  // The records of the payment channel ("jkfs") whose state ("jkzt") is one of states.
+  virtual bool QueryJfjlByJkzt(int32_t channel, const nlohmann::json& states, nlohmann::json& records) = 0;
+  virtual bool UpdateJkzt(int32_t state, const std::string& dzsphm, const std::string& zsjgDm) = 0;
+  // Sets the state of the record with that e-tax-slip number and keeps the message with it.
+  virtual bool SetJkzt(const std::string& dzsphm, const std::string& message, int32_t state) = 0;
 };
 
 }  // namespace host

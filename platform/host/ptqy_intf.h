@@ -38,6 +38,11 @@ struct IPtqyIntf : rtl::IInterface {
   virtual void GetLastError(rtl::ComPtr<IHostError>& error) = 0;
   // As ICjdwSbfSbIntf.MatchReceipt.
   virtual bool MatchReceipt(nlohmann::json& line) = 0;
+  // The stored declaration records matching the condition's members ({"yzpzxh"}), reserved -1, -1.
+  virtual bool QuerySbjl(const nlohmann::json& condition, int32_t reserved1, nlohmann::json& records,
+                         int32_t reserved2) = 0;
+  // The detail of the record with that serial number ("yblsh").
+  virtual bool QuerySbjlMx(const std::string& yblsh, nlohmann::json& detail) = 0;
 };
 
 }  // namespace host

@@ -25,6 +25,7 @@ bool Matches(const nlohmann::json& record, const nlohmann::json& filter) {
     const std::set<std::string> codes = Codes(filter, key);
     if (!codes.contains(RowText(record, key))) return false;
   }
+  if (filter.contains("yzpzxh") && RowText(record, "yzpzxh") != RowText(filter, "yzpzxh")) return false;
   const std::string date = RowText(record, "sbrq").substr(0, 10);
   const std::string from = RowText(filter, "sbrqq"), to = RowText(filter, "sbrqz");
   return (from.empty() || date >= from) && (to.empty() || date <= to);

@@ -4,7 +4,8 @@
 // "sbzt", "jkzt", "zje", "zgswjgDm", "yzpzxh" ... and their detail rows in "mxList".
 // A query's filter holds code lists ("sbzt": "0,3", "jkzt": "2,0"), parsed into codes and compared with
 // the records' values, and a declaration-date range ("sbrqq", "sbrqz", compared with the first ten
-// characters of "sbrq"); an absent member matches every record.
+// characters of "sbrq") and a voucher number ("yzpzxh", compared whole); an absent member matches every
+// record.
 
 #include <cstdint>
 #include <string>

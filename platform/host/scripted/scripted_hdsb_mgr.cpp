@@ -243,7 +243,7 @@ bool ScriptedHdsbMgr::QuerySbjlByCondition(const nlohmann::json& condition, nloh
 bool ScriptedHdsbMgr::LoadRecordItems(const std::string& recordId, rtl::ComPtr<IRcsbMxItems>& items) {
   script_.Record("LoadRecordItems", {recordId});
   auto found = std::find_if(records_.begin(), records_.end(), [&recordId](const StoredRecord& record) {
-    return RowText(record.fields, "id") == recordId;
+    return RowText(record.fields, "id") == recordId || RowText(record.fields, "ID") == recordId;
   });
   auto list = rtl::MakeCom<RcsbMxItems>();
   items = list;

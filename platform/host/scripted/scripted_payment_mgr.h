@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "host/payment_mgr_intf.h"
+#include "host/scripted/payment_records.h"
 #include "host/scripted/scripted_operations.h"
 #include "rtl/interfaced_object.h"
 
@@ -15,6 +16,8 @@ class ScriptedPaymentMgr : public rtl::InterfacedObject<IPaymentMgr> {
 public:
   explicit ScriptedPaymentMgr(std::shared_ptr<CallJournal> journal) : script_("IPaymentMgr", journal) {}
   ScriptedOperations& Script() { return script_; }
+  // The payment records the stand-in keeps (SaveJfjl adds to them).
+  PaymentRecords& Jfjl() { return jfjl_; }
   // The scripted arrears narrowed by the query condition (payment_arrears.cpp).
   static nlohmann::json ArrearsMatching(const nlohmann::json& arrears, const nlohmann::json& condition);
 
@@ -48,11 +51,23 @@ public:
   bool RequestParameter(const std::string& djxh, const std::string& swjgDm, const std::string& csDm,
                         std::string& serial) override;
   int32_t FetchParameter(const std::string& serial, std::string& value) override;
+  // The stored payment records, answered by the stand-in unless scripted; a scripted ExportJfjl that
+  // succeeds still writes the .xls (payment_record_answers.cpp).
+  int32_t CountJfjl(const nlohmann::json& condition) override;
+  bool QueryJfjl(const nlohmann::json& condition, nlohmann::json& records, int32_t page, int32_t size) override;
+  bool SaveJfjl(const nlohmann::json& records, const std::string& fkssqq, const std::string& fkssqz,
+                const std::string& jfrqq, const std::string& jfrqz) override;
+  bool ExportJfjl(const nlohmann::json& records, const std::string& fileName, IProgressView* progress,
+                  int32_t amount) override;
+  bool QueryJfjlByJkzt(int32_t channel, const nlohmann::json& states, nlohmann::json& records) override;
+  bool UpdateJkzt(int32_t state, const std::string& dzsphm, const std::string& zsjgDm) override;
+  bool SetJkzt(const std::string& dzsphm, const std::string& message, int32_t state) override;
 
 private:
   int32_t AnswerRows(const std::string& operation, nlohmann::json arguments, nlohmann::json& rows);
 
   ScriptedOperations script_;
+  PaymentRecords jfjl_;
 };
 
 }  // namespace host

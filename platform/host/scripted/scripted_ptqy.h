@@ -37,6 +37,13 @@ public:
     error = rtl::MakeCom<ScriptedError>(script_.LastError());
   }
   bool MatchReceipt(nlohmann::json& line) override { return MatchDeclaredDetail(script_, "MatchReceipt", line); }
+  bool QuerySbjl(const nlohmann::json& condition, int32_t reserved1, nlohmann::json& records,
+                 int32_t reserved2) override {
+    return script_.AnswerJson("QuerySbjl", {condition, reserved1, reserved2}, "records", records);
+  }
+  bool QuerySbjlMx(const std::string& yblsh, nlohmann::json& detail) override {
+    return script_.AnswerJson("QuerySbjlMx", {yblsh}, "detail", detail);
+  }
 
   void GetUnitNumbers(nlohmann::json& list) override;
   void GetAgencies(const std::string& dwbh, nlohmann::json& list) override;
