@@ -55,17 +55,18 @@ private:
   }
 };
 
-json Entry(const std::string& code, bool visible = true, bool disable = false, json children = nullptr) {
+json ShortcutEntry(const std::string& code, bool visible = true, bool disable = false, json children = nullptr) {
   json entry = {{"CODE", code}, {"DISPLAYNAME", "功能" + code}, {"visible", visible}, {"disable", disable}};
   if (!children.is_null()) entry["subList"] = std::move(children);
   return entry;
 }
 
 // Tree order: 01 (01-01, 01-02 disabled), 03 (03-01); 02 and its child are hidden.
-json MenuTree() {
-  return json::array({Entry("01", true, false, json::array({Entry("01-01"), Entry("01-02", true, true)})),
-                      Entry("02", false, false, json::array({Entry("02-01")})),
-                      Entry("03", true, false, json::array({Entry("03-01")}))});
+json ShortcutMenuTree() {
+  return json::array(
+      {ShortcutEntry("01", true, false, json::array({ShortcutEntry("01-01"), ShortcutEntry("01-02", true, true)})),
+       ShortcutEntry("02", false, false, json::array({ShortcutEntry("02-01")})),
+       ShortcutEntry("03", true, false, json::array({ShortcutEntry("03-01")}))});
 }
 
 constexpr int kHeader = 0;  // the header band is not shown
@@ -74,7 +75,7 @@ constexpr int kRow = 24;
 class SetShortcutTest : public ::testing::Test, public testing::EmployeeViewWorld {
 protected:
   SetShortcutTest() {
-    menu->tree = MenuTree();
+    menu->tree = ShortcutMenuTree();
     menu->userTicks = {"01-01"};
     menu->defaultTicks = {"03", "03-01"};
     services.library->Register(common::ISyspzxxIntf::IID, menu.Get());

@@ -24,7 +24,7 @@
 namespace velquor {
 namespace {
 
-nlohmann::json Line(const std::string& zjtzlsh, const std::string& sbywxtbm, const std::string& unit,
+nlohmann::json NoticeLine(const std::string& zjtzlsh, const std::string& sbywxtbm, const std::string& unit,
                     const std::string& xzlx) {
   return {{"zjtzlsh", zjtzlsh}, {"sbywxtbm", sbywxtbm}, {"sbjbjgDm", "440305000"}, {"dwbh", unit},
           {"xzlx_dm", xzlx},   {"fkssqq", "202611"},    {"fkssqz", "202611"},      {"jflx_dm", "00"},
@@ -40,8 +40,8 @@ protected:
     world.services.library->Register(host::IZjxxlrServiceIntf::IID, service.Get());
     common::ReleaseServiceAccessors();
     service->Load({{"voidable",
-                    {Line("ZJ01", "XT1", "DW1", "110"), Line("ZJ01", "XT1", "DW1", "210"), Line("ZJ02", "XT1", "DW2", "110"),
-                     Line("zj01", "xt1", "DW1", "310"), Line("ZJ01", "XT2", "DW2", "110")}},
+                    {NoticeLine("ZJ01", "XT1", "DW1", "110"), NoticeLine("ZJ01", "XT1", "DW1", "210"), NoticeLine("ZJ02", "XT1", "DW2", "110"),
+                     NoticeLine("zj01", "xt1", "DW1", "310"), NoticeLine("ZJ01", "XT2", "DW2", "110")}},
                    {"voidOutcomes", {{"ZJ02/XT1", {{"error", "已缴费不能作废"}}}}}},
                   "zjxxlr");
   }
