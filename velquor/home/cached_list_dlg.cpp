@@ -14,16 +14,14 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/home/data_grid_view.h"
-#include "velquor/home/excel_rows.h"
+#include "velquor/declaration/template_table_export.h"
 #include "velquor/home/home_services.h"
-#include "velquor/payment/voucher_template.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kExportTemplate[] = "Templates\\Export\\通用导出模板.xlsx";
 constexpr char kExtension[] = ".xlsx";
 
 std::vector<std::string> RetiredTexts(const nlohmann::json& record, int serial) {
@@ -153,25 +151,11 @@ void TCachedListDlg::btnExportClick(vcl::TObject*) {
 }
 
 bool TCachedListDlg::ExportToFile(const std::string& file, std::string& error) {
-  const std::string source = VoucherTemplatePath(kExportTemplate);
-  if (!win::FileExists(source)) {
-    error = "缺少文件：\"" + source + "\"";
-    return false;
-  }
-  TextRows rows(1);
+  TableRows rows(1);
   for (const auto& column : kind_.columns) rows[0].push_back(column.caption);
   int serial = 0;
   for (const auto& record : records_) rows.push_back(kind_.rowTexts(record, ++serial));
-  switch (ExportRowsFromTemplate(*common::GetIExcelService(), source, file, rows, error)) {
-    case RowsExport::Written:
-      return true;
-    case RowsExport::FileExists:
-      error = rtl::Format("[%s]已经存在，请选择其他文件名", {file});
-      return false;
-    case RowsExport::Failed:
-      return false;
-  }
-  return false;
+  return ExportTableToTemplate(file, rows, error);
 }
 
 TFrmLtxryxx::TFrmLtxryxx(vcl::TComponent* owner) : TCachedListDlg(owner, kRetired) {}

@@ -15,14 +15,13 @@
 #include "host/platform_manager_intf.h"
 #include "office/workbook.h"
 #include "rtl/format.h"
-#include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/export_target.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/home/home_services.h"
 #include "velquor/home/reminder_detail_rows.h"
-#include "velquor/payment/voucher_template.h"
 #include "velquor/query/detail_grid.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -34,7 +33,6 @@ namespace {
 
 constexpr win::UINT kLoadMessage = 0x8307;
 constexpr int kRowHeight = 40;
-constexpr char kExportTemplate[] = "Templates\\Export\\通用导出模板.xlsx";
 constexpr char kExtension[] = ".xlsx";
 constexpr double kPixelsPerCharacter = 7.0;
 
@@ -44,13 +42,6 @@ const common::TGridTitle kCategoryTitles[] = {{40, "序号"},      {140, "姓名
 const common::TGridTitle kMatterTitles[] = {{50, "序号"},          {120, "代办事项"},     {180, "社保经办机构"},
                                             {180, "单位编号"},      {160, "险种类型"},     {120, "费款所属期起"},
                                             {120, "费款所属期止"},  {160, "待办信息生成时间"}};
-
-std::string ChooseTarget(const char* proposed) {
-  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
-  dialog->SetFilter("*.xlsx|*.xlsx");
-  dialog->SetFileName(proposed);
-  return dialog->Execute() ? dialog->FileName() : std::string();
-}
 
 // The copy written cell by cell as text; a failure raises with its reason.
 void WriteGrid(grid::TAdvStringGrid& grid, const std::string& file) {
@@ -158,18 +149,18 @@ void TReminderDetailDlg::pnl_BottomResize(vcl::TObject*) {
 void TReminderDetailDlg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void TReminderDetailDlg::btnExportClick(vcl::TObject*) {
-  const std::string source = VoucherTemplatePath(kExportTemplate);
+  const std::string source = GenericExportTemplate();
   if (!win::FileExists(source)) {
     common::GetIUIService()->ShowWarning(rtl::Format("缺少文件：%s", {source}), 0);
     return;
   }
-  const std::string chosen = ChooseTarget(proposedFile_);
+  const std::string chosen = ChooseXlsxTarget(proposedFile_);
   if (!chosen.empty()) ExportTo(chosen);
 }
 
 std::string TReminderDetailDlg::ExportTo(const std::string& chosen) {
   auto ui = common::GetIUIService();
-  const std::string source = VoucherTemplatePath(kExportTemplate);
+  const std::string source = GenericExportTemplate();
   SetEnabled(false);
   btnExport->SetEnabled(false);
   std::string written;
