@@ -33,6 +33,8 @@ struct ICfcbdjService : rtl::IInterface {
                               std::string& message, int32_t reserved1, int32_t reserved2) = 0;
   // The text of the last failure.
   virtual void GetErrMsg(std::string& text) = 0;
+  // The home page's hook once a company was loaded.
+  virtual void UnitLoaded() = 0;
 };
 
 }  // namespace host

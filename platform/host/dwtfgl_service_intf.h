@@ -9,6 +9,8 @@ struct _DwtfglServiceIntf : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{84FB6575-E093-4C8C-A2F5-8CDCDC41D5D5}");
 
   virtual void ResetForCompany() = 0;
+  // The home page's hook once a company was loaded.
+  virtual void UnitLoaded() = 0;
 };
 
 }  // namespace host

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
 namespace host {
@@ -65,6 +66,42 @@ struct IReminderDetails : rtl::IInterface {
   // The records the reminder's parameter text names; false with GetErrorText's text.
   virtual bool GetReminderDetails(const std::string& param, nlohmann::json& list) = 0;
   virtual void GetErrorText(std::string& text) = 0;
+};
+
+// The declaration manager's company-load hooks.
+struct IDeclarationUnitHooks : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{6D1E3B52-8C47-4A09-B3F2-5E8A0C7D1F63}");
+  virtual void UnitLoadedA() = 0;
+  virtual void UnitLoadedB() = 0;
+  // Looks at the declarations left pending after a load (mode 1, then 0, 0, 0); the text is not used.
+  virtual void CheckPendingDeclarations(int32_t mode, std::string& text, int32_t reserved1, int32_t reserved2,
+                                        int32_t reserved3) = 0;
+};
+
+// The payment manager's company-load hook.
+struct IPaymentUnitHooks : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{A93C5F17-2B6D-4E81-9F40-7D2B6C8E1A05}");
+  virtual void UnitLoaded() = 0;
+};
+
+// The fee-information query service's company-load hook.
+struct IFeeInfoUnitHooks : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{4B8E2C96-7A1F-4D35-8E6C-1F9A3D5B7C20}");
+  virtual void UnitLoaded() = 0;
+};
+
+// Work the wage service hands over for a loaded company.
+struct IUnitLoadTask : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{E2F4A6C8-1B3D-4F57-9A2C-6E8B0D4F2A91}");
+  virtual void Run() = 0;
+};
+
+// The wage service's company-load hook and its task.
+struct IWageUnitHooks : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{0C7A9E3B-5D2F-4B18-A6E4-3F1C8B2D9E57}");
+  virtual void UnitLoaded() = 0;
+  // None when there is nothing to run.
+  virtual void GetUnitLoadTask(rtl::ComPtr<IUnitLoadTask>& task) = 0;
 };
 
 // The unit insurance registrations' choice: one registration per competent tax office.

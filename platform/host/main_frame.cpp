@@ -245,6 +245,13 @@ bool TMainFrame::CloseQuery() {
   return vcl::TForm::CloseQuery();
 }
 
+void TMainFrame::CloseViewsBut(const std::string& keptFuncCode) {
+  auto open = Views();
+  for (auto host = open.rbegin(); host != open.rend(); ++host) {
+    if ((*host)->FuncCode() != keptFuncCode) CloseView(**host);
+  }
+}
+
 void TMainFrame::ViewClosed(TViewHost& host, int action) {
   if (host.Closed()) return;
   closedViews_.push_back({host.FuncCode(), action});

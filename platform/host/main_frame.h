@@ -102,6 +102,9 @@ public:
   bool CloseView(TViewHost& host);
   // The frame closes only when every open view has agreed and closed, the newest first.
   bool CloseQuery() override;
+  // Closes the open views but those of the function (the home page stays for its reload), newest first;
+  // a view that does not agree stays open.
+  void CloseViewsBut(const std::string& keptFuncCode);
 
   // The open views, oldest first; the last is in front.
   std::vector<TViewHost*> Views() const;

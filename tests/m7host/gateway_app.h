@@ -90,8 +90,9 @@ inline void LinkBuiltFolder(const fs::path& app) {
   // A copy of the program, so that its own folder is this one.
   fs::copy_file(kBin / "m7host", app / "m7host");
   fs::copy(kBin / "AppModules", app / "AppModules", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-  // Company files that a run in the built folder left are no part of an installation.
+  // Company files and wage-check findings that a run in the built folder left are no part of an installation.
   fs::remove_all(app / "AppModules/MIREX/Data");
+  fs::remove_all(app / "AppModules/MIREX/JfgzCheck");
   // The host's settings ("AppComs\User\M7.ini") are this run's: runs beside it write theirs.
   fs::copy(kBin / "AppComs", app / "AppComs", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
   // The regional library where the plug-ins look for it, as m7host links it for its run (a bare m7host
@@ -135,6 +136,16 @@ protected:
     }
     rtl::testing::WriteBytes(folder_.File(name), script);
     return folder_.File(name);
+  }
+
+  // Everything the runs wrote to the application's log folder.
+  std::string Logs() const {
+    std::string log;
+    if (!fs::exists(app_ + "/Log")) return log;
+    for (const auto& entry : fs::recursive_directory_iterator(app_ + "/Log")) {
+      if (entry.is_regular_file()) log += ReadText(entry.path());
+    }
+    return log;
   }
 
   // m7host run in the folder with the given arguments.

@@ -20,8 +20,6 @@ using m7test::kBin;
 
 class HomePageTest : public m7test::GatewayAppTest {};
 
-// Disabled: in the host program the first load raises no employee-data to-do, so the script finds no
-// lblDbsx_0 (an open fault of the home page, named in the README).
 TEST_F(HomePageTest, TheDemoShowsTilesItemsAndBellsAndOpensTheToDo) {
   const std::string scenario = (kBin / "resources/scenarios/demo.json").string();
   m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
@@ -40,13 +38,7 @@ TEST_F(HomePageTest, TheDemoShowsTilesItemsAndBellsAndOpensTheToDo) {
   for (const char* picture : {"home.png", "home_bell.png"}) {
     EXPECT_EQ(vcl::Surface::LoadPng(folder_.File(picture)).Width(), 1024) << picture;
   }
-  std::string log;
-  if (std::filesystem::exists(app_ + "/Log")) {
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(app_ + "/Log")) {
-      if (entry.is_regular_file()) log += m7test::ReadText(entry.path());
-    }
-  }
-  m7test::ExpectNotIn(log, {"深圳市南山区云帆科技有限公司", "91440300MA5FXK7Q2B"}, "log");
+  m7test::ExpectNotIn(Logs(), {"深圳市南山区云帆科技有限公司", "91440300MA5FXK7Q2B"}, "log");
 }
 
 }  // namespace

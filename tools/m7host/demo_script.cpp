@@ -1,5 +1,6 @@
 #include "demo_script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -23,7 +24,8 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"close", ScriptVerb::Close},   {"key", ScriptVerb::Key},   {"drag", ScriptVerb::Drag},
                            {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host},
                            {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell},
-                           {"size", ScriptVerb::Size},     {"post", ScriptVerb::Post}};
+                           {"size", ScriptVerb::Size},     {"post", ScriptVerb::Post},
+                           {"call", ScriptVerb::Call},     {"wagecheck", ScriptVerb::WageCheck}};
 
 // The main frame's size a script may set: from a small window up to a wide screen.
 constexpr int32_t kMinFrameSide = 200;
@@ -147,7 +149,14 @@ void ParseEdit(const std::string& rest, const std::string& where, ScriptStep& st
   }
 }
 
-ScriptStep ParseStep(const std::string& line, const std::string& where) {
+// A file a step names: relative paths start from the script's folder.
+std::string BesideScript(const std::string& path, const std::string& source) {
+  const std::filesystem::path named(path);
+  if (path.empty() || named.is_absolute()) return path;
+  return (std::filesystem::path(source).parent_path() / named).string();
+}
+
+ScriptStep ParseStep(const std::string& line, const std::string& where, const std::string& source) {
   auto [word, rest] = SplitWord(line);
   const Verb* verb = nullptr;
   for (const Verb& candidate : kVerbs) {
@@ -187,13 +196,15 @@ ScriptStep ParseStep(const std::string& line, const std::string& where) {
       step.number = rtl::SameText(rest, "cancel") ? 0 : 1;
       if (step.number == 1) step.name = rest;
       break;
+    case ScriptVerb::WageCheck: step.name = BesideScript(rest, source); break;
     default: step.name = rest;
   }
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
                    step.verb == ScriptVerb::EditCell ||
                    step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
                    step.verb == ScriptVerb::Render || step.verb == ScriptVerb::RenderOnClose ||
-                   step.verb == ScriptVerb::Drag;
+                   step.verb == ScriptVerb::Drag || step.verb == ScriptVerb::Call ||
+                   step.verb == ScriptVerb::WageCheck;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -209,7 +220,7 @@ std::vector<ScriptStep> ParseScript(const std::string& text, const std::string& 
   for (int number = 1; std::getline(lines, line); ++number) {
     std::string trimmed = rtl::Trim(line);
     if (trimmed.empty() || trimmed.front() == '#') continue;
-    ScriptStep step = ParseStep(trimmed, Where(source, number));
+    ScriptStep step = ParseStep(trimmed, Where(source, number), source);
     step.line = number;
     steps.push_back(std::move(step));
   }
@@ -246,6 +257,8 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Host: actions.HostMessage(static_cast<uint32_t>(step.number)); break;
       case ScriptVerb::Size: actions.ResizeFrame(step.number, step.row); break;
       case ScriptVerb::Post: actions.PostToHomePage(static_cast<uint32_t>(step.number), step.text); break;
+      case ScriptVerb::Call: actions.CallExport(step.name); break;
+      case ScriptVerb::WageCheck: actions.RunWageCheck(step.name); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

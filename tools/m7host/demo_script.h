@@ -26,6 +26,11 @@
 //   post MSG [TEXT]    sends the message (decimal or 0x hexadecimal) to the window published as
 //                      "homepage_handle": with TEXT (the rest of the line) in LParam as a zero-terminated
 //                      GBK text, as views send items; without, posted with no parameters
+//   call EXPORT        calls the plug-ins' form export of that name (three arguments), as the host's menu
+//                      or navigation item does
+//   wagecheck FILE     stands in for the outside wage-check process: the JSON object of FILE (relative to
+//                      the script's folder) becomes the current unit's result file, and the home page gets
+//                      the process's report
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 // A NAME may be a path ("Panel1.Button1"), and a step "row_*[CAPTION]" names the one component whose name
@@ -39,7 +44,7 @@ namespace m7host {
 
 enum class ScriptVerb {
   Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size,
-  Post
+  Post, Call, WageCheck
 };
 
 struct ScriptStep {
@@ -78,6 +83,8 @@ public:
   virtual void HostMessage(uint32_t message) = 0;
   virtual void ResizeFrame(int32_t width, int32_t height) = 0;
   virtual void PostToHomePage(uint32_t message, const std::string& text) = 0;
+  virtual void CallExport(const std::string& name) = 0;
+  virtual void RunWageCheck(const std::string& findingsFile) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

@@ -1,5 +1,9 @@
 #include "host_actions.h"
 
+#include "export_calls.h"
+#include "home_page_window.h"
+#include "wage_check_process.h"
+
 #include "host/main_frame.h"
 #include "host/sys_param_intf.h"
 #include "rtl/encoding.h"
@@ -67,10 +71,7 @@ void HostActions::HostMessage(uint32_t message) {
 }
 
 void HostActions::PostToHomePage(uint32_t message, const std::string& text) {
-  rtl::ComPtr<host::ISharedValues> shared;
-  application_.Services().sysParams->GetSharedValues(shared);
-  const auto window = static_cast<win::HWND>(static_cast<uint32_t>(shared->GetInt("homepage_handle", 0)));
-  if (window == 0 || !win::IsWindow(window)) throw rtl::Exception("post: no home page window");
+  const win::HWND window = PublishedHomePage(application_, "post");
   if (text.empty()) {
     win::PostMessage(window, message, 0, 0);
     return;
@@ -79,6 +80,13 @@ void HostActions::PostToHomePage(uint32_t message, const std::string& text) {
   const std::string gbk = rtl::Utf8ToGbkLossy(text);
   win::SendMessage(window, message, 0, reinterpret_cast<win::LPARAM>(gbk.c_str()));
 }
+
+void HostActions::CallExport(const std::string& name) {
+  std::string why;
+  if (!CallFormExport(application_, name, why)) throw rtl::Exception("call: " + why);
+}
+
+void HostActions::RunWageCheck(const std::string& findingsFile) { RunWageCheckProcess(application_, findingsFile); }
 
 void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }
 

@@ -41,6 +41,9 @@ public:
   void ResizeFrame(int32_t width, int32_t height) override;
   // rtl::Exception when no window is published as "homepage_handle".
   void PostToHomePage(uint32_t message, const std::string& text) override;
+  // rtl::Exception when no loaded plug-in has the export.
+  void CallExport(const std::string& name) override;
+  void RunWageCheck(const std::string& findingsFile) override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 

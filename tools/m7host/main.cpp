@@ -22,6 +22,8 @@
 #include "consult_call.h"
 #include "export_calls.h"
 #include "host/home_page_stand_in.h"
+#include "host/scripted/scripted_home_host.h"
+#include "host/main_frame.h"
 #include "host/host_application.h"
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
@@ -33,6 +35,7 @@
 #include "rtl/version.h"
 #include "scenario.h"
 #include "transport_area.h"
+#include "scenario_notices.h"
 #include "self_check.h"
 #include "start_param.h"
 #include "system_configuration.h"
@@ -193,6 +196,14 @@ int Run(const m7host::CommandLine& line) {
     if (item.message == host::kRecomputeMessage) return Say("home page recomputes its functions");
     Say((item.message == host::kTodoItemMessage ? "home page to-do " : "home page reminder ") + item.text);
   });
+  // The registration switch asks the host to close the open views before the home page reloads.
+  if (host::ScriptedHomeHost* home = host::HomeHostOf(*application.Services().components.journal)) {
+    home->platform->OnHostCommand([&application](const std::string& command) {
+      if (command != "CONST_WM_USER_CloseALLForm") return;
+      application.MainFrame().CloseViewsBut("M7300-01-01-01-00");
+      Say("closed the open views but the home page");
+    });
+  }
   bool scenarioCompany = false;
   // The portal starts the sub-application only for a scenario that asks for it: the start ends the
   // process when the gateway gives no system configuration.
@@ -209,6 +220,10 @@ int Run(const m7host::CommandLine& line) {
     m7host::SeedCompanyGroups(application, scenarioJson);
     const bool companyLoaded = m7host::LoadCurrentCompany(application, scenarioJson);
     scenarioCompany = companyLoaded && scenarioJson.contains("currentCompany");
+    std::string why;
+    if (companyLoaded && !m7host::StoreScenarioNotices(application, scenarioJson, why)) {
+      Say("scenario: the notices are not stored (" + why + ")");
+    }
     startSubApplication = scenarioJson.value("startSubApplication", false);
     if (!companyLoaded) {
       Say("scenario: no base services, the current company is not set");

@@ -32,6 +32,7 @@
 #include "velquor/home/function_rights.h"
 #include "velquor/home/home_items.h"
 #include "velquor/home/home_services.h"
+#include "velquor/query/cfcbdj_service_accessor.h"
 #include "velquor/home/idle_logout_limit.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "win/copy_data.h"
@@ -263,18 +264,40 @@ void TfrmHomepage::LoadUnit() {
     lastDjxh_ = djxh;
     lastZgswjg_ = zgswjg;
     noEmployeeList_ = company->EmployeeListOff(djxh, "");
-    // The fee-information query service, the assessed-declaration, payment and duplicate-registration
-    // managers' load hooks are the outside components' own business and not called here.
-    company->UnitLoaded();
-    RaiseEmployeeDataReminder();
-    employees->UnitLoadedA();
-    employees->UnitLoadedB();
+    RunLoadHooks();
     if (config->IsFunctionEnabled("M7300-01-19-03-00")) GetITaxDocService()->RemindNewDocs(Handle());  // StartDeliveryWatch
     FormResize(this);
     ShowQuickDeclareAndPay();
+    if (AreaCode() != "4403") {
+      std::string pending;
+      GetIDeclarationUnitHooks()->CheckPendingDeclarations(1, pending, 0, 0, 0);
+    }
     win::PostMessage(Handle(), homepage::kAfterLoad, 0, 0);
   }
   StartIdleWatch();
+}
+
+// The services' hooks of a loaded company, in the order they expect, with the employee-data reminder
+// between the company's and the employees' own.
+void TfrmHomepage::RunLoadHooks() {
+  auto config = common::GetISyspzxxIntf();
+  auto declarations = GetIDeclarationUnitHooks();
+  GetIFeeInfoUnitHooks()->UnitLoaded();
+  declarations->UnitLoadedA();
+  if (config->IsFunctionEnabled("NONFUNCTION003")) GetIPaymentUnitHooks()->UnitLoaded();
+  if (config->IsFunctionEnabled("M7300-01-12-01-00")) GetICfcbdjService()->UnitLoaded();
+  Get_DwtfglServiceIntf()->UnitLoaded();
+  GetICompanyUnitFacts()->UnitLoaded();
+  RaiseEmployeeDataReminder();
+  auto employees = GetIEmployeeUnitHooks();
+  employees->UnitLoadedA();
+  employees->UnitLoadedB();
+  declarations->UnitLoadedB();
+  auto wages = GetIWageUnitHooks();
+  wages->UnitLoaded();
+  rtl::ComPtr<host::IUnitLoadTask> task;
+  wages->GetUnitLoadTask(task);
+  if (task != nullptr) task->Run();
 }
 
 void TfrmHomepage::StartIdleWatch() {

@@ -156,6 +156,7 @@ private:
   void WageCheckReport(const vcl::TMessage& message);
   void AfterLoad();
   void RaiseEmployeeDataReminder();
+  void RunLoadHooks();
   void ArrangePanels();
   void SendItem(win::UINT message, const std::string& funcCode, const std::string& text, const std::string& action);
 

@@ -123,7 +123,9 @@ void TfrmHomepage::ShowTzggMessage() {
         picture->SetAutoSize(true);
         picture->Picture().LoadFromFile(newPicture);
       }
-      const int room = pnlBodyTZ->Width() - date->Width() - (picture != nullptr ? picture->Width() + 20 : 40);
+      // The room starts where the title does, so that the "new" picture ends before the date.
+      const int room =
+          pnlBodyTZ->Width() - title->Left() - date->Width() - (picture != nullptr ? picture->Width() + 20 : 40);
       title->SetCaption(FitNoticeTitle(notice.bt, room, [title](const std::string& text) {
         title->SetCaption(text);
         return title->Width();

@@ -36,5 +36,18 @@ rtl::ComPtr<host::IReminderDetails> GetIReminderDetails() {
 rtl::ComPtr<common::ITaxDocService> GetITaxDocService() {
   return Accessed<common::ITaxDocService>("创建TaxDocService接口失败！");
 }
+rtl::ComPtr<host::IDeclarationUnitHooks> GetIDeclarationUnitHooks() {
+  return Accessed<host::IDeclarationUnitHooks>("创建平台组件接口失败！");
+}
+rtl::ComPtr<host::IPaymentUnitHooks> GetIPaymentUnitHooks() {
+  return Accessed<host::IPaymentUnitHooks>("创建平台组件接口失败！");
+}
+rtl::ComPtr<host::IFeeInfoUnitHooks> GetIFeeInfoUnitHooks() {
+  return Accessed<host::IFeeInfoUnitHooks>("创建平台组件接口失败！");
+}
+rtl::ComPtr<host::IWageUnitHooks> GetIWageUnitHooks() { return Accessed<host::IWageUnitHooks>("创建InjfgzIntf接口失败！"); }
+rtl::ComPtr<host::_DwtfglServiceIntf> Get_DwtfglServiceIntf() {
+  return Accessed<host::_DwtfglServiceIntf>("创建平台组件接口[_DwtfglServiceIntf]失败！");
+}
 
 }  // namespace velquor

@@ -33,6 +33,7 @@ public:
   bool SubmitCfcbdjQr(const std::string& djxh, const nlohmann::json& records, const std::string& code,
                       std::string& message, int32_t reserved1, int32_t reserved2) override;
   void GetErrMsg(std::string& text) override { text = script_.LastError(); }
+  void UnitLoaded() override { script_.Answer("UnitLoaded", nlohmann::json::array()); }
 
 private:
   ScriptedOperations script_;

@@ -89,6 +89,10 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IEmployeeUnitHooks>(registrar, home.employees);
   File<IRegistrationChoice>(registrar, home.registrations);
   File<IReminderDetails>(registrar, home.reminderDetails);
+  File<IDeclarationUnitHooks>(registrar, home.declarationHooks);
+  File<IPaymentUnitHooks>(registrar, home.paymentHooks);
+  File<IFeeInfoUnitHooks>(registrar, home.feeInfoHooks);
+  File<IWageUnitHooks>(registrar, home.wageHooks);
   return components;
 }
 

@@ -30,6 +30,7 @@ void ScriptedPlatformManagerHome::SetNavItem(const std::string& itemId, const st
 void ScriptedPlatformManagerHome::PrepareLogout() { script_.Record("PrepareLogout", nlohmann::json::array()); }
 void ScriptedPlatformManagerHome::SendHostCommand(const std::string& command, int32_t flags) {
   script_.Record("SendHostCommand", {command, flags});
+  if (hostCommand_) hostCommand_(command);
 }
 
 bool ScriptedCompanyUnitFacts::EmployeeListOff(const std::string& djxh, const std::string& zgswjg) {
@@ -91,12 +92,45 @@ bool ScriptedRegistrationChoice::GetRegistrations(const std::string& djxh, nlohm
   return step.Succeeded();
 }
 
+void ScriptedDeclarationUnitHooks::UnitLoadedA() { script_.Record("UnitLoadedA", nlohmann::json::array()); }
+void ScriptedDeclarationUnitHooks::UnitLoadedB() { script_.Record("UnitLoadedB", nlohmann::json::array()); }
+void ScriptedDeclarationUnitHooks::CheckPendingDeclarations(int32_t mode, std::string& text, int32_t reserved1,
+                                                            int32_t reserved2, int32_t reserved3) {
+  script_.Record("CheckPendingDeclarations", {mode, reserved1, reserved2, reserved3});
+  text.clear();
+}
+
+namespace {
+
+class ScriptedUnitLoadTask : public rtl::InterfacedObject<IUnitLoadTask> {
+public:
+  explicit ScriptedUnitLoadTask(std::shared_ptr<CallJournal> journal) : script_("IUnitLoadTask", journal) {}
+  void Run() override { script_.Record("Run", nlohmann::json::array()); }
+
+private:
+  ScriptedOperations script_;
+};
+
+}  // namespace
+
+ScriptedWageUnitHooks::ScriptedWageUnitHooks(std::shared_ptr<CallJournal> journal)
+    : ScriptedUnitLoaded<IWageUnitHooks>("InjfgzIntf", journal), journal_(std::move(journal)) {}
+
+void ScriptedWageUnitHooks::GetUnitLoadTask(rtl::ComPtr<IUnitLoadTask>& task) {
+  script_.Record("GetUnitLoadTask", nlohmann::json::array());
+  task = rtl::MakeCom<ScriptedUnitLoadTask>(journal_);
+}
+
 ScriptedHomeHost::ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal)
     : platform(rtl::MakeCom<ScriptedPlatformManagerHome>(journal)),
       company(rtl::MakeCom<ScriptedCompanyUnitFacts>(journal)),
       employees(rtl::MakeCom<ScriptedEmployeeUnitHooks>(journal)),
       registrations(rtl::MakeCom<ScriptedRegistrationChoice>(journal)),
-      reminderDetails(rtl::MakeCom<ScriptedReminderDetails>(journal)) {}
+      reminderDetails(rtl::MakeCom<ScriptedReminderDetails>(journal)),
+      declarationHooks(rtl::MakeCom<ScriptedDeclarationUnitHooks>(journal)),
+      paymentHooks(rtl::MakeCom<ScriptedUnitLoaded<IPaymentUnitHooks>>("IPaymentMgr", journal)),
+      feeInfoHooks(rtl::MakeCom<ScriptedUnitLoaded<IFeeInfoUnitHooks>>("IFeeInfoQueryService", journal)),
+      wageHooks(rtl::MakeCom<ScriptedWageUnitHooks>(journal)) {}
 
 void ScriptedHomeHost::Load(const nlohmann::json& holder, const std::string& prefix) {
   LoadMember(holder, prefix, "platformManager", platform->Script());

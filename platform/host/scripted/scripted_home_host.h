@@ -8,6 +8,7 @@
 // downloaded, empty cached lists, no registrations and no reminder details (failures); hooks and the
 // platform manager's operations are recorded only.
 
+#include <functional>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -22,12 +23,15 @@ class ScriptedPlatformManagerHome : public rtl::InterfacedObject<IPlatformManage
 public:
   explicit ScriptedPlatformManagerHome(std::shared_ptr<CallJournal> journal) : script_("IPlatformManager", journal) {}
   ScriptedOperations& Script() { return script_; }
+  // What the host does on a command, after it was recorded.
+  void OnHostCommand(std::function<void(const std::string& command)> handler) { hostCommand_ = std::move(handler); }
   void SetNavItem(const std::string& itemId, const std::string& settings) override;
   void PrepareLogout() override;
   void SendHostCommand(const std::string& command, int32_t flags) override;
 
 private:
   ScriptedOperations script_;
+  std::function<void(const std::string&)> hostCommand_;
 };
 
 class ScriptedCompanyUnitFacts : public rtl::InterfacedObject<ICompanyUnitFacts> {
@@ -85,23 +89,61 @@ private:
   ScriptedOperations script_;
 };
 
-// The five, made for one journal.
+// The declaration, payment, fee-information and wage services' company-load hooks, recorded only.
+class ScriptedDeclarationUnitHooks : public rtl::InterfacedObject<IDeclarationUnitHooks> {
+public:
+  explicit ScriptedDeclarationUnitHooks(std::shared_ptr<CallJournal> journal) : script_("IHdsbMgr", journal) {}
+  void UnitLoadedA() override;
+  void UnitLoadedB() override;
+  void CheckPendingDeclarations(int32_t mode, std::string& text, int32_t reserved1, int32_t reserved2,
+                                int32_t reserved3) override;
+
+private:
+  ScriptedOperations script_;
+};
+
+// One hook "UnitLoaded" recorded under the service's name.
+template <class Hooks>
+class ScriptedUnitLoaded : public rtl::InterfacedObject<Hooks> {
+public:
+  ScriptedUnitLoaded(const char* service, std::shared_ptr<CallJournal> journal) : script_(service, journal) {}
+  void UnitLoaded() override { script_.Record("UnitLoaded", nlohmann::json::array()); }
+
+protected:
+  ScriptedOperations script_;
+};
+
+// The wage service's hook; its task records its run as "IUnitLoadTask.Run".
+class ScriptedWageUnitHooks : public ScriptedUnitLoaded<IWageUnitHooks> {
+public:
+  explicit ScriptedWageUnitHooks(std::shared_ptr<CallJournal> journal);
+  void GetUnitLoadTask(rtl::ComPtr<IUnitLoadTask>& task) override;
+
+private:
+  std::shared_ptr<CallJournal> journal_;
+};
+
+// The home page's stand-ins, made for one journal.
 struct ScriptedHomeHost {
   rtl::ComPtr<ScriptedPlatformManagerHome> platform;
   rtl::ComPtr<ScriptedCompanyUnitFacts> company;
   rtl::ComPtr<ScriptedEmployeeUnitHooks> employees;
   rtl::ComPtr<ScriptedRegistrationChoice> registrations;
   rtl::ComPtr<ScriptedReminderDetails> reminderDetails;
+  rtl::ComPtr<ScriptedDeclarationUnitHooks> declarationHooks;
+  rtl::ComPtr<ScriptedUnitLoaded<IPaymentUnitHooks>> paymentHooks;
+  rtl::ComPtr<ScriptedUnitLoaded<IFeeInfoUnitHooks>> feeInfoHooks;
+  rtl::ComPtr<ScriptedWageUnitHooks> wageHooks;
 
   explicit ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal);
   // Loads the scripts of the five members of holder (prefix: the holder's path in the scenario).
   void Load(const nlohmann::json& holder, const std::string& prefix);
 };
 
-// Makes the five for the journal and keeps them for the life of the process (scripted_components.cpp
+// Makes them for the journal and keeps them for the life of the process (scripted_components.cpp
 // files them with the other components).
 ScriptedHomeHost& MakeHomeHost(const std::shared_ptr<CallJournal>& journal);
-// The five made for that journal; null when none were.
+// Those made for that journal; null when none were.
 ScriptedHomeHost* HomeHostOf(const CallJournal& journal);
 
 }  // namespace host

@@ -62,6 +62,7 @@ public:
   ScriptedOperations& Script() { return script_; }
 
   void ResetForCompany() override { script_.Answer("ResetForCompany", nlohmann::json::array()); }
+  void UnitLoaded() override { script_.Answer("UnitLoaded", nlohmann::json::array()); }
 
 private:
   ScriptedOperations script_;

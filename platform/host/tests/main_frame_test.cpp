@@ -157,6 +157,20 @@ TEST_F(MainFrameTest, ClosingAsksTheViewWhoseUserMayKeepItOpen) {
   EXPECT_TRUE(frame_->CloseQuery());
 }
 
+TEST_F(MainFrameTest, ClosingTheViewsButOneKeepsItAndAViewThatRefuses) {
+  OpenView("M7300-01-01-01-00");
+  OpenView("M7300-01-02-01-00");
+  TTestView* refusing = OpenView("M7300-01-03-01-00");
+  refusing->canClose = [] { return false; };
+  OpenView("M7300-01-04-01-00");
+  frame_->CloseViewsBut("M7300-01-01-01-00");
+  vcl::Application->ProcessMessages();
+  std::vector<std::string> open;
+  for (TViewHost* host : frame_->Views()) open.push_back(host->FuncCode());
+  EXPECT_EQ(open, (std::vector<std::string>{"M7300-01-01-01-00", "M7300-01-03-01-00"}));
+  refusing->canClose = nullptr;
+}
+
 TEST_F(MainFrameTest, AViewClosingItselfLeavesTheFrameUnlessItsActionIsNone) {
   struct Case {
     vcl::TCloseAction action;

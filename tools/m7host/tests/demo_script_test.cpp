@@ -37,6 +37,8 @@ public:
   void PostToHomePage(uint32_t message, const std::string& text) override {
     log.push_back("post " + std::to_string(message) + "|" + text);
   }
+  void CallExport(const std::string& name) override { log.push_back("call " + name); }
+  void RunWageCheck(const std::string& findingsFile) override { log.push_back("wagecheck " + findingsFile); }
   std::vector<std::string> log;
 };
 
@@ -49,6 +51,20 @@ TEST(DemoScriptTest, PostsToTheHomePage) {
   EXPECT_EQ(recorder.log, (std::vector<std::string>{"post 34066|{\"funccode\": \"jfgzyc4403\", \"action\": \"add\"}",
                                                     "post 34068|"}));
   for (const char* bad : {"post\n", "post 0x12\n", "post 0x10000\n", "post 85xx\n", "post 0x\n"}) {
+    EXPECT_THROW(m7host::ParseScript(bad, "home.txt"), rtl::Exception) << bad;
+  }
+}
+
+TEST(DemoScriptTest, CallsExportsAndFindsTheWageCheckFileBesideTheScript) {
+  Recorder recorder;
+  m7host::RunScript(m7host::ParseScript("call ShowBsxxmessages\n"
+                                        "wagecheck findings.json\n"
+                                        "wagecheck /tmp/other.json\n",
+                                        "/demo/scenarios/home.txt"),
+                    recorder);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"call ShowBsxxmessages", "wagecheck /demo/scenarios/findings.json",
+                                                    "wagecheck /tmp/other.json"}));
+  for (const char* bad : {"call\n", "wagecheck\n"}) {
     EXPECT_THROW(m7host::ParseScript(bad, "home.txt"), rtl::Exception) << bad;
   }
 }

@@ -70,7 +70,9 @@ TEST_F(HomePageNoticesTest, OpeningAnUnreadNoticeSavesACopyAndDropsItsPicture) {
   world.notices->notices[0].sfyd = 0;
   world.Open();
   LoadPage();
-  ASSERT_NE(world.view->pnlBodyTZ->FindComponent("imgTzgg0"), nullptr);
+  auto* picture = dynamic_cast<vcl::TControl*>(world.view->pnlBodyTZ->FindComponent("imgTzgg0"));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_LE(picture->Left() + picture->Width(), Label("lblDate0")->Left());
   world.driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
   world.view->lblTzggClick(Label("lblTitle0"));
   EXPECT_EQ(world.notices->saves, 1);

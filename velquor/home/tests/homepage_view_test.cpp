@@ -1,6 +1,7 @@
 // The home page as the host shows it: the first load, the item lists and bells, the unit switch, the
 // wage-check report, the welcome question, the idle logout and the messages it ignores.
 
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ protected:
 };
 
 TEST_F(HomePageViewTest, FirstLoadChoosesTheRegistrationLaysOutSixTilesAndRaisesTheEmployeeReminder) {
+  world.config->enabledFunctions.insert("NONFUNCTION003");
+  world.config->enabledFunctions.erase("M7300-01-12-01-00");
   world.Open();
   EXPECT_EQ(world.unit->GetZgswjg(), testing::kUnitOffice);
   EXPECT_EQ(world.unit->GetZgswjgmc(), "国家税务总局深圳市南山区税务局");
@@ -61,18 +64,21 @@ TEST_F(HomePageViewTest, FirstLoadChoosesTheRegistrationLaysOutSixTilesAndRaises
   EXPECT_EQ(world.Count(world.OpenedFunctions(), "M7302-01-01"), 1);
   // Rights twice (without, then with the tax-office filter), the unit's hooks in order.
   EXPECT_EQ(world.rights->applied, 2);
-  const auto calls = world.services.host.components.journal->Calls();
+  // The registration applied before the dialog and again by its OK, then the services' load hooks in order:
+  // the payment manager's as its function is on, the duplicate registrations' not, as theirs is off.
+  const std::set<std::string> hookOperations = {"UnitSwitched", "UnitLoaded",      "UnitLoadedA", "UnitLoadedB",
+                                                "HasEmployeeData", "GetUnitLoadTask", "Run", "CheckPendingDeclarations"};
   std::vector<std::string> hooks;
-  for (const auto& call : calls) {
-    if (call.operation == "UnitSwitched" || call.operation == "UnitLoaded") hooks.push_back(call.operation);
+  for (const auto& call : world.services.host.components.journal->Calls()) {
+    if (hookOperations.count(call.operation) > 0) hooks.push_back(call.component + "." + call.operation);
   }
-  // The one registration applied before the dialog and again by its OK, then the load.
-  EXPECT_EQ(hooks, (std::vector<std::string>{"UnitSwitched", "UnitSwitched", "UnitSwitched", "UnitLoaded"}));
-  std::vector<std::string> employeeCalls;
-  for (const auto& call : calls) {
-    if (call.component == "IEmployeeService") employeeCalls.push_back(call.operation);
-  }
-  EXPECT_EQ(employeeCalls, (std::vector<std::string>{"HasEmployeeData", "UnitLoadedA", "UnitLoadedB"}));
+  EXPECT_EQ(hooks, (std::vector<std::string>{
+                       "ICompanyService.UnitSwitched", "ICompanyService.UnitSwitched", "ICompanyService.UnitSwitched",
+                       "IFeeInfoQueryService.UnitLoaded", "IHdsbMgr.UnitLoadedA", "IPaymentMgr.UnitLoaded",
+                       "_DwtfglServiceIntf.UnitLoaded", "ICompanyService.UnitLoaded", "IEmployeeService.HasEmployeeData",
+                       "IEmployeeService.UnitLoadedA", "IEmployeeService.UnitLoadedB", "IHdsbMgr.UnitLoadedB",
+                       "InjfgzIntf.UnitLoaded", "InjfgzIntf.GetUnitLoadTask", "IUnitLoadTask.Run",
+                       "IHdsbMgr.CheckPendingDeclarations"}));
   // The navigation icon tells of new items.
   const auto nav = world.Calls("IPlatformManager.SetNavItem");
   ASSERT_FALSE(nav.empty());
