@@ -11,6 +11,7 @@
 #include "controls/pop_menu_control.h"
 #include "controls/wide_string_list.h"
 #include "vcl/controls/panel.h"
+#include "vcl/controls/label.h"
 #include "vcl/controls/shape.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/kernel/timer.h"
@@ -179,7 +180,7 @@ void TfrmTxzggz::Query() {
     condition_->SetIdNumberFilter(idNumber);
   }
   condition_->SetAgencyFilter(ChoiceCode(*cbbSbjbjg));
-  if (cbbDwbh->ItemIndex() > 0) condition_->SetUnitNumberFilter(cbbDwbh->Text());
+  if (cbbDwbh->ItemIndex() > 0) condition_->SetUnitNumberFilter(ChoiceCode(*cbbDwbh));
   FRecordCount = std::max(0, wages_->CountStagedRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();
