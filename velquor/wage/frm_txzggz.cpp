@@ -193,13 +193,7 @@ bool TfrmTxzggz::GotoPage(int32_t page) {
   condition_->SetPageNo(page);
   const bool queried = wages_->QueryStagedRows(pageRows_, condition_.Get(), HostProgress().Get());
   if (!pageRows_) wages_->NewItems(pageRows_);
-  std::vector<std::vector<std::string>> texts;
-  for (int32_t i = 0; i < pageRows_->GetCount(); ++i) {
-    rtl::ComPtr<host::Ihntxzggz_item> row;
-    pageRows_->GetItem(i, row);
-    texts.push_back(RetireeRowTexts(*row));
-  }
-  grid_->ShowTexts(texts);
+  grid_->ShowTexts(RetireeListTexts(pageRows_.Get()));
   SetRowActionsEnabled(false);
   return queried;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/log.h"
+#include "vcl/controls/control.h"
 #include "velquor/wage/retiree_wage_accessor.h"
 
 namespace velquor {
@@ -16,6 +17,8 @@ const vcl::TComponentClass& TfrmTxzggz_plxg::StaticClass() {
 void TfrmTxzggz_plxg::UseService(host::IhntxzggzIntf* wages) {
   retirees_ = wages;
   Prepare(nullptr, false);
+  // Without the months the required mark goes before "缴费工资：".
+  if (auto* mark = dynamic_cast<vcl::TControl*>(FindComponent("lblRequired"))) mark->SetBounds(40, 30, 10, 19);
 }
 
 bool TfrmTxzggz_plxg::ParseAmount(const std::string& text, double& amount) {

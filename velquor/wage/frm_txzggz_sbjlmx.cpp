@@ -20,6 +20,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/wage/declare_record_lookup.h"
 #include "velquor/wage/retiree_wage_accessor.h"
 #include "velquor/wage/retiree_wage_files.h"
 #include "velquor/wage/retiree_wage_rows.h"
@@ -81,7 +82,7 @@ void TfrmTxzggz_sbjlmx::FormCreate(vcl::TObject* sender) {
   wages_ = GetIhntxzggzIntf();
   wages_->NewItems(pageRows_);
   common::GetIBaseFuncs()->GetParamValue(Params(), "yblsh", yblsh_);
-  FindRecord();
+  record_ = FindDeclareRecord(*records_, yblsh_);
   // Only the period data the record holds; nothing is fetched.
   std::string periods, text;
   record_->GetEffectivePeriods(periods);
@@ -93,22 +94,6 @@ void TfrmTxzggz_sbjlmx::FormCreate(vcl::TObject* sender) {
   edtZjhm->OnEnter = [this](vcl::TObject* s) { edtZjhmEnter(s); };
   edtZjhm->OnExit = [this](vcl::TObject* s) { edtZjhmExit(s); };
   grid_ = CreateWageListGrid(this, pnlGrid, kSbjlmxSection, kSbjlmxTitles);
-}
-
-// The record of the serial number, or an empty one when none matches.
-void TfrmTxzggz_sbjlmx::FindRecord() {
-  rtl::ComPtr<host::Injfgz_qc> condition;
-  records_->NewQueryCondition(condition);
-  condition->SetYblsh(yblsh_);
-  rtl::ComPtr<host::Injfgz_jlItems> records;
-  records_->QueryDeclareRecords(records, condition.Get(), nullptr);
-  rtl::ComPtr<host::Injfgz_jlItem> first;
-  if (records && records->GetCount() > 0) records->GetItem(0, first);
-  if (first) {
-    first->Clone(record_);
-  } else {
-    records_->NewDeclareRecord(record_);
-  }
 }
 
 void TfrmTxzggz_sbjlmx::FormShow(vcl::TObject*) { tmrInit->SetEnabled(true); }
@@ -143,13 +128,7 @@ bool TfrmTxzggz_sbjlmx::GotoPage(int32_t page) {
   condition_->SetPageNo(page);
   const bool queried = wages_->QueryDeclaredRows(pageRows_, condition_.Get(), HostProgress().Get());
   if (!pageRows_) wages_->NewItems(pageRows_);
-  std::vector<std::vector<std::string>> texts;
-  for (int32_t i = 0; i < pageRows_->GetCount(); ++i) {
-    rtl::ComPtr<host::Ihntxzggz_item> row;
-    pageRows_->GetItem(i, row);
-    texts.push_back(RetireeRowTexts(*row));
-  }
-  FillWageListGrid(*grid_, texts);
+  FillWageListGrid(*grid_, RetireeListTexts(pageRows_.Get()));
   return queried;
 }
 

@@ -68,7 +68,6 @@ public:
   grid::TAdvStringGrid& Grid() { return *grid_; }
 
 private:
-  void FindRecord();
 
   rtl::ComPtr<host::InjfgzIntf> records_;
   rtl::ComPtr<host::IhntxzggzIntf> wages_;

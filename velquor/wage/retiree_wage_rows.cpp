@@ -36,6 +36,16 @@ std::vector<std::string> RetireeRowTexts(host::Ihntxzggz_item& row) {
   return texts;
 }
 
+std::vector<std::vector<std::string>> RetireeListTexts(host::Ihntxzggz_items* rows) {
+  std::vector<std::vector<std::string>> texts;
+  for (int32_t i = 0; rows != nullptr && i < rows->GetCount(); ++i) {
+    rtl::ComPtr<host::Ihntxzggz_item> row;
+    rows->GetItem(i, row);
+    if (row) texts.push_back(RetireeRowTexts(*row));
+  }
+  return texts;
+}
+
 void TakeRetireeWage(host::IhntxzggzIntf& wages, host::Ihntxzggz_item& row, std::string& text) {
   double amount = kNoWage;
   row.SetWage(wages.ParseWageAmount(text, amount) ? amount : kNoWage);

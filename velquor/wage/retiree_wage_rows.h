@@ -17,6 +17,8 @@ std::vector<std::string> RetireePersonTexts(host::Ihntxzggz_item& row);
 std::vector<std::string> RetireeLineTexts(host::Ihntxzggz_item& row);
 // Person, line and wage ("%.2n", empty for none): the columns of the declaration's lists.
 std::vector<std::string> RetireeRowTexts(host::Ihntxzggz_item& row);
+// The texts of every line of the list (none for null).
+std::vector<std::vector<std::string>> RetireeListTexts(host::Ihntxzggz_items* rows);
 
 // The edited wage text (trimmed, "," removed) as the service reads it: the line takes the amount and
 // text becomes "%.2n", or the line takes no wage and text is emptied.

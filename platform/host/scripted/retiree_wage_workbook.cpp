@@ -1,7 +1,6 @@
 #include "host/scripted/retiree_wage_workbook.h"
 
-#include <filesystem>
-
+#include "host/scripted/wage_workbook.h"
 #include "office/workbook.h"
 
 namespace host {
@@ -15,16 +14,9 @@ constexpr char kRetireeReasonHeader[] = "错误原因";
 }  // namespace
 
 bool WriteRetireeWorkbook(const std::string& file, const std::vector<RetireeLine>& lines, std::string& error) {
-  std::unique_ptr<office::Workbook> book;
-  if (std::filesystem::exists(file)) {
-    book = office::OpenWorkbook(file, error);
-    if (!book) return false;
-  } else {
-    book = office::NewWorkbook();
-    book->AddSheet("Sheet1");
-  }
+  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
+  if (!book) return false;
   office::Sheet* sheet = book->GetSheet(0);
-  if (sheet == nullptr) sheet = book->AddSheet("Sheet1");
   bool withReasons = false;
   for (const RetireeLine& line : lines) withReasons = withReasons || !line.errorReason.empty();
   for (size_t column = 0; column < kRetireeHeader.size(); ++column) {
@@ -50,18 +42,8 @@ bool WriteRetireeWorkbook(const std::string& file, const std::vector<RetireeLine
 bool ReadRetireeWorkbook(const std::string& file, std::vector<RetireeImportLine>& lines, std::string& error) {
   lines.clear();
   std::unique_ptr<office::Workbook> book = office::OpenWorkbook(file, error);
-  if (!book) return false;
-  office::Sheet* sheet = book->GetSheet(0);
-  if (sheet == nullptr) {
-    error = "文件中没有工作表";
-    return false;
-  }
-  for (size_t column = 0; column < kRetireeHeader.size(); ++column) {
-    if (sheet->CellText(static_cast<int>(column), 0) != kRetireeHeader[column]) {
-      error = "文件的列与导入模板不一致";
-      return false;
-    }
-  }
+  office::Sheet* sheet = book ? HeaderedSheet(*book, kRetireeHeader, error) : nullptr;
+  if (sheet == nullptr) return false;
   for (int row = 1; row <= sheet->LastUsedRow(); ++row) {
     RetireeImportLine read;
     RetireeLine& line = read.line;
