@@ -108,7 +108,9 @@ TEST_F(TxzggzDialogsTest, TheBatchDialogWantsAnAmountOnlyForAFixedAmount) {
       dialog.cbbUpdateTypeChange(dialog.cbbUpdateType);
       dialog.edtJfgz->SetText(c.typed);
       driver.Click(*dialog.btnOk);
-      if (!c.ok) EXPECT_EQ(LastBox(), "请填写新缴费工资");
+      if (!c.ok) {
+        EXPECT_EQ(LastBox(), "请填写新缴费工资");
+      }
       if (dialog.ModalResult() == vcl::mrNone) driver.Click(*dialog.btnCancel);
     });
     rtl::ComPtr<host::IWageBatchParams> params;

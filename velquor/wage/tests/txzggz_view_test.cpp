@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/intelligent_search_ex.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
