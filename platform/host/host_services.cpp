@@ -28,6 +28,7 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   registrar(IWeightilyData::IID, kDefault, As<IWeightilyData>(services.weightilyData));
   services.components = ScriptedComponents::Register(registrar);
   services.components.wageStore->SetImportTemplateFolder(config.SubAppFolder("M7") + "Templates/Import/");
+  services.components.retireeWages->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
   services.components.refundStore = rtl::MakeCom<RefundStore>([platform = services.platform] {
     rtl::ComPtr<IDBMechanism> connection;
     platform->GetDBMechanism(platform->ConnectionName(), connection);

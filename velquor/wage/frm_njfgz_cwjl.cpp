@@ -53,7 +53,23 @@ void TfrmNjfgz_cwjl::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmNjfgz_cwjl::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  grid_ = CreateWageListGrid(this, pnlGrid, kGridSection, kTitles);
+  grid_ = CreateWageListGrid(this, pnlGrid, GridSection(), GridTitles());
+}
+
+const char* TfrmNjfgz_cwjl::GridSection() const { return kGridSection; }
+
+std::span<const common::TGridTitle> TfrmNjfgz_cwjl::GridTitles() const { return kTitles; }
+
+int32_t TfrmNjfgz_cwjl::ErrorCount() const { return errorRows_ ? errorRows_->GetCount() : 0; }
+
+std::vector<std::vector<std::string>> TfrmNjfgz_cwjl::ErrorTexts() const {
+  std::vector<std::vector<std::string>> rows;
+  for (int32_t i = 0; errorRows_ && i < errorRows_->GetCount(); ++i) {
+    rtl::ComPtr<host::Injfgz_ryItem> row;
+    errorRows_->GetItem(i, row);
+    rows.push_back(ErrorRowTexts(*row));
+  }
+  return rows;
 }
 
 void TfrmNjfgz_cwjl::SetErrors(int32_t tickedRows, host::Injfgz_ryItems* errorRows, WageErrorExport exportRows) {
@@ -64,7 +80,7 @@ void TfrmNjfgz_cwjl::SetErrors(int32_t tickedRows, host::Injfgz_ryItems* errorRo
 
 void TfrmNjfgz_cwjl::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  const int32_t errors = errorRows_ ? errorRows_->GetCount() : 0;
+  const int32_t errors = ErrorCount();
   lblHint->SetCaption(
       rtl::Format("本次共勾选%d条，其中%d条数据有误，请修改后重新申报。", {tickedRows_, errors}));
   // A view without an error-row export offers no export button.
@@ -73,18 +89,10 @@ void TfrmNjfgz_cwjl::FormShow(vcl::TObject* sender) {
   FormResize(this);
 }
 
-void TfrmNjfgz_cwjl::FillGrid() {
-  std::vector<std::vector<std::string>> rows;
-  for (int32_t i = 0; errorRows_ && i < errorRows_->GetCount(); ++i) {
-    rtl::ComPtr<host::Injfgz_ryItem> row;
-    errorRows_->GetItem(i, row);
-    rows.push_back(ErrorRowTexts(*row));
-  }
-  FillWageListGrid(*grid_, rows);
-}
+void TfrmNjfgz_cwjl::FillGrid() { FillWageListGrid(*grid_, ErrorTexts()); }
 
 void TfrmNjfgz_cwjl::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, GridSection(), GridTitles());
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -3,7 +3,11 @@
 // with its reason, and the view's export of them behind "导出数据".
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
+
+#include "common/grid_columns.h"
 
 #include "dialogs/customed_dlg.h"
 #include "host/njfgz_items_intf.h"
@@ -47,6 +51,11 @@ public:
 
 protected:
   void LoadLayout() override;
+  // The grid's section and titles and the error rows' texts; the retirees' dialog has its own.
+  virtual const char* GridSection() const;
+  virtual std::span<const common::TGridTitle> GridTitles() const;
+  virtual int32_t ErrorCount() const;
+  virtual std::vector<std::vector<std::string>> ErrorTexts() const;
 
 private:
   void FillGrid();

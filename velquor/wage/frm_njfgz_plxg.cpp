@@ -138,9 +138,13 @@ bool TfrmNjfgz_plxg::MonthPicked(WageMonthField& field, double date) {
   return true;
 }
 
+bool TfrmNjfgz_plxg::ParseAmount(const std::string& text, double& amount) {
+  return wages_->ParseWageAmount(text, amount);
+}
+
 bool TfrmNjfgz_plxg::Validate() {
   double amount = kNoWage;
-  if (FixedAmount() && !wages_->ParseWageAmount(AmountText(edtJfgz->Text()), amount)) {
+  if (FixedAmount() && !ParseAmount(AmountText(edtJfgz->Text()), amount)) {
     Inform("请填写新缴费工资");
     return false;
   }

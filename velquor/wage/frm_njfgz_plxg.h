@@ -57,6 +57,8 @@ public:
 
 protected:
   void LoadLayout() override;
+  // A typed amount (trimmed, "," removed) as the kind's service reads it.
+  virtual bool ParseAmount(const std::string& text, double& amount);
 
 private:
   bool FixedAmount() const;

@@ -22,6 +22,7 @@
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/wage/declare_record_lookup.h"
 #include "velquor/wage/njfgz_sbjlmx_proxy.h"
 #include "velquor/wage/wage_header_fold.h"
 #include "win/path.h"
@@ -87,7 +88,7 @@ void TfrmNjfgz_sbjlmx::FormCreate(vcl::TObject* sender) {
   wages_ = common::GetInjfgzIntf();
   common::GetIBaseFuncs()->GetParamValue(Params(), "yblsh", yblsh_);
   wages_->NewQueryCondition(condition_);
-  FindRecord();
+  record_ = FindDeclareRecord(*wages_, yblsh_);
   strategy_ = TNjfgz_sbjlmxProxy::ForMode(*this, record_->GetDeclareMode());
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
   FillChoiceCombo(*cbbZt, {{"1", "2"}, {"成功", "失败"}});
@@ -97,22 +98,6 @@ void TfrmNjfgz_sbjlmx::FormCreate(vcl::TObject* sender) {
   const int32_t type = record_->GetDeclareType();
   singlePeriod_ = type == 0 || type == 2;
   pnlSxny->SetVisible(singlePeriod_);
-}
-
-// The record of the serial number, or an empty one when none matches.
-void TfrmNjfgz_sbjlmx::FindRecord() {
-  rtl::ComPtr<host::Injfgz_qc> condition;
-  wages_->NewQueryCondition(condition);
-  condition->SetYblsh(yblsh_);
-  rtl::ComPtr<host::Injfgz_jlItems> records;
-  wages_->QueryDeclareRecords(records, condition.Get(), nullptr);
-  rtl::ComPtr<host::Injfgz_jlItem> first;
-  if (records && records->GetCount() > 0) records->GetItem(0, first);
-  if (first) {
-    first->Clone(record_);
-  } else {
-    wages_->NewDeclareRecord(record_);
-  }
 }
 
 void TfrmNjfgz_sbjlmx::FormShow(vcl::TObject*) { tmrInit->SetEnabled(true); }

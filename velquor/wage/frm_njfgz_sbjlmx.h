@@ -85,7 +85,6 @@ public:
   TNjfgz_sbjlmxProxy& Strategy() { return *strategy_; }
 
 private:
-  void FindRecord();
   void ShowTotals();
   void ShowEffectivePeriod();
   void LayoutHint();

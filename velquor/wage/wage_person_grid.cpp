@@ -61,19 +61,27 @@ bool TWagePersonGrid::Editable(int col, int row) const {
 }
 
 void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) {
+  std::vector<std::vector<std::string>> texts;
+  for (int32_t index = 0; rows != nullptr && index < rows->GetCount(); ++index) {
+    rtl::ComPtr<host::Injfgz_ryItem> row;
+    rows->GetItem(index, row);
+    texts.push_back(writer(*row));
+  }
+  ShowTexts(texts);
+}
+
+void TWagePersonGrid::ShowTexts(const std::vector<std::vector<std::string>>& rows) {
   grid_->BeginUpdate();
   ResetToHiddenDataRow(*grid_);
   if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
   grid_->SetCheckBoxState(0, 0, false);
-  rowCount_ = rows != nullptr ? rows->GetCount() : 0;
+  rowCount_ = static_cast<int32_t>(rows.size());
   if (rowCount_ > 0) grid_->SetRowCount(rowCount_ + 1);
   for (int32_t index = 0; index < rowCount_; ++index) {
-    rtl::ComPtr<host::Injfgz_ryItem> row;
-    rows->GetItem(index, row);
     const int r = index + 1;
     grid_->SetRowHeights(r, kWageGridRowHeight);
     grid_->AddCheckBox(0, r, false);
-    std::vector<std::string> texts = writer(*row);
+    const std::vector<std::string>& texts = rows[static_cast<size_t>(index)];
     for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, r, texts[col]);
   }
   grid_->EndUpdate();

@@ -45,6 +45,8 @@ public:
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   void Show(host::Injfgz_ryItems* rows, const RowWriter& writer);
+  // One data row per entry, its texts from column 1 on.
+  void ShowTexts(const std::vector<std::vector<std::string>>& rows);
   // The 0-based page indexes of the ticked data rows.
   std::vector<int32_t> TickedRows() const;
   // Adds a copy of each ticked row of the page to the list, in grid order.

@@ -47,6 +47,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.adjustmentWages =
       rtl::MakeCom<ScriptedAdjustmentWages>(journal, components.wageStore, components.annualWageSettings);
   components.pensionAmounts = rtl::MakeCom<ScriptedPensionAmounts>(journal);
+  components.retireeWages = rtl::MakeCom<ScriptedRetireeWages>(journal, components.wageStore);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>(journal);
   components.paymentDAO = rtl::MakeCom<ScriptedPaymentDAO>("IPaymentDAO", journal);
   components.contributionInfo = rtl::MakeCom<ScriptedContributionInfo>(journal);
@@ -83,6 +84,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<IjxyltxjIntf>(registrar, components.pensionAmounts);
+  File<IhntxzggzIntf>(registrar, components.retireeWages);
   ScriptedHomeHost& home = MakeHomeHost(journal);
   File<IPlatformManagerHome>(registrar, home.platform);
   File<ICompanyUnitFacts>(registrar, home.company);
@@ -136,6 +138,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     firstMonthBook->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_aryIntf", firstMonthWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_axzIntf", firstMonthTypeWages);
+    retireeWages->Load(*member, prefix + "wageServices");
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
   if (auto member = holder.find("jxyltxjIntf"); member != holder.end()) {

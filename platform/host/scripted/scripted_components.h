@@ -39,6 +39,7 @@
 #include "host/scripted/scripted_ptqy_insured.h"
 #include "host/scripted/scripted_zjxxlr.h"
 #include "host/scripted/scripted_registrations.h"
+#include "host/scripted/scripted_retiree_wages.h"
 #include "host/scripted/scripted_sx_zynjjktzd.h"
 #include "host/scripted/scripted_zgjfdj_mgr.h"
 #include "host/scripted/wage_family.h"
@@ -80,6 +81,8 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedFirstMonthWages> firstMonthWages;
   rtl::ComPtr<ScriptedFirstMonthTypeWages> firstMonthTypeWages;
   rtl::ComPtr<ScriptedPensionAmounts> pensionAmounts;
+  // The retirees' wages, seeded from "wageServices" (scripted_retiree_wages.h); records in wageStore.
+  rtl::ComPtr<ScriptedRetireeWages> retireeWages;
   rtl::ComPtr<ScriptedDwgzzeManager> dwgzzeManager;
   // The annual and adjustment kinds by person, with their settings from "wageServices" too.
   std::shared_ptr<AnnualWageSettings> annualWageSettings = std::make_shared<AnnualWageSettings>();

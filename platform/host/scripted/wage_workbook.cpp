@@ -22,17 +22,37 @@ void WriteAmount(office::Sheet& sheet, int column, int row, double amount) {
 
 }  // namespace
 
-bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows, std::string& error) {
+std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, std::string& error) {
   std::unique_ptr<office::Workbook> book;
   if (std::filesystem::exists(file)) {
     book = office::OpenWorkbook(file, error);
-    if (!book) return false;
+    if (!book) return nullptr;
   } else {
     book = office::NewWorkbook();
-    book->AddSheet("Sheet1");
   }
+  if (book->GetSheet(0) == nullptr) book->AddSheet("Sheet1");
+  return book;
+}
+
+office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::string>& header, std::string& error) {
+  office::Sheet* sheet = book.GetSheet(0);
+  if (sheet == nullptr) {
+    error = "文件中没有工作表";
+    return nullptr;
+  }
+  for (size_t column = 0; column < header.size(); ++column) {
+    if (sheet->CellText(static_cast<int>(column), 0) != header[column]) {
+      error = "文件的列与导入模板不一致";
+      return nullptr;
+    }
+  }
+  return sheet;
+}
+
+bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows, std::string& error) {
+  std::unique_ptr<office::Workbook> book = OpenOrNewWorkbook(file, error);
+  if (!book) return false;
   office::Sheet* sheet = book->GetSheet(0);
-  if (sheet == nullptr) sheet = book->AddSheet("Sheet1");
   bool withReasons = false;
   for (const WageRow& row : rows) withReasons = withReasons || !row.errorReason.empty();
   for (size_t column = 0; column < kHeader.size(); ++column) sheet->SetCellText(static_cast<int>(column), 0, kHeader[column]);
@@ -55,18 +75,8 @@ bool WriteWageWorkbook(const std::string& file, const std::vector<WageRow>& rows
 bool ReadWageWorkbook(const std::string& file, std::vector<WageImportLine>& lines, std::string& error) {
   lines.clear();
   std::unique_ptr<office::Workbook> book = office::OpenWorkbook(file, error);
-  if (!book) return false;
-  office::Sheet* sheet = book->GetSheet(0);
-  if (sheet == nullptr) {
-    error = "文件中没有工作表";
-    return false;
-  }
-  for (size_t column = 0; column < kHeader.size(); ++column) {
-    if (sheet->CellText(static_cast<int>(column), 0) != kHeader[column]) {
-      error = "文件的列与导入模板不一致";
-      return false;
-    }
-  }
+  office::Sheet* sheet = book ? HeaderedSheet(*book, kHeader, error) : nullptr;
+  if (sheet == nullptr) return false;
   for (int row = 1; row <= sheet->LastUsedRow(); ++row) {
     WageImportLine line;
     line.row = row + 1;

@@ -4,12 +4,24 @@
 // (the last column in error files only), one person a row below it; amounts are numbers (an empty
 // cell for none), months "yyyy-mm" texts, the identity-document type its code of table "zjlx".
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "host/scripted/wage_store.h"
 
+namespace office {
+class Sheet;
+class Workbook;
+}  // namespace office
+
 namespace host {
+
+// The workbook at file (a copied template), or a new one with one sheet when there is no file; null with
+// the reason when the file is no workbook.
+std::unique_ptr<office::Workbook> OpenOrNewWorkbook(const std::string& file, std::string& error);
+// The first sheet of the workbook when its first row starts with the header; null with the reason.
+office::Sheet* HeaderedSheet(office::Workbook& book, const std::vector<std::string>& header, std::string& error);
 
 // Writes the rows into the workbook at file (a copied template, or a new workbook when there is no
 // file), 0600; false with the reason when it cannot.
