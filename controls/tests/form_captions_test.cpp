@@ -218,6 +218,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"Tfrm_DwzgCbdjxxJsqkcx", "Tfrm_PageViewBase"},
     {"TFrmWszmDyfsxz", "Tfrm_CustomedDlg"},
     {"TfrmYzfWszmXx", "Tfrm_CustomedDlg"},
+    {"TfrmSswszmcy", "Tfrm_PageViewBase"},
 };
 
 // Stand-ins for the form classes, enough for the layout library to find each one's ancestors.
