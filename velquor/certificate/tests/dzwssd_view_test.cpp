@@ -20,6 +20,7 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/find_control.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/web_browser.h"
 #include "vcl/kernel/timer.h"
@@ -36,7 +37,7 @@
 namespace velquor {
 namespace {
 
-constexpr char kDocTemplate[] = R"(<report>
+constexpr char kDeliveredDocTemplate[] = R"(<report>
   <page name="Page1" width="210" height="297" margin="10">
     <band kind="ReportTitle" name="Title" height="80">
       <memo name="mmoTitle" left="0" top="0" width="600" height="24">[ds_dzws_jcxx."field2"]</memo>
@@ -48,21 +49,21 @@ constexpr char kDocTemplate[] = R"(<report>
   </page>
 </report>)";
 
-std::map<std::string, std::string> Document(const std::string& uuid, const std::string& downloaded) {
+std::map<std::string, std::string> DeliveredDoc(const std::string& uuid, const std::string& downloaded) {
   return {{"NSRSBH", "91440300MA5TEST01X"}, {"NSRMC", "深圳测试有限公司"}, {"SSDR", "深圳测试有限公司"},
           {"SDWSUUID", uuid},               {"DZBZDSZLMC", "税务事项通知书"}, {"SDWSWSZG", "深税通"},
           {"WSZZRQ", "2026-11-02"},         {"LRRQ", "2026-11-03"},          {"XZZT", downloaded}};
 }
 
-nlohmann::json TemplateReply(const std::string& kind) {
+nlohmann::json DeliveredTemplateReply(const std::string& kind) {
   return {{"jcxx", {{"field_0", "14403050000"}, {"field_1", "税务事项通知书"}, {"field_2", "壹佰元整"}, {"field_3", "NULL"}}},
           {"list", nlohmann::json::array({{{"field_0", "第一行"}}, {{"field_0", "第二行"}}})},
-          {"base64fr3", rtl::Base64Encode(kDocTemplate)},
+          {"base64fr3", rtl::Base64Encode(kDeliveredDocTemplate)},
           {"wslx", kind}};
 }
 
 // Confirmation template and switches of the system configuration.
-class ConfirmationSettings : public common::testing::FakeSyspzxx {
+class DzwsConfirmationSettings : public common::testing::FakeSyspzxx {
 public:
   bool getTemplateFiles(const std::string& name, std::string& path) override {
     asked = name;
@@ -118,7 +119,7 @@ protected:
   vcl::driver::TFileDialogAnswers files;
   rtl::ComPtr<testing::FakeTaxDocService> docs = rtl::MakeCom<testing::FakeTaxDocService>();
   rtl::ComPtr<testing::FakeSealService> seals = rtl::MakeCom<testing::FakeSealService>();
-  rtl::ComPtr<ConfirmationSettings> settings = rtl::MakeCom<ConfirmationSettings>();
+  rtl::ComPtr<DzwsConfirmationSettings> settings = rtl::MakeCom<DzwsConfirmationSettings>();
   TFrmDzwssdCx* view = nullptr;
 };
 
@@ -150,7 +151,9 @@ TEST_F(DzwssdViewTest, TheHintShowsTheConfirmationStateAndAFailedQueryClosesTheV
 }
 
 TEST_F(DzwssdViewTest, TheRangeIsCheckedBeforeAnyQueryAndPagesShowTheirOwnDocuments) {
-  for (int i = 1; i <= 3; ++i) docs->documents.push_back(Document("UUID-" + std::to_string(i), i == 2 ? "1" : "0"));
+  for (int i = 1; i <= 3; ++i) {
+    docs->documents.push_back(DeliveredDoc("UUID-" + std::to_string(i), i == 2 ? "1" : "0"));
+  }
   Open();
   Search("2026-11-02", "2026-11-01");
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"文书送达日期止须大于文书送达日期起"});
@@ -165,6 +168,7 @@ TEST_F(DzwssdViewTest, TheRangeIsCheckedBeforeAnyQueryAndPagesShowTheirOwnDocume
   EXPECT_EQ(Row(1), (std::vector<std::string>{"1", "91440300MA5TEST01X", "深圳测试有限公司", "深圳测试有限公司",
                                               "UUID-1", "税务事项通知书", "深税通", "2026-11-02", "2026-11-03", "下载"}));
   EXPECT_EQ(Row(2).at(9), "重新下载");
+  vcl::RenderToSurface(*view).SavePng(std::string(M7_BIN_DIR) + "/dzwssd_view.png");
   view->GotoPage(2);
   ASSERT_EQ(view->Grid()->RowCount(), 2);
   EXPECT_EQ(Row(1).at(0), "3");
@@ -189,7 +193,7 @@ TEST_F(DzwssdViewTest, DateParametersFillTheirEditsAndQueryAtOnce) {
     const char* from;
     const char* to;
   };
-  docs->documents = {Document("UUID-1", "0")};
+  docs->documents = {DeliveredDoc("UUID-1", "0")};
   for (const Case& each : {Case{"sdrqq=2026-10-01;sdrqz=2026-10-31;", "2026-10-01", "2026-10-31"},
                            Case{"sdrqq=2026-09-01;", "2026-09-01", ""}, Case{"sdrqz=2026-09-30;", "", "2026-09-30"}}) {
     Open(each.params);
@@ -213,8 +217,8 @@ TEST_F(DzwssdViewTest, DateParametersFillTheirEditsAndQueryAtOnce) {
 }
 
 TEST_F(DzwssdViewTest, ADownloadRendersTheTemplateAndMarksTheDocumentInTheListOnly) {
-  docs->documents = {Document("UUID/../1", "0")};
-  docs->templates["UUID/../1"] = TemplateReply("tz");
+  docs->documents = {DeliveredDoc("UUID/../1", "0")};
+  docs->templates["UUID/../1"] = DeliveredTemplateReply("tz");
   Open();
   Search("2026-11-01", "2026-11-30");
   files.Choose(Output("文书.PDF"));
@@ -226,6 +230,8 @@ TEST_F(DzwssdViewTest, ADownloadRendersTheTemplateAndMarksTheDocumentInTheListOn
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
   EXPECT_EQ(text.find("NULL"), std::string::npos);
+  std::filesystem::copy_file(Output("文书.pdf"), std::string(M7_BIN_DIR) + "/delivered_document.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(view->Grid()->Cells(9, 1), "重新下载");
   EXPECT_TRUE(seals->calls.empty());
   EXPECT_EQ(std::filesystem::status(Output("文书.pdf")).permissions() & std::filesystem::perms::group_all,
@@ -240,9 +246,9 @@ TEST_F(DzwssdViewTest, ADownloadRendersTheTemplateAndMarksTheDocumentInTheListOn
 
 TEST_F(DzwssdViewTest, InArea36TheDocumentIsSealedAndASealFailureFailsTheDownload) {
   world.SetArea("36");
-  docs->documents = {Document("UUID-1", "0"), Document("UUID-2", "0")};
-  docs->templates["UUID-1"] = TemplateReply("xg");
-  docs->templates["UUID-2"] = TemplateReply("tz");
+  docs->documents = {DeliveredDoc("UUID-1", "0"), DeliveredDoc("UUID-2", "0")};
+  docs->templates["UUID-1"] = DeliveredTemplateReply("xg");
+  docs->templates["UUID-2"] = DeliveredTemplateReply("tz");
   Open();
   Search("2026-11-01", "2026-11-30");
   files.Choose(Output("a.pdf"));
@@ -274,11 +280,11 @@ TEST_F(DzwssdViewTest, BadTemplatesFailTheDownloadWithTheirReason) {
       {"not Base64", "%%%", "下载失败 文书模板不是有效的Base64编码。"},
       {"20 MiB", huge, "下载失败 文书模板过大。"},
   };
-  docs->documents = {Document("UUID-1", "0")};
+  docs->documents = {DeliveredDoc("UUID-1", "0")};
   Open();
   Search("2026-11-01", "2026-11-30");
   for (const Case& each : cases) {
-    docs->templates["UUID-1"] = TemplateReply("tz");
+    docs->templates["UUID-1"] = DeliveredTemplateReply("tz");
     docs->templates["UUID-1"]["base64fr3"] = each.base64fr3;
     files.Choose(Output("bad.pdf"));
     view->Grid()->OnClickCell(view->Grid(), 1, 9);
@@ -301,9 +307,9 @@ TEST_F(DzwssdViewTest, BadTemplatesFailTheDownloadWithTheirReason) {
   EXPECT_TRUE(TempFolderEmpty());
 }
 
-class ConfirmationTest : public DzwssdViewTest {
+class DzwsConfirmationTest : public DzwssdViewTest {
 protected:
-  ConfirmationTest() {
+  DzwsConfirmationTest() {
     settings->templatePath = Output("确认书模板.html");
     std::ofstream(settings->templatePath) << "<html><body>自{SWWS_KSRQ}起送达</body></html>";
   }
@@ -311,7 +317,7 @@ protected:
   void Sign(const std::function<void(TfrmDzwsqrs&)>& answer) {
     world.driver.OnNextModal([&](vcl::TCustomForm& form) {
       auto& dialog = dynamic_cast<TfrmDzwsqrs&>(form);
-      pageShown = dialog.wb1->Document() != nullptr ? dialog.wb1->Document()->Body().InnerText() : "";
+      pageShown = dialog.wb1->DeliveredDoc() != nullptr ? dialog.wb1->DeliveredDoc()->Body().InnerText() : "";
       pageFile = dialog.wb1->LocationURL();
       answer(dialog);
       if (form.ModalResult() == vcl::mrNone) form.Close();
@@ -326,7 +332,7 @@ protected:
   std::string pageFile;
 };
 
-TEST_F(ConfirmationTest, ThePageShowsTheEscapedStartDateAndIsRemovedAfterwards) {
+TEST_F(DzwsConfirmationTest, ThePageShowsTheEscapedStartDateAndIsRemovedAfterwards) {
   settings->xtcs["SWWS_KSRQ"] = "2026-07-01 00:00:00";
   Open();
   Sign([](TfrmDzwsqrs&) {});
@@ -349,7 +355,7 @@ TEST_F(ConfirmationTest, ThePageShowsTheEscapedStartDateAndIsRemovedAfterwards) 
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"获取确认书模板失败：模板不存在"});
 }
 
-TEST_F(ConfirmationTest, OkNeedsConsentAndARoute) {
+TEST_F(DzwsConfirmationTest, OkNeedsConsentAndARoute) {
   Open();
   std::vector<bool> states;
   Sign([&](TfrmDzwsqrs& dialog) {
@@ -360,13 +366,14 @@ TEST_F(ConfirmationTest, OkNeedsConsentAndARoute) {
     states.push_back(dialog.btnOK->Enabled());
     world.driver.Click(*dialog.chkMain);
     states.push_back(dialog.btnOK->Enabled());
+    vcl::RenderToSurface(dialog).SavePng(std::string(M7_BIN_DIR) + "/dzwsqrs_dialog.png");
   });
   EXPECT_EQ(states, (std::vector<bool>{false, false, true, false}));
   EXPECT_TRUE(docs->CallsOf("SaveDocs").empty());
   EXPECT_EQ(docs->CallsOf("CheckDocsValid").size(), 1u);
 }
 
-TEST_F(ConfirmationTest, SigningAndChangingTheRoute) {
+TEST_F(DzwsConfirmationTest, SigningAndChangingTheRoute) {
   docs->isSigned = true;
   docs->route = 2;
   Open();
@@ -410,7 +417,7 @@ TEST_F(ConfirmationTest, SigningAndChangingTheRoute) {
   EXPECT_EQ(view->Route(), 1);
 }
 
-TEST_F(ConfirmationTest, AFirstSignatureThatIsNotSavedLeavesTheDialogOpen) {
+TEST_F(DzwsConfirmationTest, AFirstSignatureThatIsNotSavedLeavesTheDialogOpen) {
   docs->notSaved = true;
   Open();
   bool stayedOpen = false;

@@ -17,6 +17,7 @@
 #include "report/preview_form.h"
 #include "report/report.h"
 #include "vcl/controls/find_control.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/data/client_data_set.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/certificate/frm_sswszmcy.h"
@@ -30,7 +31,7 @@ namespace {
 
 constexpr char kTicketSlip[] = "344036240900001234";
 
-class CheckAreaNames : public common::testing::FakeSyspzxx {
+class TicketCheckAreaNames : public common::testing::FakeSyspzxx {
 public:
   void GetAreaList(rtl::ComPtr<common::ICode_Name_Items>& areas) override {
     areas = common::NewCodeNameItems();
@@ -65,7 +66,7 @@ nlohmann::json CheckedTicket(const std::string& status, const nlohmann::json& de
             {"skmx", details.dump()}}}};
 }
 
-nlohmann::json Details(int count) {
+nlohmann::json TicketDetails(int count) {
   nlohmann::json rows = nlohmann::json::array();
   for (int i = 1; i <= count; ++i) {
     rows.push_back({{"dzsphm", kTicketSlip},
@@ -123,6 +124,7 @@ protected:
     bool previewed = false;
     world.driver.OnNextModal([&](vcl::TCustomForm& form) {
       previewed = dynamic_cast<report::TfrxPreviewForm*>(&form) != nullptr;
+      vcl::RenderToSurface(form).SavePng(std::string(M7_BIN_DIR) + "/sswszmcy_preview.png");
       for (const auto& page : view->Report().PreparedPages()) {
         for (const auto& item : page.Items) texts.push_back(item.Text);
       }
@@ -135,7 +137,7 @@ protected:
 
   testing::PaymentWorld world;
   rtl::ComPtr<testing::FakeTicketCheckService> service = rtl::MakeCom<testing::FakeTicketCheckService>();
-  rtl::ComPtr<CheckAreaNames> areas = rtl::MakeCom<CheckAreaNames>();
+  rtl::ComPtr<TicketCheckAreaNames> areas = rtl::MakeCom<TicketCheckAreaNames>();
   TfrmSswszmcy* view = nullptr;
 };
 
@@ -198,7 +200,7 @@ TEST_F(SswszmcyViewTest, TheQueryNeedsEveryRequiredInputTrimmed) {
 }
 
 TEST_F(SswszmcyViewTest, OfficeAndPrefixAreSentOnlyWhenChosen) {
-  service->ticket = CheckedTicket("02", Details(1));
+  service->ticket = CheckedTicket("02", TicketDetails(1));
   Open();
   FillRequired();
   view->edtZgswjg->SetText("南山");
@@ -238,7 +240,7 @@ TEST_F(SswszmcyViewTest, OfficeAndPrefixAreSentOnlyWhenChosen) {
 TEST_F(SswszmcyViewTest, TheResultShowsTheTicketWithItsStatusNameAndResetClearsIt) {
   Open();
   FillRequired();
-  service->ticket = CheckedTicket("03", Details(1));
+  service->ticket = CheckedTicket("03", TicketDetails(1));
   service->ticket["zfrmc"] = "王作废";
   service->ticket["zfrq"] = "2026-11-05";
   service->ticket["zfyy"] = "开具错误";
@@ -249,8 +251,9 @@ TEST_F(SswszmcyViewTest, TheResultShowsTheTicketWithItsStatusNameAndResetClearsI
                                                      "2026-11-05", "开具错误"}));
   EXPECT_EQ(view->edtSkgkmc1->Hint(), "国家金库深圳市南山区支库");
   EXPECT_TRUE(view->btnPreview->Enabled());
+  vcl::RenderToSurface(*view).SavePng(std::string(M7_BIN_DIR) + "/sswszmcy_view.png");
 
-  service->ticket = CheckedTicket("99", Details(1));
+  service->ticket = CheckedTicket("99", TicketDetails(1));
   view->btnQueryClick(nullptr);
   EXPECT_EQ(view->edtPzzt1->Text(), "");
   EXPECT_EQ(view->edtNsrmc1->Text(), "深圳测试有限公司");
@@ -265,7 +268,7 @@ TEST_F(SswszmcyViewTest, TheResultShowsTheTicketWithItsStatusNameAndResetClearsI
 TEST_F(SswszmcyViewTest, AFailedCheckWarnsAndLeavesTheResultEmpty) {
   Open();
   FillRequired();
-  service->ticket = CheckedTicket("02", Details(1));
+  service->ticket = CheckedTicket("02", TicketDetails(1));
   view->btnQueryClick(nullptr);
   ASSERT_TRUE(view->btnPreview->Enabled());
   service->checkFailures["synQgsspzcyspxxCx"] = "未查询到票证信息";
@@ -293,7 +296,7 @@ TEST_F(SswszmcyViewTest, ThePreviewPadsTheDetailsToFiveRowsAndFillsTheMemos) {
   InstallTemplate();
   Open();
   FillRequired();
-  service->ticket = CheckedTicket("02", Details(2));
+  service->ticket = CheckedTicket("02", TicketDetails(2));
   view->btnQueryClick(nullptr);
   const auto texts = PreviewTexts();
   for (const char* expected : {"No.", "X2026110200001", "2026-11-02", "国家税务总局深圳市南山区税务局",
@@ -306,7 +309,7 @@ TEST_F(SswszmcyViewTest, ThePreviewPadsTheDetailsToFiveRowsAndFillsTheMemos) {
     int records;
   };
   for (const Case& each : {Case{2, 5}, Case{7, 7}, Case{0, 5}}) {
-    service->ticket = CheckedTicket("02", Details(each.details));
+    service->ticket = CheckedTicket("02", TicketDetails(each.details));
     view->btnQueryClick(nullptr);
     const auto shown = PreviewTexts();
     const auto slips = std::count(shown.begin(), shown.end(), kTicketSlip);
@@ -321,7 +324,7 @@ TEST_F(SswszmcyViewTest, ThePreviewPadsTheDetailsToFiveRowsAndFillsTheMemos) {
 TEST_F(SswszmcyViewTest, PreviewFailuresAreWarnedWithoutAPreview) {
   Open();
   FillRequired();
-  service->ticket = CheckedTicket("02", Details(1));
+  service->ticket = CheckedTicket("02", TicketDetails(1));
   view->btnQueryClick(nullptr);
   view->btnPreviewClick(nullptr);
   const std::string path = world.SubAppFolder() + "Templates/print/完税证明查验.fr3";
