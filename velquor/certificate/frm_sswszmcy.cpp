@@ -19,6 +19,7 @@
 #include "vcl/data/client_data_set.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/certificate/certificate_pdf.h"
+#include "velquor/certificate/certificate_details.h"
 #include "velquor/certificate/certificate_texts.h"
 #include "velquor/certificate/ticket_check_texts.h"
 #include "velquor/core/area_values.h"
@@ -41,14 +42,6 @@ namespace {
 
 constexpr int kAmountMaxLength = 12;
 constexpr int kAmountDecimals = 2;
-
-struct DetailField {
-  const char* name;
-  int size;
-};
-
-constexpr DetailField kDetailFields[] = {{"dzsphm", 40}, {"skssq", 40},  {"skssz", 20},  {"sjtje", 30},
-                                         {"rtkrq", 10},  {"zsxmmc", 80}, {"zspmmc", 80}, {"zspmzm", 80}};
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
@@ -95,15 +88,6 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 std::string Trimmed(const controls::TNuvEdit& edit) { return rtl::Trim(edit.Text()); }
-
-void AppendDetail(vcl::TClientDataSet& data, const nlohmann::json* line) {
-  data.Append();
-  for (const auto& field : kDetailFields) {
-    const std::string name = field.name;
-    data.FieldByName(name).SetAsString(line == nullptr || name == "skssz" ? std::string() : MemberText(*line, name));
-  }
-  data.Post();
-}
 
 }  // namespace
 
@@ -186,8 +170,7 @@ void TfrmSswszmcy::LoadLists() {
   ClearInputs();
   ClearResult();
   dsWszm_ = std::make_unique<vcl::TClientDataSet>();
-  for (const auto& field : kDetailFields) dsWszm_->FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
-  dsWszm_->CreateDataSet();
+  CreateCertificateDetails(*dsWszm_);
 }
 
 void TfrmSswszmcy::FillKinds() {
@@ -342,8 +325,8 @@ bool TfrmSswszmcy::FillPrintData(const std::string& details) {
     Warn("加载打印数据失败：" + details);
     return false;
   }
-  for (const auto& line : lines) AppendDetail(*dsWszm_, &line);
-  while (dsWszm_->RecordCount() < kCertificateMinimumRows) AppendDetail(*dsWszm_, nullptr);
+  for (const auto& line : lines) AppendCertificateDetail(*dsWszm_, &line);
+  while (dsWszm_->RecordCount() < kCertificateMinimumRows) AppendCertificateDetail(*dsWszm_, nullptr);
   return true;
 }
 
