@@ -195,7 +195,7 @@ TEST_F(DzwssdViewTest, DateParametersFillTheirEditsAndQueryAtOnce) {
   };
   docs->documents = {DeliveredDoc("UUID-1", "0")};
   for (const Case& each : {Case{"sdrqq=2026-10-01;sdrqz=2026-10-31;", "2026-10-01", "2026-10-31"},
-                           Case{"sdrqq=2026-09-01;", "2026-09-01", ""}, Case{"sdrqz=2026-09-30;", "", "2026-09-30"}}) {
+                           Case{"sdrqq=2025-12-15;", "2025-12-15", ""}, Case{"sdrqz=2026-01-31;", "", "2026-01-31"}}) {
     Open(each.params);
     if (*each.from != '\0') {
       EXPECT_EQ(view->dtSdrqq->Text(), each.from) << each.params;
@@ -310,6 +310,8 @@ TEST_F(DzwssdViewTest, BadTemplatesFailTheDownloadWithTheirReason) {
 class DzwsConfirmationTest : public DzwssdViewTest {
 protected:
   DzwsConfirmationTest() {
+    world.company->SetKjywrbm("91440300MA5TEST01X");
+    world.company->SetKjywrmc("深圳测试有限公司");
     settings->templatePath = Output("确认书模板.html");
     std::ofstream(settings->templatePath) << "<html><body>自{SWWS_KSRQ}起送达</body></html>";
   }
@@ -317,7 +319,7 @@ protected:
   void Sign(const std::function<void(TfrmDzwsqrs&)>& answer) {
     world.driver.OnNextModal([&](vcl::TCustomForm& form) {
       auto& dialog = dynamic_cast<TfrmDzwsqrs&>(form);
-      pageShown = dialog.wb1->DeliveredDoc() != nullptr ? dialog.wb1->DeliveredDoc()->Body().InnerText() : "";
+      pageShown = dialog.wb1->Document() != nullptr ? dialog.wb1->Document()->Body().InnerText() : "";
       pageFile = dialog.wb1->LocationURL();
       answer(dialog);
       if (form.ModalResult() == vcl::mrNone) form.Close();
