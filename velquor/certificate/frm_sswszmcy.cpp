@@ -143,7 +143,9 @@ void TfrmSswszmcy::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
   edtZgswjg->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtZgswjgCompleteSelect(s, data); };
   edtPzzg->OnCompleteSelect = [this](vcl::TObject* s, void* data) { edtPzzgCompleteSelect(s, data); };
-  report_->PreviewButtons = {};
+  // The preview shows no tool buttons.
+  report_->PreviewButtons = {report::TfrxPreviewButton::pbNoClose, report::TfrxPreviewButton::pbNoFullScreen,
+                             report::TfrxPreviewButton::pbNoEmail};
 }
 
 std::vector<controls::TNuvEdit*> TfrmSswszmcy::ResultFields() const {
