@@ -221,6 +221,9 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"Tfrm_DwzgCbdjxxJsqkcx", "Tfrm_PageViewBase"},
     {"TFrmWszmDyfsxz", "Tfrm_CustomedDlg"},
     {"TfrmYzfWszmXx", "Tfrm_CustomedDlg"},
+    {"TfrmSswszmcy", "Tfrm_PageViewBase"},
+    {"TfrmDzwsqrs", "Tfrm_CustomDlgNew"},
+    {"TFrmDzwssdCx", "Tfrm_PageViewBase"},
 };
 
 // Stand-ins for the form classes, enough for the layout library to find each one's ancestors.

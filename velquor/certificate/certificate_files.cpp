@@ -9,6 +9,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/certificate/frm_wszm_dy.h"
+#include "velquor/certificate/temporary_pdf.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
@@ -20,28 +21,6 @@ namespace velquor {
 namespace {
 
 constexpr uint32_t kOpenPause = 5000;
-
-// A new name in the application's temporary folder; the file itself is made by whoever writes it.
-std::string NewTemporaryPdf() {
-  std::string id;
-  common::GetIBaseFuncs()->NewUniqueId(id);
-  return win::ResolvePathFrom("Temp\\" + id + ".pdf", AppFolder());
-}
-
-class TemporaryFile {
-public:
-  TemporaryFile() : path_(NewTemporaryPdf()) {}
-  ~TemporaryFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path_, ignored);
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
-
-private:
-  std::string path_;
-};
 
 bool GatewayPrint(const CertificateJob& job, nlohmann::json& certificate, size_t j, const std::string& file,
                   std::string& error) {
@@ -61,9 +40,13 @@ bool GatewayPrint(const CertificateJob& job, nlohmann::json& certificate, size_t
 }  // namespace
 
 bool ChooseCertificateTarget(const std::string& dzsphm, std::string& path) {
+  return ChoosePdfTarget(ProposedCertificateName(dzsphm), path);
+}
+
+bool ChoosePdfTarget(const std::string& proposedName, std::string& path) {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*.pdf|*.pdf");
-  dialog->SetFileName(ProposedCertificateName(dzsphm));
+  dialog->SetFileName(proposedName);
   if (!dialog->Execute()) return false;
   path = WithPdfExtension(dialog->FileName());
   if (win::FileExists(path)) {
@@ -76,7 +59,7 @@ bool ChooseCertificateTarget(const std::string& dzsphm, std::string& path) {
 bool WriteCertificateFile(TFrmWszmDy& form, const CertificateJob& job, nlohmann::json certificate, size_t j,
                           const std::string& chosen, std::string& target, std::string& error) {
   target = CertificateTargetPath(chosen, j);
-  TemporaryFile temporary;
+  TemporaryPdf temporary;
   const bool made = job.gatewayPrints
                         ? GatewayPrint(job, certificate, j, temporary.Path(), error)
                         : form.RenderCertificatePdf(temporary.Path(), job.printCount, job.taxOffice, certificate,

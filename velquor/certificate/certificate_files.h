@@ -15,6 +15,8 @@ class TFrmWszmDy;
 // Asks for the file of a slip's certificates ("*.pdf", proposed "完税证明（slip）.pdf", extension forced to
 // ".pdf"); false when cancelled or when the file exists (a warning "\"path\"已经存在。" then).
 bool ChooseCertificateTarget(const std::string& dzsphm, std::string& path);
+// The same for any proposed name.
+bool ChoosePdfTarget(const std::string& proposedName, std::string& path);
 
 struct CertificateJob {
   std::string djxh;

@@ -8,6 +8,7 @@
 #include "qr/qr_code.h"
 #include "report/report.h"
 #include "vcl/data/client_data_set.h"
+#include "velquor/certificate/certificate_details.h"
 #include "velquor/certificate/certificate_texts.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
@@ -19,27 +20,10 @@ namespace velquor {
 
 namespace {
 
-struct DetailField {
-  const char* name;
-  int size;
-};
-
-constexpr DetailField kDetailFields[] = {{"dzsphm", 40}, {"skssq", 40},  {"skssz", 20},  {"sjtje", 30},
-                                         {"rtkrq", 10},  {"zsxmmc", 80}, {"zspmmc", 80}, {"zspmzm", 80}};
-
 std::string SysParam(const std::string& name) {
   std::string value;
   common::GetISyspzxxIntf()->GetXtcs(name, "", value);
   return value;
-}
-
-void AppendDetail(vcl::TClientDataSet& data, const nlohmann::json* line) {
-  data.Append();
-  for (const auto& field : kDetailFields) {
-    const std::string name = field.name;
-    data.FieldByName(name).SetAsString(line == nullptr || name == "skssz" ? std::string() : MemberText(*line, name));
-  }
-  data.Post();
 }
 
 // The memo texts of the certificate's header and footer.
@@ -128,12 +112,11 @@ bool TWszmCertificatePdf::RenderCertificatePdf(const std::string& pdfPath, const
       lines = mergedLines;
     }
     vcl::TClientDataSet data;
-    for (const auto& field : kDetailFields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
-    data.CreateDataSet();
+    CreateCertificateDetails(data);
     if (lines.is_array()) {
-      for (const auto& line : lines) AppendDetail(data, &line);
+      for (const auto& line : lines) AppendCertificateDetail(data, &line);
     }
-    while (data.RecordCount() < kCertificateMinimumRows) AppendDetail(data, nullptr);
+    while (data.RecordCount() < kCertificateMinimumRows) AppendCertificateDetail(data, nullptr);
     report::TfrxDBDataset dataset{kCertificateDataset, &data};
     report.DataSets.push_back(&dataset);
     report.OnBeforePrint = [this](report::TfrxComponent& component) { FillObject(component); };

@@ -10,13 +10,18 @@ namespace velquor {
 
 namespace {
 
-constexpr size_t kQrAreaWidth = 6;
+constexpr size_t kAreaWidth = 6;
 
 }  // namespace
 
-std::string CertificateQrText(const std::string& url, const std::string& areaCode, const nlohmann::json& certificate) {
+std::string PaddedAreaCode(const std::string& areaCode) {
   std::string area = areaCode;
-  if (area.size() < kQrAreaWidth) area.append(kQrAreaWidth - area.size(), '0');
+  if (area.size() < kAreaWidth) area.append(kAreaWidth - area.size(), '0');
+  return area;
+}
+
+std::string CertificateQrText(const std::string& url, const std::string& areaCode, const nlohmann::json& certificate) {
+  const std::string area = PaddedAreaCode(areaCode);
   const std::string total = rtl::StringReplace(MemberText(certificate, "hjjenum"), ",", "", rtl::ReplaceAll);
   return url + "," + area + "," + MemberText(certificate, "xtsphm") + "," + MemberText(certificate, "nsrsbh") + "," +
          total + ",null";

@@ -8,6 +8,9 @@
 
 namespace velquor {
 
+// The area code padded on the right with "0" to six characters (4403 gives 440300).
+std::string PaddedAreaCode(const std::string& areaCode);
+
 // URL, the area code padded on the right with "0" to six characters, the certificate's serial number,
 // the taxpayer id and the total amount without any "," joined by ","; then ",null".
 std::string CertificateQrText(const std::string& url, const std::string& areaCode, const nlohmann::json& certificate);

@@ -68,12 +68,14 @@ std::string CertificateTargetPath(const std::string& chosen, size_t j) {
   }
 }
 
-std::string ProposedCertificateName(const std::string& dzsphm) {
+std::string FileNamePart(const std::string& text) {
   std::string kept;
-  for (const char c : dzsphm) {
+  for (const char c : text) {
     if (std::isalnum(static_cast<unsigned char>(c)) || c == '-') kept += c;
   }
-  return "完税证明（" + kept + "）.pdf";
+  return kept;
 }
+
+std::string ProposedCertificateName(const std::string& dzsphm) { return "完税证明（" + FileNamePart(dzsphm) + "）.pdf"; }
 
 }  // namespace velquor
