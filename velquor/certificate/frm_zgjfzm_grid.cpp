@@ -131,7 +131,7 @@ void TFrmZgjfzm::FillGrid() {
                                    MemberText(record, "fkssqq"),
                                    MemberText(record, "fkssqz"),
                                    EntryDate(record),
-                                   CentsText(PaidCents(record))};
+                                   GroupedCentsText(PaidCents(record))};
       const int row = grid_->RowCount();
       grid_->SetRowCount(row + 1);
       grid_->SetRowHeights(row, kRowHeight);

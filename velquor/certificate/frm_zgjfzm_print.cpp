@@ -81,7 +81,7 @@ std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
           MemberText(record, "grsbbm"), TextOrEmpty(record, "dwsbbm"), MemberText(record, "xzlxMc"),
           RecordLevyName(record, 0),  RecordLevyName(record, 1),      RecordLevyName(record, 2),
           MemberText(record, "fkssqq"), MemberText(record, "fkssqz"), EntryDate(record),
-          CentsText(PaidCents(record))};
+          GroupedCentsText(PaidCents(record))};
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ nlohmann::json TFrmZgjfzm::CertificateRows(int64_t& totalCents) const {
                     {"fkssqq", CertificatePeriod(record)},
                     {"fkssqz", MemberText(record, "fkssqz")},
                     {"rtkrq", EntryDate(record)},
-                    {"sjtje", CentsText(cents)}});
+                    {"sjtje", GroupedCentsText(cents)}});
   }
   return rows;
 }
@@ -134,7 +134,7 @@ void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
     if (auto* memo = dynamic_cast<report::TfrxMemoView*>(&component)) {
       if (memo->Name == "mmoXm") memo->Text = person_.xm;
       if (memo->Name == "mmoNsrsbh") memo->Text = person_.zjhm;
-      if (memo->Name == "memoHj") memo->Text = CentsText(totalCents_);
+      if (memo->Name == "memoHj") memo->Text = GroupedCentsText(totalCents_);
       return;
     }
     auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);

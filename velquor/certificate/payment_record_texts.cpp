@@ -80,7 +80,7 @@ int64_t PaidCents(const nlohmann::json& record) {
   return static_cast<int64_t>(std::llround(value * 100));
 }
 
-std::string CentsText(int64_t cents) {
+std::string GroupedCentsText(int64_t cents) {
   return rtl::Format("%.2n", {static_cast<double>(cents) / 100.0});
 }
 

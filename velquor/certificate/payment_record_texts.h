@@ -32,7 +32,7 @@ std::string EntryDate(const nlohmann::json& record);
 // "sjtfe" in cents, 0 when it is no number.
 int64_t PaidCents(const nlohmann::json& record);
 // An amount in cents formatted "%.2n".
-std::string CentsText(int64_t cents);
+std::string GroupedCentsText(int64_t cents);
 // The levy item (level 0), sub-item (1) or sub-sub-item (2) name of the record's codes.
 std::string RecordLevyName(const nlohmann::json& record, int level);
 // The insurance type of the record's agency and levy codes.

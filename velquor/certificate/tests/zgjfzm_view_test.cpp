@@ -213,7 +213,9 @@ TEST_F(ZgjfzmViewTest, AfterSixtyFetchesTheCountDownRunningOutGoesOnAndCancelEnd
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
     ++asked;
     auto& dialog = dynamic_cast<dialogs::TFrmDjs&>(form);
-    for (int second = 0; second < 15; ++second) dialog.tmrCountDownTimer(nullptr);
+    // The timer's seconds run out without a click.
+    for (int second = 0; second <= 15 && dialog.ModalResult() == vcl::mrNone; ++second) dialog.tmrCountDownTimer(nullptr);
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
   });
   const double before = rtl::Now();
   Query("2023-01", "2023-06");
