@@ -123,6 +123,9 @@ protected:
     view->Grid()->OnCheckBoxClick(view->Grid(), 0, row, true);
   }
   std::vector<std::string> Messages() { return world.services.TakeMessages(); }
+  void CloseReaderHint() {
+    world.driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });
+  }
 
   rtl::VirtualClock clock{rtl::EncodeDateTime(2023, 7, 20, 10, 0, 0, 0)};
   rtl::ScopedClock scopedClock{clock};
@@ -325,6 +328,7 @@ TEST_F(ZgjfzmViewTest, PrintingTakesTheAreasWay) {
   // Area 51: a PDF sealed with its key word after the seal lookup, then opened.
   ListFourRecords("51");
   Tick(1);
+  CloseReaderHint();
   view->btnPrintClick(nullptr);
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(world.opened.size(), 1u);
@@ -361,7 +365,9 @@ TEST_F(ZgjfzmViewTest, PrintingTakesTheAreasWay) {
   seals->calls.clear();
   ListFourRecords("4403");
   Tick(1);
+  CloseReaderHint();
   view->btnPrintClick(nullptr);
+  EXPECT_EQ(world.driver.PendingModalAnswers(), 0u);
   ASSERT_EQ(world.opened.size(), 1u);
   EXPECT_NE(ZgjfzmFileText(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
   ASSERT_FALSE(seals->calls.empty());
