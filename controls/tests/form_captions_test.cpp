@@ -204,6 +204,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmNjfgzDglr_syfqe_ary", "Tfrm_CustomedDlg"},
     {"TfrmNjfgzDglr_syfqe_axz", "Tfrm_CustomedDlg"},
     {"TfrmNjfgz_pltj_nd", "Tfrm_CustomedDlg"},
+    {"TfrmNjfgz_nd_axz", "Tfrm_PageViewBase"},
+    {"TfrmNjfgzDglr_nd_axz", "Tfrm_CustomedDlg"},
     {"TfrmNjfgztz_SelectSxnd", "Tfrm_CustomedDlg"},
     {"TfrmNjfgztz_SelectSxnd32", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz_selnd", "Tfrm_CustomedDlg"},
