@@ -206,6 +206,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmNjfgz_pltj_nd", "Tfrm_CustomedDlg"},
     {"TfrmNjfgz_nd_axz", "Tfrm_PageViewBase"},
     {"TfrmNjfgzDglr_nd_axz", "Tfrm_CustomedDlg"},
+    {"TfrmNjfgztz_nd_axz", "Tfrm_PageViewBase"},
+    {"TfrmNjfgztzDglr_nd_axz", "Tfrm_CustomedDlg"},
     {"TfrmNjfgztz_SelectSxnd", "Tfrm_CustomedDlg"},
     {"TfrmNjfgztz_SelectSxnd32", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz_selnd", "Tfrm_CustomedDlg"},

@@ -28,7 +28,7 @@ bool TAnnualWagePersonView::SwitchToTypeView(const TypeView& typeView, std::stri
   }
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
   common::GetIPlatformManager()->OpenFunction(nullptr, typeView.function, params);
-  CloseSelf();
+  if (typeView.closes) CloseSelf();
   return true;
 }
 

@@ -103,6 +103,7 @@ protected:
   struct TypeView {
     const char* function = nullptr;
     rtl::ComPtr<host::InjfgzIntf> service;
+    bool closes = true;  // the adjustment stays open behind its by-type view
   };
   virtual TypeView ByTypeView() { return {}; }
 

@@ -1,11 +1,9 @@
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
 
-#include <exception>
-
 #include "common/annual_wage_accessors.h"
-#include "common/log.h"
 #include "common/service_accessors.h"
 #include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_dialog_run.h"
 #include "velquor/wage/wage_limit_question.h"
 #include "velquor/wage/wage_type_grid.h"
 
@@ -47,18 +45,6 @@ bool TfrmNjfgzDglr_nd_axz::ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& s
   return false;
 }
 
-bool ShowNjfgzDglr_nd_axz() {
-  TfrmNjfgzDglr_nd_axz* dialog = nullptr;
-  try {
-    dialog = vcl::Create<TfrmNjfgzDglr_nd_axz>(nullptr);
-    const bool ok = dialog->ShowModal() == vcl::mrOk;
-    dialog->Free();
-    return ok;
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[ShowNjfgzDglr_nd_axz]") + e.what());
-    if (dialog != nullptr) dialog->Free();
-    return false;
-  }
-}
+bool ShowNjfgzDglr_nd_axz() { return RunWageDialog<TfrmNjfgzDglr_nd_axz>("ShowNjfgzDglr_nd_axz"); }
 
 }  // namespace velquor

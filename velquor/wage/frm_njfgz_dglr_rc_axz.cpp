@@ -251,7 +251,7 @@ bool TfrmNjfgzDglr_rc_axz::CellEdited(int gridCol, int row, std::string& text) {
   if (wages_->ParseWageAmount(text, amount)) {
     const double old = entry->GetWage();
     entry->SetWage(amount);
-    if (!rows_->CheckTypeWage(picked_.Get(), entry.Get())) {
+    if (ChecksEachWage() && !rows_->CheckTypeWage(picked_.Get(), entry.Get())) {
       Inform(WageServiceError(*wages_));
       entry->SetWage(old);
     } else if (!KeepsNewWage(*entry)) {

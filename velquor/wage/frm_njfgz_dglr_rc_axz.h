@@ -64,6 +64,8 @@ protected:
   virtual bool MayPick(host::Injfgz_rykzItem& person);
   // After the service took the new wage: whether it is kept.
   virtual bool KeepsNewWage(host::Injfgz_xzsxnyItem&) { return true; }
+  // Whether the service checks each typed wage (the adjustment's does not).
+  virtual bool ChecksEachWage() const { return true; }
   // One insured type's checks before saving; skipped when the type is left out of the declaration.
   virtual bool ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& skipped);
   // The service's check of the whole person.

@@ -9,7 +9,6 @@
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
-#include "velquor/wage/frm_njfgz_plxg.h"
 #include "velquor/wage/wage_limit_question.h"
 #include "velquor/wage/wage_person_files.h"
 #include "velquor/wage/wage_type_grid.h"
@@ -88,17 +87,9 @@ bool TfrmNjfgz_nd_axz::KeepsNewWage(host::Injfgz_xzsxnyItem& entry) { return Kee
 const char* TfrmNjfgz_nd_axz::PersonViewFunction() const { return kPersonViewFunction; }
 
 void TfrmNjfgz_nd_axz::btnBatchUpdateClick(vcl::TObject*) {
-  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
-  rtl::ComPtr<host::IWageBatchParams> params;
-  Kind().NewBatchModifyParams(params);
-  if (!ShowNjfgz_plxg(Kind(), params, false)) return;
-  Rows().ApplyTypeBatchModify(params.Get(), persons, HostProgress().Get());
-  if (annual_->ChecksWageLimits() && !annual_->RowsWithinWageLimits(persons.Get()) && !Ask(kBatchLimitQuestion)) {
-    LoadStagedPage();
-    return;
-  }
-  Rows().SaveBatchModifiedTypeRows(persons.Get(), HostProgress().Get());
-  LoadStagedPage();
+  ModifyWithoutMonths([this](host::Injfgz_rykzItems& persons) {
+    return !annual_->ChecksWageLimits() || annual_->RowsWithinWageLimits(&persons) || Ask(kBatchLimitQuestion);
+  });
 }
 
 void TfrmNjfgz_nd_axz::ImportWages() {

@@ -109,6 +109,7 @@ void TfrmNjfgz_rc_axz::FormShow(vcl::TObject*) {
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
   BuildToolbar();
+  Shown();
   tmrInit->SetInterval(100);
   tmrInit->SetEnabled(true);
 }
@@ -122,7 +123,7 @@ void TfrmNjfgz_rc_axz::BuildToolbar() {
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
   groupTree_->SetBounds(edtXm->Left(), lblGroup->Top(), 200, groupTree_->Height());
-  int x = 14;
+  int x = ToolbarLeft();
   for (vcl::TControl* control : ToolbarControls()) {
     control->SetLeft(x);
     x += control->Width() + 10;
@@ -142,6 +143,7 @@ void TfrmNjfgz_rc_axz::SetRowActionsEnabled(bool enabled) {
 
 void TfrmNjfgz_rc_axz::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
+  BeforeFirstLoad();
   if (addEmpty_) rows_->AddEmptyWageTypePersons(HostProgress().Get());
   LoadStagedPage();
 }
@@ -203,7 +205,7 @@ bool TfrmNjfgz_rc_axz::WageEdited(const WageTypeCell& cell, std::string& text) {
   if (wages_->ParseWageAmount(text, amount)) {
     const double old = entry->GetWage();
     entry->SetWage(amount);
-    if (!rows_->CheckTypeWage(person.Get(), entry.Get())) {
+    if (ChecksEachWage() && !rows_->CheckTypeWage(person.Get(), entry.Get())) {
       common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
       entry->SetWage(old);
     } else if (!KeepsNewWage(*entry)) {

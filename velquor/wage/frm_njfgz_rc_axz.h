@@ -96,6 +96,13 @@ protected:
   virtual bool KeepsNewWage(host::Injfgz_xzsxnyItem&) { return true; }
   // The function "按人员申报" opens.
   virtual const char* PersonViewFunction() const;
+  // The kind's own part of showing (after the toolbar) and of the first load (before anything is staged).
+  virtual void Shown() {}
+  virtual void BeforeFirstLoad() {}
+  // Whether the service checks each typed wage (the adjustment's does not).
+  virtual bool ChecksEachWage() const { return true; }
+  virtual int ToolbarLeft() const { return 14; }
+  int ShownPersons() const { return pagePersons_ ? pagePersons_->GetCount() : 0; }
   virtual void SetRowActionsEnabled(bool enabled);
   host::InjfgzIntf& Kind() { return *wages_; }
   host::Injfgz_rc_axzRowsIntf& Rows() { return *rows_; }
@@ -106,6 +113,8 @@ protected:
   // The checks, the confirmation, the submission and its outcome (routine: the log name).
   void SubmitPersons(host::Injfgz_rykzItems& persons, const char* routine, const WageSubmissionEnding& ending = {});
   void CloseSelf();
+  // Batch modify without months: the ticked persons are modified and stored when mayStore agrees.
+  void ModifyWithoutMonths(const std::function<bool(host::Injfgz_rykzItems& persons)>& mayStore);
 
 private:
   // frm_njfgz_rc_axz.cpp

@@ -87,6 +87,16 @@ void TfrmNjfgz_rc_axz::btnBatchUpdateClick(vcl::TObject*) {
   LoadStagedPage();
 }
 
+void TfrmNjfgz_rc_axz::ModifyWithoutMonths(const std::function<bool(host::Injfgz_rykzItems& persons)>& mayStore) {
+  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  wages_->NewBatchModifyParams(params);
+  if (!ShowNjfgz_plxg(*wages_, params, false)) return;
+  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgress().Get());
+  if (mayStore(*persons)) rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgress().Get());
+  LoadStagedPage();
+}
+
 bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
   bool passed = rows_->CheckBeforeSubmit(&persons, errorRows_, HostProgress().Get()) &&
                 rows_->CheckSubmitRules(&persons, errorRows_, HostProgress().Get());

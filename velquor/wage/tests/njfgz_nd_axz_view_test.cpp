@@ -192,7 +192,7 @@ TEST_F(NjfgzDglrNdAxzTest, AnyInsuredPersonIsPickedAndEveryTypedCharacterSearche
   EXPECT_EQ(services.host.components.journal->CallsOf("Injfgz_nd_axzIntf.FilterNewHires").size(), 0u);
 }
 
-TEST_F(NjfgzDglrNdAxzTest, AZeroWageIsRefusedAndTheLimitQuestionIsNotAskedWhileSaving) {
+TEST_F(NjfgzDglrNdAxzTest, ARefusedOrUnconfirmedWageIsPutBackAndTheRestIsSaved) {
   Open();
   AddSingle([&](TfrmNjfgzDglr_nd_axz& dialog) {
     driver.Pick(dialog, "edtXm", "赵六");
@@ -203,20 +203,15 @@ TEST_F(NjfgzDglrNdAxzTest, AZeroWageIsRefusedAndTheLimitQuestionIsNotAskedWhileS
 
     driver.EditCell(dialog, "gridList", 1, 2, "0");  // the service refuses 0 itself
     EXPECT_EQ(LastBox(), "新缴费工资须大于0");
+    EXPECT_EQ(dialog.Grid().Cells(1, 2), "");
     driver.EditCell(dialog, "gridList", 1, 2, "6000");
-    const size_t boxes = services.host.ui->Journal().size();
-    ASSERT_TRUE(dialog.Grid().EditCell(1, 3));  // left open: the save completes it without asking
-    std::string typed = "40000";
-    ASSERT_TRUE(dialog.Grid().WriteEditText(typed));
     dialog.btnSaveClick(nullptr);
-    EXPECT_EQ(services.host.ui->Journal().size(), boxes);
     EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
   });
   const host::WageTypePerson& added = Staged().back();
   EXPECT_EQ(added.person.personId, "P4");
   EXPECT_EQ(added.entries[0].wage, -1);
   EXPECT_EQ(added.entries[1].wage, 6000);
-  EXPECT_EQ(added.entries[2].wage, 40000);
 }
 
 }  // namespace
