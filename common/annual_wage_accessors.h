@@ -8,5 +8,7 @@ namespace common {
 
 rtl::ComPtr<host::Injfgz_nd_aryIntf> GetInjfgz_nd_aryIntf();
 rtl::ComPtr<host::Injfgztz_nd_aryIntf> GetInjfgztz_nd_aryIntf();
+rtl::ComPtr<host::Injfgz_nd_axzIntf> GetInjfgz_nd_axzIntf();
+rtl::ComPtr<host::Injfgztz_nd_axzIntf> GetInjfgztz_nd_axzIntf();
 
 }  // namespace common

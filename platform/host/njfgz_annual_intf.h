@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/njfgz_intf.h"
+#include "host/njfgz_type_rows_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
 
@@ -35,6 +36,52 @@ struct Injfgztz_nd_aryIntf : Injfgz_ryIntf {
   using BaseInterface = Injfgz_ryIntf;
 
   virtual void GetTypeEffectivePeriods(const std::string& year, rtl::ComPtr<IWageEffectivePeriods>& periods) = 0;
+};
+
+// The wage range of an insurance-type entry of the annual by-type kinds: their entries answer
+// QueryInterface for it. A limit of -1 is no limit on that side.
+struct IWageLimits : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{5C0D2E71-3B84-4F1A-9E6C-27A4D8B15F30}");
+
+  virtual bool Contains(double amount) = 0;
+  virtual double GetLowerLimit() = 0;
+  virtual double GetUpperLimit() = 0;
+};
+
+// Asked by an import that finds wages outside their limits; true lets the import go on.
+using WageImportConfirm = bool (*)(void* data);
+
+// Annual wages by insurance type; its by-type rows are those of Injfgz_rc_axzRowsIntf (QueryInterface),
+// without the month operations, which this kind ignores.
+struct Injfgz_nd_axzIntf : Injfgz_xzIntf {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{8E2A4C19-6D53-4B07-A1F8-93C5E0B7D264}");
+  using BaseInterface = Injfgz_xzIntf;
+
+  virtual bool ChecksWageLimits() = 0;
+  // False when a wage of an insured entry of the persons lies outside that entry's limits.
+  virtual bool RowsWithinWageLimits(Injfgz_rykzItems* persons) = 0;
+  // 0: nothing read, -1: failed (GetLastError), else the number of lines read. confirm (may be null)
+  // decides whether lines outside the limits are taken.
+  virtual int32_t ImportTypeWageFile(const std::string& file, std::string& errorFile, int32_t& total,
+                                     int32_t& imported, IProgressView* progress, WageImportConfirm confirm,
+                                     void* data) = 0;
+};
+
+// The organ code-table wages of a person of the adjustment by type (QueryInterface on the person):
+// entries with Insured and Wage only, one per code of GetSecondTypeCodes.
+struct IOrganWageEntries : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{0F6B3D82-E715-4A9C-8B24-5D1C7E09A3B6}");
+
+  virtual void GetOrganWageEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) = 0;
+};
+
+// Wage adjustment by insurance type; by-type rows as Injfgz_nd_axzIntf.
+struct Injfgztz_nd_axzIntf : Injfgz_xzIntf {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{B4E71A26-58C0-4D93-9F1E-6A2C8D3057E1}");
+  using BaseInterface = Injfgz_xzIntf;
+
+  // The organ code-table codes, ";"-separated, in the grid's column order.
+  virtual void GetSecondTypeCodes(std::string& codes) = 0;
 };
 
 }  // namespace host

@@ -44,7 +44,6 @@ constexpr int kWageColumn = 6;
 constexpr int kExpandedTop = 130;
 constexpr int kCollapsedTop = 50;
 constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
-constexpr char kEmptyWagesQuestion[] = "存在缴费工资为空的职工，是否立即进行缴费工资申报？";
 
 std::string ItemText(host::Injfgz_ryItem& row, void (host::Injfgz_ryItem::*getter)(std::string&)) {
   std::string text;
@@ -315,22 +314,6 @@ void TAnnualWagePersonView::btnSubmitClick(vcl::TObject*) {
 }
 
 // The by-type views of these kinds are not built: the switch stays on "按人员申报".
-void TAnnualWagePersonView::rbAxzMouseDown(vcl::TObject*) {
-  rbAry->SetChecked(true);
-  common::GetIUIService()->ShowInfo("该单位不支持按险种申报", 0);
-}
-
-bool TAnnualWagePersonView::CheckDeclarationMode() {
-  if (wages_->SupportsDeclareByPerson(HostProgress().Get())) return true;
-  common::GetIUIService()->ShowInfo("该单位不支持按人员（按险种）申报", 0);
-  return false;
-}
-
-void TAnnualWagePersonView::PromptEmptyWages() {
-  if (!wages_->HasEmptyWagePersons(HostProgress().Get())) return;
-  if (common::GetIUIService()->AskYesNo(kEmptyWagesQuestion, 0)) wages_->AddEmptyWagePersons(HostProgress().Get());
-}
-
 // The frame lets go of the view once its queued messages have run; an opened view stays in front.
 void TAnnualWagePersonView::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
 

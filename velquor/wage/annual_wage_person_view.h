@@ -98,6 +98,14 @@ protected:
   virtual void AddSingle() = 0;
   // The submission's ending: the unit-total offer and the records (annual), or staying open.
   virtual void EndSubmission(WageSubmissionEnding& ending) = 0;
+  // The by-type twin: its function and its service, which the switch prepares first. Without a
+  // service the kind has no by-type view to switch to, and "按险种申报" is refused.
+  struct TypeView {
+    const char* function = nullptr;
+    rtl::ComPtr<host::InjfgzIntf> service;
+    bool closes = true;  // the adjustment stays open behind its by-type view
+  };
+  virtual TypeView ByTypeView() { return {}; }
 
   host::Injfgz_ryIntf& Wages() { return *wages_; }
   bool NoHint() const { return noHint_; }
@@ -105,9 +113,11 @@ protected:
   void SubmitRows(host::Injfgz_ryItems& rows, const char* routine);
   bool ConfirmClearStaged();
   void CloseSelf();
-  // The empty-wage prompt without a by-type view to switch to: stage the persons without a wage or not.
-  void PromptEmptyWages();
-  // The declaration mode: true when the view may stay (it declares by person).
+  // The empty-wage prompt: stage the persons without a wage, or (three-way, when the unit also declares
+  // by type) switch to the by-type view, which stages them; false when the view switched.
+  bool PromptEmptyWages();
+  // The declaration mode: true when the view may stay (it declares by person); otherwise it may have
+  // switched to the by-type view.
   bool CheckDeclarationMode();
 
 private:
@@ -118,6 +128,8 @@ private:
   rtl::ComPtr<host::Injfgz_ryItems> CollectCheckedRows() const;
   bool CheckRowsForSubmit(host::Injfgz_ryItems& rows);
   void BatchAddPersons();
+  // annual_wage_person_switch.cpp
+  bool SwitchToTypeView(const TypeView& typeView, std::string params);
   // annual_wage_person_menus.cpp
   void AddMenuSelected(const std::string& entry);
   void ExportMenuSelected(const std::string& entry);

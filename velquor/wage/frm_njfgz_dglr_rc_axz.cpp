@@ -33,6 +33,8 @@ constexpr char kNotNewHire[] = "该职工非新增人员，请使用年度缴费
 const common::TGridTitle kTitles[] = {{260, "险种"},         {160, "新缴费工资（元）"}, {160, "生效年月起"},
                                       {160, "生效年月止"},   {160, "费额（单位缴纳）"}, {160, "费额（个人缴纳）"}};
 constexpr size_t kTitlesWithoutFees = 4;
+constexpr size_t kFirstMonthTitle = 2;
+constexpr size_t kMonthTitles = 2;
 
 void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
@@ -76,23 +78,35 @@ const vcl::TComponentClass& TfrmNjfgzDglr_rc_axz::StaticClass() {
 
 void TfrmNjfgzDglr_rc_axz::LoadLayout() { LoadVelquorLayout(*this); }
 
+rtl::ComPtr<host::InjfgzIntf> TfrmNjfgzDglr_rc_axz::OpenKind() { return common::GetInjfgz_rc_axzIntf(); }
+
+const char* TfrmNjfgzDglr_rc_axz::GridSection() const { return kGridSection; }
+
+TfrmNjfgzDglr_rc_axz::Column TfrmNjfgzDglr_rc_axz::ColumnAt(int col) const {
+  static constexpr Column kWithoutMonths[] = {kType, kWage, kUnitFee, kPersonalFee};
+  if (col < 0 || col >= static_cast<int>(titles_.size())) return kType;
+  return WithMonths() ? static_cast<Column>(col) : kWithoutMonths[col];
+}
+
 void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  wages_ = common::GetInjfgz_rc_axzIntf();
+  wages_ = OpenKind();
   rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
   if (!rows_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");
   showsFees_ = rows_->ShowsFeeAmounts();
   rows_->NewTypeItems(results_);
-  std::span<const common::TGridTitle> titles(kTitles, showsFees_ ? std::size(kTitles) : kTitlesWithoutFees);
-  grid_ = CreateWageListGrid(this, pnlGrid, kGridSection, titles);
+  titles_.assign(kTitles, kTitles + (showsFees_ ? std::size(kTitles) : kTitlesWithoutFees));
+  if (!WithMonths()) titles_.erase(titles_.begin() + kFirstMonthTitle, titles_.begin() + kFirstMonthTitle + kMonthTitles);
+  grid_ = CreateWageListGrid(this, pnlGrid, GridSection(), titles_);
   grid_->SetEditOnFirstClick(true);
   // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col != kType ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col != 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
-  grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
+  grid_->OnGetEditorType = [this](vcl::TObject*, int gridCol, int row, grid::TEditorType& editor) {
+    const Column col = ColumnAt(gridCol);
     if (col == kWage) editor = grid::edFloat;
     if (col == kMonthFrom || col == kMonthTo) {
       editor = grid::edjwQuillonDateEdit;
@@ -126,10 +140,7 @@ void TfrmNjfgzDglr_rc_axz::FormShow(vcl::TObject* sender) {
 }
 
 void TfrmNjfgzDglr_rc_axz::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) {
-    std::span<const common::TGridTitle> titles(kTitles, showsFees_ ? std::size(kTitles) : kTitlesWithoutFees);
-    common::SaveGridColumnWidths(*grid_, kGridSection, titles);
-  }
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, GridSection(), titles_);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -138,12 +149,14 @@ void TfrmNjfgzDglr_rc_axz::Clear() {
   edtXm->SetText("");
   edtZjhm->SetText("");
   picked_ = nullptr;
+  saving_ = false;
   ShowEntries();
 }
 
 std::unique_ptr<controls::TStringListW> TfrmNjfgzDglr_rc_axz::SearchPersons(const std::string& typed, bool byName) {
-  return SearchWageTypePersons(*wages_, *rows_, results_,
-                               {typed, byName, /*anyStopped=*/true, /*byType=*/true});
+  WagePersonQuery query{typed, byName, /*anyStopped=*/true, /*byType=*/true};
+  AdjustQuery(query);
+  return SearchWageTypePersons(*wages_, *rows_, results_, query);
 }
 
 void TfrmNjfgzDglr_rc_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
@@ -156,21 +169,29 @@ void TfrmNjfgzDglr_rc_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
   person->GetIdNumber(idNumber);
   edtXm->SetText(name);
   edtZjhm->SetText(idNumber);
-  rtl::ComPtr<host::Injfgz_rykzItems> list;
-  rtl::ComPtr<host::Injfgz_rykzItem> copy;
-  rows_->NewTypeItems(list);
-  person->Clone(copy);
-  list->Add(copy.Get());
-  std::string information;
-  if (!rows_->FilterNewHires(list, information, HostProgress().Get())) {
-    Inform(WageServiceError(*wages_));
-  } else if (!list || list->GetCount() == 0) {
-    Inform(kNotNewHire);
-  } else {
+  if (MayPick(*person)) {
     picked_ = person;
     rows_->NewTypePerson(picked_);
   }
   ShowEntries();
+}
+
+bool TfrmNjfgzDglr_rc_axz::MayPick(host::Injfgz_rykzItem& person) {
+  rtl::ComPtr<host::Injfgz_rykzItems> list;
+  rtl::ComPtr<host::Injfgz_rykzItem> copy;
+  rows_->NewTypeItems(list);
+  person.Clone(copy);
+  list->Add(copy.Get());
+  std::string information;
+  if (!rows_->FilterNewHires(list, information, HostProgress().Get())) {
+    Inform(WageServiceError(*wages_));
+    return false;
+  }
+  if (!list || list->GetCount() == 0) {
+    Inform(kNotNewHire);
+    return false;
+  }
+  return true;
 }
 
 void TfrmNjfgzDglr_rc_axz::ShowEntries() {
@@ -184,9 +205,11 @@ void TfrmNjfgzDglr_rc_axz::ShowEntries() {
     if (!entry || entry->GetInsured() != 1) continue;
     entries_.push_back(entry);
     std::vector<std::string> row{CodeName(common::GetDictXzlx, EntryText(*entry, &host::Injfgz_xzsxnyItem::GetTypeCode)),
-                                 NewWageText(entry->GetWage()),
-                                 EntryText(*entry, &host::Injfgz_xzsxnyItem::GetMonthFrom),
-                                 EntryText(*entry, &host::Injfgz_xzsxnyItem::GetMonthTo)};
+                                 NewWageText(entry->GetWage())};
+    if (WithMonths()) {
+      row.push_back(EntryText(*entry, &host::Injfgz_xzsxnyItem::GetMonthFrom));
+      row.push_back(EntryText(*entry, &host::Injfgz_xzsxnyItem::GetMonthTo));
+    }
     if (showsFees_) {
       row.push_back(WageFeeCellText(*WageFeeOptionOf(*entry, WageTypeLine::unitFee)));
       row.push_back(WageFeeCellText(*WageFeeOptionOf(*entry, WageTypeLine::personalFee)));
@@ -203,7 +226,8 @@ rtl::ComPtr<host::Injfgz_xzsxnyItem> TfrmNjfgzDglr_rc_axz::EntryAt(int row) cons
   return entries_[static_cast<size_t>(row - 1)];
 }
 
-bool TfrmNjfgzDglr_rc_axz::Editable(int col, int row) {
+bool TfrmNjfgzDglr_rc_axz::Editable(int gridCol, int row) {
+  const Column col = ColumnAt(gridCol);
   rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = EntryAt(row);
   if (!entry || col == kType) return false;
   if (col == kUnitFee) return HasChoices(*entry, WageTypeLine::unitFee);
@@ -211,7 +235,8 @@ bool TfrmNjfgzDglr_rc_axz::Editable(int col, int row) {
   return true;
 }
 
-bool TfrmNjfgzDglr_rc_axz::CellEdited(int col, int row, std::string& text) {
+bool TfrmNjfgzDglr_rc_axz::CellEdited(int gridCol, int row, std::string& text) {
+  const Column col = ColumnAt(gridCol);
   rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = EntryAt(row);
   if (!entry || !picked_) return false;
   if (col == kMonthFrom || col == kMonthTo) return MonthEdited(*entry, col == kMonthFrom, text);
@@ -226,8 +251,10 @@ bool TfrmNjfgzDglr_rc_axz::CellEdited(int col, int row, std::string& text) {
   if (wages_->ParseWageAmount(text, amount)) {
     const double old = entry->GetWage();
     entry->SetWage(amount);
-    if (!rows_->CheckTypeWage(picked_.Get(), entry.Get())) {
+    if (ChecksEachWage() && !rows_->CheckTypeWage(picked_.Get(), entry.Get())) {
       Inform(WageServiceError(*wages_));
+      entry->SetWage(old);
+    } else if (!KeepsNewWage(*entry)) {
       entry->SetWage(old);
     }
   } else {
@@ -303,12 +330,13 @@ bool TfrmNjfgzDglr_rc_axz::ValidatePerson() {
     bool skipped = false;
     if (!ValidateEntry(*entry, skipped)) return false;
   }
-  if (rows_->ValidateTypePerson(picked_.Get())) return true;
+  if (!ValidatesPerson() || rows_->ValidateTypePerson(picked_.Get())) return true;
   Inform(WageServiceError(*wages_));
   return false;
 }
 
 bool TfrmNjfgzDglr_rc_axz::SavePerson() {
+  saving_ = true;
   if (grid_->EditMode()) grid_->HideInplaceEdit();
   if (!ValidatePerson()) return false;
   if (rows_->SaveSingleTypeRow(picked_.Get())) return true;

@@ -26,6 +26,7 @@ namespace {
 
 constexpr AnnualWageViewLook kLook{"TfrmNjfgz_nd_ary", "上年工资（元）", "TfrmNjfgz_nd_ary", 14};
 constexpr char kSubmitAllRoutine[] = "TfrmNjfgz_nd_ary.btnSubmitAllClick";
+constexpr char kTypeViewFunction[] = "M7300-01-03-01-04";
 
 }  // namespace
 
@@ -74,8 +75,11 @@ bool TfrmNjfgz_nd_ary::StartUp() {
     CloseSelf();
     return false;
   }
-  PromptEmptyWages();
-  return true;
+  return PromptEmptyWages();
+}
+
+TAnnualWagePersonView::TypeView TfrmNjfgz_nd_ary::ByTypeView() {
+  return {kTypeViewFunction, common::GetInjfgz_nd_axzIntf()};
 }
 
 void TfrmNjfgz_nd_ary::AddSingle() { ShowNjfgzDglr_nd_ary(); }

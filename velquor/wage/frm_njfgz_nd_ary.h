@@ -27,6 +27,7 @@ protected:
   std::vector<vcl::TControl*> ToolbarControls() override;
   void AddSingle() override;
   void EndSubmission(WageSubmissionEnding& ending) override;
+  TypeView ByTypeView() override;
 };
 
 }  // namespace velquor

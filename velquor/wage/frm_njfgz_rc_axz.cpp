@@ -39,18 +39,21 @@ namespace {
 constexpr int kExpandedTop = 130;
 constexpr int kCollapsedTop = 50;
 
-std::vector<std::string> TypeNames(const std::string& codes) {
-  std::vector<std::string> names;
-  size_t start = 0;
-  while (start <= codes.size()) {
-    const size_t end = std::min(codes.find(';', start), codes.size());
-    if (end > start) names.push_back(CodeName(common::GetDictXzlx, codes.substr(start, end - start)));
-    start = end + 1;
-  }
-  return names;
+}  // namespace
+
+rtl::ComPtr<host::InjfgzIntf> TfrmNjfgz_rc_axz::OpenKind() { return common::GetInjfgz_rc_axzIntf(); }
+
+WageTypeGridLayout TfrmNjfgz_rc_axz::GridLayout(const std::string&) { return {}; }
+
+int TfrmNjfgz_rc_axz::RowsPerPerson() { return rows_->ShowsFeeAmounts() ? 4 : 2; }
+
+std::vector<vcl::TControl*> TfrmNjfgz_rc_axz::ToolbarControls() {
+  return {btnSubmit, ppAdd_, btnDelete, btnBatchUpdate};
 }
 
-}  // namespace
+std::vector<std::pair<std::string, std::string>> TfrmNjfgz_rc_axz::AddMenuEntries() {
+  return {{"add_single", "单个录入"}, {"batch_add", "批量添加职工"}};
+}
 
 TfrmNjfgz_rc_axz::TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
@@ -95,17 +98,18 @@ void TfrmNjfgz_rc_axz::FormShow(vcl::TObject*) {
   std::string addEmpty;
   common::GetIBaseFuncs()->GetParamValue(Params(), "addnulljfgz", addEmpty);
   addEmpty_ = rtl::SameText(addEmpty, "1");
-  wages_ = common::GetInjfgz_rc_axzIntf();
+  wages_ = OpenKind();
   rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
   if (!rows_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");
   rows_->NewTypeItems(pagePersons_);
   std::string codes;
   rows_->GetInsuranceTypeCodes(codes);
-  grid_ = new TWageTypeGrid(this, pnlGrid, TypeNames(codes));
+  grid_ = new TWageTypeGrid(this, pnlGrid, WageTypeNames(codes), GridLayout(codes));
   grid_->OnCellEdit = [this](const WageTypeCell& cell, std::string& text) { return CellEdited(cell, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
   BuildToolbar();
+  Shown();
   tmrInit->SetInterval(100);
   tmrInit->SetEnabled(true);
 }
@@ -113,15 +117,14 @@ void TfrmNjfgz_rc_axz::FormShow(vcl::TObject*) {
 void TfrmNjfgz_rc_axz::FormDestroy(vcl::TObject*) {}
 
 void TfrmNjfgz_rc_axz::BuildToolbar() {
-  ppAdd_ = MakeWagePopMenu(this, pnlTop,
-                           {"ppAdd", "添加", {{"add_single", "单个录入"}, {"batch_add", "批量添加职工"}}},
+  ppAdd_ = MakeWagePopMenu(this, pnlTop, {"ppAdd", "添加", AddMenuEntries()},
                            [this](const std::string& entry) { AddMenuSelected(entry); });
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
   groupTree_->SetBounds(edtXm->Left(), lblGroup->Top(), 200, groupTree_->Height());
-  int x = 14;
-  for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{btnSubmit, ppAdd_, btnDelete, btnBatchUpdate}) {
+  int x = ToolbarLeft();
+  for (vcl::TControl* control : ToolbarControls()) {
     control->SetLeft(x);
     x += control->Width() + 10;
   }
@@ -140,6 +143,7 @@ void TfrmNjfgz_rc_axz::SetRowActionsEnabled(bool enabled) {
 
 void TfrmNjfgz_rc_axz::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
+  BeforeFirstLoad();
   if (addEmpty_) rows_->AddEmptyWageTypePersons(HostProgress().Get());
   LoadStagedPage();
 }
@@ -157,7 +161,7 @@ bool TfrmNjfgz_rc_axz::GotoPage(int32_t page) {
   if (!condition_) return false;
   condition_->SetPageNo(page);
   const bool queried = rows_->QueryStagedTypeRows(condition_.Get(), pagePersons_, HostProgress().Get());
-  const int rowsPerPerson = rows_->ShowsFeeAmounts() ? 4 : 2;
+  const int rowsPerPerson = RowsPerPerson();
   ProgressShown progress("正在加载数据，请稍等", pagePersons_ ? pagePersons_->GetCount() : 0);
   grid_->Show(pagePersons_.Get(), rowsPerPerson, [&progress] {
     if (progress.View() != nullptr) progress.View()->StepIt();
@@ -201,8 +205,10 @@ bool TfrmNjfgz_rc_axz::WageEdited(const WageTypeCell& cell, std::string& text) {
   if (wages_->ParseWageAmount(text, amount)) {
     const double old = entry->GetWage();
     entry->SetWage(amount);
-    if (!rows_->CheckTypeWage(person.Get(), entry.Get())) {
+    if (ChecksEachWage() && !rows_->CheckTypeWage(person.Get(), entry.Get())) {
       common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+      entry->SetWage(old);
+    } else if (!KeepsNewWage(*entry)) {
       entry->SetWage(old);
     }
   } else {

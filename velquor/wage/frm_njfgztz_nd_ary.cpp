@@ -24,6 +24,7 @@ namespace {
 
 constexpr AnnualWageViewLook kLook{"TfrmNjfgztz_nd_ary", "原申报工资（元）", "TfrmNjfgztz_nd_ary", 108};
 constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
+constexpr char kTypeViewFunction[] = "M7300-01-03-01-06";
 
 }  // namespace
 
@@ -81,6 +82,11 @@ bool TfrmNjfgztz_nd_ary::StartUp() {
 }
 
 void TfrmNjfgztz_nd_ary::AddSingle() { ExecNjfgztzDglrNdAry(); }
+
+// The by-type service is prepared with the shared declaration context, which holds the chosen year.
+TAnnualWagePersonView::TypeView TfrmNjfgztz_nd_ary::ByTypeView() {
+  return {kTypeViewFunction, common::GetInjfgztz_nd_axzIntf(), false};
+}
 
 void TfrmNjfgztz_nd_ary::EndSubmission(WageSubmissionEnding& ending) {
   ending.mayLeave = [this] {

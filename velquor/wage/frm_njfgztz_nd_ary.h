@@ -28,6 +28,7 @@ protected:
   bool StartUp() override;
   void AddSingle() override;
   void EndSubmission(WageSubmissionEnding& ending) override;
+  TypeView ByTypeView() override;
 
 private:
   // The effective year chosen and the service prepared for it; false when the view closes.

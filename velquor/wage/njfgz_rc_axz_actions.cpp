@@ -64,11 +64,11 @@ void TfrmNjfgz_rc_axz::btnDeleteClick(vcl::TObject*) {
                  [this] { LoadStagedPage(); }});
 }
 
-void TfrmNjfgz_rc_axz::BatchAddPersons() {
+void TfrmNjfgz_rc_axz::BatchAddPersons(const std::function<int(host::Injfgz_qc*)>& show) {
   if (!ConfirmClearStaged()) return;
   RunWageBatchAdd(
       *wages_, [this](host::Injfgz_qc* condition) { return rows_->BatchAddTypePersons(condition, HostProgress().Get()); },
-      [this] { LoadStagedPage(); });
+      [this] { LoadStagedPage(); }, show);
 }
 
 void TfrmNjfgz_rc_axz::btnBatchUpdateClick(vcl::TObject*) {
@@ -87,6 +87,16 @@ void TfrmNjfgz_rc_axz::btnBatchUpdateClick(vcl::TObject*) {
   LoadStagedPage();
 }
 
+void TfrmNjfgz_rc_axz::ModifyWithoutMonths(const std::function<bool(host::Injfgz_rykzItems& persons)>& mayStore) {
+  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  wages_->NewBatchModifyParams(params);
+  if (!ShowNjfgz_plxg(*wages_, params, false)) return;
+  rows_->ApplyTypeBatchModify(params.Get(), persons, HostProgress().Get());
+  if (mayStore(*persons)) rows_->SaveBatchModifiedTypeRows(persons.Get(), HostProgress().Get());
+  LoadStagedPage();
+}
+
 bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
   bool passed = rows_->CheckBeforeSubmit(&persons, errorRows_, HostProgress().Get()) &&
                 rows_->CheckSubmitRules(&persons, errorRows_, HostProgress().Get());
@@ -102,13 +112,19 @@ bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
 void TfrmNjfgz_rc_axz::btnSubmitClick(vcl::TObject*) {
   common::LogEnter(kSubmitRoutine);
   rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
-  if (!CheckPersonsForSubmit(*persons)) return;
+  SubmitPersons(*persons, kSubmitRoutine);
+}
+
+void TfrmNjfgz_rc_axz::SubmitPersons(host::Injfgz_rykzItems& persons, const char* routine,
+                                     const WageSubmissionEnding& ending) {
+  if (!CheckPersonsForSubmit(persons)) return;
   const bool leave = RunWageSubmission(
-      *btnSubmit, {kSubmitRoutine, persons->GetCount(),
+      *btnSubmit, {routine, persons.GetCount(),
                    [&](int32_t& total, int32_t& accepted) {
-                     rows_->SubmitDeclaration(persons.Get(), total, accepted, HostProgress().Get());
+                     rows_->SubmitDeclaration(&persons, total, accepted, HostProgress().Get());
                    },
-                   [this] { return WageServiceError(*wages_); }, [this] { LoadStagedPage(); }});
+                   [this] { return WageServiceError(*wages_); }, [this] { LoadStagedPage(); }},
+      ending);
   if (leave) CloseSelf();
 }
 
@@ -125,9 +141,11 @@ void TfrmNjfgz_rc_axz::rbAryMouseDown(vcl::TObject*) {
   std::string params;
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
   common::GetIBaseFuncs()->SetParamValue(params, "nohint", "1");
-  common::GetIPlatformManager()->OpenFunction(nullptr, kPersonViewFunction, params);
+  common::GetIPlatformManager()->OpenFunction(nullptr, PersonViewFunction(), params);
   CloseSelf();
 }
+
+const char* TfrmNjfgz_rc_axz::PersonViewFunction() const { return kPersonViewFunction; }
 
 // The frame lets go of the view once its queued messages have run; the opened view stays in front.
 void TfrmNjfgz_rc_axz::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }

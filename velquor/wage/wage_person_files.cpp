@@ -51,13 +51,15 @@ bool CopyTemplate(host::Injfgz_ryIntf& wages, const std::string& target) {
 
 }  // namespace
 
-void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload) {
+void RunWageImport(host::InjfgzIntf& wages, const WageFileImport& import, const std::function<void()>& reload) {
   std::unique_ptr<vcl::TOpenDialog, vcl::Freer> dialog(vcl::Create<vcl::TOpenDialog>(nullptr));
   dialog->SetFilter("*.xlsx|*.xlsx");
   if (!dialog->Execute()) return;
   std::string errorFile;
   int32_t total = 0, imported = 0;
-  if (!wages.ImportWageFile(dialog->FileName(), errorFile, total, imported, HostProgress().Get())) {
+  const int32_t result = import(dialog->FileName(), errorFile, total, imported);
+  if (result == 0) return;
+  if (result < 0) {
     Inform("导入失败：" + WageServiceError(wages));
     return;
   }
@@ -67,6 +69,15 @@ void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& 
     text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
   }
   Inform(text);
+}
+
+void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload) {
+  RunWageImport(
+      wages,
+      [&](const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported) {
+        return wages.ImportWageFile(file, errorFile, total, imported, HostProgress().Get()) ? 1 : -1;
+      },
+      reload);
 }
 
 void DownloadPersonWageTemplate(host::Injfgz_ryIntf& wages) {

@@ -4,6 +4,7 @@
 // current time; an existing file is refused with its message, never overwritten, also when it appears
 // between the choice and the copy.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,11 @@
 
 namespace velquor {
 
+// Reads the picked workbook: 0 nothing to report, -1 failed (the service's last error), else done.
+using WageFileImport =
+    std::function<int32_t(const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported)>;
+// The workbook the user picks, read by import, and the outcome's message; reload runs after a read.
+void RunWageImport(host::InjfgzIntf& wages, const WageFileImport& import, const std::function<void()>& reload);
 // The wages of a workbook the user picks; reload runs after an import that staged rows.
 void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& reload);
 void DownloadPersonWageTemplate(host::Injfgz_ryIntf& wages);

@@ -12,8 +12,9 @@ constexpr int kLongestIgnoredIdNumber = 3;
 
 // The condition of the query; null when the typed text asks nothing.
 rtl::ComPtr<host::Injfgz_qc> PersonCondition(host::InjfgzIntf& wages, const WagePersonQuery& query) {
-  const std::string trimmed = rtl::Trim(query.typed);
-  if (trimmed.empty() || (!query.byName && rtl::Length(trimmed) <= kLongestIgnoredIdNumber)) return nullptr;
+  const std::string trimmed = query.everyChange ? query.typed : rtl::Trim(query.typed);
+  const bool tooShort = trimmed.empty() || (!query.byName && rtl::Length(trimmed) <= kLongestIgnoredIdNumber);
+  if (tooShort && !query.everyChange) return nullptr;
   rtl::ComPtr<host::Injfgz_qc> condition;
   wages.NewQueryCondition(condition);
   if (query.byName) {

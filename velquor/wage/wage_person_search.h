@@ -21,6 +21,8 @@ struct WagePersonQuery {
   // The dialogs search among stopped persons too (the filter -1); the views leave the service's default.
   bool anyStopped = false;
   bool byType = false;  // the by-type dialogs' condition carries the type flag
+  // The annual by-type dialog searches on every change, also with an empty or short text, as typed.
+  bool everyChange = false;
 };
 
 // results receives the persons the suggestions point into.

@@ -1,7 +1,10 @@
 #include "velquor/wage/wage_type_grid.h"
 
+#include <algorithm>
+
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
+#include "host/njfgz_annual_intf.h"
 #include "rtl/strings.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -12,12 +15,11 @@ namespace velquor {
 
 namespace {
 
-constexpr int kPersonColumns = 6;
 constexpr int kLineColumn = 5;
-constexpr int kPersonColumnWidths[kPersonColumns] = {40, 100, 150, 200, 200, 200};
-constexpr const char* kPersonTitles[kPersonColumns] = {"", "姓名", "证件类型", "证件号码", "分组", "工资信息"};
+constexpr int kPersonColumnWidths[] = {40, 100, 150, 200, 200, 200};
+constexpr const char* kPersonTitles[] = {"", "姓名", "证件类型", "证件号码", "分组", "工资信息"};
 constexpr const char* kLineCaptions[] = {"缴费工资", "生效年月起止", "费额（单位缴纳）", "费额（个人缴纳）"};
-constexpr int kTypeColumnWidth = 100;
+constexpr int kAnnualLineColumnWidth = 150;
 constexpr char kNotInsured[] = "--";
 
 std::string Text(host::Injfgz_rykzItem& person, void (host::Injfgz_rykzItem::*getter)(std::string&)) {
@@ -26,9 +28,18 @@ std::string Text(host::Injfgz_rykzItem& person, void (host::Injfgz_rykzItem::*ge
   return text;
 }
 
-int TypeColumn(int type) { return kPersonColumns + 2 * type; }
-
 }  // namespace
+
+std::vector<std::string> WageTypeNames(const std::string& codes) {
+  std::vector<std::string> names;
+  size_t start = 0;
+  while (start <= codes.size()) {
+    const size_t end = std::min(codes.find(';', start), codes.size());
+    if (end > start) names.push_back(CodeName(common::GetDictXzlx, codes.substr(start, end - start)));
+    start = end + 1;
+  }
+  return names;
+}
 
 rtl::ComPtr<host::Injfgz_xzsxnyItem> WageTypeEntryAt(host::Injfgz_rykzItem& person, int type) {
   rtl::ComPtr<host::Injfgz_xzsxnyItems> entries;
@@ -45,36 +56,47 @@ rtl::ComPtr<host::IWageFeeOption> WageFeeOptionOf(host::Injfgz_xzsxnyItem& entry
   return option;
 }
 
-TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, std::vector<std::string> typeNames)
-    : typeNames_(std::move(typeNames)) {
+TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, std::vector<std::string> typeNames,
+                             WageTypeGridLayout layout)
+    : typeNames_(std::move(typeNames)), layout_(std::move(layout)) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(owner);
   grid_->SetName("gridWage");
   common::InitGridStyle(*grid_, panel, kWageGridRowHeight, kWageGridFontSize);
-  grid_->SetColCount(TypeColumn(static_cast<int>(typeNames_.size())));
+  const int organCount = static_cast<int>(layout_.organNames.size());
+  grid_->SetColCount(FirstOrganColumn() + organCount);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(1);
-  for (int col = 0; col < kPersonColumns; ++col) {
+  for (int col = 0; col < FirstTypeColumn(); ++col) {
     grid_->SetColWidths(col, kPersonColumnWidths[col]);
     grid_->SetCells(col, 0, kPersonTitles[col]);
   }
+  if (!layout_.withMonths && layout_.withLineColumn) grid_->SetColWidths(kLineColumn, kAnnualLineColumnWidth);
   for (size_t type = 0; type < typeNames_.size(); ++type) {
     const int col = TypeColumn(static_cast<int>(type));
-    grid_->SetColWidths(col, kTypeColumnWidth);
-    grid_->SetColWidths(col + 1, kTypeColumnWidth);
+    grid_->SetColWidths(col, layout_.typeColumnWidth);
     grid_->SetCells(col, 0, typeNames_[type]);
+    if (!layout_.withMonths) continue;
+    grid_->SetColWidths(col + 1, layout_.typeColumnWidth);
     grid_->MergeCells(col, 0, 2, 1);
   }
+  for (int organ = 0; organ < organCount; ++organ) {
+    grid_->SetColWidths(FirstOrganColumn() + organ, layout_.typeColumnWidth);
+    grid_->SetCells(FirstOrganColumn() + organ, 0, layout_.organNames[static_cast<size_t>(organ)]);
+  }
+  ShowOrganColumns(false);
   grid_->AddCheckBox(0, 0, false);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+  grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col >= kPersonColumns ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == 0 || col >= FirstTypeColumn() ? vcl::taCenter : vcl::taLeftJustify;
   };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
+  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                                 vcl::TFont&) {
+    const bool organ = col >= FirstOrganColumn();
+    brush.SetColor(row == 0 ? kWageGridHeaderColor : organ ? kWageOrganColumnColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (col >= kPersonColumns && row > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
+    if (col >= FirstTypeColumn() && row > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
@@ -95,14 +117,28 @@ TWageTypeGrid::TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, st
 }
 
 bool TWageTypeGrid::CellAt(int col, int row, WageTypeCell& cell) const {
-  if (row < 1 || col < kPersonColumns || col >= grid_->ColCount()) return false;
+  if (row < 1 || col < FirstTypeColumn() || col >= FirstOrganColumn()) return false;
   const int index = (row - 1) / rowsPerPerson_;
   if (index >= static_cast<int>(persons_.size())) return false;
+  const int span = layout_.withMonths ? 2 : 1;
   cell.person = index;
-  cell.type = (col - kPersonColumns) / 2;
-  cell.line = static_cast<WageTypeLine>((row - 1) % rowsPerPerson_);
-  cell.secondColumn = (col - kPersonColumns) % 2 == 1;
+  cell.type = (col - FirstTypeColumn()) / span;
+  cell.line = LineOf((row - 1) % rowsPerPerson_);
+  cell.secondColumn = (col - FirstTypeColumn()) % span == 1;
   return true;
+}
+
+WageTypeLine TWageTypeGrid::LineOf(int index) const {
+  static constexpr WageTypeLine kWithMonths[] = {WageTypeLine::wage, WageTypeLine::months, WageTypeLine::unitFee,
+                                                 WageTypeLine::personalFee};
+  static constexpr WageTypeLine kAnnual[] = {WageTypeLine::wage, WageTypeLine::unitFee, WageTypeLine::personalFee};
+  return layout_.withMonths ? kWithMonths[index] : kAnnual[index];
+}
+
+void TWageTypeGrid::ShowOrganColumns(bool shown) {
+  for (int col = FirstOrganColumn(); col < grid_->ColCount(); ++col) {
+    shown ? grid_->UnHideColumn(col) : grid_->HideColumn(col);
+  }
 }
 
 rtl::ComPtr<host::Injfgz_rykzItem> TWageTypeGrid::PersonAt(int index) const {
@@ -159,8 +195,8 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
   for (int index = 0; index < count; ++index) {
     const int first = FirstRow(index);
     for (int line = 0; line < rowsPerPerson_; ++line) grid_->SetRowHeights(first + line, kWageGridRowHeight);
-    for (int col = 0; col < kPersonColumns - 1; ++col) grid_->MergeCells(col, first, 1, rowsPerPerson_);
-    for (size_t type = 0; type < typeNames_.size(); ++type) {
+    for (int col = 0; col < 5 && rowsPerPerson_ > 1; ++col) grid_->MergeCells(col, first, 1, rowsPerPerson_);
+    for (size_t type = 0; type < typeNames_.size() && layout_.withMonths; ++type) {
       const int col = TypeColumn(static_cast<int>(type));
       grid_->MergeCells(col, first, 2, 1);
       for (int line = 2; line < rowsPerPerson_; ++line) grid_->MergeCells(col, first + line, 2, 1);
@@ -181,23 +217,41 @@ void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {
   grid_->SetCells(2, first, CodeName(common::GetDictZjlx, Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
   grid_->SetCells(3, first, Text(person, &host::Injfgz_rykzItem::GetIdNumber));
   grid_->SetCells(4, first, Text(person, &host::Injfgz_rykzItem::GetGroupName));
-  for (int line = 0; line < rowsPerPerson_; ++line) grid_->SetCells(kLineColumn, first + line, kLineCaptions[line]);
+  for (int line = 0; line < rowsPerPerson_ && layout_.withLineColumn; ++line) {
+    grid_->SetCells(kLineColumn, first + line, kLineCaptions[static_cast<int>(LineOf(line))]);
+  }
   for (size_t type = 0; type < typeNames_.size(); ++type) {
     if (auto entry = WageTypeEntryAt(person, static_cast<int>(type))) WriteTypeCells(first, static_cast<int>(type), *entry);
+  }
+  if (!layout_.organNames.empty()) WriteOrganCells(first, person);
+}
+
+void TWageTypeGrid::WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person) {
+  rtl::ComPtr<host::IOrganWageEntries> organs = rtl::ComPtr<host::Injfgz_rykzItem>(&person).As<host::IOrganWageEntries>();
+  rtl::ComPtr<host::Injfgz_xzsxnyItems> entries;
+  if (organs) organs->GetOrganWageEntries(entries);
+  for (int organ = 0; organ < static_cast<int>(layout_.organNames.size()); ++organ) {
+    rtl::ComPtr<host::Injfgz_xzsxnyItem> entry;
+    if (entries) entries->GetItem(organ, entry);
+    const bool insured = entry && entry->GetInsured() == 1;
+    grid_->SetCells(FirstOrganColumn() + organ, firstRow, insured ? NewWageText(entry->GetWage()) : kNotInsured);
   }
 }
 
 void TWageTypeGrid::WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry) {
   const int col = TypeColumn(type);
   const bool insured = entry.GetInsured() == 1;
-  std::string monthFrom, monthTo;
-  entry.GetMonthFrom(monthFrom);
-  entry.GetMonthTo(monthTo);
   grid_->SetCells(col, firstRow, insured ? NewWageText(entry.GetWage()) : kNotInsured);
-  grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsured);
-  grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsured);
-  for (int line = 2; line < rowsPerPerson_; ++line) {
-    rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(entry, static_cast<WageTypeLine>(line));
+  if (layout_.withMonths) {
+    std::string monthFrom, monthTo;
+    entry.GetMonthFrom(monthFrom);
+    entry.GetMonthTo(monthTo);
+    grid_->SetCells(col, firstRow + 1, insured ? monthFrom : kNotInsured);
+    grid_->SetCells(col + 1, firstRow + 1, insured ? monthTo : kNotInsured);
+  }
+  for (int line = 1; line < rowsPerPerson_; ++line) {
+    if (LineOf(line) == WageTypeLine::months) continue;
+    rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(entry, LineOf(line));
     grid_->SetCells(col, firstRow + line, insured ? WageFeeCellText(*option) : kNotInsured);
   }
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The grid of the by-type wage views: six person columns (check box, name, id type, id number, group,
-// the line captions) and a pair of columns per insurance type, titled with the type's name merged over
-// both. Each person takes two rows (wage, effective months) or four (and the unit's and the person's
-// fee amounts); the person columns are merged down over them, the check box with them.
-// A type the person is not insured in shows "--" in every cell. Editing hands the cell to the view.
+// The grid of the by-type wage views: the person columns (check box, name, id type, id number, group and,
+// where lines are captioned, the line captions) and the insurance-type columns. With effective months
+// (new hires) a type takes a pair of columns titled with its name merged over both, and a person two rows
+// (wage, effective months) or four (and the unit's and the person's fee amounts); without them (annual
+// kinds) a type takes one column and a person one row (wage) or three (and the fee amounts). The person
+// columns are merged down over the person's rows, the check box with them. A type the person is not
+// insured in shows "--" in every cell. Organ code-table columns, when there are any, follow the types:
+// grey, read-only, hidden until shown. Editing hands the cell to the view.
 
 #include <functional>
 #include <string>
@@ -32,6 +35,18 @@ struct WageTypeCell {
   bool secondColumn = false;
 };
 
+struct WageTypeGridLayout {
+  bool withMonths = true;      // a months line and two columns a type
+  bool withLineColumn = true;  // the "工资信息" column of line captions
+  int typeColumnWidth = 100;
+  std::vector<std::string> organNames;  // titles of the organ code-table columns
+};
+
+inline constexpr int kWageOrganColumnColor = 15724787;
+
+// The names of the ";"-separated insurance-type codes (the insurance-type code table), in their order.
+std::vector<std::string> WageTypeNames(const std::string& codes);
+
 // The person's entry of that type (its own: changing it changes the person); null when none.
 rtl::ComPtr<host::Injfgz_xzsxnyItem> WageTypeEntryAt(host::Injfgz_rykzItem& person, int type);
 // The option of a fee line of the entry.
@@ -43,7 +58,8 @@ public:
   using CellEdit = std::function<bool(const WageTypeCell& cell, std::string& text)>;
 
   // typeNames: the column pair titles, in the order of the persons' entries.
-  TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, std::vector<std::string> typeNames);
+  TWageTypeGrid(vcl::TComponent* owner, vcl::TWinControl* panel, std::vector<std::string> typeNames,
+                WageTypeGridLayout layout = {});
 
   grid::TAdvStringGrid& Grid() { return *grid_; }
   // Lays out the page; step runs after each person is written.
@@ -54,8 +70,12 @@ public:
   int FirstRow(int person) const { return 1 + person * rowsPerPerson_; }
   // The 0-based page indexes of the ticked persons.
   std::vector<int32_t> TickedPersons() const;
-  // False for the person columns, the title row and rows below the page.
+  // False for the person and organ columns, the title row and rows below the page.
   bool CellAt(int col, int row, WageTypeCell& cell) const;
+  int FirstTypeColumn() const { return layout_.withLineColumn ? 6 : 5; }
+  int TypeColumn(int type) const { return FirstTypeColumn() + (layout_.withMonths ? 2 : 1) * type; }
+  int FirstOrganColumn() const { return TypeColumn(static_cast<int>(typeNames_.size())); }
+  void ShowOrganColumns(bool shown);
 
   CellEdit OnCellEdit;
   std::function<void(bool anyTicked)> OnTicksChanged;
@@ -64,9 +84,12 @@ private:
   bool Editable(int col, int row);
   void ChooseEditor(int col, int row, int& editor);
   void WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry);
+  void WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person);
+  WageTypeLine LineOf(int index) const;
 
   grid::TAdvStringGrid* grid_ = nullptr;
   std::vector<std::string> typeNames_;
+  WageTypeGridLayout layout_;
   std::vector<rtl::ComPtr<host::Injfgz_rykzItem>> persons_;
   int rowsPerPerson_ = 2;
 };

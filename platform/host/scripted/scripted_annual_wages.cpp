@@ -348,8 +348,12 @@ bool ScriptedAdjustmentWages::PrepareDeclaration(IDeclareContext* context, IProg
   return true;
 }
 
+rtl::ComPtr<IAdjustYearInfo> AdjustYearInfoOf(const std::string& preparedYear) {
+  return rtl::MakeCom<YearInfo>(preparedYear.empty() ? rtl::FormatDateTime("yyyy", rtl::Now()) : preparedYear);
+}
+
 void ScriptedAdjustmentWages::GetAdjustYearInfo(rtl::ComPtr<IAdjustYearInfo>& info) {
-  info = rtl::MakeCom<YearInfo>(preparedYear_.empty() ? rtl::FormatDateTime("yyyy", rtl::Now()) : preparedYear_);
+  info = AdjustYearInfoOf(preparedYear_);
 }
 
 void ScriptedAdjustmentWages::GetTypeEffectivePeriods(const std::string& year,

@@ -49,6 +49,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
       rtl::MakeCom<ScriptedAnnualWages>(journal, components.wageStore, components.annualWageSettings);
   components.adjustmentWages =
       rtl::MakeCom<ScriptedAdjustmentWages>(journal, components.wageStore, components.annualWageSettings);
+  components.annualTypeWages = rtl::MakeCom<ScriptedAnnualTypeWages>(journal, components.wageStore);
+  components.adjustmentTypeWages = rtl::MakeCom<ScriptedAdjustmentTypeWages>(journal, components.wageStore);
   components.pensionAmounts = rtl::MakeCom<ScriptedPensionAmounts>(journal);
   components.retireeWages = rtl::MakeCom<ScriptedRetireeWages>(journal, components.wageStore);
   components.hdsbDAO = rtl::MakeCom<ScriptedHdsbDAO>(journal);
@@ -89,6 +91,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
+  File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
+  File<Injfgztz_nd_axzIntf>(registrar, components.adjustmentTypeWages);
   File<IjxyltxjIntf>(registrar, components.pensionAmounts);
   File<IhntxzggzIntf>(registrar, components.retireeWages);
   ScriptedHomeHost& home = MakeHomeHost(journal);
@@ -150,6 +154,8 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     annualWageSettings->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_nd_aryIntf", annualWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgztz_nd_aryIntf", adjustmentWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgz_nd_axzIntf", annualTypeWages);
+    LoadScripts(*member, prefix + "wageServices.", "Injfgztz_nd_axzIntf", adjustmentTypeWages);
     firstMonthBook->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_aryIntf", firstMonthWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_axzIntf", firstMonthTypeWages);

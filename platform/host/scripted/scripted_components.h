@@ -20,6 +20,7 @@
 
 #include "host/refund_store/refund_store.h"
 #include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_annual_type_wages.h"
 #include "host/scripted/scripted_annual_wages.h"
 #include "host/scripted/scripted_certificate_queries.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
@@ -93,6 +94,9 @@ struct ScriptedComponents {
   std::shared_ptr<AnnualWageSettings> annualWageSettings = std::make_shared<AnnualWageSettings>();
   rtl::ComPtr<ScriptedAnnualWages> annualWages;
   rtl::ComPtr<ScriptedAdjustmentWages> adjustmentWages;
+  // Their by-type twins.
+  rtl::ComPtr<ScriptedAnnualTypeWages> annualTypeWages;
+  rtl::ComPtr<ScriptedAdjustmentTypeWages> adjustmentTypeWages;
   // The refund local store (a real table, not scripted), seeded from "refundStore"; set by the host
   // services, which know the connection.
   rtl::ComPtr<RefundStore> refundStore;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "host/njfgz_annual_intf.h"
 #include "host/scripted/wage_items.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_type_items.h"
@@ -36,12 +37,15 @@ std::vector<const WageTypeEntry*> DeclaredEntries(const WageTypePerson& person) 
   return declared;
 }
 
-// Why the person cannot be declared; "" when it can.
-std::string PersonRefusal(const WageTypePerson& person) {
+}  // namespace
+
+template <class I>
+std::string ScriptedTypeWages<I>::PersonRefusal(const WageTypePerson& person) const {
   std::vector<const WageTypeEntry*> declared = DeclaredEntries(person);
   if (declared.empty()) return "新缴费工资不能为空";
   for (const WageTypeEntry* entry : declared) {
     if (entry->wage <= 0) return "新缴费工资须大于0";
+    if (!withMonths_) continue;
     if (!IsMonthText(entry->monthFrom)) return "生效年月起不能为空或格式不正确";
     if (!entry->monthTo.empty() && (!IsMonthText(entry->monthTo) || entry->monthTo < entry->monthFrom)) {
       return "生效年月止不能早于生效年月起";
@@ -50,193 +54,206 @@ std::string PersonRefusal(const WageTypePerson& person) {
   return "";
 }
 
-// The refused persons as the by-person error rows the error-record dialog lists.
-bool RefusedRows(std::vector<WageRow>& refused, const std::vector<WageTypePerson>& persons) {
-  for (const WageTypePerson& person : persons) {
-    WageRow row = person.person;
-    row.errorReason = PersonRefusal(person);
-    if (!row.errorReason.empty()) refused.push_back(row);
-  }
-  return refused.empty();
-}
-
-}  // namespace
-
-WageTypePerson* ScriptedNewHireTypeWages::FindStaged(const std::string& personId) {
+template <class I>
+WageTypePerson* ScriptedTypeWages<I>::FindStaged(const std::string& personId) {
   auto found = std::find_if(Staged().begin(), Staged().end(),
                             [&](const WageTypePerson& staged) { return staged.person.personId == personId; });
   return found != Staged().end() ? &*found : nullptr;
 }
 
-void ScriptedNewHireTypeWages::NewTypeItems(rtl::ComPtr<Injfgz_rykzItems>& items) {
+template <class I>
+void ScriptedTypeWages<I>::NewTypeItems(rtl::ComPtr<Injfgz_rykzItems>& items) {
   items = rtl::MakeCom<WageTypePersonList>();
 }
 
-void ScriptedNewHireTypeWages::GetInsuranceTypeCodes(std::string& codes) {
-  Script().Record("GetInsuranceTypeCodes", nlohmann::json::array());
+template <class I>
+void ScriptedTypeWages<I>::GetInsuranceTypeCodes(std::string& codes) {
+  this->Script().Record("GetInsuranceTypeCodes", nlohmann::json::array());
   codes.clear();
-  for (const std::string& code : Store().TypeCodes()) codes += (codes.empty() ? "" : ";") + code;
+  for (const std::string& code : this->Store().TypeCodes()) codes += (codes.empty() ? "" : ";") + code;
 }
 
-bool ScriptedNewHireTypeWages::ShowsFeeAmounts() { return Store().ShowsFeeAmounts(); }
+template <class I>
+bool ScriptedTypeWages<I>::ShowsFeeAmounts() { return this->Store().ShowsFeeAmounts(); }
 
-bool ScriptedNewHireTypeWages::QueryStagedTypeRows(Injfgz_qc* condition, rtl::ComPtr<Injfgz_rykzItems>& rows,
+template <class I>
+bool ScriptedTypeWages<I>::QueryStagedTypeRows(Injfgz_qc* condition, rtl::ComPtr<Injfgz_rykzItems>& rows,
                                                    IProgressView*) {
   WageFilter filter = FilterOf(condition);
-  bool asked = Asked("QueryStagedTypeRows", {filter.pageNo, filter.pageSize, filter.personId, filter.groupId});
+  bool asked = this->Asked("QueryStagedTypeRows", {filter.pageNo, filter.pageSize, filter.personId, filter.groupId});
   rows = rtl::MakeCom<WageTypePersonList>(asked ? TypePage(Staged(), filter) : std::vector<WageTypePerson>());
   return asked;
 }
 
-int32_t ScriptedNewHireTypeWages::CountStagedTypeRows(Injfgz_qc* condition) {
+template <class I>
+int32_t ScriptedTypeWages<I>::CountStagedTypeRows(Injfgz_qc* condition) {
   WageFilter filter = FilterOf(condition);
-  if (!Asked("CountStagedTypeRows", {filter.personId, filter.groupId})) return -1;
+  if (!this->Asked("CountStagedTypeRows", {filter.personId, filter.groupId})) return -1;
   filter.pageNo = filter.pageSize = -1;
   return static_cast<int32_t>(TypePage(Staged(), filter).size());
 }
 
-void ScriptedNewHireTypeWages::QueryTypePersons(rtl::ComPtr<Injfgz_rykzItems>& persons, Injfgz_qc* condition,
+template <class I>
+void ScriptedTypeWages<I>::QueryTypePersons(rtl::ComPtr<Injfgz_rykzItems>& persons, Injfgz_qc* condition,
                                                 IProgressView*) {
   WageFilter filter = FilterOf(condition);
-  Script().Record("QueryTypePersons", {filter.pageNo, filter.pageSize, filter.stopped, filter.typeFlag});
+  this->Script().Record("QueryTypePersons", {filter.pageNo, filter.pageSize, filter.stopped, filter.typeFlag});
   auto list = rtl::MakeCom<WageTypePersonList>();
-  for (const WageRow& person : PageOf(Store().Persons(), filter)) {
-    list->Add(rtl::MakeCom<WageTypePersonItem>(Store().TypePersonOf(person)).Get());
+  for (const WageRow& person : PageOf(this->Store().Persons(), filter)) {
+    list->Add(rtl::MakeCom<WageTypePersonItem>(TypePersonFor(person)).Get());
   }
   persons = list;
 }
 
-void ScriptedNewHireTypeWages::NewTypePerson(rtl::ComPtr<Injfgz_rykzItem>& person) {
+template <class I>
+void ScriptedTypeWages<I>::NewTypePerson(rtl::ComPtr<Injfgz_rykzItem>& person) {
   WageTypePerson given;
   if (!TypePersonOf(person.Get(), given)) return;
-  Script().Record("NewTypePerson", {given.person.personId});
-  if (const WageRow* insured = Store().FindPerson(given.person.personId)) {
-    person = rtl::MakeCom<WageTypePersonItem>(Store().TypePersonOf(*insured));
+  this->Script().Record("NewTypePerson", {given.person.personId});
+  if (const WageRow* insured = this->Store().FindPerson(given.person.personId)) {
+    person = rtl::MakeCom<WageTypePersonItem>(TypePersonFor(*insured));
   }
 }
 
-bool ScriptedNewHireTypeWages::SaveSingleTypeRow(Injfgz_rykzItem* person) {
+template <class I>
+bool ScriptedTypeWages<I>::SaveSingleTypeRow(Injfgz_rykzItem* person) {
   WageTypePerson given;
-  if (!TypePersonOf(person, given)) return Fail("没有要保存的数据");
-  if (!Asked("SaveSingleTypeRow", {given.person.personId})) return false;
-  const WageRow* insured = Store().FindPerson(given.person.personId);
-  if (insured == nullptr) return Fail("未找到该职工的参保信息");
+  if (!TypePersonOf(person, given)) return this->Fail("没有要保存的数据");
+  if (!this->Asked("SaveSingleTypeRow", {given.person.personId})) return false;
+  const WageRow* insured = this->Store().FindPerson(given.person.personId);
+  if (insured == nullptr) return this->Fail("未找到该职工的参保信息");
   given.person = *insured;
   if (WageTypePerson* staged = FindStaged(given.person.personId)) {
     given.person.rowId = staged->person.rowId;
     *staged = given;
   } else {
-    Store().StageTypes(Kind(), given);
+    this->Store().StageTypes(this->Kind(), given);
   }
   return true;
 }
 
-bool ScriptedNewHireTypeWages::UpdateRows(const std::vector<WageTypePerson>& persons) {
+template <class I>
+bool ScriptedTypeWages<I>::UpdateRows(const std::vector<WageTypePerson>& persons) {
   for (const WageTypePerson& person : persons) {
     WageTypePerson* staged = FindStaged(person.person.personId);
-    if (staged == nullptr) return Fail("待申报数据已不存在，请重新查询");
+    if (staged == nullptr) return this->Fail("待申报数据已不存在，请重新查询");
     staged->entries = person.entries;
   }
   return true;
 }
 
-bool ScriptedNewHireTypeWages::UpdateStagedTypeRow(Injfgz_rykzItem* person) {
+template <class I>
+bool ScriptedTypeWages<I>::UpdateStagedTypeRow(Injfgz_rykzItem* person) {
   WageTypePerson given;
-  if (!TypePersonOf(person, given)) return Fail("没有要保存的数据");
-  if (!Asked("UpdateStagedTypeRow", {given.person.personId})) return false;
+  if (!TypePersonOf(person, given)) return this->Fail("没有要保存的数据");
+  if (!this->Asked("UpdateStagedTypeRow", {given.person.personId})) return false;
   return UpdateRows({given});
 }
 
-bool ScriptedNewHireTypeWages::DeleteStagedTypeRows(Injfgz_rykzItems* persons, IProgressView*) {
+template <class I>
+bool ScriptedTypeWages<I>::DeleteStagedTypeRows(Injfgz_rykzItems* persons, IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons);
-  if (!Asked("DeleteStagedTypeRows", nlohmann::json::array({PersonIds(given)}))) return false;
+  if (!this->Asked("DeleteStagedTypeRows", nlohmann::json::array({PersonIds(given)}))) return false;
   std::set<std::string> ids;
   for (const WageTypePerson& person : given) ids.insert(person.person.personId);
   std::erase_if(Staged(), [&](const WageTypePerson& staged) { return ids.count(staged.person.personId) != 0; });
   return true;
 }
 
-void ScriptedNewHireTypeWages::AddEmptyWageTypePersons(IProgressView*) {
-  if (!Asked("AddEmptyWageTypePersons", nlohmann::json::array())) return;
-  for (const WageRow& person : Store().Persons()) {
-    if (person.oldWage == kNoAmount && !IsStaged(person.personId)) Store().StageTypes(Kind(), Store().TypePersonOf(person));
+template <class I>
+void ScriptedTypeWages<I>::AddEmptyWageTypePersons(IProgressView*) {
+  if (!this->Asked("AddEmptyWageTypePersons", nlohmann::json::array())) return;
+  for (const WageRow& person : this->Store().Persons()) {
+    if (person.oldWage == kNoAmount && !IsStaged(person.personId)) this->Store().StageTypes(this->Kind(), TypePersonFor(person));
   }
 }
 
-bool ScriptedNewHireTypeWages::BatchAddTypePersons(Injfgz_qc* condition, IProgressView*) {
+template <class I>
+bool ScriptedTypeWages<I>::BatchAddTypePersons(Injfgz_qc* condition, IProgressView*) {
   WageFilter filter = FilterOf(condition);
-  if (!Asked("BatchAddTypePersons", {filter.dwbh, filter.groupId, filter.stopped, filter.noWage, filter.monthFrom})) {
+  if (!this->Asked("BatchAddTypePersons",
+                   {filter.dwbh, filter.groupId, filter.stopped, filter.noWage, filter.noAnnualWage, filter.monthFrom})) {
     return false;
   }
   // As the by-person kind: the condition's first month goes into the new rows; group -1 is every group.
   std::string monthFrom = std::exchange(filter.monthFrom, "");
   if (filter.groupId == "-1") filter.groupId.clear();
   filter.pageNo = filter.pageSize = -1;
-  for (const WageRow& person : PageOf(Store().Persons(), filter)) {
+  for (const WageRow& person : PageOf(this->Store().Persons(), filter)) {
     if (IsStaged(person.personId)) continue;
-    WageTypePerson typed = Store().TypePersonOf(person);
+    // The annual kinds' filter: persons without (1) or with (0) a wage of the year.
+    if (filter.noAnnualWage == 1 && person.oldWage != kNoAmount) continue;
+    if (filter.noAnnualWage == 0 && person.oldWage == kNoAmount) continue;
+    WageTypePerson typed = TypePersonFor(person);
     for (WageTypeEntry& entry : typed.entries) {
       if (entry.insured == 1) entry.monthFrom = monthFrom;
     }
-    Store().StageTypes(Kind(), typed);
+    this->Store().StageTypes(this->Kind(), typed);
   }
   return true;
 }
 
-void ScriptedNewHireTypeWages::GetCurrentTypePerson(rtl::ComPtr<Injfgz_rykzItem>& person) {
+template <class I>
+void ScriptedTypeWages<I>::GetCurrentTypePerson(rtl::ComPtr<Injfgz_rykzItem>& person) {
   WageTypePerson given;
   if (!TypePersonOf(person.Get(), given)) return;
-  Script().Record("GetCurrentTypePerson", {given.person.personId});
+  this->Script().Record("GetCurrentTypePerson", {given.person.personId});
   if (const WageTypePerson* staged = FindStaged(given.person.personId)) {
     person = rtl::MakeCom<WageTypePersonItem>(*staged);
   }
 }
 
-void ScriptedNewHireTypeWages::ApplyTypeCellChange(rtl::ComPtr<Injfgz_rykzItem>& person, Injfgz_xzsxnyItem* entry) {
+template <class I>
+void ScriptedTypeWages<I>::ApplyTypeCellChange(rtl::ComPtr<Injfgz_rykzItem>& person, Injfgz_xzsxnyItem* entry) {
   WageTypePerson given;
   WageTypeEntry changed;
   if (!TypePersonOf(person.Get(), given) || !TypeEntryOf(entry, changed)) return;
-  Script().Record("ApplyTypeCellChange", {given.person.personId, changed.typeCode});
+  this->Script().Record("ApplyTypeCellChange", {given.person.personId, changed.typeCode});
   for (WageTypeEntry& kept : given.entries) {
     if (kept.typeCode == changed.typeCode) kept = changed;
   }
   person = rtl::MakeCom<WageTypePersonItem>(given);
 }
 
-bool ScriptedNewHireTypeWages::CheckTypeWage(Injfgz_rykzItem* person, Injfgz_xzsxnyItem* entry) {
+template <class I>
+bool ScriptedTypeWages<I>::CheckTypeWage(Injfgz_rykzItem* person, Injfgz_xzsxnyItem* entry) {
   WageTypePerson given;
   WageTypeEntry checked;
-  if (!TypePersonOf(person, given) || !TypeEntryOf(entry, checked)) return Fail("没有要检查的数据");
-  if (!Asked("CheckTypeWage", {given.person.personId, checked.typeCode})) return false;
-  return checked.wage > 0 || Fail("新缴费工资须大于0");
+  if (!TypePersonOf(person, given) || !TypeEntryOf(entry, checked)) return this->Fail("没有要检查的数据");
+  if (!this->Asked("CheckTypeWage", {given.person.personId, checked.typeCode})) return false;
+  return checked.wage > 0 || this->Fail("新缴费工资须大于0");
 }
 
-bool ScriptedNewHireTypeWages::ValidateTypePerson(Injfgz_rykzItem* person) {
+template <class I>
+bool ScriptedTypeWages<I>::ValidateTypePerson(Injfgz_rykzItem* person) {
   WageTypePerson given;
-  if (!TypePersonOf(person, given)) return Fail("没有要保存的数据");
-  if (!Asked("ValidateTypePerson", {given.person.personId})) return false;
+  if (!TypePersonOf(person, given)) return this->Fail("没有要保存的数据");
+  if (!this->Asked("ValidateTypePerson", {given.person.personId})) return false;
   std::string refusal = PersonRefusal(given);
-  return refusal.empty() || Fail(refusal);
+  return refusal.empty() || this->Fail(refusal);
 }
 
-void ScriptedNewHireTypeWages::PrepareTypeEntry(const std::string& personId, Injfgz_xzsxnyItem* entry) {
+template <class I>
+void ScriptedTypeWages<I>::PrepareTypeEntry(const std::string& personId, Injfgz_xzsxnyItem* entry) {
   WageTypeEntry given;
   TypeEntryOf(entry, given);
-  Script().Record("PrepareTypeEntry", {personId, given.typeCode});
+  this->Script().Record("PrepareTypeEntry", {personId, given.typeCode});
 }
 
-void ScriptedNewHireTypeWages::UpdateTypeEntry(const std::string& personId, Injfgz_xzsxnyItem* entry) {
+template <class I>
+void ScriptedTypeWages<I>::UpdateTypeEntry(const std::string& personId, Injfgz_xzsxnyItem* entry) {
   WageTypeEntry given;
   TypeEntryOf(entry, given);
-  Script().Record("UpdateTypeEntry", {personId, given.typeCode});
+  this->Script().Record("UpdateTypeEntry", {personId, given.typeCode});
 }
 
 // A month change may leave a fee pick that the type no longer offers: it is dropped.
-void ScriptedNewHireTypeWages::RecalcTypeEntry(Injfgz_rykzItem* person, Injfgz_xzsxnyItem* entry, bool fees) {
+template <class I>
+void ScriptedTypeWages<I>::RecalcTypeEntry(Injfgz_rykzItem* person, Injfgz_xzsxnyItem* entry, bool fees) {
   WageTypePerson given;
   WageTypeEntry changed;
   if (!TypePersonOf(person, given) || !TypeEntryOf(entry, changed)) return;
-  Script().Record("RecalcTypeEntry", {given.person.personId, changed.typeCode, fees});
+  this->Script().Record("RecalcTypeEntry", {given.person.personId, changed.typeCode, fees});
   if (!fees) return;
   auto drop = [&](rtl::ComPtr<IWageFeeOption> option) {
     std::string selected, key, first, second;
@@ -253,13 +270,14 @@ void ScriptedNewHireTypeWages::RecalcTypeEntry(Injfgz_rykzItem* person, Injfgz_x
   drop(personal);
 }
 
-bool ScriptedNewHireTypeWages::FilterNewHires(rtl::ComPtr<Injfgz_rykzItems>& persons, std::string& information,
+template <class I>
+bool ScriptedTypeWages<I>::FilterNewHires(rtl::ComPtr<Injfgz_rykzItems>& persons, std::string& information,
                                               IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons.Get());
-  if (!Asked("FilterNewHires", nlohmann::json::array({PersonIds(given)}))) return false;
+  if (!this->Asked("FilterNewHires", nlohmann::json::array({PersonIds(given)}))) return false;
   std::vector<WageTypePerson> newHires;
   for (const WageTypePerson& person : given) {
-    const WageRow* insured = Store().FindPerson(person.person.personId);
+    const WageRow* insured = this->Store().FindPerson(person.person.personId);
     if (insured != nullptr && insured->oldWage == kNoAmount) newHires.push_back(person);
   }
   information = std::to_string(given.size() - newHires.size());
@@ -267,7 +285,8 @@ bool ScriptedNewHireTypeWages::FilterNewHires(rtl::ComPtr<Injfgz_rykzItems>& per
   return true;
 }
 
-void ScriptedNewHireTypeWages::ApplyTypeBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_rykzItems>& persons,
+template <class I>
+void ScriptedTypeWages<I>::ApplyTypeBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_rykzItems>& persons,
                                                     IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons.Get());
   std::string monthFrom, monthTo;
@@ -277,7 +296,7 @@ void ScriptedNewHireTypeWages::ApplyTypeBatchModify(IWageBatchParams* params, rt
     params->GetMonthFrom(monthFrom);
     params->GetMonthTo(monthTo);
   }
-  Script().Record("ApplyTypeBatchModify", {kind, monthFrom, monthTo, PersonIds(given)});
+  this->Script().Record("ApplyTypeBatchModify", {kind, monthFrom, monthTo, PersonIds(given)});
   for (WageTypePerson& person : given) {
     for (WageTypeEntry& entry : person.entries) {
       if (entry.insured != 1) continue;
@@ -292,36 +311,45 @@ void ScriptedNewHireTypeWages::ApplyTypeBatchModify(IWageBatchParams* params, rt
   persons = rtl::MakeCom<WageTypePersonList>(given);
 }
 
-bool ScriptedNewHireTypeWages::SaveBatchModifiedTypeRows(Injfgz_rykzItems* persons, IProgressView*) {
+template <class I>
+bool ScriptedTypeWages<I>::SaveBatchModifiedTypeRows(Injfgz_rykzItems* persons, IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons);
-  if (!Asked("SaveBatchModifiedTypeRows", nlohmann::json::array({PersonIds(given)}))) return false;
+  if (!this->Asked("SaveBatchModifiedTypeRows", nlohmann::json::array({PersonIds(given)}))) return false;
   return UpdateRows(given);
 }
 
-bool ScriptedNewHireTypeWages::CheckBeforeSubmit(Injfgz_rykzItems* persons, rtl::ComPtr<Injfgz_ryItems>& errorRows,
+template <class I>
+bool ScriptedTypeWages<I>::CheckBeforeSubmit(Injfgz_rykzItems* persons, rtl::ComPtr<Injfgz_ryItems>& errorRows,
                                                  IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons);
   errorRows = rtl::MakeCom<WageRowList>();
-  if (!Asked("CheckBeforeSubmit", nlohmann::json::array({PersonIds(given)}))) return false;
+  if (!this->Asked("CheckBeforeSubmit", nlohmann::json::array({PersonIds(given)}))) return false;
   std::vector<WageRow> refused;
-  if (RefusedRows(refused, given)) return true;
+  for (const WageTypePerson& person : given) {
+    WageRow row = person.person;
+    row.errorReason = PersonRefusal(person);
+    if (!row.errorReason.empty()) refused.push_back(row);
+  }
+  if (refused.empty()) return true;
   errorRows = rtl::MakeCom<WageRowList>(refused);
-  return Fail("存在不符合申报条件的数据");
+  return this->Fail("存在不符合申报条件的数据");
 }
 
-bool ScriptedNewHireTypeWages::CheckSubmitRules(Injfgz_rykzItems* persons, rtl::ComPtr<Injfgz_ryItems>& errorRows,
+template <class I>
+bool ScriptedTypeWages<I>::CheckSubmitRules(Injfgz_rykzItems* persons, rtl::ComPtr<Injfgz_ryItems>& errorRows,
                                                 IProgressView*) {
   errorRows = rtl::MakeCom<WageRowList>();
-  return Asked("CheckSubmitRules", nlohmann::json::array({PersonIds(TypePersonsOf(persons))}));
+  return this->Asked("CheckSubmitRules", nlohmann::json::array({PersonIds(TypePersonsOf(persons))}));
 }
 
-void ScriptedNewHireTypeWages::SubmitDeclaration(Injfgz_rykzItems* persons, int32_t& total, int32_t& accepted,
+template <class I>
+void ScriptedTypeWages<I>::SubmitDeclaration(Injfgz_rykzItems* persons, int32_t& total, int32_t& accepted,
                                                  IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons);
   total = static_cast<int32_t>(given.size());
   accepted = 0;
-  if (!Asked("SubmitDeclaration", nlohmann::json::array({PersonIds(given)}))) return;
-  accepted = Store().NextAcceptedCount(total);
+  if (!this->Asked("SubmitDeclaration", nlohmann::json::array({PersonIds(given)}))) return;
+  accepted = this->Store().NextAcceptedCount(total);
   std::vector<WageRow> rows;
   std::vector<WageDetail> types;
   std::set<std::string> taken;
@@ -339,10 +367,14 @@ void ScriptedNewHireTypeWages::SubmitDeclaration(Injfgz_rykzItems* persons, int3
   }
   std::erase_if(Staged(), [&](const WageTypePerson& staged) { return taken.count(staged.person.personId) != 0; });
   if (accepted > 0) {
-    Store().AddRecord(kNewHireDeclareType, 1, rows);
-    Store().Records().front().types = types;
+    this->Store().AddRecord(declareType_, 1, rows);
+    this->Store().Records().front().types = types;
   }
-  if (accepted < total) Fail("缴费工资低于当地缴费基数下限");
+  if (accepted < total) this->Fail("缴费工资低于当地缴费基数下限");
 }
+
+template class ScriptedTypeWages<Injfgz_rc_axzIntf>;
+template class ScriptedTypeWages<Injfgz_nd_axzIntf>;
+template class ScriptedTypeWages<Injfgztz_nd_axzIntf>;
 
 }  // namespace host

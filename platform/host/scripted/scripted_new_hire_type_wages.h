@@ -1,11 +1,13 @@
 #pragma once
-// The stand-in of the new hires' by-type wage service ("Injfgz_rc_axzIntf", its row operations on
-// Injfgz_rc_axzRowsIntf): by-type persons staged in the family's store under "rc_axz", one entry per
-// type code of the unit (wage_store.h). A new hire is an insured person without a former wage. A wage
-// of 0 or less is refused ("新缴费工资须大于0"); a person is declared with the insured entries that hold
-// a wage, and needs one at least; each of those needs a valid first month and a last month not before
-// it. A submission accepts the store's planned count (the first persons) and records their entries as
-// type details. Every call is recorded with person ids and type codes, never names or wages.
+// The stand-ins of the by-type wage services (their row operations on Injfgz_rc_axzRowsIntf): by-type
+// persons staged in the family's store under the kind's key, one entry per type code of the unit
+// (wage_store.h). ScriptedTypeWages holds what the by-type kinds share; ScriptedNewHireTypeWages is the
+// new hires' ("Injfgz_rc_axzIntf", "rc_axz"): a new hire is an insured person without a former wage. A
+// wage of 0 or less is refused ("新缴费工资须大于0"); a person is declared with the insured entries that
+// hold a wage, and needs one at least; with months, each of those needs a valid first month and a last
+// month not before it. A submission accepts the store's planned count (the first persons) and records
+// their entries as type details. Every call is recorded with person ids and type codes, never names or
+// wages.
 
 #include <memory>
 #include <string>
@@ -14,10 +16,16 @@
 
 namespace host {
 
-class ScriptedNewHireTypeWages : public ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf> {
+template <class I>
+class ScriptedTypeWages : public ScriptedWageFamily<I, Injfgz_rc_axzRowsIntf> {
 public:
-  ScriptedNewHireTypeWages(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
-      : ScriptedWageFamily("Injfgz_rc_axzIntf", kNewHireByType, std::move(journal), std::move(store)) {}
+  // withMonths: the kind's entries carry effective months, which a declaration needs.
+  ScriptedTypeWages(const std::string& component, std::string kind, int32_t declareType, bool withMonths,
+                    std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
+      : ScriptedWageFamily<I, Injfgz_rc_axzRowsIntf>(component, std::move(kind), std::move(journal),
+                                                     std::move(store)),
+        declareType_(declareType),
+        withMonths_(withMonths) {}
 
   void NewTypeItems(rtl::ComPtr<Injfgz_rykzItems>& items) override;
   void GetInsuranceTypeCodes(std::string& codes) override;
@@ -52,12 +60,30 @@ public:
   void SubmitDeclaration(Injfgz_rykzItems* persons, int32_t& total, int32_t& accepted,
                          IProgressView* progress) override;
 
+protected:
+  // The person as a new staged row of this kind has it.
+  virtual WageTypePerson TypePersonFor(const WageRow& person) { return this->Store().TypePersonOf(person); }
+  // Why the person cannot be declared; "" when it can.
+  virtual std::string PersonRefusal(const WageTypePerson& person) const;
+  std::vector<WageTypePerson>& Staged() { return this->Store().StagedTypes(this->Kind()); }
+
 private:
-  std::vector<WageTypePerson>& Staged() { return Store().StagedTypes(Kind()); }
   WageTypePerson* FindStaged(const std::string& personId);
   bool IsStaged(const std::string& personId) { return FindStaged(personId) != nullptr; }
   // Takes the persons' entries into their staged rows.
   bool UpdateRows(const std::vector<WageTypePerson>& persons);
+
+  int32_t declareType_;
+  bool withMonths_;
+};
+
+extern template class ScriptedTypeWages<Injfgz_rc_axzIntf>;
+
+class ScriptedNewHireTypeWages : public ScriptedTypeWages<Injfgz_rc_axzIntf> {
+public:
+  ScriptedNewHireTypeWages(std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
+      : ScriptedTypeWages("Injfgz_rc_axzIntf", kNewHireByType, kNewHireDeclareType, true, std::move(journal),
+                          std::move(store)) {}
 };
 
 }  // namespace host

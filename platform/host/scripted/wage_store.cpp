@@ -1,6 +1,7 @@
 #include "host/scripted/wage_store.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +33,9 @@ WageRow PersonOf(const nlohmann::json& row) {
     for (const auto& code : *types) {
       if (code.is_string()) person.insuredTypes.push_back(code.get<std::string>());
     }
+  }
+  if (auto organs = row.find("organWages"); organs != row.end() && organs->is_object()) {
+    for (const auto& [code, wage] : organs->items()) person.organWages[code] = wage.is_number() ? wage.get<double>() : kNoAmount;
   }
   return person;
 }
@@ -108,7 +112,7 @@ void WageStore::Load(const nlohmann::json& member, const std::string& memberPath
         staged.rowId = ++lastRowId_;
         list.push_back(std::move(staged));
       }
-      if (kind == kNewHireByType) StageTypesOf(kind, list);
+      if (kind == kNewHireByType || kind == kAnnualByType || kind == kAdjustmentByType) StageTypesOf(kind, list);
     }
   }
   if (auto records = member.find("records"); records != member.end()) {
@@ -131,6 +135,19 @@ void WageStore::Load(const nlohmann::json& member, const std::string& memberPath
 }
 
 void WageStore::LoadTypeSettings(const nlohmann::json& member, const std::string& memberPath) {
+  if (auto limits = member.find("typeWageLimits"); limits != member.end()) {
+    RequireObject(*limits, memberPath + ".typeWageLimits");
+    typeWageLimits_.clear();
+    for (const auto& [code, range] : limits->items()) {
+      RequireObject(range, memberPath + ".typeWageLimits." + code);
+      typeWageLimits_[code] = {AmountOf(range, "lower"), AmountOf(range, "upper")};
+    }
+  }
+  if (auto codes = member.find("organCodes"); codes != member.end()) {
+    RequireArray(*codes, memberPath + ".organCodes");
+    organCodes_.clear();
+    for (const auto& code : *codes) organCodes_.push_back(code.is_string() ? code.get<std::string>() : code.dump());
+  }
   if (auto codes = member.find("typeCodes"); codes != member.end()) {
     RequireArray(*codes, memberPath + ".typeCodes");
     typeCodes_.clear();
@@ -167,7 +184,7 @@ void WageStore::StageTypesOf(const std::string& kind, const std::vector<WageRow>
 }
 
 WageTypePerson WageStore::TypePersonOf(const WageRow& person) const {
-  WageTypePerson typed{person, {}};
+  WageTypePerson typed{person, {}, {}};
   for (const std::string& code : typeCodes_) {
     WageTypeEntry entry;
     entry.typeCode = code;
@@ -178,7 +195,18 @@ WageTypePerson WageStore::TypePersonOf(const WageRow& person) const {
       entry.unitFee.choices = choices->second;
       entry.personalFee.choices = choices->second;
     }
+    if (auto limits = typeWageLimits_.find(code); limits != typeWageLimits_.end()) {
+      std::tie(entry.lowerLimit, entry.upperLimit) = limits->second;
+    }
     typed.entries.push_back(std::move(entry));
+  }
+  for (const std::string& code : organCodes_) {
+    WageTypeEntry organ;
+    organ.typeCode = code;
+    auto wage = person.organWages.find(code);
+    organ.insured = wage != person.organWages.end() ? 1 : 0;
+    organ.wage = organ.insured == 1 ? wage->second : kNoAmount;
+    typed.organEntries.push_back(std::move(organ));
   }
   return typed;
 }

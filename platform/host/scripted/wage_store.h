@@ -56,6 +56,7 @@ struct WageRow {
   std::string errorReason;
   std::string candidateWages;
   std::vector<std::string> insuredTypes;  // insurance-type codes; empty: every type of the unit
+  std::map<std::string, double> organWages;  // by organ code-table code
 };
 
 // The by-type rows: a person with one entry per insurance type of the unit.
@@ -79,11 +80,14 @@ struct WageTypeEntry {
   std::string monthTo;
   WageFee unitFee;
   WageFee personalFee;
+  double lowerLimit = kNoAmount;  // the annual kinds' wage range; -1: none on that side
+  double upperLimit = kNoAmount;
 };
 
 struct WageTypePerson {
   WageRow person;  // rowId is the staged row's key
   std::vector<WageTypeEntry> entries;
+  std::vector<WageTypeEntry> organEntries;  // the adjustment's organ code-table wages
 };
 
 struct WageDetail {
@@ -136,6 +140,8 @@ struct WageFilter {
 inline constexpr char kNewHireByPerson[] = "rc_ary";
 inline constexpr char kNewHireByType[] = "rc_axz";
 inline constexpr int32_t kNewHireDeclareType = 1;
+inline constexpr char kAnnualByType[] = "nd_axz";
+inline constexpr char kAdjustmentByType[] = "tz_nd_axz";
 inline constexpr char kNewHireImportTemplate[] = "新参保职工缴费工资导入模板.xlsx";
 
 class WageStore {
@@ -150,10 +156,14 @@ public:
   std::vector<WageTypePerson>& StagedTypes(const std::string& kind) { return stagedTypes_[kind]; }
   // Stages the by-type person under a new row id; the id.
   int64_t StageTypes(const std::string& kind, WageTypePerson person);
-  // The person with an entry per type code (insured or not), no wages nor months.
+  // The person with an entry per type code (insured or not, with the type's wage limits) and an organ
+  // entry per organ code, no wages nor months.
   WageTypePerson TypePersonOf(const WageRow& person) const;
   const std::vector<std::string>& TypeCodes() const { return typeCodes_; }
   bool ShowsFeeAmounts() const { return showsFeeAmounts_; }
+  // Whether any type has wage limits ("typeWageLimits": {"110": {"lower": 4000, "upper": 30000}}).
+  bool ChecksWageLimits() const { return !typeWageLimits_.empty(); }
+  const std::vector<std::string>& OrganCodes() const { return organCodes_; }
   const std::vector<WageRow>& Persons() const { return persons_; }
   const WageRow* FindPerson(const std::string& personId) const;
   std::vector<WageRecord>& Records() { return records_; }
@@ -185,6 +195,8 @@ private:
   std::map<std::string, std::vector<WageTypePerson>> stagedTypes_;
   std::vector<std::string> typeCodes_{"110", "210", "310", "410", "510"};
   std::map<std::string, std::vector<WageFeeChoice>> feeChoices_;
+  std::map<std::string, std::pair<double, double>> typeWageLimits_;
+  std::vector<std::string> organCodes_;
   bool showsFeeAmounts_ = false;
   std::vector<WageRecord> records_;
   std::vector<int32_t> submissions_;

@@ -47,6 +47,17 @@ void WageTypeEntryItem::GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option
   option = rtl::MakeCom<WageFeeOption>(owner_, entry_, false);
 }
 
+bool WageTypeEntryItem::Contains(double amount) {
+  return (Entry().lowerLimit < 0 || amount >= Entry().lowerLimit) &&
+         (Entry().upperLimit < 0 || amount <= Entry().upperLimit);
+}
+
+void WageTypePersonItem::GetOrganWageEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) {
+  auto organs = std::make_shared<WageTypePerson>();
+  organs->entries = person_->organEntries;
+  entries = rtl::MakeCom<WageTypeEntryList>(organs);
+}
+
 void WageTypePersonItem::GetTypeEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) {
   entries = rtl::MakeCom<WageTypeEntryList>(person_);
 }

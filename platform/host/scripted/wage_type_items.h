@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/njfgz_annual_intf.h"
 #include "host/njfgz_type_rows_intf.h"
 #include "host/scripted/wage_store.h"
 #include "rtl/interfaced_object.h"
@@ -33,7 +34,7 @@ private:
 };
 
 // An entry of a person (shared data) or a loose copy (Clone: a person of its own holding the one entry).
-class WageTypeEntryItem : public rtl::InterfacedObject<Injfgz_xzsxnyItem> {
+class WageTypeEntryItem : public rtl::InterfacedObject<Injfgz_xzsxnyItem, IWageLimits> {
 public:
   WageTypeEntryItem(std::shared_ptr<WageTypePerson> owner, size_t entry) : owner_(std::move(owner)), entry_(entry) {}
   const WageTypeEntry& Entry() const { return owner_->entries[entry_]; }
@@ -50,6 +51,9 @@ public:
   void SetMonthTo(const std::string& month) override { Mutable().monthTo = month; }
   void GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) override;
   void GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) override;
+  bool Contains(double amount) override;
+  double GetLowerLimit() override { return Entry().lowerLimit; }
+  double GetUpperLimit() override { return Entry().upperLimit; }
 
 private:
   WageTypeEntry& Mutable() { return owner_->entries[entry_]; }
@@ -58,7 +62,7 @@ private:
   size_t entry_;
 };
 
-class WageTypePersonItem : public rtl::InterfacedObject<Injfgz_rykzItem> {
+class WageTypePersonItem : public rtl::InterfacedObject<Injfgz_rykzItem, IOrganWageEntries> {
 public:
   explicit WageTypePersonItem(WageTypePerson person)
       : person_(std::make_shared<WageTypePerson>(std::move(person))) {}
@@ -74,6 +78,8 @@ public:
   void GetTypeEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) override;
   double GetOldWage() override { return person_->person.oldWage; }
   void GetMonthFrom(std::string& month) override { month = person_->person.monthFrom; }
+  // Copies: the organ wages are only shown.
+  void GetOrganWageEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) override;
 
 private:
   std::shared_ptr<WageTypePerson> person_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
@@ -127,6 +128,30 @@ TEST_F(AnnualWageViewTest, RowsOutsideTheLimitsAreListedAndNothingIsSubmitted) {
   EXPECT_EQ(refused, "李四：新缴费工资不能为空");
   EXPECT_EQ(Calls(kService, "SubmitDeclaration"), 0u);
   EXPECT_EQ(Store().Staged("nd_ary").size(), 3u);
+}
+
+TEST_F(AnnualWageViewTest, TheTypeSwitchIsRefusedOrPreparesAndOpensTheAnnualTypeView) {
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  view->rbAxzMouseDown(nullptr);  // the scenario's unit declares by person only
+  EXPECT_EQ(LastBox(), "该单位不支持按险种申报");
+  EXPECT_TRUE(view->rbAry->Checked());
+  EXPECT_TRUE(Opened().empty());
+
+  Store().Load(nlohmann::json::parse(R"({"declaresByType": true})"), "wageServices");
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  view->rbAxzMouseDown(nullptr);
+  EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
+  EXPECT_EQ(Calls("Injfgz_nd_axzIntf", "PrepareDeclaration"), 1u);
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-04");
+}
+
+TEST_F(AnnualWageViewTest, AUnitDeclaringOnlyByTypeIsSwitchedAtTheStart) {
+  Store().Load(nlohmann::json::parse(R"({"declaresByPerson": false, "declaresByType": true})"), "wageServices");
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-04");
+  EXPECT_EQ(Calls("Injfgz_nd_aryIntf", "QueryStagedRows"), 0u);
 }
 
 }  // namespace

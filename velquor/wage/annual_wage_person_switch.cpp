@@ -1,0 +1,76 @@
+// The annual by-person views' declaration mode: the mode check, "按险种申报" and the empty-wage prompt,
+// each of which may switch to the kind's by-type view.
+
+#include "common/service_accessors.h"
+#include "controls/nuv_radio_button.h"
+#include "host/company_service_intf.h"
+#include "velquor/core/area_values.h"
+#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/frm_njfgz_hint_ryxz.h"
+#include "velquor/wage/wage_service_error.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kEmptyWagesQuestion[] = "存在缴费工资为空的职工，是否立即进行缴费工资申报？";
+constexpr char kNoModeSupported[] = "该单位不支持按人员（按险种）申报";
+constexpr char kNoTypeMode[] = "该单位不支持按险种申报";
+
+}  // namespace
+
+bool TAnnualWagePersonView::SwitchToTypeView(const TypeView& typeView, std::string params) {
+  rtl::ComPtr<host::IDeclareContext> context;
+  common::GetInjfgzIntf()->GetDeclareContext(context);
+  if (!typeView.service->PrepareDeclaration(context.Get(), HostProgress().Get())) {
+    common::GetIUIService()->ShowInfo(WageServiceError(*typeView.service), 0);
+    return false;
+  }
+  common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
+  common::GetIPlatformManager()->OpenFunction(nullptr, typeView.function, params);
+  if (typeView.closes) CloseSelf();
+  return true;
+}
+
+bool TAnnualWagePersonView::CheckDeclarationMode() {
+  const TypeView typeView = ByTypeView();
+  if (CurrentAreaCode() == "32") {
+    if (!typeView.service || !common::GetICompanyService()->DeclaresByType()) return true;
+    SwitchToTypeView(typeView, "");
+    return false;
+  }
+  if (wages_->SupportsDeclareByPerson(HostProgress().Get())) return true;
+  if (typeView.service && wages_->SupportsDeclareByType(HostProgress().Get())) {
+    SwitchToTypeView(typeView, "");
+  } else {
+    common::GetIUIService()->ShowInfo(kNoModeSupported, 0);
+  }
+  return false;
+}
+
+void TAnnualWagePersonView::rbAxzMouseDown(vcl::TObject*) {
+  const TypeView typeView = ByTypeView();
+  if (!typeView.service || !wages_->SupportsDeclareByType(HostProgress().Get())) {
+    rbAry->SetChecked(true);
+    common::GetIUIService()->ShowInfo(kNoTypeMode, 0);
+    return;
+  }
+  if (!ConfirmClearStaged() || !SwitchToTypeView(typeView, "")) rbAry->SetChecked(true);
+}
+
+bool TAnnualWagePersonView::PromptEmptyWages() {
+  if (!wages_->HasEmptyWagePersons(HostProgress().Get())) return true;
+  const TypeView typeView = ByTypeView();
+  if (typeView.service && wages_->SupportsDeclareByType(HostProgress().Get())) {
+    const int answer = AskEmptyWageMode();
+    if (answer == TfrmNjfgzHint_ryxz::kByPerson) wages_->AddEmptyWagePersons(HostProgress().Get());
+    if (answer != TfrmNjfgzHint_ryxz::kByType || !ConfirmClearStaged()) return true;
+    std::string params;
+    common::GetIBaseFuncs()->SetParamValue(params, "addnulljfgz", "1");
+    return !SwitchToTypeView(typeView, params);
+  }
+  if (common::GetIUIService()->AskYesNo(kEmptyWagesQuestion, 0)) wages_->AddEmptyWagePersons(HostProgress().Get());
+  return true;
+}
+
+}  // namespace velquor

@@ -1,0 +1,133 @@
+#include "velquor/wage/frm_njfgz_nd_axz.h"
+
+#include "common/annual_wage_accessors.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
+#include "velquor/wage/frm_njfgz_pltj_nd.h"
+#include "velquor/wage/wage_limit_question.h"
+#include "velquor/wage/wage_person_files.h"
+#include "velquor/wage/wage_type_grid.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TfrmNjfgz_nd_axz::StaticClass(), ViewId(kNjfgzNdAxzMenuCode));
+  return true;
+}();
+
+constexpr char kSubmitRoutine[] = "TfrmNjfgz_nd_axz.btnSubmitClick";
+constexpr char kSubmitAllRoutine[] = "TfrmNjfgz_nd_axz.btnSubmitAllClick";
+constexpr char kPersonViewFunction[] = "M7300-01-03-01-02";
+constexpr char kBatchLimitQuestion[] = "存在职工缴费工资超出缴费工资上下限范围，请确认是否继续修改？";
+constexpr char kImportLimitQuestion[] = "存在职工缴费工资超出缴费工资上下限范围，请确认是否继续导入？";
+constexpr int kTypeColumnWidth = 150;
+
+bool Ask(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
+
+// The import's question about wages outside their limits (data: unused, the view).
+bool ConfirmImportOutsideLimits(void*) { return Ask(kImportLimitQuestion); }
+
+}  // namespace
+
+TfrmNjfgz_nd_axz::TfrmNjfgz_nd_axz(vcl::TComponent* owner, const std::string& params)
+    : TfrmNjfgz_rc_axz(owner, params) {
+  BindMember("btnSubmitAll", btnSubmitAll);
+  RegisterHandler("btnSubmitAllClick", &TfrmNjfgz_nd_axz::btnSubmitAllClick);
+}
+
+const TViewClass& TfrmNjfgz_nd_axz::StaticClass() {
+  static const auto cls = MakeViewClass<TfrmNjfgz_nd_axz>("TfrmNjfgz_nd_axz", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+rtl::ComPtr<host::InjfgzIntf> TfrmNjfgz_nd_axz::OpenKind() {
+  rtl::ComPtr<host::Injfgz_nd_axzIntf> annual = common::GetInjfgz_nd_axzIntf();
+  annual_ = annual.Get();
+  return annual;
+}
+
+WageTypeGridLayout TfrmNjfgz_nd_axz::GridLayout(const std::string&) {
+  WageTypeGridLayout layout;
+  layout.withMonths = false;
+  layout.withLineColumn = Rows().ShowsFeeAmounts();
+  layout.typeColumnWidth = kTypeColumnWidth;
+  return layout;
+}
+
+int TfrmNjfgz_nd_axz::RowsPerPerson() { return Rows().ShowsFeeAmounts() ? 3 : 1; }
+
+std::vector<vcl::TControl*> TfrmNjfgz_nd_axz::ToolbarControls() {
+  std::vector<vcl::TControl*> controls = TfrmNjfgz_rc_axz::ToolbarControls();
+  controls.insert(controls.begin(), btnSubmitAll);
+  return controls;
+}
+
+std::vector<std::pair<std::string, std::string>> TfrmNjfgz_nd_axz::AddMenuEntries() {
+  return {{"add_single", "单个录入"}, {"import", "外部文件导入"}, {"batch_add", "批量添加职工"}};
+}
+
+void TfrmNjfgz_nd_axz::AddMenuSelected(const std::string& entry) {
+  if (entry == "add_single") {
+    ShowNjfgzDglr_nd_axz();
+    LoadStagedPage();
+  }
+  if (entry == "import") ImportWages();
+  if (entry == "batch_add") BatchAddPersons(ShowNjfgz_pltj_nd);
+}
+
+bool TfrmNjfgz_nd_axz::KeepsNewWage(host::Injfgz_xzsxnyItem& entry) { return KeepsWageWithinLimits(*annual_, entry); }
+
+const char* TfrmNjfgz_nd_axz::PersonViewFunction() const { return kPersonViewFunction; }
+
+void TfrmNjfgz_nd_axz::btnBatchUpdateClick(vcl::TObject*) {
+  ModifyWithoutMonths([this](host::Injfgz_rykzItems& persons) {
+    return !annual_->ChecksWageLimits() || annual_->RowsWithinWageLimits(&persons) || Ask(kBatchLimitQuestion);
+  });
+}
+
+void TfrmNjfgz_nd_axz::ImportWages() {
+  std::string noClear;
+  common::GetISyspzxxIntf()->GetXtcs("ENABLE_JFGZZBDR", "", noClear);
+  if (noClear != "Y" && !ConfirmClearStaged()) return;
+  RunWageImport(
+      Kind(),
+      [this](const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported) {
+        return annual_->ImportTypeWageFile(file, errorFile, total, imported, HostProgress().Get(),
+                                           ConfirmImportOutsideLimits, this);
+      },
+      [this] { LoadStagedPage(); });
+}
+
+void TfrmNjfgz_nd_axz::SubmitAnnual(host::Injfgz_rykzItems& persons, const char* routine) {
+  WageSubmissionEnding ending;
+  ending.otherButton = btnSubmitAll;
+  SubmitPersons(persons, routine, ending);
+}
+
+void TfrmNjfgz_nd_axz::btnSubmitClick(vcl::TObject*) {
+  common::LogEnter(kSubmitRoutine);
+  rtl::ComPtr<host::Injfgz_rykzItems> persons = CollectCheckedPersons();
+  SubmitAnnual(*persons, kSubmitRoutine);
+}
+
+void TfrmNjfgz_nd_axz::btnSubmitAllClick(vcl::TObject*) {
+  common::LogEnter(kSubmitAllRoutine);
+  rtl::ComPtr<host::Injfgz_qc> everything;
+  rtl::ComPtr<host::Injfgz_rykzItems> persons;
+  Kind().NewQueryCondition(everything);
+  Rows().QueryStagedTypeRows(everything.Get(), persons, HostProgress().Get());
+  if (!persons || persons->GetCount() == 0) {
+    common::GetIUIService()->ShowInfo("没有可以申报的数据", 0);
+    return;
+  }
+  SubmitAnnual(*persons, kSubmitAllRoutine);
+}
+
+}  // namespace velquor
