@@ -276,7 +276,8 @@ bool TFrmZjxxDetail::BuildRecord() {
   if (paymentType.empty()) return Refuse("请选择缴费类型。", cbbJflx);
   if (dtFkssq->Text().empty()) return Refuse("请选择费款所属期。", dtFkssq);
   if (dtJfxxscrq->Text().empty()) return Refuse("请选择缴费信息生成日期。", dtJfxxscrq);
-  const std::string period = rtl::FormatDateTime("yyyy-mm", dtFkssq->Date());
+  // The edits show their dates in the formats the record keeps ("yyyy-mm", "yyyy-mm-dd").
+  const std::string period = rtl::Copy(dtFkssq->Text(), 1, 7);
   auto service = GetIZjxxlrServiceIntf();
   if (service->CountRecords(ZjxxDuplicateQuery(agency, unit, type, period, record_)) >= 1) {
     return Refuse(ZjxxDuplicateText(cbbSbjbjg->Items()[cbbSbjbjg->ItemIndex()], unit,
@@ -302,8 +303,8 @@ bool TFrmZjxxDetail::BuildRecord() {
       {"grjfjsze", edtGrjfjsze}, {"grjffl", edtGrjffl}, {"grjfje", edtGrjfje}, {"lx", edtLx}};
   for (const auto& [key, edit] : numbers) record[key] = ZjxxEnteredNumber(Entered(*edit));
   record["znj"] = 0.0;
-  record["jfxxscrq"] = rtl::FormatDateTime("yyyy-mm-dd", dtJfxxscrq->Date());
-  record["zjyxrq"] = dtZjyxrq->Text().empty() ? "" : rtl::FormatDateTime("yyyy-mm-dd", dtZjyxrq->Date());
+  record["jfxxscrq"] = rtl::Copy(dtJfxxscrq->Text(), 1, 10);
+  record["zjyxrq"] = rtl::Copy(dtZjyxrq->Text(), 1, 10);
   return true;
 }
 

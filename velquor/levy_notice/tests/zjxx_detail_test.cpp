@@ -39,7 +39,8 @@ protected:
     driver.Pick(dialog, "cbbDwbh", "DW001");
     driver.Pick(dialog, "cbbXzlx", "企业职工基本养老保险");
     driver.Pick(dialog, "cbbJflx", "正常缴费");
-    dialog.dtFkssq->SetText("2026-11");
+    dialog.dtFkssq->SetDate(rtl::EncodeDate(2026, 11, 1));
+    dialog.dtJfxxscrq->SetDate(rtl::EncodeDate(2026, 12, 15));
   }
 };
 
@@ -98,7 +99,6 @@ TEST_F(ZjxxDetailTest, ChecksInOrderAndSavesZerosForEmptyEdits) {
     }
     EXPECT_TRUE(ServiceCalls("SaveRecord").empty());
     FillGood(dialog);
-    dialog.dtFkssq->SetText("2026-11");
     dialog.edtZggzze->SetText("120000.5");
     dialog.edtSwjffl->SetText("0.160000");
     driver.Click(*dialog.btnOk);
@@ -143,7 +143,7 @@ TEST_F(ZjxxDetailTest, ATypeWithoutIndividualPartEmptiesItsEditsAndSavesZeros) {
 }
 
 TEST_F(ZjxxDetailTest, ASecondRecordOfTheSameMonthIsRefusedAnotherMonthIsNot) {
-  service->Load({{"records", {Record(4, "440305000", "DW001", "110", "2026-11", 0)}}}, "zjxxlr");
+  service->Load({{"records", json::array({Record(4, "440305000", "DW001", "110", "2026-11", 0)})}}, "zjxxlr");
   EXPECT_TRUE(RunNew([&](TFrmZjxxDetail& dialog) {
     FillGood(dialog);
     driver.Click(*dialog.btnOk);
@@ -151,7 +151,7 @@ TEST_F(ZjxxDetailTest, ASecondRecordOfTheSameMonthIsRefusedAnotherMonthIsNot) {
                                                 "险种类型：企业职工基本养老保险\r\n费款所属期起：2026-11\r\n"
                                                 "费款所属期止：2026-11\r\n已经存在，请核对信息后再录入。"});
     EXPECT_EQ(dialog.ModalResult(), vcl::mrNone);
-    dialog.dtFkssq->SetText("2026-10");
+    dialog.dtFkssq->SetDate(rtl::EncodeDate(2026, 10, 1));
     driver.Click(*dialog.btnOk);
   }));
   ASSERT_EQ(service->Records().size(), 2u);
@@ -163,7 +163,7 @@ TEST_F(ZjxxDetailTest, EditingLoadsTheRecordIsNoDuplicateOfItselfAndWritesIntoIt
   json record = Record(4, "440305000", "DW002", "410", "2026-11", 2);
   record["grjfje"] = 8000.0;
   record["zjyxrq"] = "2026-12-31";
-  service->Load({{"records", {record}}}, "zjxxlr");
+  service->Load({{"records", json::array({record})}}, "zjxxlr");
   EXPECT_TRUE(RunEdit(record, [&](TFrmZjxxDetail& dialog) {
     EXPECT_EQ(dialog.Caption(), "编辑征集信息");
     EXPECT_EQ(dialog.cbbSbjbjg->Items()[dialog.cbbSbjbjg->ItemIndex()], "深圳市社会保险基金管理局南山分局");

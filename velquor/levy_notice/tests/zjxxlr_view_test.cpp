@@ -125,7 +125,7 @@ TEST_F(ZjxxlrViewTest, DeletesAfterAskingAndTellsAFailure) {
 }
 
 TEST_F(ZjxxlrViewTest, AnEditedFailedRecordBecomesTickableWithoutANewQuery) {
-  LoadRecords({Record(1, "440305000", "DW001", "110", "2026-11", 2)});
+  LoadRecords(json::array({Record(1, "440305000", "DW001", "110", "2026-11", 2)}));
   Open();
   ASSERT_FALSE(view->Grid()->HasCheckBox(0, 1));
   const size_t queries = ServiceCalls("QueryRecords").size();
