@@ -335,14 +335,20 @@ TEST_F(SbmxQueryTest, GroupingAndTheSplitStoreShapeTheHeaderAndTheCondition) {
 // A detail of the rows-to-columns tests: one person by document number, one insurance type.
 json SbmxHzlDetail(const std::string& zjhm, const std::string& xzlx, double jfjs, double fl, double yjfe) {
   return {{"xm", "职工" + zjhm}, {"zjlx", "201"}, {"zjhm", zjhm}, {"groupname", "一组"}, {"grsbbm", "P" + zjhm},
-          {"xzlxdm", xzlx}, {"sylxdm", ""}, {"jfjs", jfjs}, {"fl", fl}, {"yjfe", yjfe}, {"zzgz", jfjs},
+          {"xzlxdm", xzlx}, {"sylxdm", "01"}, {"jfjs", jfjs}, {"fl", fl}, {"yjfe", yjfe}, {"zzgz", jfjs},
           {"ssqq", "2026-12"}, {"ssqz", "2026-12"}, {"sjly", "1"}, {"jhsx", "00"}, {"swjgdm", "14403050000"},
           {"sbjbjgdm", "440305000"}, {"dwsbbm", "DW001"}, {"sbsj", "2026-12-01 10:00:00"}};
 }
 
-// Area 4419 has "EnableHzl": the view shows one block per person.
+// "EnableHzl" on in every area; outside area 4403 the view shows one block per person.
 class SbmxHzlTest : public SbmxQueryTest {
 protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = kSbmxDemo, .gatewayScenario = kSbmxDemo, .plugins = {"libcarravel.so"},
+               .differs = {{"EnableHzl", "Y"}}});
+    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
+    common::GetIKjywrInfo()->SetZgswjg("14403050000");
+  }
   void SetUp() override {
     SbmxQueryTest::SetUp();
     host_->Application().Services().platform->SetAreaCode("4419");
@@ -492,9 +498,7 @@ TEST_F(SbmxHzlTest, TheWorkbookMergesEveryCellOfAOneItemTypeAndTheMissingTypesBa
   EXPECT_EQ(sheet["widths"][15], 4000);
 }
 
-TEST_F(SbmxQueryTest, Area4403NeverShowsRowsToColumns) {
-  // 4403 has "EnableHzl" in the regional table, yet the area keeps the detail rows.
-  NothingToDownload();
+TEST_F(SbmxHzlTest, Area4403NeverShowsRowsToColumns) {
   host_->Application().Services().platform->SetAreaCode("4403");
   Open();
   SearchDemoPeriod();
