@@ -73,6 +73,7 @@ const TViewClass& TFrmZjxxlr::StaticClass() {
 void TFrmZjxxlr::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
   CreateGrid();
+  cbbZt->SetItemIndex(0);
   btnSave->SetEnabled(false);
 }
 

@@ -74,6 +74,7 @@ private:
   void ClearGrid();
   void WriteRow(int row, const nlohmann::json& record);
   nlohmann::json* RecordOfRow(int row);
+  void SyncBoxes(int row, bool state);
   void UpdateSaveButton();
   bool PageHasUnprocessed() const;
   void DeleteRecord(int row);

@@ -54,7 +54,7 @@ void TFrmZjxxlr::CreateGrid() {
     canEdit = col == 0 && (row == 0 ? PageHasUnprocessed() : record != nullptr && ZjxxState(*record) == kZjxxUnprocessed);
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) {
-    common::SyncGridCheckBoxes(*grid_, 0, row, state);
+    SyncBoxes(row, state);
     UpdateSaveButton();
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
@@ -139,6 +139,19 @@ bool TFrmZjxxlr::PageHasUnprocessed() const {
     if (ZjxxState(record) == kZjxxUnprocessed) return true;
   }
   return false;
+}
+
+// Only the unprocessed rows carry a box: the header ticks those, and is ticked once all of them are.
+void TFrmZjxxlr::SyncBoxes(int row, bool state) {
+  const int count = static_cast<int>(records_.size());
+  bool all = true;
+  for (int r = 1; r <= count; ++r) {
+    if (!grid_->HasCheckBox(0, r)) continue;
+    if (row == 0) grid_->SetCheckBoxState(0, r, state);
+    bool ticked = false;
+    all = all && grid_->GetCheckBoxState(0, r, ticked) && ticked;
+  }
+  if (row != 0) grid_->SetCheckBoxState(0, 0, all);
 }
 
 void TFrmZjxxlr::UpdateSaveButton() {

@@ -147,9 +147,10 @@ TEST_F(ZjxxlrViewTest, AnEditedFailedRecordBecomesTickableWithoutANewQuery) {
 TEST_F(ZjxxlrViewTest, TickedRecordsAreSubmittedByAgencyAndUnit) {
   LoadRecords({Record(1, "440305000", "DW001", "110", "2026-11", 0), Record(2, "440305000", "DW001", "210", "2026-11", 0),
                Record(3, "440305000", "DW002", "110", "2026-11", 0), Record(4, "440305000", "DW001", "410", "2026-11", 0),
-               Record(5, "440305000", "DW001", "110", "2026-10", 0)});
+               Record(5, "440305000", "DW001", "110", "2026-10", 0), Record(6, "440305000", "DW001", "110", "2026-09", 1)});
   Open();
   for (int row : {1, 2, 3, 4}) Tick(row);
+  EXPECT_FALSE(view->Grid()->HasCheckBox(0, 6)) << "a processed row among them";
   services.host.ui->QueueAnswer(host::kAnswerNo);
   driver.Click(*view->btnSave);
   EXPECT_TRUE(ServiceCalls("SubmitGroup").empty());
@@ -162,22 +163,23 @@ TEST_F(ZjxxlrViewTest, TickedRecordsAreSubmittedByAgencyAndUnit) {
   EXPECT_EQ(groups[1].arguments, (json{"440305000", "DW002", 1}));
   EXPECT_EQ(services.host.ui->Progress()->State().max, 200);
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"本次录入共4条记录，是否确定录入？", "本次共录入4条，成功4条，失败0条，详见列表。"}));
-  EXPECT_EQ(Column(20), (std::vector<std::string>{"处理成功", "处理成功", "处理成功", "处理成功", "未处理"}));
+  EXPECT_EQ(Column(20), (std::vector<std::string>{"处理成功", "处理成功", "处理成功", "处理成功", "未处理", "处理成功"}));
 }
 
 TEST_F(ZjxxlrViewTest, FailingGroupsMarkTheirRecordsFailedAndStoreThem) {
-  LoadRecords({Record(1, "440305000", "DW001", "110", "2026-11", 0), Record(2, "440305000", "DW002", "110", "2026-11", 0)});
+  LoadRecords({Record(1, "440305000", "DW001", "110", "2026-11", 0), Record(2, "440305000", "DW002", "110", "2026-11", 0),
+               Record(3, "440305000", "DW002", "110", "2026-10", 1)});
   service->Load({{"groupOutcomes", {{{"sbjbjgDm", "440305000"}, {"dwbh", "DW001"}, {"error", "未登记"}},
                                     {{"sbjbjgDm", "440305000"}, {"dwbh", "DW002"}, {"error", "网络超时"}}}}},
                 "zjxxlr");
   Open();
-  driver.ClickCell(*view, "grdZjxx", 0, 0);  // the header ticks both
+  driver.ClickCell(*view, "grdZjxx", 0, 0);  // the header ticks both boxes, the processed row has none
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSave);
   EXPECT_EQ(Boxes().back(), "本次共录入2条，成功0条，失败2条，详见列表。");
   EXPECT_EQ(ServiceCalls("SaveRecords").size(), 2u);
-  EXPECT_EQ(Column(20), (std::vector<std::string>{"处理失败", "处理失败"}));
-  EXPECT_EQ(Column(21), (std::vector<std::string>{"未登记", "网络超时"}));
+  EXPECT_EQ(Column(20), (std::vector<std::string>{"处理失败", "处理失败", "处理成功"}));
+  EXPECT_EQ(Column(21), (std::vector<std::string>{"未登记", "网络超时", ""}));
   EXPECT_EQ(service->Records()[0]["cljg"], "");
   EXPECT_FALSE(services.host.ui->Progress()->State().visible);
 }
