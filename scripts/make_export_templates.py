@@ -20,8 +20,9 @@ def generic_export_template():
 
 
 def summary_templates():
-    """The undeclared items' summaries: the manager, or the rows-to-columns export, fills the first sheet."""
-    for name in ("社保费预处理汇总信息.xls", "社保费预处理汇总信息(行转列).xls"):
+    """The undeclared items' summaries and the declaration details by person: the manager, or the
+    rows-to-columns export, fills the first sheet."""
+    for name in ("社保费预处理汇总信息.xls", "社保费预处理汇总信息(行转列).xls", "申报明细表(行转列).xls"):
         book = xlwt.Workbook(encoding="utf-8")
         book.add_sheet("Sheet1")
         book.save(os.path.join(FOLDER, name))

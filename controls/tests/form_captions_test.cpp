@@ -180,6 +180,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmZyshxSbjg", "Tfrm_CustomedDlg"},
     {"TFrmZyshxSbJl", "Tfrm_PageViewBase"},
     {"TFrmZyshxCbdjxxCx", "Tfrm_PageViewBase"},
+    {"TFrmZjxxlr", "Tfrm_PageViewBase"},
+    {"TFrmZjxxDetail", "Tfrm_CustomedDlg"},
     {"TfrmCbdjInputDwbh", "Tfrm_CustomedDlg"},
     {"TfrmDownloadSbmx", "Tfrm_CustomedDlg"},
     {"TfrmDwcbxxcx", "Tfrm_PageViewBase"},

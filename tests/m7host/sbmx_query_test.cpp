@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "win/path.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
+#include "velquor/core/tests/xls_probe.h"
 #include <regex>
 
 namespace {
@@ -328,6 +330,182 @@ TEST_F(SbmxQueryTest, GroupingAndTheSplitStoreShapeTheHeaderAndTheCondition) {
     view_->Free();
     view_ = nullptr;
   }
+}
+
+// A detail of the rows-to-columns tests: one person by document number, one insurance type.
+json SbmxHzlDetail(const std::string& zjhm, const std::string& xzlx, double jfjs, double fl, double yjfe) {
+  return {{"xm", "职工" + zjhm}, {"zjlx", "201"}, {"zjhm", zjhm}, {"groupname", "一组"}, {"grsbbm", "P" + zjhm},
+          {"xzlxdm", xzlx}, {"sylxdm", "01"}, {"jfjs", jfjs}, {"fl", fl}, {"yjfe", yjfe}, {"zzgz", jfjs},
+          {"ssqq", "2026-12"}, {"ssqz", "2026-12"}, {"sjly", "1"}, {"jhsx", "00"}, {"swjgdm", "14403050000"},
+          {"sbjbjgdm", "440305000"}, {"dwsbbm", "DW001"}, {"sbsj", "2026-12-01 10:00:00"}};
+}
+
+// "EnableHzl" on in every area; outside area 4403 the view shows one block per person.
+class SbmxHzlTest : public SbmxQueryTest {
+protected:
+  static void SetUpTestSuite() {
+    StartHost({.hostScenario = kSbmxDemo, .gatewayScenario = kSbmxDemo, .plugins = {"libcarravel.so"},
+               .differs = {{"EnableHzl", "Y"}}});
+    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
+    common::GetIKjywrInfo()->SetZgswjg("14403050000");
+  }
+  void SetUp() override {
+    SbmxQueryTest::SetUp();
+    host_->Application().Services().platform->SetAreaCode("4419");
+    NothingToDownload();
+  }
+  void TearDown() override {
+    SbmxQueryTest::TearDown();
+    host_->Application().Services().platform->SetAreaCode("4403");
+  }
+  void ScriptPersons(int code, const json& persons) {
+    Components().hdsbDAO->Script().Load({{"QuerySbmxHzl", {{"result", code}, {"out", {{"persons", persons}}}}}},
+                                        "hdsbDAO", {});
+  }
+  grid::TAdvStringGrid& Hzl() { return *view_->HzlGrid(); }
+};
+
+TEST_F(SbmxHzlTest, APersonOfTwoTypesTakesTwoRowsWithTheSingleItemTypesBaseAndRateMerged) {
+  ScriptPersons(0, json::array({{{"mxlist", json::array({SbmxHzlDetail("A1", "110", 6000, 0.16, 960),
+                                                         SbmxHzlDetail("A1", "210", 6000, 0.005, 30),
+                                                         SbmxHzlDetail("A1", "210", 5000, 0.005, 25)})}},
+                                {{"mxlist", json::array({SbmxHzlDetail("B2", "110", 8000, 0.16, 1280)})}}}));
+  Open();
+  ASSERT_TRUE(view_->HzlReady());
+  EXPECT_FALSE(view_->vtMain->Visible());
+  EXPECT_TRUE(Hzl().Visible());
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), "共2条记录") << "persons are counted";
+  // Two types: 3 x 2 + 14 columns; two header rows, then A1's two rows and B2's one.
+  ASSERT_EQ(Hzl().ColCount(), 20);
+  ASSERT_EQ(Hzl().RowCount(), 5);
+  EXPECT_EQ(Hzl().FixedRows(), 2);
+  EXPECT_EQ(Hzl().Cells(6, 0), "企业职工基本养老保险");
+  EXPECT_EQ(Hzl().Cells(9, 0), "失业保险");
+  EXPECT_EQ(Hzl().CellSpan(6, 0).X, 3);
+  EXPECT_EQ(Hzl().CellSpan(0, 0).X, 6);
+  EXPECT_EQ(Hzl().CellSpan(12, 0).X, 8);
+  EXPECT_EQ(Hzl().Cells(0, 1), "序号");
+  EXPECT_EQ(Hzl().Cells(7, 1), "费率");
+  EXPECT_EQ(Hzl().Cells(19, 1), "单位编号");
+  // A1: numbered 1, identity columns merged over its two rows.
+  EXPECT_EQ(Hzl().Cells(0, 2), "1");
+  EXPECT_EQ(Hzl().Cells(1, 2), "职工A1");
+  EXPECT_EQ(Hzl().Cells(2, 2), "居民身份证");
+  EXPECT_EQ(Hzl().Cells(5, 2), "6,000.00");
+  EXPECT_EQ(Hzl().CellSpan(1, 2).Y, 2);
+  EXPECT_EQ(Hzl().CellSpan(12, 2).Y, 2);
+  EXPECT_EQ(Hzl().Cells(12, 2), "PA1");
+  // The one-item type: base and rate merged, its amount not.
+  EXPECT_EQ(Hzl().Cells(6, 2), "6,000.00");
+  EXPECT_EQ(Hzl().Cells(7, 2), "16%");
+  EXPECT_EQ(Hzl().Cells(8, 2), "960.00");
+  EXPECT_EQ(Hzl().CellSpan(6, 2).Y, 2);
+  EXPECT_EQ(Hzl().CellSpan(7, 2).Y, 2);
+  EXPECT_FALSE(Hzl().IsMergedCell(8, 2));
+  // The two-item type: one line a row.
+  EXPECT_EQ(Hzl().Cells(9, 3), "5,000.00");
+  EXPECT_EQ(Hzl().Cells(10, 3), "0.5%");
+  EXPECT_EQ(Hzl().Cells(11, 3), "25.00");
+  EXPECT_FALSE(Hzl().IsMergedCell(9, 2));
+  // B2 lacks the second type; its block is one row.
+  EXPECT_EQ(Hzl().Cells(0, 4), "2");
+  EXPECT_EQ(Hzl().Cells(8, 4), "1,280.00");
+  EXPECT_EQ(Hzl().Cells(9, 4), "");
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbMgr.ConvertSbmxHzl").back().arguments, json::array({4}));
+}
+
+TEST_F(SbmxHzlTest, TwentyFivePersonsAtSizeTenMakeThreePagesNumberedFromOne) {
+  json persons = json::array();
+  for (int p = 0; p < 25; ++p) {
+    persons.push_back({{"mxlist", json::array({SbmxHzlDetail("P" + std::to_string(p), "110", 6000, 0.16, 960)})}});
+  }
+  ScriptPersons(0, persons);
+  Open();
+  view_->FPageSize = 10;
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), "共25条记录");
+  EXPECT_EQ(view_->FPageCount, 3);
+  EXPECT_EQ(Hzl().RowCount(), 12);
+  view_->GotoPage(3);
+  ASSERT_EQ(Hzl().RowCount(), 7);
+  EXPECT_EQ(Hzl().Cells(0, 2), "1");
+  EXPECT_EQ(Hzl().Cells(3, 2), "P20");
+  EXPECT_EQ(Hzl().Cells(3, 6), "P24");
+  EXPECT_EQ(Components().journal->CallsOf("IHdsbMgr.ConvertSbmxHzl").back().arguments, json::array({5}));
+}
+
+TEST_F(SbmxHzlTest, AnUnconfiguredTypeShowsDetailRowsAndAFailedQueryKeepsTheCount) {
+  Open();
+  const std::string before = view_->lblPageRecCount->Caption();
+  ScriptPersons(1, json::array());
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"存在未配置的险种类型，列表数据按照险种类型为行来展示。"}));
+  EXPECT_FALSE(view_->HzlReady());
+  EXPECT_TRUE(view_->vtMain->Visible());
+  EXPECT_FALSE(Hzl().Visible());
+  EXPECT_EQ(view_->vtMain->RootNodeCount(), static_cast<unsigned>(view_->Records().size()));
+  ScriptPersons(-1, json::array());
+  host_->Application().Services().ui->ClearJournal();
+  const std::string shown = view_->lblPageRecCount->Caption();
+  driver_.Click(*view_, "btnSearch");
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"查询失败。"}));
+  EXPECT_FALSE(view_->vtMain->Visible());
+  EXPECT_FALSE(Hzl().Visible());
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), shown);
+}
+
+TEST_F(SbmxHzlTest, TheWorkbookMergesEveryCellOfAOneItemTypeAndTheMissingTypesBaseAndRate) {
+  Open();
+  ScriptPersons(0, json::array({{{"mxlist", json::array({SbmxHzlDetail("A1", "110", 6000, 0.16, 960)})}}}));
+  driver_.Click(*view_, "btnSearch");
+  ASSERT_TRUE(view_->btnExport->Enabled());
+  Components().hdsbDAO->Script().Load(
+      {{"QuerySbmx", {{"out", {{"rows", json::array({SbmxHzlDetail("A1", "110", 6000, 0.16, 960),
+                                                    SbmxHzlDetail("A1", "210", 6000, 0.005, 30),
+                                                    SbmxHzlDetail("A1", "210", 5000, 0.005, 25),
+                                                    SbmxHzlDetail("B2", "110", 8000, 0.16, 1280)})}}}}}},
+      "hdsbDAO", {});
+  rtl::testing::TempFolder output;
+  vcl::driver::TFileDialogAnswers files;
+  files.Choose(output.File("明细.xls"));
+  host_->Application().Services().ui->ClearJournal();
+  driver_.Click(*view_, "btnExport");
+  ASSERT_EQ(files.Asked().size(), 1u);
+  EXPECT_TRUE(std::regex_match(files.Asked()[0].fileName, std::regex("日常申报明细表[0-9]{14}\\.xls")));
+  EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"导出成功。"}));
+  const json sheet = velquor::testing::ReadXlsLayoutWithXlrd(output.File("明细.xls"), output.File("sheet.json"));
+  ASSERT_TRUE(sheet.is_object());
+  const json& cells = sheet["cells"];
+  ASSERT_EQ(cells.size(), 5u) << "two header rows, A1's two rows and B2's one";
+  EXPECT_EQ(cells[0][6], "企业职工基本养老保险");
+  EXPECT_EQ(cells[1][0], "序号");
+  EXPECT_EQ(cells[1][12], "人员编号");
+  EXPECT_EQ(cells[2][1], "职工A1");
+  EXPECT_EQ(cells[2][8], "960.00");
+  EXPECT_EQ(cells[3][10], "0.5%");
+  EXPECT_EQ(cells[4][0], "2");
+  const json merged = sheet["merged"];
+  const auto has = [&](int firstRow, int lastRow, int col) {
+    return std::find(merged.begin(), merged.end(), json{firstRow, lastRow + 1, col, col + 1}) != merged.end();
+  };
+  // A1's one-item type: all three cells over both rows; the identity columns too.
+  for (int col : {6, 7, 8, 0, 3, 12, 19}) EXPECT_TRUE(has(2, 3, col)) << col;
+  // The header rows: identity captions, the type groups and the declaration captions.
+  EXPECT_NE(std::find(merged.begin(), merged.end(), json{0, 1, 0, 6}), merged.end());
+  EXPECT_NE(std::find(merged.begin(), merged.end(), json{0, 1, 6, 9}), merged.end());
+  EXPECT_EQ(sheet["widths"][0], 1250);
+  EXPECT_EQ(sheet["widths"][15], 4000);
+}
+
+TEST_F(SbmxHzlTest, Area4403NeverShowsRowsToColumns) {
+  host_->Application().Services().platform->SetAreaCode("4403");
+  Open();
+  SearchDemoPeriod();
+  EXPECT_FALSE(view_->Switches().hzlMode);
+  EXPECT_EQ(view_->HzlGrid(), nullptr);
+  EXPECT_TRUE(Components().journal->CallsOf("IHdsbDAO.QuerySbmxHzl").empty());
+  EXPECT_EQ(view_->lblPageRecCount->Caption(), "共300条记录");
 }
 
 TEST_F(SbmxQueryTest, TheLogHoldsNoEmployeeNameOrNumber) {

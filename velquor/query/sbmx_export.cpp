@@ -4,6 +4,7 @@
 #include "common/log.h"
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
+#include "host/hdsb_mgr_hzl_intf.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/clock.h"
@@ -21,10 +22,10 @@ namespace {
 
 constexpr char kStatementArea[] = "4403";
 
-std::string PlainListTemplate() {
+std::string ExportTemplate(const char* name) {
   std::string folder;
   common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-  return win::ResolvePathFrom("Templates\\Export\\申报明细表.xlsx", folder);
+  return win::ResolvePathFrom(std::string("Templates\\Export\\") + name, folder);
 }
 
 // The plain list's cell: the screen's text, but the rate with two decimals.
@@ -41,8 +42,10 @@ void TfrmSbmxcx::btnExportClick(vcl::TObject*) {
     return;
   }
   const std::string stamp = rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now());
-  const std::string proposed = rtl::Format("日常申报明细表%s.xlsx", {stamp});
-  const std::string fileName = ChooseXlsxTarget(proposed);
+  // The rows-to-columns workbook is an .xls one, and its name says so.
+  const char* ext = switches_.hzlMode ? ".xls" : ".xlsx";
+  const std::string proposed = rtl::Format("日常申报明细表%s%s", {stamp, ext});
+  const std::string fileName = ChooseExportTarget(proposed, ext);
   if (fileName.empty()) return;
   if (win::FileExists(fileName)) {
     common::GetIUIService()->ShowInfo(rtl::Format("[%s]已经存在，请选择其他文件名。", {fileName}), 0);
@@ -61,8 +64,16 @@ bool TfrmSbmxcx::ExportDetails(const std::string& fileName) {
   nlohmann::json all = nlohmann::json::array();
   common::GetIHdsbDAO()->QuerySbmx(condition_, all, -1, -1);
   if (!all.is_array()) all = nlohmann::json::array();
+  nlohmann::json converted;
+  bool byPerson = false;
+  if (switches_.hzlMode) {
+    auto manager = common::GetIHdsbMgr().As<host::IHdsbMgrHzl>();
+    byPerson = manager && manager->ConvertSbmxHzl(all, converted) && converted.is_object() &&
+               converted.contains("rowlist");
+    if (!byPerson) common::GetIUIService()->ShowInfo("存在未配置的险种类型，列表数据按照险种类型为行来展示。", 0);
+  }
   try {
-    if (!common::CopyToNewFile(PlainListTemplate(), fileName)) {
+    if (!common::CopyToNewFile(ExportTemplate(byPerson ? "申报明细表(行转列).xls" : "申报明细表.xlsx"), fileName)) {
       common::GetIUIService()->ShowInfo(rtl::Format("[%s]已经存在，请选择其他文件名。", {fileName}), 0);
       return false;
     }
@@ -70,7 +81,7 @@ bool TfrmSbmxcx::ExportDetails(const std::string& fileName) {
     common::LogInfo(rtl::Format("[异常]TfrmSbmxcx.ExportDetails：[%s]", {e.what()}));
     return false;
   }
-  const bool written = ExportData(fileName, all);
+  const bool written = byPerson ? ExportDataHzl(fileName, converted) : ExportData(fileName, all);
   if (!written) win::DeleteFile(fileName);
   return written;
 }

@@ -104,6 +104,7 @@ void TfrmSbmxcx::FormCreate(vcl::TObject* sender) {
   SetInitialDates();
   SetUpColumns();
   vtMain->SetRootNodeCount(0);
+  if (switches_.hzlMode) CreateHzlGrid();
   LayoutConditions();
 }
 
@@ -181,19 +182,30 @@ void TfrmSbmxcx::ApplyPageSize() {
 
 void TfrmSbmxcx::Search() {
   if (!CheckConditions()) return;
+  hzlMessage_.clear();
   {
     BusyView busy(*this, "正在查询");
     condition_ = BuildCondition();
-    FRecordCount = common::GetIHdsbDAO()->CountSbmx(condition_);
-    lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
-    CalcPageCount();
-    GotoPage(1);
+    // Rows-to-columns pages count persons; a failed person query leaves the last total standing.
+    const int total = switches_.hzlMode ? SearchHzl() : common::GetIHdsbDAO()->CountSbmx(condition_);
+    if (total >= 0) {
+      FRecordCount = total;
+      lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+      CalcPageCount();
+      GotoPage(1);
+    }
   }
+  if (!hzlMessage_.empty()) common::GetIUIService()->ShowWarning(hzlMessage_, 0);
   btnExport->SetEnabled(FRecordCount > 0);
 }
 
 bool TfrmSbmxcx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
+  if (hzlReady_) {
+    if (FRecordCount > 0) LoadHzlPage();
+    else ClearHzlGrid();
+    return true;
+  }
   if (FRecordCount > 0) {
     LoadPage();
   } else {

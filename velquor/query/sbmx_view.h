@@ -13,6 +13,7 @@
 #include "velquor/core/page_view_base.h"
 
 namespace grid {
+class TAdvStringGrid;
 class TVirtualStringTree;
 }
 namespace vcl {
@@ -29,6 +30,10 @@ class TNuvSpeedButton;
 class TNuvUnicodeEdit;
 }  // namespace controls
 
+namespace office {
+class Sheet;
+}
+
 namespace velquor {
 
 class TPopGroupTree;
@@ -37,6 +42,10 @@ struct StatementControl;
 
 inline constexpr char kSbmxMenuCode[] = "01-06-04-00";
 inline constexpr char kSbmxNumberHint[] = "支持模糊查询";
+
+// The first column of the collist group with the insurance-type pair of the group ("xzlxdm" and
+// "sylxdm", letter case ignored): 6 + 3j; -1 when collist has none.
+int SbmxHzlTypeColumn(const nlohmann::json& collist, const nlohmann::json& group);
 
 // The view's switches, read once at creation.
 struct SbmxSwitches {
@@ -123,6 +132,9 @@ public:
   TPopGroupTree* GroupTree() const { return groupTree_; }
   // The text of a cell of the current page, as the grid shows it.
   std::string CellText(int row, int column) const;
+  // The rows-to-columns grid (mode on only) and whether the last search got the persons.
+  grid::TAdvStringGrid* HzlGrid() const { return hzlGrid_; }
+  bool HzlReady() const { return hzlReady_; }
 
 private:
   // sbmx_conditions.cpp
@@ -145,12 +157,26 @@ private:
   // sbmx_export.cpp: each answers whether the workbook was written.
   bool ExportDetails(const std::string& fileName);
   bool ExportData(const std::string& fileName, const nlohmann::json& records);
+  // sbmx_hzl_export.cpp: the rows-to-columns workbook of a conversion result.
+  bool ExportDataHzl(const std::string& fileName, const nlohmann::json& converted);
+  bool InitExcelTitleHzl(const nlohmann::json& collist, office::Sheet& sheet);
+  bool ExportPersonDataHzl(const nlohmann::json& person, const nlohmann::json& collist, int& next, int row,
+                           int groups, int index, office::Sheet& sheet, SbmxCellTexts& texts);
   // sbmx_statement_export.cpp
   void ExportDetails4403(const std::string& fileName);
   bool InitDzb();
   // sbmx_view.cpp
   void SetUpColumns();
   void LoadPage();
+  // sbmx_hzl_grid.cpp: SearchHzl answers the total, -1 when the search failed (the message is kept to be
+  // told after the wait hint); ShowHzlPerson the rows the person's block took.
+  void CreateHzlGrid();
+  void ClearHzlGrid();
+  void BuildHzlHeader(const nlohmann::json& collist);
+  int SearchHzl();
+  void LoadHzlPage();
+  void ShowDataByHzl();
+  int ShowHzlPerson(const nlohmann::json& person, const nlohmann::json& collist, int index, int row);
 
   SbmxSwitches switches_;
   TPopGroupTree* groupTree_ = nullptr;
@@ -158,6 +184,12 @@ private:
   nlohmann::json records_ = nlohmann::json::array();
   std::unique_ptr<SbmxCellTexts> texts_;
   std::unique_ptr<StatementControl> statementControl_;
+  grid::TAdvStringGrid* hzlGrid_ = nullptr;
+  nlohmann::json persons_ = nlohmann::json::array();
+  nlohmann::json hzlData_ = nlohmann::json::object();
+  bool hzlReady_ = false;
+  int hzlTypeCount_ = 0;
+  std::string hzlMessage_;
 };
 
 }  // namespace velquor

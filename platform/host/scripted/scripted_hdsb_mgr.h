@@ -32,7 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "host/hdsb_mgr_intf.h"
+#include "host/hdsb_mgr_hzl_intf.h"
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_operations.h"
 #include "host/scripted/scripted_rcsb_mx.h"
@@ -40,7 +40,7 @@
 
 namespace host {
 
-class ScriptedHdsbMgr : public rtl::InterfacedObject<IHdsbMgr> {
+class ScriptedHdsbMgr : public rtl::InterfacedObject<IHdsbMgrHzl> {
 public:
   explicit ScriptedHdsbMgr(std::shared_ptr<CallJournal> journal);
 
@@ -63,6 +63,8 @@ public:
   void SortBySsq(IRcsbMxItems* items, bool ascending) override;
   void SortWsbxx(IRcsbMxItems* items, const std::string& first, bool ascending, const std::string& last) override;
   bool MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) override;
+  // The grouping of sbmx_hzl_conversion.h; a step's out "data" instead when scripted.
+  bool ConvertSbmxHzl(const nlohmann::json& records, nlohmann::json& data) override;
   bool CheckSbxx(const RcsbMxGroups& groups) override;
   bool ExportWsbxx(const std::string& file, IRcsbMxItems* items, int32_t kind) override;
   bool HasZgmx() override;

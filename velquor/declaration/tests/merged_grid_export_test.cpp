@@ -12,23 +12,11 @@
 
 #include "grid/adv_string_grid.h"
 #include "rtl/tests/test_files.h"
+#include "velquor/core/tests/xls_probe.h"
 #include "velquor/declaration/merged_grid_export.h"
 
 namespace velquor {
 namespace {
-
-// The first sheet's cells, merged ranges and column widths (1/256 characters), by python3-xlrd.
-nlohmann::json ReadXlsWithXlrd(const std::string& workbook, const std::string& dumpFile) {
-  const std::string command =
-      "/usr/bin/python3 -c \"import json,sys,xlrd; b=xlrd.open_workbook(sys.argv[1], formatting_info=True); "
-      "s=b.sheet_by_index(0); json.dump({'cells':[[c.value for c in s.row(r)] for r in range(s.nrows)], "
-      "'merged':[list(m) for m in s.merged_cells], 'widths':[s.colinfo_map[c].width if c in s.colinfo_map else 0 "
-      "for c in range(s.ncols)]}, open(sys.argv[2],'w'), ensure_ascii=False)\" '" +
-      workbook + "' '" + dumpFile + "'";
-  if (std::system(command.c_str()) != 0) return nullptr;
-  std::ifstream in(dumpFile);
-  return nlohmann::json::parse(in);
-}
 
 TEST(MergedGridExportTest, OnlyCheckedRowsAreWrittenNumberedFromOneUnderBothHeaderRows) {
   rtl::testing::TempFolder output;
@@ -51,7 +39,7 @@ TEST(MergedGridExportTest, OnlyCheckedRowsAreWrittenNumberedFromOneUnderBothHead
   std::string error;
   ASSERT_TRUE(ExportMergedGrid(*grid, file, error)) << error;
   grid->Free();
-  const nlohmann::json sheet = ReadXlsWithXlrd(file, output.File("sheet.json"));
+  const nlohmann::json sheet = testing::ReadXlsLayoutWithXlrd(file, output.File("sheet.json"));
   ASSERT_FALSE(sheet.is_null());
   EXPECT_EQ(sheet["cells"], nlohmann::json::parse(R"([["序号","单位编号","养老保险","养老保险"],
                                                       ["序号","单位编号","单位","个人"],
