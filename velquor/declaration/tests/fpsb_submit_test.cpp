@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/clock.h"
