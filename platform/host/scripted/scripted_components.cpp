@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_components.h"
 
 #include "host/scripted/scenario_member.h"
+#include "host/scripted/scripted_dwgzze_book.h"
 #include "host/scripted/scripted_home_host.h"
 
 namespace host {
@@ -80,6 +81,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
   File<Injfgz_syfqe_axzIntf>(registrar, components.firstMonthTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
+  File<IDwgzzeListManager>(registrar, rtl::ComPtr<ScriptedDwgzzeBook>(&MakeDwgzzeBook(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<IjxyltxjIntf>(registrar, components.pensionAmounts);
@@ -132,6 +134,9 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     firstMonthBook->Load(*member, prefix + "wageServices");
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_aryIntf", firstMonthWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_axzIntf", firstMonthTypeWages);
+    if (auto totals = member->find("unitTotalWages"); totals != member->end()) {
+      if (ScriptedDwgzzeBook* book = DwgzzeBookOf(*journal)) book->Load(*totals, prefix + "wageServices.unitTotalWages");
+    }
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
   if (auto member = holder.find("jxyltxjIntf"); member != holder.end()) {
