@@ -210,6 +210,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"Tfrm_Dwgzzesb", "Tfrm_PageViewBase"},
     {"Tfrm_DwgzzeEdit", "Tfrm_CustomedDlg"},
     {"Tfrm_Dwgzzesbjg", "Tfrm_CustomedDlg"},
+    {"Tfrm_Dwgzzesbjl", "Tfrm_PageViewBase"},
+    {"Tfrm_Dwgzzesbmx", "Tfrm_PageViewBase"},
     {"TfrmJxyltxj_xz", "Tfrm_CustomedDlg"},
     {"Tfrm_dbsxMessage", "Tfrm_CustomedDlg"},
     {"TCachedListDlg", "Tfrm_CustomedDlg"},
