@@ -109,4 +109,9 @@ bool TotalWageAmount(const json& value, common::Currency& amount) {
   }
 }
 
+std::string TotalWageAmountText(const json& value) {
+  common::Currency amount;
+  return TotalWageAmount(value, amount) ? common::TCommonUtils::FormatAmount(amount.ToDouble()) : "";
+}
+
 }  // namespace velquor::dwgzze

@@ -49,5 +49,7 @@ nlohmann::json TakeChangedRows(nlohmann::json& list);
 // The unit total wage of a row: a JSON number, or a text read as an amount ("," allowed). False for
 // anything else, and for a text beyond the currency range.
 bool TotalWageAmount(const nlohmann::json& value, common::Currency& amount);
+// The amount as the grids show it ("1,234.50"); "" when it is no amount.
+std::string TotalWageAmountText(const nlohmann::json& value);
 
 }  // namespace velquor::dwgzze

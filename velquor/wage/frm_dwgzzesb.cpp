@@ -24,6 +24,7 @@
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
 #include "velquor/wage/dwgzze_export.h"
+#include "velquor/wage/dwgzze_grid.h"
 #include "velquor/wage/dwgzze_rows.h"
 #include "velquor/wage/frm_dwgzze_edit.h"
 #include "velquor/wage/frm_dwgzzesbjg.h"
@@ -53,10 +54,8 @@ constexpr char kOverlap[] = "该有效期起止内已申报工资总额，请核
 
 // The amount cell; "" (logged by row number only) when the row's amount is no number.
 std::string AmountCell(const json& row, int number) {
-  common::Currency amount;
-  if (dwgzze::TotalWageAmount(row.value("dwgzze", json()), amount)) {
-    return common::TCommonUtils::FormatAmount(amount.ToDouble());
-  }
+  std::string text = dwgzze::TotalWageAmountText(row.value("dwgzze", json()));
+  if (!text.empty()) return text;
   common::LogError("[Tfrm_Dwgzzesb.ShowGridData]第" + std::to_string(number) + "行单位工资总额不是金额");
   return "";
 }
@@ -120,21 +119,10 @@ void Tfrm_Dwgzzesb::FormDestroy(vcl::TObject*) {
 }
 
 void Tfrm_Dwgzzesb::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("gridTotalWages");
-  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
+  grid_ = CreateTotalWageGrid(*this, pnlGrid,
+                              {"gridTotalWages", kGridSection, kTitles, kAmountColumn,
+                               [](int col) { return col == kFirstLink || col == kSecondLink; }});
   grid_->MergeCells(kFirstLink, 0, 2, 1);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    const bool centred = row == 0 || col == 0 || col == kFirstLink || col == kSecondLink;
-    h = centred ? vcl::taCenter : col == kAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
-  };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kFirstLink || col == kSecondLink; });
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { LinkClicked(col, row); };
 }
 
@@ -200,23 +188,20 @@ void Tfrm_Dwgzzesb::ShowGridData() {
     common::LogError(std::string("[Tfrm_Dwgzzesb.ShowGridData]") + e.what());
   }
   platform->HideWaitHint();
-  const int count = static_cast<int>(working_.size());
-  grid_->BeginUpdate();
-  grid_->SetFixedRows(0);
-  grid_->SetRowCount(count + 1);
-  for (int i = 0; i < count; ++i) {
+  FillTotalWageGrid(*grid_, static_cast<int>(working_.size()), [this](int i) -> std::vector<std::string> {
     const json& row = working_[i];
-    const int r = i + 1;
     const dwgzze::RowLinks links = dwgzze::LinksOf(row);
-    const std::string texts[] = {std::to_string(r),     AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
-                                 dwgzze::MemberText(row, "dwbh"),     AmountCell(row, r),
-                                 dwgzze::MemberText(row, "yxqq"),     dwgzze::MemberText(row, "yxqz"),
-                                 dwgzze::MemberText(row, "sbrq"),     TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
-                                 links.first,           links.second};
-    for (int col = 0; col < static_cast<int>(std::size(texts)); ++col) grid_->SetCells(col, r, texts[col]);
-  }
-  if (count > 0) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
+    return {std::to_string(i + 1),
+            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
+            dwgzze::MemberText(row, "dwbh"),
+            AmountCell(row, i + 1),
+            dwgzze::MemberText(row, "yxqq"),
+            dwgzze::MemberText(row, "yxqz"),
+            dwgzze::MemberText(row, "sbrq"),
+            TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
+            links.first,
+            links.second};
+  });
 }
 
 void Tfrm_Dwgzzesb::LinkClicked(int col, int row) {

@@ -13,6 +13,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
+#include "velquor/wage/dwgzze_grid.h"
 #include "velquor/wage/dwgzze_rows.h"
 
 namespace velquor {
@@ -59,39 +60,21 @@ void Tfrm_Dwgzzesbjg::LoadLayout() { LoadVelquorLayout(*this); }
 
 void Tfrm_Dwgzzesbjg::SetResults(const json& results) {
   if (grid_ == nullptr) {
-    grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-    grid_->SetName("gridResults");
-    common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-    grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-    grid_->SetFixedCols(0);
-    grid_->SetRowCount(1);
-    common::ApplyGridTitles(*grid_, "frm_dwgzzesbjg_col", kTitles);
-    grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-      v = grid::vtaCenter;
-      h = row == 0 || col == 0 ? vcl::taCenter : col == kAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
-    };
-    common::ApplyLinkColumnsLook(*grid_, [](int) { return false; });
+    grid_ = CreateTotalWageGrid(*this, pnlGrid, {"gridResults", "frm_dwgzzesbjg_col", kTitles, kAmountColumn});
   }
   const int count = results.is_array() ? static_cast<int>(results.size()) : 0;
-  grid_->SetFixedRows(0);
-  grid_->SetRowCount(count + 1);
-  for (int i = 0; i < count; ++i) {
+  FillTotalWageGrid(*grid_, count, [&results](int i) -> std::vector<std::string> {
     const json& row = results[i];
-    common::Currency amount;
-    const std::string texts[] = {std::to_string(i + 1),
-                                 AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
-                                 dwgzze::MemberText(row, "dwbh"),
-                                 dwgzze::MemberText(row, "yxqq"),
-                                 dwgzze::MemberText(row, "yxqz"),
-                                 dwgzze::TotalWageAmount(row.value("dwgzze", json()), amount)
-                                     ? common::TCommonUtils::FormatAmount(amount.ToDouble())
-                                     : "",
-                                 TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
-                                 TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
-                                 dwgzze::MemberText(row, "sbyy")};
-    for (int col = 0; col < static_cast<int>(std::size(texts)); ++col) grid_->SetCells(col, i + 1, texts[col]);
-  }
-  if (count > 0) grid_->SetFixedRows(1);
+    return {std::to_string(i + 1),
+            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
+            dwgzze::MemberText(row, "dwbh"),
+            dwgzze::MemberText(row, "yxqq"),
+            dwgzze::MemberText(row, "yxqz"),
+            dwgzze::TotalWageAmountText(row.value("dwgzze", json())),
+            TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
+            TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
+            dwgzze::MemberText(row, "sbyy")};
+  });
   lblHint->SetCaption(TotalWageResultHint(results));
 }
 

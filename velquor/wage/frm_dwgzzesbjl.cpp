@@ -19,6 +19,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
+#include "velquor/wage/dwgzze_grid.h"
 #include "velquor/wage/dwgzze_rows.h"
 #include "velquor/wage/wage_header_fold.h"
 #include "velquor/widgets/date_edit_font.h"
@@ -87,21 +88,8 @@ void Tfrm_Dwgzzesbjl::FormDestroy(vcl::TObject*) {
 }
 
 void Tfrm_Dwgzzesbjl::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("gridRecords");
-  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col == kOpenColumn ? vcl::taCenter
-        : col == kCountColumn                      ? vcl::taRightJustify
-                                                   : vcl::taLeftJustify;
-  };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kOpenColumn; });
+  grid_ = CreateTotalWageGrid(*this, pnlGrid,
+                              {"gridRecords", kGridSection, kTitles, kCountColumn, [](int col) { return col == kOpenColumn; }});
   auto linkColours = grid_->OnGetCellColor;
   grid_->OnGetCellColor = [this, linkColours](vcl::TObject* sender, int row, int col, grid::TGridDrawState state,
                                               vcl::TBrush& brush, vcl::TFont& font) {
@@ -163,19 +151,11 @@ bool Tfrm_Dwgzzesbjl::GotoPage(int32_t page) {
 }
 
 void Tfrm_Dwgzzesbjl::ShowGridData() {
-  const int count = static_cast<int>(records_.size());
-  grid_->BeginUpdate();
-  grid_->SetFixedRows(0);
-  grid_->SetRowCount(count + 1);
-  for (int i = 0; i < count; ++i) {
+  FillTotalWageGrid(*grid_, static_cast<int>(records_.size()), [this](int i) -> std::vector<std::string> {
     const json& record = records_[i];
-    const std::string texts[] = {std::to_string(i + 1), dwgzze::MemberText(record, "tjsj"),
-                                 std::to_string(dwgzze::CodeOf(record, "mxjls")),
-                                 TotalWageRecordStatusName(dwgzze::CodeOf(record, "zt")), "查看"};
-    for (int col = 0; col < static_cast<int>(std::size(texts)); ++col) grid_->SetCells(col, i + 1, texts[col]);
-  }
-  if (count > 0) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
+    return {std::to_string(i + 1), dwgzze::MemberText(record, "tjsj"), std::to_string(dwgzze::CodeOf(record, "mxjls")),
+            TotalWageRecordStatusName(dwgzze::CodeOf(record, "zt")), "查看"};
+  });
 }
 
 void Tfrm_Dwgzzesbjl::ApplyPageSize() {

@@ -19,6 +19,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/wage/dwgzze_accessor.h"
 #include "velquor/wage/dwgzze_choices.h"
+#include "velquor/wage/dwgzze_grid.h"
 #include "velquor/wage/dwgzze_export.h"
 #include "velquor/wage/dwgzze_rows.h"
 #include "velquor/wage/frm_dwgzzesbjg.h"
@@ -108,19 +109,7 @@ void Tfrm_Dwgzzesbmx::FormDestroy(vcl::TObject*) {
 
 void Tfrm_Dwgzzesbmx::CreateGrid() {
   if (grid_ != nullptr) return;
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("gridDetails");
-  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    h = row == 0 || col == 0 ? vcl::taCenter : col == kAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
-  };
-  common::ApplyLinkColumnsLook(*grid_, [](int) { return false; });
+  grid_ = CreateTotalWageGrid(*this, pnlGrid, {"gridDetails", kGridSection, kTitles, kAmountColumn});
 }
 
 void Tfrm_Dwgzzesbmx::tmrInitTimer(vcl::TObject*) {
@@ -169,28 +158,18 @@ void Tfrm_Dwgzzesbmx::QueryData() {
 }
 
 void Tfrm_Dwgzzesbmx::ShowGridData() {
-  const int count = static_cast<int>(rows_.size());
-  grid_->BeginUpdate();
-  grid_->SetFixedRows(0);
-  grid_->SetRowCount(count + 1);
-  for (int i = 0; i < count; ++i) {
+  FillTotalWageGrid(*grid_, static_cast<int>(rows_.size()), [this](int i) -> std::vector<std::string> {
     const json& row = rows_[i];
-    common::Currency amount;
-    const std::string texts[] = {std::to_string(i + 1),
-                                 AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
-                                 dwgzze::MemberText(row, "dwbh"),
-                                 dwgzze::TotalWageAmount(row.value("dwgzze", json()), amount)
-                                     ? common::TCommonUtils::FormatAmount(amount.ToDouble())
-                                     : "",
-                                 dwgzze::MemberText(row, "yxqq"),
-                                 dwgzze::MemberText(row, "yxqz"),
-                                 TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
-                                 TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
-                                 dwgzze::MemberText(row, "sbyy")};
-    for (int col = 0; col < static_cast<int>(std::size(texts)); ++col) grid_->SetCells(col, i + 1, texts[col]);
-  }
-  if (count > 0) grid_->SetFixedRows(1);
-  grid_->EndUpdate();
+    return {std::to_string(i + 1),
+            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
+            dwgzze::MemberText(row, "dwbh"),
+            dwgzze::TotalWageAmountText(row.value("dwgzze", json())),
+            dwgzze::MemberText(row, "yxqq"),
+            dwgzze::MemberText(row, "yxqz"),
+            TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
+            TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
+            dwgzze::MemberText(row, "sbyy")};
+  });
   if (!queried_) lblHint->SetCaption(TotalWageResultHint(rows_));
 }
 
