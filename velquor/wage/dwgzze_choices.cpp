@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "common/common_utils.h"
-#include "common/dictionary_tables.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/employee/choice_combo.h"
+#include "velquor/payment/payment_names.h"
 
 namespace velquor {
 
@@ -21,14 +21,6 @@ std::string Member(const nlohmann::json& entry, const char* key) {
 }
 
 }  // namespace
-
-std::string AgencyName(const std::string& code) {
-  common::DictTable agencies;
-  common::GetDictSbjbjg(agencies);
-  std::string name;
-  if (agencies) agencies->GetName(code, name);
-  return name;
-}
 
 bool DateEditHasValue(const controls::TjwQuillonDateEdit& edit) {
   const std::string text = edit.Text();

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "velquor/payment/payment_names.h"  // AgencyName: the agency's name in the "sbjbjg" code table
+
 namespace controls {
 class TjwQuillonDateEdit;
 class TNuvComboBox;
@@ -17,8 +19,6 @@ namespace velquor {
 
 void FillTotalWageUnitChoices(controls::TNuvComboBox& agencies, controls::TNuvComboBox& numbers,
                               const nlohmann::json& units);
-// The agency's name in the "sbjbjg" code table ("" for an unknown code).
-std::string AgencyName(const std::string& code);
 // The edit holds a date: its text is neither empty nor its display text ("请选择").
 bool DateEditHasValue(const controls::TjwQuillonDateEdit& edit);
 
