@@ -1,6 +1,7 @@
 #include "host/scripted/scripted_components.h"
 
 #include "host/scripted/scenario_member.h"
+#include "host/scripted/scripted_dwgzze_book.h"
 #include "host/scripted/scripted_home_host.h"
 
 namespace host {
@@ -89,6 +90,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
   File<Injfgz_syfqe_axzIntf>(registrar, components.firstMonthTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
+  File<IDwgzzeListManager>(registrar, rtl::ComPtr<ScriptedDwgzzeBook>(&MakeDwgzzeBook(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
@@ -160,6 +162,9 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_aryIntf", firstMonthWages);
     LoadScripts(*member, prefix + "wageServices.", "Injfgz_syfqe_axzIntf", firstMonthTypeWages);
     retireeWages->Load(*member, prefix + "wageServices");
+    if (auto totals = member->find("unitTotalWages"); totals != member->end()) {
+      if (ScriptedDwgzzeBook* book = DwgzzeBookOf(*journal)) book->Load(*totals, prefix + "wageServices.unitTotalWages");
+    }
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);
   if (auto member = holder.find("jxyltxjIntf"); member != holder.end()) {

@@ -1,0 +1,55 @@
+#include "velquor/wage/dwgzze_accessor.h"
+
+#include <exception>
+
+#include "common/log.h"
+#include "common/service_accessor.h"
+#include "common/service_accessors.h"
+
+namespace velquor {
+
+namespace {
+
+// Given back with the plug-in's other accessors when it unloads.
+struct DwgzzeAccessor {
+  common::ServiceAccessor<host::IDwgzzeListManager> service{"创建平台组件接口失败！"};
+
+  DwgzzeAccessor() {
+    common::OnReleaseServiceAccessors([this] { service.Clear(); });
+  }
+};
+
+DwgzzeAccessor& Accessor() {
+  static DwgzzeAccessor accessor;
+  return accessor;
+}
+
+std::string CodeName(int code, std::initializer_list<const char*> names) {
+  if (code < 1 || code > static_cast<int>(names.size())) return "";
+  return *(names.begin() + (code - 1));
+}
+
+}  // namespace
+
+rtl::ComPtr<host::IDwgzzeListManager> GetIDwgzzeListManager() {
+  try {
+    return Accessor().service.Get();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[DwgzzeManager]") + e.what());
+    return nullptr;
+  }
+}
+
+std::string DwgzzeLastError(host::IDwgzzeListManager& manager) {
+  rtl::ComPtr<host::IHostError> error;
+  manager.GetLastError(error);
+  std::string text;
+  if (error) error->GetText(text);
+  return text;
+}
+
+std::string TotalWageRecordStatusName(int code) { return CodeName(code, {"处理中", "申报成功", "部分成功", "申报失败"}); }
+std::string TotalWageChangeKindName(int code) { return CodeName(code, {"新增", "作废", "修改"}); }
+std::string TotalWageResultName(int code) { return CodeName(code, {"处理中", "成功", "失败"}); }
+
+}  // namespace velquor

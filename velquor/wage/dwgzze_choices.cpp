@@ -1,0 +1,54 @@
+#include "velquor/wage/dwgzze_choices.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "common/common_utils.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/payment/payment_names.h"
+
+namespace velquor {
+
+namespace {
+
+std::string Member(const nlohmann::json& entry, const char* key) {
+  auto found = entry.find(key);
+  return found != entry.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+}  // namespace
+
+bool DateEditHasValue(const controls::TjwQuillonDateEdit& edit) {
+  const std::string text = edit.Text();
+  return !text.empty() && text != edit.DisplayText();
+}
+
+void FillTotalWageUnitChoices(controls::TNuvComboBox& agencies, controls::TNuvComboBox& numbers,
+                              const nlohmann::json& units) {
+  CodeNames agencyList, numberList;
+  if (units.is_array()) {
+    for (const auto& entry : units) {
+      if (!entry.is_object()) continue;
+      const std::string code = Member(entry, "sbjbjgdm"), number = Member(entry, "dwbh");
+      if (std::find(agencyList.codes.begin(), agencyList.codes.end(), code) == agencyList.codes.end()) {
+        agencyList.codes.push_back(code);
+        agencyList.names.push_back(AgencyName(code));
+      }
+      const std::string key = common::TCommonUtils::JoinedMD5({number});
+      if (std::find(numberList.codes.begin(), numberList.codes.end(), key) == numberList.codes.end()) {
+        numberList.codes.push_back(key);
+        numberList.names.push_back(number);
+      }
+    }
+  }
+  FillChoiceCombo(agencies, agencyList);
+  FillChoiceCombo(numbers, numberList);
+  AdjustComboDropWidth(agencies);
+  AdjustComboDropWidth(numbers);
+}
+
+}  // namespace velquor

@@ -1,0 +1,117 @@
+#include "velquor/wage/dwgzze_rows.h"
+
+#include <cmath>
+#include <exception>
+
+#include "common/common_utils.h"
+#include "rtl/number_text.h"
+
+namespace velquor::dwgzze {
+
+namespace {
+
+using nlohmann::json;
+
+// Same agency and unit number, and the spans share a month.
+bool Overlaps(const json& element, const json& row) {
+  if (MemberText(element, "sbjbjgDm") != MemberText(row, "sbjbjgDm") || MemberText(element, "dwbh") != MemberText(row, "dwbh")) return false;
+  return !(MemberText(row, "yxqq") > MemberText(element, "yxqz")) && !(MemberText(row, "yxqz") < MemberText(element, "yxqq"));
+}
+
+}  // namespace
+
+std::string MemberText(const json& row, const char* key) {
+  if (!row.is_object()) return "";
+  auto found = row.find(key);
+  if (found == row.end() || found->is_null()) return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+json DeepCopy(const json& value) { return json::parse(value.dump()); }
+
+int CodeOf(const json& row, const char* key) {
+  if (!row.is_object()) return 0;
+  auto found = row.find(key);
+  if (found == row.end()) return 0;
+  int code = 0;
+  if (found->is_number_integer()) return found->get<int>();
+  if (found->is_string() && rtl::TryStrToInt(found->get<std::string>(), code)) return code;
+  return 0;
+}
+
+int ChangeKindOf(const json& row) {
+  const int kind = CodeOf(row, "czlx");
+  return kind >= kAdded && kind <= kModified ? kind : kStored;
+}
+
+bool IsChangedRow(const json& row) { return ChangeKindOf(row) != kStored; }
+
+bool HaveEditing(const json& list) {
+  if (!list.is_array()) return false;
+  for (const auto& row : list) {
+    if (IsChangedRow(row)) return true;
+  }
+  return false;
+}
+
+int FirstConflict(const json& list, const json& edited) {
+  if (!list.is_array()) return -1;
+  const std::string id = MemberText(edited, "dwgzzeId");
+  const bool mayMeetItself = ChangeKindOf(edited) != kStored || !id.empty();
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& element = list[i];
+    if (ChangeKindOf(element) == kVoided) continue;
+    if (mayMeetItself && MemberText(element, "dwgzzeId") == id) continue;
+    if (Overlaps(element, edited)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int RestoreConflictNumber(const json& list, const json& stored) {
+  if (!list.is_array()) return 0;
+  const std::string id = MemberText(stored, "dwgzzeId");
+  for (size_t i = 0; i < list.size(); ++i) {
+    const json& element = list[i];
+    if (ChangeKindOf(element) == kVoided || MemberText(element, "dwgzzeId") == id) continue;
+    if (Overlaps(element, stored)) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+RowLinks LinksOf(const json& row) {
+  switch (ChangeKindOf(row)) {
+    case kAdded: return {"删除", ""};
+    case kVoided: return {"还原", ""};
+    case kModified: return {"修改", "还原"};
+    default: return {"修改", "作废"};
+  }
+}
+
+json TakeChangedRows(json& list) {
+  json changed = json::array();
+  if (!list.is_array()) return changed;
+  for (auto& row : list) {
+    if (!IsChangedRow(row)) continue;
+    row["xh"] = std::to_string(changed.size());
+    changed.push_back(row);
+  }
+  return changed;
+}
+
+bool TotalWageAmount(const json& value, common::Currency& amount) {
+  if (value.is_string()) return common::TCommonUtils::TryStrToAmount(value.get<std::string>(), amount);
+  if (!value.is_number()) return false;
+  try {
+    amount = common::Currency::FromDouble(value.get<double>());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+std::string TotalWageAmountText(const json& value) {
+  common::Currency amount;
+  return TotalWageAmount(value, amount) ? common::TCommonUtils::FormatAmount(amount.ToDouble()) : "";
+}
+
+}  // namespace velquor::dwgzze

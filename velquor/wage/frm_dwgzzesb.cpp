@@ -1,0 +1,335 @@
+#include "velquor/wage/frm_dwgzzesb.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/clock.h"
+#include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
+#include "vcl/controls/panel.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/wage/dwgzze_accessor.h"
+#include "velquor/wage/dwgzze_choices.h"
+#include "velquor/wage/dwgzze_export.h"
+#include "velquor/wage/dwgzze_grid.h"
+#include "velquor/wage/dwgzze_rows.h"
+#include "velquor/wage/frm_dwgzze_edit.h"
+#include "velquor/wage/frm_dwgzzesbjg.h"
+#include "velquor/wage/wage_header_fold.h"
+#include "velquor/widgets/date_edit_font.h"
+#include "rtl/format.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+
+namespace velquor {
+
+namespace {
+
+using nlohmann::json;
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&Tfrm_Dwgzzesb::StaticClass(), ViewId(kDwgzzesbMenuCode));
+  return true;
+}();
+
+constexpr char kGridSection[] = "frm_dwgzzesb_col";
+const common::TGridTitle kTitles[] = {{80, "序号"},        {220, "社保经办机构"}, {180, "单位编号"}, {160, "单位工资总额"},
+                                      {100, "有效期起"},    {100, "有效期止"},     {120, "申报时间"}, {80, "操作类型"},
+                                      {40, "操作"},         {40, "操作"}};
+constexpr int kAmountColumn = 3, kFirstLink = 8, kSecondLink = 9, kExportedColumns = 8;
+constexpr char kOverlap[] = "该有效期起止内已申报工资总额，请核实后重新申报。";
+
+// The amount cell; "" (logged by row number only) when the row's amount is no number.
+std::string AmountCell(const json& row, int number) {
+  std::string text = dwgzze::TotalWageAmountText(row.value("dwgzze", json()));
+  if (!text.empty()) return text;
+  common::LogError("[Tfrm_Dwgzzesb.ShowGridData]第" + std::to_string(number) + "行单位工资总额不是金额");
+  return "";
+}
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+}  // namespace
+
+Tfrm_Dwgzzesb::Tfrm_Dwgzzesb(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("lblExpand", lblExpand);
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("cbbDwbh", cbbDwbh);
+  BindMember("dtyxqq", dtyxqq);
+  BindMember("dtyxqz", dtyxqz);
+  BindMember("dtSbrqq", dtSbrqq);
+  BindMember("dtSbrqz", dtSbrqz);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("btnAdd", btnAdd);
+  BindMember("btnSubmit", btnSubmit);
+  BindMember("btnExport", btnExport);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("FormShow", &Tfrm_Dwgzzesb::FormShow);
+  RegisterHandler("FormDestroy", &Tfrm_Dwgzzesb::FormDestroy);
+  RegisterHandler("tmrInitTimer", &Tfrm_Dwgzzesb::tmrInitTimer);
+  RegisterHandler("btnSearchAddClick", &Tfrm_Dwgzzesb::btnSearchAddClick);
+  RegisterHandler("btnResetClick", &Tfrm_Dwgzzesb::btnResetClick);
+  RegisterHandler("btnAddClick", &Tfrm_Dwgzzesb::btnAddClick);
+  RegisterHandler("btnSubmitClick", &Tfrm_Dwgzzesb::btnSubmitClick);
+  RegisterHandler("btnExportClick", &Tfrm_Dwgzzesb::btnExportClick);
+  RegisterHandler("lblExpandClick", &Tfrm_Dwgzzesb::lblExpandClick);
+}
+
+const TViewClass& Tfrm_Dwgzzesb::StaticClass() {
+  static const auto cls = MakeViewClass<Tfrm_Dwgzzesb>("Tfrm_Dwgzzesb", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void Tfrm_Dwgzzesb::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  pnlPageContrl->SetHeight(0);
+  manager_ = GetIDwgzzeListManager();
+  CreateGrid();
+}
+
+void Tfrm_Dwgzzesb::FormShow(vcl::TObject*) {
+  for (controls::TjwQuillonDateEdit* edit : {dtSbrqq, dtSbrqz}) edit->SetText("");
+  const double today = rtl::DateOf(rtl::Now());
+  dtyxqq->SetDate(rtl::IncMonth(today, -12));
+  dtyxqz->SetDate(today);
+  for (controls::TjwQuillonDateEdit* edit : {dtyxqq, dtyxqz, dtSbrqq, dtSbrqz}) {
+    SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
+  }
+  tmrInit->SetEnabled(true);
+}
+
+void Tfrm_Dwgzzesb::FormDestroy(vcl::TObject*) {
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+}
+
+void Tfrm_Dwgzzesb::CreateGrid() {
+  grid_ = CreateTotalWageGrid(*this, pnlGrid,
+                              {"gridTotalWages", kGridSection, kTitles, kAmountColumn,
+                               [](int col) { return col == kFirstLink || col == kSecondLink; }});
+  grid_->MergeCells(kFirstLink, 0, 2, 1);
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { LinkClicked(col, row); };
+}
+
+void Tfrm_Dwgzzesb::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
+
+void Tfrm_Dwgzzesb::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  try {
+    if (!manager_) return;
+    if (!manager_->LoadUnitNumbers(units_, HostProgress().Get())) {
+      Warn(DwgzzeLastError(*manager_));
+      CloseSelf();
+      return;
+    }
+    rtl::ComPtr<host::IDwgzzeManager> declaring = common::GetIDwgzzeManager();
+    if (!declaring || !declaring->NeedDeclare()) {
+      Warn("该单位无需申报单位工资总额。");
+      CloseSelf();
+      return;
+    }
+    InitUI();
+    QueryDataList();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.tmrInitTimer]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesb::InitUI() { FillTotalWageUnitChoices(*cbbSbjbjg, *cbbDwbh, units_); }
+
+json Tfrm_Dwgzzesb::Condition() const {
+  json condition = json::object();
+  if (DateEditHasValue(*dtyxqq)) condition["yxqq"] = rtl::FormatDateTime("yyyy-mm", dtyxqq->Date());
+  if (DateEditHasValue(*dtyxqz)) condition["yxqz"] = rtl::FormatDateTime("yyyy-mm", dtyxqz->Date());
+  if (DateEditHasValue(*dtSbrqq)) condition["sbrqq"] = rtl::FormatDateTime("yyyymmdd", dtSbrqq->Date());
+  if (DateEditHasValue(*dtSbrqz)) condition["sbrqz"] = rtl::FormatDateTime("yyyymmdd", dtSbrqz->Date());
+  if (cbbSbjbjg->ItemIndex() > 0) condition["sbjbjgDm"] = ChoiceCode(*cbbSbjbjg);
+  if (cbbDwbh->ItemIndex() > 0) condition["dwbh"] = cbbDwbh->Items()[cbbDwbh->ItemIndex()];
+  return condition;
+}
+
+void Tfrm_Dwgzzesb::QueryDataList() {
+  try {
+    if (!manager_) return;
+    json rows;
+    if (!manager_->QueryTotalWages(Condition(), rows, HostProgress().Get())) {
+      Warn(DwgzzeLastError(*manager_));
+      return;
+    }
+    stored_ = rows.is_array() ? rows : json::array();
+    working_ = dwgzze::DeepCopy(stored_);
+    ShowGridData();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.QueryDataList]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesb::ShowGridData() {
+  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
+  platform->ShowWaitHint("");
+  try {
+    manager_->PrepareRows(working_, 0);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.ShowGridData]") + e.what());
+  }
+  platform->HideWaitHint();
+  FillTotalWageGrid(*grid_, static_cast<int>(working_.size()), [this](int i) -> std::vector<std::string> {
+    const json& row = working_[i];
+    const dwgzze::RowLinks links = dwgzze::LinksOf(row);
+    return {std::to_string(i + 1),
+            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
+            dwgzze::MemberText(row, "dwbh"),
+            AmountCell(row, i + 1),
+            dwgzze::MemberText(row, "yxqq"),
+            dwgzze::MemberText(row, "yxqz"),
+            dwgzze::MemberText(row, "sbrq"),
+            TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
+            links.first,
+            links.second};
+  });
+}
+
+void Tfrm_Dwgzzesb::LinkClicked(int col, int row) {
+  if (row < 1 || row > static_cast<int>(working_.size()) || (col != kFirstLink && col != kSecondLink)) return;
+  if (grid_->Cells(col, row).empty()) return;
+  const int index = row - 1;
+  switch (dwgzze::ChangeKindOf(working_[index])) {
+    case dwgzze::kAdded: ListDelete(index); break;
+    case dwgzze::kVoided: ListReset(index); break;
+    case dwgzze::kModified: col == kFirstLink ? ListModify(index) : ListReset(index); break;
+    default: col == kFirstLink ? ListModify(index) : ListCancel(index); break;
+  }
+}
+
+bool Tfrm_Dwgzzesb::BeforeSaveCheck(const json& row) {
+  try {
+    if (dwgzze::FirstConflict(working_, row) < 0) return true;
+    Warn(kOverlap);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.BeforeSaveCheck]") + e.what());
+  }
+  return false;
+}
+
+void Tfrm_Dwgzzesb::ListAdd() {
+  json row;
+  if (!ShowDwgzzeEdit(row, std::nullopt, [this](const json& edited) { return BeforeSaveCheck(edited); })) return;
+  row["czlx"] = dwgzze::kAdded;
+  working_.push_back(std::move(row));
+  ShowGridData();
+}
+
+void Tfrm_Dwgzzesb::ListModify(int index) {
+  json row;
+  if (!ShowDwgzzeEdit(row, working_[index], [this](const json& edited) { return BeforeSaveCheck(edited); })) return;
+  row["czlx"] = dwgzze::kModified;
+  working_[index] = std::move(row);
+  ShowGridData();
+}
+
+void Tfrm_Dwgzzesb::ListCancel(int index) {
+  working_[index]["czlx"] = dwgzze::kVoided;
+  ShowGridData();
+}
+
+void Tfrm_Dwgzzesb::ListDelete(int index) {
+  working_.erase(working_.begin() + index);
+  ShowGridData();
+}
+
+void Tfrm_Dwgzzesb::ListReset(int index) {
+  try {
+    const std::string id = dwgzze::MemberText(working_[index], "dwgzzeId");
+    auto found = std::find_if(stored_.begin(), stored_.end(), [&](const json& row) { return dwgzze::MemberText(row, "dwgzzeId") == id; });
+    if (found == stored_.end()) {
+      // The row's position only: its fields hold the unit's amounts.
+      common::LogError("[Tfrm_Dwgzzesb.ListReset]未找到待还原的数据:第" + std::to_string(index + 1) + "行");
+      return;
+    }
+    const json copy = dwgzze::DeepCopy(*found);
+    if (const int number = dwgzze::RestoreConflictNumber(working_, copy); number > 0) {
+      Warn(rtl::Format("还原后数据有效期起止为【%s至%s】与列表第%d条数据的有效期起止存在交叉，请先修改第%d条数据的有效期起止。",
+                       {dwgzze::MemberText(copy, "yxqq"), dwgzze::MemberText(copy, "yxqz"), number, number}));
+      return;
+    }
+    working_[index] = dwgzze::DeepCopy(*found);
+    ShowGridData();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.ListReset]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesb::ListSubmit() {
+  common::LogTrace trace("Tfrm_Dwgzzesb.ListSubmit");
+  try {
+    if (!manager_) return;
+    json changed = dwgzze::TakeChangedRows(working_);
+    if (changed.empty()) {
+      Warn("没有需要提交的数据。");
+      return;
+    }
+    json results;
+    if (!manager_->SubmitTotalWages(changed, results, HostProgress().Get())) {
+      Warn(DwgzzeLastError(*manager_));
+      return;
+    }
+    if (results.is_array()) ShowDwgzzesbjg(results);
+    QueryDataList();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.ListSubmit]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesb::ListExport() {
+  try {
+    if (!working_.is_array() || working_.empty()) {
+      Warn("没有数据可导出。");
+      return;
+    }
+    ExportTotalWageGrid(*grid_, kExportedColumns, "单位工资总额申报.xlsx");
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesb.ListExport]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesb::btnSearchAddClick(vcl::TObject*) {
+  if (dwgzze::HaveEditing(working_) &&
+      !common::GetIUIService()->AskYesNo("重新查询页面修改数据不保留，是否继续查询？", 0)) {
+    return;
+  }
+  QueryDataList();
+}
+
+void Tfrm_Dwgzzesb::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
+  Tfrm_PageViewBase::CanCloseQuery(sender, canClose);
+  if (canClose && dwgzze::HaveEditing(working_) &&
+      !common::GetIUIService()->AskYesNo("退出菜单后页面修改数据不保留，是否确认退出？", 0)) {
+    canClose = false;
+  }
+}
+
+void Tfrm_Dwgzzesb::btnResetClick(vcl::TObject*) { InitUI(); }
+void Tfrm_Dwgzzesb::btnAddClick(vcl::TObject*) { ListAdd(); }
+void Tfrm_Dwgzzesb::btnSubmitClick(vcl::TObject*) { ListSubmit(); }
+void Tfrm_Dwgzzesb::btnExportClick(vcl::TObject*) { ListExport(); }
+
+void Tfrm_Dwgzzesb::lblExpandClick(vcl::TObject*) {
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {130, 55});
+}
+
+}  // namespace velquor

@@ -1,0 +1,98 @@
+#include "velquor/wage/frm_dwgzzesbjg.h"
+
+#include <exception>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/format.h"
+#include "vcl/controls/panel.h"
+#include "velquor/core/form_classes.h"
+#include "velquor/wage/dwgzze_accessor.h"
+#include "velquor/wage/dwgzze_choices.h"
+#include "velquor/wage/dwgzze_grid.h"
+#include "velquor/wage/dwgzze_rows.h"
+
+namespace velquor {
+
+namespace {
+
+using nlohmann::json;
+
+const common::TGridTitle kTitles[] = {{60, "序号"},     {180, "社保经办机构"}, {140, "单位编号"},
+                                      {80, "有效期起"}, {80, "有效期止"},      {100, "单位工资总额"},
+                                      {60, "操作类型"}, {60, "申报结果"},      {160, "失败原因"}};
+constexpr int kAmountColumn = 5;
+constexpr int kSucceeded = 2, kFailed = 3;
+
+}  // namespace
+
+std::string TotalWageResultHint(const json& rows) {
+  int succeeded = 0, failed = 0, total = 0;
+  if (rows.is_array()) {
+    for (const auto& row : rows) {
+      ++total;
+      const int result = dwgzze::CodeOf(row, "sbjg");
+      succeeded += result == kSucceeded ? 1 : 0;
+      failed += result == kFailed ? 1 : 0;
+    }
+  }
+  return rtl::Format("温馨提示：共%d条数据，其中%d条申报成功，%d条申报失败。", {total, succeeded, failed});
+}
+
+Tfrm_Dwgzzesbjg::Tfrm_Dwgzzesbjg(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
+  BindMember("lblHint", lblHint);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("btnOk", btnOk);
+  RegisterHandler("btnOkClick", &Tfrm_Dwgzzesbjg::btnOkClick);
+}
+
+const vcl::TComponentClass& Tfrm_Dwgzzesbjg::StaticClass() {
+  static const vcl::TComponentClass cls =
+      vcl::MakeComponentClass<Tfrm_Dwgzzesbjg>("Tfrm_Dwgzzesbjg", &dialogs::Tfrm_CustomedDlg::StaticClass());
+  return cls;
+}
+
+void Tfrm_Dwgzzesbjg::LoadLayout() { LoadVelquorLayout(*this); }
+
+void Tfrm_Dwgzzesbjg::SetResults(const json& results) {
+  if (grid_ == nullptr) {
+    grid_ = CreateTotalWageGrid(*this, pnlGrid, {"gridResults", "frm_dwgzzesbjg_col", kTitles, kAmountColumn});
+  }
+  const int count = results.is_array() ? static_cast<int>(results.size()) : 0;
+  FillTotalWageGrid(*grid_, count, [&results](int i) -> std::vector<std::string> {
+    const json& row = results[i];
+    return {std::to_string(i + 1),
+            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
+            dwgzze::MemberText(row, "dwbh"),
+            dwgzze::MemberText(row, "yxqq"),
+            dwgzze::MemberText(row, "yxqz"),
+            dwgzze::TotalWageAmountText(row.value("dwgzze", json())),
+            TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
+            TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
+            dwgzze::MemberText(row, "sbyy")};
+  });
+  lblHint->SetCaption(TotalWageResultHint(results));
+}
+
+void Tfrm_Dwgzzesbjg::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
+
+bool ShowDwgzzesbjg(const json& results) {
+  common::LogTrace trace("ShowDwgzzesbjg");
+  Tfrm_Dwgzzesbjg* dialog = nullptr;
+  bool ok = false;
+  try {
+    dialog = vcl::Create<Tfrm_Dwgzzesbjg>(nullptr);
+    dialog->SetResults(results);
+    ok = dialog->ShowModal() == vcl::mrOk;
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[ShowDwgzzesbjg]") + e.what());
+  }
+  if (dialog != nullptr) dialog->Free();
+  return ok;
+}
+
+}  // namespace velquor

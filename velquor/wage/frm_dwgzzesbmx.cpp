@@ -1,0 +1,198 @@
+#include "velquor/wage/frm_dwgzzesbmx.h"
+
+#include <exception>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "vcl/controls/panel.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/wage/dwgzze_accessor.h"
+#include "velquor/wage/dwgzze_choices.h"
+#include "velquor/wage/dwgzze_grid.h"
+#include "velquor/wage/dwgzze_export.h"
+#include "velquor/wage/dwgzze_rows.h"
+#include "velquor/wage/frm_dwgzzesbjg.h"
+#include "velquor/wage/wage_header_fold.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+
+namespace velquor {
+
+namespace {
+
+using nlohmann::json;
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&Tfrm_Dwgzzesbmx::StaticClass(), ViewId(kDwgzzesbmxMenuCode));
+  return true;
+}();
+
+constexpr char kGridSection[] = "frm_dwgzzesbmx_col";
+const common::TGridTitle kTitles[] = {{60, "序号"},      {220, "社保经办机构"}, {160, "单位编号"},
+                                      {160, "单位工资总额"}, {100, "有效期起"},   {100, "有效期止"},
+                                      {80, "操作类型"},  {80, "申报结果"},     {200, "失败原因"}};
+constexpr int kAmountColumn = 3;
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+// The record of "param": a JSON object, else null.
+json RecordOf(const std::string& text) {
+  if (text.empty()) return nullptr;
+  json record = json::parse(text, nullptr, false);
+  return record.is_object() ? record : json();
+}
+
+}  // namespace
+
+Tfrm_Dwgzzesbmx::Tfrm_Dwgzzesbmx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlTop", pnlTop);
+  BindMember("lblExpand", lblExpand);
+  BindMember("lblHint", lblHint);
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("cbbDwbh", cbbDwbh);
+  BindMember("cbbCzlx", cbbCzlx);
+  BindMember("cbbSbjg", cbbSbjg);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("btnExport", btnExport);
+  BindMember("pnlGrid", pnlGrid);
+  BindMember("tmrInit", tmrInit);
+  RegisterHandler("FormShow", &Tfrm_Dwgzzesbmx::FormShow);
+  RegisterHandler("FormDestroy", &Tfrm_Dwgzzesbmx::FormDestroy);
+  RegisterHandler("tmrInitTimer", &Tfrm_Dwgzzesbmx::tmrInitTimer);
+  RegisterHandler("btnSearchClick", &Tfrm_Dwgzzesbmx::btnSearchClick);
+  RegisterHandler("btnResetClick", &Tfrm_Dwgzzesbmx::btnResetClick);
+  RegisterHandler("btnExportClick", &Tfrm_Dwgzzesbmx::btnExportClick);
+  RegisterHandler("lblExpandClick", &Tfrm_Dwgzzesbmx::lblExpandClick);
+}
+
+const TViewClass& Tfrm_Dwgzzesbmx::StaticClass() {
+  static const auto cls = MakeViewClass<Tfrm_Dwgzzesbmx>("Tfrm_Dwgzzesbmx", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void Tfrm_Dwgzzesbmx::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  pnlPageContrl->SetVisible(false);
+  manager_ = GetIDwgzzeListManager();
+}
+
+void Tfrm_Dwgzzesbmx::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
+
+void Tfrm_Dwgzzesbmx::FormShow(vcl::TObject*) {
+  std::string param;
+  common::GetIBaseFuncs()->GetParamValue(Params(), "param", param);
+  record_ = RecordOf(param);
+  if (record_.is_null()) {
+    CloseSelf();
+    return;
+  }
+  CreateGrid();
+  queried_ = false;
+  tmrInit->SetEnabled(true);
+}
+
+void Tfrm_Dwgzzesbmx::FormDestroy(vcl::TObject*) {
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+}
+
+void Tfrm_Dwgzzesbmx::CreateGrid() {
+  if (grid_ != nullptr) return;
+  grid_ = CreateTotalWageGrid(*this, pnlGrid, {"gridDetails", kGridSection, kTitles, kAmountColumn});
+}
+
+void Tfrm_Dwgzzesbmx::tmrInitTimer(vcl::TObject*) {
+  tmrInit->SetEnabled(false);
+  try {
+    if (!manager_) return;
+    if (!manager_->LoadUnitNumbers(units_, HostProgress().Get())) {
+      Warn(DwgzzeLastError(*manager_));
+      CloseSelf();
+      return;
+    }
+    InitUI();
+    QueryData();
+    queried_ = true;
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesbmx.tmrInitTimer]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesbmx::InitUI() {
+  FillTotalWageUnitChoices(*cbbSbjbjg, *cbbDwbh, units_);
+  FillChoiceCombo(*cbbCzlx, {{"1", "2", "3"}, {"新增", "作废", "修改"}});
+  FillChoiceCombo(*cbbSbjg, {{"1", "2", "3"}, {"处理中", "成功", "失败"}});
+  AdjustComboDropWidth(*cbbCzlx);
+  AdjustComboDropWidth(*cbbSbjg);
+}
+
+void Tfrm_Dwgzzesbmx::QueryData() {
+  try {
+    if (!manager_) return;
+    json condition = {{"yblsh", dwgzze::MemberText(record_, "yblsh")}};
+    if (cbbSbjbjg->ItemIndex() > 0) condition["sbjbjgDm"] = ChoiceCode(*cbbSbjbjg);
+    if (cbbDwbh->ItemIndex() > 0) condition["dwbh"] = cbbDwbh->Items()[cbbDwbh->ItemIndex()];
+    if (cbbCzlx->ItemIndex() > 0) condition["czlx"] = ChoiceCode(*cbbCzlx);
+    if (cbbSbjg->ItemIndex() > 0) condition["sbjg"] = ChoiceCode(*cbbSbjg);
+    json rows;
+    if (!manager_->QueryRecordDetails(condition, rows, HostProgress().Get())) {
+      Warn(DwgzzeLastError(*manager_));
+      return;
+    }
+    rows_ = rows.is_array() ? rows : json::array();
+    ShowGridData();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesbmx.QueryData]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesbmx::ShowGridData() {
+  FillTotalWageGrid(*grid_, static_cast<int>(rows_.size()), [this](int i) -> std::vector<std::string> {
+    const json& row = rows_[i];
+    return {std::to_string(i + 1),
+            AgencyName(dwgzze::MemberText(row, "sbjbjgDm")),
+            dwgzze::MemberText(row, "dwbh"),
+            dwgzze::TotalWageAmountText(row.value("dwgzze", json())),
+            dwgzze::MemberText(row, "yxqq"),
+            dwgzze::MemberText(row, "yxqz"),
+            TotalWageChangeKindName(dwgzze::ChangeKindOf(row)),
+            TotalWageResultName(dwgzze::CodeOf(row, "sbjg")),
+            dwgzze::MemberText(row, "sbyy")};
+  });
+  if (!queried_) lblHint->SetCaption(TotalWageResultHint(rows_));
+}
+
+void Tfrm_Dwgzzesbmx::btnSearchClick(vcl::TObject*) { QueryData(); }
+
+void Tfrm_Dwgzzesbmx::btnResetClick(vcl::TObject*) {
+  for (controls::TNuvComboBox* box : {cbbSbjbjg, cbbDwbh, cbbCzlx, cbbSbjg}) box->SetItemIndex(0);
+}
+
+void Tfrm_Dwgzzesbmx::btnExportClick(vcl::TObject*) {
+  try {
+    if (rows_.empty()) {
+      Warn("没有数据可导出。");
+      return;
+    }
+    ExportTotalWageGrid(*grid_, static_cast<int>(std::size(kTitles)), "单位工资总额申报明细.xlsx");
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[Tfrm_Dwgzzesbmx.btnExportClick]") + e.what());
+  }
+}
+
+void Tfrm_Dwgzzesbmx::lblExpandClick(vcl::TObject*) {
+  expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {130, 55});
+}
+
+}  // namespace velquor
