@@ -34,6 +34,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/data/client_data_set.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "win/shell.h"
 #include "velquor/core/internal_view_center.h"
@@ -292,6 +293,7 @@ TEST_F(YjxxViewTest, OnlyRegisteredUnitsShowAndTheHrVariantKeepsItsOwnSources) {
   EXPECT_EQ(Column(10), (std::vector<std::string>{"30.00", "40.00"}));
   EXPECT_EQ(Column(4), (std::vector<std::string>{"特殊缴费", "征集信息"}));
   EXPECT_TRUE(view->btnExportShbxfjntzs->Enabled());
+  vcl::RenderToPng(*view, M7_BIN_DIR "/yjxx_hr.png");
 
   fees->Records() = json::array({YjxxRecord(kYjxxUnitA, "01", "10")});
   Search("2026-12", "2026-12");
@@ -351,6 +353,7 @@ TEST_F(YjxxViewTest, CellsShowTheirTextsAndEveryPageNumbersFromOne) {
   }
   EXPECT_EQ(view->Grid()->Cells(9, 2), "16%");
   EXPECT_EQ(view->Grid()->Cells(10, 2), "2,000.50");
+  vcl::RenderToPng(*view, M7_BIN_DIR "/yjxx.png");
   view->GotoPage(2);
   ASSERT_EQ(view->Grid()->RowCount(), 11);
   EXPECT_EQ(view->Grid()->Cells(0, 1), "1");
