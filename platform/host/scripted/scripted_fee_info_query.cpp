@@ -3,9 +3,11 @@
 #include <array>
 #include <map>
 
+#include "host/scripted/record_sheet.h"
+#include "host/scripted/scenario_member.h"
+#include "office/sheet.h"
 #include "office/workbook.h"
 #include "office/xls_workbook.h"
-#include "rtl/exception.h"
 #include "rtl/private_file_builder.h"
 #include "rtl/strings.h"
 
@@ -13,12 +15,7 @@ namespace host {
 
 namespace {
 
-struct ExportColumn {
-  const char* caption;
-  const char* member;
-};
-
-constexpr std::array<ExportColumn, 16> kExportColumns = {{{"核定生成日期", "hdscrq"},
+constexpr std::array<RecordColumn, 16> kExportColumns = {{{"核定生成日期", "hdscrq"},
                                                           {"征集有效日期", "zjyxrq"},
                                                           {"数据处理状态", "sjclzt"},
                                                           {"数据来源", "sjly"},
@@ -35,12 +32,6 @@ constexpr std::array<ExportColumn, 16> kExportColumns = {{{"核定生成日期",
                                                           {"社保经办机构", "sbjbjgDm"},
                                                           {"主管税务机关", "zgswjgDm"}}};
 
-std::string Text(const nlohmann::json& record, const char* key) {
-  auto member = record.find(key);
-  if (member == record.end() || member->is_null()) return "";
-  return member->is_string() ? member->get<std::string>() : member->dump();
-}
-
 nlohmann::json Array(const nlohmann::json& member, const char* key) {
   auto found = member.find(key);
   return found != member.end() && found->is_array() ? *found : nlohmann::json::array();
@@ -50,16 +41,7 @@ bool WriteRecords(const std::string& path, const nlohmann::json& records, std::s
   std::unique_ptr<office::Workbook> book = office::OpenXls(path, error);
   if (book == nullptr) return false;
   office::Sheet* sheet = book->SheetCount() > 0 ? book->GetSheet(0) : book->AddSheet("应缴信息");
-  for (size_t col = 0; col < kExportColumns.size(); ++col) {
-    sheet->SetCellText(static_cast<int>(col), 0, kExportColumns[col].caption);
-  }
-  int row = 1;
-  for (const nlohmann::json& record : records) {
-    for (size_t col = 0; col < kExportColumns.size(); ++col) {
-      sheet->SetCellText(static_cast<int>(col), row, Text(record, kExportColumns[col].member));
-    }
-    ++row;
-  }
+  WriteRecordSheet(*sheet, kExportColumns, records);
   rtl::PrivateFileBuilder file(path);
   if (!book->SaveAs(file.BuildingPath(), error)) return false;
   file.Replace();
@@ -86,7 +68,7 @@ bool ScriptedFeeInfoQuery::QueryYjxx(const std::string& firstMonth, const std::s
   script_.Record("QueryYjxx", arguments);
   nlohmann::json found = nlohmann::json::array();
   for (const nlohmann::json& record : records_) {
-    const std::string month = rtl::Copy(Text(record, "fkssqq"), 1, 7);
+    const std::string month = rtl::Copy(RowText(record, "fkssqq"), 1, 7);
     if (month >= firstMonth && month <= lastMonth) found.push_back(record);
   }
   current_ = std::move(found);
@@ -103,18 +85,11 @@ bool ScriptedFeeInfoQuery::ExportYjxx(const std::string& path, const nlohmann::j
   const nlohmann::json arguments = {path, records.is_array() ? records.size() : 0, amount};
   if (script_.Scripted("ExportYjxx")) return script_.AnswerFlag("ExportYjxx", arguments);
   script_.Record("ExportYjxx", arguments);
-  std::string error;
-  try {
-    if (!records.is_array() || !WriteRecords(path, records, error)) {
-      script_.SetLastError(error.empty() ? "数据格式错误" : error);
-      return false;
-    }
-  } catch (const std::exception& e) {
-    script_.SetLastError(e.what());
+  return RunExport(script_, progress, amount, [&](std::string& error) {
+    if (records.is_array()) return WriteRecords(path, records, error);
+    error = "数据格式错误";
     return false;
-  }
-  if (progress != nullptr) progress->SetPosition(progress->GetPosition() + amount);
-  return true;
+  });
 }
 
 void ScriptedFeeInfoQuery::GetSjclztMc(const std::string& code, std::string& name) {
