@@ -197,6 +197,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSwjgSwitch", "Tfrm_CustomDlgNew"},
     {"Tfrm_SetShortcut", "Tfrm_CustomedDlg"},
     {"TfrmJfjlcx", "Tfrm_PageViewBase"},
+    {"TFrmSbfYjxxcx", "Tfrm_PageViewBase"},
     {"TfrmNjfgz_nd_ary", "Tfrm_PageViewBase"},
     {"TfrmNjfgztz_nd_ary", "Tfrm_PageViewBase"},
     {"TfrmNjfgz_syfqe_ary", "Tfrm_PageViewBase"},

@@ -1,8 +1,6 @@
 // The drop-down lists of the declaration-detail view, filled from the company service and the
 // assessed-declaration manager. A failing lookup leaves its list as it was and hands the service's text
 // back; no caller shows it.
-#include <functional>
-
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
@@ -12,32 +10,10 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/query/company_choices.h"
+#include "velquor/query/levy_choices.h"
 #include "velquor/query/sbmx_view.h"
 
 namespace velquor {
-
-namespace {
-
-using NameOf = std::function<std::string(const std::string& code)>;
-
-CodeNames Named(const host::CodeList& codes, const NameOf& name) {
-  CodeNames listed;
-  for (const std::string& code : codes) {
-    listed.codes.push_back(code);
-    listed.names.push_back(name(code));
-  }
-  return listed;
-}
-
-void Offer(controls::TNuvComboBox& box, const CodeNames& entries) {
-  FillChoiceCombo(box, entries);
-  box.SetEnabled(true);
-  box.SetColor(vcl::clWhite);
-}
-
-std::string Djxh() { return common::GetIKjywrInfo()->GetDjxh(); }
-
-}  // namespace
 
 std::string TfrmSbmxcx::ChosenUnit() const { return ChosenUnitNumber(*cbbDwsbbm); }
 
@@ -46,55 +22,20 @@ std::string TfrmSbmxcx::FillUnitNumbers() { return FillUnitNumberList(*cbbDwsbbm
 std::string TfrmSbmxcx::FillAgencies(const std::string& unit) { return FillUnitAgencyChoices(*cbbSbjbjg, unit); }
 
 std::string TfrmSbmxcx::FillLevyItems(const std::string& agency, const std::string& unit) {
-  host::CodeList codes;
-  if (!common::GetICompanyService()->GetZsxmList(Djxh(), codes, agency, unit)) return CompanyErrorText();
-  HdsbRowNames names;
-  FillChoiceCombo(*cbbZsxmdm, Named(codes, [&](const std::string& code) { return names.LevyNames(code, "", "")[0]; }));
-  return "";
+  return FillLevyItemList(*cbbZsxmdm, agency, unit);
 }
 
 std::string TfrmSbmxcx::FillLevySubItems(const std::string& levyItem, const std::string& agency,
                                          const std::string& unit) {
-  if (levyItem.empty()) {
-    WithdrawChoices(*cbbZspmdm);
-    return "";
-  }
-  cbbZspmdm->SetEnabled(true);
-  host::CodeList codes;
-  if (!common::GetICompanyService()->GetZspmList(Djxh(), codes, agency, unit, levyItem)) return CompanyErrorText();
-  HdsbRowNames names;
-  Offer(*cbbZspmdm,
-        Named(codes, [&](const std::string& code) { return names.LevyNames(levyItem, code, "")[1]; }));
-  return "";
+  return FillLevySubItemList(*cbbZspmdm, levyItem, agency, unit);
 }
 
 std::string TfrmSbmxcx::FillLevyDetails(const std::string& levyItem, const std::string& subItem,
                                         const std::string& agency, const std::string& unit) {
-  if (levyItem.empty() || subItem.empty()) {
-    WithdrawChoices(*cbbZszmdm);
-    return "";
-  }
-  host::CodeList codes;
-  if (!common::GetICompanyService()->GetZszmList(Djxh(), levyItem, subItem, codes, agency, unit)) {
-    return CompanyErrorText();
-  }
-  HdsbRowNames names;
-  Offer(*cbbZszmdm,
-        Named(codes, [&](const std::string& code) { return names.LevyNames(levyItem, subItem, code)[2]; }));
-  return "";
+  return FillLevySubSubItemList(*cbbZszmdm, levyItem, subItem, agency, unit);
 }
 
-// Each entry is "xzlxdm=sylxdm" (an entry without "=" has no sylxdm); the entries are the codes.
-std::string TfrmSbmxcx::FillInsuranceTypes() {
-  const host::CodeList entries = common::GetICompanyService()->GetXzlxList();
-  HdsbRowNames names;
-  FillChoiceCombo(*cbbXzlxdm, Named(entries, [&](const std::string& entry) {
-                    const size_t equals = entry.find('=');
-                    return names.InsuranceTypeName(entry.substr(0, equals),
-                                                   equals == std::string::npos ? "" : entry.substr(equals + 1));
-                  }));
-  return "";
-}
+std::string TfrmSbmxcx::FillInsuranceTypes() { return FillInsuranceTypeEntryList(*cbbXzlxdm); }
 
 void TfrmSbmxcx::FillPaymentTypes() {
   nlohmann::json inUse = nlohmann::json::array();

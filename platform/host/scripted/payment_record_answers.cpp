@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/progress_view_intf.h"
+#include "host/scripted/record_sheet.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_payment_mgr.h"
 #include "office/sheet.h"
@@ -18,12 +19,7 @@ namespace host {
 
 namespace {
 
-struct ExportColumn {
-  const char* caption;
-  const char* member;
-};
-
-constexpr std::array<ExportColumn, 10> kExportColumns = {{{"应征凭证序号", "yzpzxh"},
+constexpr std::array<RecordColumn, 10> kExportColumns = {{{"应征凭证序号", "yzpzxh"},
                                                           {"应征凭证明细序号", "yzpzmxxh"},
                                                           {"电子税票号码", "dzsphm"},
                                                           {"缴费状态", "jkzt"},
@@ -37,17 +33,7 @@ constexpr std::array<ExportColumn, 10> kExportColumns = {{{"应征凭证序号",
 // The records into a new .xls at fileName; false with the reason, the file left alone, when it exists.
 bool WriteJfjl(const nlohmann::json& records, const std::string& fileName, std::string& error) {
   std::unique_ptr<office::Workbook> book = office::NewXlsWorkbook();
-  office::Sheet* sheet = book->AddSheet("缴费记录");
-  for (size_t col = 0; col < kExportColumns.size(); ++col) {
-    sheet->SetCellText(static_cast<int>(col), 0, kExportColumns[col].caption);
-  }
-  int row = 1;
-  for (const nlohmann::json& record : records) {
-    for (size_t col = 0; col < kExportColumns.size(); ++col) {
-      sheet->SetCellText(static_cast<int>(col), row, RowText(record, kExportColumns[col].member));
-    }
-    ++row;
-  }
+  WriteRecordSheet(*book->AddSheet("缴费记录"), kExportColumns, records);
   rtl::PrivateFileBuilder file(fileName);
   if (!book->SaveAs(file.BuildingPath(), error)) return false;
   if (file.Publish()) return true;
@@ -88,18 +74,9 @@ bool ScriptedPaymentMgr::ExportJfjl(const nlohmann::json& records, const std::st
   } else {
     script_.Record("ExportJfjl", arguments);
   }
-  std::string error;
-  try {
-    if (!WriteJfjl(records.is_array() ? records : nlohmann::json::array(), fileName, error)) {
-      script_.SetLastError(error);
-      return false;
-    }
-  } catch (const std::exception& e) {
-    script_.SetLastError(e.what());
-    return false;
-  }
-  if (progress != nullptr) progress->SetPosition(progress->GetPosition() + amount);
-  return true;
+  return RunExport(script_, progress, amount, [&](std::string& error) {
+    return WriteJfjl(records.is_array() ? records : nlohmann::json::array(), fileName, error);
+  });
 }
 
 bool ScriptedPaymentMgr::QueryJfjlByJkzt(int32_t channel, const nlohmann::json& states, nlohmann::json& records) {

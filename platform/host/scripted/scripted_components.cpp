@@ -63,6 +63,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.projectInsured = rtl::MakeCom<ScriptedProjectInsured>(journal);
   components.ptqyInsured = rtl::MakeCom<ScriptedPtqyInsured>(journal);
   components.zjxxlr = rtl::MakeCom<ScriptedZjxxlr>(journal);
+  components.feeInfoQuery = rtl::MakeCom<ScriptedFeeInfoQuery>(journal);
   File<ICompanyService>(registrar, components.companyService);
   File<IHdsbMgr>(registrar, components.hdsbMgr);
   File<IPaymentMgr>(registrar, components.paymentMgr);
@@ -85,6 +86,7 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IProjectInsuredRegistrations>(registrar, components.projectInsured);
   File<IPtqyInsuredRegistrations>(registrar, components.ptqyInsured);
   File<IZjxxlrServiceIntf>(registrar, components.zjxxlr);
+  File<IFeeInfoQueryService>(registrar, components.feeInfoQuery);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
@@ -139,6 +141,9 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     ptqyInsured->Load(*member, prefix + "ptqyInsured");
   }
   if (auto member = holder.find("zjxxlr"); member != holder.end()) zjxxlr->Load(*member, prefix + "zjxxlr");
+  if (auto member = holder.find("feeInfoQueryService"); member != holder.end()) {
+    feeInfoQuery->Load(*member, prefix + "feeInfoQueryService");
+  }
   LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);
   if (auto member = holder.find("dwcbxxService"); member != holder.end()) {
     dwcbxx->Load(*member, prefix + "dwcbxxService");

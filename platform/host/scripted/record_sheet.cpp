@@ -1,0 +1,39 @@
+#include "host/scripted/record_sheet.h"
+
+#include <exception>
+
+#include "host/progress_view_intf.h"
+#include "host/scripted/scenario_member.h"
+#include "host/scripted/scripted_operations.h"
+#include "office/sheet.h"
+
+namespace host {
+
+void WriteRecordSheet(office::Sheet& sheet, std::span<const RecordColumn> columns, const nlohmann::json& records) {
+  for (size_t col = 0; col < columns.size(); ++col) sheet.SetCellText(static_cast<int>(col), 0, columns[col].caption);
+  int row = 1;
+  for (const nlohmann::json& record : records) {
+    for (size_t col = 0; col < columns.size(); ++col) {
+      sheet.SetCellText(static_cast<int>(col), row, RowText(record, columns[col].member));
+    }
+    ++row;
+  }
+}
+
+bool RunExport(ScriptedOperations& script, IProgressView* progress, int32_t amount,
+               const std::function<bool(std::string& error)>& write) {
+  std::string error;
+  try {
+    if (!write(error)) {
+      script.SetLastError(error);
+      return false;
+    }
+  } catch (const std::exception& e) {
+    script.SetLastError(e.what());
+    return false;
+  }
+  if (progress != nullptr) progress->SetPosition(progress->GetPosition() + amount);
+  return true;
+}
+
+}  // namespace host

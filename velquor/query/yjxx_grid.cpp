@@ -1,0 +1,163 @@
+// The payable-fee grid of TFrmSbfYjxxcx: 22 columns under the saved layout "view_sbfyjxxcx3", the
+// insurance type or the three levy names by regional option, no agency in the HR-assessed variant, one
+// page of the shown records.
+
+#include <array>
+
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/dictionary_tables.h"
+#include "controls/brel_panel.h"
+#include "grid/adv_string_grid.h"
+#include "host/fee_info_query_intf.h"
+#include "host/typed_tables_intf.h"
+#include "rtl/strings.h"
+#include "velquor/core/code_texts.h"
+#include "velquor/declaration/row_names.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/query/yjxx_view.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "view_sbfyjxxcx3";
+constexpr int kColInsuranceType = 13;
+constexpr int kColLevyItem = 14;
+constexpr int kColAgency = 18;
+constexpr vcl::TColor kHeaderColor = 15789033;
+
+const std::array<common::TGridTitle, kYjxxColumnCount> kTitles = {{{50, "序号"},
+                                                                   {120, "核定生成日期"},
+                                                                   {120, "征集有效日期"},
+                                                                   {120, "数据处理状态"},
+                                                                   {100, "数据来源"},
+                                                                   {100, "缴费类型"},
+                                                                   {80, "缴费人数"},
+                                                                   {115, "缴费工资合计"},
+                                                                   {115, "缴费基数合计"},
+                                                                   {60, "费率"},
+                                                                   {115, "应缴费额"},
+                                                                   {110, "费款所属期起"},
+                                                                   {110, "费款所属期止"},
+                                                                   {150, "险种类型"},
+                                                                   {150, "征收项目"},
+                                                                   {150, "征收品目"},
+                                                                   {150, "征收子目"},
+                                                                   {100, "单位编号"},
+                                                                   {180, "社保经办机构"},
+                                                                   {180, "主管税务机关"},
+                                                                   {180, "征集通知流水号"},
+                                                                   {180, "社保流水号"}}};
+
+// A text member, "null" (any case) shown as empty.
+std::string Plain(const nlohmann::json& record, const char* key) {
+  std::string text = MemberText(record, key);
+  return rtl::SameText(text, "null") ? std::string() : text;
+}
+
+double RateFraction(const std::string& text) {
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    return used == text.size() ? value : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+void TFrmSbfYjxxcx::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdYjxx");
+  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
+  grid_->SetColCount(kYjxxColumnCount);
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->SetColWidths(kColInsuranceType, showXzlx_ ? 180 : 0);
+  for (int col = kColLevyItem; col < kColLevyItem + 3; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
+  grid_->SetColWidths(kColAgency, hrAssessed_ ? 0 : 180);
+  SetUpCellLook();
+}
+
+void TFrmSbfYjxxcx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
+
+void TFrmSbfYjxxcx::SetUpCellLook() {
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0)
+      h = vcl::taCenter;
+    else
+      h = col >= 6 && col <= 10 ? vcl::taRightJustify : vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+}
+
+std::pair<std::string, std::string> TFrmSbfYjxxcx::RecordInsuranceType(const nlohmann::json& record) const {
+  common::DictTable table;
+  common::GetDictXzlxBySylx(table);
+  auto types = table ? table.As<host::IXzlxTable>() : rtl::ComPtr<host::IXzlxTable>();
+  std::pair<std::string, std::string> pair;
+  if (types) {
+    types->FindXzlx(MemberText(record, "sbjbjgDm"), MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"),
+                    MemberText(record, "zszmDm"), "2", "02", pair.first, pair.second);
+  }
+  return pair;
+}
+
+bool TFrmSbfYjxxcx::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  const int64_t first = FirstRowIndex(FCurPage);
+  const int64_t end = std::min<int64_t>(first + FPageSize, static_cast<int64_t>(shown_.size()));
+  HdsbRowNames names;
+  grid_->BeginUpdate();
+  for (int64_t index = first; index < end; ++index) {
+    const int row = grid_->RowCount();
+    grid_->SetRowCount(row + 1);
+    WriteRow(row, shown_[static_cast<size_t>(index)], names);
+  }
+  if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
+  grid_->EndUpdate();
+  return true;
+}
+
+void TFrmSbfYjxxcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames& names) {
+  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const std::array<std::string, 3> levy = names.LevyNames(text("zsxmDm"), text("zspmDm"), text("zszmDm"));
+  const auto [xzlxDm, sylxDm] = RecordInsuranceType(record);
+  std::string status;
+  GetIFeeInfoQueryService()->GetSjclztMc(text("sjclzt"), status);
+  const std::array<std::string, kYjxxColumnCount> cells = {std::to_string(row),
+                                                           Plain(record, "hdscrq"),
+                                                           Plain(record, "zjyxrq"),
+                                                           status,
+                                                           DataSourceName(text("sjly")),
+                                                           names.PaymentTypeName(text("sbsx")),
+                                                           Plain(record, "jfrs"),
+                                                           AmountText(MemberAmount(record, "jfgzze")),
+                                                           AmountText(MemberAmount(record, "jfjs")),
+                                                           RateText(RateFraction(text("jfbl"))),
+                                                           AmountText(MemberAmount(record, "jfje")),
+                                                           Plain(record, "fkssqq"),
+                                                           Plain(record, "fkssqz"),
+                                                           names.InsuranceTypeName(xzlxDm, sylxDm),
+                                                           levy[0],
+                                                           levy[1],
+                                                           levy[2],
+                                                           Plain(record, "dwsbbm"),
+                                                           names.AgencyName(text("sbjbjgDm")),
+                                                           names.TaxOfficeName(text("zgswjgDm")),
+                                                           Plain(record, "zjtzlsh"),
+                                                           Plain(record, "sbwylsh")};
+  for (int col = 0; col < kYjxxColumnCount; ++col) grid_->SetCells(col, row, cells[col]);
+}
+
+}  // namespace velquor
