@@ -29,6 +29,8 @@ struct IFeeInfoQueryService : rtl::IInterface {
                           int32_t amount) = 0;
   // The name of a data-processing status code.
   virtual void GetSjclztMc(const std::string& code, std::string& name) = 0;
+  // The home page's hook once a company was loaded.
+  virtual void UnitLoaded() = 0;
 };
 
 }  // namespace host

@@ -84,12 +84,6 @@ struct IPaymentUnitHooks : rtl::IInterface {
   virtual void UnitLoaded() = 0;
 };
 
-// The fee-information query service's company-load hook.
-struct IFeeInfoUnitHooks : rtl::IInterface {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{4B8E2C96-7A1F-4D35-8E6C-1F9A3D5B7C20}");
-  virtual void UnitLoaded() = 0;
-};
-
 // Work the wage service hands over for a loaded company.
 struct IUnitLoadTask : rtl::IInterface {
   static constexpr rtl::Guid IID = rtl::Guid::Parse("{E2F4A6C8-1B3D-4F57-9A2C-6E8B0D4F2A91}");

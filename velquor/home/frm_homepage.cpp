@@ -33,6 +33,7 @@
 #include "velquor/home/home_items.h"
 #include "velquor/home/home_services.h"
 #include "velquor/query/cfcbdj_service_accessor.h"
+#include "velquor/query/fee_info_query_accessor.h"
 #include "velquor/home/idle_logout_limit.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "win/copy_data.h"
@@ -282,7 +283,7 @@ void TfrmHomepage::LoadUnit() {
 void TfrmHomepage::RunLoadHooks() {
   auto config = common::GetISyspzxxIntf();
   auto declarations = GetIDeclarationUnitHooks();
-  GetIFeeInfoUnitHooks()->UnitLoaded();
+  GetIFeeInfoQueryService()->UnitLoaded();
   declarations->UnitLoadedA();
   if (config->IsFunctionEnabled("NONFUNCTION003")) GetIPaymentUnitHooks()->UnitLoaded();
   if (config->IsFunctionEnabled("M7300-01-12-01-00")) GetICfcbdjService()->UnitLoaded();

@@ -42,9 +42,6 @@ rtl::ComPtr<host::IDeclarationUnitHooks> GetIDeclarationUnitHooks() {
 rtl::ComPtr<host::IPaymentUnitHooks> GetIPaymentUnitHooks() {
   return Accessed<host::IPaymentUnitHooks>("创建平台组件接口失败！");
 }
-rtl::ComPtr<host::IFeeInfoUnitHooks> GetIFeeInfoUnitHooks() {
-  return Accessed<host::IFeeInfoUnitHooks>("创建平台组件接口失败！");
-}
 rtl::ComPtr<host::IWageUnitHooks> GetIWageUnitHooks() { return Accessed<host::IWageUnitHooks>("创建InjfgzIntf接口失败！"); }
 rtl::ComPtr<host::_DwtfglServiceIntf> Get_DwtfglServiceIntf() {
   return Accessed<host::_DwtfglServiceIntf>("创建平台组件接口[_DwtfglServiceIntf]失败！");

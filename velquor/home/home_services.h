@@ -18,7 +18,6 @@ rtl::ComPtr<host::IReminderDetails> GetIReminderDetails();
 rtl::ComPtr<common::ITaxDocService> GetITaxDocService();
 rtl::ComPtr<host::IDeclarationUnitHooks> GetIDeclarationUnitHooks();
 rtl::ComPtr<host::IPaymentUnitHooks> GetIPaymentUnitHooks();
-rtl::ComPtr<host::IFeeInfoUnitHooks> GetIFeeInfoUnitHooks();
 rtl::ComPtr<host::IWageUnitHooks> GetIWageUnitHooks();
 rtl::ComPtr<host::_DwtfglServiceIntf> Get_DwtfglServiceIntf();
 

@@ -7,7 +7,7 @@ namespace velquor {
 namespace {
 
 common::ServiceAccessor<host::IFeeInfoQueryService>& Accessor() {
-  static common::ServiceAccessor<host::IFeeInfoQueryService> accessor("创建平台组件接口IFeeInfoQueryService失败！");
+  static common::ServiceAccessor<host::IFeeInfoQueryService> accessor("创建平台组件接口失败！");
   return accessor;
 }
 

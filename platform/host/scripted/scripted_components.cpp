@@ -107,7 +107,6 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IReminderDetails>(registrar, home.reminderDetails);
   File<IDeclarationUnitHooks>(registrar, home.declarationHooks);
   File<IPaymentUnitHooks>(registrar, home.paymentHooks);
-  File<IFeeInfoUnitHooks>(registrar, home.feeInfoHooks);
   File<IWageUnitHooks>(registrar, home.wageHooks);
   return components;
 }

@@ -34,6 +34,7 @@ public:
   bool ExportYjxx(const std::string& path, const nlohmann::json& records, IProgressView* progress,
                   int32_t amount) override;
   void GetSjclztMc(const std::string& code, std::string& name) override;
+  void UnitLoaded() override { script_.Record("UnitLoaded", nlohmann::json::array()); }
 
 private:
   ScriptedOperations script_;

@@ -129,7 +129,6 @@ ScriptedHomeHost::ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal)
       reminderDetails(rtl::MakeCom<ScriptedReminderDetails>(journal)),
       declarationHooks(rtl::MakeCom<ScriptedDeclarationUnitHooks>(journal)),
       paymentHooks(rtl::MakeCom<ScriptedUnitLoaded<IPaymentUnitHooks>>("IPaymentMgr", journal)),
-      feeInfoHooks(rtl::MakeCom<ScriptedUnitLoaded<IFeeInfoUnitHooks>>("IFeeInfoQueryService", journal)),
       wageHooks(rtl::MakeCom<ScriptedWageUnitHooks>(journal)) {}
 
 void ScriptedHomeHost::Load(const nlohmann::json& holder, const std::string& prefix) {

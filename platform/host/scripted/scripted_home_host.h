@@ -89,7 +89,7 @@ private:
   ScriptedOperations script_;
 };
 
-// The declaration, payment, fee-information and wage services' company-load hooks, recorded only.
+// The declaration, payment and wage services' company-load hooks, recorded only.
 class ScriptedDeclarationUnitHooks : public rtl::InterfacedObject<IDeclarationUnitHooks> {
 public:
   explicit ScriptedDeclarationUnitHooks(std::shared_ptr<CallJournal> journal) : script_("IHdsbMgr", journal) {}
@@ -132,7 +132,6 @@ struct ScriptedHomeHost {
   rtl::ComPtr<ScriptedReminderDetails> reminderDetails;
   rtl::ComPtr<ScriptedDeclarationUnitHooks> declarationHooks;
   rtl::ComPtr<ScriptedUnitLoaded<IPaymentUnitHooks>> paymentHooks;
-  rtl::ComPtr<ScriptedUnitLoaded<IFeeInfoUnitHooks>> feeInfoHooks;
   rtl::ComPtr<ScriptedWageUnitHooks> wageHooks;
 
   explicit ScriptedHomeHost(const std::shared_ptr<CallJournal>& journal);
