@@ -2,7 +2,6 @@
 
 #include "export_calls.h"
 #include "home_page_window.h"
-#include "wage_check_process.h"
 
 #include "host/main_frame.h"
 #include "host/sys_param_intf.h"
@@ -86,7 +85,10 @@ void HostActions::CallExport(const std::string& name) {
   if (!CallFormExport(application_, name, why)) throw rtl::Exception("call: " + why);
 }
 
-void HostActions::RunWageCheck(const std::string& findingsFile) { RunWageCheckProcess(application_, findingsFile); }
+void HostActions::RunWageCheck(const std::string& findingsFile) {
+  if (!wageCheck_) throw rtl::Exception("wagecheck: no wage-check stand-in in this program");
+  wageCheck_(findingsFile);
+}
 
 void HostActions::Click(const std::string& name) { driver_.Click(RootHolding(name), name); }
 

@@ -4,6 +4,7 @@
 // clicked, typed into and picked; answers queued in the UI service and for file dialogs; messages handled while waiting;
 // pictures of the main frame with its views.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ public:
   void PostToHomePage(uint32_t message, const std::string& text) override;
   // rtl::Exception when no loaded plug-in has the export.
   void CallExport(const std::string& name) override;
+  // rtl::Exception when the program gave no wage-check stand-in.
   void RunWageCheck(const std::string& findingsFile) override;
+  void SetWageCheckProcess(std::function<void(const std::string& findingsFile)> run) { wageCheck_ = std::move(run); }
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 
@@ -57,6 +60,7 @@ public:
 private:
   // The front view when it has a component of that name, else the main frame.
   vcl::TComponent& RootHolding(const std::string& name) const;
+  std::function<void(const std::string&)> wageCheck_;
   // The front modal form, else the main frame: where a person's key strokes go.
   vcl::TCustomForm& FrontForm() const;
 

@@ -36,6 +36,7 @@
 #include "scenario.h"
 #include "transport_area.h"
 #include "scenario_notices.h"
+#include "wage_check_process.h"
 #include "self_check.h"
 #include "start_param.h"
 #include "system_configuration.h"
@@ -232,6 +233,7 @@ int Run(const m7host::CommandLine& line) {
 
   bool ok = true;
   m7host::HostActions actions(application);
+  actions.SetWageCheckProcess([&application](const std::string& file) { m7host::RunWageCheckProcess(application, file); });
   actions.TakeSteps(script);
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
