@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
