@@ -1,5 +1,6 @@
 #include "common/base_view_accessors.h"
 
+#include "common/released_service_accessor.h"
 #include "common/service_accessor.h"
 #include "common/service_accessors.h"
 
@@ -21,17 +22,11 @@ rtl::ComPtr<ICskzGzService> GetICskzGzService() {
 }
 
 rtl::ComPtr<ICbjfxxglIntf> GetICbjfxxglIntf() {
-  static ServiceAccessor<ICbjfxxglIntf> accessor("创建Cbjfxxgl接口失败！");
-  // Released with the other accessors, while the plug-in that made the service is still there.
-  [[maybe_unused]] static const bool released = (OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
-  return accessor.Get();
+  return AccessReleasedService<ICbjfxxglIntf>("创建Cbjfxxgl接口失败！");
 }
 
 rtl::ComPtr<ITzggService> GetITzggService() {
-  static ServiceAccessor<ITzggService> accessor("创建TzggService接口失败！");
-  // Released with the other accessors: a service registered anew is then the one asked.
-  [[maybe_unused]] static const bool released = (OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
-  return accessor.Get();
+  return AccessReleasedService<ITzggService>("创建TzggService接口失败！");
 }
 
 }  // namespace common

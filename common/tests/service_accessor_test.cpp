@@ -6,6 +6,8 @@
 
 #include "common/service_accessors.h"
 #include "common/tests/fake_service_library.h"
+#include "common/text_signing_accessor.h"
+#include "host/base_funcs.h"
 
 namespace {
 
@@ -171,6 +173,28 @@ TEST(ServiceAccessorWithoutLibraryTest, DeclarationAndPaymentAccessorsRaiseTheir
       {"GetIPaymentMgr", [] { common::GetIPaymentMgr(); }, "创建平台组件接口失败！"},
   };
   for (const auto& entry : cases) EXPECT_EQ(FailureOf(entry.call), entry.text) << entry.accessor;
+}
+
+}  // namespace
+
+namespace {
+
+// The signing face is asked from the object filed as the base functions, and given by the host's one.
+TEST_F(ServiceAccessorTest, TextSigningComesFromTheBaseFunctionsObject) {
+  host::HostConfig config;
+  config.signingKey = "k";
+  library_->instances[{host::IBaseFuncs::IID, "Default"}] =
+      rtl::ComPtr<rtl::IInterface>(static_cast<host::IBaseFuncs*>(new host::BaseFuncs(config)));
+  struct ReleaseAtEnd {
+    ~ReleaseAtEnd() { common::ReleaseServiceAccessors(); }
+  } release;
+  std::string signature;
+  common::GetITextSigning()->SignText("text", signature);
+  EXPECT_EQ(signature.size(), 32u);
+}
+
+TEST(ServiceAccessorWithoutLibraryTest, TextSigningRaisesTheBaseFunctionsText) {
+  EXPECT_EQ(FailureOf([] { common::GetITextSigning(); }), "创建公共函数集组件接口失败！");
 }
 
 }  // namespace

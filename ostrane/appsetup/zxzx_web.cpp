@@ -3,6 +3,7 @@
 #include "common/host_window.h"
 #include "common/log.h"
 #include "common/intf/global_var_intf.h"
+#include "common/released_service_accessor.h"
 #include "common/service_accessor.h"
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/cef_setup.h"
@@ -25,11 +26,7 @@ constexpr char kQaNavigation[] = "dwZnnf";
 constexpr char kQaNavigationId[] = "znnf";
 
 rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
-  static common::ServiceAccessor<common::IGlobalVar> accessor("创建IGlobalVar接口失败！");
-  // Given back with the plug-in's other accessors, while the services' library is still there.
-  [[maybe_unused]] static const bool released =
-      (common::OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
-  return accessor.Get();
+  return common::AccessReleasedService<common::IGlobalVar>("创建IGlobalVar接口失败！");
 }
 
 TCefReadyCheck& ReadyCheck() {

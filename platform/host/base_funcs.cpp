@@ -124,6 +124,14 @@ void BaseFuncs::NewTempName(std::string& path) { NewTempFileName(".tmp", path); 
 
 void BaseFuncs::DigestText(const std::string& text, std::string& digest) { digest = rtl::HexUpper(rtl::Sha256(text)); }
 
+void BaseFuncs::SignText(const std::string& text, std::string& signature) {
+  if (text.size() > kMaxTextBytes) {
+    throw rtl::EConvertError("A signed text holds at most " + std::to_string(kMaxTextBytes) + " bytes.");
+  }
+  if (config_.signingKey.empty()) throw rtl::Exception("The host has no signing key ([Secrets] SigningKey).");
+  signature = rtl::HmacSha256(config_.signingKey, text);
+}
+
 void BaseFuncs::RequestPassword(const std::string& password, std::string& form) {
   form = rtl::Base64Encode(rtl::Sha256(password));
 }

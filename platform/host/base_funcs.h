@@ -1,14 +1,15 @@
 #pragma once
 // The host's common functions over the host's settings (temporary folder, application folder for
-// relative settings files, the stored-text key).
+// relative settings files, the stored-text key, the signing key).
 
 #include "host/base_funcs_intf.h"
 #include "host/host_config.h"
+#include "host/text_signing_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace host {
 
-class BaseFuncs : public rtl::InterfacedObject<IBaseFuncs> {
+class BaseFuncs : public rtl::InterfacedObject<IBaseFuncs, ITextSigning> {
 public:
   explicit BaseFuncs(HostConfig config) : config_(std::move(config)) {}
 
@@ -38,6 +39,8 @@ public:
   bool EncryptFile(const std::string& source, const std::string& target, int32_t flags,
                    const std::string& key) override;
   void DigestText(const std::string& text, std::string& digest) override;
+
+  void SignText(const std::string& text, std::string& signature) override;
 
 private:
   std::string SettingsPath(const std::string& file) const;

@@ -87,6 +87,7 @@ HostConfig LoadHostConfig(const std::string& iniPath, const std::string& appFold
   config.nsrmc = ini.ReadString("Company", "Nsrmc", "");
   config.databaseKey = RequiredValue(ini, "Database", "Key");
   config.storedTextKey = RequiredValue(ini, "Secrets", "StoredTextKey");
+  config.signingKey = ini.ReadString("Secrets", "SigningKey", "");
   config.sysParams = ReadSectionMap(ini, "SysParams");
   config.serviceParams = ReadSectionMap(ini, "ServiceParams");
   if (ini.ValueExists("UI", "DefaultAnswer") && !ini.ReadString("UI", "DefaultAnswer", "").empty()) {

@@ -31,6 +31,7 @@ struct HostConfig {
   std::string nsrmc;
   std::string databaseKey;
   std::string storedTextKey;
+  std::string signingKey;  // [Secrets] SigningKey; empty: nothing can be signed
   std::map<std::string, std::string> sysParams;
   std::map<std::string, std::string> serviceParams;  // [ServiceParams]: the service library's parameters
   std::optional<int32_t> defaultAnswer;  // of the UI service's questions

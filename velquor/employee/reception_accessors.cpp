@@ -1,32 +1,14 @@
 #include "velquor/employee/reception_accessors.h"
 
-#include "common/service_accessor.h"
-#include "common/service_accessors.h"
+#include "common/released_service_accessor.h"
 
 namespace velquor {
 
-namespace {
-
-struct ReceptionAccessors {
-  common::ServiceAccessor<host::IEmployeeReceptionService> reception{"创建EmployeeService接口失败！"};
-  common::ServiceAccessor<host::IEmployeeLookupService> lookup{"创建接口失败！"};
-
-  ReceptionAccessors() {
-    common::OnReleaseServiceAccessors([this] {
-      reception.Clear();
-      lookup.Clear();
-    });
-  }
-};
-
-ReceptionAccessors& Accessors() {
-  static ReceptionAccessors accessors;
-  return accessors;
+rtl::ComPtr<host::IEmployeeReceptionService> GetIEmployeeReceptionService() {
+  return common::AccessReleasedService<host::IEmployeeReceptionService>("创建EmployeeService接口失败！");
 }
-
-}  // namespace
-
-rtl::ComPtr<host::IEmployeeReceptionService> GetIEmployeeReceptionService() { return Accessors().reception.Get(); }
-rtl::ComPtr<host::IEmployeeLookupService> GetIEmployeeLookupService() { return Accessors().lookup.Get(); }
+rtl::ComPtr<host::IEmployeeLookupService> GetIEmployeeLookupService() {
+  return common::AccessReleasedService<host::IEmployeeLookupService>("创建接口失败！");
+}
 
 }  // namespace velquor

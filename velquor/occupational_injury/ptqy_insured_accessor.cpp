@@ -1,16 +1,11 @@
 #include "velquor/occupational_injury/ptqy_insured_accessor.h"
 
-#include "common/service_accessor.h"
-#include "common/service_accessors.h"
+#include "common/released_service_accessor.h"
 
 namespace velquor {
 
 rtl::ComPtr<host::IPtqyInsuredRegistrations> GetIPtqyInsuredRegistrations() {
-  static common::ServiceAccessor<host::IPtqyInsuredRegistrations> accessor{"创建平台组件接口失败！"};
-  // Given back with the plug-in's other accessors when it unloads.
-  [[maybe_unused]] static const bool released =
-      (common::OnReleaseServiceAccessors([] { accessor.Clear(); }), true);
-  return accessor.Get();
+  return common::AccessReleasedService<host::IPtqyInsuredRegistrations>("创建平台组件接口失败！");
 }
 
 }  // namespace velquor

@@ -9,6 +9,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
+#include "velquor/core/page_record_rows.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
@@ -95,17 +96,10 @@ bool TFrmZyshxSbJl::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   ClearGrid();
   nlohmann::json records;
-  if (!GetPtqyDeclarations()->QueryRecords(condition_, FCurPage, FPageSize, records) || !records.is_array()) {
-    records = nlohmann::json::array();
-  }
-  records_ = std::move(records);
-  const int count = static_cast<int>(records_.size());
-  if (count == 0) return true;
-  grid_->SetRowCount(count + 1);
-  for (int row = 1; row <= count; ++row) {
-    grid_->SetRowHeights(row, kRowHeight);
-    WriteRow(row, records_[static_cast<size_t>(row - 1)]);
-  }
+  const bool answered = GetPtqyDeclarations()->QueryRecords(condition_, FCurPage, FPageSize, records);
+  records_ = PageRecordsOrEmpty(answered, std::move(records));
+  FillRecordRows(*grid_, records_, kRowHeight,
+                 [this](int row, const nlohmann::json& record) { WriteRow(row, record); });
   return true;
 }
 

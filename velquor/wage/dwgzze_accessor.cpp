@@ -3,8 +3,7 @@
 #include <exception>
 
 #include "common/log.h"
-#include "common/service_accessor.h"
-#include "common/service_accessors.h"
+#include "common/released_service_accessor.h"
 
 namespace velquor {
 
@@ -33,7 +32,7 @@ std::string CodeName(int code, std::initializer_list<const char*> names) {
 
 rtl::ComPtr<host::IDwgzzeListManager> GetIDwgzzeListManager() {
   try {
-    return Accessor().service.Get();
+    return common::AccessReleasedService<host::IDwgzzeListManager>("创建平台组件接口失败！");
   } catch (const std::exception& e) {
     common::LogError(std::string("[DwgzzeManager]") + e.what());
     return nullptr;

@@ -1,28 +1,11 @@
 #include "velquor/wage/pension_accessor.h"
 
-#include "common/service_accessor.h"
-#include "common/service_accessors.h"
+#include "common/released_service_accessor.h"
 
 namespace velquor {
 
-namespace {
-
-// Given back with the plug-in's other accessors when it unloads.
-struct PensionAccessor {
-  common::ServiceAccessor<host::IjxyltxjIntf> service{"创建IjxyltxjIntf接口失败！"};
-
-  PensionAccessor() {
-    common::OnReleaseServiceAccessors([this] { service.Clear(); });
-  }
-};
-
-PensionAccessor& Accessor() {
-  static PensionAccessor accessor;
-  return accessor;
+rtl::ComPtr<host::IjxyltxjIntf> GetIjxyltxjIntf() {
+  return common::AccessReleasedService<host::IjxyltxjIntf>("创建IjxyltxjIntf接口失败！");
 }
-
-}  // namespace
-
-rtl::ComPtr<host::IjxyltxjIntf> GetIjxyltxjIntf() { return Accessor().service.Get(); }
 
 }  // namespace velquor

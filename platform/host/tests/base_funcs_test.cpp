@@ -11,6 +11,7 @@
 #include "host/stored_text.h"
 #include "host_test_support.h"
 #include "rtl/exception.h"
+#include "rtl/hex.h"
 
 namespace host {
 namespace {
@@ -207,6 +208,26 @@ TEST_F(BaseFuncsTest, JsonMemberTexts) {
   }
   funcs_.GetJsonValue(nlohmann::json::array({1, 2}), "mc", text);
   EXPECT_EQ(text, "");
+}
+
+TEST_F(BaseFuncsTest, TextsAreSignedUnderTheConfiguredKey) {
+  HostConfig config = folder_.Config();
+  config.signingKey = "k-sign";
+  auto signing = rtl::MakeCom<BaseFuncs>(config).As<ITextSigning>();
+  ASSERT_NE(signing, nullptr);
+  // GBK bytes of "中国人民银行国库0012345678"; the digest as `openssl dgst -sha256 -hmac k-sign` gives it.
+  const std::string gbk = "\xD6\xD0\xB9\xFA\xC8\xCB\xC3\xF1\xD2\xF8\xD0\xD0\xB9\xFA\xBF\xE2" "0012345678";
+  std::string signature;
+  signing->SignText(gbk, signature);
+  EXPECT_EQ(rtl::HexLower(signature), "7333603a703b17fb07e02e2d826ba6371a195005e481698cc29282e6b7ce4ca8");
+
+  signing->SignText(std::string(ITextSigning::kMaxTextBytes, 'x'), signature);
+  EXPECT_EQ(signature.size(), 32u);
+  EXPECT_THROW(signing->SignText(std::string(ITextSigning::kMaxTextBytes + 1, 'x'), signature), rtl::EConvertError);
+
+  config.signingKey.clear();
+  EXPECT_THROW(rtl::MakeCom<BaseFuncs>(config).As<ITextSigning>()->SignText("abc", signature), rtl::Exception);
+  EXPECT_FALSE(folder_.Config().signingKey.empty()) << "host.ini carries the signing key";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "common/common_utils.h"
 #include "common/host_protocol.h"
+#include "common/service_accessors.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -62,7 +63,7 @@ protected:
   }
   ~CfcbdjViewTest() override {
     if (view != nullptr) view->Free();
-    ReleaseCfcbdjService();
+    common::ReleaseServiceAccessors();
     common::FinalizeHostProtocol();
   }
   void Open() {

@@ -20,6 +20,7 @@
 #include "common/common_utils.h"
 #include "common/host_protocol.h"
 #include "common/intf/seal_service_intf.h"
+#include "common/service_accessors.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
@@ -123,7 +124,7 @@ protected:
   ~YjxxViewTest() override {
     if (view != nullptr) view->Free();
     win::SetShellOpener(nullptr);
-    ReleaseFeeInfoQueryService();
+    common::ReleaseServiceAccessors();
     common::FinalizeHostProtocol();
   }
 
