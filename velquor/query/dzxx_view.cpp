@@ -1,0 +1,334 @@
+#include "velquor/query/dzxx_view.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "host/home_host_intf.h"
+#include "rtl/clock.h"
+#include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
+#include "rtl/format.h"
+#include "rtl/strings.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/shape.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/view_layout.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/employee/choice_combo.h"
+#include "velquor/home/home_services.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/query/company_choices.h"
+#include "velquor/query/fee_query_accessors.h"
+#include "velquor/query/record_insurance_type.h"
+#include "velquor/widgets/date_edit_font.h"
+#include "velquor/widgets/header_frame.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmSbfDzxxCx::StaticClass(), ViewId(kDzxxMenuCode));
+  return true;
+}();
+
+constexpr char kQuerying[] = "正在查询中";
+constexpr uint32_t kFirstLoadDelay = 200;
+constexpr int kCollapsedHeight = 55;
+constexpr int kThreeRowHeight = 195;
+constexpr int kTwoRowHeight = 165;
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+std::string MonthText(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
+
+void TakePlace(vcl::TControl& label, vcl::TControl& field, const vcl::TControl& placeLabel,
+               const vcl::TControl& placeField) {
+  label.SetBounds(placeLabel.Left(), placeLabel.Top(), placeLabel.Width(), placeLabel.Height());
+  field.SetBounds(placeField.Left(), placeField.Top(), placeField.Width(), placeField.Height());
+}
+
+}  // namespace
+
+std::string DzxxSpanWarning(const std::string& firstMonth, const std::string& lastMonth) {
+  if (rtl::Trim(firstMonth).empty()) return "请选择所属期起。";
+  if (rtl::Trim(lastMonth).empty()) return "请选择所属期止。";
+  if (rtl::CompareText(firstMonth, lastMonth) > 0) return "所属期起不能大于所属期止。";
+  return "";
+}
+
+void SortArrivedFees(nlohmann::json& records) {
+  if (!records.is_array() || records.size() < 2) return;
+  std::vector<nlohmann::json> items(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+  std::vector<std::string> months(items.size()), tickets(items.size());
+  std::vector<size_t> order(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    months[i] = rtl::UpperCase(MemberText(items[i], "fkssqq"));
+    tickets[i] = rtl::UpperCase(MemberText(items[i], "dzsphm"));
+    order[i] = i;
+  }
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return months[a] > months[b]; });
+  // The positions of each ticket's records; an exchange moves one record of another ticket forward to the
+  // place the gathered record left.
+  std::map<std::string, std::set<size_t>> positions;
+  for (size_t at = 0; at < order.size(); ++at) positions[tickets[order[at]]].insert(at);
+  for (size_t start = 0; start < order.size();) {
+    const std::set<size_t> group = positions[tickets[order[start]]];
+    size_t next = start + 1;
+    for (auto at = group.upper_bound(start); at != group.end(); ++at, ++next) {
+      if (*at == next) continue;
+      std::set<size_t>& displaced = positions[tickets[order[next]]];
+      displaced.erase(next);
+      displaced.insert(*at);
+      std::swap(order[next], order[*at]);
+    }
+    start = next;
+  }
+  records = nlohmann::json::array();
+  for (size_t index : order) records.push_back(std::move(items[index]));
+}
+
+TFrmSbfDzxxCx::TFrmSbfDzxxCx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("btnExport", btnExport);
+  BindMember("shp1", shp1);
+  BindMember("lblExpand", lblExpand);
+  BindMember("lblSsq", lblSsq);
+  BindMember("dtSsqq", dtSsqq);
+  BindMember("dtSsqz", dtSsqz);
+  BindMember("lblDwsbbm", lblDwsbbm);
+  BindMember("cbbDwsbbm", cbbDwsbbm);
+  BindMember("lblSbjbjg", lblSbjbjg);
+  BindMember("cbbSbjbjg", cbbSbjbjg);
+  BindMember("lblZsxm", lblZsxm);
+  BindMember("cbbZsxmdm", cbbZsxmdm);
+  BindMember("lblZspm", lblZspm);
+  BindMember("cbbZspmdm", cbbZspmdm);
+  BindMember("lblZszm", lblZszm);
+  BindMember("cbbZszmdm", cbbZszmdm);
+  BindMember("lblXzlx", lblXzlx);
+  BindMember("cbbXzlxdm", cbbXzlxdm);
+  BindMember("lblDzbj", lblDzbj);
+  BindMember("cbbDzzt", cbbDzzt);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("pnlGrid", pnlGrid);
+  RegisterHandler("FormShow", &TFrmSbfDzxxCx::FormShow);
+  RegisterHandler("FormDestroy", &TFrmSbfDzxxCx::FormDestroy);
+  RegisterHandler("lblExpandClick", &TFrmSbfDzxxCx::lblExpandClick);
+  RegisterHandler("pnlHeadPaint", &TFrmSbfDzxxCx::pnlHeadPaint);
+  RegisterHandler("btnSearchClick", &TFrmSbfDzxxCx::btnSearchClick);
+  RegisterHandler("btnResetClick", &TFrmSbfDzxxCx::btnResetClick);
+  RegisterHandler("btnExportClick", &TFrmSbfDzxxCx::btnExportClick);
+  RegisterHandler("cbbDwsbbmChange", &TFrmSbfDzxxCx::cbbDwsbbmChange);
+  RegisterHandler("cbbSbjbjgChange", &TFrmSbfDzxxCx::cbbSbjbjgChange);
+  RegisterHandler("cbbZsxmdmChange", &TFrmSbfDzxxCx::cbbZsxmdmChange);
+  RegisterHandler("cbbZspmdmChange", &TFrmSbfDzxxCx::cbbZspmdmChange);
+}
+
+TFrmSbfDzxxCx::~TFrmSbfDzxxCx() = default;
+
+const TViewClass& TFrmSbfDzxxCx::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmSbfDzxxCx>("TFrmSbfDzxxCx", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TFrmSbfDzxxCx::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  showXzlx_ = rtl::SameText(AreaDifferValue("showXzlx"), "Y");
+  showDzxx_ = rtl::SameText(AreaDifferValue("showDzxx"), "Y");
+  CreateGrid();
+  SetMonths(-1);
+  for (controls::TjwQuillonDateEdit* edit : {dtSsqq, dtSsqz}) SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
+  FillUnitNumberList(*cbbDwsbbm);
+  FillUnitAgencyChoices(*cbbSbjbjg, "");
+  if (showXzlx_)
+    FillInsuranceTypes();
+  else
+    cbbSbjbjgChange(nullptr);
+  WithdrawChoices(*cbbZspmdm);
+  WithdrawChoices(*cbbZszmdm);
+  FillArrivalMarks();
+  ArrangeHeader();
+  spanFirst_.clear();
+  spanLast_.clear();
+  btnExport->SetEnabled(false);
+  tmrSearch_ = vcl::Create<vcl::TTimer>(this);
+  tmrSearch_->SetEnabled(false);
+  tmrSearch_->SetInterval(kFirstLoadDelay);
+  tmrSearch_->SetOnTimer([this](vcl::TObject*) { FirstLoad(); });
+}
+
+void TFrmSbfDzxxCx::FormShow(vcl::TObject*) {
+  AdjustComboDropWidth(*cbbDwsbbm);
+  if (tmrSearch_ != nullptr && tmrSearch_->Tag() == 0) {
+    tmrSearch_->SetTag(1);
+    tmrSearch_->SetEnabled(true);
+  }
+}
+
+void TFrmSbfDzxxCx::SetMonths(int firstMonthsBack) {
+  const double today = rtl::Now();
+  dtSsqq->SetText(MonthText(rtl::IncMonth(today, firstMonthsBack)));
+  dtSsqz->SetText(MonthText(today));
+}
+
+int TFrmSbfDzxxCx::ExpandedHeight() const { return !showXzlx_ && showDzxx_ ? kThreeRowHeight : kTwoRowHeight; }
+
+void TFrmSbfDzxxCx::ArrangeHeader() {
+  lblXzlx->SetVisible(showXzlx_);
+  cbbXzlxdm->SetVisible(showXzlx_);
+  for (vcl::TControl* levy : std::initializer_list<vcl::TControl*>{lblZsxm, cbbZsxmdm, lblZspm, cbbZspmdm, lblZszm,
+                                                                   cbbZszmdm}) {
+    levy->SetVisible(!showXzlx_);
+  }
+  lblDzbj->SetVisible(showDzxx_);
+  cbbDzzt->SetVisible(showDzxx_);
+  if (showXzlx_) {
+    // The arrival mark under the fee months, the insurance type under the unit number; without the mark
+    // the insurance type takes the fee months' column.
+    TakePlace(*lblDzbj, *cbbDzzt, *lblZsxm, *cbbZsxmdm);
+    if (showDzxx_)
+      TakePlace(*lblXzlx, *cbbXzlxdm, *lblZspm, *cbbZspmdm);
+    else
+      TakePlace(*lblXzlx, *cbbXzlxdm, *lblZsxm, *cbbZsxmdm);
+  }
+  pnlHead->SetHeight(ExpandedHeight());
+}
+
+void TFrmSbfDzxxCx::FirstLoad() {
+  tmrSearch_->SetEnabled(false);
+  QueryUnderHint(dtSsqq->Text(), dtSsqz->Text());
+}
+
+void TFrmSbfDzxxCx::btnSearchClick(vcl::TObject*) {
+  const std::string first = rtl::Trim(dtSsqq->Text()), last = rtl::Trim(dtSsqz->Text());
+  const std::string warning = DzxxSpanWarning(first, last);
+  if (!warning.empty()) return Warn(warning);
+  QueryUnderHint(first, last);
+}
+
+void TFrmSbfDzxxCx::QueryUnderHint(const std::string& firstMonth, const std::string& lastMonth) {
+  std::string error;
+  bool found = false;
+  {
+    HostWaitHint hint(kQuerying);
+    found = QueryArrivedFees(firstMonth, lastMonth, error);
+  }
+  if (!found) Warn("查询失败：" + error);
+}
+
+bool TFrmSbfDzxxCx::QueryArrivedFees(const std::string& firstMonth, const std::string& lastMonth, std::string& error) {
+  ClearGrid();
+  if (!rtl::SameText(firstMonth, spanFirst_) || !rtl::SameText(lastMonth, spanLast_)) {
+    auto fees = GetIArrivedFeeQuery();
+    nlohmann::json records;
+    if (!fees->QueryDzxx(firstMonth, lastMonth, 0, 0, records, 0, 0)) {
+      fees->GetErrorText(error);
+      return false;
+    }
+    all_ = records.is_array() ? std::move(records) : nlohmann::json::array();
+  }
+  try {
+    spanFirst_ = firstMonth;
+    spanLast_ = lastMonth;
+    FilterRecords(Choices());
+    FRecordCount = static_cast<int32_t>(shown_.size());
+    lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+    CalcPageCount();
+    GotoPage(1);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+bool TFrmSbfDzxxCx::Passes(const nlohmann::json& record, const DzxxChoices& choices) const {
+  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto differs = [](const std::string& chosen, const std::string& value) {
+    return !chosen.empty() && !rtl::SameText(chosen, value);
+  };
+  if (differs(choices.agency, text("sbjbjgDm")) || differs(choices.levyItem, text("zsxmDm")) ||
+      differs(choices.levySubItem, text("zspmDm")) || differs(choices.levySubSubItem, text("zszmDm")) ||
+      differs(choices.arrival, text("dzbjdm"))) {
+    return false;
+  }
+  if (!choices.typeName.empty() && !choices.typeValue.empty()) {
+    const auto [xzlxDm, sylxDm] = FeeRecordInsuranceType(record);
+    if (!rtl::SameText(xzlxDm, choices.typeName) || !rtl::SameText(sylxDm, choices.typeValue)) return false;
+  }
+  return true;
+}
+
+void TFrmSbfDzxxCx::FilterRecords(const DzxxChoices& choices) {
+  std::set<std::string> keys;
+  if (choices.unit.empty()) {
+    std::vector<std::string> listed;
+    GetICompanyUnitFacts()->GetRegistrationKeys(listed);
+    keys.insert(listed.begin(), listed.end());
+  }
+  shown_ = nlohmann::json::array();
+  for (const nlohmann::json& record : all_) {
+    const std::string unit = MemberText(record, "dwsbbm");
+    const bool unitPasses = choices.unit.empty() ? keys.count(unit + "_" + MemberText(record, "sbjbjgDm")) > 0
+                                                 : choices.unit == unit;
+    if (unitPasses && Passes(record, choices)) shown_.push_back(record);
+  }
+  SortRecords();
+}
+
+DzxxChoices TFrmSbfDzxxCx::Choices() const {
+  DzxxChoices choices;
+  choices.unit = ChosenUnitNumber(*cbbDwsbbm);
+  choices.agency = ChoiceCode(*cbbSbjbjg);
+  choices.levyItem = ChoiceCode(*cbbZsxmdm);
+  choices.levySubItem = ChoiceCode(*cbbZspmdm);
+  choices.levySubSubItem = ChoiceCode(*cbbZszmdm);
+  choices.arrival = ChoiceCode(*cbbDzzt);
+  const std::string type = ChoiceCode(*cbbXzlxdm);
+  const size_t equals = type.find('=');
+  choices.typeName = type.substr(0, equals);
+  choices.typeValue = equals == std::string::npos ? "" : type.substr(equals + 1);
+  return choices;
+}
+
+void TFrmSbfDzxxCx::ClearGrid() {
+  grid_->SetFixedRows(0);
+  grid_->SetRowCount(1);
+  btnExport->SetEnabled(false);
+}
+
+void TFrmSbfDzxxCx::FormDestroy(vcl::TObject*) {
+  try {
+    if (grid_ != nullptr) SaveColumnWidths();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmSbfDzxxCx.FormDestroy]") + e.what());
+  }
+}
+
+void TFrmSbfDzxxCx::lblExpandClick(vcl::TObject*) {
+  const bool expand = lblExpand->Tag() == 0;
+  lblExpand->SetTag(expand ? 1 : 0);
+  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
+  pnlHead->SetHeight(expand ? ExpandedHeight() : kCollapsedHeight);
+  pnlHead->Invalidate();
+}
+
+void TFrmSbfDzxxCx::pnlHeadPaint(vcl::TObject*) {
+  vcl::TCanvas* canvas = pnlHead->Canvas();
+  if (canvas == nullptr) return;
+  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlHead->ClientRect());
+}
+
+}  // namespace velquor
