@@ -1,6 +1,6 @@
 #include "velquor/query/dzxx_view.h"
 
-#include <map>
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -23,6 +23,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/group_order.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/home/home_services.h"
@@ -69,33 +70,48 @@ std::string DzxxSpanWarning(const std::string& firstMonth, const std::string& la
 
 void SortArrivedFees(nlohmann::json& records) {
   if (!records.is_array() || records.size() < 2) return;
-  std::vector<nlohmann::json> items(std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
-  std::vector<std::string> months(items.size()), tickets(items.size());
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < items.size(); ++i) {
-    months[i] = rtl::UpperCase(MemberText(items[i], "fkssqq"));
-    tickets[i] = rtl::UpperCase(MemberText(items[i], "dzsphm"));
-    order[i] = i;
+  std::vector<std::string> months;
+  months.reserve(records.size());
+  for (const nlohmann::json& record : records) months.push_back(rtl::UpperCase(MemberText(record, "fkssqq")));
+  std::vector<size_t> byMonth(records.size());
+  for (size_t i = 0; i < byMonth.size(); ++i) byMonth[i] = i;
+  std::stable_sort(byMonth.begin(), byMonth.end(), [&](size_t a, size_t b) { return months[a] > months[b]; });
+  std::vector<std::string> tickets;
+  tickets.reserve(records.size());
+  for (size_t index : byMonth) tickets.push_back(MemberText(records[index], "dzsphm"));
+  nlohmann::json sorted = nlohmann::json::array();
+  for (size_t position : CaselessGroupOrder(tickets)) sorted.push_back(std::move(records[byMonth[position]]));
+  records = std::move(sorted);
+}
+
+bool ArrivedFeePasses(const nlohmann::json& record, const DzxxChoices& choices,
+                      const std::set<std::string>& registrationKeys) {
+  const auto text = [&record](const char* key) { return MemberText(record, key); };
+  const auto differs = [](const std::string& chosen, const std::string& value) {
+    return !chosen.empty() && !rtl::SameText(chosen, value);
+  };
+  const std::string unit = text("dwsbbm");
+  if (choices.unit.empty() ? registrationKeys.count(unit + "_" + text("sbjbjgDm")) == 0 : choices.unit != unit) {
+    return false;
   }
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return months[a] > months[b]; });
-  // The positions of each ticket's records; an exchange moves one record of another ticket forward to the
-  // place the gathered record left.
-  std::map<std::string, std::set<size_t>> positions;
-  for (size_t at = 0; at < order.size(); ++at) positions[tickets[order[at]]].insert(at);
-  for (size_t start = 0; start < order.size();) {
-    const std::set<size_t> group = positions[tickets[order[start]]];
-    size_t next = start + 1;
-    for (auto at = group.upper_bound(start); at != group.end(); ++at, ++next) {
-      if (*at == next) continue;
-      std::set<size_t>& displaced = positions[tickets[order[next]]];
-      displaced.erase(next);
-      displaced.insert(*at);
-      std::swap(order[next], order[*at]);
-    }
-    start = next;
+  if (differs(choices.agency, text("sbjbjgDm")) || differs(choices.levyItem, text("zsxmDm")) ||
+      differs(choices.levySubItem, text("zspmDm")) || differs(choices.levySubSubItem, text("zszmDm")) ||
+      differs(choices.arrival, text("dzbjdm"))) {
+    return false;
   }
-  records = nlohmann::json::array();
-  for (size_t index : order) records.push_back(std::move(items[index]));
+  if (choices.typeName.empty() || choices.typeValue.empty()) return true;
+  const auto [xzlxDm, sylxDm] = FeeRecordInsuranceType(record);
+  return rtl::SameText(xzlxDm, choices.typeName) && rtl::SameText(sylxDm, choices.typeValue);
+}
+
+nlohmann::json FilterArrivedFees(const nlohmann::json& records, const DzxxChoices& choices,
+                                 const std::set<std::string>& registrationKeys) {
+  nlohmann::json shown = nlohmann::json::array();
+  if (!records.is_array()) return shown;
+  for (const nlohmann::json& record : records) {
+    if (ArrivedFeePasses(record, choices, registrationKeys)) shown.push_back(record);
+  }
+  return shown;
 }
 
 TFrmSbfDzxxCx::TFrmSbfDzxxCx(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
@@ -254,23 +270,6 @@ bool TFrmSbfDzxxCx::QueryArrivedFees(const std::string& firstMonth, const std::s
   return true;
 }
 
-bool TFrmSbfDzxxCx::Passes(const nlohmann::json& record, const DzxxChoices& choices) const {
-  const auto text = [&record](const char* key) { return MemberText(record, key); };
-  const auto differs = [](const std::string& chosen, const std::string& value) {
-    return !chosen.empty() && !rtl::SameText(chosen, value);
-  };
-  if (differs(choices.agency, text("sbjbjgDm")) || differs(choices.levyItem, text("zsxmDm")) ||
-      differs(choices.levySubItem, text("zspmDm")) || differs(choices.levySubSubItem, text("zszmDm")) ||
-      differs(choices.arrival, text("dzbjdm"))) {
-    return false;
-  }
-  if (!choices.typeName.empty() && !choices.typeValue.empty()) {
-    const auto [xzlxDm, sylxDm] = FeeRecordInsuranceType(record);
-    if (!rtl::SameText(xzlxDm, choices.typeName) || !rtl::SameText(sylxDm, choices.typeValue)) return false;
-  }
-  return true;
-}
-
 void TFrmSbfDzxxCx::FilterRecords(const DzxxChoices& choices) {
   std::set<std::string> keys;
   if (choices.unit.empty()) {
@@ -278,13 +277,7 @@ void TFrmSbfDzxxCx::FilterRecords(const DzxxChoices& choices) {
     GetICompanyUnitFacts()->GetRegistrationKeys(listed);
     keys.insert(listed.begin(), listed.end());
   }
-  shown_ = nlohmann::json::array();
-  for (const nlohmann::json& record : all_) {
-    const std::string unit = MemberText(record, "dwsbbm");
-    const bool unitPasses = choices.unit.empty() ? keys.count(unit + "_" + MemberText(record, "sbjbjgDm")) > 0
-                                                 : choices.unit == unit;
-    if (unitPasses && Passes(record, choices)) shown_.push_back(record);
-  }
+  shown_ = FilterArrivedFees(all_, choices, keys);
   SortRecords();
 }
 

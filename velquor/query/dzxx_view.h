@@ -6,6 +6,7 @@
 // loaded records again without a query.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,14 @@ std::string DzxxSpanWarning(const std::string& firstMonth, const std::string& la
 // regard to case) gathered behind the first of them: each later record of the ticket is exchanged with
 // the record right after the group so far.
 void SortArrivedFees(nlohmann::json& records);
+// Whether a record passes the choices: with no unit number chosen its "dwsbbm", "_" and "sbjbjgDm" must be
+// one of the registration keys, else its unit number must be the chosen one; then agency, levy codes and
+// arrival mark without regard to case, and the insurance type when both its parts are chosen.
+bool ArrivedFeePasses(const nlohmann::json& record, const DzxxChoices& choices,
+                      const std::set<std::string>& registrationKeys);
+// The records that pass, in their order.
+nlohmann::json FilterArrivedFees(const nlohmann::json& records, const DzxxChoices& choices,
+                                 const std::set<std::string>& registrationKeys);
 
 class TFrmSbfDzxxCx : public Tfrm_PageViewBase {
 public:
@@ -116,7 +125,6 @@ private:
   void SetMonths(int firstMonthsBack);
   void ArrangeHeader();
   int ExpandedHeight() const;
-  bool Passes(const nlohmann::json& record, const DzxxChoices& choices) const;
   void QueryUnderHint(const std::string& firstMonth, const std::string& lastMonth);
   void SaveColumnWidths();
 
