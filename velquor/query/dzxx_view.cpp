@@ -1,6 +1,7 @@
 #include "velquor/query/dzxx_view.h"
 
 #include <algorithm>
+#include <tuple>
 #include <set>
 #include <vector>
 
@@ -29,10 +30,10 @@
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/company_choices.h"
+#include "velquor/query/condition_header.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/query/record_insurance_type.h"
 #include "velquor/widgets/date_edit_font.h"
-#include "velquor/widgets/header_frame.h"
 
 namespace velquor {
 
@@ -45,19 +46,12 @@ namespace {
 
 constexpr char kQuerying[] = "正在查询中";
 constexpr uint32_t kFirstLoadDelay = 200;
-constexpr int kCollapsedHeight = 55;
 constexpr int kThreeRowHeight = 195;
 constexpr int kTwoRowHeight = 165;
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 std::string MonthText(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
-
-void TakePlace(vcl::TControl& label, vcl::TControl& field, const vcl::TControl& placeLabel,
-               const vcl::TControl& placeField) {
-  label.SetBounds(placeLabel.Left(), placeLabel.Top(), placeLabel.Width(), placeLabel.Height());
-  field.SetBounds(placeField.Left(), placeField.Top(), placeField.Width(), placeField.Height());
-}
 
 }  // namespace
 
@@ -289,10 +283,7 @@ DzxxChoices TFrmSbfDzxxCx::Choices() const {
   choices.levySubItem = ChoiceCode(*cbbZspmdm);
   choices.levySubSubItem = ChoiceCode(*cbbZszmdm);
   choices.arrival = ChoiceCode(*cbbDzzt);
-  const std::string type = ChoiceCode(*cbbXzlxdm);
-  const size_t equals = type.find('=');
-  choices.typeName = type.substr(0, equals);
-  choices.typeValue = equals == std::string::npos ? "" : type.substr(equals + 1);
+  std::tie(choices.typeName, choices.typeValue) = InsuranceTypeParts(ChoiceCode(*cbbXzlxdm));
   return choices;
 }
 
@@ -310,18 +301,8 @@ void TFrmSbfDzxxCx::FormDestroy(vcl::TObject*) {
   }
 }
 
-void TFrmSbfDzxxCx::lblExpandClick(vcl::TObject*) {
-  const bool expand = lblExpand->Tag() == 0;
-  lblExpand->SetTag(expand ? 1 : 0);
-  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? ExpandedHeight() : kCollapsedHeight);
-  pnlHead->Invalidate();
-}
+void TFrmSbfDzxxCx::lblExpandClick(vcl::TObject*) { ToggleConditionPanel(*lblExpand, *pnlHead, ExpandedHeight()); }
 
-void TFrmSbfDzxxCx::pnlHeadPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnlHead->Canvas();
-  if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlHead->ClientRect());
-}
+void TFrmSbfDzxxCx::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 
 }  // namespace velquor

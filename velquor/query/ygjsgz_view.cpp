@@ -33,9 +33,9 @@
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/query/company_choices.h"
+#include "velquor/query/condition_header.h"
 #include "velquor/query/fee_query_accessors.h"
 #include "velquor/widgets/date_edit_font.h"
-#include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
 
 namespace velquor {
@@ -52,7 +52,6 @@ constexpr uint32_t kFirstLoadWaitMs = 100;
 constexpr char kLayoutName[] = "view_Ygjsgzcx2";
 constexpr int kWageColumn = 6;
 constexpr int kExpandedHeight = 195;
-constexpr int kCollapsedHeight = 55;
 constexpr vcl::TColor kHeaderColor = 15789033;
 
 std::vector<common::TGridTitle> Titles(bool feeShares) {
@@ -311,18 +310,8 @@ void TfrmYgjsgzcxView::WriteRow(int row, const nlohmann::json& record) {
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
 }
 
-void TfrmYgjsgzcxView::lblExpandClick(vcl::TObject*) {
-  const bool expand = lblExpand->Tag() == 0;
-  lblExpand->SetTag(expand ? 1 : 0);
-  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
-  pnlHead->Invalidate();
-}
+void TfrmYgjsgzcxView::lblExpandClick(vcl::TObject*) { ToggleConditionPanel(*lblExpand, *pnlHead, kExpandedHeight); }
 
-void TfrmYgjsgzcxView::pnlHeadPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnlHead->Canvas();
-  if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlHead->ClientRect());
-}
+void TfrmYgjsgzcxView::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 
 }  // namespace velquor
