@@ -179,9 +179,12 @@ TEST_F(DzxxViewTest, AnUnregisteredUnitShowsOnlyWhenItsNumberIsChosen) {
   fees->Records() = json::array({DzxxRecord("T1", "2026-12"), DzxxRecord("T2", "2026-12", kDzxxUnitB)});
   Open();
   EXPECT_EQ(Column(1), std::vector<std::string>{"T1"});
-  view->FilterRecords(DzxxChoices{.unit = kDzxxUnitB});
+  DzxxChoices choices;
+  choices.unit = kDzxxUnitB;
+  view->FilterRecords(choices);
   EXPECT_EQ(DzxxTickets(view->Shown()), std::vector<std::string>{"T2/2026-12"});
-  view->FilterRecords(DzxxChoices{.unit = "dw002"});
+  choices.unit = "dw002";
+  view->FilterRecords(choices);
   EXPECT_TRUE(view->Shown().empty());
 }
 

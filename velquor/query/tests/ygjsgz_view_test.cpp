@@ -191,6 +191,14 @@ TEST_F(YgjsgzViewTest, The250000MatchesAreExportedInTwoRequestsAndTheLogHoldsNot
   Open();
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共250000条记录");
   const std::string file = Scratch("工资.xlsx");
+  // Without the workbook the failure only reaches the log.
+  files.Choose(file);
+  view->btnExportClick(nullptr);
+  EXPECT_TRUE(services.TakeMessages().empty());
+  EXPECT_FALSE(fs::exists(file));
+  const fs::path folder = services.folder.Path() + "/M7/Templates/Export";
+  fs::create_directories(folder);
+  fs::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/通用导出模板.xlsx", folder / "通用导出模板.xlsx");
   files.Choose(file);
   view->btnExportClick(nullptr);
   EXPECT_EQ(files.Asked().back().fileName, "职工缴费工资信息.xlsx");
@@ -211,6 +219,7 @@ TEST_F(YgjsgzViewTest, The250000MatchesAreExportedInTwoRequestsAndTheLogHoldsNot
   EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"[" + file + "]已经存在，请选择其他文件名。"});
   const std::string logged = rtl::testing::ReadBytes(services.library->Log().LogFileFor(rtl::Now()));
   EXPECT_NE(logged.find("行加载列表用时："), std::string::npos);
+  EXPECT_NE(logged.find("[TfrmYgjsgzcxView.btnExportClick]"), std::string::npos);
   EXPECT_EQ(logged.find("职工1"), std::string::npos);
   EXPECT_EQ(logged.find("11010119900307"), std::string::npos);
 }
