@@ -198,6 +198,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"Tfrm_SetShortcut", "Tfrm_CustomedDlg"},
     {"TfrmJfjlcx", "Tfrm_PageViewBase"},
     {"TFrmSbfYjxxcx", "Tfrm_PageViewBase"},
+    {"TFrmSbfDzxxCx", "Tfrm_PageViewBase"},
+    {"TfrmYgjsgzcxView", "Tfrm_PageViewBase"},
     {"TfrmNjfgz_nd_ary", "Tfrm_PageViewBase"},
     {"TfrmNjfgztz_nd_ary", "Tfrm_PageViewBase"},
     {"TfrmNjfgz_syfqe_ary", "Tfrm_PageViewBase"},

@@ -16,6 +16,7 @@
 #include "velquor/declaration/row_names.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/query/record_insurance_type.h"
 #include "velquor/query/yjxx_view.h"
 
 namespace velquor {
@@ -100,15 +101,7 @@ void TFrmSbfYjxxcx::SetUpCellLook() {
 }
 
 std::pair<std::string, std::string> TFrmSbfYjxxcx::RecordInsuranceType(const nlohmann::json& record) const {
-  common::DictTable table;
-  common::GetDictXzlxBySylx(table);
-  auto types = table ? table.As<host::IXzlxTable>() : rtl::ComPtr<host::IXzlxTable>();
-  std::pair<std::string, std::string> pair;
-  if (types) {
-    types->FindXzlx(MemberText(record, "sbjbjgDm"), MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"),
-                    MemberText(record, "zszmDm"), "2", "02", pair.first, pair.second);
-  }
-  return pair;
+  return FeeRecordInsuranceType(record);
 }
 
 bool TFrmSbfYjxxcx::GotoPage(int32_t page) {

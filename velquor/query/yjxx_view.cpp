@@ -1,6 +1,7 @@
 #include "velquor/query/yjxx_view.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cstdlib>
 
 #include "common/log.h"
@@ -28,10 +29,10 @@
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/company_choices.h"
+#include "velquor/query/condition_header.h"
 #include "velquor/query/fee_info_query_accessor.h"
 #include "velquor/refund/refund_view_mode.h"
 #include "velquor/widgets/date_edit_font.h"
-#include "velquor/widgets/header_frame.h"
 
 namespace velquor {
 
@@ -46,7 +47,6 @@ namespace {
 constexpr char kHrFunctionCode[] = "M7300-01-06-09-01";
 constexpr char kQuerying[] = "查询中，请稍候";
 constexpr uint32_t kFirstLoadDelay = 200;
-constexpr int kCollapsedHeight = 55;
 constexpr int kThreeRowHeight = 195;
 constexpr int kTwoRowHeight = 165;
 
@@ -57,13 +57,6 @@ int MonthNumber(const std::string& month) {
 }
 
 std::string MonthText(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
-
-// Puts a label and its field where another pair stood.
-void TakePlace(vcl::TControl& label, vcl::TControl& field, const vcl::TControl& placeLabel,
-               const vcl::TControl& placeField) {
-  label.SetBounds(placeLabel.Left(), placeLabel.Top(), placeLabel.Width(), placeLabel.Height());
-  field.SetBounds(placeField.Left(), placeField.Top(), placeField.Width(), placeField.Height());
-}
 
 }  // namespace
 
@@ -310,10 +303,7 @@ YjxxChoices TFrmSbfYjxxcx::Choices() const {
   choices.levyItem = ChoiceCode(*cbbZsxmdm);
   choices.levySubItem = ChoiceCode(*cbbZspmdm);
   choices.levySubSubItem = ChoiceCode(*cbbZszmdm);
-  const std::string type = ChoiceCode(*cbbXzlxdm);
-  const size_t equals = type.find('=');
-  choices.typeName = type.substr(0, equals);
-  choices.typeValue = equals == std::string::npos ? "" : type.substr(equals + 1);
+  std::tie(choices.typeName, choices.typeValue) = InsuranceTypeParts(ChoiceCode(*cbbXzlxdm));
   return choices;
 }
 
@@ -338,17 +328,9 @@ void TFrmSbfYjxxcx::FormDestroy(vcl::TObject*) {
 }
 
 void TFrmSbfYjxxcx::lblExpandClick(vcl::TObject*) {
-  const bool expand = lblExpand->Tag() == 0;
-  lblExpand->SetTag(expand ? 1 : 0);
-  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? (pnlHead->Tag() == 1 ? kThreeRowHeight : kTwoRowHeight) : kCollapsedHeight);
-  pnlHead->Invalidate();
+  ToggleConditionPanel(*lblExpand, *pnlHead, pnlHead->Tag() == 1 ? kThreeRowHeight : kTwoRowHeight);
 }
 
-void TFrmSbfYjxxcx::pnlHeadPaint(vcl::TObject*) {
-  vcl::TCanvas* canvas = pnlHead->Canvas();
-  if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, lblExpand->Tag() == 1, lblExpand->BoundsRect(), pnlHead->ClientRect());
-}
+void TFrmSbfYjxxcx::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 
 }  // namespace velquor

@@ -6,6 +6,9 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_operations.h"
 #include "office/sheet.h"
+#include "office/workbook.h"
+#include "office/xls_workbook.h"
+#include "rtl/private_file_builder.h"
 
 namespace host {
 
@@ -33,6 +36,18 @@ bool RunExport(ScriptedOperations& script, IProgressView* progress, int32_t amou
     return false;
   }
   if (progress != nullptr) progress->SetPosition(progress->GetPosition() + amount);
+  return true;
+}
+
+bool WriteXlsRecords(const std::string& path, const char* sheetName, std::span<const RecordColumn> columns,
+                     const nlohmann::json& records, std::string& error) {
+  std::unique_ptr<office::Workbook> book = office::OpenXls(path, error);
+  if (book == nullptr) return false;
+  office::Sheet* sheet = book->SheetCount() > 0 ? book->GetSheet(0) : book->AddSheet(sheetName);
+  WriteRecordSheet(*sheet, columns, records);
+  rtl::PrivateFileBuilder file(path);
+  if (!book->SaveAs(file.BuildingPath(), error)) return false;
+  file.Replace();
   return true;
 }
 

@@ -29,5 +29,9 @@ void WriteRecordSheet(office::Sheet& sheet, std::span<const RecordColumn> column
 // the answer is false; on success the progress advances by amount.
 bool RunExport(ScriptedOperations& script, IProgressView* progress, int32_t amount,
                const std::function<bool(std::string& error)>& write);
+// Opens the .xls at path, writes the records into its first sheet (a new sheet of that name when it has
+// none) and replaces the file by the written copy, 0600.
+bool WriteXlsRecords(const std::string& path, const char* sheetName, std::span<const RecordColumn> columns,
+                     const nlohmann::json& records, std::string& error);
 
 }  // namespace host

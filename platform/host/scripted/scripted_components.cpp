@@ -61,6 +61,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.ptqyInsured = rtl::MakeCom<ScriptedPtqyInsured>(journal);
   components.zjxxlr = rtl::MakeCom<ScriptedZjxxlr>(journal);
   components.feeInfoQuery = rtl::MakeCom<ScriptedFeeInfoQuery>(journal);
+  components.arrivedFees = rtl::MakeCom<ScriptedArrivedFees>(journal);
+  components.employeeFeeQueries = rtl::MakeCom<ScriptedEmployeeFeeQueries>(journal);
   File<ICompanyService>(registrar, components.companyService);
   File<IHdsbMgr>(registrar, components.hdsbMgr);
   File<IPaymentMgr>(registrar, components.paymentMgr);
@@ -81,6 +83,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IPtqyInsuredRegistrations>(registrar, components.ptqyInsured);
   File<IZjxxlrServiceIntf>(registrar, components.zjxxlr);
   File<IFeeInfoQueryService>(registrar, components.feeInfoQuery);
+  File<IArrivedFeeQuery>(registrar, components.arrivedFees);
+  File<IEmployeeFeeQueries>(registrar, components.employeeFeeQueries);
   File<Injfgz_rc_aryIntf>(registrar, components.newHireWages);
   File<Injfgz_rc_axzIntf>(registrar, components.newHireTypeWages);
   File<Injfgz_syfqe_aryIntf>(registrar, components.firstMonthWages);
@@ -127,6 +131,10 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   if (auto member = holder.find("zjxxlr"); member != holder.end()) zjxxlr->Load(*member, prefix + "zjxxlr");
   if (auto member = holder.find("feeInfoQueryService"); member != holder.end()) {
     feeInfoQuery->Load(*member, prefix + "feeInfoQueryService");
+  }
+  if (auto member = holder.find("arrivedFees"); member != holder.end()) arrivedFees->Load(*member, prefix + "arrivedFees");
+  if (auto member = holder.find("employeeFeeQueries"); member != holder.end()) {
+    employeeFeeQueries->Load(*member, prefix + "employeeFeeQueries");
   }
   LoadScripts(holder, prefix, "sxZynjjktzdService", sxZynjjktzd);
   if (auto member = holder.find("dwcbxxService"); member != holder.end()) {

@@ -5,7 +5,8 @@
 //   "companyService", "hdsbMgr", "paymentMgr", "fpsbIntf", "jssbIntf", "cjdwSbfSbIntf", "ptqyIntf",
 //   "sxZynjjktzdService", "dwcbxxService", "njfgzIntf", "hdsbDAO", "paymentDAO",
 //   "contributionInfoService", "cfcbdjService", "dwtfglService", "registrationManager", "wageServices",
-//   "dwgzzeManager", "jxyltxjIntf", "ptqyInsured", "zjxxlr", "feeInfoQueryService"
+//   "dwgzzeManager", "jxyltxjIntf", "ptqyInsured", "zjxxlr", "feeInfoQueryService", "arrivedFees",
+//   "employeeFeeQueries"
 // each an object of operation scripts (scripted_operations.h) and the component's data (hdsbMgr:
 // scripted_hdsb_mgr.h, registrationManager: scripted_zgjfdj_mgr.h, jssbIntf: jssb_store.h, wageServices:
 // wage_store.h and first_month_book.h, jxyltxjIntf: scripted_pension_amounts.h). A member
@@ -22,8 +23,10 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_annual_type_wages.h"
 #include "host/scripted/scripted_annual_wages.h"
+#include "host/scripted/scripted_arrived_fees.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_dwgzze_manager.h"
+#include "host/scripted/scripted_employee_fee_queries.h"
 #include "host/scripted/scripted_fee_info_query.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_first_month_type_wages.h"
@@ -76,6 +79,8 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedPtqyInsured> ptqyInsured;
   rtl::ComPtr<ScriptedZjxxlr> zjxxlr;
   rtl::ComPtr<ScriptedFeeInfoQuery> feeInfoQuery;
+  rtl::ComPtr<ScriptedArrivedFees> arrivedFees;
+  rtl::ComPtr<ScriptedEmployeeFeeQueries> employeeFeeQueries;
   // The contribution-wage family shares one store: the common interface and the kinds.
   std::shared_ptr<WageStore> wageStore = std::make_shared<WageStore>();
   rtl::ComPtr<ScriptedNewHireWages> newHireWages;

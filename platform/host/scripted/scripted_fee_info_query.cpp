@@ -5,10 +5,6 @@
 
 #include "host/scripted/record_sheet.h"
 #include "host/scripted/scenario_member.h"
-#include "office/sheet.h"
-#include "office/workbook.h"
-#include "office/xls_workbook.h"
-#include "rtl/private_file_builder.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -35,17 +31,6 @@ constexpr std::array<RecordColumn, 16> kExportColumns = {{{"核定生成日期",
 nlohmann::json Array(const nlohmann::json& member, const char* key) {
   auto found = member.find(key);
   return found != member.end() && found->is_array() ? *found : nlohmann::json::array();
-}
-
-bool WriteRecords(const std::string& path, const nlohmann::json& records, std::string& error) {
-  std::unique_ptr<office::Workbook> book = office::OpenXls(path, error);
-  if (book == nullptr) return false;
-  office::Sheet* sheet = book->SheetCount() > 0 ? book->GetSheet(0) : book->AddSheet("应缴信息");
-  WriteRecordSheet(*sheet, kExportColumns, records);
-  rtl::PrivateFileBuilder file(path);
-  if (!book->SaveAs(file.BuildingPath(), error)) return false;
-  file.Replace();
-  return true;
 }
 
 }  // namespace
@@ -86,7 +71,7 @@ bool ScriptedFeeInfoQuery::ExportYjxx(const std::string& path, const nlohmann::j
   if (script_.Scripted("ExportYjxx")) return script_.AnswerFlag("ExportYjxx", arguments);
   script_.Record("ExportYjxx", arguments);
   return RunExport(script_, progress, amount, [&](std::string& error) {
-    if (records.is_array()) return WriteRecords(path, records, error);
+    if (records.is_array()) return WriteXlsRecords(path, "应缴信息", kExportColumns, records, error);
     error = "数据格式错误";
     return false;
   });

@@ -24,7 +24,8 @@ TEST(ScriptedComponentsTest, EachComponentIsFiledUnderItsInterfaceId) {
                                host::IPtqyIntf::IID, host::ISxZynjjktzdService::IID, host::IDwcbxxService::IID,
                                host::InjfgzIntf::IID, host::IHdsbDAO::IID, host::IPaymentDAO::IID,
                                host::IContributionInfoService::IID, host::ICfcbdjService::IID,
-                               host::IZgjfdjMgr::IID, host::IFeeInfoQueryService::IID}) {
+                               host::IZgjfdjMgr::IID, host::IFeeInfoQueryService::IID, host::IArrivedFeeQuery::IID,
+                               host::IEmployeeFeeQueries::IID}) {
     EXPECT_EQ(filed.byId.count(iid.ToString()), 1u) << iid.ToString();
   }
   ASSERT_EQ(filed.byId.count(host::IHdsbMgr::IID.ToString()), 1u);

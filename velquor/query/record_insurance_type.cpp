@@ -1,0 +1,23 @@
+#include "velquor/query/record_insurance_type.h"
+
+#include <nlohmann/json.hpp>
+
+#include "common/dictionary_tables.h"
+#include "host/typed_tables_intf.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+std::pair<std::string, std::string> FeeRecordInsuranceType(const nlohmann::json& record) {
+  common::DictTable table;
+  common::GetDictXzlxBySylx(table);
+  auto types = table ? table.As<host::IXzlxTable>() : rtl::ComPtr<host::IXzlxTable>();
+  std::pair<std::string, std::string> pair;
+  if (types) {
+    types->FindXzlx(MemberText(record, "sbjbjgDm"), MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"),
+                    MemberText(record, "zszmDm"), "2", "02", pair.first, pair.second);
+  }
+  return pair;
+}
+
+}  // namespace velquor
