@@ -8,11 +8,9 @@
 
 namespace velquor {
 
-// Cached for the plug-in's life; each raises common::EServiceAccessError when the service library
+// Cached until the plug-in's accessors are released; each raises common::EServiceAccessError when the service library
 // cannot give one.
 rtl::ComPtr<host::IArrivedFeeQuery> GetIArrivedFeeQuery();
 rtl::ComPtr<host::IEmployeeFeeQueries> GetIEmployeeFeeQueries();
-// Gives the cached references back (the plug-in unloads, or a test ends its service library).
-void ReleaseFeeQueryServices();
 
 }  // namespace velquor

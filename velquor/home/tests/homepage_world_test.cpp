@@ -12,7 +12,6 @@
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/home/frm_swjg_switch.h"
-#include "velquor/query/fee_info_query_accessor.h"
 #include "win/copy_data.h"
 #include "win/input_info.h"
 #include "win/message_queue.h"
@@ -75,8 +74,6 @@ HomePageWorld::HomePageWorld() {
 HomePageWorld::~HomePageWorld() {
   if (view != nullptr) view->Free();
   common::StopIdleLogoutWatch();
-  // The home page's company-load hook keeps the fee-information component; the next world files its own.
-  ReleaseFeeInfoQueryService();
   win::DestroyWindow(mainFrame);
   win::UnregisterClass(kFrameClass, 0);
   common::FinalizeHostProtocol();

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "common/service_accessors.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
@@ -77,7 +78,7 @@ protected:
   }
   ~DzxxViewTest() override {
     if (view != nullptr) view->Free();
-    ReleaseFeeQueryServices();
+    common::ReleaseServiceAccessors();
     common::FinalizeHostProtocol();
   }
 

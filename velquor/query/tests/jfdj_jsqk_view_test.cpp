@@ -14,6 +14,7 @@
 
 #include "common/common_utils.h"
 #include "common/host_protocol.h"
+#include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/employee_service.h"
@@ -62,7 +63,7 @@ protected:
   }
   ~JfdjJsqkViewTest() override {
     if (view != nullptr) view->Free();
-    ReleaseFeeQueryServices();
+    common::ReleaseServiceAccessors();
     common::FinalizeHostProtocol();
   }
 

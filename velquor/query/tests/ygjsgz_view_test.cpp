@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -66,7 +67,7 @@ protected:
   }
   ~YgjsgzViewTest() override {
     if (view != nullptr) view->Free();
-    ReleaseFeeQueryServices();
+    common::ReleaseServiceAccessors();
     common::FinalizeHostProtocol();
   }
 
