@@ -22,6 +22,7 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_annual_type_wages.h"
 #include "host/scripted/scripted_annual_wages.h"
+#include "host/scripted/scripted_certificate_queries.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_dwgzze_manager.h"
 #include "host/scripted/scripted_fee_info_query.h"
@@ -58,6 +59,10 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedCompanyService> companyService;
   rtl::ComPtr<ScriptedHdsbMgr> hdsbMgr;
   rtl::ComPtr<ScriptedPaymentMgr> paymentMgr;
+  // The side interfaces that the payment certificates ask, scripted from the same members.
+  rtl::ComPtr<ScriptedPaymentRecordQuery> paymentRecordQuery;
+  rtl::ComPtr<ScriptedEmployeeInsuredLookup> employeeInsuredLookup;
+  rtl::ComPtr<ScriptedCompanyPaymentRecordQuery> companyPaymentRecordQuery;
   rtl::ComPtr<ScriptedFpsb> fpsb;
   rtl::ComPtr<ScriptedJssb> jssb;
   rtl::ComPtr<ScriptedCjdwSbfSb> cjdwSbfSb;
