@@ -32,6 +32,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.paymentRecordQuery = rtl::MakeCom<ScriptedPaymentRecordQuery>(journal);
   components.employeeInsuredLookup = rtl::MakeCom<ScriptedEmployeeInsuredLookup>(journal);
   components.companyPaymentRecordQuery = rtl::MakeCom<ScriptedCompanyPaymentRecordQuery>(journal);
+  components.voucherStore = rtl::MakeCom<ScriptedVoucherStore>(journal);
+  components.dzjks32 = rtl::MakeCom<ScriptedDzjks32>(journal);
   components.fpsb = rtl::MakeCom<ScriptedFpsb>(journal);
   components.jssb = rtl::MakeCom<ScriptedJssb>(journal);
   components.cjdwSbfSb = rtl::MakeCom<ScriptedCjdwSbfSb>(journal);
@@ -70,6 +72,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<IPaymentRecordQuery>(registrar, components.paymentRecordQuery);
   File<IEmployeeInsuredLookup>(registrar, components.employeeInsuredLookup);
   File<ICompanyPaymentRecordQuery>(registrar, components.companyPaymentRecordQuery);
+  File<IPaymentVoucherStore>(registrar, components.voucherStore);
+  File<IDzjks32Service>(registrar, components.dzjks32);
   File<IFpsbIntf>(registrar, components.fpsb);
   File<IJssbIntf>(registrar, components.jssb);
   File<ICjdwSbfSbIntf>(registrar, components.cjdwSbfSb);
@@ -130,6 +134,10 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   if (auto member = holder.find("companyService"); member != holder.end()) {
     companyPaymentRecordQuery->Load(*member, prefix + "companyService");
   }
+  if (auto member = holder.find("voucherStore"); member != holder.end()) {
+    voucherStore->Load(*member, prefix + "voucherStore");
+  }
+  LoadScripts(holder, prefix, "dzjks32Service", dzjks32);
   LoadScripts(holder, prefix, "fpsbIntf", fpsb);
   if (auto member = holder.find("jssbIntf"); member != holder.end()) jssb->Load(*member, prefix + "jssbIntf");
   if (auto member = holder.find("cjdwSbfSbIntf"); member != holder.end()) {
