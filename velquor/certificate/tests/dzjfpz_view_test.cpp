@@ -226,7 +226,7 @@ TEST_F(DzjfpzViewTest, TwoOfThreeSavedAreCountedAndOnlyTheirPdfsOpen) {
 
 TEST_F(DzjfpzViewTest, NoneSavedWarnsAndNeitherListsAgainNorOpens) {
   Script({{"SaveDzjfpzPdf", {{"result", false}, {"error", "保存失败"}}}});
-  Open({DzjfpzLine("3440362401", "6222", "1")});
+  Open(json::array({DzjfpzLine("3440362401", "6222", "1")}));
   Tick(1);
   Print();
   EXPECT_EQ(Messages(), (std::vector<std::string>{"是否确认打印电子缴费凭证？", "打印失败。"}));
@@ -257,7 +257,7 @@ TEST_F(DzjfpzViewTest, InArea4403OnePreviewRecordsEveryVoucherWithoutAPdf) {
 }
 
 TEST_F(DzjfpzViewTest, TheMonthsAreCheckedAndSentAsFirstAndLastDays) {
-  Open({});
+  Open(json::array());
   ASSERT_EQ(Calls("QueryDzjfpz").size(), 1u);
   EXPECT_EQ(Calls("QueryDzjfpz")[0].arguments, json({{{"fkssqq", "2023-07-01"}, {"fkssqz", "2023-07-31"}}}));
   Messages();
