@@ -238,6 +238,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmSswszmcy", "Tfrm_PageViewBase"},
     {"TfrmDzwsqrs", "Tfrm_CustomDlgNew"},
     {"TFrmDzwssdCx", "Tfrm_PageViewBase"},
+    {"TFrmDzjfpzDyjl", "Tfrm_PageViewBase"},
+    {"TFrmDzjksdy32", "Tfrm_PageViewBase"},
 };
 
 // Stand-ins for the form classes, enough for the layout library to find each one's ancestors.

@@ -28,21 +28,6 @@ std::string NewUniqueId() {
   return id;
 }
 
-// The seal the gateway names for the office; false with the service's text, or the office's name when
-// the gateway names none.
-bool FetchSealId(const std::string& taxOffice, const std::string& djxh, std::string& sealId, std::string& sealOffice,
-                 std::string& error) {
-  if (!common::GetISealService()->GetSealIdByNet(TSealUtils::TaxOfficeCodes(taxOffice), djxh, sealId, sealOffice,
-                                                 error)) {
-    return false;
-  }
-  if (sealId.empty()) {
-    error = TaxOfficeName(taxOffice) + "找不到对应的签章信息。";
-    return false;
-  }
-  return true;
-}
-
 bool SealByArea(const std::string& file, const std::string& area, const std::string& office, const std::string& djxh,
                 const std::string& sealId, const std::string& sealOffice, std::string& error) {
   auto seals = common::GetISealService();
@@ -83,6 +68,19 @@ bool SealByArea(const std::string& file, const std::string& area, const std::str
 }
 
 }  // namespace
+
+bool FetchSealId(const std::string& taxOffice, const std::string& djxh, std::string& sealId, std::string& sealOffice,
+                 std::string& error) {
+  if (!common::GetISealService()->GetSealIdByNet(TSealUtils::TaxOfficeCodes(taxOffice), djxh, sealId, sealOffice,
+                                                 error)) {
+    return false;
+  }
+  if (sealId.empty()) {
+    error = TaxOfficeName(taxOffice) + "找不到对应的签章信息。";
+    return false;
+  }
+  return true;
+}
 
 bool SealCertificatePdf(const std::string& pdfPath, const std::string& areaCode, const std::string& taxOffice,
                         std::string& error) {

@@ -29,6 +29,11 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   components.companyService = rtl::MakeCom<ScriptedCompanyService>(journal);
   components.hdsbMgr = rtl::MakeCom<ScriptedHdsbMgr>(journal);
   components.paymentMgr = rtl::MakeCom<ScriptedPaymentMgr>(journal);
+  components.paymentRecordQuery = rtl::MakeCom<ScriptedPaymentRecordQuery>(journal);
+  components.employeeInsuredLookup = rtl::MakeCom<ScriptedEmployeeInsuredLookup>(journal);
+  components.companyPaymentRecordQuery = rtl::MakeCom<ScriptedCompanyPaymentRecordQuery>(journal);
+  components.voucherStore = rtl::MakeCom<ScriptedVoucherStore>(journal);
+  components.dzjks32 = rtl::MakeCom<ScriptedDzjks32>(journal);
   components.fpsb = rtl::MakeCom<ScriptedFpsb>(journal);
   components.jssb = rtl::MakeCom<ScriptedJssb>(journal);
   components.cjdwSbfSb = rtl::MakeCom<ScriptedCjdwSbfSb>(journal);
@@ -66,6 +71,11 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<ICompanyService>(registrar, components.companyService);
   File<IHdsbMgr>(registrar, components.hdsbMgr);
   File<IPaymentMgr>(registrar, components.paymentMgr);
+  File<IPaymentRecordQuery>(registrar, components.paymentRecordQuery);
+  File<IEmployeeInsuredLookup>(registrar, components.employeeInsuredLookup);
+  File<ICompanyPaymentRecordQuery>(registrar, components.companyPaymentRecordQuery);
+  File<IPaymentVoucherStore>(registrar, components.voucherStore);
+  File<IDzjks32Service>(registrar, components.dzjks32);
   File<IFpsbIntf>(registrar, components.fpsb);
   File<IJssbIntf>(registrar, components.jssb);
   File<ICjdwSbfSbIntf>(registrar, components.cjdwSbfSb);
@@ -119,6 +129,19 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     projectInsured->Load(*member, prefix + "companyService");
   }
   LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
+  if (auto member = holder.find("paymentMgr"); member != holder.end()) {
+    paymentRecordQuery->Load(*member, prefix + "paymentMgr");
+  }
+  if (auto member = holder.find("employeeService"); member != holder.end()) {
+    employeeInsuredLookup->Load(*member, prefix + "employeeService");
+  }
+  if (auto member = holder.find("companyService"); member != holder.end()) {
+    companyPaymentRecordQuery->Load(*member, prefix + "companyService");
+  }
+  if (auto member = holder.find("voucherStore"); member != holder.end()) {
+    voucherStore->Load(*member, prefix + "voucherStore");
+  }
+  LoadScripts(holder, prefix, "dzjks32Service", dzjks32);
   LoadScripts(holder, prefix, "fpsbIntf", fpsb);
   if (auto member = holder.find("jssbIntf"); member != holder.end()) jssb->Load(*member, prefix + "jssbIntf");
   if (auto member = holder.find("cjdwSbfSbIntf"); member != holder.end()) {

@@ -24,6 +24,9 @@
 #include "host/scripted/scripted_annual_type_wages.h"
 #include "host/scripted/scripted_annual_wages.h"
 #include "host/scripted/scripted_arrived_fees.h"
+#include "host/scripted/scripted_certificate_queries.h"
+#include "host/scripted/scripted_voucher_store.h"
+#include "host/scripted/scripted_dzjks32.h"
 #include "host/scripted/scripted_cjdw_sbf_sb.h"
 #include "host/scripted/scripted_dwgzze_manager.h"
 #include "host/scripted/scripted_employee_fee_queries.h"
@@ -61,6 +64,14 @@ struct ScriptedComponents {
   rtl::ComPtr<ScriptedCompanyService> companyService;
   rtl::ComPtr<ScriptedHdsbMgr> hdsbMgr;
   rtl::ComPtr<ScriptedPaymentMgr> paymentMgr;
+  // The side interfaces that the payment certificates ask, scripted from the same members.
+  rtl::ComPtr<ScriptedPaymentRecordQuery> paymentRecordQuery;
+  rtl::ComPtr<ScriptedEmployeeInsuredLookup> employeeInsuredLookup;
+  rtl::ComPtr<ScriptedCompanyPaymentRecordQuery> companyPaymentRecordQuery;
+  // The payment manager's voucher store, scripted from the member "voucherStore".
+  rtl::ComPtr<ScriptedVoucherStore> voucherStore;
+  // The payment-document component, scripted from the member "dzjks32Service".
+  rtl::ComPtr<ScriptedDzjks32> dzjks32;
   rtl::ComPtr<ScriptedFpsb> fpsb;
   rtl::ComPtr<ScriptedJssb> jssb;
   rtl::ComPtr<ScriptedCjdwSbfSb> cjdwSbfSb;

@@ -1,0 +1,157 @@
+#include "host/scripted/scripted_voucher_store.h"
+
+#include <algorithm>
+
+#include "host/scripted/call_journal.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/number_text.h"
+
+namespace host {
+
+namespace {
+
+constexpr size_t kDateDigits = 8;
+
+std::string Today() { return rtl::FormatDateTime("yyyy-mm-dd", rtl::Now()); }
+
+std::string TextOf(const nlohmann::json& object, const char* key) {
+  auto found = object.find(key);
+  if (found == object.end()) return "";
+  return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+// The counter a voucher number carries after its date.
+int64_t NumberCounter(const std::string& no) {
+  return no.size() > kDateDigits ? rtl::StrToInt64Def(no.substr(kDateDigits), 0) : 0;
+}
+
+// The record of a print without its lines and the print's own state.
+nlohmann::json RecordOf(const nlohmann::json& voucher) {
+  nlohmann::json record = voucher;
+  record.erase("success");
+  record.erase("errmsg");
+  return record;
+}
+
+}  // namespace
+
+void ScriptedVoucherStore::Load(const nlohmann::json& member, const std::string& memberPath) {
+  script_.Load(member, memberPath, {"counter", "records"});
+  if (auto counter = member.find("counter"); counter != member.end()) {
+    counter_ = counter->is_string() ? counter->get<std::string>() : counter->dump();
+  }
+  if (auto records = member.find("records"); records != member.end() && records->is_array()) {
+    records_ = nlohmann::json::array();
+    for (const auto& record : *records) Keep(record);
+  }
+}
+
+bool ScriptedVoucherStore::Allowed(const std::string& operation, nlohmann::json arguments) {
+  if (script_.Scripted(operation)) return script_.Answer(operation, std::move(arguments)).Succeeded();
+  script_.Record(operation, std::move(arguments));
+  return true;
+}
+
+nlohmann::json* ScriptedVoucherStore::FindRecord(int64_t id) {
+  for (auto& record : records_) {
+    if (record.value("id", int64_t{0}) == id) return &record;
+  }
+  return nullptr;
+}
+
+void ScriptedVoucherStore::Keep(const nlohmann::json& voucher) {
+  nlohmann::json record = RecordOf(voucher);
+  if (!record.contains("dysj")) record["dysj"] = Today();
+  if (!record.contains("dycs")) record["dycs"] = 1;
+  nlohmann::json* kept = record.contains("id") ? FindRecord(record.value("id", int64_t{0})) : nullptr;
+  if (kept != nullptr) {
+    *kept = record;
+  } else {
+    record["id"] = static_cast<int64_t>(records_.size()) + 1;
+    records_.push_back(record);
+  }
+  const int64_t used = NumberCounter(TextOf(voucher, "no"));
+  if (used > rtl::StrToInt64Def(counter_, 0)) counter_ = std::to_string(used);
+}
+
+bool ScriptedVoucherStore::QueryDzjfpz(const nlohmann::json& query, nlohmann::json& lines) {
+  return script_.AnswerJson("QueryDzjfpz", {query}, "lines", lines);
+}
+
+bool ScriptedVoucherStore::GetDzjfpzCounter(std::string& seed) {
+  if (!Allowed("GetDzjfpzCounter", nlohmann::json::array())) return false;
+  seed = counter_;
+  return true;
+}
+
+bool ScriptedVoucherStore::SaveDzjfpzPdf(const std::string& djxh, const nlohmann::json& voucher,
+                                         IProgressView* progress, int32_t step) {
+  if (!Allowed("SaveDzjfpzPdf", {djxh, voucher, PointerArgument(progress), step})) return false;
+  nlohmann::json printed = voucher;
+  printed["dysj"] = Today();
+  Keep(printed);
+  return true;
+}
+
+bool ScriptedVoucherStore::SaveDzjfpzPreview(const nlohmann::json& voucher) {
+  if (!Allowed("SaveDzjfpzPreview", {voucher})) return false;
+  Keep(voucher);
+  return true;
+}
+
+bool ScriptedVoucherStore::SaveDzjfpzReprint(int64_t id) {
+  if (!Allowed("SaveDzjfpzReprint", {id})) return false;
+  nlohmann::json* record = FindRecord(id);
+  if (record == nullptr) {
+    script_.SetLastError("没有该打印记录");
+    return false;
+  }
+  (*record)["dycs"] = record->value("dycs", 0) + 1;
+  (*record)["dysj"] = Today();
+  return true;
+}
+
+nlohmann::json ScriptedVoucherStore::Matching(const nlohmann::json& query) const {
+  const std::string first = TextOf(query, "dyrqq");
+  const std::string last = TextOf(query, "dyrqz");
+  nlohmann::json matching = nlohmann::json::array();
+  for (const auto& record : records_) {
+    const std::string day = TextOf(record, "dysj").substr(0, 10);
+    if ((first.empty() || day >= first) && (last.empty() || day <= last)) matching.push_back(record);
+  }
+  return matching;
+}
+
+int32_t ScriptedVoucherStore::CountDzjfpzDyjl(const nlohmann::json& query) {
+  if (script_.Scripted("CountDzjfpzDyjl")) return script_.AnswerNumber("CountDzjfpzDyjl", {query});
+  script_.Record("CountDzjfpzDyjl", {query});
+  return static_cast<int32_t>(Matching(query).size());
+}
+
+bool ScriptedVoucherStore::QueryDzjfpzDyjl(const nlohmann::json& query, nlohmann::json& records, int32_t page,
+                                           int32_t pageSize) {
+  if (!Allowed("QueryDzjfpzDyjl", {query, page, pageSize})) return false;
+  const nlohmann::json matching = Matching(query);
+  records = nlohmann::json::array();
+  const size_t first = static_cast<size_t>(std::max(page - 1, 0)) * static_cast<size_t>(std::max(pageSize, 0));
+  for (size_t index = first; index < matching.size() && index < first + static_cast<size_t>(pageSize); ++index) {
+    nlohmann::json record = matching[index];
+    record.erase("list");  // the view asks for the lines when it needs them
+    records.push_back(record);
+  }
+  return true;
+}
+
+bool ScriptedVoucherStore::GetDzjfpzDyjlLines(int64_t id, nlohmann::json& lines) {
+  if (!Allowed("GetDzjfpzDyjlLines", {id})) return false;
+  const nlohmann::json* record = FindRecord(id);
+  if (record == nullptr) {
+    script_.SetLastError("没有该打印记录");
+    return false;
+  }
+  lines = record->value("list", nlohmann::json::array());
+  return true;
+}
+
+}  // namespace host

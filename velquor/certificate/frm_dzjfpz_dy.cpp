@@ -1,0 +1,111 @@
+#include "velquor/certificate/frm_dzjfpz_dy.h"
+
+#include "common/payment_voucher_store_accessor.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "vcl/controls/label.h"
+#include "vcl/kernel/application.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/refund/month_bounds.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr int kExpandedHeight = 126;
+constexpr int kFoldedHeight = 55;
+constexpr int kHintHidePause = 10000;
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmDzjfpzDy::StaticClass(), ViewId(kDzjfpzDyMenuCode));
+  return true;
+}();
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+// The month a month picker shows, "" while it shows none.
+std::string PickedMonth(const controls::TjwQuillonDateEdit& edit) { return rtl::Copy(edit.Text(), 1, 7); }
+
+}  // namespace
+
+TFrmDzjfpzDy::TFrmDzjfpzDy(vcl::TComponent* owner, const std::string& params) : Tfrm_ViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("lblExpand", lblExpand);
+  BindMember("dtFkssqq", dtFkssqq);
+  BindMember("dtFkssqz", dtFkssqz);
+  BindMember("btnSearch", btnSearch);
+  BindMember("pnlTop", pnlTop);
+  BindMember("pnlBottom", pnlBottom);
+  BindMember("btnPrint", btnPrint);
+  BindMember("pnlGrid", pnlGrid);
+  RegisterHandler("FormCreate", &TFrmDzjfpzDy::FormCreate);
+  RegisterHandler("FormShow", &TFrmDzjfpzDy::FormShow);
+  RegisterHandler("FormDestroy", &TFrmDzjfpzDy::FormDestroy);
+  RegisterHandler("btnSearchClick", &TFrmDzjfpzDy::btnSearchClick);
+  RegisterHandler("btnPrintClick", &TFrmDzjfpzDy::btnPrintClick);
+  RegisterHandler("lblExpandClick", &TFrmDzjfpzDy::lblExpandClick);
+}
+
+TFrmDzjfpzDy::~TFrmDzjfpzDy() = default;
+
+const TViewClass& TFrmDzjfpzDy::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmDzjfpzDy>("TFrmDzjfpzDy", &Tfrm_ViewBase::StaticClass());
+  return cls;
+}
+
+void TFrmDzjfpzDy::FormCreate(vcl::TObject*) {
+  vcl::Application->SetHintHidePause(kHintHidePause);
+  CreateGrid();
+  const std::string month = rtl::FormatDateTime("yyyy-mm", rtl::Now());
+  dtFkssqq->SetText(month);
+  dtFkssqz->SetText(month);
+}
+
+void TFrmDzjfpzDy::FormShow(vcl::TObject*) { QueryVouchers(); }
+
+void TFrmDzjfpzDy::btnSearchClick(vcl::TObject*) { QueryVouchers(); }
+
+bool TFrmDzjfpzDy::QueryVouchers() {
+  nlohmann::json query = nlohmann::json::object();
+  const std::string start = PickedMonth(*dtFkssqq);
+  if (start.empty()) {
+    Warn("请选择起始日期");
+    return false;
+  }
+  query["fkssqq"] = FirstDayOfMonth(start);
+  const std::string end = PickedMonth(*dtFkssqz);
+  if (end.empty()) {
+    Warn("请选择结束日期");
+    return false;
+  }
+  query["fkssqz"] = LastDayOfMonth(end);
+  if (end < start) {
+    Warn("起始日期不能大于结束日期。");
+    return false;
+  }
+  query_ = query;
+  auto store = common::GetIPaymentVoucherStore();
+  nlohmann::json lines;
+  if (!store->QueryDzjfpz(query_, lines)) {
+    std::string error;
+    store->GetErrorText(error);
+    Warn(error);
+    return false;
+  }
+  FillGrid(lines.is_array() ? lines : nlohmann::json::array());
+  return true;
+}
+
+void TFrmDzjfpzDy::lblExpandClick(vcl::TObject*) {
+  const bool expand = lblExpand->Tag() != 1;
+  lblExpand->SetTag(expand ? 1 : 0);
+  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
+  pnlHead->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+}
+
+}  // namespace velquor

@@ -1,0 +1,150 @@
+// The fee-line grid of TFrmDzjfpzDy: nine columns, one check box per run of lines of one e-tax slip.
+
+#include <array>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/strings.h"
+#include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/certificate/voucher_grouping.h"
+#include "velquor/certificate/voucher_lines.h"
+#include "velquor/core/area_values.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "view_dzjfpzdy1";
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kCheckColumn = 0;
+constexpr int kCheckWidth = 40;
+constexpr int kAmountColumn = 2;
+constexpr int kTypeColumn = 6;
+constexpr int kTypeWidth = 180;
+constexpr vcl::TColor kHeaderColor = 0xF0EBE9;
+
+const std::array<common::TGridTitle, 9> kTitles = {{{kCheckWidth, ""},
+                                                    {160, "电子凭证编号"},
+                                                    {110, "缴费金额(元)"},
+                                                    {120, "费款所属期起"},
+                                                    {120, "费款所属期止"},
+                                                    {120, "缴费日期"},
+                                                    {kTypeWidth, "险种类型"},
+                                                    {180, "征收项目"},
+                                                    {180, "征收品目"}}};
+
+std::array<std::string, 9> LineCells(const nlohmann::json& line) {
+  return {"",
+          MemberText(line, "dzsphm"),
+          common::TCommonUtils::FormatAmount(LineAmount(line).ToDouble()),
+          MemberText(line, "skssqq"),
+          MemberText(line, "skssqz"),
+          MemberText(line, "jksj"),
+          LineInsuranceType(line),
+          LineLevyName(line, 0),
+          LineLevyName(line, 1)};
+}
+
+}  // namespace
+
+void TFrmDzjfpzDy::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdDzjfpz");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_->SetColWidths(kCheckColumn, kCheckWidth);
+  grid_->SetColWidths(kTypeColumn, rtl::SameText(AreaDifferValue("showXzlx"), "Y") ? kTypeWidth : 0);
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
+    canEdit = col == kCheckColumn && grid_->RowCount() > 1;
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    GridCheckBoxChange(col, row, checked);
+  };
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
+    else if (col == kAmountColumn) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+}
+
+void TFrmDzjfpzDy::FormDestroy(vcl::TObject*) {
+  if (grid_ == nullptr) return;
+  try {
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmDzjfpzDy.FormDestroy]") + e.what());
+  }
+}
+
+void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
+  btnPrint->SetEnabled(false);
+  lines_ = lines;
+  grid_->BeginUpdate();
+  try {
+    for (int row = 1; row < grid_->RowCount(); ++row) grid_->SplitCells(kCheckColumn, row);
+    grid_->SetRowCount(1);
+    grid_->SetFixedRows(0);
+    grid_->SetCheckBoxState(kCheckColumn, 0, false);
+    for (const auto& line : lines_) {
+      const int row = grid_->RowCount();
+      grid_->SetRowCount(row + 1);
+      grid_->SetRowHeights(row, kRowHeight);
+      grid_->AddCheckBox(kCheckColumn, row, false);
+      const auto cells = LineCells(line);
+      for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
+    }
+    if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
+    MergeSlipRows();
+  } catch (...) {
+    grid_->EndUpdate();
+    throw;
+  }
+  grid_->EndUpdate();
+}
+
+void TFrmDzjfpzDy::MergeSlipRows() {
+  const std::vector<size_t> runs = SlipRunLengths(lines_);
+  for (size_t index = 0; index < runs.size(); ++index) {
+    if (runs[index] > 1) grid_->MergeCells(kCheckColumn, static_cast<int>(index) + 1, 1, static_cast<int>(runs[index]));
+  }
+}
+
+void TFrmDzjfpzDy::GridCheckBoxChange(int col, int row, bool checked) {
+  if (col != kCheckColumn) return;
+  common::SyncGridCheckBoxes(*grid_, col, row, checked);
+  btnPrint->SetEnabled(AnyLineTicked());
+}
+
+bool TFrmDzjfpzDy::AnyLineTicked() const {
+  for (int row = 1; row < grid_->RowCount(); ++row) {
+    bool ticked = false;
+    if (grid_->GetCheckBoxState(kCheckColumn, row, ticked) && ticked) return true;
+  }
+  return false;
+}
+
+void TFrmDzjfpzDy::ShowAsDetailList(const nlohmann::json& lines) {
+  pnlHead->SetVisible(false);
+  pnlTop->SetHeight(pnlBottom->Height());
+  btnPrint->SetVisible(false);
+  grid_->SetColWidths(kCheckColumn, 0);
+  FillGrid(lines.is_array() ? lines : nlohmann::json::array());
+}
+
+}  // namespace velquor

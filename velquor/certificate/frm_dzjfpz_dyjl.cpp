@@ -1,0 +1,293 @@
+#include "velquor/certificate/frm_dzjfpz_dyjl.h"
+
+#include <array>
+
+#include "common/common_utils.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "common/payment_voucher_store_accessor.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/png_image_button.h"
+#include "controls/nuv_speed_button.h"
+#include "dialogs/customed_dlg.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/format.h"
+#include "vcl/controls/label.h"
+#include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/certificate/voucher_making.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/payment/deposit_account_routines.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_names.h"
+#include "velquor/payment/shell_open.h"
+#include "win/message_queue.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmDzjfpzDyjl::StaticClass(), ViewId(kDzjfpzDyjlMenuCode));
+  return true;
+}();
+
+constexpr char kLayoutName[] = "view_dzjfpzdyjl";
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kViewColumn = 3;
+constexpr int kReprintColumn = 4;
+constexpr vcl::TColor kHeaderColor = 0xF0EBE9;
+constexpr vcl::TColor kLinkColor = 0xF48542;
+constexpr int kExpandedHeight = 126;
+constexpr int kFoldedHeight = 55;
+constexpr uint32_t kFirstSearchDelayMs = 100;
+constexpr int kProgressMax = 100;
+constexpr int kLinesWidth = 1150;
+constexpr int kLinesHeight = 500;
+constexpr char kPreviewArea[] = "4403";
+
+const std::array<common::TGridTitle, 5> kTitles = {
+    {{220, "电子凭证编号"}, {160, "打印日期"}, {120, "打印次数"}, {80, "操作"}, {80, "操作"}}};
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+bool LinkColumn(int col) { return col == kViewColumn || col == kReprintColumn; }
+
+}  // namespace
+
+TFrmDzjfpzDyjl::TFrmDzjfpzDyjl(vcl::TComponent* owner, const std::string& params)
+    : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("lblExpand", lblExpand);
+  BindMember("dtDyrqq", dtDyrqq);
+  BindMember("dtDyrqz", dtDyrqz);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("pnlGrid", pnlGrid);
+  RegisterHandler("FormShow", &TFrmDzjfpzDyjl::FormShow);
+  RegisterHandler("FormDestroy", &TFrmDzjfpzDyjl::FormDestroy);
+  RegisterHandler("btnSearchClick", &TFrmDzjfpzDyjl::btnSearchClick);
+  RegisterHandler("btnResetClick", &TFrmDzjfpzDyjl::btnResetClick);
+  RegisterHandler("lblExpandClick", &TFrmDzjfpzDyjl::lblExpandClick);
+}
+
+TFrmDzjfpzDyjl::~TFrmDzjfpzDyjl() = default;
+
+const TViewClass& TFrmDzjfpzDyjl::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmDzjfpzDyjl>("TFrmDzjfpzDyjl", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TFrmDzjfpzDyjl::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  CreateGrid();
+  btnResetClick(sender);
+}
+
+void TFrmDzjfpzDyjl::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdDzjfpzDyjl");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::SwitchOffGridLines(*grid_);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->MergeCells(kViewColumn, 0, 2, 1);
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0) h = vcl::taCenter;
+    else if (col == kViewColumn) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
+                             vcl::TFont& font) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    if (row > 0 && LinkColumn(col)) font.SetColor(kLinkColor);
+  };
+  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
+    if (row == 0 && grid_->RowCount() > 1) return;
+    common::DrawCellEdgeLines(*grid_, rect, row == 0 || col != kViewColumn);
+  };
+  grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    const bool link = row > 0 && LinkColumn(col) && !grid_->Cells(col, row).empty();
+    cursor = link ? vcl::crHandPoint : vcl::crDefault;
+  };
+  grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
+}
+
+void TFrmDzjfpzDyjl::FormDestroy(vcl::TObject*) {
+  if (grid_ == nullptr) return;
+  try {
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmDzjfpzDyjl.FormDestroy]") + e.what());
+  }
+}
+
+void TFrmDzjfpzDyjl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kDzjfpzDyjlFirstSearch, 0, 0); }
+
+void TFrmDzjfpzDyjl::WndProc(vcl::TMessage& message) {
+  if (message.Msg == kDzjfpzDyjlFirstSearch) {
+    common::TCommonUtils::Delay(kFirstSearchDelayMs);
+    SearchRecords();
+    return;
+  }
+  Tfrm_PageViewBase::WndProc(message);
+}
+
+void TFrmDzjfpzDyjl::btnSearchClick(vcl::TObject*) { SearchRecords(); }
+
+void TFrmDzjfpzDyjl::btnResetClick(vcl::TObject*) {
+  dtDyrqq->SetText("");
+  dtDyrqz->SetText("");
+}
+
+void TFrmDzjfpzDyjl::lblExpandClick(vcl::TObject*) {
+  const bool expand = lblExpand->Tag() != 1;
+  lblExpand->SetTag(expand ? 1 : 0);
+  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
+  pnlHead->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+}
+
+void TFrmDzjfpzDyjl::SearchRecords() {
+  nlohmann::json query = nlohmann::json::object();
+  const std::string first = dtDyrqq->Text();
+  const std::string last = dtDyrqz->Text();
+  if (!first.empty()) query["dyrqq"] = first;
+  if (!last.empty()) query["dyrqz"] = last;
+  if (!first.empty() && !last.empty() && last < first) return Warn("开具日期起不能大于开具日期止。");
+  query_ = query;
+  FRecordCount = common::GetIPaymentVoucherStore()->CountDzjfpzDyjl(query_);
+  lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+  CalcPageCount();
+  GotoPage(1);
+}
+
+void TFrmDzjfpzDyjl::ClearGrid() {
+  records_ = nlohmann::json::array();
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+}
+
+bool TFrmDzjfpzDyjl::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  ClearGrid();
+  nlohmann::json records;
+  if (!common::GetIPaymentVoucherStore()->QueryDzjfpzDyjl(query_, records, FCurPage, FPageSize) ||
+      !records.is_array()) {
+    return true;
+  }
+  records_ = std::move(records);
+  grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
+  for (size_t index = 0; index < records_.size(); ++index) {
+    const int row = static_cast<int>(index) + 1;
+    grid_->SetRowHeights(row, kRowHeight);
+    ShowRecordRow(records_[index], row);
+    grid_->SetCells(kViewColumn, row, "查看");
+    grid_->SetCells(kReprintColumn, row, "重新打印");
+  }
+  if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
+  return true;
+}
+
+void TFrmDzjfpzDyjl::ShowRecordRow(const nlohmann::json& record, int row) {
+  grid_->SetCells(0, row, MemberText(record, "no"));
+  grid_->SetCells(1, row, MemberText(record, "dysj"));
+  grid_->SetCells(2, row, std::to_string(MemberInt(record, "dycs", 0)));
+}
+
+void TFrmDzjfpzDyjl::GridClickCell(int row, int col) {
+  if (row < 1 || row > static_cast<int>(records_.size()) || grid_->Cells(col, row).empty()) return;
+  if (col == kViewColumn) ShowLines(records_[row - 1]);
+  if (col == kReprintColumn) Reprint(records_[row - 1], row);
+}
+
+bool TFrmDzjfpzDyjl::FetchLines(nlohmann::json& record) {
+  if (record.contains("list")) return true;
+  auto store = common::GetIPaymentVoucherStore();
+  nlohmann::json lines;
+  if (!store->GetDzjfpzDyjlLines(record.value("id", int64_t{0}), lines)) {
+    std::string error;
+    store->GetErrorText(error);
+    Warn(error);
+    return false;
+  }
+  record["list"] = lines.is_array() ? lines : nlohmann::json::array();
+  return true;
+}
+
+void TFrmDzjfpzDyjl::ShowLines(nlohmann::json& record) {
+  if (!FetchLines(record)) return;
+  std::unique_ptr<dialogs::Tfrm_CustomedDlg, vcl::Freer> dialog(vcl::Create<dialogs::Tfrm_CustomedDlg>(nullptr));
+  dialog->pnl_Bottom->SetVisible(false);
+  dialog->SetWidth(kLinesWidth);
+  dialog->SetHeight(kLinesHeight);
+  dialog->btn_Max->SetVisible(true);
+  dialog->lblSysTitle->SetCaption("查看明细");
+  auto* list = vcl::Create<TFrmDzjfpzDy>(dialog.get());
+  list->OnShow = nullptr;  // a line list runs no query
+  list->SetParent(dialog->pnlBackground);
+  list->SetAlign(vcl::alClient);
+  list->ShowAsDetailList(record["list"]);
+  list->Show();
+  dialog->ShowModal();
+}
+
+bool TFrmDzjfpzDyjl::PrintAgain(nlohmann::json& record) {
+  std::unique_ptr<TFrmDzjfpzDy, vcl::Freer> engine(vcl::Create<TFrmDzjfpzDy>(nullptr));
+  if (CurrentAreaCode() == kPreviewArea) {
+    SumVoucherLines(record);
+    return engine->PreviewVouchers4403(nlohmann::json::array({record}));
+  }
+  engine->SetCurrentVoucher(record);
+  bool printed = false;
+  {
+    ShownProgress progress("打印处理中", kProgressMax, "进度");
+    printed = engine->PrintVoucherPdf(progress.Get(), kProgressMax);
+  }
+  record = engine->CurrentVoucher();
+  return printed;
+}
+
+void TFrmDzjfpzDyjl::Reprint(nlohmann::json& record, int row) {
+  if (!FetchLines(record)) return;
+  const nlohmann::json count = record.value("dycs", nlohmann::json(0));
+  const nlohmann::json day = record.value("dysj", nlohmann::json(""));
+  record["dycs"] = MemberInt(record, "dycs", 0) + 1;
+  record["dysj"] = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now());
+  const nlohmann::json& lines = record["list"];
+  if (!lines.empty()) {
+    for (const char* key : {"zsjgDm", "jkzh", "yhyywdMc", "skgkMc", "zsswjgMc"}) record[key] = MemberText(lines[0], key);
+    if (MemberText(record, "zsswjgMc").empty()) record["zsswjgMc"] = TaxOfficeName(MemberText(lines[0], "zsjgDm"));
+  }
+  bool printed = false;
+  try {
+    printed = PrintAgain(record);
+  } catch (const std::exception& e) {
+    SetVoucherError(record, std::string("生成PDF异常：") + e.what());
+  }
+  if (!printed) {
+    record["dycs"] = count;
+    record["dysj"] = day;
+    // The preview warns by itself and leaves no text.
+    if (!MemberText(record, "errmsg").empty()) Warn(MemberText(record, "errmsg"));
+    return;
+  }
+  ShowRecordRow(record, row);
+  if (CurrentAreaCode() == kPreviewArea) {
+    common::GetIPaymentVoucherStore()->SaveDzjfpzReprint(record.value("id", int64_t{0}));
+    return;
+  }
+  ShowPdfReaderHint();
+  OpenWrittenFile(MemberText(record, "pdfFile"));
+}
+
+}  // namespace velquor

@@ -1,0 +1,285 @@
+#include "velquor/certificate/frm_dzjksdy32.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+
+#include "common/dzjks32_service_accessor.h"
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/service_accessors.h"
+#include "controls/brel_panel.h"
+#include "controls/date_edit.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/clock.h"
+#include "rtl/date_time.h"
+#include "rtl/date_time_format.h"
+#include "rtl/format.h"
+#include "rtl/strings.h"
+#include "vcl/controls/label.h"
+#include "vcl/controls/open_dialog.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/payment/deposit_account_routines.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/shell_open.h"
+#include "velquor/refund/month_bounds.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+[[maybe_unused]] const bool registered = [] {
+  RegisterViewClass(&TFrmDzjksdy32::StaticClass(), ViewId(kDzjksdy32MenuCode));
+  return true;
+}();
+
+constexpr char kLayoutName[] = "view_FrmDzjksdy32_2";
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kCheckColumn = 0;
+constexpr int kAmountColumn = 4;
+constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr int kExpandedHeight = 126;
+constexpr int kFoldedHeight = 55;
+constexpr int kQueryProgressMax = 100;
+constexpr int kPrintProgressMax = 10000;
+constexpr char kPdfExt[] = ".pdf";
+
+const std::array<common::TGridTitle, 8> kTitles = {{{50, ""},
+                                                    {200, "电子税票号码"},
+                                                    {200, "征收项目"},
+                                                    {200, "征收品目"},
+                                                    {140, "实缴金额(元)"},
+                                                    {140, "费款所属期起"},
+                                                    {140, "费款所属期止"},
+                                                    {140, "缴款日期"}}};
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+std::string ServiceError() {
+  std::string text;
+  common::GetIDzjks32Service()->GetErrorText(text);
+  return text;
+}
+
+std::string PickedMonth(const controls::TjwQuillonDateEdit& edit) { return rtl::Copy(edit.Text(), 1, 7); }
+
+void RemoveFile(const std::string& path) {
+  std::error_code ignored;
+  std::filesystem::remove(win::ResolvePath(path), ignored);
+}
+
+// The file the user saves the document as, ".pdf" added to any other extension; "" when cancelled.
+std::string ChooseDocumentFile() {
+  std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
+  dialog->SetFilter("*.pdf|*.pdf");
+  dialog->SetFileName("电子缴款书" + rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()) + kPdfExt);
+  if (!dialog->Execute()) return "";
+  const std::string chosen = dialog->FileName();
+  return win::ExtractFileExt(chosen) == kPdfExt ? chosen : chosen + kPdfExt;
+}
+
+std::string CellAmount(const nlohmann::json& record) {
+  return rtl::Format("%.2n", {MemberAmount(record, "ybtse").ToDouble()});
+}
+
+}  // namespace
+
+TFrmDzjksdy32::TFrmDzjksdy32(vcl::TComponent* owner, const std::string& params) : Tfrm_PageViewBase(owner, params) {
+  BindMember("pnlHead", pnlHead);
+  BindMember("btnPrint", btnPrint);
+  BindMember("lblExpand", lblExpand);
+  BindMember("dtFkssqq", dtFkssqq);
+  BindMember("dtFkssqz", dtFkssqz);
+  BindMember("btnSearch", btnSearch);
+  BindMember("btnReset", btnReset);
+  BindMember("pnlGrid", pnlGrid);
+  RegisterHandler("FormShow", &TFrmDzjksdy32::FormShow);
+  RegisterHandler("btnSearchClick", &TFrmDzjksdy32::btnSearchClick);
+  RegisterHandler("btnResetClick", &TFrmDzjksdy32::btnResetClick);
+  RegisterHandler("btnPrintClick", &TFrmDzjksdy32::btnPrintClick);
+  RegisterHandler("lblExpandClick", &TFrmDzjksdy32::lblExpandClick);
+}
+
+TFrmDzjksdy32::~TFrmDzjksdy32() = default;
+
+const TViewClass& TFrmDzjksdy32::StaticClass() {
+  static const auto cls = MakeViewClass<TFrmDzjksdy32>("TFrmDzjksdy32", &Tfrm_PageViewBase::StaticClass());
+  return cls;
+}
+
+void TFrmDzjksdy32::FormCreate(vcl::TObject* sender) {
+  Tfrm_PageViewBase::FormCreate(sender);
+  CreateGrid();
+}
+
+void TFrmDzjksdy32::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdDzjks");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
+    canEdit = col == kCheckColumn && !result_.empty();
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    if (col == kCheckColumn && !result_.empty()) common::SyncGridCheckBoxes(*grid_, col, row, checked);
+  };
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
+    else if (col == kAmountColumn) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+  ClearGrid();
+}
+
+void TFrmDzjksdy32::ClearGrid() {
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetFixedCols(0);
+  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+  grid_->ClearRows(1, 1);
+  grid_->RemoveCheckBox(kCheckColumn, 1);
+  grid_->SetRowHeights(1, 0);
+}
+
+void TFrmDzjksdy32::FormShow(vcl::TObject* sender) { btnResetClick(sender); }
+
+void TFrmDzjksdy32::btnResetClick(vcl::TObject*) {
+  const double now = rtl::Now();
+  dtFkssqq->SetText(rtl::FormatDateTime("yyyy-mm", rtl::IncMonth(now, -1)));
+  dtFkssqz->SetText(rtl::FormatDateTime("yyyy-mm", now));
+}
+
+void TFrmDzjksdy32::lblExpandClick(vcl::TObject*) {
+  const bool expand = lblExpand->Tag() != 1;
+  lblExpand->SetTag(expand ? 1 : 0);
+  lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
+  pnlHead->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+}
+
+void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
+  const std::string start = PickedMonth(*dtFkssqq);
+  const std::string end = PickedMonth(*dtFkssqz);
+  for (auto* edit : {dtFkssqq, dtFkssqz}) {
+    if (!PickedMonth(*edit).empty()) continue;
+    Warn("请输入费款所属期后查询。");
+    if (edit->CanFocus()) edit->SetFocus();
+    return;
+  }
+  if (end < start) {
+    Warn("费款所属期起必须小于等于费款所属期止，请核对后重新输入。");
+    if (dtFkssqz->CanFocus()) dtFkssqz->SetFocus();
+    return;
+  }
+  ClearGrid();
+  result_ = nlohmann::json::array();
+  FRecordCount = 0;
+  lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+  CalcPageCount();
+  auto service = common::GetIDzjks32Service();
+  auto info = common::GetIKjywrInfo();
+  nlohmann::json result;
+  bool answered = false;
+  {
+    ShownProgress progress("正在查询，请稍候", kQueryProgressMax, "进度");
+    answered = service->QueryDzjks(info->GetDjxh(), info->GetKjywrbm(), FirstDayOfMonth(start), LastDayOfMonth(end),
+                                   result, progress.Get(), kQueryProgressMax);
+  }
+  if (!answered) return Warn("查询失败，失败原因：" + ServiceError());
+  if (!result.is_array() || result.empty()) {
+    return Warn("未查询到缴费清单信息，请尝试更换费款所属期起止查询条件。");
+  }
+  result_ = std::move(result);
+  FRecordCount = static_cast<int32_t>(result_.size());
+  lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+  CalcPageCount();
+  GotoPage(1);
+}
+
+bool TFrmDzjksdy32::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  const HostWaitHint hint("正在加载，请稍候");
+  const int64_t first = FirstRowIndex(FCurPage);
+  const int64_t last = std::min<int64_t>(static_cast<int64_t>(FCurPage) * FPageSize, FRecordCount);
+  grid_->BeginUpdate();
+  ClearGrid();
+  if (last > first) {
+    grid_->SetRowCount(static_cast<int>(last - first) + 1);
+    grid_->SetRowHeights(1, kRowHeight);
+  }
+  for (int64_t index = first; index < last; ++index) {
+    const int row = static_cast<int>(index - first) + 1;
+    const nlohmann::json& record = result_[static_cast<size_t>(index)];
+    grid_->SetRowHeights(row, kRowHeight);
+    grid_->AddCheckBox(kCheckColumn, row, false);
+    const std::string cells[] = {MemberText(record, "dzsphm"), MemberText(record, "zsxmmc"),
+                                 MemberText(record, "zspmmc"), CellAmount(record),
+                                 MemberText(record, "skssqq"), MemberText(record, "skssqz"),
+                                 MemberText(record, "yzfsrq")};
+    for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col - 1]);
+  }
+  grid_->EndUpdate();
+  return true;
+}
+
+nlohmann::json TFrmDzjksdy32::ChosenRecords() const {
+  nlohmann::json chosen = nlohmann::json::array();
+  const int64_t first = FirstRowIndex(FCurPage);
+  for (int row = 1; row < grid_->RowCount(); ++row) {
+    bool ticked = false;
+    const int64_t index = first + row - 1;
+    if (!grid_->GetCheckBoxState(kCheckColumn, row, ticked) || !ticked) continue;
+    if (index < static_cast<int64_t>(result_.size())) chosen.push_back(result_[static_cast<size_t>(index)]);
+  }
+  return chosen;
+}
+
+void TFrmDzjksdy32::btnPrintClick(vcl::TObject*) {
+  const nlohmann::json chosen = ChosenRecords();
+  if (chosen.empty()) return Warn("请选择需要打印的数据。");
+  std::string id;
+  common::GetIBaseFuncs()->NewUniqueId(id);
+  const std::string folder = win::ResolvePathFrom("TEMP", AppFolder());
+  std::filesystem::create_directories(win::ResolvePath(folder));
+  const std::string temporary = win::ResolvePathFrom("TEMP\\" + id + kPdfExt, AppFolder());
+  bool printed = false;
+  {
+    ShownProgress progress("电子缴费凭证打印", kPrintProgressMax, "进度");
+    printed = common::GetIDzjks32Service()->PrintDzjks(chosen, common::GetIKjywrInfo()->GetDjxh(), temporary,
+                                                       progress.Get(), kPrintProgressMax);
+  }
+  if (!printed) return Warn(ServiceError());
+  common::GetIUIService()->ShowInfo("打印成功。", 0);
+  SaveDocument(temporary);
+  RemoveFile(temporary);
+}
+
+void TFrmDzjksdy32::SaveDocument(const std::string& temporary) {
+  const std::string target = ChooseDocumentFile();
+  if (target.empty()) return;
+  if (win::FileExists(target)) {
+    if (!common::GetIUIService()->AskYesNo("\"" + target + "\"已经存在，确定覆盖吗？", 0)) return;
+    // Replaced by one rename, so that the old file stays whole until the new one takes its place.
+    std::error_code failed;
+    std::filesystem::rename(win::ResolvePath(temporary), win::ResolvePath(target), failed);
+    if (failed) return Warn("文件覆盖失败。");
+  } else {
+    std::error_code failed;
+    std::filesystem::copy_file(win::ResolvePath(temporary), win::ResolvePath(target), failed);
+    if (failed) return Warn("文件保存失败。");
+  }
+  ShowPdfReaderHint();
+  OpenWrittenFile(target);
+}
+
+}  // namespace velquor

@@ -1,0 +1,147 @@
+#pragma once
+// TFrmZgjfzm (menu code 01-06-06-00): the employee payment certificate. The user picks one insured person
+// (from the company's insured employees, or by name and document number checked online when the company
+// keeps no employee list), asks the payment manager for the person's payment records of a range of fee
+// months, narrows them to one collecting tax office, ticks records and prints them as a certificate
+// (preview with the office's seal picture, or a PDF sealed by the area's e-seal), or exports them as a PDF
+// or, with the history switch, a spreadsheet.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "rtl/memory_stream.h"
+#include "vcl/layout/layout_bindings.h"
+#include "velquor/certificate/person_record_poll.h"
+#include "velquor/core/view_base.h"
+
+namespace grid {
+class TAdvStringGrid;
+}
+namespace controls {
+class TBrelPanel;
+class TIntelligentSearchEx;
+class TjwQuillonDateEdit;
+class TNuvComboBox;
+class TNuvSpeedButton;
+class TNuvUnicodeEdit;
+class TStringListW;
+}  // namespace controls
+namespace report {
+class TfrxComponent;
+class TfrxReport;
+}  // namespace report
+namespace vcl {
+class TLabel;
+}
+
+namespace velquor {
+
+inline constexpr char kZgjfzmMenuCode[] = "01-06-06-00";
+
+struct CertificateReport;
+
+// The person the certificate is for.
+struct CertificatePerson {
+  std::string grbh;
+  std::string xm;
+  std::string zjlx;
+  std::string zjhm;
+};
+
+class TFrmZgjfzm : public Tfrm_ViewBase, public vcl::TLayoutBindings {
+public:
+  TFrmZgjfzm(vcl::TComponent* owner, const std::string& params);
+  explicit TFrmZgjfzm(vcl::TComponent* owner) : TFrmZgjfzm(owner, "") {}
+  ~TFrmZgjfzm() override;
+  static const TViewClass& StaticClass();
+  const rtl::ClassRef& ClassType() const override { return StaticClass(); }
+
+  controls::TBrelPanel* pnlQuery = nullptr;
+  controls::TNuvSpeedButton* btnPrint = nullptr;
+  controls::TNuvSpeedButton* btnExport = nullptr;
+  controls::TNuvSpeedButton* btnExportExcel = nullptr;
+  vcl::TLabel* lblExpand = nullptr;
+  controls::TIntelligentSearchEx* edtXm = nullptr;
+  controls::TNuvUnicodeEdit* edtXMEx = nullptr;
+  controls::TNuvComboBox* cbbZjlx = nullptr;
+  controls::TIntelligentSearchEx* edtZjhm = nullptr;
+  controls::TNuvUnicodeEdit* edtZjhmEx = nullptr;
+  controls::TjwQuillonDateEdit* dtFkssqq = nullptr;
+  controls::TjwQuillonDateEdit* dtFkssqz = nullptr;
+  controls::TNuvSpeedButton* btnQuery = nullptr;
+  controls::TNuvComboBox* cbbSwjg = nullptr;
+  controls::TBrelPanel* pnlGrid = nullptr;
+
+  void FormCreate(vcl::TObject* sender);
+  void FormShow(vcl::TObject* sender);
+  void FormDestroy(vcl::TObject* sender);
+  void edtXmCompleteSelect(vcl::TObject* sender, void* entity);
+  void cbbZjlxChange(vcl::TObject* sender);
+  void edtXMExChange(vcl::TObject* sender);
+  void btnQueryClick(vcl::TObject* sender);
+  void cbbSwjgChange(vcl::TObject* sender);
+  void lblExpandClick(vcl::TObject* sender);
+  // Printing and exports (frm_zgjfzm_print.cpp).
+  void btnPrintClick(vcl::TObject* sender);
+  void btnExportClick(vcl::TObject* sender);
+  void EXCEL1Click(vcl::TObject* sender);
+
+  // The search handlers of the two search edits: shown texts with the found persons.
+  std::unique_ptr<controls::TStringListW> SearchByName(const std::string& keyword);
+  std::unique_ptr<controls::TStringListW> SearchByIdNumber(const std::string& keyword);
+
+  // One tax office per certificate where the area asks it: false after the warning.
+  bool CheckOneTaxOffice();
+  // The certificate's dataset rows of the ticked records (one object per row, the report's field names);
+  // the total in cents.
+  nlohmann::json CertificateRows(int64_t& totalCents) const;
+  // The certificate as a PDF at path (its folder made), sealed by the area's e-seal; false with the reason.
+  bool MakeSealedPdf(const std::string& path, std::string& error);
+
+  grid::TAdvStringGrid* Grid() const { return grid_; }
+  bool IdentityLookup() const { return identityLookup_; }
+  const CertificatePerson& Person() const { return person_; }
+  const nlohmann::json& ShownRecords() const { return shown_; }
+  const std::string& SelectedTaxOffice() const { return taxOffice_; }
+  // The records of the ticked rows, in grid order.
+  nlohmann::json TickedRecords() const;
+
+private:
+  // The grid (frm_zgjfzm_grid.cpp).
+  void CreateGrid();
+  void ClearResult();
+  void FillGrid();
+  void FillTaxOfficeFilter();
+  void UpdateOutputButtons();
+  std::unique_ptr<controls::TStringListW> SearchPersons(const std::string& keyword, bool byName);
+  // The person of identity-lookup mode, checked online; false after the message.
+  bool LookUpPerson();
+  // Starts the person's queries (the second with the history switch); a poll that was not started after the
+  // warning.
+  PersonRecordPoll StartQueries(const std::string& start, const std::string& end);
+  // false after the failure's warning, or silently when the user cancelled the wait.
+  bool WaitForQueries(PersonRecordPoll& poll);
+  // The report of the certificate (frm_zgjfzm_print.cpp).
+  bool LoadCertificateReport(CertificateReport& certificate, std::string& error);
+  void FillReportObject(report::TfrxComponent& component);
+  void FetchSealPicture();
+  void PrintByPdf();
+  void PrintByPreview();
+
+  std::string area_;
+  bool identityLookup_ = false;
+  bool history_ = false;
+  bool zjdzqz_ = false;
+  CertificatePerson person_;
+  nlohmann::json found_ = nlohmann::json::array();
+  nlohmann::json records_ = nlohmann::json::array();
+  nlohmann::json shown_ = nlohmann::json::array();
+  std::string taxOffice_;
+  int64_t totalCents_ = 0;
+  rtl::MemoryStream seal_;
+  grid::TAdvStringGrid* grid_ = nullptr;
+};
+
+}  // namespace velquor

@@ -1,0 +1,168 @@
+// The payment-record grid of TFrmZgjfzm: fourteen columns with a check box per record, narrowed to the
+// collecting tax office chosen in the filter.
+
+#include <array>
+
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/strings.h"
+#include "velquor/certificate/frm_zgjfzm.h"
+#include "velquor/certificate/payment_record_texts.h"
+#include "velquor/core/area_values.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/refund/refund_combo.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "view_zgjfzm3";
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kCheckColumn = 0;
+constexpr int kTypeColumn = 6;
+constexpr int kTypeWidth = 220;
+constexpr int kDateColumn = 12;
+constexpr vcl::TColor kHeaderColor = 15789033;
+
+const std::array<common::TGridTitle, 14> kTitles = {{{40, ""},
+                                                     {50, "序号"},
+                                                     {220, "税务征收机关"},
+                                                     {220, "社保经办机构"},
+                                                     {120, "人员编号"},
+                                                     {120, "单位编号"},
+                                                     {kTypeWidth, "险种类型"},
+                                                     {220, "征收项目"},
+                                                     {220, "征收品目"},
+                                                     {220, "征收子目"},
+                                                     {140, "费款所属期起"},
+                                                     {140, "费款所属期止"},
+                                                     {150, "入（退）库日期"},
+                                                     {150, "实缴（退）金额"}}};
+
+bool ShowsInsuranceType() { return rtl::SameText(AreaDifferValue("showXzlx"), "Y"); }
+
+}  // namespace
+
+void TFrmZgjfzm::CreateGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdZgjfzm");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_->SetColWidths(kTypeColumn, ShowsInsuranceType() ? kTypeWidth : 0);
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
+    canEdit = col == kCheckColumn && grid_->RowCount() > 1;
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    if (col != kCheckColumn) return;
+    common::SyncGridCheckBoxes(*grid_, col, row, checked);
+    UpdateOutputButtons();
+  };
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
+    else if (col == kDateColumn) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+}
+
+void TFrmZgjfzm::FormDestroy(vcl::TObject*) {
+  if (grid_ == nullptr) return;
+  try {
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmZgjfzm.FormDestroy]") + e.what());
+  }
+}
+
+void TFrmZgjfzm::ClearResult() {
+  shown_ = nlohmann::json::array();
+  grid_->SetRowCount(1);
+  grid_->SetFixedRows(0);
+  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+  btnPrint->SetEnabled(false);
+  btnExport->SetEnabled(false);
+  btnExportExcel->SetEnabled(false);
+}
+
+void TFrmZgjfzm::FillTaxOfficeFilter() {
+  taxOffice_.clear();
+  FillMissingOfficeNames(records_);
+  std::vector<ComboEntry> entries;
+  for (const auto& [name, code] : CollectingOffices(records_)) entries.push_back({name, code});
+  FillCombo(*cbbSwjg, entries, true);
+}
+
+void TFrmZgjfzm::cbbSwjgChange(vcl::TObject*) {
+  taxOffice_ = Chosen(*cbbSwjg);
+  FillGrid();
+}
+
+void TFrmZgjfzm::FillGrid() {
+  ClearResult();
+  grid_->BeginUpdate();
+  try {
+    for (auto& record : records_) {
+      if (!taxOffice_.empty() && !rtl::SameText(MemberText(record, "zsswjgDm"), taxOffice_)) continue;
+      record["xzlxMc"] = RecordInsuranceType(record);
+      const std::string cells[] = {"",
+                                   std::to_string(shown_.size() + 1),
+                                   MemberText(record, "zsswjgMc"),
+                                   MemberText(record, "sbjbjgMc"),
+                                   MemberText(record, "grsbbm"),
+                                   TextOrEmpty(record, "dwsbbm"),
+                                   MemberText(record, "xzlxMc"),
+                                   RecordLevyName(record, 0),
+                                   RecordLevyName(record, 1),
+                                   RecordLevyName(record, 2),
+                                   MemberText(record, "fkssqq"),
+                                   MemberText(record, "fkssqz"),
+                                   EntryDate(record),
+                                   GroupedCentsText(PaidCents(record))};
+      const int row = grid_->RowCount();
+      grid_->SetRowCount(row + 1);
+      grid_->SetRowHeights(row, kRowHeight);
+      grid_->AddCheckBox(kCheckColumn, row, false);
+      for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
+      shown_.push_back(record);
+    }
+    if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
+  } catch (...) {
+    grid_->EndUpdate();
+    throw;
+  }
+  grid_->EndUpdate();
+}
+
+nlohmann::json TFrmZgjfzm::TickedRecords() const {
+  nlohmann::json ticked = nlohmann::json::array();
+  for (int row = 1; row < grid_->RowCount(); ++row) {
+    bool state = false;
+    if (grid_->GetCheckBoxState(kCheckColumn, row, state) && state && static_cast<size_t>(row - 1) < shown_.size()) {
+      ticked.push_back(shown_[static_cast<size_t>(row - 1)]);
+    }
+  }
+  return ticked;
+}
+
+void TFrmZgjfzm::UpdateOutputButtons() {
+  const bool any = !TickedRecords().empty();
+  btnPrint->SetEnabled(any);
+  btnExport->SetEnabled(any);
+  btnExportExcel->SetEnabled(any);
+}
+
+}  // namespace velquor

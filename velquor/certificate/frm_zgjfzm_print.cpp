@@ -1,0 +1,278 @@
+// Printing and exports of TFrmZgjfzm: the certificate of the ticked records from the report template
+// "职工缴费证明.fr3" (preview with the office's seal picture, or a PDF sealed by the area's e-seal), its
+// PDF export, and the spreadsheet of the ticked records.
+
+#include <filesystem>
+
+#include "common/log.h"
+#include "common/new_file_copy.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_speed_button.h"
+#include "office/workbook.h"
+#include "report/report.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "vcl/data/client_data_set.h"
+#include "velquor/certificate/disabled_form.h"
+#include "velquor/certificate/frm_zgjfzm.h"
+#include "velquor/certificate/payment_certificate_areas.h"
+#include "velquor/certificate/payment_certificate_seal.h"
+#include "velquor/certificate/payment_record_texts.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/seal_utils.h"
+#include "velquor/declaration/export_target.h"
+#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/shell_open.h"
+#include "velquor/payment/voucher_template.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kTemplate[] = "Templates\\print\\职工缴费证明.fr3";
+constexpr char kDatasetName[] = "myDataSet";
+constexpr int kUnitsPerCharacter = 256;
+constexpr int kTypeSheetColumn = 5;
+
+struct CertificateField {
+  const char* name;
+  int size;
+};
+
+constexpr CertificateField kFields[] = {{"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},
+                                        {"rybh", 20},  {"zsxm", 100},   {"zspm", 100},   {"zszm", 100},
+                                        {"fkssqq", 100}, {"fkssqz", 20}, {"rtkrq", 20},  {"sjtje", 20}};
+
+struct SheetColumn {
+  const char* caption;
+  int width;
+};
+
+constexpr SheetColumn kSheetColumns[] = {{"序号", 1200},         {"税务征收机关", 6000},   {"社保经办机构", 6000},
+                                         {"人员编号", 4000},     {"单位编号", 4000},       {"险种类型", 5000},
+                                         {"征收项目", 6000},     {"征收品目", 6000},       {"征收子目", 6000},
+                                         {"费款所属期起", 4000}, {"费款所属期止", 4000},   {"入（退）库日期", 4000},
+                                         {"实缴（退）金额", 4000}};
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+std::string TemplatePath() { return win::ResolvePathFrom(kTemplate, AppFolder()); }
+
+std::string NewTemporaryPdf() {
+  std::string id;
+  common::GetIBaseFuncs()->NewUniqueId(id);
+  return win::ResolvePathFrom("Temp\\" + id + rtl::FormatDateTime("yyyymmddhhnnsszzz", rtl::Now()) + ".pdf",
+                              AppFolder());
+}
+
+void SetBorderedCell(office::Sheet& sheet, int col, int row, const std::string& text, bool centred) {
+  sheet.SetCellText(col, row, text);
+  office::CellFormat format;
+  format.thinBorder = true;
+  if (centred) format.align = office::HorizontalAlign::Center;
+  sheet.SetCellFormat(col, row, format);
+}
+
+std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
+  return {std::to_string(number),    MemberText(record, "zsswjgMc"), MemberText(record, "sbjbjgMc"),
+          MemberText(record, "grsbbm"), TextOrEmpty(record, "dwsbbm"), MemberText(record, "xzlxMc"),
+          RecordLevyName(record, 0),  RecordLevyName(record, 1),      RecordLevyName(record, 2),
+          MemberText(record, "fkssqq"), MemberText(record, "fkssqz"), EntryDate(record),
+          GroupedCentsText(PaidCents(record))};
+}
+
+}  // namespace
+
+// The report with its dataset, alive together while the report runs.
+struct CertificateReport {
+  vcl::TClientDataSet data;
+  report::TfrxDBDataset dataset{kDatasetName, &data};
+  report::TfrxReport report;
+};
+
+bool TFrmZgjfzm::CheckOneTaxOffice() {
+  if (!EmployeeCertificateOneOffice(area_)) return true;
+  if (RecordsOfOneOffice(TickedRecords(), area_, taxOffice_)) return true;
+  Warn("单次只能打印一个主管税务机关的职工缴费记录，请核对后重新提交。");
+  return false;
+}
+
+nlohmann::json TFrmZgjfzm::CertificateRows(int64_t& totalCents) const {
+  totalCents = 0;
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& record : TickedRecords()) {
+    const int64_t cents = PaidCents(record);
+    totalCents += cents;
+    rows.push_back({{"xh", MemberText(record, "dzsphm")},
+                    {"swzsjg", MemberText(record, "zsswjgMc")},
+                    {"sbjbjg", MemberText(record, "sbjbjgMc")},
+                    {"dwbh", TextOrEmpty(record, "dwsbbm")},
+                    {"rybh", MemberText(record, "grsbbm")},
+                    {"zsxm", RecordLevyName(record, 0)},
+                    {"zspm", RecordLevyName(record, 1)},
+                    {"zszm", RecordLevyName(record, 2)},
+                    {"fkssqq", CertificatePeriod(record)},
+                    {"fkssqz", MemberText(record, "fkssqz")},
+                    {"rtkrq", EntryDate(record)},
+                    {"sjtje", GroupedCentsText(cents)}});
+  }
+  return rows;
+}
+
+void TFrmZgjfzm::FetchSealPicture() {
+  if (!EmployeeCertificateSealPicture(area_, zjdzqz_)) return;
+  const HostWaitHint hint("正在获取签章，请稍候");
+  std::string ignored;
+  TSealUtils::GetSealPicture(taxOffice_, SealPictureKind(area_), ignored, &seal_);
+}
+
+void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
+  try {
+    if (auto* memo = dynamic_cast<report::TfrxMemoView*>(&component)) {
+      if (memo->Name == "mmoXm") memo->Text = person_.xm;
+      if (memo->Name == "mmoNsrsbh") memo->Text = person_.zjhm;
+      if (memo->Name == "memoHj") memo->Text = GroupedCentsText(totalCents_);
+      return;
+    }
+    auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
+    if (picture != nullptr && picture->Name == "PicSeal" && EmployeeCertificateSealPicture(area_, zjdzqz_) &&
+        seal_.Size() > 0) {
+      seal_.SetPosition(0);
+      picture->LoadPictureFromStream(seal_);
+    }
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmZgjfzm.frxRpJfzmBeforePrint]异常：") + e.what());
+  }
+}
+
+bool TFrmZgjfzm::LoadCertificateReport(CertificateReport& certificate, std::string& error) {
+  const std::string path = TemplatePath();
+  if (!win::FileExists(path)) {
+    error = "缺少文件：" + path;
+    return false;
+  }
+  certificate.report.Errors().Clear();
+  if (!certificate.report.LoadFromFile(path)) {
+    error = "加载" + path + "异常。";
+    return false;
+  }
+  for (const auto& field : kFields) {
+    certificate.data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
+  }
+  certificate.data.CreateDataSet();
+  for (const auto& row : CertificateRows(totalCents_)) {
+    certificate.data.Append();
+    for (const auto& field : kFields) certificate.data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
+    certificate.data.Post();
+  }
+  certificate.report.DataSets.push_back(&certificate.dataset);
+  certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
+  return true;
+}
+
+bool TFrmZgjfzm::MakeSealedPdf(const std::string& path, std::string& error) {
+  try {
+    CertificateReport certificate;
+    if (!LoadCertificateReport(certificate, error)) return false;
+    std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
+    if (!ExportVoucherPdf(certificate.report, path, error)) return false;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return SealEmployeeCertificatePdf(path, area_, taxOffice_, error);
+}
+
+void TFrmZgjfzm::PrintByPreview() {
+  try {
+    FetchSealPicture();
+    CertificateReport certificate;
+    std::string error;
+    if (!LoadCertificateReport(certificate, error)) return Warn(error);
+    certificate.report.ShowReport();
+  } catch (const std::exception& e) {
+    Warn(std::string("打印异常：") + e.what());
+    common::LogError(std::string("[TFrmZgjfzm.btnPrintClick]异常：") + e.what());
+  }
+}
+
+void TFrmZgjfzm::PrintByPdf() {
+  const std::string path = NewTemporaryPdf();
+  std::string error;
+  bool made = false;
+  {
+    const DisabledForm disabled(*this);
+    const HostWaitHint hint("处理中，请稍候");
+    made = MakeSealedPdf(path, error);
+  }
+  if (!made) return Warn(error);
+  ShowPdfReaderHint();
+  OpenWrittenFile(path);
+}
+
+void TFrmZgjfzm::btnPrintClick(vcl::TObject*) {
+  if (!CheckOneTaxOffice()) return;
+  if (EmployeeCertificatePrintsPdf(area_, zjdzqz_)) return PrintByPdf();
+  PrintByPreview();
+}
+
+void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
+  if (!CheckOneTaxOffice()) return;
+  const std::string target = ChooseExportTarget(person_.xm + "缴费记录.pdf", ".pdf");
+  if (target.empty()) return;
+  if (win::FileExists(target)) return Warn("\"" + target + "\"已经存在。");
+  // Made and sealed under a temporary name, then moved to a name nobody has taken meanwhile.
+  const std::string temporary = NewTemporaryPdf();
+  std::string error;
+  bool done = false;
+  {
+    const DisabledForm disabled(*this);
+    const HostWaitHint hint("处理中，请稍候");
+    FetchSealPicture();
+    done = MakeSealedPdf(temporary, error);
+    if (done && !common::CopyToNewFile(temporary, target)) {
+      error = "\"" + target + "\"已经存在。";
+      done = false;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(win::ResolvePath(temporary), ignored);
+  }
+  if (done) common::GetIUIService()->ShowInfo("导出成功。", 0);
+  else Warn(error);
+}
+
+void TFrmZgjfzm::EXCEL1Click(vcl::TObject*) {
+  const std::string source = GenericExportTemplate();
+  if (!win::FileExists(source)) return Warn("缺少文件：\"" + source + "\"");
+  const std::string target = ChooseXlsxTarget(person_.xm + "缴费记录.xlsx");
+  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  const DisabledForm disabled(*this);
+  try {
+    std::string error;
+    auto book = office::OpenWorkbook(target, error);
+    office::Sheet* sheet = book && book->SheetCount() > 0 ? book->GetSheet(0) : nullptr;
+    if (sheet == nullptr) throw rtl::Exception(error.empty() ? "无法打开导出文件" : error);
+    for (int col = 0; col < static_cast<int>(std::size(kSheetColumns)); ++col) {
+      SetBorderedCell(*sheet, col, 0, kSheetColumns[col].caption, true);
+      sheet->SetColumnWidth(col, static_cast<double>(kSheetColumns[col].width) / kUnitsPerCharacter);
+    }
+    size_t number = 0;
+    for (const auto& record : TickedRecords()) {
+      ++number;
+      const std::vector<std::string> cells = SheetRow(record, number);
+      for (size_t col = 0; col < cells.size(); ++col) {
+        SetBorderedCell(*sheet, static_cast<int>(col), static_cast<int>(number), cells[col], false);
+      }
+    }
+    if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) sheet->DeleteColumns(kTypeSheetColumn, kTypeSheetColumn);
+    if (!book->SaveAs(target, error)) throw rtl::Exception(error);
+    common::GetIUIService()->ShowInfo("导出成功", 0);
+  } catch (const std::exception& e) {
+    Warn(std::string("导出失败：") + e.what());
+  }
+}
+
+}  // namespace velquor

@@ -1,0 +1,55 @@
+#include "velquor/certificate/payment_certificate_areas.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "rtl/strings.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+bool OneOf(const std::string& area, std::initializer_list<const char*> areas) {
+  return std::any_of(areas.begin(), areas.end(), [&](const char* code) { return area == code; });
+}
+
+constexpr int kArea32OfficeLength = 5;
+
+}  // namespace
+
+bool EmployeeCertificateOneOffice(const std::string& area) {
+  return OneOf(area, {"51", "32", "61", "4403", "31", "34", "2102", "65", "52", "42", "21", "36"});
+}
+
+bool EmployeeCertificatePrintsPdf(const std::string& area, bool zjdzqz) {
+  if (area == "4403") return zjdzqz;
+  return OneOf(area, {"51", "31", "61", "21", "65", "52", "42", "36"});
+}
+
+bool EmployeeCertificateSealPicture(const std::string& area, bool zjdzqz) {
+  if (area == "4403") return !zjdzqz;
+  return OneOf(area, {"32", "33", "34", "2102"});
+}
+
+std::string SealPictureKind(const std::string& area) { return area == "2102" ? "03" : ""; }
+
+bool RecordsOfOneOffice(const nlohmann::json& records, const std::string& area, std::string& office) {
+  office.clear();
+  bool first = true;
+  for (const auto& record : records) {
+    const std::string code = MemberText(record, "zsswjgDm");
+    if (first) {
+      office = code;
+      first = false;
+      continue;
+    }
+    const bool same = area == "32" ? rtl::SameText(rtl::Copy(code, 1, kArea32OfficeLength),
+                                                   rtl::Copy(office, 1, kArea32OfficeLength))
+                                   : rtl::SameText(code, office);
+    if (!same) return false;
+  }
+  return true;
+}
+
+}  // namespace velquor

@@ -1,0 +1,70 @@
+#include "velquor/certificate/voucher_making.h"
+
+#include "common/currency.h"
+#include "rtl/date_time_format.h"
+#include "rtl/encoding.h"
+#include "rtl/number_text.h"
+#include "rtl/strings.h"
+#include "velquor/certificate/voucher_lines.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_names.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr size_t kCounterDigits = 8;
+constexpr size_t kSignTextBytes = 255;
+
+}  // namespace
+
+std::string VoucherNumber(int64_t counter, double now) {
+  std::string digits = std::to_string(counter);
+  if (digits.size() < kCounterDigits) digits.insert(0, kCounterDigits - digits.size(), '0');
+  return rtl::FormatDateTime("yyyymmdd", now) + digits;
+}
+
+int64_t VoucherCounterSeed(const std::string& seed) { return rtl::StrToInt64Def(rtl::Trim(seed), 0); }
+
+std::string VoucherSignText(const nlohmann::json& line, double now, const std::string& no) {
+  const std::string text = MemberText(line, "skgkDm") + MemberText(line, "zsjgDm") + MemberText(line, "jkzh") +
+                           MemberText(line, "yhyywdMc") + rtl::FormatDateTime("yyyymmddhhnnsszzz", now) + no;
+  std::string bytes = rtl::Utf8ToGbkLossy(text);
+  if (bytes.size() > kSignTextBytes) bytes.resize(kSignTextBytes);
+  return bytes;
+}
+
+nlohmann::json NewVoucher(const nlohmann::json& line, const std::string& no, const std::string& sign) {
+  nlohmann::json voucher = nlohmann::json::object();
+  for (const char* key : {"skgkDm", "zsjgDm", "jkzh", "yhyywdMc", "skgkMc", "zsswjgMc"}) {
+    voucher[key] = MemberText(line, key);
+  }
+  if (MemberText(voucher, "zsswjgMc").empty()) voucher["zsswjgMc"] = TaxOfficeName(MemberText(line, "zsjgDm"));
+  voucher["no"] = no;
+  voucher["sign"] = sign;
+  voucher["dycs"] = 1;
+  voucher["success"] = false;
+  voucher["zje"] = 0.0;
+  voucher["list"] = nlohmann::json::array();
+  AddVoucherLine(voucher, line);
+  return voucher;
+}
+
+void AddVoucherLine(nlohmann::json& voucher, const nlohmann::json& line) {
+  voucher["list"].push_back(line);
+  SumVoucherLines(voucher);
+}
+
+void SumVoucherLines(nlohmann::json& voucher) {
+  // Summed in exact units, so that no rounding of the double accumulates.
+  int64_t total = 0;
+  for (const auto& line : voucher.value("list", nlohmann::json::array())) total += LineAmount(line).Scaled();
+  voucher["zje"] = common::Currency::FromScaled(total).ToDouble();
+}
+
+void SetVoucherError(nlohmann::json& voucher, const std::string& text) {
+  voucher["errmsg"] = text;
+  for (auto& line : voucher["list"]) line["errmsg"] = text;
+}
+
+}  // namespace velquor

@@ -1,0 +1,131 @@
+#include "velquor/certificate/voucher_report.h"
+
+#include <array>
+
+#include "common/common_utils.h"
+#include "common/service_accessors.h"
+#include "velquor/certificate/voucher_lines.h"
+#include "velquor/payment/payment_json.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr std::array<VoucherField, 6> kLineFields = {
+    {{"dzsphm", 20}, {"zsxm", 80}, {"zspm", 80}, {"ssqqz", 20}, {"jfje", 20}, {"jkrq", 20}}};
+
+constexpr std::array<VoucherField, 17> kPreviewFields = {{{"sign", 300},
+                                                          {"no", 30},
+                                                          {"nsrsbh", 40},
+                                                          {"nsrmc", 120},
+                                                          {"khyhmc", 120},
+                                                          {"swjgmc", 120},
+                                                          {"skgk", 120},
+                                                          {"jkzh", 40},
+                                                          {"dxzje", 60},
+                                                          {"xxzje", 20},
+                                                          {"dycs", 20},
+                                                          {"dzsphm", 50},
+                                                          {"zsxmmc", 100},
+                                                          {"zspmmc", 100},
+                                                          {"ssqqz", 40},
+                                                          {"jfje", 20},
+                                                          {"jkrq", 20}}};
+
+double VoucherTotal(const nlohmann::json& voucher) {
+  auto found = voucher.find("zje");
+  return found != voucher.end() && found->is_number() ? found->get<double>() : 0.0;
+}
+
+std::string PrintCountText(const nlohmann::json& voucher) {
+  return "第 " + std::to_string(MemberInt(voucher, "dycs", 1)) + " 次打印";
+}
+
+std::string CapitalTotal(const nlohmann::json& voucher) {
+  return common::TCommonUtils::AmountToCapital(VoucherTotal(voucher));
+}
+
+std::string FigureTotal(const nlohmann::json& voucher) {
+  return "￥" + common::TCommonUtils::FormatAmount(VoucherTotal(voucher));
+}
+
+}  // namespace
+
+VoucherCompany CurrentVoucherCompany() {
+  auto info = common::GetIKjywrInfo();
+  return {info->GetKjywrbm(), info->GetKjywrmc()};
+}
+
+std::span<const VoucherField> VoucherLineFields() { return kLineFields; }
+std::span<const VoucherField> VoucherPreviewFields() { return kPreviewFields; }
+
+nlohmann::json VoucherLineRows(const nlohmann::json& voucher) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& line : voucher.value("list", nlohmann::json::array())) {
+    rows.push_back({{"dzsphm", MemberText(line, "dzsphm")},
+                    {"zsxm", LineLevyName(line, 0)},
+                    {"zspm", LineLevyName(line, 1)},
+                    {"ssqqz", LinePeriod(line)},
+                    {"jfje", common::TCommonUtils::FormatAmount(LineAmount(line).ToDouble())},
+                    {"jkrq", LinePayDay(line)}});
+  }
+  return rows;
+}
+
+nlohmann::json VoucherPreviewRows(const nlohmann::json& vouchers, const VoucherCompany& company) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (const auto& voucher : vouchers) {
+    for (const auto& lineRow : VoucherLineRows(voucher)) {
+      rows.push_back({{"sign", MemberText(voucher, "sign")},
+                      {"no", "No." + MemberText(voucher, "no")},
+                      {"nsrsbh", company.nsrsbh},
+                      {"nsrmc", company.nsrmc},
+                      {"khyhmc", MemberText(voucher, "yhyywdMc")},
+                      {"swjgmc", MemberText(voucher, "zsswjgMc")},
+                      {"skgk", MemberText(voucher, "skgkMc")},
+                      {"jkzh", MemberText(voucher, "jkzh")},
+                      {"dxzje", CapitalTotal(voucher)},
+                      {"xxzje", FigureTotal(voucher)},
+                      {"dycs", PrintCountText(voucher)},
+                      {"dzsphm", lineRow["dzsphm"]},
+                      {"zsxmmc", lineRow["zsxm"]},
+                      {"zspmmc", lineRow["zspm"]},
+                      {"ssqqz", lineRow["ssqqz"]},
+                      {"jfje", lineRow["jfje"]},
+                      {"jkrq", lineRow["jkrq"]}});
+    }
+  }
+  return rows;
+}
+
+bool VoucherMemoText(const std::string& memo, const nlohmann::json& voucher, const VoucherCompany& company,
+                     std::string& text) {
+  if (memo == "mmoNo") text = "No." + MemberText(voucher, "no");
+  else if (memo == "mmoNsrsbh") text = company.nsrsbh;
+  else if (memo == "mmoNsrmc") text = company.nsrmc;
+  else if (memo == "mmoKhyh") text = MemberText(voucher, "yhyywdMc");
+  else if (memo == "mmoZsjg") text = MemberText(voucher, "zsswjgMc");
+  else if (memo == "mmoSkgk") text = MemberText(voucher, "skgkMc");
+  else if (memo == "mmoYhzh") text = MemberText(voucher, "jkzh");
+  else if (memo == "mmoDxZje") text = CapitalTotal(voucher);
+  else if (memo == "mmoXxZje") text = FigureTotal(voucher);
+  else if (memo == "mmoSign") text = "电子签名串：\r\n" + MemberText(voucher, "sign");
+  else if (memo == "mmoPrintTimes") text = PrintCountText(voucher);
+  else return false;
+  return true;
+}
+
+VoucherReport::VoucherReport(const char* dataSetName, std::span<const VoucherField> fields,
+                             const nlohmann::json& rows)
+    : dataset{dataSetName, &data} {
+  for (const auto& field : fields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
+  data.CreateDataSet();
+  for (const auto& row : rows) {
+    data.Append();
+    for (const auto& field : fields) data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
+    data.Post();
+  }
+  report.DataSets.push_back(&dataset);
+}
+
+}  // namespace velquor
