@@ -132,6 +132,27 @@ RegionalAdjustRows DeclaredRowsToRestage(const RegionalAdjustRows& staged, const
   return rows;
 }
 
+std::string DataStamp(const std::string& employeesChanged, const std::string& wagesChanged) {
+  return common::TCommonUtils::JoinWithUnderscore({employeesChanged, wagesChanged});
+}
+
+bool StagedRowsFollowStamp(const std::string& stored, const std::string& current, bool feeDeclaredRule) {
+  return !stored.empty() && stored == current && !feeDeclaredRule;
+}
+
+std::vector<std::string> OfferedPersonKeys(const RegionalPickMap& map, const std::set<std::string>& stagedKeys,
+                                           const std::string& typeCode, const std::string& filter,
+                                           const std::function<bool(const std::string&, host::RegionalPerson&)>& lookup) {
+  std::vector<std::string> offered;
+  for (const auto& [key, rows] : map) {
+    if (stagedKeys.count(StagedKey(key, typeCode)) != 0) continue;
+    host::RegionalPerson person;
+    if (!lookup(key, person) || !MatchesFilter(person.name, person.idNumber, filter)) continue;
+    offered.push_back(key);
+  }
+  return offered;
+}
+
 std::vector<std::string> PersonTypeChoices(bool publicInstitution, const PickMaps& maps) {
   if (!publicInstitution) return {kNonEstablishment};
   std::vector<std::string> choices;

@@ -56,6 +56,17 @@ void KeepDeclaredRows(RegionalAdjustRows& rows, const PickMaps& maps);
 // and type once.
 RegionalAdjustRows DeclaredRowsToRestage(const RegionalAdjustRows& staged, const PickMaps& maps);
 
+// The stamp of the employee and wage data ("zg_last_gxsj" and "gz_last_gxsj" joined by "_"), and whether
+// the staged rows are known to follow it: stored, equal, and no fee-declared rule.
+std::string DataStamp(const std::string& employeesChanged, const std::string& wagesChanged);
+bool StagedRowsFollowStamp(const std::string& stored, const std::string& current, bool feeDeclaredRule);
+
+// The picker's offer: the map's persons (in key order) not staged for the type code, known to the lookup
+// and matching the filter.
+std::vector<std::string> OfferedPersonKeys(const RegionalPickMap& map, const std::set<std::string>& stagedKeys,
+                                           const std::string& typeCode, const std::string& filter,
+                                           const std::function<bool(const std::string&, host::RegionalPerson&)>& lookup);
+
 // The drop-down items of the person type, and the wage mode (0 single, 1 social and medical) of a choice.
 std::vector<std::string> PersonTypeChoices(bool publicInstitution, const PickMaps& maps);
 int WageModeOf(bool publicInstitution, const PickMaps& maps, const std::string& chosen);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -275,6 +277,35 @@ TEST(RegionalAdjustRowsTest, AnEmployeesPeriodsAreSubmittedTogetherWhenSelected)
   // The whole list is never checked for periods.
   RaDialogs whole;
   EXPECT_TRUE(CheckSubmission({list[0]}, nullptr, LargeAmountThreshold(""), whole.Dialogs(), toSubmit));
+}
+
+TEST(RegionalAdjustRowsTest, StagedRowsFollowAStoredEqualStampOnlyWithoutTheFeeDeclaredRule) {
+  const std::string stamp = DataStamp("20261201120000", "20261202130000");
+  EXPECT_EQ(stamp, "20261201120000_20261202130000");
+  EXPECT_TRUE(StagedRowsFollowStamp(stamp, stamp, false));
+  EXPECT_FALSE(StagedRowsFollowStamp(stamp, stamp, true));
+  EXPECT_FALSE(StagedRowsFollowStamp("", DataStamp("", ""), false));  // nothing stored yet
+  EXPECT_FALSE(StagedRowsFollowStamp(stamp, DataStamp("20261201120000", "20261203000000"), false));
+}
+
+TEST(RegionalAdjustRowsTest, ThePickerOffersKnownPersonsNotStagedForTheTypeMatchingTheFilter) {
+  RegionalPickMap map;
+  for (const char* key : {"p3", "p1", "p2", "p4"}) map[key] = {RaSingle(key, -1)};
+  const std::map<std::string, host::RegionalPerson> persons = {
+      {"p1", {"张三", "330101", "201"}}, {"p2", {"李四", "330102", "201"}}, {"p3", {"王五", "330103", "201"}}};
+  auto lookup = [&](const std::string& key, host::RegionalPerson& person) {
+    auto found = persons.find(key);
+    if (found == persons.end()) return false;
+    person = found->second;
+    return true;
+  };
+  // p2 is staged for this type, p3 for another one only; p4 is no known person.
+  const std::set<std::string> staged = {"p2_2", "p3_1"};
+  EXPECT_EQ(OfferedPersonKeys(map, staged, "2", "", lookup), (std::vector<std::string>{"p1", "p3"}));
+  EXPECT_EQ(OfferedPersonKeys(map, staged, "2", "王", lookup), std::vector<std::string>{"p3"});
+  EXPECT_EQ(OfferedPersonKeys(map, staged, "2", "330101", lookup), std::vector<std::string>{"p1"});
+  EXPECT_EQ(OfferedPersonKeys(map, staged, "1", "", lookup), (std::vector<std::string>{"p1", "p2"}));
+  EXPECT_TRUE(OfferedPersonKeys(map, staged, "2", "%", lookup).empty());
 }
 
 }  // namespace
