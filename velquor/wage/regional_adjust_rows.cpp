@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "common/common_utils.h"
 #include "rtl/strings.h"
@@ -102,20 +104,22 @@ PersonLists SplitByPersonType(const RegionalAdjustRows& rows, const std::string&
 }
 
 void KeepDeclaredRows(RegionalAdjustRows& rows, const PickMaps& maps) {
-  for (size_t i = rows.size(); i-- > 0;) {
+  // One compacting pass: erasing row by row would move the rest of the list for every dropped row.
+  size_t kept = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
     RegionalAdjustRow& row = rows[i];
     const RegionalPickMap& map = maps.OfType(DeclaredTypeCode(row));
     auto found = map.find(row.personKey);
-    if (found == map.end()) {
-      rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(i));
-      continue;
-    }
+    if (found == map.end()) continue;
     for (const auto& declared : found->second) {
       if (declared.monthFrom != row.monthFrom || declared.monthTo != row.monthTo) continue;
       for (auto part : kParts) row.Wage(part).feeDeclared = declared.Wage(part).feeDeclared;
       break;
     }
+    if (kept != i) rows[kept] = std::move(row);
+    ++kept;
   }
+  rows.resize(kept);
 }
 
 RegionalAdjustRows DeclaredRowsToRestage(const RegionalAdjustRows& staged, const PickMaps& maps) {
@@ -207,7 +211,7 @@ WageEdit ApplyTypedWage(RegionalAdjustRow& row, RegionalWagePart part, const std
 
 Totals SumTotals(const RegionalAdjustRows& rows) {
   Totals totals;
-  std::set<std::string> persons;
+  std::unordered_set<std::string_view> persons;
   int64_t sums[3] = {0, 0, 0};
   for (const auto& row : rows) {
     persons.insert(row.personKey);
