@@ -1,7 +1,6 @@
 #include "velquor/wage/regional_adjust_rows.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -183,16 +182,6 @@ std::string TypeCodeOfChoice(const std::string& chosen) {
   return "2";
 }
 
-std::string AmountCellText(int64_t scaled) {
-  if (!HasAmount(scaled)) return "";
-  // Half away from zero to cents, on the exact fixed-point value.
-  const int64_t cents = (scaled + 50) / 100;
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(cents / 100),
-                static_cast<long long>(cents % 100));
-  return text;
-}
-
 int64_t TypedWage(const std::string& text) {
   common::Currency amount;
   if (!common::TCommonUtils::TryStrToAmount(text, amount) || amount.Scaled() == 0) return host::kRegionalNoAmount;
@@ -226,12 +215,6 @@ Totals SumTotals(const RegionalAdjustRows& rows) {
   return totals;
 }
 
-common::Currency LargeAmountThreshold(const std::string& configured) {
-  common::Currency threshold;
-  if (common::TCommonUtils::TryStrToAmount(configured, threshold)) return threshold;
-  return common::Currency::FromScaled(395700000);
-}
-
 bool CheckSubmission(const RegionalAdjustRows& rows, const RegionalAdjustRows* currentList,
                      common::Currency threshold, const SubmitDialogs& dialogs, RegionalAdjustRows& toSubmit) {
   toSubmit.clear();
@@ -251,8 +234,7 @@ bool CheckSubmission(const RegionalAdjustRows& rows, const RegionalAdjustRows* c
     dialogs.inform("您当前勾选的记录存在月缴费工资为空的数据，请确认。");
     return false;
   }
-  if (large && !dialogs.ask("您单位本次申报的职工月缴费工资中，存在较大金额（" + AmountCellText(threshold.Scaled()) +
-                            "元以上），请核对是否确为月缴费工资。")) {
+  if (large && !dialogs.ask(LargeWageQuestion(threshold))) {
     return false;
   }
   if (candidates.empty()) {

@@ -11,6 +11,7 @@
 
 #include "common/currency.h"
 #include "host/jfgztz_nd_3300_intf.h"
+#include "velquor/wage/large_wage_check.h"
 
 namespace velquor::regional_adjust {
 
@@ -74,9 +75,6 @@ int WageModeOf(bool publicInstitution, const PickMaps& maps, const std::string& 
 const RegionalAdjustRows& ListOfChoice(const PersonLists& lists, const std::string& chosen);
 std::string TypeCodeOfChoice(const std::string& chosen);
 
-// "%.2f"; empty for no amount.
-std::string AmountCellText(int64_t scaled);
-
 // A typed wage: trimmed, "," removed; no amount (kRegionalNoAmount) for an empty text, one that is no
 // amount, one beyond the currency range, or 0.
 int64_t TypedWage(const std::string& text);
@@ -95,14 +93,6 @@ struct Totals {
 };
 Totals SumTotals(const RegionalAdjustRows& rows);
 
-// The configured large-amount threshold ("zgzdsbgz"); 39570.00 when missing or no amount.
-common::Currency LargeAmountThreshold(const std::string& configured);
-
-// How a submission asks and tells.
-struct SubmitDialogs {
-  std::function<void(const std::string&)> inform;
-  std::function<bool(const std::string&)> ask;
-};
 // The checks before a submission of the rows (the multi-segment check for a selection against the
 // current list); the rows to submit (without disability-allowance rows) when they pass, else none.
 bool CheckSubmission(const RegionalAdjustRows& rows, const RegionalAdjustRows* currentList,

@@ -133,9 +133,9 @@ TEST(RegionalAdjustRowsTest, TypedWagesAreAmountsAboveZeroWithinTheCurrencyRange
                {"0.00", kRegionalNoAmount}, {"", kRegionalNoAmount}, {"abc", kRegionalNoAmount},
                {"99999999999999999999", kRegionalNoAmount}, {"3.456", 34600}};
   for (const Case& c : cases) EXPECT_EQ(TypedWage(c.text), c.scaled) << c.text;
-  EXPECT_EQ(AmountCellText(RaYuan(6000)), "6000.00");
-  EXPECT_EQ(AmountCellText(12345678), "1234.57");
-  EXPECT_EQ(AmountCellText(kRegionalNoAmount), "");
+  EXPECT_EQ(PlainAmountText(RaYuan(6000)), "6000.00");
+  EXPECT_EQ(PlainAmountText(12345678), "1234.57");
+  EXPECT_EQ(PlainAmountText(kRegionalNoAmount), "");
 }
 
 TEST(RegionalAdjustRowsTest, AFeeDeclaredWageMayOnlyBeRaisedButAlwaysCleared) {
@@ -192,14 +192,14 @@ TEST(RegionalAdjustRowsTest, TotalsCountDistinctPersonsAndSumOnlyAmountsExactly)
 }
 
 TEST(RegionalAdjustRowsTest, TheLargeAmountThresholdDefaultsTo39570) {
-  EXPECT_EQ(LargeAmountThreshold("").Scaled(), RaYuan(39570));
-  EXPECT_EQ(LargeAmountThreshold("很多").Scaled(), RaYuan(39570));
-  EXPECT_EQ(LargeAmountThreshold("99999999999999999999").Scaled(), RaYuan(39570));
-  EXPECT_EQ(LargeAmountThreshold("50000").Scaled(), RaYuan(50000));
+  EXPECT_EQ(LargeWageThreshold("").Scaled(), RaYuan(39570));
+  EXPECT_EQ(LargeWageThreshold("很多").Scaled(), RaYuan(39570));
+  EXPECT_EQ(LargeWageThreshold("99999999999999999999").Scaled(), RaYuan(39570));
+  EXPECT_EQ(LargeWageThreshold("50000").Scaled(), RaYuan(50000));
 }
 
 TEST(RegionalAdjustRowsTest, ASubmissionNeedsEveryCarriedWageAndAsksAboutLargeAmounts) {
-  const common::Currency threshold = LargeAmountThreshold("");
+  const common::Currency threshold = LargeWageThreshold("");
   const std::string emptyText = "您当前勾选的记录存在月缴费工资为空的数据，请确认。";
   struct Case {
     RegionalAdjustRow row;
@@ -237,7 +237,7 @@ TEST(RegionalAdjustRowsTest, ASubmissionNeedsEveryCarriedWageAndAsksAboutLargeAm
                                toSubmit));
   EXPECT_EQ(above.asked, std::vector<std::string>{question});
   RaDialogs configured;
-  EXPECT_TRUE(CheckSubmission({RaSingle("p1", RaYuan(45000))}, nullptr, LargeAmountThreshold("50000"),
+  EXPECT_TRUE(CheckSubmission({RaSingle("p1", RaYuan(45000))}, nullptr, LargeWageThreshold("50000"),
                               configured.Dialogs(), toSubmit));
   EXPECT_TRUE(configured.asked.empty());
 }
@@ -247,13 +247,13 @@ TEST(RegionalAdjustRowsTest, DisabilityAllowanceRowsAreNeverSubmitted) {
   allowance.disabilityAllowance = true;
   RegionalAdjustRows toSubmit;
   RaDialogs onlyAllowance;
-  EXPECT_FALSE(CheckSubmission({allowance}, nullptr, LargeAmountThreshold(""), onlyAllowance.Dialogs(), toSubmit));
+  EXPECT_FALSE(CheckSubmission({allowance}, nullptr, LargeWageThreshold(""), onlyAllowance.Dialogs(), toSubmit));
   EXPECT_EQ(onlyAllowance.told, std::vector<std::string>{"请选择非伤残津贴人员数据，再提交申报。"});
 
   // The whole list: the allowance row (without a wage) is left out, the others go.
   const RegionalAdjustRows list = {RaSingle("p1", RaYuan(5000)), allowance, RaSingle("p2", RaYuan(6000))};
   RaDialogs all;
-  ASSERT_TRUE(CheckSubmission(list, nullptr, LargeAmountThreshold(""), all.Dialogs(), toSubmit));
+  ASSERT_TRUE(CheckSubmission(list, nullptr, LargeWageThreshold(""), all.Dialogs(), toSubmit));
   ASSERT_EQ(toSubmit.size(), 2u);
   EXPECT_EQ(toSubmit[1].personKey, "p2");
   EXPECT_TRUE(all.told.empty());
@@ -267,16 +267,16 @@ TEST(RegionalAdjustRowsTest, AnEmployeesPeriodsAreSubmittedTogetherWhenSelected)
   const std::string text = "同一个员工有多段生效年月起止记录的，需要一起申报工资，请修改。";
   RegionalAdjustRows toSubmit;
   RaDialogs one;
-  EXPECT_FALSE(CheckSubmission({list[0]}, &list, LargeAmountThreshold(""), one.Dialogs(), toSubmit));
+  EXPECT_FALSE(CheckSubmission({list[0]}, &list, LargeWageThreshold(""), one.Dialogs(), toSubmit));
   EXPECT_EQ(one.told, std::vector<std::string>{text});
   // Both periods (the allowance row counted on neither side), or another person alone, pass.
   RaDialogs both;
-  EXPECT_TRUE(CheckSubmission({list[0], list[1]}, &list, LargeAmountThreshold(""), both.Dialogs(), toSubmit));
+  EXPECT_TRUE(CheckSubmission({list[0], list[1]}, &list, LargeWageThreshold(""), both.Dialogs(), toSubmit));
   RaDialogs other;
-  EXPECT_TRUE(CheckSubmission({list[3]}, &list, LargeAmountThreshold(""), other.Dialogs(), toSubmit));
+  EXPECT_TRUE(CheckSubmission({list[3]}, &list, LargeWageThreshold(""), other.Dialogs(), toSubmit));
   // The whole list is never checked for periods.
   RaDialogs whole;
-  EXPECT_TRUE(CheckSubmission({list[0]}, nullptr, LargeAmountThreshold(""), whole.Dialogs(), toSubmit));
+  EXPECT_TRUE(CheckSubmission({list[0]}, nullptr, LargeWageThreshold(""), whole.Dialogs(), toSubmit));
 }
 
 TEST(RegionalAdjustRowsTest, StagedRowsFollowAStoredEqualStampOnlyWithoutTheFeeDeclaredRule) {
