@@ -4,6 +4,7 @@
 
 #include "host/scripted/scripted_regional_adjust.h"
 
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -148,6 +149,22 @@ TEST(ScriptedRegionalAdjustTest, AmountsAndMembersOfTheWrongTypeAreRefusedByName
         nlohmann::json::parse(R"({"wageServices": {"regionalAdjustment": {"staged": [{"total": 5}]}}})"));
   });
   EXPECT_NE(failure.find("wageServices.regionalAdjustment.staged[0].total"), std::string::npos) << failure;
+}
+
+TEST(ScriptedRegionalAdjustTest, TheDemoSeedsAPublicInstitutionsThreePersonTypes) {
+  std::ifstream file(M7_SOURCE_DIR "/resources/scenarios/demo.json");
+  RegionalStandIns standIns;
+  standIns.components.LoadScenario(nlohmann::json::parse(file));
+  RegionalAdjustRows rows;
+  ASSERT_TRUE(standIns.service->LoadRows(rows, nullptr));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_TRUE(rows[2].disabilityAllowance);
+  host::RegionalPickMap establishment, nonEstablishment, retirees;
+  ASSERT_TRUE(standIns.service->LoadPickMaps(establishment, nonEstablishment, retirees, 0, nullptr));
+  ASSERT_EQ(establishment["RY3301"].size(), 2u);  // two periods, the second without a medical wage
+  EXPECT_EQ(establishment["RY3301"][1].Wage(RegionalWagePart::Medical).oldWage, host::kRegionalNoAmount);
+  EXPECT_EQ(nonEstablishment.size(), 1u);
+  EXPECT_EQ(retirees.size(), 1u);
 }
 
 }  // namespace
