@@ -11,6 +11,7 @@
 #include "host/existing_annual_wage_row.h"
 #include "velquor/wage/existing_annual_rules.h"
 #include "velquor/wage/large_wage_check.h"
+#include "velquor/wage/tests/recorded_submit_dialogs.h"
 
 namespace velquor::existing_annual {
 namespace {
@@ -36,18 +37,6 @@ ExistingAnnualWageRow EaSplit(const std::string& key, int64_t social, int64_t me
   row.medicalWage = medical;
   return row;
 }
-
-struct EaDialogs {
-  std::vector<std::string> told, asked;
-  bool answer = true;
-  SubmitDialogs Dialogs() {
-    return {[this](const std::string& text) { told.push_back(text); },
-            [this](const std::string& text) {
-              asked.push_back(text);
-              return answer;
-            }};
-  }
-};
 
 std::vector<std::string> EaCaptions(const GridColumns& columns) {
   std::vector<std::string> captions;
@@ -163,7 +152,7 @@ TEST(ExistingAnnualRulesTest, ZeroWagesPassSingleModeButNotASelectedSplitSubmiss
   };
   for (const Case& c : cases) {
     ExistingAnnualRows toSubmit;
-    EaDialogs selected, whole;
+    testing::RecordedSubmitDialogs selected, whole;
     EXPECT_EQ(CheckSelected({c.row}, {c.row}, c.split, "", selected.Dialogs(), toSubmit), c.selectedPasses) << c.what;
     EXPECT_EQ(CheckWhole({c.row}, c.split, "1", "", whole.Dialogs(), toSubmit), c.wholePasses) << c.what;
     if (!c.selectedPasses) {
@@ -179,16 +168,16 @@ TEST(ExistingAnnualRulesTest, ASelectionKeepsAnEmployeesPeriodsTogetherAndLeaves
   const ExistingAnnualRows all = {EaSingle("p1", EaYuan(3000)), EaSingle("p1", EaYuan(3100), "2026-07"), allowance,
                                   EaSingle("p2", EaYuan(4000))};
   ExistingAnnualRows toSubmit;
-  EaDialogs none;
+  testing::RecordedSubmitDialogs none;
   EXPECT_FALSE(CheckSelected({}, all, false, "", none.Dialogs(), toSubmit));
   EXPECT_EQ(none.told, std::vector<std::string>{"请先选择数据，再提交申报。"});
-  EaDialogs onlyAllowance;
+  testing::RecordedSubmitDialogs onlyAllowance;
   EXPECT_FALSE(CheckSelected({allowance}, all, false, "", onlyAllowance.Dialogs(), toSubmit));
   EXPECT_EQ(onlyAllowance.told, std::vector<std::string>{"请选择非伤残津贴人员数据，再提交申报。"});
-  EaDialogs one;
+  testing::RecordedSubmitDialogs one;
   EXPECT_FALSE(CheckSelected({all[0], all[3]}, all, false, "", one.Dialogs(), toSubmit));
   EXPECT_EQ(one.told, std::vector<std::string>{"同一个员工有多段生效年月起止记录的，需要一起申报工资，请修改。"});
-  EaDialogs both;
+  testing::RecordedSubmitDialogs both;
   ASSERT_TRUE(CheckSelected({all[0], all[1], all[2]}, all, false, "", both.Dialogs(), toSubmit));
   ASSERT_EQ(toSubmit.size(), 2u);
   EXPECT_EQ(toSubmit[1].monthFrom, "2026-07");
@@ -198,30 +187,30 @@ TEST(ExistingAnnualRulesTest, ASelectionKeepsAnEmployeesPeriodsTogetherAndLeaves
 TEST(ExistingAnnualRulesTest, LargeAmountsAskWithTheConfiguredTextButNeverForRetireesAsAWhole) {
   const ExistingAnnualRows rows = {EaSplit("p1", EaYuan(45000), EaYuan(3000))};
   ExistingAnnualRows toSubmit;
-  EaDialogs configured;
-  configured.answer = false;
+  testing::RecordedSubmitDialogs configured;
+  configured.answers = {false};
   EXPECT_FALSE(CheckSelected(rows, rows, true, "40000", configured.Dialogs(), toSubmit));
   EXPECT_EQ(configured.asked,
             std::vector<std::string>{"您单位本次申报的职工月缴费工资中，存在较大金额（40000元以上），请核对是否确为月缴费工资。"});
-  EaDialogs unreadable;
-  unreadable.answer = false;
+  testing::RecordedSubmitDialogs unreadable;
+  unreadable.answers = {false};
   EXPECT_FALSE(CheckSelected(rows, rows, true, "很多", unreadable.Dialogs(), toSubmit));
   EXPECT_EQ(unreadable.asked,
             std::vector<std::string>{"您单位本次申报的职工月缴费工资中，存在较大金额（39570.00元以上），请核对是否确为月缴费工资。"});
 
-  EaDialogs establishment;
+  testing::RecordedSubmitDialogs establishment;
   EXPECT_TRUE(CheckWhole(rows, true, "1", "", establishment.Dialogs(), toSubmit));
   EXPECT_EQ(establishment.asked.size(), 2u);
-  EaDialogs retirees;
+  testing::RecordedSubmitDialogs retirees;
   EXPECT_TRUE(CheckWhole(rows, true, "3", "", retirees.Dialogs(), toSubmit));
   EXPECT_EQ(retirees.asked, std::vector<std::string>{"为保证单位社保费能正常申报，请确认是否全部职工已申报工资？"});
 
   ExistingAnnualWageRow allowance = EaSingle("p9", -10000);
   allowance.disabilityMark = 1;
-  EaDialogs onlyAllowance;
+  testing::RecordedSubmitDialogs onlyAllowance;
   EXPECT_FALSE(CheckWhole({allowance}, false, "", "", onlyAllowance.Dialogs(), toSubmit));
   EXPECT_EQ(onlyAllowance.told, std::vector<std::string>{"伤残津贴人员数据不能提交申报。"});
-  EaDialogs empty;
+  testing::RecordedSubmitDialogs empty;
   EXPECT_FALSE(CheckWhole({}, false, "", "", empty.Dialogs(), toSubmit));
   EXPECT_EQ(empty.told, std::vector<std::string>{"未查询到老员工参保信息，不能提交申报。"});
 }

@@ -12,6 +12,7 @@
 #include "common/currency.h"
 #include "host/new_insured_wage_row.h"
 #include "velquor/wage/large_wage_check.h"
+#include "velquor/wage/tests/recorded_submit_dialogs.h"
 #include "velquor/wage/new_insured_rules.h"
 
 namespace velquor::new_insured {
@@ -37,19 +38,6 @@ NewInsuredWageRow NiSplit(const std::string& key, int64_t social, int64_t medica
   row.medicalWage = medical;
   return row;
 }
-
-struct NiDialogs {
-  std::vector<std::string> told, asked;
-  std::vector<bool> answers;  // in order; yes when run out
-  SubmitDialogs Dialogs() {
-    return {[this](const std::string& text) { told.push_back(text); },
-            [this](const std::string& text) {
-              asked.push_back(text);
-              const size_t index = asked.size() - 1;
-              return index < answers.size() ? answers[index] : true;
-            }};
-  }
-};
 
 TEST(NewInsuredRulesTest, TheQueryCarriesTheFilterAsTextUpTo150Characters) {
   nlohmann::json query;
@@ -138,25 +126,25 @@ TEST(NewInsuredRulesTest, ASubmissionRefusesMissingOrZeroWagesAndAsksBeforeSendi
       {"an allowance row without wage", {NiSingle("p1", NiYuan(3000)), allowance}, false},
   };
   for (const Case& c : cases) {
-    NiDialogs dialogs;
+    testing::RecordedSubmitDialogs dialogs;
     const bool passed = ConfirmSubmission(c.rows, true, threshold, dialogs.Dialogs());
     EXPECT_EQ(passed, !c.refused) << c.what;
     EXPECT_EQ(dialogs.told, c.refused ? std::vector<std::string>{empty} : std::vector<std::string>{}) << c.what;
   }
 
   // A large amount asks first; the count question follows, each No stops.
-  NiDialogs selected;
+  testing::RecordedSubmitDialogs selected;
   EXPECT_TRUE(ConfirmSubmission({NiSingle("p1", NiYuan(40000)), NiSingle("p2", NiYuan(3000))}, false, threshold,
                                 selected.Dialogs()));
   EXPECT_EQ(selected.asked,
             (std::vector<std::string>{
                 "您单位本次申报的职工月缴费工资中，存在较大金额（39570.00元以上），请核对是否确为月缴费工资。",
                 "共[2]条数据，为保证单位社保费能正常申报，请确认是否全部职工已申报工资？"}));
-  NiDialogs refusedLarge;
+  testing::RecordedSubmitDialogs refusedLarge;
   refusedLarge.answers = {false};
   EXPECT_FALSE(ConfirmSubmission({NiSplit("p1", 1, NiYuan(50000))}, true, threshold, refusedLarge.Dialogs()));
   EXPECT_EQ(refusedLarge.asked.size(), 1u);
-  NiDialogs all;
+  testing::RecordedSubmitDialogs all;
   all.answers = {false};
   EXPECT_FALSE(ConfirmSubmission({NiSingle("p1", NiYuan(3000))}, true, threshold, all.Dialogs()));
   EXPECT_EQ(all.asked, std::vector<std::string>{"为保证单位社保费能正常申报，请确认是否全部职工已申报工资？"});

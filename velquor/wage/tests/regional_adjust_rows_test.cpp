@@ -11,6 +11,7 @@
 #include "common/currency.h"
 #include "host/jfgztz_nd_3300_intf.h"
 #include "velquor/wage/regional_adjust_rows.h"
+#include "velquor/wage/tests/recorded_submit_dialogs.h"
 
 namespace velquor::regional_adjust {
 namespace {
@@ -48,18 +49,6 @@ RegionalAdjustRow RaSplit(const std::string& key, int64_t social, int64_t medica
   row.Wage(RegionalWagePart::Medical).newWage = medical;
   return row;
 }
-
-struct RaDialogs {
-  std::vector<std::string> told, asked;
-  bool answer = true;
-  SubmitDialogs Dialogs() {
-    return {[this](const std::string& text) { told.push_back(text); },
-            [this](const std::string& text) {
-              asked.push_back(text);
-              return answer;
-            }};
-  }
-};
 
 TEST(RegionalAdjustRowsTest, RowsFallIntoPersonTypesByRetireeAndSingleWageWithTheirStagedKeys) {
   RegionalAdjustRows rows = {RaSingle("p1", -1), RaSplit("p2", -1, -1), RaSplit("p3", -1, -1, true),
@@ -213,7 +202,7 @@ TEST(RegionalAdjustRowsTest, ASubmissionNeedsEveryCarriedWageAndAsksAboutLargeAm
       {RaSplit("p2", kRegionalNoAmount, RaYuan(5000)), true},
   };
   for (const Case& c : cases) {
-    RaDialogs dialogs;
+    testing::RecordedSubmitDialogs dialogs;
     RegionalAdjustRows toSubmit;
     EXPECT_EQ(CheckSubmission({c.row}, nullptr, threshold, dialogs.Dialogs(), toSubmit), c.passes);
     EXPECT_EQ(dialogs.told, c.passes ? std::vector<std::string>{} : std::vector<std::string>{emptyText});
@@ -222,21 +211,21 @@ TEST(RegionalAdjustRowsTest, ASubmissionNeedsEveryCarriedWageAndAsksAboutLargeAm
   // A split row carrying only a social wage needs it.
   RegionalAdjustRow socialOnly = RaSplit("p4", kRegionalNoAmount, kRegionalNoAmount);
   socialOnly.Wage(RegionalWagePart::Medical).part.clear();
-  RaDialogs dialogs;
+  testing::RecordedSubmitDialogs dialogs;
   RegionalAdjustRows toSubmit;
   EXPECT_FALSE(CheckSubmission({socialOnly}, nullptr, threshold, dialogs.Dialogs(), toSubmit));
 
   // Exactly the threshold is no large amount; a cent above asks, and No stops.
   const std::string question = "您单位本次申报的职工月缴费工资中，存在较大金额（39570.00元以上），请核对是否确为月缴费工资。";
-  RaDialogs atThreshold;
+  testing::RecordedSubmitDialogs atThreshold;
   EXPECT_TRUE(CheckSubmission({RaSingle("p1", RaYuan(39570))}, nullptr, threshold, atThreshold.Dialogs(), toSubmit));
   EXPECT_TRUE(atThreshold.asked.empty());
-  RaDialogs above;
-  above.answer = false;
+  testing::RecordedSubmitDialogs above;
+  above.answers = {false};
   EXPECT_FALSE(CheckSubmission({RaSplit("p2", RaYuan(1), RaYuan(39570) + 100)}, nullptr, threshold, above.Dialogs(),
                                toSubmit));
   EXPECT_EQ(above.asked, std::vector<std::string>{question});
-  RaDialogs configured;
+  testing::RecordedSubmitDialogs configured;
   EXPECT_TRUE(CheckSubmission({RaSingle("p1", RaYuan(45000))}, nullptr, LargeWageThreshold("50000"),
                               configured.Dialogs(), toSubmit));
   EXPECT_TRUE(configured.asked.empty());
@@ -246,13 +235,13 @@ TEST(RegionalAdjustRowsTest, DisabilityAllowanceRowsAreNeverSubmitted) {
   RegionalAdjustRow allowance = RaSingle("p9", kRegionalNoAmount);
   allowance.disabilityAllowance = true;
   RegionalAdjustRows toSubmit;
-  RaDialogs onlyAllowance;
+  testing::RecordedSubmitDialogs onlyAllowance;
   EXPECT_FALSE(CheckSubmission({allowance}, nullptr, LargeWageThreshold(""), onlyAllowance.Dialogs(), toSubmit));
   EXPECT_EQ(onlyAllowance.told, std::vector<std::string>{"请选择非伤残津贴人员数据，再提交申报。"});
 
   // The whole list: the allowance row (without a wage) is left out, the others go.
   const RegionalAdjustRows list = {RaSingle("p1", RaYuan(5000)), allowance, RaSingle("p2", RaYuan(6000))};
-  RaDialogs all;
+  testing::RecordedSubmitDialogs all;
   ASSERT_TRUE(CheckSubmission(list, nullptr, LargeWageThreshold(""), all.Dialogs(), toSubmit));
   ASSERT_EQ(toSubmit.size(), 2u);
   EXPECT_EQ(toSubmit[1].personKey, "p2");
@@ -266,16 +255,16 @@ TEST(RegionalAdjustRowsTest, AnEmployeesPeriodsAreSubmittedTogetherWhenSelected)
                                    RaSingle("p2", RaYuan(7000))};
   const std::string text = "同一个员工有多段生效年月起止记录的，需要一起申报工资，请修改。";
   RegionalAdjustRows toSubmit;
-  RaDialogs one;
+  testing::RecordedSubmitDialogs one;
   EXPECT_FALSE(CheckSubmission({list[0]}, &list, LargeWageThreshold(""), one.Dialogs(), toSubmit));
   EXPECT_EQ(one.told, std::vector<std::string>{text});
   // Both periods (the allowance row counted on neither side), or another person alone, pass.
-  RaDialogs both;
+  testing::RecordedSubmitDialogs both;
   EXPECT_TRUE(CheckSubmission({list[0], list[1]}, &list, LargeWageThreshold(""), both.Dialogs(), toSubmit));
-  RaDialogs other;
+  testing::RecordedSubmitDialogs other;
   EXPECT_TRUE(CheckSubmission({list[3]}, &list, LargeWageThreshold(""), other.Dialogs(), toSubmit));
   // The whole list is never checked for periods.
-  RaDialogs whole;
+  testing::RecordedSubmitDialogs whole;
   EXPECT_TRUE(CheckSubmission({list[0]}, nullptr, LargeWageThreshold(""), whole.Dialogs(), toSubmit));
 }
 
