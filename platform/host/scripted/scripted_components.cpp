@@ -3,6 +3,9 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_dwgzze_book.h"
 #include "host/scripted/scripted_home_host.h"
+#include "host/scripted/journal_registry.h"
+#include "host/scripted/scripted_regional_adjust.h"
+#include "host/scripted/scripted_regional_settings.h"
 
 namespace host {
 
@@ -101,6 +104,10 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
   File<Injfgz_syfqe_axzIntf>(registrar, components.firstMonthTypeWages);
   File<IDwgzzeManager>(registrar, components.dwgzzeManager);
   File<IDwgzzeListManager>(registrar, rtl::ComPtr<ScriptedDwgzzeBook>(&MakeDwgzzeBook(journal)));
+  File<IJfgztz_Nd_3300_ServiceIntf>(
+      registrar, rtl::ComPtr<ScriptedRegionalAdjust>(&JournalRegistry<ScriptedRegionalAdjust>::Make(journal)));
+  File<IXjSyspzxxIntf>(
+      registrar, rtl::ComPtr<ScriptedRegionalSettings>(&JournalRegistry<ScriptedRegionalSettings>::Make(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
@@ -184,6 +191,16 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     retireeWages->Load(*member, prefix + "wageServices");
     if (auto totals = member->find("unitTotalWages"); totals != member->end()) {
       if (ScriptedDwgzzeBook* book = DwgzzeBookOf(*journal)) book->Load(*totals, prefix + "wageServices.unitTotalWages");
+    }
+    if (auto regional = member->find("regionalAdjustment"); regional != member->end()) {
+      if (auto* service = JournalRegistry<ScriptedRegionalAdjust>::Of(*journal)) {
+        service->Load(*regional, prefix + "wageServices.regionalAdjustment");
+      }
+    }
+    if (auto settings = member->find("regionalSettings"); settings != member->end()) {
+      if (auto* service = JournalRegistry<ScriptedRegionalSettings>::Of(*journal)) {
+        service->Load(*settings, prefix + "wageServices.regionalSettings");
+      }
     }
   }
   LoadScripts(holder, prefix, "dwgzzeManager", dwgzzeManager);

@@ -1,0 +1,34 @@
+#include "host/scripted/scripted_regional_settings.h"
+
+#include "host/scripted/scenario_member.h"
+#include "host/scripted/scripted_error.h"
+
+namespace host {
+
+void ScriptedRegionalSettings::Load(const nlohmann::json& member, const std::string& memberPath) {
+  RequireObject(member, memberPath);
+  script_.Load(member, memberPath, {"values"});
+  if (auto values = member.find("values"); values != member.end()) {
+    RequireObject(*values, memberPath + ".values");
+    values_.clear();
+    for (const auto& [name, value] : values->items()) values_[name] = value.is_string() ? value.get<std::string>() : value.dump();
+  }
+}
+
+void ScriptedRegionalSettings::GetLastError(rtl::ComPtr<IHostError>& error) {
+  error = rtl::MakeCom<ScriptedError>(script_.LastError());
+}
+
+bool ScriptedRegionalSettings::Load(IProgressView* progress) {
+  if (script_.Scripted("Load")) return script_.AnswerFlag("Load", nlohmann::json::array({PointerArgument(progress)}));
+  script_.Record("Load", nlohmann::json::array({PointerArgument(progress)}));
+  return true;
+}
+
+void ScriptedRegionalSettings::GetValue(const std::string& name, std::string& value) {
+  script_.Record("GetValue", nlohmann::json::array({name}));
+  auto found = values_.find(name);
+  value = found != values_.end() ? found->second : "";
+}
+
+}  // namespace host
