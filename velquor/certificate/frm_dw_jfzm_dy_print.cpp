@@ -12,6 +12,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
+#include "velquor/certificate/certificate_report_data.h"
 #include "velquor/certificate/certificate_workbook.h"
 #include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/frm_dw_jfzm_dy.h"
@@ -36,11 +37,6 @@ constexpr char kTemplate[] = "Templates\\print\\单位缴费证明.fr3";
 constexpr char kDatasetName[] = "DSDwWszm";
 constexpr int kTypeSheetColumn = 5;
 constexpr int kAgencySheetColumn = 3;
-
-struct CertificateField {
-  const char* name;
-  int size;
-};
 
 constexpr CertificateField kFields[] = {{"xh", 100},     {"swzsjgmc", 300}, {"sbjbjgmc", 300}, {"dwbh", 30},
                                         {"zsxmmc", 120}, {"zspmmc", 120},   {"zszmmc", 120},   {"fkssqqz", 40},
@@ -121,12 +117,7 @@ void TFrmDwJfzmDy::FillReportObject(report::TfrxComponent& component) {
       if (memo->Name == "memoHj") memo->Text = GroupedCentsText(totalCents_);
       return;
     }
-    auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
-    if (picture != nullptr && picture->Name == "PicSeal" && EmployeeCertificateSealPicture(area_, zjdzqz_) &&
-        seal_.Size() > 0) {
-      seal_.SetPosition(0);
-      picture->LoadPictureFromStream(seal_);
-    }
+    if (EmployeeCertificateSealPicture(area_, zjdzqz_)) ShowSealPicture(component, seal_);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmDwJfzmDy.frxRptDwWszmBeforePrint]异常：") + e.what());
   }
@@ -139,15 +130,7 @@ bool TFrmDwJfzmDy::LoadCertificateReport(UnitCertificateReport& certificate, con
     error = "加载打印模板失败：" + certificate.report.Errors().Text();
     return false;
   }
-  for (const auto& field : kFields) {
-    certificate.data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
-  }
-  certificate.data.CreateDataSet();
-  for (const auto& row : CertificateRows(rows, totalCents_)) {
-    certificate.data.Append();
-    for (const auto& field : kFields) certificate.data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
-    certificate.data.Post();
-  }
+  FillCertificateData(certificate.data, kFields, CertificateRows(rows, totalCents_));
   certificate.report.DataSets.push_back(&certificate.dataset);
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;

@@ -13,6 +13,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
+#include "velquor/certificate/certificate_report_data.h"
 #include "velquor/certificate/certificate_workbook.h"
 #include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/frm_zgjfzm.h"
@@ -35,11 +36,6 @@ namespace {
 constexpr char kTemplate[] = "Templates\\print\\职工缴费证明.fr3";
 constexpr char kDatasetName[] = "myDataSet";
 constexpr int kTypeSheetColumn = 5;
-
-struct CertificateField {
-  const char* name;
-  int size;
-};
 
 constexpr CertificateField kFields[] = {{"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},
                                         {"rybh", 20},  {"zsxm", 100},   {"zspm", 100},   {"zszm", 100},
@@ -123,12 +119,7 @@ void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
       if (memo->Name == "memoHj") memo->Text = GroupedCentsText(totalCents_);
       return;
     }
-    auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
-    if (picture != nullptr && picture->Name == "PicSeal" && EmployeeCertificateSealPicture(area_, zjdzqz_) &&
-        seal_.Size() > 0) {
-      seal_.SetPosition(0);
-      picture->LoadPictureFromStream(seal_);
-    }
+    if (EmployeeCertificateSealPicture(area_, zjdzqz_)) ShowSealPicture(component, seal_);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmZgjfzm.frxRpJfzmBeforePrint]异常：") + e.what());
   }
@@ -145,15 +136,7 @@ bool TFrmZgjfzm::LoadCertificateReport(CertificateReport& certificate, std::stri
     error = "加载" + path + "异常。";
     return false;
   }
-  for (const auto& field : kFields) {
-    certificate.data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
-  }
-  certificate.data.CreateDataSet();
-  for (const auto& row : CertificateRows(totalCents_)) {
-    certificate.data.Append();
-    for (const auto& field : kFields) certificate.data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
-    certificate.data.Post();
-  }
+  FillCertificateData(certificate.data, kFields, CertificateRows(totalCents_));
   certificate.report.DataSets.push_back(&certificate.dataset);
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;
