@@ -52,6 +52,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TFrmJssbSbjl", "Tfrm_PageViewBase"},
     {"TFrmSbpkqkcx", "Tfrm_PageViewBase"},
     {"TFrmSbjftzddy", "Tfrm_PageViewBase"},
+    {"TFrmDwJfzmDy", "Tfrm_PageViewBase"},
     {"TFrmZgfpsbjlMx", "TFrmPageDlgBase"},
     {"TfrmHdsbryxx", "TFrmPageDlgBase"},
     {"TFrmAllYclZgmx", "TFrmPageDlgBase"},

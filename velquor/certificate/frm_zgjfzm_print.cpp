@@ -8,12 +8,13 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
-#include "office/workbook.h"
 #include "report/report.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
+#include "velquor/certificate/certificate_report_data.h"
+#include "velquor/certificate/certificate_workbook.h"
 #include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/certificate/payment_certificate_areas.h"
@@ -34,24 +35,13 @@ namespace {
 
 constexpr char kTemplate[] = "Templates\\print\\职工缴费证明.fr3";
 constexpr char kDatasetName[] = "myDataSet";
-constexpr int kUnitsPerCharacter = 256;
 constexpr int kTypeSheetColumn = 5;
-
-struct CertificateField {
-  const char* name;
-  int size;
-};
 
 constexpr CertificateField kFields[] = {{"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},
                                         {"rybh", 20},  {"zsxm", 100},   {"zspm", 100},   {"zszm", 100},
                                         {"fkssqq", 100}, {"fkssqz", 20}, {"rtkrq", 20},  {"sjtje", 20}};
 
-struct SheetColumn {
-  const char* caption;
-  int width;
-};
-
-constexpr SheetColumn kSheetColumns[] = {{"序号", 1200},         {"税务征收机关", 6000},   {"社保经办机构", 6000},
+constexpr CertificateSheetColumn kSheetColumns[] = {{"序号", 1200},         {"税务征收机关", 6000},   {"社保经办机构", 6000},
                                          {"人员编号", 4000},     {"单位编号", 4000},       {"险种类型", 5000},
                                          {"征收项目", 6000},     {"征收品目", 6000},       {"征收子目", 6000},
                                          {"费款所属期起", 4000}, {"费款所属期止", 4000},   {"入（退）库日期", 4000},
@@ -66,14 +56,6 @@ std::string NewTemporaryPdf() {
   common::GetIBaseFuncs()->NewUniqueId(id);
   return win::ResolvePathFrom("Temp\\" + id + rtl::FormatDateTime("yyyymmddhhnnsszzz", rtl::Now()) + ".pdf",
                               AppFolder());
-}
-
-void SetBorderedCell(office::Sheet& sheet, int col, int row, const std::string& text, bool centred) {
-  sheet.SetCellText(col, row, text);
-  office::CellFormat format;
-  format.thinBorder = true;
-  if (centred) format.align = office::HorizontalAlign::Center;
-  sheet.SetCellFormat(col, row, format);
 }
 
 std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
@@ -137,12 +119,7 @@ void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
       if (memo->Name == "memoHj") memo->Text = GroupedCentsText(totalCents_);
       return;
     }
-    auto* picture = dynamic_cast<report::TfrxPictureView*>(&component);
-    if (picture != nullptr && picture->Name == "PicSeal" && EmployeeCertificateSealPicture(area_, zjdzqz_) &&
-        seal_.Size() > 0) {
-      seal_.SetPosition(0);
-      picture->LoadPictureFromStream(seal_);
-    }
+    if (EmployeeCertificateSealPicture(area_, zjdzqz_)) ShowSealPicture(component, seal_);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmZgjfzm.frxRpJfzmBeforePrint]异常：") + e.what());
   }
@@ -159,15 +136,7 @@ bool TFrmZgjfzm::LoadCertificateReport(CertificateReport& certificate, std::stri
     error = "加载" + path + "异常。";
     return false;
   }
-  for (const auto& field : kFields) {
-    certificate.data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
-  }
-  certificate.data.CreateDataSet();
-  for (const auto& row : CertificateRows(totalCents_)) {
-    certificate.data.Append();
-    for (const auto& field : kFields) certificate.data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
-    certificate.data.Post();
-  }
+  FillCertificateData(certificate.data, kFields, CertificateRows(totalCents_));
   certificate.report.DataSets.push_back(&certificate.dataset);
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;
@@ -251,24 +220,11 @@ void TFrmZgjfzm::EXCEL1Click(vcl::TObject*) {
   if (target.empty() || !CopyTemplateToNew(source, target)) return;
   const DisabledForm disabled(*this);
   try {
-    std::string error;
-    auto book = office::OpenWorkbook(target, error);
-    office::Sheet* sheet = book && book->SheetCount() > 0 ? book->GetSheet(0) : nullptr;
-    if (sheet == nullptr) throw rtl::Exception(error.empty() ? "无法打开导出文件" : error);
-    for (int col = 0; col < static_cast<int>(std::size(kSheetColumns)); ++col) {
-      SetBorderedCell(*sheet, col, 0, kSheetColumns[col].caption, true);
-      sheet->SetColumnWidth(col, static_cast<double>(kSheetColumns[col].width) / kUnitsPerCharacter);
-    }
-    size_t number = 0;
-    for (const auto& record : TickedRecords()) {
-      ++number;
-      const std::vector<std::string> cells = SheetRow(record, number);
-      for (size_t col = 0; col < cells.size(); ++col) {
-        SetBorderedCell(*sheet, static_cast<int>(col), static_cast<int>(number), cells[col], false);
-      }
-    }
-    if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) sheet->DeleteColumns(kTypeSheetColumn, kTypeSheetColumn);
-    if (!book->SaveAs(target, error)) throw rtl::Exception(error);
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& record : TickedRecords()) rows.push_back(SheetRow(record, rows.size() + 1));
+    std::vector<int> drop;
+    if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
+    WriteCertificateWorkbook(target, kSheetColumns, rows, drop);
     common::GetIUIService()->ShowInfo("导出成功", 0);
   } catch (const std::exception& e) {
     Warn(std::string("导出失败：") + e.what());

@@ -32,6 +32,15 @@ bool EmployeeCertificateSealPicture(const std::string& area, bool zjdzqz) {
   return OneOf(area, {"32", "33", "34", "2102"});
 }
 
+bool UnitCertificateOneOffice(const std::string& area) {
+  return OneOf(area, {"11", "22", "31", "52", "65", "32", "4403", "34", "2102", "42", "21", "36"});
+}
+
+bool UnitCertificatePrintsPdf(const std::string& area, bool zjdzqz) {
+  if (area == "4403") return zjdzqz;
+  return OneOf(area, {"52", "65", "22", "11", "31", "21", "42", "36"});
+}
+
 std::string SealPictureKind(const std::string& area) { return area == "2102" ? "03" : ""; }
 
 bool RecordsOfOneOffice(const nlohmann::json& records, const std::string& area, std::string& office) {

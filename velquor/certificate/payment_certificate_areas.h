@@ -1,5 +1,5 @@
 #pragma once
-// What the company's area decides for the employee payment certificate: whether one certificate may hold
+// What the company's area decides for the employee and unit payment certificates: whether one certificate may hold
 // the records of one collecting tax office only, whether "打印" makes a sealed PDF or opens the preview,
 // and whether the office's seal picture is printed on it.
 
@@ -11,7 +11,10 @@ namespace velquor {
 
 bool EmployeeCertificateOneOffice(const std::string& area);
 bool EmployeeCertificatePrintsPdf(const std::string& area, bool zjdzqz);
+// The unit's certificate prints the seal picture in the same areas.
 bool EmployeeCertificateSealPicture(const std::string& area, bool zjdzqz);
+bool UnitCertificateOneOffice(const std::string& area);
+bool UnitCertificatePrintsPdf(const std::string& area, bool zjdzqz);
 // The business kind the seal picture is asked with: "03" in area "2102".
 std::string SealPictureKind(const std::string& area);
 

@@ -1,17 +1,15 @@
 #pragma once
-// Waits for the payment-record queries of one person that the payment manager was asked to run: passes of
-// at most 60 fetches 2000 ms apart under the wait hint, each pass followed, while a query still runs, by
-// a 15-second count-down that goes on by itself. A finished query is not fetched again; a failure of
-// either ends the wait.
+// Waits for the payment-record queries of one person that the payment manager was asked to run (see
+// record_query_wait.h). A finished query is not fetched again; a failure of either ends the wait.
 
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-namespace velquor {
+#include "velquor/certificate/record_query_wait.h"
 
-enum class RecordPollOutcome { Finished, Failed, Cancelled };
+namespace velquor {
 
 class PersonRecordPoll {
 public:
@@ -28,8 +26,8 @@ public:
   const nlohmann::json& HistoryRecords() const { return historyRecords_; }
 
 private:
-  // One fetch of each unfinished query; false when one failed.
-  bool FetchPending();
+  // One fetch of each unfinished query.
+  RecordFetch FetchPending();
   bool Done() const { return done_ && historyDone_; }
 
   bool started_ = false;

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "rtl/exception.h"
+
 namespace host {
 
 namespace {
@@ -24,8 +26,12 @@ int32_t Fetch(ScriptedOperations& script, const std::string& operation, const st
   const ScriptStep step = script.Answer(operation, {serial});
   const int32_t answer = step.Number();
   if (answer == 0) {
-    OutJson(step, "records", records);
-    if (!records.is_array()) records = nlohmann::json::array();
+    // A scenario whose records are no list is a mistake of the scenario, not an empty answer.
+    const nlohmann::json& scripted = step.Out("records");
+    if (!scripted.is_null() && !scripted.is_array()) {
+      throw rtl::Exception("Scenario member \"" + operation + ".out.records\" must be an array");
+    }
+    records = scripted.is_array() ? scripted : nlohmann::json::array();
   }
   return answer;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -49,8 +50,11 @@ json ZgjfzmRecord(const std::string& unit, const std::string& office, const std:
           {"rtkrq", " 2023-07-10 08:00:00"}, {"sjtfe", amount}};
 }
 
-json ZgjfzmFetch(int polls, const json& records) {
-  return {{"polls", polls}, {"result", 0}, {"out", {{"records", records}}}};
+// A list, not a json: a braced single record would initialise a json as a copy of that record.
+json ZgjfzmFetch(int polls, std::initializer_list<json> records) {
+  json list = json::array();
+  for (const json& record : records) list.push_back(record);
+  return {{"polls", polls}, {"result", 0}, {"out", {{"records", list}}}};
 }
 
 std::string ZgjfzmFileText(const std::string& path) {
@@ -264,7 +268,7 @@ TEST_F(ZgjfzmViewTest, IdentityLookupTakesThePersonIdOrSaysWhy) {
   EXPECT_EQ(asked[0].arguments[1]["zjhm"], "440305199202021234");  // trimmed
 
   Script({{"employeeService", {{"QueryYgDjxx", {{"out", {{"person", {{"resultCode", "0"}, {"grbh", "GR777"}}}}}}}}},
-          {"paymentMgr", {{"FetchJfjlResult", ZgjfzmFetch(0, json::array())}}}});
+          {"paymentMgr", {{"FetchJfjlResult", ZgjfzmFetch(0, {})}}}});
   Query("2023-01", "2023-06");
   ASSERT_EQ(Calls("IPaymentMgr.StartJfjlQuery").size(), 1u);
   EXPECT_EQ(Calls("IPaymentMgr.StartJfjlQuery")[0].arguments[0], "GR777");
@@ -394,7 +398,7 @@ TEST_F(ZgjfzmViewTest, ThePdfExportNeverReplacesAFile) {
 
 TEST_F(ZgjfzmViewTest, TheSpreadsheetHoldsTheTickedRecords) {
   world.syspzxx->xtcs["ENABLE_LSSBFJFQDCXDY"] = "Y";
-  Script({{"paymentMgr", {{"FetchLsJfjlResult", ZgjfzmFetch(0, json::array())}}}});
+  Script({{"paymentMgr", {{"FetchLsJfjlResult", ZgjfzmFetch(0, {})}}}});
   std::filesystem::create_directories(world.SubAppFolder() + "Templates/Export");
   std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/通用导出模板.xlsx",
                              world.SubAppFolder() + "Templates/Export/通用导出模板.xlsx");

@@ -1,0 +1,205 @@
+// The paged record grid of TFrmDwJfzmDy: fourteen columns with a check box per record on the page, and
+// the two filters (collecting tax office, unit number) that decide the shown records.
+
+#include <array>
+#include <vector>
+
+#include "common/grid_columns.h"
+#include "common/grid_look.h"
+#include "common/log.h"
+#include "controls/brel_panel.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "grid/adv_string_grid.h"
+#include "rtl/format.h"
+#include "rtl/strings.h"
+#include "vcl/controls/label.h"
+#include "velquor/certificate/frm_dw_jfzm_dy.h"
+#include "velquor/certificate/payment_record_texts.h"
+#include "velquor/certificate/unit_payment_records.h"
+#include "velquor/core/area_values.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/refund/refund_combo.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kLayoutName[] = "view_dwwszmdy2";
+constexpr int kRowHeight = 40;
+constexpr int kFontSize = 10;
+constexpr int kCheckColumn = 0;
+constexpr int kAgencyColumn = 4;
+constexpr int kTypeColumn = 6;
+constexpr int kAmountColumn = 13;
+constexpr int kWideColumn = 180;
+constexpr vcl::TColor kHeaderColor = 15789033;
+
+const std::array<common::TGridTitle, 14> kTitles = {{{40, ""},
+                                                     {50, "序号"},
+                                                     {180, "电子税票号码"},
+                                                     {180, "税务征收机关"},
+                                                     {180, "社保经办机构"},
+                                                     {100, "单位编号"},
+                                                     {180, "险种类型"},
+                                                     {180, "征收项目"},
+                                                     {180, "征收品目"},
+                                                     {180, "征收子目"},
+                                                     {200, "费款所属期起止"},
+                                                     {180, "缴（退）费日期"},
+                                                     {180, "入（退）库日期"},
+                                                     {180, "实缴（退）金额"}}};
+
+bool ShowsInsuranceType() { return rtl::SameText(AreaDifferValue("showXzlx"), "Y"); }
+
+bool HeaderTicked(const grid::TAdvStringGrid& grid) {
+  bool state = false;
+  return grid.GetCheckBoxState(kCheckColumn, 0, state) && state;
+}
+
+}  // namespace
+
+void TFrmDwJfzmDy::InitGrid() {
+  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
+  grid_->SetName("grdDwJfzm");
+  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetFixedCols(0);
+  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->AddCheckBox(kCheckColumn, 0, false);
+  ResetGrid();
+  grid_->SetColWidths(kTypeColumn, ShowsInsuranceType() ? kWideColumn : 0);
+  grid_->SetColWidths(kAgencyColumn, area_ == "31" ? 0 : kWideColumn);
+  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
+    canEdit = col == kCheckColumn && !shown_.empty();
+  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
+    if (col != kCheckColumn) return;
+    common::SyncGridCheckBoxes(*grid_, col, row, checked);
+    UpdateOutputButtons();
+  };
+  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    v = grid::vtaCenter;
+    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
+    else if (col == kAmountColumn) h = vcl::taRightJustify;
+    else h = vcl::taLeftJustify;
+  };
+  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+  };
+}
+
+void TFrmDwJfzmDy::ResetGrid() {
+  grid_->SetRowCount(2);
+  grid_->SetFixedRows(1);
+  grid_->SetRowHeights(1, 0);
+  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+}
+
+void TFrmDwJfzmDy::FormDestroy(vcl::TObject*) {
+  if (grid_ == nullptr) return;
+  try {
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmDwJfzmDy.FormDestroy]") + e.what());
+  }
+}
+
+void TFrmDwJfzmDy::FillFilterLists() {
+  taxOffice_.clear();
+  unit_.clear();
+  FillMissingOfficeNames(records_);
+  std::vector<ComboEntry> offices;
+  for (const auto& [name, code] : CollectingOffices(records_)) offices.push_back({name, code});
+  FillCombo(*cbbSwjg, offices, true);
+  std::vector<ComboEntry> units;
+  for (const auto& unit : UnitNumbers(records_)) units.push_back({unit, unit});
+  FillCombo(*cbbDwbh, units, true);
+}
+
+void TFrmDwJfzmDy::cbbSwjgChange(vcl::TObject*) {
+  taxOffice_ = Chosen(*cbbSwjg);
+  unit_ = Chosen(*cbbDwbh);
+  ApplyFilter();
+}
+
+void TFrmDwJfzmDy::ApplyFilter() {
+  shown_ = FilterUnitRecords(records_, taxOffice_, unit_);
+  FRecordCount = static_cast<int32_t>(shown_.size());
+  lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
+  CalcPageCount();
+  GotoPage(1);
+}
+
+void TFrmDwJfzmDy::AppendRow(nlohmann::json& record, int64_t number) {
+  record["xzlxMc"] = RecordInsuranceType(record);
+  const std::string cells[] = {"",
+                               std::to_string(number),
+                               MemberText(record, "dzsphm"),
+                               MemberText(record, "zsswjgMc"),
+                               MemberText(record, "sbjbjgMc"),
+                               MemberText(record, "dwsbbm"),
+                               MemberText(record, "xzlxMc"),
+                               RecordLevyName(record, 0),
+                               RecordLevyName(record, 1),
+                               RecordLevyName(record, 2),
+                               UnitGridPeriod(record),
+                               UnitDay(record, "jfrq"),
+                               UnitDay(record, "rkrq"),
+                               UnitAmountText(record)};
+  const int row = grid_->RowCount();
+  grid_->SetRowCount(row + 1);
+  grid_->SetRowHeights(row, kRowHeight);
+  grid_->AddCheckBox(kCheckColumn, row, false);
+  for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
+}
+
+bool TFrmDwJfzmDy::GotoPage(int32_t page) {
+  Tfrm_PageViewBase::GotoPage(page);
+  btnPrint->SetEnabled(false);
+  grid_->BeginUpdate();
+  try {
+    grid_->SetCheckBoxState(kCheckColumn, 0, false);
+    grid_->SetFixedRows(0);
+    grid_->SetRowCount(1);
+    const int64_t first = FirstRowIndex(page);
+    const int64_t end = first + FPageSize;
+    for (int64_t index = first; index >= 0 && index < end && index < static_cast<int64_t>(shown_.size()); ++index) {
+      AppendRow(shown_[static_cast<size_t>(index)], index + 1);
+    }
+    if (grid_->RowCount() == 1) ResetGrid();
+    else grid_->SetFixedRows(1);
+  } catch (...) {
+    grid_->EndUpdate();
+    throw;
+  }
+  grid_->EndUpdate();
+  return true;
+}
+
+nlohmann::json TFrmDwJfzmDy::CollectTickedRows() const {
+  if (HeaderTicked(*grid_)) return shown_;
+  nlohmann::json ticked = nlohmann::json::array();
+  const int64_t first = FirstRowIndex(FCurPage);
+  for (int row = 1; row < grid_->RowCount(); ++row) {
+    bool state = false;
+    const int64_t index = first + row - 1;
+    if (grid_->GetCheckBoxState(kCheckColumn, row, state) && state && index >= 0 &&
+        index < static_cast<int64_t>(shown_.size())) {
+      ticked.push_back(shown_[static_cast<size_t>(index)]);
+    }
+  }
+  return ticked;
+}
+
+void TFrmDwJfzmDy::UpdateOutputButtons() {
+  bool any = false;
+  for (int row = 1; row < grid_->RowCount() && !any && !shown_.empty(); ++row) {
+    bool state = false;
+    any = grid_->GetCheckBoxState(kCheckColumn, row, state) && state;
+  }
+  btnPrint->SetEnabled(any);
+  btnExportExcel->SetEnabled(any);
+}
+
+}  // namespace velquor

@@ -1,0 +1,209 @@
+// Printing and export of TFrmDwJfzmDy: the certificate of the ticked records from the report template
+// "单位缴费证明.fr3" (preview with the office's seal picture, or a PDF sealed by the area's e-seal and then
+// opened), and the spreadsheet of the ticked records.
+
+#include <filesystem>
+
+#include "common/log.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_speed_button.h"
+#include "report/report.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/strings.h"
+#include "vcl/data/client_data_set.h"
+#include "velquor/certificate/certificate_report_data.h"
+#include "velquor/certificate/certificate_workbook.h"
+#include "velquor/certificate/disabled_form.h"
+#include "velquor/certificate/frm_dw_jfzm_dy.h"
+#include "velquor/certificate/payment_certificate_areas.h"
+#include "velquor/certificate/payment_certificate_seal.h"
+#include "velquor/certificate/payment_record_texts.h"
+#include "velquor/certificate/unit_payment_records.h"
+#include "velquor/core/area_values.h"
+#include "velquor/core/seal_utils.h"
+#include "velquor/declaration/export_target.h"
+#include "velquor/declaration/host_wait_hint.h"
+#include "velquor/payment/payment_json.h"
+#include "velquor/payment/shell_open.h"
+#include "velquor/payment/voucher_template.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kTemplate[] = "Templates\\print\\单位缴费证明.fr3";
+constexpr char kDatasetName[] = "DSDwWszm";
+constexpr int kTypeSheetColumn = 5;
+constexpr int kAgencySheetColumn = 3;
+
+constexpr CertificateField kFields[] = {{"xh", 100},     {"swzsjgmc", 300}, {"sbjbjgmc", 300}, {"dwbh", 30},
+                                        {"zsxmmc", 120}, {"zspmmc", 120},   {"zszmmc", 120},   {"fkssqqz", 40},
+                                        {"rtkrq", 20},   {"sjtje", 20}};
+
+constexpr CertificateSheetColumn kSheetColumns[] = {
+    {"序号", 1200},     {"电子税票号码", 6000}, {"税务征收机关", 6000},   {"社保经办机构", 6000}, {"单位编号", 4000},
+    {"险种类型", 5000}, {"征收项目", 6000},     {"征收品目", 6000},       {"征收子目", 6000},     {"费款所属期起止", 6000},
+    {"缴（退）费日期", 4000}, {"入（退）库日期", 4000}, {"实缴（退）金额", 4000}};
+
+void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+
+std::string NewTemporaryPdf() {
+  std::string id;
+  common::GetIBaseFuncs()->NewUniqueId(id);
+  return win::ResolvePathFrom("Temp\\" + id + rtl::FormatDateTime("yyyymmddhhnnsszzz", rtl::Now()) + ".pdf",
+                              AppFolder());
+}
+
+std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
+  return {std::to_string(number),       MemberText(record, "dzsphm"),   MemberText(record, "zsswjgMc"),
+          MemberText(record, "sbjbjgMc"), MemberText(record, "dwsbbm"), RecordInsuranceType(record),
+          RecordLevyName(record, 0),    RecordLevyName(record, 1),      RecordLevyName(record, 2),
+          UnitGridPeriod(record),       UnitDay(record, "jfrq"),        UnitDay(record, "rkrq"),
+          UnitAmountText(record)};
+}
+
+}  // namespace
+
+// The report with its dataset, alive together while the report runs.
+struct UnitCertificateReport {
+  vcl::TClientDataSet data;
+  report::TfrxDBDataset dataset{kDatasetName, &data};
+  report::TfrxReport report;
+};
+
+bool TFrmDwJfzmDy::CheckSingleTaxOffice(const nlohmann::json& rows) {
+  if (!UnitCertificateOneOffice(area_)) return true;
+  if (RecordsOfOneOffice(rows, area_, taxOffice_)) return true;
+  Warn("单次只能打印一个主管税务机关的缴费记录，请核对后重新提交。");
+  return false;
+}
+
+nlohmann::json TFrmDwJfzmDy::CertificateRows(const nlohmann::json& rows, int64_t& totalCents) {
+  totalCents = 0;
+  nlohmann::json certificate = nlohmann::json::array();
+  for (const auto& record : rows) {
+    totalCents += UnitPaidCents(record);
+    certificate.push_back({{"xh", MemberText(record, "dzsphm")},
+                           {"swzsjgmc", MemberText(record, "zsswjgMc")},
+                           {"sbjbjgmc", MemberText(record, "sbjbjgMc")},
+                           {"dwbh", MemberText(record, "dwsbbm")},
+                           {"zsxmmc", RecordLevyName(record, 0)},
+                           {"zspmmc", RecordLevyName(record, 1)},
+                           {"zszmmc", RecordLevyName(record, 2)},
+                           {"fkssqqz", UnitCertificatePeriod(record)},
+                           {"rtkrq", UnitDay(record, "rkrq")},
+                           {"sjtje", UnitAmountText(record)}});
+  }
+  return certificate;
+}
+
+void TFrmDwJfzmDy::FetchSealPicture() {
+  seal_.Clear();
+  if (!EmployeeCertificateSealPicture(area_, zjdzqz_)) return;
+  const HostWaitHint hint("正在获取签章，请稍候");
+  std::string ignored;
+  TSealUtils::GetSealPicture(taxOffice_, SealPictureKind(area_), ignored, &seal_);
+}
+
+void TFrmDwJfzmDy::FillReportObject(report::TfrxComponent& component) {
+  try {
+    if (auto* memo = dynamic_cast<report::TfrxMemoView*>(&component)) {
+      auto company = common::GetIKjywrInfo();
+      if (memo->Name == "MmoDetail") {
+        memo->Text = "缴费人名称：" + company->GetKjywrmc() + "        缴费人识别号：" + company->GetKjywrbm();
+      }
+      if (memo->Name == "memoHj") memo->Text = GroupedCentsText(totalCents_);
+      return;
+    }
+    if (EmployeeCertificateSealPicture(area_, zjdzqz_)) ShowSealPicture(component, seal_);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TFrmDwJfzmDy.frxRptDwWszmBeforePrint]异常：") + e.what());
+  }
+}
+
+bool TFrmDwJfzmDy::LoadCertificateReport(UnitCertificateReport& certificate, const nlohmann::json& rows,
+                                         std::string& error) {
+  certificate.report.Errors().Clear();
+  if (!certificate.report.LoadFromFile(win::ResolvePathFrom(kTemplate, AppFolder()))) {
+    error = "加载打印模板失败：" + certificate.report.Errors().Text();
+    return false;
+  }
+  FillCertificateData(certificate.data, kFields, CertificateRows(rows, totalCents_));
+  certificate.report.DataSets.push_back(&certificate.dataset);
+  certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
+  return true;
+}
+
+bool TFrmDwJfzmDy::MakeSealedPdf(const nlohmann::json& rows, const std::string& path, std::string& error) {
+  try {
+    UnitCertificateReport certificate;
+    if (!LoadCertificateReport(certificate, rows, error)) return false;
+    std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
+    if (!ExportVoucherPdf(certificate.report, path, error)) {
+      error = "生成PDF失败：" + error;
+      return false;
+    }
+  } catch (const std::exception& e) {
+    error = std::string("打印异常：") + e.what();
+    return false;
+  }
+  return SealUnitCertificatePdf(path, area_, taxOffice_, error);
+}
+
+void TFrmDwJfzmDy::PrintByPreview(const nlohmann::json& rows) {
+  try {
+    UnitCertificateReport certificate;
+    std::string error;
+    if (!LoadCertificateReport(certificate, rows, error)) return Warn(error);
+    certificate.report.ShowReport();
+  } catch (const std::exception& e) {
+    Warn(std::string("打印异常：") + e.what());
+  }
+}
+
+void TFrmDwJfzmDy::PrintByPdf(const nlohmann::json& rows) {
+  const std::string path = NewTemporaryPdf();
+  std::string error;
+  bool made = false;
+  {
+    const DisabledForm disabled(*this);
+    const HostWaitHint hint("正在处理，请稍候");
+    made = MakeSealedPdf(rows, path, error);
+  }
+  if (!made) return Warn(error);
+  ShowPdfReaderHint();
+  OpenWrittenFile(path);
+}
+
+void TFrmDwJfzmDy::btnPrintClick(vcl::TObject*) {
+  const nlohmann::json rows = CollectTickedRows();
+  if (!CheckSingleTaxOffice(rows)) return;
+  const std::string path = win::ResolvePathFrom(kTemplate, AppFolder());
+  if (!win::FileExists(path)) return Warn("缺少文件：" + path);
+  FetchSealPicture();
+  if (UnitCertificatePrintsPdf(area_, zjdzqz_)) return PrintByPdf(rows);
+  PrintByPreview(rows);
+}
+
+void TFrmDwJfzmDy::btnExportExcelClick(vcl::TObject*) {
+  const std::string source = GenericExportTemplate();
+  if (!win::FileExists(source)) return Warn("缺少文件：\"" + source + "\"");
+  const std::string target = ChooseXlsxTarget("单位缴费记录.xlsx");
+  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  const DisabledForm disabled(*this);
+  try {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& record : CollectTickedRows()) rows.push_back(SheetRow(record, rows.size() + 1));
+    std::vector<int> drop;
+    if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
+    if (area_ == "31") drop.push_back(kAgencySheetColumn);
+    WriteCertificateWorkbook(target, kSheetColumns, rows, drop);
+    common::GetIUIService()->ShowInfo("导出成功", 0);
+  } catch (const std::exception& e) {
+    Warn(std::string("导出失败：") + e.what());
+  }
+}
+
+}  // namespace velquor
