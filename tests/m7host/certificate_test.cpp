@@ -1,9 +1,12 @@
-// Delivered tax documents end to end: the base services loaded by the host's loader, the documents view
-// and its confirmation dialog compiled into this program as the business plug-in has them, and the
+// Delivered tax documents and the certificate printing web page end to end: the base services and the
+// base views loaded by the host's loader, the documents view, its confirmation dialog and the web page
+// compiled into this program as the business plug-in has them, and the
 // gateway simulator in this process serving the demo scenario with the tax authority's files (a document's
 // report template, the confirmation page), on the virtual clock. A document is rendered from the
 // template the gateway hands over, sealed through the gateway in area "36" only; the confirmation page
-// is fetched by its name and a route change ends the old confirmation before the new one is signed.
+// is fetched by its name and a route change ends the old confirmation before the new one is signed. The
+// web pages start the browser manager (the stand-in beside the program) through the base views' exports,
+// which shut it down after the last page closed.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,8 +37,15 @@
 #include "vcl/kernel/timer.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
+#include "win/module.h"
+#include "win/path.h"
 #include "velquor/certificate/frm_dzwsqrs.h"
 #include "velquor/certificate/frm_dzwssd_cx.h"
+#include "velquor/certificate/frm_wszmdy_web.h"
+#include "host/zolvane/mutiproc_cef_intf.h"
+#include "host/zolvane/zolvane_probe_intf.h"
+#include "common/global_var_accessor.h"
+#include "vcl/kernel/application.h"
 #include "velquor/core/tests/pdf_probe.h"
 
 namespace {
@@ -50,6 +60,8 @@ constexpr char kConfirmationSaveTask[] = "dkdj/wssd/qrsbc";
 constexpr char kAreaSealTask[] = "dkdj/dzqz/jxdzqz";
 constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
 constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
+constexpr char kWebPrintPage[] = "https://wszm.example.gov.cn/wszmdy/index";
+constexpr char kLoginToken[] = "TOKEN-c3f1e2d9";
 
 // A post's JSON body, handed over in UTF-8 or GBK.
 json CertificatePostBody(const gateway::ReceivedPost& post) {
@@ -60,7 +72,10 @@ json CertificatePostBody(const gateway::ReceivedPost& post) {
 class CertificateTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kCertificateDemo, .gatewayScenario = kCertificateDemo, .plugins = {"libcarravel.so"}});
+    StartHost({.hostScenario = kCertificateDemo,
+               .gatewayScenario = kCertificateDemo,
+               .plugins = {"libcarravel.so", "libostrane.so"},
+               .differs = {{"Velquor.wszmdyWebUrl", kWebPrintPage}}});
     common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     common::GetIKjywrInfo()->SetKjywrbm(kNsrsbh);
@@ -186,6 +201,56 @@ TEST_F(CertificateTest, TheConfirmationPageComesFromTheGatewayAndARouteChangeEnd
   EXPECT_THAT(message(saves[1]), HasSubstr("<sfzzswwsdzsd>N</sfzzswwsdzsd>"));
   EXPECT_THAT(message(saves[1]), HasSubstr("<wssdtj>1</wssdtj>"));
   m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc}, "log");
+}
+
+// The stand-in browser manager the base views started, and its counts.
+rtl::ComPtr<zolvane::IZolvaneProbe> BrowserManagerProbe() {
+  using GetManager = void (*)(zolvane::IMutiProcCefInf**);
+  const win::HMODULE library = win::LoadLibrary(win::ExtractFilePath(win::GetModuleFileName(0)) + "Zolvane.dll");
+  auto get = library != 0 ? win::GetProcAddressAs<GetManager>(library, "GetMutiProcCefInf") : nullptr;
+  rtl::ComPtr<zolvane::IMutiProcCefInf> manager;
+  if (get != nullptr) get(reinterpret_cast<zolvane::IMutiProcCefInf**>(manager.ReleaseAndGetAddressOf()));
+  rtl::ComPtr<zolvane::IZolvaneProbe> probe;
+  rtl::Supports(manager, probe);
+  return probe;
+}
+
+// What the page's call "getUserInfo" is answered.
+std::string AskUserInfo(velquor::TFrmWszmdyWeb& view) {
+  rtl::ComPtr<zolvane::IZolvaneBrowserProbe> page;
+  if (!rtl::Supports(view.Page(), page)) return "(no page)";
+  rtl::ComPtr<zolvane::ICefRequest> request;
+  page->RaiseEvent("getUserInfo", {}, zolvane::kEventSyncCall, request);
+  vcl::Application->ProcessMessages();
+  return request->ReturnText();
+}
+
+TEST_F(CertificateTest, TwoWebPagesShareTheBrowserManagerWhichStopsAfterTheLastOneCloses) {
+  rtl::ComPtr<zolvane::IZolvaneProbe> probe = BrowserManagerProbe();
+  ASSERT_TRUE(probe) << "the browser manager stand-in is not beside the program";
+  probe->ResetCounts();
+  common::GetIGlobalVar()->SetToken(kLoginToken);
+  std::vector<velquor::TFrmWszmdyWeb*> pages;
+  for (int i = 0; i < 2; ++i) {
+    pages.push_back(vcl::Create<velquor::TFrmWszmdyWeb>(nullptr, ""));
+    pages.back()->SetBounds(0, 0, 1305, 675);
+    pages.back()->Show();
+    vcl::Application->ProcessMessages();
+  }
+  EXPECT_TRUE(ShownTexts().empty()) << Shown();
+  EXPECT_EQ(probe->InitCount(), 2);
+  const json user = json::parse(AskUserInfo(*pages[0]), nullptr, false);
+  EXPECT_EQ(user, json({{"djxh", "10114403000046211548"}, {"nsrsbh", kNsrsbh}, {"dwMc", kNsrmc}, {"token", kLoginToken}}));
+
+  pages[0]->Close();
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(probe->UninitCount(), 0) << "the other page still uses the manager";
+  pages[1]->Close();
+  vcl::Application->ProcessMessages();
+  EXPECT_EQ(probe->UninitCount(), 1);
+  for (velquor::TFrmWszmdyWeb* page : pages) page->Free();
+  EXPECT_EQ(probe->UninitCount(), 1) << "a closed page's use is not given back twice";
+  m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc, kLoginToken}, "log");
 }
 
 }  // namespace
