@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "common/intf/global_var_intf.h"
+#include "common/service_accessors.h"
 #include "host/zolvane/mutiproc_cef_intf.h"
 #include "host/zolvane/zolvane_probe_intf.h"
 #include "rtl/interfaced_object.h"
