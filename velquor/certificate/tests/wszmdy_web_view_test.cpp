@@ -65,6 +65,7 @@ protected:
     world.company->SetKjywrmc("深圳测试有限公司");
     common::ReleaseServiceAccessors();
     SetWebPrintAddressSource([this] { return address; });
+    Probe()->ResetCounts();
     // The base-views plug-in's exports as it keeps them: one manager, a count of its users.
     SetBrowserAppExports(
         {.init = [this](const std::string& config, rtl::ComPtr<zolvane::IMutiProcCefInf>& manager) {
@@ -107,11 +108,12 @@ protected:
     vcl::Application->ProcessMessages();
     return request->ReturnText();
   }
-  std::vector<std::string> Replies() {
+  static rtl::ComPtr<zolvane::IZolvaneProbe> Probe() {
     rtl::ComPtr<zolvane::IZolvaneProbe> probe;
     rtl::Supports(WebPrintManager(), probe);
-    return probe->Replies();
+    return probe;
   }
+  std::vector<std::string> Replies() { return Probe()->Replies(); }
 
   testing::PaymentWorld world;
   rtl::ComPtr<WebPrintGlobals> globals = rtl::MakeCom<WebPrintGlobals>();
