@@ -80,6 +80,12 @@ protected:
     common::GetIKjywrInfo()->SetZgswjg("14403050000");
     common::GetIKjywrInfo()->SetKjywrbm(kNsrsbh);
     common::GetIKjywrInfo()->SetKjywrmc(kNsrmc);
+    // The sub-application's temporary folder, where documents are rendered and templates fetched, is made
+    // by the installation.
+    std::string appCode, subAppFolder;
+    host_->Application().Services().platform->GetAppCode(appCode);
+    host_->Application().Services().platform->GetSubAppFolder(appCode, subAppFolder);
+    std::filesystem::create_directories(std::filesystem::path(subAppFolder) / "Temp");
   }
   void SetUp() override {
     ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
@@ -184,7 +190,7 @@ TEST_F(CertificateTest, TheConfirmationPageComesFromTheGatewayAndARouteChangeEnd
     driver_.Click(*dialog.rbswj);
     dialog.btnOKClick(nullptr);
   });
-  EXPECT_THAT(page, HasSubstr("社会保险费文书电子送达确认书"));
+  EXPECT_THAT(page, HasSubstr("社会保险费文书电子送达确认书")) << "[" << page << "]";
   EXPECT_THAT(page, ::testing::ContainsRegex("本单位同意自[0-9]{4}年[0-9]{2}月[0-9]{2}日起"));
   const auto fetched = Posted(kTemplateFileTask);
   ASSERT_EQ(fetched.size(), 1u);
