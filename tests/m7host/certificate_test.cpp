@@ -157,6 +157,9 @@ TEST_F(CertificateTest, ADeliveredDocumentIsRenderedFromTheTemplateTheGatewayHan
     EXPECT_THAT(text, HasSubstr(shown));
   }
   EXPECT_THAT(text, ::testing::Not(HasSubstr("NULL")));
+  // Kept in the build folder to be looked at.
+  std::filesystem::copy_file(folder_.File("通知书.pdf"), M7_BIN_DIR "/gateway_delivered_document.pdf",
+                             std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(velquor::testing::PdfImageCount(folder_.File("通知书.pdf")), 0) << "no seal outside area 36";
   EXPECT_TRUE(Posted(kAreaSealTask).empty());
   EXPECT_EQ(view_->Grid()->Cells(9, 1), "重新下载");
