@@ -74,6 +74,8 @@ gateway::ScriptStep DocumentTemplateStep(const std::string& documentsFolder) {
 void ScriptTaxAuthorityFiles(gateway::GatewayProtocol& protocol, const std::string& scenariosFolder) {
   const fs::path folder(scenariosFolder);
   protocol.Script(kTemplateFilesUrl, TemplateFileSteps((folder / "tax_templates").string()));
+  // An application folder without the documents (a bare program) serves no document template.
+  if (!fs::exists(folder / "tax_documents" / kDocumentReply)) return;
   protocol.Script(kDocumentTemplateUrl, {DocumentTemplateStep((folder / "tax_documents").string())});
 }
 

@@ -26,8 +26,8 @@ std::vector<gateway::ScriptStep> TemplateFileSteps(const std::string& templatesF
 // The document template's reply; std::runtime_error naming the file when the reply or template is unreadable.
 gateway::ScriptStep DocumentTemplateStep(const std::string& documentsFolder);
 
-// Scripts both tasks from "<scenarios>/tax_templates" and "<scenarios>/tax_documents"; a scenario loaded later
-// may script them again.
+// Scripts both tasks from "<scenarios>/tax_templates" and "<scenarios>/tax_documents" (the document template
+// only when that folder holds its reply file); a scenario loaded later may script them again.
 void ScriptTaxAuthorityFiles(gateway::GatewayProtocol& protocol, const std::string& scenariosFolder);
 
 }  // namespace m7gateway
