@@ -17,6 +17,7 @@
 #include "gateway_keys.h"
 #include "ready_file.h"
 #include "runtime_package.h"
+#include "tax_authority_files.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int Serve(const m7gateway::Options& options, const std::string& appFolder) {
   for (const auto& keys : m7gateway::ReadGatewayKeys(options.settingsFile, options.hostSettingsFile)) {
     protocol.AddApplication(keys.appId, keys.secret, keys.aesKeyText);
   }
+  m7gateway::ScriptTaxAuthorityFiles(protocol, appFolder + "/resources/scenarios");
   if (!options.scenarioFile.empty()) gateway::LoadGatewayScenario(ReadText(options.scenarioFile), protocol);
   m7gateway::AddRunTimePackageRoute(server.Routes(), appFolder);
   server.Start();

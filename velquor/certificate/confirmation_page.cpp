@@ -10,6 +10,7 @@
 #include "rtl/encoding.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/html_text.h"
+#include "win/path.h"
 
 namespace velquor {
 
@@ -18,7 +19,9 @@ namespace {
 constexpr std::uintmax_t kPageLimit = 1024 * 1024;
 constexpr char kPlaceholder[] = "{SWWS_KSRQ}";
 
-std::string ReadPage(const std::string& path) {
+// path: as the system configuration hands it out, Windows-style ("...\\Temp\\name.html").
+std::string ReadPage(const std::string& templatePath) {
+  const std::string path = win::ResolvePath(templatePath);
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
   if (error || size > kPageLimit) return "";

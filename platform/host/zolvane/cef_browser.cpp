@@ -70,7 +70,7 @@ void CefBrowser::RaiseEvent(const std::string& name, const std::vector<std::stri
 std::string CefBrowser::Title() const { return SplitPageAddress(url_).host; }
 
 rtl::ComPtr<ICefRequest> CefBrowser::Post(const std::string& name, std::vector<std::string> arguments, int32_t kind) {
-  rtl::ComPtr<ICefRequest> request(new CefRequest(std::move(arguments), Title(), id_, ++nextRequest_));
+  rtl::ComPtr<ICefRequest> request(new CefRequest(std::move(arguments), Title(), url_, id_, ++nextRequest_));
   pending_.push_back({name, request, kind});
   if (view_ != nullptr) view_->PostDelivery();
   return request;

@@ -4,8 +4,13 @@
 
 namespace zolvane {
 
-CefRequest::CefRequest(std::vector<std::string> arguments, std::string title, int64_t browserId, int64_t requestId)
-    : arguments_(std::move(arguments)), title_(std::move(title)), browserId_(browserId), requestId_(requestId) {}
+CefRequest::CefRequest(std::vector<std::string> arguments, std::string title, std::string url, int64_t browserId,
+                       int64_t requestId)
+    : arguments_(std::move(arguments)),
+      title_(std::move(title)),
+      url_(std::move(url)),
+      browserId_(browserId),
+      requestId_(requestId) {}
 
 int32_t CefRequest::ArgumentCount() { return static_cast<int32_t>(arguments_.size()); }
 
@@ -14,6 +19,9 @@ std::string CefRequest::Argument(int32_t index) {
   return arguments_[static_cast<size_t>(index)];
 }
 
-std::string CefRequest::Property(const std::string& name) { return rtl::SameText(name, "Text") ? title_ : ""; }
+std::string CefRequest::Property(const std::string& name) {
+  if (rtl::SameText(name, "Text")) return title_;
+  return rtl::SameText(name, "Url") ? url_ : "";
+}
 
 }  // namespace zolvane

@@ -1,5 +1,6 @@
 #pragma once
-// A request of the stand-in browser: the event's arguments, the page's title and the two identifiers.
+// A request of the stand-in browser: the event's arguments, the page's title and address when it was
+// raised, and the two identifiers.
 
 #include <vector>
 
@@ -10,7 +11,8 @@ namespace zolvane {
 
 class CefRequest : public rtl::InterfacedObject<ICefRequest> {
 public:
-  CefRequest(std::vector<std::string> arguments, std::string title, int64_t browserId, int64_t requestId);
+  CefRequest(std::vector<std::string> arguments, std::string title, std::string url, int64_t browserId,
+             int64_t requestId);
 
   int32_t ArgumentCount() override;
   std::string Argument(int32_t index) override;
@@ -23,6 +25,7 @@ public:
 private:
   std::vector<std::string> arguments_;
   std::string title_;
+  std::string url_;
   int64_t browserId_;
   int64_t requestId_;
   std::string returnText_;

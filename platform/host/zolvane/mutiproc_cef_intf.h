@@ -27,7 +27,8 @@ struct ICefRequest : rtl::IInterface {
 
   virtual int32_t ArgumentCount() = 0;                          // 4
   virtual std::string Argument(int32_t index) = 0;              // 5 "" outside the arguments
-  virtual std::string Property(const std::string& name) = 0;    // 6 "Text": the page's title; "" for others
+  virtual std::string Property(const std::string& name) = 0;    // 6 "Text": the page's title; "Url": the
+                                                                //   page's address; "" for others
   virtual int64_t BrowserId() = 0;                              // 7 the two identifiers an asynchronous
   virtual int64_t RequestId() = 0;                              // 8 answer names
   virtual void SetReturnText(const std::string& text) = 0;      // 9 what a synchronous call returns

@@ -97,6 +97,26 @@ TEST_F(ZolvaneTest, ANavigationShowsTheAddressAndRaisesTitleThenLoadEnd) {
   EXPECT_EQ(manager_->BrowserCount(), 0);
 }
 
+TEST_F(ZolvaneTest, ACallOfThePageCarriesThePagesAddressAtTheTimeOfTheCall) {
+  auto browser = NewBrowser();
+  ASSERT_TRUE(browser);
+  rtl::ComPtr<ICefRequest> before;
+  browser->RaiseEvent("getUserInfo", {}, kEventSyncCall, before);
+  rtl::ComPtr<ICefBrowserNavigator> navigator;
+  ASSERT_TRUE(rtl::Supports(browser, navigator));
+  navigator->Navigate("https://wszm.example.cn/print");
+  rtl::ComPtr<ICefRequest> first;
+  browser->RaiseEvent("getUserInfo", {}, kEventSyncCall, first);
+  navigator->Navigate("https://other.example.cn/");
+  rtl::ComPtr<ICefRequest> second;
+  browser->RaiseEvent("getUserInfo", {}, kEventSyncCall, second);
+  EXPECT_EQ(before->Property("Url"), "");
+  EXPECT_EQ(first->Property("url"), "https://wszm.example.cn/print");
+  EXPECT_EQ(second->Property("Url"), "https://other.example.cn/");
+  EXPECT_EQ(second->Property("Other"), "");
+  Delivered();
+}
+
 TEST_F(ZolvaneTest, ThePageAnswersTheCloseProtocolsScripts) {
   auto browser = NewBrowser();
   rtl::ComPtr<rtl::IInterface> asObject(static_cast<rtl::IInterface*>(browser.Get()));
