@@ -10,15 +10,37 @@ namespace {
 
 struct NestedTooDeep {};
 
-// The library reads nesting without recursion and hands each opening its depth (0 for the outermost).
+// Whether the text opens more than kMaxJsonDepth arrays and objects inside each other, counted outside
+// strings. Counted apart from the parse: the library's parse with a callback searches the enclosing
+// array at every object's end, which is quadratic in a long array of objects.
+bool NestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inString) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxJsonDepth) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 template <class Json>
 Json Parse(std::string_view text, bool allowExceptions) {
-  const typename Json::parser_callback_t refuseDeep = [](int depth, typename Json::parse_event_t event, Json&) {
-    const bool opening = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
-    if (opening && depth >= kMaxJsonDepth) throw NestedTooDeep{};
-    return true;
-  };
-  return Json::parse(text, refuseDeep, allowExceptions);
+  if (NestsTooDeep(text)) throw NestedTooDeep{};
+  return Json::parse(text, nullptr, allowExceptions);
 }
 
 }  // namespace

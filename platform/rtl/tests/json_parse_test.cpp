@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "rtl/exception.h"
@@ -53,6 +56,26 @@ TEST(JsonParseTest, NestingUpToTheLimitIsRead) {
   EXPECT_EQ(value.dump(), Nested(rtl::kMaxJsonDepth));
   EXPECT_EQ(rtl::ParseJson(R"({"a":)" + Nested(rtl::kMaxJsonDepth - 1) + "}")["a"].dump(),
             Nested(rtl::kMaxJsonDepth - 1));
+}
+
+// Brackets and quotes inside strings are text, not nesting.
+TEST(JsonParseTest, BracketsInStringsDoNotNest) {
+  const std::string text = R"({"a":")" + std::string(rtl::kMaxJsonDepth + 5, '[') + R"(\"{","b":[1]})";
+  EXPECT_EQ(rtl::ParseJson(text)["b"], nlohmann::json::array({1}));
+}
+
+// A long reply of records reads in one pass: the check of the nesting must not search the array at the end
+// of each record (that took minutes for 200,000 records).
+TEST(JsonParseTest, ALongArrayOfObjectsReadsInLinearTime) {
+  std::string text = "[";
+  for (int i = 0; i < 60000; ++i) text += (i ? "," : "") + std::string(R"({"xm":"x","n":)") + std::to_string(i) + "}";
+  text += "]";
+  const auto start = std::chrono::steady_clock::now();
+  const nlohmann::json value = rtl::ParseJson(text);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_EQ(value.size(), 60000u);
+  EXPECT_EQ(value.back()["n"], 59999);
+  EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace
