@@ -1,9 +1,8 @@
 #include "ostrane/appsetup/zxzx_web.h"
 
+#include "common/global_var_accessor.h"
 #include "common/host_window.h"
 #include "common/log.h"
-#include "common/intf/global_var_intf.h"
-#include "common/released_service_accessor.h"
 #include "common/service_accessor.h"
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/cef_setup.h"
@@ -24,10 +23,6 @@ constexpr char kSetupFailed[] = "安装功能组件包失败！";
 constexpr char kWindowArea[] = "51";
 constexpr char kQaNavigation[] = "dwZnnf";
 constexpr char kQaNavigationId[] = "znnf";
-
-rtl::ComPtr<common::IGlobalVar> GetIGlobalVar() {
-  return common::AccessReleasedService<common::IGlobalVar>("创建IGlobalVar接口失败！");
-}
 
 TCefReadyCheck& ReadyCheck() {
   static TCefReadyCheck check;
@@ -108,7 +103,7 @@ void OpenOnlineConsultation(bool isM7, const std::string& navigationId, const st
   }
   if (AreaCode() != kWindowArea) {
     const std::string params =
-        GetIGlobalVar()->BuildConsultParam(isM7, navigationId, unitName, unitId, "", position, version);
+        common::GetIGlobalVar()->BuildConsultParam(isM7, navigationId, unitName, unitId, "", position, version);
     StartConsultProgramWith(params + "&" + "encryptLanguage=0");
     return;
   }

@@ -9,20 +9,6 @@ namespace velquor {
 
 namespace {
 
-// Given back with the plug-in's other accessors when it unloads.
-struct DwgzzeAccessor {
-  common::ServiceAccessor<host::IDwgzzeListManager> service{"创建平台组件接口失败！"};
-
-  DwgzzeAccessor() {
-    common::OnReleaseServiceAccessors([this] { service.Clear(); });
-  }
-};
-
-DwgzzeAccessor& Accessor() {
-  static DwgzzeAccessor accessor;
-  return accessor;
-}
-
 std::string CodeName(int code, std::initializer_list<const char*> names) {
   if (code < 1 || code > static_cast<int>(names.size())) return "";
   return *(names.begin() + (code - 1));
