@@ -1,6 +1,7 @@
 #include "velquor/certificate/voucher_making.h"
 
 #include "common/currency.h"
+#include "host/text_signing_intf.h"
 #include "rtl/date_time_format.h"
 #include "rtl/encoding.h"
 #include "rtl/number_text.h"
@@ -14,7 +15,6 @@ namespace velquor {
 namespace {
 
 constexpr size_t kCounterDigits = 8;
-constexpr size_t kSignTextBytes = 255;
 
 }  // namespace
 
@@ -30,7 +30,7 @@ std::string VoucherSignText(const nlohmann::json& line, double now, const std::s
   const std::string text = MemberText(line, "skgkDm") + MemberText(line, "zsjgDm") + MemberText(line, "jkzh") +
                            MemberText(line, "yhyywdMc") + rtl::FormatDateTime("yyyymmddhhnnsszzz", now) + no;
   std::string bytes = rtl::Utf8ToGbkLossy(text);
-  if (bytes.size() > kSignTextBytes) bytes.resize(kSignTextBytes);
+  if (bytes.size() > host::ITextSigning::kMaxTextBytes) bytes.resize(host::ITextSigning::kMaxTextBytes);
   return bytes;
 }
 
