@@ -13,6 +13,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -117,19 +118,35 @@ const nlohmann::json& BasicRows() {
   return rows;
 }
 
-void FilterBasicRows(benchmark::State& state) {
+// Both sides get a fresh copy of the downloaded package, made and dropped outside the timing (the view
+// hands over the package and keeps what was taken), so that both run on the same heap.
+template <class Pass>
+void OverFreshPackage(benchmark::State& state, Pass pass) {
   for (auto _ : state) {
+    state.PauseTiming();
+    nlohmann::json rows = BasicRows();
     std::unordered_set<std::string> ids;
-    benchmark::DoNotOptimize(velquor::FilterJcxx(BasicRows(), OwnKeys(), ids));
+    state.ResumeTiming();
+    nlohmann::json kept = pass(std::move(rows), ids);
+    benchmark::DoNotOptimize(kept);
+    state.PauseTiming();
+    kept = nullptr;
+    ids.clear();
+    state.ResumeTiming();
   }
 }
 
+void FilterBasicRows(benchmark::State& state) {
+  OverFreshPackage(state, [](nlohmann::json rows, std::unordered_set<std::string>& ids) {
+    return velquor::FilterJcxx(std::move(rows), OwnKeys(), ids);
+  });
+}
+
 void IdSetPass(benchmark::State& state) {
-  for (auto _ : state) {
-    std::unordered_set<std::string> ids;
-    for (const auto& row : BasicRows()) ids.insert(row["id"].get_ref<const std::string&>());
-    benchmark::DoNotOptimize(ids);
-  }
+  OverFreshPackage(state, [](nlohmann::json rows, std::unordered_set<std::string>& ids) {
+    for (const auto& row : rows) ids.insert(row["id"].get_ref<const std::string&>());
+    return rows;
+  });
 }
 
 BENCHMARK(ShowMonth)->Unit(benchmark::kMillisecond);

@@ -123,12 +123,12 @@ bool Tfrm_DwzgCbdjxxJsqkcx::Download() {
   const std::vector<std::string> keyList = common::GetICompanyService()->GetInsuranceAccountKeys();
   const std::unordered_set<std::string> keys(keyList.begin(), keyList.end());
   if (packages.is_array()) {
-    for (const auto& package : packages) StorePackage(package, keys);
+    for (auto& package : packages) StorePackage(package, keys);
   }
   return true;
 }
 
-void Tfrm_DwzgCbdjxxJsqkcx::StorePackage(const nlohmann::json& package, const std::unordered_set<std::string>& keys) {
+void Tfrm_DwzgCbdjxxJsqkcx::StorePackage(nlohmann::json& package, const std::unordered_set<std::string>& keys) {
   if (!package.is_object()) return;
   const std::string serial = RecordText(package, "yblsh");
   common::LogInfo("处理流水号[" + serial + "]数据。");
@@ -139,7 +139,11 @@ void Tfrm_DwzgCbdjxxJsqkcx::StorePackage(const nlohmann::json& package, const st
     if (!Listed(tab.serials, serial)) continue;
     if (rows) {
       try {
-        nlohmann::json taken = i == kJcxx ? FilterJcxx(*data, keys, takenIds_) : FilterCbxx(*data, keys);
+        // The rows move into the tab; a package both tabs list gives the first a copy.
+        const bool listedAgain = i == 0 && Listed(tabs_[1].serials, serial);
+        nlohmann::json source = listedAgain ? *data : std::move(*data);
+        nlohmann::json taken =
+            i == kJcxx ? FilterJcxx(std::move(source), keys, takenIds_) : FilterCbxx(std::move(source), keys);
         tab.count += static_cast<int>(taken.size());
         tab.kept.emplace_back(serial, std::move(taken));
       } catch (const std::exception& e) {

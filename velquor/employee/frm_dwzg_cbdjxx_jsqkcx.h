@@ -121,7 +121,7 @@ private:
   bool DoSearch();
   bool PollPackages(const nlohmann::json& handle);
   bool Download();
-  void StorePackage(const nlohmann::json& package, const std::unordered_set<std::string>& keys);
+  void StorePackage(nlohmann::json& package, const std::unordered_set<std::string>& keys);  // moves its rows out
   // The display cells of a kept row of the tab, the number first.
   std::vector<std::string> RowCells(Tab tab, const nlohmann::json& row, size_t number);
   void FillGrid(int32_t page);

@@ -7,12 +7,17 @@
 namespace velquor {
 
 std::string RecordText(const nlohmann::json& record, const char* key) {
-  if (!record.is_object()) return {};
+  std::string text;
+  AppendRecordText(record, key, text);
+  return text;
+}
+
+void AppendRecordText(const nlohmann::json& record, const char* key, std::string& out) {
+  if (!record.is_object()) return;
   auto found = record.find(key);
-  if (found == record.end()) return {};
-  if (found->is_string()) return found->get<std::string>();
-  if (found->is_number()) return found->dump();
-  return {};
+  if (found == record.end()) return;
+  if (found->is_string()) out += found->get_ref<const std::string&>();
+  if (found->is_number()) out += found->dump();
 }
 
 int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback) {

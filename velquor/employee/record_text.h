@@ -11,6 +11,8 @@ namespace velquor {
 
 // A text member; numbers as JSON writes them; "" when absent, null or of another type.
 std::string RecordText(const nlohmann::json& record, const char* key);
+// The same text appended to out, for loops over many records that reuse one buffer.
+void AppendRecordText(const nlohmann::json& record, const char* key, std::string& out);
 // An integer member, also from a text of digits; fallback when absent or unreadable.
 int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback = 0);
 

@@ -1,5 +1,7 @@
 #include "velquor/employee/registration_reception_rules.h"
 
+#include <utility>
+
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "velquor/employee/record_text.h"
@@ -26,6 +28,29 @@ std::string ThreeMonthsBefore(const std::string& date) {
     return "";
   }
   return rtl::FormatDateTime("yyyymmdd", rtl::IncMonth(value, -3));
+}
+
+// "dwbh_sbjbjg_dm" of a row, built in the caller's buffer: the filters run over packages of 100,000 rows.
+void RegistrationKey(const nlohmann::json& row, std::string& key) {
+  key.clear();
+  AppendRecordText(row, "dwbh", key);
+  key += '_';
+  AppendRecordText(row, "sbjbjg_dm", key);
+}
+
+// The object rows the test keeps, in their order, compacted in place: a package holds 100,000 rows.
+template <class Keep>
+nlohmann::json KeepRows(nlohmann::json rows, Keep keep) {
+  if (!rows.is_array()) return nlohmann::json::array();
+  auto& list = rows.get_ref<nlohmann::json::array_t&>();
+  size_t kept = 0;
+  for (auto& row : list) {
+    if (!row.is_object() || !keep(row)) continue;
+    if (&list[kept] != &row) list[kept] = std::move(row);
+    ++kept;
+  }
+  list.resize(kept);
+  return rows;
 }
 
 }  // namespace
@@ -64,25 +89,24 @@ std::string CheckReceptionQuery(const ReceptionQueryInput& in, nlohmann::json& c
   return "";
 }
 
-nlohmann::json FilterJcxx(const nlohmann::json& rows, const std::unordered_set<std::string>& keys,
+nlohmann::json FilterJcxx(nlohmann::json rows, const std::unordered_set<std::string>& keys,
                           std::unordered_set<std::string>& ids) {
-  nlohmann::json taken = nlohmann::json::array();
-  for (const auto& row : rows) {
-    if (!row.is_object()) continue;
-    const std::string key = RecordText(row, "dwbh") + "_" + RecordText(row, "sbjbjg_dm");
-    if (key != "_" && !keys.count(key)) continue;
-    if (!ids.insert(RecordText(row, "id")).second) continue;
-    taken.push_back(row);
-  }
-  return taken;
+  std::string key, id;
+  return KeepRows(std::move(rows), [&](const nlohmann::json& row) {
+    RegistrationKey(row, key);
+    if (key != "_" && !keys.count(key)) return false;
+    id.clear();
+    AppendRecordText(row, "id", id);
+    return ids.insert(id).second;
+  });
 }
 
-nlohmann::json FilterCbxx(const nlohmann::json& rows, const std::unordered_set<std::string>& keys) {
-  nlohmann::json taken = nlohmann::json::array();
-  for (const auto& row : rows) {
-    if (row.is_object() && keys.count(RecordText(row, "dwbh") + "_" + RecordText(row, "sbjbjg_dm"))) taken.push_back(row);
-  }
-  return taken;
+nlohmann::json FilterCbxx(nlohmann::json rows, const std::unordered_set<std::string>& keys) {
+  std::string key;
+  return KeepRows(std::move(rows), [&](const nlohmann::json& row) {
+    RegistrationKey(row, key);
+    return keys.count(key) > 0;
+  });
 }
 
 int BasicPhaseEnd(int basicCount, int insuranceCount) {

@@ -22,11 +22,11 @@ struct ReceptionQueryInput {
 std::string CheckReceptionQuery(const ReceptionQueryInput& input, nlohmann::json& condition);
 
 // The basic-information rows of a package that are taken: of the company's registrations (or of none at
-// all, "_"), each id once across the query (ids holds those taken).
-nlohmann::json FilterJcxx(const nlohmann::json& rows, const std::unordered_set<std::string>& keys,
+// all, "_"), each id once across the query (ids holds those taken). The rows taken are moved out of rows.
+nlohmann::json FilterJcxx(nlohmann::json rows, const std::unordered_set<std::string>& keys,
                           std::unordered_set<std::string>& ids);
-// The insurance rows of the company's registrations.
-nlohmann::json FilterCbxx(const nlohmann::json& rows, const std::unordered_set<std::string>& keys);
+// The insurance rows of the company's registrations, moved out of rows.
+nlohmann::json FilterCbxx(nlohmann::json rows, const std::unordered_set<std::string>& keys);
 
 // The end of the basic-information phase on the 0-100 scale, in proportion to the two counts.
 int BasicPhaseEnd(int basicCount, int insuranceCount);

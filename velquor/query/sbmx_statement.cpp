@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "host/rcsb_mx_intf.h"
@@ -62,11 +63,18 @@ int SectionOf(host::IPkqcList& cursor, const StatementControl& control) {
   return 2;
 }
 
-std::string PersonKey(host::IPkqcList& cursor) {
-  std::string key;
-  for (const char* name : {"xm", "zjlx", "zjhm", "fkssqq", "fkssqz"}) key += rtl::Trim(Field(cursor, name));
-  return key;
-}
+// The person fields of the cursor's record, read once: the key and the row's cells come from them.
+struct PersonFields {
+  std::string xm, zjlx, zjhm, fkssqq, fkssqz;
+
+  explicit PersonFields(host::IPkqcList& cursor)
+      : xm(Field(cursor, "xm")), zjlx(Field(cursor, "zjlx")), zjhm(Field(cursor, "zjhm")),
+        fkssqq(Field(cursor, "fkssqq")), fkssqz(Field(cursor, "fkssqz")) {}
+
+  std::string Key() const {
+    return rtl::Trim(xm) + rtl::Trim(zjlx) + rtl::Trim(zjhm) + rtl::Trim(fkssqq) + rtl::Trim(fkssqz);
+  }
+};
 
 // The amount columns ("col_start" + 1) of the entries whose "type" is the part, each once.
 std::set<int> AmountColumns(const StatementControl& control, const char* part) {
@@ -96,8 +104,14 @@ public:
   }
 
 private:
+  struct CellHash {
+    size_t operator()(const std::pair<int, int>& cell) const {
+      return std::hash<int64_t>()((static_cast<int64_t>(cell.first) << 32) | static_cast<uint32_t>(cell.second));
+    }
+  };
+
   office::Sheet& sheet_;
-  std::map<std::pair<int, int>, int64_t> written_;
+  std::unordered_map<std::pair<int, int>, int64_t, CellHash> written_;
 };
 
 struct SectionCursor {
@@ -129,18 +143,19 @@ public:
     const int section = SectionOf(cursor, control_);
     if (section < 0) return false;
     SectionCursor& place = sections_[section];
-    const std::string key = PersonKey(cursor);
+    const PersonFields person(cursor);
+    std::string key = person.Key();
     if (key != place.lastKey) {
       ++place.row;
       ++place.serial;
-      place.lastKey = key;
+      place.lastKey = std::move(key);
     }
     const int row = place.row;
     sheet_.SetCellText(0, row, std::to_string(place.serial));
-    sheet_.SetCellText(1, row, Field(cursor, "xm"));
-    sheet_.SetCellText(2, row, Field(cursor, "zjhm"));
-    sheet_.SetCellText(3, row, Field(cursor, "fkssqq"));
-    sheet_.SetCellText(4, row, Field(cursor, "fkssqz"));
+    sheet_.SetCellText(1, row, person.xm);
+    sheet_.SetCellText(2, row, person.zjhm);
+    sheet_.SetCellText(3, row, person.fkssqq);
+    sheet_.SetCellText(4, row, person.fkssqz);
     const double wage = cursor.GetNumber("zzgz");
     if (Cents(wage) >= cells_.Get(kColumnWage, row)) cells_.Set(kColumnWage, row, Cents(wage));
     sheet_.SetCellText(column, row, rtl::FormatFloat("0.####", cursor.GetNumber("fl") * 100) + "%");
@@ -240,10 +255,10 @@ StatementSections CountStatementRows(host::IPkqcList& cursor, const StatementCon
     if (step) step();
     const int section = SectionOf(cursor, control);
     if (section < 0) continue;
-    const std::string key = PersonKey(cursor);
+    std::string key = PersonFields(cursor).Key();
     if (key != lastKeys[section]) {
       ++counts[section];
-      lastKeys[section] = key;
+      lastKeys[section] = std::move(key);
     }
   }
   return counts;

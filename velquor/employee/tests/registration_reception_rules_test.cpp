@@ -81,7 +81,10 @@ TEST(RegistrationReceptionRulesTest, BasicRowsAreTakenOncePerIdAndInsuranceRowsB
                                    "junk"});
   const json second = json::array({{{"id", "1"}, {"dwbh", "DW001"}, {"sbjbjg_dm", "440305000"}},
                                     {{"id", 4}, {"dwbh", "DW001"}, {"sbjbjg_dm", "440305000"}}});
-  EXPECT_EQ(FilterJcxx(first, keys, ids).size(), 2u);
+  const json firstTaken = FilterJcxx(first, keys, ids);
+  ASSERT_EQ(firstTaken.size(), 2u);  // in their order, the others dropped
+  EXPECT_EQ(firstTaken[0]["id"], "1");
+  EXPECT_EQ(firstTaken[1]["id"], "3");
   const json taken = FilterJcxx(second, keys, ids);
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0]["id"], 4);
