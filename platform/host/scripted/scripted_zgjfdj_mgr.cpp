@@ -1,6 +1,8 @@
 #include "host/scripted/scripted_zgjfdj_mgr.h"
 
 #include "host/scripted/scenario_member.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
 
 namespace host {
 
@@ -34,6 +36,10 @@ void ScriptedZgjfdjMgr::Load(const nlohmann::json& member, const std::string& me
   if (auto seeded = member.find("submissions"); seeded != member.end()) {
     RequireArrayOfObjects(*seeded, memberPath + ".submissions");
     submissions_ = *seeded;
+    const std::string started = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
+    for (auto& submission : submissions_) {
+      if (!submission.contains("tjsj")) submission["tjsj"] = started;
+    }
   }
   auto seeded = member.find("records");
   if (seeded == member.end()) return;

@@ -3,7 +3,9 @@
 // staged records in memory for the run and gives each stored record the next "id" ("1", "2", ...).
 //   {"records": [{"czlx": 1, "xm": "...", "swjgDm": "...", "xzList": [...]}],
 //    "SaveRegistrations": {"result": false, "error": "数据库已锁定"}}
-// "records" seeds the staged list. An operation with a script (scripted_operations.h) takes its answer
+// "records" seeds the staged list, "submissions" the sent records ({"id", "tjsj", "swjgDm", "zgrs", "zt",
+// "list": [employee with "xzList"]}); a seeded submission without "tjsj" was sent as the run started, so
+// that a demo's records of this month show it. An operation with a script (scripted_operations.h) takes its answer
 // from the script: a failing step fails the call with the step's error, a succeeding step lets the call
 // do its work (so a test makes the first store fail and the next one succeed). Every call is recorded.
 

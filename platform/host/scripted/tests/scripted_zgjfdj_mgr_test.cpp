@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "rtl/scoped_clock.h"
+#include "rtl/virtual_clock.h"
+
 namespace {
 
 // Two staged persons: an addition at two offices, a reduction at one.
@@ -95,3 +100,18 @@ TEST_F(ScriptedZgjfdjMgrTest, AScriptedFailureFailsTheCallAndAScriptedSuccessDoe
 }
 
 }  // namespace
+
+TEST(ScriptedZgjfdjSubmissionsTest, ASeededSubmissionWithoutATimeWasSentWhenTheRunStarted) {
+  rtl::VirtualClock clock;  // 2026-01-05 09:00:00
+  rtl::ScopedClock scoped(clock);
+  auto manager = rtl::MakeCom<host::ScriptedZgjfdjMgr>(std::make_shared<host::CallJournal>());
+  manager->Load(nlohmann::json::parse(R"({"submissions": [{"id": "1", "zt": 1},
+                                                          {"id": "2", "zt": 2, "tjsj": "2025-12-31 10:00:00"}]})"),
+                "registrationManager");
+  const nlohmann::json january = {{"tjsjq", "2026-01-01 00:00:00"}, {"tjsjz", "2026-01-31 23:59:59"}};
+  nlohmann::json found;
+  manager->QuerySubmissions(january, found, -1, -1);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["id"], "1");
+  EXPECT_EQ(found[0]["tjsj"], "2026-01-05 09:00:00");
+}
