@@ -2,6 +2,7 @@
 
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
+#include "common/grid_columns.h"
 #include "common/grid_look.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/log.h"
@@ -54,16 +55,45 @@ constexpr vcl::TColor kDateFontColor = 3355443;
 constexpr vcl::TColor kActiveTabColor = 13998870;
 constexpr vcl::TColor kTabColor = 5066061;
 
-const std::vector<std::string> kJcxxTitles = {"序号", "姓名", "证件类型", "证件号码", "性别", "国籍", "出生日期",
-                                              "联系电话", "人员编号", "传输类型", "传输时间", "经办时间",
-                                              "处理时间", "处理状态", "失败原因"};
-const std::vector<int> kJcxxWidths = {50, 180, 100, 180, 60, 100, 120, 120, 120, 80, 140, 140, 140, 80, 180};
-const std::vector<std::string> kCbxxTitles = {"序号", "姓名", "证件类型", "证件号码", "人员编号", "社保经办机构",
-                                              "单位编号", "险种类型", "开始缴费月份", "停止缴费月份",
-                                              "人员参保状态", "个人参保状态变更日期", "传输类型", "传输时间",
-                                              "经办时间", "处理时间", "处理状态", "失败原因"};
-const std::vector<int> kCbxxWidths = {50, 180, 100, 180, 180, 180, 100, 120, 100, 100, 100, 120, 80, 140, 140, 140,
-                                      80, 180};
+const common::TGridTitle kJcxxTitles[] = {
+    {50, "序号"},
+    {180, "姓名"},
+    {100, "证件类型"},
+    {180, "证件号码"},
+    {60, "性别"},
+    {100, "国籍"},
+    {120, "出生日期"},
+    {120, "联系电话"},
+    {120, "人员编号"},
+    {80, "传输类型"},
+    {140, "传输时间"},
+    {140, "经办时间"},
+    {140, "处理时间"},
+    {80, "处理状态"},
+    {180, "失败原因"},
+};
+constexpr char kJcxxSection[] = "DwzgCbjfxxJsqkcx_Gridjcxx";  // the user's widths, saved when the view closes
+const common::TGridTitle kCbxxTitles[] = {
+    {50, "序号"},
+    {180, "姓名"},
+    {100, "证件类型"},
+    {180, "证件号码"},
+    {180, "人员编号"},
+    {180, "社保经办机构"},
+    {100, "单位编号"},
+    {120, "险种类型"},
+    {100, "开始缴费月份"},
+    {100, "停止缴费月份"},
+    {100, "人员参保状态"},
+    {120, "个人参保状态变更日期"},
+    {80, "传输类型"},
+    {140, "传输时间"},
+    {140, "经办时间"},
+    {140, "处理时间"},
+    {80, "处理状态"},
+    {180, "失败原因"},
+};
+constexpr char kCbxxSection[] = "DwzgCbjfxxJsqkcx_Gridcbxx";
 
 void FillPairs(controls::TNuvComboBox& box, const std::vector<std::pair<const char*, const char*>>& pairs) {
   CodeNames table;
@@ -139,8 +169,8 @@ const TViewClass& Tfrm_DwzgCbdjxxJsqkcx::StaticClass() {
 
 void Tfrm_DwzgCbdjxxJsqkcx::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
-  tabs_[kJcxx].grid = CreateGrid(pnlGridJcxx, "gridJcxx", kJcxxWidths, kJcxxTitles);
-  tabs_[kCbxx].grid = CreateGrid(pnlGridCbxx, "gridCbxx", kCbxxWidths, kCbxxTitles);
+  tabs_[kJcxx].grid = CreateGrid(pnlGridJcxx, "gridJcxx", kJcxxSection, kJcxxTitles);
+  tabs_[kCbxx].grid = CreateGrid(pnlGridCbxx, "gridCbxx", kCbxxSection, kCbxxTitles);
   try {
     initUI();
   } catch (const std::exception& e) {
@@ -149,18 +179,14 @@ void Tfrm_DwzgCbdjxxJsqkcx::FormCreate(vcl::TObject* sender) {
   ShowTab(kJcxx);
 }
 
-grid::TAdvStringGrid* Tfrm_DwzgCbdjxxJsqkcx::CreateGrid(vcl::TPanel* parent, const char* name,
-                                                        const std::vector<int>& widths,
-                                                        const std::vector<std::string>& titles) {
+grid::TAdvStringGrid* Tfrm_DwzgCbdjxxJsqkcx::CreateGrid(vcl::TPanel* parent, const char* name, const char* section,
+                                                        std::span<const common::TGridTitle> titles) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(this);
   grid->SetName(name);
   common::InitGridStyle(*grid, parent, kRowHeight, kFontSize);
-  grid->SetColCount(static_cast<int>(widths.size()));
+  grid->SetColCount(static_cast<int>(titles.size()));
   grid->SetFixedCols(0);
-  for (size_t col = 0; col < widths.size(); ++col) {
-    grid->SetColWidths(static_cast<int>(col), widths[col]);
-    grid->SetCells(static_cast<int>(col), 0, titles[col]);
-  }
+  common::ApplyGridTitles(*grid, section, titles);
   grid->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
@@ -393,6 +419,8 @@ void Tfrm_DwzgCbdjxxJsqkcx::pnlTopPaint(vcl::TObject*) {
 }
 
 void Tfrm_DwzgCbdjxxJsqkcx::FormDestroy(vcl::TObject*) {
+  common::SaveGridColumnWidths(*tabs_[kJcxx].grid, kJcxxSection, kJcxxTitles);
+  common::SaveGridColumnWidths(*tabs_[kCbxx].grid, kCbxxSection, kCbxxTitles);
   for (TabData& tab : tabs_) tab.kept.clear();
   lookup_.Reset();
 }

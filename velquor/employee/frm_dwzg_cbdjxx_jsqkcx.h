@@ -6,6 +6,7 @@
 // view shows that earlier query's result and withdraws the home page's reminder of its function.
 
 #include <functional>
+#include <span>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/grid_columns.h"
 #include "host/employee_lookup_intf.h"
 #include "rtl/com_ptr.h"
 #include "velquor/core/page_view_base.h"
@@ -110,8 +112,8 @@ private:
     grid::TAdvStringGrid* grid = nullptr;
   };
 
-  grid::TAdvStringGrid* CreateGrid(vcl::TPanel* parent, const char* name, const std::vector<int>& widths,
-                                   const std::vector<std::string>& titles);
+  grid::TAdvStringGrid* CreateGrid(vcl::TPanel* parent, const char* name, const char* section,
+                                   std::span<const common::TGridTitle> titles);
   void initUI();
   void SetMode(bool batch);
   void ShowTab(Tab tab);

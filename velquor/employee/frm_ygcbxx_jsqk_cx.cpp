@@ -91,6 +91,7 @@ void TFrmYgcbxxJsqkCx::FormCreate(vcl::TObject* sender) {
   FillCombos();
   dtCssj->SetCalendarMode(controls::cmMonths);
   dtCssj->SetDateFmt("yyyy-mm");
+  dtCssj->EditControl().SetEnabled(false);  // only the calendar sets the month
   btnResetClick(nullptr);
   loadedMonth_ = Month(rtl::Now());
   btnExport->SetEnabled(false);
