@@ -14,6 +14,7 @@
 #include "controls/pop_menu_control.h"
 #include "host/scripted/wage_workbook.h"
 #include "vcl/controls/open_dialog.h"
+#include "vcl/graphics/form_renderer.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/tests/new_hire_type_wage_view_world.h"
@@ -106,6 +107,7 @@ TEST_F(NjfgzRcAxzFilesTest, ToolbarAndMenusOfferTheFiles) {
   EXPECT_EQ(view->ppAdd().Left(), view->btnExportCbzg->Left() + view->btnExportCbzg->Width() + 10);
   EXPECT_EQ(view->ppExport().Left(), view->ppAdd().Left() + view->ppAdd().Width() + 10);
   EXPECT_EQ(view->btnDelete->Left(), view->ppExport().Left() + view->ppExport().Width() + 10);
+  vcl::RenderToPng(*view, M7_BIN_DIR "/wage_rc_axz_files.png");
 }
 
 TEST_F(NjfgzRcAxzFilesTest, ExportsWriteTheTypeRowsAndNeverReplaceAFile) {
