@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/njfgz_intf.h"
+#include "host/njfgz_type_files_intf.h"
 #include "host/njfgz_type_rows_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
@@ -47,9 +48,6 @@ struct IWageLimits : rtl::IInterface {
   virtual double GetLowerLimit() = 0;
   virtual double GetUpperLimit() = 0;
 };
-
-// Asked by an import that finds wages outside their limits; true lets the import go on.
-using WageImportConfirm = bool (*)(void* data);
 
 // Annual wages by insurance type; its by-type rows are those of Injfgz_rc_axzRowsIntf (QueryInterface),
 // without the month operations, which this kind ignores.

@@ -10,7 +10,6 @@
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
 #include "velquor/wage/wage_limit_question.h"
-#include "velquor/wage/wage_person_files.h"
 #include "velquor/wage/wage_type_grid.h"
 
 namespace velquor {
@@ -69,16 +68,11 @@ std::vector<vcl::TControl*> TfrmNjfgz_nd_axz::ToolbarControls() {
   return controls;
 }
 
-std::vector<std::pair<std::string, std::string>> TfrmNjfgz_nd_axz::AddMenuEntries() {
-  return {{"add_single", "单个录入"}, {"import", "外部文件导入"}, {"batch_add", "批量添加职工"}};
-}
-
 void TfrmNjfgz_nd_axz::AddMenuSelected(const std::string& entry) {
   if (entry == "add_single") {
     ShowNjfgzDglr_nd_axz();
     LoadStagedPage();
   }
-  if (entry == "import") ImportWages();
   if (entry == "batch_add") BatchAddPersons(ShowNjfgz_pltj_nd);
 }
 
@@ -92,18 +86,7 @@ void TfrmNjfgz_nd_axz::btnBatchUpdateClick(vcl::TObject*) {
   });
 }
 
-void TfrmNjfgz_nd_axz::ImportWages() {
-  std::string noClear;
-  common::GetISyspzxxIntf()->GetXtcs("ENABLE_JFGZZBDR", "", noClear);
-  if (noClear != "Y" && !ConfirmClearStaged()) return;
-  RunWageImport(
-      Kind(),
-      [this](const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported) {
-        return annual_->ImportTypeWageFile(file, errorFile, total, imported, HostProgress().Get(),
-                                           ConfirmImportOutsideLimits, this);
-      },
-      [this] { LoadStagedPage(); });
-}
+host::WageImportConfirm TfrmNjfgz_nd_axz::ImportConfirm() { return ConfirmImportOutsideLimits; }
 
 void TfrmNjfgz_nd_axz::SubmitAnnual(host::Injfgz_rykzItems& persons, const char* routine) {
   WageSubmissionEnding ending;

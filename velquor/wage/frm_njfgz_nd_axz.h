@@ -34,14 +34,13 @@ protected:
   WageTypeGridLayout GridLayout(const std::string& typeCodes) override;
   int RowsPerPerson() override;
   std::vector<vcl::TControl*> ToolbarControls() override;
-  std::vector<std::pair<std::string, std::string>> AddMenuEntries() override;
   void AddMenuSelected(const std::string& entry) override;
+  host::WageImportConfirm ImportConfirm() override;
   bool KeepsNewWage(host::Injfgz_xzsxnyItem& entry) override;
   const char* PersonViewFunction() const override;
 
 private:
   void SubmitAnnual(host::Injfgz_rykzItems& persons, const char* routine);
-  void ImportWages();
 
   host::Injfgz_nd_axzIntf* annual_ = nullptr;  // the kind, as its own interface
 };

@@ -48,17 +48,21 @@ WageTypeGridLayout TfrmNjfgz_rc_axz::GridLayout(const std::string&) { return {};
 int TfrmNjfgz_rc_axz::RowsPerPerson() { return rows_->ShowsFeeAmounts() ? 4 : 2; }
 
 std::vector<vcl::TControl*> TfrmNjfgz_rc_axz::ToolbarControls() {
-  return {btnSubmit, ppAdd_, btnDelete, btnBatchUpdate};
+  return {btnSubmit, btnExportCbzg, ppAdd_, ppExport_, btnDelete, btnBatchUpdate};
 }
 
 std::vector<std::pair<std::string, std::string>> TfrmNjfgz_rc_axz::AddMenuEntries() {
-  return {{"add_single", "单个录入"}, {"batch_add", "批量添加职工"}};
+  return {{"add_single", "单个录入"},
+          {"import", "外部文件导入"},
+          {"download_template", "导入模板下载"},
+          {"batch_add", "批量添加职工"}};
 }
 
 TfrmNjfgz_rc_axz::TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& params)
     : Tfrm_PageViewBase(owner, params) {
   BindMember("pnlTop", pnlTop);
   BindMember("btnSubmit", btnSubmit);
+  BindMember("btnExportCbzg", btnExportCbzg);
   BindMember("btnDelete", btnDelete);
   BindMember("btnBatchUpdate", btnBatchUpdate);
   BindMember("btnSearchAdd", btnSearchAdd);
@@ -81,6 +85,7 @@ TfrmNjfgz_rc_axz::TfrmNjfgz_rc_axz(vcl::TComponent* owner, const std::string& pa
   RegisterHandler("btnDeleteClick", &TfrmNjfgz_rc_axz::btnDeleteClick);
   RegisterHandler("btnBatchUpdateClick", &TfrmNjfgz_rc_axz::btnBatchUpdateClick);
   RegisterHandler("btnSearchAddClick", &TfrmNjfgz_rc_axz::btnSearchAddClick);
+  RegisterHandler("btnExportCbzgClick", &TfrmNjfgz_rc_axz::btnExportCbzgClick);
   RegisterHandler("btnResetClick", &TfrmNjfgz_rc_axz::btnResetClick);
   RegisterHandler("lblExpandClick", &TfrmNjfgz_rc_axz::lblExpandClick);
   RegisterHandler("pnlTopPaint", &TfrmNjfgz_rc_axz::pnlTopPaint);
@@ -100,7 +105,8 @@ void TfrmNjfgz_rc_axz::FormShow(vcl::TObject*) {
   addEmpty_ = rtl::SameText(addEmpty, "1");
   wages_ = OpenKind();
   rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
-  if (!rows_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");
+  files_ = wages_.As<host::Injfgz_xzFilesIntf>();
+  if (!rows_ || !files_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");
   rows_->NewTypeItems(pagePersons_);
   std::string codes;
   rows_->GetInsuranceTypeCodes(codes);
@@ -118,7 +124,9 @@ void TfrmNjfgz_rc_axz::FormDestroy(vcl::TObject*) {}
 
 void TfrmNjfgz_rc_axz::BuildToolbar() {
   ppAdd_ = MakeWagePopMenu(this, pnlTop, {"ppAdd", "添加", AddMenuEntries()},
-                           [this](const std::string& entry) { AddMenuSelected(entry); });
+                           [this](const std::string& entry) { AddMenuPicked(entry); });
+  ppExport_ = MakeWagePopMenu(this, pnlTop, {"ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}}},
+                              [this](const std::string& entry) { ExportMenuSelected(entry); });
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/njfgz_intf.h"
+#include "host/njfgz_type_files_intf.h"
 #include "host/njfgz_type_rows_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/wage_submission.h"
@@ -48,6 +49,7 @@ public:
 
   controls::TBrelPanel* pnlTop = nullptr;
   controls::TNuvSpeedButton* btnSubmit = nullptr;
+  controls::TNuvSpeedButton* btnExportCbzg = nullptr;
   controls::TNuvSpeedButton* btnDelete = nullptr;
   controls::TNuvSpeedButton* btnBatchUpdate = nullptr;
   controls::TNuvSpeedButton* btnSearchAdd = nullptr;
@@ -71,6 +73,7 @@ public:
   void btnDeleteClick(vcl::TObject* sender);
   virtual void btnBatchUpdateClick(vcl::TObject* sender);
   void btnSearchAddClick(vcl::TObject* sender);
+  void btnExportCbzgClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
   void pnlTopPaint(vcl::TObject* sender);
@@ -82,6 +85,7 @@ public:
   void LoadStagedPage();
   TWageTypeGrid& TypeGrid() { return *grid_; }
   controls::TPopControl& ppAdd() { return *ppAdd_; }
+  controls::TPopControl& ppExport() { return *ppExport_; }
 
 protected:
   // The kind's service; its by-type rows are answered through QueryInterface.
@@ -91,7 +95,10 @@ protected:
   // The toolbar's visible controls, laid out from x = 14, and the add menu's entries (key, caption).
   virtual std::vector<vcl::TControl*> ToolbarControls();
   virtual std::vector<std::pair<std::string, std::string>> AddMenuEntries();
+  // The kind's own add-menu entries ("add_single", "batch_add"); the files' entries are the base's.
   virtual void AddMenuSelected(const std::string& entry);
+  // Asked by the import about wages outside their limits; null: the import does not ask.
+  virtual host::WageImportConfirm ImportConfirm() { return nullptr; }
   // After the service took the new wage: whether it is kept (the annual view's limit question).
   virtual bool KeepsNewWage(host::Injfgz_xzsxnyItem&) { return true; }
   // The function "按人员申报" opens.
@@ -119,6 +126,13 @@ protected:
 private:
   // frm_njfgz_rc_axz.cpp
   void BuildToolbar();
+  // njfgz_rc_axz_files.cpp
+  void AddMenuPicked(const std::string& entry);
+  void ExportMenuSelected(const std::string& entry);
+  void ImportWages();
+  void ExportPersons(bool tickedOnly);
+  // The error-record dialog's "导出数据": the submitted persons the error rows name, without a message.
+  void ExportErrorPersons(host::Injfgz_rykzItems& submitted);
   bool CellEdited(const WageTypeCell& cell, std::string& text);
   bool WageEdited(const WageTypeCell& cell, std::string& text);
   bool MonthEdited(const WageTypeCell& cell, std::string& text);
@@ -129,8 +143,10 @@ private:
   TWageTypeGrid* grid_ = nullptr;
   TPopGroupTree* groupTree_ = nullptr;
   controls::TPopControl* ppAdd_ = nullptr;
+  controls::TPopControl* ppExport_ = nullptr;
   rtl::ComPtr<host::InjfgzIntf> wages_;
   rtl::ComPtr<host::Injfgz_rc_axzRowsIntf> rows_;
+  rtl::ComPtr<host::Injfgz_xzFilesIntf> files_;
   rtl::ComPtr<host::Injfgz_rykzItems> pagePersons_;
   rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
   rtl::ComPtr<host::Injfgz_qc> condition_;

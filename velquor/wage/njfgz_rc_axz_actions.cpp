@@ -102,7 +102,8 @@ bool TfrmNjfgz_rc_axz::CheckPersonsForSubmit(host::Injfgz_rykzItems& persons) {
                 rows_->CheckSubmitRules(&persons, errorRows_, HostProgress().Get());
   if (passed) return true;
   if (errorRows_ && errorRows_->GetCount() > 0) {
-    ShowNjfgz_cwjl(persons.GetCount(), errorRows_.Get(), nullptr);
+    ShowNjfgz_cwjl(persons.GetCount(), errorRows_.Get(),
+                   [this, &persons](vcl::TObject*) { ExportErrorPersons(persons); });
   } else {
     common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
   }

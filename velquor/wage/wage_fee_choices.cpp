@@ -9,12 +9,13 @@ std::vector<WageFeeLine> WageFeeLines(host::IWageFeeOption& option) {
   return lines;
 }
 
+// A page writes this for every fee cell: only the selected choice's text is joined.
 std::string WageFeeCellText(host::IWageFeeOption& option) {
   if (!option.HasChoices()) return "--";
-  std::string selected;
+  std::string selected, key, first, second;
   option.GetSelectedKey(selected);
-  for (const WageFeeLine& line : WageFeeLines(option)) {
-    if (line.key == selected) return line.text;
+  for (int32_t i = 0; option.GetChoice(i, key, first, second); ++i) {
+    if (key == selected) return first + "|" + second;
   }
   return "";
 }

@@ -36,10 +36,8 @@ std::string ChooseNewFile(const std::string& proposed, const std::string& exists
   return "";
 }
 
-// The kind's template copied to a file that must not exist yet.
-bool CopyTemplate(host::Injfgz_ryIntf& wages, const std::string& target) {
-  std::string source;
-  wages.GetImportTemplatePath(source);
+// The template copied to a file that must not exist yet.
+bool CopyTemplate(const std::string& source, const std::string& target) {
   try {
     if (common::CopyToNewFile(source, target)) return true;
     Inform(kExportFailed + rtl::Format(kExistsFormat, {target}));
@@ -47,6 +45,12 @@ bool CopyTemplate(host::Injfgz_ryIntf& wages, const std::string& target) {
     Inform(std::string(kExportFailed) + "模板文件不存在。");
   }
   return false;
+}
+
+std::string ImportTemplateOf(host::InjfgzIntf& wages) {
+  std::string source;
+  wages.GetImportTemplatePath(source);
+  return source;
 }
 
 }  // namespace
@@ -80,9 +84,9 @@ void ImportPersonWages(host::Injfgz_ryIntf& wages, const std::function<void()>& 
       reload);
 }
 
-void DownloadPersonWageTemplate(host::Injfgz_ryIntf& wages) {
+void DownloadPersonWageTemplate(host::InjfgzIntf& wages) {
   const std::string file = ChooseNewFile(TimedName("参保职工列表模板"), "[%s]已经存在，请选择其他文件名。", "");
-  if (file.empty() || !CopyTemplate(wages, file)) return;
+  if (file.empty() || !CopyTemplate(ImportTemplateOf(wages), file)) return;
   if (!wages.FillImportTemplate(file, HostProgress().Get())) {
     Inform(kExportFailed + WageServiceError(wages));
     return;
@@ -90,18 +94,24 @@ void DownloadPersonWageTemplate(host::Injfgz_ryIntf& wages) {
   Inform("下载成功");
 }
 
+void ExportIntoTemplateCopy(host::InjfgzIntf& wages, const WageFileExport& how,
+                            const std::function<bool(const std::string& file)>& write) {
+  const std::string file =
+      ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, how.refusalPrefixed ? kExportFailed : "");
+  if (file.empty() || !CopyTemplate(how.templateFile, file)) return;
+  const bool exported = write(file);
+  if (!how.quiet) Inform(exported ? std::string("导出成功。") : kExportFailed + WageServiceError(wages));
+}
+
 void ExportInsuredWagePersons(host::Injfgz_ryIntf& wages) {
-  const std::string file = ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, "");
-  if (file.empty() || !CopyTemplate(wages, file)) return;
-  Inform(wages.ExportInsuredPersons(file, HostProgress().Get()) ? std::string("导出成功。")
-                                                               : kExportFailed + WageServiceError(wages));
+  ExportIntoTemplateCopy(wages, {ImportTemplateOf(wages)},
+                         [&](const std::string& file) { return wages.ExportInsuredPersons(file, HostProgress().Get()); });
 }
 
 void ExportPersonWageRows(host::Injfgz_ryIntf& wages, host::Injfgz_ryItems& rows, bool quiet) {
-  const std::string file = ChooseNewFile(TimedName("参保职工列表"), kExistsFormat, quiet ? "" : kExportFailed);
-  if (file.empty() || !CopyTemplate(wages, file)) return;
-  const bool exported = wages.ExportRows(file, &rows, HostProgress().Get());
-  if (!quiet) Inform(exported ? std::string("导出成功。") : kExportFailed + WageServiceError(wages));
+  ExportIntoTemplateCopy(wages, {ImportTemplateOf(wages), !quiet, quiet}, [&](const std::string& file) {
+    return wages.ExportRows(file, &rows, HostProgress().Get());
+  });
 }
 
 }  // namespace velquor

@@ -25,8 +25,9 @@ public:
 
   bool ChecksWageLimits() override;
   bool RowsWithinWageLimits(Injfgz_rykzItems* persons) override;
-  int32_t ImportTypeWageFile(const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported,
-                             IProgressView* progress, WageImportConfirm confirm, void* data) override;
+
+protected:
+  bool ImportChecksLimits() override { return Store().ChecksWageLimits(); }
 };
 
 class ScriptedAdjustmentTypeWages : public ScriptedTypeWages<Injfgztz_nd_axzIntf> {

@@ -5,9 +5,11 @@
 #include <set>
 
 #include "host/njfgz_annual_intf.h"
+#include "host/scripted/type_wage_files.h"
 #include "host/scripted/wage_items.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_type_items.h"
+#include "host/scripted/wage_workbook.h"
 #include "rtl/strings.h"
 
 namespace host {
@@ -371,6 +373,60 @@ void ScriptedTypeWages<I>::SubmitDeclaration(Injfgz_rykzItems* persons, int32_t&
     this->Store().Records().front().types = types;
   }
   if (accepted < total) this->Fail("缴费工资低于当地缴费基数下限");
+}
+
+template <class I>
+void ScriptedTypeWages<I>::GetTypeTemplatePath(std::string& file) {
+  this->Script().Record("GetTypeTemplatePath", nlohmann::json::array());
+  file = this->Store().ImportTemplate(this->Kind());
+}
+
+template <class I>
+bool ScriptedTypeWages<I>::ExportTypeRows(const std::string& file, Injfgz_rykzItems* persons, IProgressView*) {
+  const std::vector<WageTypePerson> given = TypePersonsOf(persons);
+  if (!this->Asked("ExportTypeRows", nlohmann::json::array({file, PersonIds(given)}))) return false;
+  std::string error;
+  return WriteWageWorkbook(file, TypeWageExportRows(given), error) || this->Fail(error);
+}
+
+template <class I>
+bool ScriptedTypeWages<I>::ExportInsuredPersons(const std::string& file, IProgressView*) {
+  if (!this->Asked("ExportInsuredPersons", nlohmann::json::array({file}))) return false;
+  std::string error;
+  return WriteWageWorkbook(file, this->Store().Persons(), error) || this->Fail(error);
+}
+
+// All or nothing, as the by-person kinds: refused lines go to an error file and nothing is staged.
+template <class I>
+int32_t ScriptedTypeWages<I>::ImportTypeWageFile(const std::string& file, std::string& errorFile, int32_t& total,
+                                                 int32_t& imported, IProgressView*, WageImportConfirm confirm,
+                                                 void* data) {
+  errorFile.clear();
+  total = imported = 0;
+  if (!this->Asked("ImportTypeWageFile", nlohmann::json::array({file}))) return -1;
+  TypeWageFileRead read;
+  std::string error;
+  if (!ReadTypeWageFile(file, this->Store(), [this](const WageRow& person) { return TypePersonFor(person); }, read,
+                        error)) {
+    this->Fail(error);
+    return -1;
+  }
+  total = read.total;
+  if (!read.refused.empty()) {
+    errorFile = FreeErrorFileName(file);
+    if (!WriteWageWorkbook(errorFile, read.refused, error)) errorFile.clear();
+    return total;
+  }
+  if (ImportChecksLimits() && read.outsideLimits && (confirm == nullptr || !confirm(data))) {
+    this->Script().Record("ImportTypeWageFile.refused", nlohmann::json::array());
+    return 0;
+  }
+  for (const WageTypePerson& person : read.accepted) {
+    std::erase_if(Staged(), [&](const WageTypePerson& kept) { return kept.person.personId == person.person.personId; });
+    this->Store().StageTypes(this->Kind(), person);
+  }
+  imported = static_cast<int32_t>(read.accepted.size());
+  return total;
 }
 
 template class ScriptedTypeWages<Injfgz_rc_axzIntf>;

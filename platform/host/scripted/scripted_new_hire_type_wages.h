@@ -6,8 +6,9 @@
 // wage of 0 or less is refused ("新缴费工资须大于0"); a person is declared with the insured entries that
 // hold a wage, and needs one at least; with months, each of those needs a valid first month and a last
 // month not before it. A submission accepts the store's planned count (the first persons) and records
-// their entries as type details. Every call is recorded with person ids and type codes, never names or
-// wages.
+// their entries as type details. The kinds import and export in the wage workbook's layout
+// (type_wage_files.h); only the annual kind asks before taking imported wages outside their limits.
+// Every call is recorded with person ids and type codes, never names or wages.
 
 #include <memory>
 #include <string>
@@ -17,12 +18,12 @@
 namespace host {
 
 template <class I>
-class ScriptedTypeWages : public ScriptedWageFamily<I, Injfgz_rc_axzRowsIntf> {
+class ScriptedTypeWages : public ScriptedWageFamily<I, Injfgz_rc_axzRowsIntf, Injfgz_xzFilesIntf> {
 public:
   // withMonths: the kind's entries carry effective months, which a declaration needs.
   ScriptedTypeWages(const std::string& component, std::string kind, int32_t declareType, bool withMonths,
                     std::shared_ptr<CallJournal> journal, std::shared_ptr<WageStore> store)
-      : ScriptedWageFamily<I, Injfgz_rc_axzRowsIntf>(component, std::move(kind), std::move(journal),
+      : ScriptedWageFamily<I, Injfgz_rc_axzRowsIntf, Injfgz_xzFilesIntf>(component, std::move(kind), std::move(journal),
                                                      std::move(store)),
         declareType_(declareType),
         withMonths_(withMonths) {}
@@ -60,7 +61,15 @@ public:
   void SubmitDeclaration(Injfgz_rykzItems* persons, int32_t& total, int32_t& accepted,
                          IProgressView* progress) override;
 
+  void GetTypeTemplatePath(std::string& file) override;
+  bool ExportTypeRows(const std::string& file, Injfgz_rykzItems* persons, IProgressView* progress) override;
+  bool ExportInsuredPersons(const std::string& file, IProgressView* progress) override;
+  int32_t ImportTypeWageFile(const std::string& file, std::string& errorFile, int32_t& total, int32_t& imported,
+                             IProgressView* progress, WageImportConfirm confirm, void* data) override;
+
 protected:
+  // Whether an import asks before taking wages outside their limits (the annual kind's).
+  virtual bool ImportChecksLimits() { return false; }
   // The person as a new staged row of this kind has it.
   virtual WageTypePerson TypePersonFor(const WageRow& person) { return this->Store().TypePersonOf(person); }
   // Why the person cannot be declared; "" when it can.

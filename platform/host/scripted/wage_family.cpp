@@ -438,11 +438,11 @@ void ScriptedWageFamily<I, More...>::DetailResultText(const std::string& code, s
 
 template class ScriptedWageFamily<InjfgzIntf>;
 template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
-template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf>;
+template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf, Injfgz_xzFilesIntf>;
 template class ScriptedWageFamily<Injfgz_nd_aryIntf>;
 template class ScriptedWageFamily<Injfgztz_nd_aryIntf>;
-template class ScriptedWageFamily<Injfgz_nd_axzIntf, Injfgz_rc_axzRowsIntf>;
-template class ScriptedWageFamily<Injfgztz_nd_axzIntf, Injfgz_rc_axzRowsIntf>;
+template class ScriptedWageFamily<Injfgz_nd_axzIntf, Injfgz_rc_axzRowsIntf, Injfgz_xzFilesIntf>;
+template class ScriptedWageFamily<Injfgztz_nd_axzIntf, Injfgz_rc_axzRowsIntf, Injfgz_xzFilesIntf>;
 template class ScriptedWageFamily<Injfgz_syfqe_aryIntf>;
 template class ScriptedWageFamily<Injfgz_syfqe_axzIntf, Injfgz_rc_axzRowsIntf>;
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/njfgz_intf.h"
+#include "host/njfgz_type_files_intf.h"
 #include "host/njfgz_type_rows_intf.h"
 #include "host/scripted/scripted_operations.h"
 #include "host/scripted/wage_store.h"
@@ -91,7 +92,7 @@ private:
 
 extern template class ScriptedWageFamily<InjfgzIntf>;
 extern template class ScriptedWageFamily<Injfgz_rc_aryIntf>;
-extern template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf>;
+extern template class ScriptedWageFamily<Injfgz_rc_axzIntf, Injfgz_rc_axzRowsIntf, Injfgz_xzFilesIntf>;
 
 class ScriptedNjfgz : public ScriptedWageFamily<InjfgzIntf> {
 public:

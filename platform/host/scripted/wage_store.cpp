@@ -232,7 +232,10 @@ WageRow* WageStore::FindStaged(const std::string& kind, int64_t rowId) {
 }
 
 std::string WageStore::ImportTemplate(const std::string& kind) const {
-  if (kind == kNewHireByPerson) return importTemplateFolder_ + kNewHireImportTemplate;
+  // The by-type kinds read and write the same wage-file layout as the new hires by person.
+  for (const char* withTemplate : {kNewHireByPerson, kNewHireByType, kAnnualByType, kAdjustmentByType}) {
+    if (kind == withTemplate) return importTemplateFolder_ + kNewHireImportTemplate;
+  }
   return "";
 }
 

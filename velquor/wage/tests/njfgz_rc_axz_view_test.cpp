@@ -157,7 +157,7 @@ TEST_F(NjfgzRcAxzViewTest, APersonWithoutAnyWageIsRefusedBeforeTheQuestion) {
   });
   driver.Click(*view->btnSubmit);
   EXPECT_EQ(refused, "王五：新缴费工资不能为空");
-  EXPECT_FALSE(exportOffered);
+  EXPECT_TRUE(exportOffered);
   EXPECT_EQ(Calls("SubmitDeclaration"), 0u);
 }
 
