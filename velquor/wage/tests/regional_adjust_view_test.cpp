@@ -113,31 +113,41 @@ TEST_F(RegionalAdjustViewTest, APublicInstitutionWithoutEstablishmentStaffOrReti
   EXPECT_EQ(Grid().Cells(2, 1), "吴二");
 }
 
-TEST_F(RegionalAdjustViewTest, ADeclaredFeeOnlyLetsTheWageRiseAndACleared0Or0CellStoresNoAmount) {
+TEST_F(RegionalAdjustViewTest, ADeclaredFeeOnlyLetsTheWageRiseButAClearedCellIsNeverRefused) {
   Open();
-  // 周一's first period: the social fee is declared, the former social wage 5000.00.
-  const std::tuple<const char*, const char*, bool, const char*> cases[] = {
-      {"6000", "6000.00", true, "6000.00元"},
-      {"4000", "6000.00", true, "6000.00元"},  // refused: the previous amount stays
-      {"", "", false, "0.00元"},               // a cleared cell is never refused
-      {"0", "", false, "0.00元"},              // 0 is no amount
-      {"5,500", "5500.00", true, "5500.00元"}};
-  for (const auto& [typed, shown, ticked, total] : cases) {
+  // 周一's first period: the social fee is declared, the former social wage 5000.00. 0 is no amount, so
+  // it is below the former wage like any lower amount; only an empty cell clears the wage.
+  const char* const kRefused = "该记录已社保费申报，月缴费工资（社保）（相比原缴费工资）只能调大不能调小。";
+  const std::tuple<const char*, const char*, bool, const char*, const char*> cases[] = {
+      {"6000", "6000.00", true, "6000.00元", ""},
+      {"4000", "6000.00", true, "6000.00元", kRefused},  // the previous amount comes back
+      {"", "", false, "0.00元", ""},
+      {"0", "", false, "0.00元", kRefused},
+      {"5,500", "5500.00", true, "5500.00元", ""}};
+  for (const auto& [typed, shown, ticked, total, box] : cases) {
     services.host.ui->ClearJournal();
     driver.EditCell(*view, "gridAdjust", kRegionalSocialColumn, 1, typed);
     EXPECT_EQ(Grid().Cells(kRegionalSocialColumn, 1), shown) << typed;
     EXPECT_EQ(Ticked(1), ticked) << typed;
     EXPECT_EQ(view->lblYJFGZZESB->Caption(), total) << typed;
-    EXPECT_EQ(LastBox(), std::string(typed) == "4000"
-                             ? "该记录已社保费申报，月缴费工资（社保）（相比原缴费工资）只能调大不能调小。"
-                             : "")
-        << typed;
+    EXPECT_EQ(LastBox(), box) << typed;
   }
   EXPECT_EQ(Adjust().Staged()[0].Wage(host::RegionalWagePart::Social).newWage, 55000000);
-  // The medical part has no declared fee: a lower wage is taken.
-  driver.EditCell(*view, "gridAdjust", kRegionalMedicalColumn, 1, "4000");
-  EXPECT_EQ(Grid().Cells(kRegionalMedicalColumn, 1), "4000.00");
   EXPECT_ANY_THROW(driver.EditCell(*view, "gridAdjust", kRegionalMedicalColumn, 2, "1"));  // not adjustable
+}
+
+TEST_F(RegionalAdjustViewTest, WithoutADeclaredFeeAnyAmountIsTakenAnd0StoresNoAmountAndClearsTheTick) {
+  Open();
+  driver.EditCell(*view, "gridAdjust", kRegionalMedicalColumn, 1, "4000");  // below the former 5000.00
+  EXPECT_EQ(Grid().Cells(kRegionalMedicalColumn, 1), "4000.00");
+  EXPECT_TRUE(Ticked(1));
+  EXPECT_EQ(view->lblYJFGZZEYB->Caption(), "4000.00元");
+  driver.EditCell(*view, "gridAdjust", kRegionalMedicalColumn, 1, "0");
+  EXPECT_EQ(Grid().Cells(kRegionalMedicalColumn, 1), "");
+  EXPECT_FALSE(Ticked(1));
+  EXPECT_EQ(view->lblYJFGZZEYB->Caption(), "0.00元");
+  EXPECT_EQ(Adjust().Staged()[0].Wage(host::RegionalWagePart::Medical).newWage, host::kRegionalNoAmount);
+  EXPECT_FALSE(view->btnSubmit->Enabled());
 }
 
 TEST_F(RegionalAdjustViewTest, AnEditOnTheSecondPageReachesTheRowItShows) {
