@@ -19,6 +19,7 @@
 #include "host/ui_service_intf.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
+#include "vcl/graphics/form_renderer.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_jfgz_nd_3300_ryxq.h"
 #include "velquor/wage/regional_adjust_grid.h"
@@ -77,6 +78,7 @@ TEST_F(RegionalAdjustViewTest, APublicInstitutionChoosesAmongItsPersonTypesAndEa
   EXPECT_EQ(Grid().Cells(10, 2), "");  // not adjustable
   EXPECT_EQ(Grid().CellHint(10, 2), "该险种没有申报本年工资，无法调整。");
   EXPECT_EQ(Grid().Cells(11, 2), "2026-07");
+  vcl::RenderToPng(*view, M7_BIN_DIR "/wage_regional_establishment.png");
 
   ChooseType("机关事业单位非在编人员");
   EXPECT_EQ(view->WageMode(), 0);
@@ -84,6 +86,7 @@ TEST_F(RegionalAdjustViewTest, APublicInstitutionChoosesAmongItsPersonTypesAndEa
   EXPECT_TRUE(view->pnlzeary->Visible());
   EXPECT_EQ(Grid().Cells(2, 1), "吴二");
   EXPECT_EQ(Grid().Cells(5, 1), "4000.00");
+  vcl::RenderToPng(*view, M7_BIN_DIR "/wage_regional_single.png");
 
   ChooseType("机关事业单位退休人员");
   EXPECT_EQ(view->WageMode(), 1);
@@ -265,6 +268,7 @@ TEST_F(RegionalAdjustViewTest, ThePickerOffersOnlyEmployeesNotStagedForTheTypeAn
     offered = picker.OfferedKeys();
     EXPECT_EQ(picker.Grid().Cells(2, 1), "王四");
     EXPECT_EQ(picker.lblZgzrs->Caption(), "1人");
+    vcl::RenderToPng(picker, M7_BIN_DIR "/wage_regional_picker.png");
     services.host.ui->QueueAnswer(host::kAnswerYes);
     driver.Click(*picker.btnAddAll);
   });
