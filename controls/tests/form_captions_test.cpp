@@ -220,6 +220,8 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmTxzggz_dglr", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz", "Tfrm_PageViewBase"},
     {"TfrmTxzggz_sbjlmx", "Tfrm_PageViewBase"},
+    {"TfrmJfgz_Nd_3300_TZ", "Tfrm_PageViewBase"},
+    {"TfrmJfgz_Nd_3300_RYXQ", "TFrmPageDlgBase"},
     {"Tfrm_Dwgzzesb", "Tfrm_PageViewBase"},
     {"Tfrm_DwgzzeEdit", "Tfrm_CustomedDlg"},
     {"Tfrm_Dwgzzesbjg", "Tfrm_CustomedDlg"},

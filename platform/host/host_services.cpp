@@ -1,5 +1,8 @@
 #include "host/host_services.h"
 
+#include "host/scripted/journal_registry.h"
+#include "host/scripted/scripted_regional_adjust.h"
+
 namespace host {
 
 namespace {
@@ -29,6 +32,9 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   services.components = ScriptedComponents::Register(registrar);
   services.components.wageStore->SetImportTemplateFolder(config.SubAppFolder("M7") + "Templates/Import/");
   services.components.retireeWages->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
+  if (auto* regional = JournalRegistry<ScriptedRegionalAdjust>::Of(*services.components.journal)) {
+    regional->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
+  }
   services.components.refundStore = rtl::MakeCom<RefundStore>([platform = services.platform] {
     rtl::ComPtr<IDBMechanism> connection;
     platform->GetDBMechanism(platform->ConnectionName(), connection);

@@ -73,6 +73,12 @@ struct IJfgztz_Nd_3300_ServiceIntf : rtl::IInterface {
   virtual bool GetPerson(const std::string& personKey, RegionalPerson& person) = 0;
   // Whether this year's social-insurance fee is already declared (wages may only be raised then).
   virtual bool IsFeeDeclaredRule() = 0;
+  // The workbook an export of the mode starts from.
+  virtual void GetExportTemplatePath(int32_t mode, std::string& path) = 0;
+  // Writes the rows into the workbook at file (a copy of the template); the filter and the person-type
+  // text describe the list they came from.
+  virtual bool ExportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& rows,
+                          const std::string& filter, const std::string& personType, IProgressView* progress) = 0;
 };
 
 // The regional configuration.
@@ -83,6 +89,14 @@ struct IXjSyspzxxIntf : rtl::IInterface {
   virtual bool Load(IProgressView* progress) = 0;
   // "" when the item is not configured.
   virtual void GetValue(const std::string& name, std::string& value) = 0;
+};
+
+// Whether the unit is a government organ or public institution (机关事业单位): a side interface of the
+// company service, filed under its own id so that the company service's wide interface stays as it is.
+struct IPublicInstitutionIntf : rtl::IInterface {
+  static constexpr rtl::Guid IID = rtl::Guid::Parse("{6F1C2A47-93D8-4E5B-A0C4-2B7E91D35F08}");
+
+  virtual bool IsPublicInstitution() = 0;
 };
 
 }  // namespace host

@@ -176,6 +176,10 @@ const RegionalAdjustRows& ListOfChoice(const PersonLists& lists, const std::stri
   return lists.nonEstablishment;
 }
 
+RegionalAdjustRows& ListOfChoice(PersonLists& lists, const std::string& chosen) {
+  return const_cast<RegionalAdjustRows&>(ListOfChoice(static_cast<const PersonLists&>(lists), chosen));
+}
+
 std::string TypeCodeOfChoice(const std::string& chosen) {
   if (chosen == kEstablishment) return "1";
   if (chosen == kRetirees) return "3";

@@ -73,6 +73,7 @@ std::vector<std::string> PersonTypeChoices(bool publicInstitution, const PickMap
 int WageModeOf(bool publicInstitution, const PickMaps& maps, const std::string& chosen);
 // The list a choice shows and the map and code its picker offers.
 const RegionalAdjustRows& ListOfChoice(const PersonLists& lists, const std::string& chosen);
+RegionalAdjustRows& ListOfChoice(PersonLists& lists, const std::string& chosen);
 std::string TypeCodeOfChoice(const std::string& chosen);
 
 // A typed wage: trimmed, "," removed; no amount (kRegionalNoAmount) for an empty text, one that is no

@@ -5,6 +5,7 @@
 #include "host/scripted/scripted_home_host.h"
 #include "host/scripted/journal_registry.h"
 #include "host/scripted/scripted_regional_adjust.h"
+#include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_regional_settings.h"
 
 namespace host {
@@ -108,6 +109,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
       registrar, rtl::ComPtr<ScriptedRegionalAdjust>(&JournalRegistry<ScriptedRegionalAdjust>::Make(journal)));
   File<IXjSyspzxxIntf>(
       registrar, rtl::ComPtr<ScriptedRegionalSettings>(&JournalRegistry<ScriptedRegionalSettings>::Make(journal)));
+  File<IPublicInstitutionIntf>(
+      registrar, rtl::ComPtr<ScriptedPublicInstitution>(&JournalRegistry<ScriptedPublicInstitution>::Make(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
@@ -196,6 +199,9 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
       if (auto* service = JournalRegistry<ScriptedRegionalAdjust>::Of(*journal)) {
         service->Load(*regional, prefix + "wageServices.regionalAdjustment");
       }
+    }
+    if (auto* institution = JournalRegistry<ScriptedPublicInstitution>::Of(*journal)) {
+      institution->Load(*member, prefix + "wageServices");
     }
     if (auto settings = member->find("regionalSettings"); settings != member->end()) {
       if (auto* service = JournalRegistry<ScriptedRegionalSettings>::Of(*journal)) {

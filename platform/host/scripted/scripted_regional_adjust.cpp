@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/scripted/regional_adjust_row_json.h"
+#include "host/scripted/regional_adjust_workbook.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 
@@ -155,6 +156,26 @@ bool ScriptedRegionalAdjust::IsFeeDeclaredRule() {
   bool answer = true;
   if (Scripted("IsFeeDeclaredRule", json::array(), answer)) return answer;
   return feeDeclaredRule_;
+}
+
+void ScriptedRegionalAdjust::GetExportTemplatePath(int32_t mode, std::string& path) {
+  script_.Record("GetExportTemplatePath", json::array({mode}));
+  path = templateFolder_ + "通用导出模板.xlsx";
+}
+
+bool ScriptedRegionalAdjust::ExportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& rows,
+                                        const std::string& filter, const std::string& personType,
+                                        IProgressView* progress) {
+  // The filter may hold a name: the journal keeps only whether there was one.
+  bool answer = true;
+  if (Scripted("ExportRows", json::array({KeysOf(rows), mode, !filter.empty(), personType, PointerArgument(progress)}),
+               answer)) {
+    return answer;
+  }
+  std::string error;
+  if (WriteRegionalAdjustWorkbook(file, mode, rows, error)) return true;
+  script_.SetLastError(error);
+  return false;
 }
 
 }  // namespace host

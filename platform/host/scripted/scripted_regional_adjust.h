@@ -38,6 +38,12 @@ public:
                     int32_t flags, IProgressView* progress) override;
   bool GetPerson(const std::string& personKey, RegionalPerson& person) override;
   bool IsFeeDeclaredRule() override;
+  // The generic export template in the folder the host sets; the export writes regional_adjust_workbook.h's
+  // layout.
+  void GetExportTemplatePath(int32_t mode, std::string& path) override;
+  bool ExportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& rows, const std::string& filter,
+                  const std::string& personType, IProgressView* progress) override;
+  void SetTemplateFolder(std::string folder) { templateFolder_ = std::move(folder); }
 
   const RegionalAdjustRows& Staged() const { return staged_; }
   const RegionalAdjustRows& Submitted() const { return submitted_; }
@@ -52,6 +58,7 @@ private:
   RegionalPickMap establishment_, nonEstablishment_, retirees_;
   std::map<std::string, RegionalPerson> persons_;
   bool feeDeclaredRule_ = false;
+  std::string templateFolder_;
 };
 
 }  // namespace host

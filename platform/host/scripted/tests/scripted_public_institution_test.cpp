@@ -1,0 +1,41 @@
+// The public-institution flag of the company service's side interface as a scenario seeds it through the
+// scripted components: absent is false, the demo's unit is one, a flag that is no Boolean is named by path.
+
+#include "host/scripted/scripted_public_institution.h"
+
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "host/scripted/journal_registry.h"
+#include "host/scripted/scripted_components.h"
+#include "host/scripted/tests/failure_text.h"
+
+namespace {
+
+struct PublicInstitutionStandIn {
+  host::ScriptedComponents components =
+      host::ScriptedComponents::Register([](const rtl::Guid&, const std::string&, rtl::IInterface*) {});
+  host::ScriptedPublicInstitution* flag = host::JournalRegistry<host::ScriptedPublicInstitution>::Of(*components.journal);
+};
+
+TEST(ScriptedPublicInstitutionTest, TheScenarioSetsTheFlagAndEveryAnswerIsJournalled) {
+  PublicInstitutionStandIn standIn;
+  ASSERT_NE(standIn.flag, nullptr);
+  standIn.components.LoadScenario(nlohmann::json::parse(R"({"wageServices": {}})"));
+  EXPECT_FALSE(standIn.flag->IsPublicInstitution());
+
+  std::ifstream demo(M7_SOURCE_DIR "/resources/scenarios/demo.json");
+  standIn.components.LoadScenario(nlohmann::json::parse(demo));
+  EXPECT_TRUE(standIn.flag->IsPublicInstitution());
+  EXPECT_EQ(standIn.components.journal->CallsOf("IPublicInstitutionIntf.IsPublicInstitution").size(), 2u);
+
+  const std::string failure = host::testing::FailureText([&] {
+    standIn.components.LoadScenario(nlohmann::json::parse(R"({"wageServices": {"publicInstitution": "Y"}})"));
+  });
+  EXPECT_NE(failure.find("wageServices.publicInstitution"), std::string::npos) << failure;
+}
+
+}  // namespace

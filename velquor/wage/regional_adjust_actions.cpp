@@ -1,0 +1,148 @@
+// The actions of the regional wage adjustment view: submission of the selected rows or the whole list,
+// deletion, the picker and the export. Each service failure shows the service's last error text.
+#include <exception>
+
+#include "common/log.h"
+#include "common/new_file_copy.h"
+#include "common/service_accessors.h"
+#include "controls/nuv_combo_box.h"
+#include "controls/nuv_speed_button.h"
+#include "rtl/clock.h"
+#include "rtl/date_time_format.h"
+#include "rtl/format.h"
+#include "velquor/declaration/export_target.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/wage/frm_jfgz_nd_3300_ryxq.h"
+#include "velquor/wage/frm_jfgz_nd_3300_tz.h"
+#include "velquor/wage/large_wage_check.h"
+#include "velquor/wage/regional_adjust_accessors.h"
+#include "velquor/wage/regional_adjust_grid.h"
+#include "velquor/widgets/wait_hint.h"
+#include "win/path.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr char kRegionalBusyHint[] = "正在处理，请稍候";
+
+void InformRegional(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+bool AskRegional(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
+
+common::Currency RegionalThreshold() {
+  std::string configured;
+  GetIXjSyspzxxIntf()->GetValue(kLargeWageSetting, configured);
+  return LargeWageThreshold(configured);
+}
+
+}  // namespace
+
+void TfrmJfgz_Nd_3300_TZ::btnSubmitClick(vcl::TObject*) {
+  common::LogTrace trace("TfrmJfgz_Nd_3300.btnSubmitClick");
+  const regional_adjust::RegionalAdjustRows rows = SelectedRows();
+  if (rows.empty()) {
+    InformRegional("请先选择数据，再提交申报。");
+    return;
+  }
+  Submit(rows, true);
+}
+
+void TfrmJfgz_Nd_3300_TZ::btnSubmitAllClick(vcl::TObject*) {
+  if (current_->empty()) {
+    InformRegional("没有可提交申报的数据。");
+    return;
+  }
+  Submit(*current_, false);
+}
+
+void TfrmJfgz_Nd_3300_TZ::Submit(const regional_adjust::RegionalAdjustRows& rows, bool selected) {
+  regional_adjust::RegionalAdjustRows toSubmit;
+  if (!regional_adjust::CheckSubmission(rows, selected ? current_ : nullptr, RegionalThreshold(),
+                                        {InformRegional, AskRegional}, toSubmit)) {
+    return;
+  }
+  if (service_->IsFeeDeclaredRule() &&
+      !AskRegional("您单位已申报本年度属期社保费，缴费工资调高需要补缴社保费差额，请确认是否继续提交！")) {
+    return;
+  }
+  if (!AskRegional(rtl::Format("共[%d]条数据，是否确认提交申报？", {static_cast<int32_t>(toSubmit.size())}))) return;
+  bool submitted = false;
+  {
+    TWaitHint hint(kRegionalBusyHint);
+    btnSubmit->SetEnabled(false);
+    try {
+      submitted = service_->SubmitRows(toSubmit, mode_, nullptr);
+    } catch (const std::exception& e) {
+      common::LogError(std::string("[TfrmJfgz_Nd_3300.btnSubmitClick]") + e.what());
+    }
+    btnSubmit->SetEnabled(true);
+  }
+  const std::string error = submitted ? std::string() : RegionalServiceError(*service_);
+  Search();
+  if (!submitted) {
+    InformRegional(rtl::Format("提交失败：%s", {error}));
+  } else if (cbxCbrylx->Visible()) {
+    InformRegional("提交成功，请稍后获取申报结果。为保证单位社保费能正常申报，请确保全部职工都已申报工资，"
+                   "包含机关事业单位在编人员和非在编人员。");
+  } else {
+    InformRegional("提交成功，请稍后获取申报结果。");
+  }
+}
+
+void TfrmJfgz_Nd_3300_TZ::btnDeleteClick(vcl::TObject*) {
+  const regional_adjust::RegionalAdjustRows rows = SelectedRows();
+  if (!AskRegional(rtl::Format("是否确认删除选择的 %d 条数据？", {static_cast<int32_t>(rows.size())}))) return;
+  if (!service_->DeleteRows(rows, HostProgress().Get())) {
+    InformRegional("删除失败。" + RegionalServiceError(*service_));
+    return;
+  }
+  Search();
+  InformRegional("删除成功。");
+}
+
+void TfrmJfgz_Nd_3300_TZ::btnZGXQClick(vcl::TObject*) {
+  const std::string code = regional_adjust::TypeCodeOfChoice(cbxCbrylx->Text());
+  if (ExecJfgzNd3300Ryxq(maps_.OfType(code), lists_.stagedKeys, code)) Search();
+}
+
+void TfrmJfgz_Nd_3300_TZ::ppExportPopSelect(const std::string& entry) {
+  std::string failure;
+  if (!Export(entry, failure)) common::GetIUIService()->ShowWarning("导出失败：" + failure, 0);
+}
+
+bool TfrmJfgz_Nd_3300_TZ::Export(const std::string& entry, std::string& failure) {
+  const bool all = entry == "all_item";
+  const regional_adjust::RegionalAdjustRows rows = all ? *current_ : SelectedRows();
+  if (rows.empty()) {
+    failure = all ? "没有数据可以导出。" : "请先选择要导出的数据。";
+    return false;
+  }
+  std::string templateFile;
+  service_->GetExportTemplatePath(mode_, templateFile);
+  const std::string proposed = win::ChangeFileExt(win::ExtractFileName(templateFile), "") +
+                               rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()) + ".xlsx";
+  const std::string target = ChooseXlsxTarget(proposed);
+  if (target.empty()) return true;
+  // Created exclusively: a file that appears between the check and the copy is never overwritten.
+  bool created = false;
+  try {
+    created = common::CopyToNewFile(templateFile, target);
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmJfgz_Nd_3300_TZ.ppExportPopSelect]") + e.what());
+    return false;
+  }
+  if (!created) {
+    failure = rtl::Format("[%s]已经存在，请选择其他文件名", {target});
+    return false;
+  }
+  const std::string personType = cbxCbrylx->Visible() ? cbxCbrylx->Text() : std::string();
+  bool written = false;
+  {
+    TWaitHint hint(kRegionalBusyHint);
+    written = service_->ExportRows(target, mode_, rows, FilterText(), personType, nullptr);
+  }
+  if (written) InformRegional("导出成功。");
+  return written;
+}
+
+}  // namespace velquor
