@@ -1,0 +1,2 @@
+// Payment certificates and vouchers end to end (being written).
+#include <gtest/gtest.h>
