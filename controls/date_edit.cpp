@@ -11,6 +11,8 @@
 #include "vcl/controls/form.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/screen.h"
+#include "vcl/testing/driver_actions.h"
+#include "vcl/testing/driver_error.h"
 
 namespace controls {
 
@@ -290,5 +292,24 @@ void TjwXPCustomDateEdit::LayoutEdit() {
   edit_->SetBounds(4, (Height() - height) / 2, std::max(0, Width() - 22), height);
   buttonRect_ = ButtonBounds();
 }
+
+namespace {
+
+// The test driver's "pick": the date of that text ("2024-01" in month mode) set as the pop-up calendar
+// sets a chosen one. Here rather than in a file of its own, so that a plug-in linking this library statically
+// keeps it.
+void PickDate(vcl::driver::TestDriver&, TjwXPCustomDateEdit& edit, const std::string& text) {
+  if (!edit.Enabled() || edit.ReadOnly()) throw vcl::driver::EDriverError(edit.Name() + " takes no date now");
+  edit.SetText(text);
+}
+
+// Taken back when the library goes: a plug-in may be what loaded it.
+struct DatePickRegistration {
+  DatePickRegistration() { vcl::driver::RegisterPickAction<TjwXPCustomDateEdit>(&PickDate); }
+  ~DatePickRegistration() { vcl::driver::PickActions().Unregister(cls); }
+  const rtl::ClassRef& cls = TjwXPCustomDateEdit::StaticClass();
+} datePickRegistration;
+
+}  // namespace
 
 }  // namespace controls

@@ -101,10 +101,14 @@ void TIntelligentSearchEx::MakeCurrent() { currentControl = this; }
 namespace {
 
 // The test driver's "pick": the pop-up opened, the item typed as the keyword (the view is asked for its
-// matches) and the match of that text chosen, as a person picks it.
-void PickInSearchBoxEx(vcl::driver::TestDriver&, TIntelligentSearchEx& box, const std::string& item) {
+// matches) and the match of that text chosen, as a person picks it. "KEYWORD=ITEM" types the keyword
+// (such as a name's pinyin initials) and chooses the item among its matches.
+void PickInSearchBoxEx(vcl::driver::TestDriver&, TIntelligentSearchEx& box, const std::string& choice) {
+  const size_t split = choice.find('=');
+  const std::string keyword = choice.substr(0, split);
+  const std::string item = split == std::string::npos ? choice : choice.substr(split + 1);
   box.OpenPopup();
-  box.SearchPopup().Edit().SetWideText(item);
+  box.SearchPopup().Edit().SetWideText(keyword);
   vcl::TListBox& list = box.SearchPopup().List();
   for (int row = 0; row < list.Items().Count(); ++row) {
     if (rtl::Trim(list.Items()[row]) != item) continue;

@@ -13,6 +13,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       {"--call", &CommandLine::callExport},     {"--consult", &CommandLine::consultNavigation},
       {"--internet-roots", &CommandLine::internetRoots},
       {"--open-params", &CommandLine::openParams},
+      {"--area", &CommandLine::areaCode},
   };
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];

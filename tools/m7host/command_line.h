@@ -13,6 +13,8 @@
 // --render the picture is of its window. --internet-roots names the authorities the machine trusts for
 // the WinINet downloads (the demo's simulator's).
 // --open-params TEXT hands the opened view a key=value parameter string ("yblsh=...").
+// --area CODE runs the company in that area in place of the scenario's (one scenario serves the areas
+// whose views differ).
 
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@ struct CommandLine {
   std::string scenario;
   std::string openMenuCode;
   std::string openParams;  // the key=value parameter string the opened view reads
+  std::string areaCode;    // over the scenario's company area when given
   std::string renderPng;
   std::string script;
   std::string embedExport;
@@ -41,6 +44,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG] "
     "[--script FILE] [--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT] "
-    "[--consult NAVID] [--internet-roots PEM]\n";
+    "[--consult NAVID] [--internet-roots PEM] [--area CODE]\n";
 
 }  // namespace m7host

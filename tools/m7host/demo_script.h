@@ -6,7 +6,8 @@
 //   edit NAME COL ROW TEXT  types TEXT (the rest of the line, may be empty) into the in-place editor of
 //                      the grid's cell in place of its text and leaves the cell
 //   pick NAME ITEM     picks ITEM (the rest of the line) in the list or combo box (also the entry of a pop-up
-//                      button, or the group of the group selector with that full name)
+//                      button, or the group of the group selector with that full name, or the date of a date
+//                      edit; in a search edit "KEYWORD=ITEM" types the keyword and picks ITEM among its matches)
 //   answer yes|no      queues the answer to the next question (also "cancel" or a number)
 //   wait MS            handles messages for MS milliseconds
 //   render PNG         saves a picture of the main frame (of the front modal form while one is open)

@@ -180,7 +180,10 @@ int Run(const m7host::CommandLine& line) {
   m7host::RegionalLibraryLink regionalLibrary(host::HostApplication::AbsoluteFolder(line.appDir));
   host::HostApplicationOptions options;
   options.appDir = line.appDir;
-  if (scenario) options.adjustConfig = [&](host::HostConfig& config) { scenario->ApplyCompany(config); };
+  options.adjustConfig = [&](host::HostConfig& config) {
+    if (scenario) scenario->ApplyCompany(config);
+    if (!line.areaCode.empty()) config.areaCode = line.areaCode;
+  };
   host::HostApplication application(options);
   ReportStart(application);
   // Without a screen nothing is opened: what the plug-ins open is reported, with the time (PDFs are opened

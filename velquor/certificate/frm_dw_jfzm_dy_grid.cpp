@@ -16,6 +16,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/certificate/frm_dw_jfzm_dy.h"
 #include "velquor/certificate/payment_record_texts.h"
+#include "velquor/certificate/tick_grid.h"
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
 #include "velquor/payment/payment_json.h"
@@ -60,33 +61,12 @@ bool HeaderTicked(const grid::TAdvStringGrid& grid) {
 }  // namespace
 
 void TFrmDwJfzmDy::InitGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdDwJfzm");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_ = CreateTickGrid(
+      this, pnlGrid, {"grdDwJfzm", kLayoutName, kRowHeight, kFontSize, kAmountColumn, kHeaderColor}, kTitles,
+      [this] { return !shown_.empty(); }, [this] { UpdateOutputButtons(); });
   ResetGrid();
   grid_->SetColWidths(kTypeColumn, ShowsInsuranceType() ? kWideColumn : 0);
   grid_->SetColWidths(kAgencyColumn, area_ == "31" ? 0 : kWideColumn);
-  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = col == kCheckColumn && !shown_.empty();
-  };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    if (col != kCheckColumn) return;
-    common::SyncGridCheckBoxes(*grid_, col, row, checked);
-    UpdateOutputButtons();
-  };
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
-    else if (col == kAmountColumn) h = vcl::taRightJustify;
-    else h = vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
 }
 
 void TFrmDwJfzmDy::ResetGrid() {

@@ -84,7 +84,6 @@ private:
   void CreateGrid();
   void FillGrid(const nlohmann::json& lines);
   void MergeSlipRows();
-  void GridCheckBoxChange(int col, int row, bool checked);
   bool AnyLineTicked() const;
   // The report's memos from the current voucher.
   void FillVoucherMemo(report::TfrxComponent& component);

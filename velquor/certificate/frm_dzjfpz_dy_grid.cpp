@@ -11,6 +11,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/certificate/tick_grid.h"
 #include "velquor/certificate/voucher_grouping.h"
 #include "velquor/certificate/voucher_lines.h"
 #include "velquor/core/area_values.h"
@@ -55,32 +56,11 @@ std::array<std::string, 9> LineCells(const nlohmann::json& line) {
 }  // namespace
 
 void TFrmDzjfpzDy::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdDzjfpz");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_ = CreateTickGrid(
+      this, pnlGrid, {"grdDzjfpz", kLayoutName, kRowHeight, kFontSize, kAmountColumn, kHeaderColor}, kTitles,
+      [this] { return grid_->RowCount() > 1; }, [this] { btnPrint->SetEnabled(AnyLineTicked()); });
   grid_->SetColWidths(kCheckColumn, kCheckWidth);
   grid_->SetColWidths(kTypeColumn, rtl::SameText(AreaDifferValue("showXzlx"), "Y") ? kTypeWidth : 0);
-  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = col == kCheckColumn && grid_->RowCount() > 1;
-  };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    GridCheckBoxChange(col, row, checked);
-  };
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
-    else if (col == kAmountColumn) h = vcl::taRightJustify;
-    else h = vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
 }
 
 void TFrmDzjfpzDy::FormDestroy(vcl::TObject*) {
@@ -123,12 +103,6 @@ void TFrmDzjfpzDy::MergeSlipRows() {
   for (size_t index = 0; index < runs.size(); ++index) {
     if (runs[index] > 1) grid_->MergeCells(kCheckColumn, static_cast<int>(index) + 1, 1, static_cast<int>(runs[index]));
   }
-}
-
-void TFrmDzjfpzDy::GridCheckBoxChange(int col, int row, bool checked) {
-  if (col != kCheckColumn) return;
-  common::SyncGridCheckBoxes(*grid_, col, row, checked);
-  btnPrint->SetEnabled(AnyLineTicked());
 }
 
 bool TFrmDzjfpzDy::AnyLineTicked() const {

@@ -13,6 +13,7 @@
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/certificate/payment_record_texts.h"
+#include "velquor/certificate/tick_grid.h"
 #include "velquor/core/area_values.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/refund/refund_combo.h"
@@ -50,33 +51,10 @@ bool ShowsInsuranceType() { return rtl::SameText(AreaDifferValue("showXzlx"), "Y
 }  // namespace
 
 void TFrmZgjfzm::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdZgjfzm");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
+  grid_ = CreateTickGrid(
+      this, pnlGrid, {"grdZgjfzm", kLayoutName, kRowHeight, kFontSize, kDateColumn, kHeaderColor}, kTitles,
+      [this] { return grid_->RowCount() > 1; }, [this] { UpdateOutputButtons(); });
   grid_->SetColWidths(kTypeColumn, ShowsInsuranceType() ? kTypeWidth : 0);
-  grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = col == kCheckColumn && grid_->RowCount() > 1;
-  };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    if (col != kCheckColumn) return;
-    common::SyncGridCheckBoxes(*grid_, col, row, checked);
-    UpdateOutputButtons();
-  };
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
-    else if (col == kDateColumn) h = vcl::taRightJustify;
-    else h = vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
 }
 
 void TFrmZgjfzm::FormDestroy(vcl::TObject*) {

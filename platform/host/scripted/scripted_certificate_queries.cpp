@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "rtl/exception.h"
+#include "rtl/strings.h"
 
 namespace host {
 
@@ -35,6 +36,8 @@ int32_t Fetch(ScriptedOperations& script, const std::string& operation, const st
   }
   return answer;
 }
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -73,10 +76,14 @@ bool ScriptedEmployeeInsuredLookup::QueryYgcbxx(const std::string& djxh, const s
     error = script_.LastError();
     return false;
   }
-  // The stand-in narrows the scripted persons as the service would.
+  // The stand-in narrows the scripted persons as the service would: a name search also matches the
+  // name's pinyin initials ("xmpy"), in either letter case.
   for (const auto& person : step.Out("persons")) {
-    const std::string text = person.value(zjhm.empty() ? "xm" : "zjhm", "");
-    if (text.find(zjhm.empty() ? xm : zjhm) != std::string::npos) persons.push_back(person);
+    const bool found = zjhm.empty() ? Contains(person.value("xm", ""), xm) ||
+                                          (!xm.empty() && Contains(rtl::LowerCase(person.value("xmpy", "")),
+                                                                   rtl::LowerCase(xm)))
+                                    : Contains(person.value("zjhm", ""), zjhm);
+    if (found) persons.push_back(person);
   }
   return true;
 }

@@ -3,7 +3,8 @@
 // person queries, the employee service's look-ups and the company service's unit query. Each answers from
 // the operations of its component's scenario member ("paymentMgr", "employeeService", "companyService")
 // that carry its operation names, records every call under the component's name and answers an
-// unscripted operation with a failure naming it. Out values: "serial", "records", "persons", "person".
+// unscripted operation with a failure naming it. Out values: "serial", "records", "persons" (each may carry
+// "xmpy", the pinyin initials of its name, as the employee store keeps them), "person".
 
 #include <memory>
 #include <string>

@@ -34,6 +34,23 @@ nlohmann::json RecordOf(const nlohmann::json& voucher) {
   return record;
 }
 
+// A voucher as the call journal keeps it: the journal is printed by the host program, so the payer's
+// accounts and the signature are masked there (the kept record holds them in full).
+nlohmann::json JournalVoucher(const nlohmann::json& voucher) {
+  nlohmann::json shown = voucher;
+  const auto mask = [](nlohmann::json& object) {
+    if (!object.is_object()) return;
+    for (const char* key : {"jkzh", "sign"}) {
+      if (object.contains(key)) object[key] = "***";
+    }
+  };
+  mask(shown);
+  if (auto lines = shown.find("list"); lines != shown.end() && lines->is_array()) {
+    for (auto& line : *lines) mask(line);
+  }
+  return shown;
+}
+
 }  // namespace
 
 void ScriptedVoucherStore::Load(const nlohmann::json& member, const std::string& memberPath) {
@@ -87,7 +104,7 @@ bool ScriptedVoucherStore::GetDzjfpzCounter(std::string& seed) {
 
 bool ScriptedVoucherStore::SaveDzjfpzPdf(const std::string& djxh, const nlohmann::json& voucher,
                                          IProgressView* progress, int32_t step) {
-  if (!Allowed("SaveDzjfpzPdf", {djxh, voucher, PointerArgument(progress), step})) return false;
+  if (!Allowed("SaveDzjfpzPdf", {djxh, JournalVoucher(voucher), PointerArgument(progress), step})) return false;
   nlohmann::json printed = voucher;
   printed["dysj"] = Today();
   Keep(printed);
@@ -95,7 +112,7 @@ bool ScriptedVoucherStore::SaveDzjfpzPdf(const std::string& djxh, const nlohmann
 }
 
 bool ScriptedVoucherStore::SaveDzjfpzPreview(const nlohmann::json& voucher) {
-  if (!Allowed("SaveDzjfpzPreview", {voucher})) return false;
+  if (!Allowed("SaveDzjfpzPreview", {JournalVoucher(voucher)})) return false;
   Keep(voucher);
   return true;
 }
