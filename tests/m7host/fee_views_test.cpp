@@ -84,7 +84,10 @@ json FeeViewsArrivedFee(const std::string& dzsphm, const std::string& month) {
 class FeeViewsTest : public m7test::InProcessHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kFeeViewsDemo, .gatewayScenario = kFeeViewsGateway, .plugins = {"libcarravel.so"}});
+    StartHost({.hostScenario = kFeeViewsDemo,
+               .gatewayScenario = kFeeViewsGateway,
+               .plugins = {"libcarravel.so"},
+               .differs = {}});
     common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
     common::GetIKjywrInfo()->SetZgswjg(kFeeViewsAgency);
     common::GetIKjywrInfo()->SetKjywrbm(kFeeViewsTaxpayerId);
