@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ public:
   void Close() override;
   void Key(uint16_t key) override;
   void Drag(const std::string& name, int32_t dx) override;
-  void ChooseFile(const std::string& path) override { fileDialogs_.Choose(path); }
+  // A file dialog answers a full path, as the system's does; a script's relative one is taken from the
+  // current folder.
+  void ChooseFile(const std::string& path) override { fileDialogs_.Choose(std::filesystem::absolute(path).string()); }
   void CancelFileDialog() override { fileDialogs_.Cancel(); }
   // rtl::Exception when the front window of the frame shows no module form.
   void HostMessage(uint32_t message) override;

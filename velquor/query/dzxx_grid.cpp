@@ -14,6 +14,7 @@
 #include "velquor/declaration/row_names.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/dzxx_view.h"
+#include "velquor/query/fee_grid.h"
 #include "velquor/query/record_insurance_type.h"
 
 namespace velquor {
@@ -26,7 +27,6 @@ constexpr int kColInsuranceType = 5;
 constexpr int kColLevyItem = 6;
 constexpr int kColFirstAmount = 12;
 constexpr int kColLastAmount = 15;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
 const std::array<common::TGridTitle, kDzxxColumnCount> kTitles = {{{38, "序号"},
                                                                    {110, "电子税票号码"},
@@ -59,34 +59,14 @@ double NumberOrZero(const std::string& text) {
 }  // namespace
 
 void TFrmSbfDzxxCx::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdDzxx");
-  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(kDzxxColumnCount);
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->SetColWidths(kColInsuranceType, showXzlx_ ? 180 : 0);
-  for (int col = kColLevyItem; col < kColLevyItem + 3; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
+  grid_ = CreateFeeGrid(this, pnlGrid,
+                        {"grdDzxx", kLayoutName, kTitles, kColInsuranceType, kColLevyItem, kColFirstAmount,
+                         kColLastAmount},
+                        showXzlx_);
   grid_->SetColWidths(kColArrival, showDzxx_ ? 90 : 0);
-  SetUpCellLook();
 }
 
 void TFrmSbfDzxxCx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
-
-void TFrmSbfDzxxCx::SetUpCellLook() {
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0)
-      h = vcl::taCenter;
-    else
-      h = col >= kColFirstAmount && col <= kColLastAmount ? vcl::taRightJustify : vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
-}
 
 bool TFrmSbfDzxxCx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);

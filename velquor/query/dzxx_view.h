@@ -117,7 +117,6 @@ public:
 private:
   // The grid (dzxx_grid.cpp).
   void CreateGrid();
-  void SetUpCellLook();
   void WriteRow(int row, int64_t serial, const nlohmann::json& record, HdsbRowNames& names);
   // The filter lists (dzxx_choices.cpp).
   void FillInsuranceTypes();

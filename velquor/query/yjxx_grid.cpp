@@ -15,6 +15,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/query/fee_grid.h"
 #include "velquor/query/fee_info_query_accessor.h"
 #include "velquor/query/record_insurance_type.h"
 #include "velquor/query/yjxx_view.h"
@@ -27,7 +28,8 @@ constexpr char kLayoutName[] = "view_sbfyjxxcx3";
 constexpr int kColInsuranceType = 13;
 constexpr int kColLevyItem = 14;
 constexpr int kColAgency = 18;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr int kColFirstAmount = 6;
+constexpr int kColLastAmount = 10;
 
 const std::array<common::TGridTitle, kYjxxColumnCount> kTitles = {{{50, "序号"},
                                                                    {120, "核定生成日期"},
@@ -71,34 +73,14 @@ double RateFraction(const std::string& text) {
 }  // namespace
 
 void TFrmSbfYjxxcx::CreateGrid() {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(this);
-  grid_->SetName("grdYjxx");
-  common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(kYjxxColumnCount);
-  grid_->SetRowCount(1);
-  grid_->SetFixedRows(0);
-  grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->SetColWidths(kColInsuranceType, showXzlx_ ? 180 : 0);
-  for (int col = kColLevyItem; col < kColLevyItem + 3; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
+  grid_ = CreateFeeGrid(this, pnlGrid,
+                        {"grdYjxx", kLayoutName, kTitles, kColInsuranceType, kColLevyItem, kColFirstAmount,
+                         kColLastAmount},
+                        showXzlx_);
   grid_->SetColWidths(kColAgency, hrAssessed_ ? 0 : 180);
-  SetUpCellLook();
 }
 
 void TFrmSbfYjxxcx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
-
-void TFrmSbfYjxxcx::SetUpCellLook() {
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
-    v = grid::vtaCenter;
-    if (row == 0)
-      h = vcl::taCenter;
-    else
-      h = col >= 6 && col <= 10 ? vcl::taRightJustify : vcl::taLeftJustify;
-  };
-  grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-  };
-}
 
 std::pair<std::string, std::string> TFrmSbfYjxxcx::RecordInsuranceType(const nlohmann::json& record) const {
   return FeeRecordInsuranceType(record);

@@ -129,7 +129,6 @@ public:
 private:
   // The grid (yjxx_grid.cpp).
   void CreateGrid();
-  void SetUpCellLook();
   void SaveColumnWidths();
   void WriteRow(int row, const nlohmann::json& record, HdsbRowNames& names);
   // The header's rows by variant and option (yjxx_view.cpp).
