@@ -219,6 +219,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmTxzggz_selnd", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz_dglr", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz", "Tfrm_PageViewBase"},
+    {"Tfrm_XcbygGzsb", "Tfrm_PageViewBase"},
     {"TfrmTxzggz_sbjlmx", "Tfrm_PageViewBase"},
     {"Tfrm_Dwgzzesb", "Tfrm_PageViewBase"},
     {"Tfrm_DwgzzeEdit", "Tfrm_CustomedDlg"},

@@ -83,6 +83,10 @@ struct IXjSyspzxxIntf : rtl::IInterface {
   virtual bool Load(IProgressView* progress) = 0;
   // "" when the item is not configured.
   virtual void GetValue(const std::string& name, std::string& value) = 0;
+  // The configured value, else fallback.
+  virtual std::string GetValueOrDefault(const std::string& name, const std::string& fallback) = 0;
+  // The first month from which an employee counts as newly insured, as a text for the hint.
+  virtual std::string GetNewHireStart() = 0;
 };
 
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include "host/scripted/call_journal.h"
 #include "rtl/com_ptr.h"
+#include "rtl/interfaced_object.h"
 
 namespace host {
 

@@ -6,6 +6,8 @@
 #include "host/scripted/journal_registry.h"
 #include "host/scripted/scripted_regional_adjust.h"
 #include "host/scripted/scripted_regional_settings.h"
+#include "host/scripted/scripted_new_insured_wages.h"
+#include "host/scripted/scripted_company_institution.h"
 
 namespace host {
 
@@ -108,6 +110,10 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
       registrar, rtl::ComPtr<ScriptedRegionalAdjust>(&JournalRegistry<ScriptedRegionalAdjust>::Make(journal)));
   File<IXjSyspzxxIntf>(
       registrar, rtl::ComPtr<ScriptedRegionalSettings>(&JournalRegistry<ScriptedRegionalSettings>::Make(journal)));
+  File<IXcbygGzsbMgr>(
+      registrar, rtl::ComPtr<ScriptedNewInsuredWages>(&JournalRegistry<ScriptedNewInsuredWages>::Make(journal)));
+  File<ICompanyInstitution>(
+      registrar, rtl::ComPtr<ScriptedCompanyInstitution>(&JournalRegistry<ScriptedCompanyInstitution>::Make(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
@@ -200,6 +206,16 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     if (auto settings = member->find("regionalSettings"); settings != member->end()) {
       if (auto* service = JournalRegistry<ScriptedRegionalSettings>::Of(*journal)) {
         service->Load(*settings, prefix + "wageServices.regionalSettings");
+      }
+    }
+    if (auto newInsured = member->find("newInsured"); newInsured != member->end()) {
+      if (auto* service = JournalRegistry<ScriptedNewInsuredWages>::Of(*journal)) {
+        service->Load(*newInsured, prefix + "wageServices.newInsured");
+      }
+    }
+    if (auto institution = member->find("publicInstitution"); institution != member->end()) {
+      if (auto* facts = JournalRegistry<ScriptedCompanyInstitution>::Of(*journal)) {
+        facts->SetPublicInstitution(RowFlag(*member, "publicInstitution"));
       }
     }
   }

@@ -1,0 +1,65 @@
+#include "host/scripted/new_insured_row_json.h"
+
+#include <cmath>
+
+#include "host/scripted/scenario_member.h"
+
+namespace host {
+
+namespace {
+
+constexpr int64_t kNoAmount = -10000;
+
+int64_t AmountOf(const nlohmann::json& row, const char* member) {
+  auto found = row.find(member);
+  if (found == row.end() || !found->is_number()) return kNoAmount;
+  const double scaled = std::round(found->get<double>() * 10000);
+  return std::isfinite(scaled) && scaled >= 0 && scaled <= 9.2e18 ? static_cast<int64_t>(scaled) : kNoAmount;
+}
+
+int32_t NumberOf(const nlohmann::json& row, const char* member, int32_t fallback) {
+  return row.contains(member) ? static_cast<int32_t>(RowNumber(row, member)) : fallback;
+}
+
+}  // namespace
+
+std::vector<TypedNewInsuredRow> NewInsuredRowsOf(const nlohmann::json& value, const std::string& path) {
+  RequireArrayOfObjects(value, path);
+  std::vector<TypedNewInsuredRow> rows;
+  for (const auto& item : value) {
+    TypedNewInsuredRow typed;
+    typed.type = RowText(item, "type");
+    if (typed.type != "1" && typed.type != "2") typed.type = "0";
+    NewInsuredWageRow& row = typed.row;
+    row.personKey = RowText(item, "personKey");
+    row.category = NumberOf(item, "category", 0);
+    row.segment = NumberOf(item, "segment", 1);
+    row.insuredTypes = NumberOf(item, "insuredTypes", 3);
+    row.year = RowText(item, "year");
+    row.monthFrom = RowText(item, "monthFrom");
+    row.monthTo = RowText(item, "monthTo");
+    row.name = RowText(item, "name");
+    row.idNumber = RowText(item, "idNumber");
+    row.idTypeCode = RowText(item, "idTypeCode");
+    row.wage = AmountOf(item, "wage");
+    row.socialWage = AmountOf(item, "socialWage");
+    row.medicalWage = AmountOf(item, "medicalWage");
+    row.status = NumberOf(item, "status", 0);
+    row.wageEditable = RowFlag(item, "wageEditable");
+    row.socialEditable = RowFlag(item, "socialEditable");
+    row.medicalEditable = RowFlag(item, "medicalEditable");
+    row.disabilityAllowance = RowFlag(item, "disabilityAllowance");
+    row.submissionMark = RowFlag(item, "submissionMark");
+    row.retiree = RowFlag(item, "retiree");
+    row.retireeSocialNoWage = RowFlag(item, "retireeSocialNoWage");
+    row.retireeMedicalNoWage = RowFlag(item, "retireeMedicalNoWage");
+    row.retireeSocialLocked = RowFlag(item, "retireeSocialLocked");
+    row.retireeMedicalLocked = RowFlag(item, "retireeMedicalLocked");
+    row.retireeSocialEditable = RowFlag(item, "retireeSocialEditable");
+    row.retireeMedicalEditable = RowFlag(item, "retireeMedicalEditable");
+    rows.push_back(std::move(typed));
+  }
+  return rows;
+}
+
+}  // namespace host
