@@ -1,20 +1,14 @@
 #include "host/scripted/new_insured_row_json.h"
 
-#include <cmath>
-
+#include "host/scripted/regional_adjust_row_json.h"
 #include "host/scripted/scenario_member.h"
 
 namespace host {
 
 namespace {
 
-constexpr int64_t kNoAmount = -10000;
-
 int64_t AmountOf(const nlohmann::json& row, const char* member) {
-  auto found = row.find(member);
-  if (found == row.end() || !found->is_number()) return kNoAmount;
-  const double scaled = std::round(found->get<double>() * 10000);
-  return std::isfinite(scaled) && scaled >= 0 && scaled <= 9.2e18 ? static_cast<int64_t>(scaled) : kNoAmount;
+  return RegionalAmountOf(row.value(member, nlohmann::json()));
 }
 
 int32_t NumberOf(const nlohmann::json& row, const char* member, int32_t fallback) {

@@ -8,6 +8,7 @@
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/scripted/scripted_new_insured_wages.h"
 #include "host/scripted/scripted_company_institution.h"
+#include "host/scripted/scripted_existing_annual_wages.h"
 
 namespace host {
 
@@ -114,6 +115,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
       registrar, rtl::ComPtr<ScriptedNewInsuredWages>(&JournalRegistry<ScriptedNewInsuredWages>::Make(journal)));
   File<ICompanyInstitution>(
       registrar, rtl::ComPtr<ScriptedCompanyInstitution>(&JournalRegistry<ScriptedCompanyInstitution>::Make(journal)));
+  File<IJfgz_Nd_Zjnb_ServiceIntf>(
+      registrar, rtl::ComPtr<ScriptedExistingAnnualWages>(&JournalRegistry<ScriptedExistingAnnualWages>::Make(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
@@ -211,6 +214,11 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     if (auto newInsured = member->find("newInsured"); newInsured != member->end()) {
       if (auto* service = JournalRegistry<ScriptedNewInsuredWages>::Of(*journal)) {
         service->Load(*newInsured, prefix + "wageServices.newInsured");
+      }
+    }
+    if (auto annual = member->find("existingAnnual"); annual != member->end()) {
+      if (auto* service = JournalRegistry<ScriptedExistingAnnualWages>::Of(*journal)) {
+        service->Load(*annual, prefix + "wageServices.existingAnnual");
       }
     }
     if (auto institution = member->find("publicInstitution"); institution != member->end()) {
