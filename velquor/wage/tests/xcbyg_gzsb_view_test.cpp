@@ -98,6 +98,7 @@ protected:
     view = dynamic_cast<Tfrm_XcbygGzsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
+    driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh of the employees' data runs by itself
     view->Show();
     ASSERT_TRUE(driver.WaitUntil([&] { return !view->tmrInit->Enabled(); }, 5000));
     vcl::Application->ProcessMessages();
@@ -373,7 +374,11 @@ TEST_F(XcbygGzsbViewTest, APublicInstitutionWithOnePersonTypeOffersNoChoice) {
   EXPECT_EQ(GridOf(Tfrm_XcbygGzsb::Grid::B1).Cells(2, 1), "孙七");
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSubmitAll);
-  EXPECT_EQ(LastBox(), "提交成功，请稍后获取申报结果。");
+  // The short text with a single type; the search after it finds nobody left.
+  const auto messages = services.TakeMessages();
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(messages[messages.size() - 2], "提交成功，请稍后获取申报结果。");
+  EXPECT_EQ(messages.back(), "您单位当前不存在新员工，无需办理该业务。");
 }
 
 }  // namespace
