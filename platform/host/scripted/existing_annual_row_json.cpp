@@ -1,21 +1,9 @@
 #include "host/scripted/existing_annual_row_json.h"
 
 #include "host/scripted/regional_adjust_row_json.h"
-#include "host/scripted/scenario_member.h"
+#include "host/scripted/scenario_integer.h"
 
 namespace host {
-
-namespace {
-
-int64_t AnnualAmountOf(const nlohmann::json& row, const char* member) {
-  return RegionalAmountOf(row.value(member, nlohmann::json()));
-}
-
-int32_t AnnualNumberOf(const nlohmann::json& row, const char* member, int32_t fallback) {
-  return row.contains(member) ? static_cast<int32_t>(RowNumber(row, member)) : fallback;
-}
-
-}  // namespace
 
 std::vector<TypedExistingAnnualRow> ExistingAnnualRowsOf(const nlohmann::json& value, const std::string& path) {
   RequireArrayOfObjects(value, path);
@@ -30,17 +18,17 @@ std::vector<TypedExistingAnnualRow> ExistingAnnualRowsOf(const nlohmann::json& v
     row.idTypeCode = RowText(item, "idTypeCode");
     row.monthFrom = RowText(item, "monthFrom");
     row.monthTo = RowText(item, "monthTo");
-    row.lastWage = AnnualAmountOf(item, "lastWage");
-    row.wage = AnnualAmountOf(item, "wage");
-    row.lastSocialWage = AnnualAmountOf(item, "lastSocialWage");
-    row.socialWage = AnnualAmountOf(item, "socialWage");
-    row.lastMedicalWage = AnnualAmountOf(item, "lastMedicalWage");
-    row.medicalWage = AnnualAmountOf(item, "medicalWage");
-    row.personType = AnnualNumberOf(item, "personType", typed.type == "3" ? 3 : 0);
-    row.disabilityMark = AnnualNumberOf(item, "disabilityMark", 0);
-    row.insuredTypes = AnnualNumberOf(item, "insuredTypes", 3);
-    row.socialDeclared = AnnualNumberOf(item, "socialDeclared", 0);
-    row.medicalDeclared = AnnualNumberOf(item, "medicalDeclared", 0);
+    row.lastWage = RegionalAmountOf(item.value("lastWage", nlohmann::json()));
+    row.wage = RegionalAmountOf(item.value("wage", nlohmann::json()));
+    row.lastSocialWage = RegionalAmountOf(item.value("lastSocialWage", nlohmann::json()));
+    row.socialWage = RegionalAmountOf(item.value("socialWage", nlohmann::json()));
+    row.lastMedicalWage = RegionalAmountOf(item.value("lastMedicalWage", nlohmann::json()));
+    row.medicalWage = RegionalAmountOf(item.value("medicalWage", nlohmann::json()));
+    row.personType = RowInteger(item, "personType", typed.type == "3" ? 3 : 0);
+    row.disabilityMark = RowInteger(item, "disabilityMark", 0);
+    row.insuredTypes = RowInteger(item, "insuredTypes", 3);
+    row.socialDeclared = RowInteger(item, "socialDeclared", 0);
+    row.medicalDeclared = RowInteger(item, "medicalDeclared", 0);
     row.wageEditable = RowFlag(item, "wageEditable");
     row.socialEditable = RowFlag(item, "socialEditable");
     row.medicalEditable = RowFlag(item, "medicalEditable");

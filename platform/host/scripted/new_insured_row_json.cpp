@@ -1,21 +1,9 @@
 #include "host/scripted/new_insured_row_json.h"
 
 #include "host/scripted/regional_adjust_row_json.h"
-#include "host/scripted/scenario_member.h"
+#include "host/scripted/scenario_integer.h"
 
 namespace host {
-
-namespace {
-
-int64_t AmountOf(const nlohmann::json& row, const char* member) {
-  return RegionalAmountOf(row.value(member, nlohmann::json()));
-}
-
-int32_t NumberOf(const nlohmann::json& row, const char* member, int32_t fallback) {
-  return row.contains(member) ? static_cast<int32_t>(RowNumber(row, member)) : fallback;
-}
-
-}  // namespace
 
 std::vector<TypedNewInsuredRow> NewInsuredRowsOf(const nlohmann::json& value, const std::string& path) {
   RequireArrayOfObjects(value, path);
@@ -26,19 +14,19 @@ std::vector<TypedNewInsuredRow> NewInsuredRowsOf(const nlohmann::json& value, co
     if (typed.type != "1" && typed.type != "2") typed.type = "0";
     NewInsuredWageRow& row = typed.row;
     row.personKey = RowText(item, "personKey");
-    row.category = NumberOf(item, "category", 0);
-    row.segment = NumberOf(item, "segment", 1);
-    row.insuredTypes = NumberOf(item, "insuredTypes", 3);
+    row.category = RowInteger(item, "category", 0);
+    row.segment = RowInteger(item, "segment", 1);
+    row.insuredTypes = RowInteger(item, "insuredTypes", 3);
     row.year = RowText(item, "year");
     row.monthFrom = RowText(item, "monthFrom");
     row.monthTo = RowText(item, "monthTo");
     row.name = RowText(item, "name");
     row.idNumber = RowText(item, "idNumber");
     row.idTypeCode = RowText(item, "idTypeCode");
-    row.wage = AmountOf(item, "wage");
-    row.socialWage = AmountOf(item, "socialWage");
-    row.medicalWage = AmountOf(item, "medicalWage");
-    row.status = NumberOf(item, "status", 0);
+    row.wage = RegionalAmountOf(item.value("wage", nlohmann::json()));
+    row.socialWage = RegionalAmountOf(item.value("socialWage", nlohmann::json()));
+    row.medicalWage = RegionalAmountOf(item.value("medicalWage", nlohmann::json()));
+    row.status = RowInteger(item, "status", 0);
     row.wageEditable = RowFlag(item, "wageEditable");
     row.socialEditable = RowFlag(item, "socialEditable");
     row.medicalEditable = RowFlag(item, "medicalEditable");
