@@ -219,6 +219,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmTxzggz_selnd", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz_dglr", "Tfrm_CustomedDlg"},
     {"TfrmTxzggz", "Tfrm_PageViewBase"},
+    {"Tfrm_XcbygGzsb", "Tfrm_PageViewBase"},
     {"TfrmTxzggz_sbjlmx", "Tfrm_PageViewBase"},
     {"TfrmJfgz_Nd_3300_TZ", "Tfrm_PageViewBase"},
     {"TfrmJfgz_Nd_3300_RYXQ", "TFrmPageDlgBase"},

@@ -89,14 +89,10 @@ struct IXjSyspzxxIntf : rtl::IInterface {
   virtual bool Load(IProgressView* progress) = 0;
   // "" when the item is not configured.
   virtual void GetValue(const std::string& name, std::string& value) = 0;
-};
-
-// Whether the unit is a government organ or public institution (机关事业单位): a side interface of the
-// company service, filed under its own id so that the company service's wide interface stays as it is.
-struct IPublicInstitutionIntf : rtl::IInterface {
-  static constexpr rtl::Guid IID = rtl::Guid::Parse("{6F1C2A47-93D8-4E5B-A0C4-2B7E91D35F08}");
-
-  virtual bool IsPublicInstitution() = 0;
+  // The configured value, else fallback.
+  virtual std::string GetValueOrDefault(const std::string& name, const std::string& fallback) = 0;
+  // The first month from which an employee counts as newly insured, as a text for the hint.
+  virtual std::string GetNewHireStart() = 0;
 };
 
 }  // namespace host

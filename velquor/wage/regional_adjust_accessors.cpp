@@ -12,8 +12,8 @@ rtl::ComPtr<host::IXjSyspzxxIntf> GetIXjSyspzxxIntf() {
   return common::AccessReleasedService<host::IXjSyspzxxIntf>("创建平台组件接口失败！");
 }
 
-rtl::ComPtr<host::IPublicInstitutionIntf> GetIPublicInstitutionIntf() {
-  return common::AccessReleasedService<host::IPublicInstitutionIntf>("创建平台组件接口失败！");
+rtl::ComPtr<host::ICompanyInstitution> GetICompanyInstitution() {
+  return common::AccessReleasedService<host::ICompanyInstitution>("创建平台组件接口失败！");
 }
 
 }  // namespace velquor

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/company_institution_intf.h"
 #include "host/jfgztz_nd_3300_intf.h"
 #include "rtl/com_ptr.h"
 
@@ -14,8 +15,8 @@ namespace velquor {
 rtl::ComPtr<host::IJfgztz_Nd_3300_ServiceIntf> GetIJfgztz_Nd_3300_ServiceIntf();
 // "创建平台组件接口失败！"
 rtl::ComPtr<host::IXjSyspzxxIntf> GetIXjSyspzxxIntf();
-// The company service's public-institution side interface: "创建平台组件接口失败！"
-rtl::ComPtr<host::IPublicInstitutionIntf> GetIPublicInstitutionIntf();
+// The company service's side interface that tells a public institution: "创建平台组件接口失败！"
+rtl::ComPtr<host::ICompanyInstitution> GetICompanyInstitution();
 
 // The service's last error text ("" when it keeps none).
 template <class Service>

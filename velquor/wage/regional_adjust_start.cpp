@@ -50,7 +50,7 @@ bool TfrmJfgz_Nd_3300_TZ::SynServerData() {
     if (!settings->Load(nullptr)) {
       message = RegionalServiceError(*settings);
     } else if (common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgress().Get(), prepareError)) {
-      publicInstitution_ = GetIPublicInstitutionIntf()->IsPublicInstitution();
+      publicInstitution_ = GetICompanyInstitution()->IsPublicInstitution();
       if (!service_->PrepareDeclaredWages(nullptr) ||
           !service_->LoadPickMaps(maps_.establishment, maps_.nonEstablishment, maps_.retirees, 0, nullptr)) {
         message = RegionalServiceError(*service_);

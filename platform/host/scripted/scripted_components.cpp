@@ -7,6 +7,8 @@
 #include "host/scripted/scripted_regional_adjust.h"
 #include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_regional_settings.h"
+#include "host/scripted/scripted_new_insured_wages.h"
+#include "host/scripted/scripted_existing_annual_wages.h"
 
 namespace host {
 
@@ -109,8 +111,12 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
       registrar, rtl::ComPtr<ScriptedRegionalAdjust>(&JournalRegistry<ScriptedRegionalAdjust>::Make(journal)));
   File<IXjSyspzxxIntf>(
       registrar, rtl::ComPtr<ScriptedRegionalSettings>(&JournalRegistry<ScriptedRegionalSettings>::Make(journal)));
-  File<IPublicInstitutionIntf>(
+  File<ICompanyInstitution>(
       registrar, rtl::ComPtr<ScriptedPublicInstitution>(&JournalRegistry<ScriptedPublicInstitution>::Make(journal)));
+  File<IXcbygGzsbMgr>(
+      registrar, rtl::ComPtr<ScriptedNewInsuredWages>(&JournalRegistry<ScriptedNewInsuredWages>::Make(journal)));
+  File<IJfgz_Nd_Zjnb_ServiceIntf>(
+      registrar, rtl::ComPtr<ScriptedExistingAnnualWages>(&JournalRegistry<ScriptedExistingAnnualWages>::Make(journal)));
   File<Injfgz_nd_aryIntf>(registrar, components.annualWages);
   File<Injfgztz_nd_aryIntf>(registrar, components.adjustmentWages);
   File<Injfgz_nd_axzIntf>(registrar, components.annualTypeWages);
@@ -206,6 +212,16 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
     if (auto settings = member->find("regionalSettings"); settings != member->end()) {
       if (auto* service = JournalRegistry<ScriptedRegionalSettings>::Of(*journal)) {
         service->Load(*settings, prefix + "wageServices.regionalSettings");
+      }
+    }
+    if (auto newInsured = member->find("newInsured"); newInsured != member->end()) {
+      if (auto* service = JournalRegistry<ScriptedNewInsuredWages>::Of(*journal)) {
+        service->Load(*newInsured, prefix + "wageServices.newInsured");
+      }
+    }
+    if (auto annual = member->find("existingAnnual"); annual != member->end()) {
+      if (auto* service = JournalRegistry<ScriptedExistingAnnualWages>::Of(*journal)) {
+        service->Load(*annual, prefix + "wageServices.existingAnnual");
       }
     }
   }

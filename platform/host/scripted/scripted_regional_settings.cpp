@@ -31,4 +31,16 @@ void ScriptedRegionalSettings::GetValue(const std::string& name, std::string& va
   value = found != values_.end() ? found->second : "";
 }
 
+std::string ScriptedRegionalSettings::GetValueOrDefault(const std::string& name, const std::string& fallback) {
+  script_.Record("GetValueOrDefault", nlohmann::json::array({name, fallback}));
+  auto found = values_.find(name);
+  return found != values_.end() && !found->second.empty() ? found->second : fallback;
+}
+
+std::string ScriptedRegionalSettings::GetNewHireStart() {
+  script_.Record("GetNewHireStart", nlohmann::json::array());
+  auto found = values_.find("xcbygkssj");
+  return found != values_.end() && !found->second.empty() ? found->second : "去年1月";
+}
+
 }  // namespace host

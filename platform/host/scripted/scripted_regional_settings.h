@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the regional configuration (IXjSyspzxxIntf), seeded from the scenario's
 // "wageServices"."regionalSettings": {"values": {"zgzdsbgz": "50000.00", ...}} and operation scripts
-// ("Load" may be scripted to fail). Every call is recorded under "IXjSyspzxxIntf".
+// ("Load" may be scripted to fail). The new-hire start is the value "xcbygkssj" ("去年1月" when none).
+// Every call is recorded under "IXjSyspzxxIntf".
 
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ public:
   void GetLastError(rtl::ComPtr<IHostError>& error) override;
   bool Load(IProgressView* progress) override;
   void GetValue(const std::string& name, std::string& value) override;
+  std::string GetValueOrDefault(const std::string& name, const std::string& fallback) override;
+  std::string GetNewHireStart() override;
 
 private:
   ScriptedOperations script_;

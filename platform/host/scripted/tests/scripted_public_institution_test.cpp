@@ -30,7 +30,7 @@ TEST(ScriptedPublicInstitutionTest, TheScenarioSetsTheFlagAndEveryAnswerIsJourna
   std::ifstream demo(M7_SOURCE_DIR "/resources/scenarios/demo.json");
   standIn.components.LoadScenario(nlohmann::json::parse(demo));
   EXPECT_TRUE(standIn.flag->IsPublicInstitution());
-  EXPECT_EQ(standIn.components.journal->CallsOf("IPublicInstitutionIntf.IsPublicInstitution").size(), 2u);
+  EXPECT_EQ(standIn.components.journal->CallsOf("ICompanyInstitution.IsPublicInstitution").size(), 2u);
 
   const std::string failure = host::testing::FailureText([&] {
     standIn.components.LoadScenario(nlohmann::json::parse(R"({"wageServices": {"publicInstitution": "Y"}})"));
