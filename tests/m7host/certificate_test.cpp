@@ -43,6 +43,7 @@
 #include "velquor/certificate/frm_dzwssd_cx.h"
 #include "velquor/certificate/frm_wszmdy_web.h"
 #include "host/zolvane/mutiproc_cef_intf.h"
+#include "host/zolvane/page_call_entry.h"
 #include "host/zolvane/zolvane_probe_intf.h"
 #include "common/global_var_accessor.h"
 #include "vcl/kernel/application.h"
@@ -259,6 +260,73 @@ TEST_F(CertificateTest, TwoWebPagesShareTheBrowserManagerWhichStopsAfterTheLastO
   EXPECT_EQ(probe->UninitCount(), 1);
   for (velquor::TFrmWszmdyWeb* page : pages) page->Free();
   EXPECT_EQ(probe->UninitCount(), 1) << "a closed page's use is not given back twice";
+  m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc, kLoginToken}, "log");
+}
+
+// The stand-in's entry of that name, beside the program as the base views find the manager.
+template <class Entry>
+Entry CertificateBrowserEntry(const char* name) {
+  const win::HMODULE library = win::LoadLibrary(win::ExtractFilePath(win::GetModuleFileName(0)) + "Zolvane.dll");
+  return library != 0 ? win::GetProcAddressAs<Entry>(library, name) : nullptr;
+}
+
+// The page's calls as the page makes them, through the stand-in's test entry, and its navigations: a
+// link away from the configured server is cancelled, a server's redirect is not asked about but the page
+// it lands on gets neither the company nor the token.
+TEST_F(CertificateTest, ThePageIsAnsweredAtItsServerAndKeptThere) {
+  const auto call = CertificateBrowserEntry<zolvane::TDispatchPageCall>(zolvane::kDispatchPageCallEntry);
+  const auto go = CertificateBrowserEntry<zolvane::TDispatchPageNavigation>(zolvane::kDispatchPageNavigationEntry);
+  ASSERT_TRUE(call != nullptr && go != nullptr) << "the browser manager stand-in is not beside the program";
+  common::GetIGlobalVar()->SetToken(kLoginToken);
+  auto* view = vcl::Create<velquor::TFrmWszmdyWeb>(nullptr, "");
+  view->SetBounds(0, 0, 1305, 675);
+  view->Show();
+  vcl::Application->ProcessMessages();
+  const std::string notExists = "Function Name [getUserInfo] Not Exists! ";
+
+  struct PageCall {
+    int32_t kind;
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string answer;  // whole, or for kind 9 its end after the time
+  };
+  const std::string userInfo = R"({"djxh":"10114403000046211548","dwMc":"深圳市南山区云帆科技有限公司",)"
+                               R"("nsrsbh":"91440300MA5FXK7Q2B","token":"TOKEN-c3f1e2d9"})";
+  for (const PageCall& item : {PageCall{10, "getUserInfo", {}, userInfo}, PageCall{10, "GETUSERINFO", {}, userInfo},
+                               PageCall{10, "getOther", {"x"}, "Function Name [getOther] Not Exists! "},
+                               PageCall{5, "getUserInfo", {}, ""}, PageCall{9, "echo", {"a", "b"}, "参数：[a,b]"},
+                               PageCall{9, "echo", {}, "参数：[]"}}) {
+    std::string answer;
+    ASSERT_TRUE(call(view->Page(), item.kind, item.name, item.arguments, answer)) << item.name;
+    if (item.kind == zolvane::kEventAsyncCall) {
+      EXPECT_THAT(answer, ::testing::StartsWith("收到异步请求")) << item.name;
+      EXPECT_THAT(answer, ::testing::EndsWith(item.answer)) << item.name;
+    } else {
+      EXPECT_EQ(answer, item.answer) << item.kind << " " << item.name;
+    }
+  }
+
+  struct Navigation {
+    std::string url;
+    bool redirect;
+    bool arrives;
+    bool answered;  // getUserInfo there
+  };
+  for (const Navigation& item : {Navigation{"https://other.example.cn/collect", false, false, true},
+                                 Navigation{"http://wszm.example.gov.cn/wszmdy/index", false, false, true},
+                                 Navigation{"https://wszm.example.gov.cn:8443/", false, false, true},
+                                 Navigation{"https://wszm.example.gov.cn/wszmdy/list", false, true, true},
+                                 Navigation{"https://other.example.cn/landing", true, true, false}}) {
+    bool arrived = !item.arrives;
+    ASSERT_TRUE(go(view->Page(), item.url, item.redirect, arrived)) << item.url;
+    EXPECT_EQ(arrived, item.arrives) << item.url;
+    std::string answer;
+    ASSERT_TRUE(call(view->Page(), zolvane::kEventSyncCall, "getUserInfo", {}, answer));
+    EXPECT_EQ(answer, item.answered ? userInfo : notExists) << item.url;
+  }
+  view->Close();
+  vcl::Application->ProcessMessages();
+  view->Free();
   m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc, kLoginToken}, "log");
 }
 

@@ -25,7 +25,9 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"choose", ScriptVerb::Choose}, {"host", ScriptVerb::Host},
                            {"file", ScriptVerb::Choose},   {"edit", ScriptVerb::EditCell},
                            {"size", ScriptVerb::Size},     {"post", ScriptVerb::Post},
-                           {"call", ScriptVerb::Call},     {"wagecheck", ScriptVerb::WageCheck}};
+                           {"call", ScriptVerb::Call},     {"wagecheck", ScriptVerb::WageCheck},
+                           {"page", ScriptVerb::PageCall}, {"navigate", ScriptVerb::PageNavigate},
+                           {"redirect", ScriptVerb::PageNavigate}};
 
 // The main frame's size a script may set: from a small window up to a wide screen.
 constexpr int32_t kMinFrameSide = 200;
@@ -149,6 +151,23 @@ void ParseEdit(const std::string& rest, const std::string& where, ScriptStep& st
   }
 }
 
+// "KIND NAME [ARGS]": a call of the embedded browser's page.
+void ParsePageCall(const std::string& rest, const std::string& where, ScriptStep& step) {
+  auto [kind, call] = SplitWord(rest);
+  auto [name, arguments] = SplitWord(call);
+  const auto number = WholeNumber(kind, 0);
+  if (!number || name.empty()) {
+    throw rtl::Exception(where + "page needs a kind, a name and the arguments, not \"" + rest + "\"");
+  }
+  step.number = *number;
+  step.name = name;
+  for (std::string left = arguments; !left.empty();) {
+    auto [argument, others] = SplitWord(left);
+    step.arguments.push_back(argument);
+    left = others;
+  }
+}
+
 // A file a step names: relative paths start from the script's folder.
 std::string BesideScript(const std::string& path, const std::string& source) {
   const std::filesystem::path named(path);
@@ -197,6 +216,11 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
       if (step.number == 1) step.name = rest;
       break;
     case ScriptVerb::WageCheck: step.name = BesideScript(rest, source); break;
+    case ScriptVerb::PageCall: ParsePageCall(rest, where, step); break;
+    case ScriptVerb::PageNavigate:
+      step.name = rest;
+      step.number = rtl::SameText(word, "redirect") ? 1 : 0;
+      break;
     default: step.name = rest;
   }
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
@@ -204,7 +228,7 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
                    step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
                    step.verb == ScriptVerb::Render || step.verb == ScriptVerb::RenderOnClose ||
                    step.verb == ScriptVerb::Drag || step.verb == ScriptVerb::Call ||
-                   step.verb == ScriptVerb::WageCheck;
+                   step.verb == ScriptVerb::WageCheck || step.verb == ScriptVerb::PageNavigate;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -259,6 +283,8 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::Post: actions.PostToHomePage(static_cast<uint32_t>(step.number), step.text); break;
       case ScriptVerb::Call: actions.CallExport(step.name); break;
       case ScriptVerb::WageCheck: actions.RunWageCheck(step.name); break;
+      case ScriptVerb::PageCall: actions.PageCall(step.number, step.name, step.arguments); break;
+      case ScriptVerb::PageNavigate: actions.PageNavigate(step.name, step.number == 1); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

@@ -32,6 +32,11 @@
 //   wagecheck FILE     stands in for the outside wage-check process: the JSON object of FILE (relative to
 //                      the script's folder) becomes the current unit's result file, and the home page gets
 //                      the process's report
+//   page KIND NAME [ARGS]  the embedded browser's page made last calls the host: kind 10 (synchronous,
+//                      prints the return text), 9 (answered through the replier, prints the reply) or an
+//                      event kind; ARGS are the call's arguments, separated by spaces
+//   navigate URL       that page follows a link to URL (the view may cancel it); prints where it is
+//   redirect URL       that page is sent on to URL by its server (no one is asked); prints where it is
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 // A NAME may be a path ("Panel1.Button1"), and a step "row_*[CAPTION]" names the one component whose name
@@ -45,7 +50,7 @@ namespace m7host {
 
 enum class ScriptVerb {
   Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size,
-  Post, Call, WageCheck
+  Post, Call, WageCheck, PageCall, PageNavigate
 };
 
 struct ScriptStep {
@@ -57,6 +62,7 @@ struct ScriptStep {
   int32_t number = 0;
   int line = 0;
   int32_t row = 0;  // the cell's row or the frame's height
+  std::vector<std::string> arguments;  // of a page's call
 };
 
 // rtl::Exception "<source> line N: ..." for an unknown verb or missing or malformed arguments.
@@ -86,6 +92,8 @@ public:
   virtual void PostToHomePage(uint32_t message, const std::string& text) = 0;
   virtual void CallExport(const std::string& name) = 0;
   virtual void RunWageCheck(const std::string& findingsFile) = 0;
+  virtual void PageCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments) = 0;
+  virtual void PageNavigate(const std::string& url, bool redirect) = 0;
 };
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.

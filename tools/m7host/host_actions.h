@@ -49,6 +49,11 @@ public:
   void CallExport(const std::string& name) override;
   // rtl::Exception when the program gave no wage-check stand-in.
   void RunWageCheck(const std::string& findingsFile) override;
+  // The embedded browser's page made last calls the host or goes to an address; what it gets back (the
+  // return text, the reply, or where it is then) is printed on standard output. rtl::Exception when no
+  // page is there.
+  void PageCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments) override;
+  void PageNavigate(const std::string& url, bool redirect) override;
   void SetWageCheckProcess(std::function<void(const std::string& findingsFile)> run) { wageCheck_ = std::move(run); }
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }

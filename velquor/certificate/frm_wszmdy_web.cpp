@@ -5,6 +5,7 @@
 #include "common/global_var_accessor.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "host/zolvane/cef_navigation_guard_intf.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
@@ -84,6 +85,7 @@ void TFrmWszmdyWeb::CreatePage() {
   if (!page_) return;
   const std::string address = ReadWebPrintAddress();
   origin_ = HttpsOrigin(address);
+  GuardNavigation();
   // The page is handed the login token: only an authenticated server gets to show it.
   if (origin_.empty()) {
     common::GetIUIService()->ShowWarning(kNotHttps, 0);
@@ -93,12 +95,23 @@ void TFrmWszmdyWeb::CreatePage() {
   if (rtl::Supports(page_, navigator)) navigator->Navigate(address);
 }
 
+void TFrmWszmdyWeb::GuardNavigation() {
+  rtl::ComPtr<zolvane::ICefNavigationGuard> guard;
+  if (!rtl::Supports(page_, guard)) return;
+  // The page keeps to the configured server: elsewhere it could be shown the company's login token.
+  guard->SetOnBeforeNavigate([this](const std::string& url, bool& cancel) {
+    cancel = origin_.empty() || HttpsOrigin(url) != origin_;
+  });
+}
+
 void TFrmWszmdyWeb::FormClose(vcl::TObject* sender, vcl::TCloseAction& action) {
   Tfrm_ViewBase::FormClose(sender, action);
   ReleasePage();
 }
 
 void TFrmWszmdyWeb::ReleasePage() {
+  // The handler names this view: a page kept alive elsewhere must not call it afterwards.
+  if (rtl::ComPtr<zolvane::ICefNavigationGuard> guard; rtl::Supports(page_, guard)) guard->SetOnBeforeNavigate(nullptr);
   page_ = nullptr;
   origin_.clear();
   if (!manager_) return;

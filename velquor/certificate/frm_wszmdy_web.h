@@ -2,7 +2,8 @@
 // TFrmWszmdyWeb (menu code 01-12-05-00, "完税证明打印"): the tax authority's certificate printing web page
 // in the embedded browser. The first show starts the browser application through the base-views
 // plug-in, creates the page in the view and opens the area's configured https address; the page may ask
-// for the company's identity and login token ("getUserInfo"), which only a page at that address gets.
+// for the company's identity and login token ("getUserInfo"), which only a page at that address gets; the
+// page's navigations away from that address's scheme, host and port are cancelled.
 // Closing the view frees the page and gives its use of the browser application back.
 
 #include <string>
@@ -41,6 +42,7 @@ public:
 
 private:
   void CreatePage();
+  void GuardNavigation();
   void AnswerAsyncCall(zolvane::ICefRequest& request);
   void AnswerSyncCall(zolvane::ICefRequest& request, const std::string& name);
   void ReleasePage();

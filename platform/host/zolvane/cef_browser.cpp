@@ -1,15 +1,26 @@
 #include "host/zolvane/cef_browser.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "host/zolvane/cef_browser_view.h"
+#include "host/zolvane/cef_manager.h"
 #include "vcl/controls/win_control.h"
+#include "vcl/kernel/application.h"
 
 namespace zolvane {
 
 namespace {
 
 std::atomic<int32_t> liveBrowsers{0};
+// In the order they were made; browsers are made and freed on the main thread.
+std::vector<CefBrowser*>& Browsers() {
+  static std::vector<CefBrowser*> browsers;
+  return browsers;
+}
+
+// Enough rounds of the message loop for a call queued behind a page's load events.
+constexpr int kDeliveryRounds = 64;
 
 bool Holds(const std::string& script, std::string_view statement) { return script.find(statement) != std::string::npos; }
 
@@ -22,10 +33,12 @@ CefBrowser::CefBrowser(vcl::TWinControl* parent, TCefBrowserEvent handler, int64
   view_->SetParent(parent);
   view_->SetAlign(vcl::alClient);
   ++liveBrowsers;
+  Browsers().push_back(this);
 }
 
 CefBrowser::~CefBrowser() {
   --liveBrowsers;
+  std::erase(Browsers(), this);
   if (view_ != nullptr) {
     view_->Detach();
     view_->Free();
@@ -34,7 +47,17 @@ CefBrowser::~CefBrowser() {
 
 int32_t CefBrowser::LiveCount() { return liveBrowsers.load(); }
 
+CefBrowser* CefBrowser::Latest() { return Browsers().empty() ? nullptr : Browsers().back(); }
+
 void CefBrowser::Navigate(const std::string& url) {
+  bool cancel = false;
+  if (beforeNavigate_) beforeNavigate_(url, cancel);
+  if (!cancel) Go(url);
+}
+
+void CefBrowser::Redirect(const std::string& url) { Go(url); }
+
+void CefBrowser::Go(const std::string& url) {
   url_ = url;
   ++navigations_;
   leaveHandler_ = false;
@@ -74,6 +97,33 @@ rtl::ComPtr<ICefRequest> CefBrowser::Post(const std::string& name, std::vector<s
   pending_.push_back({name, request, kind});
   if (view_ != nullptr) view_->PostDelivery();
   return request;
+}
+
+bool CefBrowser::DispatchCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments,
+                              std::string& answer) {
+  answer.clear();
+  if (view_ == nullptr) return false;
+  // The handler may close the page's window and with it the last other owner.
+  rtl::ComPtr<CefBrowser> self(this);
+  const rtl::ComPtr<ICefRequest> request = Post(name, arguments, kind);
+  for (int round = 0; round < kDeliveryRounds && IsPending(request.Get()); ++round) {
+    vcl::Application->ProcessMessages();
+  }
+  if (IsPending(request.Get())) return false;
+  if (kind != kEventAsyncCall) {
+    answer = request->ReturnText();
+    return true;
+  }
+  const std::string prefix = std::to_string(request->BrowserId()) + "/" + std::to_string(request->RequestId()) + " ";
+  for (const std::string& reply : CefManager::Instance().Replies()) {
+    if (reply.starts_with(prefix)) answer = reply.substr(prefix.size());
+  }
+  return true;
+}
+
+bool CefBrowser::IsPending(const ICefRequest* request) const {
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [request](const Pending& event) { return event.request.Get() == request; });
 }
 
 void CefBrowser::DeliverOne() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/zolvane/cef_navigation_guard_intf.h"
 #include "host/zolvane/cef_request.h"
 #include "host/zolvane/zolvane_probe_intf.h"
 #include "rtl/interfaced_object.h"
@@ -22,7 +23,8 @@ struct ICefPage : rtl::IInterface {
   virtual void RunScript(const std::string& script) = 0;  // 4
 };
 
-class CefBrowser : public rtl::InterfacedObject<ICefBrowserNavigator, IZolvaneBrowserProbe, ICefPage> {
+class CefBrowser
+    : public rtl::InterfacedObject<ICefBrowserNavigator, IZolvaneBrowserProbe, ICefPage, ICefNavigationGuard> {
 public:
   CefBrowser(vcl::TWinControl* parent, TCefBrowserEvent handler, int64_t id);
   ~CefBrowser() override;
@@ -38,10 +40,20 @@ public:
   void RaiseEvent(const std::string& name, const std::vector<std::string>& arguments, int32_t kind,
                   rtl::ComPtr<ICefRequest>& request) override;
 
+  void Redirect(const std::string& url) override;
+
   void RunScript(const std::string& script) override;
+
+  void SetOnBeforeNavigate(TCefBeforeNavigate handler) override { beforeNavigate_ = std::move(handler); }
+
+  // The page calls the host and the call is delivered on this thread (see page_call_entry.h).
+  bool DispatchCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments,
+                    std::string& answer);
 
   // Browsers alive in the process.
   static int32_t LiveCount();
+  // The browser made last of those alive; null when none is.
+  static CefBrowser* Latest();
 
 private:
   struct Pending {
@@ -52,6 +64,8 @@ private:
 
   rtl::ComPtr<ICefRequest> Post(const std::string& name, std::vector<std::string> arguments, int32_t kind);
   void DeliverOne();
+  bool IsPending(const ICefRequest* request) const;
+  void Go(const std::string& url);
   std::string Title() const;
 
   CefBrowserView* view_ = nullptr;
@@ -64,6 +78,7 @@ private:
   bool leaveHandler_ = false;
   bool closeRedirected_ = false;
   std::deque<Pending> pending_;
+  TCefBeforeNavigate beforeNavigate_;
 };
 
 }  // namespace zolvane

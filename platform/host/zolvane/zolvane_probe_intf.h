@@ -37,6 +37,9 @@ struct IZolvaneBrowserProbe : rtl::IInterface {
   // handler may set.
   virtual void RaiseEvent(const std::string& name, const std::vector<std::string>& arguments, int32_t kind,
                           rtl::ComPtr<ICefRequest>& request) = 0;
+  // The server sends the page on to url (an HTTP redirect): the page goes there without asking the
+  // before-navigate handler, as a web browser control does not ask it for a redirect.
+  virtual void Redirect(const std::string& url) = 0;
 };
 
 struct IZolvaneProbe : rtl::IInterface {

@@ -39,6 +39,14 @@ public:
   }
   void CallExport(const std::string& name) override { log.push_back("call " + name); }
   void RunWageCheck(const std::string& findingsFile) override { log.push_back("wagecheck " + findingsFile); }
+  void PageCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments) override {
+    std::string line = "page " + std::to_string(kind) + "|" + name;
+    for (const std::string& argument : arguments) line += "|" + argument;
+    log.push_back(line);
+  }
+  void PageNavigate(const std::string& url, bool redirect) override {
+    log.push_back((redirect ? "redirect " : "navigate ") + url);
+  }
   std::vector<std::string> log;
 };
 
@@ -52,6 +60,24 @@ TEST(DemoScriptTest, PostsToTheHomePage) {
                                                     "post 34068|"}));
   for (const char* bad : {"post\n", "post 0x12\n", "post 0x10000\n", "post 85xx\n", "post 0x\n"}) {
     EXPECT_THROW(m7host::ParseScript(bad, "home.txt"), rtl::Exception) << bad;
+  }
+}
+
+TEST(DemoScriptTest, PageCallsAndNavigationsOfTheEmbeddedBrowser) {
+  Recorder recorder;
+  m7host::RunScript(m7host::ParseScript("page 10 getUserInfo\n"
+                                        "PAGE  9   echo a  b\n"
+                                        "page 1 OnTitleChange\n"
+                                        "navigate https://other.example.cn/x?y=1\n"
+                                        "redirect https://other.example.cn/\n",
+                                        "web.txt"),
+                    recorder);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"page 10|getUserInfo", "page 9|echo|a|b", "page 1|OnTitleChange",
+                                                    "navigate https://other.example.cn/x?y=1",
+                                                    "redirect https://other.example.cn/"}));
+  for (const char* bad : {"page\n", "page 10\n", "page x getUserInfo\n", "page -1 getUserInfo\n", "navigate\n",
+                          "redirect\n"}) {
+    EXPECT_THROW(m7host::ParseScript(bad, "web.txt"), rtl::Exception) << bad;
   }
 }
 

@@ -171,12 +171,23 @@ TEST_F(WszmdyWebViewTest, ThePageGetsTheCompanyAndTokenOnlyAtTheConfiguredOrigin
   EXPECT_EQ(replies[0].substr(replies[0].size() - std::string("参数：[a,b]").size()), "参数：[a,b]");
   EXPECT_EQ(replies[1].substr(replies[1].size() - std::string("参数：[]").size()), "参数：[]");
 
-  // The page went elsewhere (a link, a script): no identity, no token.
+  // A link or script of the page leading elsewhere is cancelled: the page stays where it is. Were it sent
+  // elsewhere all the same (the server's redirect asks no one), it gets no identity and no token.
+  rtl::ComPtr<zolvane::ICefBrowserNavigator> navigator;
+  ASSERT_TRUE(rtl::Supports(view.Page(), navigator));
+  for (const char* elsewhere : {"https://other.example.cn/steal", "http://wszm.example.gov.cn/wszmdy/index",
+                                "https://wszm.example.gov.cn:8443/", "javascript:alert(1)", ""}) {
+    navigator->Navigate(elsewhere);
+    vcl::Application->ProcessMessages();
+    EXPECT_EQ(PageOf(view)->Url(), kWebPrintAddress) << elsewhere;
+  }
+  EXPECT_EQ(PageOf(view)->NavigationCount(), 1);
+  navigator->Navigate("https://WSZM.example.gov.cn:443/wszmdy/list?page=2");
+  EXPECT_EQ(PageOf(view)->NavigationCount(), 2) << "the same scheme, host and port";
+  EXPECT_NE(Call(view, "getUserInfo").find("TOKEN-7f3a9c"), std::string::npos);
   for (const char* elsewhere : {"https://other.example.cn/steal", "http://wszm.example.gov.cn/wszmdy/index",
                                 "https://wszm.example.gov.cn:8443/"}) {
-    rtl::ComPtr<zolvane::ICefBrowserNavigator> navigator;
-    ASSERT_TRUE(rtl::Supports(view.Page(), navigator));
-    navigator->Navigate(elsewhere);
+    PageOf(view)->Redirect(elsewhere);
     vcl::Application->ProcessMessages();
     EXPECT_EQ(Call(view, "getUserInfo"), "Function Name [getUserInfo] Not Exists! ") << elsewhere;
   }

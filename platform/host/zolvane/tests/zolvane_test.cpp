@@ -8,11 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "host/zolvane/cef_navigation_guard_intf.h"
+#include "host/zolvane/page_call_entry.h"
 #include "host/zolvane/zolvane_probe_intf.h"
 #include "vcl/controls/form.h"
 #include "vcl/kernel/application.h"
 
 extern "C" void GetMutiProcCefInf(zolvane::IMutiProcCefInf** manager);
+extern "C" bool DispatchPageCall(rtl::IInterface* browser, int32_t kind, const std::string& name,
+                                 const std::vector<std::string>& arguments, std::string& answer);
+extern "C" bool DispatchPageNavigation(rtl::IInterface* browser, const std::string& url, bool redirect,
+                                       bool& navigated);
 
 namespace zolvane {
 namespace {
@@ -152,6 +158,89 @@ TEST_F(ZolvaneTest, ABrowserOutlivesItsParent) {
   EXPECT_EQ(browser->NavigationCount(), 1);
   vcl::Application->ProcessMessages();
   EXPECT_TRUE(events_.empty());  // no window to deliver through
+}
+
+TEST_F(ZolvaneTest, TheBeforeNavigateHandlerSeesEveryNavigationButARedirectAndMayCancelIt) {
+  auto browser = NewBrowser();
+  rtl::ComPtr<ICefNavigationGuard> guard;
+  ASSERT_TRUE(rtl::Supports(browser, guard));
+  std::vector<std::string> asked;
+  guard->SetOnBeforeNavigate([&asked](const std::string& url, bool& cancel) {
+    asked.push_back(url);
+    cancel = !url.starts_with("https://wszm.example.cn/");
+  });
+  rtl::ComPtr<ICefBrowserNavigator> navigator;
+  ASSERT_TRUE(rtl::Supports(browser, navigator));
+  navigator->Navigate("https://wszm.example.cn/print");
+  Delivered();
+  bool navigated = true;
+  // A link of the page, by the test entry, to elsewhere: cancelled, the page stays and raises nothing.
+  ASSERT_TRUE(DispatchPageNavigation(nullptr, "https://other.example.cn/", false, navigated));
+  EXPECT_FALSE(navigated);
+  EXPECT_EQ(browser->Url(), "https://wszm.example.cn/print");
+  EXPECT_EQ(browser->NavigationCount(), 1);
+  EXPECT_TRUE(Delivered().empty());
+  ASSERT_TRUE(DispatchPageNavigation(nullptr, "https://wszm.example.cn/next", false, navigated));
+  EXPECT_TRUE(navigated);
+  // The server's redirect does not ask.
+  browser->Redirect("https://redirected.example.cn/");
+  EXPECT_EQ(browser->Url(), "https://redirected.example.cn/");
+  EXPECT_EQ(asked, (std::vector<std::string>{"https://wszm.example.cn/print", "https://other.example.cn/",
+                                             "https://wszm.example.cn/next"}));
+  EXPECT_EQ(browser->NavigationCount(), 3);
+  guard->SetOnBeforeNavigate(nullptr);  // none: everything goes
+  navigator->Navigate("https://other.example.cn/");
+  EXPECT_EQ(browser->Url(), "https://other.example.cn/");
+  Delivered();
+}
+
+TEST_F(ZolvaneTest, APageCallByTheTestEntryReachesTheHandlerInOrderAndReturnsItsAnswer) {
+  std::vector<std::string> seen;
+  auto make = [&](const std::string& tag) {
+    rtl::ComPtr<rtl::IInterface> browser;
+    manager_->CreateBrowser(parent_.get(), nullptr, 0, 0,
+                            [&seen, tag, this](ICefRequest* request, const std::string& name, int32_t kind) {
+                              seen.push_back(tag + ":" + name);
+                              std::string joined;
+                              for (int32_t i = 0; i < request->ArgumentCount(); ++i) joined += request->Argument(i) + ";";
+                              if (kind == kEventSyncCall) request->SetReturnText(name + "(" + joined + ")");
+                              if (kind == kEventAsyncCall) {
+                                rtl::ComPtr<ICefReplier> replier;
+                                manager_->GetReplier(replier);
+                                replier->Reply(request->BrowserId(), request->RequestId(), "async " + joined);
+                              }
+                            },
+                            0, browser);
+    return browser;
+  };
+  auto first = make("first");
+  auto second = make("second");
+  rtl::ComPtr<ICefBrowserNavigator> navigator;
+  ASSERT_TRUE(rtl::Supports(first, navigator));
+  navigator->Navigate("https://zx.example.cn/");
+
+  std::string answer = "stale";
+  // The first browser's load events come before its call; null names the browser made last.
+  ASSERT_TRUE(DispatchPageCall(first.Get(), kEventSyncCall, "getUserInfo", {"a", "b"}, answer));
+  EXPECT_EQ(answer, "getUserInfo(a;b;)");
+  EXPECT_EQ(seen, (std::vector<std::string>{"first:OnTitleChange", "first:OnLoadEnd", "first:getUserInfo"}));
+  ASSERT_TRUE(DispatchPageCall(nullptr, kEventAsyncCall, "echo", {"x"}, answer));
+  EXPECT_EQ(answer, "async x;");
+  EXPECT_EQ(seen.back(), "second:echo");
+  ASSERT_TRUE(DispatchPageCall(nullptr, kEventTitle, "OnTitleChange", {}, answer));
+  EXPECT_EQ(answer, "");
+
+  // No window to deliver on, or no browser at all: nothing is delivered.
+  parent_.reset();
+  EXPECT_FALSE(DispatchPageCall(first.Get(), kEventSyncCall, "getUserInfo", {}, answer));
+  first = nullptr;
+  second = nullptr;
+  navigator = nullptr;
+  EXPECT_FALSE(DispatchPageCall(nullptr, kEventSyncCall, "getUserInfo", {}, answer));
+  bool navigated = true;
+  EXPECT_FALSE(DispatchPageNavigation(nullptr, "https://zx.example.cn/", false, navigated));
+  EXPECT_FALSE(navigated);
+  EXPECT_EQ(seen.size(), 5u);
 }
 
 }  // namespace
