@@ -18,7 +18,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/journal_registry.h"
-#include "host/scripted/scripted_company_institution.h"
+#include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_new_insured_wages.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/ui_service.h"

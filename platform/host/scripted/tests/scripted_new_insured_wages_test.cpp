@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/scripted/journal_registry.h"
-#include "host/scripted/scripted_company_institution.h"
+#include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_components.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/scripted/tests/failure_text.h"
