@@ -21,6 +21,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
+#include "velquor/wage/last_error_text.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_rows.h"
 #include "velquor/wage/wage_grid_look.h"
@@ -202,7 +203,7 @@ void TfrmJfgz_Nd_3300_RYXQ::AddJfgzTzData(const std::vector<std::string>& keys) 
   if (added) {
     SetModalResult(vcl::mrOk);
   } else {
-    ui->ShowInfo(RegionalServiceError(*service_), 0);
+    ui->ShowInfo(LastErrorText(*service_), 0);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/wage/large_wage_check.h"
+#include "velquor/wage/last_error_text.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_grid.h"
 #include "velquor/wage/wage_header_fold.h"
@@ -161,7 +162,7 @@ bool TfrmJfgz_Nd_3300_TZ::LoadData() {
     allRows_.clear();
     lists_ = {};
     if (!service_->LoadRows(allRows_, nullptr)) {
-      common::GetIUIService()->ShowInfo(RegionalServiceError(*service_), 0);
+      common::GetIUIService()->ShowInfo(LastErrorText(*service_), 0);
       return false;
     }
     if (allRows_.empty()) return true;

@@ -26,6 +26,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/wage/new_insured_accessors.h"
 #include "velquor/wage/regional_adjust_accessors.h"
+#include "velquor/wage/last_error_text.h"
 #include "velquor/wage/new_insured_texts.h"
 #include "velquor/wage/tick_wage_grid.h"
 #include "velquor/wage/wage_header_fold.h"

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "host/host_error_intf.h"
-#include "rtl/com_ptr.h"
 #include "vcl/graphics/color.h"
 
 namespace velquor {
@@ -18,14 +16,5 @@ inline constexpr char kNewInsuredPlaceholder[] = "请输入姓名/证件号码";
 inline constexpr vcl::TColor kNewInsuredPlaceholderColor = 10066329;
 inline constexpr vcl::TColor kNewInsuredTextColor = 3355443;
 
-// The text of the service's last failure ("" when it keeps none).
-template <class Service>
-std::string LastErrorText(Service& service) {
-  rtl::ComPtr<host::IHostError> error;
-  service.GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
-}
 
 }  // namespace velquor

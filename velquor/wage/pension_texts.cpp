@@ -1,6 +1,7 @@
 #include "velquor/wage/pension_texts.h"
 
 #include "rtl/strings.h"
+#include "velquor/wage/last_error_text.h"
 
 namespace velquor {
 
@@ -21,11 +22,7 @@ const char* PersonRefusal(const std::string& name, int typeIndex, const std::str
 }
 
 std::string PensionServiceError(host::IjxyltxjIntf& service) {
-  rtl::ComPtr<host::IHostError> error;
-  service.GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
+  return LastErrorText(service);
 }
 
 }  // namespace velquor

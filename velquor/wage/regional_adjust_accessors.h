@@ -18,14 +18,5 @@ rtl::ComPtr<host::IXjSyspzxxIntf> GetIXjSyspzxxIntf();
 // The company service's side interface that tells a public institution: "创建平台组件接口失败！"
 rtl::ComPtr<host::ICompanyInstitution> GetICompanyInstitution();
 
-// The service's last error text ("" when it keeps none).
-template <class Service>
-std::string RegionalServiceError(Service& service) {
-  rtl::ComPtr<host::IHostError> error;
-  service.GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
-}
 
 }  // namespace velquor

@@ -15,6 +15,7 @@
 #include "velquor/wage/frm_jfgz_nd_3300_ryxq.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
 #include "velquor/wage/large_wage_check.h"
+#include "velquor/wage/last_error_text.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_grid.h"
 #include "velquor/widgets/wait_hint.h"
@@ -77,7 +78,7 @@ void TfrmJfgz_Nd_3300_TZ::Submit(const regional_adjust::RegionalAdjustRows& rows
     }
     btnSubmit->SetEnabled(true);
   }
-  const std::string error = submitted ? std::string() : RegionalServiceError(*service_);
+  const std::string error = submitted ? std::string() : LastErrorText(*service_);
   Search();
   if (!submitted) {
     InformRegional(rtl::Format("提交失败：%s", {error}));
@@ -93,7 +94,7 @@ void TfrmJfgz_Nd_3300_TZ::btnDeleteClick(vcl::TObject*) {
   const regional_adjust::RegionalAdjustRows rows = SelectedRows();
   if (!AskRegional(rtl::Format("是否确认删除选择的 %d 条数据？", {static_cast<int32_t>(rows.size())}))) return;
   if (!service_->DeleteRows(rows, HostProgress().Get())) {
-    InformRegional("删除失败。" + RegionalServiceError(*service_));
+    InformRegional("删除失败。" + LastErrorText(*service_));
     return;
   }
   Search();

@@ -10,6 +10,7 @@
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
+#include "velquor/wage/last_error_text.h"
 #include "velquor/wage/regional_adjust_accessors.h"
 #include "velquor/wage/regional_adjust_sync.h"
 #include "velquor/widgets/wait_hint.h"
@@ -48,12 +49,12 @@ bool TfrmJfgz_Nd_3300_TZ::SynServerData() {
     ShowUpdateYgcbxxIfNeeded(true, true, false);
     rtl::ComPtr<host::IXjSyspzxxIntf> settings = GetIXjSyspzxxIntf();
     if (!settings->Load(nullptr)) {
-      message = RegionalServiceError(*settings);
+      message = LastErrorText(*settings);
     } else if (common::GetIContributionInfoService()->PrepareInsuranceInfo(HostProgress().Get(), prepareError)) {
       publicInstitution_ = GetICompanyInstitution()->IsPublicInstitution();
       if (!service_->PrepareDeclaredWages(nullptr) ||
           !service_->LoadPickMaps(maps_.establishment, maps_.nonEstablishment, maps_.retirees, 0, nullptr)) {
-        message = RegionalServiceError(*service_);
+        message = LastErrorText(*service_);
       } else {
         result = true;
       }
@@ -77,7 +78,7 @@ bool TfrmJfgz_Nd_3300_TZ::DealWithServerDataChange() {
         *service_, maps_, SysParam(stampKey), current,
         [&stampKey](const std::string& stamp) { common::GetISysParamIntf()->SetValue(stampKey, stamp); });
     if (outcome == regional_adjust::SyncOutcome::LoadFailed) {
-      common::GetIUIService()->ShowInfo(RegionalServiceError(*service_), 0);
+      common::GetIUIService()->ShowInfo(LastErrorText(*service_), 0);
     }
     return outcome != regional_adjust::SyncOutcome::LoadFailed && outcome != regional_adjust::SyncOutcome::AddFailed;
   } catch (const std::exception& e) {

@@ -1,13 +1,11 @@
 #include "velquor/wage/wage_service_error.h"
 
+#include "velquor/wage/last_error_text.h"
+
 namespace velquor {
 
 std::string WageServiceError(host::InjfgzIntf& service) {
-  rtl::ComPtr<host::IHostError> error;
-  service.GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
+  return LastErrorText(service);
 }
 
 }  // namespace velquor

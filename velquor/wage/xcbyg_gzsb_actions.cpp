@@ -14,6 +14,7 @@
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_xcbyg_gzsb.h"
+#include "velquor/wage/last_error_text.h"
 #include "velquor/wage/new_insured_texts.h"
 #include "velquor/wage/tick_wage_grid.h"
 #include "win/path.h"
