@@ -21,6 +21,7 @@
 #include "velquor/certificate/frm_dzjfpz_dy.h"
 #include "velquor/certificate/voucher_making.h"
 #include "velquor/core/area_values.h"
+#include "velquor/core/kit_dialog_layouts.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/deposit_account_routines.h"
 #include "velquor/payment/payment_json.h"
@@ -226,6 +227,7 @@ bool TFrmDzjfpzDyjl::FetchLines(nlohmann::json& record) {
 
 void TFrmDzjfpzDyjl::ShowLines(nlohmann::json& record) {
   if (!FetchLines(record)) return;
+  const KitDialogLayoutScope layouts;  // the kit's dialog reads its layout with this plug-in's classes
   std::unique_ptr<dialogs::Tfrm_CustomedDlg, vcl::Freer> dialog(vcl::Create<dialogs::Tfrm_CustomedDlg>(nullptr));
   dialog->pnl_Bottom->SetVisible(false);
   dialog->SetWidth(kLinesWidth);
