@@ -108,6 +108,19 @@ TEST_F(PaymentNoticeSealTest, InAreaFortyFiveEachNoticeAsksForTheSealAndIsSealed
   EXPECT_THAT(velquor::testing::PdfText(opened_[1]), HasSubstr("——"));
 }
 
+TEST_F(PaymentNoticeSealTest, ARefusedSealLeavesNoUnsealedNoticeBehind) {
+  host_->Application().Services().platform->SetAreaCode("45");
+  gateway::ScriptStep refused;
+  refused.answer = {"ERROR", "null", "E5001", "签章服务暂停", ""};
+  host_->Gateway().Script(kNoticeSealTask, {refused});
+  PrintAll("通知单.pdf");
+  EXPECT_TRUE(opened_.empty());
+  const auto& shown = host_->Application().Services().ui->Journal();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().text.rfind("打印失败：", 0), 0u) << shown.back().text;
+  EXPECT_EQ(folder_.Listing(), "") << "neither the notice nor its part file stays";
+}
+
 TEST_F(PaymentNoticeSealTest, ElsewhereNoSealIsAskedFor) {
   PrintAll("通知单.pdf");
   ASSERT_EQ(opened_.size(), 2u);

@@ -3,6 +3,7 @@
 // sealed at "（盖章）" in area 45; the files are opened once all are made.
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "common/common_utils.h"
@@ -84,8 +85,10 @@ void FillMemos(report::TfrxReport& report, const SbjftzdNotice& notice) {
   SetReportMemo(report, "mmoSjjnfeHj", notice.sjfeTotal);
 }
 
-// The report written beside the target and copied to it only when no file has that name meanwhile.
-bool ExportNewPdf(report::TfrxReport& report, const std::string& target, std::string& reason) {
+// The report written beside the target, finished there (sealed) and copied to it only when no file has that
+// name meanwhile, so a failed seal leaves no unsealed notice under the user's name.
+bool ExportNewPdf(report::TfrxReport& report, const std::string& target, std::string& reason,
+                  const std::function<bool(const std::string& part)>& finish) {
   const std::filesystem::path path(target);
   const std::string part = (path.parent_path() / ("." + path.filename().string() + ".part")).string();
   const bool written = ExportVoucherPdf(report, part, reason);
@@ -96,7 +99,7 @@ bool ExportNewPdf(report::TfrxReport& report, const std::string& target, std::st
       std::filesystem::remove(part, ignored);
     }
   } removePart{part};
-  if (!written) return false;
+  if (!written || !finish(part)) return false;
   if (!common::CopyToNewFile(part, target)) {
     reason = "\"" + target + "\"已经存在。";
     return false;
@@ -166,8 +169,7 @@ bool TFrmSbjftzddy::PrintNotice(const std::vector<nlohmann::json>& group, const 
   }
   FillMemos(report, notice);
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
-  if (!ExportNewPdf(report, file, reason)) return false;
-  return SealNotice(file, reason);
+  return ExportNewPdf(report, file, reason, [&](const std::string& part) { return SealNotice(part, reason); });
 }
 
 bool TFrmSbjftzddy::SealNotice(const std::string& file, std::string& reason) {
