@@ -171,6 +171,15 @@ TEST_F(DwgzzeRecordsViewTest, DetailsWithoutAUsableRecordClose) {
   }
 }
 
+TEST_F(DwgzzeRecordsViewTest, ARecordWithoutSerialNumberQueriesAnEmptyOneAndShowsNoRows) {
+  auto* details = OpenDetails(R"({"zt": 1, "tjsj": "2026-12-14 09:00:00"})");
+  ASSERT_NE(details, nullptr);
+  EXPECT_TRUE(details->Visible());
+  ASSERT_EQ(Calls("QueryRecordDetails").size(), 1u);
+  EXPECT_EQ(Calls("QueryRecordDetails")[0].arguments[0], json::parse(R"({"yblsh": ""})"));
+  EXPECT_EQ(details->Grid().RowCount(), 1) << "the header only";
+}
+
 TEST_F(DwgzzeRecordsViewTest, TheDetailsHintCountsTheWholeSubmissionWhileFiltersNarrowTheRows) {
   auto* details = OpenDetails(R"({"yblsh": "R1", "zt": 1})");
   ASSERT_NE(details, nullptr);

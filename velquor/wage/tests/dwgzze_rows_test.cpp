@@ -42,6 +42,10 @@ TEST(DwgzzeRowsTest, ANewSpanConflictsOnlyWithAnUnvoidedRowOfTheSameUnitSharingA
       {DwgzzeRowOf("A", "N", "2022-01", "2023-01", dwgzze::kModified, "S1"), true},
       {DwgzzeRowOf("A", "N", "2022-01", "2022-12", 0, "S1"), false},
       {DwgzzeRowOf("A", "N", "2023-02", "2023-03", dwgzze::kAdded), true},  // inside
+      // Stored months that are no "yyyy-mm" are still compared as texts.
+      {DwgzzeRowOf("A", "N", "2023-6", "2023-12", 0, "S1"), false},
+      {DwgzzeRowOf("A", "N", "2023-05x", "2023-12", 0, "S1"), true},
+      {DwgzzeRowOf("A", "N", "", "", 0, "S1"), false},
   };
   for (const Case& c : cases) {
     const json list = json::array({DwgzzeRowOf("X", "Y", "2000-01", "2000-01"), c.element});
