@@ -128,11 +128,15 @@ protected:
     TrustGatewayAuthority(app_, ca);
   }
 
-  // The committed demo script of resources/scenarios, copied here with its pictures written here; its path.
+  // The committed demo script of resources/scenarios, copied here with its pictures and the files it saves
+  // written here; its path.
   std::string DemoScript(const std::string& name) {
     std::string script = ReadText(kBin / "resources/scenarios" / name);
     for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
       script.insert(at + 7, folder_.Path() + "/");
+    }
+    for (size_t at = script.find("\nchoose "); at != std::string::npos; at = script.find("\nchoose ", at + 1)) {
+      script.insert(at + 8, folder_.Path() + "/");
     }
     rtl::testing::WriteBytes(folder_.File(name), script);
     return folder_.File(name);

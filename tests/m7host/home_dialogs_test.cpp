@@ -30,11 +30,6 @@ protected:
   // The demo script copied here with its exports written here, and the findings beside it.
   std::string ReminderScript() {
     const std::string script = DemoScript("home_reminders.txt");
-    std::string text = m7test::ReadText(script);
-    for (size_t at = text.find("\nchoose "); at != std::string::npos; at = text.find("\nchoose ", at + 1)) {
-      text.insert(at + 8, folder_.Path() + "/");
-    }
-    rtl::testing::WriteBytes(script, text);
     fs::copy_file(m7test::kBin / "resources/scenarios/wage_check_demo.json", folder_.File("wage_check_demo.json"));
     return script;
   }

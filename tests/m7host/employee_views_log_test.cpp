@@ -1,0 +1,68 @@
+// The employee registration, reception and release views run through m7host on their demo scenarios, with
+// the gateway simulator serving them: each run ends well, and the application's log holds none of the
+// scenario's names or identity numbers, neither in UTF-8 nor in the gateway's GBK.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "expect_not_logged.h"
+#include "gateway_app.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct EmployeeDemo {
+  const char* scenario;
+  const char* code;
+  const char* script;  // empty: the view is only opened
+};
+
+// Every name and identity number the scenario seeds, wherever it sits.
+void CollectPersonalTexts(const json& node, std::vector<std::string>& texts) {
+  if (node.is_object()) {
+    for (const auto& [key, value] : node.items()) {
+      const bool personal = key == "xm" || key == "zjhm" || key == "sfzjhm";
+      if (personal && value.is_string() && !value.get<std::string>().empty()) texts.push_back(value);
+      CollectPersonalTexts(value, texts);
+    }
+  } else if (node.is_array()) {
+    for (const json& value : node) CollectPersonalTexts(value, texts);
+  }
+}
+
+class EmployeeViewsLogTest : public m7test::GatewayAppTest, public ::testing::WithParamInterface<EmployeeDemo> {};
+
+TEST_P(EmployeeViewsLogTest, TheRunLogsNoNameOrIdentityNumber) {
+  const EmployeeDemo& demo = GetParam();
+  const std::string scenario = (m7test::kBin / "resources/scenarios" / demo.scenario).string();
+  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
+  ASSERT_FALSE(gateway.Url().empty());
+  PointAt(gateway);
+  std::string arguments = "--scenario " + rtl::testing::ShellQuote(scenario) + " --open " + demo.code;
+  if (*demo.script != '\0') arguments += " --script " + rtl::testing::ShellQuote(DemoScript(demo.script));
+  const rtl::testing::CommandResult run = Host(arguments);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+
+  std::vector<std::string> personal;
+  CollectPersonalTexts(json::parse(m7test::ReadText(scenario)), personal);
+  ASSERT_FALSE(personal.empty());
+  const std::string logs = Logs();
+  ASSERT_FALSE(logs.empty()) << "the run writes its day's log";
+  m7test::ExpectNotIn(logs, personal, demo.code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demos, EmployeeViewsLogTest,
+    ::testing::Values(EmployeeDemo{"zgjfdj_submit_demo.json", "01-14-01-00", "zgjfdj_submit_demo.txt"},
+                      EmployeeDemo{"zgjfdj_records_demo.json", "01-14-02-00", "zgjfdj_records_demo.txt"},
+                      EmployeeDemo{"zgjfdj_records_demo.json", "01-22-01-00", ""},
+                      EmployeeDemo{"employee_demo.json", "01-02-01-01", "stopped_employees_demo.txt"},
+                      EmployeeDemo{"employee_demo.json", "01-02-01-02", ""},
+                      EmployeeDemo{"employee_demo.json", "01-06-17-00", "registration_reception_demo.txt"}));
+
+}  // namespace
