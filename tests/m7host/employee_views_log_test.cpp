@@ -42,7 +42,7 @@ TEST_P(EmployeeViewsLogTest, TheRunLogsNoNameOrIdentityNumber) {
   const std::string scenario = (m7test::kBin / "resources/scenarios" / demo.scenario).string();
   m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
   ASSERT_FALSE(gateway.Url().empty());
-  PointAt(gateway);
+  PointAtAsRun(gateway, scenario);
   std::string arguments = "--scenario " + rtl::testing::ShellQuote(scenario) + " --open " + demo.code;
   if (*demo.script != '\0') arguments += " --script " + rtl::testing::ShellQuote(DemoScript(demo.script));
   const rtl::testing::CommandResult run = Host(arguments);
@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EmployeeDemo{"zgjfdj_records_demo.json", "01-22-01-00", ""},
                       EmployeeDemo{"employee_demo.json", "01-02-01-01", "stopped_employees_demo.txt"},
                       EmployeeDemo{"employee_demo.json", "01-02-01-02", ""},
-                      EmployeeDemo{"employee_demo.json", "01-06-17-00", "registration_reception_demo.txt"}));
+                      EmployeeDemo{"employee_demo.json", "01-06-17-00", "registration_reception_demo.txt"}),
+    [](const ::testing::TestParamInfo<EmployeeDemo>& info) { return m7test::ViewCodeTestName(info.param.code); });
 
 }  // namespace

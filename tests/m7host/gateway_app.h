@@ -18,6 +18,9 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "rtl/tests/command_line.h"
 #include "rtl/tests/test_files.h"
@@ -44,13 +47,22 @@ inline std::string ReadyValue(const std::string& text, const std::string& key) {
   return std::regex_search(text, match, std::regex("(^|\n)" + key + "=([^\n]*)")) ? match[2].str() : "";
 }
 
-// m7gateway serving a scenario until the object goes (SIGTERM, then waited for).
+// A test's name made of the menu code it opens ("01-03-01-01" gives "View_01_03_01_01").
+inline std::string ViewCodeTestName(std::string code) {
+  for (char& c : code) c = c == '-' ? '_' : c;
+  return "View_" + code;
+}
+
+// m7gateway serving a scenario until it is stopped or the object goes (SIGTERM, then waited for); given a
+// posts file, the stopped gateway has written there the path of every post it served.
 class GatewayProgram {
 public:
-  GatewayProgram(const std::string& scenario, const std::string& readyFile) {
+  GatewayProgram(const std::string& scenario, const std::string& readyFile, const std::string& postsFile = "") {
     const std::string program = (kBin / "m7gateway").string();
-    const char* argv[] = {program.c_str(), "--scenario", scenario.c_str(), "--ready", readyFile.c_str(), nullptr};
-    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ) != 0) pid_ = 0;
+    std::vector<const char*> argv = {program.c_str(), "--scenario", scenario.c_str(), "--ready", readyFile.c_str()};
+    if (!postsFile.empty()) argv.insert(argv.end(), {"--posts", postsFile.c_str()});
+    argv.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, const_cast<char**>(argv.data()), environ) != 0) pid_ = 0;
     for (int wait = 0; pid_ != 0 && wait < 600 && !fs::exists(readyFile); ++wait) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -58,11 +70,13 @@ public:
     url_ = ReadyValue(ready, "url");
     ca_ = ReadyValue(ready, "ca");
   }
-  ~GatewayProgram() {
+  ~GatewayProgram() { Stop(); }
+  void Stop() {
     if (pid_ == 0) return;
     kill(pid_, SIGTERM);
     int status = 0;
     waitpid(pid_, &status, 0);
+    pid_ = 0;
   }
   GatewayProgram(const GatewayProgram&) = delete;
   GatewayProgram& operator=(const GatewayProgram&) = delete;
@@ -128,6 +142,26 @@ protected:
     TrustGatewayAuthority(app_, ca);
   }
 
+  // The regional options as scripts/run writes them: the installation's, overridden by the scenario's
+  // "regionalOptions", then the gateway's URL and the child's TLS method; the gateway's authority trusted.
+  void PointAtAsRun(const GatewayProgram& gateway, const std::string& scenario) {
+    const std::string path = app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json";
+    nlohmann::json differ = nlohmann::json::parse(ReadText(path));
+    nlohmann::json options = nlohmann::json::parse(ReadText(scenario)).value("regionalOptions", nlohmann::json::object());
+    options["base.host"] = gateway.Url();
+    options["SSLMethod"] = "smTLSv1";
+    nlohmann::json differs = nlohmann::json::array();
+    for (const nlohmann::json& item : differ["differs"]) {
+      if (!options.contains(item.value("code", ""))) differs.push_back(item);
+    }
+    for (const auto& [code, value] : options.items()) {
+      differs.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
+    }
+    differ["differs"] = differs;
+    rtl::testing::WriteBytes(path, differ.dump());
+    TrustGatewayAuthority(app_, gateway.Ca());
+  }
+
   // The committed demo script of resources/scenarios, copied here with its pictures and the files it saves
   // written here; its path.
   std::string DemoScript(const std::string& name) {
@@ -135,8 +169,13 @@ protected:
     for (size_t at = script.find("render "); at != std::string::npos; at = script.find("render ", at + 1)) {
       script.insert(at + 7, folder_.Path() + "/");
     }
-    for (size_t at = script.find("\nchoose "); at != std::string::npos; at = script.find("\nchoose ", at + 1)) {
-      script.insert(at + 8, folder_.Path() + "/");
+    // Files a dialog is answered with, unless they name an input of the project (a path of their own).
+    for (const std::string verb : {"\nchoose ", "\nfile "}) {
+      for (size_t at = script.find(verb); at != std::string::npos; at = script.find(verb, at + 1)) {
+        const size_t name = at + verb.size();
+        if (script.find('/', name) < script.find('\n', name)) continue;
+        script.insert(name, folder_.Path() + "/");
+      }
     }
     rtl::testing::WriteBytes(folder_.File(name), script);
     return folder_.File(name);

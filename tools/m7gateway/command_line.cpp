@@ -11,7 +11,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, const std::string
   const std::map<std::string, std::string*> values{{"--ready", &options.readyFile},
                                                    {"--scenario", &options.scenarioFile},
                                                    {"--settings", &options.settingsFile},
-                                                   {"--host-settings", &options.hostSettingsFile}};
+                                                   {"--host-settings", &options.hostSettingsFile},
+                                                   {"--posts", &options.postsFile}};
   for (int i = 1; i < argc; ++i) {
     auto found = values.find(argv[i]);
     if (found == values.end() || i + 1 == argc) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "command_line.h"
 #include "gateway/gateway_protocol.h"
@@ -27,6 +28,12 @@ std::string ReadText(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+// Paths only: the bodies carry the company's data.
+void WritePostPaths(const std::string& file, const std::vector<gateway::ReceivedPost>& posts) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (const gateway::ReceivedPost& post : posts) out << post.path << '\n';
 }
 
 int Serve(const m7gateway::Options& options, const std::string& appFolder) {
@@ -53,7 +60,9 @@ int Serve(const m7gateway::Options& options, const std::string& appFolder) {
   sigwait(&stopSignals, &signal);
   server.Stop();
   std::filesystem::remove(options.readyFile);
-  std::fprintf(stderr, "m7gateway: stopped, %zu posts served\n", protocol.Posts().size());
+  const std::vector<gateway::ReceivedPost> posts = protocol.Posts();
+  if (!options.postsFile.empty()) WritePostPaths(options.postsFile, posts);
+  std::fprintf(stderr, "m7gateway: stopped, %zu posts served\n", posts.size());
   return 0;
 }
 
