@@ -147,7 +147,8 @@ protected:
   void PointAtAsRun(const GatewayProgram& gateway, const std::string& scenario) {
     const std::string path = app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json";
     nlohmann::json differ = nlohmann::json::parse(ReadText(path));
-    nlohmann::json options = nlohmann::json::parse(ReadText(scenario)).value("regionalOptions", nlohmann::json::object());
+    const nlohmann::json seeded = nlohmann::json::parse(ReadText(scenario));
+    nlohmann::json options = seeded.value("regionalOptions", nlohmann::json::object());
     options["base.host"] = gateway.Url();
     options["SSLMethod"] = "smTLSv1";
     nlohmann::json differs = nlohmann::json::array();
