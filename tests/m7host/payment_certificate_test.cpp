@@ -4,12 +4,14 @@
 // scenarios, the host's own signing, on the virtual clock. The employee certificate polls its query through
 // the count-down, takes each area's way (a PDF sealed by the gateway, or a preview with the office's seal
 // picture); vouchers are numbered from the store's counter and opened 5 s apart; a failed reprint keeps
-// the count; the e-payment document never replaces a file the user keeps. Neither the log nor the call
-// journal holds a name, an identity number, an account or a signature.
+// the count; the e-payment document never replaces a file the user keeps; the spreadsheet exports are read
+// back by openpyxl. No case leaves a name, an identity number or an account in the log, and neither the log
+// nor the call journal holds a signature or an account.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@
 #include "velquor/certificate/frm_dzjksdy32.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/core/tests/pdf_probe.h"
+#include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "win/shell.h"
 
 namespace {
@@ -90,17 +93,20 @@ protected:
     });
   }
   void TearDown() override {
+    // No case leaves a name, an identity number or an account in the log, as UTF-8 or as GBK.
+    m7test::ExpectNotIn(host_->LogText(), {kPcName, kPcIdNumber, kPcAccount, kPcOtherAccount}, "log");
     for (vcl::TObject* view : views_) view->Free();
     win::SetShellOpener(nullptr);
     host_->Application().Services().platform->SetAreaCode("4403");
   }
 
   static host::ScriptedComponents& Components() { return host_->Application().Services().components; }
-  // The tax side's configuration: the employee list on; the national e-seal as asked.
-  static void Configure(bool zjdzqz) {
+  // The tax side's configuration: the employee list on; the national e-seal and the system parameters
+  // as asked.
+  static void Configure(bool zjdzqz, const json& parameters = json::object()) {
     gateway::ScriptStep configuration;
     configuration.answer.data = json({{"menuLb", json::array({{{"menuDm", "M7300-01-02-01-00"}}})},
-                                      {"JS_XTCS", json::object()},
+                                      {"JS_XTCS", parameters},
                                       {"zjdzqz", zjdzqz ? "Y" : "N"}})
                                     .dump();
     configuration.answer.errorCode = "null";
@@ -116,10 +122,11 @@ protected:
     view->Show();
     return view;
   }
-  static void TickAll(grid::TAdvStringGrid& grid) {
-    grid.SetCheckBoxState(0, 0, true);
-    grid.OnCheckBoxClick(&grid, 0, 0, true);
+  static void Tick(grid::TAdvStringGrid& grid, int row) {
+    grid.SetCheckBoxState(0, row, true);
+    grid.OnCheckBoxClick(&grid, 0, row, true);
   }
+  static void TickAll(grid::TAdvStringGrid& grid) { Tick(grid, 0); }
   // The demo person picked by the pinyin initials of the name, January to April 2024 asked for.
   velquor::TFrmZgjfzm* QueryCertificateRecords() {
     auto* view = Open<velquor::TFrmZgjfzm>();
@@ -158,6 +165,48 @@ protected:
     driver_.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });
   }
   const json& StoredVouchers() const { return Components().voucherStore->Records(); }
+  // The demo's records of the employee's query with the second office's records moved to office.
+  static json CertificateRecordsWithSecondOffice(const std::string& office) {
+    json records = json::parse(m7test::ReadText(kPcCertificateScenario))["paymentMgr"]["FetchJfjlResult"]["out"]["records"];
+    for (auto& record : records) {
+      if (record["zsswjgDm"] != kPcNanshan) record["zsswjgDm"] = office;
+    }
+    return records;
+  }
+  // The demo's first voucher line with the slip and the account given.
+  static json VoucherLine(const std::string& slip, const std::string& account) {
+    json line = json::parse(m7test::ReadText(kPcVoucherScenario))["hostComponents"]["voucherStore"]["QueryDzjfpz"]["out"]["lines"][0];
+    line["dzsphm"] = slip;
+    line["jkzh"] = account;
+    return line;
+  }
+  // The unit's one record of January 2024 (one running answer first), queried without payment days.
+  velquor::TFrmDwJfzmDy* QueryUnitRecord() {
+    const json record = {{"dzsphm", "344036240100001111"}, {"zsswjgDm", kPcNanshan}, {"zsswjgMc", "南山税务"},
+                         {"sbjbjgDm", "440305000"},          {"sbjbjgMc", "南山社保"}, {"dwsbbm", "DW001"},
+                         {"zsxmDm", "10201"},                {"zspmDm", "102010700"}, {"zszmDm", ""},
+                         {"fkssqq", "2024-01"},              {"fkssqz", "2024-01"},   {"jfrq", "2024-01-15 10:00:00"},
+                         {"rkrq", "2024-01-16 08:00:00"},    {"sjfe", "1280"}};
+    Components().LoadScenario(
+        {{"companyService",
+          {{"StartDwJfjlQuery", {{"out", {{"serial", "U1"}}}}},
+           {"FetchDwJfjlResult", {{"polls", 1}, {"result", 0}, {"out", {{"records", json::array({record})}}}}}}}});
+    auto* view = Open<velquor::TFrmDwJfzmDy>();
+    view->dtFkssqq->SetText("2024-01");
+    view->dtFkssqz->SetText("2024-01");
+    view->dtJfrqq->SetText("");
+    view->dtJfrqz->SetText("");
+    view->btnSearchClick(nullptr);
+    return view;
+  }
+  // What an export wrote to a new file of the name, as openpyxl reads its first sheet (null when unread).
+  json ExportedSheet(const std::string& name, const std::function<void()>& exportSheet) {
+    host_->Application().Services().ui->ClearJournal();
+    files_.Choose(folder_.File(name));
+    exportSheet();
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"导出成功"});
+    return velquor::testing::ReadSheetWithOpenpyxl(folder_.File(name), folder_.File("rows.json"));
+  }
 
   struct Opening {
     std::string path;
@@ -219,21 +268,77 @@ TEST_F(PaymentCertificateTest, TheEmployeeCertificateTakesEachAreasWayThroughThe
       EXPECT_TRUE(opened_.empty());
     }
   }
-  m7test::ExpectNotIn(host_->LogText(), {kPcName, kPcIdNumber}, "log");
+}
+
+TEST_F(PaymentCertificateTest, WithTheHistorySwitchTheSecondQueryFinishingFirstIsFetchedOnce) {
+  Configure(false, {{"ENABLE_LSSBFJFQDCXDY", "Y"}});
+  json history = json::parse(m7test::ReadText(kPcCertificateScenario))["paymentMgr"]["FetchJfjlResult"]["out"]["records"][0];
+  history["fkssqq"] = "2023-12-01";
+  history["fkssqz"] = "2023-12-31";
+  Components().LoadScenario(
+      {{"paymentMgr",
+        {{"StartLsJfjlQuery", {{"out", {{"serial", "LS1"}}}}},
+         {"FetchLsJfjlResult", {{"polls", 0}, {"result", 0}, {"out", {{"records", json::array({history})}}}}}}}});
+  velquor::TFrmZgjfzm* view = QueryCertificateRecords();
+  const auto started = Components().journal->CallsOf("IPaymentMgr.StartLsJfjlQuery");
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].arguments[1], "2024-01-01");
+  EXPECT_EQ(started[0].arguments[2], "2024-04-30");
+  // The first query answers "running" three times; the finished second one is not asked again.
+  EXPECT_EQ(Calls("IPaymentMgr.FetchJfjlResult"), 4u);
+  EXPECT_EQ(Calls("IPaymentMgr.FetchLsJfjlResult"), 1u);
+  ASSERT_EQ(view->Grid()->RowCount(), 7);
+  EXPECT_EQ(view->Grid()->Cells(10, 1), "2023-12-01");  // merged, then sorted by fee month
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+}
+
+TEST_F(PaymentCertificateTest, OfficeChecksInAreas32And33BeforeThePreviewWithTheSealPicture) {
+  const struct {
+    const char* area;
+    const char* secondOffice;
+    bool accepted;
+    const char* pictureOffice;  // the fallback office the picture is also asked of
+  } cases[] = {{"32", "14403060000", true, "14403000000"},
+               {"32", "14503060000", false, ""},
+               {"33", "14503060000", true, "13300000000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.area) + " " + c.secondOffice);
+    host_->Application().Services().platform->SetAreaCode(c.area);
+    host_->Application().Services().ui->ClearJournal();
+    posted_ = host_->Gateway().Posts().size();
+    Components().LoadScenario(
+        {{"paymentMgr",
+          {{"FetchJfjlResult",
+            {{"polls", 0}, {"result", 0}, {"out", {{"records", CertificateRecordsWithSecondOffice(c.secondOffice)}}}}}}}});
+    velquor::TFrmZgjfzm* view = QueryCertificateRecords();
+    ASSERT_EQ(view->Grid()->RowCount(), 6);
+    TickAll(*view->Grid());  // both offices
+    bool previewed = false;
+    if (c.accepted) {
+      driver_.OnNextModal([&](vcl::TCustomForm& form) {
+        previewed = dynamic_cast<report::TfrxPreviewForm*>(&form) != nullptr;
+        form.Close();
+      });
+    }
+    view->btnPrintClick(nullptr);
+    EXPECT_EQ(previewed, c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(ShownTexts(), std::vector<std::string>{"单次只能打印一个主管税务机关的职工缴费记录，请核对后重新提交。"});
+      EXPECT_TRUE(SealTasks().empty());
+      continue;
+    }
+    EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+    EXPECT_EQ(SealTasks(), std::vector<std::string>{kPcSealPictureTask});
+    const auto asked = host_->PostsTo(kPcSealPictureTask, posted_);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].plainBody.find(c.pictureOffice), std::string::npos) << asked[0].plainBody;
+    EXPECT_TRUE(opened_.empty());
+  }
 }
 
 TEST_F(PaymentCertificateTest, TheUnitCertificateInArea31IsSealedByTheGatewayOrHandedOutUnsealedWithoutASeal) {
   host_->Application().Services().platform->SetAreaCode("31");
   common::GetIKjywrInfo()->SetJfrlx("3");
-  const json record = {{"dzsphm", "344036240100001111"}, {"zsswjgDm", kPcNanshan}, {"zsswjgMc", "南山税务"},
-                       {"sbjbjgDm", "440305000"},          {"sbjbjgMc", "南山社保"}, {"dwsbbm", "DW001"},
-                       {"zsxmDm", "10201"},                {"zspmDm", "102010700"}, {"zszmDm", ""},
-                       {"fkssqq", "2024-01"},              {"fkssqz", "2024-01"},   {"jfrq", "2024-01-15 10:00:00"},
-                       {"rkrq", "2024-01-16 08:00:00"},    {"sjfe", "1280"}};
-  Components().LoadScenario(
-      {{"companyService",
-        {{"StartDwJfjlQuery", {{"out", {{"serial", "U1"}}}}},
-         {"FetchDwJfjlResult", {{"polls", 1}, {"result", 0}, {"out", {{"records", json::array({record})}}}}}}}});
   const struct {
     bool sealConfigured;
     std::vector<std::string> tasks;
@@ -248,14 +353,8 @@ TEST_F(PaymentCertificateTest, TheUnitCertificateInArea31IsSealedByTheGatewayOrH
     }
     opened_.clear();
     posted_ = host_->Gateway().Posts().size();
-    auto* view = Open<velquor::TFrmDwJfzmDy>();
-    view->dtFkssqq->SetText("2024-01");
-    view->dtFkssqz->SetText("2024-01");
-    view->dtJfrqq->SetText("");
-    view->dtJfrqz->SetText("");
-    view->btnSearchClick(nullptr);
-    view->Grid()->SetCheckBoxState(0, 1, true);
-    view->Grid()->OnCheckBoxClick(view->Grid(), 0, 1, true);
+    auto* view = QueryUnitRecord();
+    Tick(*view->Grid(), 1);
     CloseNextReaderHint();
     view->btnPrintClick(nullptr);
     EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
@@ -322,7 +421,46 @@ TEST_F(PaymentCertificateTest, VouchersAreSignedNumberedAndOpenedFiveSecondsApar
   const std::string journal = Journal();
   EXPECT_NE(journal.find("SaveDzjfpzPdf"), std::string::npos);
   m7test::ExpectNotIn(journal, {kPcAccount, kPcOtherAccount, sign}, "call journal");
-  m7test::ExpectNotIn(host_->LogText(), {kPcAccount, kPcOtherAccount, sign}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {sign}, "log");
+}
+
+TEST_F(PaymentCertificateTest, OneTickedSlipIsCutIntoVouchersByAccountAndSixteenLines) {
+  host_->Application().Services().platform->SetAreaCode("44");
+  const struct {
+    const char* name;
+    std::vector<std::string> accounts;  // of the slip's lines, in order
+    std::vector<size_t> voucherLines;
+  } cases[] = {{"one", {kPcAccount, kPcAccount, kPcAccount}, {3}},
+               {"two", {kPcAccount, kPcAccount, kPcOtherAccount}, {2, 1}},
+               {"three", {kPcAccount, kPcOtherAccount, kPcAccount}, {1, 1, 1}},
+               {"sixteen and four", std::vector<std::string>(20, kPcAccount), {16, 4}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    json lines = json::array();
+    for (const auto& account : c.accounts) lines.push_back(VoucherLine("344036240500012345", account));
+    lines.push_back(VoucherLine("344036240500012346", kPcAccount));  // another slip, not ticked
+    Components().LoadScenario({{"voucherStore", {{"QueryDzjfpz", {{"out", {{"lines", lines}}}}}}}});
+    const size_t stored = StoredVouchers().size();
+    opened_.clear();
+    auto* view = Open<velquor::TFrmDzjfpzDy>();
+    view->dtFkssqq->SetText("2024-04");
+    view->dtFkssqz->SetText("2024-05");
+    view->btnSearchClick(nullptr);
+    ASSERT_EQ(view->Grid()->RowCount(), static_cast<int>(lines.size()) + 1);
+    Tick(*view->Grid(), 1);
+    host_->Application().Services().ui->ClearJournal();
+    host_->Application().Services().ui->QueueAnswer(host::kAnswerYes);
+    CloseNextReaderHint();
+    view->btnPrintClick(nullptr);
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{"是否确认打印电子缴费凭证？", "打印成功。"}));
+    ASSERT_EQ(StoredVouchers().size(), stored + c.voucherLines.size());
+    for (size_t index = 0; index < c.voucherLines.size(); ++index) {
+      const json& voucher = StoredVouchers()[stored + index];
+      EXPECT_EQ(voucher["list"].size(), c.voucherLines[index]) << index;
+      EXPECT_EQ(voucher["list"][0]["dzsphm"], "344036240500012345");
+    }
+    EXPECT_EQ(opened_.size(), c.voucherLines.size());
+  }
 }
 
 TEST_F(PaymentCertificateTest, AFailedReprintKeepsTheCountAndASavedOneRaisesIt) {
@@ -358,8 +496,7 @@ TEST_F(PaymentCertificateTest, TheEPaymentDocumentAsksTheSpanAndNoToOverwriteLea
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].arguments[2], "2024-02-01");
   EXPECT_EQ(asked[0].arguments[3], "2024-02-29");
-  view->Grid()->SetCheckBoxState(0, 1, true);
-  view->Grid()->OnCheckBoxClick(view->Grid(), 0, 1, true);
+  Tick(*view->Grid(), 1);
 
   const std::string target = folder_.File("电子缴款书.pdf");
   rtl::testing::WriteBytes(target, "kept");
@@ -371,6 +508,35 @@ TEST_F(PaymentCertificateTest, TheEPaymentDocumentAsksTheSpanAndNoToOverwriteLea
   const std::filesystem::path temporaries = std::filesystem::path(subAppFolder_) / "TEMP";
   EXPECT_TRUE(!std::filesystem::exists(temporaries) || std::filesystem::is_empty(temporaries));
   EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(PaymentCertificateTest, BothCertificatesExportTheTickedRecordsToSpreadsheetsOpenpyxlReads) {
+  Configure(false, {{"ENABLE_LSSBFJFQDCXDY", "Y"}});
+  Components().LoadScenario({{"paymentMgr", {{"FetchLsJfjlResult", {{"result", 0}, {"out", {{"records", json::array()}}}}}}}});
+  velquor::TFrmZgjfzm* employee = QueryCertificateRecords();
+  ASSERT_EQ(employee->Grid()->RowCount(), 6);
+  Tick(*employee->Grid(), 4);
+  const json employeeRows = ExportedSheet("职工.xlsx", [&] { employee->EXCEL1Click(nullptr); });
+  ASSERT_TRUE(employeeRows.is_array());
+  ASSERT_EQ(employeeRows.size(), 2u);
+  // Without "showXzlx" the insurance type is dropped: 12 columns, the amount last.
+  EXPECT_EQ(employeeRows[0], json({"序号", "税务征收机关", "社保经办机构", "人员编号", "单位编号", "征收项目", "征收品目",
+                                   "征收子目", "费款所属期起", "费款所属期止", "入（退）库日期", "实缴（退）金额"}));
+  EXPECT_EQ(employeeRows[1][0], "1");
+  EXPECT_EQ(employeeRows[1][1], "国家税务总局深圳市福田区税务局");
+  EXPECT_EQ(employeeRows[1][8], "2024-03-01");
+  EXPECT_EQ(employeeRows[1][11], "1,280.00");
+
+  auto* unit = QueryUnitRecord();
+  Tick(*unit->Grid(), 1);
+  const json unitRows = ExportedSheet("单位.xlsx", [&] { unit->btnExportExcelClick(nullptr); });
+  ASSERT_TRUE(unitRows.is_array());
+  ASSERT_EQ(unitRows.size(), 2u);
+  ASSERT_EQ(unitRows[0].size(), 12u);
+  EXPECT_EQ(unitRows[0][1], "电子税票号码");
+  EXPECT_EQ(unitRows[1][1], "344036240100001111");
+  EXPECT_EQ(unitRows[1][4], "DW001");
+  EXPECT_EQ(unitRows[1].back(), "1,280.00");
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "velquor/certificate/certificate_report_data.h"
 
-#include "report/report.h"
-#include "vcl/data/client_data_set.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
 
-void FillCertificateData(vcl::TClientDataSet& data, std::span<const CertificateField> fields, const nlohmann::json& rows) {
+TextDatasetReport::TextDatasetReport(const char* dataSetName) : dataset{dataSetName, &data} {
+  report.DataSets.push_back(&dataset);
+}
+
+void TextDatasetReport::Fill(std::span<const ReportTextField> fields, const nlohmann::json& rows) {
   for (const auto& field : fields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
   data.CreateDataSet();
   for (const auto& row : rows) {

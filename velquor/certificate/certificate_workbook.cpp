@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/service_accessors.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
+#include "velquor/certificate/disabled_form.h"
+#include "velquor/declaration/export_target.h"
+#include "win/path.h"
 
 namespace velquor {
 
@@ -40,6 +44,23 @@ void WriteCertificateWorkbook(const std::string& path, std::span<const Certifica
   std::sort(drop.begin(), drop.end(), std::greater<>());
   for (int col : drop) sheet->DeleteColumns(col, col);
   if (!book->SaveAs(path, error)) throw rtl::Exception(error);
+}
+
+void ExportCertificateWorkbook(vcl::TControl& view, const std::string& proposed,
+                               std::span<const CertificateSheetColumn> columns,
+                               const std::vector<std::vector<std::string>>& rows, std::vector<int> drop) {
+  auto ui = common::GetIUIService();
+  const std::string source = GenericExportTemplate();
+  if (!win::FileExists(source)) return ui->ShowWarning("缺少文件：\"" + source + "\"", 0);
+  const std::string target = ChooseXlsxTarget(proposed);
+  if (target.empty() || !CopyTemplateToNew(source, target)) return;
+  const DisabledForm disabled(view);
+  try {
+    WriteCertificateWorkbook(target, columns, rows, std::move(drop));
+    ui->ShowInfo("导出成功", 0);
+  } catch (const std::exception& e) {
+    ui->ShowWarning(std::string("导出失败：") + e.what(), 0);
+  }
 }
 
 }  // namespace velquor

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "vcl/controls/control.h"
+
 namespace velquor {
 
 struct CertificateSheetColumn {
@@ -19,5 +21,10 @@ struct CertificateSheetColumn {
 // opened or saved.
 void WriteCertificateWorkbook(const std::string& path, std::span<const CertificateSheetColumn> columns,
                               const std::vector<std::vector<std::string>>& rows, std::vector<int> drop);
+// The export as the views offer it: the generic template's copy under a name the user chooses (proposed
+// first, never an existing file), written with the view disabled; "导出成功" or the warning of what failed.
+void ExportCertificateWorkbook(vcl::TControl& view, const std::string& proposed,
+                               std::span<const CertificateSheetColumn> columns,
+                               const std::vector<std::vector<std::string>>& rows, std::vector<int> drop);
 
 }  // namespace velquor

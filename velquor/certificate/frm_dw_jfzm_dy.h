@@ -30,7 +30,7 @@ namespace velquor {
 
 inline constexpr char kDwJfzmDyMenuCode[] = "01-12-04-00";
 
-struct UnitCertificateReport;
+struct TextDatasetReport;
 
 class TFrmDwJfzmDy : public Tfrm_PageViewBase {
 public:
@@ -93,12 +93,10 @@ private:
   void AppendRow(nlohmann::json& record, int64_t number);
   void UpdateOutputButtons();
   // The report (frm_dw_jfzm_dy_print.cpp).
-  bool LoadCertificateReport(UnitCertificateReport& certificate, const nlohmann::json& rows, std::string& error);
+  bool LoadCertificateReport(TextDatasetReport& certificate, const nlohmann::json& rows, std::string& error);
   void FillReportObject(report::TfrxComponent& component);
   void FetchSealPicture();
-  void PrintByPdf(const nlohmann::json& rows);
   void PrintByPreview(const nlohmann::json& rows);
-  void WriteSpreadsheet(const std::string& target);
 
   std::string area_;
   bool history_ = false;

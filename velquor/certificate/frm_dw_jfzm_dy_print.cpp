@@ -8,24 +8,17 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "report/report.h"
-#include "rtl/clock.h"
-#include "rtl/date_time_format.h"
 #include "rtl/strings.h"
-#include "vcl/data/client_data_set.h"
 #include "velquor/certificate/certificate_report_data.h"
 #include "velquor/certificate/certificate_workbook.h"
-#include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/frm_dw_jfzm_dy.h"
 #include "velquor/certificate/payment_certificate_areas.h"
+#include "velquor/certificate/payment_certificate_print.h"
 #include "velquor/certificate/payment_certificate_seal.h"
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
-#include "velquor/core/seal_utils.h"
-#include "velquor/declaration/export_target.h"
-#include "velquor/declaration/host_wait_hint.h"
 #include "velquor/payment/payment_json.h"
-#include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"
 
@@ -38,7 +31,7 @@ constexpr char kDatasetName[] = "DSDwWszm";
 constexpr int kTypeSheetColumn = 5;
 constexpr int kAgencySheetColumn = 3;
 
-constexpr CertificateField kFields[] = {{"xh", 100},     {"swzsjgmc", 300}, {"sbjbjgmc", 300}, {"dwbh", 30},
+constexpr ReportTextField kFields[] = {{"xh", 100},     {"swzsjgmc", 300}, {"sbjbjgmc", 300}, {"dwbh", 30},
                                         {"zsxmmc", 120}, {"zspmmc", 120},   {"zszmmc", 120},   {"fkssqqz", 40},
                                         {"rtkrq", 20},   {"sjtje", 20}};
 
@@ -49,13 +42,6 @@ constexpr CertificateSheetColumn kSheetColumns[] = {
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
-std::string NewTemporaryPdf() {
-  std::string id;
-  common::GetIBaseFuncs()->NewUniqueId(id);
-  return win::ResolvePathFrom("Temp\\" + id + rtl::FormatDateTime("yyyymmddhhnnsszzz", rtl::Now()) + ".pdf",
-                              AppFolder());
-}
-
 std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
   return {std::to_string(number),       MemberText(record, "dzsphm"),   MemberText(record, "zsswjgMc"),
           MemberText(record, "sbjbjgMc"), MemberText(record, "dwsbbm"), RecordInsuranceType(record),
@@ -65,13 +51,6 @@ std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
 }
 
 }  // namespace
-
-// The report with its dataset, alive together while the report runs.
-struct UnitCertificateReport {
-  vcl::TClientDataSet data;
-  report::TfrxDBDataset dataset{kDatasetName, &data};
-  report::TfrxReport report;
-};
 
 bool TFrmDwJfzmDy::CheckSingleTaxOffice(const nlohmann::json& rows) {
   if (!UnitCertificateOneOffice(area_)) return true;
@@ -101,10 +80,7 @@ nlohmann::json TFrmDwJfzmDy::CertificateRows(const nlohmann::json& rows, int64_t
 
 void TFrmDwJfzmDy::FetchSealPicture() {
   seal_.Clear();
-  if (!EmployeeCertificateSealPicture(area_, zjdzqz_)) return;
-  const HostWaitHint hint("正在获取签章，请稍候");
-  std::string ignored;
-  TSealUtils::GetSealPicture(taxOffice_, SealPictureKind(area_), ignored, &seal_);
+  FetchCertificateSealPicture(area_, zjdzqz_, taxOffice_, seal_);
 }
 
 void TFrmDwJfzmDy::FillReportObject(report::TfrxComponent& component) {
@@ -123,28 +99,24 @@ void TFrmDwJfzmDy::FillReportObject(report::TfrxComponent& component) {
   }
 }
 
-bool TFrmDwJfzmDy::LoadCertificateReport(UnitCertificateReport& certificate, const nlohmann::json& rows,
+bool TFrmDwJfzmDy::LoadCertificateReport(TextDatasetReport& certificate, const nlohmann::json& rows,
                                          std::string& error) {
   certificate.report.Errors().Clear();
   if (!certificate.report.LoadFromFile(win::ResolvePathFrom(kTemplate, AppFolder()))) {
     error = "加载打印模板失败：" + certificate.report.Errors().Text();
     return false;
   }
-  FillCertificateData(certificate.data, kFields, CertificateRows(rows, totalCents_));
-  certificate.report.DataSets.push_back(&certificate.dataset);
+  certificate.Fill(kFields, CertificateRows(rows, totalCents_));
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;
 }
 
 bool TFrmDwJfzmDy::MakeSealedPdf(const nlohmann::json& rows, const std::string& path, std::string& error) {
   try {
-    UnitCertificateReport certificate;
+    TextDatasetReport certificate(kDatasetName);
     if (!LoadCertificateReport(certificate, rows, error)) return false;
     std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
-    if (!ExportVoucherPdf(certificate.report, path, error)) {
-      error = "生成PDF失败：" + error;
-      return false;
-    }
+    if (!ExportVoucherPdf(certificate.report, path, error)) return false;
   } catch (const std::exception& e) {
     error = std::string("打印异常：") + e.what();
     return false;
@@ -154,7 +126,7 @@ bool TFrmDwJfzmDy::MakeSealedPdf(const nlohmann::json& rows, const std::string& 
 
 void TFrmDwJfzmDy::PrintByPreview(const nlohmann::json& rows) {
   try {
-    UnitCertificateReport certificate;
+    TextDatasetReport certificate(kDatasetName);
     std::string error;
     if (!LoadCertificateReport(certificate, rows, error)) return Warn(error);
     certificate.report.ShowReport();
@@ -163,47 +135,27 @@ void TFrmDwJfzmDy::PrintByPreview(const nlohmann::json& rows) {
   }
 }
 
-void TFrmDwJfzmDy::PrintByPdf(const nlohmann::json& rows) {
-  const std::string path = NewTemporaryPdf();
-  std::string error;
-  bool made = false;
-  {
-    const DisabledForm disabled(*this);
-    const HostWaitHint hint("正在处理，请稍候");
-    made = MakeSealedPdf(rows, path, error);
-  }
-  if (!made) return Warn(error);
-  ShowPdfReaderHint();
-  OpenWrittenFile(path);
-}
-
 void TFrmDwJfzmDy::btnPrintClick(vcl::TObject*) {
   const nlohmann::json rows = CollectTickedRows();
   if (!CheckSingleTaxOffice(rows)) return;
   const std::string path = win::ResolvePathFrom(kTemplate, AppFolder());
   if (!win::FileExists(path)) return Warn("缺少文件：" + path);
   FetchSealPicture();
-  if (UnitCertificatePrintsPdf(area_, zjdzqz_)) return PrintByPdf(rows);
+  if (UnitCertificatePrintsPdf(area_, zjdzqz_)) {
+    return PrintCertificatePdf(*this, "正在处理，请稍候", [this, &rows](const std::string& path, std::string& error) {
+      return MakeSealedPdf(rows, path, error);
+    });
+  }
   PrintByPreview(rows);
 }
 
 void TFrmDwJfzmDy::btnExportExcelClick(vcl::TObject*) {
-  const std::string source = GenericExportTemplate();
-  if (!win::FileExists(source)) return Warn("缺少文件：\"" + source + "\"");
-  const std::string target = ChooseXlsxTarget("单位缴费记录.xlsx");
-  if (target.empty() || !CopyTemplateToNew(source, target)) return;
-  const DisabledForm disabled(*this);
-  try {
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& record : CollectTickedRows()) rows.push_back(SheetRow(record, rows.size() + 1));
-    std::vector<int> drop;
-    if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
-    if (area_ == "31") drop.push_back(kAgencySheetColumn);
-    WriteCertificateWorkbook(target, kSheetColumns, rows, drop);
-    common::GetIUIService()->ShowInfo("导出成功", 0);
-  } catch (const std::exception& e) {
-    Warn(std::string("导出失败：") + e.what());
-  }
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& record : CollectTickedRows()) rows.push_back(SheetRow(record, rows.size() + 1));
+  std::vector<int> drop;
+  if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
+  if (area_ == "31") drop.push_back(kAgencySheetColumn);
+  ExportCertificateWorkbook(*this, "单位缴费记录.xlsx", kSheetColumns, rows, drop);
 }
 
 }  // namespace velquor

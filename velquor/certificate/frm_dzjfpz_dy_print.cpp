@@ -15,6 +15,7 @@
 #include "rtl/clock.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/certificate/temporary_pdf.h"
 #include "velquor/certificate/voucher_grouping.h"
 #include "velquor/certificate/voucher_making.h"
 #include "velquor/certificate/voucher_report.h"
@@ -159,7 +160,8 @@ bool TFrmDzjfpzDy::PrintVoucherPdf(host::IProgressView* progress, int step) {
   try {
     const std::string path = GetTemplatePath();
     SumVoucherLines(voucher_);
-    VoucherReport voucher(kVoucherDataSet, VoucherLineFields(), VoucherLineRows(voucher_));
+    TextDatasetReport voucher(kVoucherDataSet);
+    voucher.Fill(VoucherLineFields(), VoucherLineRows(voucher_));
     if (!win::FileExists(path)) {
       error = "缺少文件：" + path;
     } else {
@@ -168,9 +170,7 @@ bool TFrmDzjfpzDy::PrintVoucherPdf(host::IProgressView* progress, int step) {
       if (!voucher.report.LoadFromFile(path)) error = "加载打印模板异常。";
     }
     if (error.empty()) {
-      std::string id;
-      common::GetIBaseFuncs()->NewUniqueId(id);
-      const std::string pdf = win::ResolvePathFrom("Temp\\" + id + ".pdf", AppFolder());
+      const std::string pdf = NewTemporaryPdfPath();
       voucher.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillVoucherMemo(component); };
       if (!voucher.report.PrepareReport()) error = "生成PDF失败。";
       else if (ExportVoucherPdf(voucher.report, pdf, error)) {
@@ -197,8 +197,8 @@ bool TFrmDzjfpzDy::PreviewVouchers4403(const nlohmann::json& vouchers) {
       Warn("缺少文件：" + path);
       return false;
     }
-    VoucherReport preview(kVoucherPreviewDataSet, VoucherPreviewFields(),
-                          VoucherPreviewRows(vouchers, CurrentVoucherCompany()));
+    TextDatasetReport preview(kVoucherPreviewDataSet);
+    preview.Fill(VoucherPreviewFields(), VoucherPreviewRows(vouchers, CurrentVoucherCompany()));
     preview.report.Errors().Clear();
     if (!preview.report.LoadFromFile(path)) {
       Warn(ReportErrors(preview.report));

@@ -40,7 +40,7 @@ namespace velquor {
 
 inline constexpr char kZgjfzmMenuCode[] = "01-06-06-00";
 
-struct CertificateReport;
+struct TextDatasetReport;
 
 // The person the certificate is for.
 struct CertificatePerson {
@@ -124,10 +124,9 @@ private:
   // false after the failure's warning, or silently when the user cancelled the wait.
   bool WaitForQueries(PersonRecordPoll& poll);
   // The report of the certificate (frm_zgjfzm_print.cpp).
-  bool LoadCertificateReport(CertificateReport& certificate, std::string& error);
+  bool LoadCertificateReport(TextDatasetReport& certificate, std::string& error);
   void FillReportObject(report::TfrxComponent& component);
   void FetchSealPicture();
-  void PrintByPdf();
   void PrintByPreview();
 
   std::string area_;

@@ -9,23 +9,20 @@
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "report/report.h"
-#include "rtl/clock.h"
-#include "rtl/date_time_format.h"
 #include "rtl/strings.h"
-#include "vcl/data/client_data_set.h"
 #include "velquor/certificate/certificate_report_data.h"
 #include "velquor/certificate/certificate_workbook.h"
 #include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/certificate/payment_certificate_areas.h"
+#include "velquor/certificate/payment_certificate_print.h"
 #include "velquor/certificate/payment_certificate_seal.h"
 #include "velquor/certificate/payment_record_texts.h"
+#include "velquor/certificate/temporary_pdf.h"
 #include "velquor/core/area_values.h"
-#include "velquor/core/seal_utils.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/payment/payment_json.h"
-#include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"
 
@@ -37,7 +34,7 @@ constexpr char kTemplate[] = "Templates\\print\\职工缴费证明.fr3";
 constexpr char kDatasetName[] = "myDataSet";
 constexpr int kTypeSheetColumn = 5;
 
-constexpr CertificateField kFields[] = {{"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},
+constexpr ReportTextField kFields[] = {{"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},
                                         {"rybh", 20},  {"zsxm", 100},   {"zspm", 100},   {"zszm", 100},
                                         {"fkssqq", 100}, {"fkssqz", 20}, {"rtkrq", 20},  {"sjtje", 20}};
 
@@ -51,13 +48,6 @@ void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 
 
 std::string TemplatePath() { return win::ResolvePathFrom(kTemplate, AppFolder()); }
 
-std::string NewTemporaryPdf() {
-  std::string id;
-  common::GetIBaseFuncs()->NewUniqueId(id);
-  return win::ResolvePathFrom("Temp\\" + id + rtl::FormatDateTime("yyyymmddhhnnsszzz", rtl::Now()) + ".pdf",
-                              AppFolder());
-}
-
 std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
   return {std::to_string(number),    MemberText(record, "zsswjgMc"), MemberText(record, "sbjbjgMc"),
           MemberText(record, "grsbbm"), TextOrEmpty(record, "dwsbbm"), MemberText(record, "xzlxMc"),
@@ -67,13 +57,6 @@ std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
 }
 
 }  // namespace
-
-// The report with its dataset, alive together while the report runs.
-struct CertificateReport {
-  vcl::TClientDataSet data;
-  report::TfrxDBDataset dataset{kDatasetName, &data};
-  report::TfrxReport report;
-};
 
 bool TFrmZgjfzm::CheckOneTaxOffice() {
   if (!EmployeeCertificateOneOffice(area_)) return true;
@@ -104,12 +87,7 @@ nlohmann::json TFrmZgjfzm::CertificateRows(int64_t& totalCents) const {
   return rows;
 }
 
-void TFrmZgjfzm::FetchSealPicture() {
-  if (!EmployeeCertificateSealPicture(area_, zjdzqz_)) return;
-  const HostWaitHint hint("正在获取签章，请稍候");
-  std::string ignored;
-  TSealUtils::GetSealPicture(taxOffice_, SealPictureKind(area_), ignored, &seal_);
-}
+void TFrmZgjfzm::FetchSealPicture() { FetchCertificateSealPicture(area_, zjdzqz_, taxOffice_, seal_); }
 
 void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
   try {
@@ -125,7 +103,7 @@ void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
   }
 }
 
-bool TFrmZgjfzm::LoadCertificateReport(CertificateReport& certificate, std::string& error) {
+bool TFrmZgjfzm::LoadCertificateReport(TextDatasetReport& certificate, std::string& error) {
   const std::string path = TemplatePath();
   if (!win::FileExists(path)) {
     error = "缺少文件：" + path;
@@ -136,15 +114,14 @@ bool TFrmZgjfzm::LoadCertificateReport(CertificateReport& certificate, std::stri
     error = "加载" + path + "异常。";
     return false;
   }
-  FillCertificateData(certificate.data, kFields, CertificateRows(totalCents_));
-  certificate.report.DataSets.push_back(&certificate.dataset);
+  certificate.Fill(kFields, CertificateRows(totalCents_));
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;
 }
 
 bool TFrmZgjfzm::MakeSealedPdf(const std::string& path, std::string& error) {
   try {
-    CertificateReport certificate;
+    TextDatasetReport certificate(kDatasetName);
     if (!LoadCertificateReport(certificate, error)) return false;
     std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
     if (!ExportVoucherPdf(certificate.report, path, error)) return false;
@@ -158,7 +135,7 @@ bool TFrmZgjfzm::MakeSealedPdf(const std::string& path, std::string& error) {
 void TFrmZgjfzm::PrintByPreview() {
   try {
     FetchSealPicture();
-    CertificateReport certificate;
+    TextDatasetReport certificate(kDatasetName);
     std::string error;
     if (!LoadCertificateReport(certificate, error)) return Warn(error);
     certificate.report.ShowReport();
@@ -168,23 +145,12 @@ void TFrmZgjfzm::PrintByPreview() {
   }
 }
 
-void TFrmZgjfzm::PrintByPdf() {
-  const std::string path = NewTemporaryPdf();
-  std::string error;
-  bool made = false;
-  {
-    const DisabledForm disabled(*this);
-    const HostWaitHint hint("处理中，请稍候");
-    made = MakeSealedPdf(path, error);
-  }
-  if (!made) return Warn(error);
-  ShowPdfReaderHint();
-  OpenWrittenFile(path);
-}
-
 void TFrmZgjfzm::btnPrintClick(vcl::TObject*) {
   if (!CheckOneTaxOffice()) return;
-  if (EmployeeCertificatePrintsPdf(area_, zjdzqz_)) return PrintByPdf();
+  if (EmployeeCertificatePrintsPdf(area_, zjdzqz_)) {
+    return PrintCertificatePdf(*this, "处理中，请稍候",
+                               [this](const std::string& path, std::string& error) { return MakeSealedPdf(path, error); });
+  }
   PrintByPreview();
 }
 
@@ -194,41 +160,29 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
   if (target.empty()) return;
   if (win::FileExists(target)) return Warn("\"" + target + "\"已经存在。");
   // Made and sealed under a temporary name, then moved to a name nobody has taken meanwhile.
-  const std::string temporary = NewTemporaryPdf();
   std::string error;
   bool done = false;
   {
+    const TemporaryPdf temporary;
     const DisabledForm disabled(*this);
     const HostWaitHint hint("处理中，请稍候");
     FetchSealPicture();
-    done = MakeSealedPdf(temporary, error);
-    if (done && !common::CopyToNewFile(temporary, target)) {
+    done = MakeSealedPdf(temporary.Path(), error);
+    if (done && !common::CopyToNewFile(temporary.Path(), target)) {
       error = "\"" + target + "\"已经存在。";
       done = false;
     }
-    std::error_code ignored;
-    std::filesystem::remove(win::ResolvePath(temporary), ignored);
   }
   if (done) common::GetIUIService()->ShowInfo("导出成功。", 0);
   else Warn(error);
 }
 
 void TFrmZgjfzm::EXCEL1Click(vcl::TObject*) {
-  const std::string source = GenericExportTemplate();
-  if (!win::FileExists(source)) return Warn("缺少文件：\"" + source + "\"");
-  const std::string target = ChooseXlsxTarget(person_.xm + "缴费记录.xlsx");
-  if (target.empty() || !CopyTemplateToNew(source, target)) return;
-  const DisabledForm disabled(*this);
-  try {
-    std::vector<std::vector<std::string>> rows;
-    for (const auto& record : TickedRecords()) rows.push_back(SheetRow(record, rows.size() + 1));
-    std::vector<int> drop;
-    if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
-    WriteCertificateWorkbook(target, kSheetColumns, rows, drop);
-    common::GetIUIService()->ShowInfo("导出成功", 0);
-  } catch (const std::exception& e) {
-    Warn(std::string("导出失败：") + e.what());
-  }
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& record : TickedRecords()) rows.push_back(SheetRow(record, rows.size() + 1));
+  std::vector<int> drop;
+  if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
+  ExportCertificateWorkbook(*this, person_.xm + "缴费记录.xlsx", kSheetColumns, rows, drop);
 }
 
 }  // namespace velquor

@@ -1,10 +1,16 @@
 #pragma once
-// A PDF made in the application's temporary folder under a new unique name and removed again when the
+// PDFs of the application's temporary folder ("Temp\"), named by a new unique identifier: a path for a
+// file that stays (a printed voucher or certificate the shell opens), and a file removed again when the
 // object goes; the file itself is made by whoever writes it.
 
 #include <string>
 
 namespace velquor {
+
+// "Temp\" + a new unique identifier + ".pdf", from the application folder.
+std::string NewTemporaryPdfPath();
+// The same with the current time as "yyyymmddhhnnsszzz" after the identifier.
+std::string NewStampedTemporaryPdfPath();
 
 class TemporaryPdf {
 public:

@@ -11,10 +11,10 @@ namespace velquor {
 
 namespace {
 
-constexpr std::array<VoucherField, 6> kLineFields = {
+constexpr std::array<ReportTextField, 6> kLineFields = {
     {{"dzsphm", 20}, {"zsxm", 80}, {"zspm", 80}, {"ssqqz", 20}, {"jfje", 20}, {"jkrq", 20}}};
 
-constexpr std::array<VoucherField, 17> kPreviewFields = {{{"sign", 300},
+constexpr std::array<ReportTextField, 17> kPreviewFields = {{{"sign", 300},
                                                           {"no", 30},
                                                           {"nsrsbh", 40},
                                                           {"nsrmc", 120},
@@ -56,8 +56,8 @@ VoucherCompany CurrentVoucherCompany() {
   return {info->GetKjywrbm(), info->GetKjywrmc()};
 }
 
-std::span<const VoucherField> VoucherLineFields() { return kLineFields; }
-std::span<const VoucherField> VoucherPreviewFields() { return kPreviewFields; }
+std::span<const ReportTextField> VoucherLineFields() { return kLineFields; }
+std::span<const ReportTextField> VoucherPreviewFields() { return kPreviewFields; }
 
 nlohmann::json VoucherLineRows(const nlohmann::json& voucher) {
   nlohmann::json rows = nlohmann::json::array();
@@ -113,19 +113,6 @@ bool VoucherMemoText(const std::string& memo, const nlohmann::json& voucher, con
   else if (memo == "mmoPrintTimes") text = PrintCountText(voucher);
   else return false;
   return true;
-}
-
-VoucherReport::VoucherReport(const char* dataSetName, std::span<const VoucherField> fields,
-                             const nlohmann::json& rows)
-    : dataset{dataSetName, &data} {
-  for (const auto& field : fields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
-  data.CreateDataSet();
-  for (const auto& row : rows) {
-    data.Append();
-    for (const auto& field : fields) data.FieldByName(field.name).SetAsString(MemberText(row, field.name));
-    data.Post();
-  }
-  report.DataSets.push_back(&dataset);
 }
 
 }  // namespace velquor

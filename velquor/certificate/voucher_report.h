@@ -8,18 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "report/report.h"
-#include "vcl/data/client_data_set.h"
+#include "velquor/certificate/certificate_report_data.h"
 
 namespace velquor {
 
 inline constexpr char kVoucherDataSet[] = "myDataSet";
 inline constexpr char kVoucherPreviewDataSet[] = "frxDBDataset_4403";
-
-struct VoucherField {
-  const char* name;
-  int size;
-};
 
 // The company the vouchers are for.
 struct VoucherCompany {
@@ -28,8 +22,8 @@ struct VoucherCompany {
 };
 VoucherCompany CurrentVoucherCompany();
 
-std::span<const VoucherField> VoucherLineFields();
-std::span<const VoucherField> VoucherPreviewFields();
+std::span<const ReportTextField> VoucherLineFields();
+std::span<const ReportTextField> VoucherPreviewFields();
 // One record per line of the voucher, members named as VoucherLineFields.
 nlohmann::json VoucherLineRows(const nlohmann::json& voucher);
 // One record per line of every voucher in order, members named as VoucherPreviewFields.
@@ -37,14 +31,5 @@ nlohmann::json VoucherPreviewRows(const nlohmann::json& vouchers, const VoucherC
 // The text of a voucher memo of the template; false for a memo that is not one of the voucher's.
 bool VoucherMemoText(const std::string& memo, const nlohmann::json& voucher, const VoucherCompany& company,
                      std::string& text);
-
-// A report with one text dataset, alive together while the report runs.
-struct VoucherReport {
-  VoucherReport(const char* dataSetName, std::span<const VoucherField> fields, const nlohmann::json& rows);
-
-  vcl::TClientDataSet data;
-  report::TfrxDBDataset dataset;
-  report::TfrxReport report;
-};
 
 }  // namespace velquor
