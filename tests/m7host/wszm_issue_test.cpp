@@ -33,8 +33,10 @@
 #include "vcl/kernel/application.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/testing/test_driver.h"
+#include "velquor/certificate/frm_wszm_cd.h"
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/frm_wszm_dyfsxz.h"
+#include "velquor/certificate/frm_yzf_wszm_xx.h"
 #include "velquor/certificate/tax_office_lookup.h"
 
 namespace {
@@ -259,6 +261,44 @@ TEST_F(WszmIssueTest, InRegion37TheGatewayPrintsEachCertificateAtTheSlipsCollect
   EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(target) + " -").output,
               HasSubstr("(第1次打印)"));
   EXPECT_TRUE(std::filesystem::exists(folder_.File("region37(1).pdf")));
+  m7test::ExpectNotIn(host_->LogText(), {kIssueNsrsbh, kIssueNsrmc}, "log");
+}
+
+// The re-issue view: the voided certificates of the range are shown before the list, and "补开" prints
+// each certificate of the gateway's print data with the print count of its reply.
+TEST_F(WszmIssueTest, ReissueShowsTheVoidedCertificatesFirstAndPrintsTheRepliesCount) {
+  auto* view = vcl::Create<velquor::TFrmWszmCd>(nullptr, "");
+  view->SetBounds(0, 0, 1305, 675);
+  view->Show();
+  vcl::Application->ProcessMessages();
+  size_t rowsWhenShown = 99;
+  std::string voidedNumber;
+  driver_.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<velquor::TfrmYzfWszmXx&>(form);
+    rowsWhenShown = view->Rows().size();
+    voidedNumber = dialog.Grid()->Cells(2, 1);
+    dialog.btnOkClick(nullptr);
+  });
+  view->dtKjrqq->SetText("2024-04-01");
+  view->dtKjrqz->SetText("2024-04-30");
+  driver_.Click(*view->btnSearch);
+  EXPECT_EQ(rowsWhenShown, 0u);
+  EXPECT_EQ(voidedNumber, "24001099");
+  ASSERT_EQ(view->Rows().size(), 2u) << Shown();
+  EXPECT_EQ(view->Grid()->CellSpan(0, 1).Y, 2) << "one link for the slip's two certificates";
+
+  const std::string target = folder_.File("补开.pdf");
+  files_.Choose(target);
+  driver_.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrOk); });  // the reader hint
+  host_->Application().Services().ui->ClearJournal();
+  driver_.ClickCell(*view, "grdWszmCd", 0, 1);
+  EXPECT_EQ(ShownTexts(), std::vector<std::string>{"补开成功。"});
+  ASSERT_EQ(Posted("dkdj/wszm/wszmbddy").size(), 1u);
+  EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(target) + " -").output,
+              HasSubstr("第 2 次打印"));
+  EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(folder_.File("补开(1).pdf")) + " -").output,
+              HasSubstr("No.4403052400001102"));
+  view->Free();
   m7test::ExpectNotIn(host_->LogText(), {kIssueNsrsbh, kIssueNsrmc}, "log");
 }
 
