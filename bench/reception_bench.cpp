@@ -3,8 +3,8 @@
 //   parse and one unordered_map pass by person (target <= 2x);
 // - the month's rows written to and read back from the password cache (AES entry in memory, file written),
 //   against a plain libzip deflate round trip of the same text (target <= 3x);
-// - FilterJcxx on 100,000 basic-information rows, against one unordered_set pass over their ids
-//   (target <= 2x).
+// - FilterJcxx on 100,000 basic-information rows with the host's text set, against one unordered_set pass
+//   over their ids (target <= 2x).
 
 #include <zip.h>
 
@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/ratio_reporter.h"
+#include "host/object_factory_containers.h"
 #include "office/password_zip.h"
 #include "rtl/json_parse.h"
 #include "velquor/employee/reception_rows.h"
@@ -119,34 +120,41 @@ const nlohmann::json& BasicRows() {
 }
 
 // Both sides get a fresh copy of the downloaded package, made and dropped outside the timing (the view
-// hands over the package and keeps what was taken), so that both run on the same heap.
-template <class Pass>
-void OverFreshPackage(benchmark::State& state, Pass pass) {
+// hands over the package and keeps what was taken), so that both run on the same heap. Each side keeps
+// its id set across iterations and empties it outside the timing, as the view keeps its set for its life
+// and clears it at every new query.
+template <class Pass, class Clear>
+void OverFreshPackage(benchmark::State& state, Pass pass, Clear clear) {
   for (auto _ : state) {
     state.PauseTiming();
     nlohmann::json rows = BasicRows();
-    std::unordered_set<std::string> ids;
     state.ResumeTiming();
-    nlohmann::json kept = pass(std::move(rows), ids);
+    nlohmann::json kept = pass(std::move(rows));
     benchmark::DoNotOptimize(kept);
     state.PauseTiming();
     kept = nullptr;
-    ids.clear();
+    clear();
     state.ResumeTiming();
   }
 }
 
 void FilterBasicRows(benchmark::State& state) {
-  OverFreshPackage(state, [](nlohmann::json rows, std::unordered_set<std::string>& ids) {
-    return velquor::FilterJcxx(std::move(rows), OwnKeys(), ids);
-  });
+  const auto ids = rtl::MakeCom<host::StringSet>(host::kMaxContainerCapacity);  // what the host's factory makes
+  OverFreshPackage(
+      state, [&](nlohmann::json rows) { return velquor::FilterJcxx(std::move(rows), OwnKeys(), *ids); },
+      [&] { ids->Clear(); });
 }
 
 void IdSetPass(benchmark::State& state) {
-  OverFreshPackage(state, [](nlohmann::json rows, std::unordered_set<std::string>& ids) {
-    for (const auto& row : rows) ids.insert(row["id"].get_ref<const std::string&>());
-    return rows;
-  });
+  std::unordered_set<std::string> ids;
+  ids.reserve(host::kMaxContainerCapacity);
+  OverFreshPackage(
+      state,
+      [&](nlohmann::json rows) {
+        for (const auto& row : rows) ids.insert(row["id"].get_ref<const std::string&>());
+        return rows;
+      },
+      [&] { ids.clear(); });
 }
 
 BENCHMARK(ShowMonth)->Unit(benchmark::kMillisecond);

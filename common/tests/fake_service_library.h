@@ -11,7 +11,7 @@
 
 #include "host/debugger_intf.h"
 #include "host/named_class_list.h"
-#include "host/object_factory_intf.h"
+#include "host/object_factory.h"
 #include "host/service_factory_intf.h"
 #include "host/service_library_binding.h"
 #include "rtl/interfaced_object.h"
@@ -55,27 +55,13 @@ private:
   }
 };
 
-class FakeObjectFactory : public rtl::InterfacedObject<host::IObjectFactory> {
-public:
-  explicit FakeObjectFactory(rtl::ComPtr<host::NamedClassList> list) : list_(std::move(list)) {}
-  bool GetObject(int32_t number, rtl::ComPtr<rtl::IInterface>& object) override {
-    object.Reset();
-    if (number != host::kNamedClassListObject) return false;
-    object = rtl::ComPtr<rtl::IInterface>(static_cast<host::INamedClassList*>(list_.Get()));
-    return true;
-  }
-
-private:
-  rtl::ComPtr<host::NamedClassList> list_;
-};
-
 class FakeServiceLibrary : public rtl::InterfacedObject<host::IServiceFactory> {
 public:
   using Maker = std::function<rtl::ComPtr<rtl::IInterface>()>;
 
   FakeServiceLibrary()
       : debugger(rtl::MakeCom<FakeDebugger>()), classList(rtl::MakeCom<host::NamedClassList>()),
-        objectFactory_(rtl::MakeCom<FakeObjectFactory>(classList)) {}
+        objectFactory_(rtl::MakeCom<host::ObjectFactory>(classList)) {}
 
   void GetObjectFactory(rtl::ComPtr<host::IObjectFactory>& factory) override { factory = objectFactory_; }
   void GetDebugger(rtl::ComPtr<host::IDebugger>& out) override { out = debugger; }
@@ -129,7 +115,7 @@ public:
   int registers = 0;
 
 private:
-  rtl::ComPtr<FakeObjectFactory> objectFactory_;
+  rtl::ComPtr<host::ObjectFactory> objectFactory_;  // the host's own: its containers are plain memory
 };
 
 // Publishes a library through the host's window class for as long as it lives.

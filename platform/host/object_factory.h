@@ -1,5 +1,6 @@
 #pragma once
-// The host's object factory: number 389 is the named class list it was made with.
+// The host's object factory: number 389 is the named class list it was made with; the containers are
+// made fresh for each call (object_factory_containers.h).
 
 #include "host/named_class_list.h"
 #include "host/object_factory_intf.h"
@@ -13,6 +14,10 @@ public:
   explicit ObjectFactory(rtl::ComPtr<NamedClassList> classList) : classList_(std::move(classList)) {}
 
   bool GetObject(int32_t number, rtl::ComPtr<rtl::IInterface>& object) override;
+  bool CreateStringSet(int32_t capacity, rtl::ComPtr<IStringSet>& set) override;
+  bool CreateKeyedMap(int32_t capacity, rtl::ComPtr<IKeyedMap>& map) override;
+  bool CreateNamedList(int32_t capacity, rtl::ComPtr<INamedList>& list) override;
+  void CreateStringList(rtl::ComPtr<IStringList>& list) override;
 
 private:
   rtl::ComPtr<NamedClassList> classList_;

@@ -7,7 +7,9 @@
 #include "host/progress_view_intf.h"
 #include "office/workbook.h"
 #include "vcl/kernel/application.h"
+#include "grid/adv_string_grid.h"
 #include "velquor/declaration/export_target.h"
+#include "velquor/employee/column_fit.h"
 #include "velquor/employee/frm_dwzg_cbdjxx_jsqkcx.h"
 #include "velquor/employee/registration_reception_rules.h"
 #include "win/path.h"
@@ -32,6 +34,8 @@ struct Phase {
 bool Tfrm_DwzgCbdjxxJsqkcx::WriteTab(office::Sheet* sheet, Tab tab, const std::function<void(int)>& at,
                                      std::string& error) {
   if (sheet == nullptr) return false;
+  ColumnFit fit(tabs_[tab].grid->ColCount());
+  fit.NoteRow(*sheet, 0);
   int k = 0;
   for (const auto& [serial, rows] : tabs_[tab].kept) {
     for (const auto& row : rows) {
@@ -40,7 +44,10 @@ bool Tfrm_DwzgCbdjxxJsqkcx::WriteTab(office::Sheet* sheet, Tab tab, const std::f
       ++k;
       try {
         const std::vector<std::string> cells = RowCells(tab, row, static_cast<size_t>(k));
-        for (size_t col = 0; col < cells.size(); ++col) sheet->SetCellText(static_cast<int>(col), k, cells[col]);
+        for (size_t col = 0; col < cells.size(); ++col) {
+          sheet->SetCellText(static_cast<int>(col), k, cells[col]);
+          fit.Note(static_cast<int>(col), cells[col]);
+        }
       } catch (const std::exception& e) {
         error = e.what();
         common::LogError(std::string(tab == kJcxx ? "[WriteExcelJcxx]" : "[WriteExcelCbxx]") + error);
@@ -48,6 +55,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::WriteTab(office::Sheet* sheet, Tab tab, const std::f
       }
     }
   }
+  fit.Apply(*sheet);
   return true;
 }
 

@@ -61,7 +61,7 @@ bool Tfrm_DwzgCbdjxxJsqkcx::DoSearch() {
   bool result = false;
   try {
     result = (searchComplete_ || [&] {
-      takenIds_.clear();
+      takenIds_->Clear();
       for (TabData& tab : tabs_) tab.kept.clear();
       nlohmann::json handle;
       if (!pendingSerial_.empty()) {
@@ -143,7 +143,7 @@ void Tfrm_DwzgCbdjxxJsqkcx::StorePackage(nlohmann::json& package, const std::uno
         const bool listedAgain = i == 0 && Listed(tabs_[1].serials, serial);
         nlohmann::json source = listedAgain ? *data : std::move(*data);
         nlohmann::json taken =
-            i == kJcxx ? FilterJcxx(std::move(source), keys, takenIds_) : FilterCbxx(std::move(source), keys);
+            i == kJcxx ? FilterJcxx(std::move(source), keys, *takenIds_) : FilterCbxx(std::move(source), keys);
         tab.count += static_cast<int>(taken.size());
         tab.kept.emplace_back(serial, std::move(taken));
       } catch (const std::exception& e) {

@@ -171,6 +171,7 @@ void Tfrm_DwzgCbdjxxJsqkcx::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
   tabs_[kJcxx].grid = CreateGrid(pnlGridJcxx, "gridJcxx", kJcxxSection, kJcxxTitles);
   tabs_[kCbxx].grid = CreateGrid(pnlGridCbxx, "gridCbxx", kCbxxSection, kCbxxTitles);
+  takenIds_ = CreateHostStringSet();
   try {
     initUI();
   } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 
 #include "common/grid_columns.h"
 #include "host/employee_lookup_intf.h"
+#include "host/object_factory_containers_intf.h"
 #include "rtl/com_ptr.h"
 #include "velquor/core/page_view_base.h"
 
@@ -137,7 +138,7 @@ private:
   nlohmann::json condition_ = nlohmann::json::object();
   std::string pendingSerial_;
   bool searchComplete_ = true;
-  std::unordered_set<std::string> takenIds_;
+  rtl::ComPtr<host::IStringSet> takenIds_;  // the basic-information ids of the current query
   rtl::ComPtr<host::IEmployeeLookup> lookup_;
   bool lookupAsked_ = false;
 };

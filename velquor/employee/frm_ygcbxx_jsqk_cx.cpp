@@ -3,6 +3,7 @@
 #include "common/common_utils.h"
 #include "common/dictionary_tables.h"
 #include "common/grid_look.h"
+#include "common/intf/syspzxx_intf.h"
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
@@ -24,6 +25,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/hidden_data_row.h"
+#include "velquor/employee/reception_accessors.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/wait_hint.h"
@@ -198,7 +200,12 @@ void TFrmYgcbxxJsqkCx::ShowMonth(const nlohmann::json& raw) {
 }
 
 std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, size_t number) const {
-  const std::string unit = RecordText(row, "dwbh");
+  std::string unit = RecordText(row, "dwbh");
+  if (dwxzShown_) {
+    std::string note;
+    GetICompanyDwxz()->GetDwxzText(unit, note);
+    unit += "(" + note + ")";
+  }
   std::vector<std::string> cells = {std::to_string(number),
                                     RecordText(row, "xm"),
                                     GenderName(RecordText(row, "sex")),
@@ -224,6 +231,9 @@ std::vector<std::string> TFrmYgcbxxJsqkCx::RowCells(const nlohmann::json& row, s
 bool TFrmYgcbxxJsqkCx::GotoPage(int32_t page) {
   if (!Tfrm_PageViewBase::GotoPage(page)) return false;
   TWaitHint hint("加载数据...");
+  std::string dwxz;
+  common::GetISyspzxxIntf()->GetXtcs("ENABLE_QUERY_DWXZ", "", dwxz);
+  dwxzShown_ = dwxz == "Y";
   const size_t first = static_cast<size_t>(FirstRowIndex(page));
   const size_t last = std::min(filtered_.size(), first + static_cast<size_t>(FPageSize));
   grid_->BeginUpdate();

@@ -87,6 +87,7 @@ private:
   ReceptionMonth month_;
   std::vector<size_t> filtered_;
   std::string loadedMonth_;
+  bool dwxzShown_ = false;  // the unit number's note after it, read at every page
   bool expanded_ = true;
 };
 

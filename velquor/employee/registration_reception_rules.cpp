@@ -89,15 +89,14 @@ std::string CheckReceptionQuery(const ReceptionQueryInput& in, nlohmann::json& c
   return "";
 }
 
-nlohmann::json FilterJcxx(nlohmann::json rows, const std::unordered_set<std::string>& keys,
-                          std::unordered_set<std::string>& ids) {
+nlohmann::json FilterJcxx(nlohmann::json rows, const std::unordered_set<std::string>& keys, host::IStringSet& ids) {
   std::string key, id;
   return KeepRows(std::move(rows), [&](const nlohmann::json& row) {
     RegistrationKey(row, key);
     if (key != "_" && !keys.count(key)) return false;
     id.clear();
     AppendRecordText(row, "id", id);
-    return ids.insert(id).second;
+    return ids.Add(id);
   });
 }
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/object_factory_containers_intf.h"
+
 namespace velquor {
 
 // The query fields as the view read them: dates "yyyy-mm-dd" or "" for an empty edit, codes "" for none.
@@ -22,9 +24,9 @@ struct ReceptionQueryInput {
 std::string CheckReceptionQuery(const ReceptionQueryInput& input, nlohmann::json& condition);
 
 // The basic-information rows of a package that are taken: of the company's registrations (or of none at
-// all, "_"), each id once across the query (ids holds those taken). The rows taken are moved out of rows.
-nlohmann::json FilterJcxx(nlohmann::json rows, const std::unordered_set<std::string>& keys,
-                          std::unordered_set<std::string>& ids);
+// all, "_"), each id once across the query (ids holds those taken, the host's set that the view keeps for
+// the query). The rows taken are moved out of rows.
+nlohmann::json FilterJcxx(nlohmann::json rows, const std::unordered_set<std::string>& keys, host::IStringSet& ids);
 // The insurance rows of the company's registrations, moved out of rows.
 nlohmann::json FilterCbxx(nlohmann::json rows, const std::unordered_set<std::string>& keys);
 

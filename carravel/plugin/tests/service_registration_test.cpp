@@ -13,6 +13,7 @@
 #include "common/service_procedures.h"
 #include "common/tests/fake_service_library.h"
 #include "host/named_class_list.h"
+#include "host/object_factory.h"
 #include "rtl/exception.h"
 
 namespace {
@@ -66,7 +67,7 @@ public:
   rtl::ComPtr<RecordingClassList> list = rtl::MakeCom<RecordingClassList>();
 
 private:
-  rtl::ComPtr<host::IObjectFactory> factory_ = rtl::MakeCom<common::testing::FakeObjectFactory>(list);
+  rtl::ComPtr<host::IObjectFactory> factory_ = rtl::MakeCom<host::ObjectFactory>(list);
 };
 
 const rtl::ClassRef kFirstClass("TFirstService", nullptr);

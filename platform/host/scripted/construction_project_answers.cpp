@@ -6,9 +6,10 @@
 namespace host {
 
 const std::set<std::string>& ScriptedCompanyService::DataMembers() {
-  // The insured registrations' data belongs to its own stand-in (scripted_project_insured.h).
+  // The insured registrations' data belongs to its own stand-in (scripted_project_insured.h), the unit
+  // notes to theirs (scripted_company_dwxz.h).
   static const std::set<std::string> members = {"constructionProjects", "projectCollectMode", "insuredRegistrations",
-                                                "insuredRegistrationUpdate"};
+                                                "insuredRegistrationUpdate", "dwxzTexts"};
   return members;
 }
 

@@ -6,6 +6,7 @@
 #include "host/scripted/journal_registry.h"
 #include "host/scripted/scripted_regional_adjust.h"
 #include "host/scripted/scripted_public_institution.h"
+#include "host/scripted/scripted_company_dwxz.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/scripted/scripted_new_insured_wages.h"
 #include "host/scripted/scripted_existing_annual_wages.h"
@@ -113,6 +114,8 @@ ScriptedComponents ScriptedComponents::Register(const ComponentRegistrar& regist
       registrar, rtl::ComPtr<ScriptedRegionalSettings>(&JournalRegistry<ScriptedRegionalSettings>::Make(journal)));
   File<ICompanyInstitution>(
       registrar, rtl::ComPtr<ScriptedPublicInstitution>(&JournalRegistry<ScriptedPublicInstitution>::Make(journal)));
+  File<ICompanyDwxz>(registrar,
+                     rtl::ComPtr<ScriptedCompanyDwxz>(&JournalRegistry<ScriptedCompanyDwxz>::Make(journal)));
   File<IXcbygGzsbMgr>(
       registrar, rtl::ComPtr<ScriptedNewInsuredWages>(&JournalRegistry<ScriptedNewInsuredWages>::Make(journal)));
   File<IJfgz_Nd_Zjnb_ServiceIntf>(
@@ -143,6 +146,7 @@ void ScriptedComponents::LoadMembers(const nlohmann::json& holder, const std::st
   if (auto member = holder.find("companyService"); member != holder.end()) {
     companyService->Load(*member, prefix + "companyService");
     projectInsured->Load(*member, prefix + "companyService");
+    if (auto* notes = JournalRegistry<ScriptedCompanyDwxz>::Of(*journal)) notes->Load(*member, prefix + "companyService");
   }
   LoadScripts(holder, prefix, "paymentMgr", paymentMgr);
   if (auto member = holder.find("paymentMgr"); member != holder.end()) {

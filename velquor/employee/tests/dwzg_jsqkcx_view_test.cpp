@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +57,19 @@ json Packages() {
                               Basic("3", "李四", "DW001", "20")})}},
        {{"yblsh", "J2"}, {"part", "jcxx"}, {"rows", json::array({Basic("1", "张三", "DW001", "10"), Basic("4", "王五", "DW001", "10")})}},
        {{"yblsh", "C1"}, {"part", "cbxx"}, {"rows", json::array({Insurance("赵六", "P6"), Insurance("", "P7"), Insurance("", "P8")})}}});
+}
+
+// Every sheet of a workbook as python3-openpyxl reads it (an oracle independent of our workbook code):
+// [{"rows": [[cell values]], "widths": {"A": width, ...}}]; null when python could not read it.
+json SheetsByOpenpyxl(const std::string& workbook, const std::string& dumpFile) {
+  const std::string command =
+      "/usr/bin/python3 -c \"import json,sys,openpyxl; b=openpyxl.load_workbook(sys.argv[1]); "
+      "json.dump([{'rows': [[c.value for c in r] for r in s.iter_rows()], "
+      "'widths': {k: d.width for k, d in s.column_dimensions.items()}} for s in b.worksheets], "
+      "open(sys.argv[2], 'w'), ensure_ascii=False)\" '" + workbook + "' '" + dumpFile + "'";
+  if (std::system(command.c_str()) != 0) return nullptr;
+  std::ifstream in(dumpFile);
+  return json::parse(in);
 }
 
 struct DwzgClock {
@@ -125,6 +140,13 @@ TEST_F(DwzgJsqkcxViewTest, ABatchSearchKeepsTheCompanysRowsOnceAndFillsNamelessR
   EXPECT_EQ(insurance.Cells(5, 1), "深圳市社会保险基金管理局南山分局");
   EXPECT_EQ(insurance.Cells(16, 1), "未处理");
   EXPECT_EQ(services.host.employeeLookup->LookupsMade(), 1);
+
+  // A new query starts with an empty id set: the same packages give the same rows again.
+  view->lblJcxxClick(nullptr);
+  view->btnSearchClick(nullptr);
+  EXPECT_EQ(Employees().RegistrationReceptionStarts().size(), 2u);
+  EXPECT_EQ(view->Count(Tfrm_DwzgCbdjxxJsqkcx::kJcxx), 3);
+  EXPECT_EQ(basic.Cells(1, 3), "王五");
 }
 
 TEST_F(DwzgJsqkcxViewTest, ChecksWarnAndServiceFailuresShowTheirMessage) {
@@ -186,6 +208,33 @@ TEST_F(DwzgJsqkcxViewTest, TheExportWritesBothSheetsBelowTheTemplatesHeaders) {
   EXPECT_EQ(insurance.CellText(17, 0), "失败原因");
   EXPECT_EQ(insurance.CellText(1, 2), "钱七");
   EXPECT_EQ(insurance.LastUsedRow(), 3);
+
+  // Read back independently: the headers and every row, each written column sized to its widest text
+  // in GBK bytes and a margin of two.
+  const json sheets = SheetsByOpenpyxl(target, services.folder.Path() + "/sheets.json");
+  ASSERT_TRUE(sheets.is_array()) << "openpyxl could not read " << target;
+  ASSERT_EQ(sheets.size(), 2u);
+  const json& basicRows = sheets[0]["rows"];
+  ASSERT_EQ(basicRows.size(), 4u);
+  EXPECT_EQ(basicRows[0][14], "失败原因");
+  EXPECT_EQ(basicRows[1], json::array({"1", "张三", "居民身份证", "440301199001010011", "女", "中国", "1990-01-01",
+                                      "13800000000", "P1", "新增", "2024-05-10 08:00:00", "2024-05-09",
+                                      "2024-05-10 09:00:00", "处理成功", nullptr}));
+  EXPECT_EQ(basicRows[3][1], "王五");
+  const json& basicWidths = sheets[0]["widths"];
+  EXPECT_EQ(basicWidths["A"], 6);   // "序号"
+  EXPECT_EQ(basicWidths["B"], 6);   // "姓名", "张三"
+  EXPECT_EQ(basicWidths["C"], 12);  // "居民身份证"
+  EXPECT_EQ(basicWidths["D"], 20);  // 18 digits
+  EXPECT_EQ(basicWidths["K"], 21);  // "2024-05-10 08:00:00"
+  EXPECT_EQ(basicWidths["O"], 14);  // "证件号码有误"
+  const json& insuranceRows = sheets[1]["rows"];
+  ASSERT_EQ(insuranceRows.size(), 4u);
+  EXPECT_EQ(insuranceRows[0][11], "个人参保状态变更日期");
+  EXPECT_EQ(insuranceRows[2][1], "钱七");
+  EXPECT_EQ(sheets[1]["widths"]["F"], 34);  // "深圳市社会保险基金管理局南山分局"
+  EXPECT_EQ(sheets[1]["widths"]["L"], 22);  // the header "个人参保状态变更日期"
+  EXPECT_EQ(sheets[1]["widths"]["R"], 10);  // "失败原因", the rows empty
 
   view->btnExportClick(nullptr);  // the same name again: a free name next to it
   EXPECT_EQ(LastBox(), "导出成功");

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/object_factory_containers.h"
 #include "velquor/employee/registration_reception_rules.h"
 
 namespace velquor {
@@ -74,18 +75,18 @@ TEST(RegistrationReceptionRulesTest, TheConditionHoldsOnlyWhatWasGiven) {
 
 TEST(RegistrationReceptionRulesTest, BasicRowsAreTakenOncePerIdAndInsuranceRowsByRegistrationOnly) {
   const std::unordered_set<std::string> keys = {"DW001_440305000"};
-  std::unordered_set<std::string> ids;
+  auto ids = rtl::MakeCom<host::StringSet>(16);
   const json first = json::array({{{"id", "1"}, {"dwbh", "DW001"}, {"sbjbjg_dm", "440305000"}},
                                    {{"id", "2"}, {"dwbh", "DW009"}, {"sbjbjg_dm", "440305000"}},
                                    {{"id", "3"}},  // no registration at all: "_"
                                    "junk"});
   const json second = json::array({{{"id", "1"}, {"dwbh", "DW001"}, {"sbjbjg_dm", "440305000"}},
                                     {{"id", 4}, {"dwbh", "DW001"}, {"sbjbjg_dm", "440305000"}}});
-  const json firstTaken = FilterJcxx(first, keys, ids);
+  const json firstTaken = FilterJcxx(first, keys, *ids);
   ASSERT_EQ(firstTaken.size(), 2u);  // in their order, the others dropped
   EXPECT_EQ(firstTaken[0]["id"], "1");
   EXPECT_EQ(firstTaken[1]["id"], "3");
-  const json taken = FilterJcxx(second, keys, ids);
+  const json taken = FilterJcxx(second, keys, *ids);
   ASSERT_EQ(taken.size(), 1u);
   EXPECT_EQ(taken[0]["id"], 4);
   const json insurance = json::array({{{"dwbh", "DW001"}, {"sbjbjg_dm", "440305000"}}, {{"dwbh", ""}, {"sbjbjg_dm", ""}}});

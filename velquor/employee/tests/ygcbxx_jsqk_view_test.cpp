@@ -134,6 +134,25 @@ TEST_F(YgcbxxJsqkViewTest, TheCurrentMonthIsQueriedLiveOnceAndThenOnlyFiltered) 
   EXPECT_EQ(grid.Cells(5, 1), "DW001");
 }
 
+TEST_F(YgcbxxJsqkViewTest, EveryPageReadsTheSwitchThatPutsTheUnitsNoteAfterItsNumber) {
+  companyDwxz->Load(json{{"dwxzTexts", {{"DW001", "企业"}}}}, "companyService");
+  Open();
+  const struct {
+    const char* value;  // null: the switch is not set
+    const char* cell;
+  } cases[] = {{"Y", "DW001(企业)"}, {"y", "DW001"}, {"N", "DW001"}, {nullptr, "DW001"}, {"Y", "DW001(企业)"}};
+  for (const auto& c : cases) {
+    if (c.value != nullptr) syspzxx->xtcs["ENABLE_QUERY_DWXZ"] = c.value;
+    else syspzxx->xtcs.erase("ENABLE_QUERY_DWXZ");
+    view->GotoPage(1);
+    EXPECT_EQ(view->Grid()->Cells(5, 1), c.cell) << (c.value ? c.value : "unset");
+  }
+  EXPECT_EQ(journal->CallsOf("ICompanyDwxz.GetDwxzText").front().arguments, json::array({"DW001"}));
+  companyDwxz->Load(json{{"dwxzTexts", json::object()}}, "companyService");
+  view->GotoPage(1);
+  EXPECT_EQ(view->Grid()->Cells(5, 1), "DW001()");  // a unit without a note: empty brackets
+}
+
 TEST_F(YgcbxxJsqkViewTest, APastMonthIsCachedPrivatelyAndTheNextViewReadsItWithoutAServiceCall) {
   Open();
   Query(2024, 3);
