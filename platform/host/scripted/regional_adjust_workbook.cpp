@@ -98,9 +98,10 @@ bool ReadRegionalImportLines(const std::string& file, int32_t mode, std::vector<
   if (sheet == nullptr) return false;
   for (int row = 1; row <= sheet->LastUsedRow(); ++row) {
     RegionalImportLine line;
-    line.row = row + 1;
     line.mode = mode;
-    for (size_t column = 0; column < header.size(); ++column) line.cells.push_back(sheet->CellText(static_cast<int>(column), row));
+    for (size_t column = 0; column < header.size(); ++column) {
+      line.cells.push_back(sheet->CellText(static_cast<int>(column), row));
+    }
     if (!Blank(line.cells)) lines.push_back(std::move(line));
   }
   if (lines.empty()) {

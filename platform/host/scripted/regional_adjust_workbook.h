@@ -22,7 +22,6 @@ bool WriteRegionalAdjustWorkbook(const std::string& file, int32_t mode, const Re
 
 // One data line of an import file as its cell texts, in the columns of the mode.
 struct RegionalImportLine {
-  int row = 0;  // 1-based sheet row
   int32_t mode = 0;
   std::vector<std::string> cells;
   std::string reason;  // why the line was refused
