@@ -79,6 +79,13 @@ struct IJfgztz_Nd_3300_ServiceIntf : rtl::IInterface {
   // text describe the list they came from.
   virtual bool ExportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& rows,
                           const std::string& filter, const std::string& personType, IProgressView* progress) = 0;
+  // Reads the workbook at file (the layout of the mode's export) into the rows of current, the list the
+  // user sees, and stores the rows it changed. imported gets those rows, second and third the lines that
+  // were not imported; errorFile names a workbook that lists why, "" when there is none. False when the
+  // file cannot be read at all.
+  virtual bool ImportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& current,
+                          RegionalAdjustRows& imported, RegionalAdjustRows& second, RegionalAdjustRows& third,
+                          std::string& errorFile, IProgressView* progress) = 0;
 };
 
 // The regional configuration.

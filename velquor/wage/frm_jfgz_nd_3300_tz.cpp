@@ -51,6 +51,7 @@ TfrmJfgz_Nd_3300_TZ::TfrmJfgz_Nd_3300_TZ(vcl::TComponent* owner, const std::stri
   BindMember("btnSubmitAll", btnSubmitAll);
   BindMember("btnSubmit", btnSubmit);
   BindMember("btnZGXQ", btnZGXQ);
+  BindMember("btnImport", btnImport);
   BindMember("btnDelete", btnDelete);
   BindMember("shp1", shp1);
   BindMember("lblExpand", lblExpand);
@@ -75,6 +76,7 @@ TfrmJfgz_Nd_3300_TZ::TfrmJfgz_Nd_3300_TZ(vcl::TComponent* owner, const std::stri
   RegisterHandler("btnSubmitAllClick", &TfrmJfgz_Nd_3300_TZ::btnSubmitAllClick);
   RegisterHandler("btnSubmitClick", &TfrmJfgz_Nd_3300_TZ::btnSubmitClick);
   RegisterHandler("btnZGXQClick", &TfrmJfgz_Nd_3300_TZ::btnZGXQClick);
+  RegisterHandler("btnImportClick", &TfrmJfgz_Nd_3300_TZ::btnImportClick);
   RegisterHandler("btnDeleteClick", &TfrmJfgz_Nd_3300_TZ::btnDeleteClick);
   RegisterHandler("btnSearchClick", &TfrmJfgz_Nd_3300_TZ::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmJfgz_Nd_3300_TZ::btnResetClick);
@@ -116,7 +118,7 @@ void TfrmJfgz_Nd_3300_TZ::FormDestroy(vcl::TObject*) {
 void TfrmJfgz_Nd_3300_TZ::BuildToolbar() {
   ppExport_ = MakeWagePopMenu(this, pnlTop, {"ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}}},
                               [this](const std::string& entry) { ppExportPopSelect(entry); });
-  LayoutControlsInRow({btnSubmitAll, btnSubmit, btnZGXQ, ppExport_, btnDelete}, kRegionalToolbarStart,
+  LayoutControlsInRow({btnSubmitAll, btnSubmit, btnZGXQ, btnImport, ppExport_, btnDelete}, kRegionalToolbarStart,
                       kRegionalToolbarGap);
   shp1->SetLeft(btnDelete->Left() + btnDelete->Width() + 10);
   lblExpand->SetLeft(shp1->Left() + 32);

@@ -47,6 +47,7 @@ public:
   controls::TNuvSpeedButton* btnSubmitAll = nullptr;
   controls::TNuvSpeedButton* btnSubmit = nullptr;
   controls::TNuvSpeedButton* btnZGXQ = nullptr;
+  controls::TNuvSpeedButton* btnImport = nullptr;
   controls::TNuvSpeedButton* btnDelete = nullptr;
   vcl::TShape* shp1 = nullptr;
   vcl::TLabel* lblExpand = nullptr;
@@ -72,6 +73,7 @@ public:
   void btnSubmitAllClick(vcl::TObject* sender);
   void btnSubmitClick(vcl::TObject* sender);
   void btnZGXQClick(vcl::TObject* sender);
+  void btnImportClick(vcl::TObject* sender);
   void ppExportPopSelect(const std::string& entry);
   void btnDeleteClick(vcl::TObject* sender);
   void btnSearchClick(vcl::TObject* sender);

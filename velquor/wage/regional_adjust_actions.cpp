@@ -1,6 +1,7 @@
 // The actions of the regional wage adjustment view: submission of the selected rows or the whole list,
-// deletion, the picker and the export. Each service failure shows the service's last error text.
+// deletion, the picker, the import and the export. Each service failure shows the service's last error text.
 #include <exception>
+#include <memory>
 
 #include "common/log.h"
 #include "common/new_file_copy.h"
@@ -10,6 +11,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "vcl/controls/open_dialog.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/frm_jfgz_nd_3300_ryxq.h"
@@ -104,6 +106,30 @@ void TfrmJfgz_Nd_3300_TZ::btnDeleteClick(vcl::TObject*) {
 void TfrmJfgz_Nd_3300_TZ::btnZGXQClick(vcl::TObject*) {
   const std::string code = regional_adjust::TypeCodeOfChoice(cbxCbrylx->Text());
   if (ExecJfgzNd3300Ryxq(maps_.OfType(code), lists_.stagedKeys, code)) Search();
+}
+
+void TfrmJfgz_Nd_3300_TZ::btnImportClick(vcl::TObject*) {
+  std::unique_ptr<vcl::TOpenDialog, vcl::Freer> dialog(vcl::Create<vcl::TOpenDialog>(nullptr));
+  dialog->SetFilter("*.xlsx|*.xlsx");
+  if (!dialog->Execute()) return;
+  regional_adjust::RegionalAdjustRows imported, second, third;
+  std::string errorFile;
+  bool done = false;
+  {
+    TWaitHint hint(kRegionalBusyHint);
+    done = service_->ImportRows(dialog->FileName(), mode_, *current_, imported, second, third, errorFile, nullptr);
+  }
+  if (!done) {
+    common::GetIUIService()->ShowWarning("导入失败：" + LastErrorText(*service_), 0);
+    return;
+  }
+  const auto lines = static_cast<int32_t>(imported.size() + second.size() + third.size());
+  std::string text = rtl::Format("共 %d 条数据，成功导入 %d 条数据。", {lines, static_cast<int32_t>(imported.size())});
+  if (!errorFile.empty() && win::FileExists(errorFile)) {
+    text += "\r\n" + rtl::Format("可打开 %s ，查询导入错误信息。", {errorFile});
+  }
+  InformRegional(text);
+  Search();
 }
 
 void TfrmJfgz_Nd_3300_TZ::ppExportPopSelect(const std::string& entry) {

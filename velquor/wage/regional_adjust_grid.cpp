@@ -4,14 +4,9 @@
 
 #include "common/dictionary_tables.h"
 #include "common/grid_columns.h"
-#include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/strings.h"
-#include "vcl/graphics/canvas.h"
 #include "velquor/employee/code_lists.h"
-#include "velquor/employee/hidden_data_row.h"
 #include "velquor/wage/large_wage_check.h"
-#include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {
 
@@ -21,11 +16,8 @@ using host::RegionalAdjustRow;
 using host::RegionalWagePart;
 
 constexpr int kRegionalHeaderHeight = 50;
-constexpr int kRegionalColumnCount = 13;
-constexpr vcl::TColor kRegionalTextColor = 3355443;
-constexpr vcl::TColor kRegionalLockedColor = 15724787;
 
-const common::TGridTitle kRegionalTitles[kRegionalColumnCount] = {
+const common::TGridTitle kRegionalTitles[] = {
     {40, ""},
     {60, "序号"},
     {135, "姓名"},
@@ -45,28 +37,35 @@ constexpr int kModeWidths[2][6] = {{220, 220, 0, 0, 0, 0}, {0, 0, 125, 125, 140,
 
 bool AmountHint(int col) { return col == kRegionalWageColumn || col == kRegionalSocialColumn || col == kRegionalMedicalColumn; }
 
+// Columns 0 and 1 centred, the amounts right-aligned, the rest left; the wrapped headers of the former
+// split wages centred at the top.
+void AlignRegionalCell(int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+  const bool formerSplit = col == 7 || col == 8;
+  v = row == 0 && formerSplit ? grid::vtaTop : grid::vtaCenter;
+  if (col <= 1 || (row == 0 && formerSplit)) {
+    h = vcl::taCenter;
+  } else if (col >= 5 && col <= 10) {
+    h = vcl::taRightJustify;
+  } else {
+    h = vcl::taLeftJustify;
+  }
+}
+
 // A new-wage cell: the amount of an allowance row; of another row only when the part is adjustable.
 std::string NewWageText(const RegionalAdjustRow& row, RegionalWagePart part) {
   const auto& wage = row.Wage(part);
   return row.disabilityAllowance || wage.adjustable ? PlainAmountText(wage.newWage) : std::string();
 }
 
-std::vector<std::string> RowTexts(const RegionalAdjustRow& row, int64_t number) {
+TickWageRow RowTexts(const RegionalAdjustRow& row, int64_t number) {
   const auto& total = row.Wage(RegionalWagePart::Total);
   const auto& social = row.Wage(RegionalWagePart::Social);
   const auto& medical = row.Wage(RegionalWagePart::Medical);
-  return {std::to_string(number),
-          row.name,
-          CodeName(common::GetDictZjlx, row.idTypeCode),
-          row.idNumber,
-          PlainAmountText(total.oldWage),
-          NewWageText(row, RegionalWagePart::Total),
-          PlainAmountText(social.oldWage),
-          PlainAmountText(medical.oldWage),
-          NewWageText(row, RegionalWagePart::Social),
-          NewWageText(row, RegionalWagePart::Medical),
-          row.monthFrom,
-          row.monthTo};
+  return {row.disabilityAllowance ? RowBox::None : RowBox::Box,
+          {std::to_string(number), row.name, CodeName(common::GetDictZjlx, row.idTypeCode), row.idNumber,
+           PlainAmountText(total.oldWage), NewWageText(row, RegionalWagePart::Total), PlainAmountText(social.oldWage),
+           PlainAmountText(medical.oldWage), NewWageText(row, RegionalWagePart::Social),
+           NewWageText(row, RegionalWagePart::Medical), row.monthFrom, row.monthTo}};
 }
 
 }  // namespace
@@ -80,70 +79,36 @@ bool RegionalPartOfColumn(int col, RegionalWagePart& part) {
   }
 }
 
-TRegionalAdjustGrid::TRegionalAdjustGrid(vcl::TComponent* owner, vcl::TWinControl* panel) {
-  grid_ = vcl::Create<grid::TAdvStringGrid>(owner);
-  grid_->SetName("gridAdjust");
-  common::InitGridStyle(*grid_, panel, kWageGridRowHeight, kWageGridFontSize);
-  grid_->SetColCount(kRegionalColumnCount);
-  grid_->SetFixedCols(0);
-  grid_->SetWordWrap(true);  // the long captions of the former split wages
-  common::ApplyGridTitles(*grid_, kRegionalGridSection, kRegionalTitles);
-  grid_->SetRowHeights(0, kRegionalHeaderHeight);
-  grid_->AddCheckBox(0, 0, false);
-  grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
-    const bool formerSplit = col == 7 || col == 8;
-    v = row == 0 && formerSplit ? grid::vtaTop : grid::vtaCenter;
-    if (col <= 1 || (row == 0 && formerSplit)) {
-      h = vcl::taCenter;
-    } else if (col == 5 || col == 6 || formerSplit || col == 9 || col == 10) {
-      h = vcl::taRightJustify;
-    } else {
-      h = vcl::taLeftJustify;
-    }
+TRegionalAdjustGrid::TRegionalAdjustGrid(vcl::TComponent* owner, vcl::TWinControl* panel)
+    : grid_(owner, panel, "gridAdjust", kRegionalGridSection, kRegionalTitles) {
+  grid::TAdvStringGrid& grid = grid_.Grid();
+  grid.SetWordWrap(true);  // the long captions of the former split wages
+  grid.SetRowHeights(0, kRegionalHeaderHeight);
+  grid.AddCheckBox(0, 0, false);
+  grid.OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
+    AlignRegionalCell(row, col, h, v);
   };
-  grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
-                                 vcl::TFont& font) {
-    if (row == 0) {
-      brush.SetColor(kWageGridHeaderColor);
-      return;
-    }
-    font.SetColor(kRegionalTextColor);
-    const bool locked = row <= rowCount_ && EditColumn(col) && !Editable(col, row);
-    brush.SetColor(locked ? kRegionalLockedColor : vcl::clWhite);
-  };
-  grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (row > 0 && col > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
-  };
-  grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
-  grid_->OnGetEditorType = [](vcl::TObject*, int, int row, grid::TEditorType& editor) {
-    if (row > 0) editor = grid::edNormal;
-  };
-  grid_->OnGetEditText = [](vcl::TObject*, int, int, std::string& value) {
-    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
-  };
-  grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
+  grid_.IsEditCell = [this](int col, int) { return EditColumn(col); };
+  grid_.CanEditCell = [this](int col, int row) { return Adjustable(col, row); };
+  grid_.OnHint = [this](int col, int row) { return HintOf(col, row); };
+  grid_.OnCellEdit = [this](int col, int row, std::string& text) {
     RegionalWagePart part{};
-    valid = false;
-    if (row < 1 || row > rowCount_ || !RegionalPartOfColumn(col, part) || !OnWageEdit) return;
-    value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
-    valid = OnWageEdit(first_ + row - 1, part, value);
+    return RowAt(row) != nullptr && RegionalPartOfColumn(col, part) && OnWageEdit &&
+           OnWageEdit(first_ + row - 1, part, text);
   };
-  grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) { hint = HintOf(col, row); };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    common::SyncGridCheckBoxes(*grid_, col, row, checked);
-    TicksChanged(row > 0 && checked);
+  grid_.OnTicksChanged = [this](bool anyTicked) {
+    if (OnTicksChanged) OnTicksChanged(anyTicked);
   };
   SetMode(0);
-  ResetToHiddenDataRow(*grid_);
 }
 
 void TRegionalAdjustGrid::SetMode(int mode) {
   mode_ = mode == 1 ? 1 : 0;
-  for (int index = 0; index < 6; ++index) grid_->SetColWidths(5 + index, kModeWidths[mode_][index]);
+  for (int index = 0; index < 6; ++index) grid_.Grid().SetColWidths(5 + index, kModeWidths[mode_][index]);
 }
 
 const RegionalAdjustRow* TRegionalAdjustGrid::RowAt(int gridRow) const {
-  if (list_ == nullptr || gridRow < 1 || gridRow > rowCount_) return nullptr;
+  if (list_ == nullptr || gridRow < 1 || gridRow > grid_.RowCount()) return nullptr;
   const int64_t index = first_ + gridRow - 1;
   return index < static_cast<int64_t>(list_->size()) ? &(*list_)[static_cast<size_t>(index)] : nullptr;
 }
@@ -153,12 +118,10 @@ bool TRegionalAdjustGrid::EditColumn(int col) const {
                                  : col == kRegionalSocialColumn || col == kRegionalMedicalColumn);
 }
 
-bool TRegionalAdjustGrid::Editable(int col, int row) const {
-  if (row == 0) return col == 0 && rowCount_ > 0;
+bool TRegionalAdjustGrid::Adjustable(int col, int row) const {
   const RegionalAdjustRow* data = RowAt(row);
-  if (data == nullptr || data->disabilityAllowance || !EditColumn(col)) return false;
   RegionalWagePart part{};
-  return col == 0 || (RegionalPartOfColumn(col, part) && data->Wage(part).adjustable);
+  return data != nullptr && !data->disabilityAllowance && RegionalPartOfColumn(col, part) && data->Wage(part).adjustable;
 }
 
 std::string TRegionalAdjustGrid::HintOf(int col, int row) const {
@@ -176,45 +139,24 @@ std::string TRegionalAdjustGrid::HintOf(int col, int row) const {
 void TRegionalAdjustGrid::ShowPage(const host::RegionalAdjustRows& list, int64_t first, int64_t count) {
   list_ = &list;
   first_ = first;
-  grid_->BeginUpdate();
-  ResetToHiddenDataRow(*grid_);
-  if (grid_->HasCheckBox(0, 1)) grid_->RemoveCheckBox(0, 1);
-  grid_->SetCheckBoxState(0, 0, false);
-  rowCount_ = static_cast<int32_t>(std::max<int64_t>(0, count));
-  if (rowCount_ > 0) grid_->SetRowCount(rowCount_ + 1);
-  for (int32_t r = 1; r <= rowCount_; ++r) {
-    const RegionalAdjustRow& row = *RowAt(r);
-    grid_->SetRowHeights(r, kWageGridRowHeight);
-    if (!row.disabilityAllowance) grid_->AddCheckBox(0, r, false);
-    const std::vector<std::string> texts = RowTexts(row, r);
-    for (size_t col = 0; col < texts.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, r, texts[col]);
+  std::vector<TickWageRow> rows;
+  for (int64_t index = 0; index < count; ++index) {
+    rows.push_back(RowTexts(list[static_cast<size_t>(first + index)], index + 1));
   }
-  grid_->EndUpdate();
+  grid_.Show(rows);
+  // The header keeps its box on a page without one (an empty list, or allowance rows only).
+  if (!grid_.Grid().HasCheckBox(0, 0)) grid_.Grid().AddCheckBox(0, 0, false);
 }
 
 std::vector<int64_t> TRegionalAdjustGrid::TickedIndexes() const {
   std::vector<int64_t> ticked;
-  for (int32_t r = 1; r <= rowCount_; ++r) {
-    bool state = false;
-    if (grid_->HasCheckBox(0, r) && grid_->GetCheckBoxState(0, r, state) && state) ticked.push_back(first_ + r - 1);
-  }
+  for (int32_t row : grid_.TickedRows()) ticked.push_back(first_ + row);
   return ticked;
 }
 
 void TRegionalAdjustGrid::SetTicked(int64_t index, bool ticked) {
-  const int64_t r = index - first_ + 1;
-  if (r < 1 || r > rowCount_ || !grid_->HasCheckBox(0, static_cast<int>(r))) return;
-  grid_->SetCheckBoxState(0, static_cast<int>(r), ticked);
-  common::SyncGridCheckBoxes(*grid_, 0, static_cast<int>(r), ticked);
-  TicksChanged(ticked);
-}
-
-void TRegionalAdjustGrid::TicksChanged(bool changedBoxSet) {
-  if (OnTicksChanged) OnTicksChanged(changedBoxSet || !TickedIndexes().empty());
-}
-
-void TRegionalAdjustGrid::SaveColumnWidths() {
-  common::SaveGridColumnWidths(*grid_, kRegionalGridSection, kRegionalTitles);
+  const int64_t row = index - first_;
+  if (row >= 0 && row < grid_.RowCount()) grid_.Tick(static_cast<int32_t>(row), ticked);
 }
 
 }  // namespace velquor

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "host/jfgztz_nd_3300_intf.h"
+#include "velquor/wage/tick_wage_grid.h"
 
-namespace grid {
-class TAdvStringGrid;
-}  // namespace grid
 namespace vcl {
 class TComponent;
 class TWinControl;
@@ -37,7 +35,7 @@ public:
 
   TRegionalAdjustGrid(vcl::TComponent* owner, vcl::TWinControl* panel);
 
-  grid::TAdvStringGrid& Grid() { return *grid_; }
+  grid::TAdvStringGrid& Grid() { return grid_.Grid(); }
   // 0: the single wage columns, 1: the social and medical ones.
   void SetMode(int mode);
   int Mode() const { return mode_; }
@@ -46,7 +44,7 @@ public:
   // The list indexes of the ticked rows of the page, in grid order.
   std::vector<int64_t> TickedIndexes() const;
   void SetTicked(int64_t index, bool ticked);
-  void SaveColumnWidths();
+  void SaveColumnWidths() { grid_.SaveColumnWidths(); }
 
   WageEdit OnWageEdit;
   std::function<void(bool anyTicked)> OnTicksChanged;
@@ -55,15 +53,13 @@ public:
 
 private:
   const host::RegionalAdjustRow* RowAt(int gridRow) const;
-  bool Editable(int col, int row) const;
   bool EditColumn(int col) const;
+  bool Adjustable(int col, int row) const;
   std::string HintOf(int col, int row) const;
-  void TicksChanged(bool changedBoxSet);
 
-  grid::TAdvStringGrid* grid_ = nullptr;
+  TTickWageGrid grid_;
   const host::RegionalAdjustRows* list_ = nullptr;
   int64_t first_ = 0;
-  int32_t rowCount_ = 0;
   int mode_ = 0;
 };
 

@@ -40,7 +40,7 @@ TTickWageGrid::TTickWageGrid(vcl::TComponent* owner, vcl::TWinControl* panel, co
       return;
     }
     font.SetColor(kTickWageTextColor);
-    brush.SetColor(EditCell(col, row) && col > 0 && !Editable(col, row) ? kLockedEditCellColor : vcl::clWhite);
+    brush.SetColor(EditCell(col, row) && !Editable(col, row) ? kLockedEditCellColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     if (col > 0 && Editable(col, row)) DrawWageEditFrame(*grid_->Canvas(), rect);
@@ -59,16 +59,12 @@ TTickWageGrid::TTickWageGrid(vcl::TComponent* owner, vcl::TWinControl* panel, co
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) {
     if (row > 0 && row <= rowCount_ && OnHint) hint = OnHint(col, row);
   };
-  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    common::SyncGridCheckBoxes(*grid_, col, row, checked);
-    if (OnTicksChanged) OnTicksChanged((row > 0 && checked) || !TickedRows().empty());
-  };
+  grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) { BoxChanged(col, row, checked); };
   ResetToHiddenDataRow(*grid_);
 }
 
 bool TTickWageGrid::EditCell(int col, int row) const {
-  if (row < 1 || row > rowCount_) return false;
-  return col == 0 || (IsEditCell && IsEditCell(col, row));
+  return row >= 1 && row <= rowCount_ && IsEditCell && IsEditCell(col, row);
 }
 
 bool TTickWageGrid::Editable(int col, int row) const {
@@ -76,6 +72,11 @@ bool TTickWageGrid::Editable(int col, int row) const {
   if (row > rowCount_) return false;
   if (col == 0) return grid_->HasCheckBox(0, row) && !grid_->IsCheckBoxReadOnly(0, row);
   return EditCell(col, row) && CanEditCell && CanEditCell(col, row);
+}
+
+void TTickWageGrid::BoxChanged(int col, int row, bool checked) {
+  common::SyncGridCheckBoxes(*grid_, col, row, checked);
+  if (OnTicksChanged) OnTicksChanged((row > 0 && checked) || !TickedRows().empty());
 }
 
 void TTickWageGrid::Show(const std::vector<TickWageRow>& rows) {
@@ -116,6 +117,12 @@ std::vector<int32_t> TTickWageGrid::TickedRows() const {
 
 void TTickWageGrid::SetTicked(int32_t index, bool ticked) {
   if (grid_->HasCheckBox(0, index + 1)) grid_->SetCheckBoxState(0, index + 1, ticked);
+}
+
+void TTickWageGrid::Tick(int32_t index, bool ticked) {
+  if (!grid_->HasCheckBox(0, index + 1)) return;
+  grid_->SetCheckBoxState(0, index + 1, ticked);
+  BoxChanged(0, index + 1, ticked);
 }
 
 void TTickWageGrid::SetCellText(int col, int32_t index, const std::string& text) { grid_->SetCells(col, index + 1, text); }

@@ -1,11 +1,11 @@
 #include "host/scripted/new_insured_workbook.h"
 
-#include <exception>
 #include <memory>
 
+#include "host/scripted/private_workbook.h"
 #include "host/scripted/wage_workbook.h"
+#include "office/sheet.h"
 #include "office/workbook.h"
-#include "rtl/private_file_builder.h"
 
 namespace host {
 
@@ -44,18 +44,7 @@ void FillSheet(office::Sheet& sheet, const NewInsuredWageRows& rows, const std::
 
 bool WriteNewInsuredWorkbook(const std::string& file, const NewInsuredWageRows& rows, const std::string& totals,
                              std::string& error) {
-  try {
-    rtl::PrivateFileBuilder builder(file);
-    std::unique_ptr<office::Workbook> book = office::NewWorkbook();
-    book->AddSheet("Sheet1");
-    FillSheet(*book->GetSheet(0), rows, totals);
-    if (!book->SaveAs(builder.BuildingPath(), error)) return false;
-    if (builder.Publish()) return true;
-    error = "[" + file + "]已经存在，请选择其他文件名";
-  } catch (const std::exception& failure) {
-    error = failure.what();
-  }
-  return false;
+  return WritePrivateWorkbook(file, [&](office::Sheet& sheet) { FillSheet(sheet, rows, totals); }, error);
 }
 
 bool ReadNewInsuredWorkbook(const std::string& file, std::vector<NewInsuredImportLine>& lines, std::string& error) {

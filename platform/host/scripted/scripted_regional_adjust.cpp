@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "host/scripted/regional_adjust_import.h"
 #include "host/scripted/regional_adjust_row_json.h"
 #include "host/scripted/regional_adjust_workbook.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
+#include "host/scripted/wage_workbook.h"
 
 namespace host {
 
@@ -70,6 +72,11 @@ RegionalAdjustRows::iterator ScriptedRegionalAdjust::FindStaged(const RegionalAd
   return std::find_if(staged_.begin(), staged_.end(), [&](const RegionalAdjustRow& kept) { return SameRow(kept, row); });
 }
 
+bool ScriptedRegionalAdjust::Fail(std::string reason) {
+  script_.SetLastError(std::move(reason));
+  return false;
+}
+
 void ScriptedRegionalAdjust::GetLastError(rtl::ComPtr<IHostError>& error) {
   error = rtl::MakeCom<ScriptedError>(script_.LastError());
 }
@@ -85,10 +92,7 @@ bool ScriptedRegionalAdjust::SaveRow(const RegionalAdjustRow& row, IProgressView
   bool answer = true;
   if (Scripted("SaveRow", json::array({row.personKey, PointerArgument(progress)}), answer)) return answer;
   auto found = FindStaged(row);
-  if (found == staged_.end()) {
-    script_.SetLastError("该调整记录不存在。");
-    return false;
-  }
+  if (found == staged_.end()) return Fail("该调整记录不存在。");
   *found = row;
   return true;
 }
@@ -173,9 +177,43 @@ bool ScriptedRegionalAdjust::ExportRows(const std::string& file, int32_t mode, c
     return answer;
   }
   std::string error;
-  if (WriteRegionalAdjustWorkbook(file, mode, rows, error)) return true;
-  script_.SetLastError(error);
-  return false;
+  return WriteRegionalAdjustWorkbook(file, mode, rows, error) || Fail(error);
+}
+
+bool ScriptedRegionalAdjust::ImportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& current,
+                                        RegionalAdjustRows& imported, RegionalAdjustRows& second,
+                                        RegionalAdjustRows& third, std::string& errorFile, IProgressView* progress) {
+  imported.clear();
+  second.clear();
+  third.clear();
+  errorFile.clear();
+  bool answer = true;
+  if (Scripted("ImportRows", json::array({mode, KeysOf(current), PointerArgument(progress)}), answer)) return answer;
+  std::vector<RegionalImportLine> lines;
+  std::string error;
+  if (!ReadRegionalImportLines(file, mode, lines, error)) return Fail(error);
+  RegionalImport read = MatchRegionalImport(lines, current);
+  if (!read.refused.empty()) {
+    const std::string errors = FreeErrorFileName(file);
+    if (!WriteRegionalImportErrors(errors, mode, read.refused, error)) return Fail(error);
+    errorFile = errors;
+    for (const RegionalImportLine& line : read.refused) {
+      RegionalAdjustRow refused;
+      refused.idTypeCode = line.IdTypeCode();
+      refused.idNumber = line.IdNumber();
+      refused.monthFrom = line.MonthFrom();
+      refused.monthTo = line.MonthTo();
+      second.push_back(std::move(refused));
+    }
+    third = std::move(read.taken);
+    return true;
+  }
+  for (const RegionalAdjustRow& row : read.taken) {
+    if (FindStaged(row) == staged_.end()) return Fail("该调整记录不存在。");
+  }
+  for (const RegionalAdjustRow& row : read.taken) *FindStaged(row) = row;
+  imported = std::move(read.taken);
+  return true;
 }
 
 }  // namespace host

@@ -43,6 +43,12 @@ public:
   void GetExportTemplatePath(int32_t mode, std::string& path) override;
   bool ExportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& rows, const std::string& filter,
                   const std::string& personType, IProgressView* progress) override;
+  // Reads regional_adjust_import.h's lines against current, all or nothing: with a refused line nothing
+  // is stored, second gets the refused lines (listed with their reasons in an error file beside the
+  // file) and third the lines they held back; otherwise every named row is stored with its new wages.
+  bool ImportRows(const std::string& file, int32_t mode, const RegionalAdjustRows& current, RegionalAdjustRows& imported,
+                  RegionalAdjustRows& second, RegionalAdjustRows& third, std::string& errorFile,
+                  IProgressView* progress) override;
   void SetTemplateFolder(std::string folder) { templateFolder_ = std::move(folder); }
 
   const RegionalAdjustRows& Staged() const { return staged_; }
@@ -52,6 +58,7 @@ private:
   // Records the call; the scripted answer when the operation has steps.
   bool Scripted(const char* operation, nlohmann::json arguments, bool& answer);
   RegionalAdjustRows::iterator FindStaged(const RegionalAdjustRow& row);
+  bool Fail(std::string reason);
 
   ScriptedOperations script_;
   RegionalAdjustRows staged_, submitted_;

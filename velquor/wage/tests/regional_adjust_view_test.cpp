@@ -1,9 +1,10 @@
 // The regional wage adjustment view over its service's stand-in: the person types of a public
 // institution and the wage mode they bring, the only-increase rule of a typed wage, the checks before a
-// submission, the data stamp of the start, the picker and the export.
+// submission, the data stamp of the start, the picker, the import and the export.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +52,14 @@ protected:
     driver.OnNextModal([](vcl::TCustomForm&) {});
     view->tmrInitTimer(view);
     vcl::Application->ProcessMessages();
+  }
+  // A copy of the exported workbook with the cells set by openpyxl (python statements on the sheet s).
+  void EditedExport(const std::string& exported, const std::string& name, const std::string& assignments) {
+    const std::string script = "import openpyxl,sys; b=openpyxl.load_workbook(sys.argv[1]); s=b.active; " +
+                               assignments + "; b.save(sys.argv[2])";
+    const std::string command =
+        "/usr/bin/python3 -c \"" + script + "\" '" + exported + "' '" + services.folder.Path() + "/" + name + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
   }
   // Answers the questions of a submission in turn.
   void Answer(std::initializer_list<int32_t> answers) {
@@ -277,6 +286,45 @@ TEST_F(RegionalAdjustViewTest, ThePickerOffersOnlyEmployeesNotStagedForTheTypeAn
   EXPECT_EQ(Journal().CallsOf("IJfgztz_Nd_3300_ServiceIntf.AddRows").back().arguments[0], json::parse(R"(["E2"])"));
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
   EXPECT_EQ(view->lblZgzrs->Caption(), "2人");
+}
+
+TEST_F(RegionalAdjustViewTest, TheImportTakesEveryLineOfTheFileOrNoneAndNamesTheErrorFile) {
+  Open();  // establishment staff, social and medical wages
+  const std::string exported = ChooseFile("调整.xlsx");
+  view->ppExportPopSelect("all_item");
+  ASSERT_EQ(LastBox(), "导出成功。");
+
+  EditedExport(exported, "导入.xlsx", "s['F2']=6200; s['G2']=5100; s['F3']=5300");
+  ChooseFile("导入.xlsx");
+  driver.Click(*view->btnImport);
+  EXPECT_EQ(LastBox(), "共 2 条数据，成功导入 2 条数据。");
+  EXPECT_EQ(Grid().Cells(kRegionalSocialColumn, 1), "6200.00");
+  EXPECT_EQ(Grid().Cells(kRegionalMedicalColumn, 1), "5100.00");
+  EXPECT_EQ(Grid().Cells(kRegionalSocialColumn, 2), "5300.00");
+  EXPECT_EQ(view->lblYJFGZZESB->Caption(), "11500.00元");
+
+  // The first period's social fee is declared at 5000.00: 4000 is refused and holds the second line back.
+  EditedExport(exported, "导入2.xlsx", "s['F2']=4000; s['F3']=5400");
+  ChooseFile("导入2.xlsx");
+  driver.Click(*view->btnImport);
+  const std::string errors = services.folder.Path() + "/导入2_错误信息.xlsx";
+  EXPECT_EQ(LastBox(), "共 2 条数据，成功导入 0 条数据。\r\n可打开 " + errors + " ，查询导入错误信息。");
+  EXPECT_EQ(Adjust().Staged()[0].Wage(host::RegionalWagePart::Social).newWage, 62000000);
+  EXPECT_EQ(Adjust().Staged()[1].Wage(host::RegionalWagePart::Social).newWage, 53000000);
+  const json lines = testing::ReadSheetWithOpenpyxl(errors, services.folder.Path() + "/regional_errors.json");
+  ASSERT_TRUE(lines.is_array());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0][9], "错误原因");
+  EXPECT_EQ(lines[1][5], "4000");
+  EXPECT_EQ(lines[1][9], "该记录已社保费申报，月缴费工资（社保）（相比原缴费工资）只能调大不能调小。");
+  EXPECT_EQ(std::filesystem::status(errors).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  Adjust().Script().Load(json::parse(R"({"ImportRows": {"result": false, "error": "文件被占用"}})"), "regionalAdjustment",
+                         {});
+  ChooseFile("导入.xlsx");
+  driver.Click(*view->btnImport);
+  EXPECT_EQ(LastBox(), "导入失败：文件被占用");
 }
 
 TEST_F(RegionalAdjustViewTest, TheExportIsReadBackAndNeverReplacesAFile) {
