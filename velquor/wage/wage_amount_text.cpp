@@ -6,9 +6,10 @@
 
 namespace velquor {
 
-std::string OldWageText(double amount) { return amount == kNoWage ? "--" : rtl::Format("%.2n", {amount}); }
+// "%.2n" without reading the directive: a page writes one of these for every wage cell.
+std::string OldWageText(double amount) { return amount == kNoWage ? "--" : rtl::FormatThousands(amount, 2); }
 
-std::string NewWageText(double amount) { return amount == kNoWage ? "" : rtl::Format("%.2n", {amount}); }
+std::string NewWageText(double amount) { return amount == kNoWage ? "" : rtl::FormatThousands(amount, 2); }
 
 namespace {
 
@@ -30,7 +31,7 @@ std::string WageFieldEnteredText(const std::string& text) {
 
 std::string WageFieldLeftText(const std::string& text) {
   double amount = 0;
-  return ReadAmount(text, amount) ? rtl::Format("%.2n", {amount}) : "";
+  return ReadAmount(text, amount) ? rtl::FormatThousands(amount, 2) : "";
 }
 
 }  // namespace velquor

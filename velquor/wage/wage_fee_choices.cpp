@@ -9,13 +9,17 @@ std::vector<WageFeeLine> WageFeeLines(host::IWageFeeOption& option) {
   return lines;
 }
 
-// A page writes this for every fee cell: only the selected choice's text is joined.
+// A page writes this for every fee cell: only the selected choice's text is joined, in one allocation.
 std::string WageFeeCellText(host::IWageFeeOption& option) {
   if (!option.HasChoices()) return "--";
   std::string selected, key, first, second;
   option.GetSelectedKey(selected);
   for (int32_t i = 0; option.GetChoice(i, key, first, second); ++i) {
-    if (key == selected) return first + "|" + second;
+    if (key != selected) continue;
+    std::string text;
+    text.reserve(first.size() + 1 + second.size());
+    text.append(first).append(1, '|').append(second);
+    return text;
   }
   return "";
 }

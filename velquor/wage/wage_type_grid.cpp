@@ -143,18 +143,20 @@ void TWageTypeGrid::ShowOrganColumns(bool shown) {
 
 rtl::ComPtr<host::Injfgz_rykzItem> TWageTypeGrid::PersonAt(int index) const {
   if (index < 0 || index >= static_cast<int>(persons_.size())) return nullptr;
-  return persons_[static_cast<size_t>(index)];
+  return persons_[static_cast<size_t>(index)].person;
 }
 
-bool TWageTypeGrid::Editable(int col, int row) {
+bool TWageTypeGrid::Editable(int col, int row) const {
   if (row == 0) return col == 0 && !persons_.empty();
   if (col == 0) return (row - 1) % rowsPerPerson_ == 0 && (row - 1) / rowsPerPerson_ < static_cast<int>(persons_.size());
   WageTypeCell cell;
   if (!CellAt(col, row, cell)) return false;
-  rtl::ComPtr<host::Injfgz_xzsxnyItem> entry = WageTypeEntryAt(*PersonAt(cell.person), cell.type);
-  if (!entry || entry->GetInsured() != 1) return false;
+  const std::vector<ShownEntry>& entries = persons_[static_cast<size_t>(cell.person)].entries;
+  if (cell.type >= static_cast<int>(entries.size())) return false;
+  const ShownEntry& entry = entries[static_cast<size_t>(cell.type)];
+  if (!entry.insured) return false;
   if (cell.line == WageTypeLine::wage || cell.line == WageTypeLine::months) return true;
-  return WageFeeOptionOf(*entry, cell.line)->HasChoices();
+  return cell.line == WageTypeLine::unitFee ? entry.unitFeeChoices : entry.personalFeeChoices;
 }
 
 void TWageTypeGrid::ChooseEditor(int col, int row, int& editor) {
@@ -184,10 +186,11 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
   grid_->SetCheckBoxState(0, 0, false);
   rowsPerPerson_ = rowsPerPerson;
   persons_.clear();
+  idTypeNames_.clear();
   for (int32_t i = 0; persons != nullptr && i < persons->GetCount(); ++i) {
     rtl::ComPtr<host::Injfgz_rykzItem> person;
     persons->GetItem(i, person);
-    if (person) persons_.push_back(person);
+    if (person) persons_.push_back({person, {}});
   }
   const int count = static_cast<int>(persons_.size());
   grid_->SetRowCount(count > 0 ? count * rowsPerPerson_ + 1 : 2);
@@ -203,7 +206,7 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
     }
     // The shared tick rules expect a box in every row of a merged check cell; only the first one shows.
     for (int line = 0; line < rowsPerPerson_; ++line) grid_->AddCheckBox(0, first + line, false);
-    WritePerson(index, *persons_[static_cast<size_t>(index)]);
+    WritePerson(index, *persons_[static_cast<size_t>(index)].person);
     if (step) step();
   }
   grid_->EndUpdate();
@@ -211,17 +214,23 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
 
 void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {
   if (index < 0 || index >= static_cast<int>(persons_.size())) return;
-  persons_[static_cast<size_t>(index)] = rtl::ComPtr<host::Injfgz_rykzItem>(&person);
+  ShownPerson& shown = persons_[static_cast<size_t>(index)];
+  shown.person = rtl::ComPtr<host::Injfgz_rykzItem>(&person);
   const int first = FirstRow(index);
   grid_->SetCells(1, first, Text(person, &host::Injfgz_rykzItem::GetName));
-  grid_->SetCells(2, first, CodeName(common::GetDictZjlx, Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
+  grid_->SetCells(2, first, IdTypeName(Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
   grid_->SetCells(3, first, Text(person, &host::Injfgz_rykzItem::GetIdNumber));
   grid_->SetCells(4, first, Text(person, &host::Injfgz_rykzItem::GetGroupName));
   for (int line = 0; line < rowsPerPerson_ && layout_.withLineColumn; ++line) {
     grid_->SetCells(kLineColumn, first + line, kLineCaptions[static_cast<int>(LineOf(line))]);
   }
-  for (size_t type = 0; type < typeNames_.size(); ++type) {
-    if (auto entry = WageTypeEntryAt(person, static_cast<int>(type))) WriteTypeCells(first, static_cast<int>(type), *entry);
+  rtl::ComPtr<host::Injfgz_xzsxnyItems> entries;
+  person.GetTypeEntries(entries);
+  shown.entries.assign(typeNames_.size(), {});
+  for (size_t type = 0; type < typeNames_.size() && entries; ++type) {
+    rtl::ComPtr<host::Injfgz_xzsxnyItem> entry;
+    entries->GetItem(static_cast<int32_t>(type), entry);
+    if (entry) shown.entries[type] = WriteTypeCells(first, static_cast<int>(type), *entry);
   }
   if (!layout_.organNames.empty()) WriteOrganCells(first, person);
 }
@@ -238,9 +247,18 @@ void TWageTypeGrid::WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person)
   }
 }
 
-void TWageTypeGrid::WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry) {
+// The page's persons mostly share a few id types: each name is looked up once a page.
+std::string TWageTypeGrid::IdTypeName(const std::string& code) {
+  for (const auto& [known, name] : idTypeNames_) {
+    if (known == code) return name;
+  }
+  return idTypeNames_.emplace_back(code, CodeName(common::GetDictZjlx, code)).second;
+}
+
+TWageTypeGrid::ShownEntry TWageTypeGrid::WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry) {
   const int col = TypeColumn(type);
   const bool insured = entry.GetInsured() == 1;
+  ShownEntry shown{insured};
   grid_->SetCells(col, firstRow, insured ? NewWageText(entry.GetWage()) : kNotInsured);
   if (layout_.withMonths) {
     std::string monthFrom, monthTo;
@@ -251,9 +269,16 @@ void TWageTypeGrid::WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyIt
   }
   for (int line = 1; line < rowsPerPerson_; ++line) {
     if (LineOf(line) == WageTypeLine::months) continue;
-    rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(entry, LineOf(line));
-    grid_->SetCells(col, firstRow + line, insured ? WageFeeCellText(*option) : kNotInsured);
+    if (!insured) {
+      grid_->SetCells(col, firstRow + line, kNotInsured);
+      continue;
+    }
+    const WageTypeLine fee = LineOf(line);
+    rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(entry, fee);
+    (fee == WageTypeLine::unitFee ? shown.unitFeeChoices : shown.personalFeeChoices) = option->HasChoices();
+    grid_->SetCells(col, firstRow + line, WageFeeCellText(*option));
   }
+  return shown;
 }
 
 std::vector<int32_t> TWageTypeGrid::TickedPersons() const {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/njfgz_type_rows_intf.h"
@@ -81,16 +82,30 @@ public:
   std::function<void(bool anyTicked)> OnTicksChanged;
 
 private:
-  bool Editable(int col, int row);
+  // What a shown entry allows, kept when its cells are written, so that drawing and the edit checks do
+  // not ask the service's objects again for every cell; written again with the person after each edit.
+  struct ShownEntry {
+    bool insured = false;
+    bool unitFeeChoices = false;
+    bool personalFeeChoices = false;
+  };
+  struct ShownPerson {
+    rtl::ComPtr<host::Injfgz_rykzItem> person;
+    std::vector<ShownEntry> entries;  // one a type
+  };
+
+  bool Editable(int col, int row) const;
   void ChooseEditor(int col, int row, int& editor);
-  void WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry);
+  ShownEntry WriteTypeCells(int firstRow, int type, host::Injfgz_xzsxnyItem& entry);
+  std::string IdTypeName(const std::string& code);
   void WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person);
   WageTypeLine LineOf(int index) const;
 
   grid::TAdvStringGrid* grid_ = nullptr;
   std::vector<std::string> typeNames_;
   WageTypeGridLayout layout_;
-  std::vector<rtl::ComPtr<host::Injfgz_rykzItem>> persons_;
+  std::vector<ShownPerson> persons_;
+  std::vector<std::pair<std::string, std::string>> idTypeNames_;  // codes met on the page and their names
   int rowsPerPerson_ = 2;
 };
 

@@ -64,6 +64,26 @@ TEST_F(AnnualTypeWageViewTest, FeeAmountsGiveThreeRowsAPersonWithTheirCaptions) 
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_nd_axz.png");
 }
 
+TEST_F(AnnualTypeWageViewTest, AFeeChoiceAndALaterWageEditAreBothShownAndStored) {
+  WithFeeAmounts();
+  Open();
+  grid::TAdvStringGrid& grid = Grid();
+  // P2's unit fee in 110 (rows 4-6 are P2's).
+  ASSERT_TRUE(grid.EditCell(6, 5));
+  std::string chosen = "480.00|按基数";
+  ASSERT_TRUE(grid.WriteEditText(chosen));
+  grid.CancelInplaceEdit();
+  EXPECT_EQ(grid.Cells(6, 5), "480.00|按基数");
+  EXPECT_EQ(Staged()[1].entries[0].unitFee.selected, "A");
+
+  driver.EditCell(*view, "gridWage", 6, 4, "8000");
+  EXPECT_EQ(grid.Cells(6, 4), "8,000.00");
+  EXPECT_EQ(grid.Cells(6, 5), "480.00|按基数");
+  EXPECT_EQ(grid.Cells(6, 6), "");  // the personal share: a choice offered, none picked
+  EXPECT_EQ(Staged()[1].entries[0].wage, 8000);
+  EXPECT_EQ(Staged()[1].entries[0].unitFee.selected, "A");
+}
+
 TEST_F(AnnualTypeWageViewTest, AWageOutsideItsLimitsIsKeptOnlyWhenConfirmed) {
   Open();
   services.host.ui->QueueAnswer(host::kAnswerNo);
