@@ -13,7 +13,8 @@ WAGE_HEADERS = ["姓名", "证件类型", "证件号码", "原缴费工资（元
 WIDTHS = [14, 12, 24, 18, 18, 14, 14]
 
 
-def new_hire_import_template():
+def import_template(file_name, note):
+    """A wage kind's import file: the wage layout's header on the first sheet, how to fill it on the second."""
     book = openpyxl.Workbook()
     sheet = book.active
     sheet.title = "缴费工资"
@@ -21,9 +22,13 @@ def new_hire_import_template():
         sheet.cell(row=1, column=column, value=caption)
         sheet.column_dimensions[openpyxl.utils.get_column_letter(column)].width = width
     notes = book.create_sheet("填写说明")
-    notes["A1"] = "证件类型填写代码（如201居民身份证）；新缴费工资填写数字；生效年月填写yyyy-mm，生效年月止可不填。"
+    notes["A1"] = note
     notes.column_dimensions["A"].width = 90
-    book.save(os.path.join(FOLDER, "Import", "新参保职工缴费工资导入模板.xlsx"))
+    book.save(os.path.join(FOLDER, "Import", file_name))
+
+
+NEW_HIRE_NOTE = "证件类型填写代码（如201居民身份证）；新缴费工资填写数字；生效年月填写yyyy-mm，生效年月止可不填。"
+WHOLE_YEAR_NOTE = "证件类型填写代码（如201居民身份证）；新缴费工资填写数字；{}适用整个年度，生效年月起止两列不填。"
 
 
 PERSON_DETAIL_HEADERS = [("姓名", 14), ("证件类型", 14), ("证件号码", 24), ("原缴费工资（元）", 18),
@@ -46,6 +51,8 @@ def detail_export_template(file_name, headers):
 
 
 if __name__ == "__main__":
-    new_hire_import_template()
+    import_template("新参保职工缴费工资导入模板.xlsx", NEW_HIRE_NOTE)
+    import_template("年度缴费工资导入模板.xlsx", WHOLE_YEAR_NOTE.format("年度缴费工资"))
+    import_template("缴费工资调整导入模板.xlsx", WHOLE_YEAR_NOTE.format("调整后的缴费工资"))
     detail_export_template("新缴费工资申报_人员明细.xlsx", PERSON_DETAIL_HEADERS)
     detail_export_template("新缴费工资申报_险种明细.xlsx", TYPE_DETAIL_HEADERS)

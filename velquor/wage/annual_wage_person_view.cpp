@@ -7,7 +7,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
-#include "controls/nuv_edit.h"
+#include "controls/intelligent_search_ex.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
@@ -114,6 +114,10 @@ void TAnnualWagePersonView::FormShow(vcl::TObject*) {
   grid_->OnCellEdit = [this](int col, int row, std::string& text) { return WageEdited(col, row, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
+  pick_.Attach({edtXm, edtZjhm, cbbZjlx}, [this](rtl::ComPtr<host::Injfgz_ryItems>& results,
+                                                 const WagePersonQuery& query) {
+    return SearchWagePersons(*wages_, results, query);
+  });
   BuildToolbar();
   Shown();
   tmrInit->SetInterval(100);
@@ -171,7 +175,7 @@ void TAnnualWagePersonView::tmrInitTimer(vcl::TObject*) {
 }
 
 void TAnnualWagePersonView::LoadStagedPage() {
-  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, groupTree_->SelectedGroup());
+  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, pick_.PickedId(), groupTree_->SelectedGroup());
   FRecordCount = std::max(0, wages_->CountStagedRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();
@@ -239,12 +243,17 @@ bool TAnnualWagePersonView::ConfirmClearStaged() {
   return true;
 }
 
-void TAnnualWagePersonView::btnSearchAddClick(vcl::TObject*) { LoadStagedPage(); }
+void TAnnualWagePersonView::btnSearchAddClick(vcl::TObject*) {
+  pick_.QueryOrStage(
+      [this] {
+        LoadStagedPage();
+        return PageRowCount();
+      },
+      [this](host::Injfgz_ryItem& picked) { StagePickedRow(*wages_, picked); });
+}
 
 void TAnnualWagePersonView::btnResetClick(vcl::TObject*) {
-  edtXm->SetText("");
-  edtZjhm->SetText("");
-  cbbZjlx->SetItemIndex(0);
+  pick_.Reset();
   groupTree_->ClearSelection();
 }
 

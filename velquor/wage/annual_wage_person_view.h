@@ -9,6 +9,7 @@
 
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
+#include "velquor/wage/wage_person_search.h"
 
 namespace vcl {
 class TPanel;
@@ -17,8 +18,8 @@ class TTimer;
 }  // namespace vcl
 namespace controls {
 class TBrelPanel;
+class TIntelligentSearchEx;
 class TNuvComboBox;
-class TNuvEdit;
 class TNuvRadioButton;
 class TNuvSpeedButton;
 class TPopControl;
@@ -52,9 +53,9 @@ public:
   vcl::TPanel* pnlSbly = nullptr;
   controls::TNuvRadioButton* rbAry = nullptr;
   controls::TNuvRadioButton* rbAxz = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
+  controls::TIntelligentSearchEx* edtXm = nullptr;
   controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
+  controls::TIntelligentSearchEx* edtZjhm = nullptr;
   vcl::TPanel* pnlHint = nullptr;
   vcl::TPanel* pnlGrid = nullptr;
   vcl::TTimer* tmrInit = nullptr;
@@ -75,8 +76,9 @@ public:
   bool GotoPage(int32_t page) override;
   void ApplyPageSize() override;
 
-  // The query: a new condition from the pager and the group picked, the count, page 1.
+  // The query: a new condition from the pager and the person picked (or else the group), the count, page 1.
   void LoadStagedPage();
+  host::Injfgz_ryItem* PickedPerson() const { return pick_.Picked(); }
   TWagePersonGrid& PersonGrid() { return *grid_; }
   controls::TPopControl& ppAdd() { return *ppAdd_; }
   controls::TPopControl& ppExport() { return *ppExport_; }
@@ -144,6 +146,7 @@ private:
   rtl::ComPtr<host::Injfgz_ryItems> pageRows_;
   rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
   rtl::ComPtr<host::Injfgz_qc> condition_;
+  TWageRowPick pick_;
   bool noHint_ = false;
   bool expanded_ = true;
 };

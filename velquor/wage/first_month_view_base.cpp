@@ -88,9 +88,7 @@ void TFirstMonthViewBase::tmrInitTimer(vcl::TObject*) {
 }
 
 void TFirstMonthViewBase::LoadStagedPage() {
-  const std::string picked = PickedPersonId();
-  NewStagedPageQuery(Kind(), condition_, FCurPage, FPageSize, picked.empty() ? groupTree_->SelectedGroup() : nullptr);
-  if (!picked.empty()) condition_->SetPersonId(picked);
+  NewStagedPageQuery(Kind(), condition_, FCurPage, FPageSize, PickedPersonId(), groupTree_->SelectedGroup());
   FRecordCount = std::max(0, CountStaged(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();
@@ -112,17 +110,8 @@ void TFirstMonthViewBase::btnSearchAddClick(vcl::TObject*) {
   LoadStagedPage();
 }
 
-void TFirstMonthViewBase::ShowPickedTexts(const std::string& name, const std::string& idNumber,
-                                          const std::string& idType) {
-  edtXm->SetText(name);
-  edtZjhm->SetText(idNumber);
-  cbbZjlx->SetItemIndex(std::max(0, cbbZjlx->RelateItems().IndexOf(idType)));
-}
-
+// Forgetting the pick empties the search boxes too.
 void TFirstMonthViewBase::btnResetClick(vcl::TObject*) {
-  edtXm->SetText("");
-  edtZjhm->SetText("");
-  cbbZjlx->SetItemIndex(0);
   groupTree_->ClearSelection();
   ForgetPickedPerson();
 }

@@ -9,6 +9,7 @@
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
 #include "velquor/wage/first_month_person.h"
+#include "velquor/wage/wage_person_search.h"
 
 namespace vcl {
 class TPanel;
@@ -71,17 +72,7 @@ protected:
   // label and the mode switch; "提交申报" and "删除" disabled; the start timer enabled.
   void PrepareForm(int groupTop);
   void SetRowActionsEnabled(bool enabled);
-  // Shows the picked person's texts and selects its id type; true for a person with a first-month wage
-  // (the others are refused with the text of first_month_person.h).
-  template <class Person>
-  bool ShowPickedPerson(Person& person) {
-    std::string name, idNumber, idType;
-    person.GetName(name);
-    person.GetIdNumber(idNumber);
-    person.GetIdTypeCode(idType);
-    ShowPickedTexts(name, idNumber, idType);
-    return AcceptFirstMonthPerson(person.GetOldWage());
-  }
+  WageSearchBoxes SearchBoxes() const { return {edtXm, edtZjhm, cbbZjlx}; }
   void CloseSelf();
 
   virtual host::InjfgzIntf& Kind() = 0;
@@ -96,8 +87,6 @@ protected:
   rtl::ComPtr<host::Injfgz_qc> condition_;
 
 private:
-  void ShowPickedTexts(const std::string& name, const std::string& idNumber, const std::string& idType);
-
   TPopGroupTree* groupTree_ = nullptr;
   bool expanded_ = true;
 };

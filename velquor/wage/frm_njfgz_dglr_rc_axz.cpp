@@ -29,7 +29,6 @@ namespace {
 
 constexpr char kGridSection[] = "TfrmNjfgzDglr_rc_axz";
 constexpr char kIncomplete[] = "信息填写不完整";
-constexpr char kNotNewHire[] = "该职工非新增人员，请使用年度缴费工资申报功能申报";
 const common::TGridTitle kTitles[] = {{260, "险种"},         {160, "新缴费工资（元）"}, {160, "生效年月起"},
                                       {160, "生效年月止"},   {160, "费额（单位缴纳）"}, {160, "费额（个人缴纳）"}};
 constexpr size_t kTitlesWithoutFees = 4;
@@ -177,21 +176,9 @@ void TfrmNjfgzDglr_rc_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
 }
 
 bool TfrmNjfgzDglr_rc_axz::MayPick(host::Injfgz_rykzItem& person) {
-  rtl::ComPtr<host::Injfgz_rykzItems> list;
-  rtl::ComPtr<host::Injfgz_rykzItem> copy;
-  rows_->NewTypeItems(list);
-  person.Clone(copy);
-  list->Add(copy.Get());
-  std::string information;
-  if (!rows_->FilterNewHires(list, information, HostProgress().Get())) {
-    Inform(WageServiceError(*wages_));
-    return false;
-  }
-  if (!list || list->GetCount() == 0) {
-    Inform(kNotNewHire);
-    return false;
-  }
-  return true;
+  const std::string refusal = NewHireRefusal(*wages_, *rows_, person);
+  if (!refusal.empty()) Inform(refusal);
+  return refusal.empty();
 }
 
 void TfrmNjfgzDglr_rc_axz::ShowEntries() {

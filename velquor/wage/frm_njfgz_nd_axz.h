@@ -38,6 +38,8 @@ protected:
   host::WageImportConfirm ImportConfirm() override;
   bool KeepsNewWage(host::Injfgz_xzsxnyItem& entry) override;
   const char* PersonViewFunction() const override;
+  // Any insured person may be picked: there is no new-hire test here.
+  bool MayPickPerson(host::Injfgz_rykzItem&, bool) override { return true; }
 
 private:
   void SubmitAnnual(host::Injfgz_rykzItems& persons, const char* routine);

@@ -4,7 +4,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
-#include "controls/nuv_edit.h"
+#include "controls/intelligent_search_ex.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
@@ -126,6 +126,10 @@ void TfrmNjfgz_rc_ary::FormShow(vcl::TObject*) {
   grid_->OnCellEdit = [this](int col, int row, std::string& text) { return CellEdited(col, row, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   FillIdTypes();
+  pick_.Attach({edtXm, edtZjhm, cbbZjlx}, [this](rtl::ComPtr<host::Injfgz_ryItems>& results,
+                                                 const WagePersonQuery& query) {
+    return SearchWagePersons(*wages_, results, query);
+  });
   BuildToolbar();
   tmrInit->SetInterval(100);
   tmrInit->SetEnabled(true);
@@ -180,7 +184,7 @@ void TfrmNjfgz_rc_ary::tmrInitTimer(vcl::TObject*) {
 }
 
 void TfrmNjfgz_rc_ary::LoadStagedPage() {
-  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, groupTree_->SelectedGroup());
+  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, pick_.PickedId(), groupTree_->SelectedGroup());
   FRecordCount = std::max(0, wages_->CountStagedRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();
@@ -242,12 +246,17 @@ bool TfrmNjfgz_rc_ary::MonthEdited(host::Injfgz_ryItem& row, bool firstMonth, st
   return true;
 }
 
-void TfrmNjfgz_rc_ary::btnSearchAddClick(vcl::TObject*) { LoadStagedPage(); }
+void TfrmNjfgz_rc_ary::btnSearchAddClick(vcl::TObject*) {
+  pick_.QueryOrStage(
+      [this] {
+        LoadStagedPage();
+        return pageRows_ ? pageRows_->GetCount() : 0;
+      },
+      [this](host::Injfgz_ryItem& picked) { StagePickedRow(*wages_, picked); });
+}
 
 void TfrmNjfgz_rc_ary::btnResetClick(vcl::TObject*) {
-  edtXm->SetText("");
-  edtZjhm->SetText("");
-  cbbZjlx->SetItemIndex(0);
+  pick_.Reset();
   groupTree_->ClearSelection();
 }
 

@@ -3,7 +3,7 @@
 #include "common/service_accessors.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
-#include "controls/nuv_edit.h"
+#include "controls/intelligent_search_ex.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
@@ -114,6 +114,12 @@ void TfrmNjfgz_rc_axz::FormShow(vcl::TObject*) {
   grid_->OnCellEdit = [this](const WageTypeCell& cell, std::string& text) { return CellEdited(cell, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
+  pick_.Attach(
+      {edtXm, edtZjhm, cbbZjlx},
+      [this](rtl::ComPtr<host::Injfgz_rykzItems>& results, const WagePersonQuery& query) {
+        return SearchWageTypePersons(*wages_, *rows_, results, query);
+      },
+      [this](host::Injfgz_rykzItem& person, bool byName) { return MayPickPerson(person, byName); });
   BuildToolbar();
   Shown();
   tmrInit->SetInterval(100);
@@ -157,7 +163,7 @@ void TfrmNjfgz_rc_axz::tmrInitTimer(vcl::TObject*) {
 }
 
 void TfrmNjfgz_rc_axz::LoadStagedPage() {
-  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, groupTree_->SelectedGroup());
+  NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, pick_.PickedId(), groupTree_->SelectedGroup());
   FRecordCount = std::max(0, rows_->CountStagedTypeRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
   CalcPageCount();
@@ -264,12 +270,24 @@ bool TfrmNjfgz_rc_axz::FeeEdited(const WageTypeCell& cell, std::string& text) {
   return true;
 }
 
-void TfrmNjfgz_rc_axz::btnSearchAddClick(vcl::TObject*) { LoadStagedPage(); }
+bool TfrmNjfgz_rc_axz::MayPickPerson(host::Injfgz_rykzItem& person, bool byName) {
+  if (!byName) return true;
+  const std::string refusal = NewHireRefusal(*wages_, *rows_, person);
+  if (!refusal.empty()) common::GetIUIService()->ShowInfo(refusal, 0);
+  return refusal.empty();
+}
+
+void TfrmNjfgz_rc_axz::btnSearchAddClick(vcl::TObject*) {
+  pick_.QueryOrStage(
+      [this] {
+        LoadStagedPage();
+        return ShownPersons();
+      },
+      [this](host::Injfgz_rykzItem& picked) { StagePickedTypePerson(*wages_, *rows_, picked); });
+}
 
 void TfrmNjfgz_rc_axz::btnResetClick(vcl::TObject*) {
-  edtXm->SetText("");
-  edtZjhm->SetText("");
-  cbbZjlx->SetItemIndex(0);
+  pick_.Reset();
   groupTree_->ClearSelection();
 }
 

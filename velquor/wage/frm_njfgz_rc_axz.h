@@ -14,6 +14,7 @@
 #include "host/njfgz_type_files_intf.h"
 #include "host/njfgz_type_rows_intf.h"
 #include "velquor/core/page_view_base.h"
+#include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_submission.h"
 
 namespace vcl {
@@ -23,8 +24,8 @@ class TTimer;
 }  // namespace vcl
 namespace controls {
 class TBrelPanel;
+class TIntelligentSearchEx;
 class TNuvComboBox;
-class TNuvEdit;
 class TNuvRadioButton;
 class TNuvSpeedButton;
 class TPopControl;
@@ -60,9 +61,9 @@ public:
   vcl::TPanel* pnlMode = nullptr;
   controls::TNuvRadioButton* rbAry = nullptr;
   controls::TNuvRadioButton* rbAxz = nullptr;
-  controls::TNuvEdit* edtXm = nullptr;
+  controls::TIntelligentSearchEx* edtXm = nullptr;
   controls::TNuvComboBox* cbbZjlx = nullptr;
-  controls::TNuvEdit* edtZjhm = nullptr;
+  controls::TIntelligentSearchEx* edtZjhm = nullptr;
   vcl::TPanel* pnlGrid = nullptr;
   vcl::TTimer* tmrInit = nullptr;
 
@@ -83,6 +84,7 @@ public:
   void ApplyPageSize() override;
 
   void LoadStagedPage();
+  host::Injfgz_rykzItem* PickedPerson() const { return pick_.Picked(); }
   TWageTypeGrid& TypeGrid() { return *grid_; }
   controls::TPopControl& ppAdd() { return *ppAdd_; }
   controls::TPopControl& ppExport() { return *ppExport_; }
@@ -106,6 +108,9 @@ protected:
   // The kind's own part of showing (after the toolbar) and of the first load (before anything is staged).
   virtual void Shown() {}
   virtual void BeforeFirstLoad() {}
+  // Whether a person chosen in a search box stays picked: the new hires' view tests a person chosen by
+  // name for being a new hire.
+  virtual bool MayPickPerson(host::Injfgz_rykzItem& person, bool byName);
   // Whether the service checks each typed wage (the adjustment's does not).
   virtual bool ChecksEachWage() const { return true; }
   virtual int ToolbarLeft() const { return 14; }
@@ -150,6 +155,7 @@ private:
   rtl::ComPtr<host::Injfgz_rykzItems> pagePersons_;
   rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
   rtl::ComPtr<host::Injfgz_qc> condition_;
+  TWageTypePersonPick pick_;
   bool addEmpty_ = false;
   bool expanded_ = true;
 };

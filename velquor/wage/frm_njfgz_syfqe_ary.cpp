@@ -69,14 +69,15 @@ void TfrmNjfgz_syfqe_ary::FormShow(vcl::TObject*) {
   wages_ = GetInjfgz_syfqe_aryIntf();
   wages_->NewPersonItems(pageRows_);
   wages_->NewPersonItems(errorRows_);
-  wages_->NewPersonItems(results_);
   grid_ = new TWagePersonGrid(this, pnlGrid, kGridSection, kTitles, {kWageColumn, -1, -1});
   grid_->OnCellEdit = [this](int col, int row, std::string& text) { return col == kWageColumn && WageEdited(row, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
-  edtXm->SetOnSearch([this](const std::string& typed) { return SearchWagePersons(*wages_, results_, {typed, true}); });
-  edtZjhm->SetOnSearch([this](const std::string& typed) { return SearchWagePersons(*wages_, results_, {typed, false}); });
-  edtXm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
-  edtZjhm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
+  pick_.Attach(
+      SearchBoxes(),
+      [this](rtl::ComPtr<host::Injfgz_ryItems>& results, const WagePersonQuery& query) {
+        return SearchWagePersons(*wages_, results, query);
+      },
+      [](host::Injfgz_ryItem& person, bool) { return AcceptFirstMonthPerson(person.GetOldWage()); });
   PrepareForm(lblGroup->Top() - 2);
 }
 
@@ -104,20 +105,6 @@ bool TfrmNjfgz_syfqe_ary::WageEdited(int row, std::string& text) {
   text = NewWageText(amount);
   wages_->UpdateStagedRow(item.Get());
   return true;
-}
-
-void TfrmNjfgz_syfqe_ary::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
-  auto* person = static_cast<host::Injfgz_ryItem*>(aPointer);
-  if (person == nullptr) return;
-  picked_ = rtl::ComPtr<host::Injfgz_ryItem>(person);
-  if (!ShowPickedPerson(*picked_)) picked_.Reset();
-}
-
-std::string TfrmNjfgz_syfqe_ary::PickedPersonId() const { return picked_ ? PersonIdOf(*picked_) : ""; }
-
-void TfrmNjfgz_syfqe_ary::ForgetPickedPerson() {
-  picked_.Reset();
-  wages_->NewPersonItems(results_);
 }
 
 }  // namespace velquor

@@ -30,8 +30,6 @@ public:
   void btnSubmitClick(vcl::TObject* sender);
   void btnDeleteClick(vcl::TObject* sender);
   void btnDglrClick(vcl::TObject* sender);
-  // aPointer: a person of the last search's results.
-  void edtXmCompleteSelect(vcl::TObject* sender, void* aPointer);
   void rbAxzMouseDown(vcl::TObject* sender);
 
   bool GotoPage(int32_t page) override;
@@ -43,9 +41,9 @@ protected:
   void Start() override;
   int32_t CountStaged(host::Injfgz_qc* condition) override { return wages_->CountStagedRows(condition); }
   int32_t ShownRows() const override { return pageRows_ ? pageRows_->GetCount() : 0; }
-  std::string PickedPersonId() const override;
-  void StagePickedPerson() override { wages_->SaveSingleRow(picked_.Get()); }
-  void ForgetPickedPerson() override;
+  std::string PickedPersonId() const override { return pick_.PickedId(); }
+  void StagePickedPerson() override { wages_->SaveSingleRow(pick_.Picked()); }
+  void ForgetPickedPerson() override { pick_.Reset(); }
 
 private:
   bool WageEdited(int row, std::string& text);
@@ -59,8 +57,7 @@ private:
   rtl::ComPtr<host::Injfgz_syfqe_aryIntf> wages_;
   rtl::ComPtr<host::Injfgz_ryItems> pageRows_;
   rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
-  rtl::ComPtr<host::Injfgz_ryItems> results_;
-  rtl::ComPtr<host::Injfgz_ryItem> picked_;
+  TWageRowPick pick_;
   bool noHint_ = false;
 };
 

@@ -77,22 +77,18 @@ void TfrmNjfgz_syfqe_axz::FormShow(vcl::TObject*) {
   rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
   if (!rows_) throw rtl::Exception("创建Injfgz_syfqe_axzIntf接口失败！");
   rows_->NewTypeItems(pagePersons_);
-  rows_->NewTypeItems(results_);
   std::string codes;
   rows_->GetInsuranceTypeCodes(codes);
   grid_ = new TFirstMonthTypeGrid(this, pnlGrid, TypeColumnNames(codes));
   grid_->OnCellEdit = [this](int person, int type, std::string& text) { return WageEdited(person, type, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   grid_->OnGreyCellClick = [] { common::GetIUIService()->ShowInfo(kNoTypeFirstMonthWage, 0); };
-  auto search = [this](bool byName) {
-    return [this, byName](const std::string& typed) {
-      return SearchWageTypePersons(*wages_, *rows_, results_, {typed, byName});
-    };
-  };
-  edtXm->SetOnSearch(search(true));
-  edtZjhm->SetOnSearch(search(false));
-  edtXm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
-  edtZjhm->OnCompleteSelect = [this](vcl::TObject* s, void* p) { edtXmCompleteSelect(s, p); };
+  pick_.Attach(
+      SearchBoxes(),
+      [this](rtl::ComPtr<host::Injfgz_rykzItems>& results, const WagePersonQuery& query) {
+        return SearchWageTypePersons(*wages_, *rows_, results, query);
+      },
+      [](host::Injfgz_rykzItem& person, bool) { return AcceptFirstMonthPerson(person.GetOldWage()); });
   PrepareForm(lblGroup->Top());
 }
 
@@ -124,20 +120,6 @@ bool TfrmNjfgz_syfqe_axz::WageEdited(int person, int type, std::string& text) {
   text = NewWageText(amount);
   rows_->UpdateStagedTypeRow(shown.Get());
   return true;
-}
-
-void TfrmNjfgz_syfqe_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
-  auto* person = static_cast<host::Injfgz_rykzItem*>(aPointer);
-  if (person == nullptr) return;
-  picked_ = rtl::ComPtr<host::Injfgz_rykzItem>(person);
-  if (!ShowPickedPerson(*picked_)) picked_.Reset();
-}
-
-std::string TfrmNjfgz_syfqe_axz::PickedPersonId() const { return picked_ ? PersonIdOf(*picked_) : ""; }
-
-void TfrmNjfgz_syfqe_axz::ForgetPickedPerson() {
-  picked_.Reset();
-  rows_->NewTypeItems(results_);
 }
 
 void TfrmNjfgz_syfqe_axz::btnDglrClick(vcl::TObject*) {

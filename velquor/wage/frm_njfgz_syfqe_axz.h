@@ -28,8 +28,6 @@ public:
   void btnSubmitClick(vcl::TObject* sender);
   void btnDeleteClick(vcl::TObject* sender);
   void btnDglrClick(vcl::TObject* sender);
-  // aPointer: a by-type person of the last search's results.
-  void edtXmCompleteSelect(vcl::TObject* sender, void* aPointer);
   void rbAryMouseDown(vcl::TObject* sender);
 
   bool GotoPage(int32_t page) override;
@@ -40,9 +38,9 @@ protected:
   void Start() override;
   int32_t CountStaged(host::Injfgz_qc* condition) override { return rows_->CountStagedTypeRows(condition); }
   int32_t ShownRows() const override { return pagePersons_ ? pagePersons_->GetCount() : 0; }
-  std::string PickedPersonId() const override;
-  void StagePickedPerson() override { rows_->SaveSingleTypeRow(picked_.Get()); }
-  void ForgetPickedPerson() override;
+  std::string PickedPersonId() const override { return pick_.PickedId(); }
+  void StagePickedPerson() override { rows_->SaveSingleTypeRow(pick_.Picked()); }
+  void ForgetPickedPerson() override { pick_.Reset(); }
 
 private:
   bool WageEdited(int person, int type, std::string& text);
@@ -54,8 +52,7 @@ private:
   rtl::ComPtr<host::Injfgz_rc_axzRowsIntf> rows_;
   rtl::ComPtr<host::Injfgz_rykzItems> pagePersons_;
   rtl::ComPtr<host::Injfgz_ryItems> errorRows_;
-  rtl::ComPtr<host::Injfgz_rykzItems> results_;
-  rtl::ComPtr<host::Injfgz_rykzItem> picked_;
+  TWageTypePersonPick pick_;
 };
 
 }  // namespace velquor

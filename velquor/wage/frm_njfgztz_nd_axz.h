@@ -36,6 +36,8 @@ protected:
   std::vector<vcl::TControl*> ToolbarControls() override;
   void AddMenuSelected(const std::string& entry) override;
   const char* PersonViewFunction() const override;
+  // Any insured person may be picked: there is no new-hire test here.
+  bool MayPickPerson(host::Injfgz_rykzItem&, bool) override { return true; }
   void Shown() override;
   void BeforeFirstLoad() override;
   bool ChecksEachWage() const override { return false; }

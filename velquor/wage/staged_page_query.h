@@ -1,6 +1,6 @@
 #pragma once
-// The staged wage list's query condition of both new-hire views: a new condition for the page, its size and
-// the group picked in the selector.
+// The staged wage list's query condition of the wage views: a new condition for the page, its size and the
+// person picked in the search boxes or else the group chosen in the selector.
 
 #include <cstdint>
 #include <string>
@@ -13,11 +13,15 @@ namespace velquor {
 
 template <class WageService>
 void NewStagedPageQuery(WageService& wages, rtl::ComPtr<host::Injfgz_qc>& condition, int32_t page, int32_t pageSize,
-                        const TGroupInfo* group) {
+                        const std::string& pickedPersonId, const TGroupInfo* group) {
   wages.NewQueryCondition(condition);
   condition->SetPageNo(page < 1 ? 1 : page);
   condition->SetPageSize(pageSize);
-  if (group != nullptr && group->Id >= 0) condition->SetGroupId(std::to_string(group->Id));
+  if (!pickedPersonId.empty()) {
+    condition->SetPersonId(pickedPersonId);
+  } else if (group != nullptr && group->Id >= 0) {
+    condition->SetGroupId(std::to_string(group->Id));
+  }
 }
 
 }  // namespace velquor

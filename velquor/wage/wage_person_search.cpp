@@ -1,7 +1,12 @@
 #include "velquor/wage/wage_person_search.h"
 
+#include <algorithm>
+
+#include "controls/nuv_combo_box.h"
 #include "controls/wide_string_list.h"
 #include "rtl/strings.h"
+#include "velquor/employee/association_texts.h"
+#include "velquor/wage/wage_service_error.h"
 
 namespace velquor {
 
@@ -9,6 +14,7 @@ namespace {
 
 constexpr int32_t kSuggestionPageSize = 100;
 constexpr int kLongestIgnoredIdNumber = 3;
+constexpr char kNotNewHire[] = "该职工非新增人员，请使用年度缴费工资申报功能申报";
 
 // The condition of the query; null when the typed text asks nothing.
 rtl::ComPtr<host::Injfgz_qc> PersonCondition(host::InjfgzIntf& wages, const WagePersonQuery& query) {
@@ -61,6 +67,45 @@ std::unique_ptr<controls::TStringListW> SearchWageTypePersons(host::InjfgzIntf& 
   if (!condition) return std::make_unique<controls::TStringListW>();
   rows.QueryTypePersons(results, condition.Get(), nullptr);
   return Suggestions<host::Injfgz_rykzItems, host::Injfgz_rykzItem>(results.Get(), query.byName);
+}
+
+void WageSearchBoxes::Show(const std::string& personName, const std::string& personIdNumber,
+                           const std::string& idType) const {
+  name->SetText(personName);
+  idNumber->SetText(personIdNumber);
+  idTypes->SetItemIndex(std::max(0, idTypes->RelateItems().IndexOf(idType)));
+}
+
+void WageSearchBoxes::Clear() const {
+  name->SetText("");
+  idNumber->SetText("");
+  idTypes->SetItemIndex(0);
+}
+
+void StagePickedRow(host::Injfgz_ryIntf& wages, host::Injfgz_ryItem& picked) {
+  std::string personId;
+  picked.GetPersonId(personId);
+  wages.PreparePerson(personId);
+  wages.SaveSingleRow(&picked);
+}
+
+void StagePickedTypePerson(host::InjfgzIntf& wages, host::Injfgz_rc_axzRowsIntf& rows, host::Injfgz_rykzItem& picked) {
+  std::string personId;
+  picked.GetPersonId(personId);
+  wages.PreparePerson(personId);
+  rows.SaveSingleTypeRow(&picked);
+}
+
+std::string NewHireRefusal(host::InjfgzIntf& wages, host::Injfgz_rc_axzRowsIntf& rows, host::Injfgz_rykzItem& person) {
+  rtl::ComPtr<host::Injfgz_rykzItems> list;
+  rtl::ComPtr<host::Injfgz_rykzItem> copy;
+  rows.NewTypeItems(list);
+  person.Clone(copy);
+  list->Add(copy.Get());
+  std::string information;
+  if (!rows.FilterNewHires(list, information, HostProgress().Get())) return WageServiceError(wages);
+  if (!list || list->GetCount() == 0) return kNotNewHire;
+  return "";
 }
 
 }  // namespace velquor

@@ -98,8 +98,6 @@ extern template class ScriptedAnnualPersonWages<Injfgztz_nd_aryIntf>;
 // The year an adjustment was prepared for; the current year when it was not.
 rtl::ComPtr<IAdjustYearInfo> AdjustYearInfoOf(const std::string& preparedYear);
 
-inline constexpr char kAnnualByPerson[] = "nd_ary";
-inline constexpr char kAdjustmentByPerson[] = "tz_nd_ary";
 inline constexpr int32_t kAnnualDeclareType = 2;
 inline constexpr int32_t kAdjustmentDeclareType = 3;
 

@@ -232,7 +232,10 @@ WageRow* WageStore::FindStaged(const std::string& kind, int64_t rowId) {
 }
 
 std::string WageStore::ImportTemplate(const std::string& kind) const {
-  // The by-type kinds read and write the same wage-file layout as the new hires by person.
+  // Every kind reads and writes the same wage-file layout; the annual and adjustment kinds by person have
+  // templates of their own that say the months stay empty, the by-type kinds share the new hires'.
+  if (kind == kAnnualByPerson) return importTemplateFolder_ + kAnnualImportTemplate;
+  if (kind == kAdjustmentByPerson) return importTemplateFolder_ + kAdjustmentImportTemplate;
   for (const char* withTemplate : {kNewHireByPerson, kNewHireByType, kAnnualByType, kAdjustmentByType}) {
     if (kind == withTemplate) return importTemplateFolder_ + kNewHireImportTemplate;
   }

@@ -142,7 +142,11 @@ inline constexpr char kNewHireByType[] = "rc_axz";
 inline constexpr int32_t kNewHireDeclareType = 1;
 inline constexpr char kAnnualByType[] = "nd_axz";
 inline constexpr char kAdjustmentByType[] = "tz_nd_axz";
+inline constexpr char kAnnualByPerson[] = "nd_ary";
+inline constexpr char kAdjustmentByPerson[] = "tz_nd_ary";
 inline constexpr char kNewHireImportTemplate[] = "新参保职工缴费工资导入模板.xlsx";
+inline constexpr char kAnnualImportTemplate[] = "年度缴费工资导入模板.xlsx";
+inline constexpr char kAdjustmentImportTemplate[] = "缴费工资调整导入模板.xlsx";
 
 class WageStore {
 public:

@@ -1,19 +1,33 @@
 // The annual wage view by person: the annual window checked first, the grid without months, a typed
-// wage checked by the service at once, and "全量提交申报".
+// wage checked by the service at once, "全量提交申报", and (with the adjustment view by person) a person
+// picked in the search boxes and staged by "查询", and each kind's import template.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "controls/intelligent_search_ex.h"
+#include "controls/nuv_combo_box.h"
+
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
+#include "vcl/controls/open_dialog.h"
+#include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_nd_ary.h"
+#include "velquor/wage/frm_njfgztz_nd_ary.h"
 #include "velquor/wage/tests/annual_wage_view_world.h"
+#include "velquor/wage/tests/wage_search_suggestions.h"
 
 namespace velquor {
 namespace {
 
 using testing::AnnualWageViewTest;
+using testing::SuggestionsOf;
 
 constexpr char kService[] = "Injfgz_nd_aryIntf";
 constexpr char kOutsideWindow[] =
@@ -152,6 +166,90 @@ TEST_F(AnnualWageViewTest, AUnitDeclaringOnlyByTypeIsSwitchedAtTheStart) {
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-04");
   EXPECT_EQ(Calls("Injfgz_nd_aryIntf", "QueryStagedRows"), 0u);
+}
+
+TEST_F(AnnualWageViewTest, BothPersonViewsStageAPersonPickedInTheSearchBoxes) {
+  struct Case {
+    const char* menuCode;
+    const char* kind;
+    const char* service;
+    size_t stagedBefore;  // the adjustment empties its rows at the first load
+  };
+  const Case cases[] = {{kNjfgzNdAryMenuCode, "nd_ary", kService, 3},
+                        {kNjfgztzNdAryMenuCode, "tz_nd_ary", "Injfgztz_nd_aryIntf", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Store().Load(nlohmann::json::parse(testing::kAnnualWageScenario), "wageServices");
+    if (c.stagedBefore > 0) {
+      Open<TfrmNjfgz_nd_ary>(c.menuCode, "nohint=1");
+    } else {
+      Open<TfrmNjfgztz_nd_ary>(c.menuCode, "nohint=1");
+    }
+    ASSERT_EQ(Store().Staged(c.kind).size(), c.stagedBefore);
+    EXPECT_EQ(SuggestionsOf(*view->edtZjhm, "044567"), std::vector<std::string>{"110101199404044567"});
+    driver.Pick(*view, "edtXm", "赵六");
+    EXPECT_EQ(view->edtZjhm->Text(), "110101199404044567");
+    EXPECT_EQ(view->cbbZjlx->RelateItems()[view->cbbZjlx->ItemIndex()], "201");
+    driver.Click(*view->btnSearchAdd);
+    EXPECT_EQ(Calls(c.service, "PreparePerson"), 1u);
+    ASSERT_EQ(Store().Staged(c.kind).size(), c.stagedBefore + 1);
+    EXPECT_EQ(Store().Staged(c.kind).back().personId, "P4");
+    EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+    EXPECT_EQ(Grid().Cells(1, 1), "赵六");
+    view->Free();
+    view = nullptr;
+  }
+}
+
+// The note of the template's second sheet, read by openpyxl.
+std::string TemplateNote(const std::string& workbook, const std::string& dumpFile) {
+  const std::string command = "/usr/bin/python3 -c \"import sys,openpyxl; open(sys.argv[2],'w').write("
+                              "openpyxl.load_workbook(sys.argv[1])['填写说明']['A1'].value)\" '" +
+                              workbook + "' '" + dumpFile + "'";
+  if (std::system(command.c_str()) != 0) return "";
+  std::ifstream in(dumpFile);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AnnualWageViewTest, EachPersonKindDownloadsItsOwnTemplateFilledWithTheInsuredPersons) {
+  const std::string imports = services.folder.Path() + "/M7/Templates/Import/";
+  std::filesystem::create_directories(imports);
+  for (const char* name : {"年度缴费工资导入模板.xlsx", "缴费工资调整导入模板.xlsx"}) {
+    std::filesystem::copy_file(std::string(M7_SOURCE_DIR "/resources/mirex/Templates/Import/") + name, imports + name);
+  }
+  struct Case {
+    const char* menuCode;
+    const char* note;
+  };
+  const Case cases[] = {
+      {kNjfgzNdAryMenuCode, "年度缴费工资适用整个年度"},
+      {kNjfgztzNdAryMenuCode, "调整后的缴费工资适用整个年度"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menuCode);
+    if (c.menuCode == std::string(kNjfgzNdAryMenuCode)) {
+      Open<TfrmNjfgz_nd_ary>(c.menuCode, "nohint=1");
+    } else {
+      Open<TfrmNjfgztz_nd_ary>(c.menuCode, "nohint=1");
+    }
+    const std::string file = services.folder.Path() + "/" + c.menuCode + ".xlsx";
+    vcl::SetFileDialogHook([file](vcl::TOpenDialog& dialog) {
+      dialog.SetFileName(file);
+      return true;
+    });
+    view->ppAdd().OnPopSelect(nullptr, view->ppAdd().PopForm().Entries()[2].get());  // "导入模板下载"
+    vcl::SetFileDialogHook(nullptr);
+    EXPECT_EQ(LastBox(), "下载成功");
+    const nlohmann::json rows = testing::ReadSheetWithOpenpyxl(file, file + ".json");
+    ASSERT_EQ(rows.size(), 5u);  // the header and the four insured persons
+    EXPECT_EQ(rows[0][4], "新缴费工资（元）");
+    EXPECT_EQ(rows[4][0], "赵六");
+    EXPECT_NE(TemplateNote(file, file + ".note").find(c.note), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    view->Free();
+    view = nullptr;
+  }
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The annual by-type wage view over the wage service stand-in: one column per insurance type, one or three
 // rows a person, the wage limits' question, batch modify outside the limits, submitting everything staged
-// and the switch to the by-person view.
+// the switch to the by-person view and persons picked in the search boxes without a new-hire test.
 
 #include <gtest/gtest.h>
+
+#include "controls/intelligent_search_ex.h"
 
 #include "controls/nuv_edit.h"
 #include "controls/nuv_radio_button.h"
@@ -180,6 +182,24 @@ TEST_F(AnnualTypeWageViewTest, SwitchingToThePersonViewIsRefusedOrOpensTheAnnual
   std::string noHint;
   common::GetIBaseFuncs()->GetParamValue(Opened()[0].second, "nohint", noHint);
   EXPECT_EQ(noHint, "1");
+}
+
+TEST_F(AnnualTypeWageViewTest, AnyInsuredPersonPickedByNameIsKeptAndSearchStagesThoseNotListed) {
+  Open();
+  driver.Pick(*view, "edtXm", "李四");  // a former wage: no new hire, and no test here
+  ASSERT_NE(view->PickedPerson(), nullptr);
+  driver.Click(*view->btnSearchAdd);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+  EXPECT_EQ(Calls("SaveSingleTypeRow"), 0u);
+
+  driver.Pick(*view, "edtZjhm", "4567=110101199404044567");
+  EXPECT_EQ(view->edtXm->Text(), "赵六");
+  driver.Click(*view->btnSearchAdd);
+  EXPECT_EQ(Calls("FilterNewHires"), 0u);
+  EXPECT_EQ(Calls("PreparePerson"), 1u);
+  ASSERT_EQ(Staged().size(), 4u);
+  EXPECT_EQ(Staged().back().person.personId, "P4");
+  EXPECT_EQ(Grid().Cells(1, 1), "赵六");
 }
 
 class NjfgzDglrNdAxzTest : public AnnualTypeWageViewTest {

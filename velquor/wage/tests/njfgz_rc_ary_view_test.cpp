@@ -1,17 +1,21 @@
 // The new-hire by-person wage view over the wage service stand-in: the staged page and its texts, the
 // start checks and mode switch, editing wages and months, the clear confirmation and the submission's
-// outcomes.
+// outcomes, the search boxes and "查询" with a picked person.
 
 #include <gtest/gtest.h>
 
+#include "controls/intelligent_search_ex.h"
+#include "controls/nuv_combo_box.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
+#include "velquor/wage/tests/wage_search_suggestions.h"
 
 namespace velquor {
 namespace {
 
 using nlohmann::json;
 using testing::NjfgzRcAryViewTest;
+using testing::SuggestionsOf;
 
 TEST_F(NjfgzRcAryViewTest, ShowsTheStagedRowsWithMissingWagesAndNoRowActions) {
   Open();
@@ -177,6 +181,66 @@ TEST_F(NjfgzRcAryViewTest, ImportAsksToClearTheRowsFirstAndNoChangesNothing) {
   EXPECT_FALSE(asked);
   EXPECT_EQ(Store().Staged("rc_ary").size(), 4u);
   EXPECT_EQ(Calls("ClearStagedRows"), 0u);
+}
+
+TEST_F(NjfgzRcAryViewTest, SearchBoxesSuggestTrimmedTextsAndAnIdNumberOnlyBeyondThreeCharacters) {
+  Open("nohint=1");
+  struct Case {
+    bool byName;
+    const char* typed;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {true, "  钱  ", {"钱七"}},
+      {true, "   ", {}},
+      {true, "", {}},
+      {false, " 5678 ", {"110101199505055678"}},
+      {false, " 678 ", {}},  // three characters once trimmed
+      {false, "0101199", {"110101199001011234", "110101199202022345", "110101199303033456", "110101199404044567",
+                          "110101199505055678"}},
+  };
+  size_t asked = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(SuggestionsOf(c.byName ? *view->edtXm : *view->edtZjhm, c.typed), c.shown);
+    if (!c.shown.empty()) ++asked;
+  }
+  const auto queries = services.host.components.journal->CallsOf("Injfgz_rc_aryIntf.QueryPersons");
+  ASSERT_EQ(queries.size(), asked);
+  for (const auto& query : queries) EXPECT_EQ(query.arguments[0], 1) << query.Text();    // page 1
+  for (const auto& query : queries) EXPECT_EQ(query.arguments[1], 100) << query.Text();  // page size
+}
+
+TEST_F(NjfgzRcAryViewTest, APickedPersonFillsTheBoxesAndSearchAddsThemWhenNotStaged) {
+  Open("nohint=1");
+  driver.Pick(*view, "edtZjhm", "5678=110101199505055678");
+  ASSERT_NE(view->PickedPerson(), nullptr);
+  EXPECT_EQ(view->edtXm->Text(), "钱七");
+  EXPECT_EQ(view->cbbZjlx->RelateItems()[view->cbbZjlx->ItemIndex()], "201");
+
+  driver.Click(*view->btnSearchAdd);
+  EXPECT_EQ(Calls("PreparePerson"), 1u);
+  EXPECT_EQ(Calls("SaveSingleRow"), 1u);
+  ASSERT_EQ(Store().Staged("rc_ary").size(), 5u);
+  EXPECT_EQ(Store().Staged("rc_ary").back().personId, "P5");
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+  EXPECT_EQ(Grid().Cells(1, 1), "钱七");
+
+  // A person already staged is only shown.
+  driver.Pick(*view, "edtXm", "张三");
+  driver.Click(*view->btnSearchAdd);
+  EXPECT_EQ(Calls("SaveSingleRow"), 1u);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+  EXPECT_EQ(Grid().Cells(1, 1), "张三");
+
+  // "重置" forgets the pick and empties the boxes; "查询" then lists every staged row.
+  driver.Click(*view->btnReset);
+  EXPECT_EQ(view->PickedPerson(), nullptr);
+  EXPECT_EQ(view->edtXm->Text(), "");
+  EXPECT_EQ(view->edtZjhm->Text(), "");
+  EXPECT_EQ(view->cbbZjlx->ItemIndex(), 0);
+  driver.Click(*view->btnSearchAdd);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共5条记录");
 }
 
 }  // namespace

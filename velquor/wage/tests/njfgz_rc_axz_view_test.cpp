@@ -1,8 +1,10 @@
 // The new-hire by-type wage view over the wage service stand-in: the page of persons with a column pair
 // per insurance type, two or four rows a person, wage, month and fee edits handed to the service, the
-// submission and the switch to the by-person view.
+// submission, the switch to the by-person view and the persons picked in the search boxes.
 
 #include <gtest/gtest.h>
+
+#include "controls/intelligent_search_ex.h"
 
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
@@ -10,12 +12,14 @@
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/tests/new_hire_type_wage_view_world.h"
+#include "velquor/wage/tests/wage_search_suggestions.h"
 
 namespace velquor {
 namespace {
 
 using nlohmann::json;
 using testing::NjfgzRcAxzViewTest;
+using testing::SuggestionsOf;
 
 // P1 takes rows 1-2, P2 rows 3-4, P3 rows 5-6; type k has columns 6 + 2k and 7 + 2k.
 constexpr int kP2 = 3;
@@ -182,6 +186,41 @@ TEST_F(NjfgzRcAxzViewTest, SwitchingToThePersonViewClearsAndOpensItWithoutItsHin
   common::GetIBaseFuncs()->GetParamValue(opened[0].second, "nohint", noHint);
   EXPECT_EQ(prev, "NONFUNCTION001");
   EXPECT_EQ(noHint, "1");
+}
+
+TEST_F(NjfgzRcAxzViewTest, ANamePickIsTestedForANewHireAndAnIdNumberPickIsNot) {
+  Open();
+  EXPECT_EQ(SuggestionsOf(*view->edtXm, " 钱 "), std::vector<std::string>{"钱七"});
+  EXPECT_EQ(SuggestionsOf(*view->edtZjhm, "678"), std::vector<std::string>{});
+  struct Case {
+    const char* box;
+    const char* pick;
+    bool kept;
+    size_t tests;      // new-hire tests asked so far
+    const char* shown;  // the message, "" for none
+  };
+  const Case cases[] = {
+      {"edtXm", "钱七", false, 1, "该职工非新增人员，请使用年度缴费工资申报功能申报"},  // P5 has a former wage
+      {"edtZjhm", "5678=110101199505055678", true, 1, ""},
+      {"edtXm", "赵六", true, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pick);
+    services.host.ui->ClearJournal();
+    driver.Pick(*view, c.box, c.pick);
+    EXPECT_EQ(view->PickedPerson() != nullptr, c.kept);
+    EXPECT_EQ(Calls("FilterNewHires"), c.tests);
+    EXPECT_EQ(LastBox(), c.shown);
+  }
+  EXPECT_EQ(view->edtZjhm->Text(), "110101199404044567");
+
+  // "查询" stages the picked new hire, who is not staged yet, and shows only them.
+  driver.Click(*view->btnSearchAdd);
+  EXPECT_EQ(Calls("PreparePerson"), 1u);
+  ASSERT_EQ(Staged().size(), 4u);
+  EXPECT_EQ(Staged().back().person.personId, "P4");
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+  EXPECT_EQ(Grid().Cells(1, 1), "赵六");
 }
 
 }  // namespace
