@@ -10,6 +10,7 @@
 #include "controls/wide_string_list.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_person_search.h"
 #include "velquor/wage/wage_service_error.h"
@@ -39,6 +40,7 @@ TAnnualWageEntryDialog::TAnnualWageEntryDialog(vcl::TComponent* owner) : dialogs
 
 void TAnnualWageEntryDialog::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  PasteReplacesTextIn(*this);
   wages_ = WageService();
   wages_->NewPersonItems(results_);
   edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });

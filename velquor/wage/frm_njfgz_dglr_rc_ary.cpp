@@ -15,6 +15,7 @@
 #include "rtl/format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
@@ -65,6 +66,7 @@ void TfrmNjfgzDglr_rc_ary::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TfrmNjfgzDglr_rc_ary::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  PasteReplacesTextIn(*this);
   wages_ = common::GetInjfgz_rc_aryIntf();
   wages_->NewPersonItems(results_);
   edtXm->SetOnSearch([this](const std::string& typed) { return SearchPersons(typed, true); });

@@ -14,6 +14,7 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_fee_choices.h"
 #include "velquor/wage/wage_grid_look.h"
@@ -89,6 +90,7 @@ TfrmNjfgzDglr_rc_axz::Column TfrmNjfgzDglr_rc_axz::ColumnAt(int col) const {
 
 void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
+  PasteReplacesTextIn(*this);
   wages_ = OpenKind();
   rows_ = wages_.As<host::Injfgz_rc_axzRowsIntf>();
   if (!rows_) throw rtl::Exception("创建Injfgz_rc_axzIntf接口失败！");

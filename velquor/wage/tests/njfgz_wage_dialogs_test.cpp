@@ -15,6 +15,7 @@
 #include "controls/nuv_radio_button.h"
 #include "common/service_accessors.h"
 #include "vcl/controls/label.h"
+#include "win/clipboard.h"
 #include "win/messages.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
@@ -97,6 +98,23 @@ TEST_F(NjfgzWageDialogsTest, TheSingleDialogStagesThePickedPersonAfterItsChecks)
   EXPECT_EQ(row->monthFrom, "2026-12");
   EXPECT_EQ(row->monthTo, "2027-06");
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共5条记录");
+}
+
+TEST_F(NjfgzWageDialogsTest, APasteReplacesTheWageWithTheTrimmedClipboardText) {
+  Open();
+  AddSingle([&](TfrmNjfgzDglr_rc_ary& dialog) {
+    driver.Pick(dialog, "edtXm", "钱七");
+    struct Case {
+      const char* clipboard;
+      const char* shown;
+    } cases[] = {{"  12,345.6\r\n", "12,345.6"}, {"\t800", "800"}, {"", "800"}};  // no text: nothing pasted
+    dialog.edtXjfgz->SetText("99");
+    for (const Case& c : cases) {
+      win::SetClipboardText(c.clipboard);
+      driver.PressKey(dialog, "edtXjfgz", 'V', vcl::TShiftState{vcl::ssCtrl});
+      EXPECT_EQ(dialog.edtXjfgz->Text(), c.shown) << c.clipboard;
+    }
+  });
 }
 
 TEST_F(NjfgzWageDialogsTest, PastYearsAreRefusedAndTheLastAcceptedMonthComesBack) {
