@@ -512,7 +512,9 @@ TEST_F(PaymentCertificateTest, TheEPaymentDocumentAsksTheSpanAndNoToOverwriteLea
 
 TEST_F(PaymentCertificateTest, BothCertificatesExportTheTickedRecordsToSpreadsheetsOpenpyxlReads) {
   Configure(false, {{"ENABLE_LSSBFJFQDCXDY", "Y"}});
-  Components().LoadScenario({{"paymentMgr", {{"FetchLsJfjlResult", {{"result", 0}, {"out", {{"records", json::array()}}}}}}}});
+  Components().LoadScenario({{"paymentMgr",
+                              {{"StartLsJfjlQuery", {{"out", {{"serial", "LS1"}}}}},
+                               {"FetchLsJfjlResult", {{"polls", 0}, {"result", 0}, {"out", {{"records", json::array()}}}}}}}});
   velquor::TFrmZgjfzm* employee = QueryCertificateRecords();
   ASSERT_EQ(employee->Grid()->RowCount(), 6);
   Tick(*employee->Grid(), 4);
