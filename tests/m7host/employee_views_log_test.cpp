@@ -22,19 +22,6 @@ struct EmployeeDemo {
   const char* script;  // empty: the view is only opened
 };
 
-// Every name and identity number the scenario seeds, wherever it sits.
-void CollectPersonalTexts(const json& node, std::vector<std::string>& texts) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      const bool personal = key == "xm" || key == "zjhm" || key == "sfzjhm";
-      if (personal && value.is_string() && !value.get<std::string>().empty()) texts.push_back(value);
-      CollectPersonalTexts(value, texts);
-    }
-  } else if (node.is_array()) {
-    for (const json& value : node) CollectPersonalTexts(value, texts);
-  }
-}
-
 class EmployeeViewsLogTest : public m7test::GatewayAppTest, public ::testing::WithParamInterface<EmployeeDemo> {};
 
 TEST_P(EmployeeViewsLogTest, TheRunLogsNoNameOrIdentityNumber) {
@@ -43,13 +30,11 @@ TEST_P(EmployeeViewsLogTest, TheRunLogsNoNameOrIdentityNumber) {
   m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
   ASSERT_FALSE(gateway.Url().empty());
   PointAtAsRun(gateway, scenario);
-  std::string arguments = "--scenario " + rtl::testing::ShellQuote(scenario) + " --open " + demo.code;
-  if (*demo.script != '\0') arguments += " --script " + rtl::testing::ShellQuote(DemoScript(demo.script));
-  const rtl::testing::CommandResult run = Host(arguments);
+  const rtl::testing::CommandResult run = OpenDemo(scenario, demo.code, demo.script);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::vector<std::string> personal;
-  CollectPersonalTexts(json::parse(m7test::ReadText(scenario)), personal);
+  m7test::CollectTextsOf(json::parse(m7test::ReadText(scenario)), {"xm", "zjhm", "sfzjhm"}, personal);
   ASSERT_FALSE(personal.empty());
   const std::string logs = Logs();
   ASSERT_FALSE(logs.empty()) << "the run writes its day's log";

@@ -182,6 +182,14 @@ protected:
     return folder_.File(name);
   }
 
+  // m7host on the scenario opening the menu code's view and playing the demo script, when one is named.
+  rtl::testing::CommandResult OpenDemo(const std::string& scenario, const std::string& code,
+                                       const std::string& script) {
+    std::string arguments = "--scenario " + rtl::testing::ShellQuote(scenario) + " --open " + code;
+    if (!script.empty()) arguments += " --script " + rtl::testing::ShellQuote(DemoScript(script));
+    return Host(arguments);
+  }
+
   // Everything the runs wrote to the application's log folder.
   std::string Logs() const {
     std::string log;

@@ -24,19 +24,6 @@ struct WageDemo {
   const char* script;  // empty: the view is only opened
 };
 
-// Every name and identity number the scenario seeds for the wage services.
-void CollectWagePersonalTexts(const json& node, std::vector<std::string>& texts) {
-  if (node.is_object()) {
-    for (const auto& [key, value] : node.items()) {
-      const bool personal = key == "name" || key == "idNumber" || key == "xm" || key == "zjhm";
-      if (personal && value.is_string() && value.get<std::string>().size() >= 2) texts.push_back(value);
-      CollectWagePersonalTexts(value, texts);
-    }
-  } else if (node.is_array()) {
-    for (const json& value : node) CollectWagePersonalTexts(value, texts);
-  }
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -52,9 +39,7 @@ TEST_P(WageViewsGatewayTest, OnlyTheConfigurationIsAskedAndTheLogKeepsNoPersonal
   m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"), folder_.File("posts.txt"));
   ASSERT_FALSE(gateway.Url().empty());
   PointAtAsRun(gateway, scenario);
-  std::string arguments = "--scenario " + rtl::testing::ShellQuote(scenario) + " --open " + demo.code;
-  if (*demo.script != '\0') arguments += " --script " + rtl::testing::ShellQuote(DemoScript(demo.script));
-  const rtl::testing::CommandResult run = Host(arguments);
+  const rtl::testing::CommandResult run = OpenDemo(scenario, demo.code, demo.script);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   gateway.Stop();
 
@@ -65,7 +50,7 @@ TEST_P(WageViewsGatewayTest, OnlyTheConfigurationIsAskedAndTheLogKeepsNoPersonal
   const json seeded = json::parse(m7test::ReadText(scenario));
   std::vector<std::string> personal;
   ASSERT_TRUE(seeded.contains("wageServices"));
-  CollectWagePersonalTexts(seeded["wageServices"], personal);
+  m7test::CollectTextsOf(seeded["wageServices"], {"name", "idNumber", "xm", "zjhm"}, personal);
   ASSERT_FALSE(personal.empty());
   const std::string logs = Logs();
   ASSERT_FALSE(logs.empty()) << "the run writes its day's log";
