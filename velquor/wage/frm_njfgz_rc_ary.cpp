@@ -9,8 +9,6 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
-#include "rtl/clock.h"
-#include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/shape.h"
@@ -52,7 +50,6 @@ const common::TGridTitle kTitles[] = {{40, ""},
 constexpr int kWageColumn = 6, kMonthFromColumn = 7, kMonthToColumn = 8;
 constexpr int kExpandedTop = 130;
 constexpr int kCollapsedTop = 50;
-constexpr char kBackPayNotice[] = "调增缴费工资时，若生效年月早于当前月份将产生补缴信息，请确认！";
 
 std::string ItemText(host::Injfgz_ryItem& row, void (host::Injfgz_ryItem::*getter)(std::string&)) {
   std::string text;
@@ -240,7 +237,7 @@ bool TfrmNjfgz_rc_ary::MonthEdited(host::Injfgz_ryItem& row, bool firstMonth, st
   std::string personId;
   row.GetPersonId(personId);
   if (!CheckWageMonth(*wages_, {text, personId, firstMonth})) return false;
-  if (text < rtl::FormatDateTime("yyyy-mm", rtl::Now())) common::GetIUIService()->ShowInfo(kBackPayNotice, 0);
+  NoticeBackPay(text);
   firstMonth ? row.SetMonthFrom(text) : row.SetMonthTo(text);
   wages_->UpdateStagedRow(&row);
   return true;

@@ -25,6 +25,7 @@
 #include "velquor/wage/wage_header_fold.h"
 #include "velquor/wage/wage_service_error.h"
 #include "velquor/widgets/date_edit_font.h"
+#include "velquor/widgets/header_frame.h"
 
 namespace velquor {
 
@@ -94,6 +95,7 @@ TfrmNjfgz_sbjl::TfrmNjfgz_sbjl(vcl::TComponent* owner, const std::string& params
   RegisterHandler("btnSearchClick", &TfrmNjfgz_sbjl::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmNjfgz_sbjl::btnResetClick);
   RegisterHandler("lblExpandClick", &TfrmNjfgz_sbjl::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TfrmNjfgz_sbjl::pnlTopPaint);
 }
 
 const TViewClass& TfrmNjfgz_sbjl::StaticClass() {
@@ -104,7 +106,11 @@ const TViewClass& TfrmNjfgz_sbjl::StaticClass() {
 void TfrmNjfgz_sbjl::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
   wages_ = common::GetInjfgzIntf();
-  for (controls::TjwQuillonDateEdit* edit : {dtSbrqq, dtSbrqz}) SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
+  for (controls::TjwQuillonDateEdit* edit : {dtSbrqq, dtSbrqz}) {
+    SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
+    edit->EditControl().SetEnabled(false);  // the dates are picked from the calendar only
+  }
+  FillChoiceCombo(*cbbZt, {{"1", "4", "5", "6"}, {"处理中", "全部申报成功", "部分申报成功", "全部申报失败"}});
   ResetFilters();
   std::string value;
   common::GetIBaseFuncs()->GetParamValue(Params(), "autoresponse", value);
@@ -136,7 +142,7 @@ void TfrmNjfgz_sbjl::CreateGrid() {
 }
 
 void TfrmNjfgz_sbjl::ResetFilters() {
-  FillChoiceCombo(*cbbZt, {{"1", "4", "5", "6"}, {"处理中", "全部申报成功", "部分申报成功", "全部申报失败"}});
+  cbbZt->SetItemIndex(0);
   const double today = rtl::DateOf(rtl::Now());
   dtSbrqq->SetDate(rtl::StartOfTheMonth(rtl::IncMonth(today, -1)));
   dtSbrqz->SetDate(today);
@@ -189,7 +195,7 @@ void TfrmNjfgz_sbjl::Query() {
   }
   if (dtSbrqq->IsValidDate()) condition_->SetDateFrom(DateText(*dtSbrqq));
   if (dtSbrqz->IsValidDate()) condition_->SetDateTo(DateText(*dtSbrqz));
-  condition_->SetPageNo(FCurPage < 1 ? 1 : FCurPage);
+  condition_->SetPageNo(FCurPage);
   condition_->SetPageSize(FPageSize);
   FRecordCount = std::max(0, wages_->CountDeclareRecords(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
@@ -296,6 +302,10 @@ void TfrmNjfgz_sbjl::btnResetClick(vcl::TObject*) { ResetFilters(); }
 
 void TfrmNjfgz_sbjl::lblExpandClick(vcl::TObject*) {
   expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {100, 50});
+}
+
+void TfrmNjfgz_sbjl::pnlTopPaint(vcl::TObject*) {
+  DrawHeaderFrame(*pnlTop->Canvas(), expanded_, lblExpand->BoundsRect(), pnlTop->ClientRect());
 }
 
 }  // namespace velquor

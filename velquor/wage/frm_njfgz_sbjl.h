@@ -53,6 +53,7 @@ public:
   void btnSearchClick(vcl::TObject* sender);
   void btnResetClick(vcl::TObject* sender);
   void lblExpandClick(vcl::TObject* sender);
+  void pnlTopPaint(vcl::TObject* sender);
 
   bool GotoPage(int32_t page) override;
   void ApplyPageSize() override;

@@ -1,6 +1,8 @@
 #include "velquor/wage/wage_person_grid.h"
 
 #include "common/grid_look.h"
+#include "common/service_accessors.h"
+#include "controls/date_text.h"
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
@@ -10,6 +12,20 @@
 #include "velquor/wage/wage_grid_look.h"
 
 namespace velquor {
+
+namespace {
+
+// The month a text left in the month editor stands for, as "yyyy-mm", read the way the editor reads a
+// typed month ("2027/6" is "2027-06"); a text that is no month leaves the editor at the cell's month.
+std::string EditorMonth(const std::string& text, const std::string& cellMonth) {
+  double date = 0;
+  if (!controls::ParseDashedDate(controls::NormaliseDateText(text, controls::cmMonths), date) || date <= 0) {
+    return cellMonth;
+  }
+  return rtl::FormatDateTime("yyyy-mm", date);
+}
+
+}  // namespace
 
 TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& section,
                                  std::span<const common::TGridTitle> titles, WagePersonColumns columns)
@@ -21,19 +37,17 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
   grid_->SetFixedCols(0);
   common::ApplyGridTitles(*grid_, section_, titles_);
   grid_->AddCheckBox(0, 0, false);
-  // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
+  // The editable cells' texts stand centred inside their frames: the grid's left margin (2 pixels) lies
+  // under the frame (inset 3), which would strike through a left-aligned text's first character.
   grid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    const bool framed = col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo;
-    h = row == 0 || col == 0 || framed ? vcl::taCenter : vcl::taLeftJustify;
+    h = row == 0 || col == 0 || IsEditColumn(col) ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     brush.SetColor(row == 0 ? kWageGridHeaderColor : vcl::clWhite);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
-    if (row > 0 && row <= rowCount_ && (col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo)) {
-      DrawWageEditFrame(*grid_->Canvas(), rect);
-    }
+    if (row > 0 && row <= rowCount_ && IsEditColumn(col)) DrawWageEditFrame(*grid_->Canvas(), rect);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& can) { can = Editable(col, row); };
   grid_->OnGetEditorType = [this](vcl::TObject*, int col, int row, grid::TEditorType& editor) {
@@ -41,11 +55,16 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
     if (col == columns_.wage) editor = grid::edFloat;
     if (col != columns_.monthFrom && col != columns_.monthTo) return;
     editor = grid::edjwQuillonDateEdit;
-    UseWageMonthEditor(*grid_, OnCellEdit);
+    UseWageMonthEditor(*grid_, [this](int c, int r, std::string& month) { return MonthEdited(c, r, month); });
   };
   grid_->OnCellValidate = [this](vcl::TObject*, int col, int row, std::string& value, bool& valid) {
     value = rtl::StringReplace(rtl::Trim(value), ",", "", rtl::ReplaceAll);
-    valid = OnCellEdit && OnCellEdit(col, row, value);
+    if (col != columns_.monthFrom && col != columns_.monthTo) {
+      valid = OnCellEdit && OnCellEdit(col, row, value);
+      return;
+    }
+    if (!value.empty()) value = EditorMonth(value, grid_->Cells(col, row));
+    valid = MonthEdited(col, row, value);
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
     common::SyncGridCheckBoxes(*grid_, col, row, checked);
@@ -54,10 +73,22 @@ TWagePersonGrid::TWagePersonGrid(vcl::TComponent* owner, vcl::TWinControl* panel
   ResetToHiddenDataRow(*grid_);
 }
 
+bool TWagePersonGrid::IsEditColumn(int col) const {
+  return col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo;
+}
+
 bool TWagePersonGrid::Editable(int col, int row) const {
-  if (row == 0) return col == 0 && rowCount_ > 0;
+  if (row == 0) return col == 0;
   if (row > rowCount_) return false;
-  return col == 0 || col == columns_.wage || col == columns_.monthFrom || col == columns_.monthTo;
+  return col == 0 || IsEditColumn(col);
+}
+
+bool TWagePersonGrid::MonthEdited(int col, int row, std::string& month) {
+  if (!OnCellEdit || !OnCellEdit(col, row, month)) return false;
+  // The editor holds the taken month from its first day on.
+  auto* months = dynamic_cast<controls::TGridjwQuillonDateEdit*>(grid_->CellEditor(grid::edjwQuillonDateEdit));
+  if (months != nullptr && !month.empty()) months->SetDate(common::GetIBaseFuncs()->StrToDateValue(month + "-01"));
+  return true;
 }
 
 void TWagePersonGrid::Show(host::Injfgz_ryItems* rows, const RowWriter& writer) {

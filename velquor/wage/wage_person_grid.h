@@ -2,7 +2,8 @@
 // The grid of the by-person wage views: a check-box column and one column per title, the page's staged
 // rows written by the view's column writer, the new wage (a number editor) and the two months (the
 // grid's month editor) editable in data rows. An empty page keeps one hidden data row. Editing hands the
-// cell's text to the view, which takes it or not; ticking a box tells the view whether any row is ticked.
+// cell's text to the view, which takes it or not (a month as "yyyy-mm", however it was typed); ticking a
+// box tells the view whether any row is ticked.
 
 #include <functional>
 #include <span>
@@ -57,7 +58,10 @@ public:
   std::function<void(bool anyTicked)> OnTicksChanged;
 
 private:
+  bool IsEditColumn(int col) const;
   bool Editable(int col, int row) const;
+  // A month picked or left in the month editor goes to the view; once taken, the editor holds it.
+  bool MonthEdited(int col, int row, std::string& month);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   std::string section_;

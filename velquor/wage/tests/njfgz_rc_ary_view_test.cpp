@@ -29,6 +29,17 @@ TEST_F(NjfgzRcAryViewTest, ShowsTheStagedRowsWithMissingWagesAndNoRowActions) {
   EXPECT_EQ(grid.Cells(6, 1), "6,000.00");
   EXPECT_EQ(grid.Cells(6, 2), "");
   EXPECT_EQ(grid.Cells(7, 2), "2026-12");
+  // Centred: the title row, the check boxes and the framed editable cells (6 to 8); the rest left-aligned.
+  for (int col = 0; col < grid.ColCount(); ++col) {
+    for (int row : {0, 1}) {
+      grid::TAlignment horizontal = vcl::taRightJustify;
+      grid::TVAlignment vertical = grid::vtaTop;
+      grid.OnGetAlignment(&grid, row, col, horizontal, vertical);
+      const bool centred = row == 0 || col == 0 || col >= 6;
+      EXPECT_EQ(horizontal, centred ? vcl::taCenter : vcl::taLeftJustify) << col << "," << row;
+      EXPECT_EQ(vertical, grid::vtaCenter);
+    }
+  }
   EXPECT_FALSE(view->btnSubmit->Enabled());
   EXPECT_FALSE(view->btnDelete->Enabled());
   EXPECT_EQ(Calls("PrepareDeclaration"), 1u);
@@ -44,6 +55,11 @@ TEST_F(NjfgzRcAryViewTest, AnEmptyListKeepsAHiddenRowAndNohintSkipsTheStartCheck
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
   EXPECT_EQ(Grid().RowCount(), 2);
   EXPECT_EQ(Grid().RowHeights(1), 0);
+  // The title's box ticks over no rows and the row actions stay off.
+  TickRows({0});
+  bool ticked = false;
+  EXPECT_TRUE(Grid().GetCheckBoxState(0, 0, ticked) && ticked);
+  EXPECT_FALSE(view->btnSubmit->Enabled());
   EXPECT_EQ(Calls("PrepareDeclaration"), 0u);
   EXPECT_EQ(Calls("SupportsDeclareByPerson"), 0u);
   EXPECT_EQ(Calls("HasEmptyWagePersons"), 0u);
@@ -123,6 +139,34 @@ TEST_F(NjfgzRcAryViewTest, MonthsPassThePastYearSwitchTheServiceAndTheDuplicateT
   Store().Load(json::parse(R"({"checksDuplicateMonths": false})"), "wageServices");
   EXPECT_TRUE(PickMonth(7, 2, 2025, 12));
   EXPECT_EQ(Store().Staged("rc_ary")[1].monthFrom, "2025-12");
+}
+
+TEST_F(NjfgzRcAryViewTest, AMonthLeftInTheEditorIsTheMonthItReadsAsAndNoMonthKeepsTheCell) {
+  Open();
+  struct {
+    const char* typed;
+    const char* month;  // the cell and the staged row afterwards
+    size_t checks;      // the service's month checks so far
+  } const typedMonths[] = {{"2027-13", "2026-12", 0},  // no month
+                           {"202706", "2026-12", 0},
+                           {"abc", "2026-12", 0},
+                           {"2027-6", "2027-06", 1},
+                           {" 2027/7 ", "2027-07", 2}};
+  auto* months = dynamic_cast<controls::TGridjwQuillonDateEdit*>(Grid().CellEditor(grid::edjwQuillonDateEdit));
+  for (const auto& c : typedMonths) {
+    // The editor's text when the cell is left (its inner edit is closed to typing: set as a program would).
+    ASSERT_TRUE(Grid().EditCell(7, 2));
+    months->SetText(c.typed);
+    Grid().HideInplaceEdit();
+    vcl::Application->ProcessMessages();
+    EXPECT_EQ(Grid().Cells(7, 2), c.month) << c.typed;
+    EXPECT_EQ(Store().Staged("rc_ary")[1].monthFrom, c.month) << c.typed;
+    EXPECT_EQ(Calls("CheckPersonEffectiveMonth"), c.checks) << c.typed;
+  }
+  const auto checks = services.host.components.journal->CallsOf("Injfgz_rc_aryIntf.CheckPersonEffectiveMonth");
+  EXPECT_EQ(checks[0].arguments[0], "2027-06");
+  // The editor holds the taken month from its first day.
+  EXPECT_EQ(months->Date(), rtl::EncodeDateTime(2027, 7, 1, 0, 0, 0, 0));
 }
 
 TEST_F(NjfgzRcAryViewTest, APartlyAcceptedSubmissionKeepsTheViewAndAFullOneOpensTheRecords) {

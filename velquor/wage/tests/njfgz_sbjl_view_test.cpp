@@ -1,6 +1,6 @@
 // The wage declaration records over the wage services' stand-in: the start (synchronise, query, and with
-// "autoresponse" the count-down that fetches results), the columns of records without synchronised
-// details, opening a record's details, and the date check of the search.
+// "autoresponse" the count-down that fetches results; odd flag values), the columns of records without
+// synchronised details, an empty list, opening a record's details, the condition panel and its dates.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,9 @@
 
 #include "common/host_protocol.h"
 #include "common/intf/ui_ex_service_intf.h"
+#include "controls/brel_panel.h"
 #include "controls/date_edit.h"
+#include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/wage_store.h"
@@ -19,7 +21,9 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/find_control.h"
+#include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/internal_view_center.h"
@@ -27,6 +31,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/wage/frm_njfgz_sbjl.h"
+#include "velquor/widgets/header_frame.h"
 
 namespace velquor {
 namespace {
@@ -170,6 +175,88 @@ TEST_F(NjfgzSbjlViewTest, ASearchWithTheEndBeforeTheStartIsRefused) {
   driver.Click(*view->btnSearch);
   EXPECT_EQ(Calls("SyncDeclareRecords"), 2u);
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共1条记录");
+}
+
+TEST_F(NjfgzSbjlViewTest, OnlyTheValueOneTurnsTheCountDownOrTheResultTaskOn) {
+  struct {
+    const char* params;
+    bool countsDown;
+    bool runsTask;
+  } const flagCases[] = {{"", false, false},
+                         {"autoresponse=", false, false},
+                         {"autoresponse=0", false, false},
+                         {"autoresponse=abc", false, false},
+                         {"autoresponse= 1 ", false, false},
+                         {"autoresponse=1", true, false},
+                         {"getSbjgcxResp=yes", false, false},
+                         {"getSbjgcxResp=1", false, true}};
+  for (const auto& c : flagCases) {
+    const size_t asked = countDown->asked.size(), tasks = Calls("GetResultSyncTask");
+    const size_t queries = Calls("CountDeclareRecords");
+    Open(c.params);
+    EXPECT_EQ(countDown->asked.size() - asked, c.countsDown ? 1u : 0u) << c.params;
+    EXPECT_EQ(Calls("GetResultSyncTask") - tasks, c.runsTask ? 1u : 0u) << c.params;
+    // A second query only after a count-down or the result task.
+    EXPECT_EQ(Calls("CountDeclareRecords") - queries, c.countsDown || c.runsTask ? 2u : 1u) << c.params;
+    view->Free();
+    view = nullptr;
+  }
+}
+
+TEST_F(NjfgzSbjlViewTest, AnEmptyRecordListShowsOnlyTheTitlesAndFetchesNothing) {
+  services.host.components.wageStore->Load(json::parse(R"({"records": []})"), "wageServices");
+  countDown->answer = true;  // the count-down runs out: the fetch finds nothing in process
+  Open("autoresponse=1");
+  EXPECT_EQ(LastBox(), "未检测到有处理中的申报记录，无需查询申报结果。");
+  EXPECT_EQ(Calls("FetchDeclareResults"), 0u);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
+  grid::TAdvStringGrid& grid = view->Grid();
+  EXPECT_EQ(grid.RowCount(), 1);
+  EXPECT_EQ(grid.FixedRows(), 0);
+  EXPECT_EQ(grid.Cells(6, 0), "操作");
+  driver.ClickCell(*view, "gridRecords", 6, 0);  // the title's "操作" opens nothing
+  EXPECT_TRUE(Opened().empty());
+  driver.Click(*view->btnGetResp);
+  EXPECT_EQ(Calls("FetchDeclareResults"), 0u);
+  vcl::RenderToPng(*view, M7_BIN_DIR "/wage_records_empty.png");
+}
+
+TEST_F(NjfgzSbjlViewTest, TheConditionPanelHasTwoFramesExpandedAndOneFolded) {
+  Open();
+  // Horizontal frame edges a vertical line through the panel's middle crosses: two per frame.
+  const auto edgesCrossed = [&] {
+    vcl::Application->ProcessMessages();
+    const vcl::Surface surface = vcl::RenderToSurface(*view->pnlTop);
+    int edges = 0;
+    bool inside = false;
+    for (int y = 0; y < surface.Height(); ++y) {
+      const bool framed = surface.Pixel(surface.Width() / 2, y) == kHeaderFrameColor;
+      if (framed && !inside) ++edges;
+      inside = framed;
+    }
+    return edges;
+  };
+  EXPECT_EQ(edgesCrossed(), 4);
+  driver.Click(*view->lblExpand);
+  EXPECT_EQ(view->pnlTop->Height(), 50);
+  EXPECT_EQ(view->lblExpand->Caption(), "展开查询条件");
+  EXPECT_EQ(edgesCrossed(), 2);
+}
+
+TEST_F(NjfgzSbjlViewTest, TheDatesArePickedOnlyAndResetReturnsTheFilters) {
+  Open();
+  EXPECT_FALSE(view->dtSbrqq->EditControl().Enabled());
+  EXPECT_FALSE(view->dtSbrqz->EditControl().Enabled());
+  EXPECT_EQ(view->dtSbrqq->Text(), "2026-11-01");
+  view->cbbZt->SetItemIndex(2);
+  view->dtSbrqq->SetDate(rtl::EncodeDateTime(2026, 6, 1, 0, 0, 0, 0));
+  const size_t queries = Calls("QueryDeclareRecords");
+  driver.Click(*view->btnReset);
+  EXPECT_EQ(view->cbbZt->ItemIndex(), 0);
+  EXPECT_EQ(view->cbbZt->Items().Count(), 5);
+  EXPECT_EQ(view->dtSbrqq->Text(), "2026-11-01");
+  EXPECT_EQ(view->dtSbrqz->Text(), "2026-12-15");
+  EXPECT_EQ(Calls("QueryDeclareRecords"), queries);  // no query
 }
 
 }  // namespace
