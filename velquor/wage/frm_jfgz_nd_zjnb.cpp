@@ -53,8 +53,6 @@ constexpr int kZjnbToolbarStart = 20;
 constexpr int kZjnbToolbarGap = 10;
 constexpr int kZjnbTotalsGap = 12;
 constexpr char kZjnbDefaultThreshold[] = "39570.00";
-constexpr vcl::TColor kZjnbPlaceholderColor = 10066329;
-constexpr vcl::TColor kZjnbTextColor = 3355443;
 
 std::string ZjnbSetting(host::IXjSyspzxxIntf& settings, const std::string& name) {
   std::string value;
@@ -206,6 +204,7 @@ void TfrmJfgz_Nd_Zjnb::SetUp() {
     SetUpPersonTypes();
     Label1->SetCaption(settings->GetValueOrDefault("ndjfgzsb_jgsydw_hint", Label1->Caption()));
   }
+  edtZGXX->SetText("");
   controls::SwitchPlaceholder(edtZGXX, kJfgzNdZjnbPlaceholder);
   single_ = existing_annual::ColumnsOf(false, lastYear_);
   split_ = existing_annual::ColumnsOf(true, lastYear_);
@@ -392,15 +391,11 @@ void TfrmJfgz_Nd_Zjnb::btnResetClick(vcl::TObject*) {
   edtZGXX->SetText("");
   service_->NewQueryCondition(condition_);
   controls::SwitchPlaceholder(edtZGXX, kJfgzNdZjnbPlaceholder);
-  edtZGXX->Font().SetColor(kZjnbPlaceholderColor);
 }
 
 void TfrmJfgz_Nd_Zjnb::edtZGXXEnter(vcl::TObject*) { controls::SwitchPlaceholder(edtZGXX, kJfgzNdZjnbPlaceholder); }
 
-void TfrmJfgz_Nd_Zjnb::edtZGXXExit(vcl::TObject*) {
-  controls::SwitchPlaceholder(edtZGXX, kJfgzNdZjnbPlaceholder);
-  edtZGXX->Font().SetColor(edtZGXX->Text() == kJfgzNdZjnbPlaceholder ? kZjnbPlaceholderColor : kZjnbTextColor);
-}
+void TfrmJfgz_Nd_Zjnb::edtZGXXExit(vcl::TObject*) { controls::SwitchPlaceholder(edtZGXX, kJfgzNdZjnbPlaceholder); }
 
 void TfrmJfgz_Nd_Zjnb::lblExpandClick(vcl::TObject*) {
   expanded_ = ToggleWageHeader(*pnlHead, *lblExpand, expanded_, kZjnbHeights);

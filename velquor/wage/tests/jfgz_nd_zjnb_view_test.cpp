@@ -72,9 +72,9 @@ constexpr char kZjnbScenario[] = R"({"rows": [
    "socialWage": 50000, "retireeSocialEditable": true, "retireeMedicalLock": true,
    "retireeMedicalPerson": true}]})";
 
-constexpr char kEstablishment[] = "机关事业单位在编人员";
-constexpr char kRetirees[] = "机关事业单位退休人员";
-constexpr char kNonEstablishment[] = "机关事业单位非在编人员";
+constexpr char kZjnbEstablishment[] = "机关事业单位在编人员";
+constexpr char kZjnbRetirees[] = "机关事业单位退休人员";
+constexpr char kZjnbNonEstablishment[] = "机关事业单位非在编人员";
 
 class JfgzNdZjnbViewTest : public ::testing::Test, public testing::WageViewClock, public testing::EmployeeViewWorld {
 protected:
@@ -217,8 +217,8 @@ TEST_F(JfgzNdZjnbViewTest, APublicInstitutionChoosesItsPersonTypesAndTheHintsFol
   EXPECT_EQ(view->lblHint->Caption(), "温馨提示：支持给老员工办理年度工资申报，缴费年度：2026年。\r\n"
                                       "老员工定义：在以前年度参保且参保险种在当前缴费年度仍有效。");
   ASSERT_EQ(view->cbxCbrylx->Items().Count(), 3);
-  EXPECT_EQ(view->cbxCbrylx->Items()[0], kEstablishment);
-  EXPECT_EQ(view->cbxCbrylx->Items()[2], kRetirees);
+  EXPECT_EQ(view->cbxCbrylx->Items()[0], kZjnbEstablishment);
+  EXPECT_EQ(view->cbxCbrylx->Items()[2], kZjnbRetirees);
   EXPECT_TRUE(view->pnlCbrylx->Visible());
   EXPECT_EQ(view->TypeCode(), "1");
   grid::TAdvStringGrid& b = GridOf(TfrmJfgz_Nd_Zjnb::Grid::B);
@@ -242,7 +242,7 @@ TEST_F(JfgzNdZjnbViewTest, APublicInstitutionChoosesItsPersonTypesAndTheHintsFol
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_jfgz_nd_zjnb_public.png");
 
   // Retirees: no import; a typed wage is reformatted and ticks its row.
-  ChooseType(kRetirees);
+  ChooseType(kZjnbRetirees);
   grid::TAdvStringGrid& bb = GridOf(TfrmJfgz_Nd_Zjnb::Grid::BB);
   EXPECT_TRUE(bb.Visible());
   EXPECT_FALSE(b.Visible());
@@ -263,7 +263,7 @@ TEST_F(JfgzNdZjnbViewTest, APublicInstitutionChoosesItsPersonTypesAndTheHintsFol
     EXPECT_LT(Kept("R1", "2026-01").socialWage, 0);
   }
 
-  ChooseType(kNonEstablishment);
+  ChooseType(kZjnbNonEstablishment);
   EXPECT_EQ(GridOf(TfrmJfgz_Nd_Zjnb::Grid::BA).Cells(5, 1), "4,000.00");
   EXPECT_EQ(view->lblGridBZe->Caption(), "月缴费工资总额：4000.00元");
   EXPECT_TRUE(view->btnImport->Enabled());
@@ -363,7 +363,7 @@ TEST_F(JfgzNdZjnbViewTest, SubmittingEveryRetireeOrSplitZeroWagesAsksNoLargeAmou
   EXPECT_EQ(Service().Submitted()[1].socialWage, 0);
 
   // 陈六's 50000.00 is above the threshold, yet retirees are not asked about it.
-  ChooseType(kRetirees);
+  ChooseType(kZjnbRetirees);
   services.TakeMessages();
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSubmitAll);
