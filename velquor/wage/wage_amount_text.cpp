@@ -14,6 +14,7 @@ std::string NewWageText(double amount) { return amount == kNoWage ? "" : rtl::Fo
 
 std::string ScaledWageText(int64_t scaled) {
   std::string text = PlainAmountText(scaled);
+  if (text.empty()) return text;
   // Separators between groups of three digits of the whole part.
   for (size_t at = text.find('.'); at > 3; at -= 3) text.insert(at - 3, ",");
   return text;
