@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/scripted/regional_adjust_workbook.h"
 #include "host/scripted/wage_workbook.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
@@ -32,14 +33,6 @@ std::vector<AnnualExportColumn> WageColumnsOf(const std::string& typeCode, int32
   return columns;
 }
 
-void WriteAnnualAmount(office::Sheet& sheet, int column, int row, int64_t scaled) {
-  if (scaled < 0) {
-    sheet.SetCellText(column, row, "");
-  } else {
-    sheet.SetCellNumber(column, row, static_cast<double>(scaled) / 10000.0);
-  }
-}
-
 }  // namespace
 
 bool WriteExistingAnnualWorkbook(const std::string& file, const std::string& typeCode, int32_t mode,
@@ -58,7 +51,7 @@ bool WriteExistingAnnualWorkbook(const std::string& file, const std::string& typ
     sheet.SetCellText(1, r, row.idTypeCode);
     sheet.SetCellText(2, r, row.idNumber);
     int column = 3;
-    for (const auto& wage : wages) WriteAnnualAmount(sheet, column++, r, row.*(wage.amount));
+    for (const auto& wage : wages) WriteScaledAmount(sheet, column++, r, row.*(wage.amount));
     sheet.SetCellText(column++, r, row.monthFrom);
     sheet.SetCellText(column, r, row.monthTo);
     ++r;
