@@ -24,19 +24,18 @@
 #include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/ui_service.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/wage/frm_jfgz_nd_zjnb.h"
 #include "velquor/wage/tests/new_hire_wage_view_world.h"
+#include "velquor/wage/tests/timer_started_view.h"
 #include "velquor/wage/tick_wage_grid.h"
 
 namespace velquor {
@@ -113,15 +112,8 @@ protected:
     return Journal().CallsOf("IJfgz_Nd_Zjnb_ServiceIntf." + operation).size();
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kJfgzNdZjnbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmJfgz_Nd_Zjnb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::OpenTimerStartedView<TfrmJfgz_Nd_Zjnb>(*this, kJfgzNdZjnbMenuCode);
     ASSERT_NE(view, nullptr);
-    view->SetBounds(0, 0, 1400, 700);
-    driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh of the employees' data runs by itself
-    view->Show();
-    ASSERT_TRUE(driver.WaitUntil([&] { return !view->tmrInit->Enabled(); }, 5000));
-    vcl::Application->ProcessMessages();
   }
   void Close() {
     if (view != nullptr) view->Free();
@@ -135,14 +127,7 @@ protected:
   void Tick(const char* grid, std::initializer_list<int> rows) {
     for (int row : rows) driver.ClickCell(*view, grid, 0, row);
   }
-  std::string ChooseFile(const std::string& name) {
-    const std::string file = services.folder.Path() + "/" + name;
-    vcl::SetFileDialogHook([file](vcl::TOpenDialog& dialog) {
-      dialog.SetFileName(file);
-      return true;
-    });
-    return file;
-  }
+  std::string ChooseFile(const std::string& name) { return testing::AnswerFileDialogWith(services.folder.Path(), name); }
   host::ExistingAnnualWageRow Kept(const std::string& key, const std::string& from) {
     host::ExistingAnnualCondition condition;
     for (const char* type : {"", "1", "2", "3"}) {
