@@ -223,6 +223,7 @@ const std::map<std::string, std::string> kDerivedForms = {
     {"TfrmTxzggz_sbjlmx", "Tfrm_PageViewBase"},
     {"TfrmJfgz_Nd_3300_TZ", "Tfrm_PageViewBase"},
     {"TfrmJfgz_Nd_3300_RYXQ", "TFrmPageDlgBase"},
+    {"TfrmJfgz_Nd_Zjnb", "Tfrm_PageViewBase"},
     {"Tfrm_Dwgzzesb", "Tfrm_PageViewBase"},
     {"Tfrm_DwgzzeEdit", "Tfrm_CustomedDlg"},
     {"Tfrm_Dwgzzesbjg", "Tfrm_CustomedDlg"},

@@ -1,6 +1,7 @@
 #include "host/host_services.h"
 
 #include "host/scripted/journal_registry.h"
+#include "host/scripted/scripted_existing_annual_wages.h"
 #include "host/scripted/scripted_regional_adjust.h"
 
 namespace host {
@@ -34,6 +35,9 @@ HostServices RegisterHostServices(const HostServiceRegistrar& registrar, const H
   services.components.retireeWages->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
   if (auto* regional = JournalRegistry<ScriptedRegionalAdjust>::Of(*services.components.journal)) {
     regional->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
+  }
+  if (auto* annual = JournalRegistry<ScriptedExistingAnnualWages>::Of(*services.components.journal)) {
+    annual->SetTemplateFolder(config.SubAppFolder("M7") + "Templates/Export/");
   }
   services.components.refundStore = rtl::MakeCom<RefundStore>([platform = services.platform] {
     rtl::ComPtr<IDBMechanism> connection;

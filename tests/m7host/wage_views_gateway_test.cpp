@@ -66,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Demos, WageViewsGatewayTest,
                                            WageDemo{"01-03-01-06", "adjustment_type_wage_demo.txt"},
                                            WageDemo{"01-03-01-09", "regional_adjust_demo.txt"},
                                            WageDemo{"01-03-01-11", ""},
+                                           WageDemo{"01-03-01-07", "existing_annual_demo.txt"},
                                            WageDemo{"01-16-01-00", "unit_total_wage_demo.txt"},
                                            WageDemo{"01-16-02-00", "unit_total_wage_records_demo.txt"}),
                          [](const ::testing::TestParamInfo<WageDemo>& info) {

@@ -3,6 +3,7 @@
 #include "common/common_utils.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
+#include "velquor/wage/large_wage_check.h"
 
 namespace velquor {
 
@@ -10,6 +11,14 @@ namespace velquor {
 std::string OldWageText(double amount) { return amount == kNoWage ? "--" : rtl::FormatThousands(amount, 2); }
 
 std::string NewWageText(double amount) { return amount == kNoWage ? "" : rtl::FormatThousands(amount, 2); }
+
+std::string ScaledWageText(int64_t scaled) {
+  std::string text = PlainAmountText(scaled);
+  if (text.empty()) return text;
+  // Separators between groups of three digits of the whole part.
+  for (size_t at = text.find('.'); at > 3; at -= 3) text.insert(at - 3, ",");
+  return text;
+}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // How the wage views show amounts: "%.2n" (thousands separators, two decimals); -1 is no amount, shown
 // as "--" for a former wage and as an empty cell for a new one.
 
+#include <cstdint>
 #include <string>
 
 namespace velquor {
@@ -10,6 +11,8 @@ inline constexpr double kNoWage = -1;
 
 std::string OldWageText(double amount);
 std::string NewWageText(double amount);
+// "%.2n" of a fixed-point amount (ten-thousandths, half away from zero); "" for a negative one (none).
+std::string ScaledWageText(int64_t scaled);
 
 // A typed wage field's text (blanks and "," ignored): on entering plain ("%.2f"), on leaving with
 // separators ("%.2n"); anything that is no amount is emptied.

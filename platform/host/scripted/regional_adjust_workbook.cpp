@@ -43,14 +43,6 @@ void WriteTexts(office::Sheet& sheet, int row, const std::vector<std::string>& t
   for (size_t column = 0; column < texts.size(); ++column) sheet.SetCellText(static_cast<int>(column), row, texts[column]);
 }
 
-void WriteAmount(office::Sheet& sheet, int column, int row, int64_t scaled) {
-  if (scaled < 0) {
-    sheet.SetCellText(column, row, "");
-  } else {
-    sheet.SetCellNumber(column, row, static_cast<double>(scaled) / 10000.0);
-  }
-}
-
 bool Blank(const std::vector<std::string>& cells) {
   for (const auto& cell : cells) {
     if (!cell.empty()) return false;
@@ -59,6 +51,14 @@ bool Blank(const std::vector<std::string>& cells) {
 }
 
 }  // namespace
+
+void WriteScaledAmount(office::Sheet& sheet, int column, int row, int64_t scaled) {
+  if (scaled < 0) {
+    sheet.SetCellText(column, row, "");
+  } else {
+    sheet.SetCellNumber(column, row, static_cast<double>(scaled) / 10000.0);
+  }
+}
 
 const std::string* RegionalImportLine::NewWageCell(RegionalWagePart part) const {
   const auto& columns = WageColumns(mode);
@@ -80,7 +80,7 @@ bool WriteRegionalAdjustWorkbook(const std::string& file, int32_t mode, const Re
     int column = kFirstWageColumn;
     for (const auto& wage : WageColumns(mode)) {
       const RegionalWageFigures& figures = row.Wage(wage.part);
-      WriteAmount(sheet, column++, r, wage.former ? figures.oldWage : figures.newWage);
+      WriteScaledAmount(sheet, column++, r, wage.former ? figures.oldWage : figures.newWage);
     }
     sheet.SetCellText(column++, r, row.monthFrom);
     sheet.SetCellText(column, r, row.monthTo);

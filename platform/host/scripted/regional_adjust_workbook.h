@@ -8,12 +8,20 @@
 // Amounts are numbers in yuan (an empty cell for none), the id type its code of table "zjlx". An export
 // is imported back in the same layout; an import's error file adds the column 错误原因.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "host/jfgztz_nd_3300_intf.h"
 
+namespace office {
+class Sheet;
+}  // namespace office
+
 namespace host {
+
+// A fixed-point amount (ten-thousandths) as a number in yuan; a negative one (none) as an empty cell.
+void WriteScaledAmount(office::Sheet& sheet, int column, int row, int64_t scaled);
 
 // Writes into the workbook at file (a copied template, or a new workbook when there is no file); false
 // with the reason when it cannot.

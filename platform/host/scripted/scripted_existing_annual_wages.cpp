@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/scripted/existing_annual_workbook.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 
@@ -76,7 +77,7 @@ void ScriptedExistingAnnualWages::NewRows(ExistingAnnualWageRows& rows) { rows.c
 
 void ScriptedExistingAnnualWages::GetTemplatePath(const std::string& typeCode, int32_t mode, std::string& path) {
   script_.Record("GetTemplatePath", json::array({typeCode, mode}));
-  path.clear();  // the outside service's templates are not on this machine
+  path = templateFolder_ + "通用导出模板.xlsx";
 }
 
 bool ScriptedExistingAnnualWages::QueryRows(const ExistingAnnualCondition& condition, ExistingAnnualWageRows& rows,
@@ -154,9 +155,16 @@ bool ScriptedExistingAnnualWages::SubmitRows(const ExistingAnnualWageRows& rows,
 }
 
 bool ScriptedExistingAnnualWages::ExportRows(const std::string& typeCode, int32_t mode, const ExistingAnnualCondition&,
-                                             const std::string&, const ExistingAnnualWageRows& rows,
+                                             const std::string& file, const ExistingAnnualWageRows& rows,
                                              IProgressView* progress) {
-  return script_.AnswerFlag("ExportRows", json::array({typeCode, mode, AnnualKeysOf(rows), PointerArgument(progress)}));
+  bool answer = true;
+  if (Scripted("ExportRows", json::array({typeCode, mode, AnnualKeysOf(rows), PointerArgument(progress)}), answer)) {
+    return answer;
+  }
+  std::string error;
+  if (WriteExistingAnnualWorkbook(file, typeCode, mode, rows, error)) return true;
+  script_.SetLastError(error);
+  return false;
 }
 
 void ScriptedExistingAnnualWages::GetPersonTypes(std::string& codes) {

@@ -4,12 +4,14 @@
 // them]} and operation scripts (an operation with steps answers from its script). Queries keep the rows
 // of the condition's person type whose name holds the name filter or whose id number holds the id filter
 // (plain substrings), a person's periods together; typed wages are stored into the kept rows; last year's
-// wages are taken over where a wage may be entered; a submission takes the rows out. Import and export
-// answer only from their scripts (the files are the outside service's own). Every call is recorded under
-// "IJfgz_Nd_Zjnb_ServiceIntf", with person keys and counts only.
+// wages are taken over where a wage may be entered; a submission takes the rows out. The template is the
+// generic export template in the folder the host sets; the export writes existing_annual_workbook.h's
+// layout. The import answers only from its script (its files are the outside service's own). Every call
+// is recorded under "IJfgz_Nd_Zjnb_ServiceIntf", with person keys and counts only.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +52,7 @@ public:
   int64_t TotalSocialWage(const ExistingAnnualCondition& condition) override;
   int64_t TotalMedicalWage(const ExistingAnnualCondition& condition) override;
 
+  void SetTemplateFolder(std::string folder) { templateFolder_ = std::move(folder); }
   const ExistingAnnualWageRows& Submitted() const { return submitted_; }
 
 private:
@@ -62,6 +65,7 @@ private:
   ScriptedOperations script_;
   std::vector<TypedExistingAnnualRow> book_;
   ExistingAnnualWageRows submitted_;
+  std::string templateFolder_;
 };
 
 }  // namespace host

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/grid_columns.h"
 #include "host/existing_annual_wage_row.h"
 #include "velquor/wage/existing_annual_rules.h"
 #include "velquor/wage/large_wage_check.h"
+#include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/tests/recorded_submit_dialogs.h"
 
 namespace velquor::existing_annual {
@@ -82,6 +84,22 @@ TEST(ExistingAnnualRulesTest, ASinglePersonTypeShowsNoListAndSeveralFillItInOrde
   EXPECT_EQ(SetUpPersonTypes("23").code, "2");
   EXPECT_EQ(SetUpPersonTypes("3 ").code, "3");  // not a code alone: the list holds it
   EXPECT_TRUE(SetUpPersonTypes("3 ").showList);
+  // No known type: the list is shown empty and the code falls to non-establishment staff.
+  for (const char* present : {"", "4", "x", "0"}) {
+    SCOPED_TRACE(present);
+    const PersonTypeSetup unknown = SetUpPersonTypes(present);
+    EXPECT_TRUE(unknown.showList);
+    EXPECT_TRUE(unknown.items.empty());
+    EXPECT_EQ(unknown.code, "2");
+  }
+}
+
+TEST(ExistingAnnualRulesTest, GridAmountsGroupThousandsAndShowNoAmountEmpty) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {-10000, ""},        {-1, ""},           {0, "0.00"},
+      {9999950, "1,000.00"}, {9999949, "999.99"}, {EaYuan(123456789) + 4999, "123,456,789.50"},
+      {EaYuan(100000), "100,000.00"}};
+  for (const auto& [scaled, text] : cases) EXPECT_EQ(ScaledWageText(scaled), text) << scaled;
 }
 
 TEST(ExistingAnnualRulesTest, LockedAndDeclarableRows) {
