@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -56,25 +57,26 @@ void RecordSync(const char* key) {
 // One refresh: the tasks in start order "0228", "0276", "0230".
 class Refresher {
 public:
-  Refresher(bool registrations, bool wages)
-      : registrations_(registrations), wages_(wages),
+  Refresher(bool registrations, bool wages, std::string waitText)
+      : registrations_(registrations), wages_(wages), waitText_(std::move(waitText)),
         tasks_{Task{"0228", registrations}, Task{"0276", registrations && Xtcs("COMPATIBLE_SBFGL_042", "") != "Y"},
                Task{"0230", wages}} {}
 
   bool Run() {
     auto platform = common::GetIPlatformManager();
-    platform->ShowWaitHint("正在更新数据，请稍候");
+    platform->ShowWaitHint(waitText_);
     if (registrations_) localRegistrations_ = employees_->HasLocalYgcbdjxx();
     if (wages_) localWages_ = employees_->HasLocalYgjfgz();
     if (!StartTasks()) return false;
     for (;;) {
-      platform->ShowWaitHint("正在更新数据，请稍候");
+      platform->ShowWaitHint(waitText_);
       if (!PollRounds()) return false;
       if (AllFinished()) return Save();
       platform->HideWaitHint();
       if (!dialogs::ShowCountDownDialog(kTimeoutQuestion, 15, "提示")) return false;
     }
   }
+  bool Saved() const { return saved_; }
 
 private:
   Task& Of(const char* id) {
@@ -137,6 +139,7 @@ private:
       Fail("保存职工参保登记信息失败：" + error);
       return false;
     }
+    saved_ = true;
     if (registrations_) {
       RecordSync("zgcbdj_sc_sjtbsj");
       RecordSync("ygcbrytslb_sc_sjtbsj");
@@ -151,16 +154,24 @@ private:
   rtl::ComPtr<host::IEmployeeService> employees_ = common::GetIEmployeeService();
   bool registrations_;
   bool wages_;
+  std::string waitText_;
+  bool saved_ = false;
   bool localRegistrations_ = false;
   bool localWages_ = false;
   std::array<Task, 3> tasks_;
 };
 
-bool ShowRefresh(bool registrations, bool wages, bool forced) {
-  std::unique_ptr<TFrmUpdateYgcbxx, vcl::Freer> dialog(vcl::Create<TFrmUpdateYgcbxx>(nullptr));
+// The caller's flag, else the switch "ZGCBDJXX_FORCE_UPDATE" (default "Y").
+bool Forced(bool flag) { return flag || rtl::SameText(Xtcs("ZGCBDJXX_FORCE_UPDATE", "Y"), "Y"); }
+
+using RefreshDialog = std::unique_ptr<TFrmUpdateYgcbxx, vcl::Freer>;
+
+RefreshDialog ShowRefresh(bool registrations, bool wages, bool forced, const std::string& waitText) {
+  RefreshDialog dialog(vcl::Create<TFrmUpdateYgcbxx>(nullptr));
   dialog->SetKinds(registrations, wages, forced);
+  if (!waitText.empty()) dialog->SetWaitText(waitText);
   dialog->ShowModal();
-  return dialog->Result();
+  return dialog;
 }
 
 }  // namespace
@@ -196,14 +207,22 @@ void TFrmUpdateYgcbxx::tmr1Timer(vcl::TObject*) {
   SetModalResult(vcl::mrOk);
 }
 
-void TFrmUpdateYgcbxx::Refresh() { FResult = Refresher(FRegistrations, FWages).Run(); }
+void TFrmUpdateYgcbxx::Refresh() {
+  Refresher refresher(FRegistrations, FWages, FWaitText);
+  FResult = refresher.Run();
+  FSaved = refresher.Saved();
+}
 
 bool ShowUpdateYgcbxxIfNeeded(bool registrations, bool wages, bool forced) {
   if (!registrations && !wages) return false;
-  const bool force = forced || rtl::SameText(Xtcs("ZGCBDJXX_FORCE_UPDATE", "Y"), "Y");
-  return ShowRefresh(registrations, wages, force);
+  return ShowRefresh(registrations, wages, Forced(forced), "")->Result();
 }
 
-bool ShowUpdateYgcbxx() { return ShowRefresh(true, false, true); }
+bool ShowUpdateYgcbxx(YgcbxxKind kind, bool forced, const std::string& caption) {
+  if (!Forced(forced)) return common::GetIEmployeeService()->HasLocalYgcbdjxx();
+  if (!ShowRefresh(true, false, true, caption)->Saved()) return false;
+  if (kind == YgcbxxKind::Contribution) RecordSync("ygcbxx_qzn_gxsj");
+  return true;
+}
 
 }  // namespace velquor

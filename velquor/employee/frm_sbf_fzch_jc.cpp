@@ -187,6 +187,10 @@ void Tfrm_SbfFzchJC::RefreshBtns(bool messages, bool noRecordMessage) {
 }
 
 void Tfrm_SbfFzchJC::btnSubmitClick(vcl::TObject*) {
+  Guarded("btnSubmitClick", [this] { Submit(); });
+}
+
+void Tfrm_SbfFzchJC::Submit() {
   auto service = common::GetIDwcbxxService();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   nlohmann::json approver;
@@ -209,7 +213,9 @@ void Tfrm_SbfFzchJC::btnSubmitClick(vcl::TObject*) {
   if (refresh) Load(false, false);
 }
 
-void Tfrm_SbfFzchJC::btnFetchSpClick(vcl::TObject*) { FetchApproval(true); }
+void Tfrm_SbfFzchJC::btnFetchSpClick(vcl::TObject*) {
+  Guarded("btnFetchSpClick", [this] { FetchApproval(true); });
+}
 
 void Tfrm_SbfFzchJC::FetchApproval(bool requested) {
   nlohmann::json pending = nlohmann::json::array();
@@ -230,6 +236,10 @@ void Tfrm_SbfFzchJC::FetchApproval(bool requested) {
 }
 
 void Tfrm_SbfFzchJC::refreshData() {
+  Guarded("refreshData", [this] { ReloadStatus(); });
+}
+
+void Tfrm_SbfFzchJC::ReloadStatus() {
   nlohmann::json list;
   std::string message;
   if (!common::GetIDwcbxxService()->QueryUnitRegistrations(common::GetIKjywrInfo()->GetDjxh(),

@@ -76,8 +76,12 @@ private:
   void getSheet1Data();
   void getSheet2Data();
   void RefreshBtns(bool messages, bool noRecordMessage);
+  // The application with its approver.
+  void Submit();
   void FetchApproval(bool requested);
   void refreshData();
+  // The chosen registration's status read again, then the data reloaded.
+  void ReloadStatus();
   void ShowPage(bool first);
 
   grid::TAdvStringGrid* sheet1_ = nullptr;

@@ -99,18 +99,22 @@ void Tfrm_SelectSbfFzchJc::DoCheckBoxChange(int col, int row, bool checked) {
 }
 
 void Tfrm_SelectSbfFzchJc::btnConfirmClick(vcl::TObject*) {
-  if (chosen_.is_null()) {
-    common::GetIUIService()->ShowInfo("请选择记录", 0);
-    return;
-  }
-  SetModalResult(vcl::mrOk);
+  GuardedChoice("btnConfirmClick", [this] {
+    if (chosen_.is_null()) {
+      common::GetIUIService()->ShowInfo("请选择记录", 0);
+      return;
+    }
+    SetModalResult(vcl::mrOk);
+  });
 }
 
-void Tfrm_SelectSbfFzchJc::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
+void Tfrm_SelectSbfFzchJc::btnCancelClick(vcl::TObject*) {
+  GuardedChoice("btnCancelClick", [this] { SetModalResult(vcl::mrCancel); });
+}
 
 bool SelectFzchXX(nlohmann::json& registration) {
   bool chosen = false;
-  RunLogged("SelectFzchXX", [&] {
+  RunLogged(std::string("SelectFzchXX"), [&] {
     auto company = common::GetIKjywrInfo();
     nlohmann::json list;
     std::string message;

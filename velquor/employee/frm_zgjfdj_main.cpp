@@ -12,6 +12,7 @@
 #include "controls/nuv_unicode_edit.h"
 #include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
+#include "grid/image_list_glyphs.h"
 #include "host/sys_param_intf.h"
 #include "host/zgjfdj_mgr_intf.h"
 #include "rtl/strings.h"
@@ -19,6 +20,7 @@
 #include "vcl/controls/popup_menu.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/graphics/image_list.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/update_ygcbxx.h"
 #include "velquor/core/view_layout.h"
@@ -31,6 +33,7 @@
 #include "velquor/employee/hidden_data_row.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_pages.h"
+#include "velquor/widgets/drawn_pictures.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/message_queue.h"
@@ -87,6 +90,7 @@ TFrmZgjfdjMain::TFrmZgjfdjMain(vcl::TComponent* owner, const std::string& params
   BindMember("btnSearch", btnSearch);
   BindMember("btnReset", btnReset);
   BindMember("pnlGrid", pnlGrid);
+  BindMember("ilGrid", ilGrid);
   RegisterHandler("FormShow", &TFrmZgjfdjMain::FormShow);
   RegisterHandler("FormDestroy", &TFrmZgjfdjMain::FormDestroy);
   RegisterHandler("pnlHeadPaint", &TFrmZgjfdjMain::pnlHeadPaint);
@@ -100,6 +104,8 @@ TFrmZgjfdjMain::TFrmZgjfdjMain(vcl::TComponent* owner, const std::string& params
   RegisterHandler("btnCxClick", &TFrmZgjfdjMain::btnCxClick);
   RegisterHandler("btnDeleteClick", &TFrmZgjfdjMain::btnDeleteClick);
 }
+
+TFrmZgjfdjMain::~TFrmZgjfdjMain() = default;
 
 const TViewClass& TFrmZgjfdjMain::StaticClass() {
   static const auto cls = MakeViewClass<TFrmZgjfdjMain>("TFrmZgjfdjMain", &Tfrm_PageViewBase::StaticClass());
@@ -124,6 +130,9 @@ void TFrmZgjfdjMain::CreateGrid() {
   grid_->SetColCount(static_cast<int>(std::size(kMainTitles)));
   grid_->SetFixedCols(0);
   common::ApplyGridTitles(*grid_, kGridSection, kMainTitles);
+  if (ilGrid->Count() == 0) AddCheckBoxPictures(*ilGrid);
+  checkGlyphs_ = std::make_unique<grid::ImageListGlyphs>(*ilGrid);
+  grid_->SetCheckGlyphs(checkGlyphs_.get(), 0, 1);
   grid_->MergeCells(kViewColumn, 0, 2, 1);
   grid_->AddCheckBox(0, 0, false);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
@@ -164,7 +173,8 @@ void TFrmZgjfdjMain::Start() {
   common::TCommonUtils::Delay(100);
   std::string downloaded;
   common::GetISysParamIntf()->GetValue("ygcbxx_qzn_gxsj", downloaded);
-  if (downloaded.empty() && (!common::GetIUIService()->AskYesNo(kUpdateFirst, 0) || !ShowUpdateYgcbxx())) {
+  if (downloaded.empty() && (!common::GetIUIService()->AskYesNo(kUpdateFirst, 0) ||
+                             !ShowUpdateYgcbxx(YgcbxxKind::Contribution, false, "职工缴费登记信息更新中"))) {
     win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
     return;
   }

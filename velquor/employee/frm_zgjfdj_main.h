@@ -4,6 +4,7 @@
 // views, edits and deletes staged rows, imports a workbook of them, and submits the ticked rows, one
 // submission per tax office.
 
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,9 +13,11 @@
 #include "velquor/widgets/pop_list.h"
 
 namespace grid {
+class ImageListGlyphs;
 class TAdvStringGrid;
 }  // namespace grid
 namespace vcl {
+class TImageList;
 class TPopupMenu;
 }  // namespace vcl
 namespace controls {
@@ -53,6 +56,10 @@ public:
   controls::TNuvSpeedButton* btnSearch = nullptr;
   controls::TNuvSpeedButton* btnReset = nullptr;
   vcl::TPanel* pnlGrid = nullptr;
+  // The grid's check boxes: 0 ticked, 1 unticked.
+  vcl::TImageList* ilGrid = nullptr;
+
+  ~TFrmZgjfdjMain() override;
 
   void FormCreate(vcl::TObject* sender) override;
   void FormShow(vcl::TObject* sender);
@@ -93,6 +100,7 @@ private:
   void RequeryWhen(bool changed);
 
   grid::TAdvStringGrid* grid_ = nullptr;
+  std::unique_ptr<grid::ImageListGlyphs> checkGlyphs_;
   vcl::TPopupMenu* pm_Import = nullptr;
   TPopList importList_;
   nlohmann::json condition_ = nlohmann::json::object();

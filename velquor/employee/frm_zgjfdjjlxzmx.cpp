@@ -39,12 +39,11 @@ const common::TGridTitle kTypeTitles[] = {
     {120, "停止缴费年月"}, {120, "缴费工资（元）"}, {80, "操作类型"},    {80, "校验状态"},
 };
 
-// "%.2f"; "--" for the -1 that means no wage.
-std::string WageCell(const nlohmann::json& row) {
-  auto found = row.find("jfgz");
-  if (found == row.end() || !found->is_number()) return RecordText(row, "jfgz");
-  const double wage = found->get<double>();
-  return wage == -1 ? "--" : rtl::Format("%.2f", {wage});
+// "%.2f", also of a wage sent as text; "--" for the -1 that means no wage; anything else as it came.
+std::string ShownWage(const nlohmann::json& row) {
+  const std::optional<double> wage = RecordNumber(row, "jfgz");
+  if (!wage) return RecordText(row, "jfgz");
+  return *wage == -1 ? "--" : rtl::Format("%.2f", {*wage});
 }
 
 }  // namespace
@@ -130,7 +129,7 @@ bool TFrmZgjfdjjlxzmx::GotoPage(int32_t page) {
     grid_->SetCells(6, r, RecordText(row, "sccbrq"));
     grid_->SetCells(7, r, RecordText(row, "ksjfyf"));
     grid_->SetCells(8, r, RecordText(row, "tzjfyf"));
-    grid_->SetCells(9, r, WageCell(row));
+    grid_->SetCells(9, r, ShownWage(row));
     grid_->SetCells(10, r, ChangeTypeName(RecordInt(row, "czlx", -1)));
     grid_->SetCells(kStatusColumn, r, ResultCodeName(RecordText(row, "code")));
   });

@@ -11,6 +11,9 @@ void RunLogged(const std::string& qualifiedName, const std::function<void()>& ro
     routine();
   } catch (const std::exception& e) {
     common::LogError("[" + qualifiedName + "]" + e.what());
+  } catch (...) {
+    // Whatever else a component raises must not reach the host either.
+    common::LogError("[" + qualifiedName + "] unknown exception");
   }
 }
 

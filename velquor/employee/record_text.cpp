@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rtl/number_text.h"
+
 namespace velquor {
 
 std::string RecordText(const nlohmann::json& record, const char* key) {
@@ -30,6 +32,16 @@ int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallbac
   int32_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+std::optional<double> RecordNumber(const nlohmann::json& record, const char* key) {
+  if (!record.is_object()) return std::nullopt;
+  auto found = record.find(key);
+  if (found == record.end()) return std::nullopt;
+  if (found->is_number()) return found->get<double>();
+  double value = 0;
+  if (found->is_string() && rtl::TryStrToFloat(found->get_ref<const std::string&>(), value)) return value;
+  return std::nullopt;
 }
 
 }  // namespace velquor

@@ -3,6 +3,7 @@
 // mistyped member reads as empty, never raises.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,5 +16,7 @@ std::string RecordText(const nlohmann::json& record, const char* key);
 void AppendRecordText(const nlohmann::json& record, const char* key, std::string& out);
 // An integer member, also from a text of digits; fallback when absent or unreadable.
 int32_t RecordInt(const nlohmann::json& record, const char* key, int32_t fallback = 0);
+// A number member, also from a text that reads as a number; none when absent or unreadable.
+std::optional<double> RecordNumber(const nlohmann::json& record, const char* key);
 
 }  // namespace velquor

@@ -29,9 +29,9 @@ std::string FailureReason(const nlohmann::json& record) {
 }
 
 std::string WageCell(const nlohmann::json& row) {
-  const auto found = row.find("jfgz");
-  if (found == row.end() || !found->is_number() || found->get<double>() == -1) return "";
-  return rtl::Format("%.2n", {found->get<double>()});
+  const std::optional<double> wage = RecordNumber(row, "jfgz");
+  if (!wage || *wage == -1) return "";
+  return rtl::Format("%.2n", {*wage});
 }
 
 }  // namespace

@@ -51,14 +51,19 @@ struct SheetLayout {
   RowCells cells;
 };
 
+// Both sheets: the processing result and the reason of a record, the reason alone of a refused row.
+std::vector<std::string> ResultHeaders(RegistrationWorkbookMode mode) {
+  if (mode == RegistrationWorkbookMode::Records) return {"处理结果", kFailureHeader};
+  return {kFailureHeader};
+}
+
 SheetLayout EmployeeLayout(RegistrationWorkbookMode mode) {
-  if (mode == RegistrationWorkbookMode::Records) return {{"处理结果", kFailureHeader}, RecordEmployeeCells};
-  return {{kFailureHeader}, FailureEmployeeCells};
+  return {ResultHeaders(mode), mode == RegistrationWorkbookMode::Records ? RecordEmployeeCells : FailureEmployeeCells};
 }
 
 SheetLayout InsuranceLayout(RegistrationWorkbookMode mode) {
-  if (mode == RegistrationWorkbookMode::Records) return {{"校验状态", kFailureHeader}, RecordInsuranceCells};
-  return {{kFailureHeader}, FailureInsuranceCells};
+  return {ResultHeaders(mode),
+          mode == RegistrationWorkbookMode::Records ? RecordInsuranceCells : FailureInsuranceCells};
 }
 
 office::Sheet& SheetAt(office::Workbook& book, int index) {

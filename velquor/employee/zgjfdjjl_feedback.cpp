@@ -59,7 +59,7 @@ void TFrmZgjfdjjl::FetchFeedback(bool withMessages) {
   } else if (withMessages) {
     ui->ShowInfo("获取反馈成功，处理结果请在列表中查看。", 0);
   }
-  if (tally.processedWell > 0) ShowUpdateYgcbxx();
+  if (tally.processedWell > 0) ShowUpdateYgcbxx(YgcbxxKind::Insurance, true, "职工参保登记信息更新中");
 }
 
 void TFrmZgjfdjjl::btnHqfkClick(vcl::TObject*) {

@@ -115,9 +115,44 @@ TEST_F(UpdateYgcbxxTest, NothingAskedForOrNotForcedRefreshesNothing) {
   Script("0228", {{0, R"({"count":1})", ""}});
   ExpectRefreshDialog();
   EXPECT_TRUE(ShowUpdateYgcbxxIfNeeded(true, false, false));
+  EXPECT_EQ(Employees().Saved().size(), 1u);
+}
+
+TEST_F(UpdateYgcbxxTest, TheRegistrationViewsRefreshUnderTheirCaptionAndOnlyTheContributionKindStampsTheDownload) {
+  // Saved without any count: the refresh went through, so the registration views may go on.
+  Script("0228", {{0, R"({"count":0})", ""}});
+  Script("0276", {{0, "{}", ""}});
   ExpectRefreshDialog();
-  EXPECT_TRUE(ShowUpdateYgcbxx());
+  EXPECT_TRUE(ShowUpdateYgcbxx(YgcbxxKind::Contribution, false, "职工缴费登记信息更新中"));
+  EXPECT_EQ(Employees().Started(), (Strings{"0228", "0276"}));
+  EXPECT_EQ(services.host.platform->WaitHint().shown,
+            (Strings{"职工缴费登记信息更新中", "职工缴费登记信息更新中"}));
+  EXPECT_FALSE(SyncValue("ygcbxx_qzn_gxsj").empty());
+  EXPECT_FALSE(SyncValue("zgcbdj_sc_sjtbsj").empty());
+
+  // The flag forces the insurance kind even when the switch is off; it leaves the stamp alone.
+  services.host.sysParams->SetValue("ygcbxx_qzn_gxsj", "");
+  syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
+  ExpectRefreshDialog();
+  EXPECT_TRUE(ShowUpdateYgcbxx(YgcbxxKind::Insurance, true, "职工参保登记信息更新中"));
+  EXPECT_EQ(services.host.platform->WaitHint().shown.back(), "职工参保登记信息更新中");
   EXPECT_EQ(Employees().Saved().size(), 2u);
+  EXPECT_TRUE(SyncValue("ygcbxx_qzn_gxsj").empty());
+
+  // Unforced with the switch off nothing is fetched: the answer is whether the data are already local.
+  Employees().SetLocalData(false, false);
+  EXPECT_FALSE(ShowUpdateYgcbxx(YgcbxxKind::Contribution, false, "职工缴费登记信息更新中"));
+  Employees().SetLocalData(true, false);
+  EXPECT_TRUE(ShowUpdateYgcbxx(YgcbxxKind::Contribution, false, "职工缴费登记信息更新中"));
+  EXPECT_EQ(Employees().Started().size(), 4u);
+  EXPECT_TRUE(SyncValue("ygcbxx_qzn_gxsj").empty());
+
+  // A refresh that fails to save answers false and stamps nothing, whatever is local.
+  syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "Y";
+  Employees().SetSaveError("磁盘已满");
+  ExpectRefreshDialog();
+  EXPECT_FALSE(ShowUpdateYgcbxx(YgcbxxKind::Contribution, false, "职工缴费登记信息更新中"));
+  EXPECT_TRUE(SyncValue("ygcbxx_qzn_gxsj").empty());
 }
 
 TEST_F(UpdateYgcbxxTest, FailuresWarnAndAnswerFalse) {

@@ -166,7 +166,7 @@ TEST_F(FailureWorkbookTest, TheRecordsExportShowsCodesWithNamesAndEachResult) {
     EXPECT_EQ(employees.CellText(column, 4), revocation[column]) << column;
   }
   office::Sheet& insurance = *book->GetSheet(1);
-  EXPECT_EQ(insurance.CellText(14, 1), "校验状态");
+  EXPECT_EQ(insurance.CellText(14, 1), "处理结果");
   EXPECT_EQ(insurance.CellText(15, 1), "失败原因");
   const std::pair<int, const char*> added[] = {{0, "新增"}, {2, "201|居民身份证"}, {4, "156|中国"},
                                                {5, "440300000|深圳市社会保险基金管理局"},

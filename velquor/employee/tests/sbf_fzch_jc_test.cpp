@@ -1,8 +1,10 @@
 // The abnormal-household release: the pending rule, what the unit may do after each load, the choice of
-// the registration, the silent fetch at opening, and the application with its approver.
+// the registration, the silent fetch at opening, the application with its approver, and a service that
+// raises.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,10 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_registrations.h"
+#include "ole/ole_error.h"
+#include "rtl/clock.h"
+#include "rtl/encoding.h"
+#include "rtl/tests/test_files.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/core/internal_view_center.h"
@@ -73,6 +79,22 @@ TEST(FzchReleaseRulesTest, ActionsFollowTheStatusTheRecordsAndTheTwoInputs) {
   }
 }
 
+// The scripted service, raising from the application and the approval fetch while raise is set.
+class RaisingDwcbxx : public host::ScriptedDwcbxx {
+public:
+  using host::ScriptedDwcbxx::ScriptedDwcbxx;
+  bool FetchApprovalResults(const json& processInsIds, std::string& message, host::IProgressView* progress) override {
+    if (raise) raise();
+    return host::ScriptedDwcbxx::FetchApprovalResults(processInsIds, message, progress);
+  }
+  bool SubmitRelease(const json& application, std::string& message, bool& refresh,
+                     host::IProgressView* progress) override {
+    if (raise) raise();
+    return host::ScriptedDwcbxx::SubmitRelease(application, message, refresh, progress);
+  }
+  std::function<void()> raise;
+};
+
 constexpr const char* kAbnormalUnit = R"({"swjgdm": "14403050000", "zgswksMc": "第一税务所", "jfrztDm": "05"})";
 
 class SbfFzchJcTest : public ::testing::Test, public velquor::testing::StagedDialogWorld {
@@ -107,7 +129,7 @@ protected:
   bool WaitFor(const std::string& operation, size_t count = 1) {
     return driver.WaitUntil([&] { return Calls(operation).size() >= count; }, 5000);
   }
-  rtl::ComPtr<host::ScriptedDwcbxx> dwcbxx = rtl::MakeCom<host::ScriptedDwcbxx>(journal);
+  rtl::ComPtr<RaisingDwcbxx> dwcbxx = rtl::MakeCom<RaisingDwcbxx>(journal);
   Tfrm_SbfFzchJC* view = nullptr;
 };
 
@@ -215,6 +237,37 @@ TEST_F(SbfFzchJcTest, AnApplicationCarriesTheApproverAndReloadsTheStatus) {
   view->btnSubmitClick(nullptr);
   EXPECT_EQ(BoxTexts().back(), "未找到审批人员");
   EXPECT_EQ(Calls("SubmitRelease").size(), 1u);
+}
+
+TEST_F(SbfFzchJcTest, AServiceThatRaisesIsLoggedUnderTheHandlersNameAndTheViewGoesOn) {
+  Script(("{\"QueryUnitRegistrations\": {\"out\": {\"list\": [" + std::string(kAbnormalUnit) + "]}}," +
+          R"("QueryReleaseRecords": {"out": {"list": [{"processInsId": "WS1", "spjg": "尚未审批"}]}}})")
+             .c_str());
+  Open();
+  ASSERT_TRUE(WaitFor("FetchApprovalResults"));
+  view->lblJcjlClick(nullptr);
+  ASSERT_TRUE(view->btnFetchSp->Enabled());
+  dwcbxx->raise = [] { throw ole::EOleError("RPC 服务器不可用"); };
+  driver.Click(*view->btnFetchSp);
+  dwcbxx->raise = [] { throw 42; };
+  view->btnSubmitClick(nullptr);
+  EXPECT_EQ(Calls("QueryApprover").size(), 1u);
+  EXPECT_TRUE(Boxes().empty());  // the user sees nothing of it
+
+  const std::string logged = rtl::testing::ReadBytes(services.library->Log().LogFileFor(rtl::Now()));
+  EXPECT_NE(logged.find("[Tfrm_SbfFzchJC.btnFetchSpClick]RPC 服务器不可用"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("[Tfrm_SbfFzchJC.btnSubmitClick] unknown exception"), std::string::npos) << logged;
+  for (const std::string personal : {"深圳市示例科技有限公司", "91440300MA5F000001", "10114403000046211548"}) {
+    EXPECT_EQ(logged.find(personal), std::string::npos) << personal;
+    EXPECT_EQ(logged.find(rtl::Utf8ToGbk(personal)), std::string::npos) << personal;
+  }
+
+  // The buttons stay as they were and answer again once the service does.
+  dwcbxx->raise = nullptr;
+  EXPECT_TRUE(view->btnFetchSp->Enabled());
+  driver.Click(*view->btnFetchSp);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"获取审批结果完成。"});
+  EXPECT_EQ(Calls("FetchApprovalResults").size(), 2u);  // the raising call never reached the script
 }
 
 }  // namespace

@@ -11,16 +11,20 @@
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "common/tests/fake_syspzxx.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
+#include "host/employee_service.h"
+#include "host/platform_manager.h"
 #include "host/sys_param.h"
 #include "host/ui_service.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/radio_button.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/image_list.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
@@ -187,6 +191,28 @@ TEST_F(ZgjfdjMainViewTest, TheHeaderBoxTicksEveryRowAndOneUntickedRowClearsIt) {
   grid.GetCheckBoxState(0, 0, header);
   EXPECT_FALSE(header);
   EXPECT_TRUE(view->btnSend->Enabled());
+  // The boxes are the pictures of the form's list: ticked, then unticked.
+  EXPECT_EQ(view->ilGrid->Count(), 2);
+  EXPECT_EQ(grid.MarkSize(grid::ckCheckBox), (vcl::TSize{16, 16}));
+  vcl::RenderToPng(*view, M7_BIN_DIR "/zgjfdj_main_ticked.png");
+}
+
+TEST_F(ZgjfdjMainViewTest, WithoutADownloadAYesRefreshesUnderTheContributionCaptionAndStampsIt) {
+  auto syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+  services.host.employees->SetTask("0228", host::EmployeeTaskScript{"", {{0, R"({"count":0})", ""}}});
+  services.host.employees->SetTask("0276", host::EmployeeTaskScript{"", {{0, "{}", ""}}});
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh runs by itself
+  Open(false);
+  WaitForList();
+  const std::vector<std::string> hints = services.host.platform->WaitHint().shown;
+  ASSERT_FALSE(hints.empty());
+  EXPECT_EQ(hints.front(), "职工缴费登记信息更新中");
+  EXPECT_EQ(services.host.employees->Saved().size(), 1u);
+  std::string stamp;
+  services.host.sysParams->GetValue("ygcbxx_qzn_gxsj", stamp);
+  EXPECT_FALSE(stamp.empty());
 }
 
 TEST_F(ZgjfdjMainViewTest, SubmittingSendsOneGroupPerOfficeAndCountsRows) {

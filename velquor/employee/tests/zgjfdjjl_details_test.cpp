@@ -48,14 +48,14 @@ TEST(ResultItemParamTest, RowsTravelAsBase64OfGbkAndDamageGivesAnEmptyObject) {
   }
 }
 
-// Submission 1: an addition processed well with a refused insurance row, a change of base data only, a
-// refused reduction without reason, an unprocessed revocation.
+// Submission 1: an addition processed well with a refused insurance row (its first wage sent as text), a
+// change of base data only, a refused reduction without reason, an unprocessed revocation.
 constexpr const char* kResultsSubmission = R"({"submissions": [{"id": "1", "tjsj": "2026-12-01 09:00:00",
   "swjgDm": "14403050000", "zgrs": 4, "zt": 3, "list": [
   {"id": "21", "xm": "张伟", "zjlxDm": "201", "zjhm": "110101199003070011", "sjgghdqDm": "156", "csrq": "1990-03-07",
    "xb": "1", "czlx": 1, "code": "00000",
    "xzList": [{"sbjbjgDm": "440305000", "xzlxDm": "110", "cbsfDm": "101", "dwbh": "DW001", "ksjfyf": "2026-12",
-               "jfgz": 5000, "czlx": 1, "code": "00000"},
+               "jfgz": "5000", "czlx": 1, "code": "00000"},
               {"sbjbjgDm": "440305000", "xzlxDm": "210", "dwbh": "DW001", "jfgz": -1, "czlx": 1, "code": "E1",
                "sbyy": "缴费工资低于下限"},
               {"sbjbjgDm": "440305000", "xzlxDm": "310", "dwbh": "DW001", "jfgz": 0, "czlx": 1, "code": "00000"}]},

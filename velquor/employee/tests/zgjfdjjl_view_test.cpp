@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "common/host_protocol.h"
+#include "common/tests/fake_syspzxx.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "host/employee_service.h"
 #include "host/platform_manager.h"
+#include "host/sys_param.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/find_control.h"
@@ -86,11 +90,13 @@ TEST_F(ZgjfdjjlViewTest, NothingAwaitingOpensWithoutAMessageAndAskingOnRequestSa
 TEST_F(ZgjfdjjlViewTest, FeedbackGoesOnAfterAFailureAndCountsProcessedEmployeesUntilSomeAreFound) {
   SeedSubmissions();
   Stage(json::parse(R"({"FetchFeedback": [{"result": false, "error": "税务端超时"}, {}, {}, {"result": false, "error": "税务端超时"}]})"));
+  auto syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+  syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";  // the records view forces it all the same
+  services.host.employees->SetTask("0228", host::EmployeeTaskScript{"", {{0, R"({"count":1})", ""}}});
+  services.host.employees->SetTask("0276", host::EmployeeTaskScript{"", {{0, "{}", ""}}});
   std::vector<std::string> modals;
-  driver.OnNextModal([&](vcl::TCustomForm& form) {
-    modals.push_back(form.ClassName());
-    form.SetModalResult(vcl::mrCancel);
-  });
+  driver.OnNextModal([&](vcl::TCustomForm& form) { modals.push_back(form.ClassName()); });
   Open();
   EXPECT_TRUE(Boxes().empty());  // silent at opening
   ASSERT_EQ(ManagerCalls("FetchFeedback").size(), 3u);
@@ -99,6 +105,12 @@ TEST_F(ZgjfdjjlViewTest, FeedbackGoesOnAfterAFailureAndCountsProcessedEmployeesU
   EXPECT_EQ(counted[0].arguments[0], json::parse(R"({"id": "2", "cljg": "1"})"));
   EXPECT_EQ(counted[1].arguments[0], json::parse(R"({"id": "3", "cljg": "1"})"));
   EXPECT_EQ(modals, std::vector<std::string>{"TFrmUpdateYgcbxx"});  // record 3 had one processed well
+  const std::vector<std::string> hints = services.host.platform->WaitHint().shown;
+  EXPECT_NE(std::find(hints.begin(), hints.end(), "职工参保登记信息更新中"), hints.end());
+  EXPECT_EQ(services.host.employees->Saved().size(), 1u);
+  std::string stamp;
+  services.host.sysParams->GetValue("ygcbxx_qzn_gxsj", stamp);
+  EXPECT_TRUE(stamp.empty());  // only the contribution kind stamps its download
 
   grid::TAdvStringGrid& grid = *view->Grid();
   ASSERT_EQ(grid.RowCount(), 6);  // this month's five
