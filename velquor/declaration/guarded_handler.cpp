@@ -22,6 +22,9 @@ void RunLogged(const char* tag, const std::function<void()>& action) {
     action();
   } catch (const std::exception& e) {
     common::LogError(std::string(tag) + e.what());
+  } catch (...) {
+    // Whatever else a component raises must not reach the host either.
+    common::LogError(std::string(tag) + " unknown exception");
   }
 }
 

@@ -7,7 +7,7 @@
 namespace velquor {
 
 void RunGuarded(const char* routine, const std::function<void()>& handler);
-// Logs the failure under the tag (with its brackets) and ends quietly.
+// Logs the failure under the tag (with its brackets) and ends quietly, also one that is no std::exception.
 void RunLogged(const char* tag, const std::function<void()>& action);
 
 }  // namespace velquor

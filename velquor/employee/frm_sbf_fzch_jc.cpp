@@ -16,7 +16,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/fzch_release_rules.h"
-#include "velquor/employee/logged_routine.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_pages.h"
 
@@ -68,7 +68,7 @@ grid::TAdvStringGrid* MakeGrid(vcl::TComponent* owner, vcl::TPanel* parent, cons
 }
 
 void Guarded(const char* name, const std::function<void()>& routine) {
-  RunLogged(std::string("Tfrm_SbfFzchJC.") + name, routine);
+  RunLogged(("[Tfrm_SbfFzchJC." + std::string(name) + "]").c_str(), routine);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/frm_sbf_fzch_jc.h"
 #include "velquor/employee/fzch_release_rules.h"
-#include "velquor/employee/logged_routine.h"
+#include "velquor/declaration/guarded_handler.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/registration_pages.h"
 
@@ -27,7 +27,7 @@ const common::TGridTitle kChoiceTitles[] = {{60, "选择"},    {120, "缴费人�
                                             {160, "主管税务机关"}, {160, "主管税务所（科、分局）"}, {80, "缴费人状态"}};
 
 void GuardedChoice(const char* name, const std::function<void()>& routine) {
-  RunLogged(std::string("Tfrm_SelectSbfFzchJc.") + name, routine);
+  RunLogged(("[Tfrm_SelectSbfFzchJc." + std::string(name) + "]").c_str(), routine);
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void Tfrm_SelectSbfFzchJc::btnCancelClick(vcl::TObject*) {
 
 bool SelectFzchXX(nlohmann::json& registration) {
   bool chosen = false;
-  RunLogged(std::string("SelectFzchXX"), [&] {
+  RunLogged("[SelectFzchXX]", [&] {
     auto company = common::GetIKjywrInfo();
     nlohmann::json list;
     std::string message;
