@@ -89,7 +89,7 @@ TEST_F(NjfgzRcAryViewTest, StartRefusalsCloseTheViewAndArea32SwitchesByTheCompan
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-03");
   EXPECT_EQ(Opened()[0].second, "PrevFuncCode=NONFUNCTION001");
-  EXPECT_FALSE(view->pnlMode->Visible());
+  EXPECT_FALSE(view->pnlSbly->Visible());
   EXPECT_EQ(Calls("QueryStagedRows"), 0u);  // switched: no first query
 }
 
