@@ -24,14 +24,14 @@ namespace {
   return true;
 }();
 
-constexpr AnnualWageViewLook kLook{"TfrmNjfgz_nd_ary", "上年工资（元）", "TfrmNjfgz_nd_ary", 14};
+constexpr WagePersonViewLook kLook{"TfrmNjfgz_nd_ary", "上年工资（元）", "TfrmNjfgz_nd_ary", 14};
 constexpr char kSubmitAllRoutine[] = "TfrmNjfgz_nd_ary.btnSubmitAllClick";
 constexpr char kTypeViewFunction[] = "M7300-01-03-01-04";
 
 }  // namespace
 
 TfrmNjfgz_nd_ary::TfrmNjfgz_nd_ary(vcl::TComponent* owner, const std::string& params)
-    : TAnnualWagePersonView(owner, params, kLook) {
+    : TWagePersonView(owner, params, kLook) {
   BindMember("btnSubmitAll", btnSubmitAll);
   RegisterHandler("btnSubmitAllClick", &TfrmNjfgz_nd_ary::btnSubmitAllClick);
 }
@@ -44,14 +44,9 @@ const TViewClass& TfrmNjfgz_nd_ary::StaticClass() {
 rtl::ComPtr<host::Injfgz_ryIntf> TfrmNjfgz_nd_ary::WageService() { return common::GetInjfgz_nd_aryIntf(); }
 
 std::vector<vcl::TControl*> TfrmNjfgz_nd_ary::ToolbarControls() {
-  std::vector<vcl::TControl*> controls = TAnnualWagePersonView::ToolbarControls();
+  std::vector<vcl::TControl*> controls = TWagePersonView::ToolbarControls();
   controls.insert(controls.begin(), btnSubmitAll);
   return controls;
-}
-
-// The switch panel is designed visible: area "32" hides it, area "2102" lets the service decide later.
-void TfrmNjfgz_nd_ary::Shown() {
-  if (CurrentAreaCode() == "32") pnlSbly->SetVisible(false);
 }
 
 bool TfrmNjfgz_nd_ary::StartUp() {
@@ -63,13 +58,11 @@ bool TfrmNjfgz_nd_ary::StartUp() {
   }
   if (NoHint()) return true;
   ShowUpdateYgcbxxIfNeeded(true, true, false);
-  rtl::ComPtr<host::IDeclareContext> context;
-  common::GetInjfgzIntf()->GetDeclareContext(context);
-  if (!Wages().PrepareDeclaration(context.Get(), HostProgress().Get())) {
-    common::GetIUIService()->ShowInfo(WageServiceError(Wages()), 0);
+  if (!PrepareDeclaration(Wages())) {
     CloseSelf();
     return false;
   }
+  // Area "2102" lets the service decide whether the switch panel shows.
   if (CurrentAreaCode() == "2102") pnlSbly->SetVisible(Wages().ShowsTypeSwitch());
   if (!CheckDeclarationMode()) {
     CloseSelf();
@@ -78,7 +71,7 @@ bool TfrmNjfgz_nd_ary::StartUp() {
   return PromptEmptyWages();
 }
 
-TAnnualWagePersonView::TypeView TfrmNjfgz_nd_ary::ByTypeView() {
+TWagePersonView::TypeView TfrmNjfgz_nd_ary::ByTypeView() {
   return {kTypeViewFunction, common::GetInjfgz_nd_axzIntf()};
 }
 

@@ -3,13 +3,13 @@
 // by person, within the annual declaration window of the company's tax authority (checked before
 // anything else, also with "nohint"). "全量提交申报" submits every staged row, ticked or not.
 
-#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/wage_person_view.h"
 
 namespace velquor {
 
 inline constexpr char kNjfgzNdAryMenuCode[] = "01-03-01-02";
 
-class TfrmNjfgz_nd_ary : public TAnnualWagePersonView {
+class TfrmNjfgz_nd_ary : public TWagePersonView {
 public:
   TfrmNjfgz_nd_ary(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgz_nd_ary(vcl::TComponent* owner) : TfrmNjfgz_nd_ary(owner, "") {}
@@ -22,7 +22,6 @@ public:
 
 protected:
   rtl::ComPtr<host::Injfgz_ryIntf> WageService() override;
-  void Shown() override;
   bool StartUp() override;
   std::vector<vcl::TControl*> ToolbarControls() override;
   void AddSingle() override;

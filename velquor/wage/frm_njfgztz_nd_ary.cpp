@@ -22,14 +22,14 @@ namespace {
   return true;
 }();
 
-constexpr AnnualWageViewLook kLook{"TfrmNjfgztz_nd_ary", "原申报工资（元）", "TfrmNjfgztz_nd_ary", 108};
+constexpr WagePersonViewLook kLook{"TfrmNjfgztz_nd_ary", "原申报工资（元）", "TfrmNjfgztz_nd_ary", 108};
 constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
 constexpr char kTypeViewFunction[] = "M7300-01-03-01-06";
 
 }  // namespace
 
 TfrmNjfgztz_nd_ary::TfrmNjfgztz_nd_ary(vcl::TComponent* owner, const std::string& params)
-    : TAnnualWagePersonView(owner, params, kLook) {
+    : TWagePersonView(owner, params, kLook) {
   BindMember("lblJfnd", lblJfnd);
 }
 
@@ -48,10 +48,7 @@ void TfrmNjfgztz_nd_ary::ShowYear() {
   lblJfnd->SetCaption("生效年度：" + year);
 }
 
-void TfrmNjfgztz_nd_ary::Shown() {
-  if (CurrentAreaCode() == "32") pnlSbly->SetVisible(false);
-  ShowYear();
-}
+void TfrmNjfgztz_nd_ary::Shown() { ShowYear(); }
 
 bool TfrmNjfgztz_nd_ary::ChooseYearAndPrepare() {
   std::string year;
@@ -84,7 +81,7 @@ bool TfrmNjfgztz_nd_ary::StartUp() {
 void TfrmNjfgztz_nd_ary::AddSingle() { ExecNjfgztzDglrNdAry(); }
 
 // The by-type service is prepared with the shared declaration context, which holds the chosen year.
-TAnnualWagePersonView::TypeView TfrmNjfgztz_nd_ary::ByTypeView() {
+TWagePersonView::TypeView TfrmNjfgztz_nd_ary::ByTypeView() {
   return {kTypeViewFunction, common::GetInjfgztz_nd_axzIntf(), false};
 }
 
@@ -97,7 +94,7 @@ void TfrmNjfgztz_nd_ary::EndSubmission(WageSubmissionEnding& ending) {
 }
 
 void TfrmNjfgztz_nd_ary::CanCloseQuery(vcl::TObject* sender, bool& canClose) {
-  TAnnualWagePersonView::CanCloseQuery(sender, canClose);
+  TWagePersonView::CanCloseQuery(sender, canClose);
   if (!canClose || PageRowCount() == 0) return;
   canClose = common::GetIUIService()->AskYesNo(kClearQuestion, 0);
   if (canClose) Wages().ClearStagedRows(nullptr);

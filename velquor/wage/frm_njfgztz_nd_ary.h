@@ -4,13 +4,13 @@
 // adjust_year_levels.h) and prepared in the adjustment service. Every first load empties the staged
 // rows; after a submission the view stays open and reports.
 
-#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/wage_person_view.h"
 
 namespace velquor {
 
 inline constexpr char kNjfgztzNdAryMenuCode[] = "01-03-01-05";
 
-class TfrmNjfgztz_nd_ary : public TAnnualWagePersonView {
+class TfrmNjfgztz_nd_ary : public TWagePersonView {
 public:
   TfrmNjfgztz_nd_ary(vcl::TComponent* owner, const std::string& params);
   explicit TfrmNjfgztz_nd_ary(vcl::TComponent* owner) : TfrmNjfgztz_nd_ary(owner, "") {}

@@ -23,7 +23,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
-#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/wage_person_view.h"
 #include "velquor/wage/frm_njfgz_nd_ary.h"
 #include "velquor/wage/frm_njfgztz_nd_ary.h"
 #include "velquor/wage/wage_person_grid.h"
@@ -90,7 +90,7 @@ protected:
   rtl::ScopedClock scopedClock{clock};
   rtl::ComPtr<MemoryGroupService> groups = rtl::MakeCom<MemoryGroupService>();
   rtl::ComPtr<FakeDiffer> differ = rtl::MakeCom<FakeDiffer>();
-  TAnnualWagePersonView* view = nullptr;
+  TWagePersonView* view = nullptr;
 };
 
 }  // namespace velquor::testing

@@ -89,7 +89,7 @@ TEST_F(NjfgzRcAryViewTest, StartRefusalsCloseTheViewAndArea32SwitchesByTheCompan
   ASSERT_EQ(Opened().size(), 1u);
   EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-03");
   EXPECT_EQ(Opened()[0].second, "PrevFuncCode=NONFUNCTION001");
-  EXPECT_FALSE(view->pnlMode->Visible());
+  EXPECT_FALSE(view->pnlSbly->Visible());
   EXPECT_EQ(Calls("QueryStagedRows"), 0u);  // switched: no first query
 }
 
@@ -110,6 +110,23 @@ TEST_F(NjfgzRcAryViewTest, TypedWagesAreReadByTheServiceAndShownWithSeparators) 
   driver.EditCell(*view, "gridWage", 6, 2, "99999999999999999");  // beyond the currency range
   EXPECT_EQ(Grid().Cells(6, 2), "");
   EXPECT_EQ(Store().Staged("rc_ary")[1].newWage, -1);
+  EXPECT_EQ(Calls("ValidateRowWage"), 0u);  // the new-hire kind puts no bound on a typed wage
+}
+
+TEST_F(NjfgzRcAryViewTest, TheTypeSwitchStaysByPersonWhenClearingIsDeclinedAndElseOpensTheTypeView) {
+  Open();
+  Store().Load(json::parse(R"({"declaresByType": true})"), "wageServices");
+  services.host.ui->QueueAnswer(host::kAnswerNo);
+  view->rbAxz->SetChecked(true);  // the click on "按险种申报"
+  EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
+  EXPECT_TRUE(view->rbAry->Checked());
+  EXPECT_TRUE(Opened().empty());
+  EXPECT_FALSE(Store().Staged("rc_ary").empty());
+
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  view->rbAxz->SetChecked(true);
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-03");
 }
 
 TEST_F(NjfgzRcAryViewTest, MonthsPassThePastYearSwitchTheServiceAndTheDuplicateTest) {

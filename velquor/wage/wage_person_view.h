@@ -1,11 +1,12 @@
 #pragma once
-// The page view of the by-person wage kinds without months (annual wages, adjustments): the staged rows
-// of the kind's service, one page of them in a seven-column grid where only the new wage is typed (the
-// service checks it at once and a refused wage is put back), the add and export menus, delete, batch
-// modify without months and the submission of the ticked rows. The kinds' views derive from it with
-// their service, their start-up and their way of ending a submission.
+// The page view of the by-person wage kinds (new hires, annual wages, adjustments): the staged rows of
+// the kind's service, one page of them in a grid where the new wage (and, for the kinds with effective
+// months, the months) is typed and staged at once, the add and export menus, delete, batch modify and the
+// submission of the ticked rows, the declaration-mode switch and the empty-wage prompt. The kinds' views
+// derive from it with their service, their start-up and their way of ending a submission.
 
 #include <string>
+#include <vector>
 
 #include "host/njfgz_intf.h"
 #include "velquor/core/page_view_base.h"
@@ -31,14 +32,17 @@ class TPopGroupTree;
 class TWagePersonGrid;
 struct WageSubmissionEnding;
 
-struct AnnualWageViewLook {
+struct WagePersonViewLook {
   const char* section;       // the grid's column widths
   const char* oldWageTitle;  // column 5
   const char* className;     // the log names of the handlers
   int toolbarLeft;           // the first toolbar control's x
+  // The new-hire kind: effective months in columns 7 and 8 and in the batch dialogs, and a typed wage
+  // taken as it is; the other kinds have the service check it at once.
+  bool months = false;
 };
 
-class TAnnualWagePersonView : public Tfrm_PageViewBase {
+class TWagePersonView : public Tfrm_PageViewBase {
 public:
   controls::TBrelPanel* pnlTop = nullptr;
   controls::TNuvSpeedButton* btnSubmit = nullptr;
@@ -86,8 +90,8 @@ public:
   int32_t PageRowCount() const { return pageRows_ ? pageRows_->GetCount() : 0; }
 
 protected:
-  TAnnualWagePersonView(vcl::TComponent* owner, const std::string& params, const AnnualWageViewLook& look);
-  ~TAnnualWagePersonView() override;
+  TWagePersonView(vcl::TComponent* owner, const std::string& params, const WagePersonViewLook& look);
+  ~TWagePersonView() override;
 
   // The kind's service, asked once when the view shows.
   virtual rtl::ComPtr<host::Injfgz_ryIntf> WageService() = 0;
@@ -98,8 +102,9 @@ protected:
   // The toolbar controls, left to right (the visible ones are laid out).
   virtual std::vector<vcl::TControl*> ToolbarControls();
   virtual void AddSingle() = 0;
-  // The submission's ending: the unit-total offer and the records (annual), or staying open.
-  virtual void EndSubmission(WageSubmissionEnding& ending) = 0;
+  // The submission's ending: a second button kept off (annual) or staying open (adjustment); the
+  // new-hire kind keeps the shared ending.
+  virtual void EndSubmission(WageSubmissionEnding& /*ending*/) {}
   // The by-type twin: its function and its service, which the switch prepares first. Without a
   // service the kind has no by-type view to switch to, and "按险种申报" is refused.
   struct TypeView {
@@ -108,8 +113,12 @@ protected:
     bool closes = true;  // the adjustment stays open behind its by-type view
   };
   virtual TypeView ByTypeView() { return {}; }
+  // A month typed into column 7 (firstMonth) or 8 of a kind with months; false refuses it.
+  virtual bool MonthEdited(host::Injfgz_ryItem& /*row*/, bool /*firstMonth*/, std::string& /*text*/) { return false; }
 
   host::Injfgz_ryIntf& Wages() { return *wages_; }
+  // The service prepared with the shared declaration context; a refusal shows the service's error.
+  static bool PrepareDeclaration(host::InjfgzIntf& service);
   bool NoHint() const { return noHint_; }
   // Submits the rows after the pre-submit check; the view closes when another function was opened.
   void SubmitRows(host::Injfgz_ryItems& rows, const char* routine);
@@ -126,18 +135,19 @@ private:
   void BuildToolbar();
   void SetRowActionsEnabled(bool enabled);
   rtl::ComPtr<host::Injfgz_ryItem> PageRow(int row) const;
-  bool WageEdited(int col, int row, std::string& text);
+  bool CellEdited(int col, int row, std::string& text);
+  void WageEdited(host::Injfgz_ryItem& row, std::string& text);
   rtl::ComPtr<host::Injfgz_ryItems> CollectCheckedRows() const;
   bool CheckRowsForSubmit(host::Injfgz_ryItems& rows);
   void BatchAddPersons();
-  // annual_wage_person_switch.cpp
+  // wage_person_switch.cpp
   bool SwitchToTypeView(const TypeView& typeView, std::string params);
-  // annual_wage_person_menus.cpp
+  // wage_person_menus.cpp
   void AddMenuSelected(const std::string& entry);
   void ExportMenuSelected(const std::string& entry);
   void ExportErrorRows();
 
-  AnnualWageViewLook look_;
+  WagePersonViewLook look_;
   TWagePersonGrid* grid_ = nullptr;
   TPopGroupTree* groupTree_ = nullptr;
   controls::TPopControl* ppAdd_ = nullptr;

@@ -1,6 +1,8 @@
-#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/wage_person_view.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "common/grid_columns.h"
 #include "common/log.h"
@@ -23,6 +25,7 @@
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
+#include "velquor/wage/frm_njfgz_pltj_rc.h"
 #include "velquor/wage/frm_njfgz_plxg.h"
 #include "velquor/wage/staged_page_query.h"
 #include "velquor/wage/wage_amount_text.h"
@@ -40,7 +43,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kWageColumn = 6;
+constexpr int kWageColumn = 6, kMonthFromColumn = 7, kMonthToColumn = 8;
 constexpr int kExpandedTop = 130;
 constexpr int kCollapsedTop = 50;
 constexpr char kClearQuestion[] = "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？";
@@ -60,10 +63,17 @@ std::vector<std::string> PersonRowTexts(host::Injfgz_ryItem& row) {
           NewWageText(row.GetNewWage())};
 }
 
+std::vector<std::string> PersonMonthRowTexts(host::Injfgz_ryItem& row) {
+  std::vector<std::string> texts = PersonRowTexts(row);
+  texts.push_back(ItemText(row, &host::Injfgz_ryItem::GetMonthFrom));
+  texts.push_back(ItemText(row, &host::Injfgz_ryItem::GetMonthTo));
+  return texts;
+}
+
 }  // namespace
 
-TAnnualWagePersonView::TAnnualWagePersonView(vcl::TComponent* owner, const std::string& params,
-                                             const AnnualWageViewLook& look)
+TWagePersonView::TWagePersonView(vcl::TComponent* owner, const std::string& params,
+                                             const WagePersonViewLook& look)
     : Tfrm_PageViewBase(owner, params), look_(look) {
   BindMember("pnlTop", pnlTop);
   BindMember("btnSubmit", btnSubmit);
@@ -84,34 +94,39 @@ TAnnualWagePersonView::TAnnualWagePersonView(vcl::TComponent* owner, const std::
   BindMember("pnlHint", pnlHint);
   BindMember("pnlGrid", pnlGrid);
   BindMember("tmrInit", tmrInit);
-  RegisterHandler("FormShow", &TAnnualWagePersonView::FormShow);
-  RegisterHandler("FormDestroy", &TAnnualWagePersonView::FormDestroy);
-  RegisterHandler("tmrInitTimer", &TAnnualWagePersonView::tmrInitTimer);
-  RegisterHandler("btnSubmitClick", &TAnnualWagePersonView::btnSubmitClick);
-  RegisterHandler("btnDeleteClick", &TAnnualWagePersonView::btnDeleteClick);
-  RegisterHandler("btnBatchUpdateClick", &TAnnualWagePersonView::btnBatchUpdateClick);
-  RegisterHandler("btnSearchAddClick", &TAnnualWagePersonView::btnSearchAddClick);
-  RegisterHandler("btnResetClick", &TAnnualWagePersonView::btnResetClick);
-  RegisterHandler("btnExportCbzgClick", &TAnnualWagePersonView::btnExportCbzgClick);
-  RegisterHandler("lblExpandClick", &TAnnualWagePersonView::lblExpandClick);
-  RegisterHandler("pnlTopPaint", &TAnnualWagePersonView::pnlTopPaint);
-  RegisterHandler("rbAxzMouseDown", &TAnnualWagePersonView::rbAxzMouseDown);
+  RegisterHandler("FormShow", &TWagePersonView::FormShow);
+  RegisterHandler("FormDestroy", &TWagePersonView::FormDestroy);
+  RegisterHandler("tmrInitTimer", &TWagePersonView::tmrInitTimer);
+  RegisterHandler("btnSubmitClick", &TWagePersonView::btnSubmitClick);
+  RegisterHandler("btnDeleteClick", &TWagePersonView::btnDeleteClick);
+  RegisterHandler("btnBatchUpdateClick", &TWagePersonView::btnBatchUpdateClick);
+  RegisterHandler("btnSearchAddClick", &TWagePersonView::btnSearchAddClick);
+  RegisterHandler("btnResetClick", &TWagePersonView::btnResetClick);
+  RegisterHandler("btnExportCbzgClick", &TWagePersonView::btnExportCbzgClick);
+  RegisterHandler("lblExpandClick", &TWagePersonView::lblExpandClick);
+  RegisterHandler("pnlTopPaint", &TWagePersonView::pnlTopPaint);
+  RegisterHandler("rbAxzMouseDown", &TWagePersonView::rbAxzMouseDown);
 }
 
-TAnnualWagePersonView::~TAnnualWagePersonView() { delete grid_; }
+TWagePersonView::~TWagePersonView() { delete grid_; }
 
-void TAnnualWagePersonView::FormShow(vcl::TObject*) {
+void TWagePersonView::FormShow(vcl::TObject*) {
   std::string noHint;
   common::GetIBaseFuncs()->GetParamValue(Params(), "nohint", noHint);
   noHint_ = rtl::SameText(noHint, "1");
   wages_ = WageService();
   wages_->NewPersonItems(pageRows_);
   wages_->NewPersonItems(errorRows_);
-  const common::TGridTitle titles[] = {{40, ""},       {100, "姓名"}, {150, "证件类型"},        {200, "证件号码"},
-                                       {200, "分组"}, {140, look_.oldWageTitle}, {140, "新缴费工资（元）"}};
-  // Months are never edited here: their columns lie beyond the grid.
-  grid_ = new TWagePersonGrid(this, pnlGrid, look_.section, titles, {kWageColumn, 100, 100});
-  grid_->OnCellEdit = [this](int col, int row, std::string& text) { return WageEdited(col, row, text); };
+  const common::TGridTitle titles[] = {{40, ""},         {100, "姓名"},           {150, "证件类型"},
+                                       {200, "证件号码"}, {200, "分组"},           {140, look_.oldWageTitle},
+                                       {140, "新缴费工资（元）"}, {100, "生效年月起"}, {100, "生效年月止"}};
+  // Without months their columns lie beyond the grid and are never edited.
+  const size_t columns = look_.months ? std::size(titles) : kWageColumn + 1;
+  const WagePersonColumns editable = look_.months ? WagePersonColumns{kWageColumn, kMonthFromColumn, kMonthToColumn}
+                                                  : WagePersonColumns{kWageColumn, 100, 100};
+  grid_ = new TWagePersonGrid(this, pnlGrid, look_.section, std::span<const common::TGridTitle>(titles, columns),
+                              editable);
+  grid_->OnCellEdit = [this](int col, int row, std::string& text) { return CellEdited(col, row, text); };
   grid_->OnTicksChanged = [this](bool anyTicked) { SetRowActionsEnabled(anyTicked); };
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
   pick_.Attach({edtXm, edtZjhm, cbbZjlx}, [this](rtl::ComPtr<host::Injfgz_ryItems>& results,
@@ -124,15 +139,15 @@ void TAnnualWagePersonView::FormShow(vcl::TObject*) {
   tmrInit->SetEnabled(true);
 }
 
-void TAnnualWagePersonView::FormDestroy(vcl::TObject*) {
+void TWagePersonView::FormDestroy(vcl::TObject*) {
   if (grid_ != nullptr) grid_->SaveColumnWidths();
 }
 
-std::vector<vcl::TControl*> TAnnualWagePersonView::ToolbarControls() {
+std::vector<vcl::TControl*> TWagePersonView::ToolbarControls() {
   return {btnSubmit, btnExportCbzg, ppAdd_, ppExport_, btnDelete, btnBatchUpdate};
 }
 
-void TAnnualWagePersonView::BuildToolbar() {
+void TWagePersonView::BuildToolbar() {
   ppAdd_ = MakeWagePopMenu(this, pnlTop,
                            {"ppAdd", "添加",
                             {{"add_single", "单个录入"},
@@ -142,6 +157,8 @@ void TAnnualWagePersonView::BuildToolbar() {
                            [this](const std::string& entry) { AddMenuSelected(entry); });
   ppExport_ = MakeWagePopMenu(this, pnlTop, {"ppExport", "导出", {{"select_item", "选中数据"}, {"all_item", "全部数据"}}},
                               [this](const std::string& entry) { ExportMenuSelected(entry); });
+  // The switch panel is designed visible; area "32" declares in one mode only.
+  if (CurrentAreaCode() == "32") pnlSbly->SetVisible(false);
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
@@ -159,13 +176,13 @@ void TAnnualWagePersonView::BuildToolbar() {
   SetRowActionsEnabled(false);
 }
 
-void TAnnualWagePersonView::SetRowActionsEnabled(bool enabled) {
+void TWagePersonView::SetRowActionsEnabled(bool enabled) {
   btnSubmit->SetEnabled(enabled);
   btnDelete->SetEnabled(enabled);
   btnBatchUpdate->SetEnabled(enabled);
 }
 
-void TAnnualWagePersonView::tmrInitTimer(vcl::TObject*) {
+void TWagePersonView::tmrInitTimer(vcl::TObject*) {
   tmrInit->SetEnabled(false);
   try {
     if (StartUp()) LoadStagedPage();
@@ -174,7 +191,7 @@ void TAnnualWagePersonView::tmrInitTimer(vcl::TObject*) {
   }
 }
 
-void TAnnualWagePersonView::LoadStagedPage() {
+void TWagePersonView::LoadStagedPage() {
   NewStagedPageQuery(*wages_, condition_, FCurPage, FPageSize, pick_.PickedId(), groupTree_->SelectedGroup());
   FRecordCount = std::max(0, wages_->CountStagedRows(condition_.Get()));
   lblPageRecCount->SetCaption("共" + std::to_string(FRecordCount) + "条记录");
@@ -182,48 +199,56 @@ void TAnnualWagePersonView::LoadStagedPage() {
   GotoPage(1);
 }
 
-bool TAnnualWagePersonView::GotoPage(int32_t page) {
+bool TWagePersonView::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);
   if (!condition_) return false;
   condition_->SetPageNo(page);
   const bool queried = wages_->QueryStagedRows(condition_.Get(), pageRows_, HostProgress().Get());
-  grid_->Show(pageRows_.Get(), PersonRowTexts);
+  grid_->Show(pageRows_.Get(), look_.months ? PersonMonthRowTexts : PersonRowTexts);
   SetRowActionsEnabled(false);
   return queried;
 }
 
-void TAnnualWagePersonView::ApplyPageSize() {
+void TWagePersonView::ApplyPageSize() {
   Tfrm_PageViewBase::ApplyPageSize();
   LoadStagedPage();
 }
 
-rtl::ComPtr<host::Injfgz_ryItem> TAnnualWagePersonView::PageRow(int row) const {
+rtl::ComPtr<host::Injfgz_ryItem> TWagePersonView::PageRow(int row) const {
   rtl::ComPtr<host::Injfgz_ryItem> item;
   if (pageRows_ && row >= 1) pageRows_->GetItem(row - 1, item);
   return item;
 }
 
-// A wage the service refuses is put back; what the row then holds is staged either way.
-bool TAnnualWagePersonView::WageEdited(int col, int row, std::string& text) {
+bool TWagePersonView::CellEdited(int col, int row, std::string& text) {
   rtl::ComPtr<host::Injfgz_ryItem> item = PageRow(row);
-  if (!item || col != kWageColumn) return false;
-  double amount = kNoWage;
-  if (!wages_->ParseWageAmount(text, amount)) {
-    item->SetNewWage(kNoWage);
-  } else {
-    const double previous = item->GetNewWage();
-    item->SetNewWage(amount);
-    if (!wages_->ValidateRowWage(item.Get())) {
-      common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
-      item->SetNewWage(previous);
-    }
+  if (!item) return false;
+  if (col == kWageColumn) {
+    WageEdited(*item, text);
+    return true;
   }
-  text = NewWageText(item->GetNewWage());
-  wages_->UpdateStagedRow(item.Get());
-  return true;
+  if (col == kMonthFromColumn || col == kMonthToColumn) return MonthEdited(*item, col == kMonthFromColumn, text);
+  return false;
 }
 
-rtl::ComPtr<host::Injfgz_ryItems> TAnnualWagePersonView::CollectCheckedRows() const {
+// A wage the service refuses is put back; what the row then holds is staged either way.
+void TWagePersonView::WageEdited(host::Injfgz_ryItem& row, std::string& text) {
+  double amount = kNoWage;
+  if (!wages_->ParseWageAmount(text, amount)) {
+    row.SetNewWage(kNoWage);
+  } else {
+    const double previous = row.GetNewWage();
+    row.SetNewWage(amount);
+    if (!look_.months && !wages_->ValidateRowWage(&row)) {
+      common::GetIUIService()->ShowInfo(WageServiceError(*wages_), 0);
+      row.SetNewWage(previous);
+    }
+  }
+  text = NewWageText(row.GetNewWage());
+  wages_->UpdateStagedRow(&row);
+}
+
+rtl::ComPtr<host::Injfgz_ryItems> TWagePersonView::CollectCheckedRows() const {
   rtl::ComPtr<host::Injfgz_ryItems> rows;
   wages_->NewPersonItems(rows);
   for (int32_t index : grid_->TickedRows()) {
@@ -236,14 +261,14 @@ rtl::ComPtr<host::Injfgz_ryItems> TAnnualWagePersonView::CollectCheckedRows() co
   return rows;
 }
 
-bool TAnnualWagePersonView::ConfirmClearStaged() {
+bool TWagePersonView::ConfirmClearStaged() {
   if (pageRows_ && pageRows_->GetCount() > 0 && !common::GetIUIService()->AskYesNo(kClearQuestion, 0)) return false;
   wages_->ClearStagedRows(HostProgress().Get());
   LoadStagedPage();
   return true;
 }
 
-void TAnnualWagePersonView::btnSearchAddClick(vcl::TObject*) {
+void TWagePersonView::btnSearchAddClick(vcl::TObject*) {
   pick_.QueryOrStage(
       [this] {
         LoadStagedPage();
@@ -252,20 +277,20 @@ void TAnnualWagePersonView::btnSearchAddClick(vcl::TObject*) {
       [this](host::Injfgz_ryItem& picked) { StagePickedRow(*wages_, picked); });
 }
 
-void TAnnualWagePersonView::btnResetClick(vcl::TObject*) {
+void TWagePersonView::btnResetClick(vcl::TObject*) {
   pick_.Reset();
   groupTree_->ClearSelection();
 }
 
-void TAnnualWagePersonView::lblExpandClick(vcl::TObject*) {
+void TWagePersonView::lblExpandClick(vcl::TObject*) {
   expanded_ = ToggleWageHeader(*pnlTop, *lblExpand, expanded_, {kExpandedTop, kCollapsedTop});
 }
 
-void TAnnualWagePersonView::pnlTopPaint(vcl::TObject*) {
+void TWagePersonView::pnlTopPaint(vcl::TObject*) {
   DrawHeaderFrame(*pnlTop->Canvas(), expanded_, lblExpand->BoundsRect(), pnlTop->ClientRect());
 }
 
-void TAnnualWagePersonView::btnDeleteClick(vcl::TObject*) {
+void TWagePersonView::btnDeleteClick(vcl::TObject*) {
   common::LogTrace trace(std::string(look_.className) + ".btnDeleteClick");
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   RunWageDelete(*wages_, rows->GetCount(),
@@ -273,24 +298,24 @@ void TAnnualWagePersonView::btnDeleteClick(vcl::TObject*) {
                  [this] { LoadStagedPage(); }});
 }
 
-void TAnnualWagePersonView::BatchAddPersons() {
+void TWagePersonView::BatchAddPersons() {
   if (!ConfirmClearStaged()) return;
   RunWageBatchAdd(
       *wages_, [this](host::Injfgz_qc* condition) { return wages_->BatchAddPersons(condition, HostProgress().Get()); },
-      [this] { LoadStagedPage(); }, ShowNjfgz_pltj_nd);
+      [this] { LoadStagedPage(); }, look_.months ? ShowNjfgz_pltj_rc : ShowNjfgz_pltj_nd);
 }
 
-void TAnnualWagePersonView::btnBatchUpdateClick(vcl::TObject*) {
+void TWagePersonView::btnBatchUpdateClick(vcl::TObject*) {
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   rtl::ComPtr<host::IWageBatchParams> params;
   wages_->NewBatchModifyParams(params);
-  if (!ShowNjfgz_plxg(*wages_, params, false)) return;
+  if (!ShowNjfgz_plxg(*wages_, params, look_.months)) return;
   wages_->ApplyBatchModify(params.Get(), rows, HostProgress().Get());
   wages_->SaveBatchModifiedRows(rows.Get(), HostProgress().Get());
   LoadStagedPage();
 }
 
-bool TAnnualWagePersonView::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
+bool TWagePersonView::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
   wages_->NewPersonItems(errorRows_);
   bool passed = wages_->CheckBeforeSubmit(&rows, errorRows_, HostProgress().Get()) &&
                 wages_->CheckSubmitRules(&rows, errorRows_, HostProgress().Get());
@@ -303,7 +328,7 @@ bool TAnnualWagePersonView::CheckRowsForSubmit(host::Injfgz_ryItems& rows) {
   return false;
 }
 
-void TAnnualWagePersonView::SubmitRows(host::Injfgz_ryItems& rows, const char* routine) {
+void TWagePersonView::SubmitRows(host::Injfgz_ryItems& rows, const char* routine) {
   if (!CheckRowsForSubmit(rows)) return;
   WageSubmission submission{routine, rows.GetCount(),
                             [&](int32_t& total, int32_t& accepted) {
@@ -315,15 +340,14 @@ void TAnnualWagePersonView::SubmitRows(host::Injfgz_ryItems& rows, const char* r
   if (RunWageSubmission(*btnSubmit, submission, ending)) CloseSelf();
 }
 
-void TAnnualWagePersonView::btnSubmitClick(vcl::TObject*) {
+void TWagePersonView::btnSubmitClick(vcl::TObject*) {
   const std::string routine = std::string(look_.className) + ".btnSubmitClick";
   common::LogEnter(routine);
   rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
   SubmitRows(*rows, routine.c_str());
 }
 
-// The by-type views of these kinds are not built: the switch stays on "按人员申报".
 // The frame lets go of the view once its queued messages have run; an opened view stays in front.
-void TAnnualWagePersonView::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
+void TWagePersonView::CloseSelf() { win::PostMessage(Handle(), win::WM_CLOSE, 0, 0); }
 
 }  // namespace velquor

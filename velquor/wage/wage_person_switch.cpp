@@ -1,11 +1,11 @@
-// The annual by-person views' declaration mode: the mode check, "按险种申报" and the empty-wage prompt,
-// each of which may switch to the kind's by-type view.
+// The by-person views' declaration mode: the mode check, "按险种申报" and the empty-wage prompt, each of
+// which may switch to the kind's by-type view.
 
 #include "common/service_accessors.h"
 #include "controls/nuv_radio_button.h"
 #include "host/company_service_intf.h"
 #include "velquor/core/area_values.h"
-#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/wage_person_view.h"
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
 #include "velquor/wage/wage_service_error.h"
 
@@ -19,20 +19,23 @@ constexpr char kNoTypeMode[] = "该单位不支持按险种申报";
 
 }  // namespace
 
-bool TAnnualWagePersonView::SwitchToTypeView(const TypeView& typeView, std::string params) {
+bool TWagePersonView::PrepareDeclaration(host::InjfgzIntf& service) {
   rtl::ComPtr<host::IDeclareContext> context;
   common::GetInjfgzIntf()->GetDeclareContext(context);
-  if (!typeView.service->PrepareDeclaration(context.Get(), HostProgress().Get())) {
-    common::GetIUIService()->ShowInfo(WageServiceError(*typeView.service), 0);
-    return false;
-  }
+  if (service.PrepareDeclaration(context.Get(), HostProgress().Get())) return true;
+  common::GetIUIService()->ShowInfo(WageServiceError(service), 0);
+  return false;
+}
+
+bool TWagePersonView::SwitchToTypeView(const TypeView& typeView, std::string params) {
+  if (!PrepareDeclaration(*typeView.service)) return false;
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
   common::GetIPlatformManager()->OpenFunction(nullptr, typeView.function, params);
   if (typeView.closes) CloseSelf();
   return true;
 }
 
-bool TAnnualWagePersonView::CheckDeclarationMode() {
+bool TWagePersonView::CheckDeclarationMode() {
   const TypeView typeView = ByTypeView();
   if (CurrentAreaCode() == "32") {
     if (!typeView.service || !common::GetICompanyService()->DeclaresByType()) return true;
@@ -48,7 +51,7 @@ bool TAnnualWagePersonView::CheckDeclarationMode() {
   return false;
 }
 
-void TAnnualWagePersonView::rbAxzMouseDown(vcl::TObject*) {
+void TWagePersonView::rbAxzMouseDown(vcl::TObject*) {
   const TypeView typeView = ByTypeView();
   if (!typeView.service || !wages_->SupportsDeclareByType(HostProgress().Get())) {
     rbAry->SetChecked(true);
@@ -58,7 +61,7 @@ void TAnnualWagePersonView::rbAxzMouseDown(vcl::TObject*) {
   if (!ConfirmClearStaged() || !SwitchToTypeView(typeView, "")) rbAry->SetChecked(true);
 }
 
-bool TAnnualWagePersonView::PromptEmptyWages() {
+bool TWagePersonView::PromptEmptyWages() {
   if (!wages_->HasEmptyWagePersons(HostProgress().Get())) return true;
   const TypeView typeView = ByTypeView();
   if (typeView.service && wages_->SupportsDeclareByType(HostProgress().Get())) {

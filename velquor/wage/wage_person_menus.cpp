@@ -2,12 +2,12 @@
 
 #include "common/service_accessors.h"
 #include "velquor/employee/association_texts.h"
-#include "velquor/wage/annual_wage_person_view.h"
+#include "velquor/wage/wage_person_view.h"
 #include "velquor/wage/wage_person_files.h"
 
 namespace velquor {
 
-void TAnnualWagePersonView::AddMenuSelected(const std::string& entry) {
+void TWagePersonView::AddMenuSelected(const std::string& entry) {
   if (entry == "add_single") {
     AddSingle();
     LoadStagedPage();
@@ -17,7 +17,7 @@ void TAnnualWagePersonView::AddMenuSelected(const std::string& entry) {
   if (entry == "download_template") DownloadPersonWageTemplate(*wages_);
 }
 
-void TAnnualWagePersonView::ExportMenuSelected(const std::string& entry) {
+void TWagePersonView::ExportMenuSelected(const std::string& entry) {
   rtl::ComPtr<host::IUIService> ui = common::GetIUIService();
   if (entry == "select_item") {
     rtl::ComPtr<host::Injfgz_ryItems> rows = CollectCheckedRows();
@@ -35,10 +35,10 @@ void TAnnualWagePersonView::ExportMenuSelected(const std::string& entry) {
   }
 }
 
-void TAnnualWagePersonView::btnExportCbzgClick(vcl::TObject*) { ExportInsuredWagePersons(*wages_); }
+void TWagePersonView::btnExportCbzgClick(vcl::TObject*) { ExportInsuredWagePersons(*wages_); }
 
 // The error-record dialog's "导出数据": the refused rows, without a message after the export.
-void TAnnualWagePersonView::ExportErrorRows() {
+void TWagePersonView::ExportErrorRows() {
   if (!errorRows_ || errorRows_->GetCount() == 0) {
     common::GetIUIService()->ShowInfo("没有数据可以导出", 0);
     return;
