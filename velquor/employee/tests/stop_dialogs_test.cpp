@@ -118,7 +118,7 @@ TEST_F(StopDialogsTest, TheStopMonthIsOnlyPickedAndNeverAfterToday) {
     }
     const vcl::TFont& font = dialog.dtZzrq->EditControl().Font();
     EXPECT_EQ(font.Name(), "微软雅黑");
-    EXPECT_EQ(font.Size(), 11);
+    EXPECT_EQ(font.Height(), -15);  // 11 points; a height of 14 pixels also reads as 11 points
     EXPECT_EQ(font.Color(), 3355443);
     bool canSelect = true;
     dialog.dtZzrq->OnSelectDate(&dialog, rtl::Now() + 1, canSelect);

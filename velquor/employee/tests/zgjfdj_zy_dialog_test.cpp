@@ -395,7 +395,7 @@ TEST_F(ZgjfdjZyDialogTest, TheBasePageShowsItsTextsInHintsAndTheBirthDateInEleve
     EXPECT_EQ(dialog.cbbHjxz->Hint(), "外地农村");
     const vcl::TFont& font = dialog.dtCsrq->EditControl().Font();
     EXPECT_EQ(font.Name(), "微软雅黑");
-    EXPECT_EQ(font.Size(), 11);
+    EXPECT_EQ(font.Height(), -15);  // 11 points; a height of 14 pixels also reads as 11 points
     EXPECT_EQ(font.Color(), 3355443);
     vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_change_base_page.png");
     dialog.btnCancelClick(nullptr);
