@@ -377,7 +377,7 @@ TEST_F(ZgjfdjZyDialogTest, TheBasePageShowsItsTextsInHintsAndTheBirthDateInEleve
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
     dialog.ChooseEmployee(0, true);
     dialog.btnNextClick(nullptr);
-    ASSERT_EQ(dialog.Page(), 2);
+    EXPECT_EQ(dialog.Page(), 2);
     struct HintCase {
       const char* control;
       const char* hint;
@@ -387,9 +387,9 @@ TEST_F(ZgjfdjZyDialogTest, TheBasePageShowsItsTextsInHintsAndTheBirthDateInEleve
                               HintCase{"pnlSwjg2", "国家税务总局深圳市南山区税务局"}, HintCase{"cbbXb", "男"},
                               HintCase{"cbbMz", "汉族"}, HintCase{"cbbHjxz", "本地城镇"}, HintCase{"cbbRysf", "在职人员"},
                               HintCase{"cbbGrzt", "正常参保"}, HintCase{"cbbYgxs", "非农民工"}}) {
+      // No assertion that returns here: the dialog would stay open.
       const auto* control = dynamic_cast<vcl::TControl*>(dialog.FindComponent(c.control));
-      ASSERT_NE(control, nullptr) << c.control;
-      EXPECT_EQ(control->Hint(), c.hint) << c.control;
+      EXPECT_EQ(control != nullptr ? control->Hint() : "(no control)", c.hint) << c.control;
     }
     world_.driver.Pick(dialog, "cbbHjxz", "外地农村");
     EXPECT_EQ(dialog.cbbHjxz->Hint(), "外地农村");
