@@ -1,5 +1,7 @@
 #include "velquor/employee/frm_group_tree.h"
 
+#include <algorithm>
+
 #include "common/service_accessors.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/virtual_string_tree.h"
@@ -93,6 +95,10 @@ TFrmGroupTree::TFrmGroupTree(vcl::TComponent* owner) : vcl::TPopupForm(owner) {
   vstGroup_->OnMouseUp = [this](vcl::TObject*, vcl::TMouseButton button, vcl::TShiftState, int x, int y) {
     if (button == vcl::mbLeft) ClickAt(x, y);
   };
+  vstGroup_->OnMouseWheel = [this](vcl::TObject*, vcl::TShiftState, int wheelDelta, int, int, bool& handled) {
+    ScrollByNode(wheelDelta > 0 ? -1 : 1);
+    handled = true;
+  };
   vstGroup_->OnEnter = [this](vcl::TObject*) {
     if (edtUserInput_->CanFocus()) edtUserInput_->SetFocus();
   };
@@ -157,6 +163,40 @@ const TGroupInfo* TFrmGroupTree::NodeGroup(grid::PVirtualNode node) const {
   return node ? vstGroup_->GetNodeData<TGroupInfo>(node) : nullptr;
 }
 
+std::vector<grid::PVirtualNode> TFrmGroupTree::ShownNodes() const {
+  std::vector<grid::PVirtualNode> nodes;
+  for (grid::PVirtualNode node = vstGroup_->GetFirstVisible(); node; node = vstGroup_->GetNextVisible(node)) {
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
+int TFrmGroupTree::RowsShown() const {
+  const grid::TVTHeader& header = vstGroup_->Header();
+  const int room = vstGroup_->ClientHeight() - (header.Shown() ? header.Height() : 0);
+  return std::max(1, room / kNodeHeight);
+}
+
+void TFrmGroupTree::ScrollToRow(const std::vector<grid::PVirtualNode>& shown, int top) {
+  if (shown.empty()) return;
+  const int lastTop = std::max(0, static_cast<int>(shown.size()) - RowsShown());
+  vstGroup_->SetTopNode(shown[static_cast<size_t>(std::clamp(top, 0, lastTop))]);
+}
+
+void TFrmGroupTree::ScrollToCentre(grid::PVirtualNode node) {
+  const std::vector<grid::PVirtualNode> shown = ShownNodes();
+  const auto at = std::find(shown.begin(), shown.end(), node);
+  if (at == shown.end()) return;
+  ScrollToRow(shown, static_cast<int>(at - shown.begin()) - (RowsShown() - 1) / 2);
+}
+
+void TFrmGroupTree::ScrollByNode(int step) {
+  const std::vector<grid::PVirtualNode> shown = ShownNodes();
+  const auto top = std::find(shown.begin(), shown.end(), vstGroup_->TopNode());
+  if (top == shown.end()) return;
+  ScrollToRow(shown, static_cast<int>(top - shown.begin()) + step);
+}
+
 std::vector<grid::PVirtualNode> TFrmGroupTree::NodesInOrder() const {
   std::vector<grid::PVirtualNode> nodes;
   for (grid::PVirtualNode node = vstGroup_->GetFirst(); node; node = vstGroup_->GetNext(node)) nodes.push_back(node);
@@ -203,7 +243,8 @@ void TFrmGroupTree::ApplyFilter(const std::string& text) {
 void TFrmGroupTree::MakeCurrent(grid::PVirtualNode node) {
   match_ = node;
   vstGroup_->SetSelected(node, true);
-  vstGroup_->ScrollIntoView(node);
+  vstGroup_->ScrollIntoView(node);  // opens its parents
+  ScrollToCentre(node);
   vstGroup_->Invalidate();
 }
 

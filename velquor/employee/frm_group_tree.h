@@ -65,6 +65,14 @@ private:
   void ClearSearch();
   void MakeCurrent(grid::PVirtualNode node);
   std::vector<grid::PVirtualNode> NodesInOrder() const;
+  // The nodes the tree shows (parents expanded), top to bottom.
+  std::vector<grid::PVirtualNode> ShownNodes() const;
+  int RowsShown() const;
+  // The row at the top, kept between the first row and the last full page.
+  void ScrollToRow(const std::vector<grid::PVirtualNode>& shown, int top);
+  void ScrollToCentre(grid::PVirtualNode node);
+  // One node up (-1) or down (1), as one wheel message scrolls.
+  void ScrollByNode(int step);
   void EditKeyDown(uint16_t& key);
   void PaintName(vcl::TCanvas& canvas, grid::PVirtualNode node, const vcl::TRect& cell);
 

@@ -19,6 +19,7 @@
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/staged_replace.h"
+#include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
 
@@ -74,6 +75,9 @@ void TFrmZgjfdjJy::FormCreate(vcl::TObject* sender) {
   saved_ = false;
   if (StopMonth() != nullptr) {
     StopMonth()->SetDate(rtl::Now());
+    // The month comes from the calendar only, so that it is always a month the pick check has seen.
+    StopMonth()->EditControl().SetReadOnly(true);
+    SetDateEditFont(*StopMonth(), "微软雅黑", 11, 3355443);
     StopMonth()->OnSelectDate = [this](vcl::TObject*, double date, bool& canSelect) { StopMonthPicked(date, canSelect); };
   }
   edtXm->OnCompleteSelect = [this](vcl::TObject*, void* data) { ChooseEmployee(PositionOf(data), true); };
@@ -258,6 +262,7 @@ void TFrmZgjfdjJy::PutReasonFields(nlohmann::json& record) const {
 
 nlohmann::json TFrmZgjfdjJy::BuildRecord(const std::string& swjgDm) const {
   const nlohmann::json& employee = employees_[static_cast<size_t>(chosenEmployee_)];
+  // The manager takes a JSON object, whose members it keeps by name, not in the order they are added here.
   nlohmann::json record = {{"swjgDm", swjgDm}, {"czlx", Kind()}, {"jbxxCzlx", Kind()}};
   PutReasonFields(record);
   for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) record[key] = RecordText(employee, key);
@@ -307,6 +312,7 @@ void TFrmZgjfdjJy::SaveNew() {
   for (const std::string& office : taken) records.push_back(BuildRecord(office));
   auto manager = common::GetIZgjfdjMgr();
   if (!manager->SaveRegistrations(records)) {
+    // The user is told why nothing was staged; the entries stay for another try.
     std::string error;
     manager->GetLastError(error);
     ui->ShowWarning(kSaveFailedPrefix + error, 0);

@@ -46,6 +46,8 @@ nlohmann::json DetailRegistrations(const nlohmann::json& person) {
                                   {"xzlx_dm", RecordText(period, "xzlxDm")},   {"sbjbjgdm", RecordText(unit, "sbjbjgDm")},
                                   {"rycbtslb_dm", RecordText(period, "tslbDm")}, {"ksjfrq", RecordText(period, "ksny")},
                                   {"tzjfrq", RecordText(period, "zzny")}};
+      // The seven values joined with a separator no value holds: joined plainly, two different rows
+      // ("12"+"3" and "1"+"23") would read as one and the second would be lost.
       std::string key;
       for (const char* member : {"dwsbbm", "sbjbjgdm", "ygsbbm", "xzlx_dm", "rycbtslb_dm", "ksjfrq", "tzjfrq"}) {
         key += registration[member].get<std::string>() + '\x1f';

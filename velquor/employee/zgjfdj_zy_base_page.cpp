@@ -2,6 +2,9 @@
 // person's registration), for a change (from the employee's base information) or from a staged record,
 // and collected and checked before the insurance page and the save.
 
+#include <initializer_list>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "common/service_accessors.h"
@@ -51,6 +54,24 @@ nlohmann::json DivisionChildren(const std::string& parent) {
   return children;
 }
 
+// The code combos of the page; a cut name is read in full from the hint.
+std::vector<controls::TNuvComboBox*> CodeCombos(TFrmZgjfdjZy& form) {
+  return {form.cbbXb, form.cbbMz, form.cbbHjxz, form.cbbRysf, form.cbbGrzt, form.cbbYgxs};
+}
+
+void ShowComboHints(TFrmZgjfdjZy& form) {
+  for (controls::TNuvComboBox* box : CodeCombos(form)) box->SetHint(box->Text());
+}
+
+// The read-only identity controls are disabled and show no hint themselves; each sits in a panel of its
+// own, whose hint shows the control's text.
+void ShowIdentityHints(TFrmZgjfdjZy& form) {
+  for (vcl::TControl* control : std::initializer_list<vcl::TControl*>{form.edtXm_2, form.cbbZjlx_2, form.edtZjhm_2,
+                                                                      form.edtGj_2, form.cbbSwjg_2}) {
+    control->Parent()->SetHint(control->Text());
+  }
+}
+
 }  // namespace
 
 void TFrmZgjfdjZy::InitDivisionTrees() {
@@ -87,6 +108,11 @@ void TFrmZgjfdjZy::FillBaseCombos() {
   FillCodeCombo(*cbbRysf, TableCodeNames(common::GetDictRysfGz));
   FillCodeCombo(*cbbGrzt, TableCodeNames(common::GetDictGrzt));
   FillCodeCombo(*cbbYgxs, TableCodeNames(common::GetDictYgxsGz));
+  for (controls::TNuvComboBox* box : CodeCombos(*this)) {
+    box->SetShowHint(true);
+    box->OnChange = [box](vcl::TObject*) { box->SetHint(box->Text()); };
+  }
+  ShowComboHints(*this);
 }
 
 void TFrmZgjfdjZy::ClearBaseEntries() {
@@ -109,6 +135,7 @@ void TFrmZgjfdjZy::ShowIdentity(const nlohmann::json& record) {
   const std::string office = RecordText(record, "swjgDm");
   SelectCode(*cbbSwjg_2, office);
   if (cbbSwjg_2->ItemIndex() < 0) cbbSwjg_2->SetText(CodeName(common::GetDictSwjg, office));
+  ShowIdentityHints(*this);
 }
 
 void TFrmZgjfdjZy::ShowDivision(TPopTree& tree, const std::string& code) {
@@ -118,9 +145,11 @@ void TFrmZgjfdjZy::ShowDivision(TPopTree& tree, const std::string& code) {
 }
 
 bool TFrmZgjfdjZy::FillBasePage() {
-  if (mode_ == ZyMode::Add) return FillForAddition();
-  if (mode_ == ZyMode::Change) FillForChange();
-  return true;
+  bool filled = true;
+  if (mode_ == ZyMode::Add) filled = FillForAddition();
+  else if (mode_ == ZyMode::Change) FillForChange();
+  ShowComboHints(*this);
+  return filled;
 }
 
 bool TFrmZgjfdjZy::FillForAddition() {
@@ -231,6 +260,7 @@ void TFrmZgjfdjZy::LoadEmployeeInfo() {
 void TFrmZgjfdjZy::FillFromRecord(const nlohmann::json& record) {
   ShowIdentity(record);
   ShowBaseValues(record, false);
+  ShowComboHints(*this);
   if (RecordInt(record, "czlx") == 2) LoadEmployeeInfo();
 }
 

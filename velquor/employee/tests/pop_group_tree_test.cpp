@@ -12,11 +12,13 @@
 #include "vcl/controls/form.h"
 #include "vcl/graphics/bitmap.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/input_dispatcher.h"
 #include "vcl/kernel/virtual_keys.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/tests/view_services.h"
+#include "velquor/employee/frm_group_tree.h"
 #include "velquor/employee/group_levels.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -242,6 +244,46 @@ TEST_F(PopGroupTreeTest, SelectByIdSurvivesAReloadAndClearSelectionForgetsTheCho
   EXPECT_EQ(selector->SelectedGroup(), nullptr);
   EXPECT_EQ(selector->SelectedGroupId(), -1);
   EXPECT_EQ(selector->Text(), "请选择");
+}
+
+TEST_F(PopGroupTreeTest, TheMatchIsCentredAndTheWheelScrollsOneNodeWithinTheEnds) {
+  for (int number = 1; number <= 40; ++number) groups->Seed((number < 10 ? "组0" : "组") + std::to_string(number));
+  MakeSelector();
+  driver.Click(*selector);
+  TFrmGroupTree& pop = selector->PopForm();
+  const int rows = Tree().ClientHeight() / 26;
+  ASSERT_GT(rows, 4);
+  auto rowOf = [&](grid::PVirtualNode node) { return Tree().GetDisplayRect(node).Top / 26; };
+  struct MatchCase {
+    const char* typed;
+    int row;  // of the match, counted from the top row
+  };
+  // The 41 nodes: "请选择", then 组01 to 组40.
+  for (const MatchCase& c : {MatchCase{"组02", 2}, MatchCase{"组20", (rows - 1) / 2}, MatchCase{"组40", rows - 1}}) {
+    Press(vcl::VK_DELETE);
+    TypeSearch(c.typed);
+    ASSERT_EQ(MatchName(), c.typed);
+    EXPECT_EQ(rowOf(pop.CurrentMatch()), c.row) << c.typed;
+  }
+  vcl::RenderToPng(pop, M7_BIN_DIR "/group_tree_last_match.png");
+
+  const vcl::TPoint middle = Tree().ClientToScreen({Tree().ClientWidth() / 2, Tree().ClientHeight() / 2});
+  const vcl::TPoint at = pop.ScreenToClient(middle);
+  auto topName = [&] { return pop.NodeGroup(Tree().TopNode())->Name; };
+  struct WheelCase {
+    const char* top;
+    int delta;
+    std::string after;
+  };
+  const int lastTopNumber = 41 - rows;  // the last full page
+  const std::string lastTop = (lastTopNumber < 10 ? "组0" : "组") + std::to_string(lastTopNumber);
+  for (const WheelCase& c : {WheelCase{"组10", -120, "组11"}, WheelCase{"组10", 120, "组09"},
+                             WheelCase{"组10", -240, "组11"}, WheelCase{"请选择", 120, "请选择"},
+                             WheelCase{lastTop.c_str(), -120, lastTop}}) {
+    Tree().SetTopNode(Node(c.top));
+    vcl::InputDispatcher().MouseWheel(pop, at.X, at.Y, c.delta);
+    EXPECT_EQ(topName(), c.after) << c.top << " " << c.delta;
+  }
 }
 
 TEST_F(PopGroupTreeTest, AFailingReadPropagatesWithTheFormAndHintSetRight) {

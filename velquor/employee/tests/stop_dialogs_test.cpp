@@ -11,6 +11,9 @@
 #include "rtl/date_time_format.h"
 #include "vcl/controls/check_box.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/font.h"
+#include "vcl/kernel/virtual_keys.h"
+#include "win/messages.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/employee/frm_zgfjdj_cx.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
@@ -97,9 +100,26 @@ TEST_F(StopDialogsTest, AnEmployeeWithAStagedAdditionAtTheTickedOfficeIsRefusedN
   EXPECT_EQ(world_.ManagerCalls("QueryRegistrations").size(), 2u);
 }
 
-TEST_F(StopDialogsTest, AStopMonthAfterTodayCannotBePicked) {
+TEST_F(StopDialogsTest, TheStopMonthIsOnlyPickedAndNeverAfterToday) {
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjJy&>(form);
+    struct Typing {
+      const char* text;
+      uint16_t key;
+    };
+    const uint16_t back = static_cast<uint16_t>(win::VK_BACK);
+    for (const Typing& typing : {Typing{"2000-01", 0}, Typing{"", back}, Typing{"", vcl::VK_DELETE}}) {
+      if (*typing.text != 0) world_.driver.Type(dialog.dtZzrq->EditControl(), typing.text);
+      if (typing.key != 0) {
+        world_.driver.Focus(dialog.dtZzrq->EditControl());
+        world_.driver.PressKey(dialog, typing.key);
+      }
+      EXPECT_EQ(dialog.dtZzrq->Text(), ThisMonth()) << typing.text << typing.key;
+    }
+    const vcl::TFont& font = dialog.dtZzrq->EditControl().Font();
+    EXPECT_EQ(font.Name(), "微软雅黑");
+    EXPECT_EQ(font.Height(), -15);  // 11 points; a height of 14 pixels also reads as 11 points
+    EXPECT_EQ(font.Color(), 3355443);
     bool canSelect = true;
     dialog.dtZzrq->OnSelectDate(&dialog, rtl::Now() + 1, canSelect);
     EXPECT_FALSE(canSelect);

@@ -175,5 +175,16 @@ TEST(InsuredRegistrationsTest, PaymentStateAndDetailRows) {
   EXPECT_TRUE(none.empty());
 }
 
+TEST(InsuredRegistrationsTest, OnlyRowsEqualValueForValueAreDroppedFromTheDetail) {
+  // The second period differs from the first, yet joined without a separator both read "1102019-012019-12".
+  const json person = json::parse(R"({"units": [{"dwbh": "DW001", "sbjbjgDm": "440305000", "grbh": "P01",
+    "periods": [{"xzlxDm": "110", "tslbDm": "", "ksny": "2019-01", "zzny": "2019-12"},
+                {"xzlxDm": "110", "tslbDm": "2019-01", "ksny": "", "zzny": "2019-12"},
+                {"xzlxDm": "110", "tslbDm": "", "ksny": "2019-01", "zzny": "2019-12"}]}]})");
+  const json rows = DetailRegistrations(person);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0]["rycbtslb_dm"], rows[1]["rycbtslb_dm"]);
+}
+
 }  // namespace
 }  // namespace velquor

@@ -17,6 +17,7 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "vcl/graphics/font.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/frm_select_ry.h"
@@ -369,6 +370,37 @@ TEST_F(ZgjfdjZyDialogTest, AChangeOfTheHouseholdDivisionAloneIsAChangeOfBaseInfo
   EXPECT_EQ(staged["jbxxCzlx"], 2);
   EXPECT_EQ(staged["hjszdxzqhDm"], "440303");
   EXPECT_EQ(staged["zgdjxh"], "Z001");
+}
+
+TEST_F(ZgjfdjZyDialogTest, TheBasePageShowsItsTextsInHintsAndTheBirthDateInElevenPoints) {
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    dialog.ChooseEmployee(0, true);
+    dialog.btnNextClick(nullptr);
+    EXPECT_EQ(dialog.Page(), 2);
+    struct HintCase {
+      const char* control;
+      const char* hint;
+    };
+    for (const HintCase& c : {HintCase{"pnlXm2", "张伟"}, HintCase{"pnlZjlx2", "居民身份证"},
+                              HintCase{"pnlZjhm2", "110101199003070011"}, HintCase{"pnlSjgghdq2", "中国"},
+                              HintCase{"pnlSwjg2", "国家税务总局深圳市南山区税务局"}, HintCase{"cbbXb", "男"},
+                              HintCase{"cbbMz", "汉族"}, HintCase{"cbbHjxz", "本地城镇"}, HintCase{"cbbRysf", "在职人员"},
+                              HintCase{"cbbGrzt", "正常参保"}, HintCase{"cbbYgxs", "非农民工"}}) {
+      // No assertion that returns here: the dialog would stay open.
+      const auto* control = dynamic_cast<vcl::TControl*>(dialog.FindComponent(c.control));
+      EXPECT_EQ(control != nullptr ? control->Hint() : "(no control)", c.hint) << c.control;
+    }
+    world_.driver.Pick(dialog, "cbbHjxz", "外地农村");
+    EXPECT_EQ(dialog.cbbHjxz->Hint(), "外地农村");
+    const vcl::TFont& font = dialog.dtCsrq->EditControl().Font();
+    EXPECT_EQ(font.Name(), "微软雅黑");
+    EXPECT_EQ(font.Height(), -15);  // 11 points; a height of 14 pixels also reads as 11 points
+    EXPECT_EQ(font.Color(), 3355443);
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_change_base_page.png");
+    dialog.btnCancelClick(nullptr);
+  });
+  ShowZgjfdjZyChange();
 }
 
 TEST_F(ZgjfdjZyDialogTest, ChangedBaseDataOfAStagedAdditionAsksToConfirmTheTypesFirst) {
