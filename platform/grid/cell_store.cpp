@@ -111,12 +111,14 @@ void CellStore::PermuteRows(int first, const std::vector<int>& order) {
   std::move(rows.begin(), rows.end(), rows_.begin() + first);
 }
 
+// A cleared cell keeps its extra record, emptied (it means the same as none): a view that refills its
+// page, with merges and check boxes on every one, reuses the records it had.
 void CellStore::ClearCells(int firstCol, int firstRow, int lastCol, int lastRow) {
   for (int r = std::max(0, firstRow); r <= lastRow && r < RowCount(); ++r) {
     for (int c = std::max(0, firstCol); c <= lastCol && c < colCount_; ++c) {
       Cell& cell = rows_[r].cells[c];
       cell.text.clear();
-      cell.extras.reset();
+      if (cell.extras) *cell.extras = CellExtras{};
     }
   }
 }

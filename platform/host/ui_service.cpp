@@ -13,6 +13,11 @@ void UIService::QueueAnswer(int32_t answer) {
   answers_.push_back(answer);
 }
 
+void UIService::QueueStandingAnswer(int32_t answer) {
+  std::lock_guard lock(mutex_);
+  standingAnswers_.push_back(answer);
+}
+
 void UIService::SetDefaultAnswer(std::optional<int32_t> answer) {
   std::lock_guard lock(mutex_);
   defaultAnswer_ = answer;
@@ -30,7 +35,7 @@ void UIService::ClearJournal() {
 
 size_t UIService::PendingAnswers() const {
   std::lock_guard lock(mutex_);
-  return answers_.size();
+  return answers_.size() + standingAnswers_.size();
 }
 
 void UIService::QueueFolder(std::optional<std::string> folder) {
@@ -47,9 +52,9 @@ int32_t UIService::Answer(MessageKind kind, const std::string& text, const std::
                           const std::string& buttons, int32_t choices) {
   std::lock_guard lock(mutex_);
   int32_t answer = 0;
-  if (!answers_.empty()) {
-    answer = answers_.front();
-    answers_.pop_front();
+  if (std::deque<int32_t>& queue = answers_.empty() ? standingAnswers_ : answers_; !queue.empty()) {
+    answer = queue.front();
+    queue.pop_front();
   } else if (defaultAnswer_) {
     answer = std::min(*defaultAnswer_, choices);
   } else {

@@ -1,7 +1,8 @@
 #pragma once
 // The host's UI service without a screen. Every box is written to a journal (kind, text exactly as
 // passed, title, buttons, answer), which tests and the demo read. Questions take their answers from a
-// queue that a test or a demo script fills; a question with nothing queued raises EUnansweredQuestion,
+// queue that a test or a demo script fills; while it is empty, from the standing answers (a demo
+// scenario's, given where its script gives none); a question with neither raises EUnansweredQuestion,
 // unless a default answer was set (the demo's choice).
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
 
   // Script side.
   void QueueAnswer(int32_t answer);
+  // Taken in their order by questions that find no queued answer.
+  void QueueStandingAnswer(int32_t answer);
   void SetDefaultAnswer(std::optional<int32_t> answer);
   // The next folder dialog's choice; nullopt cancels it. A folder dialog with none queued raises.
   void QueueFolder(std::optional<std::string> folder);
@@ -68,6 +71,7 @@ private:
   mutable std::mutex mutex_;
   std::vector<MessageRecord> journal_;
   std::deque<int32_t> answers_;
+  std::deque<int32_t> standingAnswers_;
   std::deque<std::optional<std::string>> folders_;
   std::optional<int32_t> defaultAnswer_;
   rtl::ComPtr<ProgressWindow> progress_;

@@ -213,7 +213,8 @@ int Run(const m7host::CommandLine& line) {
   // process when the gateway gives no system configuration.
   bool startSubApplication = false;
   if (scenario) {
-    for (int32_t answer : scenario->answers) application.Services().ui->QueueAnswer(answer);
+    // A script's own answers come first; the scenario's answer the questions the script leaves.
+    for (int32_t answer : scenario->answers) application.Services().ui->QueueStandingAnswer(answer);
     application.Services().employees->LoadScenario(rtl::ParseJson(scenario->text));
     application.Services().components.LoadScenario(rtl::ParseJson(scenario->text));
     Say("scenario " + line.scenario + ": " + std::to_string(scenario->answers.size()) + " answers queued");

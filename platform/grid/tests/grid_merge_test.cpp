@@ -22,6 +22,26 @@ protected:
   testing::Owned<TAdvStringGrid> grid_;
 };
 
+// A view refills its page: the cleared rows keep no merge or check box and take the next page's shapes.
+TEST_F(GridMergeTest, ClearedRowsForgetTheirMergesAndTakeNewOnes) {
+  grid_->MergeCells(0, 1, 1, 3);
+  grid_->MergeCells(1, 1, 2, 1);
+  grid_->AddCheckBox(0, 1, true);
+  grid_->ClearRows(1, 3);
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 0; c <= 2; ++c) {
+      EXPECT_FALSE(grid_->IsMergedCell(c, r)) << c << "," << r;
+      EXPECT_EQ(grid_->BaseCell(c, r), (TGridCoord{c, r}));
+    }
+  }
+  EXPECT_FALSE(grid_->HasCheckBox(0, 1));
+  grid_->MergeCells(0, 2, 2, 2);
+  EXPECT_EQ(grid_->BaseCell(1, 3), (TGridCoord{0, 2}));
+  EXPECT_EQ(grid_->CellSpan(1, 3), (TGridCoord{2, 2}));
+  EXPECT_FALSE(grid_->IsMergedCell(0, 1));
+  EXPECT_EQ(grid_->CellRect(1, 3), (vcl::TRect{0, 40, 100, 80}));
+}
+
 TEST_F(GridMergeTest, EveryCellOfAMergeLeadsToItsBase) {
   grid_->MergeCells(1, 2, 1, 3);  // a vertical run in column 1
   grid_->MergeCells(2, 0, 3, 1);  // a header span over columns 2..4

@@ -4,17 +4,23 @@ namespace host {
 
 namespace {
 
+// The entries of a person, each made when first asked for and handed out again after.
 class WageTypeEntryList : public rtl::InterfacedObject<Injfgz_xzsxnyItems> {
 public:
-  explicit WageTypeEntryList(std::shared_ptr<WageTypePerson> owner) : owner_(std::move(owner)) {}
-  int32_t GetCount() override { return static_cast<int32_t>(owner_->entries.size()); }
+  explicit WageTypeEntryList(std::shared_ptr<WageTypePerson> owner)
+      : owner_(std::move(owner)), items_(owner_->entries.size()) {}
+  int32_t GetCount() override { return static_cast<int32_t>(items_.size()); }
   void GetItem(int32_t index, rtl::ComPtr<Injfgz_xzsxnyItem>& item) override {
     item = nullptr;
-    if (index >= 0 && index < GetCount()) item = rtl::MakeCom<WageTypeEntryItem>(owner_, static_cast<size_t>(index));
+    if (index < 0 || index >= GetCount()) return;
+    rtl::ComPtr<Injfgz_xzsxnyItem>& made = items_[static_cast<size_t>(index)];
+    if (!made) made = rtl::MakeCom<WageTypeEntryItem>(owner_, static_cast<size_t>(index));
+    item = made;
   }
 
 private:
   std::shared_ptr<WageTypePerson> owner_;
+  std::vector<rtl::ComPtr<Injfgz_xzsxnyItem>> items_;
 };
 
 }  // namespace
@@ -39,12 +45,10 @@ void WageTypeEntryItem::Clone(rtl::ComPtr<Injfgz_xzsxnyItem>& copy) {
   copy = rtl::MakeCom<WageTypeEntryItem>(loose, 0);
 }
 
-void WageTypeEntryItem::GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) {
-  option = rtl::MakeCom<WageFeeOption>(owner_, entry_, true);
-}
-
-void WageTypeEntryItem::GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) {
-  option = rtl::MakeCom<WageFeeOption>(owner_, entry_, false);
+const rtl::ComPtr<IWageFeeOption>& WageTypeEntryItem::FeeOption(bool unitShare) {
+  rtl::ComPtr<IWageFeeOption>& made = unitShare ? unitFee_ : personalFee_;
+  if (!made) made = rtl::MakeCom<WageFeeOption>(owner_, entry_, unitShare);
+  return made;
 }
 
 bool WageTypeEntryItem::Contains(double amount) {
@@ -59,7 +63,8 @@ void WageTypePersonItem::GetOrganWageEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& en
 }
 
 void WageTypePersonItem::GetTypeEntries(rtl::ComPtr<Injfgz_xzsxnyItems>& entries) {
-  entries = rtl::MakeCom<WageTypeEntryList>(person_);
+  if (!entries_) entries_ = rtl::MakeCom<WageTypeEntryList>(person_);
+  entries = entries_;
 }
 
 WageTypePersonList::WageTypePersonList(const std::vector<WageTypePerson>& persons) {

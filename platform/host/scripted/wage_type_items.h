@@ -1,7 +1,9 @@
 #pragma once
 // The by-type persons, their insurance-type entries and fee options as the stand-ins hand them out
 // (njfgz_type_rows_intf.h). Each object holds a copy of its data; an entry handed out by a person is the
-// person's own, so that changing it changes the person.
+// person's own, so that changing it changes the person. A person hands out the same entry objects every
+// time and an entry the same fee options, as the service's lists keep their items: a grid page asks for
+// them for every cell.
 
 #include <memory>
 #include <string>
@@ -49,17 +51,20 @@ public:
   void SetWage(double amount) override { Mutable().wage = amount; }
   void SetMonthFrom(const std::string& month) override { Mutable().monthFrom = month; }
   void SetMonthTo(const std::string& month) override { Mutable().monthTo = month; }
-  void GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) override;
-  void GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) override;
+  void GetUnitFeeOption(rtl::ComPtr<IWageFeeOption>& option) override { option = FeeOption(true); }
+  void GetPersonalFeeOption(rtl::ComPtr<IWageFeeOption>& option) override { option = FeeOption(false); }
   bool Contains(double amount) override;
   double GetLowerLimit() override { return Entry().lowerLimit; }
   double GetUpperLimit() override { return Entry().upperLimit; }
 
 private:
   WageTypeEntry& Mutable() { return owner_->entries[entry_]; }
+  const rtl::ComPtr<IWageFeeOption>& FeeOption(bool unitShare);
 
   std::shared_ptr<WageTypePerson> owner_;
   size_t entry_;
+  rtl::ComPtr<IWageFeeOption> unitFee_;      // made when first asked for
+  rtl::ComPtr<IWageFeeOption> personalFee_;
 };
 
 class WageTypePersonItem : public rtl::InterfacedObject<Injfgz_rykzItem, IOrganWageEntries> {
@@ -83,6 +88,7 @@ public:
 
 private:
   std::shared_ptr<WageTypePerson> person_;
+  rtl::ComPtr<Injfgz_xzsxnyItems> entries_;  // made when first asked for
 };
 
 class WageTypePersonList : public rtl::InterfacedObject<Injfgz_rykzItems> {

@@ -55,6 +55,23 @@ TEST_F(UIServiceTest, AQuestionWithoutAnswerIsAnErrorUnlessADefaultIsSet) {
   EXPECT_THROW(ui_.AskYesNoCancel("是否保存？", 0), EUnansweredQuestion);
 }
 
+// A demo scenario's answers stand by under its script's: a script answer queued later still comes first.
+TEST_F(UIServiceTest, StandingAnswersServeOnlyQuestionsThatFindNoQueuedAnswer) {
+  service_->QueueStandingAnswer(kAnswerYes);
+  service_->QueueStandingAnswer(kAnswerCancel);
+  service_->QueueAnswer(kAnswerNo);
+  EXPECT_FALSE(ui_.AskYesNo("是否继续？", 0));
+  EXPECT_EQ(ui_.AskYesNoCancel("是否保存修改？", 0), kAnswerYes);
+  service_->QueueAnswer(kAnswerNo);
+  service_->QueueAnswer(kAnswerYes);
+  EXPECT_EQ(service_->PendingAnswers(), 3u);
+  EXPECT_EQ(ui_.AskYesNoCancel("是否保存修改？", 0), kAnswerNo);
+  EXPECT_TRUE(ui_.AskYesNo("是否继续？", 0));
+  EXPECT_EQ(ui_.AskYesNoCancel("是否保存修改？", 0), kAnswerCancel);
+  EXPECT_EQ(service_->PendingAnswers(), 0u);
+  EXPECT_THROW(ui_.AskYesNo("是否退出？", 0), EUnansweredQuestion);
+}
+
 TEST_F(UIServiceTest, AnAnswerTheQuestionCannotTakeIsRefused) {
   service_->QueueAnswer(kAnswerCancel);  // a yes/no box has no cancel button
   EXPECT_THROW(ui_.AskYesNo("是否继续？", 0), EUnansweredQuestion);
