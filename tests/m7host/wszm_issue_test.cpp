@@ -25,6 +25,7 @@
 #include "controls/date_edit.h"
 #include "expect_not_logged.h"
 #include "gateway/gateway_protocol.h"
+#include "gateway/gateway_script.h"
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
@@ -208,6 +209,25 @@ TEST_F(WszmIssueTest, InArea45TheGatewaySealsEachCertificateAndATakenNameIsSkipp
                 HasSubstr("第 1 次打印"));
   }
   std::filesystem::copy_file(target, M7_BIN_DIR "/wszm_issued_45.pdf", std::filesystem::copy_options::overwrite_existing);
+}
+
+// Area 36 seals each certificate through the gateway: a refused seal counts the certificate as failed and
+// leaves no file of it.
+TEST_F(WszmIssueTest, InArea36ARefusedSealFailsTheCertificateAndWritesNoFile) {
+  gateway::ScriptStep refused;
+  refused.answer = {"ERROR", "null", "E5001", "签章服务暂停", ""};
+  host_->Gateway().Script("dkdj/dzqz/jxdzqz", {refused});
+  OpenAndSearch("36");
+  const std::string target = folder_.File("area36.pdf");
+  IssueThreeRowSlip(target);
+  EXPECT_EQ(Posted(kIssue).size(), 2u);
+  EXPECT_EQ(Posted("dkdj/dzqz/jxdzqz").size(), 2u) << Shown();
+  ASSERT_EQ(ShownTexts().size(), 1u) << Shown();
+  EXPECT_THAT(ShownTexts()[0], ::testing::StartsWith("本次共签章2张，成功0张，失败2张，失败原因为："));
+  EXPECT_THAT(ShownTexts()[0], HasSubstr("签章服务暂停"));
+  EXPECT_THAT(ShownTexts()[0], ::testing::EndsWith("请使用“税收完税证明（非印刷）补开”功能重新查询开具。"));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("area36(1).pdf")));
 }
 
 // The merged layout: the slip's three consecutive months go as one row, in one request; the two detail
