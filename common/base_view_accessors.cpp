@@ -1,24 +1,20 @@
 #include "common/base_view_accessors.h"
 
 #include "common/released_service_accessor.h"
-#include "common/service_accessor.h"
 #include "common/service_accessors.h"
 
 namespace common {
 
 rtl::ComPtr<INetCommIntf> GetINetCommIntf() {
-  static ServiceAccessor<INetCommIntf> accessor("创建平台组件接口失败！");
-  return accessor.Get();
+  return AccessReleasedService<INetCommIntf>("创建平台组件接口失败！");
 }
 
 rtl::ComPtr<ICzyService> GetICzyService() {
-  static ServiceAccessor<ICzyService> accessor("创建CzyService接口失败！");
-  return accessor.Get();
+  return AccessReleasedService<ICzyService>("创建CzyService接口失败！");
 }
 
 rtl::ComPtr<ICskzGzService> GetICskzGzService() {
-  static ServiceAccessor<ICskzGzService> accessor("创建平台组件接口失败！");
-  return accessor.Get();
+  return AccessReleasedService<ICskzGzService>("创建平台组件接口失败！");
 }
 
 rtl::ComPtr<ICbjfxxglIntf> GetICbjfxxglIntf() {

@@ -1,12 +1,11 @@
 #include "ostrane/bootstrap/base_dict_access.h"
 
-#include "common/service_accessor.h"
+#include "common/released_service_accessor.h"
 
 namespace ostrane {
 
 rtl::ComPtr<common::IBaseDictService> GetBaseDict() {
-  static common::ServiceAccessor<common::IBaseDictService> accessor("创建BaseDict接口失败！");
-  return accessor.Get();
+  return common::AccessReleasedService<common::IBaseDictService>("创建BaseDict接口失败！");
 }
 
 rtl::ComPtr<common::IBaseDictItems> GetAgencyDict() {

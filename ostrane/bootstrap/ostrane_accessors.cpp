@@ -1,12 +1,11 @@
 #include "ostrane/bootstrap/ostrane_accessors.h"
 
-#include "common/service_accessor.h"
+#include "common/released_service_accessor.h"
 
 namespace ostrane {
 
 rtl::ComPtr<common::IKjywrService> GetIKjywrService() {
-  static common::ServiceAccessor<common::IKjywrService> accessor("创建企业服务接口失败！");
-  return accessor.Get();
+  return common::AccessReleasedService<common::IKjywrService>("创建企业服务接口失败！");
 }
 
 }  // namespace ostrane

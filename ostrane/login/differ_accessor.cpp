@@ -1,12 +1,11 @@
 #include "ostrane/login/differ_accessor.h"
 
-#include "common/service_accessor.h"
+#include "common/released_service_accessor.h"
 
 namespace ostrane {
 
 rtl::ComPtr<common::ISysDifferService> GetSysDifferIntf() {
-  static common::ServiceAccessor<common::ISysDifferService> accessor("创建差异化接口失败！");
-  return accessor.Get();
+  return common::AccessReleasedService<common::ISysDifferService>("创建差异化接口失败！");
 }
 
 std::string RegionalOption(const std::string& name) {

@@ -20,6 +20,7 @@
 
 #include "common/intf/kjywr_info_intf.h"
 #include "common/service_accessors.h"
+#include "certificate_host_suite.h"
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
@@ -53,14 +54,14 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
+using m7test::kCertificateNsrmc;
+using m7test::kCertificateNsrsbh;
 
 constexpr char kCertificateDemo[] = M7_SOURCE_DIR "/resources/scenarios/demo.json";
 constexpr char kDocumentTemplateTask[] = "dkdj/wssd/wsmbcx";
 constexpr char kTemplateFileTask[] = "dkdj/xtgl/mbwjhq";
 constexpr char kConfirmationSaveTask[] = "dkdj/wssd/qrsbc";
 constexpr char kAreaSealTask[] = "dkdj/dzqz/jxdzqz";
-constexpr char kNsrsbh[] = "91440300MA5FXK7Q2B";
-constexpr char kNsrmc[] = "深圳市南山区云帆科技有限公司";
 constexpr char kWebPrintPage[] = "https://wszm.example.gov.cn/wszmdy/index";
 constexpr char kLoginToken[] = "TOKEN-c3f1e2d9";
 
@@ -70,34 +71,21 @@ json CertificatePostBody(const gateway::ReceivedPost& post) {
   return utf8.is_discarded() ? json::parse(rtl::GbkToUtf8(post.plainBody)) : utf8;
 }
 
-class CertificateTest : public m7test::InProcessHostSuite {
+class CertificateTest : public m7test::CertificateHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kCertificateDemo,
-               .gatewayScenario = kCertificateDemo,
-               .plugins = {"libcarravel.so", "libostrane.so"},
-               .differs = {{"Velquor.wszmdyWebUrl", kWebPrintPage}}});
-    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
-    common::GetIKjywrInfo()->SetZgswjg("14403050000");
-    common::GetIKjywrInfo()->SetKjywrbm(kNsrsbh);
-    common::GetIKjywrInfo()->SetKjywrmc(kNsrmc);
-    // The sub-application's temporary folder, where documents are rendered and templates fetched, is made
-    // by the installation.
-    std::string appCode, subAppFolder;
-    host_->Application().Services().platform->GetAppCode(appCode);
-    host_->Application().Services().platform->GetSubAppFolder(appCode, subAppFolder);
-    std::filesystem::create_directories(std::filesystem::path(subAppFolder) / "Temp");
+    StartCertificateHost({.hostScenario = kCertificateDemo,
+                          .gatewayScenario = kCertificateDemo,
+                          .plugins = {"libcarravel.so", "libostrane.so"},
+                          .differs = {{"Velquor.wszmdyWebUrl", kWebPrintPage}}});
   }
   void SetUp() override {
-    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    host_->RestartScenario();
+    StartCase();
     m7gateway::ScriptTaxAuthorityFiles(host_->Gateway(), M7_SOURCE_DIR "/resources/scenarios");
-    host_->Application().Services().ui->ClearJournal();
-    posted_ = host_->Gateway().Posts().size();
   }
   void TearDown() override {
     if (view_ != nullptr) view_->Free();
-    host_->Application().Services().platform->SetAreaCode("4403");
+    CertificateHostSuite::TearDown();
   }
 
   // The view after its confirmation check, listing the demo's documents of March 2024.
@@ -130,18 +118,7 @@ protected:
     view_->btnXyqdClick(nullptr);
     return page;
   }
-  std::string Shown() const {
-    std::string text;
-    for (const std::string& shown : ShownTexts()) text += shown + "\n";
-    return text;
-  }
-  std::vector<gateway::ReceivedPost> Posted(const std::string& task) const { return host_->PostsTo(task, posted_); }
-
-  rtl::testing::TempFolder folder_;
-  vcl::driver::TestDriver driver_;
-  vcl::driver::TFileDialogAnswers files_;
   velquor::TFrmDzwssdCx* view_ = nullptr;
-  size_t posted_ = 0;
 };
 
 TEST_F(CertificateTest, ADeliveredDocumentIsRenderedFromTheTemplateTheGatewayHandsOver) {
@@ -164,7 +141,7 @@ TEST_F(CertificateTest, ADeliveredDocumentIsRenderedFromTheTemplateTheGatewayHan
   EXPECT_EQ(velquor::testing::PdfImageCount(folder_.File("通知书.pdf")), 0) << "no seal outside area 36";
   EXPECT_TRUE(Posted(kAreaSealTask).empty());
   EXPECT_EQ(view_->Grid()->Cells(9, 1), "重新下载");
-  m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc, "3456.78"}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc, "3456.78"}, "log");
 }
 
 TEST_F(CertificateTest, InArea36TheDocumentIsSealedByTheGatewayAndARefusedSealLeavesNoFile) {
@@ -210,7 +187,7 @@ TEST_F(CertificateTest, TheConfirmationPageComesFromTheGatewayAndARouteChangeEnd
   EXPECT_THAT(message(saves[0]), HasSubstr("<wssdtj>2</wssdtj>"));
   EXPECT_THAT(message(saves[1]), HasSubstr("<sfzzswwsdzsd>N</sfzzswwsdzsd>"));
   EXPECT_THAT(message(saves[1]), HasSubstr("<wssdtj>1</wssdtj>"));
-  m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc}, "log");
 }
 
 // The stand-in browser manager the base views started, and its counts.
@@ -250,7 +227,10 @@ TEST_F(CertificateTest, TwoWebPagesShareTheBrowserManagerWhichStopsAfterTheLastO
   EXPECT_TRUE(ShownTexts().empty()) << Shown();
   EXPECT_EQ(probe->InitCount(), 2);
   const json user = json::parse(AskUserInfo(*pages[0]), nullptr, false);
-  EXPECT_EQ(user, json({{"djxh", "10114403000046211548"}, {"nsrsbh", kNsrsbh}, {"dwMc", kNsrmc}, {"token", kLoginToken}}));
+  EXPECT_EQ(user, json({{"djxh", m7test::kCertificateDjxh},
+                        {"nsrsbh", kCertificateNsrsbh},
+                        {"dwMc", kCertificateNsrmc},
+                        {"token", kLoginToken}}));
 
   pages[0]->Close();
   vcl::Application->ProcessMessages();
@@ -260,7 +240,7 @@ TEST_F(CertificateTest, TwoWebPagesShareTheBrowserManagerWhichStopsAfterTheLastO
   EXPECT_EQ(probe->UninitCount(), 1);
   for (velquor::TFrmWszmdyWeb* page : pages) page->Free();
   EXPECT_EQ(probe->UninitCount(), 1) << "a closed page's use is not given back twice";
-  m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc, kLoginToken}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc, kLoginToken}, "log");
 }
 
 // The stand-in's entry of that name, beside the program as the base views find the manager.
@@ -327,7 +307,7 @@ TEST_F(CertificateTest, ThePageIsAnsweredAtItsServerAndKeptThere) {
   view->Close();
   vcl::Application->ProcessMessages();
   view->Free();
-  m7test::ExpectNotIn(host_->LogText(), {kNsrsbh, kNsrmc, kLoginToken}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc, kLoginToken}, "log");
 }
 
 }  // namespace

@@ -19,11 +19,13 @@
 #include "common/intf/kjywr_info_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
+#include "certificate_host_suite.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/date_edit.h"
 #include "expect_not_logged.h"
 #include "gateway/gateway_protocol.h"
+#include "gateway/gateway_script.h"
 #include "grid/adv_string_grid.h"
 #include "in_process_host.h"
 #include "rtl/base64.h"
@@ -43,6 +45,8 @@ namespace {
 
 using nlohmann::json;
 using ::testing::HasSubstr;
+using m7test::kCertificateNsrmc;
+using m7test::kCertificateNsrsbh;
 
 constexpr char kIssueDemo[] = M7_SOURCE_DIR "/resources/scenarios/wszm_demo.json";
 constexpr char kFeeQuery[] = "dkdj/wszm/kkjwszmcx";
@@ -53,8 +57,6 @@ constexpr char kAreaSeal[] = "dkdj/dzqz/gxdzqz";
 constexpr char kSealPicture[] = "dkdj/dzqz/qztpcx";
 constexpr char kThreeRowSlip[] = "344036241100000101";
 constexpr char kOneRowSlip[] = "344036241100000102";
-constexpr char kIssueNsrsbh[] = "91440300MA5FXK7Q2B";
-constexpr char kIssueNsrmc[] = "深圳市南山区云帆科技有限公司";
 
 unsigned FileMode(const std::string& path) {
   struct stat info {};
@@ -88,34 +90,23 @@ std::string QrText(const std::string& pdf, const std::string& folder) {
       .output;
 }
 
-class WszmIssueTest : public m7test::InProcessHostSuite {
+class WszmIssueTest : public m7test::CertificateHostSuite {
 protected:
   static void SetUpTestSuite() {
-    StartHost({.hostScenario = kIssueDemo, .gatewayScenario = kIssueDemo, .plugins = {"libcarravel.so"}});
+    StartCertificateHost({.hostScenario = kIssueDemo, .gatewayScenario = kIssueDemo, .plugins = {"libcarravel.so"}});
     // The company's unit numbers and agencies, as m7host loads them from the scenario.
     host_->Application().Services().components.LoadScenario(
         json::parse(rtl::testing::ReadBytes(kIssueDemo)));
-    common::GetIKjywrInfo()->SetDjxh("10114403000046211548");
-    common::GetIKjywrInfo()->SetZgswjg("14403050000");
-    common::GetIKjywrInfo()->SetKjywrbm(kIssueNsrsbh);
-    common::GetIKjywrInfo()->SetKjywrmc(kIssueNsrmc);
-    std::string appCode, subAppFolder;
-    host_->Application().Services().platform->GetAppCode(appCode);
-    host_->Application().Services().platform->GetSubAppFolder(appCode, subAppFolder);
-    std::filesystem::create_directories(std::filesystem::path(subAppFolder) / "Temp");
   }
   void SetUp() override {
-    ASSERT_TRUE(host_->Switched()) << host_->PluginStatuses();
-    host_->RestartScenario();
+    StartCase();
     velquor::ForgetTaxOffices();
     // The certificate checking address of the QR code comes with the system configuration.
     ASSERT_TRUE(common::GetISyspzxxIntf()->synSyspzxxCx(nullptr, true));
-    host_->Application().Services().ui->ClearJournal();
-    posted_ = host_->Gateway().Posts().size();
   }
   void TearDown() override {
     if (view_ != nullptr) view_->Free();
-    host_->Application().Services().platform->SetAreaCode("4403");
+    CertificateHostSuite::TearDown();
   }
 
   // The view in the area, listing January to March 2024.
@@ -146,18 +137,7 @@ protected:
     host_->Application().Services().ui->ClearJournal();
     driver_.ClickCell(*view_, "grdWszm", 0, 1);
   }
-  std::vector<gateway::ReceivedPost> Posted(const std::string& task) const { return host_->PostsTo(task, posted_); }
-  std::string Shown() const {
-    std::string text;
-    for (const std::string& shown : ShownTexts()) text += shown + "\n";
-    return text;
-  }
-
-  rtl::testing::TempFolder folder_;
-  vcl::driver::TestDriver driver_;
-  vcl::driver::TFileDialogAnswers files_;
   velquor::TFrmWszmDy* view_ = nullptr;
-  size_t posted_ = 0;
 };
 
 TEST_F(WszmIssueTest, TheThreeRowSlipIsIssuedInTwoCertificatesWithTheSealPictureQrCodeAndTitle) {
@@ -209,7 +189,7 @@ TEST_F(WszmIssueTest, TheThreeRowSlipIsIssuedInTwoCertificatesWithTheSealPicture
 
   ASSERT_EQ(grid.RowCount(), 2) << "the issued slip's rows are gone";
   EXPECT_EQ(grid.Cells(2, 1), kOneRowSlip);
-  m7test::ExpectNotIn(host_->LogText(), {kIssueNsrsbh, kIssueNsrmc}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc}, "log");
 }
 
 TEST_F(WszmIssueTest, InArea45TheGatewaySealsEachCertificateAndATakenNameIsSkipped) {
@@ -229,6 +209,25 @@ TEST_F(WszmIssueTest, InArea45TheGatewaySealsEachCertificateAndATakenNameIsSkipp
                 HasSubstr("第 1 次打印"));
   }
   std::filesystem::copy_file(target, M7_BIN_DIR "/wszm_issued_45.pdf", std::filesystem::copy_options::overwrite_existing);
+}
+
+// Area 36 seals each certificate through the gateway: a refused seal counts the certificate as failed and
+// leaves no file of it.
+TEST_F(WszmIssueTest, InArea36ARefusedSealFailsTheCertificateAndWritesNoFile) {
+  gateway::ScriptStep refused;
+  refused.answer = {"ERROR", "null", "E5001", "签章服务暂停", ""};
+  host_->Gateway().Script("dkdj/dzqz/jxdzqz", {refused});
+  OpenAndSearch("36");
+  const std::string target = folder_.File("area36.pdf");
+  IssueThreeRowSlip(target);
+  EXPECT_EQ(Posted(kIssue).size(), 2u);
+  EXPECT_EQ(Posted("dkdj/dzqz/jxdzqz").size(), 2u) << Shown();
+  ASSERT_EQ(ShownTexts().size(), 1u) << Shown();
+  EXPECT_THAT(ShownTexts()[0], ::testing::StartsWith("本次共签章2张，成功0张，失败2张，失败原因为："));
+  EXPECT_THAT(ShownTexts()[0], HasSubstr("签章服务暂停"));
+  EXPECT_THAT(ShownTexts()[0], ::testing::EndsWith("请使用“税收完税证明（非印刷）补开”功能重新查询开具。"));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_FALSE(std::filesystem::exists(folder_.File("area36(1).pdf")));
 }
 
 // The merged layout: the slip's three consecutive months go as one row, in one request; the two detail
@@ -261,7 +260,7 @@ TEST_F(WszmIssueTest, InRegion37TheGatewayPrintsEachCertificateAtTheSlipsCollect
   EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(target) + " -").output,
               HasSubstr("(第1次打印)"));
   EXPECT_TRUE(std::filesystem::exists(folder_.File("region37(1).pdf")));
-  m7test::ExpectNotIn(host_->LogText(), {kIssueNsrsbh, kIssueNsrmc}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc}, "log");
 }
 
 // The re-issue view: the voided certificates of the range are shown before the list, and "补开" prints
@@ -299,7 +298,7 @@ TEST_F(WszmIssueTest, ReissueShowsTheVoidedCertificatesFirstAndPrintsTheRepliesC
   EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(folder_.File("补开(1).pdf")) + " -").output,
               HasSubstr("No.4403052400001102"));
   view->Free();
-  m7test::ExpectNotIn(host_->LogText(), {kIssueNsrsbh, kIssueNsrmc}, "log");
+  m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc}, "log");
 }
 
 }  // namespace

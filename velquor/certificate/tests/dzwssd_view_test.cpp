@@ -42,6 +42,7 @@ constexpr char kDeliveredDocTemplate[] = R"(<report>
     <band kind="ReportTitle" name="Title" height="80">
       <memo name="mmoTitle" left="0" top="0" width="600" height="24">[ds_dzws_jcxx."field2"]</memo>
       <memo name="mmoAmount" left="0" top="30" width="600" height="24">[Frx_RightCut(ds_dzws_jcxx."field3", '元整', '')]|[ds_dzws_jcxx."field4"]|</memo>
+      <memo name="mmoRemark" left="0" top="56" width="600" height="24">备注|[ds_dzws_jcxx."field5"]|[ds_dzws_jcxx."field6"]|</memo>
     </band>
     <band kind="MasterData" name="Lines" height="24" dataset="frxds_dzws_list">
       <memo name="mmoLine" left="0" top="0" width="600" height="24">[frxds_dzws_list."field1"]</memo>
@@ -56,7 +57,8 @@ std::map<std::string, std::string> DeliveredDoc(const std::string& uuid, const s
 }
 
 nlohmann::json DeliveredTemplateReply(const std::string& kind) {
-  return {{"jcxx", {{"field_0", "14403050000"}, {"field_1", "税务事项通知书"}, {"field_2", "壹佰元整"}, {"field_3", "NULL"}}},
+  return {{"jcxx", {{"field_0", "14403050000"}, {"field_1", "税务事项通知书"}, {"field_2", "壹佰元整"}, {"field_3", "NULL"},
+                    {"field_4", "null"}, {"field_5", "NULL(空)"}}},
           {"list", nlohmann::json::array({{{"field_0", "第一行"}}, {{"field_0", "第二行"}}})},
           {"base64fr3", rtl::Base64Encode(kDeliveredDocTemplate)},
           {"wslx", kind}};
@@ -226,10 +228,10 @@ TEST_F(DzwssdViewTest, ADownloadRendersTheTemplateAndMarksTheDocumentInTheListOn
   EXPECT_EQ(files.Asked().at(0).fileName, "电子文书（UUID1）.pdf");
   EXPECT_EQ(world.Messages(), std::vector<std::string>{"下载成功"});
   const std::string text = testing::PdfText(Output("文书.pdf"));
-  for (const char* shown : {"税务事项通知书", "壹佰|", "第一行", "第二行"}) {
+  // A whole value "NULL" (in any case) prints as nothing; "NULL" within a longer text stays.
+  for (const char* shown : {"税务事项通知书", "壹佰||", "备注||NULL(空)|", "第一行", "第二行"}) {
     EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
-  EXPECT_EQ(text.find("NULL"), std::string::npos);
   std::filesystem::copy_file(Output("文书.pdf"), std::string(M7_BIN_DIR) + "/delivered_document.pdf",
                              std::filesystem::copy_options::overwrite_existing);
   EXPECT_EQ(view->Grid()->Cells(9, 1), "重新下载");
