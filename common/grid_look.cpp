@@ -1,6 +1,7 @@
 #include "common/grid_look.h"
 
 #include "grid/adv_string_grid.h"
+#include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/text_layout.h"
 
@@ -74,14 +75,22 @@ void SwitchOffGridLines(grid::TAdvStringGrid& grid) {
   grid.SetOptions(options);
 }
 
-void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn) {
-  grid.OnGetCellColor = [isLinkColumn](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
-                                       vcl::TFont& font) {
+void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn,
+                          LinkCellsLook look) {
+  grid.OnGetCellColor = [isLinkColumn, look](vcl::TObject*, int row, int col, grid::TGridDrawState,
+                                             vcl::TBrush& brush, vcl::TFont& font) {
     brush.SetColor(row == 0 ? kFixedColor : vcl::clWhite);
-    if (row > 0 && isLinkColumn(col)) font.SetColor(kLinkColor);
+    if (row == 0 || !isLinkColumn(col)) return;
+    font.SetColor(kLinkColor);
+    if (!look.underlined) return;
+    vcl::TFontStyles style = font.Style();
+    style.Include(vcl::TFontStyle::fsUnderline);
+    font.SetStyle(style);
   };
-  grid.OnGetCellCursor = [isLinkColumn](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (row > 0 && isLinkColumn(col)) cursor = vcl::crHandPoint;
+  grid.OnGetCellCursor = [&grid, isLinkColumn, look](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
+    if (row == 0 || !isLinkColumn(col)) return;
+    if (look.handOnlyOverText && rtl::Trim(grid.Cells(col, row)).empty()) return;
+    cursor = vcl::crHandPoint;
   };
 }
 

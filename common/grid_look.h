@@ -24,9 +24,17 @@ void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defa
 
 // The views with link columns draw their own cell lines: the grid's lines and row selection go.
 void SwitchOffGridLines(grid::TAdvStringGrid& grid);
+// How a grid's link cells look beyond their colour.
+struct LinkCellsLook {
+  bool underlined = false;
+  // No hand over a link cell emptied once its action is done.
+  bool handOnlyOverText = false;
+};
+
 // Data rows white under a title row of the house header colour; the texts of the link columns in the
 // link colour, with the hand cursor over them.
-void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn);
+void ApplyLinkColumnsLook(grid::TAdvStringGrid& grid, std::function<bool(int col)> isLinkColumn,
+                          LinkCellsLook look = {});
 // A line of the house colour along the cell's bottom edge and, unless the next cell reads as part of this
 // one, along its right edge.
 void DrawCellEdgeLines(grid::TAdvStringGrid& grid, const vcl::TRect& rect, bool rightEdge);

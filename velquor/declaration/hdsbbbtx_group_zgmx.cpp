@@ -57,7 +57,7 @@ void TfrmHdsbbbtx::DoRymxByHzl(int col, int row) {
       size_t counted = 0;
       for (const rtl::ComPtr<host::IRcsbMx>& item : items) {
         if (item->GetHasZgmx() && !item->GetZgmxDownloaded()) {
-          if (!DownloadItemZgmx(*item, false)) {
+          if (!DownloadItemZgmx(*item, hint, false)) {
             hint.Hide();
             ShowZgmxFailure(*item);
             return;

@@ -1,8 +1,6 @@
 // The count (缴费人数) of an item with employee details opens the persons behind it; details not yet
 // downloaded are downloaded first when the user agrees.
 
-#include <optional>
-
 #include "common/service_accessors.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
@@ -13,8 +11,8 @@
 
 namespace velquor {
 
-bool TfrmHdsbbbtx::DownloadItemZgmx(host::IRcsbMx& item, bool mayAsk) {
-  if (!DeclarationMode() && !yzpzxh_.empty()) return DownloadRecordZgmx(item, mayAsk);
+bool TfrmHdsbbbtx::DownloadItemZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk) {
+  if (!DeclarationMode() && !yzpzxh_.empty()) return DownloadRecordZgmx(item, hint, mayAsk);
   return item.DownloadZgmx(common::GetIKjywrInfo()->GetDjxh(), item.GetRecordNo() > 0, nullptr, 0);
 }
 
@@ -23,11 +21,9 @@ void TfrmHdsbbbtx::ClickPersons(int row) {
   if (item == nullptr || !item->GetHasZgmx()) return;
   if (!item->GetZgmxDownloaded()) {
     if (!common::GetIUIService()->AskYesNo(kAskZgmxDownload, 0)) return;
-    // The record download shows its own wait hint, as it hides it to ask between its rounds.
-    std::optional<HostWaitHint> hint;
-    if (DeclarationMode() || yzpzxh_.empty()) hint.emplace(kZgmxDownloadHint);
-    const bool downloaded = DownloadItemZgmx(*item, true);
-    hint.reset();
+    HostWaitHint hint(kZgmxDownloadHint);
+    const bool downloaded = DownloadItemZgmx(*item, hint, true);
+    hint.Hide();
     if (!downloaded) {
       ShowZgmxFailure(*item);
       return;

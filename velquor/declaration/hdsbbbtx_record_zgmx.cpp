@@ -1,8 +1,6 @@
 // Details of an item of a submitted declaration, fetched by the declaration's voucher number: one request,
 // then polls in rounds of 60, two seconds apart; after a round the user may wait for another.
 
-#include <memory>
-#include <optional>
 #include <string>
 
 #include "common/common_utils.h"
@@ -21,7 +19,7 @@ constexpr uint32_t kPollWait = 2000;
 
 }  // namespace
 
-bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk) {
+bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk) {
   auto manager = Manager();
   auto keepManagerError = [&] {
     std::string text;
@@ -29,7 +27,6 @@ bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk) {
     item.SetErrorText(text);
     return false;
   };
-  std::optional<HostWaitHint> hint(std::in_place, kZgmxDownloadHint);
   std::string requestId;
   if (!manager->BeginRecordZgmx(yzpzxh_, ItemText(item, &host::IRcsbMx::GetSblsh),
                                 ItemText(item, &host::IRcsbMx::GetMxKey), requestId)) {
@@ -49,9 +46,9 @@ bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk) {
     }
     item.SetErrorText("查询超时");
     if (!mayAsk) return false;
-    hint.reset();
+    hint.Hide();
     if (!common::GetIUIService()->AskYesNo("下载职工明细数据超时，是否继续等待？", 0)) return false;
-    hint.emplace(kZgmxDownloadHint);
+    hint.Show(kZgmxDownloadHint);
   }
 }
 

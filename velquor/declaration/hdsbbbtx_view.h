@@ -47,6 +47,7 @@ class TNuvSpeedButton;
 namespace velquor {
 
 class HdsbRowNames;
+class HostWaitHint;
 struct DeclPrintKind;
 class TInputCombobox;
 
@@ -263,9 +264,10 @@ private:
   void ClickPersons(int row);
   // The details of a submitted declaration's item by its voucher number (hdsbbbtx_record_zgmx.cpp); a
   // failure, "查询超时" after a round the user did not extend (or without mayAsk), goes to the item.
-  bool DownloadRecordZgmx(host::IRcsbMx& item, bool mayAsk);
+  // The caller's wait hint stays up throughout, hidden only while the user is asked.
+  bool DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk);
   // One item's details: by the voucher number in the detail mode, else through the item itself.
-  bool DownloadItemZgmx(host::IRcsbMx& item, bool mayAsk);
+  bool DownloadItemZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk);
   // The detail group of a merged count cell: downloaded first when asked, then its persons
   // (hdsbbbtx_group_zgmx.cpp).
   void DoRymxByHzl(int col, int row);

@@ -57,7 +57,8 @@ void TFrmMultiDzsphm::FormCreate(vcl::TObject* sender) {
     if (row == 0 || col == 0 || col >= kColState) h = vcl::taCenter;
     else h = col == 2 ? vcl::taRightJustify : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColAction; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColAction; },
+                               {.underlined = true, .handOnlyOverText = true});
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
   lblHint->SetCaption("  温馨提示：存在多个电子税票号码，单次只能缴纳一个电子税票号码，请选择电子税票号码进行缴费。");
   OnCloseQuery = [this](vcl::TObject* sender, bool& canClose) { FormCloseQuery(sender, canClose); };

@@ -23,6 +23,14 @@ constexpr char kChooseAgreement[] = "请选择付款银行信息";
 constexpr int kComboWidth = 400;
 constexpr int kLineStep = 64;
 constexpr int kExtraHeight = 50;
+constexpr vcl::TColor kComboTextColor = 3355443;
+constexpr vcl::TColor kCaptionTextColor = 6710886;
+
+void SetFontLook(vcl::TFont& font, int size, vcl::TColor color) {
+  font.SetName("微软雅黑");
+  font.SetSize(size);
+  font.SetColor(color);
+}
 
 struct SectionSums {
   common::Currency fees;
@@ -111,6 +119,8 @@ void TFrmSelectSfxy::AddCombos(vcl::TScrollBox* box, const std::vector<Line>& li
     combo->SetName("ComboBox_" + std::to_string(n));
     combo->SetParent(box);
     combo->SetStyle(vcl::csDropDownList);
+    combo->SetColor(vcl::clWhite);
+    SetFontLook(combo->Font(), 10, kComboTextColor);
     combo->SetBounds((box->Width() - kComboWidth) / 2, offset + static_cast<int>(k) * kLineStep, kComboWidth,
                      combo->Height());
     combo->SetTag(lines[k].group);
@@ -130,6 +140,8 @@ void TFrmSelectSfxy::AddCombos(vcl::TScrollBox* box, const std::vector<Line>& li
     auto* caption = vcl::Create<vcl::TLabel>(this);
     caption->SetName("label_" + std::to_string(n));
     caption->SetParent(box);
+    SetFontLook(caption->Font(), 9, kCaptionTextColor);
+    caption->SetTransparent(true);
     caption->SetLeft(26);
     caption->SetTop(16 + static_cast<int>(k) * kLineStep);
     caption->SetCaption(TaxOfficeName(lines[k].hsjg));

@@ -1,7 +1,8 @@
 #pragma once
 // TfrmNjfgzDglr_nd_axz ("添加单个职工"): one employee's annual wages by insurance type, staged in the
 // annual by-type wage service. Any insured employee can be picked; the boxes search on every change. A
-// wage outside its type's limits is kept only when the user confirms it, except while saving.
+// wage outside its type's limits is kept only when the user confirms it, except while saving. The fee
+// columns open at 160 pixels; "保存并继续" keeps the person picked.
 
 #include "host/njfgz_annual_intf.h"
 #include "velquor/wage/frm_njfgz_dglr_rc_axz.h"
@@ -23,6 +24,8 @@ protected:
   bool ValidateEntry(host::Injfgz_xzsxnyItem& entry, bool& skipped) override;
   bool ValidatesPerson() const override { return false; }
   void AdjustQuery(WagePersonQuery& query) override;
+  bool ResetsFeeWidths() const override { return true; }
+  bool ResetKeepsPerson() const override { return true; }
 
 private:
   host::Injfgz_nd_axzIntf* annual_ = nullptr;

@@ -33,6 +33,7 @@ constexpr char kIncomplete[] = "信息填写不完整";
 const common::TGridTitle kTitles[] = {{260, "险种"},         {160, "新缴费工资（元）"}, {160, "生效年月起"},
                                       {160, "生效年月止"},   {160, "费额（单位缴纳）"}, {160, "费额（个人缴纳）"}};
 constexpr size_t kTitlesWithoutFees = 4;
+constexpr int kFeeWidth = 160;
 constexpr size_t kFirstMonthTitle = 2;
 constexpr size_t kMonthTitles = 2;
 
@@ -99,6 +100,10 @@ void TfrmNjfgzDglr_rc_axz::FormCreate(vcl::TObject* sender) {
   titles_.assign(kTitles, kTitles + (showsFees_ ? std::size(kTitles) : kTitlesWithoutFees));
   if (!WithMonths()) titles_.erase(titles_.begin() + kFirstMonthTitle, titles_.begin() + kFirstMonthTitle + kMonthTitles);
   grid_ = CreateWageListGrid(this, pnlGrid, GridSection(), titles_);
+  if (showsFees_ && ResetsFeeWidths()) {
+    const int firstFee = static_cast<int>(titles_.size()) - 2;
+    for (int col = firstFee; col < firstFee + 2; ++col) grid_->SetColWidths(col, kFeeWidth);
+  }
   grid_->SetEditOnFirstClick(true);
   // The editable cells' texts stand centred inside their frames, which would cut a left-aligned text.
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
@@ -145,13 +150,15 @@ void TfrmNjfgzDglr_rc_axz::FormDestroy(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
-// Empty boxes and grid, no person picked.
+// Empty boxes and grid; the person stays picked only where the kind keeps it.
 void TfrmNjfgzDglr_rc_axz::Clear() {
   edtXm->SetText("");
   edtZjhm->SetText("");
-  picked_ = nullptr;
+  if (!ResetKeepsPerson()) picked_ = nullptr;
   saving_ = false;
-  ShowEntries();
+  entries_.clear();
+  FillWageListGrid(*grid_, {});
+  EnableSaveButtons();
 }
 
 std::unique_ptr<controls::TStringListW> TfrmNjfgzDglr_rc_axz::SearchPersons(const std::string& typed, bool byName) {
@@ -165,6 +172,7 @@ void TfrmNjfgzDglr_rc_axz::edtXmCompleteSelect(vcl::TObject*, void* aPointer) {
   if (found == nullptr) return;
   rtl::ComPtr<host::Injfgz_rykzItem> person(found);
   Clear();
+  picked_ = nullptr;
   std::string name, idNumber;
   person->GetName(name);
   person->GetIdNumber(idNumber);
@@ -183,16 +191,27 @@ bool TfrmNjfgzDglr_rc_axz::MayPick(host::Injfgz_rykzItem& person) {
   return refusal.empty();
 }
 
-void TfrmNjfgzDglr_rc_axz::ShowEntries() {
-  entries_.clear();
-  std::vector<std::vector<std::string>> texts;
+void TfrmNjfgzDglr_rc_axz::EnableSaveButtons() {
+  btnSave->SetEnabled(static_cast<bool>(picked_));
+  btnSaveContinue->SetEnabled(static_cast<bool>(picked_));
+}
+
+std::vector<rtl::ComPtr<host::Injfgz_xzsxnyItem>> TfrmNjfgzDglr_rc_axz::InsuredEntries() const {
+  std::vector<rtl::ComPtr<host::Injfgz_xzsxnyItem>> insured;
   rtl::ComPtr<host::Injfgz_xzsxnyItems> entries;
   if (picked_) picked_->GetTypeEntries(entries);
   for (int32_t i = 0; entries && i < entries->GetCount(); ++i) {
     rtl::ComPtr<host::Injfgz_xzsxnyItem> entry;
     entries->GetItem(i, entry);
-    if (!entry || entry->GetInsured() != 1) continue;
-    entries_.push_back(entry);
+    if (entry && entry->GetInsured() == 1) insured.push_back(entry);
+  }
+  return insured;
+}
+
+void TfrmNjfgzDglr_rc_axz::ShowEntries() {
+  entries_ = InsuredEntries();
+  std::vector<std::vector<std::string>> texts;
+  for (const rtl::ComPtr<host::Injfgz_xzsxnyItem>& entry : entries_) {
     std::vector<std::string> row{CodeName(common::GetDictXzlx, EntryText(*entry, &host::Injfgz_xzsxnyItem::GetTypeCode)),
                                  NewWageText(entry->GetWage())};
     if (WithMonths()) {
@@ -206,8 +225,7 @@ void TfrmNjfgzDglr_rc_axz::ShowEntries() {
     texts.push_back(std::move(row));
   }
   FillWageListGrid(*grid_, texts);
-  btnSave->SetEnabled(static_cast<bool>(picked_));
-  btnSaveContinue->SetEnabled(static_cast<bool>(picked_));
+  EnableSaveButtons();
 }
 
 rtl::ComPtr<host::Injfgz_xzsxnyItem> TfrmNjfgzDglr_rc_axz::EntryAt(int row) const {
@@ -315,7 +333,8 @@ bool TfrmNjfgzDglr_rc_axz::ValidatePerson() {
     Inform(kIncomplete);
     return false;
   }
-  for (const auto& entry : entries_) {
+  // The person's entries, also when the reset emptied the grid and kept the person.
+  for (const auto& entry : InsuredEntries()) {
     bool skipped = false;
     if (!ValidateEntry(*entry, skipped)) return false;
   }

@@ -2,8 +2,8 @@
 // TfrmNjfgzDglr_rc_axz ("添加单个职工"): one new hire's wages by insurance type, staged in the new-hire
 // by-type wage service. The person is picked from the name or id-number search and must be a new hire;
 // the grid then holds a row per insured type (wage, effective months, and the fee amounts where the
-// kind shows them). "保存并继续" empties the dialog for the next person. The annual by-type dialog
-// derives from it (the protected hooks): no months, no new-hire test.
+// kind shows them). "保存并继续" empties the boxes and the grid for the next person. The annual by-type
+// dialog derives from it (the protected hooks): no months, no new-hire test.
 
 #include <memory>
 #include <string>
@@ -75,6 +75,10 @@ protected:
   bool ShowsFees() const { return showsFees_; }
   // Set from the start of a save until the reset.
   bool Saving() const { return saving_; }
+  // Whether the fee columns start at their default width whatever width the user left them at.
+  virtual bool ResetsFeeWidths() const { return false; }
+  // Whether the reset after "保存并继续" keeps the person picked, so that a further save stages it again.
+  virtual bool ResetKeepsPerson() const { return false; }
 
 private:
   enum Column { kType, kWage, kMonthFrom, kMonthTo, kUnitFee, kPersonalFee };
@@ -82,6 +86,10 @@ private:
   Column ColumnAt(int col) const;
   void Clear();
   void ShowEntries();
+  // Saving needs a picked person.
+  void EnableSaveButtons();
+  // The picked person's insured entries, in its order.
+  std::vector<rtl::ComPtr<host::Injfgz_xzsxnyItem>> InsuredEntries() const;
   bool Editable(int col, int row);
   bool CellEdited(int col, int row, std::string& text);
   bool MonthEdited(host::Injfgz_xzsxnyItem& entry, bool firstMonth, std::string& text);

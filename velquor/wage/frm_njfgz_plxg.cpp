@@ -15,10 +15,12 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/wage/trimmed_paste.h"
 #include "velquor/wage/wage_amount_text.h"
 #include "velquor/wage/wage_month_check.h"
 #include "velquor/wage/wage_month_field.h"
 #include "velquor/widgets/date_edit_font.h"
+#include "velquor/widgets/numeric_key.h"
 
 namespace velquor {
 
@@ -26,6 +28,8 @@ namespace {
 
 constexpr int kByRatio = 0;
 constexpr int kHeightWithoutMonths = 200;
+constexpr int kValueKeyLimit = 12;
+constexpr int kValueDecimals = 2;
 constexpr char kMonthFormat[] = "yyyy-mm";
 
 void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
@@ -74,6 +78,11 @@ void TfrmNjfgz_plxg::FormCreate(vcl::TObject* sender) {
   dtSxnyz->OnCalendarFormHide = [this](vcl::TObject*) { monthTo_->CalendarClosed(); };
   edtJfgz->OnEnter = [this](vcl::TObject* s) { edtJfgzEnter(s); };
   edtJfgz->OnExit = [this](vcl::TObject* s) { edtJfgzExit(s); };
+  edtJfgz->OnKeyPress = [this](vcl::TObject*, char32_t& key) {
+    FilterNumericKey(*edtJfgz, key, kValueKeyLimit, false, kValueDecimals);
+  };
+  // Wraps the key filter, so that Ctrl+V reaches the paste before the filter drops it.
+  PasteReplacesTextIn(*this);
 }
 
 void TfrmNjfgz_plxg::Prepare(host::InjfgzIntf* wages, bool showMonths) {

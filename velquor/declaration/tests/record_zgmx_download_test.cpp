@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/tests/grid_test_support.h"
+#include "host/platform_manager.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 #include "velquor/declaration/frm_hdsb_mx.h"
@@ -62,14 +63,15 @@ TEST_F(RecordZgmxDownloadTest, TheVoucherDownloadPollsInRoundsOfSixtyAndAsksBefo
     bool opened;
     size_t pollCount;
     std::vector<std::string> messages;
+    size_t hintsShown;  // the wait hint goes before the question and comes back after a yes
   } const cases[] = {
-      {"done", {{"polls", 2}, {"result", 0}, {"out", {{"count", 3}}}}, {}, true, 3, {"是否下载职工明细数据？"}},
+      {"done", {{"polls", 2}, {"result", 0}, {"out", {{"count", 3}}}}, {}, true, 3, {"是否下载职工明细数据？"}, 1},
       {"failed", {{"result", -1}, {"error", "明细不存在"}}, {}, false, 1,
-       {"是否下载职工明细数据？", "获取职工明细数据失败：明细不存在"}},
+       {"是否下载职工明细数据？", "获取职工明细数据失败：明细不存在"}, 1},
       {"declined after 60", {{"polls", 200}, {"result", 0}}, {host::kAnswerNo}, false, 60,
-       {"是否下载职工明细数据？", "下载职工明细数据超时，是否继续等待？", "获取职工明细数据失败：查询超时"}},
+       {"是否下载职工明细数据？", "下载职工明细数据超时，是否继续等待？", "获取职工明细数据失败：查询超时"}, 1},
       {"extended", {{"polls", 69}, {"result", 0}, {"out", {{"count", 3}}}}, {host::kAnswerYes}, true, 70,
-       {"是否下载职工明细数据？", "下载职工明细数据超时，是否继续等待？"}},
+       {"是否下载职工明细数据？", "下载职工明细数据超时，是否继续等待？"}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,8 +80,11 @@ TEST_F(RecordZgmxDownloadTest, TheVoucherDownloadPollsInRoundsOfSixtyAndAsksBefo
     services.host.ui->QueueAnswer(host::kAnswerYes);
     for (int answer : c.answers) services.host.ui->QueueAnswer(answer);
     const uint64_t start = clock.Elapsed();
+    const size_t hintsBefore = services.host.platform->WaitHint().shown.size();
     EXPECT_EQ(ClickCount(c.opened), c.opened);
     EXPECT_EQ(Messages(), c.messages);
+    EXPECT_EQ(services.host.platform->WaitHint().shown.size() - hintsBefore, c.hintsShown);
+    EXPECT_FALSE(services.host.platform->WaitHint().visible);
     ASSERT_EQ(manager_calls("BeginRecordZgmx").size(), 1u);
     EXPECT_EQ(manager_calls("BeginRecordZgmx")[0].arguments, nlohmann::json({"YZ0001", "SB0001", "MX0001"}));
     const auto polls = manager_calls("PollRecordZgmx");

@@ -12,6 +12,10 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
+#include "vcl/graphics/brush.h"
+#include "vcl/graphics/font.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/cursor.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_box.h"
 #include "velquor/payment/frm_input_yhzhzh.h"
@@ -98,6 +102,25 @@ TEST_F(PaymentDialogsTest, GroupChoiceGrowsForSeveralAnnuityGroupsAndNamesItsCom
     EXPECT_EQ(choice.Combos()[1]->Tag(), 0);
     EXPECT_EQ(choice.Combos()[2]->Items().Count(), 2);
     EXPECT_NE(choice.FindComponent("label_2"), nullptr);
+    // The look of what the dialog creates: white combos in 10-point text, grey 9-point captions.
+    auto* caption = dynamic_cast<vcl::TLabel*>(choice.FindComponent("label_0"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(choice.Combos()[0]->Color(), vcl::clWhite);
+    EXPECT_TRUE(caption->Transparent());
+    struct FontLookCase {
+      const char* control;
+      const vcl::TFont& font;
+      int size;
+      vcl::TColor color;
+    } const looks[] = {{"ComboBox_0", choice.Combos()[0]->Font(), 10, 3355443},
+                       {"label_0", caption->Font(), 9, 6710886}};
+    for (const FontLookCase& c : looks) {
+      SCOPED_TRACE(c.control);
+      EXPECT_EQ(c.font.Name(), "微软雅黑");
+      EXPECT_EQ(c.font.Size(), c.size);
+      EXPECT_EQ(c.font.Color(), c.color);
+    }
+    vcl::RenderToPng(choice, M7_BIN_DIR "/payment_select_sfxy.png");
     EXPECT_EQ(choice.lblWxJe->Caption(), "100.00");
     EXPECT_EQ(choice.lblZynjJe->Caption(), "30.00");
     EXPECT_EQ(choice.lblHj->Caption(), "133.00");
@@ -215,6 +238,22 @@ TEST_F(PaymentDialogsTest, SlipChoicePaysOneSlipAtATimeAndAsksBeforeClosingWithU
     EXPECT_EQ(dialog.Grid()->Cells(3, 2), "已缴费");
     EXPECT_EQ(dialog.Grid()->Cells(4, 2), "");
     EXPECT_EQ(dialog.Grid()->Cells(3, 1), "未缴费");
+    // The unpaid slips' links are underlined with the hand over them; the paid slip's emptied cell has none.
+    struct LinkCellCase {
+      int row, col;
+      bool link;
+    } const cells[] = {{1, 4, true}, {3, 4, true}, {2, 4, false}, {1, 3, false}, {0, 4, false}};
+    for (const LinkCellCase& c : cells) {
+      SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+      EXPECT_EQ(dialog.Grid()->CellCursor(c.col, c.row) == vcl::crHandPoint, c.link);
+      vcl::TBrush brush;
+      vcl::TFont font;
+      dialog.Grid()->OnGetCellColor(nullptr, c.row, c.col, {}, brush, font);
+      const bool linkColumn = c.row > 0 && c.col == 4;
+      EXPECT_EQ(font.Style().Contains(vcl::TFontStyle::fsUnderline), linkColumn);
+      if (linkColumn) EXPECT_EQ(font.Color(), 16024898);
+    }
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/payment_multi_dzsphm.png");
     world.Messages();
     world.services.host.ui->QueueAnswer(2);  // no: the dialog stays
     bool canClose = true;

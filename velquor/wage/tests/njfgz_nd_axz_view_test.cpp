@@ -12,6 +12,9 @@
 #include "controls/pop_menu_control.h"
 #include "controls/wide_string_list.h"
 #include "velquor/wage/frm_njfgz_dglr_nd_axz.h"
+#include "velquor/wage/frm_njfgz_pltj_nd.h"
+#include "vcl/controls/label.h"
+#include "vcl/graphics/text_layout.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/wage/frm_njfgz_plxg.h"
 #include "velquor/wage/tests/annual_type_wage_view_world.h"
@@ -202,6 +205,35 @@ TEST_F(AnnualTypeWageViewTest, AnyInsuredPersonPickedByNameIsKeptAndSearchStages
   EXPECT_EQ(Grid().Cells(1, 1), "赵六");
 }
 
+// Both choices of the annual batch add carry a red "*" just left of their labels' right-aligned texts.
+TEST_F(AnnualTypeWageViewTest, TheBatchAddMarksBothChoicesWithARedStar) {
+  driver.OnNextModal([&](vcl::TCustomForm& dialog) {
+    struct RequiredMarkCase {
+      const char* mark;
+      const char* label;
+    } const marks[] = {{"lblStoppedMark", "lblStopped"}, {"lblNoWageMark", "lblNoWage"}};
+    for (const RequiredMarkCase& c : marks) {
+      SCOPED_TRACE(c.label);
+      auto* mark = dynamic_cast<vcl::TLabel*>(dialog.FindComponent(c.mark));
+      auto* label = dynamic_cast<vcl::TLabel*>(dialog.FindComponent(c.label));
+      ASSERT_NE(mark, nullptr);
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(mark->Visible());
+      EXPECT_EQ(mark->Caption(), "*");
+      EXPECT_EQ(mark->Font().Color(), vcl::clRed);
+      EXPECT_EQ(mark->Top(), label->Top());
+      const int textLeft = label->Left() + label->Width() - vcl::MeasureText(label->Font(), label->Caption()).cx;
+      const int markRight = mark->Left() + vcl::MeasureText(mark->Font(), "*").cx;
+      EXPECT_GE(mark->Left(), 0);
+      EXPECT_LE(markRight, textLeft);
+      EXPECT_GE(markRight, textLeft - 6);
+    }
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/wage_pltj_nd.png");
+    dialog.SetModalResult(vcl::mrCancel);
+  });
+  EXPECT_EQ(ShowNjfgz_pltj_nd(nullptr), 0);
+}
+
 class NjfgzDglrNdAxzTest : public AnnualTypeWageViewTest {
 protected:
   void AddSingle(const std::function<void(TfrmNjfgzDglr_nd_axz&)>& steps) {
@@ -253,6 +285,45 @@ TEST_F(NjfgzDglrNdAxzTest, ARefusedOrUnconfirmedWageIsPutBackAndTheRestIsSaved) 
   EXPECT_EQ(added.person.personId, "P4");
   EXPECT_EQ(added.entries[0].wage, -1);
   EXPECT_EQ(added.entries[1].wage, 6000);
+}
+
+// The reset after "保存并继续" empties the boxes and the grid but keeps the person: "保存" then stages it again.
+TEST_F(NjfgzDglrNdAxzTest, SaveAndContinueKeepsThePersonForAFurtherSave) {
+  Open();
+  AddSingle([&](TfrmNjfgzDglr_nd_axz& dialog) {
+    driver.Pick(dialog, "edtXm", "赵六");
+    driver.EditCell(dialog, "gridList", 1, 2, "6000");
+    dialog.btnSaveContinueClick(nullptr);
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrNone);
+    EXPECT_EQ(dialog.edtXm->Text(), "");
+    EXPECT_EQ(dialog.edtZjhm->Text(), "");
+    EXPECT_EQ(dialog.Grid().RowCount(), 1);
+    EXPECT_TRUE(dialog.btnSave->Enabled());
+    dialog.btnSaveClick(nullptr);
+    EXPECT_EQ(dialog.ModalResult(), vcl::mrOk);
+  });
+  const auto saves = services.host.components.journal->CallsOf("Injfgz_nd_axzIntf.SaveSingleTypeRow");
+  ASSERT_EQ(saves.size(), 2u);
+  for (const auto& save : saves) EXPECT_EQ(save.arguments, json::array({"P4"}));
+  EXPECT_EQ(Staged().back().entries[1].wage, 6000);
+}
+
+// Whatever widths the user left, the fee columns open at 160 again; the other columns keep theirs.
+TEST_F(NjfgzDglrNdAxzTest, TheFeeColumnsOpenAtTheirDefaultWidth) {
+  WithFeeAmounts();
+  Open();
+  struct ColumnWidthCase {
+    int col;
+    int left;
+    int reopened;
+  } const widths[] = {{0, 200, 200}, {1, 120, 120}, {2, 300, 160}, {3, 90, 160}};
+  AddSingle([&](TfrmNjfgzDglr_nd_axz& dialog) {
+    ASSERT_EQ(dialog.Grid().ColCount(), 4);
+    for (const ColumnWidthCase& c : widths) dialog.Grid().SetColWidths(c.col, c.left);
+  });
+  AddSingle([&](TfrmNjfgzDglr_nd_axz& dialog) {
+    for (const ColumnWidthCase& c : widths) EXPECT_EQ(dialog.Grid().ColWidths(c.col), c.reopened) << c.col;
+  });
 }
 
 }  // namespace

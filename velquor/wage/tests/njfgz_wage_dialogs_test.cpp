@@ -22,6 +22,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/date_time_format.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
+#include "velquor/wage/frm_njfgz_dglr_nd_ary.h"
 #include "velquor/wage/frm_njfgz_dglr_rc_ary.h"
 #include "velquor/wage/frm_njfgz_fy4403.h"
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
@@ -100,21 +101,66 @@ TEST_F(NjfgzWageDialogsTest, TheSingleDialogStagesThePickedPersonAfterItsChecks)
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共5条记录");
 }
 
-TEST_F(NjfgzWageDialogsTest, APasteReplacesTheWageWithTheTrimmedClipboardText) {
-  Open();
-  AddSingle([&](TfrmNjfgzDglr_rc_ary& dialog) {
-    driver.Pick(dialog, "edtXm", "钱七");
-    struct Case {
-      const char* clipboard;
-      const char* shown;
-    } cases[] = {{"  12,345.6\r\n", "12,345.6"}, {"\t800", "800"}, {"", "800"}};  // no text: nothing pasted
-    dialog.edtXjfgz->SetText("99");
-    for (const Case& c : cases) {
-      win::SetClipboardText(c.clipboard);
-      driver.PressKey(dialog, "edtXjfgz", 'V', vcl::TShiftState{vcl::ssCtrl});
-      EXPECT_EQ(dialog.edtXjfgz->Text(), c.shown) << c.clipboard;
-    }
-  });
+TEST_F(NjfgzWageDialogsTest, APasteReplacesTheWageWithTheTrimmedClipboardTextInEveryWageDialog) {
+  rtl::ComPtr<host::Injfgz_rc_aryIntf> wages = common::GetInjfgz_rc_aryIntf();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  struct PasteDialogCase {
+    const char* name;
+    const char* edit;
+    std::function<void()> open;
+  } const dialogs[] = {
+      {"new hire", "edtXjfgz", [] { ShowNjfgzDglr_rc_ary(); }},
+      {"annual", "edtXjfgz", [] { ShowNjfgzDglr_nd_ary(); }},
+      {"batch modify", "edtJfgz", [&] { ShowNjfgz_plxg(*wages, params, false); }},
+  };
+  struct PasteCase {
+    const char* clipboard;
+    const char* shown;
+  } const pastes[] = {{"  12,345.6\r\n", "12,345.6"}, {"\t800", "800"}, {"", "800"}};  // no text: nothing pasted
+  for (const PasteDialogCase& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    driver.OnNextModal([&](vcl::TCustomForm& dialog) {
+      auto* edit = dynamic_cast<controls::TNuvEdit*>(dialog.FindComponent(d.edit));
+      ASSERT_NE(edit, nullptr);
+      edit->SetText("99");
+      for (const PasteCase& c : pastes) {
+        win::SetClipboardText(c.clipboard);
+        driver.PressKey(dialog, d.edit, 'V', vcl::TShiftState{vcl::ssCtrl});
+        EXPECT_EQ(edit->Text(), c.shown) << c.clipboard;
+      }
+      dialog.SetModalResult(vcl::mrCancel);
+    });
+    d.open();
+  }
+}
+
+// Both kinds filter the value's keys alike: digits and one "." with two decimals, no minus, and nothing
+// more once the text is longer than 12 characters.
+TEST_F(NjfgzWageDialogsTest, BatchModifyTakesOnlyAmountKeysForEitherKind) {
+  rtl::ComPtr<host::Injfgz_rc_aryIntf> wages = common::GetInjfgz_rc_aryIntf();
+  rtl::ComPtr<host::IWageBatchParams> params;
+  struct AmountKeysCase {
+    const char* before;
+    const char* typed;
+    const char* after;
+  } const keys[] = {{"", "-7", "7"},       {"", "a7b", "7"},     {"", "7.125", "7.12"},
+                    {"", "7..5", "7.5"},   {"12345678901", "234", "1234567890123"}};
+  for (const char* kind : {"按比率", "按固定金额"}) {
+    SCOPED_TRACE(kind);
+    driver.OnNextModal([&](vcl::TCustomForm& form) {
+      auto& dialog = dynamic_cast<TfrmNjfgz_plxg&>(form);
+      driver.Pick(dialog, "cbbUpdateType", kind);
+      driver.Focus(*dialog.edtJfgz);
+      for (const AmountKeysCase& c : keys) {
+        dialog.edtJfgz->SetText(c.before);
+        dialog.edtJfgz->SetSelStart(static_cast<int>(std::string(c.before).size()));
+        driver.Type(*dialog.edtJfgz, c.typed);
+        EXPECT_EQ(dialog.edtJfgz->Text(), c.after) << c.typed;
+      }
+      dialog.btnCancelClick(nullptr);
+    });
+    ShowNjfgz_plxg(*wages, params, false);
+  }
 }
 
 TEST_F(NjfgzWageDialogsTest, PastYearsAreRefusedAndTheLastAcceptedMonthComesBack) {
