@@ -250,6 +250,8 @@ public:
   void EditTextChanged(const std::string& text);
   // The control made for a kind by the factory registered outside the grid (grid_cell_editor.h), or null.
   TGridCellEditor* CellEditor(TEditorType kind) const;
+  // The control of that kind shown over the cell being edited, or null while the grid's own editor edits.
+  vcl::TWinControl* ShownCellEditorControl() const;
   TGridNavigation& Navigation() { return navigation_; }
   // The next (previous) editable-position cell in reading order outside the fixed cells; stays at the end.
   void MoveToNextCell();

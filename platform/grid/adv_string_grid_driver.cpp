@@ -1,6 +1,6 @@
 // What the test driver does with a string grid's cell, as a person would: scrolls the cell into view and
-// clicks its middle; to edit it, clicks until its editor opens, types the new text in place of the old and
-// leaves the cell (the grid's check of the text may refuse it). Rows count from the grid's first row, the
+// clicks its middle; to edit it, clicks until its editor opens, types the new text in place of the old (or
+// picks it in a month picker or list shown over the cell) and leaves the cell (the grid's check of the text may refuse it). Rows count from the grid's first row, the
 // header included.
 #include "grid/adv_string_grid.h"
 #include "vcl/testing/driver_actions.h"
@@ -30,8 +30,13 @@ void EditGridCell(vcl::driver::TestDriver& driver, TAdvStringGrid& grid, const v
     throw vcl::driver::EDriverError(grid.Name() + " opens no editor in cell (" + std::to_string(cell.column) + ", " +
                                     std::to_string(cell.row) + ")");
   }
-  grid.InplaceEditor().SetText("");
-  grid.InplaceEditor().Type(cell.text);
+  // A month picker or list shown over the cell gives the cell its text: a person picks in it.
+  if (vcl::TWinControl* shown = grid.ShownCellEditorControl()) {
+    driver.Pick(*shown, cell.text);
+  } else {
+    grid.InplaceEditor().SetText("");
+    grid.InplaceEditor().Type(cell.text);
+  }
   grid.HideInplaceEdit();
 }
 

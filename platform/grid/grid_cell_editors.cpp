@@ -48,6 +48,10 @@ void TAdvStringGrid::HideCellEditor() {
   control.Hide();
 }
 
+vcl::TWinControl* TAdvStringGrid::ShownCellEditorControl() const {
+  return shownEditor_ ? &shownEditor_->EditorControl() : nullptr;
+}
+
 std::string TAdvStringGrid::EditorText() const { return shownEditor_ ? shownEditor_->EditText() : editor_.Text(); }
 
 void TAdvStringGrid::EditTextChanged(const std::string& text) {

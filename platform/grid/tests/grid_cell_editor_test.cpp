@@ -10,6 +10,8 @@
 #include "grid_test_support.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/form.h"
+#include "vcl/testing/driver_actions.h"
+#include "vcl/testing/test_driver.h"
 
 namespace grid {
 namespace {
@@ -109,6 +111,26 @@ TEST_F(GridCellEditorFixture, NextAndPreviousCellsWrapAtTheRowsAndStopAtTheEnds)
   table->MoveToNextCell();
   EXPECT_EQ(table->Col(), 4);
   EXPECT_EQ(table->Row(), 4);
+}
+
+TEST_F(GridCellEditorFixture, TheDriversCellEditPicksInTheEditorShownOverTheCell) {
+  // The outside editor is what gives the cell its text, so the driver must not type into the grid's own.
+  std::vector<std::string> picked;
+  vcl::driver::RegisterPickAction<TOutsideEditor>(
+      [&](vcl::driver::TestDriver&, TOutsideEditor& editor, const std::string& item) {
+        picked.push_back(item);
+        editor.SetText(item);
+      });
+  struct Unregister {
+    ~Unregister() { vcl::driver::PickActions().Unregister(TOutsideEditor::StaticClass()); }
+  } unregister;
+  table->SetName("table");
+  table->SetBounds(0, 0, 300, 200);
+  vcl::driver::TestDriver driver;
+  driver.EditCell(*form, "table", 1, 1, "2019-3");
+  EXPECT_EQ(picked, std::vector<std::string>{"2019-3"});
+  EXPECT_FALSE(table->EditMode());
+  EXPECT_EQ(table->Cells(1, 1), "2019-03");
 }
 
 }  // namespace

@@ -205,7 +205,11 @@ void TestDriver::PressKey(TComponent& root, std::string_view path, uint16_t key,
 void TestDriver::Close(TCustomForm& form) { form.Perform(win::WM_CLOSE, 0, 0); }
 
 void TestDriver::Pick(TComponent& root, std::string_view path, const std::string& item) {
-  RunAction<const std::string&>(*this, PickActions(), "pick", FindAs<TControl>(root, path), item);
+  Pick(FindAs<TControl>(root, path), item);
+}
+
+void TestDriver::Pick(TControl& control, const std::string& item) {
+  RunAction<const std::string&>(*this, PickActions(), "pick", control, item);
 }
 
 void TestDriver::Check(TComponent& root, std::string_view path, bool checked) {

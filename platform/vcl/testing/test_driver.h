@@ -92,6 +92,7 @@ public:
   // Picks the item of that text, or sets the check mark, with the action registered for the control's
   // class (driver_actions.h); EDriverError when there is none.
   void Pick(TComponent& root, std::string_view path, const std::string& item);
+  void Pick(TControl& control, const std::string& item);
   void Check(TComponent& root, std::string_view path, bool checked);
 
   // The popup menu open now; EDriverError when none is.
