@@ -114,11 +114,12 @@ void CellStore::PermuteRows(int first, const std::vector<int>& order) {
 // A cleared cell keeps its extra record, emptied (it means the same as none): a view that refills its
 // page, with merges and check boxes on every one, reuses the records it had.
 void CellStore::ClearCells(int firstCol, int firstRow, int lastCol, int lastRow) {
+  const int lastC = std::min(lastCol, colCount_ - 1);
   for (int r = std::max(0, firstRow); r <= lastRow && r < RowCount(); ++r) {
-    for (int c = std::max(0, firstCol); c <= lastCol && c < colCount_; ++c) {
-      Cell& cell = rows_[r].cells[c];
-      cell.text.clear();
-      if (cell.extras) *cell.extras = CellExtras{};
+    Cell* cells = rows_[r].cells.get();
+    for (int c = std::max(0, firstCol); c <= lastC; ++c) {
+      cells[c].text.clear();
+      if (cells[c].extras) *cells[c].extras = CellExtras{};
     }
   }
 }

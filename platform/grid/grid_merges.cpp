@@ -43,9 +43,9 @@ void TAdvStringGrid::CheckFreeForMerge(int col, int row, int spanX, int spanY) c
   }
 }
 
+// A view merges every person of a page: each cell is looked up once on the way.
 void TAdvStringGrid::MergeCells(int col, int row, int spanX, int spanY) {
-  TGridCoord current = CellSpan(col, row);
-  if (IsBaseCell(col, row) && current == TGridCoord{spanX, spanY}) return;
+  if (IsBaseCell(col, row) && CellSpan(col, row) == TGridCoord{spanX, spanY}) return;
   CheckFreeForMerge(col, row, spanX, spanY);
   if (spanX == 1 && spanY == 1) return;
   for (int r = row; r < row + spanY; ++r) {
@@ -54,11 +54,11 @@ void TAdvStringGrid::MergeCells(int col, int row, int spanX, int spanY) {
       extras.covered = c != col || r != row;
       extras.baseDx = col - c;
       extras.baseDy = row - r;
+      if (extras.covered) continue;
+      extras.spanX = spanX;
+      extras.spanY = spanY;
     }
   }
-  CellExtras& base = store_.Extras(col, row);
-  base.spanX = spanX;
-  base.spanY = spanY;
   Changed();
 }
 

@@ -1,5 +1,7 @@
 #include "velquor/wage/wage_amount_text.h"
 
+#include <bit>
+
 #include "common/common_utils.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
@@ -11,6 +13,14 @@ namespace velquor {
 std::string OldWageText(double amount) { return amount == kNoWage ? "--" : rtl::FormatThousands(amount, 2); }
 
 std::string NewWageText(double amount) { return amount == kNoWage ? "" : rtl::FormatThousands(amount, 2); }
+
+const std::string& NewWageTexts::Of(double amount) {
+  const auto bits = std::bit_cast<uint64_t>(amount);
+  if (!any_ || bits != bits_) text_ = NewWageText(amount);
+  any_ = true;
+  bits_ = bits;
+  return text_;
+}
 
 std::string ScaledWageText(int64_t scaled) {
   std::string text = PlainAmountText(scaled);

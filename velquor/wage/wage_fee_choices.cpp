@@ -9,19 +9,20 @@ std::vector<WageFeeLine> WageFeeLines(host::IWageFeeOption& option) {
   return lines;
 }
 
-// A page writes this for every fee cell: only the selected choice's text is joined, in one allocation.
 std::string WageFeeCellText(host::IWageFeeOption& option) {
-  if (!option.HasChoices()) return "--";
-  std::string selected, key, first, second;
-  option.GetSelectedKey(selected);
-  for (int32_t i = 0; option.GetChoice(i, key, first, second); ++i) {
-    if (key != selected) continue;
-    std::string text;
-    text.reserve(first.size() + 1 + second.size());
-    text.append(first).append(1, '|').append(second);
-    return text;
+  WageFeeCellReader reader;
+  return reader.Read(option);
+}
+
+const std::string& WageFeeCellReader::Read(host::IWageFeeOption& option) {
+  text_.clear();
+  hadChoices_ = option.HasChoices();
+  if (!hadChoices_) return text_.assign("--");
+  option.GetSelectedKey(selected_);
+  for (int32_t i = 0; option.GetChoice(i, key_, first_, second_); ++i) {
+    if (key_ == selected_) return text_.append(first_).append(1, '|').append(second_);
   }
-  return "";
+  return text_;
 }
 
 bool SelectWageFeeLine(host::IWageFeeOption& option, const std::string& line) {

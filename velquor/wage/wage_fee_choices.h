@@ -22,4 +22,18 @@ std::string WageFeeCellText(host::IWageFeeOption& option);
 // when none is.
 bool SelectWageFeeLine(host::IWageFeeOption& option, const std::string& line);
 
+// Reads fee cell texts into buffers it keeps from one option to the next: a grid page reads thousands,
+// and fresh strings for each would cost more than the reading.
+class WageFeeCellReader {
+public:
+  // The option's cell text (as WageFeeCellText), valid until the next read.
+  const std::string& Read(host::IWageFeeOption& option);
+  // Whether the option last read has choices.
+  bool HadChoices() const { return hadChoices_; }
+
+private:
+  bool hadChoices_ = false;
+  std::string selected_, key_, first_, second_, text_;
+};
+
 }  // namespace velquor

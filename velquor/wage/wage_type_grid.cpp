@@ -18,9 +18,10 @@ namespace {
 constexpr int kLineColumn = 5;
 constexpr int kPersonColumnWidths[] = {40, 100, 150, 200, 200, 200};
 constexpr const char* kPersonTitles[] = {"", "姓名", "证件类型", "证件号码", "分组", "工资信息"};
-constexpr const char* kLineCaptions[] = {"缴费工资", "生效年月起止", "费额（单位缴纳）", "费额（个人缴纳）"};
+// Strings made once: a page writes them into thousands of cells.
+const std::string kLineCaptions[] = {"缴费工资", "生效年月起止", "费额（单位缴纳）", "费额（个人缴纳）"};
 constexpr int kAnnualLineColumnWidth = 150;
-constexpr char kNotInsured[] = "--";
+const std::string kNotInsured = "--";
 
 std::string Text(host::Injfgz_rykzItem& person, void (host::Injfgz_rykzItem::*getter)(std::string&)) {
   std::string text;
@@ -143,7 +144,7 @@ void TWageTypeGrid::ShowOrganColumns(bool shown) {
 
 rtl::ComPtr<host::Injfgz_rykzItem> TWageTypeGrid::PersonAt(int index) const {
   if (index < 0 || index >= static_cast<int>(persons_.size())) return nullptr;
-  return persons_[static_cast<size_t>(index)].person;
+  return persons_[static_cast<size_t>(index)];
 }
 
 bool TWageTypeGrid::Editable(int col, int row) const {
@@ -151,9 +152,7 @@ bool TWageTypeGrid::Editable(int col, int row) const {
   if (col == 0) return (row - 1) % rowsPerPerson_ == 0 && (row - 1) / rowsPerPerson_ < static_cast<int>(persons_.size());
   WageTypeCell cell;
   if (!CellAt(col, row, cell)) return false;
-  const std::vector<ShownEntry>& entries = persons_[static_cast<size_t>(cell.person)].entries;
-  if (cell.type >= static_cast<int>(entries.size())) return false;
-  const ShownEntry& entry = entries[static_cast<size_t>(cell.type)];
+  const ShownEntry& entry = entries_[EntryIndex(cell.person, cell.type)];
   if (!entry.insured) return false;
   if (cell.line == WageTypeLine::wage || cell.line == WageTypeLine::months) return true;
   return cell.line == WageTypeLine::unitFee ? entry.unitFeeChoices : entry.personalFeeChoices;
@@ -190,9 +189,10 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
   for (int32_t i = 0; persons != nullptr && i < persons->GetCount(); ++i) {
     rtl::ComPtr<host::Injfgz_rykzItem> person;
     persons->GetItem(i, person);
-    if (person) persons_.push_back({person, {}});
+    if (person) persons_.push_back(person);
   }
   const int count = static_cast<int>(persons_.size());
+  entries_.assign(EntryIndex(count, 0), {});
   grid_->SetRowCount(count > 0 ? count * rowsPerPerson_ + 1 : 2);
   grid_->SetRowHeights(1, count > 0 ? kWageGridRowHeight : 0);
   for (int index = 0; index < count; ++index) {
@@ -206,7 +206,7 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
     }
     // The shared tick rules expect a box in every row of a merged check cell; only the first one shows.
     for (int line = 0; line < rowsPerPerson_; ++line) grid_->AddCheckBox(0, first + line, false);
-    WritePerson(index, *persons_[static_cast<size_t>(index)].person);
+    WritePerson(index, *persons_[static_cast<size_t>(index)]);
     if (step) step();
   }
   grid_->EndUpdate();
@@ -214,8 +214,7 @@ void TWageTypeGrid::Show(host::Injfgz_rykzItems* persons, int rowsPerPerson, con
 
 void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {
   if (index < 0 || index >= static_cast<int>(persons_.size())) return;
-  ShownPerson& shown = persons_[static_cast<size_t>(index)];
-  shown.person = rtl::ComPtr<host::Injfgz_rykzItem>(&person);
+  persons_[static_cast<size_t>(index)] = rtl::ComPtr<host::Injfgz_rykzItem>(&person);
   const int first = FirstRow(index);
   grid_->SetCells(1, first, Text(person, &host::Injfgz_rykzItem::GetName));
   grid_->SetCells(2, first, IdTypeName(Text(person, &host::Injfgz_rykzItem::GetIdTypeCode)));
@@ -226,11 +225,10 @@ void TWageTypeGrid::WritePerson(int index, host::Injfgz_rykzItem& person) {
   }
   rtl::ComPtr<host::Injfgz_xzsxnyItems> entries;
   person.GetTypeEntries(entries);
-  shown.entries.assign(typeNames_.size(), {});
-  for (size_t type = 0; type < typeNames_.size() && entries; ++type) {
+  for (int type = 0; type < static_cast<int>(typeNames_.size()); ++type) {
     rtl::ComPtr<host::Injfgz_xzsxnyItem> entry;
-    entries->GetItem(static_cast<int32_t>(type), entry);
-    if (entry) shown.entries[type] = WriteTypeCells(first, static_cast<int>(type), *entry);
+    if (entries) entries->GetItem(type, entry);
+    entries_[EntryIndex(index, type)] = entry ? WriteTypeCells(first, type, *entry) : ShownEntry{};
   }
   if (!layout_.organNames.empty()) WriteOrganCells(first, person);
 }
@@ -259,7 +257,7 @@ TWageTypeGrid::ShownEntry TWageTypeGrid::WriteTypeCells(int firstRow, int type, 
   const int col = TypeColumn(type);
   const bool insured = entry.GetInsured() == 1;
   ShownEntry shown{insured};
-  grid_->SetCells(col, firstRow, insured ? NewWageText(entry.GetWage()) : kNotInsured);
+  grid_->SetCells(col, firstRow, insured ? wageTexts_.Of(entry.GetWage()) : kNotInsured);
   if (layout_.withMonths) {
     std::string monthFrom, monthTo;
     entry.GetMonthFrom(monthFrom);
@@ -274,9 +272,8 @@ TWageTypeGrid::ShownEntry TWageTypeGrid::WriteTypeCells(int firstRow, int type, 
       continue;
     }
     const WageTypeLine fee = LineOf(line);
-    rtl::ComPtr<host::IWageFeeOption> option = WageFeeOptionOf(entry, fee);
-    (fee == WageTypeLine::unitFee ? shown.unitFeeChoices : shown.personalFeeChoices) = option->HasChoices();
-    grid_->SetCells(col, firstRow + line, WageFeeCellText(*option));
+    grid_->SetCells(col, firstRow + line, feeTexts_.Read(*WageFeeOptionOf(entry, fee)));
+    (fee == WageTypeLine::unitFee ? shown.unitFeeChoices : shown.personalFeeChoices) = feeTexts_.HadChoices();
   }
   return shown;
 }

@@ -15,6 +15,8 @@
 
 #include "host/njfgz_type_rows_intf.h"
 #include "rtl/com_ptr.h"
+#include "velquor/wage/wage_amount_text.h"
+#include "velquor/wage/wage_fee_choices.h"
 
 namespace grid {
 class TAdvStringGrid;
@@ -89,10 +91,6 @@ private:
     bool unitFeeChoices = false;
     bool personalFeeChoices = false;
   };
-  struct ShownPerson {
-    rtl::ComPtr<host::Injfgz_rykzItem> person;
-    std::vector<ShownEntry> entries;  // one a type
-  };
 
   bool Editable(int col, int row) const;
   void ChooseEditor(int col, int row, int& editor);
@@ -100,11 +98,18 @@ private:
   std::string IdTypeName(const std::string& code);
   void WriteOrganCells(int firstRow, host::Injfgz_rykzItem& person);
   WageTypeLine LineOf(int index) const;
+  // The shown person's entry of the type (the page's entries, a person's types one after another).
+  size_t EntryIndex(int person, int type) const {
+    return static_cast<size_t>(person) * typeNames_.size() + static_cast<size_t>(type);
+  }
 
   grid::TAdvStringGrid* grid_ = nullptr;
   std::vector<std::string> typeNames_;
   WageTypeGridLayout layout_;
-  std::vector<ShownPerson> persons_;
+  std::vector<rtl::ComPtr<host::Injfgz_rykzItem>> persons_;
+  std::vector<ShownEntry> entries_;
+  WageFeeCellReader feeTexts_;
+  NewWageTexts wageTexts_;
   std::vector<std::pair<std::string, std::string>> idTypeNames_;  // codes met on the page and their names
   int rowsPerPerson_ = 2;
 };
