@@ -74,7 +74,7 @@ struct BatchedDeclarationWorld {
     Keep(BenchLines());
     // The refresh of the employees' insurance information is offered before the first query.
     driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
-    const intptr_t handle = velquor::InternalViewCenter(nullptr, velquor::kFpsbMenuCode, "");
+    const intptr_t handle = InternalViewCenter(nullptr, velquor::kFpsbMenuCode, "");
     view = dynamic_cast<velquor::TfrmFpsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     if (view == nullptr) return;
     view->SetBounds(0, 0, 1392, 700);

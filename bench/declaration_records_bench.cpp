@@ -22,6 +22,7 @@
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "vcl/controls/find_control.h"
+#include "vcl/kernel/timer.h"
 #include "vcl/testing/test_driver.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
@@ -74,7 +75,7 @@ struct DeclarationRecordsWorld {
     for (const nlohmann::json& record : records) ids.push_back(std::to_string(record["ID"].get<int>()));
     manager->Load({{"QuerySbjlIds", {{"out", {{"ids", ids}}}}}, {"LoadSbjlByIds", {{"out", {{"records", records}}}}}},
                   "hdsbMgr");
-    const intptr_t handle = velquor::InternalViewCenter(nullptr, velquor::kSbjlMenuCodes[0], "");
+    const intptr_t handle = InternalViewCenter(nullptr, velquor::kSbjlMenuCodes[0], "");
     view = dynamic_cast<velquor::TFrmHdsbsbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     if (view == nullptr) return;
     view->SetBounds(0, 0, 1392, 700);

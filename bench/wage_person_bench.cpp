@@ -15,7 +15,8 @@
 #include "common/host_protocol.h"
 #include "common/intf/group_service_intf.h"
 #include "grid/adv_string_grid.h"
-#include "host/njfgz_intf.h"
+#include "host/njfgz_annual_intf.h"
+#include "host/scripted/scripted_components.h"
 #include "host/scripted/wage_store.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
@@ -24,6 +25,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
 #include "velquor/wage/frm_njfgz_nd_ary.h"
@@ -56,6 +58,7 @@ nlohmann::json BenchScenario() {
 // the staged rows, after its first load.
 struct WagePersonWorld : velquor::testing::EmployeeViewWorld {
   WagePersonWorld() {
+    velquor::RegisterViewClass(&velquor::TfrmNjfgz_nd_ary::StaticClass(), velquor::ViewId(velquor::kNjfgzNdAryMenuCode));
     services.library->Register(common::IGroupService::IID, groups.Get());
     services.library->Register(common::ISysDifferService::IID, differ.Get());
     syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
@@ -64,7 +67,7 @@ struct WagePersonWorld : velquor::testing::EmployeeViewWorld {
     const nlohmann::json scenario = BenchScenario();
     services.host.components.wageStore->Load(scenario, "wageServices");
     services.host.components.annualWageSettings->Load(scenario, "wageServices");
-    const intptr_t handle = velquor::InternalViewCenter(nullptr, velquor::kNjfgzNdAryMenuCode, "nohint=1");
+    const intptr_t handle = InternalViewCenter(nullptr, velquor::kNjfgzNdAryMenuCode, "nohint=1");
     view = dynamic_cast<velquor::TWagePersonView*>(vcl::FindControl(static_cast<win::HWND>(handle)));
     if (view == nullptr) return;
     view->SetBounds(0, 0, 1400, 700);
