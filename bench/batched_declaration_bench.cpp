@@ -6,29 +6,23 @@
 // is not the view's.
 
 #include <benchmark/benchmark.h>
+// The declaration views' world asserts in the steps this program does not take.
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "common/host_protocol.h"
-#include "common/tests/fake_kjywr_info.h"
-#include "common/tests/fake_syspzxx.h"
 #include "grid/adv_string_grid.h"
-#include "host/scripted/call_journal.h"
-#include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_fpsb.h"
-#include "host/scripted/scripted_hdsb_mgr.h"
 #include "plain_grid_texts.h"
 #include "ratio_reporter.h"
 #include "vcl/controls/find_control.h"
-#include "vcl/testing/test_driver.h"
 #include "velquor/core/internal_view_center.h"
-#include "velquor/core/tests/fake_differ.h"
-#include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/fpsb_view.h"
+#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 
 namespace {
 
@@ -53,39 +47,26 @@ nlohmann::json BenchLines() {
 }
 
 // The view opened by its menu code over the manager keeping the lines, after its first query.
-struct BatchedDeclarationWorld {
+struct BatchedDeclarationWorld : velquor::testing::DeclViewWorld {
   BatchedDeclarationWorld() {
     velquor::RegisterViewClass(&velquor::TfrmFpsb::StaticClass(), velquor::ViewId(velquor::kFpsbMenuCode));
-    services.library->Register(common::ISysDifferService::IID, differ.Get());
-    services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
-    services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
-    services.library->Register(host::IHdsbMgr::IID, manager.Get());
-    services.library->Register(host::ICompanyService::IID, companyService.Get());
     services.library->Register(host::IFpsbIntf::IID, fpsb.Get());
-    company->SetDjxh("10114403000046211548");
-    company->SetZgswjg("14403050000");
-    services.host.platform->SetAreaCode("4403");
-    differ->values["4403/sfyxdcsbyclxx"] = "01";
-    companyService->Script().Load(
-        {{"GetSbjbjgList", {{"result", true}, {"out", {{"list", {"440305000", "440304000"}}}}}},
-         {"GetDwbhList", {{"out", {{"list", {"DW001", "DW002"}}}}}},
-         {"GetZsxmList", {{"result", true}, {"out", {{"list", {"10201"}}}}}}},
-        "companyService", {});
+    companyService->Script().Load({{"GetZsxmList", {{"result", true}, {"out", {{"list", {"10201"}}}}}}},
+                                  "companyService", {});
     Keep(BenchLines());
     // The refresh of the employees' insurance information is offered before the first query.
     driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
     const intptr_t handle = InternalViewCenter(nullptr, velquor::kFpsbMenuCode, "");
-    view = dynamic_cast<velquor::TfrmFpsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
-    if (view == nullptr) return;
-    view->SetBounds(0, 0, 1392, 700);
-    view->Show();
+    fpsbView = dynamic_cast<velquor::TfrmFpsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    if (fpsbView == nullptr) return;
+    fpsbView->SetBounds(0, 0, 1392, 700);
+    fpsbView->Show();
     if (!driver.WaitUntil([this] { return !journal->CallsOf("IFpsbIntf.QueryFpsbList").empty(); }, 60000)) return;
-    columns = view->Grid()->ColCount();
-    texts = GridTexts(*view->Grid());
+    columns = fpsbView->Grid()->ColCount();
+    texts = GridTexts(*fpsbView->Grid());
   }
   ~BatchedDeclarationWorld() {
-    if (view != nullptr) view->Free();
-    common::FinalizeHostProtocol();
+    if (fpsbView != nullptr) fpsbView->Free();
   }
 
   void Keep(const nlohmann::json& lines) {
@@ -100,16 +81,8 @@ struct BatchedDeclarationWorld {
     fpsb->AddToFpsbList(items.Get(), nullptr);
   }
 
-  velquor::testing::ViewServices services;
-  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
-  rtl::ComPtr<host::ScriptedHdsbMgr> manager = rtl::MakeCom<host::ScriptedHdsbMgr>(journal);
-  rtl::ComPtr<host::ScriptedCompanyService> companyService = rtl::MakeCom<host::ScriptedCompanyService>(journal);
   rtl::ComPtr<host::ScriptedFpsb> fpsb = rtl::MakeCom<host::ScriptedFpsb>(journal);
-  rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
-  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
-  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
-  vcl::driver::TestDriver driver;
-  velquor::TfrmFpsb* view = nullptr;
+  velquor::TfrmFpsb* fpsbView = nullptr;
   int columns = 0;
   std::vector<std::string> texts;
 };
@@ -126,12 +99,12 @@ bool LacksLines(benchmark::State& state) {
 void Search(benchmark::State& state) {
   if (LacksLines(state)) return;
   for (auto _ : state) {
-    world->view->btnSearchClick(nullptr);
+    world->fpsbView->btnSearchClick(nullptr);
     state.PauseTiming();
     world->journal->Clear();
     state.ResumeTiming();
   }
-  const grid::TAdvStringGrid& grid = *world->view->Grid();
+  const grid::TAdvStringGrid& grid = *world->fpsbView->Grid();
   const size_t lastRow = static_cast<size_t>(kLines) * world->columns;
   if (grid.RowCount() != kLines + 1 || grid.Cells(2, kLines) != world->texts[lastRow + 2]) {
     state.SkipWithError("the search changed its texts");
