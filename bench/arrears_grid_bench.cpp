@@ -1,4 +1,4 @@
-// The online payment view's arrears grid, on both sides' CPU time in the same run: FillGrid of 5,000
+// The online payment view's arrears grid, on both sides' CPU time in the same run: FillGrid of 10,000
 // arrears rows (merge keys, the case-insensitive exchange sort, grouping, names from the code tables, check
 // boxes and merges) against std::stable_sort of the same rows by the same keys and writing the same texts
 // into an emptied grid of the same columns in one update. What a load does before each round (the grid
@@ -35,7 +35,7 @@ struct ArrearsGridBench {
 
 namespace {
 
-constexpr int kRows = 5000;
+constexpr int kRows = 10000;
 constexpr int kRowsPerVoucher = 4;
 constexpr double kWarmUpSeconds = 0.3;
 const char* const kCheckModeKeys[] = {"yzpzxh", "zsxmDm", "zspmDm", "yzpzmxxh"};

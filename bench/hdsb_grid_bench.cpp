@@ -1,5 +1,5 @@
 // The assessed declaration view's standard grid, on both sides' CPU time in the same run: FreshData of
-// 2,000 undeclared items (sorting, names from the code tables, amounts, check boxes and merges, totals)
+// 10,000 undeclared items (sorting, names from the code tables, amounts, check boxes and merges, totals)
 // against writing the same 27 texts per row into a grid of the same columns in one update. Target: at
 // most 3 times.
 
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kItems = 2000;
+constexpr int kItems = 10000;
 constexpr double kWarmUpSeconds = 0.3;
 
 nlohmann::json BenchItems() {

@@ -102,6 +102,8 @@ protected:
   void WndProc(vcl::TMessage& message) override;
 
 private:
+  // The list benchmark fills the grid from rows of its own.
+  friend struct EmployeeListBench;
   void CreateGrid();
   void CreatePopControls();
   controls::TPopControl* MakePopControl(const char* name, const char* caption, int left,

@@ -1,0 +1,152 @@
+// The batched employee declaration view, on both sides' CPU time in the same run: a search over 10,000
+// kept employee lines (the manager's hand-over sorted by period start, document and levy names from the
+// code tables, amounts, a check box per line and the group merges) against writing the same texts into a
+// plain grid of the same columns in one update. Target: at most 3 times. The manager stand-in's hand-over
+// alone (its filter, sort and one record object a line) is printed beside it, for how much of the search
+// is not the view's.
+
+#include <benchmark/benchmark.h>
+// The declaration views' world asserts in the steps this program does not take.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "grid/adv_string_grid.h"
+#include "host/scripted/scripted_fpsb.h"
+#include "plain_grid_texts.h"
+#include "ratio_reporter.h"
+#include "vcl/controls/find_control.h"
+#include "velquor/core/internal_view_center.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/declaration/fpsb_view.h"
+#include "velquor/declaration/tests/hdsbbbtx_test_world.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+constexpr int kLinesPerGroup = 4;
+constexpr double kWarmUpSeconds = 0.3;
+
+// Kept lines of one levy item, four employees a group, over nine fee months in no order.
+nlohmann::json BenchLines() {
+  nlohmann::json lines = nlohmann::json::array();
+  for (int i = 0; i < kLines; ++i) {
+    const std::string month = std::string("2026-0") + char('1' + (i * 7) % 9);
+    const std::string name = "职工" + std::to_string(100000 + i);
+    lines.push_back({{"xm", name}, {"sfzjlxDm", i % 10 ? "201" : "227"},
+                     {"sfzjhm", "44030119900101" + std::to_string(1000 + i % 9000)}, {"zsxmDm", "10201"},
+                     {"ssqq", month}, {"ssqz", month}, {"jfgz", std::to_string(5000 + i)},
+                     {"jfjs", std::to_string(5000 + i)}, {"fl", "0.16"}, {"yjfe", std::to_string(800 + i % 100)},
+                     {"dwbh", i % 2 ? "DW001" : "DW002"}, {"sbjbjgDm", "440305000"},
+                     {"groupKey", "G" + std::to_string(i / kLinesPerGroup)}});
+  }
+  return lines;
+}
+
+// The view opened by its menu code over the manager keeping the lines, after its first query.
+struct BatchedDeclarationWorld : velquor::testing::DeclViewWorld {
+  BatchedDeclarationWorld() {
+    velquor::RegisterViewClass(&velquor::TfrmFpsb::StaticClass(), velquor::ViewId(velquor::kFpsbMenuCode));
+    services.library->Register(host::IFpsbIntf::IID, fpsb.Get());
+    companyService->Script().Load({{"GetZsxmList", {{"result", true}, {"out", {{"list", {"10201"}}}}}}},
+                                  "companyService", {});
+    Keep(BenchLines());
+    // The refresh of the employees' insurance information is offered before the first query.
+    driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
+    const intptr_t handle = InternalViewCenter(nullptr, velquor::kFpsbMenuCode, "");
+    fpsbView = dynamic_cast<velquor::TfrmFpsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    if (fpsbView == nullptr) return;
+    fpsbView->SetBounds(0, 0, 1392, 700);
+    fpsbView->Show();
+    if (!driver.WaitUntil([this] { return !journal->CallsOf("IFpsbIntf.QueryFpsbList").empty(); }, 60000)) return;
+    columns = fpsbView->Grid()->ColCount();
+    texts = GridTexts(*fpsbView->Grid());
+  }
+  ~BatchedDeclarationWorld() {
+    if (fpsbView != nullptr) fpsbView->Free();
+  }
+
+  void Keep(const nlohmann::json& lines) {
+    rtl::ComPtr<host::IFpsbZgmxItems> items;
+    fpsb->NewFailureItems(items);
+    for (const auto& line : lines) {
+      rtl::ComPtr<host::IFpsbZgmxItem> item;
+      fpsb->NewFpsbItem(item);
+      for (const auto& [name, value] : line.items()) item->SetField(name, value.get<std::string>());
+      items->Add(item.Get());
+    }
+    fpsb->AddToFpsbList(items.Get(), nullptr);
+  }
+
+  rtl::ComPtr<host::ScriptedFpsb> fpsb = rtl::MakeCom<host::ScriptedFpsb>(journal);
+  velquor::TfrmFpsb* fpsbView = nullptr;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+BatchedDeclarationWorld* world = nullptr;
+
+bool LacksLines(benchmark::State& state) {
+  if (world->columns > 0 && world->texts.size() == static_cast<size_t>(kLines + 1) * world->columns) return false;
+  state.SkipWithError("the first query did not show every line");
+  return true;
+}
+
+void Search(benchmark::State& state) {
+  if (LacksLines(state)) return;
+  for (auto _ : state) {
+    world->fpsbView->btnSearchClick(nullptr);
+    state.PauseTiming();
+    world->journal->Clear();
+    state.ResumeTiming();
+  }
+  const grid::TAdvStringGrid& grid = *world->fpsbView->Grid();
+  const size_t lastRow = static_cast<size_t>(kLines) * world->columns;
+  if (grid.RowCount() != kLines + 1 || grid.Cells(2, kLines) != world->texts[lastRow + 2]) {
+    state.SkipWithError("the search changed its texts");
+  }
+}
+
+void SearchHandOver(benchmark::State& state) {
+  for (auto _ : state) {
+    rtl::ComPtr<host::IFpsbQuery> query;
+    world->fpsb->NewFpsbQuery(query);
+    query->SetSort(true);
+    rtl::ComPtr<host::IFpsbItems> rows;
+    world->fpsb->NewFpsbItems(rows);
+    world->fpsb->QueryFpsbList(query.Get(), rows.Get(), nullptr);
+    benchmark::DoNotOptimize(rows);
+    state.PauseTiming();
+    world->journal->Clear();
+    state.ResumeTiming();
+  }
+}
+
+// The same texts, and a check box in each data row as the view's grid has.
+void SearchSameTexts(benchmark::State& state) {
+  if (LacksLines(state)) return;
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
+  grid->Free();
+}
+
+BENCHMARK(Search)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(SearchHandOver)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(SearchSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new BatchedDeclarationWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("batched declaration search / same texts written", "Search", "SearchSameTexts", 3);
+  reporter.PrintRatio("manager hand-over / same texts written", "SearchHandOver", "SearchSameTexts", kNoTarget);
+  return RatioExitCode();
+}

@@ -1,0 +1,165 @@
+// The declaration records view, a paged records list, on both sides' CPU time in the same run: a page of
+// 10,000 stored declarations (the manager's hand-over, newest first, tax-office names, amounts and the
+// actions by state) against writing the same 16 texts per row into a plain grid in one update. Target: at
+// most 3 times. The manager stand-in's hand-over alone (a copy of the records) is printed beside it, for
+// how much of the page is not the view's.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/host_protocol.h"
+#include "common/tests/fake_kjywr_info.h"
+#include "common/tests/fake_syspzxx.h"
+#include "grid/adv_string_grid.h"
+#include "host/scripted/call_journal.h"
+#include "host/scripted/scripted_fpsb.h"
+#include "host/scripted/scripted_hdsb_mgr.h"
+#include "host/scripted/scripted_payment_mgr.h"
+#include "plain_grid_texts.h"
+#include "ratio_reporter.h"
+#include "vcl/controls/find_control.h"
+#include "vcl/kernel/timer.h"
+#include "vcl/testing/test_driver.h"
+#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/view_services.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/declaration/hdsbsbjl_columns.h"
+#include "velquor/declaration/hdsbsbjl_view.h"
+
+namespace {
+
+constexpr int kRecords = 10000;
+constexpr double kWarmUpSeconds = 0.3;
+
+// Stored declarations of two tax offices in every state, spread over a year, in no date order.
+nlohmann::json BenchRecords() {
+  nlohmann::json records = nlohmann::json::array();
+  const char* offices[] = {"14403050000", "14403040000"};
+  for (int i = 0; i < kRecords; ++i) {
+    const int day = (i * 37) % 365;
+    const std::string month = std::to_string(day / 31 + 1);
+    const std::string date = std::string("2026-") + (month.size() < 2 ? "0" : "") + month + "-" +
+                             std::to_string(10 + day % 18) + " 09:" + std::to_string(10 + i % 50) + ":00";
+    records.push_back({{"ID", i + 1}, {"sbsj", date}, {"sbms", i % 2}, {"sbzt", i % 4}, {"jkzt", i % 3},
+                       {"dzzt", i % 2}, {"yjfehj", 1234.5 + i}, {"djfe_hj", i % 5 == 0 ? 10.0 : 0.0},
+                       {"sjfe_hj", 1234.5 + i}, {"ybtfe_hj", 1224.5 + i}, {"swjgdm", offices[i % 2]},
+                       {"sjly", "01"}, {"yzpzxh", "YZ" + std::to_string(i + 1)}, {"bz", i % 7 == 0 ? "补报" : ""},
+                       {"sbjgxxxx", ""}});
+  }
+  return records;
+}
+
+// The view opened by its menu code with a page as large as the records, after its first load.
+struct DeclarationRecordsWorld {
+  DeclarationRecordsWorld() {
+    for (const char* code : velquor::kSbjlMenuCodes) {
+      velquor::RegisterViewClass(&velquor::TFrmHdsbsbjl::StaticClass(), velquor::ViewId(code));
+    }
+    services.library->Register(common::ISysDifferService::IID, differ.Get());
+    services.library->Register(common::ISyspzxxIntf::IID, syspzxx.Get());
+    services.library->Register(common::IKjywrInfo::IID, static_cast<common::IKjywrInfo*>(company.Get()));
+    services.library->Register(host::IHdsbMgr::IID, manager.Get());
+    services.library->Register(host::IPaymentMgr::IID, payments.Get());
+    services.library->Register(host::IFpsbIntf::IID, batches.Get());
+    company->SetDjxh("10114403000046211548");
+    services.host.platform->SetAreaCode("4403");
+    differ->values["4403/sfktKkjgCx"] = "Y";
+    differ->values["4403/sfktSbzf"] = "Y";
+    syspzxx->enabledFunctions.insert("NONFUNCTION003");
+    std::vector<std::string> ids;
+    for (const nlohmann::json& record : records) ids.push_back(std::to_string(record["ID"].get<int>()));
+    manager->Load({{"QuerySbjlIds", {{"out", {{"ids", ids}}}}}, {"LoadSbjlByIds", {{"out", {{"records", records}}}}}},
+                  "hdsbMgr");
+    const intptr_t handle = InternalViewCenter(nullptr, velquor::kSbjlMenuCodes[0], "");
+    view = dynamic_cast<velquor::TFrmHdsbsbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    if (view == nullptr) return;
+    view->SetBounds(0, 0, 1392, 700);
+    view->FPageSize = kRecords;
+    view->Show();
+    if (!driver.WaitUntil([this] { return !view->tmrInit->Enabled(); }, 60000)) return;
+    texts = GridTexts(*view->Grid());
+  }
+  ~DeclarationRecordsWorld() {
+    if (view != nullptr) view->Free();
+    common::FinalizeHostProtocol();
+  }
+
+  velquor::testing::ViewServices services;
+  std::shared_ptr<host::CallJournal> journal = std::make_shared<host::CallJournal>();
+  rtl::ComPtr<host::ScriptedHdsbMgr> manager = rtl::MakeCom<host::ScriptedHdsbMgr>(journal);
+  rtl::ComPtr<host::ScriptedPaymentMgr> payments = rtl::MakeCom<host::ScriptedPaymentMgr>(journal);
+  rtl::ComPtr<host::ScriptedFpsb> batches = rtl::MakeCom<host::ScriptedFpsb>(journal);
+  rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
+  vcl::driver::TestDriver driver;
+  nlohmann::json records = BenchRecords();
+  velquor::TFrmHdsbsbjl* view = nullptr;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+DeclarationRecordsWorld* world = nullptr;
+
+bool LacksPage(benchmark::State& state) {
+  if (world->texts.size() == static_cast<size_t>(kRecords + 1) * velquor::kSbjlColumnCount) return false;
+  state.SkipWithError("the first load did not show the whole page");
+  return true;
+}
+
+void RecordsPage(benchmark::State& state) {
+  if (LacksPage(state)) return;
+  for (auto _ : state) {
+    world->view->GotoPage(1);
+    state.PauseTiming();
+    world->journal->Clear();
+    state.ResumeTiming();
+  }
+  const grid::TAdvStringGrid& grid = *world->view->Grid();
+  const size_t lastRow = static_cast<size_t>(kRecords) * velquor::kSbjlColumnCount;
+  if (grid.RowCount() != kRecords + 1 || grid.Cells(1, kRecords) != world->texts[lastRow + 1]) {
+    state.SkipWithError("the page changed its texts");
+  }
+}
+
+void RecordsHandOver(benchmark::State& state) {
+  std::vector<std::string> ids;
+  for (int i = 1; i <= kRecords; ++i) ids.push_back(std::to_string(i));
+  for (auto _ : state) {
+    nlohmann::json records;
+    world->manager->LoadSbjlByIds(ids, records);
+    benchmark::DoNotOptimize(records);
+    state.PauseTiming();
+    world->journal->Clear();
+    state.ResumeTiming();
+  }
+}
+
+void RecordsSameTexts(benchmark::State& state) {
+  if (LacksPage(state)) return;
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  for (auto _ : state) WriteGridTexts(*grid, world->texts, velquor::kSbjlColumnCount, false);
+  grid->Free();
+}
+
+BENCHMARK(RecordsPage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsHandOver)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(RecordsSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new DeclarationRecordsWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("records page / same texts written", "RecordsPage", "RecordsSameTexts", 3);
+  reporter.PrintRatio("manager hand-over / same texts written", "RecordsHandOver", "RecordsSameTexts", kNoTarget);
+  return RatioExitCode();
+}

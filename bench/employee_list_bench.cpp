@@ -1,0 +1,118 @@
+// The employee insurance list, on both sides' CPU time in the same run: a page of 10,000 employees (check
+// boxes, gender and document names from the code tables, a tick column per insurance type, the detail and
+// group links) against writing the same texts into a plain grid of the same columns in one update. The
+// rows are handed to the view as its page fetch leaves them; the employee stand-in's fetch, which looks
+// each key up in a list, is not the view's and is left out. Target: at most 3 times.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/host_protocol.h"
+#include "common/intf/group_service_intf.h"
+#include "grid/adv_string_grid.h"
+#include "host/scripted/scripted_company_service.h"
+#include "plain_grid_texts.h"
+#include "ratio_reporter.h"
+#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/employee/ygcbxx_view.h"
+
+namespace velquor {
+
+// Gives the view a page of rows as its fetch does, and fills its grid from them.
+struct EmployeeListBench {
+  static void Load(TfrmYgcbxx& view, nlohmann::json rows) { view.rows_ = std::move(rows); }
+  static void Fill(TfrmYgcbxx& view) { view.FillGrid(); }
+};
+
+}  // namespace velquor
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr double kWarmUpSeconds = 0.3;
+
+// The page rows as the employee service hands them out: every employee in the pension type, every second
+// one in unemployment too, every third in a type the company lacks; a few groups and two units.
+nlohmann::json BenchEmployees() {
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 1; i <= kEmployees; ++i) {
+    nlohmann::json types = nlohmann::json::array({"110"});
+    if (i % 2 == 0) types.push_back("210");
+    if (i % 3 == 0) types.push_back("999");
+    const std::string key = "E" + std::to_string(100000 + i);
+    rows.push_back({{"xm", "职工" + key}, {"xb", i % 2 ? "1" : "2"}, {"zjlx", i % 10 ? "201" : "227"},
+                    {"zjhm", "44030119900101" + std::to_string(1000 + i % 9000)},
+                    {"fullname", i % 4 ? "销售部/一组" : ""}, {"dwbhs", i % 5 ? "DW001" : "DW001,DW002"},
+                    {"xzList", types}, {"ygdjxh", key}, {"fzid", i % 4 ? 3 : -1}});
+  }
+  return rows;
+}
+
+// The list view over the employee world, with its grid filled once to learn the texts it writes.
+struct EmployeeListWorld : velquor::testing::EmployeeViewWorld {
+  EmployeeListWorld() {
+    services.library->Register(common::IGroupService::IID, groups.Get());
+    syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
+    companyService->Script().Load(nlohmann::json::parse(R"({"GetInsuranceTypes": {"out": {"list": ["110", "210", "310"]}},
+                                                            "GetUnitNumbers": {"out": {"list": ["DW001", "DW002"]}}})"),
+                                  "companyService", {});
+    view = vcl::Create<velquor::TfrmYgcbxx>(nullptr);
+    view->SetBounds(0, 0, 1400, 700);
+    view->FPageSize = kEmployees;
+    view->FCurPage = 1;
+    velquor::EmployeeListBench::Load(*view, BenchEmployees());
+    velquor::EmployeeListBench::Fill(*view);
+    columns = view->Grid()->ColCount();
+    texts = GridTexts(*view->Grid());
+  }
+  ~EmployeeListWorld() {
+    view->Free();
+    common::FinalizeHostProtocol();
+  }
+
+  rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
+  velquor::TfrmYgcbxx* view = nullptr;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+EmployeeListWorld* world = nullptr;
+
+void ListPage(benchmark::State& state) {
+  for (auto _ : state) velquor::EmployeeListBench::Fill(*world->view);
+  const grid::TAdvStringGrid& grid = *world->view->Grid();
+  if (grid.RowCount() != kEmployees + 1 || !world->view->Ticked(8, kEmployees) || world->view->Ticked(8, kEmployees - 1)) {
+    state.SkipWithError("the page lacks rows or ticks");
+  }
+}
+
+// The same texts, and a check box in each data row as the list has.
+void ListSameTexts(benchmark::State& state) {
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
+  if (grid->Cells(1, kEmployees) != "职工E" + std::to_string(100000 + kEmployees)) {
+    state.SkipWithError("the plain grid lacks the last employee");
+  }
+  grid->Free();
+}
+
+BENCHMARK(ListPage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(ListSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new EmployeeListWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("employee list page / same texts written", "ListPage", "ListSameTexts", 3);
+  return RatioExitCode();
+}

@@ -1,0 +1,94 @@
+// The electronic payment voucher view's fee-line grid, on both sides' CPU time in the same run: 10,000
+// paid lines in runs of three of one e-tax slip (a row added per line, amounts, insurance and levy names,
+// one merged check box per run) against writing the same texts into a plain grid of the same columns in
+// one update. Target: at most 3 times.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/host_protocol.h"
+#include "grid/adv_string_grid.h"
+#include "plain_grid_texts.h"
+#include "ratio_reporter.h"
+#include "velquor/certificate/frm_dzjfpz_dy.h"
+#include "velquor/payment/tests/payment_test_world.h"
+
+namespace {
+
+constexpr int kLines = 10000;
+constexpr int kLinesPerSlip = 3;
+constexpr double kWarmUpSeconds = 0.3;
+
+// Paid lines of the pension and unemployment items, three to an e-tax slip, over twelve fee months.
+nlohmann::json BenchLines() {
+  nlohmann::json lines = nlohmann::json::array();
+  for (int i = 0; i < kLines; ++i) {
+    const int month = (i / kLinesPerSlip) % 12 + 1;
+    const std::string period = std::string("2025-") + (month < 10 ? "0" : "") + std::to_string(month);
+    const bool pension = i % 2 == 0;
+    lines.push_back({{"dzsphm", "3440362" + std::to_string(100000 + i / kLinesPerSlip)},
+                     {"qfje", std::to_string(100 + i % 900) + ".25"}, {"skssqq", period + "-01"},
+                     {"skssqz", period + "-28"}, {"jksj", period + "-15 09:30:00"}, {"xzlxDm", "1"},
+                     {"sylxDm", "01"}, {"zsxmdm", pension ? "10201" : "10202"},
+                     {"zspmdm", pension ? "102010700" : "102020700"}});
+  }
+  return lines;
+}
+
+// The view over the payment world, its grid filled once to learn the texts it writes.
+struct PaidLinesWorld {
+  PaidLinesWorld() {
+    view = vcl::Create<velquor::TFrmDzjfpzDy>(nullptr);
+    view->SetBounds(0, 0, 1200, 600);
+    view->ShowAsDetailList(lines);
+    columns = view->Grid()->ColCount();
+    texts = GridTexts(*view->Grid());
+  }
+  ~PaidLinesWorld() {
+    view->Free();
+    common::FinalizeHostProtocol();
+  }
+
+  velquor::testing::PaymentWorld payment;
+  nlohmann::json lines = BenchLines();
+  velquor::TFrmDzjfpzDy* view = nullptr;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+PaidLinesWorld* world = nullptr;
+
+void LinesFill(benchmark::State& state) {
+  for (auto _ : state) world->view->ShowAsDetailList(world->lines);
+  const grid::TAdvStringGrid& grid = *world->view->Grid();
+  if (grid.RowCount() != kLines + 1 || grid.CellSpan(0, 1).Y != kLinesPerSlip) {
+    state.SkipWithError("the grid lacks lines or merged runs");
+  }
+}
+
+// The same texts, and a check box in each data row as the view's grid has.
+void LinesSameTexts(benchmark::State& state) {
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
+  grid->Free();
+}
+
+BENCHMARK(LinesFill)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(LinesSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new PaidLinesWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("paid-line grid / same texts written", "LinesFill", "LinesSameTexts", 3);
+  return RatioExitCode();
+}

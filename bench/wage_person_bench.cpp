@@ -1,0 +1,148 @@
+// The by-person annual wage view, on both sides' CPU time in the same run: a page of 10,000 staged persons
+// (the wage service's hand-over, document names from the code table, old and new wages as amounts, a
+// check box per row) against writing the same texts into a plain grid of the same columns in one update.
+// Target: at most 3 times. The wage stand-in's hand-over alone (a copy of each staged row into a list) is
+// printed beside it, for how much of the page is not the view's.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "common/annual_wage_accessors.h"
+#include "common/host_protocol.h"
+#include "common/intf/group_service_intf.h"
+#include "grid/adv_string_grid.h"
+#include "host/njfgz_annual_intf.h"
+#include "host/scripted/scripted_components.h"
+#include "host/scripted/wage_store.h"
+#include "plain_grid_texts.h"
+#include "ratio_reporter.h"
+#include "vcl/controls/find_control.h"
+#include "vcl/kernel/application.h"
+#include "vcl/kernel/timer.h"
+#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/view_registry.h"
+#include "velquor/employee/tests/employee_view_world.h"
+#include "velquor/employee/tests/memory_group_service.h"
+#include "velquor/wage/frm_njfgz_nd_ary.h"
+#include "velquor/wage/wage_person_grid.h"
+#include "velquor/wage/wage_person_view.h"
+
+namespace {
+
+constexpr int kPersons = 10000;
+constexpr double kWarmUpSeconds = 0.3;
+// An authority without an annual window, so that the view opens on any day.
+constexpr char kAnyDayAuthority[] = "14403040000";
+
+// Staged persons of the annual kind: every fifth without last year's wage, every other one with a new
+// wage typed.
+nlohmann::json BenchScenario() {
+  nlohmann::json staged = nlohmann::json::array();
+  for (int i = 1; i <= kPersons; ++i) {
+    nlohmann::json row = {{"personId", "P" + std::to_string(i)}, {"name", "职工" + std::to_string(100000 + i)},
+                          {"idType", i % 10 ? "201" : "227"},
+                          {"idNumber", "11010119900101" + std::to_string(1000 + i % 9000)},
+                          {"group", i % 4 ? "销售部" : ""}, {"oldWage", i % 5 ? 5000.0 + i : -1.0}};
+    if (i % 2 == 0) row["newWage"] = 6000.5 + i;
+    staged.push_back(std::move(row));
+  }
+  return {{"staged", {{"nd_ary", staged}}}, {"annualWageLimits", {{"lower", 0}, {"upper", 1000000}}}};
+}
+
+// The annual by-person view opened by its menu code without the start's questions, its page as large as
+// the staged rows, after its first load.
+struct WagePersonWorld : velquor::testing::EmployeeViewWorld {
+  WagePersonWorld() {
+    velquor::RegisterViewClass(&velquor::TfrmNjfgz_nd_ary::StaticClass(), velquor::ViewId(velquor::kNjfgzNdAryMenuCode));
+    services.library->Register(common::IGroupService::IID, groups.Get());
+    services.library->Register(common::ISysDifferService::IID, differ.Get());
+    syspzxx->xtcs["ZGCBDJXX_FORCE_UPDATE"] = "N";
+    services.host.platform->SetAreaCode("44");
+    company->SetZgswjg(kAnyDayAuthority);
+    const nlohmann::json scenario = BenchScenario();
+    services.host.components.wageStore->Load(scenario, "wageServices");
+    services.host.components.annualWageSettings->Load(scenario, "wageServices");
+    const intptr_t handle = InternalViewCenter(nullptr, velquor::kNjfgzNdAryMenuCode, "nohint=1");
+    view = dynamic_cast<velquor::TWagePersonView*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    if (view == nullptr) return;
+    view->SetBounds(0, 0, 1400, 700);
+    view->FPageSize = kPersons;
+    view->Show();
+    if (!driver.WaitUntil([this] { return !view->tmrInit->Enabled(); }, 60000)) return;
+    vcl::Application->ProcessMessages();
+    columns = view->PersonGrid().Grid().ColCount();
+    texts = GridTexts(view->PersonGrid().Grid());
+  }
+  ~WagePersonWorld() {
+    if (view != nullptr) view->Free();
+    common::FinalizeHostProtocol();
+  }
+
+  rtl::ComPtr<velquor::testing::MemoryGroupService> groups = rtl::MakeCom<velquor::testing::MemoryGroupService>();
+  rtl::ComPtr<velquor::testing::FakeDiffer> differ = rtl::MakeCom<velquor::testing::FakeDiffer>();
+  velquor::TWagePersonView* view = nullptr;
+  int columns = 0;
+  std::vector<std::string> texts;
+};
+
+// Made by main before the benchmarks run and gone before it returns, while the framework still lives.
+WagePersonWorld* world = nullptr;
+
+bool LacksPage(benchmark::State& state) {
+  if (world->columns > 0 && world->texts.size() == static_cast<size_t>(kPersons + 1) * world->columns) return false;
+  state.SkipWithError("the first load did not show the whole page");
+  return true;
+}
+
+void PersonPage(benchmark::State& state) {
+  if (LacksPage(state)) return;
+  for (auto _ : state) world->view->GotoPage(1);
+  const grid::TAdvStringGrid& grid = world->view->PersonGrid().Grid();
+  const size_t lastRow = static_cast<size_t>(kPersons) * world->columns;
+  if (grid.RowCount() != kPersons + 1 || grid.Cells(1, kPersons) != world->texts[lastRow + 1]) {
+    state.SkipWithError("the page changed its texts");
+  }
+}
+
+void PersonHandOver(benchmark::State& state) {
+  rtl::ComPtr<host::Injfgz_nd_aryIntf> wages = common::GetInjfgz_nd_aryIntf();
+  rtl::ComPtr<host::Injfgz_qc> condition;
+  wages->NewQueryCondition(condition);
+  condition->SetPageNo(1);
+  condition->SetPageSize(kPersons);
+  for (auto _ : state) {
+    rtl::ComPtr<host::Injfgz_ryItems> rows;
+    wages->QueryStagedRows(condition.Get(), rows, nullptr);
+    benchmark::DoNotOptimize(rows);
+  }
+}
+
+// The same texts, and a check box in each data row as the view's grid has.
+void PersonSameTexts(benchmark::State& state) {
+  if (LacksPage(state)) return;
+  auto* grid = vcl::Create<grid::TAdvStringGrid>(nullptr);
+  for (auto _ : state) WriteGridTexts(*grid, world->texts, world->columns, true);
+  grid->Free();
+}
+
+BENCHMARK(PersonPage)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonHandOver)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+BENCHMARK(PersonSameTexts)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RatioReporter reporter;
+  world = new WagePersonWorld;
+  const bool ran = RunBenchmarks(argc, argv, reporter);
+  delete world;
+  if (!ran) return 1;
+  reporter.PrintRatio("by-person wage page / same texts written", "PersonPage", "PersonSameTexts", 3);
+  reporter.PrintRatio("wage service hand-over / same texts written", "PersonHandOver", "PersonSameTexts", kNoTarget);
+  return RatioExitCode();
+}
