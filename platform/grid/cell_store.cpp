@@ -25,7 +25,7 @@ void CellStore::SetRowCount(int count) {
     KeepSpare(std::move(rows_.back()));
     rows_.pop_back();
   }
-  rows_.reserve(count);
+  // No exact reserve: views that add one row at a time would move every row on each add.
   while (RowCount() < count) rows_.push_back(NewRow());
 }
 
