@@ -20,8 +20,10 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 // The steps of resources/scenarios/main_job.txt, in order.
-constexpr const char* kSteps[] = {"security-notice", "operator-login", "company-login", "portal-start",
-                                  "home-page",       "declaration",    "agreement-debit", "arrears-paid"};
+constexpr const char* kSteps[] = {"security-notice",  "operator-login",  "company-login",       "portal-start",
+                                  "home-page",        "declaration",     "agreement-debit",     "arrears-paid",
+                                  "payment-records",  "tax-certificate", "employee-registered", "wage-declared",
+                                  "logout"};
 
 // A picture with something drawn on it: more than a background and one colour.
 bool HasContent(const vcl::Surface& picture) {
