@@ -8,7 +8,6 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "command_line.h"
@@ -18,17 +17,10 @@
 #include "gateway_keys.h"
 #include "ready_file.h"
 #include "runtime_package.h"
+#include "scenario_layers.h"
 #include "tax_authority_files.h"
 
 namespace {
-
-std::string ReadText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw std::runtime_error("cannot read " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // Paths only: the bodies carry the company's data.
 void WritePostPaths(const std::string& file, const std::vector<gateway::ReceivedPost>& posts) {
@@ -50,7 +42,7 @@ int Serve(const m7gateway::Options& options, const std::string& appFolder) {
     protocol.AddApplication(keys.appId, keys.secret, keys.aesKeyText);
   }
   m7gateway::ScriptTaxAuthorityFiles(protocol, appFolder + "/resources/scenarios");
-  if (!options.scenarioFile.empty()) gateway::LoadGatewayScenario(ReadText(options.scenarioFile), protocol);
+  if (!options.scenarioFile.empty()) gateway::LoadGatewayScenario(m7scenario::ComposedScenarioText(options.scenarioFile), protocol);
   m7gateway::AddRunTimePackageRoute(server.Routes(), appFolder);
   server.Start();
   m7gateway::WriteReadyFile(options.readyFile, {server.Url("/"), server.CaFile()});

@@ -27,7 +27,8 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"size", ScriptVerb::Size},     {"post", ScriptVerb::Post},
                            {"call", ScriptVerb::Call},     {"wagecheck", ScriptVerb::WageCheck},
                            {"page", ScriptVerb::PageCall}, {"navigate", ScriptVerb::PageNavigate},
-                           {"redirect", ScriptVerb::PageNavigate}};
+                           {"redirect", ScriptVerb::PageNavigate}, {"open", ScriptVerb::Open},
+                           {"step", ScriptVerb::Step},     {"logout", ScriptVerb::Logout}};
 
 // The main frame's size a script may set: from a small window up to a wide screen.
 constexpr int32_t kMinFrameSide = 200;
@@ -221,6 +222,17 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
       step.name = rest;
       step.number = rtl::SameText(word, "redirect") ? 1 : 0;
       break;
+    case ScriptVerb::Open: std::tie(step.name, step.text) = SplitWord(rest); break;
+    case ScriptVerb::Step:
+      // A step's name names its picture file too.
+      if (rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos) {
+        throw rtl::Exception(where + "step needs a name of small letters, digits and '-', not \"" + rest + "\"");
+      }
+      step.name = rest;
+      break;
+    case ScriptVerb::Logout:
+      if (!rest.empty()) throw rtl::Exception(where + "logout takes nothing, not \"" + rest + "\"");
+      break;
     default: step.name = rest;
   }
   bool needsName = step.verb == ScriptVerb::Click || step.verb == ScriptVerb::ClickCell ||
@@ -228,7 +240,8 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
                    step.verb == ScriptVerb::Type || step.verb == ScriptVerb::Pick ||
                    step.verb == ScriptVerb::Render || step.verb == ScriptVerb::RenderOnClose ||
                    step.verb == ScriptVerb::Drag || step.verb == ScriptVerb::Call ||
-                   step.verb == ScriptVerb::WageCheck || step.verb == ScriptVerb::PageNavigate;
+                   step.verb == ScriptVerb::WageCheck || step.verb == ScriptVerb::PageNavigate ||
+                   step.verb == ScriptVerb::Open || step.verb == ScriptVerb::Step;
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -248,7 +261,26 @@ std::vector<ScriptStep> ParseScript(const std::string& text, const std::string& 
     step.line = number;
     steps.push_back(std::move(step));
   }
+  // The steps' places and their number, for the lines they print.
+  int32_t markers = 0;
+  for (ScriptStep& step : steps) {
+    if (step.verb == ScriptVerb::Step) step.number = ++markers;
+  }
+  for (ScriptStep& step : steps) {
+    if (step.verb == ScriptVerb::Step) step.row = markers;
+  }
   return steps;
+}
+
+const ScriptStep* StepMarkerOf(const std::vector<ScriptStep>& steps, size_t index) {
+  for (size_t at = index; at < steps.size(); ++at) {
+    if (steps[at].verb == ScriptVerb::Step) return &steps[at];
+  }
+  return nullptr;
+}
+
+std::string StepTitle(const std::string& name, int32_t place, int32_t steps) {
+  return "step " + std::to_string(place) + "/" + std::to_string(steps) + " " + name;
 }
 
 std::vector<ScriptStep> LoadScript(const std::string& path) {
@@ -285,6 +317,9 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::WageCheck: actions.RunWageCheck(step.name); break;
       case ScriptVerb::PageCall: actions.PageCall(step.number, step.name, step.arguments); break;
       case ScriptVerb::PageNavigate: actions.PageNavigate(step.name, step.number == 1); break;
+      case ScriptVerb::Open: actions.OpenView(step.name, step.text); break;
+      case ScriptVerb::Step: actions.StepDone(step.name, step.number, step.row); break;
+      case ScriptVerb::Logout: actions.Logout(); break;
     }
   } catch (const std::exception& failure) {
     throw rtl::Exception("script line " + std::to_string(step.line) + ": " + failure.what());

@@ -37,6 +37,13 @@
 //                      event kind; ARGS are the call's arguments, separated by spaces
 //   navigate URL       that page follows a link to URL (the view may cancel it); prints where it is
 //   redirect URL       that page is sent on to URL by its server (no one is asked); prints where it is
+//   open CODE [PARAMS] opens the view of the menu code ("01-04-01-06"), with the parameters when given
+//                      ("yblsh=WG202603010004"), as the host's menu does
+//   step NAME          a step of a longer run is done: prints "step N/M NAME: passed" (N its place among
+//                      the script's steps, M their number) and saves the step's picture as "NN-NAME.png"
+//                      in the current folder; an action failing before it makes the program print
+//                      "step N/M NAME: failed: " with the reason
+//   logout             logs the company out of the sub-application, as the host does as it ends
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 // A NAME may be a path ("Panel1.Button1"), and a step "row_*[CAPTION]" names the one component whose name
@@ -50,7 +57,7 @@ namespace m7host {
 
 enum class ScriptVerb {
   Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size,
-  Post, Call, WageCheck, PageCall, PageNavigate
+  Post, Call, WageCheck, PageCall, PageNavigate, Open, Step, Logout
 };
 
 struct ScriptStep {
@@ -58,10 +65,11 @@ struct ScriptStep {
   std::string name;  // the control (click, type, pick, drag) or the file (render, choose)
   std::string text;  // what is typed, picked or edited
   // the answer, the milliseconds, the virtual key, the pixels dragged, the cell's column, the host's
-  // or the home page's message, the frame's width, or for choose 1 with a path and 0 for cancel
+  // or the home page's message, the frame's width, a step's place (from 1), or for choose 1 with a path
+  // and 0 for cancel
   int32_t number = 0;
   int line = 0;
-  int32_t row = 0;  // the cell's row or the frame's height
+  int32_t row = 0;  // the cell's row, the frame's height or the script's number of steps
   std::vector<std::string> arguments;  // of a page's call
 };
 
@@ -94,7 +102,16 @@ public:
   virtual void RunWageCheck(const std::string& findingsFile) = 0;
   virtual void PageCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments) = 0;
   virtual void PageNavigate(const std::string& url, bool redirect) = 0;
+  virtual void OpenView(const std::string& code, const std::string& params) = 0;
+  virtual void StepDone(const std::string& name, int32_t place, int32_t steps) = 0;
+  virtual void Logout() = 0;
 };
+
+// The "step" marker that closes the part of the script holding the step at index (itself, or the next
+// one after it); nullptr when no marker follows.
+const ScriptStep* StepMarkerOf(const std::vector<ScriptStep>& steps, size_t index);
+// "step N/M NAME", as a step's line begins.
+std::string StepTitle(const std::string& name, int32_t place, int32_t steps);
 
 // Runs the steps in order; a failing step's exception gets the step's line in front of its message.
 void RunScript(const std::vector<ScriptStep>& steps, ScriptActions& actions);

@@ -152,13 +152,13 @@ void HostActions::TakeSteps(const std::vector<ScriptStep>& steps) {
 }
 
 void HostActions::RunRemainingSteps() {
-  while (next_ < steps_.size()) RunScriptStep(steps_[next_++], *this);
+  while (next_ < steps_.size()) RunNext();
 }
 
 void HostActions::RunModal(vcl::TCustomForm& form) {
   modals_.push_back(&form);
   try {
-    while (form.ModalResult() == vcl::mrNone && next_ < steps_.size()) RunScriptStep(steps_[next_++], *this);
+    while (form.ModalResult() == vcl::mrNone && next_ < steps_.size()) RunNext();
     if (auto picture = closingPictures_.find(&form); picture != closingPictures_.end()) {
       if (form.ModalResult() != vcl::mrNone) vcl::RenderToPng(form, picture->second);
       closingPictures_.erase(picture);

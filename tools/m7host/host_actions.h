@@ -55,6 +55,19 @@ public:
   void PageCall(int32_t kind, const std::string& name, const std::vector<std::string>& arguments) override;
   void PageNavigate(const std::string& url, bool redirect) override;
   void SetWageCheckProcess(std::function<void(const std::string& findingsFile)> run) { wageCheck_ = std::move(run); }
+  // What a longer run asks of the program beyond the views: opening a view by menu code (false when it
+  // cannot), logging the company out, and its lines ("step 1/3 login: passed").
+  struct RunHooks {
+    std::function<bool(const std::string& code, const std::string& params)> open;
+    std::function<void()> logout;
+    std::function<void(const std::string& line)> say;
+  };
+  void SetRunHooks(RunHooks hooks) { run_ = std::move(hooks); }
+  // rtl::Exception when the view does not open.
+  void OpenView(const std::string& code, const std::string& params) override;
+  // Saves the front form's picture as "NN-NAME.png" and says the step passed.
+  void StepDone(const std::string& name, int32_t place, int32_t steps) override;
+  void Logout() override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
 
@@ -73,6 +86,8 @@ private:
   vcl::TCustomForm& FrontForm() const;
 
   void RunModal(vcl::TCustomForm& form);
+  // Runs the next step; when it fails, says which step of the run failed (once) before passing it on.
+  void RunNext();
 
   host::HostApplication& application_;
   vcl::driver::TestDriver driver_;
@@ -81,6 +96,8 @@ private:
   size_t next_ = 0;
   std::vector<vcl::TCustomForm*> modals_;  // open modal forms, the front one last
   std::map<vcl::TCustomForm*, std::string> closingPictures_;  // a modal form's picture when it closes itself
+  RunHooks run_;
+  bool failureSaid_ = false;
 };
 
 }  // namespace m7host

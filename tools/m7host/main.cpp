@@ -242,6 +242,12 @@ int Run(const m7host::CommandLine& line) {
   // The portal starts the sub-application once the host has its company: the scenario's at once, else
   // the one start-up makes current.
   m7host::PortalLifecycle portal(application, Say);
+  // A script that walks through several views opens them itself and logs the company out at its end (the
+  // company login before has loaded the system configuration they see).
+  actions.SetRunHooks({[&application](const std::string& code, const std::string& params) {
+                         return Open(application, code, params);
+                       },
+                       [&portal] { portal.Finish(); }, Say});
   if (startSubApplication && scenarioCompany && !line.bootstrap) {
     portal.Start();
     portal.CompanyCurrent();

@@ -26,6 +26,7 @@ void PortalLifecycle::CompanyCurrent() { Call("CompanySwitchedNotify"); }
 
 void PortalLifecycle::Finish() {
   if (started_) Call("FreeDLLProc");
+  started_ = false;
 }
 
 }  // namespace m7host

@@ -21,7 +21,8 @@ public:
   void Start();
   // CompanySwitchedNotify, once per company made current.
   void CompanyCurrent();
-  // FreeDLLProc, as the host ends, when the sub-application was started.
+  // FreeDLLProc, as the host ends (or a script logs out), when the sub-application was started and not
+  // yet freed.
   void Finish();
 
 private:

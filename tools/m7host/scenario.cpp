@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "rtl/exception.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
+#include "scenario_layers.h"
 
 namespace m7host {
 
@@ -78,11 +78,14 @@ Scenario ParseScenario(const std::string& text, const std::string& source) {
 }
 
 Scenario LoadScenario(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw rtl::EFileError("Scenario file not found: " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return ParseScenario(text.str(), path);
+  if (!std::ifstream(path, std::ios::binary)) throw rtl::EFileError("Scenario file not found: " + path);
+  std::string text;
+  try {
+    text = m7scenario::ComposedScenarioText(path);
+  } catch (const std::exception& failure) {
+    throw rtl::Exception(failure.what());
+  }
+  return ParseScenario(text, path);
 }
 
 }  // namespace m7host

@@ -14,8 +14,8 @@
 // parts of the demo and are ignored here. "settings" (optional) are values written, before anything runs,
 // into the settings file of the running application (section, key, text value). "startSubApplication"
 // (optional, false) has the host start the sub-application through the portal plug-in once a company is
-// current ("currentCompany", or the one start-up makes current). resources/scenarios/demo.json is the
-// demo's scenario.
+// current ("currentCompany", or the one start-up makes current). A file may build on others ("extends",
+// scenario_layers.h). resources/scenarios/demo.json is the demo's scenario.
 
 #include <cstdint>
 #include <optional>

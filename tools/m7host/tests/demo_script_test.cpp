@@ -47,6 +47,11 @@ public:
   void PageNavigate(const std::string& url, bool redirect) override {
     log.push_back((redirect ? "redirect " : "navigate ") + url);
   }
+  void OpenView(const std::string& code, const std::string& params) override { log.push_back("open " + code + "|" + params); }
+  void StepDone(const std::string& name, int32_t place, int32_t steps) override {
+    log.push_back(m7host::StepTitle(name, place, steps));
+  }
+  void Logout() override { log.push_back("logout"); }
   std::vector<std::string> log;
 };
 
@@ -78,6 +83,28 @@ TEST(DemoScriptTest, PageCallsAndNavigationsOfTheEmbeddedBrowser) {
   for (const char* bad : {"page\n", "page 10\n", "page x getUserInfo\n", "page -1 getUserInfo\n", "navigate\n",
                           "redirect\n"}) {
     EXPECT_THROW(m7host::ParseScript(bad, "web.txt"), rtl::Exception) << bad;
+  }
+}
+
+TEST(DemoScriptTest, ARunThroughViewsNumbersItsStepsAndFindsTheStepOfEachLine) {
+  const std::vector<m7host::ScriptStep> steps = m7host::ParseScript("step login\n"
+                                                                    "open 01-04-01-06\n"
+                                                                    "open  01-03-03-01   yblsh=WG1\n"
+                                                                    "click btnOk\n"
+                                                                    "step declaration-2\n"
+                                                                    "logout\n",
+                                                                    "job.txt");
+  Recorder recorder;
+  m7host::RunScript(steps, recorder);
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"step 1/2 login", "open 01-04-01-06|", "open 01-03-03-01|yblsh=WG1",
+                                                    "click btnOk", "step 2/2 declaration-2", "logout"}));
+  // A failing line belongs to the step whose marker follows it; none after the last marker.
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 0)->name, "login");
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 3)->name, "declaration-2");
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 5), nullptr);
+  // The name makes the picture's file name: nothing that leaves the folder or needs quoting.
+  for (const char* bad : {"open\n", "step\n", "step ../x\n", "step two words\n", "step Login\n", "logout now\n"}) {
+    EXPECT_THROW(m7host::ParseScript(bad, "job.txt"), rtl::Exception) << bad;
   }
 }
 

@@ -1,0 +1,44 @@
+// The actions of a longer run that walks through several views: views opened by menu code, the steps'
+// lines and pictures, the logout at its end.
+
+#include <cstdio>
+#include <exception>
+
+#include "host_actions.h"
+#include "rtl/exception.h"
+
+namespace m7host {
+
+void HostActions::OpenView(const std::string& code, const std::string& params) {
+  if (!run_.open) throw rtl::Exception("open: this program opens no views from a script");
+  if (!run_.open(code, params)) throw rtl::Exception("open: the view " + code + " did not open");
+}
+
+void HostActions::StepDone(const std::string& name, int32_t place, int32_t steps) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%02d", place);
+  Render(std::string(number) + "-" + name + ".png");
+  if (run_.say) run_.say(StepTitle(name, place, steps) + ": passed");
+}
+
+void HostActions::Logout() {
+  if (!run_.logout) throw rtl::Exception("logout: this program has no sub-application to log out of");
+  run_.logout();
+}
+
+void HostActions::RunNext() {
+  const size_t index = next_++;
+  try {
+    RunScriptStep(steps_[index], *this);
+  } catch (const std::exception& failure) {
+    // A failure inside a modal form passes through the forms under it: said once, where it happened.
+    const ScriptStep* marker = StepMarkerOf(steps_, index);
+    if (marker != nullptr && !failureSaid_ && run_.say) {
+      run_.say(StepTitle(marker->name, marker->number, marker->row) + ": failed: " + failure.what());
+    }
+    failureSaid_ = true;
+    throw;
+  }
+}
+
+}  // namespace m7host
