@@ -1,5 +1,6 @@
 // Files that are no usable workbook are refused with a reason, never with an exception.
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -75,7 +76,11 @@ TEST_F(XlsxBadInputTest, RefusedFilesSayWhy) {
   WriteZip(folder_.File("locked.xlsx"), SmallWorkbook(0), "secret");
   WriteZip(folder_.File("empty.xlsx"), {{"readme.txt", "no workbook here"}});
   std::ofstream(folder_.File("text.xls")) << "name,number\n";
+  ASSERT_EQ(mkfifo(folder_.File("pipe.xlsx").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder_.File("folder.xlsx"));
   const std::pair<std::string, std::string> cases[] = {
+      {"pipe.xlsx", "文件不存在或无法读取"},
+      {"folder.xlsx", "文件不存在或无法读取"},
       {"range.xlsx", "工作簿引用了不存在的字符串"},
       {"locked.xlsx", "工作簿已加密"},
       {"empty.xlsx", "不是有效的工作簿文件"},
