@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "vcl/graphics/picture_limits.h"
+
 namespace vcl {
 
 namespace {

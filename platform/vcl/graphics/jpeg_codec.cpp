@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "vcl/graphics/graphic.h"
+#include "vcl/graphics/picture_limits.h"
 
 namespace vcl {
 

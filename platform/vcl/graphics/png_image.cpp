@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "vcl/graphics/picture_limits.h"
+
 namespace vcl {
 
 namespace {
