@@ -7,7 +7,7 @@
 namespace office {
 
 void CheckCellPosition(int column, int row) {
-  if (column < 0 || row < 0 || column > 16383 || row > 1048575) throw rtl::Exception("单元格位置超出范围");
+  if (column < 0 || row < 0 || column > kLastColumn || row > kLastRow) throw rtl::Exception("单元格位置超出范围");
 }
 
 std::string ColumnName(int column) {

@@ -11,7 +11,11 @@ struct CellRange {
   int firstColumn = 0, firstRow = 0, lastColumn = 0, lastRow = 0;
 };
 
-// Raises rtl::Exception when the position lies outside a sheet's grid (16384 columns, 1048576 rows).
+// The last column and row of a sheet's grid (16384 columns, 1048576 rows), counted from 0.
+inline constexpr int kLastColumn = 16383;
+inline constexpr int kLastRow = 1048575;
+
+// Raises rtl::Exception when the position lies outside a sheet's grid.
 void CheckCellPosition(int column, int row);
 
 std::string ColumnName(int column);  // 0 → "A", 26 → "AA"

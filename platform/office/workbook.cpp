@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <xlsxwriter.h>
@@ -18,6 +19,9 @@ namespace {
 enum class FileKind { Missing, Zip, Compound, Other };
 
 FileKind KindOf(const std::string& path) {
+  // A folder, FIFO or device is no workbook, and opening a FIFO would wait for a writer.
+  std::error_code failed;
+  if (!std::filesystem::is_regular_file(path, failed)) return FileKind::Missing;
   std::ifstream in(path, std::ios::binary);
   if (!in) return FileKind::Missing;
   unsigned char magic[8] = {};

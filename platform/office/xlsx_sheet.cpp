@@ -37,6 +37,17 @@ void ClearValue(pugi::xml_node cell) {
   cell.remove_attribute("t");
 }
 
+// A row number out of the grid would have every reader of the sheet walk up to it.
+bool RowNumbersInGrid(pugi::xml_node sheetData) {
+  long long next = 1;
+  for (auto row : sheetData.children("row")) {
+    const long long number = row.attribute("r") ? row.attribute("r").as_llong() : next;
+    if (number < 1 || number > kLastRow + 1) return false;
+    next = number + 1;
+  }
+  return true;
+}
+
 bool HasOuterBlank(const std::string& text) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   return !text.empty() && (blank(text.front()) || blank(text.back()));
@@ -59,6 +70,10 @@ bool XlsxSheet::Load(const std::string& xml, std::string& error) {
   // The used area is worked out again by whoever reads the file; a stale one would mislead.
   worksheet.remove_child("dimension");
   sheetData_ = EnsureWorksheetChild("sheetData");
+  if (!RowNumbersInGrid(sheetData_)) {
+    error = "工作表格式错误";
+    return false;
+  }
   for (auto row : sheetData_.children("row"))
     for (auto cell : row.children("c"))
       if (std::string_view(cell.attribute("t").value()) == "s" &&

@@ -15,6 +15,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
+#include "rtl/private_file_builder.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/fpsb_columns.h"
@@ -111,7 +112,8 @@ void TfrmFpsbCwjl::btnExportClick(vcl::TObject*) {
       ChooseXlsxTarget("分批申报失败数据" + rtl::FormatDateTime("yyyymmddhhnnss", rtl::Now()) + ".xlsx");
   if (target.empty()) return;
   auto ui = common::GetIUIService();
-  if (win::FileExists(target)) return ui->ShowInfo(rtl::Format("[%s]已经存在，请选择其他文件名", {target}), 0);
+  const std::string exists = rtl::Format("[%s]已经存在，请选择其他文件名", {target});
+  if (win::FileExists(target)) return ui->ShowInfo(exists, 0);
   rtl::ComPtr<host::IExcelService> excel = common::GetIExcelService();
   excel->CloseWorkbook();
   bool written = false;
@@ -120,10 +122,19 @@ void TfrmFpsbCwjl::btnExportClick(vcl::TObject*) {
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmFpsbCwjl.btnExportClick]") + e.what());
   }
-  // What was written is kept even when a cell failed.
-  const bool saved = excel->SaveWorkbook(target);
+  // What was written is kept even when a cell failed. The rows hold names and document numbers: the
+  // file is private, built under a temporary name and never takes the place of a file made meanwhile.
+  bool saved = false, named = false;
+  try {
+    rtl::PrivateFileBuilder building(target);
+    saved = excel->SaveWorkbook(building.BuildingPath());
+    named = saved && building.Publish();
+  } catch (const std::exception& e) {
+    common::LogError(std::string("[TfrmFpsbCwjl.btnExportClick]") + e.what());
+  }
   excel->CloseWorkbook();
-  if (written && saved) ui->ShowInfo("导出成功。", 0);
+  if (saved && !named) ui->ShowInfo(exists, 0);
+  else if (written && saved) ui->ShowInfo("导出成功。", 0);
   else ui->ShowWarning("导出失败：" + target, 0);
 }
 

@@ -142,11 +142,12 @@ bool WriteRegistrationWorkbook(const std::string& target, const std::string& tax
     WriteSheet(employees, 2, 23, EmployeeLayout(mode), employeeRecords, progress.View());
     WriteSheet(SheetAt(*book, 1), 1, 14, InsuranceLayout(mode), insuranceRows, progress.View());
     // The rows hold names and document numbers: the file is private from its first byte, built under a
-    // temporary name beside the target and renamed over it only when complete.
+    // temporary name beside the target and given its name only when complete and when no file has it.
     rtl::PrivateFileBuilder building(target);
     if (!book->SaveAs(building.BuildingPath(), error)) return false;
-    building.Replace();
-    return true;
+    if (building.Publish()) return true;
+    error = target + "已经存在";
+    return false;
   } catch (const std::exception& e) {
     error = e.what();
     return false;

@@ -21,7 +21,8 @@ enum class RegistrationWorkbookMode {
 };
 
 // The template copied onto target with its code lists filled, under the host's progress window; the
-// file is private to the user and replaces an existing target only when complete. C2: in records mode
+// file is private to the user, gets its name only when complete and never replaces an existing file
+// (false with "<target>已经存在"). C2: in records mode
 // the tax-office code with its name, in failure mode the import's tax-office text; H2 the unit number
 // when given; the records from row 4 of the first sheet and the insurance rows from row 3 of the second,
 // the result columns after the template's. False with the reason.

@@ -5,7 +5,9 @@
 
 namespace velquor {
 
-std::string EncodeResultItem(const nlohmann::json& row) { return rtl::Base64Encode(rtl::Utf8ToGbk(row.dump())); }
+// A character GBK cannot hold (a rare name character) becomes "?", as the 8-bit parameter text always did;
+// the row's id, which the next view queries by, is ASCII.
+std::string EncodeResultItem(const nlohmann::json& row) { return rtl::Base64Encode(rtl::Utf8ToGbkLossy(row.dump())); }
 
 nlohmann::json DecodeResultItem(const std::string& text) {
   const std::optional<std::string> gbk = rtl::Base64Decode(text);

@@ -1,7 +1,9 @@
 // Files that are no usable workbook are refused with a reason, never with an exception.
 
+#include <sys/stat.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -74,7 +76,11 @@ TEST_F(XlsxBadInputTest, RefusedFilesSayWhy) {
   WriteZip(folder_.File("locked.xlsx"), SmallWorkbook(0), "secret");
   WriteZip(folder_.File("empty.xlsx"), {{"readme.txt", "no workbook here"}});
   std::ofstream(folder_.File("text.xls")) << "name,number\n";
+  ASSERT_EQ(mkfifo(folder_.File("pipe.xlsx").c_str(), 0600), 0);
+  std::filesystem::create_directory(folder_.File("folder.xlsx"));
   const std::pair<std::string, std::string> cases[] = {
+      {"pipe.xlsx", "文件不存在或无法读取"},
+      {"folder.xlsx", "文件不存在或无法读取"},
       {"range.xlsx", "工作簿引用了不存在的字符串"},
       {"locked.xlsx", "工作簿已加密"},
       {"empty.xlsx", "不是有效的工作簿文件"},
@@ -90,6 +96,62 @@ TEST_F(XlsxBadInputTest, APackageUnpackingBeyondTheCapIsRefused) {
   WriteZip(path_, parts);
   parts.clear();
   EXPECT_EQ(OpenError(path_), "工作簿解压后过大");
+}
+
+// The smallest workbook with its sheet's data replaced by rows.
+Parts WorkbookWithRows(const std::string& rows) {
+  Parts parts = SmallWorkbook(0);
+  parts["xl/worksheets/sheet1.xml"] =
+      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" + rows +
+      "</sheetData></worksheet>";
+  return parts;
+}
+
+TEST_F(XlsxBadInputTest, HostileSheetsAreRefusedOrReadWithoutHarm) {
+  std::string open, close;
+  for (int level = 0; level < 100000; ++level) open += "<x>", close += "</x>";
+  const std::string nested = open + close;
+  struct Case {
+    const char* name;
+    Parts parts;
+    const char* error;  // "opened" for a sheet that is read
+  };
+  const Case cases[] = {
+      {"cut sheet", WorkbookWithRows(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>张)"), "工作表格式错误"},
+      {"row 0", WorkbookWithRows(R"(<row r="0"><c r="A1"><v>1</v></c></row>)"), "工作表格式错误"},
+      {"negative row", WorkbookWithRows(R"(<row r="-2147483648"><c r="A1"><v>1</v></c></row>)"), "工作表格式错误"},
+      {"row past the grid", WorkbookWithRows(R"(<row r="1048577"><c r="A1"><v>1</v></c></row>)"), "工作表格式错误"},
+      {"row past int", WorkbookWithRows(R"(<row r="99999999999"><c r="A1"><v>1</v></c></row>)"), "工作表格式错误"},
+      {"unnumbered row after the last",
+       WorkbookWithRows(R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row><row><c><v>2</v></c></row>)"),
+       "工作表格式错误"},
+      {"last row of the grid", WorkbookWithRows(R"(<row r="1048576"><c r="A1048576"><v>1</v></c></row>)"), "opened"},
+      {"deep nesting", WorkbookWithRows(R"(<row r="1"><c r="A1"><v>1</v></c>)" + nested + "</row>"), "opened"},
+  };
+  for (const Case& c : cases) {
+    WriteZip(path_, c.parts);
+    EXPECT_EQ(OpenError(path_), c.error) << c.name;
+  }
+}
+
+TEST_F(XlsxBadInputTest, ACutFileIsNoWorkbook) {
+  WriteZip(path_, SmallWorkbook(0));
+  const auto size = std::filesystem::file_size(path_);
+  for (const auto kept : {size / 2, size - 1, uintmax_t(4)}) {
+    WriteZip(path_, SmallWorkbook(0));
+    std::filesystem::resize_file(path_, kept);
+    EXPECT_EQ(OpenError(path_), "不是有效的工作簿文件") << kept;
+  }
+}
+
+TEST_F(XlsxBadInputTest, AFormulaReadsAsItsStoredValue) {
+  WriteZip(path_, WorkbookWithRows(R"(<row r="1"><c r="A1" t="str"><f>HYPERLINK("http://x","y")</f><v>y</v></c>)"
+                                   R"(<c r="B1"><f>1+1</f></c></row>)"));
+  std::string error;
+  auto workbook = OpenWorkbook(path_, error);
+  ASSERT_TRUE(workbook) << error;
+  EXPECT_EQ(workbook->GetSheet(0)->CellText(0, 0), "y");
+  EXPECT_EQ(workbook->GetSheet(0)->CellText(1, 0), "");
 }
 
 }  // namespace

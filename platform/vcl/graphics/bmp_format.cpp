@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdlib>
 
+#include "vcl/graphics/picture_limits.h"
+
 namespace vcl {
 
 namespace {
@@ -12,9 +14,6 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kBiRgb = 0;
 constexpr uint32_t kBiBitfields = 3;
-// Larger images are refused rather than allocated: no picture of a form comes near this.
-constexpr int64_t kMaxPixels = int64_t{1} << 28;
-
 [[noreturn]] void Fail(const std::string& why) { throw EInvalidGraphic("Invalid bitmap: " + why); }
 
 // Little-endian reads that fail cleanly past the end of the bytes.
@@ -98,7 +97,7 @@ Header ReadHeader(const ByteReader& in) {
   h.bottomUp = rawHeight > 0;
   h.height = static_cast<int>(std::llabs(rawHeight));
   if (h.width <= 0 || h.height <= 0) Fail("no pixels");
-  if (int64_t{h.width} * h.height > kMaxPixels) Fail("the image is too large");
+  if (int64_t{h.width} * h.height > kMaxPicturePixels) Fail("the image is too large");
   if (h.bitCount <= 8) {
     uint32_t used = infoSize >= kInfoHeaderSize ? in.U32(info + 32) : 0;
     uint32_t count = used == 0 || used > (1u << h.bitCount) ? 1u << h.bitCount : used;

@@ -10,12 +10,11 @@
 #include <algorithm>
 
 #include "vcl/graphics/graphic.h"
+#include "vcl/graphics/picture_limits.h"
 
 namespace vcl {
 
 namespace {
-
-constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
 // libjpeg reports fatal errors by calling error_exit, which must not return. Unwinding a C++ exception
 // through the C library is not allowed, so it jumps back to the caller, which then raises.
@@ -64,7 +63,7 @@ JpegPicture DecodeJpeg(std::string_view bytes) {
   // The bytes cairo keeps for an opaque pixel, in memory order.
   info.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&info);
-  if (int64_t{info.output_width} * info.output_height > kMaxPixels) {
+  if (int64_t{info.output_width} * info.output_height > kMaxPicturePixels) {
     jpeg_destroy_decompress(&info);
     throw EInvalidGraphic("Invalid JPEG image: the image is too large");
   }

@@ -5,13 +5,24 @@
 #include <cstring>
 #include <string>
 
+#include "vcl/graphics/picture_limits.h"
+
 namespace vcl {
 
 namespace {
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1A\n", 8);
-constexpr size_t kBitDepthOffset = 24;  // in the IHDR chunk, which must come first
+// In the IHDR chunk, which must come first: width and height (four bytes each, most significant first),
+// bit depth, colour type.
+constexpr size_t kWidthOffset = 16;
+constexpr size_t kBitDepthOffset = 24;
 constexpr size_t kColorTypeOffset = 25;
+
+uint32_t BigEndian32(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
 
 struct ReadCursor {
   std::string_view bytes;
@@ -84,6 +95,8 @@ void TPngImage::LoadFromStream(rtl::Stream& stream) {
   if (!LooksLikePng(bytes) || bytes.size() <= kColorTypeOffset) {
     throw EInvalidGraphic("Invalid PNG image: the data does not start with the PNG signature");
   }
+  if (uint64_t{BigEndian32(bytes, kWidthOffset)} * BigEndian32(bytes, kWidthOffset + 4) > uint64_t(kMaxPicturePixels))
+    throw EInvalidGraphic("Invalid PNG image: the image is too large");
   image_ = DecodePng(bytes);
   bitDepth_ = static_cast<uint8_t>(bytes[kBitDepthOffset]);
   colorType_ = static_cast<uint8_t>(bytes[kColorTypeOffset]);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -238,6 +240,9 @@ TEST_F(FpsbFailuresTest, TheGridListsTheRowsAndTheExportWritesThemUnderTheCaptio
     dialog.btnExportClick(nullptr);  // the file is there now
   });
   EXPECT_EQ(Messages(), (std::vector<std::string>{"导出成功。", "[" + target + "]已经存在，请选择其他文件名"}));
+  struct stat info{};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "names and document numbers are the user's only";
   const nlohmann::json sheet = testing::ReadSheetWithOpenpyxl(target, output.File("dump.json"));
   ASSERT_EQ(sheet.size(), 3u);
   EXPECT_EQ(sheet[0], nlohmann::json({"姓名", "证件类型", "证件号码", "失败原因"}));

@@ -172,5 +172,30 @@ TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
   EXPECT_FALSE(result.error.empty());
 }
 
+TEST_F(RegistrationImportTest, AHostileWorkbookEndsWithTheReadersReasonAndNothingIsSaved) {
+  const std::string good = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")}, {});
+  const std::string folder = world_.services.folder.Path();
+  const std::string cut = folder + "/截断.xlsx";
+  std::filesystem::copy_file(good, cut);
+  std::filesystem::resize_file(cut, std::filesystem::file_size(good) / 2);
+  // One more employee row, numbered far past a sheet's last row.
+  const std::string farRow = folder + "/远行.xlsx";
+  const std::string command =
+      "/usr/bin/python3 -c \"import sys,zipfile; a=zipfile.ZipFile(sys.argv[1]); "
+      "b=zipfile.ZipFile(sys.argv[2],'w',zipfile.ZIP_DEFLATED); "
+      "[b.writestr(i, a.read(i.filename).replace(b'</sheetData>', "
+      "b'<row r=\\\"2000000000\\\"><c r=\\\"A2000000000\\\"><v>1</v></c></row></sheetData>') "
+      "if i.filename=='xl/worksheets/sheet1.xml' else a.read(i.filename)) for i in a.infolist()]; b.close()\" '" +
+      good + "' '" + farRow + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::pair<std::string, std::string> cases[] = {{cut, "不是有效的工作簿文件"}, {farRow, "工作表格式错误"}};
+  for (const auto& [file, reason] : cases) {
+    RegistrationImport result;
+    EXPECT_FALSE(TImportQznry("2024-06").Import(file, result)) << reason;
+    EXPECT_EQ(result.error, reason);
+  }
+  EXPECT_TRUE(world_.ManagerCalls("SaveRegistrations").empty());
+}
+
 }  // namespace
 }  // namespace velquor

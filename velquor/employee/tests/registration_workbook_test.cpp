@@ -1,6 +1,6 @@
 // The registration import templates: the shipped layout, the code lists filled for the company, and the
-// failure workbook, with the refused rows and their reasons in a private copy that replaces an existing
-// target and is read again by the import.
+// failure workbook, with the refused rows and their reasons in a private copy that never replaces an
+// existing file and is read again by the import.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -92,8 +94,13 @@ TEST_F(FailureWorkbookTest, RefusedRowsAreWrittenWithTheirReasonsAndImportAgain)
   const nlohmann::json refused = imported.RefusedRows();
   ASSERT_EQ(refused.size(), 1u);
 
-  rtl::WriteFileAtomically(target_, "an older file", 0644);
+  rtl::WriteFileAtomically(target_, "a file of someone else", 0644);
   std::string error;
+  EXPECT_FALSE(WriteFailureWorkbook(target_, "14403000000|国家税务总局深圳市税务局", refused, employees_, "U1", error));
+  EXPECT_EQ(error, target_ + "已经存在");
+  std::ifstream kept(target_);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "a file of someone else");
+  std::filesystem::remove(target_);
   ASSERT_TRUE(WriteFailureWorkbook(target_, "14403000000|国家税务总局深圳市税务局", refused, employees_, "U1", error))
       << error;
   struct stat info{};

@@ -48,6 +48,13 @@ TEST(ResultItemParamTest, RowsTravelAsBase64OfGbkAndDamageGivesAnEmptyObject) {
   }
 }
 
+TEST(ResultItemParamTest, ANameCharacterOutsideGbkTravelsAsAQuestionMark) {
+  const json row = json::parse(R"({"id": "22", "xm": "\ud840\udc00伟", "czlx": 1})");  // U+20000, then 伟
+  const json decoded = DecodeResultItem(EncodeResultItem(row));
+  EXPECT_EQ(decoded["xm"], "?伟");
+  EXPECT_EQ(decoded["id"], "22");
+}
+
 // Submission 1: an addition processed well with a refused insurance row (its first wage sent as text), a
 // change of base data only, a refused reduction without reason, an unprocessed revocation.
 constexpr const char* kResultsSubmission = R"({"submissions": [{"id": "1", "tjsj": "2026-12-01 09:00:00",

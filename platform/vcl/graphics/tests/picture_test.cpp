@@ -134,6 +134,31 @@ TEST(PictureTest, UnknownOrDamagedDataLeavesThePictureAsItWas) {
   }
 }
 
+TEST(PictureTest, APictureClaimingTooManyPixelsIsRefusedBeforeItIsDecoded) {
+  // Headers alone: the claimed size decides, and 20000 x 20000 is past the cap.
+  const std::string bmpHead = testing::Bmp24().substr(0, 18);
+  struct Case {
+    const char* kind;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\x4E\x20\0\0\x4E\x20\x08\x06\0\0\0\0\0\0\0", 33)},
+      {"png of 2^32 - 1 square", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDRxxxxxxxx\x08\x06\0\0\0\0\0\0\0", 33)
+                                     .replace(16, 8, 8, '\xFF')},
+      {"bmp", bmpHead + std::string("\x20\x4E\0\0\x20\x4E\0\0\x01\0\x18\0", 12) + std::string(24, '\0')},
+  };
+  PicturePtr picture = NewPicture();
+  for (const Case& c : cases) {
+    rtl::MemoryStream stream(c.bytes);
+    try {
+      picture->LoadFromStream(stream);
+      ADD_FAILURE() << c.kind << " was read";
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << c.kind << ": " << e.what();
+    }
+  }
+}
+
 TEST(PictureTest, LayoutDataNamesTheClassAndCarriesTheGraphic) {
   // "TBitmap" as a length-prefixed name, then the bitmap's 32-bit length and file.
   std::string bitmapData = std::string("\x07TBitmap") + std::string("\x46\x00\x00\x00", 4) + testing::Bmp24();
