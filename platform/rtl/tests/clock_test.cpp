@@ -123,9 +123,9 @@ TEST(VirtualClockTest, MovingTimePastADeadlineWakesTheWaiter) {
 TEST(VirtualClockTest, ConcurrentTimeoutsExpireInDeadlineOrder) {
   // The worker's 1 s time-out comes first and raises the flag the main thread waits 10 s for. The grace
   // is long enough that a worker descheduled on a loaded machine still raises the flag before the main
-  // thread's own grace runs out again.
+  // thread's own grace runs out again (2 s was not, with thirty runnable threads on eight cores).
   VirtualClock clock;
-  clock.SetGraceMs(2000);
+  clock.SetGraceMs(5000);
   Signal workerSignal, mainSignal;
   uint64_t workerSawElapsed = 0;
   Thread worker([&] {
