@@ -48,6 +48,8 @@ TEST_F(AnnualTypeWageDemoTest, NoKeepsTheOldWageYesTakesItAndSubmittingAllOpensT
   EXPECT_THAT(out, HasSubstr("m7host: shown: 共[3]条数据，是否确认提交申报？\n"));
   EXPECT_THAT(out, HasSubstr("m7host: open function M7300-01-03-02-00 autoresponse=1\n"));
   EXPECT_THAT(out, Not(HasSubstr("open function M7300-01-16-01-00")));
+  // The view was placed in the frame by the portal's entry, which gives the frame no function code.
+  EXPECT_THAT(out, HasSubstr("m7host: closed view without a function code\n"));
   for (const char* picture : {"annual_type_wages_kept.png", "annual_type_wages_errors.png",
                               "annual_type_wages_taken.png", "annual_type_wages_submitted.png"}) {
     EXPECT_GT(vcl::Surface::LoadPng(folder_.File(picture)).Width(), 0) << picture;

@@ -42,6 +42,7 @@
 #include "system_configuration.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
+#include "vcl/kernel/events.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "win/shell.h"
@@ -302,6 +303,11 @@ int Run(const m7host::CommandLine& line) {
   }
   for (const auto& [function, params] : application.Services().platform->Requests().openedFunctions) {
     Say("open function " + function + (params.empty() ? "" : " " + params));
+  }
+  // A view that refused to close (caNone) is still open. One placed by the portal's entry has no code.
+  for (const host::ViewCloseRecord& closed : application.MainFrame().ClosedViews()) {
+    if (closed.action == vcl::caNone) continue;
+    Say("closed view " + (closed.funcCode.empty() ? std::string("without a function code") : closed.funcCode));
   }
   for (const host::FrameCommand& command : application.MainFrame().Commands()) {
     Say("copy-data " + std::to_string(command.Id()) + " " + command.Text());

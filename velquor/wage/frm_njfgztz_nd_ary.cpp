@@ -40,13 +40,15 @@ const TViewClass& TfrmNjfgztz_nd_ary::StaticClass() {
 
 rtl::ComPtr<host::Injfgz_ryIntf> TfrmNjfgztz_nd_ary::WageService() { return common::GetInjfgztz_nd_aryIntf(); }
 
-void TfrmNjfgztz_nd_ary::ShowYear() {
+std::string TfrmNjfgztz_nd_ary::PreparedYear() {
   rtl::ComPtr<host::IAdjustYearInfo> info;
   Wages().GetAdjustYearInfo(info);
   std::string year;
   if (info) info->GetYear(year);
-  lblJfnd->SetCaption("生效年度：" + year);
+  return year;
 }
+
+void TfrmNjfgztz_nd_ary::ShowYear() { lblJfnd->SetCaption("生效年度：" + PreparedYear()); }
 
 void TfrmNjfgztz_nd_ary::Shown() { ShowYear(); }
 
@@ -80,9 +82,9 @@ bool TfrmNjfgztz_nd_ary::StartUp() {
 
 void TfrmNjfgztz_nd_ary::AddSingle() { ExecNjfgztzDglrNdAry(); }
 
-// The by-type service is prepared with the shared declaration context, which holds the chosen year.
+// The by-type service is prepared for the year this view's service was prepared for.
 TWagePersonView::TypeView TfrmNjfgztz_nd_ary::ByTypeView() {
-  return {kTypeViewFunction, common::GetInjfgztz_nd_axzIntf(), false};
+  return {kTypeViewFunction, common::GetInjfgztz_nd_axzIntf(), false, PreparedYear()};
 }
 
 void TfrmNjfgztz_nd_ary::EndSubmission(WageSubmissionEnding& ending) {

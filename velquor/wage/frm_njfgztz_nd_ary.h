@@ -4,6 +4,8 @@
 // adjust_year_levels.h) and prepared in the adjustment service. Every first load empties the staged
 // rows; after a submission the view stays open and reports.
 
+#include <string>
+
 #include "velquor/wage/wage_person_view.h"
 
 namespace velquor {
@@ -34,6 +36,8 @@ private:
   // The effective year chosen and the service prepared for it; false when the view closes.
   bool ChooseYearAndPrepare();
   void ShowYear();
+  // The year the adjustment service was last prepared for.
+  std::string PreparedYear();
 };
 
 }  // namespace velquor

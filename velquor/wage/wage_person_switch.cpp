@@ -19,16 +19,17 @@ constexpr char kNoTypeMode[] = "该单位不支持按险种申报";
 
 }  // namespace
 
-bool TWagePersonView::PrepareDeclaration(host::InjfgzIntf& service) {
+bool TWagePersonView::PrepareDeclaration(host::InjfgzIntf& service, const std::string& year) {
   rtl::ComPtr<host::IDeclareContext> context;
   common::GetInjfgzIntf()->GetDeclareContext(context);
+  if (!year.empty()) context->SetEffectiveYear(year);
   if (service.PrepareDeclaration(context.Get(), HostProgress().Get())) return true;
   common::GetIUIService()->ShowInfo(WageServiceError(service), 0);
   return false;
 }
 
 bool TWagePersonView::SwitchToTypeView(const TypeView& typeView, std::string params) {
-  if (!PrepareDeclaration(*typeView.service)) return false;
+  if (!PrepareDeclaration(*typeView.service, typeView.year)) return false;
   common::GetIBaseFuncs()->SetParamValue(params, "PrevFuncCode", "NONFUNCTION001");
   common::GetIPlatformManager()->OpenFunction(nullptr, typeView.function, params);
   if (typeView.closes) CloseSelf();

@@ -111,14 +111,16 @@ protected:
     const char* function = nullptr;
     rtl::ComPtr<host::InjfgzIntf> service;
     bool closes = true;  // the adjustment stays open behind its by-type view
+    std::string year;    // the adjustment's prepared year, set on the by-type service's context
   };
   virtual TypeView ByTypeView() { return {}; }
   // A month typed into column 7 (firstMonth) or 8 of a kind with months; false refuses it.
   virtual bool MonthEdited(host::Injfgz_ryItem& /*row*/, bool /*firstMonth*/, std::string& /*text*/) { return false; }
 
   host::Injfgz_ryIntf& Wages() { return *wages_; }
-  // The service prepared with the shared declaration context; a refusal shows the service's error.
-  static bool PrepareDeclaration(host::InjfgzIntf& service);
+  // The service prepared with a declaration context (holding the year when one is given); a refusal
+  // shows the service's error.
+  static bool PrepareDeclaration(host::InjfgzIntf& service, const std::string& year = "");
   bool NoHint() const { return noHint_; }
   // Submits the rows after the pre-submit check; the view closes when another function was opened.
   void SubmitRows(host::Injfgz_ryItems& rows, const char* routine);

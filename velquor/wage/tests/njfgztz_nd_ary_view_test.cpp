@@ -1,11 +1,14 @@
 // The wage adjustment view by person: the effective year chosen first and prepared, the staged rows
-// emptied at every first load, and a submission after which the view stays open.
+// emptied at every first load, the switch to the view by type, and submissions after which the view stays open.
 
 #include <gtest/gtest.h>
 
+#include "common/service_accessors.h"
+#include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
+#include "vcl/kernel/application.h"
 #include "velquor/wage/frm_njfgztz_nd_ary.h"
 #include "velquor/wage/frm_njfgztz_select_sxnd.h"
 #include "velquor/wage/tests/annual_wage_view_world.h"
@@ -58,6 +61,32 @@ TEST_F(AnnualWageViewTest, ACancelledYearClosesTheViewWithoutAQuery) {
   EXPECT_FALSE(view->Visible());
 }
 
+TEST_F(AnnualWageViewTest, TheTypeSwitchIsRefusedOrPreparesTheChosenYearByTypeAndThisViewStays) {
+  std::string shown, periods;
+  services.host.ui->QueueAnswer(host::kAnswerYes);  // stage the person without a wage
+  Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "", {AnswerYear(driver, true, shown, periods)});
+  view->rbAxzMouseDown(nullptr);  // the scenario's unit declares by person only
+  EXPECT_EQ(LastBox(), "该单位不支持按险种申报");
+  EXPECT_TRUE(view->rbAry->Checked());
+  EXPECT_TRUE(Opened().empty());
+
+  Store().Load(json::parse(R"({"declaresByType": true})"), "wageServices");
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  view->rbAxzMouseDown(nullptr);
+  EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
+  EXPECT_TRUE(Store().Staged("tz_nd_ary").empty());
+  const auto prepared = services.host.components.journal->CallsOf("Injfgztz_nd_axzIntf.PrepareDeclaration");
+  ASSERT_EQ(prepared.size(), 1u);
+  EXPECT_EQ(prepared[0].arguments, json::parse(R"(["2026"])"));
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-06");
+  std::string previous;
+  common::GetIBaseFuncs()->GetParamValue(Opened()[0].second, "PrevFuncCode", previous);
+  EXPECT_EQ(previous, "NONFUNCTION001");
+  vcl::Application->ProcessMessages();
+  EXPECT_TRUE(view->Visible());
+}
+
 TEST_F(AnnualWageViewTest, NohintStillEmptiesTheStagedRows) {
   Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "nohint=1");
   EXPECT_EQ(Calls(kService, "ClearStagedRows"), 1u);
@@ -65,8 +94,9 @@ TEST_F(AnnualWageViewTest, NohintStillEmptiesTheStagedRows) {
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共0条记录");
 }
 
+// None accepted, then one of two, then the last: each time the view stays open.
 TEST_F(AnnualWageViewTest, AfterASubmissionTheAdjustmentViewStaysOpenAndReports) {
-  Store().Load(json::parse(R"({"submissions": [1]})"), "wageServices");
+  Store().Load(json::parse(R"({"submissions": [0, 1]})"), "wageServices");
   Open<TfrmNjfgztz_nd_ary>(kNjfgztzNdAryMenuCode, "nohint=1");
   for (const char* person : {"P1", "P2"}) {
     host::WageRow row = *Store().FindPerson(person);
@@ -74,7 +104,17 @@ TEST_F(AnnualWageViewTest, AfterASubmissionTheAdjustmentViewStaysOpenAndReports)
     Store().Stage("tz_nd_ary", row);
   }
   view->LoadStagedPage();
+  const size_t recordsBefore = Store().Records().size();
   driver.ClickCell(*view, "gridWage", 0, 0);  // the title's box ticks every row
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  driver.Click(*view->btnSubmit);
+  EXPECT_EQ(LastBox(), "提交失败：缴费工资低于当地缴费基数下限");
+  EXPECT_EQ(Store().Staged("tz_nd_ary").size(), 2u);
+  EXPECT_EQ(Store().Records().size(), recordsBefore);
+  EXPECT_EQ(view->lblPageRecCount->Caption(), "共2条记录");
+  EXPECT_TRUE(view->btnSubmit->Enabled());
+  EXPECT_TRUE(view->Visible());
+
   services.host.ui->QueueAnswer(host::kAnswerYes);
   driver.Click(*view->btnSubmit);
   EXPECT_EQ(LastBox(),

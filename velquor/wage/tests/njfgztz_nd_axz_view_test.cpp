@@ -1,9 +1,11 @@
 // The wage adjustment by insurance type over the wage services' stand-in: the first load empties the
 // staged persons, the year label, the organ code-table columns hidden until "加载机关码表工资", wages taken
-// without the service's check, and the may-close question.
+// without the service's check, the switch to the view by person, and the may-close question.
 
 #include <gtest/gtest.h>
 
+#include "common/service_accessors.h"
+#include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/wage/frm_njfgztz_nd_axz.h"
@@ -91,6 +93,31 @@ TEST_F(AdjustmentTypeWageViewTest, AWageIsStoredWithoutTheServicesCheck) {
   EXPECT_TRUE(services.host.ui->Journal().empty());  // no limit question either
   EXPECT_EQ(StagedAdjustments()[1].entries[0].wage, 50000);
   EXPECT_EQ(services.host.components.journal->CallsOf("Injfgztz_nd_axzIntf.CheckTypeWage").size(), 0u);
+}
+
+TEST_F(AdjustmentTypeWageViewTest, SwitchingToThePersonViewIsRefusedOrOpensTheAdjustmentByPersonAndCloses) {
+  OpenAdjustment();
+  Restage();
+  Store().Load(json::parse(R"({"declaresByPerson": false})"), "wageServices");
+  adjustment->rbAryMouseDown(nullptr);
+  EXPECT_EQ(LastBox(), "该单位不支持按人员申报");
+  EXPECT_TRUE(adjustment->rbAxz->Checked());
+  EXPECT_TRUE(Opened().empty());
+
+  Store().Load(json::parse(R"({"declaresByPerson": true})"), "wageServices");
+  services.host.ui->QueueAnswer(host::kAnswerYes);
+  adjustment->rbAryMouseDown(nullptr);
+  EXPECT_EQ(LastBox(), "您添加的数据还未提交申报，此操作将清空原有数据，是否继续？");
+  EXPECT_TRUE(StagedAdjustments().empty());
+  ASSERT_EQ(Opened().size(), 1u);
+  EXPECT_EQ(Opened()[0].first, "M7300-01-03-01-05");
+  std::string noHint, previous;
+  common::GetIBaseFuncs()->GetParamValue(Opened()[0].second, "nohint", noHint);
+  common::GetIBaseFuncs()->GetParamValue(Opened()[0].second, "PrevFuncCode", previous);
+  EXPECT_EQ(noHint, "1");
+  EXPECT_EQ(previous, "NONFUNCTION001");
+  vcl::Application->ProcessMessages();
+  EXPECT_FALSE(adjustment->Visible());
 }
 
 TEST_F(AdjustmentTypeWageViewTest, MayCloseAsksAndClearsOnlyWhenPersonsAreStaged) {
