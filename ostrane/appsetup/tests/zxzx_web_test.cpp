@@ -159,6 +159,9 @@ TEST_F(ZxzxWebTest, ShowingAgainKeepsTheBrowserAndReloadsOnlyANewAddress) {
 
 TEST_F(ZxzxWebTest, TheClosingProtocolFollowsThePage) {
   OpenQa();
+  // The test fires the two timers itself: on a loaded machine the real ones could fire between two steps.
+  Window().Timer1->SetInterval(3600000);
+  Window().Timer2->SetInterval(3600000);
   auto page = Page();
   // The load's end: the leave-page handler goes and the page's close calls back; the 400 ms check starts.
   ASSERT_EQ(page->Scripts(), std::vector<std::string>{TFrmZxzxWeb::kScriptNoLeaveHandler});
