@@ -61,6 +61,16 @@ int Serve(const m7gateway::Options& options, const std::string& appFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // "--compose-scenario FILE" prints the scenario with its layers laid, for scripts that read its options.
+  if (argc == 3 && std::string(argv[1]) == "--compose-scenario") {
+    try {
+      std::printf("%s\n", m7scenario::ComposedScenarioText(argv[2]).c_str());
+      return 0;
+    } catch (const std::exception& failure) {
+      std::fprintf(stderr, "m7gateway: %s\n", failure.what());
+      return 1;
+    }
+  }
   std::string error;
   const std::string appFolder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
   auto options = m7gateway::ParseCommandLine(argc, argv, appFolder, error);
