@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/controls/scroll_bar_painter.h"
+#include "win/messages.h"
 
 namespace vcl {
 
@@ -80,6 +81,17 @@ bool TScrollBarFrame::Release() {
   if (!Dragging()) return false;
   dragged_ = -1;
   return true;
+}
+
+bool TScrollBarFrame::TakeMouse(const TMessage& message, bool enabled) {
+  TPoint p{win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)};
+  switch (message.Msg) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK: return enabled && Press(p);
+    case win::WM_MOUSEMOVE: return Drag(p);
+    case win::WM_LBUTTONUP: return Release();
+    default: return false;
+  }
 }
 
 }  // namespace vcl

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "vcl/controls/scroll_bar_parts.h"
+#include "vcl/kernel/message.h"
 
 namespace vcl {
 
@@ -48,6 +49,9 @@ public:
   // Ends a thumb's drag; false when none was dragged.
   bool Release();
   bool Dragging() const { return dragged_ >= 0; }
+  // A control's mouse message given to the bars (a press only when enabled): true when they took it, and
+  // the control then leaves it alone.
+  bool TakeMouse(const TMessage& message, bool enabled);
 
 private:
   struct TShown {
