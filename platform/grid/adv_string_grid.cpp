@@ -7,7 +7,8 @@
 
 namespace grid {
 
-TAdvStringGrid::TAdvStringGrid(vcl::TComponent* owner) : vcl::TCustomControl(owner) {
+TAdvStringGrid::TAdvStringGrid(vcl::TComponent* owner)
+    : vcl::TCustomControl(owner), scrollBarFrame_(MakeScrollBarFrame()) {
   SetBounds(0, 0, 320, 120);
   SetColor(vcl::clWindow);
   SetParentColor(false);

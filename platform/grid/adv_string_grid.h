@@ -21,6 +21,7 @@
 #include "vcl/controls/custom_control.h"
 #include "vcl/graphics/font.h"
 #include "vcl/controls/memo.h"
+#include "vcl/controls/scroll_bar_frame.h"
 
 namespace grid {
 
@@ -129,10 +130,15 @@ public:
   // Rows below the fixed ones that fit on screen from TopRow (a partly shown last row not counted).
   int VisibleRowCount() const;
   // Which scroll bars the grid may show (both by default); a bar shows only when the rows (columns) do
-  // not fit the client area.
+  // not fit, and takes its width off the client area. Its arrows scroll a row (column), the track beside
+  // the thumb a page, and the thumb drags; the mouse wheel scrolls three rows a notch.
   vcl::TScrollStyle ScrollBars() const { return scrollBars_; }
-  void SetScrollBars(vcl::TScrollStyle value) { scrollBars_ = value; }
+  void SetScrollBars(vcl::TScrollStyle value);
   bool VertScrollBarVisible() const;
+  // Where a bar lies, its arrows, track and thumb; an empty bar when it does not show.
+  vcl::TScrollBarParts ScrollBarParts(vcl::TScrollBarKind kind) const { return scrollBarFrame_.Parts(kind); }
+  // The bounds less the shown bars.
+  vcl::TRect ClientRect() const override;
 
   // Selection
   int Row() const { return row_; }
@@ -292,9 +298,12 @@ public:
   TColumnSizeEvent OnColumnSize;
 
   void Invalidate() override;
+  void WndProc(vcl::TMessage& message) override;
 
 protected:
   void Paint() override;
+  void PaintNonClient(vcl::TCanvas& canvas) override;
+  bool DoMouseWheel(vcl::TShiftState shift, int wheelDelta, int x, int y) override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseMove(vcl::TShiftState shift, int x, int y) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
@@ -346,6 +355,8 @@ private:
   std::string EditorText() const;
   void ClampScroll();
   void Changed();
+  // The bars (grid_scroll_bars.cpp).
+  vcl::TScrollBarFrame MakeScrollBarFrame();
   void NotifyTopLeft();
   // Column sizing by the pointer (grid_input.cpp).
   int SizingBorderAt(int x, int y) const;
@@ -390,6 +401,7 @@ private:
   int notifiedTopRow_ = 1;  // TopRow and LeftCol as OnTopLeftChanged last told them
   int notifiedLeftCol_ = 1;
   vcl::TScrollStyle scrollBars_ = vcl::ssBoth;
+  vcl::TScrollBarFrame scrollBarFrame_;
   int paintedCells_ = 0;
 };
 

@@ -153,9 +153,4 @@ void TAdvStringGrid::ScrollInView(int col, int row) {
   Changed();
 }
 
-bool TAdvStringGrid::VertScrollBarVisible() const {
-  if (scrollBars_ != vcl::ssVertical && scrollBars_ != vcl::ssBoth) return false;
-  return SpanHeight(0, RowCount()) > ClientHeight();
-}
-
 }  // namespace grid

@@ -6,7 +6,8 @@
 
 namespace grid {
 
-TVirtualStringTree::TVirtualStringTree(vcl::TComponent* owner) : vcl::TCustomControl(owner) {
+TVirtualStringTree::TVirtualStringTree(vcl::TComponent* owner)
+    : vcl::TCustomControl(owner), scrollBarFrame_(MakeScrollBarFrame()) {
   SetBounds(0, 0, 200, 100);
   SetColor(vcl::clWindow);
   SetParentColor(false);

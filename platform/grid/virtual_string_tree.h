@@ -16,6 +16,7 @@
 #include "grid/virtual_node.h"
 #include "grid/vt_header.h"
 #include "vcl/controls/custom_control.h"
+#include "vcl/controls/scroll_bar_frame.h"
 
 namespace grid {
 
@@ -164,6 +165,11 @@ public:
   PVirtualNode TopNode() const;
   void SetTopNode(PVirtualNode node);
   void ScrollIntoView(PVirtualNode node);
+  // A vertical bar shows when the shown nodes do not fit, and takes its width off the client area. Its
+  // arrows scroll a node, the track beside the thumb a page, and the thumb drags; the mouse wheel scrolls
+  // three nodes a notch.
+  vcl::TScrollBarParts ScrollBarParts(vcl::TScrollBarKind kind) const { return scrollBarFrame_.Parts(kind); }
+  vcl::TRect ClientRect() const override;
 
   // Hit testing in client coordinates.
   THitInfo GetHitTestInfoAt(int x, int y) const;
@@ -186,6 +192,7 @@ public:
   void BeginUpdate() { ++updateLevel_; }
   void EndUpdate();
   void Invalidate() override;
+  void WndProc(vcl::TMessage& message) override;
 
   TVSTGetTextEvent OnGetText;
   TVSTGetHintEvent OnGetHint;
@@ -200,6 +207,8 @@ public:
 
 protected:
   void Paint() override;
+  void PaintNonClient(vcl::TCanvas& canvas) override;
+  bool DoMouseWheel(vcl::TShiftState shift, int wheelDelta, int x, int y) override;
   void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
   void DblClick() override;
@@ -233,6 +242,8 @@ private:
   void PaintCellText(vcl::TCanvas& canvas, PVirtualNode node, int column, const vcl::TRect& area, TAlignment align);
   int NodeImageIndex(PVirtualNode node, int column) const;
   void Changed() { Invalidate(); }
+  // The bar (virtual_tree_scroll_bars.cpp).
+  vcl::TScrollBarFrame MakeScrollBarFrame();
 
   TVirtualNode root_;
   TVTHeader header_;
@@ -250,6 +261,7 @@ private:
   int updateLevel_ = 0;
   int paintedNodes_ = 0;
   THitInfo mouseDownHit_;
+  vcl::TScrollBarFrame scrollBarFrame_;
 };
 
 }  // namespace grid

@@ -11,6 +11,8 @@
 #include "vcl/controls/menu_item.h"
 #include "vcl/controls/panel.h"
 #include "vcl/controls/popup_menu.h"
+#include "vcl/controls/scroll_bar_parts.h"
+#include "vcl/controls/scroll_box.h"
 #include "vcl/controls/status_bar.h"
 
 namespace report {
@@ -48,6 +50,9 @@ const ButtonSpec kButtons[] = {
     {"CancelB", "Close", TfrxPreviewButton::pbNoClose},
 };
 
+// Pixels an arrow of the page's scroll bars moves it.
+constexpr int kScrollStep = 20;
+
 bool HidesWhenPresent(TfrxPreviewButton kind) {
   return kind == TfrxPreviewButton::pbNoClose || kind == TfrxPreviewButton::pbNoFullScreen ||
          kind == TfrxPreviewButton::pbNoEmail;
@@ -73,10 +78,17 @@ TfrxPreviewForm::TfrxPreviewForm(vcl::TComponent* owner) : vcl::TForm(owner) {
   ToolBar->SetAlign(vcl::alTop);
   ToolBar->SetHeight(32);
   ToolBar->SetCaption("");
+  PageBox = new vcl::TScrollBox(this);
+  PageBox->SetName("PageBox");
+  PageBox->SetParent(this);
+  PageBox->SetAlign(vcl::alClient);
+  PageBox->SetBorderStyle(vcl::bsNone);
+  PageBox->HorzScrollBar().SetIncrement(kScrollStep);
+  PageBox->VertScrollBar().SetIncrement(kScrollStep);
   PageView = new vcl::TPaintBox(this);
   PageView->SetName("PageView");
-  PageView->SetParent(this);
-  PageView->SetAlign(vcl::alClient);
+  PageView->SetParent(PageBox);
+  PageView->SetBounds(0, 0, 0, 0);
   PageView->OnPaint = [this](vcl::TObject*) {
     if (!page_.Empty()) PageView->Canvas()->Draw(0, 0, page_);
   };
@@ -173,8 +185,10 @@ void TfrxPreviewForm::ZoomTo(const std::string& entry) {
   if ((fitWidth || entry == kZoomWholePage) && report_ && !report_->PreparedPages().empty()) {
     const PreparedPage& page = report_->PreparedPages()[pageIndex_];
     if (page.Width <= 0 || page.Height <= 0) return;
-    const double byWidth = PageView->Width() / page.Width;
-    SetZoom(fitWidth ? byWidth : std::min(byWidth, PageView->Height() / page.Height));
+    // A page fitted to the width that is then too tall leaves room for the vertical bar.
+    double byWidth = PageBox->Width() / page.Width;
+    if (fitWidth && page.Height * byWidth > PageBox->Height()) byWidth = (PageBox->Width() - vcl::kScrollBarSize) / page.Width;
+    SetZoom(fitWidth ? byWidth : std::min(byWidth, PageBox->Height() / page.Height));
     return;
   }
   try {
@@ -234,6 +248,7 @@ void TfrxPreviewForm::RenderPage() {
     page_ = RenderSurface(report_->PreparedPages()[pageIndex_], zoom_);
   }
   ShowPageNumber();
+  PageView->SetBounds(PageView->Left(), PageView->Top(), page_.Width(), page_.Height());
   PageView->Invalidate();
 }
 

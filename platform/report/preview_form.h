@@ -1,5 +1,6 @@
 #pragma once
-// The modal preview of a prepared report: a tool bar of named buttons above the current page. Print spools
+// The modal preview of a prepared report: a tool bar of named buttons above the current page, which scrolls
+// in its box where it is larger than the window. Print spools
 // the report to the printer stand-in; zoom, page navigation and close act. Open, save, export, find,
 // outline, page settings, designer, full screen, e-mail and thumbnails are there to be captioned or
 // hidden as the views do; they act on nothing here.
@@ -21,6 +22,7 @@ class TMenuItem;
 class TPanel;
 class TPaintBox;
 class TPopupMenu;
+class TScrollBox;
 class TStatusBar;
 }  // namespace vcl
 
@@ -42,7 +44,9 @@ public:
   void SetReport(TfrxReport& report, const TfrxPreviewButtons& buttons);
 
   vcl::TPanel* ToolBar = nullptr;  // "ToolBar"
-  vcl::TPaintBox* PageView = nullptr;  // "PageView"
+  // The page ("PageView", as large as the page at the zoom) in the box that scrolls it ("PageBox").
+  vcl::TScrollBox* PageBox = nullptr;
+  vcl::TPaintBox* PageView = nullptr;
   // On the tool bar: the zoom list ("ZoomCB": percentages, page width, whole page) and the page number
   // box ("PageE", 1-based; Enter goes to the page typed).
   vcl::TComboBox* ZoomCB = nullptr;

@@ -202,7 +202,7 @@ TEST_F(WszmChildTest, TheTicketCheckOffersTheNonPrintedCertificatesAndFillsTheCh
   rtl::ComPtr<common::IQgsspzcyspxxPrintItem> print = ticket->GetPrintItem();
   ASSERT_NE(print, nullptr);
   const std::vector<std::pair<std::string, std::string>> printFields = {
-      {print->Getxtsphm(), "No.44030524000001"},
+      {print->Getxtsphm(), "44030524000001"},
       {print->Gettfrq(), "2024-03-12"},
       {print->Getzsjg(), "国家税务总局深圳市南山区税务局"},
       {print->Getnsrsbh(), kNsrsbh},
@@ -270,7 +270,7 @@ TEST_F(WszmChildTest, IssuedCertificatesAreFoundSortedAndTheirPrintDataFetched) 
   EXPECT_EQ(firstDzsphm, "344036240300000101");
   EXPECT_EQ(printData["dycs"], "2");
   ASSERT_EQ(printData["list"].size(), 2u) << printData.dump();
-  EXPECT_EQ(printData["list"][0]["xtsphm"], "No.44030524000001");
+  EXPECT_EQ(printData["list"][0]["xtsphm"], "44030524000001");
   ASSERT_EQ(printData["list"][1]["mxlb"].size(), 1u);
   EXPECT_EQ(printData["list"][1]["mxlb"][0]["dzsphm"], "344036240400000201");
   EXPECT_EQ(printData["list"][1]["mxlb"][0]["skssq"], "2024-03-01至2024-03-31");

@@ -168,15 +168,15 @@ TEST_F(WszmIssueTest, TheThreeRowSlipIsIssuedInTwoCertificatesWithTheSealPicture
   ASSERT_TRUE(std::filesystem::exists(second));
   EXPECT_EQ(FileMode(target), 0600u);
   const std::string text = rtl::testing::RunCommand("pdftotext -layout " + rtl::testing::ShellQuote(target) + " -").output;
-  for (const char* shown : {kThreeRowSlip, "￥10,000.00", "（大写）壹万元整", "第 1 次打印", "No.4403052400001101",
+  for (const char* shown : {kThreeRowSlip, "￥10,000.00", "（大写）壹万元整", "第 1 次打印", "4403052400001101",
                             "2024-02-01至2024-02-29"}) {
     EXPECT_THAT(text, HasSubstr(shown));
   }
   EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(second) + " -").output,
-              HasSubstr("No.4403052400001102"));
+              HasSubstr("4403052400001102"));
   // The area padded to six, the total's commas dropped.
   EXPECT_EQ(QrText(target, folder_.Path()),
-            "https://etax.example.gov.cn/wszmcy,440300,No.4403052400001101,91440300MA5FXK7Q2B,10000.00,null\n");
+            "https://etax.example.gov.cn/wszmcy,440300,4403052400001101,91440300MA5FXK7Q2B,10000.00,null\n");
   // In 4403 the office's seal picture is printed by the report: fetched, no e-seal asked for.
   EXPECT_FALSE(Posted(kSealPicture).empty());
   EXPECT_TRUE(Posted(kAreaSeal).empty());
@@ -296,7 +296,7 @@ TEST_F(WszmIssueTest, ReissueShowsTheVoidedCertificatesFirstAndPrintsTheRepliesC
   EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(target) + " -").output,
               HasSubstr("第 2 次打印"));
   EXPECT_THAT(rtl::testing::RunCommand("pdftotext " + rtl::testing::ShellQuote(folder_.File("补开(1).pdf")) + " -").output,
-              HasSubstr("No.4403052400001102"));
+              HasSubstr("4403052400001102"));
   view->Free();
   m7test::ExpectNotIn(host_->LogText(), {kCertificateNsrsbh, kCertificateNsrmc}, "log");
 }

@@ -16,7 +16,7 @@ class GridMouseTest : public ::testing::Test {
 protected:
   void SetUp() override {
     grid_ = Make<TAdvStringGrid>();
-    grid_->SetBounds(0, 0, 200, 100);
+    grid_->SetBounds(0, 0, 217, 100);  // the four columns beside the vertical bar
     grid_->SetColCount(4);
     grid_->SetRowCount(10);
     grid_->SetDefaultColWidth(50);

@@ -1,4 +1,5 @@
-// Top-left changes, column sizing by the header border (refusable), and whether the vertical bar shows.
+// Top-left changes, column sizing by the header border (refusable), and the scroll bars: which show, what
+// they take off the client area, and how their arrows, track, thumb and the wheel scroll.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +7,9 @@
 
 #include "grid/adv_string_grid.h"
 #include "grid_test_support.h"
+#include "vcl/graphics/canvas.h"
+#include "vcl/graphics/color.h"
+#include "vcl/graphics/surface.h"
 
 namespace grid {
 namespace {
@@ -41,7 +45,7 @@ TEST_F(GridScrollEventsTest, TopLeftChangedFiresOnlyWhenTheTopRowOrLeftColumnMov
   grid_->SetTopRow(3);
   EXPECT_EQ(topLeftChanges_, 1);
   grid_->ScrollInView(5, 3);
-  EXPECT_EQ(grid_->LeftCol(), 3);
+  EXPECT_EQ(grid_->LeftCol(), 4);  // 133 pixels beside the fixed column and the vertical bar
   EXPECT_EQ(topLeftChanges_, 2);
   grid_->BeginUpdate();
   grid_->SetLeftCol(1);
@@ -80,8 +84,98 @@ TEST_F(GridScrollEventsTest, TheVerticalBarShowsWhenRowsOverflowAndBarsAllowIt) 
   grid_->SetScrollBars(vcl::ssHorizontal);
   EXPECT_FALSE(grid_->VertScrollBarVisible());
   grid_->SetScrollBars(vcl::ssBoth);
+  grid_->SetColCount(4);  // 200 wide: no horizontal bar takes height away
   grid_->SetRowCount(5);
   EXPECT_FALSE(grid_->VertScrollBarVisible());  // exactly fits
+}
+
+// 300 x 200 of cells in 200 x 100: each bar the style allows shows and takes 17 pixels off the client area,
+// where its arrow button is painted over the cells it cuts.
+TEST_F(GridScrollEventsTest, AllowedBarsTakeTheirWidthOffTheClientAreaAndPaintThere) {
+  struct Case {
+    vcl::TScrollStyle style;
+    vcl::TRect client;
+    bool horz, vert;
+  } cases[] = {
+      {vcl::ssBoth, {0, 0, 183, 83}, true, true},
+      {vcl::ssVertical, {0, 0, 183, 100}, false, true},
+      {vcl::ssHorizontal, {0, 0, 200, 83}, true, false},
+      {vcl::ssNone, {0, 0, 200, 100}, false, false},
+  };
+  for (const Case& c : cases) {
+    grid_->SetScrollBars(c.style);
+    EXPECT_EQ(grid_->ClientRect(), c.client) << int(c.style);
+    EXPECT_EQ(grid_->VertScrollBarVisible(), c.vert) << int(c.style);
+    EXPECT_EQ(grid_->ScrollBarParts(vcl::sbHorizontal).track.IsEmpty(), !c.horz) << int(c.style);
+    vcl::Surface surface(200, 100);
+    vcl::TCanvas canvas(surface);
+    grid_->PaintTo(canvas, 0, 0);
+    // Inside the faces of the down and the right arrow, clear of their chevrons; a data cell without bars.
+    auto rgb = [](bool bar) { return vcl::ColorToRGB(bar ? vcl::clBtnFace : vcl::clWindow); };
+    EXPECT_EQ(surface.Pixel(186, c.client.Bottom - 14), rgb(c.vert)) << int(c.style);
+    EXPECT_EQ(surface.Pixel(c.client.Right - 14, 86), rgb(c.horz)) << int(c.style);
+  }
+}
+
+// Rows of 20 below a 20-pixel header in 83: a page shows three rows and the last top row is 7 (rows 7..9).
+TEST_F(GridScrollEventsTest, ArrowsTrackAndThumbScrollTheGridWithoutTouchingItsCells) {
+  int clicked = 0;
+  grid_->OnClickCell = [&](vcl::TObject*, int, int) { ++clicked; };
+  struct Step {
+    int x, y;
+    int topRow, leftCol;
+  } steps[] = {
+      {191, 75, 2, 1},  // down arrow
+      {191, 5, 1, 1},   // up arrow
+      {191, 50, 4, 1},  // track below the thumb: a page
+      {191, 50, 7, 1},  // again: the last page
+      {191, 75, 7, 1},  // no further
+      {191, 20, 4, 1},  // track above the thumb
+      {175, 91, 4, 2},  // right arrow
+      {5, 91, 4, 1},    // left arrow
+      {191, 91, 4, 1},  // the corner does nothing
+  };
+  for (const Step& s : steps) {
+    testing::ClickAt(*grid_, s.x, s.y);
+    EXPECT_EQ(grid_->TopRow(), s.topRow) << s.x << "," << s.y;
+    EXPECT_EQ(grid_->LeftCol(), s.leftCol) << s.x << "," << s.y;
+  }
+  EXPECT_EQ(clicked, 0);
+  EXPECT_EQ(grid_->Row(), 1);
+
+  // The thumb (track 17..66, 17 long for 63 of 180 pixels) taken 3 pixels in and dragged to the end, back,
+  // and let go: a move after that scrolls nothing.
+  grid_->SetTopRow(1);
+  EXPECT_EQ(grid_->ScrollBarParts(vcl::sbVertical).thumb, (vcl::TRect{183, 17, 200, 34}));
+  testing::MouseDownAt(*grid_, 191, 20);
+  testing::MoveTo(*grid_, 191, 40);
+  EXPECT_EQ(grid_->TopRow(), 5);  // thumb at 37: 20 of 32 free pixels, 73 of 117 pixels: the row at 80
+  testing::MoveTo(*grid_, 191, 99);
+  EXPECT_EQ(grid_->TopRow(), 7);
+  testing::MoveTo(*grid_, 191, 10);
+  EXPECT_EQ(grid_->TopRow(), 1);
+  grid_->Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(191, 10));
+  testing::MoveTo(*grid_, 191, 99);
+  EXPECT_EQ(grid_->TopRow(), 1);
+  EXPECT_EQ(clicked, 0);
+}
+
+TEST_F(GridScrollEventsTest, TheWheelScrollsThreeRowsANotchAndPassesOnWhenRowsFit) {
+  auto wheel = [this](int delta) {
+    return grid_->Perform(win::WM_MOUSEWHEEL, win::MAKEWPARAM(0, static_cast<uint16_t>(delta)), 0);
+  };
+  EXPECT_EQ(wheel(-120), 1);
+  EXPECT_EQ(grid_->TopRow(), 4);
+  wheel(-240);
+  EXPECT_EQ(grid_->TopRow(), 7);  // the last page
+  wheel(120);
+  EXPECT_EQ(grid_->TopRow(), 4);
+  grid_->SetRowHeights(3, 0);  // a hidden row is no step
+  wheel(120);
+  EXPECT_EQ(grid_->TopRow(), 1);
+  grid_->SetRowCount(3);
+  EXPECT_EQ(wheel(-120), 0);
+  EXPECT_EQ(grid_->TopRow(), 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "grid/virtual_string_tree.h"
 #include "grid_test_support.h"
 #include "vcl/graphics/canvas.h"
+#include "vcl/graphics/color.h"
 #include "vcl/graphics/surface.h"
 
 namespace grid {
@@ -271,7 +272,76 @@ TEST_F(VirtualTreeTest, ManyNodesScrollIntoView) {
   PVirtualNode last = tree_->GetLastChild(nullptr);
   tree_->ScrollIntoView(last);
   vcl::TRect rect = tree_->GetDisplayRect(last);
-  EXPECT_EQ(rect, (vcl::TRect{0, 180, 200, 200}));  // the last of ten shown rows
+  EXPECT_EQ(rect, (vcl::TRect{0, 180, 183, 200}));  // the last of ten shown rows, beside the scroll bar
+}
+
+// Twenty top-level nodes of 20 in 100: a page is five nodes and the last top node is the 16th (index 15).
+// The vertical bar lies at 183..200, its track 17..83 (66) with a thumb 66 * 100 / 400 = 16 long that
+// travels 50 pixels over 300.
+TEST_F(VirtualTreeTest, TheScrollBarsArrowsTrackThumbAndTheWheelMoveTheTopNode) {
+  tree_->OnGetText = nullptr;
+  tree_->SetBounds(0, 0, 200, 100);
+  tree_->SetRootNodeCount(20);
+  int nodeClicks = 0;
+  tree_->OnNodeClick = [&](vcl::TObject*, const THitInfo&) { ++nodeClicks; };
+  auto topIndex = [this] {
+    int i = 0;
+    for (PVirtualNode n = tree_->GetFirstVisible(); n != tree_->TopNode(); n = tree_->GetNextVisible(n)) ++i;
+    return i;
+  };
+  EXPECT_EQ(tree_->ClientRect(), (vcl::TRect{0, 0, 183, 100}));
+  EXPECT_TRUE(tree_->ScrollBarParts(vcl::sbHorizontal).track.IsEmpty());  // the tree does not scroll sideways
+  struct Step {
+    int y;
+    int top;
+  } steps[] = {
+      {90, 1},  // down arrow
+      {5, 0},   // up arrow
+      {60, 5},  // track below the thumb (17..33): a page
+      {75, 10},  // below the thumb at 33..49
+      {75, 15},  // below the thumb at 50..66: the last page
+      {90, 15},  // no further
+      {20, 10},  // track above the thumb (67..83)
+  };
+  for (const Step& s : steps) {
+    ClickAt(*tree_, 191, s.y);
+    EXPECT_EQ(topIndex(), s.top) << "at " << s.y;
+  }
+  EXPECT_EQ(nodeClicks, 0);
+  EXPECT_EQ(tree_->FocusedNode(), nullptr);
+
+  // The thumb (50..66) taken 5 pixels in and dragged past either end.
+  testing::MouseDownAt(*tree_, 191, 55);
+  testing::MoveTo(*tree_, 191, 99);
+  EXPECT_EQ(topIndex(), 15);
+  testing::MoveTo(*tree_, 191, 0);
+  EXPECT_EQ(topIndex(), 0);
+  tree_->Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(191, 0));
+
+  auto wheel = [this](int delta) {
+    return tree_->Perform(win::WM_MOUSEWHEEL, win::MAKEWPARAM(0, static_cast<uint16_t>(delta)), 0);
+  };
+  EXPECT_EQ(wheel(-120), 1);
+  EXPECT_EQ(topIndex(), 3);
+  wheel(-480);
+  EXPECT_EQ(topIndex(), 15);
+  wheel(120);
+  EXPECT_EQ(topIndex(), 12);
+
+  // Painted: nodes stop at the bar, whose arrows are faces and whose thumb is darker than its track.
+  vcl::Surface surface(200, 100);
+  vcl::TCanvas canvas(surface);
+  tree_->PaintTo(canvas, 0, 0);
+  EXPECT_EQ(surface.Pixel(178, 50), vcl::ColorToRGB(vcl::clWindow));
+  EXPECT_EQ(surface.Pixel(186, 97), vcl::ColorToRGB(vcl::clBtnFace));  // in the down arrow, clear of its chevron
+  // Top 12 is 240 pixels in: the thumb starts 50 * 240 / 300 = 40 down the track, at 57..73.
+  EXPECT_EQ(surface.Pixel(191, 65), vcl::RGB(0xCD, 0xCD, 0xCD));
+  EXPECT_EQ(surface.Pixel(191, 40), vcl::ColorToRGB(vcl::clBtnFace));
+
+  // When the nodes fit there is no bar, and the wheel is left to the parent.
+  tree_->SetRootNodeCount(3);
+  EXPECT_EQ(tree_->ClientRect(), (vcl::TRect{0, 0, 200, 100}));
+  EXPECT_EQ(wheel(-120), 0);
 }
 
 }  // namespace

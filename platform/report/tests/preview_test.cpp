@@ -11,6 +11,9 @@
 #include "vcl/controls/combo_box.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/status_bar.h"
+#include "vcl/controls/scroll_bar_parts.h"
+#include "vcl/controls/scroll_box.h"
+#include "win/messages.h"
 #include "vcl/testing/test_driver.h"
 
 namespace report {
@@ -134,7 +137,7 @@ TEST_F(PreviewTest, NavigationAndZoomFollowThePreparedPages) {
   driver.Pick(*preview, "ZoomCB", "50%");
   EXPECT_DOUBLE_EQ(preview->Zoom(), 0.5);
   driver.Pick(*preview, "ZoomCB", kZoomPageWidth);
-  EXPECT_DOUBLE_EQ(preview->Zoom(), preview->PageView->Width() / report.PreparedPages()[1].Width);
+  EXPECT_DOUBLE_EQ(preview->Zoom(), preview->PageBox->Width() / report.PreparedPages()[1].Width);
 
   // A caller's button comes last; hidden buttons leave no gaps once the tool bar is arranged.
   vcl::TButton* pay = preview->AddToolButton("btnPay", "Pay");
@@ -148,6 +151,35 @@ TEST_F(PreviewTest, NavigationAndZoomFollowThePreparedPages) {
   open->SetVisible(false);
   preview->ArrangeToolBar();
   EXPECT_EQ(save->Left(), openLeft);
+}
+
+// A page taller and wider than the window gets both bars; a press on the down arrow moves it up by a step.
+TEST_F(PreviewTest, APageLargerThanTheWindowScrollsInItsBox) {
+  TfrxReport report;
+  ASSERT_TRUE(report.LoadFromBytes(R"(<report><page width="200" height="600" margin="5">
+    <band kind="ReportTitle" height="40"><memo width="90" height="20">Title</memo></band>
+  </page></report>)"));
+  ASSERT_TRUE(report.PrepareReport());
+  std::unique_ptr<TfrxPreviewForm, vcl::Freer> preview(vcl::Create<TfrxPreviewForm>(nullptr));
+  preview->SetReport(report, DefaultPreviewButtons());
+  vcl::TScrollBox& box = *preview->PageBox;
+  EXPECT_FALSE(box.ScrollBarRect(vcl::sbVertical).IsEmpty());
+  EXPECT_TRUE(box.ScrollBarRect(vcl::sbHorizontal).IsEmpty());
+  preview->SetZoom(1.5);
+  ASSERT_FALSE(box.ScrollBarRect(vcl::sbHorizontal).IsEmpty());
+  EXPECT_EQ(box.VertScrollBar().Range(), preview->PageView->Height());
+  const vcl::TRect down = box.ScrollBarParts(vcl::sbVertical).highArrow;
+  box.Perform(win::WM_LBUTTONDOWN, vcl::MK_LBUTTON, win::MAKELPARAM(down.Left + 5, down.Top + 5));
+  EXPECT_EQ(preview->PageView->Top(), -20);
+
+  // Fitted to the width, the page leaves room for the vertical bar; fitted whole, it shows without bars.
+  vcl::driver::TestDriver driver;
+  driver.Pick(*preview, "ZoomCB", kZoomPageWidth);
+  EXPECT_DOUBLE_EQ(preview->Zoom(), (box.Width() - vcl::kScrollBarSize) / report.PreparedPages()[0].Width);
+  EXPECT_TRUE(box.ScrollBarRect(vcl::sbHorizontal).IsEmpty());
+  driver.Pick(*preview, "ZoomCB", kZoomWholePage);
+  EXPECT_TRUE(box.ScrollBarRect(vcl::sbVertical).IsEmpty());
+  EXPECT_TRUE(box.ScrollBarRect(vcl::sbHorizontal).IsEmpty());
 }
 
 }  // namespace

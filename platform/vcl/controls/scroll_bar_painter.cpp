@@ -3,7 +3,6 @@
 #include <array>
 
 #include "vcl/graphics/canvas.h"
-#include "vcl/graphics/frame_3d.h"
 
 namespace vcl {
 
@@ -11,12 +10,13 @@ namespace {
 
 enum class TPointing { up, down, left, right };
 
-void PaintRaisedBox(TCanvas& canvas, const TRect& rect) {
+// The thumb is darker than the light track, as the system's themed bars draw it.
+constexpr TColor kThumbColor = RGB(0xCD, 0xCD, 0xCD);
+
+void FillPart(TCanvas& canvas, const TRect& rect, TColor color) {
   if (rect.IsEmpty()) return;
-  TRect inside = rect;
-  Frame3D(canvas, inside, clBtnHighlight, clBtnShadow, 1);
-  canvas.Brush().SetColor(clBtnFace);
-  canvas.FillRect(inside);
+  canvas.Brush().SetColor(color);
+  canvas.FillRect(rect);
 }
 
 // A chevron seven pixels wide and two thick, centred in box. Drawn for "up" as offsets from the
@@ -44,11 +44,10 @@ void PaintChevron(TCanvas& canvas, const TRect& box, TPointing pointing, TColor 
 }  // namespace
 
 void PaintScrollBar(TCanvas& canvas, const TScrollBarParts& parts, TScrollBarKind kind, bool enabled) {
-  canvas.Brush().SetColor(clScrollBar);
-  canvas.FillRect(parts.track);
-  PaintRaisedBox(canvas, parts.lowArrow);
-  PaintRaisedBox(canvas, parts.highArrow);
-  PaintRaisedBox(canvas, parts.thumb);
+  FillPart(canvas, parts.track, clBtnFace);
+  FillPart(canvas, parts.lowArrow, clBtnFace);
+  FillPart(canvas, parts.highArrow, clBtnFace);
+  FillPart(canvas, parts.thumb, kThumbColor);
   TColor ink = enabled ? clBtnText : clGrayText;
   bool horizontal = kind == sbHorizontal;
   PaintChevron(canvas, parts.lowArrow, horizontal ? TPointing::left : TPointing::up, ink);

@@ -1,6 +1,6 @@
 #pragma once
-// Paints a scroll bar plainly in the system colours: the track, raised arrow buttons with a chevron
-// pointing outwards, and a raised thumb.
+// Paints a scroll bar flat, as the system's themed bars look: a light track and arrow buttons with a
+// chevron pointing outwards, and a darker grey thumb.
 
 #include "vcl/controls/scroll_bar_parts.h"
 

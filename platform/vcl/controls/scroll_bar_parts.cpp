@@ -39,4 +39,23 @@ TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range
   return parts;
 }
 
+TScrollCode ScrollCodeAt(const TScrollBarParts& parts, TScrollBarKind kind, TPoint p) {
+  if (parts.lowArrow.Contains(p)) return scLineUp;
+  if (parts.highArrow.Contains(p)) return scLineDown;
+  if (!parts.track.Contains(p) || parts.thumb.IsEmpty() || parts.thumb.Contains(p)) return scEndScroll;
+  bool before = kind == sbHorizontal ? p.X < parts.thumb.Left : p.Y < parts.thumb.Top;
+  return before ? scPageUp : scPageDown;
+}
+
+int PositionAtThumb(const TScrollBarParts& parts, TScrollBarKind kind, int range, int page, int thumbStart) {
+  Axis track{kind == sbHorizontal, parts.track};
+  Axis thumb{kind == sbHorizontal, parts.thumb};
+  long long free = track.Length() - thumb.Length();
+  long long travel = range - page;
+  if (free <= 0 || travel <= 0) return 0;
+  long long offset = std::clamp<long long>(thumbStart - track.Start(), 0, free);
+  // Rounded to the nearest position.
+  return static_cast<int>((offset * travel + free / 2) / free);
+}
+
 }  // namespace vcl

@@ -23,4 +23,12 @@ struct TScrollBarParts {
 // bar: the whole bar; range: the scrolled extent; page: the part shown; position: 0 .. range - page.
 TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position);
 
+// What a left press at p does: a line on an arrow, a page on the track before or after the thumb; scEndScroll
+// (nothing) on the thumb, where there is no thumb, or off the bar.
+TScrollCode ScrollCodeAt(const TScrollBarParts& parts, TScrollBarKind kind, TPoint p);
+
+// The position that puts the thumb's leading edge at thumbStart (along the bar), kept within 0 .. range - page:
+// where a dragged thumb has scrolled to.
+int PositionAtThumb(const TScrollBarParts& parts, TScrollBarKind kind, int range, int page, int thumbStart);
+
 }  // namespace vcl

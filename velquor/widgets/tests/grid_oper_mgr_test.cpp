@@ -64,7 +64,8 @@ TEST_F(GridOperMgrTest, TheOverlayLiesOverTheColumnAndIsPinnedRightWhenItScrolls
   controls::TBrelPanel& panel = mgr->Panel();
   EXPECT_EQ(panel.Left(), 200);
   EXPECT_EQ(panel.Width(), 100);
-  EXPECT_EQ(panel.Height(), 300);  // the rows overflow the grid
+  // The rows overflow the grid: the panel reaches down to the horizontal scroll bar the wide columns need.
+  EXPECT_EQ(panel.Height(), 300 - win::GetSystemMetrics(win::SM_CYHSCROLL));
   EXPECT_FALSE(mgr->LeftLine().Visible());
   EXPECT_EQ(mgr->OverlayGrid().Cells(0, 0), "操作");
 

@@ -46,5 +46,31 @@ TEST(ScrollBarPartsTest, ArrowsSitAtTheEndsAndShareAShortBar) {
   EXPECT_TRUE(LayOutScrollBar({83, 0, 100, 100}, sbVertical, 100, 100, 0).thumb.IsEmpty());
 }
 
+// Track 17..83, thumb 38..61 (range 280, page 100, position 90), as above.
+TEST(ScrollBarPartsTest, APressMapsToItsCodeAndADraggedThumbToAPosition) {
+  TScrollBarParts parts = LayOutScrollBar({83, 0, 100, 100}, sbVertical, 280, 100, 90);
+  struct Press {
+    TPoint p;
+    TScrollCode code;
+  } presses[] = {
+      {{90, 5}, scLineUp},    {{90, 95}, scLineDown}, {{90, 20}, scPageUp},
+      {{90, 70}, scPageDown}, {{90, 50}, scEndScroll}, {{50, 50}, scEndScroll},
+  };
+  for (const Press& press : presses) {
+    EXPECT_EQ(ScrollCodeAt(parts, sbVertical, press.p), press.code) << press.p.X << "," << press.p.Y;
+  }
+  // 43 free pixels for 180 positions, rounded to the nearest; kept on the track.
+  struct Drag {
+    int thumbStart, position;
+  } drags[] = {{17, 0}, {38, 88}, {60, 180}, {0, 0}, {100, 180}};
+  for (const Drag& drag : drags) {
+    EXPECT_EQ(PositionAtThumb(parts, sbVertical, 280, 100, drag.thumbStart), drag.position) << drag.thumbStart;
+  }
+  // A horizontal bar reads along x: left of the thumb is a page back.
+  TScrollBarParts horz = LayOutScrollBar({0, 83, 83, 100}, sbHorizontal, 200, 83, 117);  // thumb 46..66
+  EXPECT_EQ(ScrollCodeAt(horz, sbHorizontal, {30, 90}), scPageUp);
+  EXPECT_EQ(PositionAtThumb(horz, sbHorizontal, 200, 83, 31), 56);  // 14 of 29 free pixels for 117
+}
+
 }  // namespace
 }  // namespace vcl

@@ -151,8 +151,9 @@ TEST_F(ScrollBarsFixture, TheWheelScrollsWithTheBarsShown) {
   EXPECT_EQ(content->Top(), -24);
 }
 
-constexpr TColor kTrack = RGB(0xC8, 0xC8, 0xC8);
+// A light track and a darker grey thumb, so the thumb reads as the part that moves.
 constexpr TColor kFace = RGB(0xF0, 0xF0, 0xF0);
+constexpr TColor kThumb = RGB(0xCD, 0xCD, 0xCD);
 constexpr TColor kLime = RGB(0x00, 0xFF, 0x00);
 
 bool Dark(TColor c) { return GetRValue(c) < 0x70 && GetGValue(c) < 0x70 && GetBValue(c) < 0x70; }
@@ -182,9 +183,8 @@ TEST_F(ScrollBarsFixture, TheBarsArePaintedOverTheChildrenWithTheThumbInPlace) {
     const int x = 10 + 91;
     for (int y = 17; y < 66; ++y) {
       bool onThumb = y >= t.top && y < t.bottom;
-      EXPECT_EQ(picture.Pixel(x, 10 + y) != kTrack, onThumb) << "row " << y << " at " << t.position;
+      EXPECT_EQ(picture.Pixel(x, 10 + y), onThumb ? kThumb : kFace) << "row " << y << " at " << t.position;
     }
-    EXPECT_EQ(picture.Pixel(x, 10 + (t.top + t.bottom) / 2), kFace);
   }
   Surface picture = RenderToSurface(*form);
   EXPECT_EQ(picture.Pixel(10 + 50, 10 + 50), kLime);  // the content, in the client area

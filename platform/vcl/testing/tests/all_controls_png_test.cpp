@@ -66,7 +66,7 @@ bool Reddish(TColor c) { return GetRValue(c) > 160 && GetGValue(c) < 90 && GetBV
 constexpr TColor kBtnFace = RGB(0xF0, 0xF0, 0xF0);
 constexpr TColor kShadow = RGB(0xA0, 0xA0, 0xA0);
 constexpr TColor kHighlight = RGB(0x33, 0x99, 0xFF);
-constexpr TColor kScrollBar = RGB(0xC8, 0xC8, 0xC8);
+constexpr TColor kScrollThumb = RGB(0xCD, 0xCD, 0xCD);  // darker than the light track
 
 // A pixel of the picture and the colour it should have.
 struct Probe {
@@ -154,10 +154,10 @@ TEST_F(AllControlsPngTest, TheScrollBoxShowsItsBars) {
   const Probe probes[] = {
       {268, 98, clLime, "child, last pixel beside both bars"},
       {277, 107, kBtnFace, "corner between the bars"},
-      {200, 107, kBtnFace, "horizontal thumb (183..218)"},
-      {240, 107, kScrollBar, "horizontal track beside the thumb"},
-      {277, 81, kScrollBar, "vertical track below the thumb (73..81)"},
-      {277, 77, kBtnFace, "vertical thumb"},
+      {200, 107, kScrollThumb, "horizontal thumb (183..218)"},
+      {240, 107, kBtnFace, "horizontal track beside the thumb"},
+      {277, 81, kBtnFace, "vertical track below the thumb (73..81)"},
+      {277, 77, kScrollThumb, "vertical thumb"},
   };
   ExpectProbes(picture, probes);
   const TRect leftArrow{166, 99, 183, 116}, upArrow{269, 56, 286, 73};
