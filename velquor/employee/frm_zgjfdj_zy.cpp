@@ -53,6 +53,8 @@ TFrmZgjfdjZy::TFrmZgjfdjZy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(o
   BindMember("cbbXb", cbbXb);
   BindMember("dtCsrq", dtCsrq);
   BindMember("cbbMz", cbbMz);
+  BindMember("imgDelMz", imgDelMz);
+  BindMember("scrlbx", scrlbx);
   BindMember("cbbHjxz", cbbHjxz);
   BindMember("pnlCbdxzqh", pnlCbdxzqh);
   BindMember("edtHjszd", edtHjszd);
@@ -84,6 +86,7 @@ TFrmZgjfdjZy::TFrmZgjfdjZy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(o
   RegisterHandler("cbbZjlx_1Change", &TFrmZgjfdjZy::cbbZjlx_1Change);
   RegisterHandler("edtYzbmKeyPress", &TFrmZgjfdjZy::edtYzbmKeyPress);
   RegisterHandler("edtYddhKeyPress", &TFrmZgjfdjZy::edtYddhKeyPress);
+  RegisterHandler("imgDelMzClick", &TFrmZgjfdjZy::imgDelMzClick);
 }
 
 const vcl::TComponentClass& TFrmZgjfdjZy::StaticClass() {
@@ -105,6 +108,7 @@ void TFrmZgjfdjZy::FormCreate(vcl::TObject* sender) {
   saved_ = false;
   InitGrid();
   InitDivisionTrees();
+  InitDelMz();
   edtGj_1->OnCompleteSelect = [this](vcl::TObject*, void* data) {
     const size_t index = reinterpret_cast<size_t>(data) - 1;
     if (index < countries_.size()) ChooseCountry(countries_[index].first);
