@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "host/scripted/scripted_rcsb_mx.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
@@ -137,6 +139,7 @@ TEST_F(HdsbryxxTest, ADeclaredItemOffersPrintAndAnExportDropDownOfTheListAndTheP
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0]->Caption, "导出列表");
     EXPECT_EQ(entries[1]->Caption, "导出PDF");
+    vcl::RenderToPng(form, M7_BIN_DIR "/hdsbryxx_print_and_export.png");
     // Without templates each entry stops at its own missing file, which tells the two actions apart.
     Messages();
     form.btnExportEx->OnPopSelect(nullptr, entries[1].get());
@@ -158,6 +161,10 @@ TEST_F(HdsbryxxTest, TheMenuCodeOpensThePersonsFormWithoutAnItemInsideAView) {
   std::unique_ptr<Tfrm_ViewBase, vcl::Freer> view(viewClass->Create(nullptr, ""));
   auto* persons = dynamic_cast<TfrmHdsbryxxView&>(*view).Persons();
   ASSERT_NE(persons, nullptr);
+  view->Show();
+  ASSERT_GT(persons->cbbZjlx->Items().Count(), 0);
+  EXPECT_EQ(persons->cbbZjlx->Items()[0], "请选择");  // filled as the form shows
+  vcl::RenderToPng(*view, M7_BIN_DIR "/hdsbryxx_menu_view.png");
   EXPECT_EQ(persons->Parent(), view.get());
   EXPECT_FALSE(persons->pnl_Titile->Visible());
   EXPECT_EQ(persons->lblPageRecCount->Caption(), "共0条记录");
