@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
