@@ -137,16 +137,19 @@ TEST_F(HdsbryxxTest, ADeclaredItemOffersPrintAndAnExportDropDownOfTheListAndTheP
     EXPECT_TRUE(form.btnExportEx->Enabled());
     EXPECT_FALSE(form.btnExport->Visible());
     const auto& entries = form.btnExportEx->PopForm().Entries();
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0]->Caption, "导出列表");
-    EXPECT_EQ(entries[1]->Caption, "导出PDF");
+    EXPECT_EQ(entries.size(), 2u);
     vcl::RenderToPng(form, M7_BIN_DIR "/hdsbryxx_print_and_export.png");
-    // Without templates each entry stops at its own missing file, which tells the two actions apart.
-    Messages();
-    form.btnExportEx->OnPopSelect(nullptr, entries[1].get());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"缺少文件："}));
-    form.btnExportEx->OnPopSelect(nullptr, entries[0].get());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"导出失败：模板文件不存在。"}));
+    // No assertion that returns here: the form would stay open.
+    if (entries.size() == 2) {
+      EXPECT_EQ(entries[0]->Caption, "导出列表");
+      EXPECT_EQ(entries[1]->Caption, "导出PDF");
+      // Without templates each entry stops at its own missing file, which tells the two actions apart.
+      Messages();
+      form.btnExportEx->OnPopSelect(nullptr, entries[1].get());
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"缺少文件："}));
+      form.btnExportEx->OnPopSelect(nullptr, entries[0].get());
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"导出失败：模板文件不存在。"}));
+    }
     form.btn_CloseClick(nullptr);
   });
   ShowHdsbryxxForItem(Item(RyxxItem("01", 9001, "K1")).Get(), 1, -1);

@@ -460,7 +460,7 @@ TEST_F(ZgjfdjZyDialogTest, TheEthnicGroupsDeletePictureShowsNearTheBoxForOtherDo
     "zjhm": "E1234567", "sjgghdqDm": "840", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07", "mz": "01"}]})"));
   world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
-    ASSERT_EQ(ChosenCode(*dialog.cbbMz), "01");
+    EXPECT_EQ(ChosenCode(*dialog.cbbMz), "01");
     const int right = dialog.cbbMz->Left() + dialog.cbbMz->Width();
     const int middle = dialog.cbbMz->Top() + dialog.cbbMz->Height() / 2;
     dialog.cbbMzMouseMoveIn(nullptr);
