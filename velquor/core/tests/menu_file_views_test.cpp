@@ -17,7 +17,7 @@
 namespace velquor {
 namespace {
 
-constexpr char kFunctionPrefix[] = "M7300-";
+constexpr char kMenuFunctionPrefix[] = "M7300-";
 
 // The menu codes of the file's function entries (group entries carry "NONFUNCTION").
 std::set<std::string> MenuFunctionCodes() {
@@ -28,8 +28,8 @@ std::set<std::string> MenuFunctionCodes() {
   const std::regex code("<CODE>\\s*([^<]*?)\\s*</CODE>");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), code); it != std::sregex_iterator(); ++it) {
     const std::string function = (*it)[1];
-    if (function.find("NONFUNCTION") == std::string::npos && function.rfind(kFunctionPrefix, 0) == 0) {
-      codes.insert(function.substr(sizeof kFunctionPrefix - 1));
+    if (function.find("NONFUNCTION") == std::string::npos && function.rfind(kMenuFunctionPrefix, 0) == 0) {
+      codes.insert(function.substr(sizeof kMenuFunctionPrefix - 1));
     }
   }
   return codes;
@@ -45,7 +45,7 @@ std::set<std::string> RegisteredViewCodes() {
   return codes;
 }
 
-std::set<std::string> Missing(const std::set<std::string>& wanted, const std::set<std::string>& present) {
+std::set<std::string> CodesMissingFrom(const std::set<std::string>& wanted, const std::set<std::string>& present) {
   std::set<std::string> missing;
   std::set_difference(wanted.begin(), wanted.end(), present.begin(), present.end(),
                       std::inserter(missing, missing.begin()));
@@ -57,8 +57,8 @@ TEST(MenuFileViewsTest, EveryViewCodeHasAMenuEntryAndEveryMenuFunctionOpensAView
   const std::set<std::string> views = RegisteredViewCodes();
   ASSERT_TRUE(views.contains("01-04-01-00"));
   ASSERT_TRUE(views.contains("01-04-03-00"));
-  EXPECT_EQ(Missing(views, menu), std::set<std::string>{}) << "registered views without a menu entry";
-  EXPECT_EQ(Missing(menu, views), std::set<std::string>{}) << "menu entries that open no view";
+  EXPECT_EQ(CodesMissingFrom(views, menu), std::set<std::string>{}) << "registered views without a menu entry";
+  EXPECT_EQ(CodesMissingFrom(menu, views), std::set<std::string>{}) << "menu entries that open no view";
 }
 
 }  // namespace
