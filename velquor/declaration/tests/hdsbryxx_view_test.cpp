@@ -152,7 +152,8 @@ TEST_F(HdsbryxxTest, ADeclaredItemOffersPrintAndAnExportDropDownOfTheListAndTheP
     }
     form.btn_CloseClick(nullptr);
   });
-  ShowHdsbryxxForItem(Item(RyxxItem("01", 9001, "K1")).Get(), 1, -1);
+  // Data source "02" has no print template of its own: the PDF entry stops at once.
+  ShowHdsbryxxForItem(Item(RyxxItem("02", 9001, "K1")).Get(), 1, -1);
   EXPECT_TRUE(opened);
 }
 
