@@ -166,11 +166,13 @@ TEST_F(HdsbryxxTest, TheMenuCodeOpensThePersonsFormWithoutAnItemInsideAView) {
   std::unique_ptr<Tfrm_ViewBase, vcl::Freer> view(viewClass->Create(nullptr, ""));
   auto* persons = dynamic_cast<TfrmHdsbryxxView&>(*view).Persons();
   ASSERT_NE(persons, nullptr);
+  view->SetBounds(0, 0, 1200, 640);  // the host's view area
   view->Show();
   ASSERT_GT(persons->cbbZjlx->Items().Count(), 0);
   EXPECT_EQ(persons->cbbZjlx->Items()[0], "请选择");  // filled as the form shows
   vcl::RenderToPng(*view, M7_BIN_DIR "/hdsbryxx_menu_view.png");
   EXPECT_EQ(persons->Parent(), view.get());
+  EXPECT_EQ(persons->Width(), view->ClientWidth());  // the query bar's buttons stay inside the view
   EXPECT_FALSE(persons->pnl_Titile->Visible());
   EXPECT_EQ(persons->lblPageRecCount->Caption(), "共0条记录");
   EXPECT_EQ(persons->vstRyxx->RootNodeCount(), 0u);
