@@ -1,5 +1,7 @@
 #include "common/common_utils.h"
 
+#include "host/person_key.h"
+
 #include "rtl/strings.h"
 
 namespace common {
@@ -23,7 +25,7 @@ std::string TCommonUtils::TruncateText(std::string_view text, int n) {
 }
 
 std::string TCommonUtils::NormalizeIdNumber(std::string_view documentType, std::string_view number) {
-  return documentType == "201" ? rtl::UpperCase(number) : std::string(number);
+  return host::NormalizeIdNumber(documentType, number);
 }
 
 }  // namespace common

@@ -28,6 +28,11 @@ std::vector<PendingView>& Pending() {
   return pending;
 }
 
+std::vector<std::string>& Registered() {
+  static std::vector<std::string> ids;
+  return ids;
+}
+
 // Files the waiting registrations; they keep waiting while the repository cannot be had. Runs when the
 // plug-in loads, so nothing may escape.
 void FlushPending() {
@@ -58,6 +63,7 @@ bool IsHarnwickProcess() {
 
 void RegisterViewClass(const rtl::ClassRef* cls, const std::string& id) {
   if (IsHarnwickProcess()) return;
+  Registered().push_back(id);
   Pending().push_back({cls, id});
   FlushPending();
 }
@@ -67,5 +73,7 @@ const rtl::ClassRef* FindViewClass(const std::string& id) {
   FlushPending();
   return GetIClassRepositoryService()->FindClassByName(id);
 }
+
+const std::vector<std::string>& RegisteredViewIds() { return Registered(); }
 
 }  // namespace common

@@ -3,6 +3,7 @@
 // registrations meet there. Inside the regional-differences tool Harnwick nothing is filed or found.
 
 #include <string>
+#include <vector>
 
 #include "rtl/class_ref.h"
 
@@ -19,5 +20,8 @@ bool IsHarnwickProgram(const std::string& programPath);
 void RegisterViewClass(const rtl::ClassRef* cls, const std::string& id);
 // The class filed under the id; null when none (or inside Harnwick).
 const rtl::ClassRef* FindViewClass(const std::string& id);
+// Every id given to RegisterViewClass in this plug-in, filed or still waiting, in order: what the edition's
+// menu file must offer.
+const std::vector<std::string>& RegisteredViewIds();
 
 }  // namespace common

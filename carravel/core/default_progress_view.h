@@ -53,6 +53,8 @@ public:
   void Reset() override {}
   void BeginUpdate() override {}
   void EndUpdate() override {}
+  void BeginPhase(int32_t, int32_t) override {}
+  void EndPhase() override {}
 };
 
 // The caller's progress object, or a new TDefaultProgressView when it passed none.

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <type_traits>
 
 #include "common/log.h"
 #include "host/plugin_protocol.h"
@@ -24,3 +25,6 @@ extern "C" M7_EXPORT void ShowZxzxWeb(int32_t isM7, const char* navigationId, co
     common::LogError("[ShowZxzxWeb]");
   }
 }
+
+// The callers bind the entry through this type.
+static_assert(std::is_same_v<decltype(&ShowZxzxWeb), host::ShowZxzxWebProc>);

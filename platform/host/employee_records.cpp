@@ -1,5 +1,7 @@
 #include "host/employee_service.h"
 
+#include "host/person_key.h"
+
 namespace host {
 
 namespace {
@@ -93,6 +95,22 @@ bool EmployeeService::GetEmployeeInfo(const std::string& xm, const std::string& 
     return true;
   }
   return false;
+}
+
+bool EmployeeService::GetEmployeeIndex(const std::string& swjgDm, nlohmann::json& index, std::string& error) {
+  std::lock_guard lock(mutex_);
+  Asked("GetEmployeeIndex");
+  index = nlohmann::json::object();
+  error.clear();
+  for (const auto& employee : employees_) {
+    const nlohmann::json* office = Office(employee, swjgDm);
+    if (office == nullptr || !office->contains("info") || !(*office)["info"].is_object()) continue;
+    nlohmann::json record = (*office)["info"];
+    record["zgdjxh"] = Member(employee, "zgdjxh");
+    index[PersonKey(Member(employee, "xm"), Member(employee, "zjlxDm"), Member(employee, "zjhm"),
+                    Member(employee, "sjgghdqDm"))] = std::move(record);
+  }
+  return true;
 }
 
 }  // namespace host

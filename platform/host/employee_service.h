@@ -70,6 +70,8 @@ public:
                          nlohmann::json& rows) override;
   bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
                        const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) override;
+  // The employees with base information under the office, by person key; never fails.
+  bool GetEmployeeIndex(const std::string& swjgDm, nlohmann::json& index, std::string& error) override;
   // The employees' groups (employee_groups.cpp): an employee's "fzid" and "idPath" in its record; found
   // by "ygdjxh", else by "zgdjxh".
   bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,

@@ -52,6 +52,9 @@ struct IEmployeeService : rtl::IInterface {
   // employee there.
   virtual bool GetEmployeeInfo(const std::string& xm, const std::string& sfzjlx, const std::string& sfzjhm,
                                const std::string& sjgghdqDm, const std::string& swjgDm, nlohmann::json& info) = 0;
+  // The company's employees registered under the office: an object from person key (person_key.h) to the
+  // employee's base information there with its "zgdjxh". False with the error text when it cannot be read.
+  virtual bool GetEmployeeIndex(const std::string& swjgDm, nlohmann::json& index, std::string& error) = 0;
   // Puts the employee into the group: idPath "," followed by every id from the top down, each followed
   // by ","; groupId -1 for none. False with the error text when it is not stored.
   virtual bool SetEmployeeGroup(const std::string& reserved, const std::string& ygdjxh, const std::string& idPath,

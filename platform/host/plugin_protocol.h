@@ -50,6 +50,12 @@ using EmbeddedViewProc = void (*)(intptr_t appHandle, intptr_t parent, intptr_t,
 // The forms a plug-in shows on the host's call ("showCompMgr" ...): three pointer-sized arguments that
 // the plug-in ignores.
 using ShowFormProc = void (*)(intptr_t, intptr_t, intptr_t);
+// Ostrane's consultation entry, bound by the business views and the host: employer edition as an integer
+// (1 yes, 0 no; a bool is not passed, as only its low byte would be defined), navigation id, unit name,
+// unit id and position, zero-terminated texts; no result.
+inline constexpr char kShowZxzxWebExport[] = "ShowZxzxWeb";
+using ShowZxzxWebProc = void (*)(int32_t isM7, const char* navigationId, const char* unitName, const char* unitId,
+                                 const char* position);
 inline constexpr char kSetServiceFactoryExport[] = "SetServiceFactory_50F165E61988";
 inline constexpr char kServicesInitExport[] = "ServicesInit_50F165E61988";
 inline constexpr char kGetServiceClassExport[] = "GetServiceClass_50F165E61988";

@@ -10,6 +10,11 @@ namespace {
 
 int32_t Clamp(int32_t value, const ProgressState& state) { return std::clamp(value, state.min, state.max); }
 
+// The bar position of a percentage of the whole scale.
+int32_t AtPercent(int64_t percent, const ProgressState& state) {
+  return Clamp(static_cast<int32_t>(state.min + percent * (state.max - state.min) / 100), state);
+}
+
 }  // namespace
 
 // Applies a change under the lock; a visible window repaints unless an update is pending.
@@ -80,12 +85,17 @@ void ProgressWindow::ShowProgress(const std::string& caption, int32_t max, const
     s.max = std::max(max, 0);
     s.position = 0;
     s.cancelRequested = false;
+    s.inPhase = false;
     ShowLocked();
   });
 }
 
 void ProgressWindow::SetMax(int32_t max) {
   Update([&](ProgressState& s) {
+    if (s.inPhase) {
+      s.phaseMax = max;
+      return;
+    }
     s.max = max;
     s.min = std::min(s.min, max);
     s.position = Clamp(s.position, s);
@@ -103,7 +113,32 @@ void ProgressWindow::SetMin(int32_t min) {
 void ProgressWindow::SetStep(int32_t step) { Update([&](ProgressState& s) { s.step = step; }); }
 void ProgressWindow::StepIt() { Update([](ProgressState& s) { s.position = Clamp(s.position + s.step, s); }); }
 void ProgressWindow::SetPosition(int32_t position) {
-  Update([&](ProgressState& s) { s.position = Clamp(position, s); });
+  Update([&](ProgressState& s) {
+    if (!s.inPhase) {
+      s.position = Clamp(position, s);
+      return;
+    }
+    const int64_t within = s.phaseMax > 0 ? std::clamp<int64_t>(position, 0, s.phaseMax) : 0;
+    const int64_t span = s.phaseTo - s.phaseFrom;
+    s.position = AtPercent(s.phaseFrom + (s.phaseMax > 0 ? within * span / s.phaseMax : 0), s);
+  });
+}
+
+void ProgressWindow::BeginPhase(int32_t from, int32_t to) {
+  Update([&](ProgressState& s) {
+    s.inPhase = true;
+    s.phaseFrom = std::clamp(from, 0, 100);
+    s.phaseTo = std::clamp(to, s.phaseFrom, 100);
+    s.phaseMax = 0;
+    s.position = AtPercent(s.phaseFrom, s);
+  });
+}
+
+void ProgressWindow::EndPhase() {
+  Update([](ProgressState& s) {
+    if (s.inPhase) s.position = AtPercent(s.phaseTo, s);
+    s.inPhase = false;
+  });
 }
 void ProgressWindow::SetCounter(int32_t counter) { Update([&](ProgressState& s) { s.counter = counter; }); }
 void ProgressWindow::SetTotal(int32_t total) { Update([&](ProgressState& s) { s.total = total; }); }
@@ -128,6 +163,7 @@ void ProgressWindow::CloseProgress() {
     s.position = s.min;
     s.counter = 0;
     s.cancelRequested = false;
+    s.inPhase = false;
   });
 }
 

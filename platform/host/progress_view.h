@@ -30,6 +30,11 @@ struct ProgressState {
   uint64_t shownAtTick = 0;
   int32_t updateDepth = 0;
   int32_t repaints = 0;  // repaints of the visible window so far
+  // The running phase: its part of the 0 to 100 scale and its own count (0 until SetMax).
+  bool inPhase = false;
+  int32_t phaseFrom = 0;
+  int32_t phaseTo = 0;
+  int32_t phaseMax = 0;
 };
 
 class ProgressWindow : public rtl::InterfacedObject<IProgressView> {
@@ -74,6 +79,8 @@ public:
   void Reset() override;
   void BeginUpdate() override;
   void EndUpdate() override;
+  void BeginPhase(int32_t from, int32_t to) override;
+  void EndPhase() override;
 
 private:
   template <class Change>

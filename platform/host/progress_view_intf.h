@@ -53,6 +53,10 @@ struct IProgressView : rtl::IInterface {
   virtual void Reset() = 0;                              // 36 back to a new window's state
   virtual void BeginUpdate() = 0;                        // 37 repaints wait until EndUpdate
   virtual void EndUpdate() = 0;                          // 38
+  // The next phase covers from..to of a 0 to 100 scale of the bar: while it runs, SetMax gives the phase's
+  // own count and SetPosition a position within it. EndPhase puts the bar at the phase's end.
+  virtual void BeginPhase(int32_t from, int32_t to) = 0;  // 39
+  virtual void EndPhase() = 0;                            // 40
 };
 
 }  // namespace host

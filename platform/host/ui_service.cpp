@@ -91,6 +91,7 @@ bool UIService::ChooseFolder(std::string& folder, const std::string& title, cons
 }
 
 void UIService::GetProgress(rtl::ComPtr<IProgressView>& progress) { progress = progress_; }
+void UIService::GetBusyIndicator(rtl::ComPtr<IBusyIndicator>& indicator) { indicator = busy_; }
 
 void UIService::ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
                                       const std::string& title) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/busy_indicator.h"
 #include "host/progress_view.h"
 #include "host/ui_service_intf.h"
 #include "rtl/exception.h"
@@ -49,6 +50,7 @@ public:
   void ClearJournal();
   size_t PendingAnswers() const;
   const rtl::ComPtr<ProgressWindow>& Progress() const { return progress_; }
+  const rtl::ComPtr<BusyIndicator>& Busy() const { return busy_; }
 
   void ShowInfo(const std::string& text, int32_t detail) override;
   void ShowError(const std::string& text, int32_t detail) override;
@@ -58,6 +60,7 @@ public:
   // Journaled with the title as title and the initial folder as text; answer 1 chosen, 0 cancelled.
   bool ChooseFolder(std::string& folder, const std::string& title, const std::string& initialFolder) override;
   void GetProgress(rtl::ComPtr<IProgressView>& progress) override;
+  void GetBusyIndicator(rtl::ComPtr<IBusyIndicator>& indicator) override;
   void ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
                              const std::string& title) override;
   int32_t AskButtons(const std::string& title, const std::string& text, const std::string& captions) override;
@@ -75,6 +78,7 @@ private:
   std::deque<std::optional<std::string>> folders_;
   std::optional<int32_t> defaultAnswer_;
   rtl::ComPtr<ProgressWindow> progress_;
+  rtl::ComPtr<BusyIndicator> busy_ = rtl::MakeCom<BusyIndicator>();
 };
 
 }  // namespace host

@@ -1,11 +1,12 @@
 #pragma once
-// The host's UI service: message boxes and the progress window. Conventions of the host's interfaces:
+// The host's UI service: message boxes, the progress window and the busy indicator. Conventions of the host's interfaces:
 // operations in the order of their positions (unused positions have no placeholder), texts UTF-8,
 // out interfaces rtl::ComPtr<T>&, out texts std::string&.
 
 #include <cstdint>
 #include <string>
 
+#include "host/busy_indicator_intf.h"
 #include "host/progress_view_intf.h"
 #include "rtl/com_ptr.h"
 #include "rtl/interface.h"
@@ -29,6 +30,7 @@ struct IUIService : rtl::IInterface {
   // The folder dialog (between positions 5 and 16): true with the chosen folder, false when cancelled.
   virtual bool ChooseFolder(std::string& folder, const std::string& title, const std::string& initialFolder) = 0;
   virtual void GetProgress(rtl::ComPtr<IProgressView>& progress) = 0;           // 16
+  virtual void GetBusyIndicator(rtl::ComPtr<IBusyIndicator>& indicator) = 0;
   // A box with one button of the given caption and a title.
   virtual void ShowMessageWithButton(const std::string& text, const std::string& buttonCaption,
                                      const std::string& title) = 0;

@@ -28,6 +28,9 @@ struct IZgjfdjMgr : rtl::IInterface {
   // (an empty or missing member matches every record), each with its "czlx"; page and size -1 for all.
   virtual void QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
                                   int32_t size) = 0;
+  // The person keys (person_key.h) of the staged records under the office, each once; false when they
+  // cannot be read (GetLastError).
+  virtual bool GetRegistrationKeys(const std::string& swjgDm, nlohmann::json& keys) = 0;
   // Removes the records of the ids; false when one of them is not staged.
   virtual bool DeleteRegistrations(const nlohmann::json& ids) = 0;
   // The staged insurance rows of the record.

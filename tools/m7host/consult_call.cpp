@@ -1,6 +1,7 @@
 #include "consult_call.h"
 
 #include "common/intf/kjywr_info_intf.h"
+#include "host/plugin_protocol.h"
 #include "plugin_service.h"
 #include "vcl/controls/form.h"
 #include "vcl/kernel/application.h"
@@ -10,10 +11,7 @@ namespace m7host {
 
 namespace {
 
-using ShowZxzxWebProc = void (*)(int32_t isM7, const char* navigationId, const char* unitName, const char* unitId,
-                                 const char* position);
-
-constexpr char kExport[] = "ShowZxzxWeb";
+constexpr const char* kExport = host::kShowZxzxWebExport;
 constexpr char kBaseViewsPlugin[] = "libostrane.so";
 constexpr char kWindowClass[] = "TFrmZxzxWeb";
 constexpr char kWindowArea[] = "51";
@@ -24,7 +22,7 @@ constexpr char kPosition[] = "在线咨询";
 bool CallConsultation(host::HostApplication& application, const std::string& navigationId, std::string& why) {
   // The business views export a consultation entry of their own, without arguments.
   auto show =
-      reinterpret_cast<ShowZxzxWebProc>(application.Runtime().Plugins().FindExportIn(kBaseViewsPlugin, kExport));
+      reinterpret_cast<host::ShowZxzxWebProc>(application.Runtime().Plugins().FindExportIn(kBaseViewsPlugin, kExport));
   if (show == nullptr) {
     why = std::string(kBaseViewsPlugin) + " is not loaded or does not export " + kExport;
     return false;

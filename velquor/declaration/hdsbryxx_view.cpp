@@ -9,6 +9,7 @@
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/format.h"
 #include "rtl/strings.h"
@@ -33,7 +34,6 @@ TfrmHdsbryxx::TfrmHdsbryxx(vcl::TComponent* owner) : TFrmPageDlgBase(owner) {
   BindMember("btnReset", btnReset);
   BindMember("btnExport", btnExport);
   BindMember("btnPrint", btnPrint);
-  BindMember("btnPdf", btnPdf);
   BindMember("vstRyxx", vstRyxx);
   RegisterHandler("btnSearchClick", &TfrmHdsbryxx::btnSearchClick);
   RegisterHandler("btnResetClick", &TfrmHdsbryxx::btnResetClick);
@@ -63,6 +63,15 @@ void TfrmHdsbryxx::SetItems(const RcsbMxList& items) {
 void TfrmHdsbryxx::FormCreate(vcl::TObject* sender) {
   TFrmPageDlgBase::FormCreate(sender);
   SetUpColumns();
+  CreateExportMenu();
+}
+
+void TfrmHdsbryxx::CreateExportMenu() {
+  btnExportEx = CreateMenuPopControl(*this, btnExport->Parent(), "btnExportEx", "导出",
+                                     {{"N1", "导出列表", [this](vcl::TObject* s) { btnExportClick(s); }},
+                                      {"PDF1", "导出PDF", [this](vcl::TObject* s) { PDF1Click(s); }}},
+                                     pmExport, exportList_);
+  btnExportEx->SetBounds(btnPrint->Left() + btnPrint->Width() + 10, btnPrint->Top(), 90, btnPrint->Height());
 }
 
 // Printing is offered for one item of a successfully declared record only.
@@ -100,13 +109,15 @@ void TfrmHdsbryxx::FormShow(vcl::TObject* sender) {
   vstRyxx->Header().Column(kRyxxColYbtfe).SetVisible(ReductionColumnsShown());
   FillDocumentTypeChoices(*cbbZjlx);
   btnPrint->SetVisible(PrintOffered());
-  btnPdf->SetVisible(PrintOffered());
+  btnExportEx->SetVisible(PrintOffered());
+  btnExport->SetVisible(!PrintOffered());
   names_ = std::make_unique<RyxxRowTexts>();
   btnSearchClick(nullptr);
 }
 
 void TfrmHdsbryxx::FormDestroy(vcl::TObject* sender) {
   TFrmPageDlgBase::FormDestroy(sender);
+  FreePopList(exportList_);
   try {
     common::SaveTreeColumnWidths(vstRyxx, kRyxxWidthSection);
   } catch (const std::exception& e) {
@@ -176,7 +187,7 @@ void TfrmHdsbryxx::btnSearchClick(vcl::TObject*) {
   CalcPageCount();
   btnExport->SetEnabled(FRecordCount > 0);
   btnPrint->SetEnabled(FRecordCount > 0);
-  btnPdf->SetEnabled(FRecordCount > 0);
+  btnExportEx->SetEnabled(FRecordCount > 0);
   GotoPage(1);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // TfrmHdsbryxx ("人员信息"): the persons behind one levy item, or behind the items merged into one cell,
 // filtered by name and document, page by page, and exported to a workbook. Shown modally by the
-// declaration views.
+// declaration views; its menu code opens it without an item (hdsbryxx_menu_view.h).
 
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 #include "host/rcsb_mx_intf.h"
 #include "velquor/core/page_dlg_base.h"
 #include "velquor/declaration/hdsbryxx_columns.h"
+#include "velquor/widgets/pop_list.h"
 
 namespace grid {
 class TVirtualStringTree;
@@ -20,7 +21,11 @@ namespace controls {
 class TNuvComboBox;
 class TNuvEdit;
 class TNuvSpeedButton;
+class TPopControl;
 }  // namespace controls
+namespace vcl {
+class TPopupMenu;
+}
 
 namespace report {
 class TfrxReport;
@@ -44,7 +49,9 @@ public:
   controls::TNuvSpeedButton* btnReset = nullptr;
   controls::TNuvSpeedButton* btnExport = nullptr;
   controls::TNuvSpeedButton* btnPrint = nullptr;
-  controls::TNuvSpeedButton* btnPdf = nullptr;
+  // Beside 打印 the export is a drop-down of the list and the PDF form; alone it is the plain list export.
+  controls::TPopControl* btnExportEx = nullptr;
+  vcl::TPopupMenu* pmExport = nullptr;
   grid::TVirtualStringTree* vstRyxx = nullptr;
 
   // Single mode: one item; several: the items of a merged cell.
@@ -79,6 +86,7 @@ public:
 
 private:
   void SetUpColumns();
+  void CreateExportMenu();
   void BuildCondition();
   int64_t CountRows();
   // The rows of a page; -1, -1 for all rows.
@@ -99,6 +107,7 @@ private:
   nlohmann::json condition_ = nlohmann::json::object();
   nlohmann::json rows_ = nlohmann::json::array();
   std::unique_ptr<RyxxRowTexts> names_;
+  TPopList exportList_;
 };
 
 void ShowHdsbryxxForItem(host::IRcsbMx* item, int state, int recordId);

@@ -21,12 +21,21 @@ namespace {
 constexpr char kTemplate[] = "职工参保登记信息接收情况.xlsx";
 constexpr int kMessagesEvery = 100;
 
-struct Phase {
-  rtl::ComPtr<host::IProgressView>& progress;
-  int from, to, count;
-  void At(int index) const {
-    progress->SetPosition(count <= 0 ? from : from + static_cast<int>(static_cast<long long>(index) * (to - from) / count));
+// One tab's part of the progress scale; the phase ends also when the tab fails.
+class Phase {
+public:
+  Phase(host::IProgressView& progress, int from, int to, const std::string& text, int count) : progress_(progress) {
+    progress_.BeginPhase(from, to);
+    progress_.SetCaption(text);
+    progress_.SetMax(count);
   }
+  ~Phase() { progress_.EndPhase(); }
+  Phase(const Phase&) = delete;
+  Phase& operator=(const Phase&) = delete;
+  void At(int index) const { progress_.SetPosition(index); }
+
+private:
+  host::IProgressView& progress_;
 };
 
 }  // namespace
@@ -83,13 +92,13 @@ void Tfrm_DwzgCbdjxxJsqkcx::btnExportClick(vcl::TObject*) {
     try {
       auto book = office::OpenWorkbook(target, error);
       if (book) {
-        progress->SetCaption("正在导出职工基础信息...");
-        Phase basic{progress, 0, basicEnd, tabs_[kJcxx].count};
-        written = WriteTab(book->SheetCount() > 0 ? book->GetSheet(0) : nullptr, kJcxx,
-                           [&](int index) { basic.At(index); }, error);
+        {
+          const Phase basic(*progress, 0, basicEnd, "正在导出职工基础信息...", tabs_[kJcxx].count);
+          written = WriteTab(book->SheetCount() > 0 ? book->GetSheet(0) : nullptr, kJcxx,
+                             [&](int index) { basic.At(index); }, error);
+        }
         if (written) {
-          progress->SetCaption("正在导出职工参保信息...");
-          Phase insurance{progress, basicEnd, 100, tabs_[kCbxx].count};
+          const Phase insurance(*progress, basicEnd, 100, "正在导出职工参保信息...", tabs_[kCbxx].count);
           written = WriteTab(book->SheetCount() > 1 ? book->GetSheet(1) : nullptr, kCbxx,
                              [&](int index) { insurance.At(index); }, error);
         }

@@ -12,8 +12,10 @@
 #include "controls/nuv_unicode_edit.h"
 #include "controls/date_edit.h"
 #include "grid/adv_string_grid.h"
+#include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/page_control.h"
+#include "vcl/controls/scroll_box.h"
 #include "vcl/kernel/screen.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/record_text.h"
@@ -53,6 +55,8 @@ TFrmZgjfdjZy::TFrmZgjfdjZy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(o
   BindMember("cbbXb", cbbXb);
   BindMember("dtCsrq", dtCsrq);
   BindMember("cbbMz", cbbMz);
+  BindMember("imgDelMz", imgDelMz);
+  BindMember("scrlbx", scrlbx);
   BindMember("cbbHjxz", cbbHjxz);
   BindMember("pnlCbdxzqh", pnlCbdxzqh);
   BindMember("edtHjszd", edtHjszd);
@@ -84,6 +88,7 @@ TFrmZgjfdjZy::TFrmZgjfdjZy(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(o
   RegisterHandler("cbbZjlx_1Change", &TFrmZgjfdjZy::cbbZjlx_1Change);
   RegisterHandler("edtYzbmKeyPress", &TFrmZgjfdjZy::edtYzbmKeyPress);
   RegisterHandler("edtYddhKeyPress", &TFrmZgjfdjZy::edtYddhKeyPress);
+  RegisterHandler("imgDelMzClick", &TFrmZgjfdjZy::imgDelMzClick);
 }
 
 const vcl::TComponentClass& TFrmZgjfdjZy::StaticClass() {
@@ -105,6 +110,7 @@ void TFrmZgjfdjZy::FormCreate(vcl::TObject* sender) {
   saved_ = false;
   InitGrid();
   InitDivisionTrees();
+  InitDelMz();
   edtGj_1->OnCompleteSelect = [this](vcl::TObject*, void* data) {
     const size_t index = reinterpret_cast<size_t>(data) - 1;
     if (index < countries_.size()) ChooseCountry(countries_[index].first);

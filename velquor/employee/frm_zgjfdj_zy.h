@@ -25,7 +25,9 @@ class TNuvUnicodeEdit;
 class TjwQuillonDateEdit;
 }  // namespace controls
 namespace vcl {
+class TImage;
 class TPageControl;
+class TScrollBox;
 class TTabSheet;
 }  // namespace vcl
 
@@ -59,6 +61,9 @@ public:
   controls::TNuvComboBox* cbbXb = nullptr;
   controls::TjwQuillonDateEdit* dtCsrq = nullptr;
   controls::TNuvComboBox* cbbMz = nullptr;
+  // Shown beside cbbMz while the pointer is near it; clears the choice.
+  vcl::TImage* imgDelMz = nullptr;
+  vcl::TScrollBox* scrlbx = nullptr;
   controls::TNuvComboBox* cbbHjxz = nullptr;
   controls::TBrelPanel* pnlCbdxzqh = nullptr;
   controls::TNuvEdit* edtHjszd = nullptr;
@@ -120,6 +125,10 @@ public:
   void cbbZjlx_1Change(vcl::TObject* sender);
   void edtYzbmKeyPress(vcl::TObject* sender, char32_t& key);
   void edtYddhKeyPress(vcl::TObject* sender, char32_t& key);
+  void cbbMzMouseMoveIn(vcl::TObject* sender);
+  void cbbMzMouseMoveOut(vcl::TObject* sender);
+  void scrlbxMouseMove(vcl::TObject* sender, vcl::TShiftState shift, int x, int y);
+  void imgDelMzClick(vcl::TObject* sender);
 
 protected:
   void LoadLayout() override;
@@ -141,6 +150,10 @@ private:
   bool RequireQueryFields();
   // Base-information page (zgjfdj_zy_base_page.cpp).
   void InitDivisionTrees();
+  void InitDelMz();
+  // The pointer at (x, y) of scrlbx is over cbbMz or the strip to its right.
+  bool NearMz(int x, int y) const;
+  void ShowDelMz(bool pointerNear);
   void FillBaseCombos();
   void ClearBaseEntries();
   bool FillBasePage();

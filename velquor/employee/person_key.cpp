@@ -1,6 +1,6 @@
 #include "velquor/employee/person_key.h"
 
-#include "common/common_utils.h"
+#include "host/person_key.h"
 #include "velquor/employee/record_text.h"
 
 namespace velquor {
@@ -12,7 +12,7 @@ std::string PersonKey(const nlohmann::json& record) {
 
 std::string PersonKey(const std::string& xm, const std::string& zjlxDm, const std::string& zjhm,
                       const std::string& sjgghdqDm) {
-  return xm + "_" + zjlxDm + "_" + common::TCommonUtils::NormalizeIdNumber(zjlxDm, zjhm) + "_" + sjgghdqDm;
+  return host::PersonKey(xm, zjlxDm, zjhm, sjgghdqDm);
 }
 
 }  // namespace velquor

@@ -8,7 +8,7 @@
 
 namespace velquor {
 
-// xm + "_" + zjlxDm + "_" + the number normalized for its type + "_" + sjgghdqDm.
+// xm + "_" + zjlxDm + "_" + the number normalized for its type + "_" + sjgghdqDm (host/person_key.h).
 std::string PersonKey(const nlohmann::json& record);
 // The same of the four texts.
 std::string PersonKey(const std::string& xm, const std::string& zjlxDm, const std::string& zjhm,

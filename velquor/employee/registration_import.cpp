@@ -103,33 +103,32 @@ struct OfficeData {
   std::unordered_map<std::string, nlohmann::json> employees;  // by person key
 };
 
-std::unordered_set<std::string> StagedKeys(const std::string& swjgDm) {
-  nlohmann::json records;
-  common::GetIZgjfdjMgr()->QueryRegistrations({{"swjgDm", swjgDm}}, records, -1, -1);
-  std::unordered_set<std::string> keys;
-  if (records.is_array())
-    for (const auto& record : records) keys.insert(PersonKey(record));
-  return keys;
+// The person keys of the registrations already staged under the office; false with the manager's reason.
+bool ReadStagedKeys(OfficeData& office, std::string& error) {
+  auto manager = common::GetIZgjfdjMgr();
+  nlohmann::json keys;
+  if (!manager->GetRegistrationKeys(office.swjgDm, keys)) {
+    manager->GetLastError(error);
+    return false;
+  }
+  if (keys.is_array())
+    for (const auto& key : keys)
+      if (key.is_string()) office.stagedKeys.insert(key.get<std::string>());
+  return true;
 }
 
-// The company's employees registered under the office, their base information under the
-// registration's keys with their registration number.
-std::unordered_map<std::string, nlohmann::json> EmployeeIndex(const std::string& swjgDm) {
-  auto service = common::GetIEmployeeService();
-  nlohmann::json list;
-  service->GetEmployeeList(list);
-  std::unordered_map<std::string, nlohmann::json> index;
-  if (!list.is_array()) return index;
-  for (const auto& employee : list) {
-    nlohmann::json info;
-    if (!service->GetEmployeeInfo(RecordText(employee, "xm"), RecordText(employee, "zjlxDm"),
-                                  RecordText(employee, "zjhm"), RecordText(employee, "sjgghdqDm"), swjgDm, info))
-      continue;
+// The company's employees under the office by person key, their base information in the registration's
+// keys with their registration number; false with the service's reason.
+bool ReadEmployeeIndex(OfficeData& office, std::string& error) {
+  nlohmann::json index;
+  if (!common::GetIEmployeeService()->GetEmployeeIndex(office.swjgDm, index, error)) return false;
+  if (!index.is_object()) return true;
+  for (const auto& [key, info] : index.items()) {
     nlohmann::json record = RegistrationBaseOfInfo(info);
-    record["zgdjxh"] = RecordText(employee, "zgdjxh");
-    index[PersonKey(employee)] = std::move(record);
+    record["zgdjxh"] = RecordText(info, "zgdjxh");
+    office.employees[key] = std::move(record);
   }
-  return index;
+  return true;
 }
 
 // The tax office and unit number of the first sheet; false with the reason.
@@ -252,8 +251,7 @@ bool ImportBook(office::Workbook& book, const std::string& currentMonth, Registr
   if (!ReadOffice(employees, result, office)) return false;
   {
     WaitHint hint("数据初始化");
-    office.stagedKeys = StagedKeys(office.swjgDm);
-    office.employees = EmployeeIndex(office.swjgDm);
+    if (!ReadStagedKeys(office, result.error) || !ReadEmployeeIndex(office, result.error)) return false;
   }
   TInsuranceRows rows;
   DuplicateFilter duplicates(static_cast<size_t>(lastRow) + 1, rows, result);

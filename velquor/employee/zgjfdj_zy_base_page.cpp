@@ -17,6 +17,9 @@
 #include "rtl/ascii_name.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
+#include "vcl/controls/image.h"
+#include "vcl/controls/scroll_box.h"
+#include "win/input_info.h"
 #include "velquor/employee/base_info_changes.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/contact_checks.h"
@@ -25,6 +28,7 @@
 #include "velquor/employee/id_card_number.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/employee/ryxx_service_accessor.h"
+#include "velquor/widgets/delete_picture.h"
 #include "velquor/widgets/numeric_key.h"
 #include "velquor/widgets/pop_tree.h"
 
@@ -35,6 +39,8 @@ namespace {
 constexpr char kResidentCard[] = "201";
 constexpr char kHan[] = "汉族";
 constexpr char kAcceptedCode[] = "20001";
+// How far right of cbbMz the pointer still keeps the delete picture shown.
+constexpr int kDelMzReach = 28;
 
 const CodeNames kSexes{{"1", "2", "0", "9"}, {"男", "女", "未知的性别", "未说明的性别"}};
 
@@ -90,6 +96,43 @@ void TFrmZgjfdjZy::InitDivisionTrees() {
   };
   cbdxzqh_ = makeTree(pnlCbdxzqh, chosenCbdxzqh_);
   hjszdxzqh_ = makeTree(pnlHjszdxzqh, chosenHjszdxzqh_);
+}
+
+void TFrmZgjfdjZy::InitDelMz() {
+  DrawDeletePicture(*imgDelMz);
+  cbbMz->OnMouseMoveIn = [this](vcl::TObject* sender) { cbbMzMouseMoveIn(sender); };
+  cbbMz->OnMouseMoveOut = [this](vcl::TObject* sender) { cbbMzMouseMoveOut(sender); };
+  scrlbx->OnMouseMove = [this](vcl::TObject* sender, vcl::TShiftState shift, int x, int y) {
+    scrlbxMouseMove(sender, shift, x, y);
+  };
+}
+
+bool TFrmZgjfdjZy::NearMz(int x, int y) const {
+  return x >= cbbMz->Left() && x < cbbMz->Left() + cbbMz->Width() + kDelMzReach && y >= cbbMz->Top() &&
+         y < cbbMz->Top() + cbbMz->Height();
+}
+
+// A resident card gives the group itself ("汉族"), so only other documents may clear it.
+void TFrmZgjfdjZy::ShowDelMz(bool pointerNear) {
+  imgDelMz->SetVisible(pointerNear && !ChosenCode(*cbbMz).empty() && ChosenCode(*cbbZjlx_2) != kResidentCard);
+}
+
+void TFrmZgjfdjZy::cbbMzMouseMoveIn(vcl::TObject*) { ShowDelMz(true); }
+
+// Leaving the box for the picture beside it keeps the picture.
+void TFrmZgjfdjZy::cbbMzMouseMoveOut(vcl::TObject*) {
+  win::POINT cursor{};
+  win::GetCursorPos(&cursor);
+  const vcl::TPoint point = scrlbx->ScreenToClient({static_cast<int>(cursor.x), static_cast<int>(cursor.y)});
+  ShowDelMz(NearMz(point.X, point.Y));
+}
+
+void TFrmZgjfdjZy::scrlbxMouseMove(vcl::TObject*, vcl::TShiftState, int x, int y) { ShowDelMz(NearMz(x, y)); }
+
+void TFrmZgjfdjZy::imgDelMzClick(vcl::TObject*) {
+  ResetCodeCombo(*cbbMz);
+  cbbMz->SetHint(cbbMz->Text());
+  imgDelMz->SetVisible(false);
 }
 
 void TFrmZgjfdjZy::ChooseDivision(TPopTree& tree, const std::string& code) {

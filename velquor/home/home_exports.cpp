@@ -18,15 +18,12 @@
 
 namespace {
 
-// The base-views plug-in's entry: employer edition, navigation id, two texts or null, navigation caption.
-using ConsultationEntry = void (*)(bool, const char*, const char*, const char*, const char*);
-
 void OpenOstranePage(const char* navigationId, bool withCompany) {
   // By full path from this plug-in's own folder; the library stays loaded.
   const win::HMODULE ostrane =
       win::LoadLibrary(win::ExtractFilePath(common::GetModuleFileNameStr()) + "Ostrane.dll");
   if (ostrane == 0) return;
-  auto entry = win::GetProcAddressAs<ConsultationEntry>(ostrane, "ShowZxzxWeb");
+  auto entry = win::GetProcAddressAs<host::ShowZxzxWebProc>(ostrane, host::kShowZxzxWebExport);
   if (entry == nullptr) return;
   auto platform = common::GetIPlatformManager();
   std::string appCode, area;
@@ -34,14 +31,15 @@ void OpenOstranePage(const char* navigationId, bool withCompany) {
   platform->GetAreaCode(area);
   // The navigation caption of the main frame's parameters is not kept by this host: empty.
   const std::string caption;
+  const int32_t isM7 = rtl::SameText(appCode, "M7") ? 1 : 0;
   if (!withCompany) {
-    entry(rtl::SameText(appCode, "M7"), navigationId, nullptr, nullptr, caption.c_str());
+    entry(isM7, navigationId, nullptr, nullptr, caption.c_str());
     return;
   }
   auto unit = common::GetIKjywrInfo();
   const std::string name = unit->GetKjywrmc();
   const std::string code = area == "51" ? unit->GetKjywrbm() : unit->GetDjxh();
-  entry(rtl::SameText(appCode, "M7"), navigationId, name.c_str(), code.c_str(), caption.c_str());
+  entry(isM7, navigationId, name.c_str(), code.c_str(), caption.c_str());
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "vcl/controls/panel.h"
 #include "vcl/controls/scroll_box.h"
 #include "vcl/controls/splitter.h"
-#include "vcl/graphics/png_image.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/widgets/delete_picture.h"
 #include "win/shell.h"
 #include "win/window.h"
 
@@ -22,25 +22,10 @@ namespace {
 
 constexpr vcl::TColor kLinkColor = 16024898;
 constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr int kPictureSize = 14;
+constexpr int kPictureSize = kDeletePictureSize;
 constexpr int kChipGap = 6;
 
 void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-// A grey cross on a light disc: the chip's delete picture.
-void DrawDeletePicture(vcl::TImage& image) {
-  vcl::TPngImage picture(kPictureSize, kPictureSize);
-  for (int y = 0; y < kPictureSize; ++y) {
-    for (int x = 0; x < kPictureSize; ++x) {
-      const int dx = x - kPictureSize / 2, dy = y - kPictureSize / 2;
-      const bool cross = (dx == dy || dx == -dy || dx + 1 == dy || dx == -dy - 1) && dx > -4 && dx < 4;
-      const bool disc = dx * dx + dy * dy <= 36;
-      picture.SetArgb(x, y, !disc ? 0 : cross ? 0xFF888888 : 0xFFEEEEEE);
-    }
-  }
-  picture.Changed();
-  image.Picture().SetGraphic(&picture);
-}
 
 }  // namespace
 

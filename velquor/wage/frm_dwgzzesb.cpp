@@ -8,6 +8,7 @@
 #include "common/grid_look.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "host/ui_service_intf.h"
 #include "controls/brel_panel.h"
 #include "controls/date_edit.h"
 #include "controls/nuv_combo_box.h"
@@ -180,14 +181,15 @@ void Tfrm_Dwgzzesb::QueryDataList() {
 }
 
 void Tfrm_Dwgzzesb::ShowGridData() {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  platform->ShowWaitHint("");
+  rtl::ComPtr<host::IBusyIndicator> busy;
+  common::GetIUIService()->GetBusyIndicator(busy);
+  busy->Show();
   try {
     manager_->PrepareRows(working_, 0);
   } catch (const std::exception& e) {
     common::LogError(std::string("[Tfrm_Dwgzzesb.ShowGridData]") + e.what());
   }
-  platform->HideWaitHint();
+  busy->Hide();
   FillTotalWageGrid(*grid_, static_cast<int>(working_.size()), [this](int i) -> std::vector<std::string> {
     const json& row = working_[i];
     const dwgzze::RowLinks links = dwgzze::LinksOf(row);

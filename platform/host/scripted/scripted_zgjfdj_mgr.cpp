@@ -1,5 +1,8 @@
 #include "host/scripted/scripted_zgjfdj_mgr.h"
 
+#include <set>
+
+#include "host/person_key.h"
 #include "host/scripted/scenario_member.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
@@ -95,6 +98,18 @@ void ScriptedZgjfdjMgr::QueryRegistrations(const nlohmann::json& condition, nloh
   }
   script_.Record("QueryRegistrations", {condition, page, size});
   records = PageOfRows(Matching(condition), page, size);
+}
+
+bool ScriptedZgjfdjMgr::GetRegistrationKeys(const std::string& swjgDm, nlohmann::json& keys) {
+  keys = nlohmann::json::array();
+  if (!Asked("GetRegistrationKeys", {swjgDm})) return false;
+  std::set<std::string> seen;
+  for (const auto& record : Matching({{"swjgDm", swjgDm}})) {
+    const std::string key = PersonKey(RowText(record, "xm"), RowText(record, "zjlxDm"), RowText(record, "zjhm"),
+                                      RowText(record, "sjgghdqDm"));
+    if (seen.insert(key).second) keys.push_back(key);
+  }
+  return true;
 }
 
 nlohmann::json ScriptedZgjfdjMgr::Matching(const nlohmann::json& condition) const {

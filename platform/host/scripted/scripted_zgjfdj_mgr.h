@@ -37,6 +37,8 @@ public:
   bool SaveRegistrations(const nlohmann::json& records) override;
   void QueryRegistrations(const nlohmann::json& condition, nlohmann::json& records, int32_t page,
                           int32_t size) override;
+  // The keys of the records under the office, each once; a failing script fails it.
+  bool GetRegistrationKeys(const std::string& swjgDm, nlohmann::json& keys) override;
   bool DeleteRegistrations(const nlohmann::json& ids) override;
   void GetRegistrationXzList(const std::string& id, nlohmann::json& rows) override;
   // zgjfdj_submission.cpp

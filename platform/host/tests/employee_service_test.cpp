@@ -66,6 +66,14 @@ TEST(EmployeeServiceTest, AnswersTheEmployeeRecordsOfTheScenarioByOffice) {
   EXPECT_FALSE(service->GetEmployeeInfo("甲", "201", "110101199003070012", "156", "14403050000", info));
   EXPECT_EQ(service->RecordsAsked().front(), "GetEmployeeList");
   EXPECT_EQ(service->RecordsAsked().size(), 10u);
+
+  // The index of an office: person key to the base information there with the employee's number.
+  nlohmann::json index;
+  std::string error;
+  EXPECT_TRUE(service->GetEmployeeIndex("14403050000", index, error));
+  EXPECT_EQ(index, nlohmann::json::parse(R"({"甲_201_110101199003070011_156":{"xm":"甲","hjlxDm":"10","zgdjxh":"Z1"}})"));
+  EXPECT_TRUE(service->GetEmployeeIndex("14403060000", index, error));
+  EXPECT_EQ(index, nlohmann::json::object());  // no base information under that office
 }
 
 }  // namespace

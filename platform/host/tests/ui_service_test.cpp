@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace host {
 namespace {
 
@@ -147,6 +151,47 @@ TEST_F(UIServiceTest, ProgressCounterAndCancelFollowTheWindow) {
   EXPECT_EQ(service_->Progress()->State().repaints, repaintsBefore);
   progress->EndUpdate();
   EXPECT_EQ(service_->Progress()->State().repaints, repaintsBefore + 1);
+}
+
+TEST_F(UIServiceTest, APhaseMapsItsOwnCountOntoItsPartOfTheBar) {
+  rtl::ComPtr<IProgressView> progress;
+  ui_.GetProgress(progress);
+  progress->ShowProgress("正在导出数据中", 200, "进度");
+  struct PhaseStep {
+    const char* what;
+    std::function<void()> step;
+    int32_t position;
+  } const steps[] = {
+      {"begin 0-30", [&] { progress->BeginPhase(0, 30); }, 0},
+      {"count of the phase", [&] { progress->SetMax(3); }, 0},
+      {"second of three", [&] { progress->SetPosition(2); }, 40},  // 20 % of a bar of 200
+      {"beyond the count", [&] { progress->SetPosition(9); }, 60},
+      {"end", [&] { progress->EndPhase(); }, 60},
+      {"begin 30-100 without a count", [&] { progress->BeginPhase(30, 100); }, 60},
+      {"no count: the phase's start", [&] { progress->SetPosition(5); }, 60},
+      {"count 7, at 7", [&] { progress->SetMax(7); progress->SetPosition(7); }, 200},
+      {"end of the last", [&] { progress->EndPhase(); }, 200},
+      {"outside a phase the bar's own scale", [&] { progress->SetPosition(150); }, 150},
+  };
+  for (const PhaseStep& s : steps) {
+    s.step();
+    EXPECT_EQ(service_->Progress()->State().position, s.position) << s.what;
+  }
+  EXPECT_EQ(service_->Progress()->State().max, 200);
+}
+
+TEST_F(UIServiceTest, TheBusyIndicatorShowsWithOrWithoutATextUntilHidden) {
+  rtl::ComPtr<IBusyIndicator> busy;
+  ui_.GetBusyIndicator(busy);
+  busy->Show();
+  EXPECT_TRUE(service_->Busy()->State().visible);
+  busy->ShowText("正在初始化");
+  EXPECT_EQ(service_->Busy()->State().text, "正在初始化");
+  busy->Hide();
+  const BusyState state = service_->Busy()->State();
+  EXPECT_FALSE(state.visible);
+  EXPECT_EQ(state.text, "");
+  EXPECT_EQ(state.shown, (std::vector<std::string>{"", "正在初始化"}));
 }
 
 }  // namespace

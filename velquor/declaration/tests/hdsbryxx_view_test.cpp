@@ -1,26 +1,32 @@
 // The declaration persons form over scripted items: the condition of one item and of a merged cell, the
 // counts and pages of several items, the row texts with their zero-padded numbers, the columns by the data
 // source, the list export read back by python3-openpyxl, and the assessed view's count cell opening it
-// after the download the user agreed to.
+// after the download the user agreed to; the export drop-down beside 打印 and the view under the menu code.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "controls/brel_panel.h"
 #include "controls/nuv_combo_box.h"
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
+#include "controls/pop_menu_control.h"
 #include "grid/virtual_string_tree.h"
 #include "host/scripted/scripted_rcsb_mx.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
+#include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/file_dialog_answers.h"
+#include "velquor/core/view_registry.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
+#include "velquor/declaration/hdsbryxx_menu_view.h"
 #include "velquor/declaration/hdsbryxx_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
@@ -114,7 +120,64 @@ TEST_F(HdsbryxxTest, AnUndeclaredItemHasNoRecordKeysAndItsSourceHidesTheReductio
     EXPECT_FALSE(form.vstRyxx->Header().Column(9).Visible());
     EXPECT_FALSE(form.btnExport->Enabled());
     EXPECT_EQ(form.vstRyxx->RootNodeCount(), 0u);
+    EXPECT_TRUE(form.btnExport->Visible());
+    EXPECT_FALSE(form.btnPrint->Visible());
+    EXPECT_FALSE(form.btnExportEx->Visible());
   });
+}
+
+TEST_F(HdsbryxxTest, ADeclaredItemOffersPrintAndAnExportDropDownOfTheListAndThePdfForm) {
+  ScriptItems({{"CountRymx", {{"result", 1}}}, {"LoadRymx", {{"out", {{"rows", {RyxxPerson("张三", 0)}}}}}}});
+  bool opened = false;
+  driver.OnNextModal([&](vcl::TCustomForm& shown) {
+    opened = true;
+    auto& form = dynamic_cast<TfrmHdsbryxx&>(shown);
+    EXPECT_TRUE(form.btnPrint->Visible());
+    EXPECT_TRUE(form.btnExportEx->Visible());
+    EXPECT_TRUE(form.btnExportEx->Enabled());
+    EXPECT_FALSE(form.btnExport->Visible());
+    const auto& entries = form.btnExportEx->PopForm().Entries();
+    EXPECT_EQ(entries.size(), 2u);
+    vcl::RenderToPng(form, M7_BIN_DIR "/hdsbryxx_print_and_export.png");
+    // No assertion that returns here: the form would stay open.
+    if (entries.size() == 2) {
+      EXPECT_EQ(entries[0]->Caption, "导出列表");
+      EXPECT_EQ(entries[1]->Caption, "导出PDF");
+      // Without templates each entry stops at its own missing file, which tells the two actions apart.
+      Messages();
+      form.btnExportEx->OnPopSelect(nullptr, entries[1].get());
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"缺少文件："}));
+      form.btnExportEx->OnPopSelect(nullptr, entries[0].get());
+      EXPECT_EQ(Messages(), (std::vector<std::string>{"导出失败：模板文件不存在。"}));
+    }
+    form.btn_CloseClick(nullptr);
+  });
+  // Data source "02" has no print template of its own: the PDF entry stops at once.
+  ShowHdsbryxxForItem(Item(RyxxItem("02", 9001, "K1")).Get(), 1, -1);
+  EXPECT_TRUE(opened);
+}
+
+TEST_F(HdsbryxxTest, TheMenuCodeOpensThePersonsFormWithoutAnItemInsideAView) {
+  RegisterViewClass(&TfrmHdsbryxxView::StaticClass(), ViewId(kHdsbryxxMenuCode));
+  const rtl::ClassRef* cls = FindViewClass(kHdsbryxxMenuCode);
+  ASSERT_NE(cls, nullptr);
+  const TViewClass* viewClass = cls->As<Tfrm_ViewBase, vcl::TComponent*, const std::string&>();
+  ASSERT_NE(viewClass, nullptr);
+  std::unique_ptr<Tfrm_ViewBase, vcl::Freer> view(viewClass->Create(nullptr, ""));
+  auto* persons = dynamic_cast<TfrmHdsbryxxView&>(*view).Persons();
+  ASSERT_NE(persons, nullptr);
+  view->SetBounds(0, 0, 1200, 640);  // the host's view area
+  view->Show();
+  ASSERT_GT(persons->cbbZjlx->Items().Count(), 0);
+  EXPECT_EQ(persons->cbbZjlx->Items()[0], "请选择");  // filled as the form shows
+  vcl::RenderToPng(*view, M7_BIN_DIR "/hdsbryxx_menu_view.png");
+  EXPECT_EQ(persons->Parent(), view.get());
+  EXPECT_EQ(persons->Width(), view->ClientWidth());  // the query bar's buttons stay inside the view
+  EXPECT_FALSE(persons->pnl_Titile->Visible());
+  EXPECT_EQ(persons->lblPageRecCount->Caption(), "共0条记录");
+  EXPECT_EQ(persons->vstRyxx->RootNodeCount(), 0u);
+  EXPECT_FALSE(persons->btnExport->Enabled());
+  EXPECT_TRUE(ItemCalls("CountRymx").empty());
 }
 
 TEST_F(HdsbryxxTest, SeveralItemsAddTheirCountsAndPagesUntilTheFirstItemOfARecord) {

@@ -138,6 +138,25 @@ TEST_F(RegistrationImportTest, GoodRowsAreSavedInOneCallAndRefusedRowsWrittenToB
   EXPECT_EQ(again.refusedEmployees.size(), 3u);
 }
 
+TEST_F(RegistrationImportTest, APersonAlreadyStagedIsRefusedAndAnUnreadableStageEndsTheImport) {
+  // Staged with a lower-case x; the card number in the workbook ends in X: one person.
+  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "xm": "王芳", "zjlxDm": "201",
+    "zjhm": "44030119900307001x", "sjgghdqDm": "156", "swjgDm": "14403050000"}]})"));
+  const std::string file = FilledWorkbook({ImportedAddition("王芳", "44030119900307001X")},
+                                          {ImportedInsuranceRow("王芳", "44030119900307001X", "110|企业职工基本养老保险")});
+  RegistrationImport result;
+  ASSERT_TRUE(TImportQznry("2024-06").Import(file, result)) << result.error;
+  EXPECT_EQ(result.saved, 0);
+  ASSERT_EQ(result.refusedEmployees.size(), 1u);
+  EXPECT_EQ(result.refusedEmployees[0]["msg"], "已存在该人员缴费登记信息");
+  EXPECT_EQ(world_.ManagerCalls("GetRegistrationKeys")[0].arguments, nlohmann::json::parse(R"(["14403050000"])"));
+
+  world_.Stage(nlohmann::json::parse(R"({"GetRegistrationKeys": {"result": false, "error": "数据库已锁定"}})"));
+  RegistrationImport failed;
+  EXPECT_FALSE(TImportQznry("2024-06").Import(file, failed));
+  EXPECT_EQ(failed.error, "数据库已锁定");
+}
+
 TEST_F(RegistrationImportTest, AWorkbookThatCannotBeImportedEndsWithItsReason) {
   const std::string file = FilledWorkbook({ImportedAddition("王芳", "440301199003070019")}, {});
   const auto importFails = [&](const std::string& path, const std::string& reason) {

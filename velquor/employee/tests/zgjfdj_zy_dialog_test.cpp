@@ -1,6 +1,7 @@
 // The addition and change dialog driven page by page: an addition prefilled from the card number and the
 // chosen person's registration, the insurance page with agency filter, ticks and wages, the staged
-// record; its refusals; a change of the household division alone; editing a staged record.
+// record; its refusals; a change of the household division alone; editing a staged record; the delete
+// picture of the ethnic group.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
+#include "vcl/controls/image.h"
 #include "vcl/graphics/font.h"
 #include "vcl/graphics/form_renderer.h"
 #include "velquor/employee/code_lists.h"
@@ -451,6 +453,50 @@ TEST_F(ZgjfdjZyDialogTest, EditingAStagedRecordOpensOnTheBasePageWithoutPrevious
   EXPECT_EQ(world_.manager->Records()[0]["email"], "cc@example.com");
   EXPECT_EQ(world_.manager->Records()[0]["xzList"].size(), 1u);
   EXPECT_EQ(world_.ManagerCalls("DeleteRegistrations").size(), 1u);
+}
+
+TEST_F(ZgjfdjZyDialogTest, TheEthnicGroupsDeletePictureShowsNearTheBoxForOtherDocumentsAndClearsTheChoice) {
+  world_.Stage(nlohmann::json::parse(R"({"records": [{"czlx": 1, "jbxxCzlx": 1, "xm": "Tom Lee", "zjlxDm": "208",
+    "zjhm": "E1234567", "sjgghdqDm": "840", "swjgDm": "14403050000", "xb": "1", "csrq": "1990-03-07", "mz": "01"}]})"));
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    EXPECT_EQ(ChosenCode(*dialog.cbbMz), "01");
+    const int right = dialog.cbbMz->Left() + dialog.cbbMz->Width();
+    const int middle = dialog.cbbMz->Top() + dialog.cbbMz->Height() / 2;
+    dialog.cbbMzMouseMoveIn(nullptr);
+    EXPECT_TRUE(dialog.imgDelMz->Visible());
+    EXPECT_EQ(dialog.imgDelMz->Picture().Width(), 14);
+    vcl::RenderToPng(dialog, M7_BIN_DIR "/zgjfdj_mz_delete_picture.png");
+    struct PointerCase {
+      int x, y;
+      bool shown;
+    };
+    for (const PointerCase& c : {PointerCase{right + 27, middle, true}, PointerCase{right + 28, middle, false},
+                                 PointerCase{right + 10, dialog.cbbMz->Top() - 1, false},
+                                 PointerCase{dialog.cbbMz->Left(), middle, true}}) {
+      dialog.scrlbxMouseMove(nullptr, {}, c.x, c.y);
+      EXPECT_EQ(dialog.imgDelMz->Visible(), c.shown) << c.x << "," << c.y;
+    }
+    dialog.imgDelMzClick(nullptr);
+    EXPECT_EQ(ChosenCode(*dialog.cbbMz), "");
+    EXPECT_FALSE(dialog.imgDelMz->Visible());
+    dialog.cbbMzMouseMoveIn(nullptr);
+    EXPECT_FALSE(dialog.imgDelMz->Visible());
+    dialog.btnCancelClick(nullptr);
+  });
+  ShowZgjfdjZyEdit(world_.manager->Records()[0]);
+
+  // A resident card sets the group from the card: no picture.
+  world_.driver.OnNextModal([&](vcl::TCustomForm& form) {
+    auto& dialog = dynamic_cast<TFrmZgjfdjZy&>(form);
+    dialog.ChooseEmployee(0, true);
+    dialog.btnNextClick(nullptr);
+    EXPECT_EQ(dialog.cbbMz->Text(), "汉族");
+    dialog.cbbMzMouseMoveIn(nullptr);
+    EXPECT_FALSE(dialog.imgDelMz->Visible());
+    dialog.btnCancelClick(nullptr);
+  });
+  ShowZgjfdjZyChange();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -158,6 +159,11 @@ TEST_F(DwgzzesbViewTest, TheStartQueriesTheLastTwelveMonthsAndShowsTheRowsWithTh
   EXPECT_EQ(Cell(8, 1), "修改");
   EXPECT_EQ(Cell(9, 1), "作废");
   EXPECT_FALSE(Calls("PrepareRows").empty());
+  // The rows are prepared under the host's busy indicator, shown without text and hidden again.
+  const host::BusyState busy = services.host.ui->Busy()->State();
+  EXPECT_FALSE(busy.shown.empty());
+  EXPECT_EQ(busy.shown, std::vector<std::string>(busy.shown.size(), ""));
+  EXPECT_FALSE(busy.visible);
   vcl::RenderToPng(*view, M7_BIN_DIR "/unit_total_wages.png");
 
   // The chosen agency and unit number join the condition: the code and the number's text.
