@@ -28,6 +28,7 @@
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
 #include "host_actions.h"
+#include "main_frame_data.h"
 #include "plugin_service.h"
 #include "portal_lifecycle.h"
 #include "regional_library.h"
@@ -185,6 +186,7 @@ int Run(const m7host::CommandLine& line) {
     if (!line.areaCode.empty()) config.areaCode = line.areaCode;
   };
   host::HostApplication application(options);
+  m7host::MainFrameData mainFrameData;
   ReportStart(application);
   // Without a screen nothing is opened: what the plug-ins open is reported, with the time (PDFs are opened
   // some seconds apart).
@@ -254,6 +256,7 @@ int Run(const m7host::CommandLine& line) {
     std::string why;
     if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
     ok = Open(application, line.openMenuCode, line.openParams) && ok;
+    mainFrameData.Follow(application.MainFrame());
   }
   if (line.bootstrap) {
     // Start-up's pages ask the gateway too (the company to add, the identity checks).
