@@ -28,6 +28,7 @@
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
 #include "host_actions.h"
+#include "host_guide.h"
 #include "main_frame_data.h"
 #include "plugin_service.h"
 #include "portal_lifecycle.h"
@@ -291,6 +292,7 @@ int Run(const m7host::CommandLine& line) {
   }
   // The message boxes the plug-ins showed, as a person saw them.
   for (const host::MessageRecord& shown : application.Services().ui->Journal()) Say("shown: " + shown.text);
+  for (const std::string& guide : m7host::ShownGuides()) Say("guide shown: " + guide);
   // What the plug-ins asked of the outside components.
   for (const host::RecordedCall& call : application.Services().components.journal->Calls()) Say("called: " + call.Text());
   for (const vcl::driver::FileDialogAsked& asked : actions.FileDialogsAsked()) {
