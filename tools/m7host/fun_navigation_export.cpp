@@ -5,7 +5,8 @@
 
 extern "C" __attribute__((visibility("default"))) void GetFunNavigation(
     rtl::ComPtr<host::IFunNavigation>& navigation, void* form, std::string&, bool) {
-  auto* shownForm = static_cast<vcl::TCustomForm*>(form);
-  navigation = shownForm == nullptr ? nullptr
-                                    : m7host::MakeHostGuide(shownForm->ClassType().ClassName(), shownForm->Caption());
+  navigation.Reset();
+  if (auto* shownForm = static_cast<vcl::TCustomForm*>(form)) {
+    navigation = m7host::MakeHostGuide(shownForm->ClassType().ClassName(), shownForm->Caption());
+  }
 }

@@ -162,7 +162,7 @@ TEST_F(WarpedCustomTest, ANamedFormGetsTheHostsGuide) {
       {"unreadable", false, "guide.xml", "no such file", {"load Guide\\guide.xml"},
        {banner, "DKDJGuidXmlFile:Guide\\guide.xml", "DKDJGuidError:no such file"}},
   };
-  testing::PortalTestHost& host = testing::ThePortalTestHost();
+  testing::PortalTestHost& portal = testing::ThePortalTestHost();
   for (const GuideCase& c : cases) {
     SCOPED_TRACE(c.name);
     theGuide = rtl::MakeCom<TestGuide>();
@@ -170,10 +170,10 @@ TEST_F(WarpedCustomTest, ANamedFormGetsTheHostsGuide) {
     theGuide->file = c.file;
     theGuide->loadError = c.loadError;
     Form();
-    host.TakeLogTexts();
+    portal.TakeLogTexts();
     Send(host::kFunNavigationMessage, static_cast<win::WPARAM>(form->Handle()));
     EXPECT_EQ(theGuide->asked, c.asked);
-    EXPECT_EQ(host.TakeLogTexts(), c.logged);
+    EXPECT_EQ(portal.TakeLogTexts(), c.logged);
   }
   // A window that is no form is not asked about.
   theGuide = rtl::MakeCom<TestGuide>();
