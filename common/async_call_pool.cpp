@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/jex_thread.h"
+
 namespace common {
 
 bool TPooledCall::Finished() const {
@@ -75,7 +77,7 @@ PooledCallPtr TAsyncCallPool::Invoke(std::function<void()> work) {
   ++callCount_;
   if (busyWorkers_ < maxThreads_) {
     ++busyWorkers_;
-    workers_.push_back(std::make_unique<rtl::Thread>([this] { Work(); }));
+    workers_.push_back(std::make_unique<TJexThread>("TAsyncCallThread", [this] { Work(); }));
   }
   return call;
 }

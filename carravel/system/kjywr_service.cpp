@@ -79,9 +79,9 @@ void TKjywrServiceImpl::GetNavShareData(rtl::ComPtr<common::IShareDataInf>& data
   data = navShareData_;
 }
 
-rtl::ComPtr<rtl::IInterface> TKjywrServiceImpl::GetMainFrameData() {
-  // The host's data objects pass through its module library as plain pointers.
-  return rtl::ComPtr<rtl::IInterface>(static_cast<rtl::IInterface*>(GetMainFrameDataVO()));
+void* TKjywrServiceImpl::GetMainFrameData() {
+  // The host's data objects pass through its module library as plain pointers, handed on unchanged.
+  return GetMainFrameDataVO();
 }
 
 void TKjywrServiceImpl::getNsrztmc(const std::string& code, std::string& name) {

@@ -50,7 +50,7 @@ public:
   bool checkDwbh(const std::string& djxh, const std::string& dwbh, std::string& error) override;
   bool getDataJson(nlohmann::json& companies, std::string& error) override;
   void GetNavShareData(rtl::ComPtr<common::IShareDataInf>& data) override;
-  rtl::ComPtr<rtl::IInterface> GetMainFrameData() override;
+  void* GetMainFrameData() override;
   bool loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) override;
   bool inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) override;
   bool GetCaptcha(const std::string& djxh, const std::string& lxdm, const std::string& nsrsbh, std::string& error,

@@ -51,7 +51,9 @@ struct IKjywrService : rtl::IInterface {
   virtual bool getDataJson(nlohmann::json& companies, std::string& error) = 0;                              // 16
   // The navigation shared-data object.
   virtual void GetNavShareData(rtl::ComPtr<IShareDataInf>& data) = 0;  // 17
-  virtual rtl::ComPtr<rtl::IInterface> GetMainFrameData() = 0;                                              // 18
+  // The host's main-frame data exactly as its module library hands it out: the parameter list that
+  // GetPlatformParamValue reads (platform_params.h); null while the host has none. Not reference-counted.
+  virtual void* GetMainFrameData() = 0;  // 18
   virtual bool loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) = 0;         // 19
   virtual bool inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) = 0;     // 20
   virtual bool GetCaptcha(const std::string& djxh, const std::string& lxdm, const std::string& nsrsbh,

@@ -29,7 +29,7 @@ public:
   bool checkDwbh(const std::string& djxh, const std::string& dwbh, std::string& error) override { throw Unused("checkDwbh"); }
   bool getDataJson(nlohmann::json& companies, std::string& error) override { throw Unused("getDataJson"); }
   void GetNavShareData(rtl::ComPtr<IShareDataInf>& data) override { throw Unused("GetNavShareData"); }
-  rtl::ComPtr<rtl::IInterface> GetMainFrameData() override { throw Unused("GetMainFrameData"); }
+  void* GetMainFrameData() override { throw Unused("GetMainFrameData"); }
   bool loginCA(const std::string& djxh, const std::string& nsrsbh, std::string& error) override { throw Unused("loginCA"); }
   bool inWhiteList(const std::string& djxh, const std::string& nsrsbh, std::string& error) override { throw Unused("inWhiteList"); }
   bool GetCaptcha(const std::string& djxh, const std::string& lxdm, const std::string& nsrsbh, std::string& error, nlohmann::json& reply) override { throw Unused("GetCaptcha"); }

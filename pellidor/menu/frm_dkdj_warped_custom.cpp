@@ -2,7 +2,9 @@
 
 #include "common/log.h"
 #include "dialogs/plugin_layout.h"
+#include "host/fun_navigation_intf.h"
 #include "host/view_protocol.h"
+#include "pellidor/menu/guide_for_form.h"
 #include "vcl/controls/find_control.h"
 #include "win/message_queue.h"
 #include "win/window.h"
@@ -76,6 +78,9 @@ void Tfrm_DKDJWarpedCustom::WndProc(vcl::TMessage& message) {
       return;
     case host::kViewClosedMessage:
       Close();
+      return;
+    case host::kFunNavigationMessage:
+      ShowHostGuide(static_cast<win::HWND>(message.WParam));
       return;
   }
   dialogs::Tfrm_CustomEx::WndProc(message);

@@ -2,8 +2,8 @@
 // Tfrm_DKDJWarpedCustom: the module form that carries a business view of the view centre into the host's
 // frame. It embeds the view's window (0x8301), follows it when the view re-creates its window (0x8302),
 // closes when the view asks (0x8303), asks the view before closing (0x8305 with a close-query record),
-// passes the host's notification on (0x8306) and tells the view when it lets go of it (0xB021). The
-// host program's guide (0x8304, "GetFunNavigation") is not served: this host has no such export.
+// passes the host's notification on (0x8306) and tells the view when it lets go of it (0xB021). A form
+// of the view named with 0x8304 gets the host program's guide (guide_for_form.h).
 
 #include <cstdint>
 #include <string>

@@ -361,12 +361,17 @@ void TMainFrame::DiscardViews() {
   hosts_.clear();
 }
 
-std::string TMainFrame::TitleText() const {
+std::string TMainFrame::FrontViewName() const {
   TViewHost* front = FrontView();
-  if (front == nullptr) return Caption();
+  if (front == nullptr) return "";
   // The view's own caption names it for the user; a view without one is named by its function code.
   std::string view = front->Form() != nullptr ? front->Form()->Caption() : win::GetWindowText(front->View());
-  return Caption() + "  " + (view.empty() ? front->FuncCode() : view);
+  return view.empty() ? front->FuncCode() : view;
+}
+
+std::string TMainFrame::TitleText() const {
+  const std::string view = FrontViewName();
+  return view.empty() ? Caption() : Caption() + "  " + view;
 }
 
 void TMainFrame::Paint() {

@@ -109,8 +109,9 @@ public:
   // The open views, oldest first; the last is in front.
   std::vector<TViewHost*> Views() const;
   TViewHost* FrontView() const;
-  // The title strip's text: the frame's caption and the front view's caption (its function code when it
-  // has none).
+  // The front view's caption (its function code when it has none); "" without a front view.
+  std::string FrontViewName() const;
+  // The title strip's text: the frame's caption and the front view's name.
   std::string TitleText() const;
 
   const std::vector<FrameCommand>& Commands() const { return commands_; }

@@ -249,6 +249,8 @@ TEST_F(MergeTest, OnlyTheStartedEditionEmbedsOrTakesOverAndClosingEndsIt) {
   EXPECT_EQ(win::SendMessage(window, 9447, window, 0), 0);
   EXPECT_EQ(win::SendMessage(window, 9448, 0, 0), 100);
   const std::string fakePid = WaitForLine(FakeRecord(), "pid ").substr(4);
+  // Embedding merged the two editions' shortcuts.
+  EXPECT_EQ(WaitForLine(HostRecord(), "merged group"), "merged group 1");
   // Its tab clicked again while it shows: nothing new starts.
   EXPECT_EQ(WaitForLine(HostRecord(), "clicked again"), "clicked again");
   CloseHost();

@@ -6,6 +6,10 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "common/service_accessors.h"
+#include "common/tests/fake_syspzxx.h"
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -151,6 +155,29 @@ TEST_F(MergedFormTest, TheConsultationOpensForTheEditionWhosePageShows) {
   EXPECT_EQ(recorder.requests[2].companyName, "");
   EXPECT_EQ(recorder.requests[2].nsrsbh, "");
   EXPECT_TRUE(form.btnZxzx->Enabled());
+}
+
+// The channel notice names the software of the tab clicked, each tab once.
+TEST_F(MergedFormTest, SwitchingTabsTellsTheTaxServiceCentreTheTabsSoftware) {
+  auto switches = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  switches->xtcs["ENABLE_BSFWZX"] = "Y";
+  world_.library->Register(common::ISyspzxxIntf::IID, switches.Get());
+  common::ReleaseServiceAccessors();
+  rtl::ComPtr<common::IShareDataInf> nav;
+  common::GetIKjywrService()->GetNavShareData(nav);
+  const auto software = [&nav] { return nlohmann::json::parse(nav->GetValue("Nav")).value("rjdm", ""); };
+
+  TfrmCompMgrMerge& form = Open();
+  form.btnSoftClick(form.btnSoft2);
+  EXPECT_EQ(software(), "22600100010000");
+  form.btnSoftClick(form.btnSoft1);
+  EXPECT_EQ(software(), "22500100010000");
+  nav->SetValue("Nav", "{}");
+  form.btnSoftClick(form.btnSoft1);  // the same channel again: nothing new is sent
+  EXPECT_EQ(nav->GetValue("Nav"), "{}");
+
+  world_.library->Unregister(common::ISyspzxxIntf::IID);
+  common::ReleaseServiceAccessors();
 }
 
 TEST_F(MergedFormTest, WithoutTheOtherEditionOrItsInstallerThereIsOneTab) {

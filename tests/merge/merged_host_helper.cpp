@@ -13,11 +13,13 @@
 //              that window to embed it; once the file "<work folder>/login" exists it takes over as after
 //              a login; it ends with exit code 0 when the run returned True, 1 when False
 // What it sees goes to the file M7_MERGE_HOST_RECORD: "window", "embedded", "company", "loading",
-// "setup", "progress", "error" and "closed" lines.
+// "setup", "progress", "error", "merged group" (whether the own program-group shortcut was merged once
+// the other edition embedded) and "closed" lines.
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -35,6 +37,8 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
+#include "win/path.h"
+#include "win/shell_folders.h"
 #include "win/taskbar.h"
 
 namespace {
@@ -44,6 +48,9 @@ using ostrane::TfrmCompMgrMerge;
 constexpr auto kPatience = std::chrono::seconds(30);
 
 void Record(const std::string& line) { merge_test::RecordLine("M7_MERGE_HOST_RECORD", line); }
+
+// The all-users program groups as the shell names them, under the drive root.
+std::string ProgramGroups() { return win::ResolvePath(win::GetCommonProgramsFolder()); }
 
 // Handles messages until done() holds, writing what changed; false after the patience.
 template <class Done>
@@ -117,6 +124,9 @@ int main(int argc, char** argv) {
   if (scenario == "timeout") rtl::SetClock(&clock);
   merge_test::MergedWorld(work + "/registry", work + "/JexPortal_DS/", std::getenv("M7_TEST_SETUP_PROGRAM"));
 
+  std::filesystem::create_directories(ProgramGroups() + "单位Halvenor");
+  std::ofstream(ProgramGroups() + "单位Halvenor/单位Halvenor.lnk") << "lnk";
+
   auto manager = ostrane::CreateMergedCompanyManager();
   auto* merged = dynamic_cast<TfrmCompMgrMerge*>(manager.get());
   if (merged == nullptr) return 3;
@@ -138,6 +148,7 @@ int main(int argc, char** argv) {
   const auto known = [&] { return !merged->ReceivedCompany().nsrsbh.empty(); };
   if (scenario == "close" && Watch(*merged, [&] { return known() || std::filesystem::exists(trigger); }) && known()) {
     // Back to the own tab and again to the other one, whose manager is still showing.
+    Record(std::string("merged group ") + (std::filesystem::exists(ProgramGroups() + "Halvenor/Halvenor.lnk") ? "1" : "0"));
     merged->btnSoftClick(merged->btnSoft1);
     merged->btnSoftClick(merged->btnSoft2);
     Record("clicked again");

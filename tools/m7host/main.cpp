@@ -28,6 +28,8 @@
 #include "host/plugin_protocol.h"
 #include "host/view_protocol.h"
 #include "host_actions.h"
+#include "host_guide.h"
+#include "main_frame_data.h"
 #include "plugin_service.h"
 #include "portal_lifecycle.h"
 #include "regional_library.h"
@@ -186,6 +188,7 @@ int Run(const m7host::CommandLine& line) {
     if (!line.areaCode.empty()) config.areaCode = line.areaCode;
   };
   host::HostApplication application(options);
+  m7host::MainFrameData mainFrameData;
   ReportStart(application);
   // Without a screen nothing is opened: what the plug-ins open is reported, with the time (PDFs are opened
   // some seconds apart).
@@ -261,6 +264,7 @@ int Run(const m7host::CommandLine& line) {
     std::string why;
     if (!m7host::LoadSystemConfiguration(application, why)) Say("no system configuration (" + why + "): views see none");
     ok = Open(application, line.openMenuCode, line.openParams) && ok;
+    mainFrameData.Follow(application.MainFrame());
   }
   if (line.bootstrap) {
     // Start-up's pages ask the gateway too (the company to add, the identity checks).
@@ -295,6 +299,7 @@ int Run(const m7host::CommandLine& line) {
   }
   // The message boxes the plug-ins showed, as a person saw them.
   for (const host::MessageRecord& shown : application.Services().ui->Journal()) Say("shown: " + shown.text);
+  for (const std::string& guide : m7host::ShownGuides()) Say("guide shown: " + guide);
   // What the plug-ins asked of the outside components.
   for (const host::RecordedCall& call : application.Services().components.journal->Calls()) Say("called: " + call.Text());
   for (const vcl::driver::FileDialogAsked& asked : actions.FileDialogsAsked()) {

@@ -13,6 +13,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/company_facts.h"
 #include "carravel/system/global_var.h"
+#include "common/platform_params.h"
 #include "carravel/system/mac_address_source.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/system/tests/config_fixture.h"
@@ -640,9 +641,11 @@ TEST_F(KjywrServiceTest, NavigationDataIsMadeOnceAndTheMainFrameDataIsTheHosts) 
   EXPECT_EQ(shared->GetValue("menu"), "01");
 
   EXPECT_EQ(service_->GetMainFrameData(), nullptr);
-  rtl::ComPtr<carravel::TGlobalVar> frameData = rtl::MakeCom<carravel::TGlobalVar>();
-  host::HostState::Instance().SetMainFrameData(static_cast<rtl::IInterface*>(static_cast<common::IGlobalVar*>(frameData.Get())));
-  EXPECT_EQ(service_->GetMainFrameData().Get(), static_cast<rtl::IInterface*>(static_cast<common::IGlobalVar*>(frameData.Get())));
+  std::string caption = "单位社保费申报";
+  common::TPlatformParam entry{"CurNavCaption", &caption};
+  common::TPlatformParams frameData{1, {&entry}};
+  host::HostState::Instance().SetMainFrameData(&frameData);
+  EXPECT_EQ(service_->GetMainFrameData(), &frameData);
   host::HostState::Instance().SetMainFrameData(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "ostrane/company/merge/frm_comp_mgr_merge.h"
 
+#include "common/bsfwzx_util.h"
 #include "common/differ_service.h"
 #include "common/host_window.h"
 #include "common/log.h"
@@ -38,6 +39,8 @@ constexpr char kEmbeddedCaption[] = "TfrmCompMerge";
 constexpr char kMergedTitle[] = "Halvenor";
 constexpr char kEmployerTab[] = "用人单位";
 constexpr char kAgentTab[] = "代收单位";
+constexpr char kEmployerSoftware[] = "22500100010000";
+constexpr char kAgentSoftware[] = "22600100010000";
 constexpr vcl::TColor kSelectedTab = 16024898;
 constexpr int kTabLineOffset = 13;
 constexpr int kGridHeader = 44;
@@ -203,6 +206,7 @@ void TfrmCompMgrMerge::FormShow(vcl::TObject* sender) {
   // Not installed yet, the other edition's tab still offers its installation when the installer is there.
   const bool reachable = merge.FindOtherEdition() || win::FileExists(win::ResolvePath(merge.GetOtherSetupFile()));
   btnSoft2->SetVisible(merge.IsMergeMode() && reachable);
+  if (merge.IsMergeSwitchOn() && !merge.FindOtherEdition()) merge.MergeShortcuts();
 }
 
 void TfrmCompMgrMerge::InitView() {
@@ -249,6 +253,8 @@ void TfrmCompMgrMerge::btnSoftClick(vcl::TObject* sender) {
   } else {
     ShowOtherTab();
   }
+  // The tax-service centre hears which edition's companies the user looks at.
+  common::TBsfwzxUtil::SyncChannel(sentChannel_, tab->Caption() == kEmployerTab ? kEmployerSoftware : kAgentSoftware);
 }
 
 void TfrmCompMgrMerge::ShowOwnTab() {
@@ -326,6 +332,7 @@ void TfrmCompMgrMerge::Embed(vcl::TMessage& message) {
   embedded_ = static_cast<win::HWND>(message.WParam);
   GetSoftMerge().EmbedWindow(pnlMain2->Width(), pnlMain2->Height(), embedded_, pnlMain2->Handle());
   message.Result = static_cast<win::LRESULT>(win::GetCurrentProcessId());
+  GetSoftMerge().MergeShortcuts();
   lblLoading->SetCaption("");
   for (int i = 0; i < 2; ++i) win::PostMessage(embedded_, kMergeCompanyMessage, Handle(), static_cast<win::LPARAM>(Handle()));
 }

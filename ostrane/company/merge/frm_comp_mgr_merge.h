@@ -100,6 +100,8 @@ private:
   OtherCompany other_;
   bool takeOverAnswered_ = false;
   win::WPARAM setupPercent_ = 0;
+  // The channel key last told to the tax-service centre.
+  std::string sentChannel_;
 };
 
 }  // namespace ostrane

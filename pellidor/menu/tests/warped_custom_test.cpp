@@ -7,11 +7,45 @@
 #include <memory>
 #include <vector>
 
+#include "host/fun_navigation_intf.h"
 #include "pellidor/menu/tests/recording_view.h"
 #include "pellidor/shell/tests/portal_test_host.h"
 #include "vcl/kernel/application.h"
 #include "vcl/layout/layout_library.h"
+#include "rtl/interfaced_object.h"
 #include "win/message_queue.h"
+
+namespace pellidor {
+namespace {
+
+// The host program's guide as this test program hands it out; it records what the wrapper asks.
+struct TestGuide : rtl::InterfacedObject<host::IFunNavigation> {
+  bool Check() override { return ready; }
+  std::string GuideFileName() override { return file; }
+  bool LoadGuide(void* form, const std::string& path, std::string& text) override {
+    asked.push_back("load " + path + (form == forForm ? "" : " (another form)"));
+    if (!loadError.empty()) text = loadError;
+    return loadError.empty();
+  }
+  void ShowGuide(void* form) override { asked.push_back(form == forForm ? "show" : "show (another form)"); }
+
+  bool ready = false;
+  std::string file = "guide.XML";
+  std::string loadError;
+  void* forForm = nullptr;
+  std::vector<std::string> asked;
+};
+rtl::ComPtr<TestGuide> theGuide;
+
+}  // namespace
+}  // namespace pellidor
+
+extern "C" __attribute__((visibility("default"))) void GetFunNavigation(
+    rtl::ComPtr<host::IFunNavigation>& navigation, void* form, std::string& text, bool) {
+  navigation = pellidor::theGuide;
+  if (pellidor::theGuide != nullptr) pellidor::theGuide->forForm = form;
+  text = "[" + text + "]";
+}
 
 namespace pellidor {
 namespace {
@@ -108,6 +142,44 @@ TEST_F(WarpedCustomTest, ALostViewWindowIsNeitherAskedNorTold) {
   EXPECT_TRUE(form->CloseQuery());
   form.reset();
   EXPECT_TRUE(view.received.empty());
+}
+
+// A form of the view named with 0x8304 gets the host's guide when the guide's check answers false.
+TEST_F(WarpedCustomTest, ANamedFormGetsTheHostsGuide) {
+  struct GuideCase {
+    const char* name;
+    bool ready;
+    const char* file;
+    const char* loadError;
+    std::vector<std::string> asked;
+    std::vector<std::string> logged;
+  };
+  const std::string banner = "**********[Tfrm_DKDJWarpedCustom]**********";
+  const GuideCase cases[] = {
+      {"shown", false, "guide.XML", "", {"load Guide\\guide.XML", "show"}, {banner, "DKDJGuidXmlFile:Guide\\guide.XML"}},
+      {"not needed", true, "guide.xml", "", {}, {}},
+      {"not an xml file", false, "guide.txt", "", {}, {banner, "向导差异化配置文件名不合法，应为[.xml]文件。DKDJGuidFileName:guide.txt"}},
+      {"unreadable", false, "guide.xml", "no such file", {"load Guide\\guide.xml"},
+       {banner, "DKDJGuidXmlFile:Guide\\guide.xml", "DKDJGuidError:no such file"}},
+  };
+  testing::PortalTestHost& portal = testing::ThePortalTestHost();
+  for (const GuideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    theGuide = rtl::MakeCom<TestGuide>();
+    theGuide->ready = c.ready;
+    theGuide->file = c.file;
+    theGuide->loadError = c.loadError;
+    Form();
+    portal.TakeLogTexts();
+    Send(host::kFunNavigationMessage, static_cast<win::WPARAM>(form->Handle()));
+    EXPECT_EQ(theGuide->asked, c.asked);
+    EXPECT_EQ(portal.TakeLogTexts(), c.logged);
+  }
+  // A window that is no form is not asked about.
+  theGuide = rtl::MakeCom<TestGuide>();
+  Send(host::kFunNavigationMessage, static_cast<win::WPARAM>(view.handle));
+  EXPECT_EQ(theGuide->forForm, nullptr);
+  theGuide = nullptr;
 }
 
 }  // namespace
