@@ -21,6 +21,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
       line.selfCheck = true;
       continue;
     }
+    if (option == "--virtual-clock") {
+      line.virtualClock = true;
+      continue;
+    }
     if (option == "--bootstrap") {
       const bool hasText = i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0;
       line.bootstrap = hasText ? argv[++i] : "";

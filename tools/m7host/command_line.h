@@ -15,6 +15,8 @@
 // --open-params TEXT hands the opened view a key=value parameter string ("yblsh=...").
 // --area CODE runs the company in that area in place of the scenario's (one scenario serves the areas
 // whose views differ).
+// --virtual-clock runs the program on a virtual clock (virtual_time.h): a script's waits and the views'
+// count-downs take no real time.
 
 #include <optional>
 #include <string>
@@ -34,6 +36,7 @@ struct CommandLine {
   std::string consultNavigation;
   std::string internetRoots;
   bool selfCheck = false;
+  bool virtualClock = false;
   std::optional<std::string> bootstrap;  // the caller's parameter text
   std::string wrappedStartParam;          // as the plug-ins read it
 };
@@ -44,6 +47,6 @@ std::optional<CommandLine> ParseCommandLine(int argc, const char* const* argv, s
 inline constexpr char kUsage[] =
     "usage: m7host [--app-dir DIR] [--scenario FILE] [--open MENUCODE [--open-params TEXT]] [--render PNG] "
     "[--script FILE] [--self-check] [--bootstrap [TEXT]] [--start-param TEXT] [--embed EXPORT] [--call EXPORT] "
-    "[--consult NAVID] [--internet-roots PEM] [--area CODE]\n";
+    "[--consult NAVID] [--internet-roots PEM] [--area CODE] [--virtual-clock]\n";
 
 }  // namespace m7host

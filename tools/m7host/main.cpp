@@ -42,6 +42,7 @@
 #include "self_check.h"
 #include "start_param.h"
 #include "system_configuration.h"
+#include "virtual_time.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/events.h"
@@ -341,6 +342,7 @@ int main(int argc, char** argv) {
     std::cerr << "m7host: " << error << "\n" << m7host::kUsage;
     return 2;
   }
+  if (line->virtualClock) m7host::RunOnVirtualClock();
   try {
     return Run(*line);
   } catch (const std::exception& failure) {

@@ -1,0 +1,134 @@
+// The main job end to end against the wire alone, and the host program's start to the operator's login.
+// 1. m7host plays the main job (resources/scenarios/main_job.txt, as scripts/run does) on its virtual
+//    clock, so that the script's waits and the views' count-downs take no real time, against the gateway
+//    simulator running in this process; every post goes through the host's child over TLS. Then the posts
+//    the simulator served go again to the same simulator from libcurl alone, its tasks scripted from the
+//    start again so that it answers them as in the run. The system's own cost is the run less the wire.
+// 2. m7host from its start to the operator-login form on the screen (its picture taken), on the real
+//    clock, each run in an application folder of its own.
+// The run's wall time and CPU time (m7host with its child) are of one run; the others are medians. What
+// the runs write, personal data included, stays in a private temporary folder removed at the end.
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "demo_app_folder.h"
+#include "demo_gateway.h"
+#include "ratio_target.h"
+#include "rtl/tests/test_files.h"
+#include "timed_process.h"
+#include "wire_posts.h"
+
+namespace {
+
+constexpr int kWireRuns = 5;
+constexpr int kStartRuns = 5;
+const std::string kScenarios = std::string(M7_BIN_DIR) + "/resources/scenarios";
+const std::string kMainJobScript = kScenarios + "/main_job.txt";
+// To the operator's login: the security notice acknowledged, the login form pictured when it shows.
+constexpr char kToLoginScript[] = "click chkWyzx\nclick btnOK\nstep operator-login\n";
+constexpr char kLoginShown[] = "m7host: step 1/1 operator-login: passed";
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The main job's start: the demo company the start parameter names, start-up's notice and logins.
+ProcessRun RunHost(const std::filesystem::path& folder, const DemoGateway& gateway, const std::string& script,
+                   bool virtualClock) {
+  std::filesystem::create_directories(folder);
+  const std::string app = DemoAppFolder(folder / "app", gateway);
+  std::vector<std::string> arguments = {"--app-dir",     app,         "--scenario", kScenarios + "/main_job.json",
+                                        "--start-param", "nsrsbh=91440300MA5FXK7Q2B", "--bootstrap", "a=1",
+                                        "--script",      script};
+  if (virtualClock) arguments.push_back("--virtual-clock");
+  return RunProcess(folder.string(), app + "/m7host", arguments);
+}
+
+int StepsOf(const std::string& script) {
+  std::ifstream file(script);
+  int steps = 0;
+  for (std::string line; std::getline(file, line);) steps += line.rfind("step ", 0) == 0 ? 1 : 0;
+  return steps;
+}
+
+bool EveryStepPassed(const ProcessRun& run, int steps) {
+  return run.exitCode == 0 && run.CountLines("m7host: step ") == steps && run.CountLines(": passed") == steps &&
+         run.CountLines(": failed: ") == 0;
+}
+
+void ShowFailure(const char* what, const ProcessRun& run) {
+  std::fprintf(stderr, "%s failed (exit code %d):\n%s", what, run.exitCode, run.Output().c_str());
+}
+
+// The main job's run and the same posts by libcurl alone; false when the run failed.
+bool MeasureMainJob(const rtl::testing::TempFolder& folder, DemoGateway& gateway) {
+  const int steps = StepsOf(kMainJobScript);
+  const ProcessRun run = RunHost(folder.Path() + "/main_job", gateway, kMainJobScript, true);
+  if (!EveryStepPassed(run, steps)) {
+    ShowFailure("main job", run);
+    return false;
+  }
+  const std::vector<WirePost> posts = WirePostsOf(gateway);
+  const size_t sameLength = std::count_if(posts.begin(), posts.end(), [](const WirePost& post) { return post.sameLength; });
+  std::vector<double> wall, cpu;
+  int sameStatus = posts.size();
+  for (int i = 0; i < kWireRuns; ++i) {
+    gateway.ScriptFromStart();
+    const WireTimes times = PostWithCurl(gateway, posts);
+    wall.push_back(times.wallSeconds);
+    cpu.push_back(times.cpuSeconds);
+    sameStatus = std::min(sameStatus, times.sameStatus);
+  }
+  const double wireWall = Median(wall), wireCpu = Median(cpu);
+  std::printf("main job on the virtual clock: %d steps passed, %zu posts through the child; wall %.2f s, CPU %.2f s "
+              "(m7host with its child)\n",
+              steps, posts.size(), run.wallSeconds, run.cpuSeconds);
+  std::printf("the same %zu posts by libcurl alone (%d answered with the run's status, %zu bodies of the sent length): "
+              "wall %.3f s, CPU %.3f s (median of %d)\n",
+              posts.size(), sameStatus, sameLength, wireWall, wireCpu, kWireRuns);
+  std::printf("main job: the system's own cost (the run less the wire): wall %.2f s, CPU %.2f s\n",
+              run.wallSeconds - wireWall, run.cpuSeconds - wireCpu);
+  ReportRatio("main job / libcurl alone", "wall time", run.wallSeconds / wireWall, kNoTarget);
+  ReportRatio("main job / libcurl alone", "CPU time", run.cpuSeconds / wireCpu, kNoTarget);
+  return true;
+}
+
+// m7host's start to the operator-login form; false when a run did not get there.
+bool MeasureStart(const rtl::testing::TempFolder& folder, DemoGateway& gateway) {
+  const std::string script = folder.File("to_login.txt");
+  rtl::testing::WriteBytes(script, kToLoginScript);
+  std::vector<double> seconds;
+  for (int i = 0; i < kStartRuns; ++i) {
+    gateway.ScriptFromStart();
+    const ProcessRun run = RunHost(folder.Path() + "/start" + std::to_string(i), gateway, script, false);
+    const double shown = run.SecondsTo(kLoginShown);
+    if (shown < 0) {
+      ShowFailure("start to the login form", run);
+      return false;
+    }
+    seconds.push_back(shown);
+  }
+  std::printf("m7host start to the operator-login form: %.2f s (median of %d, %.2f to %.2f s)\n", Median(seconds),
+              kStartRuns, *std::min_element(seconds.begin(), seconds.end()),
+              *std::max_element(seconds.begin(), seconds.end()));
+  return true;
+}
+
+}  // namespace
+
+// Arguments scripts/bench gives every benchmark are not this program's: they are left alone.
+int main() {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  rtl::testing::TempFolder folder;
+  DemoGateway gateway(kScenarios + "/main_job.json");
+  const bool measured = MeasureMainJob(folder, gateway) && MeasureStart(folder, gateway);
+  return measured ? RatioExitCode() : 1;
+}
