@@ -6,8 +6,7 @@
 //    start again so that it answers them as in the run. The system's own cost is the run less the wire.
 // 2. m7host from its start to the operator-login form on the screen (its picture taken), on the real
 //    clock, each run in an application folder of its own.
-// The run's wall time and CPU time (m7host with its child) are of one run; the others are medians. What
-// the runs write, personal data included, stays in a private temporary folder removed at the end.
+// Every figure is a median of a few runs. What the runs write, personal data included, stays in a private temporary folder removed at the end.
 
 #include <curl/curl.h>
 
@@ -27,6 +26,7 @@
 
 namespace {
 
+constexpr int kMainJobRuns = 3;
 constexpr int kWireRuns = 5;
 constexpr int kStartRuns = 5;
 const std::string kScenarios = std::string(M7_BIN_DIR) + "/resources/scenarios";
@@ -68,36 +68,71 @@ void ShowFailure(const char* what, const ProcessRun& run) {
   std::fprintf(stderr, "%s failed (exit code %d):\n%s", what, run.exitCode, run.Output().c_str());
 }
 
-// The main job's run and the same posts by libcurl alone; false when the run failed.
-bool MeasureMainJob(const rtl::testing::TempFolder& folder, DemoGateway& gateway) {
-  const int steps = StepsOf(kMainJobScript);
-  const ProcessRun run = RunHost(folder.Path() + "/main_job", gateway, kMainJobScript, true);
-  if (!EveryStepPassed(run, steps)) {
-    ShowFailure("main job", run);
-    return false;
-  }
-  const std::vector<WirePost> posts = WirePostsOf(gateway);
-  const size_t sameLength = std::count_if(posts.begin(), posts.end(), [](const WirePost& post) { return post.sameLength; });
+// Wall and CPU seconds of repeated runs.
+struct Times {
   std::vector<double> wall, cpu;
-  int sameStatus = posts.size();
+  void Add(double wallSeconds, double cpuSeconds) {
+    wall.push_back(wallSeconds);
+    cpu.push_back(cpuSeconds);
+  }
+  double Wall() const { return Median(wall); }
+  double Cpu() const { return Median(cpu); }
+};
+
+// The main job played kMainJobRuns times, each in a folder of its own with the gateway's tasks scripted
+// from the start; the posts of the first run go into posts. False when a run failed or posted otherwise.
+bool PlayMainJob(const rtl::testing::TempFolder& folder, DemoGateway& gateway, Times& times,
+                 std::vector<WirePost>& posts) {
+  const int steps = StepsOf(kMainJobScript);
+  for (int i = 0; i < kMainJobRuns; ++i) {
+    gateway.ScriptFromStart();
+    const size_t from = gateway.Posts().size();
+    const ProcessRun run = RunHost(folder.Path() + "/main_job" + std::to_string(i), gateway, kMainJobScript, true);
+    if (!EveryStepPassed(run, steps)) {
+      ShowFailure("main job", run);
+      return false;
+    }
+    std::vector<WirePost> posted = WirePostsOf(gateway, from);
+    if (i == 0) posts = posted;
+    if (posted.size() != posts.size()) {
+      std::fprintf(stderr, "main job: a run posted %zu times, the first %zu\n", posted.size(), posts.size());
+      return false;
+    }
+    times.Add(run.wallSeconds, run.cpuSeconds);
+  }
+  std::printf("main job on the virtual clock: %d steps passed, %zu posts through the child; wall %.2f s, CPU %.2f s "
+              "(m7host with its child; median of %d)\n",
+              steps, posts.size(), times.Wall(), times.Cpu(), kMainJobRuns);
+  return true;
+}
+
+// The run's posts from libcurl alone, kWireRuns times, the gateway's tasks scripted from the start each time.
+Times PostAlone(DemoGateway& gateway, const std::vector<WirePost>& posts) {
+  Times times;
+  int sameStatus = static_cast<int>(posts.size());
   for (int i = 0; i < kWireRuns; ++i) {
     gateway.ScriptFromStart();
-    const WireTimes times = PostWithCurl(gateway, posts);
-    wall.push_back(times.wallSeconds);
-    cpu.push_back(times.cpuSeconds);
-    sameStatus = std::min(sameStatus, times.sameStatus);
+    const WireTimes wire = PostWithCurl(gateway, posts);
+    times.Add(wire.wallSeconds, wire.cpuSeconds);
+    sameStatus = std::min(sameStatus, wire.sameStatus);
   }
-  const double wireWall = Median(wall), wireCpu = Median(cpu);
-  std::printf("main job on the virtual clock: %d steps passed, %zu posts through the child; wall %.2f s, CPU %.2f s "
-              "(m7host with its child)\n",
-              steps, posts.size(), run.wallSeconds, run.cpuSeconds);
-  std::printf("the same %zu posts by libcurl alone (%d answered with the run's status, %zu bodies of the sent length): "
+  const auto sameLength = std::count_if(posts.begin(), posts.end(), [](const WirePost& post) { return post.sameLength; });
+  std::printf("the same %zu posts by libcurl alone (%d answered with the run's status, %td bodies of the sent length): "
               "wall %.3f s, CPU %.3f s (median of %d)\n",
-              posts.size(), sameStatus, sameLength, wireWall, wireCpu, kWireRuns);
+              posts.size(), sameStatus, sameLength, times.Wall(), times.Cpu(), kWireRuns);
+  return times;
+}
+
+// The main job's runs and the same posts by libcurl alone; false when a run failed.
+bool MeasureMainJob(const rtl::testing::TempFolder& folder, DemoGateway& gateway) {
+  Times run;
+  std::vector<WirePost> posts;
+  if (!PlayMainJob(folder, gateway, run, posts)) return false;
+  const Times wire = PostAlone(gateway, posts);
   std::printf("main job: the system's own cost (the run less the wire): wall %.2f s, CPU %.2f s\n",
-              run.wallSeconds - wireWall, run.cpuSeconds - wireCpu);
-  ReportRatio("main job / libcurl alone", "wall time", run.wallSeconds / wireWall, kNoTarget);
-  ReportRatio("main job / libcurl alone", "CPU time", run.cpuSeconds / wireCpu, kNoTarget);
+              run.Wall() - wire.Wall(), run.Cpu() - wire.Cpu());
+  ReportRatio("main job / libcurl alone", "wall time", run.Wall() / wire.Wall(), kNoTarget);
+  ReportRatio("main job / libcurl alone", "CPU time", run.Cpu() / wire.Cpu(), kNoTarget);
   return true;
 }
 
