@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "demo_app_folder.h"
 #include "demo_gateway.h"
 #include "ratio_target.h"
 #include "rtl/tests/test_files.h"
+#include "tests/m7host/gateway_app.h"
 #include "timed_process.h"
 #include "wire_posts.h"
 
@@ -40,11 +40,14 @@ double Median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// The main job's start: the demo company the start parameter names, start-up's notice and logins.
+// m7host in a folder of its own, which gets the pictures, with its application folder inside, set up as
+// scripts/run sets up the built one (as the end-to-end tests do); it starts as the main job starts: the
+// demo company the start parameter names, start-up's notice and logins.
 ProcessRun RunHost(const std::filesystem::path& folder, const DemoGateway& gateway, const std::string& script,
                    bool virtualClock) {
-  std::filesystem::create_directories(folder);
-  const std::string app = DemoAppFolder(folder / "app", gateway);
+  const std::string app = (folder / "app").string();
+  m7test::LinkBuiltFolder(app);
+  m7test::PointAppAsRun(app, gateway.Url(), gateway.CaFile(), gateway.ComposedScenario());
   std::vector<std::string> arguments = {"--app-dir",     app,         "--scenario", kScenarios + "/main_job.json",
                                         "--start-param", "nsrsbh=91440300MA5FXK7Q2B", "--bootstrap", "a=1",
                                         "--script",      script};

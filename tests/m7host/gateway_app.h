@@ -124,6 +124,28 @@ inline void TrustGatewayAuthority(const std::string& app, const std::string& ca)
   fs::permissions(app + "/carravel.ini", fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// The application folder's regional options as scripts/run writes them: the installation's, overridden by
+// the scenario's "regionalOptions" (scenario: the composed scenario's text), then the gateway's URL and the
+// child's TLS method; the gateway's authority (the certificate file ca) trusted.
+inline void PointAppAsRun(const std::string& app, const std::string& url, const std::string& ca,
+                          const std::string& scenario) {
+  const std::string path = app + "/AppModules/MIREX/AppComs/Difference/Differ.json";
+  nlohmann::json differ = nlohmann::json::parse(ReadText(path));
+  nlohmann::json options = nlohmann::json::parse(scenario).value("regionalOptions", nlohmann::json::object());
+  options["base.host"] = url;
+  options["SSLMethod"] = "smTLSv1";
+  nlohmann::json differs = nlohmann::json::array();
+  for (const nlohmann::json& item : differ["differs"]) {
+    if (!options.contains(item.value("code", ""))) differs.push_back(item);
+  }
+  for (const auto& [code, value] : options.items()) {
+    differs.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
+  }
+  differ["differs"] = differs;
+  rtl::testing::WriteBytes(path, differ.dump());
+  TrustGatewayAuthority(app, ca);
+}
+
 class GatewayAppTest : public ::testing::Test {
 protected:
   GatewayAppTest() {
@@ -142,25 +164,9 @@ protected:
     TrustGatewayAuthority(app_, ca);
   }
 
-  // The regional options as scripts/run writes them: the installation's, overridden by the scenario's
-  // "regionalOptions", then the gateway's URL and the child's TLS method; the gateway's authority trusted.
+  // The regional options as scripts/run writes them, from the scenario file (PointAppAsRun).
   void PointAtAsRun(const GatewayProgram& gateway, const std::string& scenario) {
-    const std::string path = app_ + "/AppModules/MIREX/AppComs/Difference/Differ.json";
-    nlohmann::json differ = nlohmann::json::parse(ReadText(path));
-    const nlohmann::json seeded = nlohmann::json::parse(ReadText(scenario));
-    nlohmann::json options = seeded.value("regionalOptions", nlohmann::json::object());
-    options["base.host"] = gateway.Url();
-    options["SSLMethod"] = "smTLSv1";
-    nlohmann::json differs = nlohmann::json::array();
-    for (const nlohmann::json& item : differ["differs"]) {
-      if (!options.contains(item.value("code", ""))) differs.push_back(item);
-    }
-    for (const auto& [code, value] : options.items()) {
-      differs.push_back({{"code", code}, {"type", 0}, {"default", value}, {"areas", nlohmann::json::array()}});
-    }
-    differ["differs"] = differs;
-    rtl::testing::WriteBytes(path, differ.dump());
-    TrustGatewayAuthority(app_, gateway.Ca());
+    PointAppAsRun(app_, gateway.Url(), gateway.Ca(), ReadText(scenario));
   }
 
   // The committed demo script of resources/scenarios, copied here with its pictures and the files it saves
