@@ -1,10 +1,12 @@
 #pragma once
 // A program run by the bench as a child process: its output lines (stdout and stderr together) as they
 // come, each with the wall time since the start, and the program's wall time and CPU time when it ended.
-// The CPU time is the program's with that of the children it waited for (the host's child process).
+// The CPU time is the program's with that of its children (the host's child process): the bench takes in
+// the children that outlive the program and waits for them, so that theirs counts too.
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,10 +54,29 @@ inline double CpuSecondsOf(const rusage& usage) {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// The CPU seconds of this process's children that ended within a few seconds (the program's children
+// it left behind, which came to this process).
+inline double ReapLeftChildren() {
+  double seconds = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    int status = 0;
+    rusage usage{};
+    const pid_t ended = wait4(-1, &status, WNOHANG, &usage);
+    if (ended > 0) {
+      seconds += CpuSecondsOf(usage);
+      continue;
+    }
+    if (ended < 0 || std::chrono::steady_clock::now() > deadline) return seconds;
+    usleep(10000);
+  }
+}
+
 // Runs program with arguments in folder, which becomes its current folder, and waits for its end.
 inline ProcessRun RunProcess(const std::string& folder, const std::string& program,
                              const std::vector<std::string>& arguments) {
   ProcessRun run;
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   int output[2];
   if (pipe2(output, O_CLOEXEC) != 0) return run;
   posix_spawn_file_actions_t actions;
@@ -90,7 +111,7 @@ inline ProcessRun RunProcess(const std::string& folder, const std::string& progr
   rusage usage{};
   wait4(pid, &status, 0, &usage);
   run.wallSeconds = since();
-  run.cpuSeconds = CpuSecondsOf(usage);
+  run.cpuSeconds = CpuSecondsOf(usage) + ReapLeftChildren();
   if (!pending.empty()) run.lines.push_back({run.wallSeconds, pending});
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
   return run;
