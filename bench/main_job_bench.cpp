@@ -6,7 +6,8 @@
 //    start again so that it answers them as in the run. The system's own cost is the run less the wire.
 // 2. m7host from its start to the operator-login form on the screen (its picture taken), on the real
 //    clock, each run in an application folder of its own.
-// Every figure is a median of a few runs. What the runs write, personal data included, stays in a private temporary folder removed at the end.
+// Every figure is a median of a few runs. What the runs write, personal data included, stays in a private
+// temporary folder removed at the end.
 
 #include <curl/curl.h>
 
@@ -67,8 +68,9 @@ bool EveryStepPassed(const ProcessRun& run, int steps) {
          run.CountLines(": failed: ") == 0;
 }
 
+// The last lines of the run, as scripts/run shows a failed main job.
 void ShowFailure(const char* what, const ProcessRun& run) {
-  std::fprintf(stderr, "%s failed (exit code %d):\n%s", what, run.exitCode, run.Output().c_str());
+  std::fprintf(stderr, "%s failed (exit code %d):\n%s", what, run.exitCode, run.LastLines(40).c_str());
 }
 
 // Wall and CPU seconds of repeated runs.

@@ -42,9 +42,9 @@ struct ProcessRun {
     for (const OutputLine& line : lines) count += line.text.find(text) != std::string::npos ? 1 : 0;
     return count;
   }
-  std::string Output() const {
+  std::string LastLines(size_t count) const {
     std::string text;
-    for (const OutputLine& line : lines) text += line.text + "\n";
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) text += lines[i].text + "\n";
     return text;
   }
 };
