@@ -1,15 +1,18 @@
-#include "pellidor/shell/async_calls_helper.h"
+#include "common/async_calls_helper.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
 
-namespace pellidor {
+namespace common {
 namespace {
 
 // A call that stays running until the test lets it go.
@@ -33,10 +36,10 @@ struct HeldWork {
 };
 
 TEST(AsyncCallsHelperTest, SixtyFirstCallOpensSecondChunkAndNoneIsLostOnTwoWorkers) {
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   HeldWork held;
-  std::vector<common::PooledCallPtr> added;
+  std::vector<PooledCallPtr> added;
   for (int i = 0; i < 62; ++i) {
     added.push_back(pool.Invoke(held.Work()));
     helper.Add(added.back());
@@ -58,7 +61,7 @@ TEST(AsyncCallsHelperTest, SixtyFirstCallOpensSecondChunkAndNoneIsLostOnTwoWorke
 }
 
 TEST(AsyncCallsHelperTest, CancelAllDropsQueuedCallsAndWaitsForRunningOnes) {
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   HeldWork held;
   for (int i = 0; i < 5; ++i) helper.Add(pool.Invoke(held.Work()));
@@ -76,10 +79,10 @@ TEST(AsyncCallsHelperTest, CancelAllDropsQueuedCallsAndWaitsForRunningOnes) {
 TEST(AsyncCallsHelperTest, PoolCounterThatNeverCatchesUpIsAwaitedTwentySecondsOnTheClock) {
   rtl::VirtualClock clock;
   rtl::ScopedClock scoped(clock);
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   // A finished call the pool never counted: the counters stay apart.
-  auto foreign = std::make_shared<common::TPooledCall>([] {});
+  auto foreign = std::make_shared<TPooledCall>([] {});
   foreign->CancelInvocation();
   helper.Add(foreign);
   const uint64_t before = clock.Elapsed();
@@ -89,12 +92,12 @@ TEST(AsyncCallsHelperTest, PoolCounterThatNeverCatchesUpIsAwaitedTwentySecondsOn
 }
 
 TEST(AsyncCallPoolTest, ThreadLimitIsCutToTheCap) {
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   pool.SetMaxThreads(1000);
-  EXPECT_EQ(pool.MaxThreads(), common::TAsyncCallPool::kThreadCap);
+  EXPECT_EQ(pool.MaxThreads(), TAsyncCallPool::kThreadCap);
   pool.SetMaxThreads(0);
   EXPECT_EQ(pool.MaxThreads(), 1);
 }
 
 }  // namespace
-}  // namespace pellidor
+}  // namespace common

@@ -1,12 +1,12 @@
-#include "pellidor/shell/async_calls_helper.h"
+#include "common/async_calls_helper.h"
 
 #include "rtl/clock.h"
 #include "win/message_queue.h"
 #include "win/thread_ids.h"
 
-namespace pellidor {
+namespace common {
 
-TAsyncCallsHelper::TAsyncCallsHelper(common::TAsyncCallPool& pool) : pool_(pool) {
+TAsyncCallsHelper::TAsyncCallsHelper(TAsyncCallPool& pool) : pool_(pool) {
   pool_.SetMaxThreads(kPoolThreads);
   Reset();
 }
@@ -20,7 +20,7 @@ void TAsyncCallsHelper::Reset() {
   addedSinceReset_ = 0;
 }
 
-void TAsyncCallsHelper::Add(common::PooledCallPtr call) {
+void TAsyncCallsHelper::Add(PooledCallPtr call) {
   if (countInChunk_ == kChunkSize) {
     chunks_.emplace_back();
     countInChunk_ = 0;
@@ -36,25 +36,39 @@ uint64_t TAsyncCallsHelper::AddedCount() const {
   return addedCount_;
 }
 
-// On the main thread each step peeks at the queue, without taking a message, so that the thread's
-// messages are not held back from its own loop.
-void TAsyncCallsHelper::WaitForPoolCounter() {
-  if (pool_.CallCount() == AddedCount()) return;
-  const uint64_t start = rtl::CurrentClock().TickCount64();
-  while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) {
-    if (win::IsMainThread()) {
-      win::MSG message{};
-      win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
-    }
-    rtl::Sleep(kCounterStepMs);
+namespace {
+
+// One step of a wait. On the main thread the step peeks at the queue without taking a message, which
+// answers what other threads send to it (a call may need the main thread to end) and holds back none of
+// the messages of its own loop.
+void WaitStep() {
+  if (win::IsMainThread()) {
+    win::MSG message{};
+    win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
   }
+  rtl::Sleep(TAsyncCallsHelper::kCounterStepMs);
+}
+
+void AwaitCall(const TPooledCall& call) {
+  if (!win::IsMainThread()) {
+    call.WaitFor();
+    return;
+  }
+  while (!call.Finished()) WaitStep();
+}
+
+}  // namespace
+
+void TAsyncCallsHelper::WaitForPoolCounter() {
+  const uint64_t start = rtl::CurrentClock().TickCount64();
+  while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) WaitStep();
 }
 
 void TAsyncCallsHelper::WaitAll() {
   WaitForPoolCounter();
   for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
-    for (const common::PooledCallPtr& call : *chunk) {
-      if (call != nullptr) call->WaitFor();
+    for (const PooledCallPtr& call : *chunk) {
+      if (call != nullptr) AwaitCall(*call);
     }
   }
   Reset();
@@ -70,10 +84,10 @@ void TAsyncCallsHelper::CancelAll() {
 }
 
 TAsyncCallsHelper& GetAsyncCallsHelper() {
-  // The pool outlives the collector, which waits for its calls when the plug-in unloads.
-  static common::TAsyncCallPool pool;
+  // The pool outlives the keeper, which waits for its calls when the module unloads.
+  static TAsyncCallPool pool;
   static TAsyncCallsHelper helper(pool);
   return helper;
 }
 
-}  // namespace pellidor
+}  // namespace common
