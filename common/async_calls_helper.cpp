@@ -1,5 +1,8 @@
 #include "common/async_calls_helper.h"
 
+#include <chrono>
+#include <thread>
+
 #include "rtl/clock.h"
 #include "win/message_queue.h"
 #include "win/thread_ids.h"
@@ -38,30 +41,39 @@ uint64_t TAsyncCallsHelper::AddedCount() const {
 
 namespace {
 
-// One step of a wait. On the main thread the step peeks at the queue without taking a message, which
-// answers what other threads send to it (a call may need the main thread to end) and holds back none of
-// the messages of its own loop.
-void WaitStep() {
-  if (win::IsMainThread()) {
-    win::MSG message{};
-    win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
-  }
-  rtl::Sleep(TAsyncCallsHelper::kCounterStepMs);
+constexpr auto kCallStep = std::chrono::milliseconds(1);
+
+// On the main thread a wait peeks at the queue without taking a message, which answers what other
+// threads send to it (a call may need the main thread to end) and holds back none of the messages of its
+// own loop.
+void PeekOnMainThread() {
+  if (!win::IsMainThread()) return;
+  win::MSG message{};
+  win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
 }
 
+// In real time: a call's end needs no clock, which may be gone at the end of the program.
 void AwaitCall(const TPooledCall& call) {
   if (!win::IsMainThread()) {
     call.WaitFor();
     return;
   }
-  while (!call.Finished()) WaitStep();
+  while (!call.Finished()) {
+    PeekOnMainThread();
+    std::this_thread::sleep_for(kCallStep);
+  }
 }
 
 }  // namespace
 
 void TAsyncCallsHelper::WaitForPoolCounter() {
+  // The clock is read only when the counter lags: at the end of the program it may be gone already.
+  if (pool_.CallCount() == AddedCount()) return;
   const uint64_t start = rtl::CurrentClock().TickCount64();
-  while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) WaitStep();
+  while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) {
+    PeekOnMainThread();
+    rtl::Sleep(kCounterStepMs);
+  }
 }
 
 void TAsyncCallsHelper::WaitAll() {

@@ -11,6 +11,10 @@
 
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+#include "win/window.h"
+#include "win/window_class.h"
 
 namespace common {
 namespace {
@@ -89,6 +93,35 @@ TEST(AsyncCallsHelperTest, PoolCounterThatNeverCatchesUpIsAwaitedTwentySecondsOn
   helper.WaitAll();
   EXPECT_GE(clock.Elapsed() - before, TAsyncCallsHelper::kCounterWaitMs);
   EXPECT_LT(clock.Elapsed() - before, TAsyncCallsHelper::kCounterWaitMs + 50);
+}
+
+constexpr win::UINT kAskMainThread = win::WM_APP + 7;
+
+win::LRESULT MainThreadAnswerProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return message == kAskMainThread ? 7 : win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A call that needs the main thread to end: the main thread's wait answers it. Without the answer the
+// send gives up after two seconds.
+TEST(AsyncCallsHelperTest, WaitingOnTheMainThreadAnswersWhatACallSendsToIt) {
+  win::WNDCLASS wc;
+  wc.lpfnWndProc = &MainThreadAnswerProc;
+  wc.lpszClassName = "TKeeperWaitTarget";
+  win::RegisterClass(wc);
+  const win::HWND target = win::CreateWindow("TKeeperWaitTarget", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+  ASSERT_NE(target, 0u);
+  TAsyncCallPool pool;
+  TAsyncCallsHelper helper(pool);
+  std::atomic<uintptr_t> answer{0};
+  helper.Add(pool.Invoke([&] {
+    uintptr_t result = 0;
+    win::SendMessageTimeout(target, kAskMainThread, 0, 0, win::SMTO_NORMAL, 2000, &result);
+    answer = result;
+  }));
+  helper.WaitAll();
+  EXPECT_EQ(answer, 7u);
+  win::DestroyWindow(target);
+  win::UnregisterClass("TKeeperWaitTarget", 0);
 }
 
 TEST(AsyncCallPoolTest, ThreadLimitIsCutToTheCap) {
