@@ -1,7 +1,10 @@
 #include "common/async_calls.h"
 
-#include "common/common_utils.h"
-#include "rtl/clock.h"
+#include <deque>
+#include <memory>
+#include <mutex>
+
+#include "rtl/exception.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
 #include "win/window.h"
@@ -12,110 +15,110 @@ namespace common {
 namespace {
 
 constexpr win::UINT kCallEndedMessage = win::WM_APP + 0x3A1;
-constexpr char kWindowClass[] = "TAsyncCallsWindow";
-constexpr uint32_t kWaitSliceMs = 10;
+constexpr char kEndsWindowClass[] = "TAsyncCallsWindow";
 
-win::LRESULT DeliveryProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-  if (message != kCallEndedMessage) return win::DefWindowProc(hwnd, message, wParam, lParam);
-  std::unique_ptr<std::function<void()>> deliver(reinterpret_cast<std::function<void()>*>(lParam));
-  (*deliver)();
-  return 0;
-}
+// The main thread's receiver of the calls' ends: a message-only window of that thread. Its class keeps the
+// platform's default procedure and the window is subclassed here, since every plug-in carries this code
+// and class names are shared by the process. The ends wait in this object rather than in the messages,
+// so that the ones still waiting when the module unloads are dropped with it.
+class MainThreadEnds {
+public:
+  MainThreadEnds() : window_(MakeWindow()) {
+    win::SetWindowLongPtr(window_, win::GWLP_USERDATA, reinterpret_cast<win::LONG_PTR>(this));
+    win::SetWindowLongPtr(window_, win::GWLP_WNDPROC, reinterpret_cast<win::LONG_PTR>(&WindowProc));
+  }
+  MainThreadEnds(const MainThreadEnds&) = delete;
+  MainThreadEnds& operator=(const MainThreadEnds&) = delete;
 
-// The message-only window of the main thread that receives the ends of calls; made by the first call.
-win::HWND DeliveryWindow() {
-  static const win::HWND window = [] {
+  // Any thread; nothing once closed.
+  void Deliver(std::function<void()> done) {
+    std::lock_guard lock(mutex_);
+    if (window_ == 0) return;
+    ends_.push_back(std::move(done));
+    win::PostMessage(window_, kCallEndedMessage, 0, 0);
+  }
+
+  // At unload: the window goes, and with it the ends not yet run.
+  void Close() {
+    std::deque<std::function<void()>> dropped;
+    win::HWND window = 0;
+    {
+      std::lock_guard lock(mutex_);
+      std::swap(window, window_);
+      dropped.swap(ends_);
+    }
+    if (window != 0) win::DestroyWindow(window);
+  }
+
+private:
+  static win::HWND MakeWindow() {
     win::WNDCLASS wc;
-    wc.lpfnWndProc = &DeliveryProc;
-    wc.lpszClassName = kWindowClass;
-    win::RegisterClass(wc);
-    return win::CreateWindow(kWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
-  }();
-  return window;
+    if (!win::GetClassInfo(0, kEndsWindowClass, &wc)) {
+      wc = win::WNDCLASS{};
+      wc.lpfnWndProc = &win::DefWindowProc;
+      wc.lpszClassName = kEndsWindowClass;
+      win::RegisterClass(wc);
+    }
+    const win::HWND window =
+        win::CreateWindowEx(0, kEndsWindowClass, "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+    if (window == 0) throw rtl::Exception("Error creating the window of the asynchronous calls' ends");
+    return window;
+  }
+
+  static win::LRESULT WindowProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+    auto* ends = reinterpret_cast<MainThreadEnds*>(win::GetWindowLongPtr(hwnd, win::GWLP_USERDATA));
+    if (message != kCallEndedMessage || ends == nullptr) return win::DefWindowProc(hwnd, message, wParam, lParam);
+    ends->RunNext();
+    return 0;
+  }
+
+  // One message per end, in the order they came.
+  void RunNext() {
+    std::function<void()> done;
+    {
+      std::lock_guard lock(mutex_);
+      if (ends_.empty()) return;
+      done = std::move(ends_.front());
+      ends_.pop_front();
+    }
+    done();
+  }
+
+  std::mutex mutex_;
+  std::deque<std::function<void()>> ends_;
+  win::HWND window_;
+};
+
+// Made by the first call that has an end, on the main thread; closed when the module unloads. Calls
+// still running hold it until they end.
+std::shared_ptr<MainThreadEnds> Receiver() {
+  struct Holder {
+    std::shared_ptr<MainThreadEnds> ends = std::make_shared<MainThreadEnds>();
+    ~Holder() { ends->Close(); }
+  };
+  static Holder holder;
+  return holder.ends;
 }
+
+// Hands the end over when the work is left, also by an exception.
+struct HandOverEnd {
+  MainThreadEnds& ends;
+  const std::function<void()>& done;
+  ~HandOverEnd() { ends.Deliver(done); }
+};
 
 }  // namespace
 
-TAsyncCall::TAsyncCall(std::function<void()> work, std::function<void()> done)
-    : work_(std::move(work)), done_(std::move(done)) {
-  DeliveryWindow();
-  Start();
-}
-
-TAsyncCall::~TAsyncCall() {
-  Terminate();
-  if (Started() && !Finished()) WaitFor();
-}
-
-void TAsyncCall::Execute() {
-  struct Deliver {
-    TAsyncCall& call;
-    ~Deliver() {
-      if (!call.done_) {
-        *call.delivered_ = true;
-        return;
-      }
-      // The routine runs on the main thread; the posted closure holds no reference to the call, whose
-      // owner may let it go at any time: the done routine keeps what it needs itself.
-      auto* deliver = new std::function<void()>([done = call.done_, delivered = call.delivered_] {
-        done();
-        *delivered = true;
-      });
-      if (!win::PostMessage(DeliveryWindow(), kCallEndedMessage, 0, reinterpret_cast<win::LPARAM>(deliver))) {
-        delete deliver;
-      }
-    }
-  } deliver{*this};
-  work_();
-}
-
-AsyncCallPtr AsyncCall(std::function<void()> work, std::function<void()> done) {
-  return std::make_shared<TAsyncCall>(std::move(work), std::move(done));
-}
-
-TAsyncCallsHelper& TAsyncCallsHelper::Instance() {
-  static TAsyncCallsHelper helper;
-  return helper;
-}
-
-TAsyncCallsHelper::~TAsyncCallsHelper() { WaitAndRelease(); }
-
-void TAsyncCallsHelper::Add(AsyncCallPtr call) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(calls_, [](const AsyncCallPtr& kept) { return kept->Finished() && kept->Delivered(); });
-  if (call != nullptr) calls_.push_back(std::move(call));
-}
-
-size_t TAsyncCallsHelper::Count() const {
-  std::lock_guard lock(mutex_);
-  return calls_.size();
-}
-
-bool TAsyncCallsHelper::AllEnded() const {
-  std::lock_guard lock(mutex_);
-  for (const AsyncCallPtr& call : calls_) {
-    if (!call->Finished()) return false;
+PooledCallPtr AsyncCall(TAsyncCallsHelper& keeper, std::function<void()> work, std::function<void()> done) {
+  if (done) {
+    work = [work = std::move(work), done = std::move(done), ends = Receiver()] {
+      const HandOverEnd handOver{*ends, done};
+      work();
+    };
   }
-  return true;
-}
-
-bool TAsyncCallsHelper::WaitAndRelease(uint32_t timeoutMs) {
-  uint64_t deadline = rtl::CurrentClock().TickCount64() + timeoutMs;
-  while (!AllEnded() && rtl::CurrentClock().TickCount64() < deadline) TCommonUtils::Delay(kWaitSliceMs);
-  bool ended = AllEnded();
-  std::vector<AsyncCallPtr> calls;
-  {
-    std::lock_guard lock(mutex_);
-    calls.swap(calls_);
-  }
-  for (AsyncCallPtr& call : calls) {
-    if (call->Finished()) continue;
-    call->Terminate();
-    // A call still running cannot be waited for any longer; it is left to end with the process.
-    static std::vector<AsyncCallPtr> abandoned;
-    abandoned.push_back(std::move(call));
-  }
-  return ended;
+  PooledCallPtr call = keeper.Pool().Invoke(std::move(work));
+  keeper.Add(call);
+  return call;
 }
 
 }  // namespace common

@@ -159,13 +159,13 @@ void TTzggServiceImpl::StartFetch() {
   std::string error;
   const std::string body = RequestBody(common::GetIKjywrInfo()->GetDjxh(), error);
   auto fetched = std::make_shared<FetchedNotices>();
-  common::TAsyncCallsHelper::Instance().Add(common::AsyncCall(
-      [comm = fetchComm_, body, fetched] { FetchOnPool(comm, body, *fetched); },
+  common::AsyncCall(
+      common::GetAsyncCallsHelper(), [comm = fetchComm_, body, fetched] { FetchOnPool(comm, body, *fetched); },
       [fetched] {
         if (!fetched->read) return;
         std::string storeError;
         GetITzggDao()->addOrUpdateData(fetched->notices, storeError);
-      }));
+      });
 }
 
 }  // namespace carravel

@@ -3,63 +3,71 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
 
+#include "common/async_calls_helper.h"
 #include "common/common_utils.h"
-#include "rtl/event.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/thread.h"
 
 namespace {
 
-// Dispatches the thread's messages until the condition holds or a wall-clock second has passed.
+// Reads the thread's messages until the condition holds or a wall-clock second has passed.
 template <class Condition>
-bool PumpUntil(Condition condition) {
+bool PumpCallsUntil(Condition condition) {
   for (int round = 0; round < 1000 && !condition(); ++round) common::TCommonUtils::Delay(1);
   return condition();
 }
 
-TEST(AsyncCallsTest, WorkRunsOnItsThreadAndTheEndIsDeliveredOnTheMainThread) {
+class AsyncCallsTest : public ::testing::Test {
+protected:
+  common::TAsyncCallPool pool_;
+  common::TAsyncCallsHelper keeper_{pool_};
+};
+
+TEST_F(AsyncCallsTest, WorkRunsOnThePoolAndItsEndOnTheMainThreadOnceItReadsItsMessages) {
   const uint32_t mainThread = rtl::CurrentThreadId();
   std::atomic<uint32_t> workThread{0};
   uint32_t doneThread = 0;
   int result = 0;
-  common::AsyncCallPtr call = common::AsyncCall([&] { workThread = rtl::CurrentThreadId(); },
-                                                [&] {
-                                                  doneThread = rtl::CurrentThreadId();
-                                                  result = 42;
-                                                });
-  call->WaitFor();
+  common::AsyncCall(keeper_, [&] { workThread = rtl::CurrentThreadId(); },
+                    [&] {
+                      doneThread = rtl::CurrentThreadId();
+                      result = 42;
+                    });  // the starter keeps no reference: the keeper does
+  ASSERT_NE(keeper_.Chunks()[0][0], nullptr);
+  keeper_.WaitAll();
+  EXPECT_NE(workThread.load(), 0u);
   EXPECT_NE(workThread.load(), mainThread);
   EXPECT_EQ(result, 0);  // nothing runs on the main thread until it reads its messages
-  ASSERT_TRUE(PumpUntil([&] { return call->Delivered(); }));
+  ASSERT_TRUE(PumpCallsUntil([&] { return result == 42; }));
   EXPECT_EQ(doneThread, mainThread);
-  EXPECT_EQ(result, 42);
 }
 
-TEST(AsyncCallsTest, KeeperHoldsCallsUntilTheyEnd) {
-  common::TAsyncCallsHelper keeper;
-  rtl::Event release(rtl::Event::ResetMode::Manual);
-  std::atomic<bool> ran{false};
-  keeper.Add(common::AsyncCall([&] {
-    release.WaitFor(rtl::kInfinite);
-    ran = true;
-  }));  // the starter keeps no reference
-  EXPECT_EQ(keeper.Count(), 1u);
-  release.Set();
-  EXPECT_TRUE(keeper.WaitAndRelease(5000));
-  EXPECT_TRUE(ran);
-  EXPECT_EQ(keeper.Count(), 0u);
+TEST_F(AsyncCallsTest, TheEndComesAlsoWhenTheWorkRaisedAndThePoolGoesOn) {
+  bool failedEnded = false;
+  std::atomic<bool> laterRan{false};
+  bool laterEnded = false;
+  common::AsyncCall(keeper_, [] { throw std::runtime_error("no answer"); }, [&] { failedEnded = true; });
+  keeper_.WaitAll();
+  common::AsyncCall(keeper_, [&] { laterRan = true; }, [&] { laterEnded = true; });
+  keeper_.WaitAll();
+  EXPECT_TRUE(laterRan);
+  EXPECT_TRUE(PumpCallsUntil([&] { return failedEnded && laterEnded; }));
 }
 
-TEST(AsyncCallsTest, ReleaseGivesUpOnACallThatDoesNotEnd) {
-  common::TAsyncCallsHelper keeper;
-  rtl::Event release(rtl::Event::ResetMode::Manual);
-  auto call = common::AsyncCall([&] { release.WaitFor(rtl::kInfinite); });
-  keeper.Add(call);
-  EXPECT_FALSE(keeper.WaitAndRelease(50));
-  EXPECT_EQ(keeper.Count(), 0u);
-  EXPECT_TRUE(call->Terminated());
-  release.Set();
-  call->WaitFor();
+// A program that ends while two calls run and a third waits, as a plug-in is unloaded: the keeper cancels
+// the waiting one and waits for the running ones, whose ends are dropped.
+TEST(AsyncCallsUnloadTest, EndingTheModuleCancelsQueuedCallsAndAwaitsRunningOnes) {
+  rtl::testing::TempFolder folder;
+  const std::string helper = std::string(M7_BIN_DIR) + "/common_async_calls_unload_helper";
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(std::system((helper + " " + folder.File("marker")).c_str()), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(rtl::testing::ReadBytes(folder.File("marker")), "ran ran ");
 }
 
 }  // namespace

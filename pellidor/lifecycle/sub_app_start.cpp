@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "common/async_calls.h"
 #include "common/bsfwzx_util.h"
 #include "common/differ_service.h"
 #include "common/host_window.h"
@@ -13,7 +14,6 @@
 #include "pellidor/launcher/bsfwzx_launcher.h"
 #include "pellidor/lifecycle/fk_init.h"
 #include "pellidor/lifecycle/frm_syspzxx.h"
-#include "pellidor/shell/async_calls_helper.h"
 #include "pellidor/shell/feltrim.h"
 #include "pellidor/upgrade/upgrade_database.h"
 #include "rtl/ini_file.h"
@@ -131,10 +131,9 @@ void RunUpgradeCheck() {
 }
 
 void StartUpgradeCheck() {
-  // Made before the collector, so that it is freed after the collector has waited for the check.
+  // Made before the keeper, so that it is freed after the keeper has waited for the check.
   GetFeltrim();
-  TAsyncCallsHelper& helper = GetAsyncCallsHelper();
-  helper.Add(helper.Pool().Invoke(&RunUpgradeCheck));
+  common::AsyncCall(common::GetAsyncCallsHelper(), &RunUpgradeCheck);
 }
 
 void WritePortalProcessId() {

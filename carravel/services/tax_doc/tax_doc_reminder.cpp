@@ -1,4 +1,4 @@
-// The reminder of delivered documents not yet downloaded: the query runs on a thread of its own through
+// The reminder of delivered documents not yet downloaded: the query runs on the call pool through
 // a communication object of its own, for the company current when it began; the to-do text comes back to
 // the main thread, which runs the stop test (current company and enabled function, both read there) and
 // sends it to the home page.
@@ -75,7 +75,8 @@ void TTaxDocService::RemindNewDocs(win::HWND window) {
   rtl::ComPtr<common::INetCommIntf> own;
   GetINetCommIntf()->NewNetComm(own);
   auto todo = std::make_shared<std::optional<std::string>>();
-  common::TAsyncCallsHelper::Instance().Add(common::AsyncCall(
+  common::AsyncCall(
+      common::GetAsyncCallsHelper(),
       [own, company, todo] {
         // The main thread may switch company meanwhile: the query goes out for this one.
         const PinnedCompany pinned(company);
@@ -91,7 +92,7 @@ void TTaxDocService::RemindNewDocs(win::HWND window) {
         if (!*todo || StopReminder(djxh)) return;
         // Sent, not posted: the text outlives the home page's handler, which copies it.
         win::SendMessage(window, kTodoMessage, 0, reinterpret_cast<win::LPARAM>((*todo)->c_str()));
-      }));
+      });
 }
 
 }  // namespace carravel

@@ -10,7 +10,7 @@
 #include "carravel/services/tests/service_test_support.h"
 #include "carravel/system/syspzxx.h"
 #include "carravel/transport/pipe/tests/scripted_peer.h"
-#include "common/async_calls.h"
+#include "common/async_calls_helper.h"
 #include "win/message_queue.h"
 #include "host/named_interface_list_intf.h"
 #include "rtl/date_time.h"
@@ -341,10 +341,8 @@ protected:
   ~TaxDocReminderTest() override { Comm().separate.Reset(); }
   // The worker has ended and what it handed to the main thread has been dispatched (a message posted
   // after it arrives after it).
-  // The waits are on the real clock: the virtual one would let the worker's 20 seconds pass at once.
   bool AllDelivered() {
-    if (!carravel::testing::PumpUntil([] { return common::TAsyncCallsHelper::Instance().AllEnded(); })) return false;
-    if (!common::TAsyncCallsHelper::Instance().WaitAndRelease(20000)) return false;
+    common::GetAsyncCallsHelper().WaitAll();
     TodoWindow::Marked() = false;
     win::PostMessage(window_.handle, TodoWindow::kMarker, 0, 0);
     return carravel::testing::PumpUntil([] { return TodoWindow::Marked(); });

@@ -1,15 +1,22 @@
-#include "pellidor/shell/async_calls_helper.h"
+#include "common/async_calls_helper.h"
 
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "win/message_queue.h"
+#include "win/messages.h"
+#include "win/window.h"
+#include "win/window_class.h"
 
-namespace pellidor {
+namespace common {
 namespace {
 
 // A call that stays running until the test lets it go.
@@ -33,10 +40,10 @@ struct HeldWork {
 };
 
 TEST(AsyncCallsHelperTest, SixtyFirstCallOpensSecondChunkAndNoneIsLostOnTwoWorkers) {
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   HeldWork held;
-  std::vector<common::PooledCallPtr> added;
+  std::vector<PooledCallPtr> added;
   for (int i = 0; i < 62; ++i) {
     added.push_back(pool.Invoke(held.Work()));
     helper.Add(added.back());
@@ -58,7 +65,7 @@ TEST(AsyncCallsHelperTest, SixtyFirstCallOpensSecondChunkAndNoneIsLostOnTwoWorke
 }
 
 TEST(AsyncCallsHelperTest, CancelAllDropsQueuedCallsAndWaitsForRunningOnes) {
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   HeldWork held;
   for (int i = 0; i < 5; ++i) helper.Add(pool.Invoke(held.Work()));
@@ -76,10 +83,10 @@ TEST(AsyncCallsHelperTest, CancelAllDropsQueuedCallsAndWaitsForRunningOnes) {
 TEST(AsyncCallsHelperTest, PoolCounterThatNeverCatchesUpIsAwaitedTwentySecondsOnTheClock) {
   rtl::VirtualClock clock;
   rtl::ScopedClock scoped(clock);
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   TAsyncCallsHelper helper(pool);
   // A finished call the pool never counted: the counters stay apart.
-  auto foreign = std::make_shared<common::TPooledCall>([] {});
+  auto foreign = std::make_shared<TPooledCall>([] {});
   foreign->CancelInvocation();
   helper.Add(foreign);
   const uint64_t before = clock.Elapsed();
@@ -88,13 +95,42 @@ TEST(AsyncCallsHelperTest, PoolCounterThatNeverCatchesUpIsAwaitedTwentySecondsOn
   EXPECT_LT(clock.Elapsed() - before, TAsyncCallsHelper::kCounterWaitMs + 50);
 }
 
+constexpr win::UINT kAskMainThread = win::WM_APP + 7;
+
+win::LRESULT MainThreadAnswerProc(win::HWND hwnd, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+  return message == kAskMainThread ? 7 : win::DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A call that needs the main thread to end: the main thread's wait answers it. Without the answer the
+// send gives up after two seconds.
+TEST(AsyncCallsHelperTest, WaitingOnTheMainThreadAnswersWhatACallSendsToIt) {
+  win::WNDCLASS wc;
+  wc.lpfnWndProc = &MainThreadAnswerProc;
+  wc.lpszClassName = "TKeeperWaitTarget";
+  win::RegisterClass(wc);
+  const win::HWND target = win::CreateWindow("TKeeperWaitTarget", "", 0, 0, 0, 0, 0, win::HWND_MESSAGE, 0, 0, nullptr);
+  ASSERT_NE(target, 0u);
+  TAsyncCallPool pool;
+  TAsyncCallsHelper helper(pool);
+  std::atomic<uintptr_t> answer{0};
+  helper.Add(pool.Invoke([&] {
+    uintptr_t result = 0;
+    win::SendMessageTimeout(target, kAskMainThread, 0, 0, win::SMTO_NORMAL, 2000, &result);
+    answer = result;
+  }));
+  helper.WaitAll();
+  EXPECT_EQ(answer, 7u);
+  win::DestroyWindow(target);
+  win::UnregisterClass("TKeeperWaitTarget", 0);
+}
+
 TEST(AsyncCallPoolTest, ThreadLimitIsCutToTheCap) {
-  common::TAsyncCallPool pool;
+  TAsyncCallPool pool;
   pool.SetMaxThreads(1000);
-  EXPECT_EQ(pool.MaxThreads(), common::TAsyncCallPool::kThreadCap);
+  EXPECT_EQ(pool.MaxThreads(), TAsyncCallPool::kThreadCap);
   pool.SetMaxThreads(0);
   EXPECT_EQ(pool.MaxThreads(), 1);
 }
 
 }  // namespace
-}  // namespace pellidor
+}  // namespace common

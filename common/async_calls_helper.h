@@ -1,6 +1,7 @@
 #pragma once
-// Keeps the handles of the plug-in's asynchronous calls in chunks of 60, so that unloading can cancel
-// what has not started and wait for what runs. The calls run on a pool of two workers.
+// Keeps the handles of the module's asynchronous calls in chunks of 60, so that a starter may let go of
+// its call at once and unloading can cancel what has not started and wait for what runs. The calls run
+// on a pool of two workers.
 
 #include <array>
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "common/async_call_pool.h"
 
-namespace pellidor {
+namespace common {
 
 class TAsyncCallsHelper {
 public:
@@ -19,16 +20,17 @@ public:
   static constexpr uint32_t kCounterWaitMs = 20000;
   static constexpr uint32_t kCounterStepMs = 5;
 
-  using Chunk = std::array<common::PooledCallPtr, kChunkSize>;
+  using Chunk = std::array<PooledCallPtr, kChunkSize>;
 
-  explicit TAsyncCallsHelper(common::TAsyncCallPool& pool);
+  explicit TAsyncCallsHelper(TAsyncCallPool& pool);
   // Cancels and waits for what is still kept.
   ~TAsyncCallsHelper();
   TAsyncCallsHelper(const TAsyncCallsHelper&) = delete;
   TAsyncCallsHelper& operator=(const TAsyncCallsHelper&) = delete;
 
-  common::TAsyncCallPool& Pool() { return pool_; }
-  void Add(common::PooledCallPtr call);
+  TAsyncCallPool& Pool() { return pool_; }
+  // Main thread only.
+  void Add(PooledCallPtr call);
   // Waits (on the rtl clock) for the pool's counter to catch up, then for every kept call; then starts
   // over with one empty chunk.
   void WaitAll();
@@ -43,7 +45,7 @@ private:
   uint64_t AddedCount() const;
   void WaitForPoolCounter();
 
-  common::TAsyncCallPool& pool_;
+  TAsyncCallPool& pool_;
   std::vector<Chunk> chunks_;
   size_t countInChunk_ = 0;
   size_t addedSinceReset_ = 0;
@@ -51,7 +53,8 @@ private:
   uint64_t addedCount_ = 0;
 };
 
-// The plug-in's collector over its pool, made on first use and gone with the plug-in.
+// The module's keeper over its pool, made on first use and gone with the module (each plug-in keeps its
+// own copy of this code).
 TAsyncCallsHelper& GetAsyncCallsHelper();
 
-}  // namespace pellidor
+}  // namespace common

@@ -1,12 +1,15 @@
-#include "pellidor/shell/async_calls_helper.h"
+#include "common/async_calls_helper.h"
+
+#include <chrono>
+#include <thread>
 
 #include "rtl/clock.h"
 #include "win/message_queue.h"
 #include "win/thread_ids.h"
 
-namespace pellidor {
+namespace common {
 
-TAsyncCallsHelper::TAsyncCallsHelper(common::TAsyncCallPool& pool) : pool_(pool) {
+TAsyncCallsHelper::TAsyncCallsHelper(TAsyncCallPool& pool) : pool_(pool) {
   pool_.SetMaxThreads(kPoolThreads);
   Reset();
 }
@@ -20,7 +23,7 @@ void TAsyncCallsHelper::Reset() {
   addedSinceReset_ = 0;
 }
 
-void TAsyncCallsHelper::Add(common::PooledCallPtr call) {
+void TAsyncCallsHelper::Add(PooledCallPtr call) {
   if (countInChunk_ == kChunkSize) {
     chunks_.emplace_back();
     countInChunk_ = 0;
@@ -36,16 +39,39 @@ uint64_t TAsyncCallsHelper::AddedCount() const {
   return addedCount_;
 }
 
-// On the main thread each step peeks at the queue, without taking a message, so that the thread's
-// messages are not held back from its own loop.
+namespace {
+
+constexpr auto kCallStep = std::chrono::milliseconds(1);
+
+// On the main thread a wait peeks at the queue without taking a message, which answers what other
+// threads send to it (a call may need the main thread to end) and holds back none of the messages of its
+// own loop.
+void PeekOnMainThread() {
+  if (!win::IsMainThread()) return;
+  win::MSG message{};
+  win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
+}
+
+// In real time: a call's end needs no clock, which may be gone at the end of the program.
+void AwaitCall(const TPooledCall& call) {
+  if (!win::IsMainThread()) {
+    call.WaitFor();
+    return;
+  }
+  while (!call.Finished()) {
+    PeekOnMainThread();
+    std::this_thread::sleep_for(kCallStep);
+  }
+}
+
+}  // namespace
+
 void TAsyncCallsHelper::WaitForPoolCounter() {
+  // The clock is read only when the counter lags: at the end of the program it may be gone already.
   if (pool_.CallCount() == AddedCount()) return;
   const uint64_t start = rtl::CurrentClock().TickCount64();
   while (pool_.CallCount() != AddedCount() && rtl::CurrentClock().TickCount64() - start < kCounterWaitMs) {
-    if (win::IsMainThread()) {
-      win::MSG message{};
-      win::PeekMessage(&message, 0, 0, 0, win::PM_NOREMOVE);
-    }
+    PeekOnMainThread();
     rtl::Sleep(kCounterStepMs);
   }
 }
@@ -53,8 +79,8 @@ void TAsyncCallsHelper::WaitForPoolCounter() {
 void TAsyncCallsHelper::WaitAll() {
   WaitForPoolCounter();
   for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend(); ++chunk) {
-    for (const common::PooledCallPtr& call : *chunk) {
-      if (call != nullptr) call->WaitFor();
+    for (const PooledCallPtr& call : *chunk) {
+      if (call != nullptr) AwaitCall(*call);
     }
   }
   Reset();
@@ -70,10 +96,10 @@ void TAsyncCallsHelper::CancelAll() {
 }
 
 TAsyncCallsHelper& GetAsyncCallsHelper() {
-  // The pool outlives the collector, which waits for its calls when the plug-in unloads.
-  static common::TAsyncCallPool pool;
+  // The pool outlives the keeper, which waits for its calls when the module unloads.
+  static TAsyncCallPool pool;
   static TAsyncCallsHelper helper(pool);
   return helper;
 }
 
-}  // namespace pellidor
+}  // namespace common
