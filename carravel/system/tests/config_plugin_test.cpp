@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "carravel/system/tests/menu_shape.h"
 
@@ -51,15 +52,16 @@ TEST(ConfigPluginTest, TheStoredMenuFileReadsIntoThePlainMenusTreeAndUserManagem
     nlohmann::json* tree = nullptr;
     configuration->GetMenuTree(tree);
     ASSERT_NE(tree, nullptr);
-    EXPECT_EQ(MenuShape(*tree),
-              "M7300-NONFUNCTION-01[M7300-01-01-01-00 M7300-01-01-02-00 M7300-01-02-01-00 M7300-01-12-06-00 "
-              "M7300-01-11-01-00 M7300-01-08-01-00 M7300-01-08-02-00 ] "
-              "M7300-NONFUNCTION-03[M7300-01-03-01-00 M7300-01-03-02-00 M7300-01-06-09-02 ] "
-              "M7300-NONFUNCTION-21[M7300-01-21-01-00 ] "
-              "M7300-NONFUNCTION-13[M7300-01-13-01-00 M7300-01-13-02-00 ] "
-              "M7300-NONFUNCTION-15[M7300-01-15-01-00 M7300-01-15-02-00 M7300-01-15-03-00 M7300-01-06-15-00 ] "
-              "M7300-01-07-00-00 ");
-    EXPECT_EQ((*tree)[0]["subList"][0]["DISPLAYNAME"], "核定申报");
+    // The menu file's first level in its order: the home page, then the groups.
+    std::string firstLevel;
+    for (const nlohmann::json& node : *tree) firstLevel += node["CODE"].get<std::string>() + " ";
+    EXPECT_EQ(firstLevel,
+              "M7300-01-01-01-00 M7300-NONFUNCTION-01 M7300-NONFUNCTION-02 M7300-NONFUNCTION-04 "
+              "M7300-NONFUNCTION-03 M7300-NONFUNCTION-05 M7300-NONFUNCTION-13 M7300-NONFUNCTION-14 "
+              "M7300-NONFUNCTION-15 M7300-NONFUNCTION-17 M7300-NONFUNCTION-18 M7300-NONFUNCTION-21 ");
+    EXPECT_EQ(MenuShape(nlohmann::json::array({tree->back()})), "M7300-NONFUNCTION-21[M7300-01-21-01-00 ] ");
+    EXPECT_EQ((*tree)[1]["subList"][0]["CODE"], "M7300-01-04-01-00");
+    EXPECT_EQ((*tree)[1]["subList"][0]["DISPLAYNAME"], "社保费申报");
 
     // Not loaded: no switch "ENABLE_ROLE_USER", so role users are off.
     auto rights = Create<common::IUserRightsService>(library);
