@@ -3,11 +3,13 @@
 // panel of the header, must end inside the header, and no two visible controls may overlap. Each fault
 // is one line naming the controls, so a failing test says what is cut.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "vcl/controls/control.h"
 #include "vcl/controls/win_control.h"
+#include "vcl/kernel/application.h"
 
 namespace velquor::testing {
 
@@ -36,6 +38,18 @@ inline std::vector<std::string> CrowdedHeader(const vcl::TWinControl& header) {
         if (inner.Visible()) within(inner, a.Left() + inner.Left() + inner.Width());
       }
     }
+  }
+  return faults;
+}
+
+// The faults of the header with the view resized to each width in turn, each line led by its width.
+inline std::vector<std::string> CrowdedHeaderAt(vcl::TControl& view, const vcl::TWinControl& header,
+                                                std::initializer_list<int> widths) {
+  std::vector<std::string> faults;
+  for (int width : widths) {
+    view.SetBounds(0, 0, width, view.Height());
+    vcl::Application->ProcessMessages();
+    for (const std::string& fault : CrowdedHeader(header)) faults.push_back(std::to_string(width) + ": " + fault);
   }
   return faults;
 }

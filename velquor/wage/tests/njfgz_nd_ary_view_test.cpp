@@ -78,12 +78,8 @@ TEST_F(AnnualWageViewTest, AnAuthorityWithoutAWindowOpensOnAnyDay) {
 // A window 1024 pixels wide still shows the whole header, the type switch included.
 TEST_F(AnnualWageViewTest, TheHeaderFitsTheUsualWidthAndA1024PixelWindow) {
   Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
-  for (int width : {1400, 1024}) {
-    view->SetBounds(0, 0, width, 700);
-    vcl::Application->ProcessMessages();
-    EXPECT_TRUE(view->pnlSbly->Visible());
-    EXPECT_EQ(testing::CrowdedHeader(*view->pnlTop), std::vector<std::string>{}) << width;
-  }
+  EXPECT_TRUE(view->pnlSbly->Visible());
+  EXPECT_EQ(testing::CrowdedHeaderAt(*view, *view->pnlTop, {1400, 1024}), std::vector<std::string>{});
   vcl::RenderToPng(*view, M7_BIN_DIR "/wage_nd_ary_1024.png");
 }
 

@@ -75,12 +75,8 @@ TEST_F(AdjustmentTypeWageViewTest, TheFirstLoadEmptiesTheStagedPersonsAndShowsTh
 // the conditions.
 TEST_F(AdjustmentTypeWageViewTest, TheHeaderFitsTheUsualWidthAndA1024PixelWindow) {
   OpenAdjustment();
-  for (int width : {1400, 1024}) {
-    adjustment->SetBounds(0, 0, width, 700);
-    vcl::Application->ProcessMessages();
-    EXPECT_TRUE(adjustment->pnlMode->Visible());
-    EXPECT_EQ(testing::CrowdedHeader(*adjustment->pnlTop), std::vector<std::string>{}) << width;
-  }
+  EXPECT_TRUE(adjustment->pnlMode->Visible());
+  EXPECT_EQ(testing::CrowdedHeaderAt(*adjustment, *adjustment->pnlTop, {1400, 1024}), std::vector<std::string>{});
   vcl::RenderToPng(*adjustment, M7_BIN_DIR "/wage_tz_nd_axz_1024.png");
 }
 
