@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 
+#include "controls/nuv_buttons.h"
 #include "controls/tests/ink.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/form.h"
@@ -95,6 +98,33 @@ TEST_F(SpeedButtonFixture, FillBorderAndTextFollowTheKindAndState) {
   a->SetHotTrackColor(vcl::clRed);
   a->SetColorStyle(lcsGold);
   EXPECT_EQ(Render().Pixel(18, 26), before.Pixel(18, 26));
+}
+
+// The corners of a button on a white form: the 2 x 2 pixels at each outer corner are the form's white or a
+// light blend into the frame, never the border colour (a filled blue button's border is dark).
+TEST_F(SpeedButtonFixture, TheCornersShowTheBackgroundOrALightBlend) {
+  const auto light = [](TColor c) {
+    return (c & 0xFF) >= 0xE0 && ((c >> 8) & 0xFF) >= 0xE0 && ((c >> 16) & 0xFF) >= 0xE0;
+  };
+  const struct {
+    TModalButtonKind kind;
+    bool enabled;
+  } states[] = {{mbkNormal, true}, {mbkNormal, false}, {mbkCancel, true}, {mbkCancel, false}};
+  for (const auto& state : states) {
+    a->SetButtonKind(state.kind);
+    a->SetEnabled(state.enabled);
+    const vcl::Surface s = Render();
+    for (auto [x0, y0, dx, dy] : {std::array{10, 10, 1, 1}, {89, 10, -1, 1}, {10, 41, 1, -1}, {89, 41, -1, -1}}) {
+      EXPECT_EQ(s.Pixel(x0, y0), TColor(0xFFFFFF)) << state.kind << state.enabled << " at " << x0 << "," << y0;
+      for (auto [x, y] : {std::pair{1, 0}, {0, 1}, {1, 1}}) {
+        const TColor c = s.Pixel(x0 + dx * x, y0 + dy * y);
+        EXPECT_TRUE(light(c)) << state.kind << state.enabled << " at " << x0 + dx * x << "," << y0 + dy * y
+                              << ": " << std::hex << c;
+      }
+    }
+    // The frame is still there, at the left edge halfway down.
+    EXPECT_NE(s.Pixel(10 + 1, 10 + 16), TColor(0xFFFFFF)) << state.kind << state.enabled;
+  }
 }
 
 TEST_F(SpeedButtonFixture, PrimaryKindsLookExactlyLikeNormal) {

@@ -1,8 +1,8 @@
 // The export of TfrmYgjsgzcxView: every record the last search counted, fetched again in pages of 200000,
-// written below a title row into a new copy of the generic export workbook. Failures only reach the log.
+// written below a title row into the generic export workbook and saved as a new file. Failures only reach
+// the log.
 
 #include "common/log.h"
-#include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "office/workbook.h"
 #include "rtl/exception.h"
@@ -41,9 +41,9 @@ std::vector<ExportColumn> ExportColumns(bool feeShares) {
 
 }  // namespace
 
-bool TfrmYgjsgzcxView::WriteExport(const std::string& file) {
+void TfrmYgjsgzcxView::WriteExport(const std::string& source, const std::string& file) {
   std::string error;
-  std::unique_ptr<office::Workbook> book = office::OpenWorkbook(file, error);
+  std::unique_ptr<office::Workbook> book = office::OpenWorkbook(source, error);
   office::Sheet* sheet = book != nullptr ? book->GetSheet(0) : nullptr;
   if (sheet == nullptr) throw rtl::Exception("模板文件无法打开：" + error);
   const bool feeShares = ColumnShift() != 0;
@@ -69,10 +69,11 @@ bool TfrmYgjsgzcxView::WriteExport(const std::string& file) {
     }
     vcl::Application->ProcessMessages();
   }
+  // The rows hold names and document numbers: the file is private and takes its name only when complete
+  // and when no file has it, so a file that appeared since the check is never replaced.
   rtl::PrivateFileBuilder written(file);
   if (!book->SaveAs(written.BuildingPath(), error)) throw rtl::Exception(error);
-  written.Replace();
-  return true;
+  if (!written.Publish()) throw rtl::Exception(file + "已经存在");
 }
 
 void TfrmYgjsgzcxView::btnExportClick(vcl::TObject*) {
@@ -88,14 +89,11 @@ void TfrmYgjsgzcxView::btnExportClick(vcl::TObject*) {
     std::string folder;
     common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
     const std::string source = win::ResolvePathFrom("Templates\\Export\\通用导出模板.xlsx", folder);
-    // A file that appeared since the check is not replaced.
-    if (!common::CopyToNewFile(source, file)) throw rtl::Exception("模板复制失败");
-    bool written = false;
     {
       HostWaitHint hint("正在导出数据，请稍候");
-      written = WriteExport(file);
+      WriteExport(source, file);
     }
-    if (written) ui->ShowInfo("导出成功。", 0);
+    ui->ShowInfo("导出成功。", 0);
   } catch (const std::exception& e) {
     common::LogError(std::string("[") + kRoutine + "]" + e.what());
   }

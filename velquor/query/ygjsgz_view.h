@@ -96,7 +96,7 @@ private:
   host::JfgzCondition ReadCondition() const;
   void FirstLoad();
   // The export's steps (ygjsgz_export.cpp).
-  bool WriteExport(const std::string& file);
+  void WriteExport(const std::string& source, const std::string& file);
 
   grid::TAdvStringGrid* grid_ = nullptr;
   TPopGroupTree* groupTree_ = nullptr;

@@ -1,10 +1,12 @@
 // The employees' contribution-wage query: the fee-share switch's two columns, the wage text, the validity
 // check, the conditions fixed at a search for paging, the reminder bar after the configured minutes, and
-// the export of every counted record in pages of 200000 with nothing personal in the log.
+// the export of every counted record in pages of 200000 with nothing personal in the log, and the export's
+// file: private, and never put in the place of a file that appeared while it was written.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,6 +53,18 @@ json YgjsgzWageRecord(int n, const std::string& jfgz = "5000") {
           {"sbjbjgdm", "14403050000"}};
 }
 
+// Runs a step before each wage query, as another program would that writes files meanwhile.
+class InterleavedFeeQueries : public host::ScriptedEmployeeFeeQueries {
+public:
+  using host::ScriptedEmployeeFeeQueries::ScriptedEmployeeFeeQueries;
+  bool QueryJfgzxx(json& records, std::string& error, int32_t page, int32_t pageSize,
+                   const host::JfgzCondition& condition) override {
+    if (meanwhile) meanwhile();
+    return host::ScriptedEmployeeFeeQueries::QueryJfgzxx(records, error, page, pageSize, condition);
+  }
+  std::function<void()> meanwhile;
+};
+
 // The clock goes first, so that the services and views made after it run on it.
 struct YgjsgzClock {
   rtl::VirtualClock clock{rtl::EncodeDate(2026, 12, 15) + 0.4};
@@ -95,8 +109,16 @@ protected:
     return cells;
   }
   std::string Scratch(const std::string& name) const { return services.folder.Path() + "/" + name; }
+  void InstallExportTemplate() const {
+    const fs::path folder = services.folder.Path() + "/M7/Templates/Export";
+    fs::create_directories(folder);
+    fs::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/通用导出模板.xlsx", folder / "通用导出模板.xlsx");
+  }
+  std::string Logged() const {
+    return rtl::testing::ReadBytes(services.library->Log().LogFileFor(rtl::Now()));
+  }
 
-  rtl::ComPtr<host::ScriptedEmployeeFeeQueries> queries = rtl::MakeCom<host::ScriptedEmployeeFeeQueries>(journal);
+  rtl::ComPtr<InterleavedFeeQueries> queries = rtl::MakeCom<InterleavedFeeQueries>(journal);
   rtl::ComPtr<testing::MemoryGroupService> groups = rtl::MakeCom<testing::MemoryGroupService>();
   vcl::driver::TFileDialogAnswers files;
   TfrmYgjsgzcxView* view = nullptr;
@@ -197,9 +219,7 @@ TEST_F(YgjsgzViewTest, The250000MatchesAreExportedInTwoRequestsAndTheLogHoldsNot
   view->btnExportClick(nullptr);
   EXPECT_TRUE(services.TakeMessages().empty());
   EXPECT_FALSE(fs::exists(file));
-  const fs::path folder = services.folder.Path() + "/M7/Templates/Export";
-  fs::create_directories(folder);
-  fs::copy_file(M7_SOURCE_DIR "/resources/mirex/Templates/Export/通用导出模板.xlsx", folder / "通用导出模板.xlsx");
+  InstallExportTemplate();
   files.Choose(file);
   view->btnExportClick(nullptr);
   EXPECT_EQ(files.Asked().back().fileName, "职工缴费工资信息.xlsx");
@@ -218,11 +238,42 @@ TEST_F(YgjsgzViewTest, The250000MatchesAreExportedInTwoRequestsAndTheLogHoldsNot
   files.Choose(file);
   view->btnExportClick(nullptr);
   EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"[" + file + "]已经存在，请选择其他文件名。"});
-  const std::string logged = rtl::testing::ReadBytes(services.library->Log().LogFileFor(rtl::Now()));
+  const std::string logged = Logged();
   EXPECT_NE(logged.find("行加载列表用时："), std::string::npos);
   EXPECT_NE(logged.find("[TfrmYgjsgzcxView.btnExportClick]"), std::string::npos);
   EXPECT_EQ(logged.find("职工1"), std::string::npos);
   EXPECT_EQ(logged.find("11010119900307"), std::string::npos);
+}
+
+TEST_F(YgjsgzViewTest, AFileThatAppearsDuringTheExportIsKeptAndAFreshOneIsPrivate) {
+  queries->Wages() = json::array({YgjsgzWageRecord(1), YgjsgzWageRecord(2)});
+  Open();
+  InstallExportTemplate();
+  const std::string taken = Scratch("工资.xlsx");
+  queries->meanwhile = [&] {
+    if (!fs::exists(taken)) rtl::testing::WriteBytes(taken, "another program's file");
+  };
+  files.Choose(taken);
+  view->btnExportClick(nullptr);
+  EXPECT_TRUE(services.TakeMessages().empty());
+  EXPECT_EQ(rtl::testing::ReadBytes(taken), "another program's file");
+  EXPECT_NE(Logged().find("[TfrmYgjsgzcxView.btnExportClick]" + taken + "已经存在"), std::string::npos);
+  // Nothing of the abandoned workbook stays beside it.
+  std::vector<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(services.folder.Path())) {
+    if (entry.is_regular_file()) beside.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(beside, std::vector<std::string>{"工资.xlsx"});
+
+  queries->meanwhile = nullptr;
+  const std::string fresh = Scratch("工资2.xlsx");
+  files.Choose(fresh);
+  view->btnExportClick(nullptr);
+  EXPECT_EQ(services.TakeMessages(), std::vector<std::string>{"导出成功。"});
+  EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  const std::vector<std::string> rows = testing::IndependentSheetRows(fresh);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2].substr(0, rows[2].find('|')), "职工2");
 }
 
 }  // namespace

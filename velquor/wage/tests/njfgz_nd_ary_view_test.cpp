@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "controls/brel_panel.h"
 #include "controls/intelligent_search_ex.h"
 #include "controls/nuv_combo_box.h"
 
@@ -16,11 +19,14 @@
 #include "controls/pop_menu_control.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/open_dialog.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/application.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_njfgz_cwjl.h"
 #include "velquor/wage/frm_njfgz_nd_ary.h"
 #include "velquor/wage/frm_njfgztz_nd_ary.h"
 #include "velquor/wage/tests/annual_wage_view_world.h"
+#include "velquor/wage/tests/crowded_header.h"
 #include "velquor/wage/tests/wage_search_suggestions.h"
 
 namespace velquor {
@@ -67,6 +73,14 @@ TEST_F(AnnualWageViewTest, AnAuthorityWithoutAWindowOpensOnAnyDay) {
   Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
   EXPECT_EQ(view->lblPageRecCount->Caption(), "共3条记录");
   EXPECT_TRUE(services.TakeMessages().empty());
+}
+
+// A window 1024 pixels wide still shows the whole header, the type switch included.
+TEST_F(AnnualWageViewTest, TheHeaderFitsTheUsualWidthAndA1024PixelWindow) {
+  Open<TfrmNjfgz_nd_ary>(kNjfgzNdAryMenuCode);
+  EXPECT_TRUE(view->pnlSbly->Visible());
+  EXPECT_EQ(testing::CrowdedHeaderAt(*view, *view->pnlTop, {1400, 1024}), std::vector<std::string>{});
+  vcl::RenderToPng(*view, M7_BIN_DIR "/wage_nd_ary_1024.png");
 }
 
 TEST_F(AnnualWageViewTest, ATypedWageIsCheckedAtOnceAndARefusedOneIsPutBack) {

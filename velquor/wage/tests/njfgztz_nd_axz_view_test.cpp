@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "common/service_accessors.h"
+#include "controls/brel_panel.h"
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "vcl/graphics/form_renderer.h"
+#include "vcl/kernel/application.h"
 #include "velquor/wage/frm_njfgztz_nd_axz.h"
 #include "velquor/wage/tests/annual_type_wage_view_world.h"
+#include "velquor/wage/tests/crowded_header.h"
 
 namespace velquor {
 namespace {
@@ -63,6 +69,15 @@ TEST_F(AdjustmentTypeWageViewTest, TheFirstLoadEmptiesTheStagedPersonsAndShowsTh
   EXPECT_EQ(adjustment->lblPageRecCount->Caption(), "共0条记录");
   EXPECT_EQ(adjustment->lblJfnd->Caption(), "生效年度：2026");
   EXPECT_FALSE(adjustment->btnLoadJggz->Visible());  // "ENABLE_JFGZ_FILTER_JGSYDWXZ" is not "Y"
+}
+
+// A window 1024 pixels wide still shows the whole header: the year label, the toolbar with the switch and
+// the conditions.
+TEST_F(AdjustmentTypeWageViewTest, TheHeaderFitsTheUsualWidthAndA1024PixelWindow) {
+  OpenAdjustment();
+  EXPECT_TRUE(adjustment->pnlMode->Visible());
+  EXPECT_EQ(testing::CrowdedHeaderAt(*adjustment, *adjustment->pnlTop, {1400, 1024}), std::vector<std::string>{});
+  vcl::RenderToPng(*adjustment, M7_BIN_DIR "/wage_tz_nd_axz_1024.png");
 }
 
 TEST_F(AdjustmentTypeWageViewTest, OrganColumnsStayHiddenUntilLoadedAndAreNeverEditable) {
