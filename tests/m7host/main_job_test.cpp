@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "expect_not_logged.h"
 #include "gateway_app.h"
+#include "rtl/tests/test_files.h"
 #include "scenario_layers.h"
 #include "vcl/graphics/surface.h"
 
@@ -34,6 +36,16 @@ bool HasContent(const vcl::Surface& picture) {
   return colours.size() >= 3;
 }
 
+bool SamePicture(const vcl::Surface& one, const vcl::Surface& other) {
+  if (one.Width() != other.Width() || one.Height() != other.Height()) return false;
+  for (int y = 0; y < one.Height(); ++y) {
+    for (int x = 0; x < one.Width(); ++x) {
+      if (one.Pixel(x, y) != other.Pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 class MainJobTest : public m7test::GatewayAppTest {};
 
 TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
@@ -41,7 +53,8 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
   // The regional options are the composed scenario's, as scripts/run reads them.
   const std::string composed = folder_.File("main_job_composed.json");
   rtl::testing::WriteBytes(composed, m7scenario::ComposedScenarioText(scenario));
-  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"));
+  const std::string posts = folder_.File("gateway.posts");
+  m7test::GatewayProgram gateway(scenario, folder_.File("gateway.ready"), posts);
   ASSERT_FALSE(gateway.Url().empty());
   PointAtAsRun(gateway, composed);
   const std::string pictures = folder_.File("pictures");
@@ -53,15 +66,25 @@ TEST_F(MainJobTest, EveryStepPassesWithItsPicture) {
       rtl::testing::ShellQuote((m7test::kBin / "resources/scenarios/main_job.txt").string()));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const int count = static_cast<int>(std::size(kSteps));
+  std::vector<vcl::Surface> shots;
   for (int place = 1; place <= count; ++place) {
     const std::string name = kSteps[place - 1];
     EXPECT_THAT(run.output, HasSubstr("m7host: step " + std::to_string(place) + "/" + std::to_string(count) + " " +
                                       name + ": passed\n"));
     char file[64];
     std::snprintf(file, sizeof file, "%02d-%s.png", place, name.c_str());
-    EXPECT_TRUE(HasContent(vcl::Surface::LoadPng(pictures + "/" + file))) << file;
+    shots.push_back(vcl::Surface::LoadPng(pictures + "/" + file));
+    EXPECT_TRUE(HasContent(shots.back())) << file;
   }
   EXPECT_THAT(run.output, Not(HasSubstr(": failed: "))) << run.output;
+  // The certificate is pictured in its view (the frame, 1900 wide), not in the reader's hint; the logout
+  // leaves a frame without the wage view.
+  EXPECT_EQ(shots[9].Width(), 1900);
+  EXPECT_FALSE(SamePicture(shots[11], shots[12]));
+  // The notices come from the gateway as the portal starts, into the company's database that then exists.
+  EXPECT_THAT(run.output, Not(HasSubstr("no such table")));
+  gateway.Stop();
+  EXPECT_THAT(rtl::testing::ReadBytes(posts), HasSubstr("dkdj/xtgl/tzggcx\n"));
   // The operator's password and the employees' names and numbers stay out of the log.
   m7test::ExpectNotIn(Logs(), {"Demo1234", "张伟", "110101199003070011", "陈思远"}, "log");
 }

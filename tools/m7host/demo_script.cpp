@@ -28,7 +28,8 @@ constexpr Verb kVerbs[] = {{"click", ScriptVerb::Click}, {"type", ScriptVerb::Ty
                            {"call", ScriptVerb::Call},     {"wagecheck", ScriptVerb::WageCheck},
                            {"page", ScriptVerb::PageCall}, {"navigate", ScriptVerb::PageNavigate},
                            {"redirect", ScriptVerb::PageNavigate}, {"open", ScriptVerb::Open},
-                           {"step", ScriptVerb::Step},     {"logout", ScriptVerb::Logout}};
+                           {"step", ScriptVerb::Step},     {"step-on-close", ScriptVerb::StepOnClose},
+                           {"logout", ScriptVerb::Logout}};
 
 // The main frame's size a script may set: from a small window up to a wide screen.
 constexpr int32_t kMinFrameSide = 200;
@@ -42,6 +43,10 @@ struct KeyName {
   win::WPARAM key;
 };
 constexpr KeyName kKeys[] = {{"Enter", win::VK_RETURN}, {"Tab", win::VK_TAB}, {"Esc", win::VK_ESCAPE}};
+
+bool IsStepMarker(const ScriptStep& step) {
+  return step.verb == ScriptVerb::Step || step.verb == ScriptVerb::StepOnClose;
+}
 
 // The first word of text and the trimmed rest.
 std::pair<std::string, std::string> SplitWord(const std::string& text) {
@@ -224,6 +229,7 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
       break;
     case ScriptVerb::Open: std::tie(step.name, step.text) = SplitWord(rest); break;
     case ScriptVerb::Step:
+    case ScriptVerb::StepOnClose:
       // A step's name names its picture file too.
       if (rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") != std::string::npos) {
         throw rtl::Exception(where + "step needs a name of small letters, digits and '-', not \"" + rest + "\"");
@@ -241,7 +247,7 @@ ScriptStep ParseStep(const std::string& line, const std::string& where, const st
                    step.verb == ScriptVerb::Render || step.verb == ScriptVerb::RenderOnClose ||
                    step.verb == ScriptVerb::Drag || step.verb == ScriptVerb::Call ||
                    step.verb == ScriptVerb::WageCheck || step.verb == ScriptVerb::PageNavigate ||
-                   step.verb == ScriptVerb::Open || step.verb == ScriptVerb::Step;
+                   step.verb == ScriptVerb::Open || IsStepMarker(step);
   if (needsName && step.name.empty()) throw rtl::Exception(where + verb->word + " needs a name");
   return step;
 }
@@ -264,17 +270,17 @@ std::vector<ScriptStep> ParseScript(const std::string& text, const std::string& 
   // The steps' places and their number, for the lines they print.
   int32_t markers = 0;
   for (ScriptStep& step : steps) {
-    if (step.verb == ScriptVerb::Step) step.number = ++markers;
+    if (IsStepMarker(step)) step.number = ++markers;
   }
   for (ScriptStep& step : steps) {
-    if (step.verb == ScriptVerb::Step) step.row = markers;
+    if (IsStepMarker(step)) step.row = markers;
   }
   return steps;
 }
 
 const ScriptStep* StepMarkerOf(const std::vector<ScriptStep>& steps, size_t index) {
   for (size_t at = index; at < steps.size(); ++at) {
-    if (steps[at].verb == ScriptVerb::Step) return &steps[at];
+    if (IsStepMarker(steps[at])) return &steps[at];
   }
   return nullptr;
 }
@@ -319,6 +325,7 @@ void RunScriptStep(const ScriptStep& step, ScriptActions& actions) {
       case ScriptVerb::PageNavigate: actions.PageNavigate(step.name, step.number == 1); break;
       case ScriptVerb::Open: actions.OpenView(step.name, step.text); break;
       case ScriptVerb::Step: actions.StepDone(step.name, step.number, step.row); break;
+      case ScriptVerb::StepOnClose: actions.StepOnClose(step.name, step.number, step.row); break;
       case ScriptVerb::Logout: actions.Logout(); break;
     }
   } catch (const std::exception& failure) {

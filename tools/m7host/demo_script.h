@@ -43,7 +43,11 @@
 //                      the script's steps, M their number) and saves the step's picture as "NN-NAME.png"
 //                      in the current folder; an action failing before it makes the program print
 //                      "step N/M NAME: failed: " with the reason
-//   logout             logs the company out of the sub-application, as the host does as it ends
+//   step-on-close NAME the same for the front modal form that runs its work and closes by itself (the
+//                      portal's start-up progress): its picture is saved and the step passes as it closes,
+//                      with its work done; it fails when the form is closed for it
+//   logout             closes the open views (each asked, the newest first; one that stays open fails it)
+//                      and logs the company out of the sub-application, as the host does as it ends
 // While a modal form is open the steps act on it (the host hands each modal form to the script until it
 // closes); otherwise controls are looked for in the front view of the main frame, then in the frame.
 // A NAME may be a path ("Panel1.Button1"), and a step "row_*[CAPTION]" names the one component whose name
@@ -57,7 +61,7 @@ namespace m7host {
 
 enum class ScriptVerb {
   Click, ClickCell, EditCell, Type, Pick, Answer, Wait, Render, RenderOnClose, Close, Key, Drag, Choose, Host, Size,
-  Post, Call, WageCheck, PageCall, PageNavigate, Open, Step, Logout
+  Post, Call, WageCheck, PageCall, PageNavigate, Open, Step, StepOnClose, Logout
 };
 
 struct ScriptStep {
@@ -104,10 +108,11 @@ public:
   virtual void PageNavigate(const std::string& url, bool redirect) = 0;
   virtual void OpenView(const std::string& code, const std::string& params) = 0;
   virtual void StepDone(const std::string& name, int32_t place, int32_t steps) = 0;
+  virtual void StepOnClose(const std::string& name, int32_t place, int32_t steps) = 0;
   virtual void Logout() = 0;
 };
 
-// The "step" marker that closes the part of the script holding the step at index (itself, or the next
+// The "step" (or "step-on-close") marker that closes the part of the script holding the step at index (itself, or the next
 // one after it); nullptr when no marker follows.
 const ScriptStep* StepMarkerOf(const std::vector<ScriptStep>& steps, size_t index);
 // "step N/M NAME", as a step's line begins.

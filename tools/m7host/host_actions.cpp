@@ -137,7 +137,7 @@ void HostActions::Drag(const std::string& name, int32_t dx) { driver_.Drag(RootH
 
 void HostActions::RenderOnClose(const std::string& path) {
   if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
-  closingPictures_[modals_.back()] = path;
+  closingPictures_[modals_.back()] = {path, ""};
 }
 
 void HostActions::Close() {
@@ -160,8 +160,9 @@ void HostActions::RunModal(vcl::TCustomForm& form) {
   try {
     while (form.ModalResult() == vcl::mrNone && next_ < steps_.size()) RunNext();
     if (auto picture = closingPictures_.find(&form); picture != closingPictures_.end()) {
-      if (form.ModalResult() != vcl::mrNone) vcl::RenderToPng(form, picture->second);
+      const ClosingPicture closing = picture->second;
       closingPictures_.erase(picture);
+      TakeClosingPicture(form, closing);
     }
     if (form.ModalResult() == vcl::mrNone) driver_.Close(form);
   } catch (...) {

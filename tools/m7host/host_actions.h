@@ -56,7 +56,7 @@ public:
   void PageNavigate(const std::string& url, bool redirect) override;
   void SetWageCheckProcess(std::function<void(const std::string& findingsFile)> run) { wageCheck_ = std::move(run); }
   // What a longer run asks of the program beyond the views: opening a view by menu code (false when it
-  // cannot), logging the company out, and its lines ("step 1/3 login: passed").
+  // cannot), closing the views and logging the company out, and its lines ("step 1/3 login: passed").
   struct RunHooks {
     std::function<bool(const std::string& code, const std::string& params)> open;
     std::function<void()> logout;
@@ -67,6 +67,8 @@ public:
   void OpenView(const std::string& code, const std::string& params) override;
   // Saves the front form's picture as "NN-NAME.png" and says the step passed.
   void StepDone(const std::string& name, int32_t place, int32_t steps) override;
+  // The same when the front modal form closes itself; rtl::Exception when no modal form is open.
+  void StepOnClose(const std::string& name, int32_t place, int32_t steps) override;
   void Logout() override;
   // The file dialogs the plug-ins opened, with their answers.
   const std::vector<vcl::driver::FileDialogAsked>& FileDialogsAsked() const { return fileDialogs_.Asked(); }
@@ -86,6 +88,14 @@ private:
   vcl::TCustomForm& FrontForm() const;
 
   void RunModal(vcl::TCustomForm& form);
+  // A modal form's picture taken as it closes itself; a step's title when the picture ends a step.
+  struct ClosingPicture {
+    std::string path;
+    std::string stepTitle;
+  };
+  // Saves the picture of a form that closed itself (and says its step passed); a step whose form is
+  // closed for it fails.
+  void TakeClosingPicture(vcl::TCustomForm& form, const ClosingPicture& picture);
   // Runs the next step; when it fails, says which step of the run failed (once) before passing it on.
   void RunNext();
 
@@ -95,7 +105,7 @@ private:
   std::vector<ScriptStep> steps_;
   size_t next_ = 0;
   std::vector<vcl::TCustomForm*> modals_;  // open modal forms, the front one last
-  std::map<vcl::TCustomForm*, std::string> closingPictures_;  // a modal form's picture when it closes itself
+  std::map<vcl::TCustomForm*, ClosingPicture> closingPictures_;
   RunHooks run_;
   bool failureSaid_ = false;
 };

@@ -33,6 +33,7 @@
 #include "plugin_service.h"
 #include "portal_lifecycle.h"
 #include "regional_library.h"
+#include "rtl/exception.h"
 #include "rtl/json_parse.h"
 #include "rtl/version.h"
 #include "scenario.h"
@@ -113,6 +114,17 @@ bool Open(host::HostApplication& application, const std::string& code, const std
   }
   Say("cannot open " + FunctionCode(code) + ": " + why);
   return false;
+}
+
+// A logged-out host shows no views: each open one is asked to close, the newest first; one still open once
+// the messages have been handled (a module form frees itself after its close) stops the logout.
+void CloseEveryView(host::TMainFrame& frame) {
+  const std::vector<host::TViewHost*> open = frame.Views();
+  for (auto view = open.rbegin(); view != open.rend(); ++view) frame.CloseView(**view);
+  vcl::Application->ProcessMessages();
+  if (const host::TViewHost* left = frame.FrontView()) {
+    throw rtl::Exception("logout: the view " + left->FuncCode() + " stays open");
+  }
 }
 
 void WriteSettings(host::HostApplication& application, const std::vector<m7host::Scenario::Setting>& settings) {
@@ -252,7 +264,11 @@ int Run(const m7host::CommandLine& line) {
   actions.SetRunHooks({[&application](const std::string& code, const std::string& params) {
                          return Open(application, code, params);
                        },
-                       [&portal] { portal.Finish(); }, Say});
+                       [&application, &portal] {
+                         CloseEveryView(application.MainFrame());
+                         portal.Finish();
+                       },
+                       Say});
   if (startSubApplication && scenarioCompany && !line.bootstrap) {
     portal.Start();
     portal.CompanyCurrent();

@@ -6,6 +6,8 @@
 
 #include "host_actions.h"
 #include "rtl/exception.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/testing/driver_error.h"
 
 namespace m7host {
 
@@ -14,11 +16,38 @@ void HostActions::OpenView(const std::string& code, const std::string& params) {
   if (!run_.open(code, params)) throw rtl::Exception("open: the view " + code + " did not open");
 }
 
-void HostActions::StepDone(const std::string& name, int32_t place, int32_t steps) {
+namespace {
+
+// "NN-NAME.png": the step's place, two digits at least, and its name.
+std::string StepPicture(const std::string& name, int32_t place) {
   char number[16];
   std::snprintf(number, sizeof number, "%02d", place);
-  Render(std::string(number) + "-" + name + ".png");
+  return std::string(number) + "-" + name + ".png";
+}
+
+}  // namespace
+
+void HostActions::StepDone(const std::string& name, int32_t place, int32_t steps) {
+  Render(StepPicture(name, place));
   if (run_.say) run_.say(StepTitle(name, place, steps) + ": passed");
+}
+
+void HostActions::StepOnClose(const std::string& name, int32_t place, int32_t steps) {
+  if (modals_.empty()) throw vcl::driver::EDriverError("no modal form is open");
+  closingPictures_[modals_.back()] = {StepPicture(name, place), StepTitle(name, place, steps)};
+}
+
+void HostActions::TakeClosingPicture(vcl::TCustomForm& form, const ClosingPicture& picture) {
+  if (form.ModalResult() != vcl::mrNone) {
+    vcl::RenderToPng(form, picture.path);
+    if (!picture.stepTitle.empty() && run_.say) run_.say(picture.stepTitle + ": passed");
+    return;
+  }
+  if (picture.stepTitle.empty()) return;
+  const std::string why = "the form did not close by itself";
+  if (!failureSaid_ && run_.say) run_.say(picture.stepTitle + ": failed: " + why);
+  failureSaid_ = true;
+  throw rtl::Exception("step-on-close: " + why);
 }
 
 void HostActions::Logout() {

@@ -58,8 +58,9 @@ constexpr int kViewColumn = 10;
 constexpr int kEditColumn = 11;
 constexpr vcl::TColor kHeaderColor = 15789033;
 
+// The tax office's column fits a full office name ("国家税务总局深圳市福田区税务局").
 const common::TGridTitle kMainTitles[] = {
-    {40, ""},          {50, "序号"},    {180, "主管税务机关"},   {130, "姓名"},     {160, "证件类型"}, {160, "证件号码"},
+    {40, ""},          {50, "序号"},    {220, "主管税务机关"},   {130, "姓名"},     {160, "证件类型"}, {160, "证件号码"},
     {180, "世界各国和地区"}, {180, "出生日期"}, {80, "性别"}, {80, "操作类型"}, {45, "操作"},     {45, "操作"},
 };
 

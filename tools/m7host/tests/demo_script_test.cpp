@@ -51,6 +51,9 @@ public:
   void StepDone(const std::string& name, int32_t place, int32_t steps) override {
     log.push_back(m7host::StepTitle(name, place, steps));
   }
+  void StepOnClose(const std::string& name, int32_t place, int32_t steps) override {
+    log.push_back(m7host::StepTitle(name, place, steps) + " on close");
+  }
   void Logout() override { log.push_back("logout"); }
   std::vector<std::string> log;
 };
@@ -88,6 +91,8 @@ TEST(DemoScriptTest, PageCallsAndNavigationsOfTheEmbeddedBrowser) {
 
 TEST(DemoScriptTest, ARunThroughViewsNumbersItsStepsAndFindsTheStepOfEachLine) {
   const std::vector<m7host::ScriptStep> steps = m7host::ParseScript("step login\n"
+                                                                    "step-on-close progress\n"
+                                                                    "wait 300\n"
                                                                     "open 01-04-01-06\n"
                                                                     "open  01-03-03-01   yblsh=WG1\n"
                                                                     "click btnOk\n"
@@ -96,14 +101,17 @@ TEST(DemoScriptTest, ARunThroughViewsNumbersItsStepsAndFindsTheStepOfEachLine) {
                                                                     "job.txt");
   Recorder recorder;
   m7host::RunScript(steps, recorder);
-  EXPECT_EQ(recorder.log, (std::vector<std::string>{"step 1/2 login", "open 01-04-01-06|", "open 01-03-03-01|yblsh=WG1",
-                                                    "click btnOk", "step 2/2 declaration-2", "logout"}));
+  EXPECT_EQ(recorder.log,
+            (std::vector<std::string>{"step 1/3 login", "step 2/3 progress on close", "wait 300", "open 01-04-01-06|",
+                                      "open 01-03-03-01|yblsh=WG1", "click btnOk", "step 3/3 declaration-2", "logout"}));
   // A failing line belongs to the step whose marker follows it; none after the last marker.
   EXPECT_EQ(m7host::StepMarkerOf(steps, 0)->name, "login");
-  EXPECT_EQ(m7host::StepMarkerOf(steps, 3)->name, "declaration-2");
-  EXPECT_EQ(m7host::StepMarkerOf(steps, 5), nullptr);
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 1)->name, "progress");
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 5)->name, "declaration-2");
+  EXPECT_EQ(m7host::StepMarkerOf(steps, 7), nullptr);
   // The name makes the picture's file name: nothing that leaves the folder or needs quoting.
-  for (const char* bad : {"open\n", "step\n", "step ../x\n", "step two words\n", "step Login\n", "logout now\n"}) {
+  for (const char* bad : {"open\n", "step\n", "step ../x\n", "step two words\n", "step Login\n", "logout now\n",
+                          "step-on-close\n", "step-on-close a/b\n"}) {
     EXPECT_THROW(m7host::ParseScript(bad, "job.txt"), rtl::Exception) << bad;
   }
 }
