@@ -55,14 +55,19 @@ void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defa
   grid.SetFixedGridLineColor(kLineColor);
   grid.SetDefaultRowHeight(defaultRowHeight);
   grid.SetFixedColor(kFixedColor);
+  grid.SetFixedGradient(kFixedColor, kFixedColor);
   grid.SetSelectionColor(kSelectionColor);
   grid.SetSelectionTextColor(kTextColor);
   grid::TGridOptions options = grid.Options();
   options.Include(grid::goColSizing);
   options.Include(grid::goThumbTracking);
   grid.SetOptions(options);
+  grid.SetScrollProportional(true);
+  grid.SetHideFocusRect(true);
   SetHouseFont(grid.Font(), fontSize);
   SetHouseFont(grid.FixedFont(), fontSize);
+  grid.SetWordWrap(false);
+  grid.SetEnhTextSize(true);
   grid.SetShowHint(true);
 }
 

@@ -19,7 +19,9 @@ namespace common {
 // The colour of clickable words in the views' grids (#4285F4).
 inline constexpr int kGridLinkColor = 16024898;
 
-// No border, filling the panel, white, the house colours and font; column sizing and thumb tracking on.
+// Filling the panel, white, the house colours and font, the fixed rows' gradient from and to the header
+// colour; column sizing, thumb tracking and proportional thumbs on; no focus frame; one line a cell, cut
+// with "..." where it does not fit; hints on.
 void InitGridStyle(grid::TAdvStringGrid& grid, vcl::TWinControl* panel, int defaultRowHeight, int fontSize);
 
 // The views with link columns draw their own cell lines: the grid's lines and row selection go.

@@ -286,8 +286,19 @@ void TAdvStringGrid::SetFixedColor(vcl::TColor color) {
   Changed();
 }
 
-void TAdvStringGrid::SetWordWrap(bool value) {
-  wordWrap_ = value;
+void TAdvStringGrid::ChangeFlag(bool& flag, bool value) {
+  flag = value;
+  Changed();
+}
+
+void TAdvStringGrid::SetWordWrap(bool value) { ChangeFlag(wordWrap_, value); }
+void TAdvStringGrid::SetEnhTextSize(bool value) { ChangeFlag(enhTextSize_, value); }
+void TAdvStringGrid::SetHideFocusRect(bool value) { ChangeFlag(hideFocusRect_, value); }
+void TAdvStringGrid::SetScrollProportional(bool value) { ChangeFlag(scrollProportional_, value); }
+
+void TAdvStringGrid::SetFixedGradient(vcl::TColor from, vcl::TColor to) {
+  fixedGradientFrom_ = from;
+  fixedGradientTo_ = to;
   Changed();
 }
 

@@ -170,6 +170,22 @@ public:
   // cell is vertically centred; off: one line.
   bool WordWrap() const { return wordWrap_; }
   void SetWordWrap(bool value);
+  // A text wider than its cell ends in "..." where it is cut; off: it is clipped at the cell's edge.
+  bool EnhTextSize() const { return enhTextSize_; }
+  void SetEnhTextSize(bool value);
+  // Fixed cells not coloured otherwise by OnGetCellColor fade from the first colour at their top to the
+  // second at their bottom; clNone for either: the fixed colour.
+  vcl::TColor FixedGradientFrom() const { return fixedGradientFrom_; }
+  vcl::TColor FixedGradientTo() const { return fixedGradientTo_; }
+  void SetFixedGradient(vcl::TColor from, vcl::TColor to);
+  // While the grid has the focus a dotted frame marks the current cell (the current row with
+  // goRowSelect), unless hidden.
+  bool HideFocusRect() const { return hideFocusRect_; }
+  void SetHideFocusRect(bool value);
+  // The scroll bars' thumbs show the share of the rows (columns) on screen; off: a thumb of the standard
+  // length.
+  bool ScrollProportional() const { return scrollProportional_; }
+  void SetScrollProportional(bool value);
 
   // Check boxes and radio buttons. Programmatic changes fire no event; a click on an editable box
   // (OnCanEditCell) toggles it and fires OnCheckBoxClick then OnCheckBoxChange. A radio button clicked
@@ -329,6 +345,8 @@ private:
   void PaintCell(PaintPass& pass, int col, int row, const vcl::TRect& rect);
   void PaintCellContent(int col, int row, const vcl::TRect& rect, const CellLook& look);
   void PaintGridLines(const vcl::TRect& rect, bool fixed);
+  void PaintCellBackground(const vcl::TRect& rect, const CellLook& look);
+  void PaintFocusRect();
   void PaintMark(const CellExtras& extras, const vcl::TRect& markRect);
   CellLook LookOf(int col, int row);
   void CellAlignment(int col, int row, TAlignment& hAlign, TVAlignment& vAlign);
@@ -355,6 +373,7 @@ private:
   std::string EditorText() const;
   void ClampScroll();
   void Changed();
+  void ChangeFlag(bool& flag, bool value);
   // The bars (grid_scroll_bars.cpp).
   vcl::TScrollBarFrame MakeScrollBarFrame();
   void NotifyTopLeft();
@@ -384,6 +403,11 @@ private:
   int updateLevel_ = 0;
   bool headerCheckToggles_ = false;
   bool wordWrap_ = false;
+  bool enhTextSize_ = false;
+  vcl::TColor fixedGradientFrom_ = vcl::clNone;
+  vcl::TColor fixedGradientTo_ = vcl::clNone;
+  bool hideFocusRect_ = false;
+  bool scrollProportional_ = false;
   MarkPictures marks_;
   const GlyphSource* gridImages_ = nullptr;
   TSortSettings sortSettings_;

@@ -68,6 +68,36 @@ vcl::TPoint Place(const vcl::TRect& area, vcl::TSize size, TAlignment hAlign, TV
 // The cell without its grid lines (the last pixel column and row).
 vcl::TRect ContentArea(const vcl::TRect& rect) { return {rect.Left, rect.Top, rect.Right - 1, rect.Bottom - 1}; }
 
+// Each channel runs evenly from the top row's colour to the bottom row's.
+void FillVerticalGradient(vcl::TCanvas& canvas, const vcl::TRect& rect, vcl::TColor from, vcl::TColor to) {
+  const vcl::TColor top = vcl::ColorToRGB(from), bottom = vcl::ColorToRGB(to);
+  const int steps = std::max(1, rect.Height() - 1);
+  auto channel = [steps](int a, int b, int step) { return (a * (steps - step) + b * step + steps / 2) / steps; };
+  for (int y = rect.Top; y < rect.Bottom; ++y) {
+    const int step = y - rect.Top;
+    canvas.Brush().SetColor(vcl::RGB(channel(vcl::GetRValue(top), vcl::GetRValue(bottom), step),
+                                     channel(vcl::GetGValue(top), vcl::GetGValue(bottom), step),
+                                     channel(vcl::GetBValue(top), vcl::GetBValue(bottom), step)));
+    canvas.FillRect({rect.Left, y, rect.Right, y + 1});
+  }
+}
+
+// The dotted frame of the focused cell: the edge's pixels of one parity of x + y inverted, as the system's
+// checkered focus pattern draws it.
+void InvertDottedFrame(vcl::TCanvas& canvas, const vcl::TRect& rect) {
+  auto dot = [&canvas](int x, int y) {
+    if ((x + y) % 2 == 0) canvas.SetPixel(x, y, canvas.Pixel(x, y) ^ 0xFFFFFF);
+  };
+  for (int x = rect.Left; x < rect.Right; ++x) {
+    dot(x, rect.Top);
+    if (rect.Bottom - 1 > rect.Top) dot(x, rect.Bottom - 1);
+  }
+  for (int y = rect.Top + 1; y < rect.Bottom - 1; ++y) {
+    dot(rect.Left, y);
+    if (rect.Right - 1 > rect.Left) dot(rect.Right - 1, y);
+  }
+}
+
 }  // namespace
 
 vcl::TSize TAdvStringGrid::MarkSize(TCheckKind kind) const { return marks_.Size(kind == ckRadio); }
@@ -114,6 +144,31 @@ void TAdvStringGrid::Paint() {
       PaintCell(pass, c.index, r.index, {c.pos, r.pos, c.pos + c.size, r.pos + r.size});
     }
   }
+  if (!hideFocusRect_ && Focused()) PaintFocusRect();
+}
+
+void TAdvStringGrid::PaintFocusRect() {
+  vcl::TRect rect = CellRect(col_, row_);
+  if (rect.IsEmpty()) return;
+  if (options_.Contains(goRowSelect)) {
+    rect.Left = FixedWidth();
+    rect.Right = std::min(ClientWidth(), ColLeft(ColCount() - 1) + ColWidths(ColCount() - 1));
+  }
+  vcl::TCanvasState saved(*Canvas());
+  Canvas()->IntersectClipRect({FixedWidth(), FixedHeight(), ClientWidth(), ClientHeight()});
+  InvertDottedFrame(*Canvas(), ContentArea(rect));
+}
+
+void TAdvStringGrid::PaintCellBackground(const vcl::TRect& rect, const CellLook& look) {
+  vcl::TCanvas& canvas = *Canvas();
+  const bool gradient = look.state.Contains(gdFixed) && fixedGradientFrom_ != vcl::clNone &&
+                        fixedGradientTo_ != vcl::clNone && look.brush.Color() == fixedColor_;
+  canvas.Brush().Assign(look.brush);
+  if (gradient) {
+    FillVerticalGradient(canvas, rect, fixedGradientFrom_, fixedGradientTo_);
+  } else {
+    canvas.FillRect(rect);
+  }
 }
 
 void TAdvStringGrid::PaintCell(PaintPass& pass, int col, int row, const vcl::TRect& rect) {
@@ -134,8 +189,7 @@ void TAdvStringGrid::PaintCell(PaintPass& pass, int col, int row, const vcl::TRe
                               ClientWidth(), ClientHeight()});
   }
   CellLook look = LookOf(base.X, base.Y);
-  canvas.Brush().Assign(look.brush);
-  canvas.FillRect(area);
+  PaintCellBackground(area, look);
   canvas.Font().Assign(look.font);
   PaintCellContent(base.X, base.Y, area, look);
   PaintGridLines(area, look.state.Contains(gdFixed));
@@ -165,12 +219,14 @@ void TAdvStringGrid::PaintCellContent(int col, int row, const vcl::TRect& rect, 
   }
   if (cell.text.empty() || textArea.IsEmpty()) return;
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
+  const unsigned ellipsis = enhTextSize_ ? vcl::DT_END_ELLIPSIS : 0;
   if (!wordWrap_) {
-    vcl::DrawText(canvas, cell.text, textArea, TextFlags(look.hAlign, look.vAlign));
+    vcl::DrawText(canvas, cell.text, textArea, TextFlags(look.hAlign, look.vAlign) | ellipsis);
     return;
   }
   // DrawText centres single lines only: the block's height is measured and placed here.
-  const unsigned flags = (TextFlags(look.hAlign, look.vAlign) & ~vcl::DT_SINGLELINE) | vcl::DT_WORDBREAK;
+  const unsigned flags =
+      (TextFlags(look.hAlign, look.vAlign) & ~vcl::DT_SINGLELINE) | vcl::DT_WORDBREAK | ellipsis;
   vcl::TRect measured = textArea;
   const int height = vcl::DrawText(canvas, cell.text, measured, flags | vcl::DT_CALCRECT);
   if (look.vAlign == vtaCenter) textArea.Top += std::max(0, (textArea.Height() - height) / 2);

@@ -9,13 +9,15 @@ namespace grid {
 namespace {
 
 ScrollAxis RowAxis(const TAdvStringGrid& grid) {
-  ScrollAxis axis{grid.FixedRows(), grid.RowCount(), grid.TopRow(), 0, [&grid](int r) { return grid.RowHeights(r); }};
+  ScrollAxis axis{grid.FixedRows(), grid.RowCount(), grid.TopRow(), 0, [&grid](int r) { return grid.RowHeights(r); },
+                  grid.ScrollProportional()};
   axis.room = grid.ClientHeight() - axis.Extent(0, axis.fixedCount);
   return axis;
 }
 
 ScrollAxis ColumnAxis(const TAdvStringGrid& grid) {
-  ScrollAxis axis{grid.FixedCols(), grid.ColCount(), grid.LeftCol(), 0, [&grid](int c) { return grid.ColWidths(c); }};
+  ScrollAxis axis{grid.FixedCols(), grid.ColCount(), grid.LeftCol(), 0, [&grid](int c) { return grid.ColWidths(c); },
+                  grid.ScrollProportional()};
   axis.room = grid.ClientWidth() - axis.Extent(0, axis.fixedCount);
   return axis;
 }

@@ -28,7 +28,7 @@ int ScrollAxis::Extent(int from, int to) const {
 }
 
 vcl::TScrollBarFrame::TAxis ScrollAxis::Bar() const {
-  return {Extent(fixedCount, count), room, Extent(fixedCount, first)};
+  return {Extent(fixedCount, count), room, Extent(fixedCount, first), proportional};
 }
 
 int ScrollAxis::MaxFirst() const { return count > fixedCount ? FirstOfPageEndingAt(count - 1) : fixedCount; }

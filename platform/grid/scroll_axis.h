@@ -15,6 +15,7 @@ struct ScrollAxis {
   int first;
   int room;
   std::function<int(int)> size;
+  bool proportional = true;  // the bar's thumb shows the page's share of the extent
 
   int Extent(int from, int to) const;
   vcl::TScrollBarFrame::TAxis Bar() const;

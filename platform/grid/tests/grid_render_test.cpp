@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "grid/adv_string_grid.h"
@@ -7,6 +8,7 @@
 #include "grid/image_list_glyphs.h"
 #include "grid/virtual_string_tree.h"
 #include "grid_test_support.h"
+#include "vcl/controls/form.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/graphics/image_list.h"
 #include "vcl/graphics/png_image.h"
@@ -215,6 +217,69 @@ TEST(GridRenderTest, WordWrapBreaksACellAtItsLineEndsCentredAsABlock) {
   const int lineInk = oneLast - oneFirst + 1;
   EXPECT_GT(twoLast - twoFirst + 1, lineInk * 3 / 2);  // two lines
   EXPECT_NEAR((twoFirst + twoLast) / 2, 70, 4);        // the block centred in the row
+}
+
+TEST(GridRenderTest, FixedCellsFadeFromTheGradientsFirstColourAtTheTopToItsLastAtTheBottom) {
+  auto grid = PlainGrid();
+  grid->SetOptions(TGridOptions(grid->Options()).Exclude(goFixedHorzLine).Exclude(goFixedVertLine));
+  grid->SetFixedGradient(vcl::clRed, vcl::clBlue);
+  grid->OnGetCellColor = [](vcl::TObject*, int row, int col, TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
+    if (row == 0 && col == 3) brush.SetColor(kMerged);
+  };
+  vcl::Surface s = Render(*grid);
+  // The header row is y 0..19: row 9 is 9/19 of the way, red 255 * 10/19 and blue 255 * 9/19, rounded.
+  ExpectPixels(s, {
+                      {10, 0, vcl::clRed}, {10, 19, vcl::clBlue}, {10, 9, vcl::RGB(134, 0, 121)},
+                      {79, 0, vcl::clRed}, {79, 19, vcl::clBlue},  // every fixed cell alike
+                      {130, 0, kMerged}, {130, 19, kMerged},        // a cell coloured by the event
+                      {10, 21, vcl::clWhite},                        // data rows keep their colour
+                  });
+  grid->SetFixedGradient(vcl::clNone, vcl::clBlue);
+  ExpectPixels(Render(*grid), {{10, 0, vcl::clWhite}, {10, 19, vcl::clWhite}});
+}
+
+TEST(GridRenderTest, TheFocusedGridFramesItsCurrentCellUnlessTheFrameIsHidden) {
+  testing::Owned<vcl::TForm> form(vcl::Create<vcl::TForm>(nullptr));
+  auto grid = PlainGrid();
+  grid->SetParent(form.get());
+  form->Show();
+  grid->FocusCell(1, 1);
+  form->SetActiveControl(nullptr);
+  // The current cell (1, 1) is x 40..78, y 20..38 inside its lines; the frame inverts its pixels of even x + y.
+  const std::initializer_list<Probe> framed{{40, 20, vcl::clBlack}, {41, 20, vcl::clWhite}, {42, 20, vcl::clBlack},
+                                            {78, 38, vcl::clBlack}, {40, 30, vcl::clBlack}, {40, 31, vcl::clWhite},
+                                            {60, 30, vcl::clWhite}, {80, 20, vcl::clWhite}};
+  const std::initializer_list<Probe> plain{{40, 20, vcl::clWhite}, {42, 20, vcl::clWhite}, {78, 38, vcl::clWhite}};
+  ExpectPixels(Render(*grid), plain);  // not focused
+  grid->SetFocus();
+  ExpectPixels(Render(*grid), framed);
+  grid->SetHideFocusRect(true);
+  ExpectPixels(Render(*grid), plain);
+}
+
+// The rightmost column with ink in the upper half of the rows the text inks, inside the cell.
+int RightmostInkAboveTheBaseline(const vcl::Surface& s, const vcl::TRect& cell) {
+  const auto [first, last] = InkedRows(s, cell);
+  int right = -1;
+  for (int y = first; y <= (first + last) / 2; ++y) {
+    for (int x = cell.Left; x < cell.Right; ++x) {
+      if (s.Pixel(x, y) != vcl::clWhite) right = std::max(right, x);
+    }
+  }
+  return right;
+}
+
+TEST(GridRenderTest, EnhancedTextSizingEndsATextTooWideForItsCellInDots) {
+  auto grid = PlainGrid();
+  grid->SetGridLineColor(vcl::clWhite);
+  grid->SetCells(1, 1, "MMMMMMMMMMMM");
+  const vcl::TRect cell{40, 20, 79, 39};
+  const int clipped = RightmostInkAboveTheBaseline(Render(*grid), cell);
+  grid->SetEnhTextSize(true);
+  const int dotted = RightmostInkAboveTheBaseline(Render(*grid), cell);
+  EXPECT_GE(clipped, 74);  // letters up to the text area's right edge (77)
+  EXPECT_GE(dotted, 42);
+  EXPECT_LT(dotted, clipped - 4);  // the dots sit low where the letters were cut
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ TEST_F(GridScrollEventsTest, ArrowsTrackAndThumbScrollTheGridWithoutTouchingItsC
   EXPECT_EQ(clicked, 0);
   EXPECT_EQ(grid_->Row(), 1);
 
-  // The thumb (track 17..66, 17 long for 63 of 180 pixels) taken 3 pixels in and dragged to the end, back,
+  // The thumb (track 17..66, the standard 17 long) taken 3 pixels in and dragged to the end, back,
   // and let go: a move after that scrolls nothing.
   grid_->SetTopRow(1);
   EXPECT_EQ(grid_->ScrollBarParts(vcl::sbVertical).thumb, (vcl::TRect{183, 17, 200, 34}));
@@ -176,6 +176,35 @@ TEST_F(GridScrollEventsTest, TheWheelScrollsThreeRowsANotchAndPassesOnWhenRowsFi
   grid_->SetRowCount(3);
   EXPECT_EQ(wheel(-120), 0);
   EXPECT_EQ(grid_->TopRow(), 1);
+}
+
+// Rows of 20 below a 20-pixel header in 200 x 100, both bars shown: the vertical track is 17..66 (49 long)
+// for 63 of 80 scrolled pixels, the horizontal one 17..166 (149 long) for 133 of 250.
+TEST_F(GridScrollEventsTest, ProportionalThumbsShowTheShareOnScreenOthersTheStandardLength) {
+  grid_->SetRowCount(5);
+  // The thumb's length as painted, along the vertical bar's middle from the top of its track.
+  auto paintedThumb = [this] {
+    vcl::Surface surface(200, 100);
+    vcl::TCanvas canvas(surface);
+    grid_->PaintTo(canvas, 0, 0);
+    const vcl::TColor thumb = surface.Pixel(191, 20);
+    int length = 0;
+    for (int y = 17; y < 66 && surface.Pixel(191, y) == thumb; ++y) ++length;
+    return length;
+  };
+  EXPECT_EQ(grid_->ScrollBarParts(vcl::sbVertical).thumb, (vcl::TRect{183, 17, 200, 34}));
+  EXPECT_EQ(grid_->ScrollBarParts(vcl::sbHorizontal).thumb, (vcl::TRect{17, 83, 34, 100}));
+  const int standard = paintedThumb();
+  grid_->SetScrollProportional(true);
+  EXPECT_EQ(grid_->ScrollBarParts(vcl::sbVertical).thumb, (vcl::TRect{183, 17, 200, 55}));  // 49 * 63 / 80
+  EXPECT_EQ(grid_->ScrollBarParts(vcl::sbHorizontal).thumb, (vcl::TRect{17, 83, 96, 100}));  // 149 * 133 / 250
+  EXPECT_EQ(paintedThumb() - standard, 38 - 17);
+  // Dragged to the end, the longer thumb still reaches the last page.
+  testing::MouseDownAt(*grid_, 191, 20);
+  testing::MoveTo(*grid_, 191, 99);
+  grid_->Perform(win::WM_LBUTTONUP, 0, win::MAKELPARAM(191, 99));
+  EXPECT_EQ(grid_->TopRow(), 2);
+  EXPECT_EQ(grid_->ScrollBarParts(vcl::sbVertical).thumb, (vcl::TRect{183, 28, 200, 66}));
 }
 
 }  // namespace

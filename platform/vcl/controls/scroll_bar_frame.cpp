@@ -38,7 +38,7 @@ TRect TScrollBarFrame::BarRect(TScrollBarKind kind) const {
 
 TScrollBarParts TScrollBarFrame::Parts(TScrollBarKind kind) const {
   TAxis axis = content_.axis(kind);
-  return LayOutScrollBar(BarRect(kind), kind, axis.range, axis.page, axis.position);
+  return LayOutScrollBar(BarRect(kind), kind, axis.range, axis.page, axis.position, axis.proportional);
 }
 
 void TScrollBarFrame::Paint(TCanvas& canvas, bool enabled) const {

@@ -23,6 +23,8 @@ public:
     int range = 0;
     int page = 0;
     int position = 0;
+    // Off: the thumb keeps the standard length whatever part of the range the page is.
+    bool proportional = true;
   };
   struct TContent {
     // Whether a bar of kind is wanted when the client extent along it is extent.

@@ -19,7 +19,8 @@ struct Axis {
 
 }  // namespace
 
-TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position) {
+TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position,
+                                bool proportional) {
   Axis axis{kind == sbHorizontal, bar};
   int start = axis.Start(), length = std::max(0, axis.Length());
   int arrow = std::min(kScrollBarSize, length / 2);
@@ -30,7 +31,7 @@ TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range
 
   int track = length - 2 * arrow;
   if (range <= page || page <= 0 || track < kMinThumbLength) return parts;
-  long long thumb = static_cast<long long>(track) * page / range;
+  long long thumb = proportional ? static_cast<long long>(track) * page / range : kScrollBarSize;
   thumb = std::clamp<long long>(thumb, kMinThumbLength, track);
   long long travel = range - page;
   long long offset = (track - thumb) * std::clamp<long long>(position, 0, travel) / travel;

@@ -21,7 +21,9 @@ struct TScrollBarParts {
 };
 
 // bar: the whole bar; range: the scrolled extent; page: the part shown; position: 0 .. range - page.
-TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position);
+// Not proportional: the thumb is kScrollBarSize long (the system's standard thumb) on a track long enough.
+TScrollBarParts LayOutScrollBar(const TRect& bar, TScrollBarKind kind, int range, int page, int position,
+                                bool proportional = true);
 
 // What a left press at p does: a line on an arrow, a page on the track before or after the thumb; scEndScroll
 // (nothing) on the thumb, where there is no thumb, or off the bar.

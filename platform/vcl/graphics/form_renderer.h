@@ -3,6 +3,10 @@
 // bounds, painted as the screen shows them (a hidden form is painted as if shown), with the popup windows
 // open over it (popup_window.h). Text uses the library's own font setup (font_config.h), so the same form
 // gives the same pixels on every machine.
+//
+// A top-level form with AlphaBlend shows through: its picture is laid with AlphaBlendValue (0 clear, 255
+// opaque) over what the screen shows beneath it: the visible top-level forms made before it (each lying
+// above those made before it), each laid with its own transparency, over the desktop's colour.
 
 #include <string>
 

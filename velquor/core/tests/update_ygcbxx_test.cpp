@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/frm_djs.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
+#include "vcl/controls/form.h"
+#include "vcl/graphics/form_renderer.h"
+#include "vcl/graphics/surface.h"
+#include "vcl/kernel/screen.h"
 #include "vcl/testing/test_driver.h"
 #include "common/tests/fake_syspzxx.h"
 #include "velquor/core/tests/view_services.h"
@@ -200,6 +205,28 @@ TEST_F(UpdateYgcbxxTest, TheTimeOutQuestionAcceptedPollsAgain) {
   driver.OnNextModal([&](vcl::TCustomForm& form) { driver.Click(form, "pnlBackground.pnl_Bottom.btnYes"); });
   EXPECT_TRUE(ShowUpdateYgcbxxIfNeeded(true, false, true));
   EXPECT_EQ(Employees().Saved().size(), 1u);
+}
+
+TEST_F(UpdateYgcbxxTest, TheRefreshDialogLetsTheScreenBeneathShowThrough) {
+  std::unique_ptr<vcl::TForm, vcl::Freer> beneath(vcl::Create<vcl::TForm>(nullptr));
+  beneath->SetBorderStyle(vcl::bsNone);
+  beneath->SetBounds(0, 0, vcl::Screen->Width(), vcl::Screen->Height());
+  beneath->SetColor(vcl::clNavy);
+  beneath->Show();
+  Script("0228", {{0, R"({"count":1})", ""}});
+  vcl::Surface seen, opaque;
+  driver.OnNextModal([&](vcl::TCustomForm& dialog) {
+    seen = vcl::RenderToSurface(dialog);
+    dialog.SetAlphaBlendValue(255);
+    opaque = vcl::RenderToSurface(dialog);
+  });
+  ShowUpdateYgcbxxIfNeeded(true, false, true);
+  ASSERT_EQ(seen.Width(), 124);
+  ASSERT_EQ(seen.Height(), 66);
+  for (int y = 0; y < seen.Height(); ++y) {
+    for (int x = 0; x < seen.Width(); ++x) ASSERT_EQ(seen.Pixel(x, y), vcl::clNavy) << x << "," << y;
+  }
+  EXPECT_EQ(opaque.Pixel(60, 30), vcl::clWhite);  // the dialog's own colour, were it drawn
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "vcl/controls/combo_box.h"
 #include "vcl/controls/edit.h"
 #include "vcl/controls/label.h"
+#include "vcl/controls/panel.h"
 #include "vcl/graphics/text_layout.h"
 #include "velquor/core/code_texts.h"
 #include "common/grid_columns.h"
@@ -155,6 +156,30 @@ TEST_F(GridHelpersTest, CheckBoxesFollowTheHeaderAndMergedGroups) {
   SyncGridCheckBoxes(*grid, 0, 1, true);
   EXPECT_TRUE(grid->GetCheckBoxState(0, 2, state) && state);
   EXPECT_TRUE(grid->GetCheckBoxState(0, 0, state) && state);
+}
+
+TEST_F(GridHelpersTest, TheHouseStyleGivesTheGridItsLook) {
+  std::unique_ptr<vcl::TPanel, vcl::Freer> panel(vcl::Create<vcl::TPanel>(nullptr));
+  common::InitGridStyle(*grid, panel.get(), 40, 10);
+  EXPECT_EQ(grid->Parent(), panel.get());
+  EXPECT_EQ(grid->DefaultRowHeight(), 40);
+  EXPECT_EQ(grid->GridLineColor(), 13885144);
+  EXPECT_EQ(grid->FixedGridLineColor(), 13885144);
+  EXPECT_EQ(grid->FixedGradientFrom(), 15789033);
+  EXPECT_EQ(grid->FixedGradientTo(), 15789033);
+  EXPECT_EQ(grid->SelectionColor(), 0xFFF4EA);
+  EXPECT_EQ(grid->SelectionTextColor(), 3355443);
+  EXPECT_TRUE(grid->Options().Contains(grid::goColSizing));
+  EXPECT_TRUE(grid->Options().Contains(grid::goThumbTracking));
+  EXPECT_TRUE(grid->ScrollProportional());
+  EXPECT_TRUE(grid->HideFocusRect());
+  EXPECT_FALSE(grid->WordWrap());
+  EXPECT_TRUE(grid->EnhTextSize());
+  EXPECT_EQ(grid->Font().Name(), "微软雅黑");
+  EXPECT_EQ(grid->FixedFont().Size(), 10);
+  EXPECT_EQ(grid->FixedFont().Color(), 3355443);
+  EXPECT_TRUE(grid->ShowHint());
+  grid->SetParent(nullptr);  // the panel would take the fixture's grid with it
 }
 
 TEST_F(GridHelpersTest, WordsOfACellAreJoinedByTwoSpacesAndFoundUnderTheMouse) {

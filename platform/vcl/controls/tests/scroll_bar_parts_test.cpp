@@ -6,13 +6,14 @@ namespace vcl {
 namespace {
 
 // Thumbs worked out by hand: the track is the bar less two 17-pixel arrows; the thumb is
-// track * page / range long (at least 8) and starts (track - thumb) * position / (range - page) in.
+// track * page / range long (at least 8), or 17 when not proportional, and starts (track - thumb) * position / (range - page) in.
 TEST(ScrollBarPartsTest, TheThumbShowsThePageAndFollowsThePosition) {
   struct Case {
     TRect bar;
     TScrollBarKind kind;
     int range, page, position;
     TRect thumb;
+    bool proportional = true;
   } cases[] = {
       // Track 17..83 (66 long), thumb 66 * 100 / 280 = 23, free 43 over 180 positions.
       {{83, 0, 100, 100}, sbVertical, 280, 100, 0, {83, 17, 100, 40}},
@@ -24,10 +25,14 @@ TEST(ScrollBarPartsTest, TheThumbShowsThePageAndFollowsThePosition) {
       // Horizontal, track 17..66 (49 long), thumb 49 * 83 / 200 = 20, free 29 over 117 positions.
       {{0, 83, 83, 100}, sbHorizontal, 200, 83, 58, {31, 83, 51, 100}},
       {{0, 83, 83, 100}, sbHorizontal, 200, 83, 117, {46, 83, 66, 100}},
+      // Not proportional: 17 long whatever the page, free 49 over 180 positions (49 * 90 / 180 = 24).
+      {{83, 0, 100, 100}, sbVertical, 280, 100, 0, {83, 17, 100, 34}, false},
+      {{83, 0, 100, 100}, sbVertical, 280, 100, 90, {83, 41, 100, 58}, false},
+      {{83, 0, 100, 100}, sbVertical, 10000, 100, 9900, {83, 66, 100, 83}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(LayOutScrollBar(c.bar, c.kind, c.range, c.page, c.position).thumb, c.thumb)
-        << c.range << "/" << c.page << " at " << c.position;
+    EXPECT_EQ(LayOutScrollBar(c.bar, c.kind, c.range, c.page, c.position, c.proportional).thumb, c.thumb)
+        << c.range << "/" << c.page << " at " << c.position << (c.proportional ? "" : " fixed");
   }
 }
 

@@ -123,5 +123,52 @@ TEST_F(FormRendererTest, AWindowlessControlIsPaintedOnItsParentsColour) {
   EXPECT_THROW(RenderToPng(*form, "/nonexistent-folder/form.png"), rtl::EFileError);
 }
 
+// A borderless shown form of one colour at the screen position.
+Owned<TForm> PlainForm(TRect bounds, TColor color) {
+  Owned<TForm> form(vcl::Create<TForm>(nullptr));
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+  form->SetColor(color);
+  form->Show();
+  return form;
+}
+
+TEST(FormTransparencyTest, AnAlphaBlendedFormIsLaidOverTheFormsBeneathIt) {
+  Owned<TForm> below = PlainForm({100, 100, 300, 250}, clBlue);
+  Owned<TForm> over = PlainForm({150, 120, 190, 150}, clRed);
+  over->SetAlphaBlend(true);
+  // Opaque red over blue at 0 (clear), 255 (opaque) and 51: 51 of 255 red, 204 of 255 blue.
+  struct Case {
+    int alpha;
+    TColor seen;
+  } cases[] = {{0, clBlue}, {255, clRed}, {51, RGB(51, 0, 204)}};
+  for (const Case& c : cases) {
+    over->SetAlphaBlendValue(c.alpha);
+    Surface picture = RenderToSurface(*over);
+    ASSERT_EQ(picture.Width(), 40);
+    for (TPoint p : {TPoint{0, 0}, TPoint{39, 29}, TPoint{20, 15}}) {
+      TColor pixel = picture.Pixel(p.X, p.Y);
+      EXPECT_NEAR(GetRValue(pixel), GetRValue(c.seen), 1) << c.alpha << " at " << p.X << "," << p.Y;
+      EXPECT_EQ(GetGValue(pixel), 0);
+      EXPECT_NEAR(GetBValue(pixel), GetBValue(c.seen), 1) << c.alpha << " at " << p.X << "," << p.Y;
+      EXPECT_EQ(picture.Alpha(p.X, p.Y), 255);
+    }
+  }
+
+  // Half over the edge of the form beneath: the desktop's colour shows beyond it.
+  over->SetAlphaBlendValue(0);
+  over->SetBounds(280, 240, 40, 30);
+  Surface picture = RenderToSurface(*over);
+  EXPECT_EQ(picture.Pixel(19, 9), clBlue);
+  EXPECT_EQ(picture.Pixel(20, 9), ColorToRGB(clBackground));
+  EXPECT_EQ(picture.Pixel(19, 10), ColorToRGB(clBackground));
+
+  // A form made later is not beneath; without AlphaBlend the value does nothing.
+  Owned<TForm> later = PlainForm({0, 0, 600, 600}, clLime);
+  EXPECT_EQ(RenderToSurface(*over).Pixel(19, 9), clBlue);
+  over->SetAlphaBlend(false);
+  EXPECT_EQ(RenderToSurface(*over).Pixel(19, 9), clRed);
+}
+
 }  // namespace
 }  // namespace vcl::testing
