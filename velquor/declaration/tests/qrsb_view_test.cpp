@@ -15,6 +15,7 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/controls/label.h"
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -75,11 +76,7 @@ protected:
   }
   grid::TAdvStringGrid& QGrid() { return *qrsb->Grid(); }
   void QClick(int col, int row) { grid::testing::ClickCellCentre(QGrid(), col, row); }
-  std::vector<std::string> Column(int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < QGrid().RowCount(); ++row) cells.push_back(QGrid().Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) { return testing::GridColumnTexts(QGrid(), col); }
   // As the calendar sets a month; "" empties the edit.
   static void SetMonth(controls::TjwQuillonDateEdit& edit, const std::string& month) {
     if (month.empty()) edit.SetText("");

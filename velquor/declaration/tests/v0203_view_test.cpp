@@ -11,6 +11,7 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 #include "velquor/declaration/v0203_view.h"
 
@@ -47,11 +48,7 @@ protected:
     driver.WaitUntil([&] { return !manager_calls("DownloadUndeclaredItems").empty(); }, 2000);
     driver.WaitUntil([] { return false; }, 200);
   }
-  std::vector<std::string> Column(int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < v0203->Grid()->RowCount(); ++row) cells.push_back(v0203->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) { return testing::GridColumnTexts(*v0203->Grid(), col); }
 
   TFrmHdsb0203* v0203 = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/levy_notice/frm_zjxx_detail.h"
 #include "velquor/levy_notice/frm_zjxxlr.h"
@@ -48,11 +49,7 @@ protected:
     view->Show();
     ASSERT_TRUE(driver.WaitUntil([&] { return !ServiceCalls("CountRecords").empty(); }, 5000));
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   void Tick(int row) { driver.ClickCell(*view, "grdZjxx", 0, row); }
 
   TFrmZjxxlr* view = nullptr;

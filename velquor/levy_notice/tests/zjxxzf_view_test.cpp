@@ -17,6 +17,7 @@
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/find_control.h"
 #include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/levy_notice/frm_zjxxzf.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -62,11 +63,7 @@ protected:
   std::vector<host::RecordedCall> Calls(const std::string& operation) const {
     return world.journal->CallsOf("IZjxxlrServiceIntf." + operation);
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
 
   rtl::VirtualClock clock{rtl::EncodeDate(2026, 12, 15) + 0.5};
   rtl::ScopedClock scopedClock;

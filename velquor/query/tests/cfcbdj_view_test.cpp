@@ -24,6 +24,7 @@
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -80,11 +81,7 @@ protected:
     for (const auto& call : journal->CallsOf("ICfcbdjService." + operation)) calls.push_back(call.arguments);
     return calls;
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   // A click on the row's box: its state flips.
   void Tick(int row) {
     bool state = false;

@@ -32,6 +32,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/query/dzxx_view.h"
@@ -102,11 +103,7 @@ protected:
     for (const auto& call : journal->CallsOf("IArrivedFeeQuery.QueryDzxx")) calls.push_back(call.arguments);
     return calls;
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   std::string Scratch(const std::string& name) const { return services.folder.Path() + "/" + name; }
 
   rtl::VirtualClock clock{rtl::EncodeDate(2026, 12, 15) + 0.4};
