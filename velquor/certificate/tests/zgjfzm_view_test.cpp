@@ -21,12 +21,11 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_zgjfzm.h"
 #include "velquor/certificate/tests/polled_records.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -76,9 +75,7 @@ protected:
     return world.services.host.components.journal->CallsOf(operation);
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZgjfzmMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZgjfzm*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZgjfzm>(kZgjfzmMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 600);
     view->Show();

@@ -18,15 +18,14 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jg.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_qr.h"
 #include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/input_combobox.h"
 
 namespace velquor {
@@ -69,9 +68,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kCjdwSbfSbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmCjdwSbfSb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmCjdwSbfSb>(kCjdwSbfSbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

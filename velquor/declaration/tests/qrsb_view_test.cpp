@@ -16,6 +16,7 @@
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -65,9 +66,7 @@ protected:
     Script(script);
   }
   void OpenQrsb() {
-    intptr_t handle = InternalViewCenter(nullptr, kQrsbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    qrsb = dynamic_cast<TFrmHdsb_Qrsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    qrsb = testing::MenuView<TFrmHdsb_Qrsb>(kQrsbMenuCode);
     ASSERT_NE(qrsb, nullptr);
     qrsb->SetBounds(0, 0, 1392, 700);
     qrsb->Show();

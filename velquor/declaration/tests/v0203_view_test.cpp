@@ -12,6 +12,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 #include "velquor/declaration/v0203_view.h"
 
@@ -39,9 +40,7 @@ protected:
             {"DownloadUndeclaredItems", {{"result", items.size()}}},
             {"ExportWsbxx", {{"result", true}}},
             {"items", items}});
-    intptr_t handle = InternalViewCenter(nullptr, k0203MenuCode, "");
-    ASSERT_NE(handle, -1);
-    v0203 = dynamic_cast<TFrmHdsb0203*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    v0203 = testing::MenuView<TFrmHdsb0203>(k0203MenuCode);
     ASSERT_NE(v0203, nullptr);
     v0203->SetBounds(0, 0, 1392, 700);
     v0203->Show();

@@ -15,10 +15,9 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/progress_view.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/levy_notice/frm_zjxx_detail.h"
 #include "velquor/levy_notice/frm_zjxxlr.h"
@@ -41,9 +40,7 @@ protected:
     service->Load({{"mapping", Mapping()}, {"records", records}}, "zjxxlr");
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZjxxlrMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZjxxlr*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZjxxlr>(kZjxxlrMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

@@ -17,10 +17,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/occupational_injury/frm_zyshx_sb.h"
 #include "velquor/occupational_injury/frm_zyshx_sbjg.h"
@@ -67,9 +66,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZyshxSbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmZyshxSb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmZyshxSb>(kZyshxSbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

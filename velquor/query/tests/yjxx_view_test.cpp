@@ -43,6 +43,7 @@
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/query/fee_info_query_accessor.h"
 #include "velquor/query/yjxx_view.h"
@@ -129,9 +130,7 @@ protected:
   }
   // Opens the view of that menu code and lets its first load run.
   void Open(const char* menuCode = kYjxxMenuCode, const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, menuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmSbfYjxxcx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmSbfYjxxcx>(menuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();
