@@ -6,6 +6,7 @@
 
 #include "host/njfgz_annual_intf.h"
 #include "host/scripted/type_wage_files.h"
+#include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_type_items.h"
@@ -291,23 +292,13 @@ template <class I>
 void ScriptedTypeWages<I>::ApplyTypeBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_rykzItems>& persons,
                                                     IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons.Get());
-  std::string monthFrom, monthTo;
-  int32_t kind = params != nullptr ? params->GetChangeKind() : 0;
-  double value = params != nullptr ? params->GetChangeValue() : kNoAmount;
-  if (params != nullptr) {
-    params->GetMonthFrom(monthFrom);
-    params->GetMonthTo(monthTo);
-  }
-  this->Script().Record("ApplyTypeBatchModify", {kind, monthFrom, monthTo, PersonIds(given)});
+  const WageBatchChange change = WageBatchChange::From(params);
+  this->Script().Record("ApplyTypeBatchModify", {change.kind, change.monthFrom, change.monthTo, PersonIds(given)});
   for (WageTypePerson& person : given) {
     for (WageTypeEntry& entry : person.entries) {
       if (entry.insured != 1) continue;
-      // Kind 0: a percentage of the entry's wage (its new one, else its former one); kind 1: a fixed amount.
-      const double base = entry.wage >= 0 ? entry.wage : entry.oldWage;
-      if (kind == 0 && value >= 0 && base >= 0) entry.wage = std::round(base * value) / 100;
-      if (kind == 1 && value >= 0) entry.wage = value;
-      if (!monthFrom.empty()) entry.monthFrom = monthFrom;
-      if (!monthTo.empty()) entry.monthTo = monthTo;
+      change.ApplyToWage(entry.wage, entry.oldWage);
+      change.ApplyToMonths(entry.monthFrom, entry.monthTo);
     }
   }
   persons = rtl::MakeCom<WageTypePersonList>(given);
