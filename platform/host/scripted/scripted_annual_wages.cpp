@@ -7,6 +7,7 @@
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_workbook.h"
 #include "rtl/clock.h"
@@ -15,12 +16,6 @@
 namespace host {
 
 namespace {
-
-nlohmann::json PersonIds(const std::vector<WageRow>& rows) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageRow& row : rows) ids.push_back(row.personId);
-  return ids;
-}
 
 class YearInfo : public rtl::InterfacedObject<IAdjustYearInfo> {
 public:

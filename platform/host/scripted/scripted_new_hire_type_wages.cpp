@@ -8,6 +8,7 @@
 #include "host/scripted/type_wage_files.h"
 #include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_type_items.h"
 #include "host/scripted/wage_workbook.h"
@@ -16,12 +17,6 @@
 namespace host {
 
 namespace {
-
-nlohmann::json PersonIds(const std::vector<WageTypePerson>& persons) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageTypePerson& person : persons) ids.push_back(person.person.personId);
-  return ids;
-}
 
 std::vector<WageTypePerson> TypePage(const std::vector<WageTypePerson>& persons, const WageFilter& filter) {
   std::vector<WageTypePerson> matching;

@@ -7,19 +7,13 @@
 
 #include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_workbook.h"
 
 namespace host {
 
 namespace {
-
-// The persons' keys of a call, as the journal keeps them.
-nlohmann::json PersonIds(const std::vector<WageRow>& rows) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageRow& row : rows) ids.push_back(row.personId);
-  return ids;
-}
 
 // Why the row cannot be declared; "" when it can.
 // The months of a row; the single-employee dialog checks a person's months before the wage is set.
