@@ -29,38 +29,36 @@ function(_m7_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# m7_add_platform_library(name [DEPENDS libs...] [PRIVATE_DEPENDS libs...])
-# A shared library of the platform layer: one copy of its state per process.
-function(m7_add_platform_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+# _m7_add_folder_library(name SHARED|STATIC [HIDDEN] [DEPENDS libs...] [PRIVATE_DEPENDS libs...]): the
+# folder's sources as one library with its folder tests. HIDDEN exports nothing.
+function(_m7_add_folder_library name kind)
+  cmake_parse_arguments(ARG "HIDDEN" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   _m7_folder_sources(sources)
   if(NOT sources)
     message(STATUS "${name}: no sources yet, not built")
     return()
   endif()
-  add_library(${name} SHARED ${sources})
+  add_library(${name} ${kind} ${sources})
   m7_precompile_headers(${name} ${sources})
+  if(ARG_HIDDEN)
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${name} PRIVATE -fno-gnu-unique)
+  endif()
   target_include_directories(${name} PUBLIC ${M7_INCLUDE_ROOTS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   m7_add_folder_tests(${name})
 endfunction()
 
+# m7_add_platform_library(name [DEPENDS libs...] [PRIVATE_DEPENDS libs...])
+# A shared library of the platform layer: one copy of its state per process.
+function(m7_add_platform_library name)
+  _m7_add_folder_library(${name} SHARED ${ARGN})
+endfunction()
+
 # m7_add_system_library(name [DEPENDS libs...]): a static library of system code linked into plug-ins.
+# Each plug-in keeps its own copy of this code and its state; none of it is exported.
 function(m7_add_system_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
-  _m7_folder_sources(sources)
-  if(NOT sources)
-    message(STATUS "${name}: no sources yet, not built")
-    return()
-  endif()
-  add_library(${name} STATIC ${sources})
-  m7_precompile_headers(${name} ${sources})
-  # Each plug-in keeps its own copy of this code and its state; none of it is exported.
-  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_compile_options(${name} PRIVATE -fno-gnu-unique)
-  target_include_directories(${name} PUBLIC ${M7_INCLUDE_ROOTS})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
-  m7_add_folder_tests(${name})
+  _m7_add_folder_library(${name} STATIC HIDDEN ${ARGN})
 endfunction()
 
 # m7_add_plugin(name [DEPENDS libs...])

@@ -3,11 +3,11 @@
 #include "controls/intelligent_search_pop.h"
 #include "controls/pinyin_index.h"
 #include "controls/quilon_edit_w.h"
+#include "controls/search_box_pick.h"
 #include "rtl/encoding.h"
 #include "rtl/strings.h"
 #include "vcl/controls/list_box.h"
 #include "vcl/testing/driver_actions.h"
-#include "vcl/testing/driver_error.h"
 #include "vcl/testing/test_driver.h"
 #include "win/copy_data.h"
 #include "win/messages.h"
@@ -136,15 +136,7 @@ namespace {
 // linking this library statically keeps it.
 void PickInSearchBox(vcl::driver::TestDriver&, TIntelligentSearch& box, const std::string& item) {
   box.OpenPopup();
-  vcl::TListBox& list = box.SearchPopup().List();
-  for (int row = 0; row < list.Items().Count(); ++row) {
-    if (rtl::Trim(list.Items()[row]) != item) continue;
-    list.SetItemIndex(row);
-    box.SearchPopup().Choose();
-    return;
-  }
-  box.SearchPopup().ClosePopup();
-  throw vcl::driver::EDriverError(box.Name() + " offers no \"" + item + "\"");
+  ChooseSearchRow(box, item);
 }
 
 // Taken back when the library goes: a plug-in may be what loaded it.

@@ -5,11 +5,11 @@
 #include "controls/clipboard_w.h"
 #include "controls/graphics_w.h"
 #include "controls/quilon_edit_w.h"
+#include "controls/search_box_pick.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/list_box.h"
 #include "vcl/testing/driver_actions.h"
-#include "vcl/testing/driver_error.h"
 #include "vcl/testing/test_driver.h"
 #include "win/messages.h"
 
@@ -109,15 +109,7 @@ void PickInSearchBoxEx(vcl::driver::TestDriver&, TIntelligentSearchEx& box, cons
   const std::string item = split == std::string::npos ? choice : choice.substr(split + 1);
   box.OpenPopup();
   box.SearchPopup().Edit().SetWideText(keyword);
-  vcl::TListBox& list = box.SearchPopup().List();
-  for (int row = 0; row < list.Items().Count(); ++row) {
-    if (rtl::Trim(list.Items()[row]) != item) continue;
-    list.SetItemIndex(row);
-    box.SearchPopup().Choose();
-    return;
-  }
-  box.SearchPopup().ClosePopup();
-  throw vcl::driver::EDriverError(box.Name() + " offers no \"" + item + "\"");
+  ChooseSearchRow(box, item);
 }
 
 // Taken back when the library goes: a plug-in may be what loaded it.

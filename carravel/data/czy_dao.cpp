@@ -4,6 +4,7 @@
 #include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
+#include "carravel/data/first_row_upsert.h"
 #include "common/service_accessors.h"
 
 namespace carravel {
@@ -91,19 +92,8 @@ bool TCzyDaoImpl::getData(common::TCzyEntityList& list, std::string& error) {
 bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string& error) {
   error.clear();
   return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
-    rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
-    DaoTransaction transaction(*connection);
-    rtl::ComPtr<host::IDataSet> rows;
-    if (!connection->OpenQueryParams(kSelectOperators, {}, rows)) return false;
-    if (rows->Eof()) {
-      rows->Append();
-    } else {
-      rows->Edit();
-    }
-    WriteEntity(*rows, entity);
-    rows->Post();
-    transaction.Commit();
-    return true;
+    return UpsertFirstRow(kSelectOperators, {}, DaoTransaction::Writes::kSeveralStatements,
+                          [&](host::IDataSet& row) { WriteEntity(row, entity); });
   });
 }
 

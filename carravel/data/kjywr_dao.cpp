@@ -6,6 +6,7 @@
 #include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
 #include "carravel/data/field_access.h"
+#include "carravel/data/first_row_upsert.h"
 #include "carravel/data/kjywr_columns.h"
 #include "carravel/data/record_reader.h"
 #include "common/log.h"
@@ -66,23 +67,10 @@ void RefuseNul(const std::string& filter) {
   if (filter.find('\0') != std::string::npos) throw host::EDatabaseError("A search filter holds a NUL character");
 }
 
-// Writes the entity into the first selected row, or a new one when the query selected none; true once
-// the row is posted. The look-up and the write are one transaction, so that two processes storing the
-// same company cannot both find no row and both append one.
+// One statement writes the row: it joins a caller's transaction without a savepoint.
 bool Upsert(const std::string& select, const host::SqlParams& keys, const TKjywrEntity& entity) {
-  rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
-  DaoTransaction transaction(*connection, DaoTransaction::Writes::kOneStatement);
-  rtl::ComPtr<host::IDataSet> rows;
-  if (!connection->OpenQueryParams(select, keys, rows)) return false;
-  if (rows->Eof()) {
-    rows->Append();
-  } else {
-    rows->Edit();
-  }
-  WriteEntity(*rows, entity);
-  rows->Post();
-  transaction.Commit();
-  return true;
+  return UpsertFirstRow(select, keys, DaoTransaction::Writes::kOneStatement,
+                        [&](host::IDataSet& row) { WriteEntity(row, entity); });
 }
 
 }  // namespace

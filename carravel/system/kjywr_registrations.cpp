@@ -15,6 +15,7 @@
 #include "common/jexportal_react.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
+#include "common/wait_hint.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
 
@@ -105,15 +106,6 @@ common::TKjywrEntity* EntityOf(common::TKjywrEntityList& list, const std::string
   return nullptr;
 }
 
-// Hides the platform's wait hint on every path out.
-class WaitHint {
-public:
-  explicit WaitHint(const std::string& text) { common::GetIPlatformManager()->ShowWaitHint(text); }
-  ~WaitHint() { common::GetIPlatformManager()->HideWaitHint(); }
-  WaitHint(const WaitHint&) = delete;
-  WaitHint& operator=(const WaitHint&) = delete;
-};
-
 }  // namespace
 
 bool TKjywrServiceImpl::queryDataV2(const std::string& djxh, const std::string& nsrsbh,
@@ -191,7 +183,7 @@ bool TKjywrServiceImpl::IsConfirmGlgx(const std::string& djxh, const std::string
     }
     common::TKjywrEntityList found;
     {
-      WaitHint hint("请稍候");
+      common::TWaitHint hint("请稍候");
       if (!queryDataV2(djxh, nsrsbh, found, error, true)) return false;
     }
     const common::TKjywrEntity* entity = EntityOf(found, djxh);

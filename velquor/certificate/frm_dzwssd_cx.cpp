@@ -27,6 +27,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/home/home_services.h"
 #include "velquor/widgets/date_edit_font.h"
+#include "velquor/widgets/wait_hint.h"
 
 namespace velquor {
 
@@ -68,15 +69,6 @@ std::string TaxDocError() {
 std::string DownloadCaption(common::ITaxDocContentItem& document) {
   return document.GetXZZT() == "0" ? "下载" : "重新下载";
 }
-
-// The wait hint around a call, hidden again whatever happens.
-class BusyHint {
-public:
-  BusyHint() { common::GetIPlatformManager()->ShowWaitHint(kBusy); }
-  ~BusyHint() { common::GetIPlatformManager()->HideWaitHint(); }
-  BusyHint(const BusyHint&) = delete;
-  BusyHint& operator=(const BusyHint&) = delete;
-};
 
 }  // namespace
 
@@ -179,7 +171,7 @@ void TFrmDzwssdCx::QueryDocuments() {
   rtl::ComPtr<common::ITaxDocContentItems> found;
   bool ok = false;
   {
-    BusyHint hint;
+    TWaitHint hint(kBusy);
     ok = service->QueryDocs(condition_.Get(), found, nullptr);
   }
   if (!ok) return Inform(TaxDocError());
@@ -235,7 +227,7 @@ void TFrmDzwssdCx::DownloadDocument(int row) {
   std::string error;
   bool rendered = false;
   {
-    BusyHint hint;
+    TWaitHint hint(kBusy);
     rendered = RenderDeliveredDocument(document->GetSDWSUUID(), area_, path, error);
   }
   if (!rendered) return Inform("下载失败 " + error);
@@ -263,7 +255,7 @@ void TFrmDzwssdCx::RefreshConfirmationState() {
   int32_t route = 0;
   bool ok = false;
   {
-    BusyHint hint;
+    TWaitHint hint(kBusy);
     ok = GetITaxDocService()->CheckDocsValid(common::GetIKjywrInfo()->GetDjxh(), isSigned, route, nullptr);
   }
   if (!ok) {

@@ -12,6 +12,7 @@
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/widgets/wait_hint.h"
 
 namespace velquor {
 
@@ -29,15 +30,6 @@ std::vector<std::string> FileList(const nlohmann::json& files) {
   }
   return paths;
 }
-
-// The wait hint hidden on every way out.
-class WaitHint {
-public:
-  explicit WaitHint(const std::string& text) { common::GetIPlatformManager()->ShowWaitHint(text); }
-  ~WaitHint() { common::GetIPlatformManager()->HideWaitHint(); }
-  WaitHint(const WaitHint&) = delete;
-  WaitHint& operator=(const WaitHint&) = delete;
-};
 
 }  // namespace
 
@@ -60,7 +52,7 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
   std::vector<std::string> written;
   std::string failure;
   {
-    WaitHint hint("处理中，请稍候");
+    TWaitHint hint("处理中，请稍候");
     std::string officeText;
     const nlohmann::json officeCodes = CertificateOfficeCodes(taxOffice, officeText);
     const std::string djxh = common::GetIKjywrInfo()->GetDjxh();

@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "common/wait_hint.h"
 #include "host/njfgz_intf.h"
+#include "velquor/core/last_error_text.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/row_names.h"
@@ -69,11 +70,7 @@ private:
     const bool queried = wages->QueryJfgzSqjl(start + " 00:00:00", today_ + " 23:59:59", 0, records);
     hint.Hide();
     if (!queried || records == nullptr) {
-      rtl::ComPtr<host::IHostError> error;
-      wages->GetLastError(error);
-      std::string text;
-      if (error != nullptr) error->GetText(text);
-      WarnUser("单位缴费工资申请记录查询失败：" + text);
+      WarnUser("单位缴费工资申请记录查询失败：" + LastErrorText(*wages));
       return false;
     }
     nlohmann::json record;

@@ -1,13 +1,9 @@
 #include "velquor/declaration/fpsb_manager_error.h"
 
+#include "velquor/core/last_error_text.h"
+
 namespace velquor {
 
-std::string FpsbManagerError(host::IFpsbIntf& manager) {
-  rtl::ComPtr<host::IHostError> error;
-  manager.GetLastError(error);
-  std::string text;
-  if (error != nullptr) error->GetText(text);
-  return text;
-}
+std::string FpsbManagerError(host::IFpsbIntf& manager) { return LastErrorText(manager); }
 
 }  // namespace velquor

@@ -14,6 +14,7 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/widgets/wait_hint.h"
 
 namespace velquor {
 
@@ -140,10 +141,7 @@ void TFrmSbfcfsbSjck::FormDestroy(vcl::TObject* sender) {
 
 void TFrmSbfcfsbSjck::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  common::GetIPlatformManager()->ShowWaitHint("正在加载数据");
-  struct HintCloser {
-    ~HintCloser() { common::GetIPlatformManager()->HideWaitHint(); }
-  } closer;
+  const TWaitHint hint("正在加载数据");
   if (duplicates_ == nullptr || !duplicates_->is_array() || duplicates_->empty()) return;
   common::TCommonUtils::QuickSortJsonArray(*duplicates_, kRowKeys, true);
   grid_->BeginUpdate();

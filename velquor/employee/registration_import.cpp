@@ -27,6 +27,7 @@
 #include "velquor/employee/insurance_rows.h"
 #include "velquor/employee/person_key.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/widgets/wait_hint.h"
 
 namespace velquor {
 
@@ -68,15 +69,6 @@ bool IsCompanyOffice(const std::string& code) {
     return office.is_string() && rtl::UpperCase(office.get<std::string>()) == wanted;
   });
 }
-
-// The hint hidden on every path.
-class WaitHint {
-public:
-  explicit WaitHint(const char* text) { common::GetIPlatformManager()->ShowWaitHint(text); }
-  ~WaitHint() { common::GetIPlatformManager()->HideWaitHint(); }
-  WaitHint(const WaitHint&) = delete;
-  WaitHint& operator=(const WaitHint&) = delete;
-};
 
 // The progress window closed on every path.
 class ReadProgress {
@@ -231,7 +223,7 @@ private:
 
 bool Save(const nlohmann::json& records, RegistrationImport& result) {
   auto manager = common::GetIZgjfdjMgr();
-  std::optional<WaitHint> hint;
+  std::optional<TWaitHint> hint;
   if (!records.empty()) hint.emplace("正在保存");
   if (!manager->SaveRegistrations(records)) {
     manager->GetLastError(result.error);
@@ -250,7 +242,7 @@ bool ImportBook(office::Workbook& book, const std::string& currentMonth, Registr
   OfficeData office;
   if (!ReadOffice(employees, result, office)) return false;
   {
-    WaitHint hint("数据初始化");
+    TWaitHint hint("数据初始化");
     if (!ReadStagedKeys(office, result.error) || !ReadEmployeeIndex(office, result.error)) return false;
   }
   TInsuranceRows rows;

@@ -2,6 +2,7 @@
 
 #include "common/service_accessors.h"
 #include "rtl/exception.h"
+#include "velquor/core/last_error_text.h"
 
 namespace velquor {
 
@@ -11,12 +12,6 @@ rtl::ComPtr<host::IPtqyDeclarations> GetPtqyDeclarations() {
   return declarations;
 }
 
-std::string PtqyLastError() {
-  rtl::ComPtr<host::IHostError> error;
-  common::GetIPtqyIntf()->GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
-}
+std::string PtqyLastError() { return LastErrorText(*common::GetIPtqyIntf()); }
 
 }  // namespace velquor

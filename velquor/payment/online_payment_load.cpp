@@ -16,6 +16,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
+#include "velquor/core/last_error_text.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/payment_json.h"
@@ -206,9 +207,7 @@ bool TFrmOnlinePayment::SyncDeclarationYears(const std::string& from, const std:
     if (common::TCommonUtils::ContainsCode("C")) {
       auto platform = common::GetIPtqyIntf();
       if (platform->SyncSbjl(start, end, 0, 0, 0, 0) == -1) {
-        rtl::ComPtr<host::IHostError> error;
-        platform->GetLastError(error);
-        if (error) error->GetText(message);
+        message = LastErrorText(*platform);
         return false;
       }
     }

@@ -4,6 +4,7 @@
 
 #include "common/log.h"
 #include "common/released_service_accessor.h"
+#include "velquor/core/last_error_text.h"
 
 namespace velquor {
 
@@ -25,13 +26,7 @@ rtl::ComPtr<host::IDwgzzeListManager> GetIDwgzzeListManager() {
   }
 }
 
-std::string DwgzzeLastError(host::IDwgzzeListManager& manager) {
-  rtl::ComPtr<host::IHostError> error;
-  manager.GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
-}
+std::string DwgzzeLastError(host::IDwgzzeListManager& manager) { return LastErrorText(manager); }
 
 std::string TotalWageRecordStatusName(int code) { return CodeName(code, {"处理中", "申报成功", "部分成功", "申报失败"}); }
 std::string TotalWageChangeKindName(int code) { return CodeName(code, {"新增", "作废", "修改"}); }

@@ -1,10 +1,7 @@
 #include "velquor/wage/frm_njfgz_cwjl.h"
 
-#include <exception>
-
 #include "common/grid_columns.h"
 #include "common/grid_look.h"
-#include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
@@ -13,6 +10,7 @@
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/code_lists.h"
+#include "velquor/wage/wage_dialog_run.h"
 #include "velquor/wage/wage_list_grid.h"
 
 namespace velquor {
@@ -105,16 +103,9 @@ void TfrmNjfgz_cwjl::btnExportClick(vcl::TObject* sender) {
 void TfrmNjfgz_cwjl::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void ShowNjfgz_cwjl(int32_t tickedRows, host::Injfgz_ryItems* errorRows, WageErrorExport exportRows) {
-  TfrmNjfgz_cwjl* dialog = nullptr;
-  try {
-    dialog = vcl::Create<TfrmNjfgz_cwjl>(nullptr);
-    dialog->SetErrors(tickedRows, errorRows, std::move(exportRows));
-    dialog->ShowModal();
-    dialog->Free();
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[ShowNjfgz_cwjl]") + e.what());
-    if (dialog != nullptr) dialog->Free();
-  }
+  RunWageDialog<TfrmNjfgz_cwjl>("ShowNjfgz_cwjl", [&](TfrmNjfgz_cwjl& dialog) {
+    dialog.SetErrors(tickedRows, errorRows, std::move(exportRows));
+  });
 }
 
 }  // namespace velquor

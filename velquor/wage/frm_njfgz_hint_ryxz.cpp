@@ -1,12 +1,10 @@
 #include "velquor/wage/frm_njfgz_hint_ryxz.h"
 
-#include <exception>
-
-#include "common/log.h"
 #include "controls/nuv_speed_button.h"
 #include "controls/skin_frame_color.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/wage/wage_dialog_run.h"
 #include "win/messages.h"
 #include "win/window.h"
 
@@ -61,19 +59,6 @@ void TfrmNjfgzHint_ryxz::FormKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftSt
   if (key == win::VK_ESCAPE) Answer(0, vcl::mrCancel);
 }
 
-int AskEmptyWageMode() {
-  TfrmNjfgzHint_ryxz* dialog = nullptr;
-  try {
-    dialog = vcl::Create<TfrmNjfgzHint_ryxz>(nullptr);
-    dialog->ShowModal();
-    const int result = dialog->Result();
-    dialog->Free();
-    return result;
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[AskEmptyWageMode]") + e.what());
-    if (dialog != nullptr) dialog->Free();
-    return 0;
-  }
-}
+int AskEmptyWageMode() { return AskWageDialog<TfrmNjfgzHint_ryxz>("AskEmptyWageMode"); }
 
 }  // namespace velquor

@@ -1,10 +1,8 @@
 #include "velquor/wage/frm_njfgz_pltj_nd.h"
 
-#include <exception>
-
-#include "common/log.h"
 #include "controls/nuv_radio_button.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/wage/wage_dialog_run.h"
 
 namespace velquor {
 
@@ -22,19 +20,8 @@ void TfrmNjfgz_pltj_nd::FormCreate(vcl::TObject* sender) {
 }
 
 int ShowNjfgz_pltj_nd(host::Injfgz_qc* condition) {
-  TfrmNjfgz_pltj_nd* dialog = nullptr;
-  try {
-    dialog = vcl::Create<TfrmNjfgz_pltj_nd>(nullptr);
-    dialog->SetCondition(condition);
-    dialog->ShowModal();
-    const int result = dialog->Result();
-    dialog->Free();
-    return result;
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[ShowNjfgz_pltj_nd]") + e.what());
-    if (dialog != nullptr) dialog->Free();
-    return 0;
-  }
+  return AskWageDialog<TfrmNjfgz_pltj_nd>("ShowNjfgz_pltj_nd",
+                                          [&](TfrmNjfgz_pltj_nd& dialog) { dialog.SetCondition(condition); });
 }
 
 }  // namespace velquor

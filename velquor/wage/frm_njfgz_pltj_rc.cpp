@@ -1,8 +1,5 @@
 #include "velquor/wage/frm_njfgz_pltj_rc.h"
 
-#include <exception>
-
-#include "common/log.h"
 #include "common/service_accessors.h"
 #include "controls/intelligent_search.h"
 #include "controls/nuv_radio_button.h"
@@ -11,6 +8,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/employee/pop_group_tree.h"
+#include "velquor/wage/wage_dialog_run.h"
 
 namespace velquor {
 
@@ -100,19 +98,8 @@ void TfrmNjfgz_pltj_rc::btnSaveContinueClick(vcl::TObject*) { Save(2); }
 void TfrmNjfgz_pltj_rc::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 int ShowNjfgz_pltj_rc(host::Injfgz_qc* condition) {
-  TfrmNjfgz_pltj_rc* dialog = nullptr;
-  try {
-    dialog = vcl::Create<TfrmNjfgz_pltj_rc>(nullptr);
-    dialog->SetCondition(condition);
-    dialog->ShowModal();
-    const int result = dialog->Result();
-    dialog->Free();
-    return result;
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[ShowNjfgz_pltj_rc]") + e.what());
-    if (dialog != nullptr) dialog->Free();
-    return 0;
-  }
+  return AskWageDialog<TfrmNjfgz_pltj_rc>("ShowNjfgz_pltj_rc",
+                                          [&](TfrmNjfgz_pltj_rc& dialog) { dialog.SetCondition(condition); });
 }
 
 }  // namespace velquor

@@ -1,9 +1,7 @@
 #include "velquor/wage/frm_txzggz_cwjl.h"
 
-#include <exception>
-
-#include "common/log.h"
 #include "velquor/wage/retiree_wage_rows.h"
+#include "velquor/wage/wage_dialog_run.h"
 
 namespace velquor {
 
@@ -49,15 +47,9 @@ std::vector<std::vector<std::string>> TfrmTxzggz_cwjl::ErrorTexts() const {
 }
 
 void ExecTxzggzCwjl(int32_t tickedRows, host::Ihntxzggz_items* errorRows, WageErrorExport exportRows) {
-  TfrmTxzggz_cwjl* dialog = nullptr;
-  try {
-    dialog = vcl::Create<TfrmTxzggz_cwjl>(nullptr);
-    dialog->SetRetireeErrors(tickedRows, errorRows, std::move(exportRows));
-    dialog->ShowModal();
-  } catch (const std::exception& e) {
-    common::LogError(std::string("[ExecTxzggzCwjl]") + e.what());
-  }
-  if (dialog != nullptr) dialog->Free();
+  RunWageDialog<TfrmTxzggz_cwjl>("ExecTxzggzCwjl", [&](TfrmTxzggz_cwjl& dialog) {
+    dialog.SetRetireeErrors(tickedRows, errorRows, std::move(exportRows));
+  });
 }
 
 }  // namespace velquor

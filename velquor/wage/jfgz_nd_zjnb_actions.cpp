@@ -13,11 +13,11 @@
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
+#include "velquor/core/last_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/association_texts.h"
 #include "velquor/wage/existing_annual_rules.h"
 #include "velquor/wage/frm_jfgz_nd_zjnb.h"
-#include "velquor/wage/last_error_text.h"
 #include "win/path.h"
 
 namespace velquor {

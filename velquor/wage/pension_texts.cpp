@@ -1,7 +1,7 @@
 #include "velquor/wage/pension_texts.h"
 
 #include "rtl/strings.h"
-#include "velquor/wage/last_error_text.h"
+#include "velquor/core/last_error_text.h"
 
 namespace velquor {
 

@@ -10,6 +10,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/format.h"
 #include "vcl/controls/open_dialog.h"
+#include "velquor/core/last_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/employee/association_texts.h"
 #include "win/path.h"
@@ -49,13 +50,7 @@ std::string ChooseRetireeFile(const char* existsFormat) {
 
 }  // namespace
 
-std::string RetireeServiceError(host::IhntxzggzIntf& wages) {
-  rtl::ComPtr<host::IHostError> error;
-  wages.GetLastError(error);
-  std::string text;
-  if (error) error->GetText(text);
-  return text;
-}
+std::string RetireeServiceError(host::IhntxzggzIntf& wages) { return LastErrorText(wages); }
 
 RetireeExport ExportRetireeRows(host::IhntxzggzIntf& wages, host::Ihntxzggz_items& rows, std::string& failure) {
   const std::string file = ChooseXlsxTarget(RetireeFileName());

@@ -1,6 +1,6 @@
 #include "velquor/wage/wage_service_error.h"
+#include "velquor/core/last_error_text.h"
 
-#include "velquor/wage/last_error_text.h"
 
 namespace velquor {
 

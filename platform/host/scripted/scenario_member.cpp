@@ -29,6 +29,14 @@ void RequireArrayOfObjects(const nlohmann::json& value, const std::string& path)
   }
 }
 
+void LoadArrayOfObjects(const nlohmann::json& member, const std::string& memberPath, const char* name,
+                        nlohmann::json& kept) {
+  auto found = member.find(name);
+  if (found == member.end()) return;
+  RequireArrayOfObjects(*found, memberPath + "." + name);
+  kept = *found;
+}
+
 std::string RowText(const nlohmann::json& row, const char* member) {
   auto found = row.find(member);
   if (found == row.end() || found->is_null()) return {};

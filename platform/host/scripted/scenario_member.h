@@ -12,6 +12,9 @@ void RequireObject(const nlohmann::json& value, const std::string& path);
 void RequireArray(const nlohmann::json& value, const std::string& path);
 // Every element an object.
 void RequireArrayOfObjects(const nlohmann::json& value, const std::string& path);
+// member[name], when present, kept as it is after the check that it is an array of objects.
+void LoadArrayOfObjects(const nlohmann::json& member, const std::string& memberPath, const char* name,
+                        nlohmann::json& kept);
 
 // A row member as text ("" when absent or null; numbers and flags as JSON writes them).
 std::string RowText(const nlohmann::json& row, const char* member);

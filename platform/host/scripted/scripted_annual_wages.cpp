@@ -5,7 +5,9 @@
 #include <set>
 
 #include "host/scripted/scenario_member.h"
+#include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_workbook.h"
 #include "rtl/clock.h"
@@ -14,12 +16,6 @@
 namespace host {
 
 namespace {
-
-nlohmann::json PersonIds(const std::vector<WageRow>& rows) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageRow& row : rows) ids.push_back(row.personId);
-  return ids;
-}
 
 class YearInfo : public rtl::InterfacedObject<IAdjustYearInfo> {
 public:
@@ -327,15 +323,10 @@ template <class I>
 void ScriptedAnnualPersonWages<I>::ApplyBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_ryItems>& rows,
                                                     IProgressView*) {
   std::vector<WageRow> wages = RowsOf(rows.Get());
-  int32_t kind = params != nullptr ? params->GetChangeKind() : 0;
-  double value = params != nullptr ? params->GetChangeValue() : kNoAmount;
-  this->Script().Record("ApplyBatchModify", {kind, PersonIds(wages)});
-  for (WageRow& wage : wages) {
-    // Kind 0: a percentage of the row's wage (its new one, else its former one); kind 1: a fixed amount.
-    const double base = wage.newWage >= 0 ? wage.newWage : wage.oldWage;
-    if (kind == 0 && value >= 0 && base >= 0) wage.newWage = std::round(base * value) / 100;
-    if (kind == 1 && value >= 0) wage.newWage = value;
-  }
+  // The annual wages keep their months.
+  const WageBatchChange change = WageBatchChange::From(params);
+  this->Script().Record("ApplyBatchModify", {change.kind, PersonIds(wages)});
+  for (WageRow& wage : wages) change.ApplyToWage(wage.newWage, wage.oldWage);
   rows = rtl::MakeCom<WageRowList>(wages);
 }
 

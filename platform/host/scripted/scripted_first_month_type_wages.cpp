@@ -5,18 +5,13 @@
 
 #include "host/scripted/scripted_first_month_wages.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_type_items.h"
 #include "host/scripted/wage_workbook.h"
 
 namespace host {
 
 namespace {
-
-nlohmann::json TypePersonIds(const std::vector<WageTypePerson>& persons) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageTypePerson& person : persons) ids.push_back(person.person.personId);
-  return ids;
-}
 
 bool Declarable(const WageTypeEntry& entry) { return entry.insured == 1 && entry.oldWage >= 0; }
 
@@ -144,7 +139,7 @@ bool ScriptedFirstMonthTypeWages::UpdateStagedTypeRow(Injfgz_rykzItem* person) {
 
 bool ScriptedFirstMonthTypeWages::DeleteStagedTypeRows(Injfgz_rykzItems* persons, IProgressView*) {
   const std::vector<WageTypePerson> given = TypePersonsOf(persons);
-  if (!Asked("DeleteStagedTypeRows", nlohmann::json::array({TypePersonIds(given)}))) return false;
+  if (!Asked("DeleteStagedTypeRows", nlohmann::json::array({PersonIds(given)}))) return false;
   std::set<std::string> removed;
   for (const WageTypePerson& person : given) removed.insert(person.person.personId);
   std::erase_if(Staged(), [&](const WageTypePerson& staged) { return removed.contains(staged.person.personId); });
@@ -155,7 +150,7 @@ bool ScriptedFirstMonthTypeWages::CheckBeforeSubmit(Injfgz_rykzItems* persons, r
                                                     IProgressView*) {
   const std::vector<WageTypePerson> given = TypePersonsOf(persons);
   errorRows = rtl::MakeCom<WageRowList>();
-  if (!Asked("CheckBeforeSubmit", nlohmann::json::array({TypePersonIds(given)}))) return false;
+  if (!Asked("CheckBeforeSubmit", nlohmann::json::array({PersonIds(given)}))) return false;
   std::vector<WageRow> refused;
   for (const WageTypePerson& person : given) {
     WageRow row = person.person;
@@ -172,7 +167,7 @@ void ScriptedFirstMonthTypeWages::SubmitDeclaration(Injfgz_rykzItems* persons, i
   const std::vector<WageTypePerson> given = TypePersonsOf(persons);
   total = static_cast<int32_t>(given.size());
   accepted = 0;
-  if (!Asked("SubmitDeclaration", nlohmann::json::array({TypePersonIds(given)}))) return;
+  if (!Asked("SubmitDeclaration", nlohmann::json::array({PersonIds(given)}))) return;
   accepted = Store().NextAcceptedCount(total);
   std::vector<WageRow> declared;
   std::set<std::string> taken;
@@ -193,7 +188,7 @@ void ScriptedFirstMonthTypeWages::SubmitDeclaration(Injfgz_rykzItems* persons, i
 
 bool ScriptedFirstMonthTypeWages::ExportTypeRows(const std::string& file, Injfgz_rykzItems* persons, IProgressView*) {
   const std::vector<WageTypePerson> given = TypePersonsOf(persons);
-  if (!Asked("ExportTypeRows", {file, TypePersonIds(given)})) return false;
+  if (!Asked("ExportTypeRows", {file, PersonIds(given)})) return false;
   std::vector<WageRow> rows;
   for (const WageTypePerson& person : given) rows.push_back(person.person);
   std::string error;

@@ -6,7 +6,9 @@
 
 #include "host/njfgz_annual_intf.h"
 #include "host/scripted/type_wage_files.h"
+#include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_type_items.h"
 #include "host/scripted/wage_workbook.h"
@@ -15,12 +17,6 @@
 namespace host {
 
 namespace {
-
-nlohmann::json PersonIds(const std::vector<WageTypePerson>& persons) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageTypePerson& person : persons) ids.push_back(person.person.personId);
-  return ids;
-}
 
 std::vector<WageTypePerson> TypePage(const std::vector<WageTypePerson>& persons, const WageFilter& filter) {
   std::vector<WageTypePerson> matching;
@@ -291,23 +287,13 @@ template <class I>
 void ScriptedTypeWages<I>::ApplyTypeBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_rykzItems>& persons,
                                                     IProgressView*) {
   std::vector<WageTypePerson> given = TypePersonsOf(persons.Get());
-  std::string monthFrom, monthTo;
-  int32_t kind = params != nullptr ? params->GetChangeKind() : 0;
-  double value = params != nullptr ? params->GetChangeValue() : kNoAmount;
-  if (params != nullptr) {
-    params->GetMonthFrom(monthFrom);
-    params->GetMonthTo(monthTo);
-  }
-  this->Script().Record("ApplyTypeBatchModify", {kind, monthFrom, monthTo, PersonIds(given)});
+  const WageBatchChange change = WageBatchChange::From(params);
+  this->Script().Record("ApplyTypeBatchModify", {change.kind, change.monthFrom, change.monthTo, PersonIds(given)});
   for (WageTypePerson& person : given) {
     for (WageTypeEntry& entry : person.entries) {
       if (entry.insured != 1) continue;
-      // Kind 0: a percentage of the entry's wage (its new one, else its former one); kind 1: a fixed amount.
-      const double base = entry.wage >= 0 ? entry.wage : entry.oldWage;
-      if (kind == 0 && value >= 0 && base >= 0) entry.wage = std::round(base * value) / 100;
-      if (kind == 1 && value >= 0) entry.wage = value;
-      if (!monthFrom.empty()) entry.monthFrom = monthFrom;
-      if (!monthTo.empty()) entry.monthTo = monthTo;
+      change.ApplyToWage(entry.wage, entry.oldWage);
+      change.ApplyToMonths(entry.monthFrom, entry.monthTo);
     }
   }
   persons = rtl::MakeCom<WageTypePersonList>(given);

@@ -5,20 +5,15 @@
 #include <filesystem>
 #include <set>
 
+#include "host/scripted/wage_batch_change.h"
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_texts.h"
 #include "host/scripted/wage_workbook.h"
 
 namespace host {
 
 namespace {
-
-// The persons' keys of a call, as the journal keeps them.
-nlohmann::json PersonIds(const std::vector<WageRow>& rows) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageRow& row : rows) ids.push_back(row.personId);
-  return ids;
-}
 
 // Why the row cannot be declared; "" when it can.
 // The months of a row; the single-employee dialog checks a person's months before the wage is set.
@@ -305,21 +300,11 @@ bool ScriptedNewHireWages::ValidateRowWage(Injfgz_ryItem* row) {
 void ScriptedNewHireWages::ApplyBatchModify(IWageBatchParams* params, rtl::ComPtr<Injfgz_ryItems>& rows,
                                             IProgressView*) {
   std::vector<WageRow> wages = RowsOf(rows.Get());
-  std::string monthFrom, monthTo;
-  int32_t kind = params != nullptr ? params->GetChangeKind() : 0;
-  double value = params != nullptr ? params->GetChangeValue() : kNoAmount;
-  if (params != nullptr) {
-    params->GetMonthFrom(monthFrom);
-    params->GetMonthTo(monthTo);
-  }
-  Script().Record("ApplyBatchModify", {kind, monthFrom, monthTo, PersonIds(wages)});
+  const WageBatchChange change = WageBatchChange::From(params);
+  Script().Record("ApplyBatchModify", {change.kind, change.monthFrom, change.monthTo, PersonIds(wages)});
   for (WageRow& wage : wages) {
-    // Kind 0: a percentage of the row's wage (its new one, else its former one); kind 1: a fixed amount.
-    const double base = wage.newWage >= 0 ? wage.newWage : wage.oldWage;
-    if (kind == 0 && value >= 0 && base >= 0) wage.newWage = std::round(base * value) / 100;
-    if (kind == 1 && value >= 0) wage.newWage = value;
-    if (!monthFrom.empty()) wage.monthFrom = monthFrom;
-    if (!monthTo.empty()) wage.monthTo = monthTo;
+    change.ApplyToWage(wage.newWage, wage.oldWage);
+    change.ApplyToMonths(wage.monthFrom, wage.monthTo);
   }
   rows = rtl::MakeCom<WageRowList>(wages);
 }

@@ -12,13 +12,6 @@ namespace host {
 
 namespace {
 
-void LoadArray(const nlohmann::json& member, const std::string& memberPath, const char* name, nlohmann::json& kept) {
-  auto found = member.find(name);
-  if (found == member.end()) return;
-  RequireArrayOfObjects(*found, memberPath + "." + name);
-  kept = *found;
-}
-
 bool HasCode(const nlohmann::json& list, const std::string& code) {
   return std::any_of(list.begin(), list.end(), [&](const nlohmann::json& e) { return RowText(e, "code") == code; });
 }
@@ -36,10 +29,10 @@ bool OutcomeMatches(const nlohmann::json& outcome, IFpsbRecord& group) {
 void ScriptedPtqy::Load(const nlohmann::json& member, const std::string& memberPath) {
   script_.Load(member, memberPath,
                {"units", "baseRatios", "declarableItems", "groupOutcomes", "records", "voidOutcomes"});
-  LoadArray(member, memberPath, "units", units_);
-  LoadArray(member, memberPath, "baseRatios", baseRatios_);
-  LoadArray(member, memberPath, "declarableItems", declarable_);
-  LoadArray(member, memberPath, "groupOutcomes", groupOutcomes_);
+  LoadArrayOfObjects(member, memberPath, "units", units_);
+  LoadArrayOfObjects(member, memberPath, "baseRatios", baseRatios_);
+  LoadArrayOfObjects(member, memberPath, "declarableItems", declarable_);
+  LoadArrayOfObjects(member, memberPath, "groupOutcomes", groupOutcomes_);
   records_.Load(member, memberPath);
   if (auto outcomes = member.find("voidOutcomes"); outcomes != member.end()) {
     RequireObject(*outcomes, memberPath + ".voidOutcomes");

@@ -9,13 +9,6 @@ namespace host {
 
 namespace {
 
-void LoadArray(const nlohmann::json& member, const std::string& memberPath, const char* name, nlohmann::json& kept) {
-  auto found = member.find(name);
-  if (found == member.end()) return;
-  RequireArrayOfObjects(*found, memberPath + "." + name);
-  kept = *found;
-}
-
 int64_t IdOf(const nlohmann::json& record) { return static_cast<int64_t>(RowNumber(record, "id")); }
 
 void Advance(IProgressView* progress, int32_t share) {
@@ -27,10 +20,10 @@ void Advance(IProgressView* progress, int32_t share) {
 void ScriptedZjxxlr::Load(const nlohmann::json& member, const std::string& memberPath) {
   RequireObject(member, memberPath);
   script_.Load(member, memberPath, {"mapping", "records", "groupOutcomes", "voidable", "voidOutcomes"});
-  LoadArray(member, memberPath, "mapping", mapping_);
-  LoadArray(member, memberPath, "records", records_);
-  LoadArray(member, memberPath, "groupOutcomes", groupOutcomes_);
-  LoadArray(member, memberPath, "voidable", voidable_);
+  LoadArrayOfObjects(member, memberPath, "mapping", mapping_);
+  LoadArrayOfObjects(member, memberPath, "records", records_);
+  LoadArrayOfObjects(member, memberPath, "groupOutcomes", groupOutcomes_);
+  LoadArrayOfObjects(member, memberPath, "voidable", voidable_);
   if (auto outcomes = member.find("voidOutcomes"); outcomes != member.end()) {
     RequireObject(*outcomes, memberPath + ".voidOutcomes");
     voidOutcomes_ = *outcomes;

@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,12 +18,13 @@
 #include "grid/adv_string_grid.h"
 #include "report/preview_form.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_dw_jfzm_dy.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/certificate/tests/polled_records.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -46,20 +44,6 @@ json DwJfzmRecord(const std::string& unit, const std::string& office, const std:
           {"zsxmDm", "10201"},                      {"zspmDm", "102010700"}, {"zszmDm", ""},
           {"fkssqq", start},                        {"fkssqz", end},       {"jfrq", "2023-07-09 10:00:00"},
           {"rkrq", "2023-07-10 08:00:00"},          {"sjfe", amount}};
-}
-
-// A list, not a json: a braced single record would initialise a json as a copy of that record.
-json DwJfzmFetch(int polls, std::initializer_list<json> records) {
-  json list = json::array();
-  for (const json& record : records) list.push_back(record);
-  return {{"polls", polls}, {"result", 0}, {"out", {{"records", list}}}};
-}
-
-std::string DwJfzmFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class DwJfzmDyViewTest : public ::testing::Test {
@@ -87,9 +71,7 @@ protected:
     return world.services.host.components.journal->CallsOf(operation);
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kDwJfzmDyMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmDwJfzmDy*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmDwJfzmDy>(kDwJfzmDyMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 600);
     view->Show();
@@ -107,10 +89,10 @@ protected:
     world.SetArea(area);
     Script({{"companyService",
              {{"FetchDwJfjlResult",
-               DwJfzmFetch(2, {DwJfzmRecord("DW01", kDwJfzmOtherOffice, "2023-03", "2023-03", "300"),
-                               DwJfzmRecord("DW02", kDwJfzmOffice, "2023-01", "2023-02", "1234.5"),
-                               DwJfzmRecord("DW99", kDwJfzmOffice, "2023-02", "2023-02", "999"),
-                               DwJfzmRecord("DW01", kDwJfzmOffice, "2023-01", "2023-01", "x")})}}}});
+               testing::PolledRecords(2, {DwJfzmRecord("DW01", kDwJfzmOtherOffice, "2023-03", "2023-03", "300"),
+                                          DwJfzmRecord("DW02", kDwJfzmOffice, "2023-01", "2023-02", "1234.5"),
+                                          DwJfzmRecord("DW99", kDwJfzmOffice, "2023-02", "2023-02", "999"),
+                                          DwJfzmRecord("DW01", kDwJfzmOffice, "2023-01", "2023-01", "x")})}}}});
     Open();
     view->FPageSize = pageSize;
     Query("2023-01", "2023-06");
@@ -160,7 +142,7 @@ TEST_F(DwJfzmDyViewTest, TheBoundsAreCheckedBeforeAnythingIsAsked) {
 }
 
 TEST_F(DwJfzmDyViewTest, TheQueryIsSentWithMonthBoundsAndPayerKinds) {
-  Script({{"companyService", {{"FetchDwJfjlResult", DwJfzmFetch(0, {})}}}});
+  Script({{"companyService", {{"FetchDwJfjlResult", testing::PolledRecords(0, {})}}}});
   Open();
   Query("2019-01", "2019-02");
   Query("2020-02", "2020-02");
@@ -230,7 +212,8 @@ TEST_F(DwJfzmDyViewTest, TheHeaderTickTakesEveryPageAndPagingDisablesOnlyPrintin
 
 TEST_F(DwJfzmDyViewTest, AfterSixtyFetchesTheCountDownGoesOnAndCancelEndsSilently) {
   Script({{"companyService",
-           {{"FetchDwJfjlResult", DwJfzmFetch(61, {DwJfzmRecord("DW01", kDwJfzmOffice, "2023-02", "2023-02", "1")})}}}});
+           {{"FetchDwJfjlResult",
+             testing::PolledRecords(61, {DwJfzmRecord("DW01", kDwJfzmOffice, "2023-02", "2023-02", "1")})}}}});
   Open();
   int asked = 0;
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
@@ -308,8 +291,8 @@ TEST_F(DwJfzmDyViewTest, PrintingTakesTheAreasWay) {
   view->btnPrintClick(nullptr);
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(world.opened.size(), 1u);
-  EXPECT_EQ(DwJfzmFileText(world.opened[0]).rfind("%PDF", 0), 0u);
-  EXPECT_EQ(DwJfzmFileText(world.opened[0]).find("sealed at"), std::string::npos);
+  EXPECT_EQ(rtl::testing::ReadBytes(world.opened[0]).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(rtl::testing::ReadBytes(world.opened[0]).find("sealed at"), std::string::npos);
   EXPECT_EQ(std::filesystem::status(world.opened[0]).permissions() & std::filesystem::perms::others_read,
             std::filesystem::perms::none);
   view->Free();
@@ -348,7 +331,7 @@ TEST_F(DwJfzmDyViewTest, PrintingTakesTheAreasWay) {
   CloseReaderHint();
   view->btnPrintClick(nullptr);
   ASSERT_EQ(world.opened.size(), 1u);
-  EXPECT_NE(DwJfzmFileText(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
+  EXPECT_NE(rtl::testing::ReadBytes(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
   ASSERT_FALSE(seals->calls.empty());
   EXPECT_EQ(seals->calls.back().rfind("synZjdzqz", 0), 0u);
   EXPECT_TRUE(seals->asked.empty());  // no picture on a sealed PDF

@@ -15,12 +15,11 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
 #include "velquor/certificate/frm_dzjfpz_dyjl.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -70,9 +69,7 @@ protected:
     return world.services.host.components.journal->CallsOf("IPaymentMgr." + operation);
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kDzjfpzDyjlMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmDzjfpzDyjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmDzjfpzDyjl>(kDzjfpzDyjlMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 600);
     view->Show();

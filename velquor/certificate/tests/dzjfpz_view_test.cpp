@@ -22,9 +22,8 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "velquor/certificate/frm_dzjfpz_dy.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -97,9 +96,7 @@ protected:
   }
   void Open(const json& lines) {
     Script({{"QueryDzjfpz", {{"out", {{"lines", lines}}}}}});
-    const intptr_t handle = InternalViewCenter(nullptr, kDzjfpzDyMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmDzjfpzDy*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmDzjfpzDy>(kDzjfpzDyMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 600);
     view->Show();

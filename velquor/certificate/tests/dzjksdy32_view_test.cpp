@@ -16,11 +16,10 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_dzjksdy32.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -57,9 +56,7 @@ protected:
     return world.services.host.components.journal->CallsOf("IDzjks32Service." + operation);
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kDzjksdy32MenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmDzjksdy32*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmDzjksdy32>(kDzjksdy32MenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 600);
     view->Show();

@@ -19,7 +19,6 @@
 #include "rtl/base64.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/web_browser.h"
@@ -28,8 +27,8 @@
 #include "velquor/certificate/frm_dzwsqrs.h"
 #include "velquor/certificate/frm_dzwssd_cx.h"
 #include "velquor/certificate/tests/fake_tax_doc_service.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -94,9 +93,7 @@ protected:
     if (view != nullptr) view->Free();
   }
   void Open(const std::string& params = "") {
-    const intptr_t handle = InternalViewCenter(nullptr, kDeliveredDocsMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmDzwssdCx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmDzwssdCx>(kDeliveredDocsMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1305, 675);
     view->Show();

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "rtl/tests/test_files.h"
 #include "velquor/core/tests/fake_seal_service.h"
 #include "velquor/payment/tests/payment_test_world.h"
 
@@ -29,10 +29,7 @@ protected:
     std::ofstream(file, std::ios::trunc) << "%PDF-1.4\n";
     seals->calls.clear();
     answer = routine(file, area, "14403050000", error);
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string body = text.str();
+    const std::string body = rtl::testing::ReadBytes(file);
     const size_t at = body.find("sealed at ");
     return {seals->calls.empty() ? "" : seals->calls.back(),
             at == std::string::npos ? "" : body.substr(at + 10, body.find('\n', at) - at - 10)};

@@ -16,13 +16,12 @@
 #include "controls/nuv_speed_button.h"
 #include "report/preview_form.h"
 #include "report/report.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/data/client_data_set.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/certificate/frm_sswszmcy.h"
 #include "velquor/certificate/tests/fake_ticket_check.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
 
@@ -94,9 +93,7 @@ protected:
     if (view != nullptr) view->Free();
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kWszmCheckMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmSswszmcy*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmSswszmcy>(kWszmCheckMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1305, 675);
     view->Show();

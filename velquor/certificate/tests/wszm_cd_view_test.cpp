@@ -14,14 +14,13 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_wszm_cd.h"
 #include "velquor/certificate/frm_yzf_wszm_xx.h"
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/certificate/tests/fake_wszm_service.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -62,9 +61,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kWszmReissueMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmWszmCd*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmWszmCd>(kWszmReissueMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1305, 675);
     view->Show();

@@ -20,14 +20,13 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/command_line.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/frm_wszm_dyfsxz.h"
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/certificate/tests/fake_wszm_service.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -90,9 +89,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kWszmIssueMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmWszmDy*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmWszmDy>(kWszmIssueMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1057, 569);
     view->Show();

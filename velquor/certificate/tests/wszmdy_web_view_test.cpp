@@ -11,6 +11,7 @@
 
 #include "common/intf/global_var_intf.h"
 #include "common/service_accessors.h"
+#include "common/tests/fake_global_var.h"
 #include "host/zolvane/mutiproc_cef_intf.h"
 #include "host/zolvane/zolvane_probe_intf.h"
 #include "rtl/interfaced_object.h"
@@ -38,28 +39,11 @@ rtl::ComPtr<zolvane::IMutiProcCefInf> WebPrintManager() {
   return manager;
 }
 
-class WebPrintGlobals : public rtl::InterfacedObject<common::IGlobalVar> {
-public:
-  std::string GetToken() override { return kWebPrintToken; }
-  void SetToken(const std::string&) override {}
-  std::string GetIp() override { return ""; }
-  std::string GetMac() override { return ""; }
-  int32_t GetIntValue() override { return 0; }
-  void SetIntValue(int32_t) override {}
-  void AfterStartup() override {}
-  rtl::ComPtr<common::IWideStringlist> NewWideStringList() override { return nullptr; }
-  std::string BuildConsultParam(bool, const std::string&, const std::string&, const std::string&,
-                                const std::string&, const std::string&, const std::string&) override {
-    return "";
-  }
-  void OpenUrl(const std::string&, const std::vector<std::string>&) override {}
-  std::string NewGuidText() override { return ""; }
-};
-
 class WszmdyWebViewTest : public ::testing::Test {
 protected:
   WszmdyWebViewTest() {
     RegisterViewClass(&TFrmWszmdyWeb::StaticClass(), ViewId(kWebPrintMenuCode));
+    globals->token = kWebPrintToken;
     world.services.library->Register(common::IGlobalVar::IID, globals.Get());
     world.company->SetKjywrbm("91440300MA5TEST01X");
     world.company->SetKjywrmc("深圳测试有限公司");
@@ -116,7 +100,7 @@ protected:
   std::vector<std::string> Replies() { return Probe()->Replies(); }
 
   testing::PaymentWorld world;
-  rtl::ComPtr<WebPrintGlobals> globals = rtl::MakeCom<WebPrintGlobals>();
+  rtl::ComPtr<common::testing::FakeGlobalVar> globals = rtl::MakeCom<common::testing::FakeGlobalVar>();
   std::string address = kWebPrintAddress;
   bool runtimeReady = true;
   bool startable = true;

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,12 +19,13 @@
 #include "grid/adv_string_grid.h"
 #include "report/preview_form.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "velquor/certificate/frm_zgjfzm.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/certificate/tests/polled_records.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -48,20 +46,6 @@ json ZgjfzmRecord(const std::string& unit, const std::string& office, const std:
           {"dwsbbm", unit},                  {"zsxmDm", "10201"},   {"zspmDm", "102010700"},
           {"zszmDm", ""},                    {"fkssqq", start},     {"fkssqz", end},
           {"rtkrq", " 2023-07-10 08:00:00"}, {"sjtfe", amount}};
-}
-
-// A list, not a json: a braced single record would initialise a json as a copy of that record.
-json ZgjfzmFetch(int polls, std::initializer_list<json> records) {
-  json list = json::array();
-  for (const json& record : records) list.push_back(record);
-  return {{"polls", polls}, {"result", 0}, {"out", {{"records", list}}}};
-}
-
-std::string ZgjfzmFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 class ZgjfzmViewTest : public ::testing::Test {
@@ -91,9 +75,7 @@ protected:
     return world.services.host.components.journal->CallsOf(operation);
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZgjfzmMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZgjfzm*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZgjfzm>(kZgjfzmMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 600);
     view->Show();
@@ -114,10 +96,10 @@ protected:
     world.SetArea(area);
     Script({{"paymentMgr",
              {{"FetchJfjlResult",
-               ZgjfzmFetch(3, {ZgjfzmRecord("DW01", kZgjfzmOtherOffice, "2023-03", "2023-03", "300"),
-                               ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-01", "2023-01", "100.5"),
-                               ZgjfzmRecord("DW99", kZgjfzmOffice, "2023-02", "2023-02", "999"),
-                               ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-02", "2023-02", "x")})}}}});
+               testing::PolledRecords(3, {ZgjfzmRecord("DW01", kZgjfzmOtherOffice, "2023-03", "2023-03", "300"),
+                                          ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-01", "2023-01", "100.5"),
+                                          ZgjfzmRecord("DW99", kZgjfzmOffice, "2023-02", "2023-02", "999"),
+                                          ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-02", "2023-02", "x")})}}}});
     Open();
     PickPerson();
     Query("2023-01", "2023-06");
@@ -188,7 +170,9 @@ TEST_F(ZgjfzmViewTest, TheMonthsAreCheckedBeforeAnythingIsAsked) {
 }
 
 TEST_F(ZgjfzmViewTest, NoOwnRecordSaysTheMonths) {
-  Script({{"paymentMgr", {{"FetchJfjlResult", ZgjfzmFetch(0, {ZgjfzmRecord("DW99", kZgjfzmOffice, "2023-02", "2023-02", "9")})}}}});
+  Script({{"paymentMgr",
+           {{"FetchJfjlResult",
+             testing::PolledRecords(0, {ZgjfzmRecord("DW99", kZgjfzmOffice, "2023-02", "2023-02", "9")})}}}});
   Open();
   PickPerson();
   Query("2023-01", "2023-06");
@@ -199,8 +183,10 @@ TEST_F(ZgjfzmViewTest, NoOwnRecordSaysTheMonths) {
 TEST_F(ZgjfzmViewTest, TheHistoryQueryFinishingFirstIsNotFetchedAgain) {
   world.syspzxx->xtcs["ENABLE_LSSBFJFQDCXDY"] = "y";
   Script({{"paymentMgr",
-           {{"FetchJfjlResult", ZgjfzmFetch(2, {ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-02", "2023-02", "1")})},
-            {"FetchLsJfjlResult", ZgjfzmFetch(0, {ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-01", "2023-01", "2")})}}}});
+           {{"FetchJfjlResult",
+             testing::PolledRecords(2, {ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-02", "2023-02", "1")})},
+            {"FetchLsJfjlResult",
+             testing::PolledRecords(0, {ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-01", "2023-01", "2")})}}}});
   Open();
   PickPerson();
   Query("2024-02", "2024-02");
@@ -213,7 +199,9 @@ TEST_F(ZgjfzmViewTest, TheHistoryQueryFinishingFirstIsNotFetchedAgain) {
 }
 
 TEST_F(ZgjfzmViewTest, AfterSixtyFetchesTheCountDownRunningOutGoesOnAndCancelEndsSilently) {
-  Script({{"paymentMgr", {{"FetchJfjlResult", ZgjfzmFetch(61, {ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-02", "2023-02", "1")})}}}});
+  Script({{"paymentMgr",
+           {{"FetchJfjlResult",
+             testing::PolledRecords(61, {ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-02", "2023-02", "1")})}}}});
   Open();
   PickPerson();
   int asked = 0;
@@ -268,7 +256,7 @@ TEST_F(ZgjfzmViewTest, IdentityLookupTakesThePersonIdOrSaysWhy) {
   EXPECT_EQ(asked[0].arguments[1]["zjhm"], "440305199202021234");  // trimmed
 
   Script({{"employeeService", {{"QueryYgDjxx", {{"out", {{"person", {{"resultCode", "0"}, {"grbh", "GR777"}}}}}}}}},
-          {"paymentMgr", {{"FetchJfjlResult", ZgjfzmFetch(0, {})}}}});
+          {"paymentMgr", {{"FetchJfjlResult", testing::PolledRecords(0, {})}}}});
   Query("2023-01", "2023-06");
   ASSERT_EQ(Calls("IPaymentMgr.StartJfjlQuery").size(), 1u);
   EXPECT_EQ(Calls("IPaymentMgr.StartJfjlQuery")[0].arguments[0], "GR777");
@@ -293,9 +281,9 @@ TEST_F(ZgjfzmViewTest, OneOfficePerCertificateByArea) {
   // Area 32 compares the first five characters only.
   world.SetArea("32");
   Script({{"paymentMgr",
-           {{"FetchJfjlResult", ZgjfzmFetch(0, {ZgjfzmRecord("DW01", "13201050000", "2023-01", "2023-01", "1"),
-                                                ZgjfzmRecord("DW01", "13201060000", "2023-02", "2023-02", "1"),
-                                                ZgjfzmRecord("DW01", "13202050000", "2023-03", "2023-03", "1")})}}}});
+           {{"FetchJfjlResult", testing::PolledRecords(0, {ZgjfzmRecord("DW01", "13201050000", "2023-01", "2023-01", "1"),
+                                                           ZgjfzmRecord("DW01", "13201060000", "2023-02", "2023-02", "1"),
+                                                           ZgjfzmRecord("DW01", "13202050000", "2023-03", "2023-03", "1")})}}}});
   Open();
   PickPerson();
   Query("2023-01", "2023-06");
@@ -309,8 +297,8 @@ TEST_F(ZgjfzmViewTest, OneOfficePerCertificateByArea) {
 
 TEST_F(ZgjfzmViewTest, CertificateRowsCarryThePeriodTextAndTheTotalInCents) {
   Script({{"paymentMgr",
-           {{"FetchJfjlResult", ZgjfzmFetch(0, {ZgjfzmRecord("null", kZgjfzmOffice, "2022-12", "2023-02", "0.1"),
-                                                ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-03", "2023-03", "0.2")})}}},
+           {{"FetchJfjlResult", testing::PolledRecords(0, {ZgjfzmRecord("null", kZgjfzmOffice, "2022-12", "2023-02", "0.1"),
+                                                           ZgjfzmRecord("DW01", kZgjfzmOffice, "2023-03", "2023-03", "0.2")})}}},
           {"companyService", {{"GetRegistrationKeys", {{"out", {{"codes", {"DW01_440305000", "null_440305000"}}}}}}}}});
   Open();
   PickPerson();
@@ -336,7 +324,7 @@ TEST_F(ZgjfzmViewTest, PrintingTakesTheAreasWay) {
   view->btnPrintClick(nullptr);
   EXPECT_TRUE(Messages().empty());
   ASSERT_EQ(world.opened.size(), 1u);
-  EXPECT_NE(ZgjfzmFileText(world.opened[0]).find("sealed at 开具机关（盖章）"), std::string::npos);
+  EXPECT_NE(rtl::testing::ReadBytes(world.opened[0]).find("sealed at 开具机关（盖章）"), std::string::npos);
   EXPECT_EQ(seals->calls.back().rfind("synScdzqz|10114403000046211548|SEAL51", 0), 0u) << seals->calls.back();
   EXPECT_EQ(std::filesystem::status(world.opened[0]).permissions() & std::filesystem::perms::others_read,
             std::filesystem::perms::none);
@@ -373,7 +361,7 @@ TEST_F(ZgjfzmViewTest, PrintingTakesTheAreasWay) {
   view->btnPrintClick(nullptr);
   EXPECT_EQ(world.driver.PendingModalAnswers(), 0u);
   ASSERT_EQ(world.opened.size(), 1u);
-  EXPECT_NE(ZgjfzmFileText(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
+  EXPECT_NE(rtl::testing::ReadBytes(world.opened[0]).find("sealed at （盖章）"), std::string::npos);
   ASSERT_FALSE(seals->calls.empty());
   EXPECT_EQ(seals->calls.back().rfind("synZjdzqz", 0), 0u);
 }
@@ -386,7 +374,7 @@ TEST_F(ZgjfzmViewTest, ThePdfExportNeverReplacesAFile) {
   view->btnExportClick(nullptr);
   const std::string written = world.services.folder.Path() + "/证明.pdf";
   EXPECT_EQ(Messages(), std::vector<std::string>{"导出成功。"});
-  EXPECT_EQ(ZgjfzmFileText(written).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(rtl::testing::ReadBytes(written).rfind("%PDF", 0), 0u);
   files.Choose(written);
   view->btnExportClick(nullptr);
   EXPECT_EQ(Messages(), std::vector<std::string>{"\"" + written + "\"已经存在。"});
@@ -398,7 +386,7 @@ TEST_F(ZgjfzmViewTest, ThePdfExportNeverReplacesAFile) {
 
 TEST_F(ZgjfzmViewTest, TheSpreadsheetHoldsTheTickedRecords) {
   world.syspzxx->xtcs["ENABLE_LSSBFJFQDCXDY"] = "Y";
-  Script({{"paymentMgr", {{"FetchLsJfjlResult", ZgjfzmFetch(0, {})}}}});
+  Script({{"paymentMgr", {{"FetchLsJfjlResult", testing::PolledRecords(0, {})}}}});
   std::filesystem::create_directories(world.SubAppFolder() + "Templates/Export");
   std::filesystem::copy_file(std::string(M7_SOURCE_DIR) + "/resources/mirex/Templates/Export/通用导出模板.xlsx",
                              world.SubAppFolder() + "Templates/Export/通用导出模板.xlsx");

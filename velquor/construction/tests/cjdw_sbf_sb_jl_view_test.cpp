@@ -16,13 +16,12 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
 #include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/construction/cjdw_record_details.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jl.h"
+#include "velquor/core/tests/menu_view.h"
 
 namespace velquor {
 namespace {
@@ -56,9 +55,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kCjdwSbfSbJlMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmCjdwSbfSbJl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmCjdwSbfSbJl>(kCjdwSbfSbJlMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

@@ -18,14 +18,14 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_jg.h"
 #include "velquor/construction/frm_cjdw_sbf_sb_qr.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/input_combobox.h"
 
 namespace velquor {
@@ -68,9 +68,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kCjdwSbfSbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmCjdwSbfSb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmCjdwSbfSb>(kCjdwSbfSbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();
@@ -83,11 +81,6 @@ protected:
   bool Ticked(int row) const {
     bool state = false;
     return view->Grid()->GetCheckBoxState(0, row, state) && state;
-  }
-  std::vector<std::string> Column(grid::TAdvStringGrid& grid, int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cells(col, row));
-    return cells;
   }
   std::vector<std::string> Entries(vcl::TCustomComboBox& box) const {
     std::vector<std::string> entries;
@@ -108,16 +101,16 @@ TEST_F(CjdwSbfSbViewTest, DueItemsShowNamesMergedBoxesAndFiltersFromTheirValues)
   ASSERT_EQ(grid.RowCount(), 5);
   EXPECT_EQ(grid.ColCount(), 18);
   EXPECT_EQ(grid.Cells(3, 0), "工程项目编号");
-  EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(testing::GridColumnTexts(grid, 1), (std::vector<std::string>{"1", "2", "3", "4"}));
   EXPECT_EQ(grid.Cells(8, 1), "12,000.00");
   EXPECT_EQ(grid.Cells(9, 1), "16%");
-  EXPECT_EQ(Column(grid, 10), (std::vector<std::string>{"1,920.00", "0.00", "300.50", "80.00"}));
+  EXPECT_EQ(testing::GridColumnTexts(grid, 10), (std::vector<std::string>{"1,920.00", "0.00", "300.50", "80.00"}));
   EXPECT_EQ(grid.Cells(11, 1), "企业职工基本养老保险费");
   EXPECT_EQ(grid.Cells(12, 1), "企业职工基本养老保险（单位缴纳）");
   EXPECT_EQ(grid.Cells(14, 1), "征集信息");
   EXPECT_EQ(grid.Cells(15, 1), "正常缴费");
-  EXPECT_EQ(Column(grid, 16)[3], "国家税务总局深圳市宝安区税务局");
-  EXPECT_EQ(Column(grid, 17)[0], "深圳市社会保险基金管理局南山分局");
+  EXPECT_EQ(testing::GridColumnTexts(grid, 16)[3], "国家税务总局深圳市宝安区税务局");
+  EXPECT_EQ(testing::GridColumnTexts(grid, 17)[0], "深圳市社会保险基金管理局南山分局");
   // "m1" and "M1" share one box.
   EXPECT_TRUE(grid.IsMergedCell(0, 1));
   EXPECT_EQ(grid.CellSpan(0, 1).Y, 2);
@@ -172,14 +165,14 @@ TEST_F(CjdwSbfSbViewTest, TwoProjectsOfOneOfficeAreRefusedAndTwoOfficesAreDeclar
   std::vector<std::string> confirmed, results, reasons;
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& confirm = dynamic_cast<TFrmCjdwSbfSbQr&>(form);
-    confirmed = Column(*confirm.Grid(), 4);
+    confirmed = testing::GridColumnTexts(*confirm.Grid(), 4);
     confirmed.push_back(confirm.Grid()->Cells(1, 1));
     world.driver.Click(*confirm.btnLjtj);
   });
   world.driver.OnNextModal([&](vcl::TCustomForm& form) {
     auto& result = dynamic_cast<TFrmCjdwSbfSbJg&>(form);
-    results = Column(*result.Grid(), 5);
-    reasons = Column(*result.Grid(), 6);
+    results = testing::GridColumnTexts(*result.Grid(), 5);
+    reasons = testing::GridColumnTexts(*result.Grid(), 6);
     world.driver.Click(*result.btnOk);
   });
   const uint64_t start = clock.TickCount64();
@@ -195,7 +188,7 @@ TEST_F(CjdwSbfSbViewTest, TwoProjectsOfOneOfficeAreRefusedAndTwoOfficesAreDeclar
   EXPECT_EQ(Calls("FetchSubmitResult").size(), 3u);
   EXPECT_GE(clock.TickCount64() - start, 2u * 2000u);
   EXPECT_EQ(Calls("DownloadDueItems").size(), 2u);  // fetched again after the result
-  EXPECT_EQ(Column(*view->Grid(), 3), (std::vector<std::string>{"GC002", "GC003"}));
+  EXPECT_EQ(testing::GridColumnTexts(*view->Grid(), 3), (std::vector<std::string>{"GC002", "GC003"}));
   EXPECT_FALSE(view->btnTjsb->Enabled());
   const host::ProgressState progress = world.services.host.ui->Progress()->State();
   EXPECT_FALSE(progress.visible);

@@ -17,13 +17,12 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_project_insured.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/payment/tests/payment_test_world.h"
 #include "velquor/construction/frm_cjdwcbdjxx_cx.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/show_detail_list.h"
 
 namespace velquor {
@@ -61,9 +60,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kCjdwcbdjxxCxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmCjdwcbdjxxCx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmCjdwcbdjxxCx>(kCjdwcbdjxxCxMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

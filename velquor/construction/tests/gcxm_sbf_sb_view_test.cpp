@@ -19,12 +19,11 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/tests/payment_test_world.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/widgets/show_detail_list.h"
 
 namespace velquor {
@@ -69,9 +68,7 @@ protected:
     component->Load({{"declarationOutcomes", {{kOffice, outcome}}}}, "cjdwSbfSbIntf");
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kGcxmSbfSbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrm_GcxmSbfSB*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrm_GcxmSbfSB>(kGcxmSbfSbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 760);
     view->Show();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/scripted_fpsb.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/fpsb_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 
@@ -42,9 +43,7 @@ protected:
   void OpenFpsb() {
     // The refresh of the employees' insurance information is offered before the first query.
     driver.OnNextModal([](vcl::TCustomForm& form) { form.SetModalResult(vcl::mrCancel); });
-    intptr_t handle = InternalViewCenter(nullptr, kFpsbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    fpsbView = dynamic_cast<TfrmFpsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    fpsbView = testing::MenuView<TfrmFpsb>(kFpsbMenuCode);
     ASSERT_NE(fpsbView, nullptr);
     fpsbView->SetBounds(0, 0, 1392, 700);
     fpsbView->Show();

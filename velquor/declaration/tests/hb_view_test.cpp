@@ -9,6 +9,7 @@
 #include "controls/png_image_button.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/memo.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/hb_columns.h"
@@ -58,9 +59,7 @@ protected:
     Script(script);
   }
   void OpenHb() {
-    intptr_t handle = InternalViewCenter(nullptr, kHbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    hb = dynamic_cast<TFrmHdsbHB*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    hb = testing::MenuView<TFrmHdsbHB>(kHbMenuCode);
     ASSERT_NE(hb, nullptr);
     hb->SetBounds(0, 0, 1392, 700);
     hb->Show();

@@ -16,10 +16,9 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
@@ -67,9 +66,7 @@ public:
 
   // Opens the view by its menu code with the host's parameters and waits for its first load.
   void Open(const std::string& params = "sbtype=0") {
-    intptr_t handle = InternalViewCenter(nullptr, kHdsbMenuCodes[0], params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmHdsbbbtx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmHdsbbbtx>(kHdsbMenuCodes[0], params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

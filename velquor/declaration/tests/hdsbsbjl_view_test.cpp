@@ -24,10 +24,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/frm_bz.h"
@@ -78,9 +77,7 @@ protected:
 
   // Opens the view by its menu code and waits for its first load.
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kSbjlMenuCodes[0], "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmHdsbsbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmHdsbsbjl>(kSbjlMenuCodes[0]);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

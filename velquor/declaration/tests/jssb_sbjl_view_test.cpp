@@ -2,6 +2,7 @@
 // query (never the state "99"), the rows, deleting only unsubmitted records, opening a record in the
 // settlement form through the parameter string, and the reload message.
 
+#include "velquor/core/tests/grid_column_texts.h"
 #include "velquor/declaration/tests/jssb_views_world.h"
 
 #include "controls/nuv_combo_box.h"
@@ -23,11 +24,7 @@ protected:
   }
   grid::TAdvStringGrid& Grid() { return *records->Grid(); }
   void Tick(int row) { driver.ClickCell(*records, "grdJssbSbjl", 0, row); }
-  std::vector<std::string> Column(int col) {
-    std::vector<std::string> texts;
-    for (int row = 1; row < Grid().RowCount(); ++row) texts.push_back(Grid().Cells(col, row));
-    return texts;
-  }
+  std::vector<std::string> Column(int col) { return testing::GridColumnTexts(Grid(), col); }
 };
 
 TEST_F(JssbSbjlTest, TheFiltersCountersAndFirstQueryComeFromTheStore) {

@@ -19,9 +19,8 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
@@ -70,9 +69,7 @@ protected:
 
   template <class View>
   View* OpenView(const char* menuCode, const std::string& params) {
-    const intptr_t handle = InternalViewCenter(nullptr, menuCode, params.c_str());
-    EXPECT_NE(handle, -1);
-    auto* view = dynamic_cast<View*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    auto* view = testing::MenuView<View>(menuCode, params);
     EXPECT_NE(view, nullptr);
     if (view == nullptr) return nullptr;
     view->SetBounds(0, 0, 1392, 640);

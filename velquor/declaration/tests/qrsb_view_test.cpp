@@ -15,6 +15,8 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/testing/file_dialog_answers.h"
 #include "vcl/controls/label.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_hdsbfsqr.h"
 #include "velquor/declaration/guarded_handler.h"
@@ -64,9 +66,7 @@ protected:
     Script(script);
   }
   void OpenQrsb() {
-    intptr_t handle = InternalViewCenter(nullptr, kQrsbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    qrsb = dynamic_cast<TFrmHdsb_Qrsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    qrsb = testing::MenuView<TFrmHdsb_Qrsb>(kQrsbMenuCode);
     ASSERT_NE(qrsb, nullptr);
     qrsb->SetBounds(0, 0, 1392, 700);
     qrsb->Show();
@@ -75,11 +75,7 @@ protected:
   }
   grid::TAdvStringGrid& QGrid() { return *qrsb->Grid(); }
   void QClick(int col, int row) { grid::testing::ClickCellCentre(QGrid(), col, row); }
-  std::vector<std::string> Column(int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < QGrid().RowCount(); ++row) cells.push_back(QGrid().Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) { return testing::GridColumnTexts(QGrid(), col); }
   // As the calendar sets a month; "" empties the edit.
   static void SetMonth(controls::TjwQuillonDateEdit& edit, const std::string& month) {
     if (month.empty()) edit.SetText("");

@@ -11,6 +11,8 @@
 #include "rtl/tests/test_files.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/declaration/tests/hdsbbbtx_test_world.h"
 #include "velquor/declaration/v0203_view.h"
 
@@ -38,20 +40,14 @@ protected:
             {"DownloadUndeclaredItems", {{"result", items.size()}}},
             {"ExportWsbxx", {{"result", true}}},
             {"items", items}});
-    intptr_t handle = InternalViewCenter(nullptr, k0203MenuCode, "");
-    ASSERT_NE(handle, -1);
-    v0203 = dynamic_cast<TFrmHdsb0203*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    v0203 = testing::MenuView<TFrmHdsb0203>(k0203MenuCode);
     ASSERT_NE(v0203, nullptr);
     v0203->SetBounds(0, 0, 1392, 700);
     v0203->Show();
     driver.WaitUntil([&] { return !manager_calls("DownloadUndeclaredItems").empty(); }, 2000);
     driver.WaitUntil([] { return false; }, 200);
   }
-  std::vector<std::string> Column(int col) {
-    std::vector<std::string> cells;
-    for (int row = 1; row < v0203->Grid()->RowCount(); ++row) cells.push_back(v0203->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) { return testing::GridColumnTexts(*v0203->Grid(), col); }
 
   TFrmHdsb0203* v0203 = nullptr;
 };

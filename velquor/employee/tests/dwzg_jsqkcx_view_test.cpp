@@ -23,10 +23,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_dwzg_cbdjxx_jsqkcx.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -96,9 +95,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open(const std::string& params) {
-    intptr_t handle = InternalViewCenter(nullptr, kDwzgCbdjxxJsqkcxMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<Tfrm_DwzgCbdjxxJsqkcx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<Tfrm_DwzgCbdjxxJsqkcx>(kDwzgCbdjxxJsqkcxMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->FPageSize = 50;
     view->SetBounds(0, 0, 1400, 700);

@@ -19,9 +19,8 @@
 #include "rtl/clock.h"
 #include "rtl/encoding.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_sbf_fzch_jc.h"
 #include "velquor/employee/frm_select_sbf_fzch_jc.h"
@@ -116,9 +115,7 @@ protected:
   }
   void Script(const char* member) { dwcbxx->Script().Load(json::parse(member), "dwcbxxService", {}); }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kSbfFzchJcMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<Tfrm_SbfFzchJC*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<Tfrm_SbfFzchJC>(kSbfFzchJcMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

@@ -17,10 +17,9 @@
 #include "office/workbook.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/employee/frm_tzjf_ygxx.h"
@@ -75,9 +74,7 @@ protected:
   }
   void Open(int employees, int pageSize) {
     services.host.employees->LoadEmployees(StoppedEmployees(employees));
-    intptr_t handle = InternalViewCenter(nullptr, kTzjfYgxxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmTzjfYgxx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmTzjfYgxx>(kTzjfYgxxMenuCode);
     ASSERT_NE(view, nullptr);
     view->FPageSize = pageSize;
     view->SetBounds(0, 0, 1400, 700);

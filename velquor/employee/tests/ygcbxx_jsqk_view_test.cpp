@@ -26,10 +26,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_ygcbxx_jsqk_cx.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -84,9 +83,7 @@ protected:
     view = nullptr;
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kYgcbxxJsqkCxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmYgcbxxJsqkCx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmYgcbxxJsqkCx>(kYgcbxxJsqkCxMenuCode);
     ASSERT_NE(view, nullptr);
     view->FPageSize = 50;
     view->SetBounds(0, 0, 1400, 700);

@@ -25,13 +25,12 @@
 #include "office/workbook.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/timer.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
@@ -87,9 +86,7 @@ protected:
   }
   void Open(int employees, int pageSize) {
     services.host.employees->LoadEmployees(ListEmployees(employees));
-    intptr_t handle = InternalViewCenter(nullptr, kYgcbxxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmYgcbxx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmYgcbxx>(kYgcbxxMenuCode);
     ASSERT_NE(view, nullptr);
     view->FPageSize = pageSize;
     view->SetBounds(0, 0, 1400, 700);

@@ -18,10 +18,9 @@
 #include "host/scripted/call_journal.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/ui_service.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/view_services.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_ygcbxx_mx.h"
@@ -62,9 +61,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kZgcbdjxxcxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmZgcbdjxxcx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmZgcbdjxxcx>(kZgcbdjxxcxMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 600);
     view->Show();

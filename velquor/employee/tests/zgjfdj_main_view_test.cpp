@@ -20,13 +20,12 @@
 #include "host/platform_manager.h"
 #include "host/sys_param.h"
 #include "host/ui_service.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/radio_button.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/image_list.h"
 #include "vcl/kernel/application.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_select_qzn_import_template.h"
 #include "velquor/employee/frm_zgjfdj_main.h"
@@ -102,9 +101,7 @@ protected:
   }
   void Open(bool downloaded = true) {
     if (downloaded) services.host.sysParams->SetValue("ygcbxx_qzn_gxsj", "2026-12-01 08:00:00");
-    intptr_t handle = InternalViewCenter(nullptr, kZgjfdjMainMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZgjfdjMain*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZgjfdjMain>(kZgjfdjMainMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

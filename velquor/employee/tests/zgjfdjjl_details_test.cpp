@@ -20,10 +20,9 @@
 #include "office/workbook.h"
 #include "rtl/base64.h"
 #include "rtl/encoding.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_zgjfdjjlxzmx.h"
 #include "velquor/employee/frm_zgjfdjjlzgmx.h"
@@ -86,9 +85,7 @@ protected:
   }
   template <class View>
   View* OpenView(const char* menuCode, const std::string& params, const char* firstCall) {
-    intptr_t handle = InternalViewCenter(nullptr, menuCode, params.c_str());
-    EXPECT_NE(handle, -1);
-    auto* view = dynamic_cast<View*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    auto* view = testing::MenuView<View>(menuCode, params);
     EXPECT_NE(view, nullptr);
     if (view == nullptr) return nullptr;
     view->SetBounds(0, 0, 1400, 700);

@@ -20,9 +20,8 @@
 #include "host/sys_param.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/frm_zgjfdjjl.h"
 #include "velquor/employee/tests/staged_dialog_world.h"
@@ -56,9 +55,7 @@ protected:
     Stage({{"submissions", submissions}});
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kZgjfdjjlMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZgjfdjjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZgjfdjjl>(kZgjfdjjlMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

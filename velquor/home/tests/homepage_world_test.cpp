@@ -8,8 +8,7 @@
 #include "common/service_accessors.h"
 #include "host/scripted/scripted_home_host.h"
 #include "rtl/encoding.h"
-#include "vcl/controls/find_control.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/home/frm_swjg_switch.h"
 #include "win/copy_data.h"
@@ -89,9 +88,7 @@ void HomePageWorld::Open(bool answerRegistration) {
   if (answerRegistration) {
     driver.OnNextModal([](vcl::TCustomForm& form) { dynamic_cast<TfrmSwjgSwitch&>(form).btnOKClick(nullptr); });
   }
-  const intptr_t handle = InternalViewCenter(nullptr, kHomePageMenuCode, "");
-  ASSERT_NE(handle, -1);
-  view = dynamic_cast<TfrmHomepage*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+  view = testing::MenuView<TfrmHomepage>(kHomePageMenuCode);
   ASSERT_NE(view, nullptr);
   view->SetBounds(0, 0, 936, 554);  // the function panel as wide as the view
   view->Show();

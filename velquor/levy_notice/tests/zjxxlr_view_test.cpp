@@ -15,9 +15,9 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "host/progress_view.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/levy_notice/frm_zjxx_detail.h"
 #include "velquor/levy_notice/frm_zjxxlr.h"
@@ -40,19 +40,13 @@ protected:
     service->Load({{"mapping", Mapping()}, {"records", records}}, "zjxxlr");
   }
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZjxxlrMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZjxxlr*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZjxxlr>(kZjxxlrMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();
     ASSERT_TRUE(driver.WaitUntil([&] { return !ServiceCalls("CountRecords").empty(); }, 5000));
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   void Tick(int row) { driver.ClickCell(*view, "grdZjxx", 0, row); }
 
   TFrmZjxxlr* view = nullptr;

@@ -15,8 +15,8 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/levy_notice/frm_zjxxzf.h"
 #include "velquor/payment/tests/payment_test_world.h"
@@ -51,9 +51,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZjxxzfMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZjxxzf*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZjxxzf>(kZjxxzfMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();
@@ -62,11 +60,7 @@ protected:
   std::vector<host::RecordedCall> Calls(const std::string& operation) const {
     return world.journal->CallsOf("IZjxxlrServiceIntf." + operation);
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
 
   rtl::VirtualClock clock{rtl::EncodeDate(2026, 12, 15) + 0.5};
   rtl::ScopedClock scopedClock;

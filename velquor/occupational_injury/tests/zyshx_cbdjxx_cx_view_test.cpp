@@ -15,10 +15,9 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_ptqy_insured.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/occupational_injury/frm_zyshx_cbdjxx_cx.h"
@@ -56,9 +55,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZyshxCbdjxxCxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZyshxCbdjxxCx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZyshxCbdjxxCx>(kZyshxCbdjxxCxMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

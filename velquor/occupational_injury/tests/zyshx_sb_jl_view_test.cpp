@@ -18,9 +18,8 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
 #include "velquor/payment/frm_select_sbrqqz.h"
@@ -63,9 +62,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZyshxSbJlMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmZyshxSbJl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmZyshxSbJl>(kZyshxSbJlMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();

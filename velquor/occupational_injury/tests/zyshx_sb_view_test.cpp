@@ -17,9 +17,9 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/occupational_injury/frm_zyshx_sb.h"
 #include "velquor/occupational_injury/frm_zyshx_sbjg.h"
@@ -66,9 +66,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kZyshxSbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmZyshxSb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmZyshxSb>(kZyshxSbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();
@@ -78,11 +76,6 @@ protected:
     return world.journal->CallsOf("IPtqyIntf." + operation);
   }
   grid::TAdvStringGrid& ViewGrid() const { return *view->Items().Grid(); }
-  std::vector<std::string> Column(grid::TAdvStringGrid& grid, int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < grid.RowCount(); ++row) cells.push_back(grid.Cells(col, row));
-    return cells;
-  }
   bool Ticked(grid::TAdvStringGrid& grid, int row) const {
     bool state = false;
     return grid.GetCheckBoxState(0, row, state) && state;
@@ -121,7 +114,7 @@ TEST_F(ZyshxSbViewTest, TheAddDialogChoosesQueriesAndChecksWhatItSaves) {
     auto& dialog = dynamic_cast<TfrmZyshxXz&>(form);
     auto& grid = *dialog.Items().Grid();
     seen = {dialog.lblFkssq->Caption(), dialog.cbbDwbh->Text(), dialog.cbbSbjbjg->Text()};
-    standards = Column(grid, 5);
+    standards = testing::GridColumnTexts(grid, 5);
     // The header unticks both rows without a standard and says so once.
     world.driver.ClickCell(dialog, "grdXz", 0, 0);
     seen.push_back(std::to_string(Ticked(grid, 1)) + std::to_string(Ticked(grid, 3)) + std::to_string(Ticked(grid, 4)));
@@ -149,16 +142,16 @@ TEST_F(ZyshxSbViewTest, TheAddDialogChoosesQueriesAndChecksWhatItSaves) {
   EXPECT_EQ(messages[2].rfind("征收项目【", 0), 0u);
   EXPECT_NE(messages[2].find("】总单量须大于0"), std::string::npos);
 
-  EXPECT_EQ(Column(ViewGrid(), 2), (std::vector<std::string>{kUnit, kUnit}));
-  EXPECT_EQ(Column(ViewGrid(), 7), (std::vector<std::string>{"2026-11", "2026-11"}));
-  EXPECT_EQ(Column(ViewGrid(), kCount), (std::vector<std::string>{"1200", "3"}));
-  EXPECT_EQ(Column(ViewGrid(), kCount + 1), (std::vector<std::string>{"15000.00", "12.00"}));
+  EXPECT_EQ(testing::GridColumnTexts(ViewGrid(), 2), (std::vector<std::string>{kUnit, kUnit}));
+  EXPECT_EQ(testing::GridColumnTexts(ViewGrid(), 7), (std::vector<std::string>{"2026-11", "2026-11"}));
+  EXPECT_EQ(testing::GridColumnTexts(ViewGrid(), kCount), (std::vector<std::string>{"1200", "3"}));
+  EXPECT_EQ(testing::GridColumnTexts(ViewGrid(), kCount + 1), (std::vector<std::string>{"15000.00", "12.00"}));
   // Typed in the view: the same rule.
   world.driver.EditCell(*view, "grdZyshx", kCount, 2, "-5");
   EXPECT_EQ(ViewGrid().Cells(kCount + 1, 2), "0.00");
   Add({{1, "3"}});
   EXPECT_EQ(Calls("QueryBaseRatio").size(), 1u);  // fetched once
-  EXPECT_EQ(Column(ViewGrid(), kCount + 1), (std::vector<std::string>{"15000.00", "0.00", "37.50"}));
+  EXPECT_EQ(testing::GridColumnTexts(ViewGrid(), kCount + 1), (std::vector<std::string>{"15000.00", "0.00", "37.50"}));
 }
 
 TEST_F(ZyshxSbViewTest, AFailedBaseRatioQueryOffersNothingUntilItSucceeds) {
@@ -201,7 +194,7 @@ TEST_F(ZyshxSbViewTest, SubmissionRefusesDuplicatesThenRemovesEverySubmittedRow)
   world.driver.ClickCell(*view, "grdZyshx", 0, 3);
   world.services.host.ui->QueueAnswer(1);
   world.driver.Click(*view->btnDelete);
-  EXPECT_EQ(Column(ViewGrid(), kCount), (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(testing::GridColumnTexts(ViewGrid(), kCount), (std::vector<std::string>{"2", "4"}));
   EXPECT_EQ(world.Messages(), (std::vector<std::string>{"确定删除？", "确定删除？"}));
 
   // Cancelled at the confirmation: nothing sent, the rows kept.

@@ -13,8 +13,7 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/controls/find_control.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/agreement_manager_view.h"
 #include "velquor/payment/frm_new_sfxy.h"
@@ -46,9 +45,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kAgreementManagerMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmDwsfxygl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmDwsfxygl>(kAgreementManagerMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

@@ -20,8 +20,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/control.h"
-#include "vcl/controls/find_control.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/pdf_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/annuity_notice_view.h"
@@ -61,9 +60,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kAnnuityNoticesMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmSxZynjjktzd*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmSxZynjjktzd>(kAnnuityNoticesMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

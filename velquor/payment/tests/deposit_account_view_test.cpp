@@ -19,9 +19,8 @@
 #include "host/scripted/scripted_registrations.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/deposit_account_view.h"
@@ -68,9 +67,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kDepositAccountsMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmDwckzhgl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmDwckzhgl>(kDepositAccountsMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

@@ -16,9 +16,8 @@
 #include "host/scripted/scripted_hdsb_mgr.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "controls/nuv_check_box.h"
 #include "velquor/payment/frm_hj_confirm.h"
@@ -83,9 +82,7 @@ protected:
   void Open(const nlohmann::json& arrears) {
     world.Script({{"LoadQfxxList", {{"result", true}, {"out", {{"arrears", arrears}}}}},
                   {"LoadSfxyList", {{"result", true}, {"out", {{"agreements", nlohmann::json::array()}}}}}});
-    const intptr_t handle = InternalViewCenter(nullptr, kOnlinePaymentMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmOnlinePayment*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmOnlinePayment>(kOnlinePaymentMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

@@ -13,11 +13,10 @@
 #include "controls/nuv_radio_button.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/web_browser.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/frm_sqxys.h"
 #include "velquor/payment/payment_mode_view.h"
@@ -74,9 +73,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kPaymentModeMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmSbJfMode*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmSbJfMode>(kPaymentModeMenuCode);
     ASSERT_NE(view, nullptr);
     view->Show();
     ASSERT_TRUE(world.driver.WaitUntil([&] { return !view->tmrInit->Enabled(); }, 5000));

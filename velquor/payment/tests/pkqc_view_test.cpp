@@ -17,9 +17,8 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_company_service.h"
 #include "host/scripted/scripted_hdsb_mgr.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/tests/xls_probe.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/home/data_grid_view.h"
@@ -60,9 +59,7 @@ protected:
   }
 
   void Open() {
-    const intptr_t handle = InternalViewCenter(nullptr, kPkqcMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmSbpkqkcx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmSbpkqkcx>(kPkqcMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();

@@ -11,9 +11,8 @@
 #include "controls/date_edit.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/tests/test_files.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/payment/frm_yhjkpz_mx.h"
 #include "velquor/payment/tests/fake_sbfjn_service.h"
@@ -77,9 +76,7 @@ protected:
                   {"VoidYhdjkpz", {{"result", true}}},
                   {"SaveYlzfResult", {{"result", true}}},
                   {"GetYhdjkpzMx", {{"result", true}, {"out", {{"rows", lines}}}}}});
-    const intptr_t handle = InternalViewCenter(nullptr, kVoucherRecordsMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmBankPayment*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmBankPayment>(kVoucherRecordsMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 600);
     view->Show();

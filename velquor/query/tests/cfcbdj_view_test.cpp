@@ -19,11 +19,11 @@
 #include "grid/adv_string_grid.h"
 #include "host/scripted/scripted_cfcbdj.h"
 #include "host/ui_service.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -67,9 +67,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kCfcbdjQrMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmCfcbdjQr*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmCfcbdjQr>(kCfcbdjQrMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1200, 640);
     view->Show();
@@ -80,11 +78,7 @@ protected:
     for (const auto& call : journal->CallsOf("ICfcbdjService." + operation)) calls.push_back(call.arguments);
     return calls;
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   // A click on the row's box: its state flips.
   void Tick(int row) {
     bool state = false;

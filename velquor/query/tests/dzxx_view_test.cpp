@@ -26,12 +26,12 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/query/dzxx_view.h"
@@ -84,9 +84,7 @@ protected:
 
   // Opens the view and lets its first load run.
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kDzxxMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmSbfDzxxCx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmSbfDzxxCx>(kDzxxMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();
@@ -102,11 +100,7 @@ protected:
     for (const auto& call : journal->CallsOf("IArrivedFeeQuery.QueryDzxx")) calls.push_back(call.arguments);
     return calls;
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   std::string Scratch(const std::string& name) const { return services.folder.Path() + "/" + name; }
 
   rtl::VirtualClock clock{rtl::EncodeDate(2026, 12, 15) + 0.4};

@@ -22,11 +22,11 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -69,9 +69,7 @@ protected:
 
   // Opens the view and lets its first page load.
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kJfdjJsqkMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmZgjfdjxxjsqkCx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmZgjfdjxxjsqkCx>(kJfdjJsqkMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 640);
     view->Show();
@@ -82,11 +80,7 @@ protected:
     for (const auto& call : journal->CallsOf("IEmployeeFeeQueries.FetchJfdjJsqkPage")) calls.push_back(call.arguments);
     return calls;
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   std::string Scratch(const std::string& name) const { return services.folder.Path() + "/" + name; }
   void InstallTemplate() {
     const fs::path folder = services.folder.Path() + "/M7/Templates/Export";

@@ -25,12 +25,11 @@
 #include "rtl/scoped_clock.h"
 #include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/timer.h"
 #include "vcl/testing/file_dialog_answers.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -89,9 +88,7 @@ protected:
   void Open() {
     if (view != nullptr) view->Free();
     view = nullptr;
-    intptr_t handle = InternalViewCenter(nullptr, kYgjsgzMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmYgjsgzcxView*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmYgjsgzcxView>(kYgjsgzMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     driver.OnNextModal([](vcl::TCustomForm&) {});  // the data update closes by itself

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -31,6 +30,7 @@
 #include "office/xls_workbook.h"
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
+#include "rtl/tests/test_files.h"
 #include "rtl/virtual_clock.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
@@ -42,6 +42,8 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/core/tests/fake_differ.h"
 #include "velquor/core/tests/fake_seal_service.h"
+#include "velquor/core/tests/grid_column_texts.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/query/fee_info_query_accessor.h"
 #include "velquor/query/yjxx_view.h"
@@ -98,11 +100,6 @@ std::string YjxxPdfText(const std::string& path) {
   return text;
 }
 
-std::string YjxxFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class YjxxViewTest : public ::testing::Test, public testing::EmployeeViewWorld {
 protected:
   YjxxViewTest() {
@@ -133,9 +130,7 @@ protected:
   }
   // Opens the view of that menu code and lets its first load run.
   void Open(const char* menuCode = kYjxxMenuCode, const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, menuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TFrmSbfYjxxcx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TFrmSbfYjxxcx>(menuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1392, 700);
     view->Show();
@@ -154,11 +149,7 @@ protected:
     for (const auto& call : journal->CallsOf("IFeeInfoQueryService." + operation)) calls.push_back(call.arguments);
     return calls;
   }
-  std::vector<std::string> Column(int col) const {
-    std::vector<std::string> cells;
-    for (int row = 1; row < view->Grid()->RowCount(); ++row) cells.push_back(view->Grid()->Cells(col, row));
-    return cells;
-  }
+  std::vector<std::string> Column(int col) const { return testing::GridColumnTexts(*view->Grid(), col); }
   std::string Scratch(const std::string& name) const { return services.folder.Path() + "/" + name; }
   void InstallExportTemplate() {
     const fs::path folder = services.folder.Path() + "/M7/Templates/Export";
@@ -415,7 +406,7 @@ TEST_F(YjxxViewTest, NoticesFollowTheFirstAppearanceOfEachOfficeAndTakeFreeNames
   EXPECT_EQ(OpenedFiles(), (std::vector<std::string>{first, second}));
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_GE(opened[1].second - opened[0].second, 5000u);
-  EXPECT_EQ(YjxxFileText(taken), "kept");
+  EXPECT_EQ(rtl::testing::ReadBytes(taken), "kept");
   struct stat info {};
   ASSERT_EQ(stat(first.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -475,7 +466,7 @@ TEST_F(YjxxViewTest, InRegion31TheFirstFailingNoticeStopsTheRunAndOnlyTheSealedO
   ASSERT_EQ(seals->calls.size(), 5u);
   EXPECT_EQ(seals->calls[1], "synDzjkgz|10114403000046211548|SEAL-1");
   // The seal goes where the key word, with its trailing blank, stands.
-  EXPECT_NE(YjxxFileText(opened[0].first).find("% sealed at code:主管税务机关（电子签章） \n"), std::string::npos);
+  EXPECT_NE(rtl::testing::ReadBytes(opened[0].first).find("% sealed at code:主管税务机关（电子签章） \n"), std::string::npos);
 }
 
 TEST_F(YjxxViewTest, NoticeFailuresNameTheirCause) {

@@ -15,11 +15,10 @@
 #include "grid/adv_string_grid.h"
 #include "grid/tests/grid_test_support.h"
 #include "vcl/graphics/canvas.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/testing/test_driver.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/user_accounts/pwd_util.h"
 #include "velquor/user_accounts/tests/fake_user_rights.h"
 #include "velquor/core/tests/view_services.h"
@@ -86,9 +85,7 @@ protected:
 
   // Opens the view by its menu code, shows it and waits for its list.
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kUserMgrMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmUserMgr*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmUserMgr>(kUserMgrMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1000, 600);
     view->Show();

@@ -16,11 +16,10 @@
 #include "rtl/date_time_format.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -64,9 +63,7 @@ protected:
     Store().Load(nlohmann::json::parse(kAnnualTypeWageScenario), "wageServices");
   }
   void Open(const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgzNdAxzMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmNjfgz_nd_axz*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmNjfgz_nd_axz>(kNjfgzNdAxzMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

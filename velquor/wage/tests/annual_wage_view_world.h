@@ -15,11 +15,10 @@
 #include "rtl/date_time_format.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -64,9 +63,7 @@ protected:
   template <class View>
   View* Open(const char* menuCode, const std::string& params = "",
              std::vector<std::function<void(vcl::TCustomForm&)>> dialogs = {}) {
-    intptr_t handle = InternalViewCenter(nullptr, menuCode, params.c_str());
-    EXPECT_NE(handle, -1);
-    auto* opened = dynamic_cast<View*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    auto* opened = testing::MenuView<View>(menuCode, params);
     EXPECT_NE(opened, nullptr);
     if (opened == nullptr) return nullptr;
     view = opened;

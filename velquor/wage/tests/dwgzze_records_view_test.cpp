@@ -19,12 +19,11 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -70,9 +69,7 @@ protected:
   }
   template <class View>
   View* OpenView(const char* code, const std::string& params) {
-    intptr_t handle = InternalViewCenter(nullptr, code, params.c_str());
-    EXPECT_NE(handle, -1);
-    auto* opened = dynamic_cast<View*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    auto* opened = testing::MenuView<View>(code, params);
     view = opened;
     if (opened == nullptr) return nullptr;
     opened->SetBounds(0, 0, 1400, 700);

@@ -23,12 +23,11 @@
 #include "rtl/date_time.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -82,9 +81,7 @@ protected:
                                                           {});
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kDwgzzesbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<Tfrm_Dwgzzesb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<Tfrm_Dwgzzesb>(kDwgzzesbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

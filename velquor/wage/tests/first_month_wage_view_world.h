@@ -18,12 +18,11 @@
 #include "host/scripted/first_month_book.h"
 #include "host/scripted/scripted_first_month_wages.h"
 #include "host/scripted/wage_store.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -64,9 +63,7 @@ protected:
   }
   host::WageStore& Store() { return *services.host.components.wageStore; }
   void Open(const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, menuCode_, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<View*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<View>(menuCode_, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     if (refreshes_ && params.find("nohint") == std::string::npos) {

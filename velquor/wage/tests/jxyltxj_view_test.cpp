@@ -15,10 +15,9 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/wage/frm_jxyltxj.h"
@@ -52,9 +51,7 @@ protected:
   }
   host::ScriptedPensionAmounts& Pensions() { return *services.host.components.pensionAmounts; }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kJxyltxjMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmJxyltxj*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmJxyltxj>(kJxyltxjMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

@@ -12,11 +12,10 @@
 #include "controls/grid_editors.h"
 #include "grid/adv_string_grid.h"
 #include "host/scripted/wage_store.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -56,9 +55,7 @@ protected:
   host::WageStore& Store() { return *services.host.components.wageStore; }
   std::vector<host::WageTypePerson>& Staged() { return Store().StagedTypes("rc_axz"); }
   void Open(const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgzRcAxzMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmNjfgz_rc_axz*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmNjfgz_rc_axz>(kNjfgzRcAxzMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

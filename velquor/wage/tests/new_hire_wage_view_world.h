@@ -19,13 +19,12 @@
 #include "rtl/date_time_format.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/employee/tests/memory_group_service.h"
@@ -73,9 +72,7 @@ protected:
   host::WageStore& Store() { return *services.host.components.wageStore; }
   // startPrompt answers a dialog of the start after the refresh question (the empty-wage prompt).
   void Open(const std::string& params = "", std::function<void(vcl::TCustomForm&)> startPrompt = nullptr) {
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgzRcAryMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmNjfgz_rc_ary*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmNjfgz_rc_ary>(kNjfgzRcAryMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh question runs by itself

@@ -20,14 +20,13 @@
 #include "rtl/interfaced_object.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/graphics/surface.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
 #include "velquor/core/tests/fake_differ.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/wage/frm_njfgz_sbjl.h"
@@ -78,9 +77,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open(const std::string& params = "") {
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgzSbjlMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmNjfgz_sbjl*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmNjfgz_sbjl>(kNjfgzSbjlMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

@@ -19,13 +19,12 @@
 #include "host/scripted/wage_store.h"
 #include "rtl/scoped_clock.h"
 #include "rtl/virtual_clock.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -79,9 +78,7 @@ protected:
   }
   void Open(const std::string& yblsh) {
     const std::string params = "yblsh=" + yblsh + ";PrevFuncCode=M7300-01-03-02-00";
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgzSbjlmxMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmNjfgz_sbjlmx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmNjfgz_sbjlmx>(kNjfgzSbjlmxMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

@@ -13,6 +13,7 @@
 #include "controls/nuv_speed_button.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/wage/frm_njfgztz_nd_axz.h"
 #include "velquor/wage/tests/annual_type_wage_view_world.h"
 #include "velquor/wage/tests/crowded_header.h"
@@ -44,9 +45,7 @@ protected:
   }
   std::vector<host::WageTypePerson>& StagedAdjustments() { return Store().StagedTypes("tz_nd_axz"); }
   void OpenAdjustment() {
-    intptr_t handle = InternalViewCenter(nullptr, kNjfgztzNdAxzMenuCode, "");
-    ASSERT_NE(handle, -1);
-    adjustment = dynamic_cast<TfrmNjfgztz_nd_axz*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    adjustment = testing::MenuView<TfrmNjfgztz_nd_axz>(kNjfgztzNdAxzMenuCode);
     ASSERT_NE(adjustment, nullptr);
     adjustment->SetBounds(0, 0, 1400, 700);
     adjustment->Show();

@@ -19,11 +19,10 @@
 #include "host/scripted/scripted_public_institution.h"
 #include "host/scripted/scripted_regional_adjust.h"
 #include "host/scripted/scripted_regional_settings.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/employee/tests/employee_view_world.h"
 #include "velquor/wage/frm_jfgz_nd_3300_tz.h"
@@ -104,9 +103,7 @@ protected:
 
   // Opens the view and lets its start run.
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kJfgzNd3300TzMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmJfgz_Nd_3300_TZ*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmJfgz_Nd_3300_TZ>(kJfgzNd3300TzMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh of the employees' data runs by itself

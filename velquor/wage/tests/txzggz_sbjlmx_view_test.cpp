@@ -12,12 +12,11 @@
 #include "controls/nuv_speed_button.h"
 #include "controls/nuv_unicode_edit.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_txzggz_sbjlmx.h"
@@ -36,9 +35,7 @@ protected:
     common::FinalizeHostProtocol();
   }
   void Open(const std::string& params) {
-    intptr_t handle = InternalViewCenter(nullptr, kTxzggzSbjlmxMenuCode, params.c_str());
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmTxzggz_sbjlmx*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmTxzggz_sbjlmx>(kTxzggzSbjlmxMenuCode, params);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     view->Show();

@@ -14,12 +14,11 @@
 #include "controls/nuv_edit.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/wage/frm_txzggz.h"
@@ -46,9 +45,7 @@ protected:
   }
   // Opens the view; year: the effective-year dialog's steps (default: "确定" on the offered year).
   void Open(const std::function<void(TfrmTxzggz_selnd&)>& year = {}) {
-    intptr_t handle = InternalViewCenter(nullptr, kTxzggzMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<TfrmTxzggz*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<TfrmTxzggz>(kTxzggzMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh of the employees' data runs by itself

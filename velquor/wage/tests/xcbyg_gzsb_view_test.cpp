@@ -22,14 +22,13 @@
 #include "host/scripted/scripted_new_insured_wages.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/ui_service.h"
-#include "vcl/controls/find_control.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/form_renderer.h"
 #include "vcl/kernel/application.h"
 #include "vcl/kernel/timer.h"
-#include "velquor/core/internal_view_center.h"
+#include "velquor/core/tests/menu_view.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/tests/openpyxl_sheet.h"
 #include "velquor/employee/tests/employee_view_world.h"
@@ -92,9 +91,7 @@ protected:
     return services.host.components.journal->CallsOf("IXcbygGzsbMgr." + operation).size();
   }
   void Open() {
-    intptr_t handle = InternalViewCenter(nullptr, kXcbygGzsbMenuCode, "");
-    ASSERT_NE(handle, -1);
-    view = dynamic_cast<Tfrm_XcbygGzsb*>(vcl::FindControl(static_cast<win::HWND>(handle)));
+    view = testing::MenuView<Tfrm_XcbygGzsb>(kXcbygGzsbMenuCode);
     ASSERT_NE(view, nullptr);
     view->SetBounds(0, 0, 1400, 700);
     driver.OnNextModal([](vcl::TCustomForm&) {});  // the refresh of the employees' data runs by itself

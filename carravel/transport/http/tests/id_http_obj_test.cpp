@@ -28,6 +28,7 @@
 #include "carravel/transport/http/zb_tls_http.h"
 #include "carravel/transport/pipe/tests/scripted_peer.h"
 #include "common/intf/global_var_intf.h"
+#include "common/tests/fake_global_var.h"
 #include "common/tests/fake_kjywr_info.h"
 #include "gateway/gateway_protocol.h"
 #include "gateway/gateway_server.h"
@@ -47,30 +48,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ServiceHost;
 
-class FakeGlobalVar : public rtl::InterfacedObject<common::IGlobalVar> {
-public:
-  std::string GetToken() override { return token; }
-  void SetToken(const std::string& value) override { token = value; }
-  std::string GetIp() override { return ""; }
-  std::string GetMac() override { return "00-1A-2B-3C-4D-5E"; }
-  int32_t GetIntValue() override { return 0; }
-  void SetIntValue(int32_t) override {}
-  void AfterStartup() override {}
-  rtl::ComPtr<common::IWideStringlist> NewWideStringList() override { return nullptr; }
-  std::string BuildConsultParam(bool, const std::string&, const std::string&, const std::string&,
-                                const std::string&, const std::string&, const std::string&) override {
-    return "";
-  }
-  void OpenUrl(const std::string&, const std::vector<std::string>&) override {}
-  std::string NewGuidText() override { return ""; }
-
-  std::string token = "tok-1";
-};
+rtl::ComPtr<common::testing::FakeGlobalVar> MacGlobals() {
+  auto globals = rtl::MakeCom<common::testing::FakeGlobalVar>();
+  globals->token = "tok-1";
+  globals->mac = "00-1A-2B-3C-4D-5E";
+  return globals;
+}
 
 // The company and global variables every request of this program reads (the accessors keep the first).
 struct Outside {
   rtl::ComPtr<common::testing::FakeKjywrInfo> company = rtl::MakeCom<common::testing::FakeKjywrInfo>();
-  rtl::ComPtr<FakeGlobalVar> globals = rtl::MakeCom<FakeGlobalVar>();
+  rtl::ComPtr<common::testing::FakeGlobalVar> globals = MacGlobals();
 
   static Outside& Instance() {
     static Outside* outside = new Outside();

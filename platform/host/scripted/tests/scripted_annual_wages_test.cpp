@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/scripted/tests/last_error_text.h"
 #include "host/scripted/wage_items.h"
 
 namespace {
@@ -30,13 +31,7 @@ protected:
     row.newWage = wage;
     return rtl::MakeCom<host::WageRowItem>(row);
   }
-  std::string LastError() {
-    rtl::ComPtr<host::IHostError> error;
-    annual_->GetLastError(error);
-    std::string text;
-    error->GetText(text);
-    return text;
-  }
+  std::string LastError() { return host::testing::LastErrorText(*annual_); }
 
   std::shared_ptr<host::CallJournal> journal_ = std::make_shared<host::CallJournal>();
   std::shared_ptr<host::WageStore> store_ = std::make_shared<host::WageStore>();

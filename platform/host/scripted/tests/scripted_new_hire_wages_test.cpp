@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "host/scripted/tests/last_error_text.h"
 #include "host/scripted/wage_items.h"
 #include "office/tests/workbook_files.h"
 #include "office/workbook.h"
@@ -59,13 +60,7 @@ protected:
     rows->GetItem(index, row);
     return row;
   }
-  std::string LastError() {
-    rtl::ComPtr<host::IHostError> error;
-    wages_->GetLastError(error);
-    std::string text;
-    error->GetText(text);
-    return text;
-  }
+  std::string LastError() { return host::testing::LastErrorText(*wages_); }
 
   std::shared_ptr<host::CallJournal> journal_ = std::make_shared<host::CallJournal>();
   std::shared_ptr<host::WageStore> store_ = std::make_shared<host::WageStore>();

@@ -17,6 +17,7 @@
 #include "host/scripted/scripted_components.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/scripted/tests/failure_text.h"
+#include "host/scripted/tests/last_error_text.h"
 
 namespace {
 
@@ -116,11 +117,7 @@ TEST(ScriptedNewInsuredWagesTest, AnExportNeverReplacesAFileAndAMissingImportFai
   const std::string file = (folder / "out.xlsx").string();
   std::ofstream(file) << "kept";
   EXPECT_FALSE(manager.ExportRows(json{{"filename", file}}.dump(), plain, nullptr));
-  rtl::ComPtr<host::IHostError> error;
-  manager.GetLastError(error);
-  std::string text;
-  error->GetText(text);
-  EXPECT_EQ(text, "[" + file + "]已经存在，请选择其他文件名");
+  EXPECT_EQ(host::testing::LastErrorText(manager), "[" + file + "]已经存在，请选择其他文件名");
   EXPECT_EQ(std::filesystem::file_size(file), 4u);
 
   std::string message;

@@ -20,6 +20,7 @@
 #include "host/scripted/scripted_components.h"
 #include "host/scripted/scripted_regional_settings.h"
 #include "host/scripted/tests/failure_text.h"
+#include "host/scripted/tests/last_error_text.h"
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/tests/test_files.h"
@@ -127,11 +128,7 @@ TEST(ScriptedRegionalAdjustTest, RowsAreStagedByPersonAndPeriodAndSubmittedRowsL
   // A scripted failure keeps its text and changes nothing.
   EXPECT_FALSE(service.DeleteRows(service.Staged(), nullptr));
   EXPECT_EQ(service.Staged().size(), 1u);
-  rtl::ComPtr<host::IHostError> error;
-  service.GetLastError(error);
-  std::string text;
-  error->GetText(text);
-  EXPECT_EQ(text, "删除被拒绝");
+  EXPECT_EQ(host::testing::LastErrorText(service), "删除被拒绝");
 
   std::vector<std::string> calls;
   for (const auto& call : standIns.components.journal->Calls()) {
@@ -186,13 +183,7 @@ protected:
     const RegionalAdjustRows current = service.Staged();
     return service.ImportRows(file, mode, current, imported, second, third, errorFile, nullptr);
   }
-  std::string LastError() {
-    rtl::ComPtr<host::IHostError> error;
-    service.GetLastError(error);
-    std::string text;
-    error->GetText(text);
-    return text;
-  }
+  std::string LastError() { return host::testing::LastErrorText(service); }
   int64_t StagedWage(size_t index) { return service.Staged()[index].Wage(RegionalWagePart::Total).newWage; }
 
   rtl::testing::TempFolder folder_;

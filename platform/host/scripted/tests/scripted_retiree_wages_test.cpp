@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/scripted/retiree_wage_workbook.h"
+#include "host/scripted/tests/last_error_text.h"
 #include "host/scripted/wage_items.h"
 #include "office/tests/workbook_files.h"
 
@@ -50,13 +51,7 @@ protected:
     rows.GetItem(index, row);
     return row->GetWage();
   }
-  std::string LastError() {
-    rtl::ComPtr<host::IHostError> error;
-    wages_->GetLastError(error);
-    std::string text;
-    error->GetText(text);
-    return text;
-  }
+  std::string LastError() { return host::testing::LastErrorText(*wages_); }
 
   std::shared_ptr<host::CallJournal> journal_ = std::make_shared<host::CallJournal>();
   std::shared_ptr<host::WageStore> store_ = std::make_shared<host::WageStore>();
