@@ -1,5 +1,5 @@
-// The host program as a user starts it: in its built folder, and in an application folder with the test
-// business views standing in for the business-views plug-in.
+// The host program as a user starts it: in its built folder (or one linked from it, where a company logs in),
+// and in an application folder with the test business views standing in for the business-views plug-in.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "gateway_app.h"
 #include "host/tests/host_test_support.h"
 #include "host/tests/test_view.h"
 #include "rtl/tests/test_files.h"
@@ -28,6 +29,16 @@ std::string Built(const std::string& file) { return std::string(M7_BIN_DIR) + "/
 
 CommandResult M7host(const std::string& arguments) { return RunCommand(ShellQuote(Built("m7host")) + " " + arguments); }
 
+// The host program in an application folder linked from the built one: a run that logs the demo company in
+// writes the company's local data there, so the built folder stays as built for the runs beside it. A dialog
+// that no step reaches waits for a person: the time-out ends the program then.
+CommandResult M7hostLinked(const rtl::testing::TempFolder& folder, const std::string& arguments) {
+  const std::string app = folder.File("app");
+  m7test::LinkBuiltFolder(app);
+  std::filesystem::copy_file(Built("carravel.ini"), app + "/carravel.ini");
+  return RunCommand("timeout 120 " + ShellQuote(app + "/m7host") + " " + arguments);
+}
+
 TEST(M7hostTest, SelfCheckPassesInTheBuiltFolder) {
   CommandResult run = M7host("--self-check");
   EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -42,11 +53,14 @@ TEST(M7hostTest, OpensTheUserAccountsViewWithTheMergedOperationHeader) {
   rtl::testing::TempFolder folder;
   const std::string png = folder.File("users.png");
   rtl::testing::WriteBytes(folder.File("wait.txt"), "wait 500\n");
-  CommandResult run = M7host("--scenario " + ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
-                             " --open 01-21-01-00 --script " + ShellQuote(folder.File("wait.txt")) + " --render " +
-                             ShellQuote(png));
+  CommandResult run =
+      M7hostLinked(folder, "--scenario " + ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
+                               " --open 01-21-01-00 --script " + ShellQuote(folder.File("wait.txt")) + " --render " +
+                               ShellQuote(png));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: opened M7300-01-21-01-00"));
+  // The demo company's data went into the linked folder, not into the built one.
+  EXPECT_TRUE(std::filesystem::exists(folder.File("app/AppModules/MIREX/Data/Data_10114403000046211548.db")));
   vcl::Surface picture = vcl::Surface::LoadPng(png);
   const vcl::TColor header(15789033);
   const int headerTop = 28 + 56 + 20;
@@ -76,10 +90,9 @@ TEST(M7hostTest, TheScriptActsOnAModalDialogOfAnOpenedView) {
   const std::string view = folder.File("view.png");
   rtl::testing::WriteBytes(folder.File("add.txt"), "wait 500\nclick btnAddUser\ntype edtUsername ab\nclick btnOk\n"
                                                    "render " + dialog + "\nclose\nrender " + view + "\n");
-  // A dialog that no step reaches waits for a person: the time-out ends the program then.
-  CommandResult run = RunCommand("timeout 120 " + ShellQuote(Built("m7host")) + " --scenario " +
-                                 ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
-                                 " --open 01-21-01-00 --script " + ShellQuote(folder.File("add.txt")));
+  CommandResult run = M7hostLinked(folder, "--scenario " +
+                                               ShellQuote(std::string(M7_SOURCE_DIR) + "/resources/scenarios/demo.json") +
+                                               " --open 01-21-01-00 --script " + ShellQuote(folder.File("add.txt")));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: shown: 请输入4-12位数字、字母的账号。\n"));
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("新增成功")));
