@@ -95,10 +95,15 @@ void Reply(SentMessage& sent, LRESULT result) {
   sent.sender->cv.notify_all();
 }
 
+// Set when the thread's queue went at the thread's end. The main thread's static objects are destroyed
+// after that (at exit): what they ask of the queue then gets an empty one of its own.
+thread_local bool queueEnded = false;
+
 // Unregisters the thread's queue when the thread ends: senders waiting on it get 0, its windows and timers go.
 struct QueueOwner {
   QueuePtr queue;
   ~QueueOwner() {
+    queueEnded = true;
     if (!queue) return;
     {
       std::lock_guard lock(State().mutex);
@@ -116,6 +121,11 @@ thread_local QueueOwner currentQueue;
 thread_local DWORD sendingFor = 0;
 
 QueuePtr CurrentQueue() {
+  if (queueEnded) {
+    auto ended = std::make_shared<ThreadQueue>();
+    ended->threadId = GetCurrentThreadId();
+    return ended;
+  }
   if (!currentQueue.queue) {
     auto queue = std::make_shared<ThreadQueue>();
     queue->threadId = GetCurrentThreadId();
