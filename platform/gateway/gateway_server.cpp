@@ -63,6 +63,10 @@ public:
     server_.set_keep_alive_max_count(1000);
     // Long enough that a loaded machine does not close a connection between two requests of a test.
     server_.set_keep_alive_timeout(10);
+    // A client under a sanitizer and load can pause longer than httplib's 5 s between reads of a long reply
+    // (the oversized filler): the simulator waits for it instead of hanging up, which the client would see
+    // as the server closing the connection rather than as its own cap.
+    server_.set_write_timeout(60);
     server_.set_payload_max_length(64 << 20);
     // Small answers on a kept connection go out at once instead of waiting for the client's delayed ACK.
     server_.set_tcp_nodelay(true);
