@@ -34,8 +34,9 @@ private:
 }  // namespace
 
 TViewManager& TViewManager::Instance() {
-  static auto* manager = new TViewManager();  // never freed, as the host may call until the end
-  return *manager;
+  // Destroyed when the module unloads: a manager left on the heap would be lost with the module's memory.
+  static TViewManager manager;
+  return manager;
 }
 
 bool TViewManager::LoadViewer(intptr_t handle, int32_t mode, TParamBuffer& params) {
