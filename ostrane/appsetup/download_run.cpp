@@ -75,11 +75,11 @@ DownloadRun::DownloadRun(THttpClient& client, const std::string& url, const std:
       target_(target),
       temporary_(target + ".tmp"),
       state_(target + ".sdc"),
-      stateFile_(target + ".sdc"),
       onProgress_(onProgress),
       tag_(tag),
       headers_(headers ? *headers : THttpHeaders()),
-      hasHeaders_(headers != nullptr) {
+      hasHeaders_(headers != nullptr),
+      stateFile_(target + ".sdc") {
   info_.Tag = tag;
 }
 

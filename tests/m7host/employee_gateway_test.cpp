@@ -358,7 +358,7 @@ TEST_F(EmployeeGatewayTest, TheWholeListIsExportedPrivatelyAsTextAndAnExistingTa
                                           "DW002", "√", nullptr, nullptr}));
   for (size_t row = 0; row < rows.size(); ++row)
     for (const json& cell : rows[row])
-      if (!cell[0].is_null()) EXPECT_EQ(cell[1], "s") << "row " << row << " " << cell[0];
+      if (!cell[0].is_null()) { EXPECT_EQ(cell[1], "s") << "row " << row << " " << cell[0]; }
 
   files.Choose(target);
   driver_.Pick(*view_, "ppExport", "全部数据");

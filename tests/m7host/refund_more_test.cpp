@@ -283,7 +283,7 @@ TEST_F(RefundMoreTest, TheEmployeePageStartsAsTheSystemAndOffsetParametersSay) {
     EXPECT_EQ(dialog_->btnTjDjyzg->Visible(), c.leaver);
     EXPECT_EQ(Sends("dkdj/tfgl/jbjgtfpzcx", "data"), c.consentQueries);
     EXPECT_EQ(ParameterRequests() - requested, c.parameterRequests);
-    if (c.ways.empty()) EXPECT_EQ(host_->Gateway().Posts().size(), posted_) << "nothing is asked";
+    if (c.ways.empty()) { EXPECT_EQ(host_->Gateway().Posts().size(), posted_) << "nothing is asked"; }
     EXPECT_TRUE(ShownTexts().empty()) << testing::PrintToString(ShownTexts());
     dialog_->Free();
     dialog_ = nullptr;

@@ -646,7 +646,7 @@ TEST_F(RefundViewTest, AHandOverFileTakesThePlaceOfTheRefreshWhenItCanBeRead) {
       EXPECT_EQ(view_->Grid()->Cells(7, RowOf("TF202611120003")), "退费成功");
       EXPECT_FALSE(fs::exists(path));
     }
-    if (std::string(entry.name) == "outside the folder") EXPECT_TRUE(fs::exists(path)) << "left alone";
+    if (std::string(entry.name) == "outside the folder") { EXPECT_TRUE(fs::exists(path)) << "left alone"; }
     fs::remove(path);
     view_->Free();
     view_ = nullptr;

@@ -271,12 +271,12 @@ TEST_F(CompanyLoginTest, ThePasswordCheckOfARegistrationShowsTheSmsTab) {
       form.Container().ShowPage("ostrane_check_pwd");
       tabs = form.lblDXYZ->Visible() && form.shpRZFS->Visible();
       title = form.lbl_title->Caption();
-      if (tabs) EXPECT_EQ(form.lblDXYZ->Left(), form.shpRZFS->Left() + form.shpRZFS->Width() + 10);
+      if (tabs) { EXPECT_EQ(form.lblDXYZ->Left(), form.shpRZFS->Left() + form.shpRZFS->Width() + 10); }
       dialog.Close();
     });
     ostrane::ShowRegisterDialog(std::string("flow_type=") + flow + ";djxh=" + kDemoDjxh);
     EXPECT_EQ(tabs, std::string(flow) == "register") << flow;
-    if (tabs) EXPECT_EQ(title, "密码验证");
+    if (tabs) { EXPECT_EQ(title, "密码验证"); }
   }
 }
 

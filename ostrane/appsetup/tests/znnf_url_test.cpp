@@ -1,6 +1,6 @@
 // The Q&A address against a literal sealed with the openssl command:
-//   printf '%s' "$JSON" | openssl enc -aes-128-cbc -K 47627274716e6f3450656b6877767a24 \
-//     -iv 47627274716e6f3450656b6877767a24 | base64 -w0 | sed 's#+#%2B#g; s#/#%2F#g; s#=#%3D#g'
+//   KEY=47627274716e6f3450656b6877767a24
+//   printf '%s' "$JSON" | openssl enc -aes-128-cbc -K $KEY -iv $KEY | base64 -w0 | sed 's#+#%2B#g; s#/#%2F#g; s#=#%3D#g'
 
 #include <gtest/gtest.h>
 

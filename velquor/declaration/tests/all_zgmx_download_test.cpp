@@ -115,7 +115,7 @@ TEST_F(AllZgmxDownloadTest, AFailingTaskIsToldAndAWaitCancelledAtTheCountDownEnd
     EXPECT_EQ(messages, c.messages);
     EXPECT_EQ(countedDown, c.countDown);
     EXPECT_EQ(driver.PendingModalAnswers(), 0u);
-    if (c.countDown) EXPECT_EQ(journal->CallsOf("IRcsbMx.PollZgmxStep1").size(), 2u * 60u);
+    if (c.countDown) { EXPECT_EQ(journal->CallsOf("IRcsbMx.PollZgmxStep1").size(), 2u * 60u); }
     EXPECT_TRUE(journal->CallsOf("IRcsbMx.BeginZgmxStep2").empty());
     EXPECT_FALSE(services.host.platform->WaitHint().visible);
     view->Free();

@@ -38,7 +38,7 @@ using nlohmann::json;
 json StoppedEmployees(int count) {
   json employees = json::array();
   for (int i = 1; i <= count; ++i) {
-    char key[8];
+    char key[16];
     std::snprintf(key, sizeof key, "S%03d", i);
     json stopped = json::array({{{"xzlx_dm", "110"}, {"max_tzjfrq", "2024-0" + std::to_string(1 + i % 9)}}});
     if (i % 2 == 0) stopped.push_back({{"xzlx_dm", "999"}, {"max_tzjfrq", "2023-12"}});

@@ -182,7 +182,7 @@ TEST_F(YgcbxxJsqkViewTest, ADamagedOrForeignCacheFallsBackToTheLiveQueryWhichRep
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   for (const std::string& bytes : {std::string("not a zip"), std::string()}) {
     std::string archive, error;
-    if (bytes.empty()) ASSERT_TRUE(office::WriteProtectedEntry("zgjsqkcx.dat", "[]", "other", archive, error));
+    if (bytes.empty()) { ASSERT_TRUE(office::WriteProtectedEntry("zgjsqkcx.dat", "[]", "other", archive, error)); }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << (bytes.empty() ? archive : bytes);
     const size_t before = Starts();
     Query(2024, 2);

@@ -48,7 +48,7 @@ using nlohmann::json;
 json ListEmployees(int count) {
   json employees = json::array();
   for (int i = 1; i <= count; ++i) {
-    char key[8];
+    char key[16];
     std::snprintf(key, sizeof key, "E%03d", i);
     json xz = json::array({"110"});
     if (i % 2 == 0) xz.push_back("210");

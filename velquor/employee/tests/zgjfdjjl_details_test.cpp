@@ -41,7 +41,7 @@ TEST(ResultItemParamTest, RowsTravelAsBase64OfGbkAndDamageGivesAnEmptyObject) {
   const std::string text = EncodeResultItem(row);
   EXPECT_EQ(rtl::Base64Decode(text).value(), rtl::Utf8ToGbk(row.dump()));
   EXPECT_EQ(DecodeResultItem(text), row);
-  for (const std::string damaged : {std::string("不是Base64!"), rtl::Base64Encode("[1, 2]"), rtl::Base64Encode("\x81"),
+  for (const std::string& damaged : {std::string("不是Base64!"), rtl::Base64Encode("[1, 2]"), rtl::Base64Encode("\x81"),
                                     rtl::Base64Encode("{\"xm\": "), std::string()}) {
     EXPECT_EQ(DecodeResultItem(damaged), json::object()) << damaged;
   }

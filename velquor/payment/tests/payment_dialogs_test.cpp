@@ -50,7 +50,7 @@ TEST_F(PaymentDialogsTest, SucceededRowsAreNeverCountedBelowZero) {
       EXPECT_EQ(detail.lblSuccess->Caption(), c.succeeded);
       EXPECT_EQ(detail.lblFail->Caption(), std::to_string(c.failures));
       EXPECT_EQ(detail.Grid()->RowCount(), c.failures + 1);
-      if (c.failures > 0) EXPECT_EQ(detail.Grid()->Cells(1, 1), "1,234.50");
+      if (c.failures > 0) { EXPECT_EQ(detail.Grid()->Cells(1, 1), "1,234.50"); }
       detail.btnOkClick(nullptr);
     });
     ShowJksbDetail(c.total, c.processing, failures);
@@ -74,8 +74,8 @@ TEST_F(PaymentDialogsTest, ConfirmationShowsTheAgreementOnlyForDebitAndTheVoidHi
       EXPECT_EQ(confirm.lblHj->Caption(), "1,244.50");
       EXPECT_EQ(confirm.lblSfxyyhxx->Visible(), kind == 1);
       EXPECT_EQ(confirm.lblJkpzHint->Visible(), kind == 3);
-      if (kind == 1) EXPECT_EQ(confirm.lblSfxyyhxx->Caption(), "建设银行南山支行\r\n******0012");
-      if (kind == 3) EXPECT_EQ(confirm.lblJkfs->Caption(), "银行端缴费凭证缴费");
+      if (kind == 1) { EXPECT_EQ(confirm.lblSfxyyhxx->Caption(), "建设银行南山支行\r\n******0012"); }
+      if (kind == 3) { EXPECT_EQ(confirm.lblJkfs->Caption(), "银行端缴费凭证缴费"); }
       confirm.btnOkClick(nullptr);
     });
     EXPECT_TRUE(ShowJkqr(kind, "1,234.50", "10.00", agreement));
@@ -251,7 +251,7 @@ TEST_F(PaymentDialogsTest, SlipChoicePaysOneSlipAtATimeAndAsksBeforeClosingWithU
       dialog.Grid()->OnGetCellColor(nullptr, c.row, c.col, {}, brush, font);
       const bool linkColumn = c.row > 0 && c.col == 4;
       EXPECT_EQ(font.Style().Contains(vcl::TFontStyle::fsUnderline), linkColumn);
-      if (linkColumn) EXPECT_EQ(font.Color(), 16024898);
+      if (linkColumn) { EXPECT_EQ(font.Color(), 16024898); }
     }
     vcl::RenderToPng(dialog, M7_BIN_DIR "/payment_multi_dzsphm.png");
     world.Messages();

@@ -163,7 +163,7 @@ TEST_F(EmployeePageTest, StartUpOffersTheAllowedWaysAndSources) {
     EXPECT_EQ(submits, c.submits) << c.name;
     EXPECT_EQ(ParameterRequests(), c.parameterRequests) << c.name;
     EXPECT_EQ(world.Messages(), Texts{}) << c.name;
-    if (!c.submits.empty()) EXPECT_EQ(world.service->submits[0]["args"], (json{"JG01", "JG02"})) << c.name;
+    if (!c.submits.empty()) { EXPECT_EQ(world.service->submits[0]["args"], (json{"JG01", "JG02"})) << c.name; }
     dialog->Free();
     dialog = nullptr;
   }

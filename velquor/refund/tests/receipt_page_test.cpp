@@ -146,8 +146,8 @@ TEST_F(ReceiptPageTest, ASearchShowsWholeReceiptsWithTheirInvalidLinesGrey) {
   const json& shown = dialog->ShownReceipts();
   EXPECT_EQ(shown[3]["errMsg"], kReceiptWithoutDetail);
   for (const auto& line : shown) {
-    if (line["zsuuid"] == "z2") EXPECT_EQ(line.value("isZnj", false), true);
-    if (line["yzpzxh"] == "V1" && line["hzmxxh"] == "1") EXPECT_EQ(line.value("jhsx", ""), "00");
+    if (line["zsuuid"] == "z2") { EXPECT_EQ(line.value("isZnj", false), true); }
+    if (line["yzpzxh"] == "V1" && line["hzmxxh"] == "1") { EXPECT_EQ(line.value("jhsx", ""), "00"); }
   }
   vcl::TBrush brush;
   vcl::TFont font;

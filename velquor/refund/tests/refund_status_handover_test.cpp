@@ -52,7 +52,7 @@ TEST_F(RefundStatusHandOverTest, AFileIsReadOnceAndRemovedWhateverItHolds) {
     nlohmann::json answer;
     EXPECT_EQ(TakeStatusHandOver(Temp(), "status.txt", answer), entry.result) << entry.name;
     EXPECT_FALSE(fs::exists(Temp() + "/status.txt")) << entry.name;
-    if (entry.result == HandOverResult::kRead) EXPECT_EQ(answer["gzlList"][0]["tdsfuuid"], "A1");
+    if (entry.result == HandOverResult::kRead) { EXPECT_EQ(answer["gzlList"][0]["tdsfuuid"], "A1"); }
   }
 }
 

@@ -118,7 +118,7 @@ TEST(DwgzzeRowsTest, AmountsAreNumbersOrAmountTextsWithinTheCurrencyRange) {
   for (const Case& c : cases) {
     common::Currency amount;
     EXPECT_EQ(dwgzze::TotalWageAmount(c.value, amount), c.ok) << c.value.dump();
-    if (c.ok) EXPECT_EQ(amount.Scaled(), c.scaled) << c.value.dump();
+    if (c.ok) { EXPECT_EQ(amount.Scaled(), c.scaled) << c.value.dump(); }
   }
 }
 

@@ -176,7 +176,7 @@ TEST(ExistingAnnualRulesTest, ZeroWagesPassSingleModeButNotASelectedSplitSubmiss
     if (!c.selectedPasses) {
       EXPECT_EQ(selected.told, std::vector<std::string>{"您当前勾选的记录存在月缴费工资为空的数据，请确认。"}) << c.what;
     }
-    if (!c.wholePasses) EXPECT_EQ(whole.told, std::vector<std::string>{"记录存在月缴费工资为空的数据，请确认。"}) << c.what;
+    if (!c.wholePasses) { EXPECT_EQ(whole.told, std::vector<std::string>{"记录存在月缴费工资为空的数据，请确认。"}) << c.what; }
   }
 }
 

@@ -191,7 +191,7 @@ TEST_F(JfgzNdZjnbViewTest, TheLastYearSwitchesMoveTheWageColumns) {
     }
     EXPECT_EQ(grid.Cells(months, row), "2026-01");
     // 周一's second period has no wage yet: its cell stays empty.
-    if (!c.institution) EXPECT_EQ(grid.Cells(months - 1, 2), "");
+    if (!c.institution) { EXPECT_EQ(grid.Cells(months - 1, 2), ""); }
     EXPECT_EQ(view->TemplateMode(), c.templateMode);
     Close();
   }

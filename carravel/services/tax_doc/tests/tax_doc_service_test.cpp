@@ -386,8 +386,6 @@ TEST_F(TaxDocReminderTest, AQueryAcrossACompanySwitchStaysWithItsCompanyAndShows
   common::GetIKjywrInfo()->SetDjxh(kCurrentDjxh);
 }
 
-}  // namespace
-
 TEST_F(TaxDocReminderTest, WaitingMessagesAreHandledWhileTheProgressMoves) {
   TodoWindow::Marked() = false;
   win::PostMessage(window_.handle, TodoWindow::kMarker, 0, 0);
@@ -398,3 +396,5 @@ TEST_F(TaxDocReminderTest, WaitingMessagesAreHandledWhileTheProgressMoves) {
   ASSERT_TRUE(service_->QueryDocs(condition.Get(), docs, nullptr));
   EXPECT_TRUE(TodoWindow::Marked());  // handled inside the call: nothing here pumped the queue
 }
+
+}  // namespace

@@ -241,7 +241,7 @@ TEST(PipeRecordTest, OnlyTheKindsSlotOffsetsHoldTexts) {
     PipeRecordPtr record = NewPIdHttpResponse();
     record->SetText(c.offset, "abc");
     EXPECT_EQ(record->Text(c.offset), c.slot ? "abc" : "");
-    if (c.offset >= 0) EXPECT_EQ(record->Int32At(c.offset), c.slot ? 3 : 0);
+    if (c.offset >= 0) { EXPECT_EQ(record->Int32At(c.offset), c.slot ? 3 : 0); }
   }
 }
 

@@ -26,7 +26,7 @@ TEST(PtqyStandInTest, QuotedCodeListsAreParsedOrRefused) {
   for (const auto& c : cases) {
     const auto parsed = ParseQuotedCodes(c.text);
     EXPECT_EQ(parsed.has_value(), c.valid) << c.text;
-    if (parsed) EXPECT_EQ(*parsed, c.codes) << c.text;
+    if (parsed) { EXPECT_EQ(*parsed, c.codes) << c.text; }
   }
 }
 

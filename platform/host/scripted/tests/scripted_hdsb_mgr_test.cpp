@@ -256,8 +256,6 @@ TEST(ScriptedHdsbMgrLoadTest, DataMembersOfTheWrongTypeAreNamed) {
   }
 }
 
-}  // namespace
-
 TEST_F(ScriptedHdsbMgrTest, ASubmittedGroupIsCompletedAndLeavesTheUndeclaredItemsAndAFailedOneStays) {
   manager_->Load(nlohmann::json::parse(R"({
     "SubmitDeclaration": [{"out": {"declaration": {"sbbh": "D1"}}}, {"result": false, "error": "网络中断"}],
@@ -294,3 +292,5 @@ TEST_F(ScriptedHdsbMgrTest, ASubmittedGroupIsCompletedAndLeavesTheUndeclaredItem
   EXPECT_FALSE(manager_->FetchDeclarationResult(declaration, nullptr, 0));
   EXPECT_EQ(declaration["sbzt"], 1);
 }
+
+}  // namespace
