@@ -56,10 +56,13 @@ ProcessRun RunHost(const std::filesystem::path& folder, const DemoGateway& gatew
   return RunProcess(folder.string(), app + "/m7host", arguments);
 }
 
+// The script's "step" and "step-on-close" lines: each prints one step line.
 int StepsOf(const std::string& script) {
   std::ifstream file(script);
   int steps = 0;
-  for (std::string line; std::getline(file, line);) steps += line.rfind("step ", 0) == 0 ? 1 : 0;
+  for (std::string line; std::getline(file, line);) {
+    steps += line.rfind("step ", 0) == 0 || line.rfind("step-on-close ", 0) == 0 ? 1 : 0;
+  }
   return steps;
 }
 
