@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "demo_gateway.h"
+#include "demo_script.h"
 #include "ratio_target.h"
 #include "rtl/tests/test_files.h"
 #include "tests/m7host/gateway_app.h"
@@ -56,14 +56,11 @@ ProcessRun RunHost(const std::filesystem::path& folder, const DemoGateway& gatew
   return RunProcess(folder.string(), app + "/m7host", arguments);
 }
 
-// The script's "step" and "step-on-close" lines: each prints one step line.
+// The script's number of steps, as m7host counts them for its step lines.
 int StepsOf(const std::string& script) {
-  std::ifstream file(script);
-  int steps = 0;
-  for (std::string line; std::getline(file, line);) {
-    steps += line.rfind("step ", 0) == 0 || line.rfind("step-on-close ", 0) == 0 ? 1 : 0;
-  }
-  return steps;
+  const std::vector<m7host::ScriptStep> steps = m7host::LoadScript(script);
+  const m7host::ScriptStep* marker = m7host::StepMarkerOf(steps, 0);
+  return marker != nullptr ? marker->row : 0;
 }
 
 bool EveryStepPassed(const ProcessRun& run, int steps) {
