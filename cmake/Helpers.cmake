@@ -24,6 +24,13 @@ function(m7_precompile_headers target)
   endif()
 endfunction()
 
+# m7_compile_in_batches(target): the target's files compiled a few at a time in one unit each ("unity"
+# batches), so that the headers they share are parsed once a batch. File-local names must therefore be
+# unique within their library.
+function(m7_compile_in_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${M7_UNITY} UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 function(_m7_folder_sources out)
   _m7_library_files(sources ${CMAKE_CURRENT_SOURCE_DIR} "*.cpp" FALSE)
   set(${out} ${sources} PARENT_SCOPE)
@@ -40,6 +47,7 @@ function(_m7_add_folder_library name kind)
   endif()
   add_library(${name} ${kind} ${sources})
   m7_precompile_headers(${name} ${sources})
+  m7_compile_in_batches(${name})
   if(ARG_HIDDEN)
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     target_compile_options(${name} PRIVATE -fno-gnu-unique)
@@ -74,6 +82,7 @@ function(m7_add_plugin name)
   endif()
   add_library(${name}_code STATIC ${sources})
   m7_precompile_headers(${name}_code ${sources})
+  m7_compile_in_batches(${name}_code)
   set_target_properties(${name}_code PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   # A "unique" symbol would keep the plug-in loaded after the host unloads it.
   target_compile_options(${name}_code PRIVATE -fno-gnu-unique)
@@ -85,10 +94,8 @@ function(m7_add_plugin name)
   m7_add_folder_tests(${name}_code)
 endfunction()
 
-include(GoogleTest)
-
-# m7_add_test(name SOURCES files... [DEPENDS libs...]): one GoogleTest program; CTest lists each of its
-# tests as <name>.<Suite>.<Test>.
+# m7_add_test(name SOURCES files... [DEPENDS libs...]): one GoogleTest program; CTest runs the tests of each
+# of its test files as one entry, <name>.<file stem>.
 function(m7_add_test name)
   if(NOT M7_TESTS)
     return()
@@ -96,13 +103,13 @@ function(m7_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   _m7_add_test_program(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
-  _m7_discover_tests(${name} ${name} "")
+  _m7_add_file_entries(${name} ${name} "${name}." ${ARG_SOURCES})
 endfunction()
 
 # m7_set_test_properties(names... PROPERTIES [RESOURCE_LOCK locks...] [TIMEOUT s] [ENVIRONMENT vars...]
 #                        [RUN_SERIAL ON] [LABELS labels...])
-# Properties of the tests that a name given to m7_add_test, or a library's test file (<lib>_<file stem>),
-# stands for; may come anywhere in the folder's CMakeLists.txt.
+# Properties of the CTest entries that a name given to m7_add_test, or a library's test file
+# (<lib>_<file stem>), stands for; may come anywhere in the folder's CMakeLists.txt.
 function(m7_set_test_properties)
   cmake_parse_arguments(ARG "" "" "PROPERTIES" ${ARGN})
   foreach(name ${ARG_UNPARSED_ARGUMENTS})
@@ -111,9 +118,9 @@ function(m7_set_test_properties)
 endfunction()
 
 # Every *_test.cpp in a tests/ folder under the library's folder (down to folders that are libraries of
-# their own) goes into one program, <lib>_tests; CTest lists each test as <lib>_<file stem>.<Suite>.<Test>
-# and runs it in a process of its own. Every *_helper.cpp there is a small program the tests may start
-# (built into the bin folder, linked with the library).
+# their own) goes into one program, <lib>_tests; CTest runs the tests of each file as one entry,
+# <lib>_<file stem>, in a process of its own. Every *_helper.cpp there is a small program the tests may
+# start (built into the bin folder, linked with the library).
 function(m7_add_folder_tests lib)
   if(NOT M7_TESTS)
     return()
@@ -136,18 +143,64 @@ function(m7_add_folder_tests lib)
     get_filename_component(stem ${helper} NAME_WE)
     add_dependencies(${program} ${lib}_${stem})
   endforeach()
+  _m7_add_file_entries(${program} "" "${lib}_" ${tests})
+endfunction()
+
+# One CTest entry per file of the program that defines tests, <prefix><file stem>, running the tests the
+# file defines (its filter is read from the file when the build is configured, so no program is run to
+# list them). A test the file scan did not see (made by a macro of its own) is still run, by an entry
+# named after the program. key names the entries for m7_set_test_properties; empty, each file's entry is
+# its own key.
+function(_m7_add_file_entries program key prefix)
   set(claimed)
-  foreach(test ${tests})
-    get_filename_component(stem ${test} NAME_WE)
-    _m7_test_filter(filter ${test})
+  foreach(source ${ARGN})
+    get_filename_component(stem ${source} NAME_WE)
+    _m7_test_filter(filter ${source})
     if(filter)
-      _m7_discover_tests(${program} ${lib}_${stem} "${filter}")
+      set(entry_key ${key})
+      if(NOT entry_key)
+        set(entry_key ${prefix}${stem})
+      endif()
+      _m7_add_test_entry(${program} ${entry_key} ${prefix}${stem} "${filter}")
       list(APPEND claimed "${filter}")
     endif()
   endforeach()
-  # A test the file scan did not see (made by a macro of its own) is still run, under the program's name.
   list(JOIN claimed ":" claimed)
-  _m7_discover_tests(${program} ${program} "-${claimed}")
+  set(entry_key ${key})
+  if(NOT entry_key)
+    set(entry_key ${program})
+  endif()
+  _m7_add_test_entry(${program} ${entry_key} ${program}.unlisted "-${claimed}")
+endfunction()
+
+function(_m7_add_test_entry program key entry filter)
+  add_test(NAME ${entry} COMMAND ${program} --gtest_filter=${filter} --gtest_brief=1
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  get_property(entries GLOBAL PROPERTY M7_TEST_ENTRIES_${key})
+  if(NOT entries)
+    # Applied at the end of the folder's CMakeLists.txt, after its m7_set_test_properties calls.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _m7_apply_test_properties [[${key}]])")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY M7_TEST_ENTRIES_${key} ${entry})
+endfunction()
+
+function(_m7_apply_test_properties key)
+  get_property(entries GLOBAL PROPERTY M7_TEST_ENTRIES_${key})
+  get_property(given GLOBAL PROPERTY M7_TEST_PROPERTIES_${key})
+  cmake_parse_arguments(ARG "" "" "RESOURCE_LOCK;TIMEOUT;ENVIRONMENT;RUN_SERIAL;LABELS" ${given})
+  if(ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "m7_set_test_properties(${key}): unknown property ${ARG_UNPARSED_ARGUMENTS}")
+  endif()
+  list(APPEND ARG_ENVIRONMENT ${M7_SANITIZER_TEST_ENVIRONMENT})
+  set(properties)
+  foreach(property RESOURCE_LOCK TIMEOUT ENVIRONMENT RUN_SERIAL LABELS)
+    if(ARG_${property})
+      list(APPEND properties ${property} "${ARG_${property}}")
+    endif()
+  endforeach()
+  if(properties)
+    set_tests_properties(${entries} PROPERTIES ${properties})
+  endif()
 endfunction()
 
 function(_m7_add_test_program name)
@@ -163,7 +216,7 @@ function(_m7_add_test_program name)
   target_compile_definitions(${name} PRIVATE
     M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
   # Test files share heavy headers (GoogleTest, JSON, the framework): compiled in batches, each is parsed once.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${M7_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  m7_compile_in_batches(${name})
 endfunction()
 
 # The files matching `pattern` under `root`, leaving out folders with a CMakeLists.txt of their own: with
@@ -220,43 +273,6 @@ function(_m7_test_filter out file)
   list(REMOVE_DUPLICATES patterns)
   list(JOIN patterns ":" filter)
   set(${out} "${filter}" PARENT_SCOPE)
-endfunction()
-
-# Lists the program's tests matching `filter` as <name>.<Suite>.<Test> when CTest runs (a sanitizer build
-# or a test's helper is never run at build time). The tests of one name take turns, as they did when the
-# name was one program run once: they may share files named after it.
-function(_m7_discover_tests program name filter)
-  gtest_discover_tests(${program}
-    TEST_PREFIX "${name}."
-    TEST_FILTER "${filter}"
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    TEST_LIST m7_tests_${name})
-  set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
-  file(WRITE ${properties_file} "")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
-  # Written at the end of the folder's CMakeLists.txt, after its m7_set_test_properties calls.
-  cmake_language(EVAL CODE
-    "cmake_language(DEFER CALL _m7_write_test_properties [[${properties_file}]] [[${name}]])")
-endfunction()
-
-function(_m7_write_test_properties file name)
-  get_property(given GLOBAL PROPERTY M7_TEST_PROPERTIES_${name})
-  cmake_parse_arguments(ARG "" "" "RESOURCE_LOCK;TIMEOUT;ENVIRONMENT;RUN_SERIAL;LABELS" ${given})
-  if(ARG_UNPARSED_ARGUMENTS)
-    message(FATAL_ERROR "m7_set_test_properties(${name}): unknown property ${ARG_UNPARSED_ARGUMENTS}")
-  endif()
-  set(ARG_RESOURCE_LOCK ${name} ${ARG_RESOURCE_LOCK})
-  list(APPEND ARG_ENVIRONMENT ${M7_SANITIZER_TEST_ENVIRONMENT})
-  set(properties "")
-  foreach(property RESOURCE_LOCK TIMEOUT ENVIRONMENT RUN_SERIAL LABELS)
-    if(ARG_${property})
-      string(APPEND properties " ${property} [==[${ARG_${property}}]==]")
-    endif()
-  endforeach()
-  file(WRITE ${file}
-    "if(m7_tests_${name})\n  set_tests_properties(\${m7_tests_${name}} PROPERTIES${properties})\nendif()\n")
 endfunction()
 
 # m7_add_ciphered_file(owner settings key_name source stored): stores source at stored under the host's file

@@ -39,8 +39,9 @@ CommandResult M7hostLinked(const rtl::testing::TempFolder& folder, const std::st
   return RunCommand("timeout 120 " + ShellQuote(app + "/m7host") + " " + arguments);
 }
 
-TEST(M7hostTest, SelfCheckPassesInTheBuiltFolder) {
-  CommandResult run = M7host("--self-check");
+TEST(M7hostTest, SelfCheckPassesInAFolderAsBuilt) {
+  rtl::testing::TempFolder folder;
+  CommandResult run = M7hostLinked(folder, "--self-check");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_THAT(run.output, HasSubstr("m7host: view centre libpravik.so opened"));
   EXPECT_THAT(run.output, HasSubstr("m7host: self-check passed"));
@@ -72,13 +73,19 @@ TEST(M7hostTest, OpensTheUserAccountsViewWithTheMergedOperationHeader) {
 }
 
 // The regional library lies in the application folder, not in the module folder where the plug-ins look
-// for it: the program links it there for its run, and takes the link away again.
+// for it: the program links it there for its run, and takes the link away again. Run in a folder of its
+// own, so that the link never shows in the built folder that the other tests' programs look in.
 TEST(M7hostTest, ABareRunFindsTheRegionalLibraryAndLeavesTheFolderAsBuilt) {
-  CommandResult run = M7host("");
+  rtl::testing::TempFolder folder;
+  const std::string app = folder.File("app");
+  m7test::LinkBuiltFolder(app);
+  const std::string link = app + "/AppModules/MIREX/Common/Base/libkelvane.so";
+  std::filesystem::remove(link);
+  std::filesystem::copy_file(Built("carravel.ini"), app + "/carravel.ini");
+  CommandResult run = RunCommand("timeout 120 " + ShellQuote(app + "/m7host"));
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_THAT(run.output, HasSubstr("m7host: loaded " + Built("libcarravel.so")));
+  EXPECT_THAT(run.output, HasSubstr("m7host: loaded " + app + "/libcarravel.so"));
   EXPECT_THAT(run.output, ::testing::Not(HasSubstr("未找到模块Kelvane.dll")));
-  const std::string link = Built("AppModules/MIREX/Common/Base/libkelvane.so");
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 }
 
