@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/calendar_grid.h"
+#include "controls/kit_colors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -24,7 +25,6 @@ constexpr int kDateAreaGap = 5;  // between the week row and the date area
 constexpr int kDateAreaHeight = 175;
 constexpr vcl::TColor kLabelColor = 3487029;
 constexpr vcl::TColor kLabelHotColor = 16418114;
-constexpr vcl::TColor kFrameColor = 15263204;
 
 vcl::TPanel* MakePanel(vcl::TWinControl* parent, const vcl::TRect& bounds) {
   auto* panel = vcl::Create<vcl::TPanel>(parent);
@@ -203,9 +203,9 @@ void TjwXPCalendarForm::DoHide() {
 void TjwXPCalendarForm::PaintControl(vcl::TCanvas& canvas) {
   vcl::TPopupForm::PaintControl(canvas);
   vcl::SmoothPainter painter(canvas);
-  const vcl::TArgb line = vcl::ColorToArgb(kFrameColor);
+  const vcl::TArgb line = vcl::ColorToArgb(kPopupFrameColor);
   painter.DrawRoundRect(line, 2, {1, 1, double(Width() - 4), double(Height() - 4)}, 20, 20);
-  canvas.Pen().SetColor(kFrameColor);
+  canvas.Pen().SetColor(kPopupFrameColor);
   canvas.Pen().SetWidth(1);
   canvas.MoveTo(1, kHeaderArea.Bottom + 2);
   canvas.LineTo(Width() - 2, kHeaderArea.Bottom + 2);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/today.h"
 #include "rtl/clock.h"
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
@@ -19,7 +20,6 @@ constexpr double kLastDay = 2958465;   // 9999-12-31
 
 bool IsValidDay(double date) { return date >= kFirstDay && date <= kLastDay; }
 
-double Today() { return std::floor(rtl::Now()); }
 
 // The date moved to year and month, its day kept where that month has it.
 double MovedTo(double date, int year, int month) {

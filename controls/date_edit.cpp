@@ -5,6 +5,7 @@
 
 #include "controls/calendar_form.h"
 #include "controls/date_text.h"
+#include "controls/today.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/date_time_parse.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr double kNoDate = -693593;  // the smallest date, 0001-01-01: the calendar's "no date"
 
-double Today() { return std::floor(rtl::Now()); }
 
 }  // namespace
 

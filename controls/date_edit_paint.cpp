@@ -1,6 +1,7 @@
 // TjwXPCustomDateEdit: painting the rounded box, its border by state and its button.
 #include "controls/calendar_form.h"
 #include "controls/date_edit.h"
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "vcl/graphics/canvas.h"
 #include "win/region.h"
@@ -10,8 +11,6 @@ namespace controls {
 namespace {
 
 constexpr int kGlyphSize = 16;  // each of the two glyphs of the button picture
-constexpr vcl::TColor kDisabledFill = 16118512;
-constexpr vcl::TColor kTextColor = 3355443;
 constexpr vcl::TColor kGlyphColor = 10066329;
 
 // A leaf of a calendar: a frame with a darker top band and two rings.
@@ -50,14 +49,14 @@ void DrawClearGlyph(vcl::TCanvas& canvas, const vcl::TRect& r) {
 void TjwXPCustomDateEdit::PaintControl(vcl::TCanvas& canvas) {
   win::SetWindowRgn(Handle(), win::CreateRoundRectRgn(0, 0, Width() - 1, Height() - 1, 4, 4), win::TRUE);
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
-  canvas.Brush().SetColor(IsEnabled() ? vcl::clWhite : kDisabledFill);
+  canvas.Brush().SetColor(IsEnabled() ? vcl::clWhite : kDisabledBackground);
   canvas.FillRect(ClientRect());
   DrawBorder(canvas);
   DrawButton(canvas);
   if (!IsEnabled()) {
     vcl::TCanvasState state(canvas);
     canvas.Font().Assign(edit_->Font());
-    canvas.Font().SetColor(kTextColor);
+    canvas.Font().SetColor(kEditTextColor);
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);
     const int y = edit_->Top() + (edit_->Height() - canvas.TextHeight(Text())) / 2;
     canvas.TextOut(edit_->Left() + 2, y, Text());

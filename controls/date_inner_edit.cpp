@@ -1,6 +1,7 @@
 // TjwDateInnerEdit: the date edit's inner text box, its prompt and its error balloon.
 #include "controls/control_msg_hint.h"
 #include "controls/date_edit.h"
+#include "controls/kit_colors.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
 #include "win/message_queue.h"
@@ -10,7 +11,6 @@ namespace controls {
 
 namespace {
 
-constexpr vcl::TColor kTextColor = 3355443;
 constexpr int kBalloonGap = 8;
 constexpr int kBalloonShift = 2;
 
@@ -22,7 +22,7 @@ TjwDateInnerEdit::TjwDateInnerEdit(vcl::TComponent* owner) : vcl::TCustomEdit(ow
   SetParentFont(false);
   Font().SetName("微软雅黑");
   Font().SetSize(9);
-  Font().SetColor(kTextColor);
+  Font().SetColor(kEditTextColor);
 }
 
 TjwDateInnerEdit::~TjwDateInnerEdit() { ReleaseBalloon(); }
@@ -62,7 +62,7 @@ void TjwDateInnerEdit::SetPrompt(const std::string& prompt) {
 }
 
 void TjwDateInnerEdit::PaintText(vcl::TCanvas& canvas, const vcl::TRect& rect) {
-  canvas.Font().SetColor(kTextColor);
+  canvas.Font().SetColor(kEditTextColor);
   if (Text().empty() && !prompt_.empty()) {
     canvas.Brush().SetColor(vcl::clWhite);
     canvas.FillRect(ClientRect());

@@ -20,7 +20,7 @@ const std::vector<std::string>& SideNames() {
 
 namespace {
 
-void Line(TCanvas& canvas, TColor color, int x1, int y1, int x2, int y2) {
+void SolidLine(TCanvas& canvas, TColor color, int x1, int y1, int x2, int y2) {
   if (color == vcl::clNone) return;
   canvas.Pen().SetColor(color);
   canvas.Pen().SetWidth(1);
@@ -54,10 +54,10 @@ TRect TwoRings(TCanvas& canvas, TRect rect, TSides sides, TColor ul1, TColor lr1
 }  // namespace
 
 TRect DrawFrameSides(TCanvas& canvas, TRect rect, TColor ulColor, TSides sides, TColor lrColor) {
-  if (sides & sdLeft) Line(canvas, ulColor, rect.Left, rect.Top, rect.Left, rect.Bottom);
-  if (sides & sdTop) Line(canvas, ulColor, rect.Left, rect.Top, rect.Right, rect.Top);
-  if (sides & sdRight) Line(canvas, lrColor, rect.Right - 1, rect.Top, rect.Right - 1, rect.Bottom);
-  if (sides & sdBottom) Line(canvas, lrColor, rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom - 1);
+  if (sides & sdLeft) SolidLine(canvas, ulColor, rect.Left, rect.Top, rect.Left, rect.Bottom);
+  if (sides & sdTop) SolidLine(canvas, ulColor, rect.Left, rect.Top, rect.Right, rect.Top);
+  if (sides & sdRight) SolidLine(canvas, lrColor, rect.Right - 1, rect.Top, rect.Right - 1, rect.Bottom);
+  if (sides & sdBottom) SolidLine(canvas, lrColor, rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom - 1);
   if (sides & sdLeft) ++rect.Left;
   if (sides & sdTop) ++rect.Top;
   if (sides & sdRight) --rect.Right;
@@ -103,10 +103,10 @@ TRect DrawRoundedFrame(TCanvas& canvas, TRect rect, TColor color, TSides sides) 
   bool left = sides & sdLeft, top = sides & sdTop, right = sides & sdRight, bottom = sides & sdBottom;
   int l = rect.Left, t = rect.Top, r = rect.Right - 1, b = rect.Bottom - 1;
   // Sides stop two pixels short of a corner that another listed side shares.
-  if (left) Line(canvas, color, l, t + (top ? 2 : 0), l, b + 1 - (bottom ? 2 : 0));
-  if (top) Line(canvas, color, l + (left ? 2 : 0), t, r + 1 - (right ? 2 : 0), t);
-  if (right) Line(canvas, color, r, t + (top ? 2 : 0), r, b + 1 - (bottom ? 2 : 0));
-  if (bottom) Line(canvas, color, l + (left ? 2 : 0), b, r + 1 - (right ? 2 : 0), b);
+  if (left) SolidLine(canvas, color, l, t + (top ? 2 : 0), l, b + 1 - (bottom ? 2 : 0));
+  if (top) SolidLine(canvas, color, l + (left ? 2 : 0), t, r + 1 - (right ? 2 : 0), t);
+  if (right) SolidLine(canvas, color, r, t + (top ? 2 : 0), r, b + 1 - (bottom ? 2 : 0));
+  if (bottom) SolidLine(canvas, color, l + (left ? 2 : 0), b, r + 1 - (right ? 2 : 0), b);
   if (color != vcl::clNone) {
     if (left && top) canvas.SetPixel(l + 1, t + 1, color);
     if (right && top) canvas.SetPixel(r - 1, t + 1, color);

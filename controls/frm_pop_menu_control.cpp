@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "controls/pop_menu_control.h"
+#include "controls/kit_colors.h"
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr vcl::TColor kRowColor = vcl::clWhite;
 constexpr vcl::TColor kRowHotColor = 16381684;
 constexpr vcl::TColor kEnabledText = 3355443;
-constexpr vcl::TColor kDisabledText = 10066329;
 constexpr vcl::TColor kOuterFrame = 15461355;
 constexpr vcl::TColor kInnerFrame = 14210004;
 

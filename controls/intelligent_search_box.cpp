@@ -1,6 +1,7 @@
 #include "controls/intelligent_search_box.h"
 
 #include "controls/intelligent_search_pop.h"
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "rtl/strings.h"
 #include "vcl/graphics/canvas.h"
@@ -14,8 +15,6 @@ namespace controls {
 namespace {
 
 constexpr int kMinMargin = 4;
-constexpr vcl::TColor kDisabledBackground = 0xF5F2F0;
-constexpr vcl::TColor kDisabledText = 0x999999;
 
 }  // namespace
 

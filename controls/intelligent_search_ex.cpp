@@ -17,7 +17,7 @@ namespace controls {
 
 namespace {
 
-TIntelligentSearchEx* currentControl = nullptr;
+TIntelligentSearchEx* currentSearchEx = nullptr;
 
 constexpr char32_t kCtrlV = 0x16;  // the character Ctrl+V types
 
@@ -44,7 +44,7 @@ const vcl::TComponentClass& Tfrm_IntelligentSearchPopEx::StaticClass() {
   return cls;
 }
 
-TIntelligentSearchBox* Tfrm_IntelligentSearchPopEx::CurrentControl() const { return currentControl; }
+TIntelligentSearchBox* Tfrm_IntelligentSearchPopEx::CurrentControl() const { return currentSearchEx; }
 
 void Tfrm_IntelligentSearchPopEx::Refresh() {
   if (rowHeight_ == 0) {
@@ -77,7 +77,7 @@ TIntelligentSearchEx::TIntelligentSearchEx(vcl::TComponent* owner)
     : TIntelligentSearchBox(owner, vcl::Create<Tfrm_IntelligentSearchPopEx>(nullptr)) {}
 
 TIntelligentSearchEx::~TIntelligentSearchEx() {
-  if (currentControl == this) currentControl = nullptr;
+  if (currentSearchEx == this) currentSearchEx = nullptr;
 }
 
 const vcl::TComponentClass& TIntelligentSearchEx::StaticClass() {
@@ -94,9 +94,9 @@ const TIntelligentSearchEvent& TIntelligentSearchEx::OnSearch() const { return S
 
 void TIntelligentSearchEx::SetOnSearch(TIntelligentSearchEvent handler) { SearchPopup().OnSearch = std::move(handler); }
 
-TIntelligentSearchEx* TIntelligentSearchEx::Current() { return currentControl; }
+TIntelligentSearchEx* TIntelligentSearchEx::Current() { return currentSearchEx; }
 
-void TIntelligentSearchEx::MakeCurrent() { currentControl = this; }
+void TIntelligentSearchEx::MakeCurrent() { currentSearchEx = this; }
 
 namespace {
 
@@ -117,7 +117,7 @@ struct SearchExPickRegistration {
   SearchExPickRegistration() { vcl::driver::RegisterPickAction<TIntelligentSearchEx>(&PickInSearchBoxEx); }
   ~SearchExPickRegistration() { vcl::driver::PickActions().Unregister(cls); }
   const rtl::ClassRef& cls = TIntelligentSearchEx::StaticClass();
-} registration;
+} searchExPickRegistration;
 
 }  // namespace
 

@@ -19,7 +19,7 @@ namespace controls {
 namespace {
 
 constexpr int kDefaultPopupHeight = 220;
-constexpr uint16_t kBalloonGap = 2 << 8;  // 2 pixels below, no shift
+constexpr uint16_t kBalloonPlacement = 2 << 8;  // 2 pixels below, no shift
 
 }  // namespace
 
@@ -222,7 +222,7 @@ void TIntelligentSearchPopBase::ShowBalloon() {
   if (balloonStale_) ReleaseBalloon();
   if (balloon_ == nullptr) balloon_ = vcl::Create<TControlMsgHint>(this);
   balloonStale_ = false;
-  balloon_->ShowAtRect(BoundsRect(), hintText_, fixHint_, kBalloonGap);
+  balloon_->ShowAtRect(BoundsRect(), hintText_, fixHint_, kBalloonPlacement);
 }
 
 // Freed once the messages queued now are handled, as a form releases itself.

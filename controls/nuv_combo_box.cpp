@@ -2,6 +2,8 @@
 
 #include "controls/clipped_entry_hint.h"
 #include "controls/control_msg_hint.h"
+#include "controls/enter_char.h"
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "rtl/encoding.h"
 #include "rtl/gbk_text.h"
@@ -16,8 +18,6 @@ namespace controls {
 
 namespace {
 
-constexpr vcl::TColor kInactiveColor = 16118512;  // RGB 240,242,245
-constexpr char32_t kEnterChar = U'\r';
 
 // Bytes of the UTF-8 sequence that starts with lead.
 size_t SequenceLength(unsigned char lead) {
@@ -127,7 +127,7 @@ void TNuvComboBox::SetCustomedHintText(const std::string& text) {
 
 void TNuvComboBox::SetEnabled(bool enabled) {
   vcl::TCustomComboBox::SetEnabled(enabled);
-  SetColor(enabled ? vcl::clWindow : kInactiveColor);
+  SetColor(enabled ? vcl::clWindow : kDisabledBackground);
 }
 
 void TNuvComboBox::SetHot(bool value) {

@@ -11,7 +11,7 @@ namespace controls {
 
 namespace {
 
-constexpr vcl::TColor kArrowColor = 3355443;     // RGB 51,51,51
+constexpr vcl::TColor kDropArrowColor = 3355443;     // RGB 51,51,51
 constexpr vcl::TColor kHotTextColor = 3355443;
 constexpr vcl::TColor kColdTextColor = 10066329;  // RGB 153,153,153
 constexpr int kTextIndent = 8;
@@ -43,7 +43,7 @@ void TNuvComboBox::PaintFrameAndArrow(vcl::TCanvas& canvas) {
     halo = NuvStateColors.HotHalo;
     apex.Y = centre - 2;
   }
-  DrawDropArrow(canvas, apex, DroppedDown(), kArrowColor);
+  DrawDropArrow(canvas, apex, DroppedDown(), kDropArrowColor);
   DrawSoftFrame(canvas, client, line, halo);
 }
 

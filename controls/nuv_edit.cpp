@@ -1,5 +1,6 @@
 #include "controls/nuv_edit.h"
 
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "rtl/strings.h"
 #include "vcl/data/changed_field.h"
@@ -9,9 +10,7 @@ namespace controls {
 
 namespace {
 
-constexpr vcl::TColor kInactiveColor = 16118512;  // RGB 240,242,245: disabled or read-only
 constexpr vcl::TColor kHintTextColor = 13485764;  // RGB 196,198,205
-constexpr vcl::TColor kTextColor = 3355443;       // RGB 51,51,51
 
 }  // namespace
 
@@ -105,18 +104,18 @@ void TNuvEdit::SetUnfocusedColor(vcl::TColor color) {
 
 void TNuvEdit::SetEnabled(bool enabled) {
   vcl::TCustomEdit::SetEnabled(enabled);
-  SetColor(enabled ? vcl::clWindow : kInactiveColor);
+  SetColor(enabled ? vcl::clWindow : kDisabledBackground);
 }
 
 void TNuvEdit::SetReadOnly(bool value) {
   vcl::TCustomEdit::SetReadOnly(value);
-  SetColor(value || !Enabled() ? kInactiveColor : vcl::clWhite);
+  SetColor(value || !Enabled() ? kDisabledBackground : vcl::clWhite);
 }
 
 vcl::TColor TNuvEdit::TextColor() const {
   if (useSetColor_) return Font().Color();
   if (!Enabled()) return vcl::clGrayText;
-  return Text() == inputHintText_ ? kHintTextColor : kTextColor;
+  return Text() == inputHintText_ ? kHintTextColor : kEditTextColor;
 }
 
 void TNuvEdit::MouseEntered() {

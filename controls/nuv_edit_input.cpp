@@ -2,6 +2,7 @@
 // through, the check of pasted text for signed decimals, and the first click selecting the whole text.
 #include "controls/nuv_edit.h"
 
+#include "controls/enter_char.h"
 #include "win/clipboard.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -10,7 +11,6 @@ namespace controls {
 
 namespace {
 
-constexpr char32_t kEnterChar = 13;
 constexpr char32_t kCopyChar = 3;       // Ctrl+C
 constexpr char32_t kBackspaceChar = 8;
 constexpr char32_t kPasteChar = 22;     // Ctrl+V

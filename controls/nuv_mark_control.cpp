@@ -1,5 +1,6 @@
 // The shared input and painting of the kit's check box and radio button.
 #include "controls/nuv_mark_control.h"
+#include "controls/enter_char.h"
 #include "controls/nuv_mark_properties.h"
 #include "controls/nuv_resource.h"
 
@@ -23,7 +24,6 @@ namespace controls {
 namespace {
 
 constexpr int kStripCells = 5;
-constexpr char32_t kEnterChar = U'\r';
 
 }  // namespace
 

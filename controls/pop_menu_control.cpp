@@ -1,5 +1,6 @@
 #include "controls/pop_menu_control.h"
 
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "controls/pop_control_driver.h"
 #include "vcl/graphics/canvas.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr vcl::TColor kUsualFill = 14382133;
 constexpr vcl::TColor kUnusualText = 15893825;
 constexpr vcl::TColor kDefaultTextColor = 10066329;
-constexpr vcl::TColor kDisabledFill = 16118512;
 constexpr vcl::TColor kDisabledFrame = 15000804;
 constexpr vcl::TColor kDisabledArrow = 14013909;
 
@@ -117,7 +117,7 @@ void TPopControl::Paint() {
   const bool enabled = IsEnabled();
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
   if (!enabled || buttonKind_ == bkUnUsually) {
-    canvas.Brush().SetColor(enabled ? vcl::clWhite : kDisabledFill);
+    canvas.Brush().SetColor(enabled ? vcl::clWhite : kDisabledBackground);
     canvas.FillRect(client);
     canvas.Pen().SetColor(enabled ? borderColor_ : kDisabledFrame);
     canvas.Brush().SetStyle(vcl::TBrushStyle::bsClear);

@@ -11,7 +11,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TCzyDaoImpl";
+constexpr char kCzyDaoClassName[] = "TCzyDaoImpl";
 // The first row is the operator; rowid order makes "first" the row written first.
 constexpr char kSelectOperators[] = "select * from CZYXXB order by rowid";
 constexpr char kFirstOperator[] = " where rowid = (select min(rowid) from CZYXXB)";
@@ -49,7 +49,7 @@ void WriteEntity(host::IDataSet& row, const common::TCzyEntity& entity) {
 bool UpdateFirstOperatorColumn(const char* operation, const std::string& column, const host::SqlValue& value,
                                const std::optional<std::string>& expected, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, operation, error, [&]() -> bool {
+  return GuardDaoCall(kCzyDaoClassName, operation, error, [&]() -> bool {
     rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
     DaoTransaction transaction(*connection);
     host::SqlParams params{value};
@@ -67,10 +67,10 @@ bool UpdateFirstOperatorColumn(const char* operation, const std::string& column,
 
 }  // namespace
 
-const host::ServiceClassRef kCzyDaoImplClass = host::MakeServiceClass<TCzyDaoImpl, common::ICzyDao>(kClassName);
+const host::ServiceClassRef kCzyDaoImplClass = host::MakeServiceClass<TCzyDaoImpl, common::ICzyDao>(kCzyDaoClassName);
 
 const common::BusinessPropertyTableBase& TCzyDaoImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TCzyDaoImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TCzyDaoImpl> table(kCzyDaoClassName, TBusinessObject::Table());
   return table;
 }
 
@@ -79,7 +79,7 @@ const common::BusinessPropertyTableBase& TCzyDaoImpl::PublishedProperties() cons
 bool TCzyDaoImpl::getData(common::TCzyEntityList& list, std::string& error) {
   error.clear();
   list.clear();
-  bool read = GuardDaoCall(kClassName, "getData", error, [&]() -> bool {
+  bool read = GuardDaoCall(kCzyDaoClassName, "getData", error, [&]() -> bool {
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(kSelectOperators, {}, rows)) return false;
     for (; !rows->Eof(); rows->Next()) list.push_back(EntityOf(*rows));
@@ -91,7 +91,7 @@ bool TCzyDaoImpl::getData(common::TCzyEntityList& list, std::string& error) {
 
 bool TCzyDaoImpl::addOrUpdateData(const common::TCzyEntity& entity, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
+  return GuardDaoCall(kCzyDaoClassName, "addOrUpdateData", error, [&]() -> bool {
     return UpsertFirstRow(kSelectOperators, {}, DaoTransaction::Writes::kSeveralStatements,
                           [&](host::IDataSet& row) { WriteEntity(row, entity); });
   });

@@ -12,7 +12,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TCzyServiceImpl";
+constexpr char kCzyServiceClassName[] = "TCzyServiceImpl";
 
 // The platform manager's digest, the form older versions stored.
 std::string PasswordDigest(const std::string& password) {
@@ -24,7 +24,7 @@ std::string PasswordDigest(const std::string& password) {
 }  // namespace
 
 const host::ServiceClassRef kCzyServiceImplClass =
-    host::MakeServiceClass<TCzyServiceImpl, common::ICzyService>(kClassName);
+    host::MakeServiceClass<TCzyServiceImpl, common::ICzyService>(kCzyServiceClassName);
 
 TCzyServiceImpl::TCzyServiceImpl() {
   MakeOperatorRow();
@@ -47,7 +47,7 @@ void TCzyServiceImpl::MakeOperatorRow() {
 }
 
 const common::BusinessPropertyTableBase& TCzyServiceImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TCzyServiceImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TCzyServiceImpl> table(kCzyServiceClassName, TBusinessObject::Table());
   return table;
 }
 

@@ -5,6 +5,7 @@
 #include "carravel/data/dao_failure.h"
 #include "carravel/data/dao_transaction.h"
 #include "carravel/data/db_connection.h"
+#include "carravel/system/json_member_text.h"
 #include "rtl/strings.h"
 
 namespace carravel {
@@ -12,13 +13,6 @@ namespace carravel {
 namespace {
 
 constexpr char kUpdateReview[] = "update sb_dwjfwgldj set tjzt = ?, sbyy = ?, spzt = ?, spyj = ? where id = ?";
-
-// A member as text: strings as they are, other scalars in their JSON form, null or missing as "".
-std::string MemberText(const nlohmann::json& object, const char* name) {
-  auto found = object.find(name);
-  if (found == object.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 // A member as Boolean: true, or the text "true" in any case, or a non-zero number.
 bool MemberBool(const nlohmann::json& object, const char* name) {
@@ -47,16 +41,16 @@ struct Review {
 Review Reviewed(const common::TDwjfwgldjRecord& record, const nlohmann::json& result) {
   Review review{record.tjzt, record.sbyy, record.spzt, record.spyj};
   if (MemberBool(result, "isOk")) {
-    std::string spjg = MemberText(result, "spjg");
+    std::string spjg = JsonMemberText(result, "spjg");
     if (spjg != "0") {
       review.tjzt = 3;
       review.spzt = spjg;
-      review.spyj = MemberText(result, "spyj");
+      review.spyj = JsonMemberText(result, "spyj");
     } else {
       review.spzt = "0";
     }
   } else {
-    review.spyj = MemberText(result, "sbyy");
+    review.spyj = JsonMemberText(result, "sbyy");
     review.sbyy = review.spyj;
     review.tjzt = 3;
     review.spzt = "2";

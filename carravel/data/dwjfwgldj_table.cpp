@@ -11,7 +11,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TDwjfwgldjDAOImp";
+constexpr char kDwjfwgldjDaoClassName[] = "TDwjfwgldjDAOImp";
 
 using Record = common::TDwjfwgldjRecord;
 
@@ -102,7 +102,7 @@ bool QueryApplications(const std::string& djxh, const std::vector<int32_t>& stat
     pack->First();
     return true;
   } catch (...) {
-    error = ReportDaoFailure(kClassName, "QueryApplications", CurrentExceptionMessage());
+    error = ReportDaoFailure(kDwjfwgldjDaoClassName, "QueryApplications", CurrentExceptionMessage());
     pack->Clear();
     return false;
   }
@@ -110,7 +110,7 @@ bool QueryApplications(const std::string& djxh, const std::vector<int32_t>& stat
 
 bool InsertApplications(const std::vector<common::TDwjfwgldjRecord>& records, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, "InsertApplications", error, [&]() -> bool {
+  return GuardDaoCall(kDwjfwgldjDaoClassName, "InsertApplications", error, [&]() -> bool {
     rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
     DaoTransaction transaction(*connection);
     for (const common::TDwjfwgldjRecord& record : records) connection->ExecSQLParams(InsertStatement(), InsertParams(record));

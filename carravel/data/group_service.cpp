@@ -6,15 +6,15 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TGroupService";
+constexpr char kGroupServiceClassName[] = "TGroupService";
 
 }  // namespace
 
 const host::ServiceClassRef kGroupServiceClass =
-    host::MakeServiceClass<TGroupService, common::IGroupService>(kClassName);
+    host::MakeServiceClass<TGroupService, common::IGroupService>(kGroupServiceClassName);
 
 const common::BusinessPropertyTableBase& TGroupService::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TGroupService> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TGroupService> table(kGroupServiceClassName, TBusinessObject::Table());
   return table;
 }
 

@@ -18,11 +18,9 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TGroupServiceDAO";
+constexpr char kGroupServiceDaoClassName[] = "TGroupServiceDAO";
 constexpr char kEmptyPath[] = "分组信息为空。";
 constexpr size_t kPathCacheBuckets = 1024;
-
-std::string CurrentDjxh() { return GetIKjywrInfo()->GetDjxh(); }
 
 std::string SaveTimeNow() { return rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now()); }
 
@@ -69,15 +67,16 @@ std::optional<std::vector<std::string>> PathLevels(const std::vector<std::string
 }  // namespace
 
 const host::ServiceClassRef kGroupServiceDAOClass =
-    host::MakeServiceClass<TGroupServiceDAO, common::IGroupServiceDAO>(kClassName);
+    host::MakeServiceClass<TGroupServiceDAO, common::IGroupServiceDAO>(kGroupServiceDaoClassName);
 
 const common::BusinessPropertyTableBase& TGroupServiceDAO::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TGroupServiceDAO> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TGroupServiceDAO> table(kGroupServiceDaoClassName,
+                                                                     TBusinessObject::Table());
   return table;
 }
 
 bool TGroupServiceDAO::Fail(const char* operation) {
-  SetErrorMsg(ReportDaoFailure(kClassName, operation, CurrentExceptionMessage()));
+  SetErrorMsg(ReportDaoFailure(kGroupServiceDaoClassName, operation, CurrentExceptionMessage()));
   return false;
 }
 
@@ -124,7 +123,7 @@ int32_t TGroupServiceDAO::Insert(const std::string& name, int32_t level, int32_t
   rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
   if (!connection->ExecSQLParams(
           "insert into sb_fzxxb(djxh,name,grouplevel,parentid,fullname,savetime) values (?,?,?,?,?,?)",
-          {CurrentDjxh(), name, level, parentId, fullName, SaveTimeNow()})) {
+          {GetIKjywrInfo()->GetDjxh(), name, level, parentId, fullName, SaveTimeNow()})) {
     throw host::EDatabaseError("The group " + name + " was not added");
   }
   return static_cast<int32_t>(connection->LastInsertRowId());
@@ -197,7 +196,7 @@ bool TGroupServiceDAO::UpdateGroup(const nlohmann::json& group) {
 }
 
 void TGroupServiceDAO::LoadTree() {
-  std::string djxh = CurrentDjxh();
+  std::string djxh = GetIKjywrInfo()->GetDjxh();
   if (treeValid_ && treeDjxh_ == djxh) return;
   ClearTree();
   rtl::ComPtr<host::IDataSet> rows;
@@ -240,8 +239,8 @@ void TGroupServiceDAO::GetGroup(int32_t id, nlohmann::json& group) {
   group = nullptr;
   try {
     rtl::ComPtr<host::IDataSet> rows;
-    if (GetMainConnection()->OpenQueryParams("select * from sb_fzxxb where djxh = ? and id = ?", {CurrentDjxh(), id},
-                                             rows) &&
+    if (GetMainConnection()->OpenQueryParams("select * from sb_fzxxb where djxh = ? and id = ?",
+                                             {GetIKjywrInfo()->GetDjxh(), id}, rows) &&
         !rows->Eof()) {
       group = JsonOf(GroupOf(*rows));
     }
@@ -262,7 +261,7 @@ void TGroupServiceDAO::GetGroupFullName(int32_t id, std::string& fullName) {
 }
 
 bool TGroupServiceDAO::FindPath(const std::vector<std::string>& levels, std::string& idPath, int32_t& id) {
-  std::string djxh = CurrentDjxh();
+  std::string djxh = GetIKjywrInfo()->GetDjxh();
   rtl::ComPtr<host::IDBMechanism> connection = GetMainConnection();
   std::string path = ",";
   int32_t parentId = -1;
@@ -303,7 +302,7 @@ bool TGroupServiceDAO::GetGroupId(const std::vector<std::string>& names, std::st
   } catch (...) {
     std::string message = CurrentExceptionMessage();
     SetErrorMsg("查询分组信息异常：" + message);
-    ReportDaoFailure(kClassName, "GetGroupId", message);
+    ReportDaoFailure(kGroupServiceDaoClassName, "GetGroupId", message);
     return false;
   }
 }

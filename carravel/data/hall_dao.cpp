@@ -11,7 +11,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "THallDAO";
+constexpr char kHallDaoClassName[] = "THallDAO";
 constexpr char kListTables[] = "SELECT name FROM sqlite_master WHERE type='table' and name<>'sqlite_sequence'";
 
 void LogLine(const std::string& text) {
@@ -45,12 +45,12 @@ rtl::ComPtr<host::IDBMechanism> FindConnection() {
 
 }  // namespace
 
-const host::ServiceClassRef kHallDAOClass = host::MakeServiceClass<THallDAO, common::IHallDAO>(kClassName);
+const host::ServiceClassRef kHallDAOClass = host::MakeServiceClass<THallDAO, common::IHallDAO>(kHallDaoClassName);
 
 THallDAO::THallDAO() : connection_(FindConnection()) {}
 
 const common::BusinessPropertyTableBase& THallDAO::PublishedProperties() const {
-  static const common::BusinessPropertyTable<THallDAO> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<THallDAO> table(kHallDaoClassName, TBusinessObject::Table());
   return table;
 }
 

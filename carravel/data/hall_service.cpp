@@ -8,15 +8,15 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "THallService";
+constexpr char kHallServiceClassName[] = "THallService";
 
 }  // namespace
 
 const host::ServiceClassRef kHallServiceClass =
-    host::MakeServiceClass<THallService, common::IHallService>(kClassName);
+    host::MakeServiceClass<THallService, common::IHallService>(kHallServiceClassName);
 
 const common::BusinessPropertyTableBase& THallService::PublishedProperties() const {
-  static const common::BusinessPropertyTable<THallService> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<THallService> table(kHallServiceClassName, TBusinessObject::Table());
   return table;
 }
 

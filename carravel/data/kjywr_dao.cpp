@@ -15,13 +15,11 @@ namespace carravel {
 
 namespace {
 
-using common::TKjywrEntity;
-
-constexpr char kClassName[] = "TKjywrDaoImpl";
+constexpr char kKjywrDaoClassName[] = "TKjywrDaoImpl";
 constexpr char kNotMatched[] = "企业与单位编号不匹配。";
 
-RecordReader<TKjywrEntity> ReaderOf(host::IDataSet& rows) {
-  RecordReader<TKjywrEntity> reader(rows);
+RecordReader<common::TKjywrEntity> CompanyReaderOf(host::IDataSet& rows) {
+  RecordReader<common::TKjywrEntity> reader(rows);
   for (const KjywrColumn& column : kKjywrColumns) {
     if (column.text != nullptr) {
       reader.Text(column.name, column.text);
@@ -32,7 +30,7 @@ RecordReader<TKjywrEntity> ReaderOf(host::IDataSet& rows) {
   return reader;
 }
 
-void WriteEntity(host::IDataSet& row, const TKjywrEntity& entity) {
+void WriteCompany(host::IDataSet& row, const common::TKjywrEntity& entity) {
   rtl::ComPtr<host::IFields> fields;
   row.GetFields(fields);
   for (const KjywrColumn& column : kKjywrColumns) {
@@ -68,18 +66,18 @@ void RefuseNul(const std::string& filter) {
 }
 
 // One statement writes the row: it joins a caller's transaction without a savepoint.
-bool Upsert(const std::string& select, const host::SqlParams& keys, const TKjywrEntity& entity) {
+bool Upsert(const std::string& select, const host::SqlParams& keys, const common::TKjywrEntity& entity) {
   return UpsertFirstRow(select, keys, DaoTransaction::Writes::kOneStatement,
-                        [&](host::IDataSet& row) { WriteEntity(row, entity); });
+                        [&](host::IDataSet& row) { WriteCompany(row, entity); });
 }
 
 }  // namespace
 
 const host::ServiceClassRef kKjywrDaoImplClass =
-    host::MakeServiceClass<TKjywrDaoImpl, common::IKjywrDao>(kClassName);
+    host::MakeServiceClass<TKjywrDaoImpl, common::IKjywrDao>(kKjywrDaoClassName);
 
 const common::BusinessPropertyTableBase& TKjywrDaoImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TKjywrDaoImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TKjywrDaoImpl> table(kKjywrDaoClassName, TBusinessObject::Table());
   return table;
 }
 
@@ -87,7 +85,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
                             const std::string& kjywrbm, const std::string& kjywrmc) {
   error.clear();
   list.clear();
-  return GuardDaoCall(kClassName, "getData", error, [&]() -> bool {
+  return GuardDaoCall(kKjywrDaoClassName, "getData", error, [&]() -> bool {
     std::string sql = "select * from KJYWRXXB where 1 = 1";
     host::SqlParams params;
     const std::pair<const char*, const std::string*> filters[] = {
@@ -105,7 +103,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
     common::TKjywrEntityList found;
     found.reserve(static_cast<size_t>(rows->GetRecordCount()));
     if (!rows->Eof()) {
-      RecordReader<TKjywrEntity> reader = ReaderOf(*rows);
+      RecordReader<common::TKjywrEntity> reader = CompanyReaderOf(*rows);
       for (; !rows->Eof(); rows->Next()) reader.Read(found.emplace_back());
     }
     list = std::move(found);
@@ -115,7 +113,7 @@ bool TKjywrDaoImpl::getData(common::TKjywrEntityList& list, std::string& error, 
 
 bool TKjywrDaoImpl::addOrUpdateData(common::TKjywrEntity& entity, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, "addOrUpdateData", error, [&]() -> bool {
+  return GuardDaoCall(kKjywrDaoClassName, "addOrUpdateData", error, [&]() -> bool {
     RefuseEmptyDjxh(entity.DJXH);
     return Upsert("select * from KJYWRXXB where djxh = ?", {entity.DJXH}, entity);
   });
@@ -123,14 +121,14 @@ bool TKjywrDaoImpl::addOrUpdateData(common::TKjywrEntity& entity, std::string& e
 
 bool TKjywrDaoImpl::delData(const std::string& djxh, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, "delData", error, [&]() -> bool {
+  return GuardDaoCall(kKjywrDaoClassName, "delData", error, [&]() -> bool {
     return GetMainConnection()->ExecSQLParams("delete from KJYWRXXB where djxh = ?", {djxh});
   });
 }
 
 bool TKjywrDaoImpl::checkDwbh(const std::string& djxh, const std::string& dwsbbm, std::string& error) {
   error = kNotMatched;
-  return GuardDaoCall(kClassName, "checkDwbh", error, [&]() -> bool {
+  return GuardDaoCall(kKjywrDaoClassName, "checkDwbh", error, [&]() -> bool {
     rtl::ComPtr<host::IDataSet> rows;
     return GetMainConnection()->OpenQueryParams("select * from sb_dwcbjgxxb where djxh = ? and dwsbbm = ?",
                                                 {djxh, dwsbbm}, rows) &&
@@ -141,7 +139,7 @@ bool TKjywrDaoImpl::checkDwbh(const std::string& djxh, const std::string& dwsbbm
 bool TKjywrDaoImpl::addOrUpdateByNsrsbh(const std::string& kjywrbm, const std::string& djxh,
                                         const common::TKjywrEntity& entity, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, "addOrUpdateByNsrsbh", error, [&]() -> bool {
+  return GuardDaoCall(kKjywrDaoClassName, "addOrUpdateByNsrsbh", error, [&]() -> bool {
     RefuseEmptyDjxh(djxh);
     RefuseEmptyDjxh(entity.DJXH);
     return Upsert("select * from KJYWRXXB where KJYWRBM = ? and DJXH = ?", {kjywrbm, djxh}, entity);

@@ -8,7 +8,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TKjywrInfoImpl";
+constexpr char kKjywrInfoClassName[] = "TKjywrInfoImpl";
 constexpr char kSfssgsKey[] = "SFSSGS";
 
 struct TextKey {
@@ -62,10 +62,10 @@ int32_t IntegerMember(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 const host::ServiceClassRef kKjywrInfoImplClass =
-    host::MakeServiceClass<TKjywrInfoImpl, common::IKjywrInfo>(kClassName);
+    host::MakeServiceClass<TKjywrInfoImpl, common::IKjywrInfo>(kKjywrInfoClassName);
 
 const common::BusinessPropertyTableBase& TKjywrInfoImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TKjywrInfoImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TKjywrInfoImpl> table(kKjywrInfoClassName, TBusinessObject::Table());
   return table;
 }
 

@@ -1,24 +1,12 @@
 #include "carravel/data/sqlite_cursor.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
+#include "carravel/core/ascii_upper_text.h"
+#include "carravel/data/sqlcipher_api.h"
 #include "common/my_data_vo.h"
 #include "rtl/ascii_name.h"
 #include "rtl/exception.h"
 
 namespace carravel {
-
-namespace {
-
-std::string AsciiUpper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-}  // namespace
 
 TSQLiteCursor::TSQLiteCursor(std::shared_ptr<sqlite3> db, const std::string& sql) : db_(std::move(db)) {
   if (sqlite3_prepare_v2(db_.get(), sql.c_str(), static_cast<int>(sql.size()), &statement_, nullptr) != SQLITE_OK) {
@@ -26,7 +14,7 @@ TSQLiteCursor::TSQLiteCursor(std::shared_ptr<sqlite3> db, const std::string& sql
   }
   if (statement_ == nullptr) throw rtl::Exception("No SQL statement in \"" + sql + "\"");
   for (int i = 0; i < sqlite3_column_count(statement_); ++i) {
-    names_.push_back(AsciiUpper(sqlite3_column_name(statement_, i)));
+    names_.push_back(AsciiUpperText(sqlite3_column_name(statement_, i)));
   }
   Next();
 }

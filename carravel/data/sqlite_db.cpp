@@ -1,10 +1,8 @@
 #include "carravel/data/sqlite_db.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/data/company_database.h"
+#include "carravel/data/sqlcipher_api.h"
 #include "carravel/data/sqlite_cursor.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -17,14 +15,15 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TSQLiteDbImpl";
+constexpr char kSqliteDbClassName[] = "TSQLiteDbImpl";
 
 }  // namespace
 
-const host::ServiceClassRef kSQLiteDbImplClass = host::MakeServiceClass<TSQLiteDbImpl, common::ISQLiteDb>(kClassName);
+const host::ServiceClassRef kSQLiteDbImplClass =
+    host::MakeServiceClass<TSQLiteDbImpl, common::ISQLiteDb>(kSqliteDbClassName);
 
 const common::BusinessPropertyTableBase& TSQLiteDbImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TSQLiteDbImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TSQLiteDbImpl> table(kSqliteDbClassName, TBusinessObject::Table());
   return table;
 }
 

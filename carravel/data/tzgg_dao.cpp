@@ -10,9 +10,9 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TTzggDaoImpl";
+constexpr char kTzggDaoClassName[] = "TTzggDaoImpl";
 
-common::TTzggEntity EntityOf(host::IDataSet& row) {
+common::TTzggEntity NoticeOf(host::IDataSet& row) {
   common::TTzggEntity entity;
   entity.id = FieldInteger(row, "id");
   entity.xxId = FieldText(row, "xxId");
@@ -33,7 +33,7 @@ bool ReadLatest(const std::string& sql, const host::SqlParams& params, common::T
   rtl::ComPtr<host::IDataSet> rows;
   if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) throw host::EDatabaseError("The notices cannot be read");
   if (rows->Eof()) return false;
-  entity = EntityOf(*rows);
+  entity = NoticeOf(*rows);
   return true;
 }
 
@@ -68,16 +68,17 @@ void StoreNotice(host::IDBMechanism& connection, const common::TTzggEntity& noti
 
 }  // namespace
 
-const host::ServiceClassRef kTzggDaoImplClass = host::MakeServiceClass<TTzggDaoImpl, common::ITzggDao>(kClassName);
+const host::ServiceClassRef kTzggDaoImplClass =
+    host::MakeServiceClass<TTzggDaoImpl, common::ITzggDao>(kTzggDaoClassName);
 
 const common::BusinessPropertyTableBase& TTzggDaoImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TTzggDaoImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TTzggDaoImpl> table(kTzggDaoClassName, TBusinessObject::Table());
   return table;
 }
 
 bool TTzggDaoImpl::getData(common::TTzggEntities& list, std::string& error, int32_t page, int32_t pageSize) {
   error.clear();
-  return GuardDaoCall(kClassName, "getData", error, [&] {
+  return GuardDaoCall(kTzggDaoClassName, "getData", error, [&] {
     list.clear();
     std::string sql = " select * from TZGGXXB order by cast(xxId as int) desc ";
     host::SqlParams params;
@@ -87,7 +88,7 @@ bool TTzggDaoImpl::getData(common::TTzggEntities& list, std::string& error, int3
     }
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQueryParams(sql, params, rows)) return false;
-    for (; !rows->Eof(); rows->Next()) list.push_back(EntityOf(*rows));
+    for (; !rows->Eof(); rows->Next()) list.push_back(NoticeOf(*rows));
     return true;
   });
 }
@@ -95,7 +96,7 @@ bool TTzggDaoImpl::getData(common::TTzggEntities& list, std::string& error, int3
 int32_t TTzggDaoImpl::getCount() {
   int32_t count = 0;
   std::string error;
-  GuardDaoCall(kClassName, "getCount", error, [&] {
+  GuardDaoCall(kTzggDaoClassName, "getCount", error, [&] {
     rtl::ComPtr<host::IDataSet> rows;
     if (!GetMainConnection()->OpenQuery(" select count(1) as zs from TZGGXXB ", rows) || rows->Eof()) return false;
     count = FieldInteger(*rows, "zs");
@@ -110,7 +111,7 @@ bool TTzggDaoImpl::addOrUpdateData(const common::TTzggEntities& list, std::strin
   for (const common::TTzggEntity& notice : list) {
     // A failed notice is reported and the next one still stored.
     std::string failure;
-    if (!GuardDaoCall(kClassName, "addOrUpdateData", failure, [&] {
+    if (!GuardDaoCall(kTzggDaoClassName, "addOrUpdateData", failure, [&] {
           StoreNotice(*GetMainConnection(), notice);
           return true;
         })) {
@@ -123,14 +124,14 @@ bool TTzggDaoImpl::addOrUpdateData(const common::TTzggEntities& list, std::strin
 
 bool TTzggDaoImpl::getLatestData(common::TTzggEntity& entity, std::string& error) {
   error.clear();
-  return GuardDaoCall(kClassName, "getLatestData", error, [&] {
+  return GuardDaoCall(kTzggDaoClassName, "getLatestData", error, [&] {
     return ReadLatest(" select * from TZGGXXB order by fbgxsj desc limit 0,1 ", {}, entity);
   });
 }
 
 bool TTzggDaoImpl::getLatestValidData(common::TTzggEntity& entity, std::string& error, const std::string&) {
   error.clear();
-  return GuardDaoCall(kClassName, "getLatestData", error, [&] {
+  return GuardDaoCall(kTzggDaoClassName, "getLatestData", error, [&] {
     const std::string today = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now());
     return ReadLatest(
         " select * from TZGGXXB where date(yxqq) <= ? and date(yxqz) >= ? order by fbgxsj desc limit 0,1 ",

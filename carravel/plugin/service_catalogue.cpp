@@ -98,12 +98,12 @@ constexpr ServiceRegistration kServiceCatalogue[] = {
     {"ISQLiteDb", common::ISQLiteDb::IID, &kSQLiteDbImplClass},
 };
 
-const bool queued = (QueueServiceRegistrations<kServiceCatalogue>(), true);
+const bool registrationsQueued = (QueueServiceRegistrations<kServiceCatalogue>(), true);
 
 }  // namespace
 
 std::span<const ServiceRegistration> ServiceCatalogue() {
-  (void)queued;
+  (void)registrationsQueued;
   return kServiceCatalogue;
 }
 

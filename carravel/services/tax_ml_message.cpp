@@ -1,15 +1,11 @@
 #include "carravel/services/tax_ml_message.h"
 
 #include "carravel/services/business_call.h"
+#include "carravel/system/tax_ml_namespaces.h"
 #include "carravel/system/xml_escape.h"
 #include "rtl/base64.h"
 
 namespace carravel {
-
-namespace {
-constexpr char kDataSpec[] = "http://www.chinatax.gov.cn/dataspec/";
-constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
-}  // namespace
 
 const char kTaxMlDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
@@ -18,8 +14,9 @@ std::string TaxMlRootTag(const TaxMlRoot& root) {
   const std::string xmlbh = R"( xmlbh=")" + number + "\"";
   const std::string bbh = R"( bbh=")" + number + "\"";
   return R"(<taxML xsi:type=")" + root.type + "\"" + (root.xmlbhFirst ? xmlbh + bbh : bbh + xmlbh) + R"( xmlmc=")" +
-         number + "\"" + std::string(root.blanksBeforeLocation, ' ') + R"(xsi:schemaLocation=")" + kDataSpec + (root.blankBeforeFile ? " " : "") + root.schemaFile +
-         R"(" xmlns=")" + kDataSpec + R"(" xmlns:xsi=")" + kSchemaInstance + R"(">)";
+         number + "\"" + std::string(root.blanksBeforeLocation, ' ') + R"(xsi:schemaLocation=")" + kTaxMlNamespace +
+         (root.blankBeforeFile ? " " : "") + root.schemaFile + R"(" xmlns=")" + kTaxMlNamespace + R"(" xmlns:xsi=")" +
+         kXmlSchemaInstance + R"(">)";
 }
 
 std::string OneLineTaxMl(const TaxMlRoot& root, const std::string& content) {

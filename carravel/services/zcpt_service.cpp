@@ -15,8 +15,8 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TZcptServiceImpl";
-constexpr char kTaskId[] = "0233";
+constexpr char kZcptServiceClassName[] = "TZcptServiceImpl";
+constexpr char kSupportPlatformTask[] = "0233";
 
 // The request inside the CDATA section; a "]]>" of its own is split so that it cannot end the section.
 std::string CdataSafe(const std::string& text) {
@@ -57,27 +57,28 @@ const nlohmann::json* ValueAtPath(const nlohmann::json& value, const std::string
 }  // namespace
 
 const host::ServiceClassRef kZcptServiceImplClass =
-    host::MakeServiceClass<TZcptServiceImpl, common::IZcptServiceIntf>(kClassName);
+    host::MakeServiceClass<TZcptServiceImpl, common::IZcptServiceIntf>(kZcptServiceClassName);
 
 const common::BusinessPropertyTableBase& TZcptServiceImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TZcptServiceImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TZcptServiceImpl> table(kZcptServiceClassName, TBusinessObject::Table());
   return table;
 }
 
 bool TZcptServiceImpl::synInvokeZcpt(const nlohmann::json& request, std::string& serialNo) {
-  const std::string tag = OperationTag(kClassName, "synInvokeZcpt");
+  const std::string tag = OperationTag(kZcptServiceClassName, "synInvokeZcpt");
   return Guarded(*this, tag, [&] {
     const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"data", PlatformMessage(request)}};
-    return GuardedSend(*this, tag, kTaskId, RequestBody::Sorted(body), BodyEncoding::Local, serialNo);
+    return GuardedSend(*this, tag, kSupportPlatformTask, RequestBody::Sorted(body), BodyEncoding::Local, serialNo);
   });
 }
 
 int32_t TZcptServiceImpl::synInvokeZcptFk(const std::string& serialNo, const std::string& key,
                                           nlohmann::json& result, bool check) {
   int32_t answer = 0;
-  const int32_t fetched =
-      GuardedFetch(*this, OperationTag(kClassName, "synInvokeZcptFk"), kTaskId, serialNo, [&](const std::string& data) {
-        const bool read = Guarded(*this, OperationTag(kClassName, "synInvokeZcptFk.ParseResponse"),
+  const int32_t fetched = GuardedFetch(
+      *this, OperationTag(kZcptServiceClassName, "synInvokeZcptFk"), kSupportPlatformTask, serialNo,
+      [&](const std::string& data) {
+        const bool read = Guarded(*this, OperationTag(kZcptServiceClassName, "synInvokeZcptFk.ParseResponse"),
                                   [&] { return ReadAnswer(data, key, result, check); });
         if (!read) answer = -1;
       });

@@ -25,7 +25,7 @@ const host::ServiceClassRef kBaseDictIntfClass =
 
 namespace {
 
-constexpr char kRoutine[] = "TBaseDictIntf.sbgzwjCx";
+constexpr char kRuleFilesQueryRoutine[] = "TBaseDictIntf.sbgzwjCx";
 constexpr const char* kDictionaries[] = {"swjgGz", "sbjbjgGz", "sbjbjgappdzGz", "dwxzzhGz"};
 
 }  // namespace
@@ -62,7 +62,7 @@ const nlohmann::json& TBaseDictIntf::Dictionary(const std::string& name) const {
 }
 
 bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
-  common::LogEnter(kRoutine);
+  common::LogEnter(kRuleFilesQueryRoutine);
   error_->Reset();
   const std::string today = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now());
   if (!force && rtl::Copy(JsonMemberText(rules_, "gxsj"), 1, 10) == today) return true;
@@ -87,7 +87,7 @@ bool TBaseDictIntf::sbgzwjCx(host::IProgressView* progress, bool force) {
     error_->SetMessage(e.what());
     result = false;
   }
-  common::LogLeave(kRoutine);
+  common::LogLeave(kRuleFilesQueryRoutine);
   return result;
 }
 

@@ -88,7 +88,7 @@ std::string FolderOf(const nlohmann::json& options) {
   return folder;
 }
 
-std::string FieldText(quenlor::IFields& fields, const char* column) {
+std::string QueryFieldText(quenlor::IFields& fields, const char* column) {
   rtl::ComPtr<quenlor::IField> field;
   fields.FieldByName(column, field);
   std::string text;
@@ -242,10 +242,10 @@ nlohmann::json DKDJManager::Companies() {
       rtl::ComPtr<quenlor::IField> idField, djrqField;
       fields->FieldByName("KJYWRID", idField);
       const int32_t id = idField->AsInteger();
-      if (filterArea && Skipped(FieldText(*fields, "ZGSWJG"), areaCode)) continue;
+      if (filterArea && Skipped(QueryFieldText(*fields, "ZGSWJG"), areaCode)) continue;
       if (!monthCount.empty() && !IsDeclare(rtl::StrToIntDef(monthCount, 1), id)) continue;
       nlohmann::json company;
-      for (const auto& [member, column] : kCompanyColumns) company[member] = FieldText(*fields, column);
+      for (const auto& [member, column] : kCompanyColumns) company[member] = QueryFieldText(*fields, column);
       company["nsrsbh"] = rtl::UpperCase(company["nsrsbh"].get<std::string>());
       fields->FieldByName("DJRQ", djrqField);
       const double djrq = djrqField->AsDateTime();

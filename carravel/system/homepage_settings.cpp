@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "carravel/core/carravel_accessors.h"
+#include "carravel/system/json_string_member.h"
 #include "carravel/system/rule_file_text.h"
 #include "carravel/system/xml_escape.h"
 #include "common/host_window.h"
@@ -64,18 +65,13 @@ std::optional<std::string> Alternative(const pugi::xml_node& funccode, const std
   return std::nullopt;
 }
 
-std::string StringMember(const nlohmann::json& object, const char* name) {
-  auto found = object.find(name);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 void AppendItem(const nlohmann::json& element, std::string& text) {
   const nlohmann::json& extend = element["Extend"];
   std::string caption;
   common::GetIBaseFuncs()->GetJsonValue(extend, "caption", caption);
-  if (caption.empty()) caption = StringMember(element, "DISPLAYNAME");
-  const std::string image = StringMember(extend, "image");
-  const std::string param = StringMember(extend, "param");
+  if (caption.empty()) caption = JsonStringMember(element, "DISPLAYNAME");
+  const std::string image = JsonStringMember(extend, "image");
+  const std::string param = JsonStringMember(extend, "param");
   const bool notice = extend.value("notice", false);
   text += "<item>\r\n";
   text += std::string(notice ? "  <image bz='图片路径' notice='true'>" : "  <image bz='图片路径'>") + XmlEscaped(image) +
@@ -83,7 +79,7 @@ void AppendItem(const nlohmann::json& element, std::string& text) {
   text += "  <labels>\r\n    <main bz=\"主标题\">\r\n      <caption>\r\n";
   text += "        <default>" + XmlEscaped(caption) + "</default>\r\n";
   text += "      </caption>\r\n    </main>\r\n  </labels>\r\n  <funccode>\r\n";
-  text += "    <default>" + XmlEscaped(StringMember(element, "CODE")) + "</default>\r\n";
+  text += "    <default>" + XmlEscaped(JsonStringMember(element, "CODE")) + "</default>\r\n";
   if (!param.empty()) text += "    <param>\r\n      <default>" + XmlEscaped(param) + "</default>\r\n    </param>\r\n";
   text += "  </funccode>\r\n</item>\r\n";
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Members of the rule files read as text, whatever JSON type the file gave them.
+// Members of a JSON object (a rule file, a reply) read as text, whatever JSON type they came in.
 
 #include <string>
 

@@ -33,13 +33,15 @@ constexpr const char* kOptionalInsuranceMembers[] = {"xzlxDm", "xzlxMc", "tcqMc"
 
 // The child element of the name; rtl::Exception with the text given (or "未找到节点" + name) when
 // there is none.
-pugi::xml_node Required(const pugi::xml_node& parent, const char* name, const std::string& missing = "") {
+pugi::xml_node RequiredChild(const pugi::xml_node& parent, const char* name, const std::string& missing = "") {
   pugi::xml_node child = parent.child(name);
   if (!child) throw rtl::Exception(missing.empty() ? std::string("未找到节点") + name : missing);
   return child;
 }
 
-std::string RequiredText(const pugi::xml_node& parent, const char* name) { return Required(parent, name).text().get(); }
+std::string RequiredText(const pugi::xml_node& parent, const char* name) {
+  return RequiredChild(parent, name).text().get();
+}
 
 // The first child that is an element.
 pugi::xml_node FirstElement(const pugi::xml_node& parent) {
@@ -69,7 +71,7 @@ nlohmann::json UnitRows(const pugi::xml_node& units, const std::string* unitNumb
     if (unitNumber != nullptr && RequiredText(unit, "dwbh") != *unitNumber) continue;
     nlohmann::json members = nlohmann::json::object();
     for (const char* name : kUnitMembers) members[name] = RequiredText(unit, name);
-    const pugi::xml_node insurances = Required(unit, "dwCbxxList", "缺少dwCbxxList");
+    const pugi::xml_node insurances = RequiredChild(unit, "dwCbxxList", "缺少dwCbxxList");
     for (const pugi::xml_node& insurance : insurances.children()) {
       if (insurance.type() != pugi::node_element) continue;
       nlohmann::json row = members;
@@ -87,13 +89,13 @@ bool ReadUnregisteredUnits(const std::string& data, const std::string& key, bool
   try {
     TaxMlReply reply(data);
     const pugi::xml_node root = reply.Root();
-    const std::string code = Required(root, "code", "缺少Code").text().get();
+    const std::string code = RequiredChild(root, "code", "缺少Code").text().get();
     if (code != "00000") {
       error = "[" + code + "]" + reply.Node("message").text().get();
       result[key] = Refused(error);
       return code == "2C006";
     }
-    const pugi::xml_node units = Required(root, "dwJcxxList", "缺少dwJcxxList");
+    const pugi::xml_node units = RequiredChild(root, "dwJcxxList", "缺少dwJcxxList");
     nlohmann::json rows = UnitRows(units, unitMode ? &key : nullptr);
     bool matched = !unitMode;
     if (unitMode) {
@@ -131,10 +133,10 @@ bool ReadSubmission(const std::string& data, nlohmann::json& application, nlohma
   try {
     TaxMlReply reply(data);
     const pugi::xml_node root = reply.Root();
-    const std::string code = Required(root, "code", "缺少Code").text().get();
+    const std::string code = RequiredChild(root, "code", "缺少Code").text().get();
     codeRead = true;
     if (code == "00000") {
-      const pugi::xml_node first = FirstElement(Required(root, "cbxxList", "缺少cbxxList"));
+      const pugi::xml_node first = FirstElement(RequiredChild(root, "cbxxList", "缺少cbxxList"));
       const std::string unitCode = RequiredText(first, "code");
       const std::string message = RequiredText(first, "message");
       if (unitCode == "00000") {
@@ -266,14 +268,14 @@ bool TKjywrServiceImpl::synDwgldjspjgCx(const std::vector<std::string>& sqdhList
   try {
     TaxMlReply reply(request->GetReplyData());
     const pugi::xml_node root = reply.Root();
-    const std::string code = Required(root, "code", "缺少Code").text().get();
+    const std::string code = RequiredChild(root, "code", "缺少Code").text().get();
     codeRead = true;
     if (code != "00000") {
       error = "[" + code + "]" + reply.Node("message").text().get();
       return true;
     }
     nlohmann::json read = nlohmann::json::object();
-    for (const pugi::xml_node& application : Required(root, "sqxxList", "缺少sqxxList").children()) {
+    for (const pugi::xml_node& application : RequiredChild(root, "sqxxList", "缺少sqxxList").children()) {
       if (application.type() != pugi::node_element) continue;
       const std::string sqdh = RequiredText(application, "sqdh");
       const std::string outcome = RequiredText(application, "cljgcode");

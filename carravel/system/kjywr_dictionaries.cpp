@@ -43,13 +43,13 @@ void UnregisterKjywrDictionaries() {
 }
 
 // Registered when the host starts Carravel's services, as the unit's initialisation did.
-const bool queued = (common::AddServiceInitProc(&RegisterKjywrDictionaries),
-                     common::AddServiceFinalProc(&UnregisterKjywrDictionaries), true);
+const bool dictionaryProcsAdded = (common::AddServiceInitProc(&RegisterKjywrDictionaries),
+                                   common::AddServiceFinalProc(&UnregisterKjywrDictionaries), true);
 
 }  // namespace
 
 void RegisterKjywrDictionaries() {
-  (void)queued;
+  (void)dictionaryProcsAdded;
   rtl::ComPtr<kelvane::IDifferService> service = Kelvane();
   if (service == nullptr) return;
   rtl::ComPtr<kelvane::IDifferOptionCfg> group, section;

@@ -67,15 +67,17 @@ private:
   nlohmann::json saved_;
 };
 
-// The progress shown with the text, closed on every path out.
-class ShownProgress {
+// The progress shown with the text, closed on every path out; unlike ShownProgress it leaves the position
+// where it stands.
+class ShownProgressKeepingPosition {
 public:
-  ShownProgress(host::IProgressView* given, const std::string& text) : progress_(ProgressOrDefault(given)) {
+  ShownProgressKeepingPosition(host::IProgressView* given, const std::string& text)
+      : progress_(ProgressOrDefault(given)) {
     progress_->ShowProgress(text, 100, "进度");
   }
-  ~ShownProgress() { progress_->CloseProgress(); }
-  ShownProgress(const ShownProgress&) = delete;
-  ShownProgress& operator=(const ShownProgress&) = delete;
+  ~ShownProgressKeepingPosition() { progress_->CloseProgress(); }
+  ShownProgressKeepingPosition(const ShownProgressKeepingPosition&) = delete;
+  ShownProgressKeepingPosition& operator=(const ShownProgressKeepingPosition&) = delete;
   host::IProgressView* Get() const { return progress_.Get(); }
 
 private:
@@ -164,7 +166,7 @@ bool TKjywrServiceImpl::synGlqrxxCx(const std::string& djxh, rtl::ComPtr<common:
                                     host::IProgressView* progress) {
   KjywrTraced traced("synGlqrxxCx");
   error_->SetMessage("");
-  ShownProgress shown(progress, "正在处理，请稍等");
+  ShownProgressKeepingPosition shown(progress, "正在处理，请稍等");
   common::TKjywrEntityList stored;
   std::string error;
   getData(stored, error, djxh, "", "");
@@ -195,7 +197,7 @@ bool TKjywrServiceImpl::synGlqrxxCx(const std::string& djxh, rtl::ComPtr<common:
 bool TKjywrServiceImpl::synSzCbdjyTsjfsshq(const std::string& cxlx, const std::string& zjhm,
                                            host::IProgressView* progress) {
   KjywrTraced traced("synSzCbdjyTsjfsshq");
-  ShownProgress shown(progress, kRealTimeFetch);
+  ShownProgressKeepingPosition shown(progress, kRealTimeFetch);
   try {
     KjywrPost post = PostKjywrCall(KjywrCall{.taskId = "0251",
                                              .body = {{"data", RealTimeMessage(cxlx, "", zjhm)}},
@@ -223,7 +225,7 @@ bool TKjywrServiceImpl::synSzCbdjyTsjfsshqBatch(const std::string& cxlx, common:
   if (count == 0) return true;
   KjywrBatch batch;
   std::set<std::string> messages;
-  ShownProgress shown(progress, kRealTimeFetch);
+  ShownProgressKeepingPosition shown(progress, kRealTimeFetch);
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   for (int32_t i = 0; i < count; ++i) {
     rtl::ComPtr<common::IGlqrItem> unit;

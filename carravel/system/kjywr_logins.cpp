@@ -12,6 +12,7 @@
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
+#include "carravel/system/server_fault_texts.h"
 #include "carravel/transport/crypto/rsa_str_encrypt.h"
 #include "common/log.h"
 #include "common/password_digest.h"
@@ -24,7 +25,6 @@ namespace carravel {
 
 namespace {
 
-constexpr char kSystemFault[] = "系统异常，请稍后再试";
 constexpr char kNotWhiteListed[] = "您选择的税号未经认证不能登录Dorrance，如有疑问请去税务大厅咨询。";
 
 std::string Jfrlxdm() { return IsEmployerEdition() ? "3" : "5"; }

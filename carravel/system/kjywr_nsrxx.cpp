@@ -15,19 +15,19 @@ namespace carravel {
 namespace {
 
 // The text of the child element; a required one that is missing raises "未找到节点" + name.
-std::string ChildText(const pugi::xml_node& node, const char* name, bool required = false) {
+std::string CheckedChildText(const pugi::xml_node& node, const char* name, bool required = false) {
   pugi::xml_node child = node.child(name);
   if (!child && required) throw rtl::Exception(std::string("未找到节点") + name);
   return child.text().get();
 }
 
 common::TKjywrEntity EntityOfTaxpayer(const pugi::xml_node& node, const std::string& areaCode) {
-  auto text = [&](const char* name) { return ChildText(node, name); };
+  auto text = [&](const char* name) { return CheckedChildText(node, name); };
   common::TKjywrEntity entity;
-  entity.DJXH = ChildText(node, "djxh", true);
-  entity.KJYWRBM = ChildText(node, "nsrsbh", true);
-  entity.KJYWRMC = ChildText(node, "nsrMc", true);
-  entity.NSRZTDM = ChildText(node, "nsrztDm", true);
+  entity.DJXH = CheckedChildText(node, "djxh", true);
+  entity.KJYWRBM = CheckedChildText(node, "nsrsbh", true);
+  entity.KJYWRMC = CheckedChildText(node, "nsrMc", true);
+  entity.NSRZTDM = CheckedChildText(node, "nsrztDm", true);
   entity.NSRZTMC = KelvaneDictionaryName(kBsrztDictionary, entity.NSRZTDM);
   entity.ZGSWJG = text("zgswjDm");
   entity.ZGSWJGMC = text("zgswjMc");

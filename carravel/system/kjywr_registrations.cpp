@@ -12,6 +12,7 @@
 #include "carravel/system/kjywr_call.h"
 #include "carravel/system/kjywr_service.h"
 #include "carravel/system/kjywr_tables.h"
+#include "carravel/system/server_fault_texts.h"
 #include "common/jexportal_react.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -23,7 +24,6 @@ namespace carravel {
 
 namespace {
 
-constexpr char kSystemFault[] = "系统异常，请稍后再试";
 constexpr char kNoRegistration[] =
     "[620001]未查询到社保缴费登记信息，失败原因：输入的纳税人识别号不正确，请核对后重新输入；或单位未关联登记，请至税务大厅关联登记。";
 
@@ -99,7 +99,7 @@ void MergeRegistrations(const nlohmann::json& elements, bool restrict, common::T
 }
 
 // The first entity of the djxh (letter case ignored); null when none.
-common::TKjywrEntity* EntityOf(common::TKjywrEntityList& list, const std::string& djxh) {
+common::TKjywrEntity* CompanyWithDjxh(common::TKjywrEntityList& list, const std::string& djxh) {
   for (common::TKjywrEntity& entity : list) {
     if (rtl::SameText(entity.DJXH, djxh)) return &entity;
   }
@@ -135,7 +135,7 @@ bool TKjywrServiceImpl::syncCompanyInfo(const std::string& djxh, const std::stri
     error = "未获取到企业信息。";
     return false;
   }
-  common::TKjywrEntity* entity = EntityOf(found, djxh);
+  common::TKjywrEntity* entity = CompanyWithDjxh(found, djxh);
   if (entity == nullptr) return false;
   common::TKjywrEntityList stored;
   std::string ignored;
@@ -186,7 +186,7 @@ bool TKjywrServiceImpl::IsConfirmGlgx(const std::string& djxh, const std::string
       common::TWaitHint hint("请稍候");
       if (!queryDataV2(djxh, nsrsbh, found, error, true)) return false;
     }
-    const common::TKjywrEntity* entity = EntityOf(found, djxh);
+    const common::TKjywrEntity* entity = CompanyWithDjxh(found, djxh);
     if (entity == nullptr) {
       error = "获取关联关系失败";
       return false;

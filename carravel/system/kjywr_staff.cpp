@@ -23,7 +23,7 @@ constexpr const char* kHandlerElements[] = {"bsryId", "xm", "sfzjhm", "sfzjlx", 
 
 // A reply message that cannot be read raises with the reason.
 template <class Read>
-auto ReadReply(const std::string& data, Read read) {
+auto ReadStaffReply(const std::string& data, Read read) {
   try {
     return read(TaxMlReply(data));
   } catch (const std::exception& e) {
@@ -62,7 +62,7 @@ void TKjywrServiceImpl::QueryBsryxxList(const std::string& djxh, std::string& er
       error = post.transportError;
       return;
     }
-    ReadReply(post.request->GetReplyData(), [&](const TaxMlReply& reply) {
+    ReadStaffReply(post.request->GetReplyData(), [&](const TaxMlReply& reply) {
       const std::string code = reply.Text("code");
       if (code == "2C005") {
         staff = rtl::MakeCom<TBsryxxList>();
@@ -99,7 +99,7 @@ bool TKjywrServiceImpl::SaveBsryxx(const std::string& czlx, const std::string& x
       error = post.transportError;
       return false;
     }
-    return ReadReply(post.request->GetReplyData(), [&](const TaxMlReply& reply) {
+    return ReadStaffReply(post.request->GetReplyData(), [&](const TaxMlReply& reply) {
       const std::string code = reply.Text("cljgDm");
       if (code == "00000") return true;
       error = "[" + code + "]" + reply.Text("sbyy");

@@ -24,7 +24,7 @@ namespace carravel {
 namespace {
 
 constexpr char kTopLevelParent[] = "00-00-00-00";
-constexpr const char* kItemFields[] = {"CODE", "DISPLAYNAME", "PARENT", "LEVEL", "DETAILTIPS"};
+constexpr const char* kMenuItemFields[] = {"CODE", "DISPLAYNAME", "PARENT", "LEVEL", "DETAILTIPS"};
 
 std::mutex decoderMutex;
 
@@ -46,7 +46,7 @@ std::string MenuKey() { return CarravelStoredKey("Keys", "MenuKey"); }
 
 nlohmann::json ItemOf(const pugi::xml_node& node) {
   nlohmann::json item = nlohmann::json::object();
-  for (const char* field : kItemFields) item[field] = node.child(field).text().as_string();
+  for (const char* field : kMenuItemFields) item[field] = node.child(field).text().as_string();
   item["subList"] = nlohmann::json::array();
   return item;
 }

@@ -5,16 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/system/json_string_member.h"
 #include "common/log.h"
 
 namespace carravel {
 
 namespace {
-
-std::string StringMember(const nlohmann::json& object, const char* name) {
-  auto found = object.find(name);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 bool NonEmptyArray(const nlohmann::json& object, const char* name) {
   auto found = object.find(name);
@@ -24,26 +20,27 @@ bool NonEmptyArray(const nlohmann::json& object, const char* name) {
 void SetShortCutInfo(nlohmann::json& item, const nlohmann::json* config) {
   try {
     if (config == nullptr || !config->is_object() || !NonEmptyArray(*config, "shortcut")) return;
-    const std::string code = StringMember(item, "CODE");
+    const std::string code = JsonStringMember(item, "CODE");
     std::optional<nlohmann::json> defaultEntry;
     for (const nlohmann::json& entry : (*config)["shortcut"]) {
       if (!entry.is_object()) continue;
-      if (StringMember(entry, "class") == "default") {
+      if (JsonStringMember(entry, "class") == "default") {
         defaultEntry = entry;
         continue;
       }
       if (!NonEmptyArray(entry, "funcs")) continue;
       for (const nlohmann::json& func : entry["funcs"]) {
-        if (!func.is_object() || StringMember(func, "code") != code) continue;
-        item["Extend"] = {{"image", StringMember(entry, "image")},
+        if (!func.is_object() || JsonStringMember(func, "code") != code) continue;
+        item["Extend"] = {{"image", JsonStringMember(entry, "image")},
                           {"notice", func.value("notice", false)},
-                          {"param", StringMember(func, "param")},
-                          {"caption", StringMember(func, "caption")}};
+                          {"param", JsonStringMember(func, "param")},
+                          {"caption", JsonStringMember(func, "caption")}};
         break;
       }
       if (item.contains("Extend")) break;
     }
-    if (!item.contains("Extend") && defaultEntry) item["Extend"] = {{"image", StringMember(*defaultEntry, "image")}};
+    if (!item.contains("Extend") && defaultEntry)
+      item["Extend"] = {{"image", JsonStringMember(*defaultEntry, "image")}};
   } catch (const std::exception& e) {
     common::LogError("[TSyspzxxImpl.RefreshAllMenuItems.SetShortCutInfo]" + std::string(e.what()));
   }
@@ -52,7 +49,7 @@ void SetShortCutInfo(nlohmann::json& item, const nlohmann::json* config) {
 void SetItemVisible(nlohmann::json& item, const FunctionEnabled& enabled, const std::string& shortcuts,
                     const nlohmann::json* config) {
   try {
-    const std::string code = StringMember(item, "CODE");
+    const std::string code = JsonStringMember(item, "CODE");
     const bool function = code.find("NONFUNCTION") == std::string::npos;
     const bool hasChildren = NonEmptyArray(item, "subList");
     bool anyChildVisible = false;

@@ -7,6 +7,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/gateway_request.h"
 #include "carravel/system/json_member_text.h"
+#include "carravel/system/reply_data_text.h"
 #include "carravel/system/rule_file_paths.h"
 #include "carravel/system/rule_file_text.h"
 #include "common/log.h"
@@ -24,8 +25,6 @@ const host::ServiceClassRef kMessageConvertClass =
 namespace {
 
 constexpr char kCodeTextTask[] = "0232";
-
-bool HoldsText(const std::string& data) { return !data.empty() && !rtl::SameText(data, "null"); }
 
 // Members in name order, compact, non-ASCII as it is.
 std::string CodeTextBody(const std::string& code, const std::string& module, const std::string& message) {
@@ -85,7 +84,7 @@ void TMessageConvert::GetJsMessage(const std::string& taskId, const std::string&
                        request->GetErrorMessage());
       return;
     }
-    if (HoldsText(request->GetReplyData())) text = request->GetReplyData();
+    if (ReplyDataHoldsText(request->GetReplyData())) text = request->GetReplyData();
   } catch (const std::exception& e) {
     common::LogError("[TMessageConvert.GetJsMessage]异常：" + std::string(e.what()));
   }

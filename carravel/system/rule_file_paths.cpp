@@ -8,7 +8,7 @@ namespace carravel {
 
 namespace {
 
-std::string FolderOf(const std::string& subAppCode) {
+std::string SubAppFolder(const std::string& subAppCode) {
   std::string folder;
   common::GetIPlatformManager()->GetSubAppFolder(subAppCode, folder);
   return folder;
@@ -17,13 +17,13 @@ std::string FolderOf(const std::string& subAppCode) {
 }  // namespace
 
 std::string DifferFilePath() {
-  return FolderOf(common::GetSubAppCodeOfModule()) + "AppComs\\Difference\\Differ.json";
+  return SubAppFolder(common::GetSubAppCodeOfModule()) + "AppComs\\Difference\\Differ.json";
 }
 
 std::string DictionaryFilePath(const std::string& name) {
   std::string appCode;
   common::GetIPlatformManager()->GetAppCode(appCode);
-  return FolderOf(appCode) + "Dictionary\\" + name;
+  return SubAppFolder(appCode) + "Dictionary\\" + name;
 }
 
 }  // namespace carravel

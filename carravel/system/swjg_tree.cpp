@@ -1,5 +1,6 @@
 #include "carravel/system/swjg_tree.h"
 
+#include "carravel/core/ascii_upper_text.h"
 #include "carravel/system/base_dict_items.h"
 #include "rtl/strings.h"
 
@@ -10,13 +11,6 @@ namespace {
 constexpr char kTopLevel[] = "000000";
 constexpr size_t kExpectedOffices = 5000;
 
-std::string AsciiUpper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 }  // namespace
 
 TSwjgTreeImpl::TSwjgTreeImpl(const nlohmann::json& rows) : rows_(rows.is_array() ? rows : nlohmann::json::array()) {
@@ -26,7 +20,7 @@ TSwjgTreeImpl::TSwjgTreeImpl(const nlohmann::json& rows) : rows_(rows.is_array()
   for (size_t row = 0; row < rows_.size(); ++row) {
     const nlohmann::json& office = rows_[row];
     Office entry{RowText(office, "dm"), RowText(office, "mc"), ""};
-    entry.upperMc = AsciiUpper(entry.mc);
+    entry.upperMc = AsciiUpperText(entry.mc);
     byCode_.try_emplace(entry.dm, row);
     std::string parent = RowText(office, "sjdm");
     if (parent.empty() || rtl::SameText(parent, "null")) parent = kTopLevel;
@@ -68,7 +62,7 @@ bool TSwjgTreeImpl::GetSwjgChildren(const std::string& parent, const std::string
   const std::vector<size_t>* children = ChildrenOf(parent);
   if (children == nullptr) return false;
   nlohmann::json selected = nlohmann::json::array();
-  const std::string upperFilter = AsciiUpper(filter);
+  const std::string upperFilter = AsciiUpperText(filter);
   for (size_t child : *children) {
     if (filter.empty() || SubtreeMatches(child, upperFilter, 0)) selected.push_back(rows_[child]);
   }

@@ -8,7 +8,10 @@
 #include "carravel/core/gateway_request.h"
 #include "carravel/core/shown_progress.h"
 #include "carravel/core/traced_call.h"
+#include "carravel/services/business_call.h"
 #include "carravel/system/json_member_text.h"
+#include "carravel/system/reply_data_text.h"
+#include "carravel/system/server_fault_texts.h"
 #include "carravel/system/syspzxx.h"
 #include "common/host_window.h"
 #include "common/log.h"
@@ -27,24 +30,15 @@ constexpr char kConfigurationTask[] = "0164";
 constexpr char kQueryParameterTask[] = "0217";
 constexpr char kZnnfTask[] = "0290";
 constexpr char kTemplateTask[] = "0311";
-constexpr char kMalformedReply[] = "反馈报文异常";
 
 std::string ConfigurationBody() {
   return nlohmann::json{{"data", common::GetSubAppCodeOfModule() == "M7" ? "3" : "5"}}.dump();
-}
-
-std::string NewSerialNo() {
-  std::string serialNo;
-  common::GetIBaseFuncs()->NewUniqueId(serialNo);
-  return serialNo;
 }
 
 // A template file name stays inside the Temp folder.
 bool IsPlainFileName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
-
-bool HoldsText(const std::string& data) { return !data.empty() && !rtl::SameText(data, "null"); }
 
 }  // namespace
 
@@ -225,7 +219,7 @@ bool TSyspzxxImpl::FetchTemplate(const std::string& fileName, const std::string&
     return false;
   }
   const std::string data = request->GetReplyData();
-  if (!HoldsText(data)) {
+  if (!ReplyDataHoldsText(data)) {
     error_->SetMessage("缺少模板文件：" + fileName);
     return false;
   }

@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "carravel/system/tax_ml_namespaces.h"
 #include "carravel/system/xml_escape.h"
 #include "rtl/base64.h"
 #include "rtl/exception.h"
@@ -13,8 +14,6 @@ namespace carravel {
 
 namespace {
 
-constexpr char kTaxMlNamespace[] = "http://www.chinatax.gov.cn/dataspec/";
-constexpr char kSchemaInstance[] = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr char kDeclaration[] = R"(<?xml version="1.0" encoding="UTF-8"?>)";
 
 struct Envelope {
@@ -49,7 +48,7 @@ std::string TaxMlOpening(const std::string& taskId) {
     const std::string numbers = e.xmlbhFirst ? R"( xmlbh="String" bbh="String")" : R"( bbh="String" xmlbh="String")";
     line += std::string(R"(<taxML xsi:type=")") + e.type + "\"" + numbers + R"( xmlmc="String" xsi:schemaLocation=")" +
             kTaxMlNamespace + (e.blankBeforeFile ? " " : "") + e.schemaFile + R"(" xmlns=")" + kTaxMlNamespace +
-            R"(" xmlns:xsi=")" + kSchemaInstance + R"(">)";
+            R"(" xmlns:xsi=")" + kXmlSchemaInstance + R"(">)";
     return line;
   }
   throw rtl::Exception("No tax-authority message for task " + taskId);

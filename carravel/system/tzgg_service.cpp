@@ -21,7 +21,7 @@ const host::ServiceClassRef kTzggServiceImplClass =
 
 namespace {
 
-constexpr char kRoutine[] = "TTzggServiceImpl.updateData";
+constexpr char kNoticeUpdateRoutine[] = "TTzggServiceImpl.updateData";
 
 // The services by their timer, for the timer procedure; main thread only.
 std::map<win::UINT_PTR, TTzggServiceImpl*>& Timers() {
@@ -100,7 +100,7 @@ std::string TTzggServiceImpl::RequestBody(const std::string& djxh, std::string& 
 }
 
 bool TTzggServiceImpl::updateData(const std::string& djxh, std::string& error) {
-  common::LogEnter(kRoutine);
+  common::LogEnter(kNoticeUpdateRoutine);
   bool result = false;
   try {
     rtl::ComPtr<common::INetCommIntf> comm = GetINetCommIntf();
@@ -125,7 +125,7 @@ bool TTzggServiceImpl::updateData(const std::string& djxh, std::string& error) {
     common::LogError("[TTzggServiceImpl.updateData]异常：" + std::string(e.what()));
     result = false;
   }
-  common::LogLeave(kRoutine);
+  common::LogLeave(kNoticeUpdateRoutine);
   return result;
 }
 

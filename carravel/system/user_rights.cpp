@@ -10,8 +10,10 @@
 #include "carravel/core/gateway_request.h"
 #include "carravel/core/shown_progress.h"
 #include "carravel/core/traced_call.h"
+#include "carravel/services/business_call.h"
 #include "carravel/system/company_of_call.h"
 #include "carravel/system/json_member_text.h"
+#include "carravel/system/server_fault_texts.h"
 #include "common/error_info.h"
 #include "common/log.h"
 #include "common/service_accessors.h"
@@ -27,15 +29,6 @@ namespace {
 
 constexpr char kUserManagement[] = "M7300-01-21-01-00";
 constexpr char kAlwaysAllowed[] = "M7300-01-07-00-00";
-constexpr char kMalformedReply[] = "反馈报文异常";
-
-std::string NewSerialNo() {
-  std::string serialNo;
-  common::GetIBaseFuncs()->NewUniqueId(serialNo);
-  return serialNo;
-}
-
-std::string CurrentDjxh() { return common::GetIKjywrInfo()->GetDjxh(); }
 
 void AddMenuCodes(common::IuserRolePzItem& role, const nlohmann::json& menuList) {
   rtl::ComPtr<common::ICode_Name_Items> codes = role.GetMenuList();

@@ -1,10 +1,10 @@
 #include "carravel/transport/request_body.h"
 
+#include "carravel/transport/serial_key.h"
+
 namespace carravel {
 
 namespace {
-
-constexpr char kSerialKey[] = "yblsh";
 
 std::string WithBlankAfterColon(const nlohmann::ordered_json& members) {
   std::string text = "{";

@@ -1,5 +1,6 @@
 #include "controls/drop_down_box/drop_down_box.h"
 
+#include "controls/kit_colors.h"
 #include "controls/nuv_public.h"
 #include "rtl/gbk_text.h"
 #include "vcl/graphics/canvas.h"
@@ -11,8 +12,6 @@ namespace {
 constexpr int kTextLeft = 8;
 constexpr int kChevronRoom = 31;  // the chevron and the margins right of the text
 constexpr int kChevronFromRight = 15;
-// The background of a disabled box, as the kit's disabled edits have it (RGB 240,242,245).
-constexpr vcl::TColor kDisabledBackground = 16118512;
 }  // namespace
 
 std::string FitDropDownText(const vcl::TFont& font, std::string text, int maxWidth) {

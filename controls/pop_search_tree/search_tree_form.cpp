@@ -1,5 +1,6 @@
 #include "controls/pop_search_tree/search_tree_form.h"
 
+#include "controls/kit_colors.h"
 #include "controls/popup_placement.h"
 #include "grid/virtual_string_tree.h"
 #include "rtl/exception.h"
@@ -16,7 +17,6 @@ namespace controls {
 namespace {
 constexpr int kDesignWidth = 255;
 constexpr int kDesignHeight = 274;
-constexpr vcl::TColor kFrameColor = 15263204;
 constexpr int kSeparatorY = 27;
 constexpr int kLevelIndent = 18;
 constexpr int kExpandZone = 26;  // from a level's indent to the start of the node's text
@@ -242,9 +242,9 @@ void TFrmSearchTree::Paint() {
   canvas.Brush().SetStyle(vcl::TBrushStyle::bsSolid);
   canvas.Brush().SetColor(Color());
   canvas.FillRect(ClientRect());
-  canvas.Brush().SetColor(kFrameColor);
+  canvas.Brush().SetColor(kPopupFrameColor);
   canvas.FrameRect(ClientRect());
-  canvas.Pen().SetColor(kFrameColor);
+  canvas.Pen().SetColor(kPopupFrameColor);
   canvas.MoveTo(0, kSeparatorY);
   canvas.LineTo(ClientWidth(), kSeparatorY);
 }

@@ -13,6 +13,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/archive_kind.h"
 #include "ostrane/appsetup/main_thread_call.h"
+#include "ostrane/appsetup/plugin_settings_file.h"
 #include "rtl/com_ptr.h"
 #include "rtl/format.h"
 #include "rtl/ini_file.h"
@@ -26,7 +27,6 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kSettingsFile[] = "ostrane.ini";
 constexpr char kLimits[] = "Archive";
 
 struct ArchiveProgressState {
@@ -57,7 +57,7 @@ struct UnpackFailure {
 };
 
 void SetLimitsFromSettings(sevenzip::IInArchive& archive) {
-  const rtl::IniFile settings(win::ExtractFilePath(common::GetModuleFileNameStr()) + kSettingsFile);
+  const rtl::IniFile settings(win::ExtractFilePath(common::GetModuleFileNameStr()) + kPluginSettingsFile);
   const int entries = settings.ReadInteger(kLimits, "MaxEntries", 0);
   const int bytes = settings.ReadInteger(kLimits, "MaxBytes", 0);
   archive.SetLimits(entries > 0 ? static_cast<uint64_t>(entries) : sevenzip::kDefaultMaxEntries,

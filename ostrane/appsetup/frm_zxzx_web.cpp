@@ -33,7 +33,7 @@ constexpr vcl::TColor kQaTitleColour = 0xF48542;  // red 66, green 133, blue 244
 constexpr int kQaTitleHeight = 12;
 constexpr int kConsultationTitleHeight = 44;
 
-TFrmZxzxWeb* current = nullptr;
+TFrmZxzxWeb* currentWebForm = nullptr;
 
 }  // namespace
 
@@ -48,11 +48,11 @@ TFrmZxzxWeb::TFrmZxzxWeb(vcl::TComponent* owner) : dialogs::Tfrm_CustomDlgNew(ow
   RegisterHandler("Timer2Timer", &TFrmZxzxWeb::Timer2Timer);
   RegisterHandler("btn_maxClick", &TFrmZxzxWeb::btn_maxClick);
   RegisterHandler("btn_closeClick", &TFrmZxzxWeb::btn_closeClick);
-  current = this;
+  currentWebForm = this;
 }
 
 TFrmZxzxWeb::~TFrmZxzxWeb() {
-  if (current == this) current = nullptr;
+  if (currentWebForm == this) currentWebForm = nullptr;
   // While the client panel still exists: the browser's view is its child.
   ReleaseBrowser();
 }
@@ -63,7 +63,7 @@ const vcl::TComponentClass& TFrmZxzxWeb::StaticClass() {
   return cls;
 }
 
-TFrmZxzxWeb* TFrmZxzxWeb::Current() { return current; }
+TFrmZxzxWeb* TFrmZxzxWeb::Current() { return currentWebForm; }
 
 void TFrmZxzxWeb::LoadLayout() { dialogs::LoadPluginLayout(*this); }
 
@@ -165,7 +165,7 @@ void TFrmZxzxWeb::ReleaseBrowser() {
 }
 
 void TFrmZxzxWeb::FormClose(vcl::TObject*, vcl::TCloseAction& action) {
-  if (current == this) current = nullptr;
+  if (currentWebForm == this) currentWebForm = nullptr;
   Timer1->SetEnabled(false);
   Timer2->SetEnabled(false);
   ReleaseBrowser();

@@ -14,7 +14,7 @@ namespace ostrane::appsetup {
 
 namespace {
 
-constexpr char kSection[] = "PortalNetWork";
+constexpr char kProxySection[] = "PortalNetWork";
 // The portal site whose browser proxy package downloads use.
 constexpr char kPortalUrl[] = "http://www.kavrin.com.cn/";
 
@@ -25,12 +25,12 @@ struct ProxyValues {
 ProxyValues ReadSettingsFile(const std::string& settingsFile, const std::string& passwordKey) {
   const rtl::IniFile file(settingsFile);
   ProxyValues values;
-  values.enable = file.ReadString(kSection, "ProxyEnable", "0");
-  values.server = file.ReadString(kSection, "ProxyServer", "");
-  values.port = file.ReadString(kSection, "ProxyPort", "0");
-  values.user = file.ReadString(kSection, "ProxyUser", "");
-  values.password = DecipherProxyPassword(file.ReadString(kSection, "ProxyPassword", ""), passwordKey);
-  values.mode = file.ReadString(kSection, "ProxyMode", "0");
+  values.enable = file.ReadString(kProxySection, "ProxyEnable", "0");
+  values.server = file.ReadString(kProxySection, "ProxyServer", "");
+  values.port = file.ReadString(kProxySection, "ProxyPort", "0");
+  values.user = file.ReadString(kProxySection, "ProxyUser", "");
+  values.password = DecipherProxyPassword(file.ReadString(kProxySection, "ProxyPassword", ""), passwordKey);
+  values.mode = file.ReadString(kProxySection, "ProxyMode", "0");
   return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ostrane/appsetup/killed_exit_code.h"
 #include "ostrane/appsetup/share_memory_file.h"
 #include "rtl/clock.h"
 #include "vcl/kernel/application.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr char kReceiverClass[] = "TSilentSetupProgress";
 constexpr win::DWORD kPollMs = 50;
-constexpr win::UINT kKilledExitCode = 0xFFFFFFFFu;
 
 // What the receiving window needs while one installer runs.
 struct SetupWatch {

@@ -7,6 +7,8 @@
 
 #include "common/host_window.h"
 #include "common/param_text.h"
+#include "ostrane/appsetup/killed_exit_code.h"
+#include "ostrane/appsetup/plugin_settings_file.h"
 #include "ostrane/appsetup/sealed_text.h"
 #include "rtl/ini_file.h"
 #include "rtl/json_parse.h"
@@ -29,12 +31,10 @@ namespace {
 
 constexpr char kMergeParam[] = "RunWithMerge";
 
-constexpr char kSettingsFile[] = "ostrane.ini";
 constexpr char kStaticInfoFile[] = "AppComs\\Main\\JexStatic.cfg";
 constexpr char kStaticInfo[] = "StaticInfo";
 constexpr const char* kStaticKeys[] = {"areacode", "appType", "InnerVerType"};
 constexpr const char* kPortalPrograms[] = {"JexPortalSB.exe", "JexPortalSB1.exe", "JexPortalnew.exe"};
-constexpr win::UINT kKilledExitCode = 0xFFFFFFFFu;
 
 rtl::IniFile StaticInfoOf(const std::string& installFolder) {
   return rtl::IniFile(win::ResolvePath(installFolder + kStaticInfoFile));
@@ -217,7 +217,7 @@ std::string TSoftMerge::GetOtherVersion() {
   rtl::MemoryStream sealed;
   sealed.LoadFromFile(
       win::ResolvePath(otherRoot_ + "AppComs\\Main\\" + FactsOf(OtherEditionOf(GetEdition())).appFile));
-  const std::string key = rtl::IniFile(ModuleFolder() + kSettingsFile).ReadString("SoftMerge", "AppFileKey", "");
+  const std::string key = rtl::IniFile(ModuleFolder() + kPluginSettingsFile).ReadString("SoftMerge", "AppFileKey", "");
   std::string plain;
   if (DecryptCheckedText(sealed.Bytes(), key, plain) != kSealedOpened || plain.empty()) return "";
   return VersionTagOf(plain);

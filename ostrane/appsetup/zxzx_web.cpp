@@ -11,6 +11,7 @@
 #include "ostrane/appsetup/frm_zxzx_web.h"
 #include "ostrane/appsetup/znnf_url.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/bootstrap/platform_codes.h"
 #include "rtl/strings.h"
 #include "win/module.h"
 #include "win/path.h"
@@ -47,12 +48,6 @@ void ShowWindowFor(const TZxzxWebTarget& target) {
   window->Show();
   if (window->WindowState() == vcl::wsMinimized) window->SetWindowState(vcl::wsNormal);
   dialogs::Tfrm_CustomDlgNew::ForceForeground(window->Handle());
-}
-
-std::string AreaCode() {
-  std::string area;
-  GetIPlatformManager()->GetAreaCode(area);
-  return area;
 }
 
 void StartConsultProgramWith(const std::string& params) {

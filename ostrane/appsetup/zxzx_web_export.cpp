@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string TextOf(const char* text) { return text != nullptr ? text : ""; }
+std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
 
@@ -18,7 +18,8 @@ std::string TextOf(const char* text) { return text != nullptr ? text : ""; }
 extern "C" M7_EXPORT void ShowZxzxWeb(int32_t isM7, const char* navigationId, const char* unitName,
                                       const char* unitId, const char* position) {
   try {
-    ostrane::zxzx::ShowZxzxWeb(isM7 != 0, TextOf(navigationId), TextOf(unitName), TextOf(unitId), TextOf(position));
+    ostrane::zxzx::ShowZxzxWeb(isM7 != 0, TextOrEmpty(navigationId), TextOrEmpty(unitName), TextOrEmpty(unitId),
+                               TextOrEmpty(position));
   } catch (const std::exception& e) {
     common::LogError(std::string("[ShowZxzxWeb]") + e.what());
   } catch (...) {

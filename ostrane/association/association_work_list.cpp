@@ -4,6 +4,7 @@
 
 #include "common/intf/dwjfwgldj_intf.h"
 #include "ostrane/association/association_row_text.h"
+#include "ostrane/bootstrap/list_contains.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/number_text.h"
@@ -23,10 +24,6 @@ int MatchTypeOf(const nlohmann::json& item) {
 
 void Forget(std::vector<std::string>& list, const std::string& value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
-}
-
-bool Contains(const std::vector<std::string>& list, const std::string& value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 nlohmann::json NewRow(const nlohmann::json& item, int rrbj, const common::TKjywrEntity& company) {
@@ -106,10 +103,10 @@ void TAssociationWorkList::AddRows(const nlohmann::json& items, int rrbj, const 
   }
   for (const nlohmann::json& item : items) {
     const std::string key = RowPairKey(item);
-    if (Contains(keys, key) || (!typed && storedPairs.count(key) > 0)) continue;
+    if (ListContains(keys, key) || (!typed && storedPairs.count(key) > 0)) continue;
     keys.push_back(key);
     rows.push_back(NewRow(item, rrbj, company));
-    if (!Contains(numbers, RowText(item, "dwbh"))) numbers.push_back(RowText(item, "dwbh"));
+    if (!ListContains(numbers, RowText(item, "dwbh"))) numbers.push_back(RowText(item, "dwbh"));
   }
 }
 
@@ -117,7 +114,7 @@ void TAssociationWorkList::AppendStored(const std::vector<nlohmann::json>& store
   for (const nlohmann::json& row : stored) {
     if (!StoredRowShownInMode(row, mode)) continue;
     rows.push_back(row);
-    if (!Contains(numbers, RowText(row, "dwbh"))) numbers.push_back(RowText(row, "dwbh"));
+    if (!ListContains(numbers, RowText(row, "dwbh"))) numbers.push_back(RowText(row, "dwbh"));
   }
 }
 

@@ -10,10 +10,12 @@
 #include "ostrane/association/association_row_text.h"
 #include "ostrane/association/contact_check.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/message_boxes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
 #include "ostrane/flow/control_disabled.h"
 #include "ostrane/identity/mobile_number.h"
+#include "ostrane/identity/sms_code.h"
 #include "ostrane/identity/wait_hint.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
@@ -22,10 +24,7 @@ namespace ostrane {
 
 namespace {
 
-constexpr int kResendSeconds = 60;
-constexpr const char* kSendCaption = "获取短信验证码";
 
-void Info(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
 
 }  // namespace
 
@@ -52,7 +51,7 @@ const vcl::TComponentClass& TFrmGldjDxyzm::StaticClass() {
 void TFrmGldjDxyzm::LoadLayout() { LoadOstraneLayout(*this); }
 
 void TFrmGldjDxyzm::Refuse(const std::string& text, vcl::TWinControl& focus) {
-  Info(text);
+  Inform(text);
   if (focus.CanFocus()) focus.SetFocus();
 }
 
@@ -70,7 +69,7 @@ bool TFrmGldjDxyzm::CheckContact() {
 }
 
 void TFrmGldjDxyzm::CloseForNoSendsLeft() {
-  Info("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
+  Inform("您当天发送验证码的次数已用完，请" + std::to_string(HoursLeftToday()) + "小时后再获取");
   SetModalResult(vcl::mrCancel);
 }
 
@@ -94,7 +93,7 @@ void TFrmGldjDxyzm::btnHQYZMClick(vcl::TObject*) {
   }
   std::string error;
   if (!Send(error)) {
-    Info(error);
+    Inform(error);
     if (SmsSendsLeft(lastReply_) <= 0 || error.find("10416") != std::string::npos) SetModalResult(vcl::mrCancel);
     return;
   }
@@ -108,7 +107,7 @@ void TFrmGldjDxyzm::tmrCountdownTimer(vcl::TObject*) {
   btnHQYZM->SetCaption(std::to_string(countdown_) + "秒");
   if (countdown_ > 0) return;
   tmrCountdown->SetEnabled(false);
-  btnHQYZM->SetCaption(kSendCaption);
+  btnHQYZM->SetCaption(kSendCodeCaption);
   countdown_ = kResendSeconds;
   edtPhone->SetEnabled(true);
   btnHQYZM->SetEnabled(true);
@@ -142,7 +141,7 @@ void TFrmGldjDxyzm::ConfirmCode() {
     SetModalResult(vcl::mrOk);
     return;
   }
-  Info(error);
+  Inform(error);
 }
 
 void TFrmGldjDxyzm::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }

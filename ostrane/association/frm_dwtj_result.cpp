@@ -29,7 +29,7 @@ struct ColumnTitle {
   const char* caption;
   int width;
 };
-constexpr ColumnTitle kColumns[] = {{"序号", 60}, {"单位编号", 180}, {"社保经办机构", 200}, {"错误原因", 256}};
+constexpr ColumnTitle kFailureColumns[] = {{"序号", 60}, {"单位编号", 180}, {"社保经办机构", 200}, {"错误原因", 256}};
 
 std::string AtMostUnits(const std::string& text, size_t units) {
   const std::u16string wide = rtl::Utf8ToUtf16(text);
@@ -91,7 +91,7 @@ void TfrmDwtjResult::FormCreate(vcl::TObject* sender) {
 void TfrmDwtjResult::SetUpColumns() {
   grid::TVirtualStringTree& list = *vtGldjList;
   list.Header().ClearColumns();
-  for (const ColumnTitle& title : kColumns) {
+  for (const ColumnTitle& title : kFailureColumns) {
     grid::TVirtualTreeColumn& column = list.Header().AddColumn();
     column.SetText(title.caption);
     column.SetWidth(title.width);

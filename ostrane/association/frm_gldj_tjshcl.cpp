@@ -23,6 +23,7 @@
 #include "ostrane/association/materials_file_list.h"
 #include "ostrane/association/materials_folder.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/manager/association_link_hit.h"
 #include "common/wait_hint.h"
@@ -36,20 +37,16 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmGldjTjshcl_InitGrid";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
+constexpr char kUnitGridSection[] = "TfrmGldjTjshcl_InitGrid";
 constexpr int kEmptyBand = 45;
 constexpr int kEmbeddedWidth = 680;
 constexpr int kWideWidth = 1022;
 constexpr int kEmbeddedMargin = 10;
-constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kTextColor = 3355443;
 
 enum Column { kColDwbh, kColAgency, kColMatch, kColResult, kColOpinion, kColLinks };
 
-const common::TGridTitle kTitles[] = {{150, "单位编号"}, {250, "社保经办机构"}, {90, "匹配类型"},
+const common::TGridTitle kUnitTitles[] = {{150, "单位编号"}, {250, "社保经办机构"}, {90, "匹配类型"},
                                       {100, "审核结果"}, {170, "审核意见"}, {218, "操作"}};
 const int kEmbeddedWidths[] = {100, 150, 70, 75};
 
@@ -209,13 +206,13 @@ void TfrmGldjTjshcl::ApplyMode() {
 void TfrmGldjTjshcl::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
-  common::InitGridStyle(*grid_, vtGldjList, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
+  common::InitGridStyle(*grid_, vtGldjList, kGridRowHeight, kGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kUnitTitles)));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
-  grid_->SetFixedColor(kHeaderColor);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
+  grid_->SetFixedColor(kGridHeaderColor);
+  common::ApplyGridTitles(*grid_, kUnitGridSection, kUnitTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     const bool centred = col == kColDwbh || col == kColMatch || col == kColResult || col == kColLinks;
@@ -226,7 +223,7 @@ void TfrmGldjTjshcl::InitGrid() {
     const int index = ListIndexOf(row);
     if (index < 0) return;
     font.SetColor(kTextColor);
-    if (col == kColLinks) font.SetColor(kLinkColor);
+    if (col == kColLinks) font.SetColor(common::kGridLinkColor);
     if (col == kColResult) font.SetColor(ReviewResultColor(list_.rows[static_cast<size_t>(index)]));
   };
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) {

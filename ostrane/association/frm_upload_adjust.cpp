@@ -9,6 +9,7 @@
 #include "ostrane/association/materials_store.h"
 #include "ostrane/association/materials_template.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/message_boxes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "vcl/controls/picture_dialogs.h"
 #include "win/path.h"
@@ -32,7 +33,6 @@ constexpr std::array<KindPanels, 3> kKindPanels{{
     {"BrelPanel5", {"BrelPanel14", "BrelPanel16", "BrelPanel15", "BrelPanel17"}},
 }};
 
-void Info(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
 
 // The picture the person picks; "" when cancelled.
 std::string ChoosePicture() {
@@ -103,14 +103,14 @@ void TfrmUploadAdjust::UploadClick(vcl::TObject* sender) {
 
 void TfrmUploadAdjust::AddPicked(TPicUploadOpt& opt, const std::string& path) {
   const std::string name = StoredMaterialName(win::ExtractFileName(path));
-  if (!opt.HasFreeSlot()) return Info("最多只能上传4个文件!");
-  if (!win::FileExists(path)) return Info("文件未找到:" + path);
+  if (!opt.HasFreeSlot()) return Inform("最多只能上传4个文件!");
+  if (!win::FileExists(path)) return Inform("文件未找到:" + path);
   // The name becomes a file of the material folder.
-  if (!IsSafeMaterialName(name)) return Info("文件名含有不支持的字符，请修改文件名后再上传！");
-  if (HeldByAnyKind(name)) return Info("文件名[" + name + "]已经存在，请先删除！");
-  if (!HasPictureExtension(name)) return Info("文件格式只支持bmp，png，jpeg，jpg !");
+  if (!IsSafeMaterialName(name)) return Inform("文件名含有不支持的字符，请修改文件名后再上传！");
+  if (HeldByAnyKind(name)) return Inform("文件名[" + name + "]已经存在，请先删除！");
+  if (!HasPictureExtension(name)) return Inform("文件格式只支持bmp，png，jpeg，jpg !");
   const EncodedPicture picture = EncodePicture(path);
-  if (!picture.refusal.empty()) return Info(picture.refusal);
+  if (!picture.refusal.empty()) return Inform(picture.refusal);
   const std::string folder = FolderOf(opt.Kind());
   StoreMaterial(folder, name, picture.text);
   if (win::FileExists(folder + name)) opt.Place(name, folder);
@@ -130,14 +130,14 @@ bool TfrmUploadAdjust::BuildList(size_t kind, std::vector<std::string>& paths) {
   std::vector<std::string> names;
   for (const TMaterialSlot* slot : opts_[kind]->SlotsInUse()) {
     if (!win::FileExists(slot->path)) {
-      Info("[" + label + "]材料有误：" + "材料[" + slot->fileName + "]丢失！请重新上传!");
+      Inform("[" + label + "]材料有误：" + "材料[" + slot->fileName + "]丢失！请重新上传!");
       return false;
     }
     names.push_back(slot->fileName);
     paths.push_back(slot->path);
   }
   if (names.empty()) {
-    Info("[" + label + "]缺少材料，请上传！");
+    Inform("[" + label + "]缺少材料，请上传！");
     return false;
   }
   lists[kind] = JoinFileList(names);
@@ -150,7 +150,7 @@ void TfrmUploadAdjust::btnOkClick(vcl::TObject*) {
     if (!BuildList(kind, paths)) return;
   }
   if (TotalFileSize(paths) > kMaxMaterialsBytes) {
-    return Info("所有材料的总大小不能超过8M,请适当减少相关材料文件大小！");
+    return Inform("所有材料的总大小不能超过8M,请适当减少相关材料文件大小！");
   }
   SetModalResult(vcl::mrOk);
 }
@@ -160,7 +160,7 @@ void TfrmUploadAdjust::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCan
 bool UploadAssociationMaterials(const nlohmann::json& row, std::string& gldjsqb, std::string& yyzz,
                                 std::string& shbxdj) {
   if (const std::string refusal = MaterialFolderRefusal(RowText(row, "djxh"), RowText(row, "dwbh")); !refusal.empty()) {
-    Info(refusal);
+    Inform(refusal);
     return false;
   }
   std::unique_ptr<TfrmUploadAdjust, vcl::Freer> dialog(vcl::Create<TfrmUploadAdjust>(nullptr));

@@ -13,6 +13,7 @@
 #include "ostrane/association/materials_folder.h"
 #include "ostrane/association/materials_open.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "vcl/kernel/cursor.h"
 
@@ -20,13 +21,10 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmViewAdjustFiles_InitGrid";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
+constexpr char kMaterialGridSection[] = "TfrmViewAdjustFiles_InitGrid";
 constexpr int kKindCol = 0;
-constexpr int kFileCol = 1;
-constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
-const common::TGridTitle kTitles[] = {{160, "材料类型"}, {420, "材料文件"}};
+constexpr int kMaterialFileCol = 1;
+const common::TGridTitle kMaterialTitles[] = {{160, "材料类型"}, {420, "材料文件"}};
 
 }  // namespace
 
@@ -65,21 +63,21 @@ void TfrmViewAdjustFiles::FormShow(vcl::TObject* sender) {
 void TfrmViewAdjustFiles::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
-  common::InitGridStyle(*grid_, vtGldjList, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
+  common::InitGridStyle(*grid_, vtGldjList, kGridRowHeight, kGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kMaterialTitles)));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
+  common::ApplyGridTitles(*grid_, kMaterialGridSection, kMaterialTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == kKindCol ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush&, vcl::TFont& font) {
-    if (row > 0 && col == kFileCol) font.SetColor(kLinkColor);
+    if (row > 0 && col == kMaterialFileCol) font.SetColor(common::kGridLinkColor);
   };
   grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (row > 0 && col == kFileCol) cursor = vcl::crHandPoint;
+    if (row > 0 && col == kMaterialFileCol) cursor = vcl::crHandPoint;
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { ClickCell(row, col); };
 }
@@ -93,7 +91,7 @@ void TfrmViewAdjustFiles::FillGrid() {
   for (size_t i = 0; i < items_.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
     grid_->SetCells(kKindCol, row, items_[i].lxMc);
-    grid_->SetCells(kFileCol, row, items_[i].file);
+    grid_->SetCells(kMaterialFileCol, row, items_[i].file);
     merge.MergeNext({kKindCol});
   }
   grid_->EndUpdate();
@@ -102,12 +100,12 @@ void TfrmViewAdjustFiles::FillGrid() {
 
 void TfrmViewAdjustFiles::FitFileColumn() {
   // Without a vertical scroll bar the file column takes the rest of the width.
-  if (static_cast<int>(items_.size() + 1) * kRowHeight >= grid_->Height()) return;
-  grid_->SetColWidths(kFileCol, grid_->Width() - grid_->ColWidths(kKindCol) - 1);
+  if (static_cast<int>(items_.size() + 1) * kGridRowHeight >= grid_->Height()) return;
+  grid_->SetColWidths(kMaterialFileCol, grid_->Width() - grid_->ColWidths(kKindCol) - 1);
 }
 
 void TfrmViewAdjustFiles::ClickCell(int row, int col) {
-  if (row < 1 || col != kFileCol || row > static_cast<int>(items_.size())) return;
+  if (row < 1 || col != kMaterialFileCol || row > static_cast<int>(items_.size())) return;
   const TMaterialItem& item = items_[static_cast<size_t>(row - 1)];
   if (!item.path.empty()) OpenMaterialFile(item.path + item.file);
 }

@@ -18,26 +18,23 @@
 #include "ostrane/association/materials_folder.h"
 #include "ostrane/association/materials_open.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "vcl/kernel/cursor.h"
 
 namespace ostrane {
 
 namespace {
 
-constexpr char kGridSection[] = "TfrmViewGldjResult_InitGrid";
+constexpr char kResultGridSection[] = "TfrmViewGldjResult_InitGrid";
 constexpr char kSubmittedStates[] = "1,2,3";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr int kResultCol = 3;
 constexpr int kFileCol = 5;
-constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
 struct TResultColumn {
   common::TGridTitle title;
   const char* key;
 };
-const TResultColumn kColumns[] = {{{130, "单位编号"}, "dwbh"}, {{170, "社保经办机构"}, "sbjbjgmc"},
+const TResultColumn kResultColumns[] = {{{130, "单位编号"}, "dwbh"}, {{170, "社保经办机构"}, "sbjbjgmc"},
                                   {{80, "匹配类型"}, "pplx"},   {{90, "审核结果"}, "spzt"},
                                   {{150, "审核意见"}, "spyj"},  {{180, "审核材料"}, "file"}};
 
@@ -128,15 +125,15 @@ std::string TfrmViewGldjResult::ItemText(int row, const char* key) const {
 void TfrmViewGldjResult::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
-  common::InitGridStyle(*grid_, vtGldjList, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kColumns)));
+  common::InitGridStyle(*grid_, vtGldjList, kGridRowHeight, kGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kResultColumns)));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
-  grid_->SetFixedColor(kHeaderColor);
+  grid_->SetFixedColor(kGridHeaderColor);
   std::vector<common::TGridTitle> titles;
-  for (const TResultColumn& column : kColumns) titles.push_back(column.title);
-  common::ApplyGridTitles(*grid_, kGridSection, titles);
+  for (const TResultColumn& column : kResultColumns) titles.push_back(column.title);
+  common::ApplyGridTitles(*grid_, kResultGridSection, titles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 || col == 2 || col == kResultCol ? vcl::taCenter : vcl::taLeftJustify;
@@ -144,7 +141,7 @@ void TfrmViewGldjResult::InitGrid() {
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush&,
                                  vcl::TFont& font) {
     if (row < 1) return;
-    if (col == kFileCol) font.SetColor(kLinkColor);
+    if (col == kFileCol) font.SetColor(common::kGridLinkColor);
     if (col == kResultCol) font.SetColor(ResultColor(ItemText(row, "spztCode")));
   };
   grid_->OnGetCellCursor = [](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
@@ -161,8 +158,8 @@ void TfrmViewGldjResult::FillGrid() {
   merge.CheckGrid(*grid_, {});
   merge.OnGetRowKey = [this](int row, std::string& key) { key = ItemText(row, "id"); };
   for (int row = 1; row <= static_cast<int>(items_.size()); ++row) {
-    for (int col = 0; col < static_cast<int>(std::size(kColumns)); ++col) {
-      grid_->SetCells(col, row, ItemText(row, kColumns[col].key));
+    for (int col = 0; col < static_cast<int>(std::size(kResultColumns)); ++col) {
+      grid_->SetCells(col, row, ItemText(row, kResultColumns[col].key));
     }
     merge.MergeNext({0, 1, 2, 3, 4});
   }
@@ -171,7 +168,7 @@ void TfrmViewGldjResult::FillGrid() {
 }
 
 void TfrmViewGldjResult::FitFileColumn() {
-  if (static_cast<int>(items_.size() + 1) * kRowHeight >= grid_->Height()) return;
+  if (static_cast<int>(items_.size() + 1) * kGridRowHeight >= grid_->Height()) return;
   int others = 0;
   for (int col = 0; col < kFileCol; ++col) others += grid_->ColWidths(col);
   grid_->SetColWidths(kFileCol, grid_->Width() - others - 1);

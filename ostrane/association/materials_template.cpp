@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/new_file_copy.h"
+#include "ostrane/bootstrap/message_boxes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "vcl/controls/open_dialog.h"
 #include "win/path.h"
@@ -21,7 +22,6 @@ std::string ChooseTarget() {
   return dialog->Execute() ? WithDocxExtension(dialog->FileName()) : std::string();
 }
 
-void Warn(const std::string& text) { GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 

@@ -11,10 +11,10 @@ namespace {
 
 constexpr char kEllipsis[] = "...";
 
-using Characters = std::vector<std::string>;
+using CharacterList = std::vector<std::string>;
 
-Characters Split(const std::string& text) {
-  Characters characters;
+CharacterList Split(const std::string& text) {
+  CharacterList characters;
   for (size_t i = 0; i < text.size();) {
     const size_t length = rtl::Utf8CharLength(text, i);
     characters.push_back(text.substr(i, length));
@@ -23,21 +23,21 @@ Characters Split(const std::string& text) {
   return characters;
 }
 
-std::string Join(Characters::const_iterator first, Characters::const_iterator last) {
+std::string Join(CharacterList::const_iterator first, CharacterList::const_iterator last) {
   std::string text;
   for (; first != last; ++first) text += *first;
   return text;
 }
 
 // Halves the text until its pieces fill the room; a single character is never taken.
-std::string FittedPrefix(const vcl::TCanvas& canvas, const Characters& text, int room) {
+std::string FittedPrefix(const vcl::TCanvas& canvas, const CharacterList& text, int room) {
   if (text.size() <= 1) return "";
   const auto middle = text.begin() + static_cast<std::ptrdiff_t>(text.size() / 2);
   const std::string head = Join(text.begin(), middle);
   const int headWidth = canvas.TextWidth(head);
   if (headWidth == room) return head;
-  if (headWidth < room) return head + FittedPrefix(canvas, Characters(middle, text.end()), room - headWidth);
-  return FittedPrefix(canvas, Characters(text.begin(), middle), room);
+  if (headWidth < room) return head + FittedPrefix(canvas, CharacterList(middle, text.end()), room - headWidth);
+  return FittedPrefix(canvas, CharacterList(text.begin(), middle), room);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/appsetup/soft_merge.h"
 #include "ostrane/bootstrap/frm_aqts.h"
+#include "ostrane/bootstrap/platform_codes.h"
 #include "win/kernel_object.h"
 #include "win/mutex.h"
 
@@ -30,15 +31,6 @@ bool OtherEditionShowedIt() {
   static const win::HANDLE held = win::CreateMutex(win::FALSE, kNoticeMutexName);  // for the life of the process
   (void)held;
   return false;
-}
-
-std::string SettingsFile() {
-  rtl::ComPtr<host::IPlatformManager> platform = common::GetIPlatformManager();
-  std::string appCode;
-  platform->GetAppCode(appCode);
-  std::string file;
-  platform->GetSettingsFile(appCode, file);
-  return file;
 }
 
 }  // namespace

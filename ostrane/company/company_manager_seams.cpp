@@ -29,11 +29,11 @@ public:
 };
 
 CompanyManagerForm form;
-ICompanyManager* installed = nullptr;
+ICompanyManager* installedCompanyManager = nullptr;
 
 }  // namespace
 
-ICompanyManager& GetCompanyManager() { return installed != nullptr ? *installed : form; }
-void SetCompanyManager(ICompanyManager* manager) { installed = manager; }
+ICompanyManager& GetCompanyManager() { return installedCompanyManager != nullptr ? *installedCompanyManager : form; }
+void SetCompanyManager(ICompanyManager* manager) { installedCompanyManager = manager; }
 
 }  // namespace ostrane

@@ -5,6 +5,7 @@
 #include "common/service_accessors.h"
 #include "ostrane/bootstrap/config_util.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/bootstrap/platform_codes.h"
 #include "ostrane/company/association_seams.h"
 #include "ostrane/company/company_login_action.h"
 #include "ostrane/company/enter_link_option.h"
@@ -36,12 +37,6 @@ constexpr char kNoCompany[] = "没有该企业的信息";
 constexpr char kNoRegistration[] = "未查询到纳税人登记信息，如需使用客户端，请前往大厅办理单位税务登记";
 constexpr char kAlreadyStoredText[] = "纳税人已经存在。";
 constexpr char kNotAmongRecords[] = "当前企业暂无参保关联登记信息！暂无法登录！";
-
-std::string AppCode() {
-  std::string code;
-  GetIPlatformManager()->GetAppCode(code);
-  return code;
-}
 
 bool IsStored(const std::string& djxh) { return GetIKjywrService()->existsData(djxh); }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kPayerTypeColumn = 8;
 
-std::vector<CompanyColumn> Columns() {
+std::vector<CompanyColumn> AssociationRecordColumns() {
   using E = common::TKjywrEntity;
   return {
       {"序号", 50, [](const E&, size_t row) { return std::to_string(row + 1); }},
@@ -57,7 +57,7 @@ void TfrmSelectCompany::Prepare(const common::TKjywrEntityList& records, const s
   preselect_ = preselectDjxh;
   nsrsbh_ = nsrsbh;
   checking_ = checking;
-  grid_ = std::make_unique<TCompanyRadioGrid>(*vstCompany, Columns());
+  grid_ = std::make_unique<TCompanyRadioGrid>(*vstCompany, AssociationRecordColumns());
   grid_->SetColumnVisible(kPayerTypeColumn, !EnterLinkOn());
 }
 

@@ -13,9 +13,9 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kSearchPrompt[] = "请输入税务机关名称";
+constexpr char kTaxOfficeSearchPrompt[] = "请输入税务机关名称";
 
-std::vector<CompanyColumn> Columns() {
+std::vector<CompanyColumn> TaxRegistrationColumns() {
   using E = common::TKjywrEntity;
   return {
       FieldColumn("登记序号", &E::DJXH, 100),         FieldColumn("纳税人识别号", &E::KJYWRBM, 120),
@@ -52,7 +52,7 @@ const vcl::TComponentClass& TfrmSelectCompanyDw::StaticClass() {
 
 void TfrmSelectCompanyDw::Prepare(const common::TKjywrEntityList& records) {
   records_ = &records;
-  grid_ = std::make_unique<TCompanyRadioGrid>(*vstCompany, Columns());
+  grid_ = std::make_unique<TCompanyRadioGrid>(*vstCompany, TaxRegistrationColumns());
 }
 
 size_t TfrmSelectCompanyDw::RowsShown() const { return grid_->RowCount(); }
@@ -65,7 +65,7 @@ void TfrmSelectCompanyDw::FormShow(vcl::TObject* sender) {
 
 void TfrmSelectCompanyDw::Filter() {
   const std::string text = rtl::Trim(edtSearch->Text());
-  const bool all = text.empty() || text == kSearchPrompt;
+  const bool all = text.empty() || text == kTaxOfficeSearchPrompt;
   std::vector<const common::TKjywrEntity*> rows;
   for (const common::TKjywrEntity& record : *records_) {
     if (all || record.ZGSWJGMC.find(text) != std::string::npos) rows.push_back(&record);
@@ -86,13 +86,17 @@ void TfrmSelectCompanyDw::tmr1Timer(vcl::TObject*) {
 void TfrmSelectCompanyDw::btnResetClick(vcl::TObject*) {
   tmr1->SetEnabled(false);
   edtSearch->SetText("");
-  controls::SwitchPlaceholderEx(edtSearch, kSearchPrompt);
+  controls::SwitchPlaceholderEx(edtSearch, kTaxOfficeSearchPrompt);
   Filter();
 }
 
-void TfrmSelectCompanyDw::edtSearchEnter(vcl::TObject*) { controls::SwitchPlaceholderEx(edtSearch, kSearchPrompt); }
+void TfrmSelectCompanyDw::edtSearchEnter(vcl::TObject*) {
+  controls::SwitchPlaceholderEx(edtSearch, kTaxOfficeSearchPrompt);
+}
 
-void TfrmSelectCompanyDw::edtSearchExit(vcl::TObject*) { controls::SwitchPlaceholderEx(edtSearch, kSearchPrompt); }
+void TfrmSelectCompanyDw::edtSearchExit(vcl::TObject*) {
+  controls::SwitchPlaceholderEx(edtSearch, kTaxOfficeSearchPrompt);
+}
 
 void TfrmSelectCompanyDw::btnOKClick(vcl::TObject*) {
   chosen_ = grid_->MarkedRecord();

@@ -3,6 +3,7 @@
 #include "common/intf/kjywr_service_intf.h"
 #include "common/intf/syspzxx_intf.h"
 #include "common/service_accessors.h"
+#include "ostrane/bootstrap/message_boxes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/register_pages.h"
 #include "ostrane/flow/flow_view.h"
@@ -13,7 +14,6 @@ namespace ostrane {
 
 namespace {
 
-void Warn(const std::string& text) { GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 

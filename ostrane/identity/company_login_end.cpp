@@ -1,6 +1,7 @@
 #include "ostrane/identity/company_login_end.h"
 
 #include "common/intf/kjywr_service_intf.h"
+#include "ostrane/bootstrap/message_boxes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/flow/flow_view.h"
@@ -13,7 +14,6 @@ namespace {
 
 constexpr char kGlqrSection[] = "glqr";
 
-void Inform(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
 
 // The host's wait hint while it lives, hidden also on failure.
 class TWaitHintShown {

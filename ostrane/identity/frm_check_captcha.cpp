@@ -14,6 +14,7 @@
 #include "controls/clear_clipboard.h"
 #include "common/pwd_util.h"
 #include "common/stored_companies.h"
+#include "ostrane/identity/sms_code.h"
 #include "rtl/strings.h"
 #include "vcl/controls/image.h"
 #include "vcl/controls/label.h"
@@ -25,10 +26,9 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kPasswordPrompt[] = "请设置新的申报密码";
-constexpr char kSendCaption[] = "获取短信验证码";
+constexpr char kNewPasswordPrompt[] = "请设置新的申报密码";
 constexpr int kCountdownSeconds = 60;
-constexpr const char* kEyePictures[] = {"Images\\pwd_hidden.png", "Images\\pwd_shown.png"};
+constexpr const char* kNewPasswordEyePictures[] = {"Images\\pwd_hidden.png", "Images\\pwd_shown.png"};
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void TfrmCheckCaptcha::Prepare() {
   cbbDXJSR->SetRelateItems(values);
   cbbDXJSR->SetItemIndex(0);
   edtPassword->SetText("");
-  controls::SwitchPlaceholderEx(edtPassword, kPasswordPrompt);
+  controls::SwitchPlaceholderEx(edtPassword, kNewPasswordPrompt);
   btnHQYZM->SetEnabled(false);
   if (RegisterFlow()) {
     pnlSBMM->SetVisible(false);
@@ -161,7 +161,7 @@ void TfrmCheckCaptcha::tmrCountdownTimer(vcl::TObject*) {
   btnHQYZM->SetCaption(std::to_string(countdown_) + "秒");
   if (countdown_ > 0) return;
   tmrCountdown->SetEnabled(false);
-  btnHQYZM->SetCaption(kSendCaption);
+  btnHQYZM->SetCaption(kSendCodeCaption);
   countdown_ = kCountdownSeconds;
   cbbDXJSR->SetEnabled(true);
   btnHQYZM->SetEnabled(true);
@@ -169,7 +169,7 @@ void TfrmCheckCaptcha::tmrCountdownTimer(vcl::TObject*) {
 
 std::string TfrmCheckCaptcha::NewPassword() const {
   const std::string text = rtl::Trim(edtPassword->Text());
-  return text == kPasswordPrompt ? std::string() : text;
+  return text == kNewPasswordPrompt ? std::string() : text;
 }
 
 bool TfrmCheckCaptcha::Validate() {
@@ -259,11 +259,13 @@ void TfrmCheckCaptcha::StoreCompany() {
 void TfrmCheckCaptcha::DoPrev() { MoveTo(RegisterFlow() ? kAddCompanyPage : kCheckPwdPage); }
 
 void TfrmCheckCaptcha::edtPasswordEnter(vcl::TObject*) {
-  if (rtl::Trim(edtPassword->Text()) == kPasswordPrompt) controls::SwitchPlaceholderEx(edtPassword, kPasswordPrompt);
+  if (rtl::Trim(edtPassword->Text()) == kNewPasswordPrompt) {
+    controls::SwitchPlaceholderEx(edtPassword, kNewPasswordPrompt);
+  }
 }
 
 void TfrmCheckCaptcha::edtPasswordExit(vcl::TObject*) {
-  if (rtl::Trim(edtPassword->Text()).empty()) controls::SwitchPlaceholderEx(edtPassword, kPasswordPrompt);
+  if (rtl::Trim(edtPassword->Text()).empty()) controls::SwitchPlaceholderEx(edtPassword, kNewPasswordPrompt);
 }
 
 void TfrmCheckCaptcha::edtPasswordKeyDown(vcl::TObject*, uint16_t& key, vcl::TShiftState) {
@@ -273,7 +275,7 @@ void TfrmCheckCaptcha::edtPasswordKeyDown(vcl::TObject*, uint16_t& key, vcl::TSh
 void TfrmCheckCaptcha::ShowEye(int index) {
   eyeIndex_ = index;
   try {
-    imgSBMMMMTail->Picture().LoadFromFile(common::SubAppFile(kEyePictures[index]));
+    imgSBMMMMTail->Picture().LoadFromFile(common::SubAppFile(kNewPasswordEyePictures[index]));
   } catch (const std::exception& e) {
     common::LogError("[TfrmCheckCaptcha.ShowEye]", e.what());
   }
@@ -282,7 +284,7 @@ void TfrmCheckCaptcha::ShowEye(int index) {
 void TfrmCheckCaptcha::imgSBMMMMTailClick(vcl::TObject*) {
   common::LogInfo("TfrmCheckCaptcha.imgSBMMMMTailClick enter");
   try {
-    const bool prompt = rtl::Trim(edtPassword->Text()) == kPasswordPrompt;
+    const bool prompt = rtl::Trim(edtPassword->Text()) == kNewPasswordPrompt;
     ShowEye(eyeIndex_ == 0 ? 1 : 0);
     if (!prompt) eyeIndex_ == 1 ? controls::UseNormalFontEx(*edtPassword) : controls::UsePasswordFontEx(*edtPassword);
   } catch (const std::exception& e) {

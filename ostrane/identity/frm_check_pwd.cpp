@@ -16,6 +16,7 @@
 #include "controls/placeholder_util.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/bootstrap/fit_text.h"
+#include "ostrane/bootstrap/platform_codes.h"
 #include "ostrane/company/add_company_helper.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/register_pages.h"
@@ -46,7 +47,7 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kPasswordPrompt[] = "请输入密码验证身份";
+constexpr char kVerifyPasswordPrompt[] = "请输入密码验证身份";
 constexpr char kUsernamePrompt[] = "请输入用户名";
 constexpr char kUserpwdPrompt[] = "请输入密码";
 constexpr char kKindSection[] = "yzfs";
@@ -55,24 +56,6 @@ constexpr vcl::TColor kActiveTab = 16024898;
 constexpr int kFrameRadius = 5;
 // The eye pictures by the image list's index: 0 the password shown, 1 hidden.
 constexpr const char* kEyePictures[] = {"Images\\pwd_shown.png", "Images\\pwd_hidden.png"};
-
-std::string AppCode() {
-  std::string code;
-  GetIPlatformManager()->GetAppCode(code);
-  return code;
-}
-
-std::string AreaCode() {
-  std::string area;
-  GetIPlatformManager()->GetAreaCode(area);
-  return area;
-}
-
-std::string SettingsFile() {
-  std::string file;
-  GetIPlatformManager()->GetSettingsFile(AppCode(), file);
-  return file;
-}
 
 std::string SystemParameter(const std::string& name, const std::string& defaultValue) {
   std::string value;
@@ -299,7 +282,7 @@ std::string TfrmCheckPwd::TypedPassword() const {
   if (SmsTabActive()) return "";
   if (UserTabActive()) return PromptEditText(*edtUserpwd, kUserpwdPrompt);
   // A hidden CA row passes nothing, never the prompt.
-  return PasswordRowShown() ? PromptEditText(*edtPassword, kPasswordPrompt) : std::string();
+  return PasswordRowShown() ? PromptEditText(*edtPassword, kVerifyPasswordPrompt) : std::string();
 }
 
 bool TfrmCheckPwd::Validate() {
@@ -406,12 +389,12 @@ void TfrmCheckPwd::MoveFlowOn() {
 }
 
 void TfrmCheckPwd::edtPasswordEnter(vcl::TObject*) {
-  EnterPromptEdit(*edtPassword, kPasswordPrompt);
+  EnterPromptEdit(*edtPassword, kVerifyPasswordPrompt);
   pnl2->Invalidate();
 }
 
 void TfrmCheckPwd::edtPasswordExit(vcl::TObject*) {
-  LeavePromptEdit(*edtPassword, kPasswordPrompt);
+  LeavePromptEdit(*edtPassword, kVerifyPasswordPrompt);
   pnl2->Invalidate();
 }
 

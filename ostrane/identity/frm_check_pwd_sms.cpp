@@ -16,6 +16,7 @@
 #include "ostrane/identity/frm_check_pwd.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
 #include "ostrane/identity/mobile_number.h"
+#include "ostrane/identity/sms_code.h"
 #include "ostrane/identity/wait_hint.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
@@ -27,7 +28,6 @@ namespace ostrane {
 
 namespace {
 
-constexpr int kResendSeconds = 60;
 constexpr int kStaffLoaded = 100;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ostrane/login/frm_check_nsrsbh.h"
 
 #include "controls/placeholder_util.h"
+#include "ostrane/company/typed_nsrsbh.h"
 #include "ostrane/login/prompt_edit.h"
 #include "ostrane/login/frm_reset_pwd.h"
 #include "common/stored_companies.h"
@@ -12,7 +13,6 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kNsrsbhPrompt[] = "请输入纳税人识别号";
 
 }  // namespace
 

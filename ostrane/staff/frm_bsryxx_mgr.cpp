@@ -13,6 +13,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "common/wait_hint.h"
 #include "ostrane/identity/frm_validate_sbmm.h"
@@ -25,10 +26,9 @@ namespace ostrane {
 namespace {
 
 constexpr char kLayoutName[] = "bsryxxMgr";
-constexpr int kRowHeight = 40;
 constexpr int kWidePostWidth = 127;
 
-const std::array<common::TGridTitle, 6> kTitles{
+const std::array<common::TGridTitle, 6> kStaffTitles{
     {{40, "序号"}, {209, "姓名"}, {70, "岗位"}, {235, "手机号码"}, {50, "操作"}, {50, "操作"}}};
 
 bool IsLinkColumn(int col) { return col == TfrmBsryxxMgr::kColEdit || col == TfrmBsryxxMgr::kColDelete; }
@@ -71,7 +71,7 @@ void TfrmBsryxxMgr::FormClose(vcl::TObject*, vcl::TCloseAction& action) { action
 void TfrmBsryxxMgr::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kLayoutName, kStaffTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmBsryxxMgr.FormDestroy]") + e.what());
   }
@@ -80,18 +80,18 @@ void TfrmBsryxxMgr::FormDestroy(vcl::TObject*) {
 void TfrmBsryxxMgr::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdStaff");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kGridRowHeight, 10);
   common::SwitchOffGridLines(*grid_);
   grid::TGridOptions options = grid_->Options();
   options.Include(grid::goEditing);
   grid_->SetOptions(options);
   grid_->SetEditOnFirstClick(true);
   grid_->SetSelectionColor(vcl::clWhite);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kStaffTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kLayoutName, kStaffTitles);
   grid_->MergeCells(kColEdit, 0, 2, 1);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;

@@ -23,7 +23,7 @@ struct TCurrentCompany {
   std::string djxh, nsrsbh;
 };
 
-TCurrentCompany CurrentCompany() {
+TCurrentCompany CurrentCompanyKeys() {
   auto info = GetIKjywrInfo();
   return {info->GetDjxh(), info->GetKjywrbm()};
 }
@@ -105,13 +105,13 @@ void TfrmEditBsryxx::ShowListedMember() {
   entry_->ShowPost(post);
   edtZjhm->SetText(number);
   edtPhone->SetText(mobile);
-  const bool on = common::GetIKjywrService()->GetBsryxxLoginSwitch(CurrentCompany().djxh);
+  const bool on = common::GetIKjywrService()->GetBsryxxLoginSwitch(CurrentCompanyKeys().djxh);
   rdoEnablePhoneLogin->SetChecked(on);
   rdoDisablePhoneLogin->SetChecked(!on);
 }
 
 void TfrmEditBsryxx::btnHQYZMClick(vcl::TObject*) {
-  const TCurrentCompany company = CurrentCompany();
+  const TCurrentCompany company = CurrentCompanyKeys();
   entry_->SendCode(*this, company.djxh, company.nsrsbh, adding ? staff.Get() : nullptr);
 }
 
@@ -119,7 +119,7 @@ void TfrmEditBsryxx::tmrCountdownTimer(vcl::TObject*) { entry_->Tick(); }
 
 void TfrmEditBsryxx::btnOKClick(vcl::TObject*) {
   TButtonBusy busy(*btnOK);
-  const TCurrentCompany company = CurrentCompany();
+  const TCurrentCompany company = CurrentCompanyKeys();
   if (!entry_->CheckCode(company.djxh, company.nsrsbh)) return;
   common::TWaitHint hint("请求处理中，请稍候...");
   std::string error;

@@ -6,11 +6,13 @@
 #include "common/intf/bsryxx_intf.h"
 #include "common/intf/kjywr_service_intf.h"
 #include "common/service_accessors.h"
+#include "ostrane/bootstrap/message_boxes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/staff_collection.h"
 #include "common/wait_hint.h"
 #include "ostrane/flow/control_disabled.h"
 #include "ostrane/identity/mobile_number.h"
+#include "ostrane/identity/sms_code.h"
 #include "rtl/strings.h"
 #include "vcl/controls/combo_box.h"
 #include "vcl/controls/edit.h"
@@ -22,7 +24,6 @@ namespace ostrane {
 
 namespace {
 
-constexpr char kSendCaption[] = "获取短信验证码";
 
 struct TPost {
   const char* name;
@@ -30,7 +31,6 @@ struct TPost {
 };
 constexpr std::array<TPost, 3> kPosts{{{"请选择", "000"}, {"人事", "001"}, {"财务", "003"}}};
 
-void Inform(const std::string& text) { GetIUIService()->ShowInfo(text, 0); }
 
 void Refuse(vcl::TWinControl& field, const std::string& text) {
   Inform(text);
@@ -117,7 +117,7 @@ void TStaffEntry::Tick() {
 
 void TStaffEntry::StopCountdown() {
   c_.tmrCountdown->SetEnabled(false);
-  c_.btnHQYZM->SetCaption(kSendCaption);
+  c_.btnHQYZM->SetCaption(kSendCodeCaption);
   countdown_ = kCountdownSeconds;
   c_.edtPhone->SetEnabled(true);
   c_.btnHQYZM->SetEnabled(true);

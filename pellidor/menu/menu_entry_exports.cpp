@@ -79,6 +79,8 @@ PELLIDOR_MENU_ENTRY(ShowZjxxlrForm)
 PELLIDOR_MENU_ENTRY(showZjxxzfForm)
 PELLIDOR_MENU_ENTRY(showHdsb0203)
 
+#undef PELLIDOR_MENU_ENTRY
+
 // The menu's general entry: opens the function the parameter text names, else the default function.
 extern "C" M7_EXPORT bool ShowFrmView(intptr_t handle, intptr_t mode, char** argv) {
   common::LogEnter("ShowFrmView");

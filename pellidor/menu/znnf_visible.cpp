@@ -29,7 +29,8 @@ std::string ParentOffice(common::DictTable& table, const std::string& code, bool
   return parent != parsed.end() && parent->is_string() ? parent->get<std::string>() : "";
 }
 
-std::string RecordText(const nlohmann::json& record, const char* key) {
+// A tax office code of the company record; "" when the record lacks it.
+std::string TaxOfficeCode(const nlohmann::json& record, const char* key) {
   const auto value = record.find(key);
   return value != record.end() && value->is_string() ? value->get<std::string>() : "";
 }
@@ -57,7 +58,7 @@ bool ZnnfVisibleForCurrentCompany() {
     nlohmann::json record;
     common::GetIKjywrService()->getDataByDjxh(djxh, record);
     const bool visible = common::GetISyspzxxIntf()->ZnnfVisible(
-        BuildTaxOfficeChain(RecordText(record, "ZGSWJG")), BuildTaxOfficeChain(RecordText(record, "ZGSWSKFJDM")));
+        BuildTaxOfficeChain(TaxOfficeCode(record, "ZGSWJG")), BuildTaxOfficeChain(TaxOfficeCode(record, "ZGSWSKFJDM")));
     value = visible ? "1" : "0";
     Cache().Add(djxh + "=" + value);
   }

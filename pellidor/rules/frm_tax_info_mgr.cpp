@@ -14,15 +14,15 @@ namespace pellidor {
 
 namespace {
 
-constexpr char kColumnsSection[] = "Tfrm_TaxInfoMgr_cols_184";
-constexpr int kRowHeight = 40;
+constexpr char kRuleColumnsSection[] = "Tfrm_TaxInfoMgr_cols_184";
+constexpr int kRuleRowHeight = 40;
 
 const std::array<const char*, 12> kRuleNames{
     "标准证照类型关系规则", "参保类型规则",   "登记注册类型关系规则",       "单位隶属关系规则",
     "国籍和地区关系规则",   "户籍类型关系规则", "行业关系规则",               "缴费基数确认时间范围关系规则",
     "社保经办机构关系规则", "税务机构规则",   "险种关系规则",               "申报有效期规则"};
 
-const std::array<common::TGridTitle, 3> kTitles{{{180, "项目名称"}, {180, "上次更新时间"}, {180, "最新更新时间"}}};
+const std::array<common::TGridTitle, 3> kRuleTitles{{{180, "项目名称"}, {180, "上次更新时间"}, {180, "最新更新时间"}}};
 
 }  // namespace
 
@@ -40,12 +40,12 @@ const vcl::TComponentClass& Tfrm_TaxInfoMgr::StaticClass() {
 
 void Tfrm_TaxInfoMgr::FormCreate(vcl::TObject* sender) {
   Tfrm_DKDJCustomForm::FormCreate(sender);
-  grid_ = &MakePageGrid(*this, *pnlGrid, kRowHeight, kColumnsSection, kTitles);
+  grid_ = &MakePageGrid(*this, *pnlGrid, kRuleRowHeight, kRuleColumnsSection, kRuleTitles);
   FillGrid();
 }
 
 void Tfrm_TaxInfoMgr::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kColumnsSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kRuleColumnsSection, kRuleTitles);
   Tfrm_DKDJCustomForm::FormDestroy(sender);
 }
 

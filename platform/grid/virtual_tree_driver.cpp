@@ -25,11 +25,11 @@ void ClickTreeCell(vcl::driver::TestDriver& driver, TVirtualStringTree& tree, st
 }
 
 // Taken back when the library goes: a plug-in may be what loaded it.
-struct CellClickRegistration {
-  CellClickRegistration() { vcl::driver::RegisterCellClickAction<TVirtualStringTree>(&ClickTreeCell); }
-  ~CellClickRegistration() { vcl::driver::CellClickActions().Unregister(cls); }
+struct TreeCellClickRegistration {
+  TreeCellClickRegistration() { vcl::driver::RegisterCellClickAction<TVirtualStringTree>(&ClickTreeCell); }
+  ~TreeCellClickRegistration() { vcl::driver::CellClickActions().Unregister(cls); }
   const rtl::ClassRef& cls = TVirtualStringTree::StaticClass();
-} registration;
+} treeCellClickRegistration;
 
 }  // namespace
 

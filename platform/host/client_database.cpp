@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
 #include "host/db_mechanism_intf.h"
+#include "host/sqlcipher_api.h"
 #include "rtl/private_file_builder.h"
 #include "win/path.h"
 

@@ -1,11 +1,9 @@
 #include "host/company_database_creation.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
 #include <filesystem>
 #include <memory>
 
+#include "host/sqlcipher_api.h"
 #include "rtl/private_file_builder.h"
 
 namespace host {
@@ -17,14 +15,14 @@ struct CloseDatabase {
 };
 using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
 
-[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+[[noreturn]] void FailCreation(sqlite3* db, const std::string& what) {
   throw ECompanyDatabaseCreation(what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "unknown error"));
 }
 
 // Runs one statement with text parameters bound in order, stepping it to its end.
 void Run(sqlite3* db, const char* sql, std::initializer_list<std::string> texts = {}) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) Fail(db, sql);
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) FailCreation(db, sql);
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
   int index = 1;
   for (const std::string& text : texts) {
@@ -32,12 +30,14 @@ void Run(sqlite3* db, const char* sql, std::initializer_list<std::string> texts 
   }
   int result = SQLITE_ROW;
   while (result == SQLITE_ROW) result = sqlite3_step(raw);
-  if (result != SQLITE_DONE) Fail(db, sql);
+  if (result != SQLITE_DONE) FailCreation(db, sql);
 }
 
 int UserVersion(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA main.user_version", -1, &raw, nullptr) != SQLITE_OK) Fail(db, "user_version");
+  if (sqlite3_prepare_v2(db, "PRAGMA main.user_version", -1, &raw, nullptr) != SQLITE_OK) {
+    FailCreation(db, "user_version");
+  }
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
   return sqlite3_step(raw) == SQLITE_ROW ? sqlite3_column_int(raw, 0) : 0;
 }
@@ -48,7 +48,7 @@ void CopyTemplate(const std::string& templateFile, const std::string& target, co
   // file made beforehand carries the owner-only mode that SQLite then gives its journal too.
   int opened = sqlite3_open_v2(templateFile.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
   DatabaseHandle db(raw);
-  if (opened != SQLITE_OK) Fail(raw, "Cannot open the template \"" + templateFile + "\"");
+  if (opened != SQLITE_OK) FailCreation(raw, "Cannot open the template \"" + templateFile + "\"");
   int version = UserVersion(raw);
   Run(raw, "ATTACH DATABASE ?1 AS company KEY ?2", {target, key});
   Run(raw, "SELECT sqlcipher_export('company')");

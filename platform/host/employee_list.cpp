@@ -1,28 +1,29 @@
 #include "host/employee_service.h"
 
+#include "host/text_contains.h"
 #include "office/workbook.h"
 
 namespace host {
 
 namespace {
 
-std::string Key(const nlohmann::json& employee) { return employee.value("ygdjxh", employee.value("zgdjxh", "")); }
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-bool InGroup(const nlohmann::json& employee, int32_t fzid) {
-  if (fzid == -1) return true;
-  return Contains(employee.value("idPath", ""), "," + std::to_string(fzid) + ",");
+std::string EmployeeSerial(const nlohmann::json& employee) {
+  return employee.value("ygdjxh", employee.value("zgdjxh", ""));
 }
 
-bool Matches(const nlohmann::json& employee, const nlohmann::json& condition) {
+bool EmployeeInGroup(const nlohmann::json& employee, int32_t fzid) {
+  if (fzid == -1) return true;
+  return ContainsText(employee.value("idPath", ""), "," + std::to_string(fzid) + ",");
+}
+
+bool EmployeeMatches(const nlohmann::json& employee, const nlohmann::json& condition) {
   const std::string zjlx = condition.value("zjlx", "");
   const std::string dwbh = condition.value("dwbh", "");
-  return Contains(employee.value("xm", ""), condition.value("xm", "")) &&
+  return ContainsText(employee.value("xm", ""), condition.value("xm", "")) &&
          (zjlx.empty() || employee.value("zjlxDm", "") == zjlx) &&
-         Contains(employee.value("zjhm", ""), condition.value("zjhm", "")) &&
-         InGroup(employee, condition.value("fzid", -1)) &&
-         (dwbh.empty() || Contains(employee.value("dwbhs", ""), dwbh));
+         ContainsText(employee.value("zjhm", ""), condition.value("zjhm", "")) &&
+         EmployeeInGroup(employee, condition.value("fzid", -1)) &&
+         (dwbh.empty() || ContainsText(employee.value("dwbhs", ""), dwbh));
 }
 
 // 'a','b''c' -> a, b'c
@@ -77,7 +78,7 @@ void EmployeeService::QueryEmployeeKeys(const nlohmann::json& condition, int32_t
   Asked("QueryEmployeeKeys");
   keys = nlohmann::json::array();
   for (const auto& employee : employees_) {
-    if (OfKind(employee, kind) && Matches(employee, condition)) keys.push_back(Key(employee));
+    if (OfKind(employee, kind) && EmployeeMatches(employee, condition)) keys.push_back(EmployeeSerial(employee));
   }
 }
 

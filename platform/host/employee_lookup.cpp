@@ -1,4 +1,5 @@
 #include "host/employee_lookup.h"
+#include "host/json_member.h"
 
 #include <map>
 
@@ -22,11 +23,6 @@ private:
   std::map<std::string, nlohmann::json> entries_;
 };
 
-std::string Text(const nlohmann::json& object, const char* key) {
-  const auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 }  // namespace
 
 void EmployeeLookupService::GetEmployeeLookup(const std::string&, rtl::ComPtr<IEmployeeLookup>& lookup) {
@@ -35,12 +31,13 @@ void EmployeeLookupService::GetEmployeeLookup(const std::string&, rtl::ComPtr<IE
   employees_->GetEmployeeList(employees);
   std::map<std::string, nlohmann::json> entries;
   for (const auto& employee : employees) {
-    const nlohmann::json entry = {{"xm", Text(employee, "xm")}, {"zjlx", Text(employee, "zjlxDm")},
-                                  {"zjhm", Text(employee, "zjhm")}};
+    const nlohmann::json entry = {{"xm", MemberText(employee, "xm")}, {"zjlx", MemberText(employee, "zjlxDm")},
+                                  {"zjhm", MemberText(employee, "zjhm")}};
     nlohmann::json registrations;
-    employees_->GetEmployeeRegistrations(Text(employee, "zgdjxh"), registrations);
+    employees_->GetEmployeeRegistrations(MemberText(employee, "zgdjxh"), registrations);
     for (const auto& registration : registrations) {
-      if (registration.is_object()) entries[Text(registration, "sbjbjgdm") + Text(registration, "ygsbbm")] = entry;
+      if (!registration.is_object()) continue;
+      entries[MemberText(registration, "sbjbjgdm") + MemberText(registration, "ygsbbm")] = entry;
     }
   }
   lookup = rtl::MakeCom<EmployeeLookup>(std::move(entries));

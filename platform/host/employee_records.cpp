@@ -1,15 +1,11 @@
 #include "host/employee_service.h"
 
+#include "host/json_member.h"
 #include "host/person_key.h"
 
 namespace host {
 
 namespace {
-
-std::string Member(const nlohmann::json& object, const char* key) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 const nlohmann::json* Office(const nlohmann::json& employee, const std::string& swjgDm) {
   auto offices = employee.find("offices");
@@ -38,7 +34,7 @@ std::vector<std::string> EmployeeService::RecordsAsked() const {
 
 const nlohmann::json* EmployeeService::FindEmployee(const std::string& zgdjxh) const {
   for (const auto& employee : employees_) {
-    if (Member(employee, "zgdjxh") == zgdjxh) return &employee;
+    if (MemberText(employee, "zgdjxh") == zgdjxh) return &employee;
   }
   return nullptr;
 }
@@ -49,7 +45,7 @@ void EmployeeService::GetEmployeeList(nlohmann::json& employees) {
   employees = nlohmann::json::array();
   for (const auto& employee : employees_) {
     nlohmann::json entry = nlohmann::json::object();
-    for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) entry[key] = Member(employee, key);
+    for (const char* key : {"zgdjxh", "xm", "sjgghdqDm", "zjlxDm", "zjhm"}) entry[key] = MemberText(employee, key);
     employees.push_back(std::move(entry));
   }
 }
@@ -75,7 +71,7 @@ void EmployeeService::GetEmployeeXzList(const std::string& zgdjxh, const std::st
   if (office == nullptr || !office->contains("xzList") || !(*office)["xzList"].is_array()) return;
   const bool allUnits = dwbh.empty() || dwbh == "0";
   for (const auto& row : (*office)["xzList"]) {
-    if (allUnits || Member(row, "dwbh") == dwbh) rows.push_back(row);
+    if (allUnits || MemberText(row, "dwbh") == dwbh) rows.push_back(row);
   }
 }
 
@@ -85,8 +81,8 @@ bool EmployeeService::GetEmployeeInfo(const std::string& xm, const std::string& 
   Asked("GetEmployeeInfo");
   info = nullptr;
   for (const auto& employee : employees_) {
-    if (Member(employee, "xm") != xm || Member(employee, "zjlxDm") != sfzjlx || Member(employee, "zjhm") != sfzjhm ||
-        Member(employee, "sjgghdqDm") != sjgghdqDm) {
+    if (MemberText(employee, "xm") != xm || MemberText(employee, "zjlxDm") != sfzjlx ||
+        MemberText(employee, "zjhm") != sfzjhm || MemberText(employee, "sjgghdqDm") != sjgghdqDm) {
       continue;
     }
     const nlohmann::json* office = Office(employee, swjgDm);
@@ -106,9 +102,9 @@ bool EmployeeService::GetEmployeeIndex(const std::string& swjgDm, nlohmann::json
     const nlohmann::json* office = Office(employee, swjgDm);
     if (office == nullptr || !office->contains("info") || !(*office)["info"].is_object()) continue;
     nlohmann::json record = (*office)["info"];
-    record["zgdjxh"] = Member(employee, "zgdjxh");
-    index[PersonKey(Member(employee, "xm"), Member(employee, "zjlxDm"), Member(employee, "zjhm"),
-                    Member(employee, "sjgghdqDm"))] = std::move(record);
+    record["zgdjxh"] = MemberText(employee, "zgdjxh");
+    index[PersonKey(MemberText(employee, "xm"), MemberText(employee, "zjlxDm"), MemberText(employee, "zjhm"),
+                    MemberText(employee, "sjgghdqDm"))] = std::move(record);
   }
   return true;
 }

@@ -7,7 +7,7 @@ namespace host {
 namespace {
 
 // A member as a text: numbers as JSON writes them, "" for anything else.
-std::string MemberText(const nlohmann::json& record, const std::string& name) {
+std::string RecordValueText(const nlohmann::json& record, const std::string& name) {
   auto member = record.find(name);
   if (member == record.end()) return "";
   if (member->is_string()) return member->get<std::string>();
@@ -30,9 +30,9 @@ void EmployeeService::GetYgValueMap(const std::string&, const std::string& colum
   const bool groupedOnly = condition.find("fzid") != std::string::npos;
   for (const auto& employee : employees_) {
     if (groupedOnly && !Grouped(employee)) continue;
-    const std::string key = EmployeeKey(MemberText(employee, "xm"), MemberText(employee, "zjlxDm"),
-                                        MemberText(employee, "zjhm"));
-    list.Add(key + "=" + MemberText(employee, column));
+    const std::string key = EmployeeKey(RecordValueText(employee, "xm"), RecordValueText(employee, "zjlxDm"),
+                                        RecordValueText(employee, "zjhm"));
+    list.Add(key + "=" + RecordValueText(employee, column));
   }
 }
 

@@ -4,7 +4,7 @@ namespace host {
 
 namespace {
 
-bool InRange(int32_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
+bool ValidIndex(int32_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
 }  // namespace
 
@@ -14,7 +14,7 @@ TextIndex::TextIndex(size_t capacity) {
 }
 
 bool TextIndex::At(int32_t index, std::string& text) const {
-  const bool found = InRange(index, texts_.size());
+  const bool found = ValidIndex(index, texts_.size());
   text = found ? texts_[static_cast<size_t>(index)] : std::string();
   return found;
 }
@@ -46,7 +46,7 @@ int32_t StringSet::IndexOf(const std::string& text) {
 }
 
 bool KeyedMap::ValueAt(int32_t index, rtl::ComPtr<rtl::IInterface>& value) {
-  const bool found = InRange(index, values_.size());
+  const bool found = ValidIndex(index, values_.size());
   value = found ? values_[static_cast<size_t>(index)] : nullptr;
   return found;
 }
@@ -63,7 +63,7 @@ int32_t KeyedMap::Put(const std::string& key, rtl::IInterface* value) {
 }
 
 bool NamedList::ValueAt(int32_t index, std::string& value) {
-  const bool found = InRange(index, values_.size());
+  const bool found = ValidIndex(index, values_.size());
   value = found ? values_[static_cast<size_t>(index)] : std::string();
   return found;
 }

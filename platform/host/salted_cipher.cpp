@@ -42,7 +42,7 @@ std::string Tag(std::string_view encrypted, const DerivedKeys& keys) {
   return rtl::HmacSha256(std::string_view(reinterpret_cast<const char*>(keys.MacKey()), kMacKeySize), encrypted);
 }
 
-std::string Run(bool encrypt, std::string_view input, const DerivedKeys& keys) {
+std::string RunCipher(bool encrypt, std::string_view input, const DerivedKeys& keys) {
   std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
   std::string output(input.size() + kIvSize, '\0');
   int written = 0;
@@ -67,7 +67,7 @@ std::string EncryptSalted(std::string_view plain, std::string_view password) {
   Derive(password, salt, keys);
   std::string sealed(kMagic);
   sealed.append(reinterpret_cast<const char*>(salt), sizeof salt);
-  sealed += Run(true, plain, keys);
+  sealed += RunCipher(true, plain, keys);
   return sealed + Tag(sealed, keys);
 }
 
@@ -82,7 +82,7 @@ std::string DecryptSalted(std::string_view sealed, std::string_view password) {
   if (CRYPTO_memcmp(Tag(encrypted, keys).data(), tag.data(), kTagSize) != 0) {
     throw rtl::EConvertError("Decryption failed: wrong key or damaged data");
   }
-  return Run(false, encrypted.substr(kHeaderSize), keys);
+  return RunCipher(false, encrypted.substr(kHeaderSize), keys);
 }
 
 }  // namespace host

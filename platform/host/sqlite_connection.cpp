@@ -1,12 +1,9 @@
 #include "host/sqlite_connection.h"
 
-#define SQLITE_HAS_CODEC 1
-#define SQLITE_ENABLE_COLUMN_METADATA 1
-#include <sqlcipher/sqlite3.h>
-
 #include <algorithm>
 #include <set>
 
+#include "host/sqlcipher_api.h"
 #include "host/sqlite_open.h"
 
 namespace host {

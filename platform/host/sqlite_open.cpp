@@ -1,13 +1,11 @@
 #include "host/sqlite_open.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
 #include <iterator>
 #include <mutex>
 #include <utility>
 
 #include "host/db_mechanism_intf.h"
+#include "host/sqlcipher_api.h"
 
 namespace host {
 

@@ -1,9 +1,7 @@
 #include "host/statement_cache.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlcipher/sqlite3.h>
-
 #include "host/db_mechanism_intf.h"
+#include "host/sqlcipher_api.h"
 
 namespace host {
 

@@ -4,16 +4,12 @@
 
 #include <zip.h>
 
+#include "office/zip_closers.h"
+
 namespace office {
 
 namespace {
 
-struct ZipCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
 struct SourceFreer {
   void operator()(zip_source_t* source) const { zip_source_free(source); }
 };
@@ -84,7 +80,7 @@ bool ReadProtectedEntry(const std::string& path, const std::string& name, const 
     error = "压缩文件未加密";
     return false;
   }
-  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index_encrypted(zip.get(), 0, 0, password.c_str()));
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index_encrypted(zip.get(), 0, 0, password.c_str()));
   if (!file) {
     error = "压缩文件密码错误";
     return false;

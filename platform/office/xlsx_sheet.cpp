@@ -26,11 +26,6 @@ int CellColumn(pugi::xml_node cell) {
   return column;
 }
 
-void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
-  auto attribute = node.attribute(name);
-  (attribute ? attribute : node.append_attribute(name)).set_value(value);
-}
-
 // Empties the cell for a new value; its place and format stay.
 void ClearValue(pugi::xml_node cell) {
   while (cell.first_child()) cell.remove_child(cell.first_child());

@@ -41,11 +41,6 @@ const char* AlignName(HorizontalAlign align) {
   }
 }
 
-void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
-  auto attribute = node.attribute(name);
-  (attribute ? attribute : node.append_attribute(name)).set_value(value);
-}
-
 }  // namespace
 
 bool XlsxStyles::Load(const std::string* xml) {

@@ -34,6 +34,11 @@ int PositionOf(const char* name, const char* const* order, int orderCount) {
 
 }  // namespace
 
+void SetAttribute(pugi::xml_node node, const char* name, const char* value) {
+  auto attribute = node.attribute(name);
+  (attribute ? attribute : node.append_attribute(name)).set_value(value);
+}
+
 pugi::xml_node EnsureChildInOrder(pugi::xml_node parent, const char* name, const char* const* order, int orderCount) {
   if (auto child = parent.child(name)) return child;
   const int position = PositionOf(name, order, orderCount);

@@ -4,21 +4,16 @@
 
 #include <memory>
 
+#include "office/zip_closers.h"
+
 namespace office {
 
 namespace {
 
 constexpr size_t kFastCompressionFrom = 1 << 20;
 
-struct ZipCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct FileCloser {
-  void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-
 bool ReadEntry(zip_t* archive, zip_uint64_t index, const zip_stat_t& stat, std::string& bytes) {
-  std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive, index, 0));
+  std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(archive, index, 0));
   if (!file) return false;
   bytes.resize(stat.size);
   return zip_fread(file.get(), bytes.data(), stat.size) == zip_int64_t(stat.size);

@@ -9,6 +9,7 @@
 namespace rtl {
 
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+constexpr char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The form under which a name is filed: ASCII letters lowered, other bytes kept.
 inline std::string AsciiNameKey(std::string_view name) {

@@ -13,18 +13,14 @@
 #include <string_view>
 
 #include "rtl/exception.h"
+#include "rtl/sync_path.h"
 
 namespace rtl {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int error) {
+[[noreturn]] void FailWriting(const std::string& path, int error) {
   throw EFileError("Cannot write file \"" + path + "\". " + std::strerror(error));
-}
-
-std::string FolderOf(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  return folder.empty() ? "." : folder;
 }
 
 // "/folder/.name." : the start of the temporary files of a target.
@@ -165,7 +161,7 @@ FileWriteLock::FileWriteLock(const std::string& path)
     : target_(FollowLinks(path)), lockPath_(TemporaryStem(target_) + "lock") {
   fd_ = LockExclusively(lockPath_);
   if (fd_ < 0) {
-    Fail(path, errno);
+    FailWriting(path, errno);
   }
 }
 
@@ -180,7 +176,7 @@ void WriteLockedFileAtomically(const FileWriteLock& lock, std::string_view bytes
   std::string temp;
   int fd = CreateTemporary(path, newFileMode, temp);
   if (fd < 0) {
-    Fail(path, errno);
+    FailWriting(path, errno);
   }
   bool written = WriteAll(fd, bytes) && KeepTargetMode(fd, path) && ::fsync(fd) == 0;
   int error = errno;
@@ -194,7 +190,7 @@ void WriteLockedFileAtomically(const FileWriteLock& lock, std::string_view bytes
   }
   if (!written) {
     ::unlink(temp.c_str());
-    Fail(path, error);
+    FailWriting(path, error);
   }
   SyncFolder(FolderOf(path));
 }

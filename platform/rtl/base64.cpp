@@ -22,12 +22,12 @@ constexpr auto kDecode = MakeDecodeTable();
 
 int8_t ValueOf(char c) { return kDecode[static_cast<uint8_t>(c)]; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool IsSkipped(char c, Base64Skip skip) {
   switch (skip) {
     case Base64Skip::kNothing: return false;
-    case Base64Skip::kBlanks: return IsBlank(c);
+    case Base64Skip::kBlanks: return IsWhitespace(c);
     case Base64Skip::kForeign: return c != kPad && ValueOf(c) == kInvalid;
   }
   return false;

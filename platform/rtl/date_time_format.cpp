@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "rtl/ascii_name.h"
+
 namespace rtl {
 
 namespace {
@@ -10,20 +12,18 @@ namespace {
 // which also stops a format from expanding itself forever.
 constexpr int kMaxNesting = 2;
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool StartsWithNoCase(std::string_view text, size_t pos, std::string_view prefix) {
   if (text.size() - pos < prefix.size()) return false;
   for (size_t k = 0; k < prefix.size(); ++k) {
-    if (Upper(text[pos + k]) != Upper(prefix[k])) return false;
+    if (AsciiUpper(text[pos + k]) != AsciiUpper(prefix[k])) return false;
   }
   return true;
 }
 
 size_t RunLength(std::string_view format, size_t pos) {
-  const char token = Upper(format[pos]);
+  const char token = AsciiUpper(format[pos]);
   size_t end = pos;
-  while (end < format.size() && Upper(format[end]) == token) ++end;
+  while (end < format.size() && AsciiUpper(format[end]) == token) ++end;
   return end - pos;
 }
 
@@ -47,7 +47,7 @@ Quoted QuotedAt(std::string_view format, size_t pos) {
 // An hour is on the 12-hour clock when the next "a" before any further "h" starts an AM/PM marker.
 bool TwelveHourClockFollows(std::string_view format, size_t pos) {
   while (pos < format.size()) {
-    const char token = Upper(format[pos]);
+    const char token = AsciiUpper(format[pos]);
     if (token == '\'' || token == '"') {
       pos = QuotedAt(format, pos).end;
       continue;
@@ -59,9 +59,9 @@ bool TwelveHourClockFollows(std::string_view format, size_t pos) {
   return false;
 }
 
-class Formatter {
+class DateTimeFormatter {
 public:
-  Formatter(TDateTime value, const FormatSettings& settings) : settings_(settings) {
+  DateTimeFormatter(TDateTime value, const FormatSettings& settings) : settings_(settings) {
     DecodeDateTime(value, year_, month_, day_, hour_, minute_, second_, ms_);
     dayOfWeek_ = DayOfWeek(value);
   }
@@ -76,7 +76,7 @@ private:
     char lastToken = ' ';
     size_t pos = 0;
     while (pos < format.size()) {
-      const char token = Upper(format[pos]);
+      const char token = AsciiUpper(format[pos]);
       const size_t run = RunLength(format, pos);
       switch (token) {
         case 'Y': AppendYear(run); break;
@@ -187,7 +187,7 @@ private:
 }  // namespace
 
 std::string FormatDateTime(const std::string& format, TDateTime value, const FormatSettings& settings) {
-  return Formatter(value, settings).Run(format);
+  return DateTimeFormatter(value, settings).Run(format);
 }
 
 std::string DateToStr(TDateTime value, const FormatSettings& settings) {

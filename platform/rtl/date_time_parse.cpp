@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "rtl/ascii_name.h"
 #include "rtl/clock.h"
 #include "rtl/exception.h"
 
@@ -22,8 +23,6 @@ DateOrder DateOrderOf(const std::string& shortDateFormat) {
   }
   return DateOrder::kMonthDayYear;
 }
-
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct Number {
   int value = 0;
@@ -68,7 +67,7 @@ public:
     SkipBlanks();
     if (symbol.empty() || text_.size() - pos_ < symbol.size()) return false;
     for (size_t k = 0; k < symbol.size(); ++k) {
-      if (Upper(text_[pos_ + k]) != Upper(symbol[k])) return false;
+      if (AsciiUpper(text_[pos_ + k]) != AsciiUpper(symbol[k])) return false;
     }
     pos_ += symbol.size();
     return true;

@@ -7,6 +7,7 @@
 
 #include "rtl/exception.h"
 #include "rtl/float_text.h"
+#include "rtl/invalid_text.h"
 
 namespace rtl {
 
@@ -55,10 +56,6 @@ bool ParseIntegerBits(std::string_view s, int bits, uint64_t& result) {
   }
   result = (negative ? 0 - magnitude : magnitude) & widthMask;
   return true;
-}
-
-[[noreturn]] void ThrowInvalid(std::string_view s, const char* kind) {
-  throw EConvertError("'" + std::string(s) + "' is not a valid " + kind + " value");
 }
 
 // The parts of floating-point text, checked; digits keep their order with the separator dropped.
@@ -186,7 +183,7 @@ bool TryStrToInt64(std::string_view s, int64_t& value) {
 int StrToInt(std::string_view s) {
   int value;
   if (!TryStrToInt(s, value)) {
-    ThrowInvalid(s, "integer");
+    ThrowInvalidText(s, "integer");
   }
   return value;
 }
@@ -194,7 +191,7 @@ int StrToInt(std::string_view s) {
 int64_t StrToInt64(std::string_view s) {
   int64_t value;
   if (!TryStrToInt64(s, value)) {
-    ThrowInvalid(s, "integer");
+    ThrowInvalidText(s, "integer");
   }
   return value;
 }
@@ -246,7 +243,7 @@ bool TryStrToFloat(std::string_view s, double& value, const FormatSettings& sett
 double StrToFloat(std::string_view s, const FormatSettings& settings) {
   double value;
   if (!TryStrToFloat(s, value, settings)) {
-    ThrowInvalid(s, "floating point");
+    ThrowInvalidText(s, "floating point");
   }
   return value;
 }

@@ -7,15 +7,12 @@
 
 #include "rtl/ascii_name.h"
 #include "rtl/exception.h"
+#include "rtl/invalid_text.h"
 #include "rtl/number_text.h"
 
 namespace rtl::property_text {
 
 namespace {
-
-[[noreturn]] void ThrowInvalid(std::string_view text, std::string_view what) {
-  throw EConvertError("'" + std::string(text) + "' is not a valid " + std::string(what) + " value");
-}
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -33,7 +30,7 @@ std::string FromFloat(double value) { return FloatToStr(value); }
 
 double ToFloat(std::string_view text) {
   double value = 0;
-  if (!TryStrToFloat(text, value) || !std::isfinite(value)) ThrowInvalid(text, "floating point");
+  if (!TryStrToFloat(text, value) || !std::isfinite(value)) ThrowInvalidText(text, "floating point");
   return value;
 }
 
@@ -42,7 +39,7 @@ std::string FromBoolean(bool value) { return value ? "True" : "False"; }
 bool ToBoolean(std::string_view text) {
   if (SameAsciiName(text, "True")) return true;
   if (SameAsciiName(text, "False")) return false;
-  ThrowInvalid(text, "boolean");
+  ThrowInvalidText(text, "boolean");
 }
 
 std::string FromEnum(int64_t ordinal, const std::vector<std::string>& names) {
@@ -73,19 +70,19 @@ std::string FromSet(uint64_t bits, const std::vector<std::string>& names) {
 
 uint64_t ToSet(std::string_view text, const std::vector<std::string>& names) {
   std::string_view rest = TrimBlanks(text);
-  if (rest.starts_with('[') != rest.ends_with(']')) ThrowInvalid(text, "set");
+  if (rest.starts_with('[') != rest.ends_with(']')) ThrowInvalidText(text, "set");
   if (rest.starts_with('[')) rest = TrimBlanks(rest.substr(1, rest.size() - 2));
   uint64_t bits = 0;
   while (!rest.empty()) {
     size_t comma = rest.find(',');
     std::string_view name = TrimBlanks(rest.substr(0, comma));
-    if (name.empty()) ThrowInvalid(text, "set");
+    if (name.empty()) ThrowInvalidText(text, "set");
     int64_t bit = ToEnum(name, names);
     if (bit >= 64) ThrowOutOfRange(name);
     bits |= uint64_t{1} << bit;
     if (comma == std::string_view::npos) break;
     rest = rest.substr(comma + 1);
-    if (TrimBlanks(rest).empty()) ThrowInvalid(text, "set");
+    if (TrimBlanks(rest).empty()) ThrowInvalidText(text, "set");
   }
   return bits;
 }

@@ -5,12 +5,13 @@
 #include <ctime>
 #include <thread>
 
+#include "rtl/date_time.h"
+
 namespace rtl {
 
 namespace {
 
 constexpr double kUnixEpochDay = 25569.0;  // 1970-01-01 as a day count from 1899-12-30
-constexpr double kMsPerDay = 86400000.0;
 
 int64_t UnixMillis() {
   using namespace std::chrono;
@@ -26,14 +27,17 @@ std::atomic<Clock*> current{nullptr};
 
 }  // namespace
 
-double RealClock::UtcNow() { return kUnixEpochDay + static_cast<double>(UnixMillis()) / kMsPerDay; }
+double RealClock::UtcNow() {
+  return kUnixEpochDay + static_cast<double>(UnixMillis()) / static_cast<double>(kMsPerDay);
+}
 
 double RealClock::Now() {
   int64_t ms = UnixMillis();
   std::time_t seconds = static_cast<std::time_t>(ms / 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
-  return kUnixEpochDay + static_cast<double>(ms + static_cast<int64_t>(local.tm_gmtoff) * 1000) / kMsPerDay;
+  const int64_t localMs = ms + static_cast<int64_t>(local.tm_gmtoff) * 1000;
+  return kUnixEpochDay + static_cast<double>(localMs) / static_cast<double>(kMsPerDay);
 }
 
 uint64_t RealClock::TickCount64() {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "rtl/ascii_name.h"
 #include "rtl/utf8.h"
 
 namespace rtl {
@@ -60,14 +61,6 @@ int FindFrom(std::string_view sub, std::string_view s, size_t from, size_t fromI
 
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= ' ';
-}
-
-char AsciiUpper(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-char AsciiLower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 template <typename Map>

@@ -4,20 +4,20 @@ namespace rtl {
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsItemPadding(char c) {
   return c >= 1 && c <= ' ';
 }
 
 bool NeedsQuotes(std::string_view item, const DelimitedFormat& format) {
   for (char c : item) {
-    if (c == format.delimiter || c == format.quote || (!format.strict && IsBlank(c))) {
+    if (c == format.delimiter || c == format.quote || (!format.strict && IsItemPadding(c))) {
       return true;
     }
   }
   return false;
 }
 
-std::string Quoted(std::string_view item, char quote) {
+std::string QuotedItem(std::string_view item, char quote) {
   std::string out(1, quote);
   for (char c : item) {
     out += c;
@@ -49,14 +49,14 @@ std::string ReadQuoted(std::string_view text, size_t& i, char quote) {
 
 std::string ReadUnquoted(std::string_view text, size_t& i, const DelimitedFormat& format) {
   size_t start = i;
-  while (i < text.size() && text[i] != format.delimiter && (format.strict || !IsBlank(text[i]))) {
+  while (i < text.size() && text[i] != format.delimiter && (format.strict || !IsItemPadding(text[i]))) {
     ++i;
   }
   return std::string(text.substr(start, i - start));
 }
 
 void SkipBlanks(std::string_view text, size_t& i, const DelimitedFormat& format) {
-  while (!format.strict && i < text.size() && IsBlank(text[i])) {
+  while (!format.strict && i < text.size() && IsItemPadding(text[i])) {
     ++i;
   }
 }
@@ -72,7 +72,7 @@ std::string JoinDelimited(const std::vector<std::string>& items, const Delimited
     if (i > 0) {
       out += format.delimiter;
     }
-    out += NeedsQuotes(items[i], format) ? Quoted(items[i], format.quote) : items[i];
+    out += NeedsQuotes(items[i], format) ? QuotedItem(items[i], format.quote) : items[i];
   }
   return out;
 }

@@ -4,11 +4,12 @@
 #include <chrono>
 #include <thread>
 
+#include "rtl/date_time.h"
+
 namespace rtl {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
 constexpr double kMinutesPerDay = 1440.0;
 // Longest real sleep between two checks of a waiter; bounds the cost of a wake-up lost to a race.
 constexpr std::chrono::milliseconds kSlice{2};
@@ -61,11 +62,11 @@ VirtualClock::Participant::~Participant() {
 VirtualClock::VirtualClock(double startLocal, int utcOffsetMinutes, uint64_t startTicks)
     : startLocal_(startLocal), utcOffsetMinutes_(utcOffsetMinutes), startTicks_(startTicks) {}
 
-double VirtualClock::Now() { return startLocal_ + static_cast<double>(Elapsed()) / kMsPerDay; }
+double VirtualClock::Now() { return startLocal_ + static_cast<double>(Elapsed()) / static_cast<double>(kMsPerDay); }
 
 double VirtualClock::UtcNow() {
   const double startUtc = startLocal_ - utcOffsetMinutes_ / kMinutesPerDay;
-  return startUtc + static_cast<double>(Elapsed()) / kMsPerDay;
+  return startUtc + static_cast<double>(Elapsed()) / static_cast<double>(kMsPerDay);
 }
 
 uint64_t VirtualClock::TickCount64() { return startTicks_ + Elapsed(); }

@@ -45,13 +45,13 @@ struct MediaTypesSource {
   std::shared_ptr<const MediaTypes> table;
 };
 
-MediaTypesSource& Source() {
+MediaTypesSource& TheMediaTypesSource() {
   static MediaTypesSource* source = new MediaTypesSource;  // never destroyed: used while the process exits
   return *source;
 }
 
-std::shared_ptr<const MediaTypes> Table() {
-  MediaTypesSource& source = Source();
+std::shared_ptr<const MediaTypes> LoadedMediaTypes() {
+  MediaTypesSource& source = TheMediaTypesSource();
   std::lock_guard lock(source.mutex);
   if (!source.table) source.table = std::make_shared<const MediaTypes>(ReadMediaTypes(source.path));
   return source.table;
@@ -65,16 +65,16 @@ std::optional<std::string> ClassesRootContentType(std::string_view keyPath) {
     return std::nullopt;
   }
   const std::string key = rtl::LowerCase(std::string(keyPath.substr(kClassesRootPrefix.size())));
-  const auto table = Table();
+  const auto table = LoadedMediaTypes();
   auto found = table->byExtension.find(key);
   if (found == table->byExtension.end()) return std::nullopt;
   return found->second;
 }
 
-std::shared_ptr<const std::vector<std::string>> ClassesRootExtensionKeys() { return Table()->keys; }
+std::shared_ptr<const std::vector<std::string>> ClassesRootExtensionKeys() { return LoadedMediaTypes()->keys; }
 
 void SetMediaTypesFile(const std::string& path) {
-  MediaTypesSource& source = Source();
+  MediaTypesSource& source = TheMediaTypesSource();
   std::lock_guard lock(source.mutex);
   source.path = path.empty() ? "/etc/mime.types" : path;
   source.table.reset();

@@ -14,6 +14,7 @@
 #include "win/binary_name.h"
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/regular_file.h"
 
 namespace win {
 
@@ -164,14 +165,9 @@ private:
   HMODULE program_ = 0;
 };
 
-ModuleTable& Table() {
+ModuleTable& LoadedModules() {
   static ModuleTable* table = new ModuleTable;  // never destroyed: libraries may unload during exit
   return *table;
-}
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The loader's record of the module holding address, or nullptr.
@@ -218,41 +214,41 @@ std::optional<std::string> FindLibraryFile(const std::string& name, const std::s
   return std::nullopt;
 }
 
-HMODULE Fail(DWORD error) {
+HMODULE NoModule(DWORD error) {
   SetLastError(error);
   return 0;
 }
 
 HMODULE LoadFrom(const std::string& name, const std::string& callerFolder) {
-  if (name.empty()) return Fail(ERROR_INVALID_PARAMETER);
+  if (name.empty()) return NoModule(ERROR_INVALID_PARAMETER);
   const auto file = FindLibraryFile(name, callerFolder);
   if (!file) {
     lastLoadMessage = "no library file for " + name;
-    return Fail(ERROR_MOD_NOT_FOUND);
+    return NoModule(ERROR_MOD_NOT_FOUND);
   }
-  const auto loaded = Table().Load(*file);
+  const auto loaded = LoadedModules().Load(*file);
   if (!loaded) {
     const char* message = dlerror();
     lastLoadMessage = message != nullptr ? message : "cannot load " + *file;
     // A dependency that cannot be found reads as a missing module, as on Windows.
     const bool missingDependency = lastLoadMessage.find("cannot open shared object file") != std::string::npos;
-    return Fail(missingDependency ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
+    return NoModule(missingDependency ? ERROR_MOD_NOT_FOUND : ERROR_BAD_EXE_FORMAT);
   }
   lastLoadMessage.clear();
   return *loaded;
 }
 
 HMODULE FindLoaded(const std::string& name, const std::string& callerFolder) {
-  if (name.empty()) return Table().Program();
+  if (name.empty()) return LoadedModules().Program();
   if (ExtractFilePath(name).empty()) {
-    if (const HMODULE id = Table().FindByFileName(LibraryFileName(name))) return id;
-    if (const HMODULE id = Table().FindByFileName(name)) return id;
+    if (const HMODULE id = LoadedModules().FindByFileName(LibraryFileName(name))) return id;
+    if (const HMODULE id = LoadedModules().FindByFileName(name)) return id;
   }
   for (const std::string& file : CandidateFiles(name, callerFolder)) {
     if (!IsRegularFile(file)) continue;
-    if (void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD)) return Table().AddFound(dl, file);
+    if (void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD)) return LoadedModules().AddFound(dl, file);
   }
-  return Fail(ERROR_MOD_NOT_FOUND);
+  return NoModule(ERROR_MOD_NOT_FOUND);
 }
 
 }  // namespace
@@ -262,7 +258,7 @@ __attribute__((noinline)) HMODULE LoadLibrary(const std::string& name) {
 }
 
 BOOL FreeLibrary(HMODULE module) {
-  if (!Table().Release(module)) {
+  if (!LoadedModules().Release(module)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
@@ -270,7 +266,7 @@ BOOL FreeLibrary(HMODULE module) {
 }
 
 void* GetProcAddress(HMODULE module, const std::string& procName) {
-  const auto symbol = Table().Symbol(module, procName);
+  const auto symbol = LoadedModules().Symbol(module, procName);
   if (!symbol) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
@@ -287,7 +283,7 @@ __attribute__((noinline)) HMODULE GetModuleHandle(const std::string& name) {
 }
 
 std::string GetModuleFileName(HMODULE module) {
-  const auto found = Table().Find(module == 0 ? Table().Program() : module);
+  const auto found = LoadedModules().Find(module == 0 ? LoadedModules().Program() : module);
   if (!found) {
     SetLastError(ERROR_INVALID_HANDLE);
     return {};
@@ -297,11 +293,11 @@ std::string GetModuleFileName(HMODULE module) {
 
 HINSTANCE HInstanceOf(const void* address) {
   const link_map* map = address != nullptr ? LinkMapOf(address) : nullptr;
-  if (map == nullptr) return Fail(ERROR_MOD_NOT_FOUND);
-  if (IsProgram(map)) return Table().Program();
+  if (map == nullptr) return NoModule(ERROR_MOD_NOT_FOUND);
+  if (IsProgram(map)) return LoadedModules().Program();
   void* dl = dlopen(map->l_name, RTLD_NOW | RTLD_NOLOAD);
-  if (dl == nullptr) return Fail(ERROR_MOD_NOT_FOUND);
-  return Table().AddFound(dl, map->l_name);
+  if (dl == nullptr) return NoModule(ERROR_MOD_NOT_FOUND);
+  return LoadedModules().AddFound(dl, map->l_name);
 }
 
 std::string LastModuleLoadMessage() { return lastLoadMessage; }

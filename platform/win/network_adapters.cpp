@@ -19,7 +19,7 @@ std::mutex& SourceLock() {
   return lock;
 }
 
-NetworkInterfaceSource& Source() {
+NetworkInterfaceSource& InterfaceSource() {
   static NetworkInterfaceSource source;
   return source;
 }
@@ -47,7 +47,7 @@ std::vector<NetworkInterface> Adapters() {
   std::vector<NetworkInterface> interfaces;
   {
     std::lock_guard lock(SourceLock());
-    interfaces = Source() ? Source()() : KernelInterfaces();
+    interfaces = InterfaceSource() ? InterfaceSource()() : KernelInterfaces();
   }
   std::erase_if(interfaces, [](const NetworkInterface& item) {
     return item.loopback || std::all_of(item.address.begin(), item.address.end(), [](BYTE b) { return b == 0; });
@@ -65,7 +65,7 @@ void CopyText(char* target, size_t room, const std::string& text) {
 
 void SetNetworkInterfaceSource(NetworkInterfaceSource source) {
   std::lock_guard lock(SourceLock());
-  Source() = std::move(source);
+  InterfaceSource() = std::move(source);
 }
 
 DWORD GetAdaptersInfo(IP_ADAPTER_INFO* adapterInfo, DWORD* size) {

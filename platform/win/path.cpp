@@ -43,7 +43,7 @@ std::string AbsoluteFolder(const std::string& folder) {
   return WithSlash(result);
 }
 
-bool Exists(const std::string& path) {
+bool EntryExists(const std::string& path) {
   struct stat info {};
   return lstat(path.c_str(), &info) == 0;
 }
@@ -148,7 +148,7 @@ std::string ResolvePathFrom(const std::string& path, const std::string& baseFold
   bool found = true;  // every component so far exists
   for (const std::string& part : Normalize(SplitComponents(rest))) {
     if (result.back() != '/') result += '/';
-    if (found && !Exists(result + part)) {
+    if (found && !EntryExists(result + part)) {
       const std::string match = FindEntryIgnoringCase(result, part);
       found = !match.empty();
       result += found ? match : part;

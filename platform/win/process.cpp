@@ -18,6 +18,7 @@
 #include "win/kernel_object.h"
 #include "win/last_error.h"
 #include "win/path.h"
+#include "win/regular_file.h"
 #include "win/posix_error.h"
 #include "win/process_object.h"
 #include "win/process_watcher.h"
@@ -56,11 +57,6 @@ ChildTable& Children() {
 }
 
 int PidFdOpen(pid_t pid) { return static_cast<int>(syscall(SYS_pidfd_open, pid, 0)); }
-
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 std::string FindOnPath(const std::string& fileName) {
   const char* path = std::getenv("PATH");

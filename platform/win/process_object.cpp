@@ -67,3 +67,6 @@ void ProcessObject::MarkEnded() {
 }
 
 }  // namespace win
+
+// Defined above for C libraries that lack it; it must not reach the sources compiled after this one.
+#undef P_PIDFD

@@ -22,7 +22,7 @@ struct RegionTable {
   HRGN next = 1;
 };
 
-RegionTable& Table() {
+RegionTable& Regions() {
   static RegionTable table;
   return table;
 }
@@ -62,7 +62,7 @@ long RowCoverage(const Rects& rects, int y) {
   return covered;
 }
 
-int Kind(const Rects& rects) {
+int RegionKind(const Rects& rects) {
   RECT box = Box(rects);
   if (Empty(box)) return NULLREGION;
   for (int y = box.top; y < box.bottom; ++y) {
@@ -72,7 +72,7 @@ int Kind(const Rects& rects) {
 }
 
 HRGN Add(Rects rects) {
-  RegionTable& t = Table();
+  RegionTable& t = Regions();
   std::lock_guard lock(t.mutex);
   HRGN handle = t.next++;
   t.regions[handle] = std::move(rects);
@@ -82,7 +82,7 @@ HRGN Add(Rects rects) {
 // f(rects) under the table's lock for a live region; fail for an unknown one.
 template <class Result, class F>
 Result WithRegion(HRGN region, Result fail, F&& f) {
-  RegionTable& t = Table();
+  RegionTable& t = Regions();
   std::lock_guard lock(t.mutex);
   auto it = t.regions.find(region);
   return it == t.regions.end() ? fail : f(it->second);
@@ -111,7 +111,7 @@ HRGN CreateRoundRectRgn(int left, int top, int right, int bottom, int width, int
 }
 
 int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
-  RegionTable& t = Table();
+  RegionTable& t = Regions();
   std::lock_guard lock(t.mutex);
   auto d = t.regions.find(dest), first = t.regions.find(a);
   if (d == t.regions.end() || first == t.regions.end()) return ERROR;
@@ -124,13 +124,13 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     return ERROR;
   }
   d->second = std::move(result);
-  return Kind(d->second);
+  return RegionKind(d->second);
 }
 
 int OffsetRgn(HRGN region, int dx, int dy) {
   return WithRegion(region, ERROR, [&](Rects& rects) {
     for (RECT& r : rects) r = {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
-    return Kind(rects);
+    return RegionKind(rects);
   });
 }
 
@@ -147,19 +147,19 @@ int GetRgnBox(HRGN region, RECT* box) {
   if (!box) return ERROR;
   return WithRegion(region, ERROR, [&](const Rects& rects) {
     *box = Box(rects);
-    return Kind(rects);
+    return RegionKind(rects);
   });
 }
 
 BOOL DeleteObject(HRGN region) {
-  RegionTable& t = Table();
+  RegionTable& t = Regions();
   std::lock_guard lock(t.mutex);
   return t.regions.erase(region) ? TRUE : FALSE;
 }
 
 int SetWindowRgn(HWND hwnd, HRGN region, BOOL /*redraw*/) {
   if (!IsWindow(hwnd)) return 0;
-  RegionTable& t = Table();
+  RegionTable& t = Regions();
   std::lock_guard lock(t.mutex);
   auto old = t.windowRegions.find(hwnd);
   if (old != t.windowRegions.end()) {
@@ -175,7 +175,7 @@ int SetWindowRgn(HWND hwnd, HRGN region, BOOL /*redraw*/) {
 
 int GetWindowRgn(HWND hwnd, HRGN dest) {
   bool live = IsWindow(hwnd);
-  RegionTable& t = Table();
+  RegionTable& t = Regions();
   std::lock_guard lock(t.mutex);
   auto own = t.windowRegions.find(hwnd);
   auto d = t.regions.find(dest);
@@ -186,7 +186,7 @@ int GetWindowRgn(HWND hwnd, HRGN dest) {
     return ERROR;
   }
   d->second = t.regions.at(own->second);
-  return Kind(d->second);
+  return RegionKind(d->second);
 }
 
 }  // namespace win

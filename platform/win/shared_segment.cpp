@@ -75,7 +75,7 @@ std::mutex& RegistryLock() {
   return *lock;
 }
 
-std::map<std::string, std::weak_ptr<SharedSegment>>& Registry() {
+std::map<std::string, std::weak_ptr<SharedSegment>>& OpenSegments() {
   static auto* registry = new std::map<std::string, std::weak_ptr<SharedSegment>>;
   return *registry;
 }
@@ -184,9 +184,9 @@ SharedSegment::~SharedSegment() {
   if (!shmName_.empty()) {
     Detach();
     std::lock_guard lock(RegistryLock());
-    auto it = Registry().find(shmName_);
-    if (it != Registry().end() && it->second.expired()) {
-      Registry().erase(it);
+    auto it = OpenSegments().find(shmName_);
+    if (it != OpenSegments().end() && it->second.expired()) {
+      OpenSegments().erase(it);
     }
   }
   if (pins_.load() == 0) {
@@ -233,8 +233,8 @@ SharedSegment::Opened SharedSegment::CreateOrOpen(std::string_view name, Kind ki
   Opened result;
   std::shared_ptr<SharedSegment> known;
   std::lock_guard lock(RegistryLock());
-  auto entry = Registry().find(shmName);
-  if (entry != Registry().end()) {
+  auto entry = OpenSegments().find(shmName);
+  if (entry != OpenSegments().end()) {
     known = entry->second.lock();
   }
   if (known) {
@@ -267,7 +267,7 @@ SharedSegment::Opened SharedSegment::CreateOrOpen(std::string_view name, Kind ki
     result = Failure(create ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
   }
   if (result.segment) {
-    Registry()[shmName] = result.segment;
+    OpenSegments()[shmName] = result.segment;
   }
   return result;
 }

@@ -52,7 +52,7 @@ struct ClassTable {
 };
 
 // Never destroyed: windows and classes may still be touched while the process exits.
-ClassTable& Table() {
+ClassTable& WindowClasses() {
   static ClassTable* table = new ClassTable;
   return *table;
 }
@@ -64,7 +64,7 @@ ATOM RegisterClass(const WNDCLASS& wc) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  ClassTable& table = Table();
+  ClassTable& table = WindowClasses();
   std::lock_guard lock(table.mutex);
   std::string key = rtl::AsciiNameKey(wc.lpszClassName);
   if (table.byNameKey.count(key)) {
@@ -81,7 +81,7 @@ ATOM RegisterClass(const WNDCLASS& wc) {
 }
 
 BOOL UnregisterClass(const std::string& className, HINSTANCE /*instance*/) {
-  ClassTable& table = Table();
+  ClassTable& table = WindowClasses();
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);
   if (!entry) return FALSE;
@@ -92,7 +92,7 @@ BOOL UnregisterClass(const std::string& className, HINSTANCE /*instance*/) {
 
 BOOL GetClassInfo(HINSTANCE /*instance*/, const std::string& className, WNDCLASS* wc) {
   if (!wc) return FailWithError(ERROR_INVALID_PARAMETER);
-  ClassTable& table = Table();
+  ClassTable& table = WindowClasses();
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);
   if (!entry) return FALSE;
@@ -103,7 +103,7 @@ BOOL GetClassInfo(HINSTANCE /*instance*/, const std::string& className, WNDCLASS
 namespace detail {
 
 bool AcquireClass(const std::string& className, WNDCLASS& wc, ATOM& atom) {
-  ClassTable& table = Table();
+  ClassTable& table = WindowClasses();
   std::lock_guard lock(table.mutex);
   ClassEntry* entry = table.Find(className);
   if (!entry) return false;
@@ -114,7 +114,7 @@ bool AcquireClass(const std::string& className, WNDCLASS& wc, ATOM& atom) {
 }
 
 void ReleaseClass(ATOM atom) {
-  ClassTable& table = Table();
+  ClassTable& table = WindowClasses();
   std::lock_guard lock(table.mutex);
   for (auto& [name, entry] : table.byNameKey) {
     if (entry.atom == atom && entry.windows > 0) {

@@ -38,7 +38,7 @@ constexpr uint32_t kWindowStateQuery = 0xFFFF0001u;
 constexpr int64_t kStateExists = 1;
 constexpr int64_t kStateVisible = 2;
 
-bool WriteAll(int fd, const void* data, size_t size) {
+bool SendBytes(int fd, const void* data, size_t size) {
   const auto* next = static_cast<const char*>(data);
   while (size > 0) {
     ssize_t sent = send(fd, next, size, MSG_NOSIGNAL);
@@ -50,7 +50,7 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-bool ReadAll(int fd, void* data, size_t size) {
+bool ReceiveBytes(int fd, void* data, size_t size) {
   auto* next = static_cast<char*>(data);
   while (size > 0) {
     ssize_t got = recv(fd, next, size, 0);
@@ -116,7 +116,7 @@ WireAnswer Deliver(DWORD caller, const WireCall& call, std::vector<uint8_t>& dat
   return answer;
 }
 
-void Answer(int fd, const WireAnswer& answer) { WriteAll(fd, &answer, sizeof answer); }
+void Answer(int fd, const WireAnswer& answer) { SendBytes(fd, &answer, sizeof answer); }
 
 WireAnswer WindowState(const WireCall& call) {
   const auto hwnd = static_cast<HWND>(call.hwnd);
@@ -132,10 +132,10 @@ void Serve(int fd) {
   SetReceiveTimeout(fd, kCallPatienceMs);
   WireCall call{};
   std::vector<uint8_t> data;
-  if (!ReadAll(fd, &call, sizeof call)) return;
+  if (!ReceiveBytes(fd, &call, sizeof call)) return;
   if (call.dataSize > kMaxRemoteDataBytes) return Answer(fd, WireAnswer{0, 0, ERROR_INVALID_PARAMETER});
   data.resize(call.dataSize);
-  if (!ReadAll(fd, data.data(), data.size())) return;
+  if (!ReceiveBytes(fd, data.data(), data.size())) return;
   if (call.message == kWindowStateQuery && !call.post && !call.hasData) return Answer(fd, WindowState(call));
   if (const DWORD refusal = Refusal(call)) return Answer(fd, WireAnswer{0, 0, refusal});
   if (call.post) {
@@ -274,12 +274,12 @@ RemoteAnswer DeliverToProcess(pid_t pid, const RemoteMessage& remote) {
                 static_cast<uint32_t>(remote.data.size())};
   WireAnswer wire{0, 0, ERROR_INVALID_WINDOW_HANDLE};
   // A host that went away, or a window that went with it, is a stale handle.
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && WriteAll(fd, &call, sizeof call) &&
-      WriteAll(fd, remote.data.data(), remote.data.size()) && ReadAll(fd, &wire, sizeof wire)) {
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && SendBytes(fd, &call, sizeof call) &&
+      SendBytes(fd, remote.data.data(), remote.data.size()) && ReceiveBytes(fd, &wire, sizeof wire)) {
     answer = RemoteAnswer{wire.delivered != 0, static_cast<LRESULT>(wire.result), wire.error};
     // A post is queued after its answer; the host closes once it is, so that posts stay in order.
     char end = 0;
-    if (remote.post) ReadAll(fd, &end, 1);
+    if (remote.post) ReceiveBytes(fd, &end, 1);
   }
   close(fd);
   return answer;

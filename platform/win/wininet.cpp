@@ -48,13 +48,13 @@ struct HandleTable {
   std::string trustedRoots;
 };
 
-HandleTable& Table() {
+HandleTable& InternetHandles() {
   static HandleTable* table = new HandleTable();
   return *table;
 }
 
 HINTERNET AddObject(std::shared_ptr<InternetObject> object) {
-  auto& table = Table();
+  auto& table = InternetHandles();
   std::lock_guard lock(table.mutex);
   const HINTERNET handle = table.next += 4;
   table.objects[handle] = std::move(object);
@@ -63,7 +63,7 @@ HINTERNET AddObject(std::shared_ptr<InternetObject> object) {
 
 // The object of the handle; sets the last error when there is none.
 std::shared_ptr<InternetObject> FindAny(HINTERNET handle) {
-  auto& table = Table();
+  auto& table = InternetHandles();
   std::lock_guard lock(table.mutex);
   const auto found = table.objects.find(handle);
   if (found == table.objects.end()) {
@@ -146,8 +146,8 @@ DWORD Perform(InternetObject& request, const std::string& body) {
   setup.connectTimeoutSeconds = kConnectTimeoutSeconds;
   setup.receiveTimeoutSeconds = (request.receiveTimeoutMs + 999) / 1000;
   {
-    std::lock_guard lock(Table().mutex);
-    setup.trustedRoots = Table().trustedRoots;
+    std::lock_guard lock(InternetHandles().mutex);
+    setup.trustedRoots = InternetHandles().trustedRoots;
   }
   request.transfer = std::make_shared<InternetTransfer>();
   const DWORD error = request.transfer->Start(setup);
@@ -334,7 +334,7 @@ BOOL InternetReadFile(HINTERNET handle, void* buffer, DWORD toRead, DWORD* read)
 }
 
 BOOL InternetCloseHandle(HINTERNET handle) {
-  auto& table = Table();
+  auto& table = InternetHandles();
   std::lock_guard lock(table.mutex);
   if (table.objects.erase(handle) == 0) return Fail(ERROR_INVALID_HANDLE);
   return TRUE;
@@ -367,8 +367,8 @@ BOOL HttpAddRequestHeadersW(HINTERNET request, const char16_t* headers, DWORD le
 }
 
 void SetInternetTrustedRoots(const std::string& pemFile) {
-  std::lock_guard lock(Table().mutex);
-  Table().trustedRoots = pemFile;
+  std::lock_guard lock(InternetHandles().mutex);
+  InternetHandles().trustedRoots = pemFile;
 }
 
 }  // namespace win

@@ -7,6 +7,7 @@
 #include "carravel/core/carravel_accessors.h"
 #include "carravel/core/default_progress_view.h"
 #include "carravel/services/business_call.h"
+#include "carravel/services/cbjfxxgl/cbjfxxgl_class_name.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/system/tax_ml.h"
 #include "common/log.h"
@@ -16,13 +17,12 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TCbjfxxglImpl";
 constexpr char kCaption[] = "进度";
 constexpr int32_t kProgressMax = 100;
 constexpr int32_t kFirstStep = 20;
 constexpr int32_t kPostRange = 100;
 
-std::string Routine(const std::string& operation) { return std::string(kClassName) + "." + operation; }
+std::string Routine(const std::string& operation) { return std::string(kCbjfxxglClassName) + "." + operation; }
 
 // Closes the progress object once, whichever way the operation ends: at Close, else when the operation
 // leaves (after its failure's lines are written).

@@ -1,5 +1,6 @@
 #include "carravel/services/cbjfxxgl/cbjfxxgl_service.h"
 
+#include "carravel/services/cbjfxxgl/cbjfxxgl_class_name.h"
 #include "carravel/services/cbjfxxgl/cbjfxxgl_dw_items.h"
 #include "carravel/services/cbjfxxgl/cbjfxxgl_dwgl_items.h"
 #include "carravel/services/cbjfxxgl/cbjfxxgl_gcxm_items.h"
@@ -9,17 +10,13 @@
 
 namespace carravel {
 
-namespace {
-constexpr char kClassName[] = "TCbjfxxglImpl";
-}  // namespace
-
 const host::ServiceClassRef kCbjfxxglImplClass =
-    host::MakeServiceClass<TCbjfxxglImpl, common::ICbjfxxglIntf>(kClassName);
+    host::MakeServiceClass<TCbjfxxglImpl, common::ICbjfxxglIntf>(kCbjfxxglClassName);
 
 TCbjfxxglImpl::TCbjfxxglImpl() : error_(common::NewErrorInfo()) {}
 
 const common::BusinessPropertyTableBase& TCbjfxxglImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TCbjfxxglImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TCbjfxxglImpl> table(kCbjfxxglClassName, TBusinessObject::Table());
   return table;
 }
 

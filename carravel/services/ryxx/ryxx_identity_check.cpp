@@ -20,7 +20,7 @@ namespace carravel {
 namespace {
 
 constexpr char kCheckTask[] = "0236";
-constexpr char kRoutine[] = "TRyxxServiceImpl.synGzrksfxxhc";
+constexpr char kIdentityCheckRoutine[] = "TRyxxServiceImpl.synGzrksfxxhc";
 
 // {"id": the index as text, "xm", "zjhm"} for every person, in order.
 nlohmann::json CheckedPersons(common::IGzrksfxxItems* list) {
@@ -41,7 +41,7 @@ int32_t AnsweredIndex(const nlohmann::json& answer) { return rtl::StrToIntDef(Js
 
 bool TRyxxServiceImpl::synGzrksfxxhc(common::IGzrksfxxItems* list, host::IProgressView* progress) {
   const std::string tag = OperationTag(kClassName, "synGzrksfxxhc");
-  common::LogEnter(kRoutine);
+  common::LogEnter(kIdentityCheckRoutine);
   ShownProgress shown(progress, "正在处理，请稍等");
   const bool checked = Guarded(*this, tag, [&] {
     const nlohmann::json body = {{"djxh", CurrentDjxh()}, {"data", CheckedPersons(list)}};
@@ -54,7 +54,7 @@ bool TRyxxServiceImpl::synGzrksfxxhc(common::IGzrksfxxItems* list, host::IProgre
     if (request == nullptr) return false;
     const bool read = GuardedWithPrefix(*this, OperationTag(kClassName, "synGzrksfxxhc.parseResp"), "反馈报文异常：",
                                         [&] { return ReadIdentityChecks(request->GetReplyData(), *list); });
-    common::LogLeave(kRoutine);
+    common::LogLeave(kIdentityCheckRoutine);
     return read;
   });
   shown.Get()->SetPosition(100);

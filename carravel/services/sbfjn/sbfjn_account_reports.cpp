@@ -9,6 +9,7 @@
 #include "carravel/services/sbfjn/sbfjn_service.h"
 #include "carravel/services/service_guard.h"
 #include "carravel/services/tax_ml_message.h"
+#include "carravel/services/tax_ml_wrapped.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
 #include "common/log.h"
@@ -26,13 +27,13 @@ using AccountGetter = std::string (common::IDJNsrckzhzhxxVO::*)();
 using FormGetter = std::string (common::IShbxfjfrCkzhzhjbxxForm::*)();
 
 template <class Getter>
-struct Field {
+struct GetterField {
   const char* name;
   Getter get;
 };
 
 // The account's elements in the order of the report message.
-constexpr Field<AccountGetter> kAccountFields[] = {
+constexpr GetterField<AccountGetter> kAccountFields[] = {
     {"ckzhuuid", &common::IDJNsrckzhzhxxVO::Get_ckzhuuid}, {"djxh", &common::IDJNsrckzhzhxxVO::Get_djxh},
     {"lcslid", &common::IDJNsrckzhzhxxVO::Get_lcslid},     {"yhzhxzDm", &common::IDJNsrckzhzhxxVO::Get_yhzhxzDm},
     {"xzqhszDm", &common::IDJNsrckzhzhxxVO::Get_xzqhszDm}, {"zhmc", &common::IDJNsrckzhzhxxVO::Get_zhmc},
@@ -53,7 +54,7 @@ constexpr Field<AccountGetter> kAccountFields[] = {
     {"khyhhh", &common::IDJNsrckzhzhxxVO::Get_khyhhh},     {"qsyhhh", &common::IDJNsrckzhzhxxVO::Get_qsyhhh},
 };
 
-constexpr Field<FormGetter> kFormFields[] = {
+constexpr GetterField<FormGetter> kFormFields[] = {
     {"nsrsbh", &common::IShbxfjfrCkzhzhjbxxForm::Get_nsrsbh}, {"nsrmc", &common::IShbxfjfrCkzhzhjbxxForm::Get_nsrmc},
     {"bgrq1", &common::IShbxfjfrCkzhzhjbxxForm::Get_bgrq1},   {"slrDm", &common::IShbxfjfrCkzhzhjbxxForm::Get_slrDm},
     {"slrq", &common::IShbxfjfrCkzhzhjbxxForm::Get_slrq},     {"slswjgDm", &common::IShbxfjfrCkzhzhjbxxForm::Get_slswjgDm},
@@ -73,14 +74,10 @@ constexpr Grid kGrids[] = {
 };
 
 template <class Object, class Getter, size_t N>
-std::string Elements(Object& object, const Field<Getter> (&fields)[N]) {
+std::string FieldElements(Object& object, const GetterField<Getter> (&fields)[N]) {
   std::string text;
-  for (const Field<Getter>& field : fields) text += TaxMlElement(field.name, (object.*field.get)());
+  for (const GetterField<Getter>& field : fields) text += TaxMlElement(field.name, (object.*field.get)());
   return text;
-}
-
-std::string Wrapped(const std::string& name, const std::string& content) {
-  return "<" + name + ">" + content + "</" + name + ">";
 }
 
 struct Report {
@@ -94,16 +91,17 @@ struct Report {
 
 // The report message, in UTF-8.
 std::string ReportMessage(const Report& report) {
-  const std::string account = Elements(report.record, kAccountFields);
+  const std::string account = FieldElements(report.record, kAccountFields);
   std::string grids;
   for (int32_t kind = 0; kind < 3; ++kind) {
     const Grid& grid = kGrids[kind];
-    grids += Wrapped(grid.name, kind == report.kind ? Wrapped(grid.record, account) : "");
+    grids += TaxMlWrapped(grid.name, kind == report.kind ? TaxMlWrapped(grid.record, account) : "");
   }
-  const std::string content = TaxMlElement("djxh", report.djxh) + TaxMlElement("lcslid", report.lcslid) +
-                              TaxMlElement("zgswskfjDm", report.zgswskfjDm) +
-                              Wrapped("shbxfjfrckzhzhbgb",
-                                      Wrapped("shbxfjfrCkzhzhjbxxForm", Elements(report.form, kFormFields)) + grids);
+  const std::string content =
+      TaxMlElement("djxh", report.djxh) + TaxMlElement("lcslid", report.lcslid) +
+      TaxMlElement("zgswskfjDm", report.zgswskfjDm) +
+      TaxMlWrapped("shbxfjfrckzhzhbgb",
+                   TaxMlWrapped("shbxfjfrCkzhzhjbxxForm", FieldElements(report.form, kFormFields)) + grids);
   return OneLineTaxMl({.type = "HXZGDJ00093Request",
                        .schemaFile = "TaxMLBw_HXZG_DJ_00093_Request_V1.0.xsd",
                        .blankBeforeFile = false},

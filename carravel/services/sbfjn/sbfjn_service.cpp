@@ -10,21 +10,21 @@
 namespace carravel {
 
 namespace {
-constexpr char kClassName[] = "TSbfjnService";
+constexpr char kSbfjnServiceClassName[] = "TSbfjnService";
 }  // namespace
 
 const host::ServiceClassRef kSbfjnServiceClass =
-    host::MakeServiceClass<TSbfjnService, common::ISbfjnService>(kClassName);
+    host::MakeServiceClass<TSbfjnService, common::ISbfjnService>(kSbfjnServiceClassName);
 
 TSbfjnService::TSbfjnService() = default;
 TSbfjnService::~TSbfjnService() = default;
 
 const common::BusinessPropertyTableBase& TSbfjnService::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TSbfjnService> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TSbfjnService> table(kSbfjnServiceClassName, TBusinessObject::Table());
   return table;
 }
 
-std::string TSbfjnService::Tag(const std::string& operation) { return OperationTag(kClassName, operation); }
+std::string TSbfjnService::Tag(const std::string& operation) { return OperationTag(kSbfjnServiceClassName, operation); }
 
 rtl::ComPtr<common::TRequest> TSbfjnService::Post(const std::string& taskId, const std::string& serialNo,
                                                   const std::string& body, host::IProgressView* progress,

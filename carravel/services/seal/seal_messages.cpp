@@ -23,8 +23,6 @@ namespace carravel {
 
 namespace {
 
-using OrderedBody = nlohmann::ordered_json;
-
 constexpr char kDzyzDeclaration[] = R"(<?xml version="1.0" encoding="GBK" standalone="yes"?>)";
 constexpr char kDzyzOpening[] = R"(<DZYZ JK_MC="电子印章服务器签章" JK_DM="DZYZ_FWQ_QZ_KZ">)";
 
@@ -102,7 +100,7 @@ std::string DzyzMessage(const std::string& xtDm, const std::string& wsDm, const 
 }
 
 // The text of the path of children below node; "" when one is absent.
-std::string ChildText(pugi::xml_node node, std::initializer_list<const char*> path) {
+std::string TextAtPath(pugi::xml_node node, std::initializer_list<const char*> path) {
   for (const char* name : path) node = node.child(name);
   return node.text().get();
 }
@@ -198,7 +196,7 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
       error = missing;
       return false;
     }
-    OrderedBody body{{"djxh", djxh}};
+    nlohmann::ordered_json body{{"djxh", djxh}};
     body["base64Pdf"] = "";
     body["fileName"] = NewSerialNo() + ".pdf";
     body["swjgDmLb"] = OfficeList(swjgdmLb);
@@ -220,11 +218,12 @@ bool TSealService::dzqz61(const std::string& keyWord, const std::string& file, c
     pugi::xml_document document;
     LoadXml(document, kTaxMlDeclaration + rtl::Base64Decode(request->GetReplyData()).value_or(""));
     const pugi::xml_node root = document.document_element();
-    if (!rtl::SameText(ChildText(root, {"success"}), "true")) {
-      error = ChildText(root, {"errmsg"});
+    if (!rtl::SameText(TextAtPath(root, {"success"}), "true")) {
+      error = TextAtPath(root, {"errmsg"});
       return false;
     }
-    return WriteReturnedFile(file, rtl::Base64Decode(ChildText(root, {"pdfbytes"})).value_or(""), Returned::Pdf, error);
+    return WriteReturnedFile(file, rtl::Base64Decode(TextAtPath(root, {"pdfbytes"})).value_or(""), Returned::Pdf,
+                             error);
   });
 }
 
@@ -236,20 +235,21 @@ bool ReadStampReply(const std::string& data, const std::string& file, std::strin
   pugi::xml_document outer;
   LoadXml(outer, rtl::Base64Decode(data).value_or(""));
   const pugi::xml_node a = outer.document_element();
-  const std::string code = ChildText(a, {"head", "rtn_code"}) + ChildText(a, {"head", "rtn_msg", "Code"});
+  const std::string code = TextAtPath(a, {"head", "rtn_code"}) + TextAtPath(a, {"head", "rtn_msg", "Code"});
   if (code != "0000") {
-    error = "【" + code + "】" + ChildText(a, {"head", "rtn_msg", "Message"});
+    error = "【" + code + "】" + TextAtPath(a, {"head", "rtn_msg", "Message"});
     return false;
   }
   pugi::xml_document inner;
-  LoadXml(inner, ChildText(a, {"body"}));
+  LoadXml(inner, TextAtPath(a, {"body"}));
   const pugi::xml_node b = inner.document_element();
-  const std::string returnCode = ChildText(b, {"returnStateInfo", "returnCode"});
+  const std::string returnCode = TextAtPath(b, {"returnStateInfo", "returnCode"});
   if (returnCode != "0000") {
-    error = "【" + returnCode + "】" + rtl::Base64Decode(ChildText(b, {"returnStateInfo", "returnMessage"})).value_or("");
+    error =
+        "【" + returnCode + "】" + rtl::Base64Decode(TextAtPath(b, {"returnStateInfo", "returnMessage"})).value_or("");
     return false;
   }
-  return WriteReturnedFile(file, FilteredBase64(ChildText(b, {"Data", "content"})), Returned::Pdf, error);
+  return WriteReturnedFile(file, FilteredBase64(TextAtPath(b, {"Data", "content"})), Returned::Pdf, error);
 }
 
 }  // namespace

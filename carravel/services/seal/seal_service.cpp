@@ -23,7 +23,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TSealService";
+constexpr char kSealServiceClassName[] = "TSealService";
 
 // Bodies written member by member keep their members in the order written, not sorted.
 using OrderedBody = nlohmann::ordered_json;
@@ -97,14 +97,15 @@ rtl::ComPtr<common::TRequest> PostAnswered(const std::string& taskId, const nloh
 
 }  // namespace
 
-const host::ServiceClassRef kSealServiceClass = host::MakeServiceClass<TSealService, common::ISealService>(kClassName);
+const host::ServiceClassRef kSealServiceClass =
+    host::MakeServiceClass<TSealService, common::ISealService>(kSealServiceClassName);
 
 TSealService::TSealService() : error_(common::NewErrorInfo()) {}
 
 TSealService::~TSealService() = default;
 
 const common::BusinessPropertyTableBase& TSealService::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TSealService> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TSealService> table(kSealServiceClassName, TBusinessObject::Table());
   return table;
 }
 

@@ -7,6 +7,7 @@
 #include "carravel/core/gateway_request.h"
 #include "carravel/services/business_call.h"
 #include "carravel/services/service_guard.h"
+#include "carravel/services/sfxy/sfxy_class_name.h"
 #include "carravel/services/sfxy/sfxy_message.h"
 #include "carravel/services/sfxy/sfxy_operation.h"
 #include "carravel/services/sfxy/sfxy_service.h"
@@ -16,7 +17,6 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TSfxyServiceImpl";
 constexpr char kHxzgTask[] = "0126";
 constexpr int32_t kAnsweredLater = common::http_post_result::kAnsweredLater;
 
@@ -38,7 +38,8 @@ rtl::ComPtr<common::TRequest> PostAgreementTask(const std::string& taskId, const
 
 bool TSfxyServiceImpl::doHxzgSfxyQq(const std::string& djxh, const std::string& czlx, const std::string& data,
                                     std::string& reply, host::IProgressView* progress, int32_t step) {
-  return GuardedWithPrefix(*this, OperationTag(kClassName, "doHxzgSfxyQq"), "核心征管三方协议请求异常：", [&] {
+  const std::string tag = OperationTag(kSfxyServiceClassName, "doHxzgSfxyQq");
+  return GuardedWithPrefix(*this, tag, "核心征管三方协议请求异常：", [&] {
     const std::string serialNo = NewSerialNo();
     const nlohmann::ordered_json body = {{"yblsh", serialNo}, {"djxh", djxh}, {"data", data}, {"czlx", czlx}};
     std::string failure;
@@ -56,7 +57,8 @@ bool TSfxyServiceImpl::doHxzgSfxyQq(const std::string& djxh, const std::string& 
 bool TSfxyServiceImpl::Hxzg(const SfxyOperation& operation, const std::string& djxh,
                             const std::function<std::string()>& makeData, host::IProgressView* progress, int32_t span,
                             const std::function<void(const TaxMlReply&)>& read) {
-  return GuardedWithPrefix(*this, OperationTag(kClassName, operation.name + "_hxzg"), operation.hxzgException, [&] {
+  const std::string tag = OperationTag(kSfxyServiceClassName, operation.name + "_hxzg");
+  return GuardedWithPrefix(*this, tag, operation.hxzgException, [&] {
     std::string reply;
     if (!doHxzgSfxyQq(djxh, operation.czlx, makeData(), reply, progress, span)) return false;
     read(TaxMlReply(reply));
@@ -68,7 +70,7 @@ bool TSfxyServiceImpl::Zszxt(const SfxyOperation& operation, const std::function
                              host::IProgressView* progress, int32_t span,
                              const std::function<void(const std::string& data)>& read) {
   const std::string implementation = operation.name + "_zszxt";
-  return GuardedWithPrefix(*this, OperationTag(kClassName, implementation), operation.zszxtException, [&] {
+  return GuardedWithPrefix(*this, OperationTag(kSfxyServiceClassName, implementation), operation.zszxtException, [&] {
     StepProgress(progress, static_cast<int32_t>(span * 0.2));
     const std::string serialNo = NewSerialNo();
     nlohmann::ordered_json body = {{"yblsh", serialNo}};
@@ -86,11 +88,11 @@ bool TSfxyServiceImpl::Zszxt(const SfxyOperation& operation, const std::function
       read(data);
       return true;
     }
-    return GuardedWithPrefix(*this, OperationTag(kClassName, implementation + ".ParseReponse"), operation.zszxtReply,
-                           [&] {
-                             read(data);
-                             return true;
-                           });
+    return GuardedWithPrefix(*this, OperationTag(kSfxyServiceClassName, implementation + ".ParseReponse"),
+                             operation.zszxtReply, [&] {
+                               read(data);
+                               return true;
+                             });
   });
 }
 

@@ -8,6 +8,7 @@
 #include "carravel/services/business_call.h"
 #include "carravel/services/reply_reading.h"
 #include "carravel/services/service_guard.h"
+#include "carravel/services/sfxy/sfxy_class_name.h"
 #include "carravel/services/sfxy/sfxy_message.h"
 #include "carravel/services/sfxy/sfxy_operation.h"
 #include "carravel/system/json_member_text.h"
@@ -22,7 +23,6 @@ namespace {
 
 using namespace sfxy_operations;
 
-constexpr char kClassName[] = "TSfxyServiceImpl";
 constexpr char kHxzgModule[] = "0126";
 
 // The agreement message of the core back end for the operation.
@@ -54,7 +54,7 @@ void ReadNamedAgreements(const TaxMlReply& reply, nlohmann::json& list) {
 }  // namespace
 
 const host::ServiceClassRef kSfxyServiceImplClass =
-    host::MakeServiceClass<TSfxyServiceImpl, common::ISfxyServiceIntf>(kClassName);
+    host::MakeServiceClass<TSfxyServiceImpl, common::ISfxyServiceIntf>(kSfxyServiceClassName);
 
 TSfxyServiceImpl::TSfxyServiceImpl() {
   std::string option;
@@ -63,7 +63,7 @@ TSfxyServiceImpl::TSfxyServiceImpl() {
 }
 
 const common::BusinessPropertyTableBase& TSfxyServiceImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TSfxyServiceImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TSfxyServiceImpl> table(kSfxyServiceClassName, TBusinessObject::Table());
   return table;
 }
 
@@ -156,7 +156,7 @@ bool TSfxyServiceImpl::synDeleteSfxy(const std::string& djxh, const std::string&
 
 bool TSfxyServiceImpl::synGxXgsfxynjbz(const std::string& djxh, const std::string& sfxydjuuid,
                                        const std::string& yzbz, std::string& reply) {
-  return Guarded(*this, OperationTag(kClassName, "synGxXgsfxynjbz"), [&] {
+  return Guarded(*this, OperationTag(kSfxyServiceClassName, "synGxXgsfxynjbz"), [&] {
     const std::string serialNo = NewSerialNo();
     const nlohmann::ordered_json body = {
         {"yblsh", serialNo}, {"djxh", djxh}, {"sfxydjuuid", sfxydjuuid}, {"yzbz", yzbz}};

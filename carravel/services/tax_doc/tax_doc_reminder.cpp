@@ -22,7 +22,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kRoutine[] = "TTaxDoc_wxzwsxxThread.Execute";
+constexpr char kReminderRoutine[] = "TTaxDoc_wxzwsxxThread.Execute";
 
 // True when the company is no longer current or the function is off.
 bool StopReminder(const std::string& djxh) {
@@ -80,13 +80,13 @@ void TTaxDocService::RemindNewDocs(win::HWND window) {
       [own, company, todo] {
         // The main thread may switch company meanwhile: the query goes out for this one.
         const PinnedCompany pinned(company);
-        common::LogEnter(kRoutine);
+        common::LogEnter(kReminderRoutine);
         try {
           *todo = FindNewDocs(own, company.djxh);
         } catch (const std::exception&) {
           // The query keeps its own failures; nothing goes to the home page.
         }
-        common::LogLeave(kRoutine);
+        common::LogLeave(kReminderRoutine);
       },
       [window, djxh, todo] {
         if (!*todo || StopReminder(djxh)) return;

@@ -26,7 +26,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TTaxDocService";
+constexpr char kTaxDocServiceClassName[] = "TTaxDocService";
 constexpr int32_t kCallFailed = 1;
 constexpr int32_t kException = 1000001;
 constexpr int32_t kRange = 60;
@@ -80,7 +80,7 @@ std::string DocMessage(const char* type, const char* schemaFile, const std::func
 }  // namespace
 
 const host::ServiceClassRef kTaxDocServiceClass =
-    host::MakeServiceClass<TTaxDocService, common::ITaxDocService>(kClassName);
+    host::MakeServiceClass<TTaxDocService, common::ITaxDocService>(kTaxDocServiceClassName);
 
 TTaxDocService::TTaxDocService() : error_(common::NewErrorInfo()) {}
 
@@ -88,7 +88,7 @@ TTaxDocService::TTaxDocService(rtl::ComPtr<common::INetCommIntf> comm, std::stri
     : error_(common::NewErrorInfo()), comm_(std::move(comm)), djxh_(std::move(djxh)) {}
 
 const common::BusinessPropertyTableBase& TTaxDocService::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TTaxDocService> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TTaxDocService> table(kTaxDocServiceClassName, TBusinessObject::Table());
   return table;
 }
 
@@ -108,7 +108,7 @@ bool TTaxDocService::Caught(const std::string& operation, const std::function<bo
   try {
     return work();
   } catch (const std::exception& e) {
-    const std::string message = "[" + std::string(kClassName) + "." + operation + "]" + e.what();
+    const std::string message = "[" + std::string(kTaxDocServiceClassName) + "." + operation + "]" + e.what();
     common::LogError(message);
     error_->SetCode(kException);
     error_->SetMessage(message);
@@ -123,7 +123,7 @@ void TTaxDocService::MoveTo(host::IProgressView& shown, int32_t position) {
 
 bool TTaxDocService::Traced(const std::string& operation, const std::string& text, host::IProgressView* progress,
                             const std::function<bool(host::IProgressView&)>& work) {
-  const std::string routine = std::string(kClassName) + "." + operation;
+  const std::string routine = std::string(kTaxDocServiceClassName) + "." + operation;
   common::LogEnter(routine);
   rtl::ComPtr<host::IProgressView> shown(progress);
   if (shown == nullptr) shown = rtl::MakeCom<TDefaultProgressView>();

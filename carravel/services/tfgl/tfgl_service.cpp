@@ -13,7 +13,7 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TTfglServiceImpl";
+constexpr char kTfglServiceClassName[] = "TTfglServiceImpl";
 constexpr int32_t kAnswered = common::http_post_result::kAnswered;
 
 // body with "djxh" of the current company added.
@@ -25,14 +25,16 @@ nlohmann::json WithCurrentDjxh(nlohmann::json body) {
 }  // namespace
 
 const host::ServiceClassRef kTfglServiceImplClass =
-    host::MakeServiceClass<TTfglServiceImpl, common::ITfglServiceIntf>(kClassName);
+    host::MakeServiceClass<TTfglServiceImpl, common::ITfglServiceIntf>(kTfglServiceClassName);
 
 const common::BusinessPropertyTableBase& TTfglServiceImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TTfglServiceImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TTfglServiceImpl> table(kTfglServiceClassName, TBusinessObject::Table());
   return table;
 }
 
-std::string TTfglServiceImpl::Tag(const std::string& operation) { return OperationTag(kClassName, operation); }
+std::string TTfglServiceImpl::Tag(const std::string& operation) {
+  return OperationTag(kTfglServiceClassName, operation);
+}
 
 bool TTfglServiceImpl::Send(const std::string& tag, const std::string& taskId, const nlohmann::json& body,
                             BodyEncoding encoding, std::string& serialNo) {

@@ -14,16 +14,13 @@ namespace carravel {
 
 namespace {
 
-using wszm::Caught;
-using wszm::Tag;
-
 // Reads a reply's document into the operation's result: false with error set when a node is missing.
 using ReplyReader = std::function<bool(const TaxMlReply& reply, std::string& error)>;
 
 // The reading inside its own guard: an exception gives error := prefix + message and the log tag.
 bool ReadReply(const std::string& data, const std::string& prefix, const std::string& tag, std::string& error,
                const ReplyReader& read) {
-  return Caught(error, prefix, tag, [&] {
+  return wszm::Caught(error, prefix, tag, [&] {
     const TaxMlReply reply(data);
     return read(reply, error);
   });
@@ -69,11 +66,12 @@ pugi::xml_node Required(const TaxMlReply& reply, const char* name, std::string& 
 // The grid's children as flat rows; the reading's exception logged under the tag of parser.
 bool ReadFlatRows(const std::string& data, const char* grid, const char* parser, nlohmann::json& rows,
                   std::string& error) {
-  return ReadReply(data, "反馈报文解析异常：", Tag(parser), error, [&](const TaxMlReply& reply, std::string& failure) {
-    const pugi::xml_node node = Required(reply, grid, failure);
-    if (node) rows = wszm::FlatRows(node);
-    return static_cast<bool>(node);
-  });
+  return ReadReply(data, "反馈报文解析异常：", wszm::Tag(parser), error,
+                   [&](const TaxMlReply& reply, std::string& failure) {
+                     const pugi::xml_node node = Required(reply, grid, failure);
+                     if (node) rows = wszm::FlatRows(node);
+                     return static_cast<bool>(node);
+                   });
 }
 
 // wzkjkssbfGrid of "0074".
@@ -83,7 +81,7 @@ bool ReadFeeRows(const std::string& data, nlohmann::json& rows, std::string& err
 
 // jkssbfGrid of "0076": the issued certificates, at least one.
 bool ReadIssued(const std::string& data, nlohmann::json& result, std::string& firstDzsphm, std::string& error) {
-  return ReadReply(data, "反馈报文异常：", Tag("synBczksswszmxx.ParseResponse"), error,
+  return ReadReply(data, "反馈报文异常：", wszm::Tag("synBczksswszmxx.ParseResponse"), error,
                    [&](const TaxMlReply& reply, std::string& failure) {
                      const pugi::xml_node grid = Required(reply, "jkssbfGrid", failure);
                      if (!grid) return false;
@@ -96,7 +94,7 @@ bool ReadIssued(const std::string& data, nlohmann::json& result, std::string& fi
 
 // printData and dycs of "0077" as {"list", "dycs"}.
 bool ReadReprint(const std::string& data, nlohmann::json& result, std::string& firstDzsphm, std::string& error) {
-  return ReadReply(data, "反馈报文异常：", Tag("synBdwszm.ParseResponse"), error,
+  return ReadReply(data, "反馈报文异常：", wszm::Tag("synBdwszm.ParseResponse"), error,
                    [&](const TaxMlReply& reply, std::string& failure) {
                      const pugi::xml_node printData = Required(reply, "printData", failure);
                      const pugi::xml_node dycs = printData ? Required(reply, "dycs", failure) : pugi::xml_node();
@@ -112,7 +110,7 @@ bool TWszmService::synCxSswszm(const std::string& djxh, const std::string& skssq
                                const std::string& sbh, nlohmann::json& rows, std::string& error,
                                host::IProgressView* progress, int32_t total, const std::string& djxh2,
                                const std::string& sfsyjk) {
-  return Caught(error, "查询税收完税证明：", Tag("synCxSswszm"), [&] {
+  return wszm::Caught(error, "查询税收完税证明：", wszm::Tag("synCxSswszm"), [&] {
     const std::string data = wszm::FeeQueryData(djxh, skssqq, skssqz, sbh, sfsyjk);
     return PostAndRead("0074", data, nullptr, wszm::BodyDjxh(djxh, djxh2), progress, total, error,
                        [&](const std::string& reply) { return ReadFeeRows(reply, rows, error); });
@@ -122,7 +120,7 @@ bool TWszmService::synCxSswszm(const std::string& djxh, const std::string& skssq
 bool TWszmService::synCxSswszmRquest(const std::string& djxh, const std::string& skssqq, const std::string& skssqz,
                                      const std::string& sbh, std::string& serialNo, std::string& error,
                                      const std::string& djxh2, const std::string& sfsyjk) {
-  return Caught(error, "", Tag("synCxSswszmRquest"), [&] {
+  return wszm::Caught(error, "", wszm::Tag("synCxSswszmRquest"), [&] {
     const nlohmann::ordered_json body = {{"yblsh", ""},
                                          {"djxh", wszm::BodyDjxh(djxh, djxh2)},
                                          {"data", wszm::FeeQueryData(djxh, skssqq, skssqz, sbh, sfsyjk)}};
@@ -132,7 +130,7 @@ bool TWszmService::synCxSswszmRquest(const std::string& djxh, const std::string&
 
 int32_t TWszmService::synCxSswszmRquestFk(const std::string& serialNo, nlohmann::json& rows, std::string& error) {
   int32_t answer = -1;
-  Caught(error, "", Tag("synCxSswszmRquest"), [&] {
+  wszm::Caught(error, "", wszm::Tag("synCxSswszmRquest"), [&] {
     std::string data;
     answer = FetchLater("0074", serialNo, data, error);
     if (answer == 0 && !ReadFeeRows(data, rows, error)) answer = -1;
@@ -144,7 +142,7 @@ int32_t TWszmService::synCxSswszmRquestFk(const std::string& serialNo, nlohmann:
 bool TWszmService::synCxWszmBdxx(const std::string& djxh, const std::string& kjrqq, const std::string& kjrqz,
                                  nlohmann::json& rows, std::string& error, host::IProgressView* progress,
                                  int32_t total, const std::string& djxh2) {
-  return Caught(error, "查询完税证明补打信息：", Tag("synCxWszmBdxx"), [&] {
+  return wszm::Caught(error, "查询完税证明补打信息：", wszm::Tag("synCxWszmBdxx"), [&] {
     const std::string data = wszm::ReprintQueryData(djxh, kjrqq, kjrqz);
     return PostAndRead("0075", data, nullptr, wszm::BodyDjxh(djxh, djxh2), progress, total, error,
                        [&](const std::string& reply) {
@@ -159,7 +157,7 @@ bool TWszmService::synBczksswszmxx(const std::string& djxh, const std::string& p
                                    std::string& error, host::IProgressView* progress, int32_t total,
                                    const std::string& djxh2, const std::string& sfsyjk) {
   firstDzsphm.clear();
-  return Caught(error, "保存转开税收完税证明信息异常：", Tag("synBczksswszmxx"), [&] {
+  return wszm::Caught(error, "保存转开税收完税证明信息异常：", wszm::Tag("synBczksswszmxx"), [&] {
     const std::string data = wszm::IssueData(djxh, pzzlDm, lcswsxDm, rows, sfsyjk);
     return PostAndRead("0076", data, OfficeMembers(swjgDm, swjgDmLb), wszm::BodyDjxh(djxh, djxh2), progress, total,
                        error, [&](const std::string& reply) { return ReadIssued(reply, result, firstDzsphm, error); });
@@ -170,7 +168,7 @@ bool TWszmService::synBdwszm(const std::string& djxh, const std::string& swjgDm,
                              const nlohmann::json& rows, nlohmann::json& result, std::string& firstDzsphm,
                              std::string& error, host::IProgressView* progress, int32_t total) {
   firstDzsphm.clear();
-  return Caught(error, "保存转开税收完税证明信息异常：", Tag("synBdwszm"), [&] {
+  return wszm::Caught(error, "保存转开税收完税证明信息异常：", wszm::Tag("synBdwszm"), [&] {
     return PostAndRead("0077", wszm::ReprintData(rows), OfficeMembers(swjgDm, swjgDmLb), djxh, progress, total,
                        error, [&](const std::string& reply) { return ReadReprint(reply, result, firstDzsphm, error); });
   });

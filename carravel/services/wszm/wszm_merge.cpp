@@ -15,7 +15,7 @@ namespace carravel::wszm {
 
 namespace {
 
-std::string Text(const nlohmann::json& row, const char* key) { return JsonMemberText(row, key); }
+std::string RowMember(const nlohmann::json& row, const char* key) { return JsonMemberText(row, key); }
 
 std::string Year(const std::string& date) { return rtl::Copy(date, 1, 4); }
 
@@ -24,25 +24,25 @@ int Month(const std::string& date) {
   return rtl::StrToInt(rtl::Copy(rtl::StringReplace(date, "-", "", rtl::ReplaceAll), 1, 6));
 }
 
-bool InOneYear(const nlohmann::json& row) { return Year(Text(row, "skssqq")) == Year(Text(row, "skssqz")); }
+bool InOneYear(const nlohmann::json& row) { return Year(RowMember(row, "skssqq")) == Year(RowMember(row, "skssqz")); }
 
 // One period follows the other month to month.
 bool Bordering(const nlohmann::json& merged, const nlohmann::json& row) {
-  return Month(Text(merged, "skssqq")) - Month(Text(row, "skssqz")) == 1 ||
-         Month(Text(row, "skssqq")) == Month(Text(merged, "skssqz")) + 1;
+  return Month(RowMember(merged, "skssqq")) - Month(RowMember(row, "skssqz")) == 1 ||
+         Month(RowMember(row, "skssqq")) == Month(RowMember(merged, "skssqz")) + 1;
 }
 
 bool SameTexts(const nlohmann::json& a, const nlohmann::json& b, std::initializer_list<const char*> keys) {
   for (const char* key : keys) {
-    if (!rtl::SameText(Text(a, key), Text(b, key))) return false;
+    if (!rtl::SameText(RowMember(a, key), RowMember(b, key))) return false;
   }
   return true;
 }
 
 // The period of merged widened to cover the row's.
 void Widen(nlohmann::json& merged, const nlohmann::json& row) {
-  if (Text(merged, "skssqq") > Text(row, "skssqq")) merged["skssqq"] = Text(row, "skssqq");
-  if (Text(merged, "skssqz") < Text(row, "skssqz")) merged["skssqz"] = Text(row, "skssqz");
+  if (RowMember(merged, "skssqq") > RowMember(row, "skssqq")) merged["skssqq"] = RowMember(row, "skssqq");
+  if (RowMember(merged, "skssqz") < RowMember(row, "skssqz")) merged["skssqz"] = RowMember(row, "skssqz");
 }
 
 // The amount as a number; a text that is none counts 0.
@@ -71,17 +71,17 @@ nlohmann::json MergeFeeRows(const nlohmann::json& rows) {
   nlohmann::json merged = nlohmann::json::array();
   std::set<std::string> seen;
   for (const nlohmann::json& row : rows) {
-    if (!seen.insert(Text(row, "zsuuid") + "_" + Text(row, "spuuid")).second) continue;
+    if (!seen.insert(RowMember(row, "zsuuid") + "_" + RowMember(row, "spuuid")).second) continue;
     nlohmann::json* partner = Partner(merged, row, {"zsxmdm", "zspmdm"}, "rkrq");
     if (partner == nullptr) {
       merged.push_back(row);
       continue;
     }
     nlohmann::json& e = *partner;
-    e["sjje"] = Sum(Amount(Text(e, "sjje")), Amount(Text(row, "sjje")));
+    e["sjje"] = Sum(Amount(RowMember(e, "sjje")), Amount(RowMember(row, "sjje")));
     Widen(e, row);
-    e["zsuuid"] = Text(e, "zsuuid") + "," + Text(row, "zsuuid");
-    e["spuuid"] = Text(e, "spuuid") + "," + Text(row, "spuuid");
+    e["zsuuid"] = RowMember(e, "zsuuid") + "," + RowMember(row, "zsuuid");
+    e["spuuid"] = RowMember(e, "spuuid") + "," + RowMember(row, "spuuid");
   }
   return merged;
 }
@@ -90,7 +90,7 @@ nlohmann::json MergeDetailRows(const nlohmann::json& rows) {
   nlohmann::json merged = nlohmann::json::array();
   for (const nlohmann::json& source : rows) {
     nlohmann::json row = source;
-    const std::string period = rtl::Trim(Text(row, "skssq"));
+    const std::string period = rtl::Trim(RowMember(row, "skssq"));
     const int length = rtl::Length(period);
     const std::string separator = rtl::Copy(period, 11, length - 20);
     row["skssqq"] = rtl::Copy(period, 1, 10);
@@ -102,11 +102,11 @@ nlohmann::json MergeDetailRows(const nlohmann::json& rows) {
     }
     nlohmann::json& e = *partner;
     auto amount = [](const nlohmann::json& r) {
-      return Amount(rtl::StringReplace(Text(r, "sjtje"), ",", "", rtl::ReplaceAll));
+      return Amount(rtl::StringReplace(RowMember(r, "sjtje"), ",", "", rtl::ReplaceAll));
     };
     e["sjtje"] = Sum(amount(e), amount(row));
     Widen(e, row);
-    e["skssq"] = Text(e, "skssqq") + separator + Text(e, "skssqz");
+    e["skssq"] = RowMember(e, "skssqq") + separator + RowMember(e, "skssqz");
   }
   return merged;
 }

@@ -8,6 +8,7 @@
 
 #include "carravel/services/business_call.h"
 #include "carravel/services/tax_ml_message.h"
+#include "carravel/services/tax_ml_wrapped.h"
 #include "carravel/services/wszm/wszm_call.h"
 #include "carravel/system/json_member_text.h"
 #include "carravel/system/tax_ml.h"
@@ -30,10 +31,6 @@ std::string Elements(std::initializer_list<std::pair<const char*, std::string>> 
   std::string text;
   for (const auto& [name, value] : elements) text += TaxMlElement(name, value);
   return text;
-}
-
-std::string Wrapped(const char* name, const std::string& content) {
-  return "<" + std::string(name) + ">" + content + "</" + name + ">";
 }
 
 std::string LocalData(const TaxMlRoot& root, const std::string& elements) {
@@ -89,9 +86,9 @@ std::string FeeRowsGrid(const nlohmann::json& rows, const std::string& djxh) {
     for (const auto& [z, s] : written) repeated = repeated || (EitherInside(zsuuid, z) && EitherInside(spuuid, s));
     if (repeated) continue;
     written.emplace_back(zsuuid, spuuid);
-    grid += Wrapped("wzkjkssbfGridlb", FeeRowElements(row, djxh));
+    grid += TaxMlWrapped("wzkjkssbfGridlb", FeeRowElements(row, djxh));
   }
-  return Wrapped("wzkjkssbfGrid", grid);
+  return TaxMlWrapped("wzkjkssbfGrid", grid);
 }
 
 nlohmann::json FlatRow(const pugi::xml_node& row) {
@@ -118,14 +115,14 @@ std::string FeeQueryData(const std::string& djxh, const std::string& skssqq, con
 
 std::string ReprintQueryData(const std::string& djxh, const std::string& kjrqq, const std::string& kjrqz) {
   return LocalData(CertificateRoot("10290"),
-                   Wrapped("wszmsbfbdjbxxvo",
-                           Elements({{"pzhm", ""}, {"djxh", djxh}, {"kjrqq", kjrqq}, {"kjrqz", kjrqz}})));
+                   TaxMlWrapped("wszmsbfbdjbxxvo",
+                                Elements({{"pzhm", ""}, {"djxh", djxh}, {"kjrqq", kjrqq}, {"kjrqz", kjrqz}})));
 }
 
 std::string IssueData(const std::string& djxh, const std::string& pzzlDm, const std::string& lcswsxDm,
                       const nlohmann::json& rows, const std::string& sfsyjk) {
   const std::string basics =
-      Wrapped("wszmsbfjbxxvo", Elements({{"djxh", djxh}, {"pzzlDm", pzzlDm}, {"lcswsxDm", lcswsxDm}}));
+      TaxMlWrapped("wszmsbfjbxxvo", Elements({{"djxh", djxh}, {"pzzlDm", pzzlDm}, {"lcswsxDm", lcswsxDm}}));
   return LocalData(CertificateRoot("10289"),
                    basics + FeeRowsGrid(rows, djxh) + Elements({{"sfdzsrths", "N"}, {"sfsyjk", sfsyjk}}));
 }
@@ -134,19 +131,19 @@ std::string ReprintData(const nlohmann::json& rows) {
   std::string certificates;
   for (const nlohmann::json& row : rows) {
     auto member = [&](const char* key) { return JsonMemberText(row, key); };
-    certificates += Wrapped("zsspxxsbfBdVO", Elements({{"djxh", member("djxh")},
-                                                       {"dzsphm", member("dzsphm")},
-                                                       {"pzzlDm", member("pzzldm")},
-                                                       {"pzzgDm", member("pzzgdm")},
-                                                       {"pzhm", member("pzhm")},
-                                                       {"tfrq", member("tfrq")},
-                                                       {"kpjgDm", member("kpjgdm")},
-                                                       {"jklxDm", member("jklxdm")},
-                                                       {"sspkjbdbh", member("sspkjbdbh")},
-                                                       {"lrrDm", member("lrrdm")},
-                                                       {"hjje", member("hjje")},
-                                                       {"nsrsbh", member("nsrsbh")},
-                                                       {"nsrmc", member("nsrmc")}}));
+    certificates += TaxMlWrapped("zsspxxsbfBdVO", Elements({{"djxh", member("djxh")},
+                                                            {"dzsphm", member("dzsphm")},
+                                                            {"pzzlDm", member("pzzldm")},
+                                                            {"pzzgDm", member("pzzgdm")},
+                                                            {"pzhm", member("pzhm")},
+                                                            {"tfrq", member("tfrq")},
+                                                            {"kpjgDm", member("kpjgdm")},
+                                                            {"jklxDm", member("jklxdm")},
+                                                            {"sspkjbdbh", member("sspkjbdbh")},
+                                                            {"lrrDm", member("lrrdm")},
+                                                            {"hjje", member("hjje")},
+                                                            {"nsrsbh", member("nsrsbh")},
+                                                            {"nsrmc", member("nsrmc")}}));
   }
   return rtl::Base64Encode(OneLineTaxMl(CertificateRoot("10291"), certificates));
 }

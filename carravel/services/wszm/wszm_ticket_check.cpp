@@ -25,7 +25,7 @@ namespace carravel {
 
 namespace {
 
-using Item = common::IQgsspzcyspxxItem;
+using TicketItem = common::IQgsspzcyspxxItem;
 using PrintItem = common::IQgsspzcyspxxPrintItem;
 
 constexpr std::pair<const char*, const char*> kStatusNames[] = {
@@ -43,13 +43,13 @@ struct TextField {
   void (Target::*set)(const std::string&);
 };
 
-constexpr TextField<Item> kItemFields[] = {
-    {"pzzlDm", &Item::SetpzzlDm}, {"pzzgDm", &Item::SetpzzgDm}, {"pzhm", &Item::Setpzhm},
-    {"dzsphm", &Item::Setdzsphm}, {"jehj", &Item::Setjehj},     {"nsrsbh", &Item::Setnsrsbh},
-    {"nsrmc", &Item::Setnsrmc},   {"skgkmc", &Item::Setskgkmc}, {"pzzlmc", &Item::Setpzzlmc},
-    {"pzzgmc", &Item::Setpzzgmc}, {"kprmc", &Item::Setkprmc},   {"kprq", &Item::Setkprq},
-    {"pzztDm", &Item::SetpzztDm}, {"zfrmc", &Item::Setzfrmc},   {"zfrq", &Item::Setzfrq},
-    {"zfyy", &Item::Setzfyy}};
+constexpr TextField<TicketItem> kItemFields[] = {
+    {"pzzlDm", &TicketItem::SetpzzlDm}, {"pzzgDm", &TicketItem::SetpzzgDm}, {"pzhm", &TicketItem::Setpzhm},
+    {"dzsphm", &TicketItem::Setdzsphm}, {"jehj", &TicketItem::Setjehj},     {"nsrsbh", &TicketItem::Setnsrsbh},
+    {"nsrmc", &TicketItem::Setnsrmc},   {"skgkmc", &TicketItem::Setskgkmc}, {"pzzlmc", &TicketItem::Setpzzlmc},
+    {"pzzgmc", &TicketItem::Setpzzgmc}, {"kprmc", &TicketItem::Setkprmc},   {"kprq", &TicketItem::Setkprq},
+    {"pzztDm", &TicketItem::SetpzztDm}, {"zfrmc", &TicketItem::Setzfrmc},   {"zfrq", &TicketItem::Setzfrq},
+    {"zfyy", &TicketItem::Setzfyy}};
 
 constexpr TextField<PrintItem> kPrintFields[] = {
     {"xtsphm", &PrintItem::Setxtsphm}, {"tfrq", &PrintItem::Settfrq},         {"zsjg", &PrintItem::Setzsjg},
@@ -194,7 +194,7 @@ bool TWszmService::synQgsspzcyspxxCx(common::IQgsspzcyspxxQueryCondition* condit
     if (!ticket) return CheckLogged("查询全国税收票证查验税票信息为空");
     auto checked = rtl::MakeCom<TQgsspzcyspxxItem>();
     item = checked;
-    Fill<Item>(*checked, ticket, kItemFields);
+    Fill<TicketItem>(*checked, ticket, kItemFields);
     const pugi::xml_node print = reply->Node("zsqgsspzdyVO");
     if (!print) return CheckLogged("解析查询全国税收票证查验税票信息反馈报文失败：zsqgsspzdyVO节点不存在");
     Fill<PrintItem>(*checked->GetPrintItem(), print, kPrintFields);

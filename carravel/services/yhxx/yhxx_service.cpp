@@ -18,8 +18,8 @@ namespace carravel {
 
 namespace {
 
-constexpr char kClassName[] = "TYhxxServiceImpl";
-constexpr char kTaskId[] = "0125";
+constexpr char kYhxxServiceClassName[] = "TYhxxServiceImpl";
+constexpr char kBankDictionaryTask[] = "0125";
 constexpr const char* kReplyArrays[] = {"yhhbLb", "yhyywdList", "bzList"};
 
 bool AllDigits(const std::string& text) {
@@ -29,17 +29,17 @@ bool AllDigits(const std::string& text) {
 }  // namespace
 
 const host::ServiceClassRef kYhxxServiceImplClass =
-    host::MakeServiceClass<TYhxxServiceImpl, common::IYhxxServiceIntf>(kClassName);
+    host::MakeServiceClass<TYhxxServiceImpl, common::IYhxxServiceIntf>(kYhxxServiceClassName);
 
 const common::BusinessPropertyTableBase& TYhxxServiceImpl::PublishedProperties() const {
-  static const common::BusinessPropertyTable<TYhxxServiceImpl> table(kClassName, TBusinessObject::Table());
+  static const common::BusinessPropertyTable<TYhxxServiceImpl> table(kYhxxServiceClassName, TBusinessObject::Table());
   return table;
 }
 
 bool TYhxxServiceImpl::Loaded() const { return !yhhbLb_.is_null() || !yhyywdList_.is_null() || !bzList_.is_null(); }
 
 bool TYhxxServiceImpl::GetYhxxpz(const std::string& djxh, host::IProgressView* progress, int32_t span) {
-  return Guarded(*this, OperationTag(kClassName, "GetYhxxpz"), [&] {
+  return Guarded(*this, OperationTag(kYhxxServiceClassName, "GetYhxxpz"), [&] {
     if (Loaded()) {
       StepProgress(progress, span);
       return true;
@@ -51,7 +51,7 @@ bool TYhxxServiceImpl::GetYhxxpz(const std::string& djxh, host::IProgressView* p
 bool TYhxxServiceImpl::Load(const std::string& djxh, host::IProgressView* progress, int32_t span) {
   const nlohmann::json body = {{"djxh", djxh}};
   std::string failure;
-  rtl::ComPtr<common::TRequest> request = PostTask({.taskId = kTaskId,
+  rtl::ComPtr<common::TRequest> request = PostTask({.taskId = kBankDictionaryTask,
                                                     .body = EncodeBody(RequestBody::Sorted(body), BodyEncoding::Local),
                                                     .progress = progress,
                                                     .step = static_cast<int32_t>(span * 0.8),

@@ -15,14 +15,14 @@ void RSAStringEncryptByName(PipeCallable& self, PipeRecord&, rtl::MemoryStream& 
   static_cast<TRSAStrEncrypt&>(self).RSAStringEncrypt(TextFromWire(content->Text(content::kText)), result);
 }
 
-const PipeMethodTable kMethods{{"RSAStringEncrypt", &RSAStringEncryptByName}};
-const PipeClass kClass{&kMethods, nullptr};
+const PipeMethodTable kRsaEncryptMethods{{"RSAStringEncrypt", &RSAStringEncryptByName}};
+const PipeClass kRsaEncryptClass{&kRsaEncryptMethods, nullptr};
 
 }  // namespace
 
 TRSAStrEncrypt::TRSAStrEncrypt(void* owner) : TBasePipeSvrDeal(owner) { Registry().Register(0, "RSAEnc", *this); }
 
-const PipeClass& TRSAStrEncrypt::Class() const { return kClass; }
+const PipeClass& TRSAStrEncrypt::Class() const { return kRsaEncryptClass; }
 
 bool TRSAStrEncrypt::RSAStringEncrypt(const std::string& text, std::string& encrypted) {
   encrypted.clear();

@@ -2,29 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "carravel/system/json_member_text.h"
 #include "carravel/transport/request_body.h"
 #include "rtl/json_parse.h"
 
 namespace carravel {
 
-namespace {
-
-std::string MemberText(const nlohmann::json& object, const char* name) {
-  const auto found = object.find(name);
-  if (found == object.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
-}  // namespace
-
 bool ParseGatewayReply(std::string_view text, GatewayReply& reply) {
   const nlohmann::json object = rtl::ParseJsonOrDiscarded(text);
   if (!object.is_object()) return false;
-  reply.type = MemberText(object, "type");
-  reply.data = MemberText(object, "data");
-  reply.errorCode = MemberText(object, "errorCode");
-  reply.errorMessage = MemberText(object, "errorMessage");
-  reply.reason = MemberText(object, "reason");
+  reply.type = JsonMemberText(object, "type");
+  reply.data = JsonMemberText(object, "data");
+  reply.errorCode = JsonMemberText(object, "errorCode");
+  reply.errorMessage = JsonMemberText(object, "errorMessage");
+  reply.reason = JsonMemberText(object, "reason");
   return true;
 }
 

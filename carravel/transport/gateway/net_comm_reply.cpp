@@ -11,7 +11,7 @@ namespace {
 
 constexpr char kSuccessType[] = "SUCCESS";
 
-std::string MemberText(const nlohmann::json& object, const char* name) {
+std::string ReplyMemberText(const nlohmann::json& object, const char* name) {
   const auto found = object.find(name);
   if (found == object.end()) return "";
   if (found->is_string()) return found->get<std::string>();
@@ -23,11 +23,11 @@ std::string MemberText(const nlohmann::json& object, const char* name) {
 void StoreGatewayReply(std::string_view reply, common::TRequest& request) {
   const nlohmann::json object = rtl::ParseJson(reply);
   if (!object.is_object()) throw rtl::EConvertError("The reply is no JSON object");
-  request.SetReplyType(MemberText(object, "type"));
-  request.SetReplyData(MemberText(object, "data"));
-  request.SetErrorCode(MemberText(object, "errorCode"));
-  request.SetErrorMessage(MemberText(object, "errorMessage"));
-  request.SetReason(MemberText(object, "reason"));
+  request.SetReplyType(ReplyMemberText(object, "type"));
+  request.SetReplyData(ReplyMemberText(object, "data"));
+  request.SetErrorCode(ReplyMemberText(object, "errorCode"));
+  request.SetErrorMessage(ReplyMemberText(object, "errorMessage"));
+  request.SetReason(ReplyMemberText(object, "reason"));
 }
 
 bool IsNoErrorCode(const std::string& code) { return code.empty() || code == "null"; }

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "carravel/transport/gateway/gateway_reply.h"
+#include "carravel/transport/serial_key.h"
 #include "common/intf/request_intf.h"
 #include "rtl/interfaced_object.h"
 
 namespace carravel {
-
-// The member name of the serial number in feedback bodies.
-inline constexpr char kSerialKey[] = "yblsh";
 
 class TRequestObj : public rtl::InterfacedObject<common::TRequest> {
 public:

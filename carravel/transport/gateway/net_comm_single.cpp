@@ -13,7 +13,7 @@ namespace carravel {
 namespace {
 
 // A reply that is no JSON object raises.
-rtl::ComPtr<common::TRequest> ReadReply(const std::string& reply) {
+rtl::ComPtr<common::TRequest> RequestOfReply(const std::string& reply) {
   rtl::ComPtr<common::TRequest> answer = rtl::MakeCom<TRequestObj>();
   StoreGatewayReply(reply, *answer);
   return answer;
@@ -27,7 +27,7 @@ bool TNetCommObj::asynRequestSend(const std::string& taskId, const std::string& 
     TTaskInfo task;
     std::string reply;
     if (!FindTask(taskId, task) || !PostBody(task.request, body, reply, false)) return false;
-    rtl::ComPtr<common::TRequest> answer = ReadReply(reply);
+    rtl::ComPtr<common::TRequest> answer = RequestOfReply(reply);
     if (IsAnswerFollows(*answer)) return true;
     SetErrorMsg(GatewayMessageText(*answer));
     return false;
@@ -47,7 +47,7 @@ int32_t TNetCommObj::asynRequestResponse(const std::string& taskId, const std::s
     const TRequestInfo& info = task.autoResponse ? task.autoRep.request : task.request;
     std::string reply;
     if (!PostBody(info, FeedbackBody(kSerialKey, serialNo), reply, false)) return -1;
-    rtl::ComPtr<common::TRequest> answer = ReadReply(reply);
+    rtl::ComPtr<common::TRequest> answer = RequestOfReply(reply);
     errorCode = answer->GetErrorCode();
     if (IsFinalAnswer(*answer)) {
       data = answer->GetReplyData();

@@ -23,35 +23,35 @@ namespace {
 
 constexpr char kTaskFileUnderSubApp[] = "AppComs\\Task\\Task.xml";
 
-std::string ChildText(const pugi::xml_node& node, std::string_view name) {
+std::string TrimmedChildText(const pugi::xml_node& node, std::string_view name) {
   return rtl::Trim(TCommonUtils::GetChildNodeText(node, name));
 }
 
 std::string RelativeUrl(const pugi::xml_node& node) {
-  std::string url = ChildText(node, "URL");
+  std::string url = TrimmedChildText(node, "URL");
   if (!url.empty() && url.front() == '/') url.erase(0, 1);
   return url;
 }
 
 // Every task is gzipped and AES-coded both ways; the file does not say so.
-TRequestInfo GatewayRequest(std::string url) {
+TRequestInfo GzipAesRequestInfo(std::string url) {
   return TRequestInfo{std::move(url), "gzip", "AES", "AES", "gzip"};
 }
 
 TAutoRepInfo ReadAutoResponse(const pugi::xml_node& node) {
   TAutoRepInfo info;
-  info.delay = rtl::StrToIntDef(ChildText(node, "Delay"), kDefaultFeedbackDelay);
-  info.attempt = rtl::StrToIntDef(ChildText(node, "Attempt"), kDefaultFeedbackAttempts);
-  info.interval = rtl::StrToIntDef(ChildText(node, "Interval"), kDefaultFeedbackInterval);
-  info.request = GatewayRequest(RelativeUrl(node));
+  info.delay = rtl::StrToIntDef(TrimmedChildText(node, "Delay"), kDefaultFeedbackDelay);
+  info.attempt = rtl::StrToIntDef(TrimmedChildText(node, "Attempt"), kDefaultFeedbackAttempts);
+  info.interval = rtl::StrToIntDef(TrimmedChildText(node, "Interval"), kDefaultFeedbackInterval);
+  info.request = GzipAesRequestInfo(RelativeUrl(node));
   return info;
 }
 
 TTaskInfo ReadTask(const pugi::xml_node& node) {
   TTaskInfo task;
-  task.taskId = ChildText(node, "TaskID");
-  task.describe = ChildText(node, "Describe");
-  task.request = GatewayRequest(RelativeUrl(node.child("Request")));
+  task.taskId = TrimmedChildText(node, "TaskID");
+  task.describe = TrimmedChildText(node, "Describe");
+  task.request = GzipAesRequestInfo(RelativeUrl(node.child("Request")));
   const pugi::xml_node autoResponse = node.child("AutoResponse");
   task.autoResponse = !autoResponse.empty();
   if (task.autoResponse) task.autoRep = ReadAutoResponse(autoResponse);

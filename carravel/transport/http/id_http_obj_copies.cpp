@@ -18,7 +18,7 @@ namespace carravel {
 
 namespace {
 
-std::string CurrentDjxh() {
+std::string CurrentDjxhOrEmpty() {
   try {
     return CurrentCompanyFacts().djxh;
   } catch (const std::exception&) {
@@ -34,11 +34,11 @@ std::string TIdHttpObj::CopyRoot() {
 }
 
 std::string TIdHttpObj::CopyFolderOf(const std::string& kind) {
-  return CopyFolder(CopyRoot(), CurrentDjxh(), monthFolder_, kind);
+  return CopyFolder(CopyRoot(), CurrentDjxhOrEmpty(), monthFolder_, kind);
 }
 
 std::string TIdHttpObj::MonthFolderPath() {
-  return CopyRoot() + SafeNamePart(CurrentDjxh()) + "\\" + monthFolder_ + "\\";
+  return CopyRoot() + SafeNamePart(CurrentDjxhOrEmpty()) + "\\" + monthFolder_ + "\\";
 }
 
 void TIdHttpObj::WriteCopyFile(const std::string& kind, const std::string& fileName, const std::string& bytes) {

@@ -3,6 +3,7 @@
 #include <thread>
 #include <vector>
 
+#include "carravel/transport/pipe/killed_exit_code.h"
 #include "rtl/strings.h"
 #include "win/kernel_object.h"
 #include "win/process.h"
@@ -11,8 +12,6 @@
 namespace carravel {
 
 namespace {
-
-constexpr win::UINT kKilledExitCode = 0xFFFFFFFFu;
 
 std::string Unescape(std::string value) {
   value = rtl::StringReplace(value, "&eq%", "=", rtl::ReplaceAll);

@@ -6,6 +6,7 @@
 
 #include "carravel/core/module_path.h"
 #include "carravel/transport/pipe/child_process.h"
+#include "carravel/transport/pipe/killed_exit_code.h"
 #include "carravel/transport/message_pump.h"
 #include "carravel/transport/pipe/pipe_log.h"
 #include "carravel/transport/pipe/pipe_wire_text.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kRecheckPauseMs = 1000;
 constexpr uint32_t kEventSliceMs = 3;
 constexpr int kStaleChildRounds = 5;
 constexpr uint32_t kStartUpLimitMs = 15000;
-constexpr win::UINT kKilledExitCode = 0xFFFFFFFFu;
 constexpr char kDefaultChild[] = "\\Brannoch\\Brannoch.exe";
 constexpr char kInitOk[] = "__initOK__";
 

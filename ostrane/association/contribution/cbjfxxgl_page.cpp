@@ -13,7 +13,9 @@
 #include "controls/pop_search_tree/pop_search_tree.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/bootstrap/base_dict_access.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/decoded_entity.h"
 #include "ostrane/company/identity_page_seam.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/register_pages.h"
@@ -35,23 +37,12 @@ const char* const kNoMatchedRecordText =
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 const char* const kDetailLink = "查看详情";
 const char* const kDeleteLink = "删除";
 const char* const kNoOfficeText = "请录入参保缴费的税务机关信息";
 const char* const kAlreadyRegisteredText = "该缴费人在该主管税务机关下已做参保关联登记，不可重复关联登记";
 // Payer status of a registration that no longer counts.
 const char* const kCancelledPayer = "07";
-
-common::TKjywrEntity DecodedEntity(const std::string& base64) {
-  common::TKjywrEntity entity;
-  const nlohmann::json object = rtl::ParseJsonOrDiscarded(rtl::Base64Decode(base64).value_or(""));
-  if (object.is_object()) common::JsonToKjywrEntity(entity, object);
-  return entity;
-}
 
 // Sets the flag while the scope lasts.
 class TFlagScope {
@@ -145,7 +136,7 @@ void TCbjfxxglPage::InitGrid() {
   titles_.push_back({80, ""});
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kGridRowHeight, kGridFontSize);
   grid_->SetColCount(static_cast<int>(titles_.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
@@ -159,8 +150,8 @@ void TCbjfxxglPage::InitGrid() {
   };
   grid_->OnGetCellColor = [firstLink](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                       vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col >= firstLink) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kGridHeaderColor : vcl::clWhite);
+    if (row > 0 && col >= firstLink) font.SetColor(common::kGridLinkColor);
   };
   grid_->OnGetCellCursor = [firstLink](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     if (row > 0 && col >= firstLink) cursor = vcl::crHandPoint;

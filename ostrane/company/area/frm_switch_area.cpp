@@ -16,6 +16,8 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/grid_metrics.h"
+#include "ostrane/bootstrap/list_contains.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/area/payer_type_text.h"
 #include "common/wait_hint.h"
@@ -28,8 +30,6 @@ namespace ostrane {
 namespace {
 
 constexpr char kGridSection[] = "FrmSwitchArea_123";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr char kChooseItem[] = "请选择";
 constexpr char kPlatformMenu[] = "NONFUNCTION009";
 constexpr char kNoPlatformMenu[] = "该地区未开通平台企业申报菜单，无法切换";
@@ -55,10 +55,6 @@ std::string CurrentArea() {
 void HandOverToHost() {
   GetIPlatformManager()->NotifyExit();
   common::SendCopyDataToMainFrame(common::kMainFrameCommandId, kCloseDatabases);
-}
-
-bool Contains(const std::vector<std::string>& codes, const std::string& code) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 // The cells of a registration's row after the radio button.
@@ -105,7 +101,7 @@ void TFrmSwitchArea::FormCreate(vcl::TObject* sender) {
 void TFrmSwitchArea::InitGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kGridRowHeight, kGridFontSize);
   grid_->SetColCount(static_cast<int>(std::size(kTitles)));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
@@ -165,7 +161,7 @@ void TFrmSwitchArea::LoadRegistrations() {
   TControlDisabled disabled(*this);
   const std::string area = selectedArea_;
   auto menus = menuCache_.find(area);
-  if (menus != menuCache_.end() && !Contains(menus->second, kPlatformMenu)) {
+  if (menus != menuCache_.end() && !ListContains(menus->second, kPlatformMenu)) {
     GetIUIService()->ShowWarning(kNoPlatformMenu, 0);
     return;
   }
@@ -207,7 +203,7 @@ bool TFrmSwitchArea::FetchMenus(std::string& error) {
       if (menu.is_object() && code != menu.end() && code->is_string()) codes.push_back(code->get<std::string>());
     }
   }
-  if (Contains(codes, kPlatformMenu)) return true;
+  if (ListContains(codes, kPlatformMenu)) return true;
   error = kNoPlatformMenu;
   return false;
 }
@@ -237,7 +233,7 @@ void TFrmSwitchArea::ShowList(const common::TKjywrEntityList& list) {
     grid_->ClearRows(row, 1);
     grid_->AddRadioButton(0, row, false);
     for (size_t c = 0; c < texts.size(); ++c) grid_->SetCells(static_cast<int>(c) + 1, row, texts[c]);
-    grid_->SetRowHeights(row, PayerTypeRowHeight(texts.back(), kRowHeight));
+    grid_->SetRowHeights(row, PayerTypeRowHeight(texts.back(), kGridRowHeight));
   }
   grid_->EndUpdate();
 }

@@ -12,6 +12,7 @@
 #include "controls/nuv_check_box.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "ostrane/company/login_company_name.h"
 #include "ostrane/company/register_pages.h"
@@ -25,15 +26,13 @@ namespace ostrane {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr vcl::TColor kLoadedTextColor = 3355443;
 constexpr vcl::TColor kWaitingTextColor = 10066329;
 
-const std::array<common::TGridTitle, 4> kTitles{
+const std::array<common::TGridTitle, 4> kRegistrationTitles{
     {{260, "社保经办机构"}, {160, "单位编号"}, {260, "主管税务机关"}, {160, "缴费人类型"}}};
 
-std::string LastKjywrError() {
+std::string LastCompanyServiceError() {
   rtl::ComPtr<common::IErrorInfo> error;
   common::GetIKjywrService()->GetErrorInfo(error);
   return error != nullptr ? error->GetMessage() : std::string();
@@ -67,25 +66,25 @@ const vcl::TComponentClass& TfrmGlgxqr::StaticClass() {
 void TfrmGlgxqr::FormCreate(vcl::TObject*) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdGlqr");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kRegistrationTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGlqrLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kGlqrLayoutName, kRegistrationTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kGridHeaderColor : vcl::clWhite);
   };
 }
 
 void TfrmGlgxqr::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kGlqrLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kGlqrLayoutName, kRegistrationTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmGlgxqr.FormDestroy]") + e.what());
   }
@@ -129,7 +128,7 @@ void TfrmGlgxqr::LoadAssociations() {
     rtl::ComPtr<host::IProgressView> progress;
     GetIUIService()->GetProgress(progress);
     result = common::GetIKjywrService()->synGlqrxxCx(djxh_, items_, progress.Get());
-    if (!result) error = LastKjywrError();
+    if (!result) error = LastCompanyServiceError();
   } catch (const std::exception& e) {
     // A company the service cannot ask for: told like a refused query.
     common::LogError(std::string("[TfrmGlgxqr.LoadAssociations]") + e.what());

@@ -14,6 +14,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/virtual_string_tree.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/company/decoded_entity.h"
 #include "ostrane/company/frm_select_dwlx.h"
 #include "ostrane/company/identity_page_seam.h"
 #include "ostrane/company/login_company_name.h"
@@ -43,13 +44,6 @@ void KeepListedStates(Items& items) {
     const std::string state = item != nullptr ? item->GetJfrztDm() : std::string();
     if (state != "03" && state != "05") items.Delete(i);
   }
-}
-
-common::TKjywrEntity DecodedEntity(const std::string& base64) {
-  common::TKjywrEntity entity;
-  const nlohmann::json object = rtl::ParseJsonOrDiscarded(rtl::Base64Decode(base64).value_or(""));
-  if (object.is_object()) common::JsonToKjywrEntity(entity, object);
-  return entity;
 }
 
 // The page's busy flag, set while the scope lasts.

@@ -21,11 +21,13 @@ public:
 };
 
 RegistrationLinks registrationLinks;
-IAssociationLinks* installed = nullptr;
+IAssociationLinks* installedAssociationLinks = nullptr;
 
 }  // namespace
 
-IAssociationLinks& GetAssociationLinks() { return installed != nullptr ? *installed : registrationLinks; }
-void SetAssociationLinks(IAssociationLinks* links) { installed = links; }
+IAssociationLinks& GetAssociationLinks() {
+  return installedAssociationLinks != nullptr ? *installedAssociationLinks : registrationLinks;
+}
+void SetAssociationLinks(IAssociationLinks* links) { installedAssociationLinks = links; }
 
 }  // namespace ostrane

@@ -15,6 +15,7 @@
 #include "grid/adv_string_grid.h"
 #include "ostrane/appsetup/soft_merge.h"
 #include "ostrane/bootstrap/form_classes.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "common/activate_company.h"
 #include "ostrane/company/area/switch_area.h"
@@ -38,11 +39,8 @@ namespace {
 
 constexpr char kSearchPrompt[] = "请输入纳税人名称、纳税人识别号或备注";
 constexpr char kCompanySection[] = "frmCompMgr_vtMain";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr int kRemarkCol = 7;
 constexpr int kActionCol = 8;
-constexpr vcl::TColor kLinkColor = common::kGridLinkColor;
 constexpr vcl::TColor kCurrentAreaColor = 3381555;
 constexpr uintptr_t kMainFrameMenuCommand = 3330;
 
@@ -218,7 +216,7 @@ void TfrmCompMgr::BeforeActivate() {}
 void TfrmCompMgr::InitCompanyGrid() {
   vtMain = vcl::Create<grid::TAdvStringGrid>(this);
   vtMain->SetName("vtMain");
-  common::InitGridStyle(*vtMain, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*vtMain, pnlGrid, kGridRowHeight, kGridFontSize);
   vtMain->SetColCount(static_cast<int>(std::size(kCompanyTitles)));
   vtMain->SetFixedCols(0);
   vtMain->SetRowCount(2);
@@ -234,7 +232,7 @@ void TfrmCompMgr::InitCompanyGrid() {
                                   vcl::TFont& font) {
     if (row == 0) return;
     if (col == kActionCol) {
-      font.SetColor(kLinkColor);
+      font.SetColor(common::kGridLinkColor);
     } else if (const common::TKjywrEntity* company = RowCompany(row); company != nullptr && IsGreenRow(*company)) {
       font.SetColor(kCurrentAreaColor);
     }

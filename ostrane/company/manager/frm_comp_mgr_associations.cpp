@@ -11,6 +11,7 @@
 #include "controls/brel_panel.h"
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
+#include "ostrane/bootstrap/grid_metrics.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
 #include "common/activate_company.h"
 #include "ostrane/company/manager/association_index.h"
@@ -27,12 +28,10 @@ namespace ostrane {
 namespace {
 
 constexpr char kAssociationSection[] = "frmCompMgr_vtGldjList";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
 constexpr int kStateCol = 5;
 constexpr int kLinkCol = 6;
-constexpr vcl::TColor kLinkColor = 16024901;
-constexpr vcl::TColor kTextColor = 0;
+constexpr vcl::TColor kAssociationLinkColor = 16024901;
+constexpr vcl::TColor kAssociationTextColor = 0;
 
 const common::TGridTitle kAssociationTitles[] = {
     {50, "序号"},      {175, "纳税人识别号"}, {230, "纳税人名称"}, {200, "主管税务机关"},
@@ -67,7 +66,7 @@ common::TKjywrEntity RegistrationOf(const TGlspListInfo& info) {
 void TfrmCompMgr::InitAssociationGrid() {
   vtGldjList = vcl::Create<grid::TAdvStringGrid>(this);
   vtGldjList->SetName("vtGldjList");
-  common::InitGridStyle(*vtGldjList, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*vtGldjList, pnlGrid, kGridRowHeight, kGridFontSize);
   vtGldjList->SetColCount(static_cast<int>(std::size(kAssociationTitles)));
   vtGldjList->SetFixedCols(0);
   vtGldjList->SetRowCount(2);
@@ -82,11 +81,11 @@ void TfrmCompMgr::InitAssociationGrid() {
                                       vcl::TFont& font) {
     if (row == 0 || row > static_cast<int>(associationRows_.size())) return;
     if (col == kLinkCol) {
-      font.SetColor(kLinkColor);
+      font.SetColor(kAssociationLinkColor);
     } else if (col == kStateCol) {
       font.SetColor(ReviewStateColor(associationRows_[static_cast<size_t>(row - 1)]->state));
     } else {
-      font.SetColor(kTextColor);
+      font.SetColor(kAssociationTextColor);
     }
   };
   vtGldjList->OnGetCellHint = [this](vcl::TObject*, int row, int col, std::string& hint) {

@@ -13,6 +13,7 @@
 #include "ostrane/appsetup/taskbar_button.h"
 #include "ostrane/bootstrap/form_classes.h"
 #include "ostrane/bootstrap/ostrane_accessors.h"
+#include "ostrane/bootstrap/platform_codes.h"
 #include "ostrane/company/merge/merge_messages.h"
 #include "ostrane/company/merge/online_consultation.h"
 #include "ostrane/company/merge/other_company_text.h"
@@ -49,12 +50,6 @@ constexpr uint32_t kEmbeddedPollMs = 40;
 constexpr char kEmployerApp[] = "M7";
 constexpr char kLoginTitle[] = "用户登录";
 constexpr char kNullName[] = "null";
-
-std::string AreaCode() {
-  std::string area;
-  GetIPlatformManager()->GetAreaCode(area);
-  return area;
-}
 
 bool IsEmployerApp() {
   std::string app;

@@ -13,9 +13,9 @@ namespace host {
 
 namespace {
 
-constexpr const char* kColumns = "id, hyzt, tfzt, sqxx";
+constexpr const char* kRefundColumns = "id, hyzt, tfzt, sqxx";
 
-rtl::ComPtr<IField> Field(IDataSet& rows, const char* column) {
+rtl::ComPtr<IField> ColumnField(IDataSet& rows, const char* column) {
   rtl::ComPtr<IFields> fields;
   rows.GetFields(fields);
   rtl::ComPtr<IField> field;
@@ -25,7 +25,7 @@ rtl::ComPtr<IField> Field(IDataSet& rows, const char* column) {
 
 std::string FieldText(IDataSet& rows, const char* column) {
   std::string text;
-  Field(rows, column)->AsString(text);
+  ColumnField(rows, column)->AsString(text);
   return text;
 }
 
@@ -36,14 +36,14 @@ nlohmann::json FieldJson(IDataSet& rows, const char* column, const nlohmann::jso
 }
 
 void PutState(nlohmann::json& row, const char* key, IDataSet& rows) {
-  rtl::ComPtr<IField> field = Field(rows, key);
+  rtl::ComPtr<IField> field = ColumnField(rows, key);
   row[key] = field->IsNull() ? -1 : field->AsInteger();
 }
 
 // A row as the views read it: the stored object with the record id and the states of the columns.
 nlohmann::json ListRow(IDataSet& rows) {
   nlohmann::json row = FieldJson(rows, "sqxx", nlohmann::json::object());
-  row["id"] = Field(rows, "id")->AsInteger();
+  row["id"] = ColumnField(rows, "id")->AsInteger();
   PutState(row, "hyzt", rows);
   PutState(row, "tfzt", rows);
   return row;
@@ -134,7 +134,7 @@ rtl::ComPtr<IDBMechanism> RefundStore::Connection() {
 void RefundStore::WriteSeeds(IDBMechanism& connection) {
   rtl::ComPtr<IDataSet> rows;
   if (seeds_.empty() || !connection.OpenQuery("select count(*) as n from sb_dwtfsqb", rows)) return;
-  if (Field(*rows, "n")->AsInteger() > 0) return;
+  if (ColumnField(*rows, "n")->AsInteger() > 0) return;
   connection.BeginTransaction();
   try {
     for (const nlohmann::json& seed : seeds_) {
@@ -152,7 +152,7 @@ void RefundStore::WriteSeeds(IDBMechanism& connection) {
 
 nlohmann::json RefundStore::StoredRow(IDBMechanism& connection, const char* where, const SqlValue& key) {
   rtl::ComPtr<IDataSet> rows;
-  const std::string sql = std::string("select ") + kColumns + " from sb_dwtfsqb where " + where;
+  const std::string sql = std::string("select ") + kRefundColumns + " from sb_dwtfsqb where " + where;
   if (!connection.OpenQueryParams(sql, {key}, rows) || rows->Eof()) return nullptr;
   return ListRow(*rows);
 }
@@ -176,7 +176,7 @@ int32_t RefundStore::CountApplications(const nlohmann::json& query) {
     RefundFilter filter = ListFilter(query);
     rtl::ComPtr<IDataSet> rows;
     Connection()->OpenQueryParams("select count(*) as n from sb_dwtfsqb" + filter.where, filter.params, rows);
-    return Field(*rows, "n")->AsInteger();
+    return ColumnField(*rows, "n")->AsInteger();
   });
 }
 
@@ -188,7 +188,7 @@ bool RefundStore::GetApplicationPage(const nlohmann::json& query, int32_t page, 
     RefundFilter filter = ListFilter(query);
     filter.params.Add(pageSize).Add(static_cast<int64_t>(page - 1) * pageSize);
     rtl::ComPtr<IDataSet> found;
-    Connection()->OpenQueryParams(std::string("select ") + kColumns + " from sb_dwtfsqb" + filter.where +
+    Connection()->OpenQueryParams(std::string("select ") + kRefundColumns + " from sb_dwtfsqb" + filter.where +
                                       " order by lrrq desc, id desc limit ? offset ?",
                                   filter.params, found);
     for (found->First(); !found->Eof(); found->Next()) rows.push_back(ListRow(*found));

@@ -11,7 +11,7 @@ namespace host {
 
 namespace {
 
-std::set<std::string> Codes(const nlohmann::json& filter, const char* key) {
+std::set<std::string> FilterCodes(const nlohmann::json& filter, const char* key) {
   std::set<std::string> codes;
   for (const std::string& code : rtl::SplitDelimited(RowText(filter, key), rtl::DelimitedFormat{})) {
     if (!rtl::Trim(code).empty()) codes.insert(rtl::Trim(code));
@@ -19,10 +19,10 @@ std::set<std::string> Codes(const nlohmann::json& filter, const char* key) {
   return codes;
 }
 
-bool Matches(const nlohmann::json& record, const nlohmann::json& filter) {
+bool RecordMatchesFilter(const nlohmann::json& record, const nlohmann::json& filter) {
   for (const char* key : {"sbzt", "jkzt"}) {
     if (!filter.contains(key)) continue;
-    const std::set<std::string> codes = Codes(filter, key);
+    const std::set<std::string> codes = FilterCodes(filter, key);
     if (!codes.contains(RowText(record, key))) return false;
   }
   if (filter.contains("yzpzxh") && RowText(record, "yzpzxh") != RowText(filter, "yzpzxh")) return false;
@@ -46,7 +46,7 @@ void CjdwRecords::Load(const nlohmann::json& member, const std::string& memberPa
 nlohmann::json CjdwRecords::Query(const nlohmann::json& filter) const {
   nlohmann::json found = nlohmann::json::array();
   for (const auto& record : records_) {
-    if (!Matches(record, filter)) continue;
+    if (!RecordMatchesFilter(record, filter)) continue;
     nlohmann::json copy = record;
     copy.erase("mxList");
     found.push_back(std::move(copy));
@@ -58,7 +58,7 @@ nlohmann::json CjdwRecords::Vouchers(const nlohmann::json& filter) const {
   nlohmann::json vouchers = nlohmann::json::array();
   for (const auto& record : records_) {
     const std::string voucher = RowText(record, "yzpzxh");
-    if (Matches(record, filter) && !voucher.empty()) vouchers.push_back(voucher);
+    if (RecordMatchesFilter(record, filter) && !voucher.empty()) vouchers.push_back(voucher);
   }
   return vouchers;
 }

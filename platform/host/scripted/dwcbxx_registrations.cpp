@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kFields[] = {"xzlxDm", "zsxmDm", "zspmDm", "zszmDm",   "ksjfyf",   "tzjfyf",  "cbjfztMc",
                                    "dwtslbMc", "djzclxDm", "sshyDm", "dwsbbm", "sbjbjgDm", "zgswjgDm"};
 
-bool Matches(const nlohmann::json& registration, const char* field, const std::string& wanted) {
+bool FieldMatches(const nlohmann::json& registration, const char* field, const std::string& wanted) {
   return wanted.empty() || RowText(registration, field) == wanted;
 }
 
@@ -50,8 +50,8 @@ void ScriptedDwcbxx::QueryDwcbxx(const std::string& djxh, nlohmann::json& list, 
   const int64_t first = paged ? static_cast<int64_t>(page - 1) * size : 0;
   int64_t index = 0;
   for (const nlohmann::json& registration : registrations_) {
-    if (!Matches(registration, "zgswjgDm", swjgDm) || !Matches(registration, "sbjbjgDm", sbjbjgDm) ||
-        !Matches(registration, "dwsbbm", dwsbbm)) {
+    if (!FieldMatches(registration, "zgswjgDm", swjgDm) || !FieldMatches(registration, "sbjbjgDm", sbjbjgDm) ||
+        !FieldMatches(registration, "dwsbbm", dwsbbm)) {
       continue;
     }
     if (index >= first && (!paged || index < first + size)) list.push_back(registration);

@@ -29,7 +29,7 @@ nlohmann::json QueryCondition(IFpsbQuery* query) {
 }
 
 // Text members must be equal when given; the period keeps rows starting no earlier and ending no later.
-bool Matches(const nlohmann::json& row, const nlohmann::json& condition) {
+bool KeptRowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
   for (const char* name : {"xm", "sfzjhm", "sfzjlxDm", "sbjbjgDm", "dwbh", "zsxmDm"}) {
     const std::string wanted = RowText(condition, name);
     if (!wanted.empty() && RowText(row, name) != wanted) return false;
@@ -46,7 +46,7 @@ nlohmann::json ScriptedFpsb::KeptRowsMatching(IFpsbQuery* query) const {
   const nlohmann::json condition = QueryCondition(query);
   nlohmann::json rows = nlohmann::json::array();
   for (const nlohmann::json& row : kept_) {
-    if (Matches(row, condition)) rows.push_back(row);
+    if (KeptRowMatches(row, condition)) rows.push_back(row);
   }
   const bool ascending = !condition.contains("sort") || condition["sort"] != false;
   std::stable_sort(rows.begin(), rows.end(), [ascending](const nlohmann::json& a, const nlohmann::json& b) {

@@ -24,7 +24,7 @@ std::string RowKey(IRcsbMx& item) {
 }
 
 // The object of the array whose member has that value, appended when there is none.
-nlohmann::json& Member(nlohmann::json& array, const char* name, const std::string& value, nlohmann::json fresh) {
+nlohmann::json& FindOrAppend(nlohmann::json& array, const char* name, const std::string& value, nlohmann::json fresh) {
   for (nlohmann::json& element : array) {
     if (element[name] == value) return element;
   }
@@ -63,12 +63,12 @@ void AddToRow(nlohmann::json& row, IRcsbMx& item, int32_t index) {
   const std::string sylx = MxText(item, &IRcsbMx::GetSylxDm);
   row["yjfehj"] = row["yjfehj"].get<double>() + item.GetZje();
   row["hdmxCount"] = row["hdmxCount"].get<int>() + 1;
-  nlohmann::json& type = Member(row["xzlxgroup"], "xzlxdm", xzlx,
+  nlohmann::json& type = FindOrAppend(row["xzlxgroup"], "xzlxdm", xzlx,
                                 {{"xzlxdm", xzlx}, {"yjfehj", 0.0}, {"mxgroup", nlohmann::json::array()},
                                  {"mxlist", nlohmann::json::array()}});
   type["yjfehj"] = type["yjfehj"].get<double>() + item.GetZje();
   type["mxlist"].push_back(index);
-  AddToDetailGroup(Member(type["mxgroup"], "sylxdm", sylx, NewDetailGroup(item, sylx)), item, index);
+  AddToDetailGroup(FindOrAppend(type["mxgroup"], "sylxdm", sylx, NewDetailGroup(item, sylx)), item, index);
   const int details = static_cast<int>(type["mxgroup"].size());
   row["rows"] = std::max(row["rows"].get<int>(), details);
 }
@@ -92,7 +92,7 @@ bool ScriptedHdsbMgr::MergeByXzlx(IRcsbMxItems* items, nlohmann::json& merged) {
       script_.SetLastError("险种类型未配置");
       return false;
     }
-    Member(merged["collist"], "xzlxdm", xzlx, {{"xzlxdm", xzlx}});
+    FindOrAppend(merged["collist"], "xzlxdm", xzlx, {{"xzlxdm", xzlx}});
     auto [found, added] = rowOfKey.emplace(RowKey(*item), merged["rowlist"].size());
     if (added) merged["rowlist"].push_back(NewRow(*item));
     AddToRow(merged["rowlist"][found->second], *item, index);

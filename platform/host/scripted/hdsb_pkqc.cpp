@@ -17,7 +17,7 @@ bool SameRow(const nlohmann::json& a, const nlohmann::json& b) {
 }
 
 // An empty condition member matches any row; the periods bound the row's own period on either side.
-bool MatchesCondition(const nlohmann::json& row, const nlohmann::json& condition) {
+bool PkqcRowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
   auto wanted = [&](const char* key) { return condition.is_object() ? RowText(condition, key) : std::string(); };
   const std::string from = wanted("sFkssqQ");
   const std::string to = wanted("sFkssqZ");
@@ -40,7 +40,7 @@ bool AllZeros(const std::string& text) {
 std::vector<nlohmann::json> ScriptedHdsbMgr::MatchingPkqc(const nlohmann::json& condition) const {
   std::vector<nlohmann::json> rows;
   for (const auto& row : pkqc_) {
-    if (MatchesCondition(row, condition)) rows.push_back(row);
+    if (PkqcRowMatches(row, condition)) rows.push_back(row);
   }
   return rows;
 }

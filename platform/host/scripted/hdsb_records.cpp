@@ -18,12 +18,6 @@ namespace host {
 
 namespace {
 
-std::string Member(const nlohmann::json& record, const char* key) {
-  auto found = record.find(key);
-  if (found == record.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
-
 int State(const nlohmann::json& record) {
   auto found = record.find("sbzt");
   return found != record.end() && found->is_number_integer() ? found->get<int>() : -1;
@@ -50,20 +44,20 @@ std::set<int> FragmentStates(const std::string& fragment, bool& understood) {
   return states;
 }
 
-bool Matches(const nlohmann::json& record, const nlohmann::json& condition) {
-  const std::string day = Member(record, "sbsj").substr(0, 10);
-  const std::string from = Member(condition, "sbrqq");
-  const std::string to = Member(condition, "sbrqz");
+bool HdsbRecordMatches(const nlohmann::json& record, const nlohmann::json& condition) {
+  const std::string day = RowText(record, "sbsj").substr(0, 10);
+  const std::string from = RowText(condition, "sbrqq");
+  const std::string to = RowText(condition, "sbrqz");
   if ((!from.empty() && day < from) || (!to.empty() && day > to)) return false;
   if (condition.contains("sbjkzt")) {
     bool understood = false;
-    const std::set<int> states = FragmentStates(Member(condition, "sbjkzt"), understood);
+    const std::set<int> states = FragmentStates(RowText(condition, "sbjkzt"), understood);
     if (!understood || states.count(State(record)) == 0) return false;
   }
   if (condition.contains("existDj")) {
     auto offset = record.find("djfe_hj");
     const bool has = offset != record.end() && offset->is_number() && offset->get<double>() > 0;
-    if (has != (Member(condition, "existDj") == "Y")) return false;
+    if (has != (RowText(condition, "existDj") == "Y")) return false;
   }
   return true;
 }
@@ -100,7 +94,7 @@ bool ScriptedHdsbMgr::QuerySbjlIds(const nlohmann::json& condition, std::vector<
   script_.Record("QuerySbjlIds", nlohmann::json::array({condition}));
   ids.clear();
   for (const nlohmann::json& record : sbjl_) {
-    if (Matches(record, condition)) ids.push_back(Member(record, "ID"));
+    if (HdsbRecordMatches(record, condition)) ids.push_back(RowText(record, "ID"));
   }
   return true;
 }
@@ -112,7 +106,7 @@ bool ScriptedHdsbMgr::LoadSbjlByIds(const std::vector<std::string>& ids, nlohman
   script_.Record("LoadSbjlByIds", nlohmann::json::array({ids}));
   records = nlohmann::json::array();
   for (const nlohmann::json& record : sbjl_) {
-    if (std::find(ids.begin(), ids.end(), Member(record, "ID")) != ids.end()) records.push_back(record);
+    if (std::find(ids.begin(), ids.end(), RowText(record, "ID")) != ids.end()) records.push_back(record);
   }
   return true;
 }

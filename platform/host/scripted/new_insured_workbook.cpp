@@ -15,7 +15,7 @@ const std::vector<std::string> kNewInsuredHeader = {"姓名",           "证件�
                                                     "缴费年度",       "月缴费工资",       "月缴费工资(社保)",
                                                     "月缴费工资(医保)", "生效年月起", "生效年月止"};
 
-void WriteAmount(office::Sheet& sheet, int column, int row, int64_t scaled) {
+void WriteKnownAmount(office::Sheet& sheet, int column, int row, int64_t scaled) {
   if (scaled < 0) return;
   sheet.SetCellNumber(column, row, static_cast<double>(scaled) / 10000);
 }
@@ -30,9 +30,9 @@ void FillSheet(office::Sheet& sheet, const NewInsuredWageRows& rows, const std::
     sheet.SetCellText(1, line, row.idTypeCode);
     sheet.SetCellText(2, line, row.idNumber);
     sheet.SetCellText(3, line, row.year);
-    WriteAmount(sheet, 4, line, row.wage);
-    WriteAmount(sheet, 5, line, row.socialWage);
-    WriteAmount(sheet, 6, line, row.medicalWage);
+    WriteKnownAmount(sheet, 4, line, row.wage);
+    WriteKnownAmount(sheet, 5, line, row.socialWage);
+    WriteKnownAmount(sheet, 6, line, row.medicalWage);
     sheet.SetCellText(7, line, row.monthFrom);
     sheet.SetCellText(8, line, row.monthTo);
     ++line;

@@ -3,16 +3,11 @@
 // keep the rows of their vouchers.
 
 #include "host/scripted/scripted_payment_mgr.h"
+#include "host/scripted/scenario_member.h"
 
 namespace host {
 
 namespace {
-
-std::string MemberText(const nlohmann::json& object, const char* key) {
-  auto found = object.find(key);
-  if (found == object.end() || found->is_null()) return "";
-  return found->is_string() ? found->get<std::string>() : found->dump();
-}
 
 // Exact members: an empty condition member matches every row.
 constexpr const char* kEqualMembers[] = {"zjtzlsh", "sbjbjgDm", "sbbm", "zsxmDm"};
@@ -21,9 +16,9 @@ constexpr const char* kEqualMembers[] = {"zjtzlsh", "sbjbjgDm", "sbbm", "zsxmDm"
 bool OfListedVoucher(const nlohmann::json& row, const nlohmann::json& condition) {
   auto lines = condition.find("yzmxList");
   if (lines == condition.end() || !lines->is_array()) return true;
-  const std::string voucher = MemberText(row, "yzpzxh");
+  const std::string voucher = RowText(row, "yzpzxh");
   for (const auto& line : *lines) {
-    if (line.is_object() && MemberText(line, "yzpzxh") == voucher) return true;
+    if (line.is_object() && RowText(line, "yzpzxh") == voucher) return true;
   }
   return false;
 }
@@ -31,14 +26,14 @@ bool OfListedVoucher(const nlohmann::json& row, const nlohmann::json& condition)
 bool RowMatches(const nlohmann::json& row, const nlohmann::json& condition) {
   if (!OfListedVoucher(row, condition)) return false;
   for (const char* key : kEqualMembers) {
-    const std::string wanted = MemberText(condition, key);
-    if (!wanted.empty() && MemberText(row, key) != wanted) return false;
+    const std::string wanted = RowText(condition, key);
+    if (!wanted.empty() && RowText(row, key) != wanted) return false;
   }
   // Fee periods as "yyyy-mm-dd" texts: the row's period lies within the condition's.
-  const std::string from = MemberText(condition, "skssqq");
-  const std::string to = MemberText(condition, "skssqz");
-  if (!from.empty() && MemberText(row, "skssqq") < from) return false;
-  if (!to.empty() && MemberText(row, "skssqz") > to) return false;
+  const std::string from = RowText(condition, "skssqq");
+  const std::string to = RowText(condition, "skssqz");
+  if (!from.empty() && RowText(row, "skssqq") < from) return false;
+  if (!to.empty() && RowText(row, "skssqz") > to) return false;
   return true;
 }
 

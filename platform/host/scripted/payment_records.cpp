@@ -8,7 +8,9 @@ namespace host {
 
 namespace {
 
-std::string Key(const nlohmann::json& record) { return RowText(record, "yzpzxh") + "\x1f" + RowText(record, "yzpzmxxh"); }
+std::string RecordKey(const nlohmann::json& record) {
+  return RowText(record, "yzpzxh") + "\x1f" + RowText(record, "yzpzmxxh");
+}
 
 std::string Bound(const nlohmann::json& condition, const char* member) {
   return condition.is_object() ? RowText(condition, member) : std::string();
@@ -20,13 +22,13 @@ bool InRange(const std::string& value, const std::string& from, const std::strin
   return true;
 }
 
-bool Matches(const nlohmann::json& record, const nlohmann::json& condition) {
+bool PaymentMatches(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!InRange(RowText(record, "skssqq"), Bound(condition, "skssqq"), "")) return false;
   if (!InRange(RowText(record, "skssqz"), "", Bound(condition, "skssqz"))) return false;
   return InRange(RowText(record, "jksj").substr(0, 10), Bound(condition, "jfrqq"), Bound(condition, "jfrqz"));
 }
 
-int32_t State(const nlohmann::json& record) { return static_cast<int32_t>(RowNumber(record, "jkzt")); }
+int32_t PaymentState(const nlohmann::json& record) { return static_cast<int32_t>(RowNumber(record, "jkzt")); }
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void PaymentRecords::Save(const nlohmann::json& records) {
   for (const nlohmann::json& record : records) {
     if (!record.is_object()) continue;
     auto kept = std::find_if(records_.begin(), records_.end(),
-                             [&record](const nlohmann::json& old) { return Key(old) == Key(record); });
+                             [&record](const nlohmann::json& old) { return RecordKey(old) == RecordKey(record); });
     if (kept != records_.end())
       *kept = record;
     else
@@ -46,7 +48,7 @@ void PaymentRecords::Save(const nlohmann::json& records) {
 nlohmann::json PaymentRecords::Matching(const nlohmann::json& condition) const {
   nlohmann::json matching = nlohmann::json::array();
   for (const nlohmann::json& record : records_) {
-    if (Matches(record, condition)) matching.push_back(record);
+    if (PaymentMatches(record, condition)) matching.push_back(record);
   }
   return matching;
 }
@@ -71,7 +73,7 @@ nlohmann::json PaymentRecords::WithStates(int32_t channel, const nlohmann::json&
   for (const nlohmann::json& record : records_) {
     if (static_cast<int32_t>(RowNumber(record, "jkfs")) != channel || !states.is_array()) continue;
     const bool listed = std::any_of(states.begin(), states.end(), [&record](const nlohmann::json& state) {
-      return state.is_number_integer() && state.get<int32_t>() == State(record);
+      return state.is_number_integer() && state.get<int32_t>() == PaymentState(record);
     });
     if (listed) found.push_back(record);
   }

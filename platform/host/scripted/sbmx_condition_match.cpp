@@ -54,7 +54,7 @@ bool InStates(const nlohmann::json& detail, const nlohmann::json& condition) {
   return false;
 }
 
-bool InGroup(const nlohmann::json& detail, const nlohmann::json& condition) {
+bool DetailInGroup(const nlohmann::json& detail, const nlohmann::json& condition) {
   auto group = condition.find("fzid");
   if (group == condition.end() || !group->is_number_integer() || group->get<int64_t>() < 0) return true;
   auto own = detail.find("fzid");
@@ -73,7 +73,7 @@ bool SbmxMatches(const nlohmann::json& detail, const nlohmann::json& condition) 
   const std::string number = Text(condition, "zjhm");
   if (!number.empty() && Text(detail, "zjhm").find(number) == std::string::npos) return false;
   return InMonths(detail, condition) && InDates(detail, condition) && InStates(detail, condition) &&
-         InGroup(detail, condition);
+         DetailInGroup(detail, condition);
 }
 
 }  // namespace host

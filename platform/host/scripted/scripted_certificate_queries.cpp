@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "host/text_contains.h"
 #include "rtl/exception.h"
 #include "rtl/strings.h"
 
@@ -36,8 +37,6 @@ int32_t Fetch(ScriptedOperations& script, const std::string& operation, const st
   }
   return answer;
 }
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 
@@ -79,10 +78,10 @@ bool ScriptedEmployeeInsuredLookup::QueryYgcbxx(const std::string& djxh, const s
   // The stand-in narrows the scripted persons as the service would: a name search also matches the
   // name's pinyin initials ("xmpy"), in either letter case.
   for (const auto& person : step.Out("persons")) {
-    const bool found = zjhm.empty() ? Contains(person.value("xm", ""), xm) ||
-                                          (!xm.empty() && Contains(rtl::LowerCase(person.value("xmpy", "")),
+    const bool found = zjhm.empty() ? ContainsText(person.value("xm", ""), xm) ||
+                                          (!xm.empty() && ContainsText(rtl::LowerCase(person.value("xmpy", "")),
                                                                    rtl::LowerCase(xm)))
-                                    : Contains(person.value("zjhm", ""), zjhm);
+                                    : ContainsText(person.value("zjhm", ""), zjhm);
     if (found) persons.push_back(person);
   }
   return true;

@@ -4,15 +4,11 @@
 
 #include "host/employee_key.h"
 #include "rtl/string_list.h"
+#include "host/json_member.h"
 
 namespace host {
 
 namespace {
-
-std::string Text(const nlohmann::json& record, const char* key) {
-  auto member = record.find(key);
-  return member != record.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
 
 bool HasPart(const std::string& text, const std::string& part) {
   return part.empty() || text.find(part) != std::string::npos;
@@ -34,22 +30,18 @@ bool PathHasGroup(const std::string& path, int32_t groupId) {
 
 bool InGroup(const nlohmann::json& record, int32_t groupId, const rtl::StringList& list) {
   if (groupId == -1) return true;
-  const std::string key = EmployeeKey(Text(record, "ygxm"), Text(record, "zjlx"), Text(record, "zjhm"));
+  const std::string key =
+      EmployeeKey(MemberText(record, "ygxm"), MemberText(record, "zjlx"), MemberText(record, "zjhm"));
   const int index = list.IndexOfName(key);
-  return PathHasGroup(index >= 0 ? list.ValueFromIndex(index) : Text(record, "fzpath"), groupId);
-}
-
-nlohmann::json Array(const nlohmann::json& member, const char* key) {
-  auto found = member.find(key);
-  return found != member.end() && found->is_array() ? *found : nlohmann::json::array();
+  return PathHasGroup(index >= 0 ? list.ValueFromIndex(index) : MemberText(record, "fzpath"), groupId);
 }
 
 }  // namespace
 
 void ScriptedCfcbdj::Load(const nlohmann::json& member, const std::string& memberPath) {
   script_.Load(member, memberPath, {"stored", "remote"});
-  stored_ = Array(member, "stored");
-  remote_ = Array(member, "remote");
+  stored_ = MemberArray(member, "stored");
+  remote_ = MemberArray(member, "remote");
 }
 
 bool ScriptedCfcbdj::SyncCfcbdj(const std::string& djxh, const std::string& reserved1, const std::string& reserved2) {
@@ -69,8 +61,8 @@ void ScriptedCfcbdj::QueryCfcbdj(const std::string& rybh, const std::string& xm,
   script_.Record("QueryCfcbdj", {rybh, xm, zjlx, zjhm, groupId, list.Count()});
   result = nlohmann::json::array();
   for (const auto& record : stored_) {
-    if (HasPart(Text(record, "rybh"), rybh) && HasPart(Text(record, "ygxm"), xm) &&
-        (zjlx.empty() || Text(record, "zjlx") == zjlx) && HasPart(Text(record, "zjhm"), zjhm) &&
+    if (HasPart(MemberText(record, "rybh"), rybh) && HasPart(MemberText(record, "ygxm"), xm) &&
+        (zjlx.empty() || MemberText(record, "zjlx") == zjlx) && HasPart(MemberText(record, "zjhm"), zjhm) &&
         InGroup(record, groupId, list)) {
       result.push_back(record);
     }

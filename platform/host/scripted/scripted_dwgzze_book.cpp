@@ -22,7 +22,7 @@ std::string Wanted(const json& condition, const char* key) {
   return condition.is_object() ? RowText(condition, key) : "";
 }
 
-bool Matches(const json& row, const json& condition, const char* key) {
+bool MemberMatches(const json& row, const json& condition, const char* key) {
   const std::string wanted = Wanted(condition, key);
   return wanted.empty() || RowText(row, key) == wanted;
 }
@@ -37,7 +37,7 @@ std::string DayDigits(const std::string& time) {
 }
 
 bool StoredRowMatches(const json& row, const json& condition) {
-  if (!Matches(row, condition, "sbjbjgDm") || !Matches(row, condition, "dwbh")) return false;
+  if (!MemberMatches(row, condition, "sbjbjgDm") || !MemberMatches(row, condition, "dwbh")) return false;
   const std::string from = Wanted(condition, "yxqq"), to = Wanted(condition, "yxqz");
   if (!from.empty() && RowText(row, "yxqz") < from) return false;
   if (!to.empty() && RowText(row, "yxqq") > to) return false;
@@ -48,7 +48,7 @@ bool StoredRowMatches(const json& row, const json& condition) {
 }
 
 bool RecordMatches(const json& record, const json& condition) {
-  if (!Matches(record, condition, "zt")) return false;
+  if (!MemberMatches(record, condition, "zt")) return false;
   const std::string day = DayDigits(RowText(record, "tjsj"));
   const std::string from = DayDigits(Wanted(condition, "tjsj_q")), to = DayDigits(Wanted(condition, "tjsj_z"));
   return (from.empty() || day >= from) && (to.empty() || day <= to);
@@ -58,12 +58,12 @@ json::iterator FindStored(json& rows, const std::string& id) {
   return std::find_if(rows.begin(), rows.end(), [&](const json& row) { return RowText(row, "dwgzzeId") == id; });
 }
 
-std::mutex& RegistryMutex() {
+std::mutex& DwgzzeBooksMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
-std::map<const CallJournal*, std::pair<std::shared_ptr<CallJournal>, rtl::ComPtr<ScriptedDwgzzeBook>>>& Registry() {
+std::map<const CallJournal*, std::pair<std::shared_ptr<CallJournal>, rtl::ComPtr<ScriptedDwgzzeBook>>>& DwgzzeBooks() {
   static std::map<const CallJournal*, std::pair<std::shared_ptr<CallJournal>, rtl::ComPtr<ScriptedDwgzzeBook>>> books;
   return books;
 }
@@ -238,7 +238,7 @@ bool ScriptedDwgzzeBook::QueryRecordDetails(const json& condition, json& rows, I
   if (found == details_.end()) return true;
   for (const auto& row : found->second) {
     bool keep = true;
-    for (const char* key : {"sbjbjgDm", "dwbh", "czlx", "sbjg"}) keep = keep && Matches(row, condition, key);
+    for (const char* key : {"sbjbjgDm", "dwbh", "czlx", "sbjg"}) keep = keep && MemberMatches(row, condition, key);
     if (!keep) continue;
     json shown = row;
     shown.erase("finalSbjg");
@@ -249,16 +249,16 @@ bool ScriptedDwgzzeBook::QueryRecordDetails(const json& condition, json& rows, I
 }
 
 ScriptedDwgzzeBook& MakeDwgzzeBook(const std::shared_ptr<CallJournal>& journal) {
-  std::lock_guard lock(RegistryMutex());
-  auto& entry = Registry()[journal.get()];
+  std::lock_guard lock(DwgzzeBooksMutex());
+  auto& entry = DwgzzeBooks()[journal.get()];
   entry = {journal, rtl::MakeCom<ScriptedDwgzzeBook>(journal)};
   return *entry.second.Get();
 }
 
 ScriptedDwgzzeBook* DwgzzeBookOf(const CallJournal& journal) {
-  std::lock_guard lock(RegistryMutex());
-  auto found = Registry().find(&journal);
-  return found != Registry().end() ? found->second.second.Get() : nullptr;
+  std::lock_guard lock(DwgzzeBooksMutex());
+  auto found = DwgzzeBooks().find(&journal);
+  return found != DwgzzeBooks().end() ? found->second.second.Get() : nullptr;
 }
 
 }  // namespace host

@@ -23,7 +23,7 @@ bool SameAnnualRow(const ExistingAnnualWageRow& a, const ExistingAnnualWageRow& 
   return a.personKey == b.personKey && a.monthFrom == b.monthFrom;
 }
 
-bool Matches(const ExistingAnnualWageRow& row, const ExistingAnnualCondition& condition) {
+bool AnnualRowMatches(const ExistingAnnualWageRow& row, const ExistingAnnualCondition& condition) {
   if (condition.nameFilter.empty() && condition.idNumberFilter.empty()) return true;
   const bool byName = !condition.nameFilter.empty() && row.name.find(condition.nameFilter) != std::string::npos;
   const bool byId =
@@ -51,7 +51,7 @@ bool ScriptedExistingAnnualWages::Scripted(const char* operation, json arguments
 ExistingAnnualWageRows ScriptedExistingAnnualWages::RowsOf(const ExistingAnnualCondition& condition) const {
   ExistingAnnualWageRows rows;
   for (const TypedExistingAnnualRow& kept : book_) {
-    if (kept.type == condition.typeCode && Matches(kept.row, condition)) rows.push_back(kept.row);
+    if (kept.type == condition.typeCode && AnnualRowMatches(kept.row, condition)) rows.push_back(kept.row);
   }
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.personKey < b.personKey; });
   return rows;

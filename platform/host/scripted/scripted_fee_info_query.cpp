@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "host/json_member.h"
 #include "host/scripted/record_sheet.h"
 #include "host/scripted/scenario_member.h"
 #include "rtl/strings.h"
@@ -11,7 +12,7 @@ namespace host {
 
 namespace {
 
-constexpr std::array<RecordColumn, 16> kExportColumns = {{{"核定生成日期", "hdscrq"},
+constexpr std::array<RecordColumn, 16> kFeeExportColumns = {{{"核定生成日期", "hdscrq"},
                                                           {"征集有效日期", "zjyxrq"},
                                                           {"数据处理状态", "sjclzt"},
                                                           {"数据来源", "sjly"},
@@ -28,16 +29,11 @@ constexpr std::array<RecordColumn, 16> kExportColumns = {{{"核定生成日期",
                                                           {"社保经办机构", "sbjbjgDm"},
                                                           {"主管税务机关", "zgswjgDm"}}};
 
-nlohmann::json Array(const nlohmann::json& member, const char* key) {
-  auto found = member.find(key);
-  return found != member.end() && found->is_array() ? *found : nlohmann::json::array();
-}
-
 }  // namespace
 
 void ScriptedFeeInfoQuery::Load(const nlohmann::json& member, const std::string& memberPath) {
   script_.Load(member, memberPath, {"records", "current"});
-  records_ = Array(member, "records");
+  records_ = MemberArray(member, "records");
   auto current = member.find("current");
   current_ = current != member.end() ? *current : nlohmann::json();
 }
@@ -71,7 +67,7 @@ bool ScriptedFeeInfoQuery::ExportYjxx(const std::string& path, const nlohmann::j
   if (script_.Scripted("ExportYjxx")) return script_.AnswerFlag("ExportYjxx", arguments);
   script_.Record("ExportYjxx", arguments);
   return RunExport(script_, progress, amount, [&](std::string& error) {
-    if (records.is_array()) return WriteXlsRecords(path, "应缴信息", kExportColumns, records, error);
+    if (records.is_array()) return WriteXlsRecords(path, "应缴信息", kFeeExportColumns, records, error);
     error = "数据格式错误";
     return false;
   });

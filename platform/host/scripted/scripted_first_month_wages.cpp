@@ -4,19 +4,10 @@
 #include <set>
 
 #include "host/scripted/wage_items.h"
+#include "host/scripted/wage_person_ids.h"
 #include "host/scripted/wage_workbook.h"
 
 namespace host {
-
-namespace {
-
-nlohmann::json RowIds(const std::vector<WageRow>& rows) {
-  nlohmann::json ids = nlohmann::json::array();
-  for (const WageRow& row : rows) ids.push_back(row.personId);
-  return ids;
-}
-
-}  // namespace
 
 std::string FirstMonthWageRefusal(double newWage, double firstMonthWage) {
   if (newWage < 0) return "新缴费工资不能为空";
@@ -82,7 +73,7 @@ bool ScriptedFirstMonthWages::UpdateStagedRow(Injfgz_ryItem* row) {
 
 bool ScriptedFirstMonthWages::DeleteStagedRows(Injfgz_ryItems* rows, IProgressView*) {
   const std::vector<WageRow> given = RowsOf(rows);
-  if (!Asked("DeleteStagedRows", nlohmann::json::array({RowIds(given)}))) return false;
+  if (!Asked("DeleteStagedRows", nlohmann::json::array({PersonIds(given)}))) return false;
   std::set<int64_t> removed;
   for (const WageRow& row : given) removed.insert(row.rowId);
   std::erase_if(Staged(), [&](const WageRow& row) { return removed.contains(row.rowId); });
@@ -102,7 +93,7 @@ bool ScriptedFirstMonthWages::CheckBeforeSubmit(Injfgz_ryItems* rows, rtl::ComPt
                                                 IProgressView*) {
   const std::vector<WageRow> given = RowsOf(rows);
   errorRows = rtl::MakeCom<WageRowList>();
-  if (!Asked("CheckBeforeSubmit", nlohmann::json::array({RowIds(given)}))) return false;
+  if (!Asked("CheckBeforeSubmit", nlohmann::json::array({PersonIds(given)}))) return false;
   std::vector<WageRow> refused;
   for (WageRow row : given) {
     row.errorReason = FirstMonthWageRefusal(row.newWage, row.oldWage);
@@ -118,7 +109,7 @@ void ScriptedFirstMonthWages::SubmitDeclaration(Injfgz_ryItems* rows, int32_t& t
   const std::vector<WageRow> given = RowsOf(rows);
   total = static_cast<int32_t>(given.size());
   accepted = 0;
-  if (!Asked("SubmitDeclaration", nlohmann::json::array({RowIds(given)}))) return;
+  if (!Asked("SubmitDeclaration", nlohmann::json::array({PersonIds(given)}))) return;
   accepted = Store().NextAcceptedCount(total);
   const std::vector<WageRow> taken(given.begin(), given.begin() + accepted);
   std::set<int64_t> declared;
@@ -130,7 +121,7 @@ void ScriptedFirstMonthWages::SubmitDeclaration(Injfgz_ryItems* rows, int32_t& t
 
 bool ScriptedFirstMonthWages::ExportRows(const std::string& file, Injfgz_ryItems* rows, IProgressView*) {
   const std::vector<WageRow> given = RowsOf(rows);
-  if (!Asked("ExportRows", {file, RowIds(given)})) return false;
+  if (!Asked("ExportRows", {file, PersonIds(given)})) return false;
   std::string error;
   return WriteWageWorkbook(file, given, error) || Fail(error);
 }

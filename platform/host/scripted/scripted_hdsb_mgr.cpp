@@ -27,9 +27,11 @@ std::string ItemText(IRcsbMx* item, void (IRcsbMx::*getter)(std::string&)) {
   return text;
 }
 
-bool Matches(const std::string& criterion, const std::string& value) { return criterion.empty() || criterion == value; }
+bool CriterionMatches(const std::string& criterion, const std::string& value) {
+  return criterion.empty() || criterion == value;
+}
 
-bool RecordMatches(const nlohmann::json& fields, const nlohmann::json& condition) {
+bool FieldsMatch(const nlohmann::json& fields, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
   return std::all_of(condition.items().begin(), condition.items().end(), [&fields](const auto& member) {
     const std::string wanted = member.value().is_string() ? member.value().template get<std::string>()
@@ -101,10 +103,14 @@ void ScriptedHdsbMgr::LoadUndeclaredItems(rtl::ComPtr<IRcsbMxItems>& items, cons
   auto found = rtl::MakeCom<RcsbMxItems>();
   for (const auto& item : items_) {
     IRcsbMx* mx = item.Get();
-    if (Matches(sbjbjgDm, ItemText(mx, &IRcsbMx::GetSbjbjgDm)) && Matches(dwbh, ItemText(mx, &IRcsbMx::GetDwbh)) &&
-        Matches(ssqq, ItemText(mx, &IRcsbMx::GetSsqq)) && Matches(sjly, ItemText(mx, &IRcsbMx::GetSjly)) &&
-        Matches(jhsx, ItemText(mx, &IRcsbMx::GetJhsx)) && Matches(tslbxx, ItemText(mx, &IRcsbMx::GetTslbxx)) &&
-        Matches(zjtzlsh, ItemText(mx, &IRcsbMx::GetZjtzlsh)) && Matches(ssqz, ItemText(mx, &IRcsbMx::GetSsqz))) {
+    if (CriterionMatches(sbjbjgDm, ItemText(mx, &IRcsbMx::GetSbjbjgDm)) &&
+        CriterionMatches(dwbh, ItemText(mx, &IRcsbMx::GetDwbh)) &&
+        CriterionMatches(ssqq, ItemText(mx, &IRcsbMx::GetSsqq)) &&
+        CriterionMatches(sjly, ItemText(mx, &IRcsbMx::GetSjly)) &&
+        CriterionMatches(jhsx, ItemText(mx, &IRcsbMx::GetJhsx)) &&
+        CriterionMatches(tslbxx, ItemText(mx, &IRcsbMx::GetTslbxx)) &&
+        CriterionMatches(zjtzlsh, ItemText(mx, &IRcsbMx::GetZjtzlsh)) &&
+        CriterionMatches(ssqz, ItemText(mx, &IRcsbMx::GetSsqz))) {
       found->Add(mx);
     }
   }
@@ -225,7 +231,7 @@ bool ScriptedHdsbMgr::QueryRecords(const nlohmann::json& condition, nlohmann::js
   script_.Record("QueryRecords", {condition, page, size});
   nlohmann::json matching = nlohmann::json::array();
   for (const StoredRecord& record : records_) {
-    if (RecordMatches(record.fields, condition)) matching.push_back(record.fields);
+    if (FieldsMatch(record.fields, condition)) matching.push_back(record.fields);
   }
   records = nlohmann::json::array();
   // page from 1; -1, -1 gives all

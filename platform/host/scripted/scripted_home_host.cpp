@@ -141,13 +141,13 @@ void ScriptedHomeHost::Load(const nlohmann::json& holder, const std::string& pre
 
 namespace {
 
-std::mutex& RegistryMutex() {
+std::mutex& HomeHostsMutex() {
   static std::mutex mutex;
   return mutex;
 }
 
 // By journal; each keeps its journal alive, so an address is never reused while it is listed.
-std::map<const CallJournal*, std::unique_ptr<ScriptedHomeHost>>& Registry() {
+std::map<const CallJournal*, std::unique_ptr<ScriptedHomeHost>>& HomeHosts() {
   static auto* registry = new std::map<const CallJournal*, std::unique_ptr<ScriptedHomeHost>>();
   return *registry;
 }
@@ -155,16 +155,16 @@ std::map<const CallJournal*, std::unique_ptr<ScriptedHomeHost>>& Registry() {
 }  // namespace
 
 ScriptedHomeHost& MakeHomeHost(const std::shared_ptr<CallJournal>& journal) {
-  std::lock_guard lock(RegistryMutex());
-  auto& entry = Registry()[journal.get()];
+  std::lock_guard lock(HomeHostsMutex());
+  auto& entry = HomeHosts()[journal.get()];
   entry = std::make_unique<ScriptedHomeHost>(journal);
   return *entry;
 }
 
 ScriptedHomeHost* HomeHostOf(const CallJournal& journal) {
-  std::lock_guard lock(RegistryMutex());
-  auto found = Registry().find(&journal);
-  return found != Registry().end() ? found->second.get() : nullptr;
+  std::lock_guard lock(HomeHostsMutex());
+  auto found = HomeHosts().find(&journal);
+  return found != HomeHosts().end() ? found->second.get() : nullptr;
 }
 
 }  // namespace host

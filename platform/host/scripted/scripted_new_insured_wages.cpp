@@ -6,7 +6,9 @@
 #include <set>
 #include <tuple>
 
+#include "host/json_member.h"
 #include "host/scripted/new_insured_workbook.h"
+#include "host/scripted/person_keys.h"
 #include "host/scripted/scenario_member.h"
 #include "host/scripted/scripted_error.h"
 #include "rtl/format.h"
@@ -18,25 +20,14 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int64_t kNoAmount = -10000;
-
-json KeysOf(const NewInsuredWageRows& rows) {
-  json keys = json::array();
-  for (const auto& row : rows) keys.push_back(row.personKey);
-  return keys;
-}
+constexpr int64_t kNoScaledAmount = -10000;
 
 json ParsedObject(const std::string& text) {
   json value = json::parse(text, nullptr, false);
   return value.is_object() ? value : json::object();
 }
 
-std::string MemberText(const json& object, const char* name) {
-  auto found = object.find(name);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : "";
-}
-
-bool SameRow(const NewInsuredWageRow& a, const NewInsuredWageRow& b) {
+bool SameWageRow(const NewInsuredWageRow& a, const NewInsuredWageRow& b) {
   return a.personKey == b.personKey && a.category == b.category && a.segment == b.segment;
 }
 
@@ -53,10 +44,12 @@ int64_t Positive(int64_t amount) { return amount > 0 ? amount : 0; }
 // A cell text of an import as an amount in ten-thousandths; no amount when it is none.
 int64_t CellAmount(const std::string& text) {
   const std::string plain = rtl::StringReplace(rtl::Trim(text), ",", "", rtl::ReplaceAll);
-  if (plain.empty()) return kNoAmount;
+  if (plain.empty()) return kNoScaledAmount;
   char* end = nullptr;
   const double value = std::strtod(plain.c_str(), &end);
-  if (end == plain.c_str() || *end != '\0' || !std::isfinite(value) || value < 0 || value > 9.2e14) return kNoAmount;
+  if (end == plain.c_str() || *end != '\0' || !std::isfinite(value) || value < 0 || value > 9.2e14) {
+    return kNoScaledAmount;
+  }
   return static_cast<int64_t>(std::llround(value * 100)) * 100;
 }
 
@@ -83,7 +76,8 @@ bool ScriptedNewInsuredWages::Fail(std::string reason) {
 }
 
 TypedNewInsuredRow* ScriptedNewInsuredWages::FindInBook(const NewInsuredWageRow& row) {
-  auto found = std::find_if(book_.begin(), book_.end(), [&](const TypedNewInsuredRow& kept) { return SameRow(kept.row, row); });
+  auto found = std::find_if(book_.begin(), book_.end(),
+                            [&](const TypedNewInsuredRow& kept) { return SameWageRow(kept.row, row); });
   return found != book_.end() ? &*found : nullptr;
 }
 
@@ -144,21 +138,21 @@ bool ScriptedNewInsuredWages::SaveRow(const NewInsuredWageRow& row, const std::s
   kept->row.socialWage = row.socialWage;
   kept->row.medicalWage = row.medicalWage;
   for (NewInsuredWageRow& listed : ListOf(kept->type)) {
-    if (SameRow(listed, row)) listed = kept->row;
+    if (SameWageRow(listed, row)) listed = kept->row;
   }
   return true;
 }
 
 bool ScriptedNewInsuredWages::SubmitRows(const NewInsuredWageRows& rows, IProgressView* progress) {
   bool answer = true;
-  if (Scripted("SubmitRows", json::array({KeysOf(rows), PointerArgument(progress)}), answer)) return answer;
+  if (Scripted("SubmitRows", json::array({PersonKeysOf(rows), PointerArgument(progress)}), answer)) return answer;
   if (rows.empty()) return Fail("没有需要提交的数据。");
   for (const NewInsuredWageRow& row : rows) {
     if (FindInBook(row) == nullptr) return Fail("该记录不存在。");
   }
   for (const NewInsuredWageRow& row : rows) {
     submitted_.push_back(FindInBook(row)->row);
-    std::erase_if(book_, [&](const TypedNewInsuredRow& kept) { return SameRow(kept.row, row); });
+    std::erase_if(book_, [&](const TypedNewInsuredRow& kept) { return SameWageRow(kept.row, row); });
   }
   Split();
   return true;
@@ -193,7 +187,8 @@ bool ScriptedNewInsuredWages::ExportRows(const std::string& request, const NewIn
                                          IProgressView* progress) {
   const json parsed = ParsedObject(request);
   bool answer = true;
-  if (Scripted("ExportRows", json::array({MemberText(parsed, "zbry"), KeysOf(rows), PointerArgument(progress)}), answer)) {
+  if (Scripted("ExportRows", json::array({MemberText(parsed, "zbry"), PersonKeysOf(rows), PointerArgument(progress)}),
+               answer)) {
     return answer;
   }
   const std::string file = MemberText(parsed, "filename");
@@ -219,7 +214,7 @@ void ScriptedNewInsuredWages::GetPersonSegments(NewInsuredSegments& segments) {
 }
 
 int64_t ScriptedNewInsuredWages::NormalizeAmount(int64_t amount) {
-  if (amount < 0) return kNoAmount;
+  if (amount < 0) return kNoScaledAmount;
   return (amount + 50) / 100 * 100;
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kFilterMembers[] = {"dwbh", "sbjbjgDm", "gcxmId"};
 constexpr const char* kDetailMembers[] = {"yqList", "jeList"};
 
-bool Matches(const nlohmann::json& registration, const nlohmann::json& filter) {
+bool RegistrationMatches(const nlohmann::json& registration, const nlohmann::json& filter) {
   for (const char* member : kFilterMembers) {
     if (filter.contains(member) && RowText(filter, member) != RowText(registration, member)) return false;
   }
@@ -96,7 +96,7 @@ void ScriptedProjectInsured::QueryInsuredRegistrations(const nlohmann::json& fil
   registrations = nlohmann::json::array();
   const nlohmann::json& given = filter.is_object() ? filter : nlohmann::json::object();
   for (const auto& registration : stored_) {
-    if (Matches(registration, given)) registrations.push_back(Listed(registration));
+    if (RegistrationMatches(registration, given)) registrations.push_back(Listed(registration));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/scripted/person_keys.h"
 #include "host/scripted/regional_adjust_import.h"
 #include "host/scripted/regional_adjust_row_json.h"
 #include "host/scripted/regional_adjust_workbook.h"
@@ -15,17 +16,11 @@ namespace {
 
 using nlohmann::json;
 
-bool SameRow(const RegionalAdjustRow& a, const RegionalAdjustRow& b) {
+bool SameAdjustRow(const RegionalAdjustRow& a, const RegionalAdjustRow& b) {
   return a.personKey == b.personKey && a.monthFrom == b.monthFrom && a.monthTo == b.monthTo;
 }
 
 // The person keys of rows, as the journal keeps them.
-json KeysOf(const RegionalAdjustRows& rows) {
-  json keys = json::array();
-  for (const auto& row : rows) keys.push_back(row.personKey);
-  return keys;
-}
-
 const RegionalAdjustRow* FirstDeclared(const RegionalPickMap& map, const std::string& key) {
   auto found = map.find(key);
   return found != map.end() && !found->second.empty() ? &found->second.front() : nullptr;
@@ -69,7 +64,8 @@ bool ScriptedRegionalAdjust::Scripted(const char* operation, json arguments, boo
 }
 
 RegionalAdjustRows::iterator ScriptedRegionalAdjust::FindStaged(const RegionalAdjustRow& row) {
-  return std::find_if(staged_.begin(), staged_.end(), [&](const RegionalAdjustRow& kept) { return SameRow(kept, row); });
+  return std::find_if(staged_.begin(), staged_.end(),
+                      [&](const RegionalAdjustRow& kept) { return SameAdjustRow(kept, row); });
 }
 
 bool ScriptedRegionalAdjust::Fail(std::string reason) {
@@ -99,7 +95,7 @@ bool ScriptedRegionalAdjust::SaveRow(const RegionalAdjustRow& row, IProgressView
 
 bool ScriptedRegionalAdjust::AddRows(const RegionalAdjustRows& rows, IProgressView* progress) {
   bool answer = true;
-  if (Scripted("AddRows", json::array({KeysOf(rows), PointerArgument(progress)}), answer)) return answer;
+  if (Scripted("AddRows", json::array({PersonKeysOf(rows), PointerArgument(progress)}), answer)) return answer;
   for (const auto& row : rows) {
     if (FindStaged(row) == staged_.end()) staged_.push_back(row);
   }
@@ -108,7 +104,7 @@ bool ScriptedRegionalAdjust::AddRows(const RegionalAdjustRows& rows, IProgressVi
 
 bool ScriptedRegionalAdjust::DeleteRows(const RegionalAdjustRows& rows, IProgressView* progress) {
   bool answer = true;
-  if (Scripted("DeleteRows", json::array({KeysOf(rows), PointerArgument(progress)}), answer)) return answer;
+  if (Scripted("DeleteRows", json::array({PersonKeysOf(rows), PointerArgument(progress)}), answer)) return answer;
   for (const auto& row : rows) {
     if (auto found = FindStaged(row); found != staged_.end()) staged_.erase(found);
   }
@@ -117,7 +113,7 @@ bool ScriptedRegionalAdjust::DeleteRows(const RegionalAdjustRows& rows, IProgres
 
 bool ScriptedRegionalAdjust::SubmitRows(const RegionalAdjustRows& rows, int32_t mode, IProgressView* progress) {
   bool answer = true;
-  if (Scripted("SubmitRows", json::array({KeysOf(rows), mode, PointerArgument(progress)}), answer)) return answer;
+  if (Scripted("SubmitRows", json::array({PersonKeysOf(rows), mode, PointerArgument(progress)}), answer)) return answer;
   for (const auto& row : rows) {
     if (auto found = FindStaged(row); found != staged_.end()) staged_.erase(found);
     submitted_.push_back(row);
@@ -172,8 +168,8 @@ bool ScriptedRegionalAdjust::ExportRows(const std::string& file, int32_t mode, c
                                         IProgressView* progress) {
   // The filter may hold a name: the journal keeps only whether there was one.
   bool answer = true;
-  if (Scripted("ExportRows", json::array({KeysOf(rows), mode, !filter.empty(), personType, PointerArgument(progress)}),
-               answer)) {
+  const json arguments = json::array({PersonKeysOf(rows), mode, !filter.empty(), personType, PointerArgument(progress)});
+  if (Scripted("ExportRows", arguments, answer)) {
     return answer;
   }
   std::string error;
@@ -188,7 +184,9 @@ bool ScriptedRegionalAdjust::ImportRows(const std::string& file, int32_t mode, c
   third.clear();
   errorFile.clear();
   bool answer = true;
-  if (Scripted("ImportRows", json::array({mode, KeysOf(current), PointerArgument(progress)}), answer)) return answer;
+  if (Scripted("ImportRows", json::array({mode, PersonKeysOf(current), PointerArgument(progress)}), answer)) {
+    return answer;
+  }
   std::vector<RegionalImportLine> lines;
   std::string error;
   if (!ReadRegionalImportLines(file, mode, lines, error)) return Fail(error);

@@ -15,7 +15,7 @@ constexpr size_t kDateDigits = 8;
 
 std::string Today() { return rtl::FormatDateTime("yyyy-mm-dd", rtl::Now()); }
 
-std::string TextOf(const nlohmann::json& object, const char* key) {
+std::string TextOrJson(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
   if (found == object.end()) return "";
   return found->is_string() ? found->get<std::string>() : found->dump();
@@ -27,7 +27,7 @@ int64_t NumberCounter(const std::string& no) {
 }
 
 // The record of a print without its lines and the print's own state.
-nlohmann::json RecordOf(const nlohmann::json& voucher) {
+nlohmann::json VoucherRecord(const nlohmann::json& voucher) {
   nlohmann::json record = voucher;
   record.erase("success");
   record.erase("errmsg");
@@ -78,7 +78,7 @@ nlohmann::json* ScriptedVoucherStore::FindRecord(int64_t id) {
 }
 
 void ScriptedVoucherStore::Keep(const nlohmann::json& voucher) {
-  nlohmann::json record = RecordOf(voucher);
+  nlohmann::json record = VoucherRecord(voucher);
   if (!record.contains("dysj")) record["dysj"] = Today();
   if (!record.contains("dycs")) record["dycs"] = 1;
   nlohmann::json* kept = record.contains("id") ? FindRecord(record.value("id", int64_t{0})) : nullptr;
@@ -88,7 +88,7 @@ void ScriptedVoucherStore::Keep(const nlohmann::json& voucher) {
     record["id"] = static_cast<int64_t>(records_.size()) + 1;
     records_.push_back(record);
   }
-  const int64_t used = NumberCounter(TextOf(voucher, "no"));
+  const int64_t used = NumberCounter(TextOrJson(voucher, "no"));
   if (used > rtl::StrToInt64Def(counter_, 0)) counter_ = std::to_string(used);
 }
 
@@ -130,11 +130,11 @@ bool ScriptedVoucherStore::SaveDzjfpzReprint(int64_t id) {
 }
 
 nlohmann::json ScriptedVoucherStore::Matching(const nlohmann::json& query) const {
-  const std::string first = TextOf(query, "dyrqq");
-  const std::string last = TextOf(query, "dyrqz");
+  const std::string first = TextOrJson(query, "dyrqq");
+  const std::string last = TextOrJson(query, "dyrqz");
   nlohmann::json matching = nlohmann::json::array();
   for (const auto& record : records_) {
-    const std::string day = TextOf(record, "dysj").substr(0, 10);
+    const std::string day = TextOrJson(record, "dysj").substr(0, 10);
     if ((first.empty() || day >= first) && (last.empty() || day <= last)) matching.push_back(record);
   }
   return matching;

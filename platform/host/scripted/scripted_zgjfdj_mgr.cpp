@@ -11,11 +11,11 @@ namespace host {
 
 namespace {
 
-const char* const kConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm", "czlx"};
+const char* const kRegistrationConditionKeys[] = {"xm", "zjlxDm", "zjhm", "swjgDm", "sjgghdqDm", "czlx"};
 
 bool MatchesCondition(const nlohmann::json& record, const nlohmann::json& condition) {
   if (!condition.is_object()) return true;
-  for (const char* key : kConditionKeys) {
+  for (const char* key : kRegistrationConditionKeys) {
     const std::string wanted = RowText(condition, key);
     if (!wanted.empty() && RowText(record, key) != wanted) return false;
   }

@@ -9,7 +9,7 @@ namespace host {
 
 namespace {
 
-int64_t IdOf(const nlohmann::json& record) { return static_cast<int64_t>(RowNumber(record, "id")); }
+int64_t RecordId(const nlohmann::json& record) { return static_cast<int64_t>(RowNumber(record, "id")); }
 
 void Advance(IProgressView* progress, int32_t share) {
   if (progress != nullptr) progress->SetPosition(progress->GetPosition() + share);
@@ -28,7 +28,7 @@ void ScriptedZjxxlr::Load(const nlohmann::json& member, const std::string& membe
     RequireObject(*outcomes, memberPath + ".voidOutcomes");
     voidOutcomes_ = *outcomes;
   }
-  for (const auto& record : records_) lastId_ = std::max(lastId_, IdOf(record));
+  for (const auto& record : records_) lastId_ = std::max(lastId_, RecordId(record));
 }
 
 bool ScriptedZjxxlr::LoadAgencyInsuranceTypes(nlohmann::json& mapping, IProgressView* progress, int32_t share) {
@@ -78,7 +78,7 @@ bool ScriptedZjxxlr::QueryRecords(const nlohmann::json& condition, int32_t page,
 
 nlohmann::json* ScriptedZjxxlr::Find(int64_t id) {
   for (auto& record : records_) {
-    if (IdOf(record) == id) return &record;
+    if (RecordId(record) == id) return &record;
   }
   return nullptr;
 }
@@ -87,8 +87,9 @@ bool ScriptedZjxxlr::DeleteRecord(int64_t id) {
   if (script_.Scripted("DeleteRecord")) return script_.AnswerFlag("DeleteRecord", {id});
   script_.Record("DeleteRecord", {id});
   const auto before = records_.size();
-  records_.erase(std::remove_if(records_.begin(), records_.end(), [&](const nlohmann::json& r) { return IdOf(r) == id; }),
-                 records_.end());
+  records_.erase(
+      std::remove_if(records_.begin(), records_.end(), [&](const nlohmann::json& r) { return RecordId(r) == id; }),
+      records_.end());
   if (records_.size() == before) script_.SetLastError("记录不存在");
   return records_.size() != before;
 }
@@ -118,7 +119,7 @@ bool ScriptedZjxxlr::SaveRecords(const nlohmann::json& records) {
   script_.Record("SaveRecords", {records.is_array() ? records.size() : 0});
   if (!records.is_array()) return false;
   for (const auto& record : records) {
-    if (nlohmann::json* kept = Find(IdOf(record))) *kept = record;
+    if (nlohmann::json* kept = Find(RecordId(record))) *kept = record;
   }
   return true;
 }
@@ -126,12 +127,12 @@ bool ScriptedZjxxlr::SaveRecords(const nlohmann::json& records) {
 bool ScriptedZjxxlr::SaveRecord(nlohmann::json& record) {
   if (script_.Scripted("SaveRecord")) return script_.AnswerFlag("SaveRecord", {RowText(record, "id")});
   script_.Record("SaveRecord", {RowText(record, "id")});
-  if (IdOf(record) == -1) {
+  if (RecordId(record) == -1) {
     record["id"] = ++lastId_;
     records_.push_back(record);
     return true;
   }
-  nlohmann::json* kept = Find(IdOf(record));
+  nlohmann::json* kept = Find(RecordId(record));
   if (kept == nullptr) {
     script_.SetLastError("记录不存在");
     return false;

@@ -12,7 +12,7 @@ namespace {
 // The largest currency value, 922337203685477.5807.
 constexpr double kCurrencyMax = 922337203685477.58;
 
-bool AllDigits(const std::string& text) {
+bool NonEmptyDigits(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text) {
     if (std::isdigit(static_cast<unsigned char>(c)) == 0) return false;
@@ -28,7 +28,7 @@ bool ParseWageText(const std::string& text, double& amount) {
   size_t point = plain.find('.');
   std::string whole = plain.substr(0, point);
   std::string decimals = point == std::string::npos ? "" : plain.substr(point + 1);
-  if (!AllDigits(whole) || (point != std::string::npos && (!AllDigits(decimals) || decimals.size() > 2))) {
+  if (!NonEmptyDigits(whole) || (point != std::string::npos && (!NonEmptyDigits(decimals) || decimals.size() > 2))) {
     return false;
   }
   double value = 0;
@@ -41,7 +41,7 @@ bool ParseWageText(const std::string& text, double& amount) {
 bool IsMonthText(const std::string& text) {
   if (text.size() != 7 || text[4] != '-') return false;
   std::string year = text.substr(0, 4), month = text.substr(5, 2);
-  return AllDigits(year) && AllDigits(month) && month >= "01" && month <= "12";
+  return NonEmptyDigits(year) && NonEmptyDigits(month) && month >= "01" && month <= "12";
 }
 
 }  // namespace host

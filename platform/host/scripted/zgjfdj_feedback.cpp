@@ -12,7 +12,7 @@ namespace {
 
 constexpr char kSuccess[] = "00000";
 constexpr int kComplete = 2;
-constexpr int kFailed = 3;
+constexpr int kSubmissionFailed = 3;
 
 bool Refused(const nlohmann::json& row) {
   const std::string code = RowText(row, "code");
@@ -95,7 +95,7 @@ bool ScriptedZgjfdjMgr::FetchFeedback(const nlohmann::json& record, IProgressVie
       if (employee.contains("xzList") && employee["xzList"].is_array()) GiveResults(employee["xzList"]);
       refused = refused || Refused(employee);
     }
-    submission["zt"] = refused ? kFailed : kComplete;
+    submission["zt"] = refused ? kSubmissionFailed : kComplete;
     if (progress != nullptr) progress->SetPosition(progress->GetPosition() + share);
     return true;
   }

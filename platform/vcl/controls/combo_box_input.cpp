@@ -9,6 +9,7 @@
 #include "rtl/strings.h"
 #include "rtl/utf8.h"
 #include "vcl/controls/combo_box.h"
+#include "vcl/controls/combo_box_button.h"
 #include "vcl/kernel/shift_state.h"
 #include "vcl/kernel/text_chars.h"
 #include "vcl/kernel/virtual_keys.h"
@@ -20,7 +21,6 @@ namespace vcl {
 namespace {
 
 constexpr uint64_t kLookUpDelayMs = 500;
-constexpr int kButtonWidth = 17;
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void TCustomComboBox::ApplyEdit(const std::optional<TextChange>& change) {
 }
 
 void TCustomComboBox::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == mbLeft && (IsListStyle() || x >= Width() - kButtonWidth)) SetDroppedDown(!droppedDown_);
+  if (button == mbLeft && (IsListStyle() || x >= Width() - kComboButtonWidth)) SetDroppedDown(!droppedDown_);
   TWinControl::MouseDown(button, shift, x, y);
 }
 

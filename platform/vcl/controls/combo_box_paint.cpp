@@ -2,23 +2,18 @@
 // shows here too) or the edit text, and the drop button with its arrow.
 #include "vcl/graphics/canvas.h"
 #include "vcl/controls/combo_box.h"
+#include "vcl/controls/combo_box_button.h"
 #include "vcl/graphics/draw_text.h"
 #include "vcl/kernel/text_chars.h"
 
 namespace vcl {
-
-namespace {
-
-constexpr int kButtonWidth = 17;
-
-}  // namespace
 
 void TCustomComboBox::PaintControl(TCanvas& canvas) {
   PaintWith(canvas, [&] {
     canvas.Brush().SetColor(clBtnShadow);
     canvas.FrameRect(ClientRect());
     TRect inner = ClientRect().Inflate(-1, -1);
-    TRect button{inner.Right - kButtonWidth, inner.Top, inner.Right, inner.Bottom};
+    TRect button{inner.Right - kComboButtonWidth, inner.Top, inner.Right, inner.Bottom};
     PaintFace(canvas, {inner.Left, inner.Top, button.Left, inner.Bottom});
     PaintButton(canvas, button);
   });

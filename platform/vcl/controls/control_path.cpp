@@ -10,6 +10,7 @@
 #include "vcl/testing/driver_error.h"
 #include "vcl/controls/control.h"
 #include "vcl/controls/win_control.h"
+#include "vcl/kernel/component_label.h"
 
 namespace vcl::driver {
 
@@ -26,10 +27,6 @@ void CollectBelow(TComponent& start, std::vector<TComponent*>& found, std::unord
   if (auto* container = dynamic_cast<TWinControl*>(&start)) {
     for (int i = 0; i < container->ControlCount(); ++i) visit(container->Controls(i));
   }
-}
-
-std::string Describe(const TComponent& component) {
-  return component.Name().empty() ? component.ClassName() : component.Name();
 }
 
 // A step: a name, or a name's beginning ending in "*", with "[CAPTION]" after it when the component
@@ -61,7 +58,7 @@ bool CarriesCaption(TComponent& component, std::string_view caption) {
   });
 }
 
-bool Matches(TComponent& component, const PathStep& step) {
+bool MatchesStep(TComponent& component, const PathStep& step) {
   const std::string& name = component.Name();
   const bool named = step.prefix ? name.size() >= step.name.size() &&
                                        rtl::SameAsciiName(std::string_view(name).substr(0, step.name.size()), step.name)
@@ -76,11 +73,11 @@ TComponent& FindBelow(TComponent& start, std::string_view text) {
   CollectBelow(start, below, seen);
   std::vector<TComponent*> named;
   std::copy_if(below.begin(), below.end(), std::back_inserter(named),
-               [&step](TComponent* c) { return Matches(*c, step); });
-  if (named.empty()) throw EDriverError("No component named " + std::string(text) + " in " + Describe(start));
+               [&step](TComponent* c) { return MatchesStep(*c, step); });
+  if (named.empty()) throw EDriverError("No component named " + std::string(text) + " in " + NameOrClassName(start));
   if (named.size() > 1) {
     throw EDriverError(std::to_string(named.size()) + " components are named " + std::string(text) + " in " +
-                       Describe(start) + "; name the one meant by a path");
+                       NameOrClassName(start) + "; name the one meant by a path");
   }
   return *named.front();
 }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kBoxSize = 13;
 
-const char* const kColorNames[TQuillonCheckBox::kColorSlots] = {
+const char* const kCheckColorNames[TQuillonCheckBox::kColorSlots] = {
     "DisabledColor",      "MouseInBorderColor", "MouseInInnerColor",  "MouseOutBorderColor", "MouseOutInnerColor",
     "FocusBorderColor",   "FocusInnerColor",    "UnFocusBorderColor", "UnFocusInnerColor",   "HookColor"};
 
@@ -45,7 +45,7 @@ const rtl::PropertyTable<TQuillonCheckBox>& TQuillonCheckBox::StaticProperties()
     for (int i = 0; i < kColorSlots; ++i) {
       auto slot = static_cast<ColorSlot>(i);
       AddColorProperty(
-          t, kColorNames[i], [slot](const C& c) { return c.Colour(slot); },
+          t, kCheckColorNames[i], [slot](const C& c) { return c.Colour(slot); },
           [slot](C& c, TColor color) { c.SetColour(slot, color); });
     }
     return t;

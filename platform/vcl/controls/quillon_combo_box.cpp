@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kButtonWidth = 17;
 
-const char* const kColorNames[TQuillonComboBox::kColorSlots] = {
+const char* const kComboColorNames[TQuillonComboBox::kColorSlots] = {
     "DisableColor",        "ArrowColor",          "OutBackGroudColor",       "SelectButtonColor",
     "SelectBorderColor",   "UnSelectButtonColor", "UnSelectBorderColor",     "DisabledBackGroundColor",
     "DisabledColor",       "FocusBorderColor",    "FocusButtonColor"};
@@ -34,7 +34,7 @@ const rtl::PropertyTable<TQuillonComboBox>& TQuillonComboBox::StaticProperties()
     for (int i = 0; i < kColorSlots; ++i) {
       auto slot = static_cast<ColorSlot>(i);
       AddColorProperty(
-          t, kColorNames[i], [slot](const C& c) { return c.Colour(slot); },
+          t, kComboColorNames[i], [slot](const C& c) { return c.Colour(slot); },
           [slot](C& c, TColor color) { c.SetColour(slot, color); });
     }
     return t;

@@ -28,7 +28,7 @@ std::vector<std::vector<Piece>> SplitLines(const std::vector<Piece>& runs) {
 }
 
 // The length of the next UTF-8 character at pos.
-size_t CharLength(const std::string& text, size_t pos) {
+size_t CharByteLength(const std::string& text, size_t pos) {
   size_t end = pos + 1;
   while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
   return end - pos;
@@ -45,7 +45,7 @@ std::vector<std::vector<Piece>> WrapLine(TCanvas& canvas, const TFont& font, con
     piece.Format.ApplyTo(canvas.Font());
     size_t start = 0;
     for (size_t pos = 0; pos < piece.Text.size();) {
-      const size_t length = CharLength(piece.Text, pos);
+      const size_t length = CharByteLength(piece.Text, pos);
       const int advance = canvas.TextWidth(piece.Text.substr(start, pos + length - start)) -
                           (pos > start ? canvas.TextWidth(piece.Text.substr(start, pos - start)) : 0);
       if (x + advance > width && (x > 0 || pos > start)) {

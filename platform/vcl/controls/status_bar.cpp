@@ -10,7 +10,7 @@ namespace vcl {
 
 namespace {
 
-constexpr int kTextInset = 2;  // between a panel's frame and its text
+constexpr int kPanelTextInset = 2;  // between a panel's frame and its text
 
 }  // namespace
 
@@ -84,7 +84,7 @@ void TStatusBar::PaintPanel(const TRect& rect, const std::string& text, TAlignme
   TRect inside = rect;
   if (bevel == pbLowered) Frame3D(canvas, inside, clBtnShadow, clBtnHighlight, 1);
   if (bevel == pbRaised) Frame3D(canvas, inside, clBtnHighlight, clBtnShadow, 1);
-  inside = inside.Inflate(-kTextInset, 0);
+  inside = inside.Inflate(-kPanelTextInset, 0);
   canvas.Brush().SetStyle(TBrushStyle::bsClear);
   canvas.Font().Assign(Font());
   DrawText(canvas, text, inside, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | AlignmentFlags(alignment));

@@ -2,20 +2,19 @@
 
 #include "rtl/ascii_name.h"
 #include "rtl/strings.h"
+#include "vcl/graphics/html_space.h"
 #include "vcl/graphics/html_text.h"
 
 namespace vcl {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
-
 // Where a start tag "<name" begins in lower-case text, or npos.
 size_t FindStartTag(const std::string& lower, std::string_view name, size_t from = 0) {
   std::string opener = "<" + std::string(name);
   for (size_t at = lower.find(opener, from); at != std::string::npos; at = lower.find(opener, at + 1)) {
     size_t next = at + opener.size();
-    if (next == lower.size() || IsBlank(lower[next]) || lower[next] == '>' || lower[next] == '/') return at;
+    if (next == lower.size() || IsHtmlSpace(lower[next]) || lower[next] == '>' || lower[next] == '/') return at;
   }
   return std::string::npos;
 }
@@ -44,12 +43,12 @@ struct SplitAttribute {
 SplitAttribute TakeAttribute(const std::string& attributes, std::string_view name) {
   std::string lower = rtl::AsciiNameKey(attributes);
   for (size_t at = lower.find(name); at != std::string::npos; at = lower.find(name, at + 1)) {
-    if (at > 0 && !IsBlank(lower[at - 1])) continue;
+    if (at > 0 && !IsHtmlSpace(lower[at - 1])) continue;
     size_t i = at + name.size();
-    while (i < lower.size() && IsBlank(lower[i])) ++i;
+    while (i < lower.size() && IsHtmlSpace(lower[i])) ++i;
     if (i >= lower.size() || lower[i] != '=') continue;
     ++i;
-    while (i < lower.size() && IsBlank(lower[i])) ++i;
+    while (i < lower.size() && IsHtmlSpace(lower[i])) ++i;
     size_t valueStart = i;
     size_t valueEnd;
     size_t end;
@@ -60,7 +59,7 @@ SplitAttribute TakeAttribute(const std::string& attributes, std::string_view nam
       end = std::min(valueEnd + 1, lower.size());
     } else {
       valueEnd = valueStart;
-      while (valueEnd < lower.size() && !IsBlank(lower[valueEnd])) ++valueEnd;
+      while (valueEnd < lower.size() && !IsHtmlSpace(lower[valueEnd])) ++valueEnd;
       end = valueEnd;
     }
     size_t cutFrom = at > 0 ? at - 1 : at;  // with the blank in front of it

@@ -5,6 +5,7 @@
 
 #include "rtl/ascii_name.h"
 #include "rtl/utf8.h"
+#include "vcl/graphics/html_space.h"
 
 namespace vcl {
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::string_view kBlockEnds[] = {"p", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "table"};
 constexpr std::string_view kSkippedElements[] = {"script", "style"};
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
 
 template <size_t N>
 bool OneOf(std::string_view name, const std::string_view (&names)[N]) {
@@ -45,7 +44,7 @@ public:
   }
   std::string Finish() {
     size_t end = text_.size();
-    while (end > 0 && IsBlank(text_[end - 1])) --end;
+    while (end > 0 && IsHtmlSpace(text_[end - 1])) --end;
     text_.resize(end);
     return text_;
   }
@@ -125,7 +124,7 @@ std::string HtmlToText(std::string_view html) {
       text.Code(code);
       i += length;
     } else {
-      if (IsBlank(c)) {
+      if (IsHtmlSpace(c)) {
         text.Blank();
       } else {
         text.Char(c);

@@ -16,7 +16,7 @@ bool TimerPending() {
   return win::detail::MsUntilNextTimer(win::GetCurrentThreadId(), win::detail::MessageFilter{}) != rtl::kInfinite;
 }
 
-std::string Describe(const TCustomForm& dialog) {
+std::string DescribeDialog(const TCustomForm& dialog) {
   return dialog.ClassName() + (dialog.Caption().empty() ? "" : " '" + dialog.Caption() + "'");
 }
 
@@ -42,7 +42,7 @@ void TModalAnswers::Notification(TComponent* component, TOperation operation) {
 
 void TModalAnswers::Answer(TCustomForm& dialog) {
   shown_.push_back(dialog.ClassName());
-  if (answers_.empty()) Abandon(dialog, "no answer was queued for the modal dialog " + Describe(dialog));
+  if (answers_.empty()) Abandon(dialog, "no answer was queued for the modal dialog " + DescribeDialog(dialog));
   ModalAnswer answer = std::move(answers_.front());
   answers_.pop_front();
   answer(dialog);
@@ -56,7 +56,7 @@ void TModalAnswers::GuardIdle(TObject* sender, bool& done) {
   if (!done || running_.empty()) return;
   TCustomForm& dialog = *running_.back();
   if (dialog.ModalResult() == mrNone && !TimerPending()) {
-    Abandon(dialog, "the answer left the modal dialog " + Describe(dialog) + " open with nothing more to come");
+    Abandon(dialog, "the answer left the modal dialog " + DescribeDialog(dialog) + " open with nothing more to come");
   }
 }
 

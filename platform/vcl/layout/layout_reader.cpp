@@ -11,14 +11,11 @@
 #include "vcl/layout/layout_error.h"
 #include "vcl/layout/layout_property.h"
 #include "vcl/controls/win_control.h"
+#include "vcl/kernel/component_label.h"
 
 namespace vcl {
 
 namespace {
-
-std::string Describe(const TComponent& component) {
-  return component.Name().empty() ? component.ClassName() : component.Name();
-}
 
 // "Name", then "Name_1", "Name_2" ... until no other component of owner holds it.
 std::string UniqueName(const TComponent& component, const std::string& name) {
@@ -76,7 +73,9 @@ void LayoutReader::ReadChild(TComponent& container, const LayoutObject& object, 
   if (object.kind == LayoutObjectKind::Inherited) {
     // A change to a component that the inline frame made from its own layout.
     TComponent* existing = lookupOwner.FindComponent(object.name);
-    if (!existing) Fail(object.line, "inherited object '" + object.name + "' is not in " + Describe(lookupOwner));
+    if (!existing) {
+      Fail(object.line, "inherited object '" + object.name + "' is not in " + NameOrClassName(lookupOwner));
+    }
     ReadProperties(*existing, object);
     ReadChildren(*existing, object, lookupOwner);
     return;
@@ -113,7 +112,9 @@ TComponent& LayoutReader::CreateComponent(TComponent& container, const LayoutObj
   }
   if (auto* control = dynamic_cast<TControl*>(component)) {
     auto* parent = dynamic_cast<TWinControl*>(&container);
-    if (!parent) Fail(object.line, Describe(container) + " (" + container.ClassName() + ") cannot hold controls");
+    if (!parent) {
+      Fail(object.line, NameOrClassName(container) + " (" + container.ClassName() + ") cannot hold controls");
+    }
     control->SetParent(parent);
   } else {
     component->SetParentComponent(&container);
@@ -139,9 +140,9 @@ void LayoutReader::ReadProperties(TComponent& component, const LayoutObject& obj
     } catch (const ELayoutError&) {
       throw;
     } catch (const ELayoutItemError& e) {
-      Fail(e.Line(), Describe(component) + "." + property.path + ": " + e.Message());
+      Fail(e.Line(), NameOrClassName(component) + "." + property.path + ": " + e.Message());
     } catch (const rtl::Exception& e) {
-      Fail(property.line, Describe(component) + "." + property.path + ": " + e.Message());
+      Fail(property.line, NameOrClassName(component) + "." + property.path + ": " + e.Message());
     }
   }
 }
@@ -159,7 +160,7 @@ void LayoutReader::ReadProperty(TComponent& component, const LayoutProperty& pro
 
 void LayoutReader::BindEvent(TComponent& component, const LayoutProperty& property, const TEventSlot& slot) {
   if (!property.value.Is(LayoutValueKind::Identifier)) {
-    Fail(property.line, Describe(component) + "." + property.path + ": an event takes a handler name");
+    Fail(property.line, NameOrClassName(component) + "." + property.path + ": an event takes a handler name");
   }
   const std::string& name = property.value.AsIdentifier();
   if (ClearsEvent(name)) {
@@ -168,11 +169,11 @@ void LayoutReader::BindEvent(TComponent& component, const LayoutProperty& proper
   }
   const TLayoutBindings::Handler* handler = bindings_ ? bindings_->FindHandler(name) : nullptr;
   if (!handler) {
-    Fail(property.line, root_->ClassName() + " has no handler " + name + " for " + Describe(component) + "." +
+    Fail(property.line, root_->ClassName() + " has no handler " + name + " for " + NameOrClassName(component) + "." +
                             property.path);
   }
   if (!handler->assign(slot)) {
-    Fail(property.line, "handler " + name + " is a " + handler->eventType + ", " + Describe(component) + "." +
+    Fail(property.line, "handler " + name + " is a " + handler->eventType + ", " + NameOrClassName(component) + "." +
                             property.path + " is a " + std::string(EventTypeName(slot)));
   }
 }
@@ -189,7 +190,7 @@ void LayoutReader::ResolveFixups() {
     try {
       WriteLayoutProperty(*fixup.component, fixup.property->path, fixup.property->value);
     } catch (const rtl::Exception& e) {
-      Fail(fixup.property->line, Describe(*fixup.component) + "." + fixup.property->path + ": " + e.Message());
+      Fail(fixup.property->line, NameOrClassName(*fixup.component) + "." + fixup.property->path + ": " + e.Message());
     }
   }
 }
@@ -208,7 +209,7 @@ void LayoutReader::CallLoaded() {
     try {
       component->Loaded();
     } catch (const rtl::Exception& e) {
-      Fail(0, Describe(*component) + " could not finish loading: " + e.Message());
+      Fail(0, NameOrClassName(*component) + " could not finish loading: " + e.Message());
     }
   }
 }

@@ -5,6 +5,7 @@
 #include "rtl/clock.h"
 #include "rtl/utf8.h"
 #include "vcl/kernel/application.h"
+#include "vcl/kernel/component_label.h"
 #include "vcl/testing/driver_actions.h"
 #include "vcl/controls/find_control.h"
 #include "vcl/controls/form.h"
@@ -18,13 +19,9 @@ namespace vcl::driver {
 
 namespace {
 
-std::string Describe(const TComponent& component) {
-  return component.Name().empty() ? component.ClassName() : component.Name();
-}
-
 TCustomForm& FormOf(const TControl& control) {
   TCustomForm* form = control.ParentForm();
-  if (!form) throw EDriverError(Describe(control) + " is not on a form");
+  if (!form) throw EDriverError(NameOrClassName(control) + " is not on a form");
   return *form;
 }
 
@@ -32,19 +29,23 @@ TCustomForm& FormOf(const TControl& control) {
 void RequireReachable(const TControl& control) {
   TCustomForm& form = FormOf(control);
   for (const TControl* c = &control; c && c != &form; c = c->Parent()) {
-    if (!c->Visible()) throw EDriverError(Describe(control) + " cannot be reached: " + Describe(*c) + " is hidden");
-    if (!c->Enabled()) throw EDriverError(Describe(control) + " cannot be reached: " + Describe(*c) + " is disabled");
+    if (!c->Visible()) {
+      throw EDriverError(NameOrClassName(control) + " cannot be reached: " + NameOrClassName(*c) + " is hidden");
+    }
+    if (!c->Enabled()) {
+      throw EDriverError(NameOrClassName(control) + " cannot be reached: " + NameOrClassName(*c) + " is disabled");
+    }
   }
-  if (!form.Enabled()) throw EDriverError(Describe(control) + " cannot be reached: its form is disabled");
+  if (!form.Enabled()) throw EDriverError(NameOrClassName(control) + " cannot be reached: its form is disabled");
 }
 
 // The point of the control (its client coordinates) in its form's client coordinates, where nothing else
 // may lie on top of the control.
 TPoint ReachablePoint(TControl& control, TPoint point) {
   RequireReachable(control);
-  if (control.Width() <= 0 || control.Height() <= 0) throw EDriverError(Describe(control) + " has no area");
+  if (control.Width() <= 0 || control.Height() <= 0) throw EDriverError(NameOrClassName(control) + " has no area");
   if (point.X < 0 || point.Y < 0 || point.X >= control.Width() || point.Y >= control.Height()) {
-    throw EDriverError(Describe(control) + " has no point (" + std::to_string(point.X) + ", " +
+    throw EDriverError(NameOrClassName(control) + " has no point (" + std::to_string(point.X) + ", " +
                        std::to_string(point.Y) + ")");
   }
   TCustomForm& form = FormOf(control);
@@ -53,7 +54,8 @@ TPoint ReachablePoint(TControl& control, TPoint point) {
   auto* container = dynamic_cast<TWinControl*>(&control);
   bool reached = hit == &control || (container && container->ContainsControl(hit));
   if (!reached) {
-    throw EDriverError(Describe(control) + " is covered by " + (hit ? Describe(*hit) : std::string("nothing")));
+    throw EDriverError(NameOrClassName(control) + " is covered by " +
+                       (hit ? NameOrClassName(*hit) : std::string("nothing")));
   }
   return at;
 }
@@ -66,14 +68,19 @@ struct TopWindowSearch {
   win::HWND found = 0;
 };
 
+// The answers of an EnumWindows callback, spelled without TRUE and FALSE: glib and jpeglib, which other
+// sources of the library include, define those as macros.
+constexpr win::BOOL kGoOnEnumerating = 1;
+constexpr win::BOOL kStopEnumerating = 0;
+
 win::BOOL FindTopWindowAt(win::HWND hwnd, win::LPARAM param) {
   auto* search = reinterpret_cast<TopWindowSearch*>(param);
   win::RECT r{};
-  if (!win::IsWindowVisible(hwnd) || !win::GetWindowRect(hwnd, &r)) return win::TRUE;
+  if (!win::IsWindowVisible(hwnd) || !win::GetWindowRect(hwnd, &r)) return kGoOnEnumerating;
   TRect bounds{r.left, r.top, r.right, r.bottom};
-  if (!bounds.Contains({search->at.x, search->at.y})) return win::TRUE;
+  if (!bounds.Contains({search->at.x, search->at.y})) return kGoOnEnumerating;
   search->found = hwnd;
-  return win::FALSE;  // windows come top first
+  return kStopEnumerating;  // windows come top first
 }
 
 // Where a person's click at a point of the control's form lands: the topmost window on the screen there,
@@ -89,7 +96,7 @@ std::pair<TCustomForm*, TPoint> ClickDestination(TControl& control, TPoint centr
     return {&form, centre};
   }
   auto* cover = dynamic_cast<TCustomForm*>(FindControl(search.found));
-  if (!cover) throw EDriverError(Describe(control) + " is covered by a window of another program");
+  if (!cover) throw EDriverError(NameOrClassName(control) + " is covered by a window of another program");
   return {cover, cover->ScreenToClient(screen)};
 }
 

@@ -27,7 +27,7 @@ TMenuItem* FindEntry(const TMenuItem& menu, const std::string& wanted) {
   return nullptr;
 }
 
-std::string Describe(const TMenuItem& item) {
+std::string DescribeMenuItem(const TMenuItem& item) {
   return item.Name().empty() ? "'" + StripHotkey(item.Caption()) + "'" : item.Name();
 }
 
@@ -45,8 +45,12 @@ void TestDriver::PickMenuItem(const std::string& item) {
   TMenuItem* entry = FindEntry(menu.Items(), item);
   if (!entry) throw EDriverError("The open popup menu has no entry '" + item + "'");
   for (const TMenuItem* e = entry; e && e != &menu.Items(); e = e->Parent()) {
-    if (!e->Visible()) throw EDriverError(Describe(*entry) + " cannot be reached: " + Describe(*e) + " is hidden");
-    if (!e->Enabled()) throw EDriverError(Describe(*entry) + " cannot be reached: " + Describe(*e) + " is disabled");
+    if (!e->Visible()) {
+      throw EDriverError(DescribeMenuItem(*entry) + " cannot be reached: " + DescribeMenuItem(*e) + " is hidden");
+    }
+    if (!e->Enabled()) {
+      throw EDriverError(DescribeMenuItem(*entry) + " cannot be reached: " + DescribeMenuItem(*e) + " is disabled");
+    }
   }
   menu.ChooseItem(*entry);
 }
