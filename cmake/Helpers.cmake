@@ -215,8 +215,26 @@ function(_m7_add_test_program name)
   target_link_libraries(${name} PRIVATE GTest::gmock GTest::gtest_main Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
+  _m7_test_precompiled_headers(${name})
   # Test files share heavy headers (GoogleTest, JSON, the framework): compiled in batches, each is parsed once.
   m7_compile_in_batches(${name})
+endfunction()
+
+# GoogleTest, GoogleMock and JSON take most of a test batch's time to parse: every test program reuses one
+# precompiled header of them, made by a program that holds nothing else.
+function(_m7_test_precompiled_headers name)
+  if(NOT M7_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(NOT TARGET m7_test_headers)
+    add_executable(m7_test_headers ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(m7_test_headers PRIVATE GTest::gmock GTest::gtest_main nlohmann_json::nlohmann_json)
+    target_compile_definitions(m7_test_headers PRIVATE
+      M7_SOURCE_DIR="${PROJECT_SOURCE_DIR}" M7_BIN_DIR="${M7_BIN_DIR}")
+    target_precompile_headers(m7_test_headers PRIVATE
+      ${M7_PRECOMPILED_HEADERS} <gmock/gmock.h> <gtest/gtest.h> <nlohmann/json.hpp>)
+  endif()
+  target_precompile_headers(${name} REUSE_FROM m7_test_headers)
 endfunction()
 
 # The files matching `pattern` under `root`, leaving out folders with a CMakeLists.txt of their own: with
