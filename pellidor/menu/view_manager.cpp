@@ -87,4 +87,10 @@ bool TViewManager::ShowView(win::HWND view, int32_t mode, const std::string& par
   }
 }
 
+void TViewManager::ResetForTesting() {
+  if (pravik_ >= 32) win::FreeLibrary(pravik_);
+  pravik_ = 0;
+  viewCenter_ = nullptr;
+}
+
 }  // namespace pellidor

@@ -26,6 +26,9 @@ public:
   // The view in a new wrapper form handed to the host frame; false when that raised.
   bool ShowView(win::HWND view, int32_t mode, const std::string& params);
 
+  // Frees the view centre and forgets its export, as a freshly loaded plug-in has neither.
+  void ResetForTesting();
+
 private:
   TViewManager() = default;
 

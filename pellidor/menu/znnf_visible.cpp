@@ -65,4 +65,6 @@ bool ZnnfVisibleForCurrentCompany() {
   return value == "1";
 }
 
+void ForgetZnnfAnswersForTesting() { Cache().Clear(); }
+
 }  // namespace pellidor

@@ -16,4 +16,7 @@ nlohmann::json BuildTaxOfficeChain(const std::string& code);
 // The answer for the current company, from the cache when it has one.
 bool ZnnfVisibleForCurrentCompany();
 
+// Empties the cache, as a freshly loaded plug-in has it.
+void ForgetZnnfAnswersForTesting();
+
 }  // namespace pellidor

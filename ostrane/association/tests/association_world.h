@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/service_accessors.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "ostrane/modules/tests/startup_host.h"
 #include "rtl/tests/test_files.h"
@@ -48,6 +49,8 @@ struct AssociationWorld {
     host.platform->subAppFolder = folder.Path() + "/M7/";
     host.library->instances[{common::IKjywrService::IID, ""}] =
         rtl::ComPtr<rtl::IInterface>(static_cast<common::IKjywrService*>(kjywr.Get()));
+    // The accessors keep the service they found first: drop an earlier test's, so this world's is found.
+    common::ReleaseServiceAccessors();
     host.ui->ClearJournal();
     vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
     win::SetShellOpener([this](const win::ShellRequest& request) {
@@ -56,6 +59,7 @@ struct AssociationWorld {
     });
   }
   ~AssociationWorld() {
+    common::ReleaseServiceAccessors();  // no later test is handed this world's service
     win::SetShellOpener(nullptr);
     vcl::LayoutLibrary::Global().SetFolder(previousForms);
   }

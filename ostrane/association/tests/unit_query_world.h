@@ -11,6 +11,7 @@
 
 #include "common/error_info.h"
 #include "common/glqr_items.h"
+#include "common/service_accessors.h"
 #include "common/tests/fake_syspzxx.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "rtl/exception.h"
@@ -67,15 +68,6 @@ public:
   std::string queryRaises, fetchRaises;  // texts of the transport's time-outs
 };
 
-inline UnitQueryKjywr& TheUnitQueryKjywr() {
-  static auto* kjywr = rtl::MakeCom<UnitQueryKjywr>().Detach();
-  return *kjywr;
-}
-inline common::testing::FakeSyspzxx& TheAssociationSyspzxx() {
-  static auto* syspzxx = rtl::MakeCom<common::testing::FakeSyspzxx>().Detach();
-  return *syspzxx;
-}
-
 struct UnitQueryWorld {
   UnitQueryWorld() {
     StartupHost& host = TheStartupHost();
@@ -83,10 +75,15 @@ struct UnitQueryWorld {
         rtl::ComPtr<rtl::IInterface>(static_cast<common::IKjywrService*>(&kjywr));
     host.library->instances[{common::ISyspzxxIntf::IID, ""}] =
         rtl::ComPtr<rtl::IInterface>(static_cast<common::ISyspzxxIntf*>(&syspzxx));
+    // The accessors keep the services they found first: drop an earlier test's, so this world's are found.
+    common::ReleaseServiceAccessors();
     host.ui->ClearJournal();
     vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
   }
-  ~UnitQueryWorld() { vcl::LayoutLibrary::Global().SetFolder(previousForms); }
+  ~UnitQueryWorld() {
+    common::ReleaseServiceAccessors();  // no later test is handed this world's services
+    vcl::LayoutLibrary::Global().SetFolder(previousForms);
+  }
 
   // The texts of the information boxes shown.
   std::vector<std::string> Shown() const {
@@ -98,8 +95,11 @@ struct UnitQueryWorld {
   }
 
   std::string previousForms = vcl::LayoutLibrary::Global().Folder().string();
-  UnitQueryKjywr& kjywr = TheUnitQueryKjywr();
-  common::testing::FakeSyspzxx& syspzxx = TheAssociationSyspzxx();
+  // Fresh for each test, so no script, answer queue or switch outlives it.
+  rtl::ComPtr<UnitQueryKjywr> kjywrObject = rtl::MakeCom<UnitQueryKjywr>();
+  rtl::ComPtr<common::testing::FakeSyspzxx> syspzxxObject = rtl::MakeCom<common::testing::FakeSyspzxx>();
+  UnitQueryKjywr& kjywr = *kjywrObject;
+  common::testing::FakeSyspzxx& syspzxx = *syspzxxObject;
 };
 
 // A unit found by the query: "isOK" true with one data row.

@@ -11,6 +11,7 @@
 #include "host/view_protocol.h"
 #include "pellidor/menu/frm_dkdj_warped_custom.h"
 #include "pellidor/menu/tests/recording_view.h"
+#include "pellidor/menu/view_manager.h"
 #include "pellidor/shell/tests/portal_test_host.h"
 #include "rtl/tests/test_files.h"
 #include "vcl/layout/layout_library.h"
@@ -64,6 +65,7 @@ protected:
     testing::ThePortalTestHost();
     vcl::LayoutLibrary::Global().SetFolder(M7_SOURCE_DIR "/resources/forms");
     win::SetApplicationFolder(app.Path() + "/");
+    TViewManager::Instance().ResetForTesting();  // an earlier test's view centre came from its own folder
     viewCentreCalls = ViewCentreCalls();
     viewCentreCalls.answer = view.handle;
     host::HostState& state = host::HostState::Instance();
@@ -80,6 +82,7 @@ protected:
     for (const ShownModuleForm& s : shown) {
       if (s.form != nullptr) s.form->Free();
     }
+    TViewManager::Instance().ResetForTesting();
     host::HostState::Instance().SetModuleFormPresenter(nullptr);
     host::HostState::Instance().SetPluginExportLookup(nullptr);
     win::SetApplicationFolder("");

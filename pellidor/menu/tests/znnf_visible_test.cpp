@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/service_accessors.h"
 #include "common/tests/unused_kjywr_service.h"
 #include "host/dictionary_service.h"
 #include "pellidor/shell/tests/portal_test_host.h"
@@ -56,6 +57,17 @@ protected:
     host.Put<common::IKjywrService>(companies.Get());
     host.Put<common::ISyspzxxIntf>(configuration.Get());
     company = host.company;
+    // The accessors and the answers cache keep what an earlier test found: this test's fakes must answer.
+    common::ReleaseServiceAccessors();
+    ForgetZnnfAnswersForTesting();
+  }
+  ~ZnnfVisibleTest() override {
+    testing::PortalTestHost& host = testing::ThePortalTestHost();
+    host.Put<host::IDictionaryService>(host.dictionary.Get());
+    host.Put<common::IKjywrService>(host.accounts.Get());
+    host.Put<common::ISyspzxxIntf>(host.menus.Get());
+    common::ReleaseServiceAccessors();
+    ForgetZnnfAnswersForTesting();
   }
 
   std::string Answer() {
