@@ -20,7 +20,7 @@ namespace velquor {
 
 namespace {
 
-constexpr uint32_t kOpenPause = 5000;
+constexpr uint32_t kCertificateOpenPause = 5000;
 
 bool GatewayPrint(const CertificateJob& job, nlohmann::json& certificate, size_t j, const std::string& file,
                   std::string& error) {
@@ -90,7 +90,7 @@ void OpenCertificateFiles(const std::vector<std::string>& files) {
   ShowPdfReaderHint();
   for (size_t i = 0; i < files.size(); ++i) {
     OpenWrittenFile(files[i]);
-    if (files.size() > 1 && i + 1 < files.size()) common::TCommonUtils::Delay(kOpenPause);
+    if (files.size() > 1 && i + 1 < files.size()) common::TCommonUtils::Delay(kCertificateOpenPause);
   }
 }
 

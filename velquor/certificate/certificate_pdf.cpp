@@ -20,7 +20,7 @@ namespace velquor {
 
 namespace {
 
-std::string SysParam(const std::string& name) {
+std::string SystemParameterValue(const std::string& name) {
   std::string value;
   common::GetISyspzxxIntf()->GetXtcs(name, "", value);
   return value;
@@ -57,7 +57,7 @@ bool TWszmCertificatePdf::PrintsSealPicture() const {
 }
 
 void TWszmCertificatePdf::createQRCodeBMP(const nlohmann::json& certificate) {
-  const std::string url = SysParam("WSZMCY_URL");
+  const std::string url = SystemParameterValue("WSZMCY_URL");
   if (url.empty()) return;
   qrCode_.reset();
   std::string bmp;

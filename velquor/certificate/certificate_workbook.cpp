@@ -14,8 +14,6 @@ namespace velquor {
 
 namespace {
 
-constexpr int kUnitsPerCharacter = 256;
-
 void SetBorderedCell(office::Sheet& sheet, int col, int row, const std::string& text, bool centred) {
   sheet.SetCellText(col, row, text);
   office::CellFormat format;
@@ -34,7 +32,7 @@ void WriteCertificateWorkbook(const std::string& path, std::span<const Certifica
   if (sheet == nullptr) throw rtl::Exception(error.empty() ? "无法打开导出文件" : error);
   for (int col = 0; col < static_cast<int>(columns.size()); ++col) {
     SetBorderedCell(*sheet, col, 0, columns[col].caption, true);
-    sheet->SetColumnWidth(col, static_cast<double>(columns[col].width) / kUnitsPerCharacter);
+    sheet->SetColumnWidth(col, static_cast<double>(columns[col].width) / kSheetUnitsPerCharacter);
   }
   for (size_t row = 0; row < rows.size(); ++row) {
     for (size_t col = 0; col < rows[row].size(); ++col) {

@@ -17,7 +17,7 @@ namespace velquor {
 namespace {
 
 constexpr std::uintmax_t kPageLimit = 1024 * 1024;
-constexpr char kPlaceholder[] = "{SWWS_KSRQ}";
+constexpr char kStartDatePlaceholder[] = "{SWWS_KSRQ}";
 
 // path: as the system configuration hands it out, Windows-style ("...\\Temp\\name.html").
 std::string ReadPage(const std::string& templatePath) {
@@ -49,7 +49,8 @@ std::string ConfirmationStartDate(const std::string& parameter, double today) {
 ConfirmationPage::ConfirmationPage(const std::string& templatePath, const std::string& startDate) {
   const std::string page = ReadPage(templatePath);
   const std::string filled =
-      page.empty() ? page : rtl::StringReplace(page, kPlaceholder, vcl::EscapeHtml(startDate), rtl::ReplaceAll);
+      page.empty() ? page
+                   : rtl::StringReplace(page, kStartDatePlaceholder, vcl::EscapeHtml(startDate), rtl::ReplaceAll);
   // A new file of its own (0600, in the private temporary folder): the template is never written.
   common::GetIBaseFuncs()->NewTempFileName(".html", path_);
   std::ofstream file(path_, std::ios::binary | std::ios::trunc);

@@ -8,6 +8,7 @@
 #include "rtl/number_text.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/certificate/document_report_functions.h"
+#include "velquor/certificate/tax_doc_error.h"
 #include "velquor/certificate/temporary_pdf.h"
 #include "velquor/core/seal_utils.h"
 #include "velquor/home/home_services.h"
@@ -20,9 +21,9 @@ namespace {
 
 constexpr int kHeaderFields = 30;
 constexpr int kHeaderFieldSize = 2000;
-constexpr int kLineFields = 20;
+constexpr int kDocumentLineFields = 20;
 constexpr int kLineFieldSize = 200;
-constexpr char kSealArea[] = "36";
+constexpr char kDocumentSealArea[] = "36";
 
 void DefineFields(vcl::TClientDataSet& data, int count, int size) {
   for (int i = 1; i <= count; ++i) data.FieldDefs().Add("field" + rtl::IntToStr(i), vcl::TFieldType::ftString, size);
@@ -30,7 +31,7 @@ void DefineFields(vcl::TClientDataSet& data, int count, int size) {
 }
 
 // Members "field_0" … of the object go, in order, to "field1" … of a new record.
-void AppendRecord(vcl::TClientDataSet& data, const nlohmann::json& values, int count) {
+void AppendDocumentRecord(vcl::TClientDataSet& data, const nlohmann::json& values, int count) {
   data.Append();
   for (int i = 0; i < count; ++i) {
     const std::string text = values.is_object() ? MemberText(values, "field_" + rtl::IntToStr(i)) : "";
@@ -39,15 +40,9 @@ void AppendRecord(vcl::TClientDataSet& data, const nlohmann::json& values, int c
   data.Post();
 }
 
-std::string TaxDocError() {
-  rtl::ComPtr<common::IErrorInfo> error;
-  GetITaxDocService()->GetErrorInfo(error);
-  return error ? error->GetMessage() : std::string();
-}
-
 bool SealDocument(const std::string& area, const std::string& path, const std::string& office,
                   const std::string& keyword, std::string& error) {
-  if (area != kSealArea) return true;
+  if (area != kDocumentSealArea) return true;
   return common::GetISealService()->synJxdzqz(path, keyword, TSealUtils::SingleTaxOfficeCode(office), error, nullptr,
                                              0);
 }
@@ -59,12 +54,12 @@ bool ExportDocument(const nlohmann::json& reply, const std::string& area, const 
   const nlohmann::json header = reply.value("jcxx", nlohmann::json::object());
   vcl::TClientDataSet headerData;
   DefineFields(headerData, kHeaderFields, kHeaderFieldSize);
-  AppendRecord(headerData, header, kHeaderFields);
+  AppendDocumentRecord(headerData, header, kHeaderFields);
   vcl::TClientDataSet lineData;
-  DefineFields(lineData, kLineFields, kLineFieldSize);
+  DefineFields(lineData, kDocumentLineFields, kLineFieldSize);
   const auto lines = reply.find("list");
   if (lines != reply.end() && lines->is_array()) {
-    for (const auto& line : *lines) AppendRecord(lineData, line, kLineFields);
+    for (const auto& line : *lines) AppendDocumentRecord(lineData, line, kDocumentLineFields);
   }
   report::TfrxReport report;
   report::TfrxDBDataset headerSet{"ds_dzws_jcxx", &headerData};
@@ -114,7 +109,7 @@ bool RenderDeliveredDocument(const std::string& sdwsuuid, const std::string& are
                              std::string& error) {
   nlohmann::json reply;
   if (!GetITaxDocService()->synSwwsmbxxCx(sdwsuuid, reply)) {
-    error = TaxDocError();
+    error = TaxDocServiceError();
     return false;
   }
   try {

@@ -23,9 +23,9 @@ namespace {
 using Args = std::vector<std::string>;
 using Function = std::function<std::string(const Args&)>;
 
-constexpr int kLevyItem = 0;
-constexpr int kLevySubItem = 1;
-constexpr int kLevyDetail = 2;
+constexpr int kLevyItemLevel = 0;
+constexpr int kLevySubItemLevel = 1;
+constexpr int kLevyDetailLevel = 2;
 
 std::string Arg(const Args& args, size_t index) { return index < args.size() ? rtl::Trim(args[index]) : ""; }
 std::string RawArg(const Args& args, size_t index) { return index < args.size() ? args[index] : ""; }
@@ -40,19 +40,19 @@ std::string DetailName(const std::string& zsxm, const std::string& zspm, const s
   common::GetDictZsxm(table);
   auto levyItems = table ? table.As<host::IZsxmTable>() : nullptr;
   std::string name;
-  if (levyItems) levyItems->GetZsxmName(zsxm, zspm, zszm, kLevyDetail, name);
+  if (levyItems) levyItems->GetZsxmName(zsxm, zspm, zszm, kLevyDetailLevel, name);
   return name;
 }
 
-std::string NumberText(double value) { return rtl::Format("%.15g", {value}); }
+std::string ReportNumberText(double value) { return rtl::Format("%.15g", {value}); }
 
-struct Declared {
+struct DeclaredFunction {
   const char* declaration;
   Function call;
 };
 
-const std::vector<std::pair<std::string, Declared>>& Functions() {
-  static const std::vector<std::pair<std::string, Declared>> functions = {
+const std::vector<std::pair<std::string, DeclaredFunction>>& Functions() {
+  static const std::vector<std::pair<std::string, DeclaredFunction>> functions = {
       {"FRX_TODXRMB",
        {"function Frx_ToDxRMB(s: string): string;",
         [](const Args& a) { return common::TCommonUtils::AmountToCapital(NumberOr0(Arg(a, 0))); }}},
@@ -62,15 +62,16 @@ const std::vector<std::pair<std::string, Declared>>& Functions() {
           double value = 0;
           return rtl::TryStrToFloat(Arg(a, 0), value) ? rtl::Format("%.2n", {value}) : std::string();
         }}},
-      {"FRX_GETSWJGMC", {"function Frx_GetSwjgMc(dm: string): string;", [](const Args& a) { return TaxOfficeName(Arg(a, 0)); }}},
+      {"FRX_GETSWJGMC",
+       {"function Frx_GetSwjgMc(dm: string): string;", [](const Args& a) { return TaxOfficeName(Arg(a, 0)); }}},
       {"FRX_GETSBJBJGMC",
        {"function Frx_GetSbjbjgMc(dm: string): string;", [](const Args& a) { return AgencyName(Arg(a, 0)); }}},
       {"FRX_GETZSXMMC",
        {"function Frx_GetZsxmMc(zsxmDm: string): string;",
-        [](const Args& a) { return LevyItemName(Arg(a, 0), "", kLevyItem); }}},
+        [](const Args& a) { return LevyItemName(Arg(a, 0), "", kLevyItemLevel); }}},
       {"FRX_GETZSPMMC",
        {"function Frx_GetZspmMc(zsxmDm, zspmDm: string): string;",
-        [](const Args& a) { return LevyItemName(Arg(a, 0), Arg(a, 1), kLevySubItem); }}},
+        [](const Args& a) { return LevyItemName(Arg(a, 0), Arg(a, 1), kLevySubItemLevel); }}},
       {"FRX_GETZSZMMC",
        {"function Frx_GetZszmMc(zsxmDm, zspmDm, zszmDm: string): string;",
         [](const Args& a) { return DetailName(Arg(a, 0), Arg(a, 1), Arg(a, 2)); }}},
@@ -83,7 +84,7 @@ const std::vector<std::pair<std::string, Declared>>& Functions() {
       {"FRX_STRTOFLOAT",
        {"function Frx_StrToFloat(s: string): Double;",
         [](const Args& a) {
-          return NumberText(NumberOr0(rtl::StringReplace(Arg(a, 0), ",", "", rtl::ReplaceAll)));
+          return ReportNumberText(NumberOr0(rtl::StringReplace(Arg(a, 0), ",", "", rtl::ReplaceAll)));
         }}},
       {"FRX_RIGHTCUT",
        {"function Frx_RightCut(s, cut1, cut2: string): string;",

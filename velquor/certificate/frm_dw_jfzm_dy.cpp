@@ -14,9 +14,11 @@
 #include "velquor/certificate/disabled_form.h"
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/record_query_wait.h"
+#include "velquor/certificate/system_parameter.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/home/home_services.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/widgets/date_edit_font.h"
@@ -25,21 +27,10 @@ namespace velquor {
 
 namespace {
 
-constexpr int32_t kFinished = 0;
-constexpr int32_t kFailed = -1;
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwJfzmDyViewRegistered = [] {
   RegisterViewClass(&TFrmDwJfzmDy::StaticClass(), ViewId(kDwJfzmDyMenuCode));
   return true;
 }();
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-bool SysParamOn(const std::string& name) {
-  std::string value;
-  common::GetISyspzxxIntf()->GetXtcs(name, "N", value);
-  return rtl::SameText(value, "Y");
-}
 
 std::string QueryError() {
   std::string text;
@@ -84,7 +75,7 @@ void TFrmDwJfzmDy::FormCreate(vcl::TObject* sender) {
   for (controls::TjwQuillonDateEdit* edit : {dtFkssqq, dtFkssqz, dtJfrqq, dtJfrqz}) {
     SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
   }
-  history_ = SysParamOn("ENABLE_LSSBFJFQDCXDY");
+  history_ = SystemParameterOn("ENABLE_LSSBFJFQDCXDY");
   btnExportExcel->SetVisible(history_);
 }
 
@@ -96,9 +87,9 @@ bool TFrmDwJfzmDy::PayerKinds(nlohmann::json& kinds) {
   const std::string payer = common::GetIKjywrInfo()->GetJfrlx();
   kinds = nlohmann::json::array();
   if (payer.find('3') != std::string::npos) kinds.push_back("3");
-  if (SysParamOn("ENABLE_JFZMDY_CJDW") && payer.find('4') != std::string::npos) kinds.push_back("4");
+  if (SystemParameterOn("ENABLE_JFZMDY_CJDW") && payer.find('4') != std::string::npos) kinds.push_back("4");
   if (kinds.empty() && !history_) {
-    Warn("当前缴费人类型暂未支持此功能");
+    WarnUser("当前缴费人类型暂未支持此功能");
     return false;
   }
   return true;
@@ -118,7 +109,7 @@ bool TFrmDwJfzmDy::ReadBounds(std::string& fkssqq, std::string& fkssqz, std::str
   else if (!jfrqq.empty() && jfrqq > jfrqz) warning = "缴费日期起不能大于缴费日期止";
   else if (jfrqq.empty() && !jfrqz.empty()) warning = "缴费日期起未填写";
   if (warning != nullptr) {
-    Warn(warning);
+    WarnUser(warning);
     return false;
   }
   if (!fkssqq.empty()) {
@@ -154,12 +145,12 @@ void TFrmDwJfzmDy::btnSearchClick(vcl::TObject*) {
     if (query->StartDwJfjlQuery(fkssqq, fkssqz, jfrqq, jfrqz, history_ ? "Y" : "N", kinds, serial)) {
       outcome = WaitForRecordQuery([&] {
         const int32_t answer = query->FetchDwJfjlResult(serial, fetched);
-        if (answer == kFailed) return RecordFetch::Failed;
-        return answer == kFinished ? RecordFetch::Finished : RecordFetch::Running;
+        if (answer == kRecordQueryFailed) return RecordFetch::Failed;
+        return answer == kRecordQueryFinished ? RecordFetch::Finished : RecordFetch::Running;
       });
     }
   }
-  if (outcome == RecordPollOutcome::Failed) return Warn("缴费记录查询失败：" + QueryError());
+  if (outcome == RecordPollOutcome::Failed) return WarnUser("缴费记录查询失败：" + QueryError());
   if (outcome == RecordPollOutcome::Cancelled) return;
   TakeRecords(fetched);
 }

@@ -15,10 +15,12 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/certificate/frm_dw_jfzm_dy.h"
+#include "velquor/certificate/insurance_type_option.h"
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/tick_grid.h"
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/refund/refund_combo.h"
 
@@ -26,60 +28,57 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_dwwszmdy2";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kCheckColumn = 0;
-constexpr int kAgencyColumn = 4;
-constexpr int kTypeColumn = 6;
-constexpr int kAmountColumn = 13;
+constexpr char kUnitRecordsLayoutName[] = "view_dwwszmdy2";
+constexpr int kUnitRecordsCheckColumn = 0;
+constexpr int kUnitRecordsAgencyColumn = 4;
+constexpr int kUnitRecordsTypeColumn = 6;
+constexpr int kUnitRecordsAmountColumn = 13;
 constexpr int kWideColumn = 180;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
-const std::array<common::TGridTitle, 14> kTitles = {{{40, ""},
-                                                     {50, "序号"},
-                                                     {180, "电子税票号码"},
-                                                     {180, "税务征收机关"},
-                                                     {180, "社保经办机构"},
-                                                     {100, "单位编号"},
-                                                     {180, "险种类型"},
-                                                     {180, "征收项目"},
-                                                     {180, "征收品目"},
-                                                     {180, "征收子目"},
-                                                     {200, "费款所属期起止"},
-                                                     {180, "缴（退）费日期"},
-                                                     {180, "入（退）库日期"},
-                                                     {180, "实缴（退）金额"}}};
-
-bool ShowsInsuranceType() { return rtl::SameText(AreaDifferValue("showXzlx"), "Y"); }
+const std::array<common::TGridTitle, 14> kUnitRecordsTitles = {{{40, ""},
+                                                                {50, "序号"},
+                                                                {180, "电子税票号码"},
+                                                                {180, "税务征收机关"},
+                                                                {180, "社保经办机构"},
+                                                                {100, "单位编号"},
+                                                                {180, "险种类型"},
+                                                                {180, "征收项目"},
+                                                                {180, "征收品目"},
+                                                                {180, "征收子目"},
+                                                                {200, "费款所属期起止"},
+                                                                {180, "缴（退）费日期"},
+                                                                {180, "入（退）库日期"},
+                                                                {180, "实缴（退）金额"}}};
 
 bool HeaderTicked(const grid::TAdvStringGrid& grid) {
   bool state = false;
-  return grid.GetCheckBoxState(kCheckColumn, 0, state) && state;
+  return grid.GetCheckBoxState(kUnitRecordsCheckColumn, 0, state) && state;
 }
 
 }  // namespace
 
 void TFrmDwJfzmDy::InitGrid() {
   grid_ = CreateTickGrid(
-      this, pnlGrid, {"grdDwJfzm", kLayoutName, kRowHeight, kFontSize, kAmountColumn, kHeaderColor}, kTitles,
-      [this] { return !shown_.empty(); }, [this] { UpdateOutputButtons(); });
+      this, pnlGrid,
+      {"grdDwJfzm", kUnitRecordsLayoutName, kHouseGridRowHeight, kHouseGridFontSize, kUnitRecordsAmountColumn,
+       kHouseHeaderColor},
+      kUnitRecordsTitles, [this] { return !shown_.empty(); }, [this] { UpdateOutputButtons(); });
   ResetGrid();
-  grid_->SetColWidths(kTypeColumn, ShowsInsuranceType() ? kWideColumn : 0);
-  grid_->SetColWidths(kAgencyColumn, area_ == "31" ? 0 : kWideColumn);
+  grid_->SetColWidths(kUnitRecordsTypeColumn, ShowsInsuranceTypeColumn() ? kWideColumn : 0);
+  grid_->SetColWidths(kUnitRecordsAgencyColumn, area_ == "31" ? 0 : kWideColumn);
 }
 
 void TFrmDwJfzmDy::ResetGrid() {
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, 0);
-  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+  grid_->SetCheckBoxState(kUnitRecordsCheckColumn, 0, false);
 }
 
 void TFrmDwJfzmDy::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kUnitRecordsLayoutName, kUnitRecordsTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmDwJfzmDy.FormDestroy]") + e.what());
   }
@@ -129,8 +128,8 @@ void TFrmDwJfzmDy::AppendRow(nlohmann::json& record, int64_t number) {
                                UnitAmountText(record)};
   const int row = grid_->RowCount();
   grid_->SetRowCount(row + 1);
-  grid_->SetRowHeights(row, kRowHeight);
-  grid_->AddCheckBox(kCheckColumn, row, false);
+  grid_->SetRowHeights(row, kHouseGridRowHeight);
+  grid_->AddCheckBox(kUnitRecordsCheckColumn, row, false);
   for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
 }
 
@@ -139,7 +138,7 @@ bool TFrmDwJfzmDy::GotoPage(int32_t page) {
   btnPrint->SetEnabled(false);
   grid_->BeginUpdate();
   try {
-    grid_->SetCheckBoxState(kCheckColumn, 0, false);
+    grid_->SetCheckBoxState(kUnitRecordsCheckColumn, 0, false);
     grid_->SetFixedRows(0);
     grid_->SetRowCount(1);
     const int64_t first = FirstRowIndex(page);
@@ -164,7 +163,7 @@ nlohmann::json TFrmDwJfzmDy::CollectTickedRows() const {
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool state = false;
     const int64_t index = first + row - 1;
-    if (grid_->GetCheckBoxState(kCheckColumn, row, state) && state && index >= 0 &&
+    if (grid_->GetCheckBoxState(kUnitRecordsCheckColumn, row, state) && state && index >= 0 &&
         index < static_cast<int64_t>(shown_.size())) {
       ticked.push_back(shown_[static_cast<size_t>(index)]);
     }
@@ -176,7 +175,7 @@ void TFrmDwJfzmDy::UpdateOutputButtons() {
   bool any = false;
   for (int row = 1; row < grid_->RowCount() && !any && !shown_.empty(); ++row) {
     bool state = false;
-    any = grid_->GetCheckBoxState(kCheckColumn, row, state) && state;
+    any = grid_->GetCheckBoxState(kUnitRecordsCheckColumn, row, state) && state;
   }
   btnPrint->SetEnabled(any);
   btnExportExcel->SetEnabled(any);

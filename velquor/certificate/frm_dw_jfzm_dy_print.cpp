@@ -18,6 +18,7 @@
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/unit_payment_records.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"
@@ -26,23 +27,22 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplate[] = "Templates\\print\\单位缴费证明.fr3";
-constexpr char kDatasetName[] = "DSDwWszm";
-constexpr int kTypeSheetColumn = 5;
+constexpr char kUnitCertificateTemplate[] = "Templates\\print\\单位缴费证明.fr3";
+constexpr char kUnitCertificateDataset[] = "DSDwWszm";
+constexpr int kUnitTypeSheetColumn = 5;
 constexpr int kAgencySheetColumn = 3;
 
-constexpr ReportTextField kFields[] = {{"xh", 100},     {"swzsjgmc", 300}, {"sbjbjgmc", 300}, {"dwbh", 30},
-                                        {"zsxmmc", 120}, {"zspmmc", 120},   {"zszmmc", 120},   {"fkssqqz", 40},
-                                        {"rtkrq", 20},   {"sjtje", 20}};
+constexpr ReportTextField kUnitCertificateFields[] = {
+    {"xh", 100},     {"swzsjgmc", 300}, {"sbjbjgmc", 300}, {"dwbh", 30},  {"zsxmmc", 120},
+    {"zspmmc", 120}, {"zszmmc", 120},   {"fkssqqz", 40},   {"rtkrq", 20}, {"sjtje", 20}};
 
-constexpr CertificateSheetColumn kSheetColumns[] = {
-    {"序号", 1200},     {"电子税票号码", 6000}, {"税务征收机关", 6000},   {"社保经办机构", 6000}, {"单位编号", 4000},
-    {"险种类型", 5000}, {"征收项目", 6000},     {"征收品目", 6000},       {"征收子目", 6000},     {"费款所属期起止", 6000},
-    {"缴（退）费日期", 4000}, {"入（退）库日期", 4000}, {"实缴（退）金额", 4000}};
+constexpr CertificateSheetColumn kUnitSheetColumns[] = {
+    {"序号", 1200},          {"电子税票号码", 6000},   {"税务征收机关", 6000},   {"社保经办机构", 6000},
+    {"单位编号", 4000},      {"险种类型", 5000},       {"征收项目", 6000},       {"征收品目", 6000},
+    {"征收子目", 6000},      {"费款所属期起止", 6000}, {"缴（退）费日期", 4000}, {"入（退）库日期", 4000},
+    {"实缴（退）金额", 4000}};
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
+std::vector<std::string> UnitSheetRow(const nlohmann::json& record, size_t number) {
   return {std::to_string(number),       MemberText(record, "dzsphm"),   MemberText(record, "zsswjgMc"),
           MemberText(record, "sbjbjgMc"), MemberText(record, "dwsbbm"), RecordInsuranceType(record),
           RecordLevyName(record, 0),    RecordLevyName(record, 1),      RecordLevyName(record, 2),
@@ -55,7 +55,7 @@ std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
 bool TFrmDwJfzmDy::CheckSingleTaxOffice(const nlohmann::json& rows) {
   if (!UnitCertificateOneOffice(area_)) return true;
   if (RecordsOfOneOffice(rows, area_, taxOffice_)) return true;
-  Warn("单次只能打印一个主管税务机关的缴费记录，请核对后重新提交。");
+  WarnUser("单次只能打印一个主管税务机关的缴费记录，请核对后重新提交。");
   return false;
 }
 
@@ -102,18 +102,18 @@ void TFrmDwJfzmDy::FillReportObject(report::TfrxComponent& component) {
 bool TFrmDwJfzmDy::LoadCertificateReport(TextDatasetReport& certificate, const nlohmann::json& rows,
                                          std::string& error) {
   certificate.report.Errors().Clear();
-  if (!certificate.report.LoadFromFile(win::ResolvePathFrom(kTemplate, AppFolder()))) {
+  if (!certificate.report.LoadFromFile(win::ResolvePathFrom(kUnitCertificateTemplate, AppFolder()))) {
     error = "加载打印模板失败：" + certificate.report.Errors().Text();
     return false;
   }
-  certificate.Fill(kFields, CertificateRows(rows, totalCents_));
+  certificate.Fill(kUnitCertificateFields, CertificateRows(rows, totalCents_));
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;
 }
 
 bool TFrmDwJfzmDy::MakeSealedPdf(const nlohmann::json& rows, const std::string& path, std::string& error) {
   try {
-    TextDatasetReport certificate(kDatasetName);
+    TextDatasetReport certificate(kUnitCertificateDataset);
     if (!LoadCertificateReport(certificate, rows, error)) return false;
     std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
     if (!ExportVoucherPdf(certificate.report, path, error)) return false;
@@ -126,20 +126,20 @@ bool TFrmDwJfzmDy::MakeSealedPdf(const nlohmann::json& rows, const std::string& 
 
 void TFrmDwJfzmDy::PrintByPreview(const nlohmann::json& rows) {
   try {
-    TextDatasetReport certificate(kDatasetName);
+    TextDatasetReport certificate(kUnitCertificateDataset);
     std::string error;
-    if (!LoadCertificateReport(certificate, rows, error)) return Warn(error);
+    if (!LoadCertificateReport(certificate, rows, error)) return WarnUser(error);
     certificate.report.ShowReport();
   } catch (const std::exception& e) {
-    Warn(std::string("打印异常：") + e.what());
+    WarnUser(std::string("打印异常：") + e.what());
   }
 }
 
 void TFrmDwJfzmDy::btnPrintClick(vcl::TObject*) {
   const nlohmann::json rows = CollectTickedRows();
   if (!CheckSingleTaxOffice(rows)) return;
-  const std::string path = win::ResolvePathFrom(kTemplate, AppFolder());
-  if (!win::FileExists(path)) return Warn("缺少文件：" + path);
+  const std::string path = win::ResolvePathFrom(kUnitCertificateTemplate, AppFolder());
+  if (!win::FileExists(path)) return WarnUser("缺少文件：" + path);
   FetchSealPicture();
   if (UnitCertificatePrintsPdf(area_, zjdzqz_)) {
     return PrintCertificatePdf(*this, "正在处理，请稍候", [this, &rows](const std::string& path, std::string& error) {
@@ -151,11 +151,11 @@ void TFrmDwJfzmDy::btnPrintClick(vcl::TObject*) {
 
 void TFrmDwJfzmDy::btnExportExcelClick(vcl::TObject*) {
   std::vector<std::vector<std::string>> rows;
-  for (const auto& record : CollectTickedRows()) rows.push_back(SheetRow(record, rows.size() + 1));
+  for (const auto& record : CollectTickedRows()) rows.push_back(UnitSheetRow(record, rows.size() + 1));
   std::vector<int> drop;
-  if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
+  if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kUnitTypeSheetColumn);
   if (area_ == "31") drop.push_back(kAgencySheetColumn);
-  ExportCertificateWorkbook(*this, "单位缴费记录.xlsx", kSheetColumns, rows, drop);
+  ExportCertificateWorkbook(*this, "单位缴费记录.xlsx", kUnitSheetColumns, rows, drop);
 }
 
 }  // namespace velquor

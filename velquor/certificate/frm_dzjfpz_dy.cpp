@@ -10,26 +10,23 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
+#include "velquor/certificate/picked_month.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/query/condition_header.h"
 #include "velquor/refund/month_bounds.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kExpandedHeight = 126;
-constexpr int kFoldedHeight = 55;
+constexpr int kVoucherConditionsExpandedHeight = 126;
 constexpr int kHintHidePause = 10000;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dzjfpzDyViewRegistered = [] {
   RegisterViewClass(&TFrmDzjfpzDy::StaticClass(), ViewId(kDzjfpzDyMenuCode));
   return true;
 }();
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-// The month a month picker shows, "" while it shows none.
-std::string PickedMonth(const controls::TjwQuillonDateEdit& edit) { return rtl::Copy(edit.Text(), 1, 7); }
 
 }  // namespace
 
@@ -72,20 +69,20 @@ void TFrmDzjfpzDy::btnSearchClick(vcl::TObject*) { QueryVouchers(); }
 
 bool TFrmDzjfpzDy::QueryVouchers() {
   nlohmann::json query = nlohmann::json::object();
-  const std::string start = PickedMonth(*dtFkssqq);
+  const std::string start = PickedMonthText(*dtFkssqq);
   if (start.empty()) {
-    Warn("请选择起始日期");
+    WarnUser("请选择起始日期");
     return false;
   }
   query["fkssqq"] = FirstDayOfMonth(start);
-  const std::string end = PickedMonth(*dtFkssqz);
+  const std::string end = PickedMonthText(*dtFkssqz);
   if (end.empty()) {
-    Warn("请选择结束日期");
+    WarnUser("请选择结束日期");
     return false;
   }
   query["fkssqz"] = LastDayOfMonth(end);
   if (end < start) {
-    Warn("起始日期不能大于结束日期。");
+    WarnUser("起始日期不能大于结束日期。");
     return false;
   }
   query_ = query;
@@ -94,7 +91,7 @@ bool TFrmDzjfpzDy::QueryVouchers() {
   if (!store->QueryDzjfpz(query_, lines)) {
     std::string error;
     store->GetErrorText(error);
-    Warn(error);
+    WarnUser(error);
     return false;
   }
   FillGrid(lines.is_array() ? lines : nlohmann::json::array());
@@ -105,7 +102,7 @@ void TFrmDzjfpzDy::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() != 1;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+  pnlHead->SetHeight(expand ? kVoucherConditionsExpandedHeight : kFoldedConditionPanelHeight);
 }
 
 }  // namespace velquor

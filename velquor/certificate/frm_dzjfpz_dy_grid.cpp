@@ -15,31 +15,29 @@
 #include "velquor/certificate/voucher_grouping.h"
 #include "velquor/certificate/voucher_lines.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_dzjfpzdy1";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kCheckColumn = 0;
+constexpr char kFeeLineLayoutName[] = "view_dzjfpzdy1";
+constexpr int kFeeLineCheckColumn = 0;
 constexpr int kCheckWidth = 40;
-constexpr int kAmountColumn = 2;
-constexpr int kTypeColumn = 6;
-constexpr int kTypeWidth = 180;
-constexpr vcl::TColor kHeaderColor = 0xF0EBE9;
+constexpr int kFeeLineAmountColumn = 2;
+constexpr int kFeeLineTypeColumn = 6;
+constexpr int kFeeLineTypeWidth = 180;
 
-const std::array<common::TGridTitle, 9> kTitles = {{{kCheckWidth, ""},
-                                                    {160, "电子凭证编号"},
-                                                    {110, "缴费金额(元)"},
-                                                    {120, "费款所属期起"},
-                                                    {120, "费款所属期止"},
-                                                    {120, "缴费日期"},
-                                                    {kTypeWidth, "险种类型"},
-                                                    {180, "征收项目"},
-                                                    {180, "征收品目"}}};
+const std::array<common::TGridTitle, 9> kFeeLineTitles = {{{kCheckWidth, ""},
+                                                           {160, "电子凭证编号"},
+                                                           {110, "缴费金额(元)"},
+                                                           {120, "费款所属期起"},
+                                                           {120, "费款所属期止"},
+                                                           {120, "缴费日期"},
+                                                           {kFeeLineTypeWidth, "险种类型"},
+                                                           {180, "征收项目"},
+                                                           {180, "征收品目"}}};
 
 std::array<std::string, 9> LineCells(const nlohmann::json& line) {
   return {"",
@@ -57,16 +55,18 @@ std::array<std::string, 9> LineCells(const nlohmann::json& line) {
 
 void TFrmDzjfpzDy::CreateGrid() {
   grid_ = CreateTickGrid(
-      this, pnlGrid, {"grdDzjfpz", kLayoutName, kRowHeight, kFontSize, kAmountColumn, kHeaderColor}, kTitles,
-      [this] { return grid_->RowCount() > 1; }, [this] { btnPrint->SetEnabled(AnyLineTicked()); });
-  grid_->SetColWidths(kCheckColumn, kCheckWidth);
-  grid_->SetColWidths(kTypeColumn, rtl::SameText(AreaDifferValue("showXzlx"), "Y") ? kTypeWidth : 0);
+      this, pnlGrid,
+      {"grdDzjfpz", kFeeLineLayoutName, kHouseGridRowHeight, kHouseGridFontSize, kFeeLineAmountColumn,
+       kHouseHeaderColor},
+      kFeeLineTitles, [this] { return grid_->RowCount() > 1; }, [this] { btnPrint->SetEnabled(AnyLineTicked()); });
+  grid_->SetColWidths(kFeeLineCheckColumn, kCheckWidth);
+  grid_->SetColWidths(kFeeLineTypeColumn, rtl::SameText(AreaDifferValue("showXzlx"), "Y") ? kFeeLineTypeWidth : 0);
 }
 
 void TFrmDzjfpzDy::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kFeeLineLayoutName, kFeeLineTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmDzjfpzDy.FormDestroy]") + e.what());
   }
@@ -77,15 +77,15 @@ void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
   lines_ = lines;
   grid_->BeginUpdate();
   try {
-    for (int row = 1; row < grid_->RowCount(); ++row) grid_->SplitCells(kCheckColumn, row);
+    for (int row = 1; row < grid_->RowCount(); ++row) grid_->SplitCells(kFeeLineCheckColumn, row);
     grid_->SetRowCount(1);
     grid_->SetFixedRows(0);
-    grid_->SetCheckBoxState(kCheckColumn, 0, false);
+    grid_->SetCheckBoxState(kFeeLineCheckColumn, 0, false);
     for (const auto& line : lines_) {
       const int row = grid_->RowCount();
       grid_->SetRowCount(row + 1);
-      grid_->SetRowHeights(row, kRowHeight);
-      grid_->AddCheckBox(kCheckColumn, row, false);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
+      grid_->AddCheckBox(kFeeLineCheckColumn, row, false);
       const auto cells = LineCells(line);
       for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
     }
@@ -101,14 +101,15 @@ void TFrmDzjfpzDy::FillGrid(const nlohmann::json& lines) {
 void TFrmDzjfpzDy::MergeSlipRows() {
   const std::vector<size_t> runs = SlipRunLengths(lines_);
   for (size_t index = 0; index < runs.size(); ++index) {
-    if (runs[index] > 1) grid_->MergeCells(kCheckColumn, static_cast<int>(index) + 1, 1, static_cast<int>(runs[index]));
+    if (runs[index] > 1)
+      grid_->MergeCells(kFeeLineCheckColumn, static_cast<int>(index) + 1, 1, static_cast<int>(runs[index]));
   }
 }
 
 bool TFrmDzjfpzDy::AnyLineTicked() const {
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool ticked = false;
-    if (grid_->GetCheckBoxState(kCheckColumn, row, ticked) && ticked) return true;
+    if (grid_->GetCheckBoxState(kFeeLineCheckColumn, row, ticked) && ticked) return true;
   }
   return false;
 }
@@ -117,7 +118,7 @@ void TFrmDzjfpzDy::ShowAsDetailList(const nlohmann::json& lines) {
   pnlHead->SetVisible(false);
   pnlTop->SetHeight(pnlBottom->Height());
   btnPrint->SetVisible(false);
-  grid_->SetColWidths(kCheckColumn, 0);
+  grid_->SetColWidths(kFeeLineCheckColumn, 0);
   FillGrid(lines.is_array() ? lines : nlohmann::json::array());
 }
 

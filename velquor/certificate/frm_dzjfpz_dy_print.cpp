@@ -20,6 +20,7 @@
 #include "velquor/certificate/voucher_making.h"
 #include "velquor/certificate/voucher_report.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/deposit_account_routines.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/shell_open.h"
@@ -30,17 +31,12 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplate[] = "Templates\\print\\电子缴费凭证.fr3";
-constexpr char kTemplate4403[] = "Templates\\print\\电子缴费凭证_4403.fr3";
-constexpr char kPreviewArea[] = "4403";
-constexpr int kProgressMax = 100;
+constexpr char kPaymentVoucherTemplate[] = "Templates\\print\\电子缴费凭证.fr3";
+constexpr char kPaymentVoucherTemplate4403[] = "Templates\\print\\电子缴费凭证_4403.fr3";
 constexpr uint32_t kBetweenVouchersMs = 50;
 constexpr uint32_t kBetweenOpeningsMs = 5000;
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-bool PreviewArea() { return CurrentAreaCode() == kPreviewArea; }
+bool PreviewArea() { return CurrentAreaCode() == kVoucherPreviewArea; }
 
 std::string StoreError() {
   std::string text;
@@ -70,7 +66,7 @@ private:
 }  // namespace
 
 std::string TFrmDzjfpzDy::GetTemplatePath() {
-  return win::ResolvePathFrom(PreviewArea() ? kTemplate4403 : kTemplate, AppFolder());
+  return win::ResolvePathFrom(PreviewArea() ? kPaymentVoucherTemplate4403 : kPaymentVoucherTemplate, AppFolder());
 }
 
 nlohmann::json TFrmDzjfpzDy::MakeVouchers() {
@@ -103,7 +99,7 @@ void TFrmDzjfpzDy::btnPrintClick(vcl::TObject*) {
   } catch (const std::exception& e) {
     // The signing failed; no voucher number was handed out to the store.
     common::LogError(std::string("[TFrmDzjfpzDy.btnPrintClick]") + e.what());
-    return Warn(std::string("打印异常：") + e.what());
+    return WarnUser(std::string("打印异常：") + e.what());
   }
   if (vouchers.empty()) return;
   if (!PreviewArea()) return PrintAll(vouchers);
@@ -116,8 +112,8 @@ void TFrmDzjfpzDy::btnPrintClick(vcl::TObject*) {
 void TFrmDzjfpzDy::PrintAll(nlohmann::json& vouchers) {
   size_t successes = 0;
   {
-    ShownProgress progress("打印处理中", kProgressMax, "进度");
-    const int step = kProgressMax / static_cast<int>(vouchers.size());
+    ShownProgress progress("打印处理中", kVoucherPrintProgressMax, "进度");
+    const int step = kVoucherPrintProgressMax / static_cast<int>(vouchers.size());
     for (auto& voucher : vouchers) {
       voucher_ = voucher;
       if (PrintVoucherPdf(progress.Get(), step)) ++successes;
@@ -125,9 +121,9 @@ void TFrmDzjfpzDy::PrintAll(nlohmann::json& vouchers) {
       common::TCommonUtils::Delay(kBetweenVouchersMs);
     }
   }
-  if (successes == 0) return Warn("打印失败。");
-  if (successes == vouchers.size()) Inform("打印成功。");
-  else Inform("共打印" + std::to_string(vouchers.size()) + "份，成功" + std::to_string(successes) + "份");
+  if (successes == 0) return WarnUser("打印失败。");
+  if (successes == vouchers.size()) InformUser("打印成功。");
+  else InformUser("共打印" + std::to_string(vouchers.size()) + "份，成功" + std::to_string(successes) + "份");
   btnPrint->SetEnabled(true);
   Requery();
   OpenPrinted(vouchers);
@@ -194,20 +190,20 @@ bool TFrmDzjfpzDy::PreviewVouchers4403(const nlohmann::json& vouchers) {
   try {
     const std::string path = GetTemplatePath();
     if (!win::FileExists(path)) {
-      Warn("缺少文件：" + path);
+      WarnUser("缺少文件：" + path);
       return false;
     }
     TextDatasetReport preview(kVoucherPreviewDataSet);
     preview.Fill(VoucherPreviewFields(), VoucherPreviewRows(vouchers, CurrentVoucherCompany()));
     preview.report.Errors().Clear();
     if (!preview.report.LoadFromFile(path)) {
-      Warn(ReportErrors(preview.report));
+      WarnUser(ReportErrors(preview.report));
       return false;
     }
     preview.report.ShowReport();
     return true;
   } catch (const std::exception& e) {
-    Warn(std::string("打印异常：") + e.what());
+    WarnUser(std::string("打印异常：") + e.what());
     return false;
   }
 }

@@ -23,42 +23,37 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/kit_dialog_layouts.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/deposit_account_routines.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/shell_open.h"
+#include "velquor/query/condition_header.h"
 #include "win/message_queue.h"
 
 namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dzjfpzDyjlViewRegistered = [] {
   RegisterViewClass(&TFrmDzjfpzDyjl::StaticClass(), ViewId(kDzjfpzDyjlMenuCode));
   return true;
 }();
 
-constexpr char kLayoutName[] = "view_dzjfpzdyjl";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kViewColumn = 3;
+constexpr char kVoucherRecordsLayoutName[] = "view_dzjfpzdyjl";
+constexpr int kVoucherRecordsViewColumn = 3;
 constexpr int kReprintColumn = 4;
-constexpr vcl::TColor kHeaderColor = 0xF0EBE9;
-constexpr vcl::TColor kLinkColor = 0xF48542;
-constexpr int kExpandedHeight = 126;
-constexpr int kFoldedHeight = 55;
+constexpr vcl::TColor kVoucherRecordsLinkColor = 0xF48542;
+constexpr int kVoucherRecordsExpandedHeight = 126;
 constexpr uint32_t kFirstSearchDelayMs = 100;
-constexpr int kProgressMax = 100;
 constexpr int kLinesWidth = 1150;
 constexpr int kLinesHeight = 500;
-constexpr char kPreviewArea[] = "4403";
 
-const std::array<common::TGridTitle, 5> kTitles = {
+const std::array<common::TGridTitle, 5> kVoucherRecordsTitles = {
     {{220, "电子凭证编号"}, {160, "打印日期"}, {120, "打印次数"}, {80, "操作"}, {80, "操作"}}};
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-bool LinkColumn(int col) { return col == kViewColumn || col == kReprintColumn; }
+bool LinkColumn(int col) { return col == kVoucherRecordsViewColumn || col == kReprintColumn; }
 
 }  // namespace
 
@@ -94,28 +89,28 @@ void TFrmDzjfpzDyjl::FormCreate(vcl::TObject* sender) {
 void TFrmDzjfpzDyjl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdDzjfpzDyjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   common::SwitchOffGridLines(*grid_);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kVoucherRecordsTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->MergeCells(kViewColumn, 0, 2, 1);
+  common::ApplyGridTitles(*grid_, kVoucherRecordsLayoutName, kVoucherRecordsTitles);
+  grid_->MergeCells(kVoucherRecordsViewColumn, 0, 2, 1);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0) h = vcl::taCenter;
-    else if (col == kViewColumn) h = vcl::taRightJustify;
+    else if (col == kVoucherRecordsViewColumn) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && LinkColumn(col)) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && LinkColumn(col)) font.SetColor(kVoucherRecordsLinkColor);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     if (row == 0 && grid_->RowCount() > 1) return;
-    common::DrawCellEdgeLines(*grid_, rect, row == 0 || col != kViewColumn);
+    common::DrawCellEdgeLines(*grid_, rect, row == 0 || col != kVoucherRecordsViewColumn);
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     const bool link = row > 0 && LinkColumn(col) && !grid_->Cells(col, row).empty();
@@ -127,7 +122,7 @@ void TFrmDzjfpzDyjl::CreateGrid() {
 void TFrmDzjfpzDyjl::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kVoucherRecordsLayoutName, kVoucherRecordsTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmDzjfpzDyjl.FormDestroy]") + e.what());
   }
@@ -155,7 +150,7 @@ void TFrmDzjfpzDyjl::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() != 1;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+  pnlHead->SetHeight(expand ? kVoucherRecordsExpandedHeight : kFoldedConditionPanelHeight);
 }
 
 void TFrmDzjfpzDyjl::SearchRecords() {
@@ -164,7 +159,7 @@ void TFrmDzjfpzDyjl::SearchRecords() {
   const std::string last = dtDyrqz->Text();
   if (!first.empty()) query["dyrqq"] = first;
   if (!last.empty()) query["dyrqz"] = last;
-  if (!first.empty() && !last.empty() && last < first) return Warn("开具日期起不能大于开具日期止。");
+  if (!first.empty() && !last.empty() && last < first) return WarnUser("开具日期起不能大于开具日期止。");
   query_ = query;
   FRecordCount = common::GetIPaymentVoucherStore()->CountDzjfpzDyjl(query_);
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -190,9 +185,9 @@ bool TFrmDzjfpzDyjl::GotoPage(int32_t page) {
   grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
   for (size_t index = 0; index < records_.size(); ++index) {
     const int row = static_cast<int>(index) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     ShowRecordRow(records_[index], row);
-    grid_->SetCells(kViewColumn, row, "查看");
+    grid_->SetCells(kVoucherRecordsViewColumn, row, "查看");
     grid_->SetCells(kReprintColumn, row, "重新打印");
   }
   if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
@@ -207,7 +202,7 @@ void TFrmDzjfpzDyjl::ShowRecordRow(const nlohmann::json& record, int row) {
 
 void TFrmDzjfpzDyjl::GridClickCell(int row, int col) {
   if (row < 1 || row > static_cast<int>(records_.size()) || grid_->Cells(col, row).empty()) return;
-  if (col == kViewColumn) ShowLines(records_[row - 1]);
+  if (col == kVoucherRecordsViewColumn) ShowLines(records_[row - 1]);
   if (col == kReprintColumn) Reprint(records_[row - 1], row);
 }
 
@@ -218,7 +213,7 @@ bool TFrmDzjfpzDyjl::FetchLines(nlohmann::json& record) {
   if (!store->GetDzjfpzDyjlLines(record.value("id", int64_t{0}), lines)) {
     std::string error;
     store->GetErrorText(error);
-    Warn(error);
+    WarnUser(error);
     return false;
   }
   record["list"] = lines.is_array() ? lines : nlohmann::json::array();
@@ -245,15 +240,15 @@ void TFrmDzjfpzDyjl::ShowLines(nlohmann::json& record) {
 
 bool TFrmDzjfpzDyjl::PrintAgain(nlohmann::json& record) {
   std::unique_ptr<TFrmDzjfpzDy, vcl::Freer> engine(vcl::Create<TFrmDzjfpzDy>(nullptr));
-  if (CurrentAreaCode() == kPreviewArea) {
+  if (CurrentAreaCode() == kVoucherPreviewArea) {
     SumVoucherLines(record);
     return engine->PreviewVouchers4403(nlohmann::json::array({record}));
   }
   engine->SetCurrentVoucher(record);
   bool printed = false;
   {
-    ShownProgress progress("打印处理中", kProgressMax, "进度");
-    printed = engine->PrintVoucherPdf(progress.Get(), kProgressMax);
+    ShownProgress progress("打印处理中", kVoucherPrintProgressMax, "进度");
+    printed = engine->PrintVoucherPdf(progress.Get(), kVoucherPrintProgressMax);
   }
   record = engine->CurrentVoucher();
   return printed;
@@ -280,11 +275,11 @@ void TFrmDzjfpzDyjl::Reprint(nlohmann::json& record, int row) {
     record["dycs"] = count;
     record["dysj"] = day;
     // The preview warns by itself and leaves no text.
-    if (!MemberText(record, "errmsg").empty()) Warn(MemberText(record, "errmsg"));
+    if (!MemberText(record, "errmsg").empty()) WarnUser(MemberText(record, "errmsg"));
     return;
   }
   ShowRecordRow(record, row);
-  if (CurrentAreaCode() == kPreviewArea) {
+  if (CurrentAreaCode() == kVoucherPreviewArea) {
     common::GetIPaymentVoucherStore()->SaveDzjfpzReprint(record.value("id", int64_t{0}));
     return;
   }

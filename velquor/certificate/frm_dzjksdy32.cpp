@@ -19,12 +19,16 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "vcl/controls/open_dialog.h"
+#include "velquor/certificate/picked_month.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/deposit_account_routines.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/shell_open.h"
+#include "velquor/query/condition_header.h"
 #include "velquor/refund/month_bounds.h"
 #include "win/path.h"
 
@@ -32,41 +36,33 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dzjksdy32ViewRegistered = [] {
   RegisterViewClass(&TFrmDzjksdy32::StaticClass(), ViewId(kDzjksdy32MenuCode));
   return true;
 }();
 
-constexpr char kLayoutName[] = "view_FrmDzjksdy32_2";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kCheckColumn = 0;
-constexpr int kAmountColumn = 4;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr int kExpandedHeight = 126;
-constexpr int kFoldedHeight = 55;
+constexpr char kPaymentDocumentLayoutName[] = "view_FrmDzjksdy32_2";
+constexpr int kPaymentDocumentCheckColumn = 0;
+constexpr int kPaymentDocumentAmountColumn = 4;
+constexpr int kPaymentDocumentExpandedHeight = 126;
 constexpr int kQueryProgressMax = 100;
 constexpr int kPrintProgressMax = 10000;
 constexpr char kPdfExt[] = ".pdf";
 
-const std::array<common::TGridTitle, 8> kTitles = {{{50, ""},
-                                                    {200, "电子税票号码"},
-                                                    {200, "征收项目"},
-                                                    {200, "征收品目"},
-                                                    {140, "实缴金额(元)"},
-                                                    {140, "费款所属期起"},
-                                                    {140, "费款所属期止"},
-                                                    {140, "缴款日期"}}};
+const std::array<common::TGridTitle, 8> kPaymentDocumentTitles = {{{50, ""},
+                                                                   {200, "电子税票号码"},
+                                                                   {200, "征收项目"},
+                                                                   {200, "征收品目"},
+                                                                   {140, "实缴金额(元)"},
+                                                                   {140, "费款所属期起"},
+                                                                   {140, "费款所属期止"},
+                                                                   {140, "缴款日期"}}};
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string ServiceError() {
+std::string PaymentDocumentServiceError() {
   std::string text;
   common::GetIDzjks32Service()->GetErrorText(text);
   return text;
 }
-
-std::string PickedMonth(const controls::TjwQuillonDateEdit& edit) { return rtl::Copy(edit.Text(), 1, 7); }
 
 void RemoveFile(const std::string& path) {
   std::error_code ignored;
@@ -120,23 +116,23 @@ void TFrmDzjksdy32::FormCreate(vcl::TObject* sender) {
 void TFrmDzjksdy32::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdDzjks");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(kPaymentDocumentTitles.size()));
+  common::ApplyGridTitles(*grid_, kPaymentDocumentLayoutName, kPaymentDocumentTitles);
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = col == kCheckColumn && !result_.empty();
+    canEdit = col == kPaymentDocumentCheckColumn && !result_.empty();
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    if (col == kCheckColumn && !result_.empty()) common::SyncGridCheckBoxes(*grid_, col, row, checked);
+    if (col == kPaymentDocumentCheckColumn && !result_.empty()) common::SyncGridCheckBoxes(*grid_, col, row, checked);
   };
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row == 0 || col == kCheckColumn) h = vcl::taCenter;
-    else if (col == kAmountColumn) h = vcl::taRightJustify;
+    if (row == 0 || col == kPaymentDocumentCheckColumn) h = vcl::taCenter;
+    else if (col == kPaymentDocumentAmountColumn) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   ClearGrid();
 }
@@ -145,10 +141,10 @@ void TFrmDzjksdy32::ClearGrid() {
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
-  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+  grid_->AddCheckBox(kPaymentDocumentCheckColumn, 0, false);
+  grid_->SetCheckBoxState(kPaymentDocumentCheckColumn, 0, false);
   grid_->ClearRows(1, 1);
-  grid_->RemoveCheckBox(kCheckColumn, 1);
+  grid_->RemoveCheckBox(kPaymentDocumentCheckColumn, 1);
   grid_->SetRowHeights(1, 0);
 }
 
@@ -164,20 +160,20 @@ void TFrmDzjksdy32::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() != 1;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+  pnlHead->SetHeight(expand ? kPaymentDocumentExpandedHeight : kFoldedConditionPanelHeight);
 }
 
 void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
-  const std::string start = PickedMonth(*dtFkssqq);
-  const std::string end = PickedMonth(*dtFkssqz);
+  const std::string start = PickedMonthText(*dtFkssqq);
+  const std::string end = PickedMonthText(*dtFkssqz);
   for (auto* edit : {dtFkssqq, dtFkssqz}) {
-    if (!PickedMonth(*edit).empty()) continue;
-    Warn("请输入费款所属期后查询。");
+    if (!PickedMonthText(*edit).empty()) continue;
+    WarnUser("请输入费款所属期后查询。");
     if (edit->CanFocus()) edit->SetFocus();
     return;
   }
   if (end < start) {
-    Warn("费款所属期起必须小于等于费款所属期止，请核对后重新输入。");
+    WarnUser("费款所属期起必须小于等于费款所属期止，请核对后重新输入。");
     if (dtFkssqz->CanFocus()) dtFkssqz->SetFocus();
     return;
   }
@@ -195,9 +191,9 @@ void TFrmDzjksdy32::btnSearchClick(vcl::TObject*) {
     answered = service->QueryDzjks(info->GetDjxh(), info->GetKjywrbm(), FirstDayOfMonth(start), LastDayOfMonth(end),
                                    result, progress.Get(), kQueryProgressMax);
   }
-  if (!answered) return Warn("查询失败，失败原因：" + ServiceError());
+  if (!answered) return WarnUser("查询失败，失败原因：" + PaymentDocumentServiceError());
   if (!result.is_array() || result.empty()) {
-    return Warn("未查询到缴费清单信息，请尝试更换费款所属期起止查询条件。");
+    return WarnUser("未查询到缴费清单信息，请尝试更换费款所属期起止查询条件。");
   }
   result_ = std::move(result);
   FRecordCount = static_cast<int32_t>(result_.size());
@@ -215,13 +211,13 @@ bool TFrmDzjksdy32::GotoPage(int32_t page) {
   ClearGrid();
   if (last > first) {
     grid_->SetRowCount(static_cast<int>(last - first) + 1);
-    grid_->SetRowHeights(1, kRowHeight);
+    grid_->SetRowHeights(1, kHouseGridRowHeight);
   }
   for (int64_t index = first; index < last; ++index) {
     const int row = static_cast<int>(index - first) + 1;
     const nlohmann::json& record = result_[static_cast<size_t>(index)];
-    grid_->SetRowHeights(row, kRowHeight);
-    grid_->AddCheckBox(kCheckColumn, row, false);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
+    grid_->AddCheckBox(kPaymentDocumentCheckColumn, row, false);
     const std::string cells[] = {MemberText(record, "dzsphm"), MemberText(record, "zsxmmc"),
                                  MemberText(record, "zspmmc"), CellAmount(record),
                                  MemberText(record, "skssqq"), MemberText(record, "skssqz"),
@@ -238,7 +234,7 @@ nlohmann::json TFrmDzjksdy32::ChosenRecords() const {
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool ticked = false;
     const int64_t index = first + row - 1;
-    if (!grid_->GetCheckBoxState(kCheckColumn, row, ticked) || !ticked) continue;
+    if (!grid_->GetCheckBoxState(kPaymentDocumentCheckColumn, row, ticked) || !ticked) continue;
     if (index < static_cast<int64_t>(result_.size())) chosen.push_back(result_[static_cast<size_t>(index)]);
   }
   return chosen;
@@ -246,7 +242,7 @@ nlohmann::json TFrmDzjksdy32::ChosenRecords() const {
 
 void TFrmDzjksdy32::btnPrintClick(vcl::TObject*) {
   const nlohmann::json chosen = ChosenRecords();
-  if (chosen.empty()) return Warn("请选择需要打印的数据。");
+  if (chosen.empty()) return WarnUser("请选择需要打印的数据。");
   std::string id;
   common::GetIBaseFuncs()->NewUniqueId(id);
   const std::string folder = win::ResolvePathFrom("TEMP", AppFolder());
@@ -258,7 +254,7 @@ void TFrmDzjksdy32::btnPrintClick(vcl::TObject*) {
     printed = common::GetIDzjks32Service()->PrintDzjks(chosen, common::GetIKjywrInfo()->GetDjxh(), temporary,
                                                        progress.Get(), kPrintProgressMax);
   }
-  if (!printed) return Warn(ServiceError());
+  if (!printed) return WarnUser(PaymentDocumentServiceError());
   common::GetIUIService()->ShowInfo("打印成功。", 0);
   SaveDocument(temporary);
   RemoveFile(temporary);
@@ -272,11 +268,11 @@ void TFrmDzjksdy32::SaveDocument(const std::string& temporary) {
     // Replaced by one rename, so that the old file stays whole until the new one takes its place.
     std::error_code failed;
     std::filesystem::rename(win::ResolvePath(temporary), win::ResolvePath(target), failed);
-    if (failed) return Warn("文件覆盖失败。");
+    if (failed) return WarnUser("文件覆盖失败。");
   } else {
     std::error_code failed;
     std::filesystem::copy_file(win::ResolvePath(temporary), win::ResolvePath(target), failed);
-    if (failed) return Warn("文件保存失败。");
+    if (failed) return WarnUser("文件保存失败。");
   }
   ShowPdfReaderHint();
   OpenWrittenFile(target);

@@ -9,25 +9,19 @@
 #include "controls/nuv_speed_button.h"
 #include "rtl/number_text.h"
 #include "vcl/controls/web_browser.h"
+#include "velquor/certificate/tax_doc_error.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/home/home_services.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kButtonGap = 10;
 constexpr char kSaveCall[] = "【保存税务文书电子送达确认书】";
 
-std::string FileUrl(const std::string& path) { return "file://" + path; }
-
-std::string TaxDocError() {
-  rtl::ComPtr<common::IErrorInfo> error;
-  GetITaxDocService()->GetErrorInfo(error);
-  return error ? error->GetMessage() : std::string();
-}
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+std::string LocalFileUrl(const std::string& path) { return "file://" + path; }
 
 }  // namespace
 
@@ -67,17 +61,17 @@ void TfrmDzwsqrs::FormShow(vcl::TObject* sender) {
   if (FShadow != nullptr) FShadow->SetShadowVisible(false);
   // The page is ours: links in it lead nowhere.
   wb1->OnBeforeNavigate2 = [this](vcl::TObject*, const std::string& url, bool& cancel) {
-    cancel = pagePath_.empty() || url != FileUrl(pagePath_);
+    cancel = pagePath_.empty() || url != LocalFileUrl(pagePath_);
   };
-  wb1->Navigate(FileUrl(pagePath_));
+  wb1->Navigate(LocalFileUrl(pagePath_));
   if (signed_) (route_ == kRouteTaxPortal ? rbswj : rbkhd)->SetChecked(true);
   UpdateOkState();
 }
 
 void TfrmDzwsqrs::FormResize(vcl::TObject*) {
   const int middle = ClientWidth() / 2;
-  btnCancel->SetLeft(middle - kButtonGap - btnCancel->Width());
-  btnOK->SetLeft(middle + kButtonGap);
+  btnCancel->SetLeft(middle - kHouseButtonGap - btnCancel->Width());
+  btnOK->SetLeft(middle + kHouseButtonGap);
 }
 
 void TfrmDzwsqrs::wb1DocumentComplete(vcl::TObject*) {
@@ -105,11 +99,11 @@ void TfrmDzwsqrs::btnOKClick(vcl::TObject*) {
   const std::string code = portal ? "1" : "2";
   const std::string name = portal ? "电子税务局" : "客户端";
   if (signed_ && code == rtl::IntToStr(route_)) {
-    return Inform("单位已签订社保费文书电子送达确认书，电子文书送达途径为" + name + "，无需再次签订");
+    return InformUser("单位已签订社保费文书电子送达确认书，电子文书送达途径为" + name + "，无需再次签订");
   }
   if (signed_ && !SaveConfirmation("Y", rtl::IntToStr(route_))) return;
   if (!SaveConfirmation("N", code)) return;
-  Inform("签订成功");
+  InformUser("签订成功");
   SetModalResult(vcl::mrOk);
 }
 
@@ -120,11 +114,11 @@ bool TfrmDzwsqrs::SaveConfirmation(const std::string& endFlag, const std::string
   bool saved = false;
   if (!GetITaxDocService()->SaveDocs(company->GetDjxh(), company->GetKjywrbm(), company->GetKjywrmc(), endFlag,
                                      routeCode, saved, progress.Get())) {
-    Inform(std::string(kSaveCall) + "接口调用失败：" + TaxDocError());
+    InformUser(std::string(kSaveCall) + "接口调用失败：" + TaxDocServiceError());
     return false;
   }
   if (!saved) {
-    Inform(std::string(kSaveCall) + "接口保存失败：" + TaxDocError());
+    InformUser(std::string(kSaveCall) + "接口保存失败：" + TaxDocServiceError());
     return false;
   }
   return true;

@@ -22,9 +22,12 @@
 #include "velquor/certificate/confirmation_page.h"
 #include "velquor/certificate/delivered_document.h"
 #include "velquor/certificate/frm_dzwsqrs.h"
+#include "velquor/certificate/tax_doc_error.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/home/home_services.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/wait_hint.h"
@@ -33,38 +36,28 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool deliveredDocsViewRegistered = [] {
   RegisterViewClass(&TFrmDzwssdCx::StaticClass(), ViewId(kDeliveredDocsMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "TFrmDzwssdCx_182";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
+constexpr char kDeliveredDocsGridSection[] = "TFrmDzwssdCx_182";
 constexpr int kSerialColumn = 0;
 constexpr int kDownloadColumn = 9;
-constexpr vcl::TColor kHeaderColor = 15788009;  // $F0EBE9
-constexpr vcl::TColor kLinkColor = 16025922;    // $F48542
+constexpr vcl::TColor kDeliveredDocsHeaderColor = 15788009;  // $F0EBE9
+constexpr vcl::TColor kDeliveredDocsLinkColor = 16025922;    // $F48542
 constexpr char kBusy[] = "正在处理";
 
-const std::array<common::TGridTitle, 10> kTitles = {{{50, "序号"},
-                                                     {140, "纳税人识别号"},
-                                                     {180, "纳税人名称"},
-                                                     {180, "受送达人"},
-                                                     {180, "送达文书UUID"},
-                                                     {180, "文书名称"},
-                                                     {180, "文书字轨"},
-                                                     {160, "文书制作日期"},
-                                                     {160, "文书送达日期"},
-                                                     {60, "操作"}}};
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string TaxDocError() {
-  rtl::ComPtr<common::IErrorInfo> error;
-  GetITaxDocService()->GetErrorInfo(error);
-  return error ? error->GetMessage() : std::string();
-}
+const std::array<common::TGridTitle, 10> kDeliveredDocsTitles = {{{50, "序号"},
+                                                                  {140, "纳税人识别号"},
+                                                                  {180, "纳税人名称"},
+                                                                  {180, "受送达人"},
+                                                                  {180, "送达文书UUID"},
+                                                                  {180, "文书名称"},
+                                                                  {180, "文书字轨"},
+                                                                  {160, "文书制作日期"},
+                                                                  {160, "文书送达日期"},
+                                                                  {60, "操作"}}};
 
 std::string DownloadCaption(common::ITaxDocContentItem& document) {
   return document.GetXZZT() == "0" ? "下载" : "重新下载";
@@ -111,25 +104,25 @@ void TFrmDzwssdCx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmDzwssdCx::InitGrid() {
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == kSerialColumn ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col == kDownloadColumn) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kDeliveredDocsHeaderColor : vcl::clWhite);
+    if (row > 0 && col == kDownloadColumn) font.SetColor(kDeliveredDocsLinkColor);
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
     if (row != 0 && col == kDownloadColumn) DownloadDocument(row);
   };
   grid_->SetRowCount(2);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kDeliveredDocsTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, 0);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
+  common::ApplyGridTitles(*grid_, kDeliveredDocsGridSection, kDeliveredDocsTitles);
 }
 
 void TFrmDzwssdCx::FormShow(vcl::TObject*) {
@@ -152,7 +145,7 @@ void TFrmDzwssdCx::tmrInitTimer(vcl::TObject*) {
 void TFrmDzwssdCx::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+    common::SaveGridColumnWidths(*grid_, kDeliveredDocsGridSection, kDeliveredDocsTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmDzwssdCx.FormDestroy]") + e.what());
   }
@@ -163,7 +156,7 @@ void TFrmDzwssdCx::btnXyqdClick(vcl::TObject*) { SignConfirmation(); }
 
 void TFrmDzwssdCx::QueryDocuments() {
   // Both texts are "yyyy-mm-dd": their order is the dates' order.
-  if (dtSdrqz->Text() < dtSdrqq->Text()) return Inform("文书送达日期止须大于文书送达日期起");
+  if (dtSdrqz->Text() < dtSdrqq->Text()) return InformUser("文书送达日期止须大于文书送达日期起");
   auto service = GetITaxDocService();
   service->NewDocQuery(condition_);
   condition_->Setsdrqq(dtSdrqq->Text());
@@ -174,7 +167,7 @@ void TFrmDzwssdCx::QueryDocuments() {
     TWaitHint hint(kBusy);
     ok = service->QueryDocs(condition_.Get(), found, nullptr);
   }
-  if (!ok) return Inform(TaxDocError());
+  if (!ok) return InformUser(TaxDocServiceError());
   documents_ = found;
   FRecordCount = documents_ ? documents_->GetCount() : 0;
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -200,7 +193,7 @@ bool TFrmDzwssdCx::GotoPage(int32_t page) {
     grid_->SetFixedRows(1);
     for (int64_t index = first; index < last; ++index) {
       const int row = static_cast<int>(index - first) + 1;
-      grid_->SetRowHeights(row, kRowHeight);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
       ShowDocumentRow(row, *documents_->GetDocItem(static_cast<int32_t>(index)), index);
     }
   }
@@ -230,10 +223,10 @@ void TFrmDzwssdCx::DownloadDocument(int row) {
     TWaitHint hint(kBusy);
     rendered = RenderDeliveredDocument(document->GetSDWSUUID(), area_, path, error);
   }
-  if (!rendered) return Inform("下载失败 " + error);
+  if (!rendered) return InformUser("下载失败 " + error);
   document->SetXZZT("1");
   grid_->SetCells(kDownloadColumn, row, "重新下载");
-  Inform("下载成功");
+  InformUser("下载成功");
 }
 
 void TFrmDzwssdCx::SignConfirmation() {
@@ -242,7 +235,7 @@ void TFrmDzwssdCx::SignConfirmation() {
   if (!settings->getTemplateFiles(kConfirmationTemplate, templatePath)) {
     rtl::ComPtr<common::IErrorInfo> error;
     settings->GetErrorInfo(error);
-    return Inform("获取确认书模板失败：" + (error ? error->GetMessage() : std::string()));
+    return InformUser("获取确认书模板失败：" + (error ? error->GetMessage() : std::string()));
   }
   std::string startParameter;
   settings->GetXtcs("SWWS_KSRQ", "", startParameter);
@@ -259,7 +252,7 @@ void TFrmDzwssdCx::RefreshConfirmationState() {
     ok = GetITaxDocService()->CheckDocsValid(common::GetIKjywrInfo()->GetDjxh(), isSigned, route, nullptr);
   }
   if (!ok) {
-    Inform("查询文书确认书失败：" + TaxDocError());
+    InformUser("查询文书确认书失败：" + TaxDocServiceError());
     Close();
     return;
   }

@@ -26,6 +26,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/read_only_caret.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"
 #include "velquor/widgets/numeric_key.h"
@@ -35,7 +36,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool wszmCheckViewRegistered = [] {
   RegisterViewClass(&TfrmSswszmcy::StaticClass(), ViewId(kWszmCheckMenuCode));
   return true;
 }();
@@ -43,9 +44,7 @@ namespace {
 constexpr int kAmountMaxLength = 12;
 constexpr int kAmountDecimals = 2;
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string ServiceError() {
+std::string CertificateServiceError() {
   rtl::ComPtr<common::IErrorInfo> error;
   common::GetIWszmService()->GetErrorInfo(error);
   return error ? error->GetMessage() : std::string();
@@ -61,7 +60,7 @@ std::vector<TfrmSswszmcy::CodeName> ListEntries(const rtl::ComPtr<common::ICode_
   return entries;
 }
 
-void FillCombo(controls::TNuvComboBox& box, const std::vector<TfrmSswszmcy::CodeName>& entries) {
+void FillCodeNameCombo(controls::TNuvComboBox& box, const std::vector<TfrmSswszmcy::CodeName>& entries) {
   rtl::StringList codes;
   box.Items().Clear();
   for (const auto& entry : entries) {
@@ -73,13 +72,13 @@ void FillCombo(controls::TNuvComboBox& box, const std::vector<TfrmSswszmcy::Code
   AdjustComboDropWidth(box);
 }
 
-std::string SelectedCode(const controls::TNuvComboBox& box) {
+std::string SelectedRelatedCode(const controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   if (index < 0 || index >= box.RelateItems().Count()) return "";
   return box.RelateItems()[index];
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
   rtl::StringList list;
   list.SetText(text);
   std::vector<std::string> lines;
@@ -163,7 +162,7 @@ void TfrmSswszmcy::LoadLists() {
   platform->ShowWaitHint("查询税收票证种类信息");
   const bool loaded = common::GetIWszmService()->synQgsspzcypzzlCx(nullptr, false);
   platform->HideWaitHint();
-  if (!loaded) Warn("查询税收票证种类信息失败：" + ServiceError());
+  if (!loaded) WarnUser("查询税收票证种类信息失败：" + CertificateServiceError());
   FillKinds();
   FillPrefixes();
   FillArea();
@@ -178,7 +177,7 @@ void TfrmSswszmcy::LoadLists() {
 void TfrmSswszmcy::FillKinds() {
   rtl::ComPtr<common::ICode_Name_Items> kinds;
   common::GetIWszmService()->GetPzzlList(kinds);
-  FillCombo(*cbbSspzzl, ListEntries(kinds));
+  FillCodeNameCombo(*cbbSspzzl, ListEntries(kinds));
 }
 
 void TfrmSswszmcy::FillPrefixes() {
@@ -195,7 +194,7 @@ void TfrmSswszmcy::FillArea() {
   rtl::ComPtr<common::ICode_Name_Items> names;
   common::GetISyspzxxIntf()->GetAreaList(names);
   const std::string name = names ? names->GetNameOfCode(area) : std::string();
-  FillCombo(*cbbXzqh, {{PaddedAreaCode(area), name}});
+  FillCodeNameCombo(*cbbXzqh, {{PaddedAreaCode(area), name}});
 }
 
 void TfrmSswszmcy::FillTaxOffices() {
@@ -207,8 +206,8 @@ void TfrmSswszmcy::FillTaxOffices() {
     std::string names;
     table->GetCodesText(codes);
     table->GetNamesText(names);
-    const auto codeLines = Lines(codes);
-    const auto nameLines = Lines(names);
+    const auto codeLines = TextLines(codes);
+    const auto nameLines = TextLines(names);
     for (size_t i = 0; i < codeLines.size() && i < nameLines.size(); ++i) offices_.push_back({codeLines[i], nameLines[i]});
   }
   edtZgswjg->ClearItems();
@@ -241,7 +240,7 @@ void TfrmSswszmcy::InputChange(vcl::TObject*) { UpdateQueryButton(); }
 void TfrmSswszmcy::UpdateQueryButton() {
   const bool complete = !Trimmed(*edtNsrsbh).empty() && !Trimmed(*edtNsrmc).empty() &&
                         !Trimmed(*edtDzsphm).empty() && !Trimmed(*edtJehj).empty() &&
-                        !SelectedCode(*cbbSspzzl).empty() && !SelectedCode(*cbbXzqh).empty();
+                        !SelectedRelatedCode(*cbbSspzzl).empty() && !SelectedRelatedCode(*cbbXzqh).empty();
   btnQuery->SetEnabled(complete);
 }
 
@@ -269,11 +268,11 @@ void TfrmSswszmcy::Verify() {
   auto service = common::GetIWszmService();
   rtl::ComPtr<common::IQgsspzcyspxxQueryCondition> condition;
   service->NewQueryCondition(condition);
-  condition->Setxzqh(SelectedCode(*cbbXzqh));
+  condition->Setxzqh(SelectedRelatedCode(*cbbXzqh));
   condition->SetzgswjgDm(chosenOffice_ != nullptr ? chosenOffice_->code : "");
   condition->Setnsrsbh(Trimmed(*edtNsrsbh));
   condition->Setnsrmc(Trimmed(*edtNsrmc));
-  condition->SetpzzlDm(SelectedCode(*cbbSspzzl));
+  condition->SetpzzlDm(SelectedRelatedCode(*cbbSspzzl));
   condition->SetpzzgDm(chosenPrefix_ != nullptr ? chosenPrefix_->code : "");
   condition->Setpzhm(Trimmed(*edtPzhm));
   condition->Setdzsphm(Trimmed(*edtDzsphm));
@@ -283,7 +282,7 @@ void TfrmSswszmcy::Verify() {
   rtl::ComPtr<common::IQgsspzcyspxxItem> checked;
   const bool found = service->synQgsspzcyspxxCx(condition.Get(), checked, nullptr);
   platform->HideWaitHint();
-  if (!found || !checked) return Warn("查询税票信息失败：" + ServiceError());
+  if (!found || !checked) return WarnUser("查询税票信息失败：" + CertificateServiceError());
   result_ = checked;
   std::string status;
   service->GetPzztMc(checked->GetpzztDm(), status);
@@ -305,10 +304,10 @@ void TfrmSswszmcy::btnPreviewClick(vcl::TObject*) { Preview(); }
 void TfrmSswszmcy::Preview() {
   if (!result_ || !dsWszm_) return;
   const std::string path = win::ResolvePathFrom(kWszmCheckTemplate, AppFolder());
-  if (!win::FileExists(path)) return Warn("缺少文件：" + path);
+  if (!win::FileExists(path)) return WarnUser("缺少文件：" + path);
   try {
     report_->Errors().Clear();
-    if (!report_->LoadFromFile(path)) return Warn("加载打印模板失败：" + ReportErrors(*report_));
+    if (!report_->LoadFromFile(path)) return WarnUser("加载打印模板失败：" + ReportErrors(*report_));
     if (!FillPrintData(result_->GetPrintItem() ? result_->GetPrintItem()->Getskmx() : "")) return;
     frxDsWszm_ = {kCertificateDataset, dsWszm_.get()};
     report_->DataSets = {&frxDsWszm_};
@@ -324,7 +323,7 @@ bool TfrmSswszmcy::FillPrintData(const std::string& details) {
   dsWszm_->EmptyDataSet();
   const nlohmann::json lines = nlohmann::json::parse(details, nullptr, false);
   if (!lines.is_array()) {
-    Warn("加载打印数据失败：" + details);
+    WarnUser("加载打印数据失败：" + details);
     return false;
   }
   for (const auto& line : lines) AppendCertificateDetail(*dsWszm_, &line);

@@ -19,6 +19,8 @@
 #include "velquor/certificate/slip_link_grid.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -26,29 +28,26 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_wszmcd";
-constexpr int kRowHeight = 40;
+constexpr char kReissueLayoutName[] = "view_wszmcd";
 constexpr int kColLink = 0;
-constexpr int kColSlip = 2;
-constexpr int kColAmount = 3;
-constexpr int kColOffice = 5;
+constexpr int kReissueColSlip = 2;
+constexpr int kReissueColAmount = 3;
+constexpr int kReissueColOffice = 5;
 
-const std::array<common::TGridTitle, 7> kTitles = {{{80, "操作"},
-                                                    {80, "序号"},
-                                                    {120, "电子税票号码"},
-                                                    {120, "合计金额"},
-                                                    {120, "填发日期"},
-                                                    {180, "主管税务机关"},
-                                                    {120, "票证号码"}}};
+const std::array<common::TGridTitle, 7> kReissueTitles = {{{80, "操作"},
+                                                           {80, "序号"},
+                                                           {120, "电子税票号码"},
+                                                           {120, "合计金额"},
+                                                           {120, "填发日期"},
+                                                           {180, "主管税务机关"},
+                                                           {120, "票证号码"}}};
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool wszmReissueViewRegistered = [] {
   RegisterViewClass(&TFrmWszmCd::StaticClass(), ViewId(kWszmReissueMenuCode));
   return true;
 }();
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string AmountCell(const nlohmann::json& row) {
+std::string ReissueAmountCell(const nlohmann::json& row) {
   double amount = 0;
   if (!rtl::TryStrToFloat(MemberText(row, "hjje"), amount)) amount = 0;
   return common::TCommonUtils::FormatAmount(amount);
@@ -87,7 +86,7 @@ void TFrmWszmCd::FormShow(vcl::TObject*) {
 void TFrmWszmCd::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kReissueLayoutName, kReissueTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmWszmCd.FormDestroy]") + e.what());
   }
@@ -96,17 +95,17 @@ void TFrmWszmCd::FormDestroy(vcl::TObject*) {
 void TFrmWszmCd::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdWszmCd");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->SetRowCount(1);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kReissueTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->SetColWidths(kColOffice, area_ == "37" ? 0 : 180);
+  common::ApplyGridTitles(*grid_, kReissueLayoutName, kReissueTitles);
+  grid_->SetColWidths(kReissueColOffice, area_ == "37" ? 0 : 180);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row == 0 || col == kColLink || col == kColOffice) h = vcl::taCenter;
-    else if (col == kColAmount) h = vcl::taRightJustify;
+    if (row == 0 || col == kColLink || col == kReissueColOffice) h = vcl::taCenter;
+    else if (col == kReissueColAmount) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColLink; });
@@ -118,9 +117,9 @@ void TFrmWszmCd::btnSearchClick(vcl::TObject*) { SearchReissueRows(); }
 void TFrmWszmCd::SearchReissueRows() {
   const std::string start = rtl::Copy(dtKjrqq->Text(), 1, 10);
   const std::string end = rtl::Copy(dtKjrqz->Text(), 1, 10);
-  if (start.empty()) return Warn("请选择开具日期起。");
-  if (end.empty()) return Warn("请选择开具日期止。");
-  if (end < start) return Warn("起始日期不能大于结束日期。");
+  if (start.empty()) return WarnUser("请选择开具日期起。");
+  if (end.empty()) return WarnUser("请选择开具日期止。");
+  if (end < start) return WarnUser("起始日期不能大于结束日期。");
   SplitSlipLinks(*grid_);
   grid_->SetFixedRows(0);
   grid_->SetRowCount(1);
@@ -155,17 +154,17 @@ void TFrmWszmCd::FillGrid() {
   grid_->SetFixedRows(count > 0 ? 1 : 0);
   for (int row = 1; row <= count; ++row) {
     const nlohmann::json& item = rows_[static_cast<size_t>(row - 1)];
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     const std::string cells[] = {"补开",
                                  rtl::IntToStr(row),
                                  MemberText(item, "dzsphm"),
-                                 AmountCell(item),
+                                 ReissueAmountCell(item),
                                  rtl::Copy(rtl::Trim(MemberText(item, "tfrq")), 1, 10),
                                  TaxOfficeName(MemberText(item, "kpjgdm")),
                                  MemberText(item, "pzhm")};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
-  MergeSlipLinks(*grid_, kColSlip, count);
+  MergeSlipLinks(*grid_, kReissueColSlip, count);
   common::GetIPlatformManager()->HideWaitHint();
 }
 

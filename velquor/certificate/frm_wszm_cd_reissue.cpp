@@ -11,6 +11,7 @@
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/core/seal_utils.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/widgets/wait_hint.h"
 
@@ -18,9 +19,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kFailed[] = "补开失败，失败原因：";
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+constexpr char kReissueFailedPrefix[] = "补开失败，失败原因：";
 
 std::vector<std::string> FileList(const nlohmann::json& files) {
   std::vector<std::string> paths;
@@ -41,7 +40,7 @@ void TFrmWszmCd::ReissueByServerFiles(const std::string& dzsphm, const std::stri
   if (!common::GetIWszmService()->synWszmkjjbd(
           dzsphm, target, nlohmann::json::parse(TSealUtils::TaxOfficeCodes(taxOffice), nullptr, false), error, nullptr,
           files)) {
-    return Warn(kFailed + error);
+    return WarnUser(kReissueFailedPrefix + error);
   }
   common::GetIUIService()->ShowInfo("开具成功。", 0);
   OpenCertificateFiles(FileList(files));
@@ -61,7 +60,7 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
     std::string error;
     if (!common::GetIWszmService()->synBdwszm(djxh, officeText, officeCodes, selection, reply, firstSlip, error,
                                               nullptr, 0)) {
-      return Warn(kFailed + error);
+      return WarnUser(kReissueFailedPrefix + error);
     }
     const bool zjdzqz = common::GetISyspzxxIntf()->IsZjdzqz();
     const bool region37 = area_ == "37";
@@ -76,8 +75,8 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
     if (region37) {
       std::string name;
       std::string code;
-      if (!LookupTaxOffice(firstSlip, name, error, code)) return Warn(kFailed + error);
-      if (name.empty()) return Warn(std::string(kFailed) + "未查询到征收税务机关！");
+      if (!LookupTaxOffice(firstSlip, name, error, code)) return WarnUser(kReissueFailedPrefix + error);
+      if (name.empty()) return WarnUser(std::string(kReissueFailedPrefix) + "未查询到征收税务机关！");
       job.taxOffice = code;
       job.taxOfficeName = name;
     }
@@ -90,7 +89,7 @@ void TFrmWszmCd::ReissueCertificates(const nlohmann::json& selection, const std:
       else failure = error;
     }
   }
-  if (!failure.empty()) return Warn(kFailed + failure);
+  if (!failure.empty()) return WarnUser(kReissueFailedPrefix + failure);
   common::GetIUIService()->ShowInfo("补开成功。", 0);
   OpenCertificateFiles(written);
 }

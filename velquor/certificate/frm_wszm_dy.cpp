@@ -20,6 +20,7 @@
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/user_messages.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -27,17 +28,15 @@ namespace velquor {
 namespace {
 
 constexpr int kPollPasses = 60;
-constexpr uint32_t kPollPause = 2000;
+constexpr uint32_t kIssuePollPause = 2000;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool wszmIssueViewRegistered = [] {
   RegisterViewClass(&TFrmWszmDy::StaticClass(), ViewId(kWszmIssueMenuCode));
   return true;
 }();
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
 // The last day of the "yyyy-mm" month as "yyyy-mm-dd".
-std::string LastDayOfMonth(const std::string& month) {
+std::string LastDayOfFeeMonth(const std::string& month) {
   rtl::TDateTime first = 0;
   if (!rtl::TryEncodeDate(rtl::StrToIntDef(rtl::Copy(month, 1, 4), 0), rtl::StrToIntDef(rtl::Copy(month, 6, 2), 0), 1,
                           first)) {
@@ -103,11 +102,11 @@ void TFrmWszmDy::FormShow(vcl::TObject*) {
 void TFrmWszmDy::btnSearchClick(vcl::TObject*) {
   const std::string from = rtl::Copy(dtFkssqq->Text(), 1, 7);
   const std::string to = rtl::Copy(dtFkssqz->Text(), 1, 7);
-  if (from.empty()) return Warn("请选择费款所属期起。");
-  if (to.empty()) return Warn("请选择费款所属期止。");
-  if (to < from) return Warn("起始日期不能大于结束日期。");
+  if (from.empty()) return WarnUser("请选择费款所属期起。");
+  if (to.empty()) return WarnUser("请选择费款所属期止。");
+  if (to < from) return WarnUser("起始日期不能大于结束日期。");
   fkssqq_ = from + "-01";
-  fkssqz_ = LastDayOfMonth(to);
+  fkssqz_ = LastDayOfFeeMonth(to);
   DisabledForm disabled(*this);
   LoadCertificateRows("正在查询税收完税证明信息");
 }
@@ -144,7 +143,7 @@ bool TFrmWszmDy::LoadCertificateRows(const std::string& waitText) {
     pending.push_back(serial);
   }
   for (int pass = 0; !failed && !pending.empty() && pass < kPollPasses; ++pass) {
-    if (pass > 0) common::TCommonUtils::Delay(kPollPause);
+    if (pass > 0) common::TCommonUtils::Delay(kIssuePollPause);
     for (size_t i = pending.size(); i-- > 0 && !failed;) {
       nlohmann::json reply;
       const int32_t state = service->synCxSswszmRquestFk(pending[i], reply, error);

@@ -13,6 +13,7 @@
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_wszm_dy.h"
 #include "velquor/certificate/slip_link_grid.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -20,27 +21,28 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_wszmdy";
-constexpr int kRowHeight = 40;
+constexpr char kIssueLayoutName[] = "view_wszmdy";
 constexpr int kColIssue = 0;
-constexpr int kColSlip = 2;
-constexpr int kColAmount = 8;
-constexpr int kColOffice = 9;
+constexpr int kIssueColSlip = 2;
+constexpr int kIssueColAmount = 8;
+constexpr int kIssueColOffice = 9;
 
-const std::array<common::TGridTitle, 10> kTitles = {{{80, "操作"},
-                                                     {80, "序号"},
-                                                     {120, "电子税票号码"},
-                                                     {120, "单位编号"},
-                                                     {120, "征收项目"},
-                                                     {120, "征收品目"},
-                                                     {120, "费款所属期起"},
-                                                     {120, "费款所属期止"},
-                                                     {120, "实缴(退)金额"},
-                                                     {180, "主管税务机关"}}};
+const std::array<common::TGridTitle, 10> kIssueTitles = {{{80, "操作"},
+                                                          {80, "序号"},
+                                                          {120, "电子税票号码"},
+                                                          {120, "单位编号"},
+                                                          {120, "征收项目"},
+                                                          {120, "征收品目"},
+                                                          {120, "费款所属期起"},
+                                                          {120, "费款所属期止"},
+                                                          {120, "实缴(退)金额"},
+                                                          {180, "主管税务机关"}}};
 
-std::string DayText(const nlohmann::json& row, const char* key) { return rtl::Copy(rtl::Trim(MemberText(row, key)), 1, 10); }
+std::string RowDayText(const nlohmann::json& row, const char* key) {
+  return rtl::Copy(rtl::Trim(MemberText(row, key)), 1, 10);
+}
 
-std::string AmountCell(const nlohmann::json& row) {
+std::string IssueAmountCell(const nlohmann::json& row) {
   double amount = 0;
   if (!rtl::TryStrToFloat(MemberText(row, "sjje"), amount)) amount = 0;
   return common::TCommonUtils::FormatAmount(amount);
@@ -51,18 +53,18 @@ std::string AmountCell(const nlohmann::json& row) {
 void TFrmWszmDy::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdWszm");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->SetRowCount(2);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kIssueTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, 0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  if (Region37()) grid_->SetColWidths(kColOffice, 0);
+  common::ApplyGridTitles(*grid_, kIssueLayoutName, kIssueTitles);
+  if (Region37()) grid_->SetColWidths(kIssueColOffice, 0);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row == 0 || col == kColIssue || col == kColOffice) h = vcl::taCenter;
-    else if (col == kColAmount) h = vcl::taRightJustify;
+    if (row == 0 || col == kColIssue || col == kIssueColOffice) h = vcl::taCenter;
+    else if (col == kIssueColAmount) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColIssue; });
@@ -72,7 +74,7 @@ void TFrmWszmDy::CreateGrid() {
 void TFrmWszmDy::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kIssueLayoutName, kIssueTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmWszmDy.FormDestroy]") + e.what());
   }
@@ -90,7 +92,7 @@ void TFrmWszmDy::FillGrid() {
   const int count = static_cast<int>(rows_.size());
   if (count == 0) return;
   grid_->SetRowCount(count + 1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
   for (int row = 1; row <= count; ++row) {
     const nlohmann::json& item = rows_[static_cast<size_t>(row - 1)];
     const std::string zsxm = MemberText(item, "zsxmdm");
@@ -100,13 +102,13 @@ void TFrmWszmDy::FillGrid() {
                                  MemberText(item, "sbh"),
                                  LevyItemName(zsxm, "", 0),
                                  LevyItemName(zsxm, MemberText(item, "zspmdm"), 1),
-                                 DayText(item, "skssqq"),
-                                 DayText(item, "skssqz"),
-                                 AmountCell(item),
+                                 RowDayText(item, "skssqq"),
+                                 RowDayText(item, "skssqz"),
+                                 IssueAmountCell(item),
                                  TaxOfficeName(MemberText(item, "skssswjgdm"))};
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
-  MergeSlipLinks(*grid_, kColSlip, count);
+  MergeSlipLinks(*grid_, kIssueColSlip, count);
 }
 
 }  // namespace velquor

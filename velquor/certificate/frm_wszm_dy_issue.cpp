@@ -16,6 +16,7 @@
 #include "velquor/certificate/tax_office_lookup.h"
 #include "velquor/certificate/wszm_rows.h"
 #include "velquor/core/seal_utils.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
@@ -24,9 +25,7 @@ namespace {
 
 constexpr char kReissueHint[] = "请使用“税收完税证明（非印刷）补开”功能重新查询开具。";
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string Lines(const std::vector<std::string>& lines) {
+std::string JoinedLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += (text.empty() ? "" : "\r\n") + line;
   return text;
@@ -61,7 +60,7 @@ int TFrmWszmDy::QueryMaxDetailCount(const std::string& taxOffice) {
                                                                       kWszmPzzlDm, kWszmLcswsxDm, count, error);
   platform->HideWaitHint();
   if (found) return count;
-  Warn("查询税收完税证明（非印刷）开具最大明细条数失败，失败原因：\r\n" + error);
+  WarnUser("查询税收完税证明（非印刷）开具最大明细条数失败，失败原因：\r\n" + error);
   return 0;
 }
 
@@ -76,7 +75,7 @@ void TFrmWszmDy::IssueRowSlip(int row) {
   if (layout == kMergedLayout) {
     nlohmann::json merged;
     std::string error;
-    if (!common::GetIWszmService()->MergeWszmKj(selection, merged, error)) return Warn(error);
+    if (!common::GetIWszmService()->MergeWszmKj(selection, merged, error)) return WarnUser(error);
     selection = merged;
   }
   const nlohmann::json groups = SplitIntoGroups(selection, maximum);
@@ -139,7 +138,7 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
     else if (name.empty()) failure = std::string("开具失败，失败原因：未查询到征收税务机关！\r\n") + kReissueHint;
     if (!failure.empty()) {
       platform->HideWaitHint();
-      Warn(failure);
+      WarnUser(failure);
       signing = false;
     } else {
       job.taxOffice = code;
@@ -162,7 +161,7 @@ void TFrmWszmDy::IssueCertificates(const nlohmann::json& groups, const std::stri
                                                    static_cast<int>(certificates.size() - files.size())})};
     lines.insert(lines.end(), reasons.begin(), reasons.end());
     lines.push_back(kReissueHint);
-    Warn(Lines(lines));
+    WarnUser(JoinedLines(lines));
   } else {
     common::GetIUIService()->ShowInfo(succeeded == groups.size() ? "开具成功" : "签章成功", 0);
   }
@@ -176,12 +175,12 @@ void TFrmWszmDy::ReportIssueFailures(size_t groups, size_t succeeded, const std:
                                         static_cast<int>(groups - succeeded)});
   std::vector<std::string> lines = {head};
   lines.insert(lines.end(), reasons.begin(), reasons.end());
-  if (!LoadCertificateRows("存在开具失败，正在查询")) return Warn(Lines(lines));
+  if (!LoadCertificateRows("存在开具失败，正在查询")) return WarnUser(JoinedLines(lines));
   if (!SlipListed(rows_, dzsphm)) {
-    return Warn("开具接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
+    return WarnUser("开具接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
   }
   lines.push_back("可重新发起开具请求。");
-  Warn(Lines(lines));
+  WarnUser(JoinedLines(lines));
 }
 
 void TFrmWszmDy::IssueByServerFiles(const std::string& dzsphm, const std::string& taxOffice) {
@@ -205,8 +204,9 @@ void TFrmWszmDy::IssueByServerFiles(const std::string& dzsphm, const std::string
     return OpenCertificateFiles(paths);
   }
   if (!LoadCertificateRows("正在刷新，请稍候")) return;
-  if (SlipListed(rows_, dzsphm)) return Warn("开具失败，失败原因：" + error + "\r\n" + "，可重新发起开具请求。");
-  Warn("接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
+  if (SlipListed(rows_, dzsphm))
+    return WarnUser("开具失败，失败原因：" + error + "\r\n" + "，可重新发起开具请求。");
+  WarnUser("接口调用成功，若需补开证明，可在“税收完税证明（非印刷）补开”菜单进行补开。");
 }
 
 }  // namespace velquor

@@ -25,7 +25,7 @@ constexpr char kInitFailed[] = "初始化Web失败！";
 constexpr char kNotHttps[] = "完税证明打印地址未配置或不是https地址，页面不予打开。";
 constexpr char kUserInfoFunction[] = "getUserInfo";
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool webPrintViewRegistered = [] {
   RegisterViewClass(&TFrmWszmdyWeb::StaticClass(), ViewId(kWebPrintMenuCode));
   return true;
 }();

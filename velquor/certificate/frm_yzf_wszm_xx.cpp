@@ -11,6 +11,7 @@
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -18,17 +19,15 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "c_view_TfrmYzfWszmXx";
-constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kVoidedCertificatesLayoutName[] = "c_view_TfrmYzfWszmXx";
 
-const std::array<common::TGridTitle, 7> kTitles = {{{50, "序号"},
-                                                    {180, "电子税票号码"},
-                                                    {180, "票证号码"},
-                                                    {180, "主管税务机关"},
-                                                    {120, "作废人"},
-                                                    {120, "作废日期"},
-                                                    {200, "作废原因"}}};
+const std::array<common::TGridTitle, 7> kVoidedCertificatesTitles = {{{50, "序号"},
+                                                                      {180, "电子税票号码"},
+                                                                      {180, "票证号码"},
+                                                                      {180, "主管税务机关"},
+                                                                      {120, "作废人"},
+                                                                      {120, "作废日期"},
+                                                                      {200, "作废原因"}}};
 
 }  // namespace
 
@@ -50,25 +49,25 @@ void TfrmYzfWszmXx::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdYzf");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->SetRowCount(1);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kVoidedCertificatesTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kVoidedCertificatesLayoutName, kVoidedCertificatesTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
 }
 
 void TfrmYzfWszmXx::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kVoidedCertificatesLayoutName, kVoidedCertificatesTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmYzfWszmXx.FormDestroy]") + e.what());
   }
@@ -91,7 +90,7 @@ void TfrmYzfWszmXx::Fill(const nlohmann::json& voided) {
                                  rtl::SameText(person, "null") ? std::string() : person,
                                  rtl::Copy(MemberText(entry, "zfrq"), 1, 10),
                                  MemberText(entry, "zfyy")};
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
   }
 }

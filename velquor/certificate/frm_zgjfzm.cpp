@@ -14,12 +14,17 @@
 #include "vcl/controls/label.h"
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/person_record_poll.h"
+#include "velquor/certificate/picked_month.h"
+#include "velquor/certificate/system_parameter.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/entity_employee.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/query/condition_header.h"
+#include "velquor/query/payer_djxh.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/refund/refund_combo.h"
 
@@ -28,33 +33,18 @@ namespace velquor {
 namespace {
 
 constexpr char kEmployeeListFunction[] = "M7300-01-02-01-00";
-constexpr int kExpandedHeight = 171;
-constexpr int kFoldedHeight = 55;
+constexpr int kEmployeeConditionsExpandedHeight = 171;
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zgjfzmViewRegistered = [] {
   RegisterViewClass(&TFrmZgjfzm::StaticClass(), ViewId(kZgjfzmMenuCode));
   return true;
 }();
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string Djxh() { return common::GetIKjywrInfo()->GetDjxh(); }
-
-bool SysParamOn(const std::string& name) {
-  std::string value;
-  common::GetISyspzxxIntf()->GetXtcs(name, "N", value);
-  return rtl::SameText(value, "Y");
-}
-
-// The month of a month picker, "" while it shows no date.
-std::string PickedMonth(const controls::TjwQuillonDateEdit& edit) { return rtl::Copy(edit.Text(), 1, 7); }
-
-int MonthNumber(const std::string& month) {
+int YearMonthNumber(const std::string& month) {
   return rtl::StrToIntDef(rtl::Copy(month, 1, 4), 0) * 100 + rtl::StrToIntDef(rtl::Copy(month, 6, 2), 0);
 }
 
-std::string PaymentError() {
+std::string PaymentRecordQueryError() {
   std::string text;
   common::GetIPaymentRecordQuery()->GetErrorText(text);
   return text;
@@ -112,7 +102,7 @@ const TViewClass& TFrmZgjfzm::StaticClass() {
 void TFrmZgjfzm::FormCreate(vcl::TObject*) {
   area_ = CurrentAreaCode();
   zjdzqz_ = common::GetISyspzxxIntf()->IsZjdzqz();
-  identityLookup_ = common::GetICompanyService()->EmployeeListOff(Djxh(), "") ||
+  identityLookup_ = common::GetICompanyService()->EmployeeListOff(PayerDjxh(), "") ||
                     !common::GetISyspzxxIntf()->IsFunctionEnabled(kEmployeeListFunction);
   edtXm->SetVisible(!identityLookup_);
   edtZjhm->SetVisible(!identityLookup_);
@@ -127,7 +117,7 @@ void TFrmZgjfzm::FormCreate(vcl::TObject*) {
     edtXm->OnCompleteSelect = [this](vcl::TObject* sender, void* entity) { edtXmCompleteSelect(sender, entity); };
     edtZjhm->OnCompleteSelect = [this](vcl::TObject* sender, void* entity) { edtXmCompleteSelect(sender, entity); };
   }
-  history_ = SysParamOn("ENABLE_LSSBFJFQDCXDY");
+  history_ = SystemParameterOn("ENABLE_LSSBFJFQDCXDY");
   btnExportExcel->SetVisible(history_);
   btnQuery->SetEnabled(false);
   CreateGrid();
@@ -154,8 +144,8 @@ std::unique_ptr<controls::TStringListW> TFrmZgjfzm::SearchPersons(const std::str
   auto list = std::make_unique<controls::TStringListW>();
   std::string error;
   nlohmann::json persons;
-  if (!common::GetIEmployeeInsuredLookup()->QueryYgcbxx(Djxh(), byName ? "" : keyword, byName ? keyword : "", persons,
-                                                        error) ||
+  if (!common::GetIEmployeeInsuredLookup()->QueryYgcbxx(PayerDjxh(), byName ? "" : keyword, byName ? keyword : "",
+                                                        persons, error) ||
       !persons.is_array()) {
     return list;
   }
@@ -197,7 +187,7 @@ void TFrmZgjfzm::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() != 1;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlQuery->SetHeight(expand ? kExpandedHeight : kFoldedHeight);
+  pnlQuery->SetHeight(expand ? kEmployeeConditionsExpandedHeight : kFoldedConditionPanelHeight);
 }
 
 bool TFrmZgjfzm::LookUpPerson() {
@@ -208,17 +198,17 @@ bool TFrmZgjfzm::LookUpPerson() {
   bool answered = false;
   {
     const HostWaitHint hint("正在查询");
-    answered = common::GetIEmployeeInsuredLookup()->QueryYgDjxx(Djxh(), asked, error);
+    answered = common::GetIEmployeeInsuredLookup()->QueryYgDjxx(PayerDjxh(), asked, error);
   }
   if (!answered) {
-    Inform("查询失败，失败原因：" + error);
+    InformUser("查询失败，失败原因：" + error);
     return false;
   }
   TDxqy_YgDjxx answer;
   answer.SetResultCode(MemberText(asked, "resultCode"));
   if (!MemberText(asked, "message").empty()) answer.SetMessage(MemberText(asked, "message"));
   if (answer.ResultCode() != "0") {
-    Inform("查询失败，失败原因：" + answer.Message());
+    InformUser("查询失败，失败原因：" + answer.Message());
     return false;
   }
   person_ = {MemberText(asked, "grbh"), MemberText(asked, "xm"), MemberText(asked, "zjlx"), MemberText(asked, "zjhm")};
@@ -227,11 +217,11 @@ bool TFrmZgjfzm::LookUpPerson() {
 
 void TFrmZgjfzm::btnQueryClick(vcl::TObject*) {
   const ButtonHeld held(*btnQuery);
-  const std::string start = PickedMonth(*dtFkssqq);
-  const std::string end = PickedMonth(*dtFkssqz);
-  if (start.empty()) return Warn("请选择费款所属期起。");
-  if (end.empty()) return Warn("请选择费款所属期止。");
-  if (MonthNumber(end) < MonthNumber(start)) return Warn("费款所属期止不可早于费款所属期起。");
+  const std::string start = PickedMonthText(*dtFkssqq);
+  const std::string end = PickedMonthText(*dtFkssqz);
+  if (start.empty()) return WarnUser("请选择费款所属期起。");
+  if (end.empty()) return WarnUser("请选择费款所属期止。");
+  if (YearMonthNumber(end) < YearMonthNumber(start)) return WarnUser("费款所属期止不可早于费款所属期起。");
   ClearResult();
   if (identityLookup_ && !LookUpPerson()) return;
   PersonRecordPoll poll = StartQueries(start, end);
@@ -242,7 +232,7 @@ void TFrmZgjfzm::btnQueryClick(vcl::TObject*) {
   records_ = OwnPaymentRecords(poll.Records(), poll.HistoryRecords(), keys);
   if (records_.empty()) {
     hint.Hide();
-    return Inform(start + "至" + end + "属期范围内查询无缴费记录");
+    return InformUser(start + "至" + end + "属期范围内查询无缴费记录");
   }
   SortByFeeStart(records_);
   FillTaxOfficeFilter();
@@ -253,13 +243,13 @@ PersonRecordPoll TFrmZgjfzm::StartQueries(const std::string& start, const std::s
   auto query = common::GetIPaymentRecordQuery();
   std::string serial;
   if (!query->StartJfjlQuery(person_.grbh, start, end, serial)) {
-    Warn("查询缴费记录失败：" + PaymentError());
+    WarnUser("查询缴费记录失败：" + PaymentRecordQueryError());
     return PersonRecordPoll();
   }
   if (!history_) return PersonRecordPoll(serial, std::nullopt);
   std::string second;
   if (!query->StartLsJfjlQuery(person_.grbh, FirstDayOfMonth(start), LastDayOfMonth(end), second)) {
-    Warn("查询缴费记录失败：" + PaymentError());
+    WarnUser("查询缴费记录失败：" + PaymentRecordQueryError());
     return PersonRecordPoll();
   }
   return PersonRecordPoll(serial, second);
@@ -268,7 +258,7 @@ PersonRecordPoll TFrmZgjfzm::StartQueries(const std::string& start, const std::s
 bool TFrmZgjfzm::WaitForQueries(PersonRecordPoll& poll) {
   switch (poll.Run()) {
     case RecordPollOutcome::Failed:
-      Warn("查询缴费记录失败：" + PaymentError());
+      WarnUser("查询缴费记录失败：" + PaymentRecordQueryError());
       return false;
     case RecordPollOutcome::Cancelled:
       return false;

@@ -12,9 +12,11 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/certificate/frm_zgjfzm.h"
+#include "velquor/certificate/insurance_type_option.h"
 #include "velquor/certificate/payment_record_texts.h"
 #include "velquor/certificate/tick_grid.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/refund/refund_combo.h"
 
@@ -22,45 +24,42 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_zgjfzm3";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kCheckColumn = 0;
-constexpr int kTypeColumn = 6;
-constexpr int kTypeWidth = 220;
+constexpr char kEmployeeRecordsLayoutName[] = "view_zgjfzm3";
+constexpr int kEmployeeRecordsCheckColumn = 0;
+constexpr int kEmployeeRecordsTypeColumn = 6;
+constexpr int kEmployeeRecordsTypeWidth = 220;
 constexpr int kDateColumn = 12;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
-const std::array<common::TGridTitle, 14> kTitles = {{{40, ""},
-                                                     {50, "序号"},
-                                                     {220, "税务征收机关"},
-                                                     {220, "社保经办机构"},
-                                                     {120, "人员编号"},
-                                                     {120, "单位编号"},
-                                                     {kTypeWidth, "险种类型"},
-                                                     {220, "征收项目"},
-                                                     {220, "征收品目"},
-                                                     {220, "征收子目"},
-                                                     {140, "费款所属期起"},
-                                                     {140, "费款所属期止"},
-                                                     {150, "入（退）库日期"},
-                                                     {150, "实缴（退）金额"}}};
-
-bool ShowsInsuranceType() { return rtl::SameText(AreaDifferValue("showXzlx"), "Y"); }
+const std::array<common::TGridTitle, 14> kEmployeeRecordsTitles = {{{40, ""},
+                                                                    {50, "序号"},
+                                                                    {220, "税务征收机关"},
+                                                                    {220, "社保经办机构"},
+                                                                    {120, "人员编号"},
+                                                                    {120, "单位编号"},
+                                                                    {kEmployeeRecordsTypeWidth, "险种类型"},
+                                                                    {220, "征收项目"},
+                                                                    {220, "征收品目"},
+                                                                    {220, "征收子目"},
+                                                                    {140, "费款所属期起"},
+                                                                    {140, "费款所属期止"},
+                                                                    {150, "入（退）库日期"},
+                                                                    {150, "实缴（退）金额"}}};
 
 }  // namespace
 
 void TFrmZgjfzm::CreateGrid() {
   grid_ = CreateTickGrid(
-      this, pnlGrid, {"grdZgjfzm", kLayoutName, kRowHeight, kFontSize, kDateColumn, kHeaderColor}, kTitles,
-      [this] { return grid_->RowCount() > 1; }, [this] { UpdateOutputButtons(); });
-  grid_->SetColWidths(kTypeColumn, ShowsInsuranceType() ? kTypeWidth : 0);
+      this, pnlGrid,
+      {"grdZgjfzm", kEmployeeRecordsLayoutName, kHouseGridRowHeight, kHouseGridFontSize, kDateColumn,
+       kHouseHeaderColor},
+      kEmployeeRecordsTitles, [this] { return grid_->RowCount() > 1; }, [this] { UpdateOutputButtons(); });
+  grid_->SetColWidths(kEmployeeRecordsTypeColumn, ShowsInsuranceTypeColumn() ? kEmployeeRecordsTypeWidth : 0);
 }
 
 void TFrmZgjfzm::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kEmployeeRecordsLayoutName, kEmployeeRecordsTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmZgjfzm.FormDestroy]") + e.what());
   }
@@ -70,7 +69,7 @@ void TFrmZgjfzm::ClearResult() {
   shown_ = nlohmann::json::array();
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
-  grid_->SetCheckBoxState(kCheckColumn, 0, false);
+  grid_->SetCheckBoxState(kEmployeeRecordsCheckColumn, 0, false);
   btnPrint->SetEnabled(false);
   btnExport->SetEnabled(false);
   btnExportExcel->SetEnabled(false);
@@ -112,8 +111,8 @@ void TFrmZgjfzm::FillGrid() {
                                    GroupedCentsText(PaidCents(record))};
       const int row = grid_->RowCount();
       grid_->SetRowCount(row + 1);
-      grid_->SetRowHeights(row, kRowHeight);
-      grid_->AddCheckBox(kCheckColumn, row, false);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
+      grid_->AddCheckBox(kEmployeeRecordsCheckColumn, row, false);
       for (int col = 1; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
       shown_.push_back(record);
     }
@@ -129,7 +128,8 @@ nlohmann::json TFrmZgjfzm::TickedRecords() const {
   nlohmann::json ticked = nlohmann::json::array();
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool state = false;
-    if (grid_->GetCheckBoxState(kCheckColumn, row, state) && state && static_cast<size_t>(row - 1) < shown_.size()) {
+    if (grid_->GetCheckBoxState(kEmployeeRecordsCheckColumn, row, state) && state &&
+        static_cast<size_t>(row - 1) < shown_.size()) {
       ticked.push_back(shown_[static_cast<size_t>(row - 1)]);
     }
   }

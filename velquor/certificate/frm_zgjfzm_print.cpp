@@ -22,6 +22,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"
 #include "win/path.h"
@@ -30,25 +31,25 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplate[] = "Templates\\print\\职工缴费证明.fr3";
-constexpr char kDatasetName[] = "myDataSet";
-constexpr int kTypeSheetColumn = 5;
+constexpr char kEmployeeCertificateTemplate[] = "Templates\\print\\职工缴费证明.fr3";
+constexpr char kEmployeeCertificateDataset[] = "myDataSet";
+constexpr int kEmployeeTypeSheetColumn = 5;
 
-constexpr ReportTextField kFields[] = {{"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},
-                                        {"rybh", 20},  {"zsxm", 100},   {"zspm", 100},   {"zszm", 100},
-                                        {"fkssqq", 100}, {"fkssqz", 20}, {"rtkrq", 20},  {"sjtje", 20}};
+constexpr ReportTextField kEmployeeCertificateFields[] = {
+    {"xh", 100},   {"swzsjg", 100}, {"sbjbjg", 100}, {"dwbh", 20},   {"rybh", 20},  {"zsxm", 100},
+    {"zspm", 100}, {"zszm", 100},   {"fkssqq", 100}, {"fkssqz", 20}, {"rtkrq", 20}, {"sjtje", 20}};
 
-constexpr CertificateSheetColumn kSheetColumns[] = {{"序号", 1200},         {"税务征收机关", 6000},   {"社保经办机构", 6000},
-                                         {"人员编号", 4000},     {"单位编号", 4000},       {"险种类型", 5000},
-                                         {"征收项目", 6000},     {"征收品目", 6000},       {"征收子目", 6000},
-                                         {"费款所属期起", 4000}, {"费款所属期止", 4000},   {"入（退）库日期", 4000},
-                                         {"实缴（退）金额", 4000}};
+constexpr CertificateSheetColumn kEmployeeSheetColumns[] = {
+    {"序号", 1200},          {"税务征收机关", 6000}, {"社保经办机构", 6000}, {"人员编号", 4000},
+    {"单位编号", 4000},      {"险种类型", 5000},     {"征收项目", 6000},     {"征收品目", 6000},
+    {"征收子目", 6000},      {"费款所属期起", 4000}, {"费款所属期止", 4000}, {"入（退）库日期", 4000},
+    {"实缴（退）金额", 4000}};
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+std::string EmployeeCertificateTemplatePath() {
+  return win::ResolvePathFrom(kEmployeeCertificateTemplate, AppFolder());
+}
 
-std::string TemplatePath() { return win::ResolvePathFrom(kTemplate, AppFolder()); }
-
-std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
+std::vector<std::string> EmployeeSheetRow(const nlohmann::json& record, size_t number) {
   return {std::to_string(number),    MemberText(record, "zsswjgMc"), MemberText(record, "sbjbjgMc"),
           MemberText(record, "grsbbm"), TextOrEmpty(record, "dwsbbm"), MemberText(record, "xzlxMc"),
           RecordLevyName(record, 0),  RecordLevyName(record, 1),      RecordLevyName(record, 2),
@@ -61,7 +62,7 @@ std::vector<std::string> SheetRow(const nlohmann::json& record, size_t number) {
 bool TFrmZgjfzm::CheckOneTaxOffice() {
   if (!EmployeeCertificateOneOffice(area_)) return true;
   if (RecordsOfOneOffice(TickedRecords(), area_, taxOffice_)) return true;
-  Warn("单次只能打印一个主管税务机关的职工缴费记录，请核对后重新提交。");
+  WarnUser("单次只能打印一个主管税务机关的职工缴费记录，请核对后重新提交。");
   return false;
 }
 
@@ -104,7 +105,7 @@ void TFrmZgjfzm::FillReportObject(report::TfrxComponent& component) {
 }
 
 bool TFrmZgjfzm::LoadCertificateReport(TextDatasetReport& certificate, std::string& error) {
-  const std::string path = TemplatePath();
+  const std::string path = EmployeeCertificateTemplatePath();
   if (!win::FileExists(path)) {
     error = "缺少文件：" + path;
     return false;
@@ -114,14 +115,14 @@ bool TFrmZgjfzm::LoadCertificateReport(TextDatasetReport& certificate, std::stri
     error = "加载" + path + "异常。";
     return false;
   }
-  certificate.Fill(kFields, CertificateRows(totalCents_));
+  certificate.Fill(kEmployeeCertificateFields, CertificateRows(totalCents_));
   certificate.report.OnBeforePrint = [this](report::TfrxComponent& component) { FillReportObject(component); };
   return true;
 }
 
 bool TFrmZgjfzm::MakeSealedPdf(const std::string& path, std::string& error) {
   try {
-    TextDatasetReport certificate(kDatasetName);
+    TextDatasetReport certificate(kEmployeeCertificateDataset);
     if (!LoadCertificateReport(certificate, error)) return false;
     std::filesystem::create_directories(std::filesystem::path(win::ResolvePath(path)).parent_path());
     if (!ExportVoucherPdf(certificate.report, path, error)) return false;
@@ -135,12 +136,12 @@ bool TFrmZgjfzm::MakeSealedPdf(const std::string& path, std::string& error) {
 void TFrmZgjfzm::PrintByPreview() {
   try {
     FetchSealPicture();
-    TextDatasetReport certificate(kDatasetName);
+    TextDatasetReport certificate(kEmployeeCertificateDataset);
     std::string error;
-    if (!LoadCertificateReport(certificate, error)) return Warn(error);
+    if (!LoadCertificateReport(certificate, error)) return WarnUser(error);
     certificate.report.ShowReport();
   } catch (const std::exception& e) {
-    Warn(std::string("打印异常：") + e.what());
+    WarnUser(std::string("打印异常：") + e.what());
     common::LogError(std::string("[TFrmZgjfzm.btnPrintClick]异常：") + e.what());
   }
 }
@@ -158,7 +159,7 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
   if (!CheckOneTaxOffice()) return;
   const std::string target = ChooseExportTarget(person_.xm + "缴费记录.pdf", ".pdf");
   if (target.empty()) return;
-  if (win::FileExists(target)) return Warn("\"" + target + "\"已经存在。");
+  if (win::FileExists(target)) return WarnUser("\"" + target + "\"已经存在。");
   // Made and sealed under a temporary name, then moved to a name nobody has taken meanwhile.
   std::string error;
   bool done = false;
@@ -174,15 +175,15 @@ void TFrmZgjfzm::btnExportClick(vcl::TObject*) {
     }
   }
   if (done) common::GetIUIService()->ShowInfo("导出成功。", 0);
-  else Warn(error);
+  else WarnUser(error);
 }
 
 void TFrmZgjfzm::EXCEL1Click(vcl::TObject*) {
   std::vector<std::vector<std::string>> rows;
-  for (const auto& record : TickedRecords()) rows.push_back(SheetRow(record, rows.size() + 1));
+  for (const auto& record : TickedRecords()) rows.push_back(EmployeeSheetRow(record, rows.size() + 1));
   std::vector<int> drop;
-  if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kTypeSheetColumn);
-  ExportCertificateWorkbook(*this, person_.xm + "缴费记录.xlsx", kSheetColumns, rows, drop);
+  if (!rtl::SameText(AreaDifferValue("showXzlx"), "Y")) drop.push_back(kEmployeeTypeSheetColumn);
+  ExportCertificateWorkbook(*this, person_.xm + "缴费记录.xlsx", kEmployeeSheetColumns, rows, drop);
 }
 
 }  // namespace velquor

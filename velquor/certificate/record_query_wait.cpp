@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFetchesPerPass = 60;
 constexpr uint32_t kFetchPause = 2000;
-constexpr int kGoOnSeconds = 15;
+constexpr int kRecordQueryGoOnSeconds = 15;
 
 // One pass; Running when it ended with the query still running.
 RecordFetch FetchPass(const std::function<RecordFetch()>& fetch) {
@@ -41,7 +41,7 @@ RecordPollOutcome WaitForRecordQuery(const std::function<RecordFetch()>& fetch) 
     const KitDialogLayoutScope layouts;
     if (!dialogs::ShowCountDownDialog("查询缴费记录超时，系统将在%d秒后自动继续查询，您也可以点击【确定】按钮立即继续查询，"
                                       "或者点击【取消】按钮取消查询。",
-                                      kGoOnSeconds, "提示")) {
+                                      kRecordQueryGoOnSeconds, "提示")) {
       return RecordPollOutcome::Cancelled;
     }
   }

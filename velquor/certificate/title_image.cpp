@@ -8,9 +8,9 @@ namespace velquor {
 
 namespace {
 
-constexpr double kLeft = 250;
-constexpr double kTop = 570;
-constexpr double kScale = 0.6;
+constexpr double kTitleImageLeft = 250;
+constexpr double kTitleImageTop = 570;
+constexpr double kTitleImageScale = 0.6;
 
 }  // namespace
 
@@ -22,7 +22,9 @@ void StampTitleImage(const std::string& pdfPath, const std::string& imagePath) {
     if (!document.LoadFromFile(pdfPath, error)) return;
     pdf::JpegImage image;
     if (!pdf::LoadJpegFile(imagePath, image, error)) return;
-    if (!document.DrawImage(1, image, kLeft, kTop, image.width * kScale, image.height * kScale, error)) return;
+    if (!document.DrawImage(1, image, kTitleImageLeft, kTitleImageTop, image.width * kTitleImageScale,
+                            image.height * kTitleImageScale, error))
+      return;
     document.SaveToFile(pdfPath, error);
   } catch (const std::exception&) {
     // The title picture is an ornament: a certificate without it is still whole.

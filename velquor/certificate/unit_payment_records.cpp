@@ -35,7 +35,7 @@ std::string RawPeriod(const nlohmann::json& record) {
   return MemberText(record, "fkssqq") + "至" + MemberText(record, "fkssqz");
 }
 
-std::string PeriodText(const nlohmann::json& record, const char* format) {
+std::string FeePeriodText(const nlohmann::json& record, const char* format) {
   const auto months = FeeMonths(record);
   if (!months) return RawPeriod(record);
   return rtl::FormatDateTime(format, months->first) + "至" + rtl::FormatDateTime(format, months->second);
@@ -47,7 +47,7 @@ std::optional<double> PaidAmount(const nlohmann::json& record) {
   return value;
 }
 
-std::string SortKey(const nlohmann::json& record) {
+std::string RecordSortKey(const nlohmann::json& record) {
   return rtl::LowerCase(MemberText(record, "fkssqq")) + '\x01' + rtl::LowerCase(MemberText(record, "fkssqz"));
 }
 
@@ -60,8 +60,9 @@ nlohmann::json FilterUnitRecords(const nlohmann::json& records, const std::strin
     if (!unit.empty() && MemberText(record, "dwsbbm") != unit) continue;
     shown.push_back(record);
   }
-  std::stable_sort(shown.begin(), shown.end(),
-                   [](const nlohmann::json& a, const nlohmann::json& b) { return SortKey(a) < SortKey(b); });
+  std::stable_sort(shown.begin(), shown.end(), [](const nlohmann::json& a, const nlohmann::json& b) {
+    return RecordSortKey(a) < RecordSortKey(b);
+  });
   return shown;
 }
 
@@ -74,9 +75,9 @@ std::vector<std::string> UnitNumbers(const nlohmann::json& records) {
   return units;
 }
 
-std::string UnitGridPeriod(const nlohmann::json& record) { return PeriodText(record, "yyyy-mm-dd"); }
+std::string UnitGridPeriod(const nlohmann::json& record) { return FeePeriodText(record, "yyyy-mm-dd"); }
 
-std::string UnitCertificatePeriod(const nlohmann::json& record) { return PeriodText(record, "yyyy年mm月"); }
+std::string UnitCertificatePeriod(const nlohmann::json& record) { return FeePeriodText(record, "yyyy年mm月"); }
 
 std::string UnitAmountText(const nlohmann::json& record) {
   const auto amount = PaidAmount(record);

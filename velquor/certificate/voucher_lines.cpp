@@ -10,7 +10,7 @@ namespace velquor {
 
 namespace {
 
-std::string WithoutDashes(const std::string& text) { return rtl::StringReplace(text, "-", "", rtl::ReplaceAll); }
+std::string StripDashes(const std::string& text) { return rtl::StringReplace(text, "-", "", rtl::ReplaceAll); }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ std::string LineInsuranceType(const nlohmann::json& line) {
 }
 
 std::string LinePeriod(const nlohmann::json& line) {
-  return WithoutDashes(MemberText(line, "skssqq")) + "-" + WithoutDashes(MemberText(line, "skssqz"));
+  return StripDashes(MemberText(line, "skssqq")) + "-" + StripDashes(MemberText(line, "skssqz"));
 }
 
 std::string LinePayDay(const nlohmann::json& line) { return rtl::Copy(MemberText(line, "jksj"), 1, 10); }

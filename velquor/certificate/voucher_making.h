@@ -10,6 +10,11 @@
 
 namespace velquor {
 
+// The area whose vouchers print through one report preview instead of PDF files.
+inline constexpr char kVoucherPreviewArea[] = "4403";
+// The steps of the progress bar of a voucher print.
+inline constexpr int kVoucherPrintProgressMax = 100;
+
 // The day "yyyymmdd" followed by the counter padded with "0" to 8 digits (a longer counter in full).
 std::string VoucherNumber(int64_t counter, double now);
 // The counter seed as the payment manager gives it, 0 when it is no integer.

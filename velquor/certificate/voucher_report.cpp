@@ -11,7 +11,7 @@ namespace velquor {
 
 namespace {
 
-constexpr std::array<ReportTextField, 6> kLineFields = {
+constexpr std::array<ReportTextField, 6> kVoucherLineFields = {
     {{"dzsphm", 20}, {"zsxm", 80}, {"zspm", 80}, {"ssqqz", 20}, {"jfje", 20}, {"jkrq", 20}}};
 
 constexpr std::array<ReportTextField, 17> kPreviewFields = {{{"sign", 300},
@@ -32,7 +32,7 @@ constexpr std::array<ReportTextField, 17> kPreviewFields = {{{"sign", 300},
                                                           {"jfje", 20},
                                                           {"jkrq", 20}}};
 
-double VoucherTotal(const nlohmann::json& voucher) {
+double VoucherTotalAmount(const nlohmann::json& voucher) {
   auto found = voucher.find("zje");
   return found != voucher.end() && found->is_number() ? found->get<double>() : 0.0;
 }
@@ -42,11 +42,11 @@ std::string PrintCountText(const nlohmann::json& voucher) {
 }
 
 std::string CapitalTotal(const nlohmann::json& voucher) {
-  return common::TCommonUtils::AmountToCapital(VoucherTotal(voucher));
+  return common::TCommonUtils::AmountToCapital(VoucherTotalAmount(voucher));
 }
 
 std::string FigureTotal(const nlohmann::json& voucher) {
-  return "￥" + common::TCommonUtils::FormatAmount(VoucherTotal(voucher));
+  return "￥" + common::TCommonUtils::FormatAmount(VoucherTotalAmount(voucher));
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ VoucherCompany CurrentVoucherCompany() {
   return {info->GetKjywrbm(), info->GetKjywrmc()};
 }
 
-std::span<const ReportTextField> VoucherLineFields() { return kLineFields; }
+std::span<const ReportTextField> VoucherLineFields() { return kVoucherLineFields; }
 std::span<const ReportTextField> VoucherPreviewFields() { return kPreviewFields; }
 
 nlohmann::json VoucherLineRows(const nlohmann::json& voucher) {

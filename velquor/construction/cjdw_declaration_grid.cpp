@@ -7,28 +7,28 @@
 #include "common/log.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/dialog_grid.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
 constexpr int kLineHeight = 24;
-constexpr int kAmountColumn = 4;
-constexpr int kFailedStatus = 2;
+constexpr int kDeclarationAmountColumn = 4;
 
-const std::array<common::TGridTitle, 7> kTitles{{{60, "序号"},
-                                                  {120, "未申报信息条数"},
-                                                  {220, "主管税务机关"},
-                                                  {180, "工程项目编号"},
-                                                  {150, "应缴费额合计（元）"},
-                                                  {100, "处理结果"},
-                                                  {260, "失败原因"}}};
+const std::array<common::TGridTitle, 7> kDeclarationGridTitles{{{60, "序号"},
+                                                                {120, "未申报信息条数"},
+                                                                {220, "主管税务机关"},
+                                                                {180, "工程项目编号"},
+                                                                {150, "应缴费额合计（元）"},
+                                                                {100, "处理结果"},
+                                                                {260, "失败原因"}}};
 
-double TotalOf(const nlohmann::json& declaration) {
+double DeclarationTotal(const nlohmann::json& declaration) {
   auto zje = declaration.find("zje");
   return zje != declaration.end() && zje->is_number() ? zje->get<double>() : 0.0;
 }
@@ -44,14 +44,14 @@ std::vector<std::string> ProjectNumbers(const nlohmann::json& declaration) {
 }  // namespace
 
 std::span<const common::TGridTitle> CjdwDeclarationTitles(bool withResult) {
-  return std::span<const common::TGridTitle>(kTitles).first(withResult ? 7 : 5);
+  return std::span<const common::TGridTitle>(kDeclarationGridTitles).first(withResult ? 7 : 5);
 }
 
 grid::TAdvStringGrid* CreateCjdwDeclarationGrid(vcl::TComponent* owner, vcl::TWinControl* panel, bool withResult,
                                                 const std::string& widthsSection) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(owner);
   grid->SetName("grdSbxx");
-  common::InitGridStyle(*grid, panel, kRowHeight, 10);
+  common::InitGridStyle(*grid, panel, kHouseGridRowHeight, 10);
   const auto titles = CjdwDeclarationTitles(withResult);
   SetUpDialogGrid(*grid, static_cast<int>(titles.size()));
   grid->SetRowHeights(1, 0);
@@ -59,7 +59,7 @@ grid::TAdvStringGrid* CreateCjdwDeclarationGrid(vcl::TComponent* owner, vcl::TWi
   grid->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col < 2) h = vcl::taCenter;
-    else h = col == kAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
+    else h = col == kDeclarationAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   return grid;
 }
@@ -75,16 +75,17 @@ void FillCjdwDeclarationGrid(grid::TAdvStringGrid& grid, const nlohmann::json& d
     const std::vector<std::string> projects = ProjectNumbers(declaration);
     std::string projectCell;
     for (const std::string& number : projects) projectCell += (projectCell.empty() ? "" : "\n") + number;
-    grid.SetRowHeights(row, projects.size() > 1 ? kLineHeight * static_cast<int>(projects.size()) + 4 : kRowHeight);
+    grid.SetRowHeights(row,
+                       projects.size() > 1 ? kLineHeight * static_cast<int>(projects.size()) + 4 : kHouseGridRowHeight);
     grid.SetCells(0, row, std::to_string(row));
     grid.SetCells(1, row, std::to_string(items != declaration.end() && items->is_array() ? items->size() : 0));
     grid.SetCells(2, row, MemberText(declaration, "zgswjgMc"));
     grid.SetCells(3, row, projectCell);
-    grid.SetCells(4, row, rtl::Format("%.2n", {TotalOf(declaration)}));
+    grid.SetCells(4, row, rtl::Format("%.2n", {DeclarationTotal(declaration)}));
     if (!withResult) continue;
     const int status = MemberInt(declaration, "sbzt", -1);
     grid.SetCells(5, row, DeclStatusName(status));
-    grid.SetCells(6, row, status == kFailedStatus ? MemberText(declaration, "message") : "");
+    grid.SetCells(6, row, status == kCjdwFailedStatus ? MemberText(declaration, "message") : "");
   }
 }
 

@@ -12,10 +12,10 @@ namespace velquor {
 
 namespace {
 
-constexpr int kPolls = 90;
-constexpr uint32_t kPollWait = 2000;
-constexpr int kVoidPending = 3;
-constexpr int kVoided = 4;
+constexpr int kVoidPolls = 90;
+constexpr uint32_t kVoidPollWait = 2000;
+constexpr int kVoidPendingStatus = 3;
+constexpr int kVoidedStatus = 4;
 
 }  // namespace
 
@@ -25,12 +25,12 @@ void TFrmCjdwSbfSbJl::VoidRecord(int row) {
   auto component = common::GetICjdwSbfSbIntf();
   bool ok = false;
   {
-    ProgressDisplay progress("作废申报", kPolls + 1);
+    ProgressDisplay progress("作废申报", kVoidPolls + 1);
     ok = component->VoidDeclaration(common::GetIKjywrInfo()->GetDjxh(), *record);
     AdvanceProgress(progress.View(), 1);
-    for (int poll = 0; ok && poll < kPolls; ++poll) {
-      common::TCommonUtils::Delay(kPollWait);
-      if (MemberInt(*record, "sbzt", -1) != kVoidPending) break;
+    for (int poll = 0; ok && poll < kVoidPolls; ++poll) {
+      common::TCommonUtils::Delay(kVoidPollWait);
+      if (MemberInt(*record, "sbzt", -1) != kVoidPendingStatus) break;
       ok = component->FetchVoidResult(*record);
       if (ok) AdvanceProgress(progress.View(), 1);
     }
@@ -43,8 +43,8 @@ void TFrmCjdwSbfSbJl::VoidRecord(int row) {
     return;
   }
   const int status = MemberInt(*record, "sbzt", -1);
-  if (status == kVoided) ui->ShowInfo("作废成功", 0);
-  else if (status == kVoidPending) ui->ShowInfo("作废处理中，请稍候获取结果", 0);
+  if (status == kVoidedStatus) ui->ShowInfo("作废成功", 0);
+  else if (status == kVoidPendingStatus) ui->ShowInfo("作废处理中，请稍候获取结果", 0);
   else ui->ShowWarning("作废失败：【" + MemberText(*record, "code") + "】" + MemberText(*record, "message"), 0);
   WriteRow(row, *record, FirstRowIndex(FCurPage) + row);
 }

@@ -9,8 +9,10 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "rtl/format.h"
+#include "velquor/construction/cjdw_declaration_status.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/construction/cjdw_record_details.h"
@@ -20,32 +22,30 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr char kWidthsSection[] = "FrmCjdwSbfSbJl_102";
-enum : int { kColStatus = 3, kColPay = 4, kColView = 9, kColPayLink = 10, kColVoid = 11 };
-constexpr int kFailedStatus = 2;
+constexpr char kRecordWidthsSection[] = "FrmCjdwSbfSbJl_102";
+enum : int { kRecordColStatus = 3, kRecordColPay = 4, kRecordColView = 9, kRecordColPayLink = 10, kRecordColVoid = 11 };
 
-const std::array<common::TGridTitle, 12> kTitles{{{60, "序号"},
-                                                  {110, "申报日期"},
-                                                  {90, "申报类型"},
-                                                  {100, "申报状态"},
-                                                  {90, "缴费状态"},
-                                                  {150, "应缴费额合计（元）"},
-                                                  {220, "主管税务机关"},
-                                                  {90, "数据来源"},
-                                                  {180, "应征凭证序号"},
-                                                  {60, "操作"},
-                                                  {60, ""},
-                                                  {60, ""}}};
+const std::array<common::TGridTitle, 12> kRecordGridTitles{{{60, "序号"},
+                                                            {110, "申报日期"},
+                                                            {90, "申报类型"},
+                                                            {100, "申报状态"},
+                                                            {90, "缴费状态"},
+                                                            {150, "应缴费额合计（元）"},
+                                                            {220, "主管税务机关"},
+                                                            {90, "数据来源"},
+                                                            {180, "应征凭证序号"},
+                                                            {60, "操作"},
+                                                            {60, ""},
+                                                            {60, ""}}};
 
-double TotalOf(const nlohmann::json& record) {
+double RecordTotal(const nlohmann::json& record) {
   auto zje = record.find("zje");
   if (zje != record.end() && zje->is_number()) return zje->get<double>();
   return TextAmount(MemberText(record, "zje")).ToDouble();
 }
 
 bool FailedStatusCell(const nlohmann::json* record, int col) {
-  return record != nullptr && col == kColStatus && MemberInt(*record, "sbzt", -1) == kFailedStatus;
+  return record != nullptr && col == kRecordColStatus && MemberInt(*record, "sbzt", -1) == kCjdwFailedStatus;
 }
 
 // The links a record offers.
@@ -59,18 +59,20 @@ std::array<std::string, 3> CjdwRecordLinks(const nlohmann::json& record) {
 void TFrmCjdwSbfSbJl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSbjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kRecordGridTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kWidthsSection, kTitles);
-  grid_->MergeCells(kColView, 0, 3, 1);
+  common::ApplyGridTitles(*grid_, kRecordWidthsSection, kRecordGridTitles);
+  grid_->MergeCells(kRecordColView, 0, 3, 1);
   ClearGrid();
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 || col == 0 || col >= kColView ? vcl::taCenter : col == 5 ? vcl::taRightJustify : vcl::taLeftJustify;
+    h = row == 0 || col == 0 || col >= kRecordColView ? vcl::taCenter
+        : col == 5                                    ? vcl::taRightJustify
+                                                      : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col >= kColView; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col >= kRecordColView; });
   const auto linkLook = grid_->OnGetCellColor;
   grid_->OnGetCellColor = [this, linkLook](vcl::TObject* sender, int row, int col, grid::TGridDrawState state,
                                            vcl::TBrush& brush, vcl::TFont& font) {
@@ -86,7 +88,8 @@ void TFrmCjdwSbfSbJl::CreateGrid() {
   grid_->OnGetCellCursor = [this, linkCursor](vcl::TObject* sender, int row, int col, vcl::TCursor& cursor) {
     if (linkCursor) linkCursor(sender, row, col, cursor);
     if (row == 0) return;
-    const bool link = (col >= kColView && !grid_->Cells(col, row).empty()) || FailedStatusCell(RecordOfRow(row), col);
+    const bool link =
+        (col >= kRecordColView && !grid_->Cells(col, row).empty()) || FailedStatusCell(RecordOfRow(row), col);
     cursor = link ? vcl::crHandPoint : vcl::crDefault;
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
@@ -107,7 +110,7 @@ bool TFrmCjdwSbfSbJl::GotoPage(int32_t page) {
   grid_->SetRowCount(static_cast<int>(count) + 1);
   for (int64_t i = 0; i < count; ++i) {
     const int row = static_cast<int>(i) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     WriteRow(row, records_[static_cast<size_t>(first + i)], first + i + 1);
   }
   return true;
@@ -122,7 +125,7 @@ void TFrmCjdwSbfSbJl::WriteRow(int row, const nlohmann::json& record, int64_t po
                                           sjly == "01" ? "自主申报" : "核定申报",
                                           DeclStatusName(sbzt),
                                           sbzt == 1 ? PayStatusName(MemberInt(record, "jkzt", -1)) : "",
-                                          rtl::Format("%.2n", {TotalOf(record)}),
+                                          rtl::Format("%.2n", {RecordTotal(record)}),
                                           TaxOfficeName(MemberText(record, "zgswjgDm")),
                                           DataSourceName(sjly),
                                           MemberText(record, "yzpzxh"),
@@ -143,7 +146,7 @@ void TFrmCjdwSbfSbJl::GridClickCell(int row, int col) {
   RunGuarded("TFrmCjdwSbfSbJl.GridClickCell", [&] {
     nlohmann::json* record = RecordOfRow(row);
     if (record == nullptr) return;
-    const std::string link = col >= kColView ? grid_->Cells(col, row) : "";
+    const std::string link = col >= kRecordColView ? grid_->Cells(col, row) : "";
     if (link == "查看") {
       nlohmann::json rows;
       if (!common::GetICjdwSbfSbIntf()->GetRecordDetails(MemberInt(*record, "id", -1), rows)) rows = nlohmann::json::array();

@@ -14,6 +14,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/construction/frm_cjdw_sbf_sb.h"
 
@@ -21,38 +22,44 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr char kWidthsSection[] = "FrmCjdwSbfSb_102";
-enum : int { kColDwsbbm = 2, kColJfjs = 8, kColJfbl = 9, kColYjfe = 10, kColZsxm = 11, kColSjly = 14 };
+constexpr char kDueItemWidthsSection[] = "FrmCjdwSbfSb_102";
+enum : int {
+  kDueColDwsbbm = 2,
+  kDueColJfjs = 8,
+  kDueColJfbl = 9,
+  kDueColYjfe = 10,
+  kDueColZsxm = 11,
+  kDueColSjly = 14
+};
 
 // The member read as a number; 0 when it is none (or not finite).
-double NumberOf(const nlohmann::json& item, const char* key) {
+double ItemNumber(const nlohmann::json& item, const char* key) {
   double value = 0;
   if (!rtl::TryStrToFloat(rtl::Trim(MemberText(item, key)), value) || !std::isfinite(value)) return 0;
   return value;
 }
 
-std::string NameOr(const nlohmann::json& item, const char* nameKey, const std::string& codeName) {
+std::string ItemNameOr(const nlohmann::json& item, const char* nameKey, const std::string& codeName) {
   const std::string name = MemberText(item, nameKey);
   return rtl::Trim(name).empty() ? codeName : name;
 }
 
-void WriteRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& item, HdsbRowNames& names) {
+void WriteDueItemRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& item, HdsbRowNames& names) {
   grid.SetCells(1, row, std::to_string(row));
-  int col = kColDwsbbm;
+  int col = kDueColDwsbbm;
   for (const char* key : {"dwsbbm", "gcxmId", "zjtzlsh", "zjyxrq", "fkssqq", "fkssqz"}) {
     grid.SetCells(col++, row, MemberText(item, key));
   }
-  grid.SetCells(kColJfjs, row, rtl::Format("%.2n", {NumberOf(item, "jfjs")}));
-  grid.SetCells(kColJfbl, row, names.RateOf(NumberOf(item, "jfbl")));
-  grid.SetCells(kColYjfe, row, rtl::Format("%.2n", {NumberOf(item, "yjfe")}));
+  grid.SetCells(kDueColJfjs, row, rtl::Format("%.2n", {ItemNumber(item, "jfjs")}));
+  grid.SetCells(kDueColJfbl, row, names.RateOf(ItemNumber(item, "jfbl")));
+  grid.SetCells(kDueColYjfe, row, rtl::Format("%.2n", {ItemNumber(item, "yjfe")}));
   const auto& levy =
       names.LevyNames(MemberText(item, "zsxmDm"), MemberText(item, "zspmDm"), MemberText(item, "zszmDm"));
-  for (int level = 0; level < 3; ++level) grid.SetCells(kColZsxm + level, row, levy[level]);
-  grid.SetCells(kColSjly, row, DataSourceName(MemberText(item, "sjly")));
-  grid.SetCells(kColSjly + 1, row, names.PaymentTypeName(MemberText(item, "jhsx")));
-  grid.SetCells(kColSjly + 2, row, NameOr(item, "zgswjgMc", names.TaxOfficeName(MemberText(item, "zgswjgDm"))));
-  grid.SetCells(kColSjly + 3, row, NameOr(item, "sbjbjgMc", names.AgencyName(MemberText(item, "sbjbjgDm"))));
+  for (int level = 0; level < 3; ++level) grid.SetCells(kDueColZsxm + level, row, levy[level]);
+  grid.SetCells(kDueColSjly, row, DataSourceName(MemberText(item, "sjly")));
+  grid.SetCells(kDueColSjly + 1, row, names.PaymentTypeName(MemberText(item, "jhsx")));
+  grid.SetCells(kDueColSjly + 2, row, ItemNameOr(item, "zgswjgMc", names.TaxOfficeName(MemberText(item, "zgswjgDm"))));
+  grid.SetCells(kDueColSjly + 3, row, ItemNameOr(item, "sbjbjgMc", names.AgencyName(MemberText(item, "sbjbjgDm"))));
 }
 
 }  // namespace
@@ -69,11 +76,11 @@ const std::array<common::TGridTitle, kCjdwDueColumnCount>& CjdwDueColumnTitles()
 
 void TFrmCjdwSbfSb::CreateGrid() {
   grid_ = CreateItemGrid(this, pnlGrid, "grdYsbxx", kCjdwDueColumnCount);
-  common::ApplyGridTitles(*grid_, kWidthsSection, CjdwDueColumnTitles());
+  common::ApplyGridTitles(*grid_, kDueItemWidthsSection, CjdwDueColumnTitles());
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col <= 1) h = vcl::taCenter;
-    else if (col >= kColJfjs && col <= kColYjfe) h = vcl::taRightJustify;
+    else if (col >= kDueColJfjs && col <= kDueColYjfe) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) { canEdit = col == 0 && !items_.empty(); };
@@ -90,9 +97,9 @@ void TFrmCjdwSbfSb::ShowItems() {
     grid_->ClearRows(1, count);
     HdsbRowNames names;
     for (int row = 1; row <= count; ++row) {
-      grid_->SetRowHeights(row, kRowHeight);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
       SetRowCheckBox(*grid_, 0, row, false);
-      WriteRow(*grid_, row, items_[row - 1], names);
+      WriteDueItemRow(*grid_, row, items_[row - 1], names);
     }
     MergeGroups();
   }

@@ -1,18 +1,13 @@
 #include "velquor/construction/cjdw_submission.h"
 
 #include "common/common_utils.h"
+#include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
 
 namespace {
-
-std::string ErrorOf(host::ICjdwSbfSbIntf& component) {
-  std::string text;
-  component.GetErrorText(text);
-  return text;
-}
 
 bool AwaitsFeedback(const nlohmann::json& declaration) {
   return MemberInt(declaration, "sbzt", -1) == 0 && MemberFlag(declaration, "invokeSuccess");
@@ -25,7 +20,7 @@ void SubmitCjdwDeclarations(host::ICjdwSbfSbIntf& component, const std::string& 
   int pending = 0;
   for (auto& declaration : declarations) {
     if (component.SubmitDeclaration(djxh, declaration, 0)) ++pending;
-    else declaration["message"] = ErrorOf(component);
+    else declaration["message"] = CjdwComponentErrorOf(component);
     declaration["invokeSuccess"] = true;
     AdvanceProgress(progress, 1);
   }

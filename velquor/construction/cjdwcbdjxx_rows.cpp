@@ -8,7 +8,7 @@ namespace velquor {
 namespace {
 
 constexpr char kMainAmountKind[] = "01";
-constexpr char kNoAmount[] = "-1";
+constexpr char kNoAmountCode[] = "-1";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ nlohmann::json CjdwcbdjxxDetailRows(const nlohmann::json& detail) {
     for (nlohmann::json amount : *amounts) {
       if (!amount.is_object() || MemberText(amount, "djlx") == kMainAmountKind) continue;
       const std::string zjje = MemberText(amount, "zjje");
-      amount["zjje"] = zjje == kNoAmount ? "" : rtl::Format("%.2n", {TextAmount(zjje).ToDouble()});
+      amount["zjje"] = zjje == kNoAmountCode ? "" : rtl::Format("%.2n", {TextAmount(zjje).ToDouble()});
       rows.push_back(std::move(amount));
     }
   }

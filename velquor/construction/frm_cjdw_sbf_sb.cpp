@@ -8,12 +8,14 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
+#include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/construction/filter_choices.h"
@@ -24,20 +26,12 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool cjdwSbfSbViewRegistered = [] {
   RegisterViewClass(&TFrmCjdwSbfSb::StaticClass(), ViewId(kCjdwSbfSbMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr uint32_t kFirstLoadWait = 100;
 constexpr int32_t kDownloadShare = 100;
-
-std::string ErrorOf(host::ICjdwSbfSbIntf& component) {
-  std::string text;
-  component.GetErrorText(text);
-  return text;
-}
 
 }  // namespace
 
@@ -75,7 +69,7 @@ void TFrmCjdwSbfSb::FormCreate(vcl::TObject*) {
   cbbZjtzlsh_->SetLeft(lblZjtzlsh->Left() + lblZjtzlsh->Width());
 }
 
-void TFrmCjdwSbfSb::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kFirstLoad, 0, 0); }
+void TFrmCjdwSbfSb::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
 
 void TFrmCjdwSbfSb::FormDestroy(vcl::TObject*) {
   RunLogged("[TFrmCjdwSbfSb.FormDestroy]", [this] {
@@ -84,8 +78,8 @@ void TFrmCjdwSbfSb::FormDestroy(vcl::TObject*) {
 }
 
 void TFrmCjdwSbfSb::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     btnDownloadClick(this);
     return;
   }
@@ -112,7 +106,7 @@ void TFrmCjdwSbfSb::Download() {
     count = component->DownloadDueItems(common::GetIKjywrInfo()->GetDjxh(), 0, progress.View(), kDownloadShare);
   }
   if (count < 0) {
-    common::GetIUIService()->ShowWarning("应申报信息查询失败，失败原因：" + ErrorOf(*component), 0);
+    common::GetIUIService()->ShowWarning("应申报信息查询失败，失败原因：" + CjdwComponentErrorOf(*component), 0);
     return;
   }
   if (count == 0) {

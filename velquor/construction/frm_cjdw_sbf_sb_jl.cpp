@@ -13,8 +13,10 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
+#include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/header_expand.h"
 #include "velquor/payment/frm_select_sbrqqz.h"
@@ -26,22 +28,15 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool cjdwSbfSbJlViewRegistered = [] {
   RegisterViewClass(&TFrmCjdwSbfSbJl::StaticClass(), ViewId(kCjdwSbfSbJlMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
 constexpr int32_t kBudget = 3000;
 constexpr int32_t kManualShare = 1500;
 // The status filter's codes behind its entries.
-const char* const kStatusCodes[] = {"all", "0", "1", "2", "3", "4"};
-
-std::string ComponentError() {
-  std::string text;
-  common::GetICjdwSbfSbIntf()->GetErrorText(text);
-  return text;
-}
+const char* const kConstructionStatusFilterCodes[] = {"all", "0", "1", "2", "3", "4"};
 
 void Refresh(int32_t budget, host::IProgressView* progress) {
   RefreshCjdwStatuses(*common::GetICjdwSbfSbIntf(), *common::GetIPaymentMgr(), budget, progress);
@@ -87,10 +82,10 @@ void TFrmCjdwSbfSbJl::FormCreate(vcl::TObject* sender) {
   btnResetClick(this);
 }
 
-void TFrmCjdwSbfSbJl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kFirstLoad, 0, 0); }
+void TFrmCjdwSbfSbJl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
 
 void TFrmCjdwSbfSbJl::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
+  if (message.Msg == kLoadOnShowMessage) {
     UpdateSbqd();
     common::TCommonUtils::Delay(100);
     RunGuarded("TFrmCjdwSbfSbJl.WndProc", [this] {
@@ -122,7 +117,7 @@ void TFrmCjdwSbfSbJl::UpdateSbqd() {
       if (fetched > 0) Refresh(share, progress.View());
       if (fetched == -1) {
         progress.Close();
-        common::GetIUIService()->ShowWarning("同步失败：" + ComponentError(), 0);
+        common::GetIUIService()->ShowWarning("同步失败：" + CjdwComponentError(), 0);
         return;
       }
     }
@@ -141,7 +136,7 @@ void TFrmCjdwSbfSbJl::btnDownSbjlClick(vcl::TObject*) {
       fetched = SyncRange(start, end);
       if (fetched > 0) Refresh(kManualShare, progress.View());
     }
-    if (fetched == -1) return common::GetIUIService()->ShowWarning("同步失败：" + ComponentError(), 0);
+    if (fetched == -1) return common::GetIUIService()->ShowWarning("同步失败：" + CjdwComponentError(), 0);
     if (fetched > 0) Query();
   });
 }
@@ -165,7 +160,8 @@ void TFrmCjdwSbfSbJl::Query() {
   ClearGrid();
   filter_ = nlohmann::json::object();
   const int status = cbbZt->ItemIndex();
-  if (status > 0 && status < static_cast<int>(std::size(kStatusCodes))) filter_["sbzt"] = kStatusCodes[status];
+  if (status > 0 && status < static_cast<int>(std::size(kConstructionStatusFilterCodes)))
+    filter_["sbzt"] = kConstructionStatusFilterCodes[status];
   if (!dtSbrqq->Text().empty()) filter_["sbrqq"] = dtSbrqq->Text();
   if (!dtSbrqz->Text().empty()) filter_["sbrqz"] = dtSbrqz->Text();
   nlohmann::json records;

@@ -13,10 +13,12 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/construction/cjdwcbdjxx_rows.h"
 #include "velquor/construction/filter_choices.h"
 #include "velquor/construction/project_insured_accessor.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/show_detail_list.h"
 #include "win/message_queue.h"
 #include "win/path.h"
@@ -25,19 +27,16 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool cjdwcbdjxxCxViewRegistered = [] {
   RegisterViewClass(&TFrmCjdwcbdjxxCx::StaticClass(), ViewId(kCjdwcbdjxxCxMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr uint32_t kFirstLoadWait = 100;
-constexpr int kRowHeight = 40;
 constexpr int32_t kUpdateMax = 100;
-constexpr char kWidthsSection[] = "FrmCjdwcbdjxxCx_102";
-constexpr char kProposedName[] = "工程项目参保信息.xlsx";
+constexpr char kProjectRegistrationWidthsSection[] = "FrmCjdwcbdjxxCx_102";
+constexpr char kProjectRegistrationFileName[] = "工程项目参保信息.xlsx";
 
-std::string LastError(host::IProjectInsuredRegistrations& service) {
+std::string RegistrationServiceError(host::IProjectInsuredRegistrations& service) {
   std::string text;
   service.GetLastError(text);
   return text;
@@ -81,11 +80,11 @@ void TFrmCjdwcbdjxxCx::FormCreate(vcl::TObject* sender) {
 void TFrmCjdwcbdjxxCx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdCbdj");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->SetColCount(kCjdwcbdjxxColumns);
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kWidthsSection, CjdwcbdjxxTitles());
+  common::ApplyGridTitles(*grid_, kProjectRegistrationWidthsSection, CjdwcbdjxxTitles());
   std::string compatible;
   common::GetISyspzxxIntf()->GetXtcs("COMPATIBLE_SBFGL_042", "", compatible);
   if (compatible == "Y") grid_->SetColWidths(kCjdwcbdjxxDetailColumn, 0);
@@ -106,11 +105,11 @@ void TFrmCjdwcbdjxxCx::ClearGrid() {
   grid_->SetRowHeights(1, 0);
 }
 
-void TFrmCjdwcbdjxxCx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kFirstLoad, 0, 0); }
+void TFrmCjdwcbdjxxCx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
 
 void TFrmCjdwcbdjxxCx::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     RunGuarded("TFrmCjdwcbdjxxCx.WndProc", [this] {
       HostWaitHint hint("正在初始化");
       LoadFilters();
@@ -168,7 +167,7 @@ bool TFrmCjdwcbdjxxCx::GotoPage(int32_t page) {
   CjdwcbdjxxCellTexts texts;
   for (int64_t i = 0; i < count; ++i) {
     const int row = static_cast<int>(i) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     const auto cells = texts.Cells(registrations_[static_cast<size_t>(first + i)], first + i + 1);
     for (int col = 0; col < kCjdwcbdjxxColumns; ++col) grid_->SetCells(col, row, cells[col]);
   }
@@ -198,7 +197,7 @@ void TFrmCjdwcbdjxxCx::btnUpdateClick(vcl::TObject*) {
       ProgressDisplay progress("参保登记信息更新中", kUpdateMax);
       updated = service->UpdateInsuredRegistrations(progress.View(), kUpdateMax, 0, 0);
     }
-    if (!updated) return common::GetIUIService()->ShowWarning("更新失败：" + LastError(*service), 0);
+    if (!updated) return common::GetIUIService()->ShowWarning("更新失败：" + RegistrationServiceError(*service), 0);
     LoadFilters();
     Query();
   });
@@ -210,7 +209,7 @@ void TFrmCjdwcbdjxxCx::btnResetClick(vcl::TObject*) {
 
 void TFrmCjdwcbdjxxCx::btnExportClick(vcl::TObject*) {
   RunGuarded("TFrmCjdwcbdjxxCx.btnExportClick", [this] {
-    const std::string target = ChooseXlsxTarget(kProposedName);
+    const std::string target = ChooseXlsxTarget(kProjectRegistrationFileName);
     if (target.empty()) return;
     auto ui = common::GetIUIService();
     if (win::FileExists(target)) return ui->ShowWarning("\"" + target + "\"已经存在。", 0);

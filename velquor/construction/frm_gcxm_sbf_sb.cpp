@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/scroll_box.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
@@ -21,6 +22,7 @@
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/header_expand.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -29,25 +31,16 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool gcxmSbfSbViewRegistered = [] {
   RegisterViewClass(&TFrm_GcxmSbfSB::StaticClass(), ViewId(kGcxmSbfSbMenuCode));
   return true;
 }();
 
 constexpr char kNothingToDeclare[] = "无可申报的工程项目信息。";
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Tell(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
 std::string CompanyServiceError() {
   std::string text;
   common::GetICompanyService()->GetErrorText(text);
-  return text;
-}
-
-std::string ComponentError() {
-  std::string text;
-  common::GetICjdwSbfSbIntf()->GetErrorText(text);
   return text;
 }
 
@@ -136,7 +129,7 @@ void TFrm_GcxmSbfSB::FormShow(vcl::TObject*) {
                                                                    assessedIds_, progress.View(), 100);
     }
     if (!found) {
-      Warn("核定信息查询失败，失败原因：" + ComponentError());
+      WarnUser("核定信息查询失败，失败原因：" + CjdwComponentError());
       win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
     }
   });
@@ -154,7 +147,7 @@ void TFrm_GcxmSbfSB::tmrInitTimer(vcl::TObject*) {
       progress.Close();
       rtl::ComPtr<common::IErrorInfo> error;
       common::GetISyspzxxIntf()->GetErrorInfo(error);
-      Tell(error != nullptr ? error->GetMessage() : std::string());
+      InformUser(error != nullptr ? error->GetMessage() : std::string());
       win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
     }
   }
@@ -177,7 +170,7 @@ void TFrm_GcxmSbfSB::btnDownloadClick(vcl::TObject*) {
     }
     if (!updated) {
       const std::string error = CompanyServiceError();
-      Warn(error.empty() ? "更新失败。" : error);
+      WarnUser(error.empty() ? "更新失败。" : error);
       return;
     }
     RunLogged("[TFrm_GcxmSbfSB.InitUI]", [this] { InitUI(); });
@@ -205,7 +198,7 @@ void TFrm_GcxmSbfSB::InitUI() {
     AdjustComboDropWidth(*box);
   }
   btnSearch->SetEnabled(!projects_.empty());
-  if (projects_.empty()) Tell(kNothingToDeclare);
+  if (projects_.empty()) InformUser(kNothingToDeclare);
   UpdateHistoryButton();
 }
 
@@ -262,7 +255,7 @@ void TFrm_GcxmSbfSB::Query() {
   const std::string id = ChosenProjectId();
   if (id.empty()) return;
   if (IsAssessed(id)) {
-    Warn("该工程项目存在征集信息，不支持自行申报。");
+    WarnUser("该工程项目存在征集信息，不支持自行申报。");
     return;
   }
   nlohmann::json details;
@@ -272,7 +265,7 @@ void TFrm_GcxmSbfSB::Query() {
   nlohmann::json* project = Project();
   const bool hasEntries = project != nullptr && (NonEmptyList(*project, "jeList") || NonEmptyList(*project, "yqList"));
   if (!hasEntries || !CanDeclareProject(*project, mode_, [](const std::string& line) { common::LogInfo(line); })) {
-    Tell(kNothingToDeclare);
+    InformUser(kNothingToDeclare);
     return;
   }
   ShowProject(true);

@@ -10,14 +10,13 @@
 #include "rtl/format.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
 
 namespace velquor {
 
 namespace {
-
-void Tell(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 std::string CostText(double value) { return rtl::Format("%.2f", {value}); }
 
@@ -58,7 +57,7 @@ void TFrm_GcxmSbfSB::btnAddClick(vcl::TObject*) {
     nlohmann::json& amounts = (*project)["jeList"];
     if (!amounts.is_array()) amounts = nlohmann::json::array();
     for (const auto& entry : amounts) {
-      if (IsEnteredAmount(entry)) return Tell("您已添加一条追加金额记录，不可再添加。");
+      if (IsEnteredAmount(entry)) return InformUser("您已添加一条追加金额记录，不可再添加。");
     }
     // One object: a braced list would insert its pairs one by one.
     const nlohmann::json entry = nlohmann::json::object({{"djlx", kAddedAmountKind}, {"gczzj", edtXmZj->Text()},
@@ -81,7 +80,7 @@ void TFrm_GcxmSbfSB::AmountEditDone(int row, int col) {
 }
 
 void TFrm_GcxmSbfSB::btnCalcClick(vcl::TObject*) {
-  if (btnTjsb->Enabled() && btnAdd->Visible()) return Tell("未新增追加金额记录，无需申报");
+  if (btnTjsb->Enabled() && btnAdd->Visible()) return InformUser("未新增追加金额记录，无需申报");
   const bool addWasHidden = !btnAdd->Visible();
   bool calculated = false;
   RunLogged("[TFrm_GcxmSbfSB.GetPayInfo]", [&] { calculated = GetPayInfo(); });
@@ -95,7 +94,7 @@ bool TFrm_GcxmSbfSB::GetPayInfo() {
   if (project == nullptr) return false;
   for (const auto& entry : ProjectList(*project, "jeList")) {
     if (IsEnteredAmount(entry) && MemberAmount(entry, "zjje").Scaled() == 0) {
-      Tell("追加金额必须大于0。");
+      InformUser("追加金额必须大于0。");
       return false;
     }
   }
@@ -107,7 +106,7 @@ bool TFrm_GcxmSbfSB::GetPayInfo() {
   if (!calculated) {
     std::string error;
     common::GetICompanyService()->GetErrorText(error);
-    Tell(error);
+    InformUser(error);
   }
   return calculated;
 }

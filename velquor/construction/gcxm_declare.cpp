@@ -10,6 +10,7 @@
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
+#include "velquor/construction/cjdw_component_error.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/host_wait_hint.h"
@@ -24,14 +25,8 @@ namespace velquor {
 
 namespace {
 
-constexpr int kPolls = 90;
-constexpr uint32_t kPollWait = 1000;
-
-std::string ComponentError() {
-  std::string text;
-  common::GetICjdwSbfSbIntf()->GetErrorText(text);
-  return text;
-}
+constexpr int kDeclarePolls = 90;
+constexpr uint32_t kDeclarePollWait = 1000;
 
 // The outcome's text; reload is set when the view is loaded again after it.
 std::string OutcomeText(const nlohmann::json& request, bool& reload) {
@@ -49,16 +44,16 @@ std::string OutcomeText(const nlohmann::json& request, bool& reload) {
 std::string SendRequest(nlohmann::json& request, bool& reload) {
   reload = false;
   auto component = common::GetICjdwSbfSbIntf();
-  ProgressDisplay progress("正在提交申报", kPolls + 1);
-  if (!component->SubmitDeclaration(common::GetIKjywrInfo()->GetDjxh(), request, 1)) return ComponentError();
+  ProgressDisplay progress("正在提交申报", kDeclarePolls + 1);
+  if (!component->SubmitDeclaration(common::GetIKjywrInfo()->GetDjxh(), request, 1)) return CjdwComponentError();
   AdvanceProgress(progress.View(), 1);
   if (MemberInt(request, "sbzt", -1) == 0) {
-    common::TCommonUtils::Delay(kPollWait);
-    for (int poll = 0; poll < kPolls; ++poll) {
+    common::TCommonUtils::Delay(kDeclarePollWait);
+    for (int poll = 0; poll < kDeclarePolls; ++poll) {
       if (!component->FetchSubmitResult(request)) break;
       AdvanceProgress(progress.View(), 1);
       if (MemberInt(request, "sbzt", -1) != 0) break;
-      common::TCommonUtils::Delay(kPollWait);
+      common::TCommonUtils::Delay(kDeclarePollWait);
     }
   }
   return OutcomeText(request, reload);
@@ -128,7 +123,7 @@ void TFrm_GcxmSbfSB::btnHistoryClick(vcl::TObject*) {
       found = common::GetICjdwSbfSbIntf()->QueryDeclarationHistory(
           project != nullptr ? *project : nlohmann::json({{"gcxmId", cbbGcxmId->Text()}}), rows, 0, 0);
     }
-    if (!found) return common::GetIUIService()->ShowWarning(ComponentError(), 0);
+    if (!found) return common::GetIUIService()->ShowWarning(CjdwComponentError(), 0);
     if (!rows.is_array() || rows.empty()) {
       return common::GetIUIService()->ShowWarning("该工程项目ID无历史申报信息。", 0);
     }

@@ -17,6 +17,7 @@
 #include "vcl/controls/scroll_box.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/construction/frm_gcxm_sbf_sb.h"
@@ -25,7 +26,6 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
 constexpr int kPanelExtra = 86;
 constexpr int kAmountCol = 2;
 constexpr vcl::TColor kEditFrameColor = 13420228;
@@ -49,7 +49,7 @@ const std::array<common::TGridTitle, 11> kPayTitles{{{60, "序号"},
 grid::TAdvStringGrid* NewGrid(vcl::TComponent* owner, controls::TBrelPanel* panel, const char* name, int columns) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(owner);
   grid->SetName(name);
-  common::InitGridStyle(*grid, panel, kRowHeight, 10);
+  common::InitGridStyle(*grid, panel, kHouseGridRowHeight, 10);
   grid->SetColCount(columns);
   grid->SetFixedCols(0);
   grid->SetRowCount(2);
@@ -70,7 +70,7 @@ void SizeGrid(grid::TAdvStringGrid& grid, int rows) {
   if (rows == 0) return;
   grid.SetRowCount(rows + 1);
   grid.ClearRows(1, rows);
-  for (int row = 1; row <= rows; ++row) grid.SetRowHeights(row, kRowHeight);
+  for (int row = 1; row <= rows; ++row) grid.SetRowHeights(row, kHouseGridRowHeight);
 }
 
 // "yyyymmdd" as "yyyy-mm-dd"; a text with "-" as it is.
@@ -81,7 +81,7 @@ std::string ProjectDate(const std::string& text) {
 
 const nlohmann::json kNoProject;
 
-std::string AmountCell(const nlohmann::json& row, const char* key) {
+std::string PaymentAmountCell(const nlohmann::json& row, const char* key) {
   return rtl::Format("%.2n", {MemberAmount(row, key).ToDouble()});
 }
 
@@ -176,7 +176,7 @@ void TFrm_GcxmSbfSB::ShowGcxmGridPj(bool withAddDecision) {
     const std::string zjje = MemberText(entry, "zjje");
     gridPj_->SetCells(0, row, std::to_string(row));
     gridPj_->SetCells(1, row, MemberText(entry, "zjjeId"));
-    gridPj_->SetCells(kAmountCol, row, zjje == "-1" ? "" : AmountCell(entry, "zjje"));
+    gridPj_->SetCells(kAmountCol, row, zjje == "-1" ? "" : PaymentAmountCell(entry, "zjje"));
     gridPj_->SetCells(5, row++, MemberText(entry, "sbrq"));
   }
   if (project != nullptr) open_ = ReadOpenEntries(*project);
@@ -204,11 +204,11 @@ void TFrm_GcxmSbfSB::ShowGcxmGridPay() {
                                             levy[2],
                                             MemberText(payment, "fkssqq"),
                                             MemberText(payment, "fkssqz"),
-                                            AmountCell(payment, "jfjs"),
+                                            PaymentAmountCell(payment, "jfjs"),
                                             names.RateOf(rate),
-                                            AmountCell(payment, "yjfe"),
-                                            AmountCell(payment, "jmje"),
-                                            AmountCell(payment, "ybtfe")};
+                                            PaymentAmountCell(payment, "yjfe"),
+                                            PaymentAmountCell(payment, "jmje"),
+                                            PaymentAmountCell(payment, "ybtfe")};
     for (size_t col = 0; col < cells.size(); ++col) gridPay_->SetCells(static_cast<int>(col), row, cells[col]);
   }
 }
@@ -216,9 +216,9 @@ void TFrm_GcxmSbfSB::ShowGcxmGridPay() {
 void TFrm_GcxmSbfSB::RefreshPanelSizes() {
   RunLogged("[TFrm_GcxmSbfSB.refreshUIScroll]", [this] {
     const int titleHeight = gridPj_->RowHeights(0);
-    pnlPj->SetHeight(kRowHeight * amountRows_ + titleHeight + kPanelExtra);
+    pnlPj->SetHeight(kHouseGridRowHeight * amountRows_ + titleHeight + kPanelExtra);
     const int payRows = static_cast<int>(gridPay_->RowCount()) - 1;
-    const int wanted = kRowHeight * payRows + gridPay_->RowHeights(0) + kPanelExtra;
+    const int wanted = kHouseGridRowHeight * payRows + gridPay_->RowHeights(0) + kPanelExtra;
     const int remaining = scrlMain->ClientHeight() - pnlPjInfo->Height() - pnlPj->Height();
     pnlPay->SetHeight(std::max(wanted, remaining));
   });

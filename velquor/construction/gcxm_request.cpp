@@ -16,7 +16,7 @@ bool TryNumber(const std::string& text, double& value) {
   return rtl::TryStrToFloat(rtl::Trim(text), value) && std::isfinite(value);
 }
 
-std::string AmountText(const nlohmann::json& row, const char* key) {
+std::string RequestAmountText(const nlohmann::json& row, const char* key) {
   double value = 0;
   if (!TryNumber(MemberText(row, key), value)) {
     throw rtl::EConvertError(std::string("缴费信息的") + key + "不是有效的数值");
@@ -35,11 +35,11 @@ nlohmann::json RequestRow(const nlohmann::json& project, const nlohmann::json& r
           {"zsxmDm", MemberText(project, "zsxmDm")},
           {"zspmDm", MemberText(project, "zspmDm")},
           {"zszmDm", MemberText(project, "zszmDm")},
-          {"jfjs", AmountText(row, "jfjs")},
+          {"jfjs", RequestAmountText(row, "jfjs")},
           {"jfbl", RequestRate(MemberText(row, "jfbl"))},
-          {"yjfe", AmountText(row, "yjfe")},
-          {"jmfe", AmountText(row, "jmje")},
-          {"ybtfe", AmountText(row, "ybtfe")}};
+          {"yjfe", RequestAmountText(row, "yjfe")},
+          {"jmfe", RequestAmountText(row, "jmje")},
+          {"ybtfe", RequestAmountText(row, "ybtfe")}};
 }
 
 nlohmann::json MemberOr(const nlohmann::json& project, const char* key) {

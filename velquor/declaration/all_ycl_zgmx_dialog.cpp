@@ -18,8 +18,11 @@
 #include "vcl/controls/label.h"
 #include "vcl/kernel/application.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "win/message_queue.h"
 
@@ -27,22 +30,16 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kFixedColumns = 6;
-constexpr int kHeaderRows = 2;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr char kChoose[] = "请选择";
+constexpr int kYclFixedColumns = 6;
+constexpr int kYclHeaderRows = 2;
 struct YclFixedColumn {
   int width;
   const char* caption;
 };
-constexpr YclFixedColumn kFixedTitles[kFixedColumns] = {
+constexpr YclFixedColumn kYclFixedTitles[kYclFixedColumns] = {
     {60, "序号"}, {100, "姓名"}, {130, "证件类型"}, {180, "证件号码"}, {100, "费款所属期起"}, {100, "费款所属期止"}};
 constexpr const char* kAmountCaptions[3] = {"应缴费额(元)", "减免费额(元)", "应补(退)费额(元)"};
 constexpr int kAmountWidth = 120;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 // The buttons disabled for a search and enabled again on every way out.
 class SearchButtons {
@@ -101,24 +98,24 @@ void TFrmAllYclZgmx::FormCreate(vcl::TObject* sender) {
 void TFrmAllYclZgmx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdAllYclZgmx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid::TGridOptions options = grid_->Options();
   options.Exclude(grid::goRowSelect);
   grid_->SetOptions(options);
   const int types = static_cast<int>(xzlxCodes_.size());
-  grid_->SetColCount(kFixedColumns + 3 * types);
-  grid_->SetRowCount(kHeaderRows + 1);
-  grid_->SetFixedRows(kHeaderRows);
+  grid_->SetColCount(kYclFixedColumns + 3 * types);
+  grid_->SetRowCount(kYclHeaderRows + 1);
+  grid_->SetFixedRows(kYclHeaderRows);
   grid_->SetFixedCols(0);
-  for (int col = 0; col < kFixedColumns; ++col) {
-    grid_->SetColWidths(col, kFixedTitles[col].width);
-    grid_->SetCells(col, 1, kFixedTitles[col].caption);
+  for (int col = 0; col < kYclFixedColumns; ++col) {
+    grid_->SetColWidths(col, kYclFixedTitles[col].width);
+    grid_->SetCells(col, 1, kYclFixedTitles[col].caption);
   }
-  grid_->MergeCells(0, 0, kFixedColumns, 1);
+  grid_->MergeCells(0, 0, kYclFixedColumns, 1);
   common::DictTable typeNames;
   common::GetDictXzlx(typeNames);
   for (int type = 0; type < types; ++type) {
-    const int first = kFixedColumns + 3 * type;
+    const int first = kYclFixedColumns + 3 * type;
     for (int part = 0; part < 3; ++part) {
       grid_->SetColWidths(first + part, kAmountWidth);
       grid_->SetCells(first + part, 1, kAmountCaptions[part]);
@@ -130,20 +127,20 @@ void TFrmAllYclZgmx::CreateGrid() {
   }
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row < kHeaderRows || col == 0) h = vcl::taCenter;
-    else if (col >= kFixedColumns) h = vcl::taRightJustify;
+    if (row < kYclHeaderRows || col == 0) h = vcl::taCenter;
+    else if (col >= kYclFixedColumns) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row < kHeaderRows ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row < kYclHeaderRows ? kHouseHeaderColor : vcl::clWhite);
   };
   ClearGrid();
 }
 
 void TFrmAllYclZgmx::ClearGrid() {
-  grid_->SetRowCount(kHeaderRows + 1);
-  grid_->ClearRows(kHeaderRows, 1);
-  grid_->SetRowHeights(kHeaderRows, 0);
+  grid_->SetRowCount(kYclHeaderRows + 1);
+  grid_->ClearRows(kYclHeaderRows, 1);
+  grid_->SetRowHeights(kYclHeaderRows, 0);
 }
 
 void TFrmAllYclZgmx::FormShow(vcl::TObject* sender) {
@@ -153,7 +150,7 @@ void TFrmAllYclZgmx::FormShow(vcl::TObject* sender) {
   nlohmann::json units = nlohmann::json::array();
   common::GetICompanyService()->GetAllDwbhList(common::GetIKjywrInfo()->GetZgswjg(), "", "", units);
   cbbDwbh->Items().Clear();
-  cbbDwbh->Items().Add(kChoose);
+  cbbDwbh->Items().Add(kChooseText);
   if (units.is_array()) {
     for (const nlohmann::json& unit : units) {
       if (unit.is_string()) cbbDwbh->Items().Add(unit.get<std::string>());
@@ -197,8 +194,8 @@ void TFrmAllYclZgmx::cbbDwbhChange(vcl::TObject*) {
   common::GetDictSbjbjg(names);
   rtl::StringList related;
   cbbSbjbjg->Items().Clear();
-  cbbSbjbjg->Items().Add(kChoose);
-  related.Add(kChoose);
+  cbbSbjbjg->Items().Add(kChooseText);
+  related.Add(kChooseText);
   for (const std::string& code : agencies) {
     std::string name;
     if (names) names->GetName(code, name);
@@ -232,7 +229,7 @@ YclZgmxFilter TFrmAllYclZgmx::ReadFilter() {
 
 bool TFrmAllYclZgmx::CheckMonths(const YclZgmxFilter& filter) {
   auto refuse = [](const std::string& text, controls::TjwQuillonDateEdit& edit) {
-    Warn(text);
+    WarnUser(text);
     if (edit.CanFocus()) edit.SetFocus();
     return false;
   };
@@ -276,27 +273,27 @@ bool TFrmAllYclZgmx::GotoPage(int32_t page) {
   const int64_t first = FirstRowIndex(FCurPage);
   const int64_t last = std::min<int64_t>(FirstRowIndex(FCurPage + 1), static_cast<int64_t>(passed_.size()));
   grid_->BeginUpdate();
-  grid_->SetRowCount(kHeaderRows + static_cast<int>(std::max<int64_t>(last - first, 1)));
-  grid_->ClearRows(kHeaderRows, grid_->RowCount() - kHeaderRows);
+  grid_->SetRowCount(kYclHeaderRows + static_cast<int>(std::max<int64_t>(last - first, 1)));
+  grid_->ClearRows(kYclHeaderRows, grid_->RowCount() - kYclHeaderRows);
   for (int64_t index = first; index < last; ++index) {
     const YclRyMx& record = records_[passed_[static_cast<size_t>(index)]];
-    const int row = kHeaderRows + static_cast<int>(index - first);
+    const int row = kYclHeaderRows + static_cast<int>(index - first);
     std::string typeName;
     if (documentTypes) documentTypes->GetName(record.zjlx, typeName);
-    const std::string fixed[kFixedColumns] = {std::to_string(index + 1), record.xm, typeName, record.zjhm,
-                                              record.ssqq, record.ssqz};
-    for (int col = 0; col < kFixedColumns; ++col) grid_->SetCells(col, row, fixed[col]);
+    const std::string fixed[kYclFixedColumns] = {std::to_string(index + 1), record.xm, typeName, record.zjhm,
+                                                 record.ssqq, record.ssqz};
+    for (int col = 0; col < kYclFixedColumns; ++col) grid_->SetCells(col, row, fixed[col]);
     for (const MergedYclRyxzMx& merged : record.merged) {
       for (size_t type = 0; type < xzlxCodes_.size(); ++type) {
         if (!rtl::SameText(xzlxCodes_[type], merged.xzlxDm)) continue;
-        const int col = kFixedColumns + 3 * static_cast<int>(type);
+        const int col = kYclFixedColumns + 3 * static_cast<int>(type);
         grid_->SetCells(col, row, rtl::Format("%.2n", {merged.amounts.yjfe}));
         grid_->SetCells(col + 1, row, rtl::Format("%.2n", {merged.amounts.jmfe}));
         grid_->SetCells(col + 2, row, rtl::Format("%.2n", {merged.amounts.ybtfe}));
       }
     }
   }
-  grid_->SetRowHeights(kHeaderRows, kRowHeight);
+  grid_->SetRowHeights(kYclHeaderRows, kHouseGridRowHeight);
   grid_->EndUpdate();
   return true;
 }

@@ -8,20 +8,16 @@
 #include "velquor/core/last_error_text.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/json_string_member.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
 
 namespace {
 
-std::string RowText(const nlohmann::json& row, const char* key) {
-  auto found = row.is_object() ? row.find(key) : row.end();
-  return row.is_object() && found != row.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
 // The month the year's wages take effect: "sxyf" as a month of the period's year, or a whole "yyyy-mm".
 std::string EffectiveMonth(const nlohmann::json& row, const std::string& ssqz) {
-  const std::string sxyf = RowText(row, "sxyf");
+  const std::string sxyf = StringMember(row, "sxyf");
   return sxyf.size() == 2 ? ssqz.substr(0, 4) + "-" + sxyf : sxyf;
 }
 
@@ -50,12 +46,12 @@ public:
       WarnUser("未获取到年度缴费工资申报时间配置表，请联系配置人员进行配置！");
       return false;
     }
-    const std::string start = RowText(window, "kssj");
+    const std::string start = StringMember(window, "kssj");
     if (today_ < start) return true;
     bool declared = false;
     if (!QueryDeclared(start, ssqz, declared)) return false;
     if (declared) return true;
-    WarnUser(start <= today_ && today_ <= RowText(window, "jssj")
+    WarnUser(start <= today_ && today_ <= StringMember(window, "jssj")
                  ? "您单位尚未申报年度缴费工资，请先前往《年度缴费工资申报》功能申报当前年度缴费工资。"
                  : "您单位尚未申报年度缴费工资，本年度缴费工资申报时间已过，暂无法申报年度缴费工资，可前往税务大厅补申报当年年度缴费工资。");
     return false;

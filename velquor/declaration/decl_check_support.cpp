@@ -1,6 +1,5 @@
 #include "velquor/declaration/decl_check_support.h"
 
-#include "common/service_accessors.h"
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 
@@ -21,13 +20,10 @@ rtl::ComPtr<host::IRcsbMx> FirstItem(host::IRcsbMxItems& group) {
   return group.GetCount() > 0 ? group.GetItem(0) : nullptr;
 }
 
-void WarnUser(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 bool Refuse(const std::string& text) {
   WarnUser(text);
   return false;
 }
-void InformUser(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-bool AskUser(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
 
 std::string Today(const std::string& format) { return rtl::FormatDateTime(format, rtl::Now()); }
 

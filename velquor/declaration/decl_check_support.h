@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/rcsb_mx_intf.h"
+#include "velquor/declaration/user_messages.h"
 
 namespace velquor {
 
@@ -13,11 +14,8 @@ bool EveryGroupItem(const host::RcsbMxGroups& groups, const std::function<bool(h
 // The group's first item; null for an empty group.
 rtl::ComPtr<host::IRcsbMx> FirstItem(host::IRcsbMxItems& group);
 
-void WarnUser(const std::string& text);
 // Warns and answers false: the check stops.
 bool Refuse(const std::string& text);
-void InformUser(const std::string& text);
-bool AskUser(const std::string& text);
 
 // Today on the rtl clock in the given format ("yyyy-mm", "yyyy-mm-dd", "d").
 std::string Today(const std::string& format);

@@ -13,21 +13,14 @@
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/month_edits.h"
 #include "controls/date_edit.h"
+#include "velquor/declaration/trimmed_lines.h"
 #include "velquor/widgets/input_combobox.h"
 
 namespace velquor {
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const std::string& line : rtl::SplitLines(text)) {
-    if (!rtl::Trim(line).empty()) lines.push_back(rtl::Trim(line));
-  }
-  return lines;
-}
-
-void ChooseFirst(vcl::TCustomComboBox& box) {
+void SelectFirstEntry(vcl::TCustomComboBox& box) {
   if (box.Items().Count() > 0) box.SetItemIndex(0);
 }
 
@@ -36,7 +29,7 @@ void ChooseFirst(vcl::TCustomComboBox& box) {
 bool HoldsDataSource(host::IHdsbMgr& manager, const std::string& code) {
   std::string text;
   manager.GetSjlyList(text);
-  const std::vector<std::string> codes = Lines(text);
+  const std::vector<std::string> codes = TrimmedLines(text);
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
@@ -66,7 +59,7 @@ void DeclCriteriaControls::FillLists(host::IHdsbMgr& manager) const {
   manager.GetZjtzlshList(text);
   zjtzlsh->Items().Clear();
   zjtzlsh->Items().Add(kChooseText);
-  for (const std::string& line : Lines(text)) zjtzlsh->Items().Add(line);
+  for (const std::string& line : TrimmedLines(text)) zjtzlsh->Items().Add(line);
   zjtzlsh->SetItemIndex(0);
   AdjustComboDropWidth(*zjtzlsh);
   manager.GetSjlyList(text);
@@ -74,7 +67,7 @@ void DeclCriteriaControls::FillLists(host::IHdsbMgr& manager) const {
   sjly->Items().Clear();
   sjly->Items().Add(kChooseText);
   related.Add("");
-  for (const std::string& code : Lines(text)) {
+  for (const std::string& code : TrimmedLines(text)) {
     sjly->Items().Add(DataSourceName(code));
     related.Add(code);
   }
@@ -88,8 +81,8 @@ void DeclCriteriaControls::Reset() const {
   AgencyChanged();
   ssqq->SetText("");
   ssqz->SetText("");
-  ChooseFirst(*zjtzlsh);
-  ChooseFirst(*sjly);
+  SelectFirstEntry(*zjtzlsh);
+  SelectFirstEntry(*sjly);
 }
 
 QrsbCriteria DeclCriteriaControls::Read() const {

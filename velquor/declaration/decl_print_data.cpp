@@ -12,7 +12,7 @@ namespace velquor {
 
 namespace {
 
-using Field = std::pair<const char*, int>;
+using PrintField = std::pair<const char*, int>;
 
 const DeclPrintKind kUnitPayer{"01", "Templates\\print\\申报记录明细.fr3", "dsSbmx",
                                "社会保险费缴费申报表（适用单位缴费人）.pdf", true};
@@ -21,18 +21,18 @@ const DeclPrintKind kSpecialPayment{"02", "Templates\\print\\申报记录明细_
 const DeclPrintKind kUnitPayer03{"03", "Templates\\print\\申报记录明细_03.fr3", "dsSbmx03",
                                  "社会保险费缴费申报表（适用单位缴费人）.pdf", true};
 
-constexpr std::array<Field, 8> kHeadFields = {{{"xh", 20}, {"sbjbjg", 80}, {"dwbh", 40}, {"zsxm", 80},
-                                                {"zspm", 80}, {"zszm", 80}, {"fkssqq", 20}, {"fkssqz", 20}}};
-constexpr std::array<Field, 7> kAmountFields = {{{"jfrs", 20}, {"zggzze", 20}, {"jfjs", 20}, {"fl", 20},
-                                                  {"bqyjfe", 20}, {"bqjmfe", 20}, {"bqybtfe", 20}}};
-constexpr std::array<Field, 14> kSpecialFields = {{{"xh", 20}, {"sbjbjg", 80}, {"dwbh", 40}, {"rybh", 20},
-                                                    {"zjlx", 40}, {"zjhm", 30}, {"zjtzlsh", 40}, {"zsxm", 80},
-                                                    {"zspm", 80}, {"zszm", 80}, {"fkssqq", 20}, {"fkssqz", 20},
-                                                    {"tsjflx", 40}, {"bqyjfe", 20}}};
+constexpr std::array<PrintField, 8> kHeadFields = {{{"xh", 20}, {"sbjbjg", 80}, {"dwbh", 40}, {"zsxm", 80},
+                                                     {"zspm", 80}, {"zszm", 80}, {"fkssqq", 20}, {"fkssqz", 20}}};
+constexpr std::array<PrintField, 7> kAmountFields = {{{"jfrs", 20}, {"zggzze", 20}, {"jfjs", 20}, {"fl", 20},
+                                                       {"bqyjfe", 20}, {"bqjmfe", 20}, {"bqybtfe", 20}}};
+constexpr std::array<PrintField, 14> kSpecialFields = {{{"xh", 20}, {"sbjbjg", 80}, {"dwbh", 40}, {"rybh", 20},
+                                                         {"zjlx", 40}, {"zjhm", 30}, {"zjtzlsh", 40}, {"zsxm", 80},
+                                                         {"zspm", 80}, {"zszm", 80}, {"fkssqq", 20}, {"fkssqz", 20},
+                                                         {"tsjflx", 40}, {"bqyjfe", 20}}};
 constexpr char kNoIdentity[] = "— —";
 
 template <size_t N>
-void AddFields(vcl::TClientDataSet& data, const std::array<Field, N>& fields) {
+void AddFields(vcl::TClientDataSet& data, const std::array<PrintField, N>& fields) {
   for (const auto& [name, size] : fields) data.FieldDefs().Add(name, vcl::TFieldType::ftString, size);
 }
 
@@ -91,7 +91,7 @@ void DefineDeclPrintFields(const DeclPrintKind& kind, vcl::TClientDataSet& data)
   } else {
     AddFields(data, kHeadFields);
     AddFields(data, kAmountFields);
-    if (kind.source == "01") AddFields(data, std::array<Field, 2>{{{"djfe", 20}, {"bqsjyjnfe", 20}}});
+    if (kind.source == "01") AddFields(data, std::array<PrintField, 2>{{{"djfe", 20}, {"bqsjyjnfe", 20}}});
   }
   data.CreateDataSet();
 }

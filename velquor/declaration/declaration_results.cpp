@@ -13,17 +13,19 @@ namespace velquor {
 
 namespace {
 
-constexpr int kDefaultCountDown = 10;
+constexpr int kDefaultResultCountDown = 10;
 
-int CountDownSeconds(const std::string& text) {
+int ParsedCountDownSeconds(const std::string& text) {
   int seconds = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-  return text.empty() || error != std::errc() || end != text.data() + text.size() ? kDefaultCountDown : seconds;
+  return text.empty() || error != std::errc() || end != text.data() + text.size() ? kDefaultResultCountDown : seconds;
 }
 
 }  // namespace
 
-int ResultCountDownSeconds(const std::string& area) { return CountDownSeconds(DifferValue("zdfk_hdsb_ddms", area)); }
+int ResultCountDownSeconds(const std::string& area) {
+  return ParsedCountDownSeconds(DifferValue("zdfk_hdsb_ddms", area));
+}
 
 bool AutomaticResultFetch(const std::string& area) { return rtl::SameText(DifferValue("zdfk_hdsb", area), "true"); }
 

@@ -21,7 +21,7 @@ std::string WithoutCommas(std::string text) {
   return text;
 }
 
-std::string Amount(Cents cents) { return common::TCommonUtils::FormatAmount(static_cast<double>(cents) / 100); }
+std::string CentsAmountText(Cents cents) { return common::TCommonUtils::FormatAmount(static_cast<double>(cents) / 100); }
 
 }  // namespace
 
@@ -114,13 +114,13 @@ OffsetEdit EditOffset(const std::string& text, Cents payable, Cents others, Cent
   }
   if (*value > payable) {
     edit.outcome = OffsetEdit::kAboveItem;
-    edit.warning = "最多可抵缴：" + Amount(payable);
+    edit.warning = "最多可抵缴：" + CentsAmountText(payable);
   } else if (*value + others <= balance) {
     edit.outcome = OffsetEdit::kSet;
     edit.offset = *value;
   } else {
     edit.outcome = OffsetEdit::kAboveBalance;
-    edit.warning = "可抵缴上限为：" + Amount(balance);
+    edit.warning = "可抵缴上限为：" + CentsAmountText(balance);
   }
   return edit;
 }

@@ -6,15 +6,14 @@
 #include "common/service_accessors.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/frm_sbfcfsb_sjck.h"
+#include "velquor/declaration/manager_polling.h"
 #include "velquor/declaration/top_splash.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kPollsPerRound = 60;
-constexpr uint32_t kPollWait = 2000;
-constexpr char kSplashText[] = "重复申报监控";
+constexpr char kMonitorSplashText[] = "重复申报监控";
 
 void WarnManagerError(host::IHdsbMgr& manager) {
   std::string error;
@@ -31,9 +30,9 @@ bool MonitorDuplicates(const std::vector<std::string>& itemKeys, int32_t kind) {
     WarnManagerError(*manager);
     return false;
   }
-  ShowTopSplash(kSplashText);
+  ShowTopSplash(kMonitorSplashText);
   for (;;) {
-    for (int poll = 0; poll < kPollsPerRound; ++poll) {
+    for (int poll = 0; poll < kManagerPollsPerRound; ++poll) {
       nlohmann::json duplicates = nlohmann::json::array();
       const int32_t state = manager->PollCfsbJk(taskId, duplicates);
       if (state == -1) {
@@ -45,11 +44,11 @@ bool MonitorDuplicates(const std::vector<std::string>& itemKeys, int32_t kind) {
         HideTopSplash();
         return ShowSbfcfsbSjck(duplicates);
       }
-      common::TCommonUtils::Delay(kPollWait);
+      common::TCommonUtils::Delay(kManagerPollPause);
     }
     HideTopSplash();
     if (!AskUser("重复申报监控超时，是否继续等待?")) return true;
-    ShowTopSplash(kSplashText);
+    ShowTopSplash(kMonitorSplashText);
   }
 }
 

@@ -7,6 +7,9 @@
 
 namespace velquor {
 
+// A workbook column width counts 256 units a character.
+inline constexpr double kSheetUnitsPerCharacter = 256;
+
 // "Templates\Export\通用导出模板.xlsx" in the sub-application's folder.
 std::string GenericExportTemplate();
 // The chosen path of a save dialog offering "*EXT|*EXT", its extension made ext (another one, or another

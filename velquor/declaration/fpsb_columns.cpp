@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/number_text.h"
+#include "velquor/declaration/code_table_name.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/json_row_amount.h"
 #include "velquor/declaration/row_names.h"
@@ -11,14 +12,8 @@ namespace velquor {
 
 namespace {
 
-std::string Name(const common::DictTable& table, const std::string& code) {
-  std::string name;
-  if (table && !code.empty()) table->GetName(code, name);
-  return name;
-}
-
 // The manager's members are texts: a number shows as an amount, anything else as it is.
-std::string AmountText(const nlohmann::json& fields, const char* key) {
+std::string FpsbAmountText(const nlohmann::json& fields, const char* key) {
   const std::string text = SbjlText(fields, key);
   double value = 0;
   if (!rtl::TryStrToFloat(text, value)) return text;
@@ -82,7 +77,7 @@ std::array<std::string, kFpsbColumnCount> FpsbRowTexts::Texts(host::IFpsbRecord&
   const std::string zspm = SbjlText(fields, "zspmDm");
   const std::string zszm = SbjlText(fields, "zszmDm");
   texts[2] = SbjlText(fields, "xm");
-  texts[3] = Name(documentTypes_, SbjlText(fields, "sfzjlxDm"));
+  texts[3] = CodeTableName(documentTypes_, SbjlText(fields, "sfzjlxDm"));
   texts[4] = SbjlText(fields, "sfzjhm");
   if (levyItems_) {
     levyItems_->GetZsxmName(zsxm, "", "", 0, texts[5]);
@@ -91,15 +86,15 @@ std::array<std::string, kFpsbColumnCount> FpsbRowTexts::Texts(host::IFpsbRecord&
   }
   texts[8] = SbjlText(fields, "ssqq");
   texts[9] = SbjlText(fields, "ssqz");
-  texts[10] = AmountText(fields, "jfgz");
-  texts[11] = AmountText(fields, "jfjs");
+  texts[10] = FpsbAmountText(fields, "jfgz");
+  texts[11] = FpsbAmountText(fields, "jfjs");
   texts[12] = RateText(RateOf(fields));
-  texts[13] = AmountText(fields, "yjfe");
+  texts[13] = FpsbAmountText(fields, "yjfe");
   texts[14] = SbjlText(fields, "grbh");
   texts[15] = SbjlText(fields, "dwbh");
-  texts[16] = Name(taxOffices_, SbjlText(fields, "swjgDm"));
-  texts[17] = Name(agencies_, SbjlText(fields, "sbjbjgDm"));
-  texts[18] = Name(paymentTypes_, SbjlText(fields, "jflxDm"));
+  texts[16] = CodeTableName(taxOffices_, SbjlText(fields, "swjgDm"));
+  texts[17] = CodeTableName(agencies_, SbjlText(fields, "sbjbjgDm"));
+  texts[18] = CodeTableName(paymentTypes_, SbjlText(fields, "jflxDm"));
   texts[19] = SbjlText(fields, "sbqx");
   return texts;
 }

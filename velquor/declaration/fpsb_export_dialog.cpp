@@ -27,19 +27,20 @@
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/group_order.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/host_progress_view.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/month_edits.h"
+#include "velquor/declaration/view_look.h"
 #include "win/message_queue.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "TfrmFpsbExport";
-constexpr int kButtonGap = 10;
-constexpr int kMessagesEvery = 100;
+constexpr char kFpsbExportLayoutName[] = "TfrmFpsbExport";
+constexpr int kExportMessagesEvery = 100;
 
-std::string EmployeeKey(host::IFpsbRecord* row) { return FpsbField(row, "zgKey"); }
+std::string ExportRowEmployeeKey(host::IFpsbRecord* row) { return FpsbField(row, "zgKey"); }
 
 // A found employee with its lines, in the order the manager gave them.
 struct FoundEmployee {
@@ -55,7 +56,7 @@ std::vector<FoundEmployee> EmployeesOf(host::IFpsbList& lines) {
   for (int32_t i = 0; i < lines.GetCount(); ++i) {
     rtl::ComPtr<host::IFpsbRecord> line = lines.GetRecord(i);
     if (line == nullptr) continue;
-    std::string key = EmployeeKey(line.Get());
+    std::string key = ExportRowEmployeeKey(line.Get());
     const auto [place, added] = index.try_emplace(key, employees.size());
     if (added) employees.push_back({std::move(key), {}});
     employees[place->second].lines.push_back(line);
@@ -90,12 +91,6 @@ rtl::ComPtr<host::IFpsbRecord> NewRowOf(host::IFpsbIntf& manager, host::IFpsbRec
   return row;
 }
 
-rtl::ComPtr<host::IProgressView> HostProgress() {
-  rtl::ComPtr<host::IProgressView> progress;
-  common::GetIUIService()->GetProgress(progress);
-  return progress;
-}
-
 }  // namespace
 
 TfrmFpsbExport::TfrmFpsbExport(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(owner) {
@@ -128,7 +123,7 @@ void TfrmFpsbExport::LoadLayout() { LoadVelquorLayout(*this); }
 void TfrmFpsbExport::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = CreateItemGrid(this, pnlGrid, "grdFpsbExport", kFpsbColumnCount);
-  common::ApplyGridTitles(*grid_, kLayoutName, FpsbColumnTitles());
+  common::ApplyGridTitles(*grid_, kFpsbExportLayoutName, FpsbColumnTitles());
   SetUpFpsbCellLook(*grid_, [this] { return rows_ != nullptr ? rows_->GetCount() : 0; });
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckBoxChanged(row, state); };
   isDwbh->OnCompleteSelect = [this](vcl::TObject* box, void*) { isDwbhCompleteSelect(box); };
@@ -152,7 +147,7 @@ void TfrmFpsbExport::FormShow(vcl::TObject* sender) {
 void TfrmFpsbExport::FormDestroy(vcl::TObject* sender) {
   if (grid_ != nullptr) {
     RunLogged("[TfrmFpsbExport.FormDestroy]",
-           [this] { common::SaveGridColumnWidths(*grid_, kLayoutName, FpsbColumnTitles()); });
+           [this] { common::SaveGridColumnWidths(*grid_, kFpsbExportLayoutName, FpsbColumnTitles()); });
   }
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
@@ -160,8 +155,8 @@ void TfrmFpsbExport::FormDestroy(vcl::TObject* sender) {
 void TfrmFpsbExport::FormResize(vcl::TObject*) {
   const int left = (Width() - btnExport->Width() - btnAdd->Width() - btnCancel->Width() - 20) / 2;
   btnExport->SetLeft(left);
-  btnAdd->SetLeft(left + btnExport->Width() + kButtonGap);
-  btnCancel->SetLeft(btnAdd->Left() + btnAdd->Width() + kButtonGap);
+  btnAdd->SetLeft(left + btnExport->Width() + kHouseButtonGap);
+  btnCancel->SetLeft(btnAdd->Left() + btnAdd->Width() + kHouseButtonGap);
 }
 
 void TfrmFpsbExport::cbbSbjbjgChange(vcl::TObject*) {
@@ -213,7 +208,7 @@ void TfrmFpsbExport::Query() {
   if (!manager.QueryZgxx(condition_, value, error, employees.Get())) return InformUser(error);
   if (employees->GetCount() == 0) return WarnUser("查询不到符合条件的职工信息。");
   if (!manager.QueryZgWsbxx(common::GetIKjywrInfo()->GetZgswjg(), condition_["fkssqq"], condition_["fkssqz"],
-                            employees.Get(), found.Get(), notFound.Get(), HostProgress().Get())) {
+                            employees.Get(), found.Get(), notFound.Get(), HostProgressView().Get())) {
     return WarnUser("查询分批次申报的职工明细未申报信息失败" + FpsbManagerError(manager));
   }
   const int foundEmployees = static_cast<int>(EmployeesOf(*found).size());
@@ -231,7 +226,7 @@ void TfrmFpsbExport::Query() {
 void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
   RunLogged("[TfrmFpsbExport.search]", [&] {
     rows_->Clear();
-    const rtl::ComPtr<host::IProgressView> progress = HostProgress();
+    const rtl::ComPtr<host::IProgressView> progress = HostProgressView();
     struct CloseProgress {
       host::IProgressView* view;
       ~CloseProgress() {
@@ -244,7 +239,7 @@ void TfrmFpsbExport::Search(host::IFpsbZgmxItems& found) {
     std::vector<rtl::ComPtr<host::IFpsbRecord>> rows;
     for (size_t index = 0; index < employees.size(); ++index) {
       if (progress != nullptr) progress->SetCounter(static_cast<int32_t>(index));
-      if (index % kMessagesEvery == 0) {
+      if (index % kExportMessagesEvery == 0) {
         // The dialog takes no clicks while the messages run.
         SetEnabled(false);
         common::TCommonUtils::Delay(0);
@@ -281,7 +276,7 @@ rtl::ComPtr<host::IFpsbItems> TfrmFpsbExport::GetFpsbSelection() {
     if (!FpsbRowTicked(*grid_, row)) continue;
     rtl::ComPtr<host::IFpsbRecord> item = rows_->GetRecord(row - 1);
     selection->Add(item.Get());
-    selectedKeys_.push_back(EmployeeKey(item.Get()));
+    selectedKeys_.push_back(ExportRowEmployeeKey(item.Get()));
   }
   return selection;
 }
@@ -303,9 +298,9 @@ bool TfrmFpsbExport::DoSave() {
     const std::set<std::string> chosen(selectedKeys_.begin(), selectedKeys_.end());
     for (int32_t i = 0; found_ != nullptr && i < found_->GetCount(); ++i) {
       rtl::ComPtr<host::IFpsbRecord> line = found_->GetRecord(i);
-      if (chosen.count(EmployeeKey(line.Get())) != 0) lines->Add(line.Get());
+      if (chosen.count(ExportRowEmployeeKey(line.Get())) != 0) lines->Add(line.Get());
     }
-    saved = manager.AddToFpsbList(lines.Get(), HostProgress().Get());
+    saved = manager.AddToFpsbList(lines.Get(), HostProgressView().Get());
     if (!saved) InformUser(FpsbManagerError(manager));
   });
   return saved;

@@ -28,7 +28,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kFirstEmployeeRow = 6;
+constexpr int kFirstEmployeeSheetRow = 6;
 
 std::string ConditionText(const nlohmann::json& condition, const char* key) {
   auto found = condition.find(key);
@@ -86,7 +86,7 @@ bool TfrmFpsbExport::WriteExport(host::IExcelCells& cells, host::IFpsbItems& sel
   common::DictTable documentTypes;
   common::GetDictZjlx(documentTypes);
   std::set<std::string> done;
-  int row = kFirstEmployeeRow;
+  int row = kFirstEmployeeSheetRow;
   for (int32_t index = 0; written && index < selection.GetCount(); ++index) {
     rtl::ComPtr<host::IFpsbRecord> item = selection.GetRecord(index);
     if (!done.insert(FpsbField(item.Get(), "zgKey")).second) continue;

@@ -20,15 +20,15 @@
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/sheet_cells.h"
+#include "velquor/declaration/view_look.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "TfrmFpsbCwjl";
-constexpr vcl::TColor kHeaderColor = 15789033;
-const std::array<common::TGridTitle, 5> kTitles{
+constexpr char kFpsbFailuresLayoutName[] = "TfrmFpsbCwjl";
+const std::array<common::TGridTitle, 5> kFailureTitles{
     {{80, "序号"}, {160, "姓名"}, {160, "证件类型"}, {160, "证件号码"}, {200, "失败原因"}}};
 
 // Name, document type name, document number and reason of a failed row.
@@ -67,17 +67,17 @@ void TfrmFpsbCwjl::FormCreate(vcl::TObject* sender) {
     h = row == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kFailureTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kFpsbFailuresLayoutName, kFailureTitles);
 }
 
 void TfrmFpsbCwjl::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kFpsbFailuresLayoutName, kFailureTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -5,13 +5,11 @@
 #include "rtl/strings.h"
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
 void MergeGroups(grid::TAdvStringGrid& grid, host::IFpsbList& rows) {
   const int count = rows.GetCount();
@@ -35,7 +33,7 @@ void SetUpFpsbCellLook(grid::TAdvStringGrid& grid, std::function<int()> rowCount
     else h = vcl::taLeftJustify;
   };
   grid.OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   grid.OnCanEditCell = [rowCount = std::move(rowCount)](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = col == 0 && rowCount() > 0;
@@ -51,7 +49,7 @@ void FillFpsbGrid(grid::TAdvStringGrid& grid, host::IFpsbList* rows) {
   grid.ClearRows(1, count);
   FpsbRowTexts names;
   for (int row = 1; row <= count; ++row) {
-    grid.SetRowHeights(row, kRowHeight);
+    grid.SetRowHeights(row, kHouseGridRowHeight);
     SetRowCheckBox(grid, 0, row, false);
     const auto texts = names.Texts(*rows->GetRecord(row - 1));
     grid.SetCells(1, row, std::to_string(row));

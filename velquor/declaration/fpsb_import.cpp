@@ -12,6 +12,7 @@
 #include "velquor/declaration/fpsb_manager_error.h"
 #include "velquor/declaration/fpsb_view.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/host_progress_view.h"
 #include "win/path.h"
 
 namespace velquor {
@@ -19,12 +20,6 @@ namespace velquor {
 namespace {
 
 constexpr char kImportTemplate[] = "职工社保费分批申报_导入模板";
-
-rtl::ComPtr<host::IProgressView> HostProgress() {
-  rtl::ComPtr<host::IProgressView> progress;
-  common::GetIUIService()->GetProgress(progress);
-  return progress;
-}
 
 }  // namespace
 
@@ -69,7 +64,7 @@ void TfrmFpsb::ImportFpsbFile() {
   if (!dialog->Execute()) return;
   host::IFpsbIntf& manager = *Manager();
   auto ui = common::GetIUIService();
-  const rtl::ComPtr<host::IProgressView> progress = HostProgress();
+  const rtl::ComPtr<host::IProgressView> progress = HostProgressView();
   std::string swjgDm, ssqq, ssqz;
   rtl::ComPtr<host::IFpsbZgxxItems> employees, notFound;
   rtl::ComPtr<host::IFpsbZgmxItems> found;

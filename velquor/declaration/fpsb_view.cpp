@@ -25,6 +25,7 @@
 #include "velquor/declaration/fpsb_columns.h"
 #include "velquor/declaration/fpsb_export_dialog.h"
 #include "velquor/declaration/guarded_handler.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/widgets/header_frame.h"
 #include "win/message_queue.h"
@@ -33,13 +34,12 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool fpsbViewRegistered = [] {
   RegisterViewClass(&TfrmFpsb::StaticClass(), ViewId(kFpsbMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8308;
-constexpr uint32_t kFirstLoadWait = 100;
+constexpr win::UINT kFpsbFirstLoadMessage = 0x8308;
 constexpr int kHeadShown = 219;
 constexpr int kHeadHidden = 85;
 
@@ -120,7 +120,7 @@ void TfrmFpsb::FormShow(vcl::TObject*) {
   ClearMonthEdit(*dtFkssqq);
   ClearMonthEdit(*dtFkssqz);
   ascending_ = true;
-  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+  win::PostMessage(Handle(), kFpsbFirstLoadMessage, 0, 0);
 }
 
 void TfrmFpsb::FormDestroy(vcl::TObject*) {
@@ -136,8 +136,8 @@ void TfrmFpsb::FormDestroy(vcl::TObject*) {
 }
 
 void TfrmFpsb::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+  if (message.Msg == kFpsbFirstLoadMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     ShowUpdateYgcbxxIfNeeded(true, false, false);
     btnSearchClick(this);
     return;

@@ -21,15 +21,15 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "hdsbfsqr";
+constexpr char kHdsbfsqrLayoutName[] = "hdsbfsqr";
 constexpr int kTickPanelHidden = 10;
-enum HdsbfsqrColumn { kColGroupNo, kColItemCount, kColTaxOffice, kColDataSource, kColAmount };
-const std::array<common::TGridTitle, 5> kTitles{
+enum HdsbfsqrColumn { kColGroupNo, kColItemCount, kColTaxOffice, kColDataSource, kColGroupAmount };
+const std::array<common::TGridTitle, 5> kGroupTitles{
     {{50, "序号"}, {140, "未申报信息条数"}, {200, "主管税务机关"}, {100, "数据来源"}, {180, "应缴费额合计（元）"}}};
 
 vcl::TAlignment ColumnAlignment(int row, int col) {
   if (row == 0 || col == kColGroupNo || col == kColItemCount || col == kColDataSource) return vcl::taCenter;
-  return col == kColAmount ? vcl::taRightJustify : vcl::taLeftJustify;
+  return col == kColGroupAmount ? vcl::taRightJustify : vcl::taLeftJustify;
 }
 
 }  // namespace
@@ -69,13 +69,13 @@ void TFrmHdsbfsqr::FormCreate(vcl::TObject* sender) {
     v = grid::vtaCenter;
     h = ColumnAlignment(row, col);
   };
-  SetUpDialogGrid(*grid_, static_cast<int>(kTitles.size()));
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  SetUpDialogGrid(*grid_, static_cast<int>(kGroupTitles.size()));
+  common::ApplyGridTitles(*grid_, kHdsbfsqrLayoutName, kGroupTitles);
   submittedCount_ = 0;
 }
 
 void TFrmHdsbfsqr::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kHdsbfsqrLayoutName, kGroupTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -105,7 +105,7 @@ void TFrmHdsbfsqr::FillGrid() {
     grid_->SetCells(kColTaxOffice, row, first != nullptr ? names.TaxOffice(*first) : "");
     grid_->SetCells(kColDataSource, row,
                     first != nullptr ? DataSourceName(ItemText(*first, &host::IRcsbMx::GetSjly)) : "");
-    grid_->SetCells(kColAmount, row, common::TCommonUtils::FormatAmount(amount));
+    grid_->SetCells(kColGroupAmount, row, common::TCommonUtils::FormatAmount(amount));
   }
   lblHint->SetCaption(" 温馨提示：您本次共勾选 " + std::to_string(items) + " 条未申报信息，一共将产生 " +
                       std::to_string(groups_.size()) + " 笔申报");

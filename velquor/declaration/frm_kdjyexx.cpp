@@ -21,32 +21,27 @@
 #include "velquor/declaration/dialog_grid.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/export_target.h"
+#include "velquor/declaration/json_string_member.h"
+#include "velquor/declaration/view_look.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "TFrmKdjyexx_185";
-constexpr int kRowHeight = 40;
+constexpr char kKdjyexxLayoutName[] = "TFrmKdjyexx_185";
 // Widths go out as the title's width times 30 in 1/256 of a character, the spreadsheet's width unit; the
 // workbook stores characters.
 constexpr int kExportWidthUnit = 30;
-constexpr double kUnitsPerCharacter = 256;
-constexpr char kXlsx[] = ".xlsx";
-const std::array<common::TGridTitle, 7> kTitles{{{50, "序号"},
+constexpr char kWorkbookExtension[] = ".xlsx";
+const std::array<common::TGridTitle, 7> kBalanceTitles{{{50, "序号"},
                                                   {180, "社保经办机构"},
                                                   {180, "单位编号"},
                                                   {180, "征收项目"},
                                                   {180, "征收品目"},
                                                   {180, "征收子目"},
                                                   {160, "可抵缴余额"}}};
-
-std::string MemberText(const nlohmann::json& element, const char* key) {
-  if (!element.is_object()) return "";
-  auto found = element.find(key);
-  return found != element.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 // "kdjye" as a number: a text of one, or a JSON number; anything else 0.
 double BalanceOf(const nlohmann::json& element) {
@@ -60,10 +55,10 @@ double BalanceOf(const nlohmann::json& element) {
              : 0;
 }
 
-bool Matches(const std::string& filter, const std::string& value) { return filter.empty() || filter == value; }
+bool FilterMatches(const std::string& filter, const std::string& value) { return filter.empty() || filter == value; }
 
 // The unit chosen in a list of plain unit numbers: "" for "请选择".
-std::string ChosenText(controls::TNuvComboBox& box) {
+std::string ChosenFilterText(controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   return index > 0 && index < box.Items().Count() ? box.Items()[index] : "";
 }
@@ -76,13 +71,13 @@ std::string GenericTemplate() {
 
 // The save dialog's choice with the extension ".xlsx" (another one, or another case, is replaced); ""
 // when cancelled.
-std::string ChooseTarget() {
+std::string ChooseBalancesWorkbook() {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*.xlsx|*.xlsx");
   dialog->SetFileName("可抵缴余额信息.xlsx");
   if (!dialog->Execute()) return "";
   const std::string chosen = dialog->FileName();
-  return win::ExtractFileExt(chosen) == kXlsx ? chosen : win::ChangeFileExt(chosen, kXlsx);
+  return win::ExtractFileExt(chosen) == kWorkbookExtension ? chosen : win::ChangeFileExt(chosen, kWorkbookExtension);
 }
 
 }  // namespace
@@ -112,14 +107,14 @@ void TFrmKdjyexx::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grid");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col == 0) h = vcl::taCenter;
     else h = col == 6 ? vcl::taRightJustify : vcl::taLeftJustify;
   };
-  SetUpDialogGrid(*grid_, static_cast<int>(kTitles.size()));
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  SetUpDialogGrid(*grid_, static_cast<int>(kBalanceTitles.size()));
+  common::ApplyGridTitles(*grid_, kKdjyexxLayoutName, kBalanceTitles);
 }
 
 void TFrmKdjyexx::FormShow(vcl::TObject* sender) {
@@ -153,7 +148,7 @@ void TFrmKdjyexx::cbbDwbhChange(vcl::TObject*) {
   related.Add(kChooseText);
   host::CodeList codes;
   if (common::GetICompanyService()->GetZsxmList(common::GetIKjywrInfo()->GetDjxh(), codes,
-                                                 ChosenRelatedCode(*cbbSbjbjg), ChosenText(*cbbDwbh))) {
+                                                 ChosenRelatedCode(*cbbSbjbjg), ChosenFilterText(*cbbDwbh))) {
     common::DictTable items;
     common::GetDictZsxm(items);
     for (const std::string& code : codes) {
@@ -174,13 +169,13 @@ void TFrmKdjyexx::btnSearchClick(vcl::TObject*) {
   grid_->SetRowHeights(1, 0);
   btnExport->SetEnabled(false);
   const std::string agency = ChosenRelatedCode(*cbbSbjbjg);
-  const std::string unit = ChosenText(*cbbDwbh);
+  const std::string unit = ChosenFilterText(*cbbDwbh);
   const std::string levy = ChosenRelatedCode(*cbbZsxm);
   shown_ = nlohmann::json::array();
   if (balances_.is_array()) {
     for (const nlohmann::json& element : balances_) {
-      if (Matches(agency, MemberText(element, "sbjbjgDm")) && Matches(unit, MemberText(element, "dwbh")) &&
-          Matches(levy, MemberText(element, "zsxmDm"))) {
+      if (FilterMatches(agency, StringMember(element, "sbjbjgDm")) &&
+          FilterMatches(unit, StringMember(element, "dwbh")) && FilterMatches(levy, StringMember(element, "zsxmDm"))) {
         shown_.push_back(element);
       }
     }
@@ -198,15 +193,15 @@ void TFrmKdjyexx::FillGrid() {
   common::GetDictZsxm(levyItems);
   rtl::ComPtr<host::IZsxmTable> levy = levyItems ? levyItems.As<host::IZsxmTable>() : nullptr;
   grid_->SetRowCount(static_cast<int>(shown_.size()) + 1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
   for (size_t i = 0; i < shown_.size(); ++i) {
     const nlohmann::json& element = shown_[i];
     const int row = static_cast<int>(i) + 1;
     std::string agency;
-    if (agencies) agencies->GetName(MemberText(element, "sbjbjgDm"), agency);
+    if (agencies) agencies->GetName(StringMember(element, "sbjbjgDm"), agency);
     std::array<std::string, 3> names;
-    const std::string zsxm = MemberText(element, "zsxmDm"), zspm = MemberText(element, "zspmDm"),
-                      zszm = MemberText(element, "zszmDm");
+    const std::string zsxm = StringMember(element, "zsxmDm"), zspm = StringMember(element, "zspmDm"),
+                      zszm = StringMember(element, "zszmDm");
     if (levy) {
       levy->GetZsxmName(zsxm, "", "", 0, names[0]);
       levy->GetZsxmName(zsxm, zspm, "", 1, names[1]);
@@ -214,7 +209,7 @@ void TFrmKdjyexx::FillGrid() {
     }
     grid_->SetCells(0, row, std::to_string(row));
     grid_->SetCells(1, row, agency);
-    grid_->SetCells(2, row, MemberText(element, "dwbh"));
+    grid_->SetCells(2, row, StringMember(element, "dwbh"));
     for (int level = 0; level < 3; ++level) grid_->SetCells(3 + level, row, names[level]);
     grid_->SetCells(6, row, common::TCommonUtils::FormatAmount(BalanceOf(element)));
   }
@@ -227,7 +222,7 @@ void TFrmKdjyexx::btnExportClick(vcl::TObject*) {
     ui->ShowWarning("缺少文件：" + source, 0);
     return;
   }
-  const std::string chosen = ChooseTarget();
+  const std::string chosen = ChooseBalancesWorkbook();
   if (chosen.empty()) return;
   const std::string target = common::TCommonUtils::UniqueFileName(chosen);
   btnExport->SetEnabled(false);
@@ -247,10 +242,10 @@ void TFrmKdjyexx::Export(const std::string& target) {
   std::unique_ptr<office::Workbook> book = office::OpenWorkbook(target, error);
   office::Sheet* sheet = book != nullptr ? book->GetSheet(0) : nullptr;
   if (sheet == nullptr) throw std::runtime_error(error);
-  for (size_t col = 0; col < kTitles.size(); ++col) {
+  for (size_t col = 0; col < kBalanceTitles.size(); ++col) {
     const int column = static_cast<int>(col);
-    sheet->SetCellText(column, 0, kTitles[col].caption);
-    sheet->SetColumnWidth(column, kTitles[col].width * kExportWidthUnit / kUnitsPerCharacter);
+    sheet->SetCellText(column, 0, kBalanceTitles[col].caption);
+    sheet->SetColumnWidth(column, kBalanceTitles[col].width * kExportWidthUnit / kSheetUnitsPerCharacter);
   }
   for (int row = 1; row < grid_->RowCount(); ++row) {
     for (int col = 0; col < grid_->ColCount(); ++col) sheet->SetCellText(col, row, grid_->Cells(col, row));

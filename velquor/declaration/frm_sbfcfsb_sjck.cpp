@@ -14,34 +14,26 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/json_string_member.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/wait_hint.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "FrmSbfcfsbSjck_175";
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kTextColor = 3355443;
-constexpr int kButtonGap = 10;
-const std::array<common::TGridTitle, 6> kTitles{{{40, "序号"},
+constexpr char kDuplicatesLayoutName[] = "FrmSbfcfsbSjck_175";
+const std::array<common::TGridTitle, 6> kDuplicateTitles{{{40, "序号"},
                                                   {180, "职工姓名"},
                                                   {180, "身份证件号码"},
                                                   {180, "险种"},
                                                   {180, "费款所属期"},
                                                   {280, "详细信息"}}};
-const std::vector<std::string> kRowKeys{"xm", "sfzjhm", "xzlx_dm", "fkssqq", "fkssqz", "jkgz"};
-
-// A member as text; missing or not a text reads "".
-std::string Text(const nlohmann::json& element, const std::string& key) {
-  if (!element.is_object()) return "";
-  auto found = element.find(key);
-  return found != element.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
+const std::vector<std::string> kDuplicateRowKeys{"xm", "sfzjhm", "xzlx_dm", "fkssqq", "fkssqz", "jkgz"};
 
 bool SameRowKeys(const nlohmann::json& a, const nlohmann::json& b) {
-  for (const std::string& key : kRowKeys) {
-    if (!rtl::SameText(Text(a, key), Text(b, key))) return false;
+  for (const std::string& key : kDuplicateRowKeys) {
+    if (!rtl::SameText(StringMember(a, key), StringMember(b, key))) return false;
   }
   return true;
 }
@@ -75,7 +67,7 @@ std::string DetailText(const nlohmann::json& group, const std::set<std::string>&
     if (!joined.empty()) joined += "，";
     joined += names.Of(code);
   }
-  const bool otherUnit = rtl::SameText(Text(group, "jkgz"), "01");
+  const bool otherUnit = rtl::SameText(StringMember(group, "jkgz"), "01");
   if (joined.empty()) return otherUnit ? "其他单位可能存在重复的应申报信息" : "本单位可能存在重复的应申报信息";
   return (otherUnit ? "其他单位存在[" : "本单位存在[") + joined + "]的应申报信息";
 }
@@ -83,10 +75,10 @@ std::string DetailText(const nlohmann::json& group, const std::set<std::string>&
 void WriteGroupRow(grid::TAdvStringGrid& grid, int row, const nlohmann::json& group,
                    const std::set<std::string>& codes, XzlxNames& names) {
   grid.SetCells(0, row, std::to_string(row));
-  grid.SetCells(1, row, Text(group, "xm"));
-  grid.SetCells(2, row, Text(group, "sfzjhm"));
-  grid.SetCells(3, row, names.Of(Text(group, "xzlx_dm")));
-  grid.SetCells(4, row, Text(group, "fkssqq") + "~" + Text(group, "fkssqz"));
+  grid.SetCells(1, row, StringMember(group, "xm"));
+  grid.SetCells(2, row, StringMember(group, "sfzjhm"));
+  grid.SetCells(3, row, names.Of(StringMember(group, "xzlx_dm")));
+  grid.SetCells(4, row, StringMember(group, "fkssqq") + "~" + StringMember(group, "fkssqz"));
   grid.SetCells(5, row, DetailText(group, codes, names));
 }
 
@@ -121,21 +113,21 @@ void TFrmSbfcfsbSjck::FormCreate(vcl::TObject* sender) {
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont& font) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     brush.SetColor(vcl::clWhite);
-    font.SetColor(kTextColor);
+    font.SetColor(kHouseTextColor);
   };
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kDuplicateTitles.size()));
   grid_->SetRowCount(2);
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kDuplicatesLayoutName, kDuplicateTitles);
 }
 
 void TFrmSbfcfsbSjck::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kDuplicatesLayoutName, kDuplicateTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -143,7 +135,7 @@ void TFrmSbfcfsbSjck::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   const TWaitHint hint("正在加载数据");
   if (duplicates_ == nullptr || !duplicates_->is_array() || duplicates_->empty()) return;
-  common::TCommonUtils::QuickSortJsonArray(*duplicates_, kRowKeys, true);
+  common::TCommonUtils::QuickSortJsonArray(*duplicates_, kDuplicateRowKeys, true);
   grid_->BeginUpdate();
   try {
     FillGrid();
@@ -182,9 +174,9 @@ void TFrmSbfcfsbSjck::btnLjtjClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 void TFrmSbfcfsbSjck::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 void TFrmSbfcfsbSjck::pnl_BottomResize(vcl::TObject*) {
-  const int left = (pnl_Bottom->Width() - btnLjtj->Width() - btnCancel->Width() - kButtonGap) / 2;
+  const int left = (pnl_Bottom->Width() - btnLjtj->Width() - btnCancel->Width() - kHouseButtonGap) / 2;
   btnLjtj->SetLeft(left);
-  btnCancel->SetLeft(left + btnLjtj->Width() + kButtonGap);
+  btnCancel->SetLeft(left + btnLjtj->Width() + kHouseButtonGap);
 }
 
 bool ShowSbfcfsbSjck(nlohmann::json& duplicates) {

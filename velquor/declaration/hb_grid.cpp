@@ -17,22 +17,15 @@
 #include "velquor/declaration/item_columns.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kRowHeight = 40;
-constexpr int kShownLevyWidth = 180;
-constexpr vcl::TColor kHeaderColor = 15789033;
-
-}  // namespace
 
 void TFrmHdsbHB::CreateGrid() {
   grid_ = CreateItemGrid(this, pnlGrid, "grdHdsbHB", kHbColumnCount);
   common::ApplyGridTitles(*grid_, "TFrmHdsbHB", HbColumnTitles());
-  grid_->SetColWidths(kHbXzlx, showXzlx_ ? kShownLevyWidth : 0);
-  for (int col = kHbZsxm; col <= kHbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyWidth);
+  grid_->SetColWidths(kHbXzlx, showXzlx_ ? kShownLevyColumnWidth : 0);
+  for (int col = kHbZsxm; col <= kHbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyColumnWidth);
   SetUpCellEvents();
 }
 
@@ -52,7 +45,7 @@ void TFrmHdsbHB::FillGrid() {
       grid_->ClearRows(1, count);
       HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
-        grid_->SetRowHeights(row, kRowHeight);
+        grid_->SetRowHeights(row, kHouseGridRowHeight);
         host::IRcsbMx& item = *items_->GetItem(row - 1);
         SetRowCheckBox(*grid_, kHbCheck, row, item.GetSelected());
         WriteLeadingColumns(*grid_, row, item, names, "");
@@ -76,7 +69,7 @@ void TFrmHdsbHB::SetUpCellEvents() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
     if (item == nullptr || col != kHbJfrs || !item->GetHasZgmx()) return;
     DrawAsLink(font);

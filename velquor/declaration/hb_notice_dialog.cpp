@@ -16,7 +16,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kCountDownSeconds = 5;
+constexpr int kNoticeCountDownSeconds = 5;
 constexpr char kButtonFormat[] = "已阅读并知晓（%dS）";
 constexpr size_t kDateLength = 10;
 
@@ -43,7 +43,7 @@ void TFrmHBsbDjs::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   btn_Close->SetVisible(false);
   btn_Close->SetEnabled(false);
-  counter_ = kCountDownSeconds;
+  counter_ = kNoticeCountDownSeconds;
   btnOk->SetEnabled(false);
   btnOk->SetCaption(rtl::Format(kButtonFormat, {counter_}));
   tmrCountDown->SetEnabled(true);

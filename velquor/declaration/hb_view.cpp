@@ -19,6 +19,7 @@
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
@@ -28,13 +29,11 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool hbViewRegistered = [] {
   RegisterViewClass(&TFrmHdsbHB::StaticClass(), ViewId(kHbMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr uint32_t kFirstLoadWait = 100;
 constexpr int kLevyNoticeWidth = 200;
 
 }  // namespace
@@ -89,7 +88,7 @@ void TFrmHdsbHB::FormCreate(vcl::TObject*) {
 
 void TFrmHdsbHB::FormShow(vcl::TObject*) {
   criteria_.FillAgencies();
-  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+  win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0);
 }
 
 void TFrmHdsbHB::FormDestroy(vcl::TObject*) {
@@ -98,8 +97,8 @@ void TFrmHdsbHB::FormDestroy(vcl::TObject*) {
 }
 
 void TFrmHdsbHB::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     ShowHbNoticeWhenDue();
     Refresh();
     return;

@@ -23,7 +23,7 @@ constexpr char kOneSourceText[] = "单次只能申报一个数据来源的社保
 constexpr char kOneNoticeText[] = "单笔只能申报一个征集通知流水号的社保费，请核对后重新提交。";
 
 std::string Sjly(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetSjly); }
-std::string Period(host::IRcsbMx& item) {
+std::string ItemPeriodKey(host::IRcsbMx& item) {
   return ItemText(item, &host::IRcsbMx::GetSsqq) + "|" + ItemText(item, &host::IRcsbMx::GetSsqz);
 }
 std::string Notice(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetZjtzlsh); }
@@ -55,8 +55,8 @@ int DistinctNotices(host::IRcsbMxItems& group) {
 bool CrossesPeriods(host::IRcsbMxItems& group) {
   rtl::ComPtr<host::IRcsbMx> first = FirstItem(group);
   const std::string sjly = first != nullptr ? Sjly(*first) : std::string();
-  if (sjly == "01") return !AllAlike(group, Period);
-  if (sjly == "03") return DistinctNotices(group) > 1 && !AllAlike(group, Period);
+  if (sjly == "01") return !AllAlike(group, ItemPeriodKey);
+  if (sjly == "03") return DistinctNotices(group) > 1 && !AllAlike(group, ItemPeriodKey);
   return false;
 }
 
@@ -170,7 +170,7 @@ bool TfrmHdsbbbtx::CheckSingleValues(const HdsbSelection& s) {
   }
   if (area_ == "31" && sbms_ == 0) {
     for (const auto& group : s.groups) {
-      if (!AllAlike(*group, Period, "01")) return Refuse("单笔只能申报同一属期的社保费，请核对后重新提交。");
+      if (!AllAlike(*group, ItemPeriodKey, "01")) return Refuse("单笔只能申报同一属期的社保费，请核对后重新提交。");
       if (!AllAlike(*group, Notice, "03")) return Refuse(kOneNoticeText);
     }
   }

@@ -16,41 +16,25 @@
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/item_clicks.h"
 #include "velquor/declaration/item_columns.h"
 #include "velquor/declaration/offset_amount.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/shown_remark.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kMaxShownRemarkBytes = 1000;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kGreyBackground = 16119285;
-constexpr vcl::TColor kGreyText = 10066329;
 constexpr vcl::TColor kSelectionColor = 16774378;
-constexpr vcl::TColor kTextColor = 3355443;
-
-// A remark longer than the grid shows, cut without splitting a character and marked.
-std::string ShownRemark(const std::string& remark) {
-  const std::string cut = common::LeftStrMbcs(remark, kMaxShownRemarkBytes);
-  return cut.size() < remark.size() ? cut + "..." : remark;
-}
-
-void DrawAsLink(vcl::TFont& font) {
-  font.SetColor(common::kGridLinkColor);
-  vcl::TFontStyles style = font.Style();
-  style.Include(vcl::TFontStyle::fsUnderline);
-  font.SetStyle(style);
-}
 
 }  // namespace
 
 void TfrmHdsbbbtx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdHdsb");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid::TGridOptions options = grid_->Options();
   options.Exclude(grid::goRowSelect);
   grid_->SetOptions(options);
@@ -107,7 +91,7 @@ void TfrmHdsbbbtx::LeaveMergedLayout() {
   grid_->Clear();
   grid_->SetFixedRows(1);
   grid_->SetColCount(kHdsbColumnCount);
-  for (int row = 0; row < grid_->RowCount(); ++row) grid_->SetRowHeights(row, kRowHeight);
+  for (int row = 0; row < grid_->RowCount(); ++row) grid_->SetRowHeights(row, kHouseGridRowHeight);
 }
 
 // The header's check box cleared and the given number of empty data rows. Rows already there are emptied
@@ -142,7 +126,7 @@ void TfrmHdsbbbtx::FreshData() {
       ApplyLevyNoticeWidthRule(widths, state);
       grid_->SetColWidths(kColZjtzlsh, widths[kColZjtzlsh]);
       grid_->SetColWidths(kColZjyxrq, widths[kColZjyxrq]);
-      grid_->SetRowHeights(1, kRowHeight);
+      grid_->SetRowHeights(1, kHouseGridRowHeight);
       HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
@@ -229,7 +213,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState state, vcl::TBrush& brush,
                                  vcl::TFont& font) {
     if (row < FirstDataRow()) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     if (DetailCellAt(col, row) != nullptr) {
@@ -240,12 +224,12 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
     if (item == nullptr) return;
     const bool grey = !item->GetIsCurrent() ||
                       (DeclarationMode() && (col == kColDjje || col == kColSjjnfe) && ItemText(*item, &host::IRcsbMx::GetKdj) != "Y");
-    brush.SetColor(grey ? kGreyBackground : vcl::clWhite);
-    font.SetColor(grey ? kGreyText : kTextColor);
+    brush.SetColor(grey ? kHouseGreyBackground : vcl::clWhite);
+    font.SetColor(grey ? kHouseGreyText : kHouseTextColor);
     if (state.Contains(grid::gdSelected)) {
       // The selection follows the row: light blue for current items, grey for the others.
-      brush.SetColor(item->GetIsCurrent() ? kSelectionColor : kGreyBackground);
-      font.SetColor(item->GetIsCurrent() ? kTextColor : kGreyText);
+      brush.SetColor(item->GetIsCurrent() ? kSelectionColor : kHouseGreyBackground);
+      font.SetColor(item->GetIsCurrent() ? kHouseTextColor : kHouseGreyText);
     }
     const bool link = (col == kColJfrs && item->GetHasZgmx()) ||
                       (!DeclarationMode() && col == kColBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
@@ -276,7 +260,7 @@ void TfrmHdsbbbtx::SetUpCellEvents() {
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { DoCheckBoxChange(row, state); };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
   grid_->SetSelectionColor(kSelectionColor);
-  grid_->SetSelectionTextColor(kTextColor);
+  grid_->SetSelectionTextColor(kHouseTextColor);
 }
 
 // One click at a time: a click that arrives while another is handled (a dialog of it is open) is ignored.

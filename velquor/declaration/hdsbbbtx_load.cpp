@@ -16,8 +16,12 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/combo_choice.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/trimmed_lines.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
 #include "win/messages.h"
@@ -26,42 +30,22 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
-constexpr uint32_t kFirstLoadWait = 200;
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const std::string& line : rtl::SplitLines(text)) {
-    if (!rtl::Trim(line).empty()) lines.push_back(rtl::Trim(line));
-  }
-  return lines;
-}
+constexpr uint32_t kHdsbFirstLoadPause = 200;
 
 // 请选择 first, then the values; the first entry chosen.
-void FillChoices(vcl::TCustomComboBox& box, const std::vector<std::string>& values) {
+void FillChoiceValues(vcl::TCustomComboBox& box, const std::vector<std::string>& values) {
   box.Items().Clear();
-  box.Items().Add(kChoose);
+  box.Items().Add(kChooseText);
   for (const std::string& value : values) box.Items().Add(value);
   box.SetItemIndex(0);
 }
 
-// The chosen entry's text, "" for the first entry (请选择).
-std::string ChosenText(vcl::TCustomComboBox& box) { return box.ItemIndex() > 0 ? rtl::Trim(box.Text()) : ""; }
-
-std::string ChosenCode(controls::TNuvComboBox& box) {
-  const int index = box.ItemIndex();
-  return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
-}
-
-std::string CurrentMonth() { return rtl::FormatDateTime("yyyy-mm", rtl::Now()); }
+std::string CurrentMonthText() { return rtl::FormatDateTime("yyyy-mm", rtl::Now()); }
 
 }  // namespace
 
 void TfrmHdsbbbtx::FirstLoad() {
-  common::TCommonUtils::Delay(kFirstLoadWait);
+  common::TCommonUtils::Delay(kHdsbFirstLoadPause);
   if (area_ != "32") {
     Refresh(false);
     return;
@@ -77,7 +61,7 @@ void TfrmHdsbbbtx::FirstLoad() {
   }
   rtl::ComPtr<common::IErrorInfo> error;
   common::GetISyspzxxIntf()->GetErrorInfo(error);
-  Warn("初始化征期控制信息失败：" + (error ? error->GetMessage() : std::string()));
+  WarnUser("初始化征期控制信息失败：" + (error ? error->GetMessage() : std::string()));
   win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
 }
 
@@ -120,26 +104,26 @@ bool TfrmHdsbbbtx::ReportDownload(int count, bool currentMonth) {
     return false;
   }
   if (count == -2) {
-    Warn("单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。");
+    WarnUser("单位信息查询失败，为保证业务正常进行，请尝试关闭菜单后重新打开。");
     return false;
   }
   if (count == -3) {
-    Warn("控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
-         "避免重复缴费。");
+    WarnUser("控制社保费申报配置信息获取失败，如需进行社保费申报，请核对非本月生成的征集信息是否已在其他系统完成申报缴费，"
+             "避免重复缴费。");
   }
   if (currentMonth) {
     currentMonthAsked_ = true;
     if (count == 0) {
-      Inform("当月属期应缴信息生成中，稍后可点击【刷新】，获取最新的应缴信息。");
+      InformUser("当月属期应缴信息生成中，稍后可点击【刷新】，获取最新的应缴信息。");
       return false;
     }
   }
   if (count == 0) {
     if (sbms_ != 0 && !IsYes(DifferValue("sbftsjfms"))) {
-      Inform("未查询到未申报信息，可能原因：\r\n1.您未办理特殊缴费申请，无需进行申报；\r\n2.您已办理特殊缴费申报，"
-             "未申报信息还未生成，请稍后再试！");
+      InformUser("未查询到未申报信息，可能原因：\r\n1.您未办理特殊缴费申请，无需进行申报；\r\n2.您已办理特殊缴费申报，"
+                 "未申报信息还未生成，请稍后再试！");
     } else {
-      Inform("未查询到未申报信息，可能原因：\r\n1.未生成未申报信息；\r\n2.未申报信息已申报。");
+      InformUser("未查询到未申报信息，可能原因：\r\n1.未生成未申报信息；\r\n2.未申报信息已申报。");
     }
     return false;
   }
@@ -150,12 +134,12 @@ void TfrmHdsbbbtx::FillQueryLists() {
   auto manager = Manager();
   std::string text;
   manager->GetSsqList(text);
-  FillChoices(*cbbSsqq, Lines(text));
+  FillChoiceValues(*cbbSsqq, TrimmedLines(text));
   manager->GetZjtzlshList(text);
-  FillChoices(*cbbZjtzlsh_, Lines(text));
+  FillChoiceValues(*cbbZjtzlsh_, TrimmedLines(text));
   AdjustComboDropWidth(*cbbZjtzlsh_);
   manager->GetSjlyList(text);
-  const std::vector<std::string> codes = Lines(text);
+  const std::vector<std::string> codes = TrimmedLines(text);
   std::vector<std::string> names;
   rtl::StringList related;
   related.Add("");
@@ -163,22 +147,22 @@ void TfrmHdsbbbtx::FillQueryLists() {
     names.push_back(DataSourceName(code));
     related.Add(code);
   }
-  FillChoices(*cbbSjly, names);
+  FillChoiceValues(*cbbSjly, names);
   cbbSjly->SetRelateItems(related);
   AdjustComboDropWidth(*cbbSjly);
 }
 
 void TfrmHdsbbbtx::cbbSbjbjgChange(vcl::TObject*) {
   isDwbh->ClearItems();
-  isDwbh->AddItem(kChoose, nullptr);
+  isDwbh->AddItem(kChooseText, nullptr);
   nlohmann::json units;
-  common::GetICompanyService()->GetDwbhList(ChosenCode(*cbbSbjbjg), units);
+  common::GetICompanyService()->GetDwbhList(ChosenRelatedCode(*cbbSbjbjg), units);
   if (units.is_array()) {
     for (const nlohmann::json& unit : units) {
       if (unit.is_string()) isDwbh->AddItem(unit.get<std::string>(), nullptr);
     }
   }
-  isDwbh->SetText(kChoose);
+  isDwbh->SetText(kChooseText);
 }
 
 void TfrmHdsbbbtx::btnResetClick(vcl::TObject*) { ResetConditions(); }
@@ -201,23 +185,23 @@ void TfrmHdsbbbtx::btnSearchClick(vcl::TObject*) { Query(); }
 bool TfrmHdsbbbtx::CollectConditions(std::array<std::string, 6>& c) {
   c = {};
   if (!switches_.singleChoice) return true;
-  c[0] = ChosenCode(*cbbSbjbjg);
+  c[0] = ChosenRelatedCode(*cbbSbjbjg);
   c[1] = rtl::Trim(isDwbh->Text());
-  if (c[1] == kChoose) c[1].clear();
-  c[2] = ChosenText(*cbbSsqq);
+  if (c[1] == kChooseText) c[1].clear();
+  c[2] = ChosenTrimmedText(*cbbSsqq);
   c[4] = rtl::Trim(cbbZjtzlsh_->Text());
-  if (c[4] == kChoose) c[4].clear();
-  c[3] = ChosenCode(*cbbSjly);
+  if (c[4] == kChooseText) c[4].clear();
+  c[3] = ChosenRelatedCode(*cbbSjly);
   if (!switches_.monthRange) return true;
   c[2] = MonthEditValue(*dtSsqq);
   c[5] = MonthEditValue(*dtSsqz);
   if (c[2].empty() != c[5].empty()) {
-    Warn("费款所属期起、止必须同时选择");
+    WarnUser("费款所属期起、止必须同时选择");
     if (dtSsqq->CanFocus()) dtSsqq->SetFocus();
     return false;
   }
   if (!c[2].empty() && c[2] > c[5]) {
-    Warn("费款所属期起不能大于费款所属期止。");
+    WarnUser("费款所属期起不能大于费款所属期止。");
     return false;
   }
   return !AskCurrentMonth(c[2], c[5]);
@@ -226,7 +210,7 @@ bool TfrmHdsbbbtx::CollectConditions(std::array<std::string, 6>& c) {
 // The deregistration question, once per view, when the range holds the current month; true when the
 // current-month refresh ran instead of the query.
 bool TfrmHdsbbbtx::AskCurrentMonth(const std::string& start, const std::string& end) {
-  const std::string month = CurrentMonth();
+  const std::string month = CurrentMonthText();
   if (currentMonthAsked_ || start.empty() || start > month || month > end) return false;
   if (!common::GetIUIService()->AskYesNo(
           "本月是否注销单位？若需要，可点击【确定】按钮产生月份属期应缴费信息，结清本月欠费。", 0)) {
@@ -278,7 +262,7 @@ bool TfrmHdsbbbtx::TryMergedDisplay() {
     return true;
   }
   common::GetIPlatformManager()->HideWaitHint();
-  Warn(reason);
+  WarnUser(reason);
   common::GetIPlatformManager()->ShowWaitHint("正在加载列表");
   SetStandardDisplaySwitch(false);
   return false;
@@ -320,7 +304,7 @@ void TfrmHdsbbbtx::FetchSpecialPayments() {
   if (!ok) {
     rtl::ComPtr<common::IErrorInfo> error;
     common::GetIKjywrService()->GetErrorInfo(error);
-    Inform(error ? error->GetMessage() : std::string());
+    InformUser(error ? error->GetMessage() : std::string());
     if (succeeded <= 0) return;
   }
   Refresh(false);

@@ -12,6 +12,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/hdsb_grid_pictures.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/json_string_member.h"
 #include "velquor/declaration/merged_columns.h"
 #include "velquor/declaration/row_names.h"
 
@@ -20,7 +21,7 @@ namespace velquor {
 namespace {
 
 constexpr int kMergedHeaderRows = 2;
-constexpr char kNoValue[] = "--";
+constexpr char kMergedNoValue[] = "--";
 
 struct MergedTitle {
   const char* caption;
@@ -36,19 +37,13 @@ constexpr MergedTitle kDetailedTypeTitles[kTypeColumnsDetailed] = {
 constexpr MergedTitle kTrailingTitles[kMergedTrailingColumns] = {
     {"数据来源", 160}, {"缴费类型", 160}, {"主管税务机关", 180}, {"社保经办机构", 180}};
 
-// Members of the merged JSON, read leniently: a text of another type is empty, a number of another
-// type 0.
-std::string TextOf(const nlohmann::json& object, const char* key) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-double NumberOf(const nlohmann::json& object, const char* key) {
+// Members of the merged JSON, read leniently like StringMember: a number of another type 0.
+double MergedNumber(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_number() ? found->get<double>() : 0;
 }
 
-bool FlagOf(const nlohmann::json& object, const char* key) {
+bool MergedFlag(const nlohmann::json& object, const char* key) {
   auto found = object.find(key);
   return found != object.end() && found->is_boolean() && found->get<bool>();
 }
@@ -60,8 +55,8 @@ const nlohmann::json& ArrayOf(const nlohmann::json& object, const char* key) {
   return found != object.end() && found->is_array() ? *found : kEmpty;
 }
 
-std::string AmountOf(const nlohmann::json& object, const char* key) {
-  return common::TCommonUtils::FormatAmount(NumberOf(object, key));
+std::string MergedAmountText(const nlohmann::json& object, const char* key) {
+  return common::TCommonUtils::FormatAmount(MergedNumber(object, key));
 }
 
 // The grid rows a row object takes in the detailed form: its "rows", and never fewer than any of its
@@ -69,13 +64,13 @@ std::string AmountOf(const nlohmann::json& object, const char* key) {
 int DetailedRows(const nlohmann::json& row) {
   size_t rows = 1;
   for (const nlohmann::json& type : ArrayOf(row, "xzlxgroup")) rows = std::max(rows, ArrayOf(type, "mxgroup").size());
-  const double given = NumberOf(row, "rows");
+  const double given = MergedNumber(row, "rows");
   return given > static_cast<double>(rows) ? static_cast<int>(std::min(given, 1e6)) : static_cast<int>(rows);
 }
 
 int TypeIndex(const nlohmann::json& collist, const std::string& xzlxdm) {
   for (size_t i = 0; i < collist.size(); ++i) {
-    if (collist[i].is_object() && TextOf(collist[i], "xzlxdm") == xzlxdm) return static_cast<int>(i);
+    if (collist[i].is_object() && StringMember(collist[i], "xzlxdm") == xzlxdm) return static_cast<int>(i);
   }
   return -1;
 }
@@ -164,7 +159,7 @@ void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
   const nlohmann::json& collist = ArrayOf(merged_, "collist");
   for (int type = 0; type < columns.types; ++type) {
     const int first = columns.TypeStart(type);
-    grid_->SetCells(first, 0, collist[type].is_object() ? names.TypeName(TextOf(collist[type], "xzlxdm")) : "");
+    grid_->SetCells(first, 0, collist[type].is_object() ? names.TypeName(StringMember(collist[type], "xzlxdm")) : "");
     if (columns.PerType() > 1) grid_->MergeCells(first, 0, columns.PerType(), 1);
     for (int i = 0; i < columns.PerType(); ++i) {
       title(first + i, columns.detailed ? kDetailedTypeTitles[i] : kCompactTypeTitle);
@@ -179,18 +174,19 @@ void TfrmHdsbbbtx::WriteMergedHeader(const MergedColumns& columns) {
 
 void TfrmHdsbbbtx::WriteMergedRow(const MergedColumns& columns, const nlohmann::json& row, int number, int start,
                                   int span, HdsbRowNames& names) {
-  const std::string texts[] = {std::to_string(number),       TextOf(row, "dwsbbm"), TextOf(row, "zjtzlsh"),
-                               TextOf(row, "zjyxrq"),        TextOf(row, "ssqq"),   TextOf(row, "ssqz"),
-                               AmountOf(row, "yjfehj")};
-  const std::string trailing[] = {DataSourceName(TextOf(row, "sjly")), names.PaymentTypeName(TextOf(row, "jhsx")),
-                                  names.TaxOfficeName(TextOf(row, "swjgdm")),
-                                  names.AgencyName(TextOf(row, "sbjbjgdm"))};
+  const std::string texts[] = {std::to_string(number),         StringMember(row, "dwsbbm"),
+                               StringMember(row, "zjtzlsh"),   StringMember(row, "zjyxrq"),
+                               StringMember(row, "ssqq"),      StringMember(row, "ssqz"),
+                               MergedAmountText(row, "yjfehj")};
+  const std::string trailing[] = {
+      DataSourceName(StringMember(row, "sjly")), names.PaymentTypeName(StringMember(row, "jhsx")),
+      names.TaxOfficeName(StringMember(row, "swjgdm")), names.AgencyName(StringMember(row, "sbjbjgdm"))};
   for (int r = start; r < start + span; ++r) {
     grid_->AddCheckBox(kColCheck, r, false);
     for (int col = kColXh; col < kMergedLeadColumns; ++col) grid_->SetCells(col, r, texts[col - kColXh]);
     for (int i = 0; i < kMergedTrailingColumns; ++i) grid_->SetCells(columns.Trailing() + i, r, trailing[i]);
-    grid_->SetCells(columns.Key(), r, TextOf(row, "MergeText"));
-    for (int col = kMergedLeadColumns; col < columns.Trailing(); ++col) grid_->SetCells(col, r, kNoValue);
+    grid_->SetCells(columns.Key(), r, StringMember(row, "MergeText"));
+    for (int col = kMergedLeadColumns; col < columns.Trailing(); ++col) grid_->SetCells(col, r, kMergedNoValue);
   }
   if (span > 1) {
     std::vector<int> merged = {kColXh, kColDwbh, kColSsqq, kColSsqz, kMergedLeadColumns - 1};
@@ -205,11 +201,11 @@ void TfrmHdsbbbtx::WriteMergedRow(const MergedColumns& columns, const nlohmann::
   const nlohmann::json& types = ArrayOf(row, "xzlxgroup");
   for (size_t t = 0; t < types.size(); ++t) {
     const nlohmann::json& type = types[t];
-    const int index = type.is_object() ? TypeIndex(ArrayOf(merged_, "collist"), TextOf(type, "xzlxdm")) : -1;
+    const int index = type.is_object() ? TypeIndex(ArrayOf(merged_, "collist"), StringMember(type, "xzlxdm")) : -1;
     if (index < 0) continue;
     const MergedDetailCell origin{.rowIndex = static_cast<size_t>(number - 1), .typeIndex = t};
     if (columns.detailed) WriteDetailGroups(columns.TypeStart(index), type, start, span, names, origin);
-    else grid_->SetCells(columns.TypeStart(index), start, AmountOf(type, "yjfehj"));
+    else grid_->SetCells(columns.TypeStart(index), start, MergedAmountText(type, "yjfehj"));
   }
 }
 
@@ -221,15 +217,16 @@ void TfrmHdsbbbtx::WriteDetailGroups(int first, const nlohmann::json& type, int 
     const nlohmann::json& group = groups[i];
     if (!group.is_object()) continue;
     const int r = start + static_cast<int>(i);
-    const std::string rate =
-        names.RateOf(NumberOf(group, "fl")) + names.InsuranceTypeName(TextOf(type, "xzlxdm"), TextOf(group, "sylxdm"));
-    grid_->SetCells(first + kTypeJfjshj, r, hidden61 ? kNoValue : AmountOf(group, "jfjshj"));
-    grid_->SetCells(first + kTypeZrs, r, hidden61 ? kNoValue : std::to_string(static_cast<int64_t>(NumberOf(group, "zrs"))));
-    grid_->SetCells(first + kTypeFl, r, hidden61 ? kNoValue : rate);
-    grid_->SetCells(first + kTypeYjfe, r, AmountOf(group, "yjfehj"));
-    grid_->SetCells(first + kTypeXj, r, AmountOf(type, "yjfehj"));
-    if (FlagOf(group, "sfyrymx")) {
-      grid_->AddImageIdx(first + kTypeZrs, r, ZgmxPicture(FlagOf(group, "sfyxzrymx")));
+    const std::string rate = names.RateOf(MergedNumber(group, "fl")) +
+                             names.InsuranceTypeName(StringMember(type, "xzlxdm"), StringMember(group, "sylxdm"));
+    grid_->SetCells(first + kTypeJfjshj, r, hidden61 ? kMergedNoValue : MergedAmountText(group, "jfjshj"));
+    grid_->SetCells(first + kTypeZrs, r,
+                    hidden61 ? kMergedNoValue : std::to_string(static_cast<int64_t>(MergedNumber(group, "zrs"))));
+    grid_->SetCells(first + kTypeFl, r, hidden61 ? kMergedNoValue : rate);
+    grid_->SetCells(first + kTypeYjfe, r, MergedAmountText(group, "yjfehj"));
+    grid_->SetCells(first + kTypeXj, r, MergedAmountText(type, "yjfehj"));
+    if (MergedFlag(group, "sfyrymx")) {
+      grid_->AddImageIdx(first + kTypeZrs, r, ZgmxPicture(MergedFlag(group, "sfyxzrymx")));
       origin.col = first + kTypeZrs;
       origin.row = r;
       origin.groupIndex = i;
@@ -270,7 +267,7 @@ std::vector<rtl::ComPtr<host::IRcsbMx>> TfrmHdsbbbtx::MergedItemsOfRows(int firs
     }
   };
   for (const nlohmann::json& row : ArrayOf(merged_, "rowlist")) {
-    const double start = NumberOf(row, "startrow");
+    const double start = MergedNumber(row, "startrow");
     if (start > last) break;
     if (start < first) continue;
     for (const nlohmann::json& type : ArrayOf(row, "xzlxgroup")) {

@@ -18,14 +18,9 @@
 #include "velquor/declaration/frm_kdjyexx.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kButtonGap = 10;
-
-}  // namespace
 
 // The balances list exists from the first query on; only a view showing items of source "01" with
 // offsets allowed by the system asks the manager.
@@ -50,9 +45,9 @@ void TfrmHdsbbbtx::QueryBalances() {
 
 void TfrmHdsbbbtx::PlaceBalanceButton() {
   vcl::TControl* anchor = btnAllZgmx->Visible() ? btnAllZgmx : btnExportYclxx;
-  btnCkkdjye->SetLeft(anchor->Left() + anchor->Width() + kButtonGap);
+  btnCkkdjye->SetLeft(anchor->Left() + anchor->Width() + kHouseButtonGap);
   btnCkkdjye->SetVisible(true);
-  if (btnExpandMx->Visible()) btnExpandMx->SetLeft(btnCkkdjye->Left() + btnCkkdjye->Width() + kButtonGap);
+  if (btnExpandMx->Visible()) btnExpandMx->SetLeft(btnCkkdjye->Left() + btnCkkdjye->Width() + kHouseButtonGap);
   PlaceDivider();
   pnlHead->Invalidate();
 }

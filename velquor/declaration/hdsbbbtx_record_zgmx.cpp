@@ -7,17 +7,11 @@
 #include "common/service_accessors.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/manager_polling.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/zgmx_failure.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kPollsPerRound = 60;
-constexpr uint32_t kPollWait = 2000;
-
-}  // namespace
 
 bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, bool mayAsk) {
   auto manager = Manager();
@@ -34,7 +28,7 @@ bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, b
   }
   const std::string taskKey = ItemText(item, &host::IRcsbMx::GetTaskKey);
   for (;;) {
-    for (int poll = 0; poll < kPollsPerRound; ++poll) {
+    for (int poll = 0; poll < kManagerPollsPerRound; ++poll) {
       int32_t count = 0;
       const int32_t state = manager->PollRecordZgmx(requestId, taskKey, item.GetRecordNo(), count);
       if (state == -1) return keepManagerError();
@@ -42,7 +36,7 @@ bool TfrmHdsbbbtx::DownloadRecordZgmx(host::IRcsbMx& item, HostWaitHint& hint, b
         item.SetZgmxComplete(count >= item.GetJfrs());
         return true;
       }
-      common::TCommonUtils::Delay(kPollWait);
+      common::TCommonUtils::Delay(kManagerPollPause);
     }
     item.SetErrorText("查询超时");
     if (!mayAsk) return false;

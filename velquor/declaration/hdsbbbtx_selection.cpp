@@ -16,7 +16,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kTotalsLeft = 12;
+constexpr int kSelectionTotalsLeft = 12;
 constexpr int kTotalsGroupGap = 24;
 constexpr int kTotalsLineHeight = 20;
 constexpr int kTotalsFirstTop = 11;
@@ -31,7 +31,6 @@ int GroupWidth(const std::vector<vcl::TControl*>& labels, size_t first) {
   for (size_t i = first; i < labels.size() && i < first + 3; ++i) width += labels[i]->Width();
   return width;
 }
-
 
 }  // namespace
 
@@ -110,7 +109,7 @@ void TfrmHdsbbbtx::LayoutTotals() {
   std::vector<vcl::TControl*> labels;
   for (int i = 0; i < pnlTj->ControlCount(); ++i) labels.push_back(pnlTj->Controls(i));
   const bool reductions = sbms_ != 1;
-  int x = kTotalsLeft;
+  int x = kSelectionTotalsLeft;
   int top = kTotalsFirstTop;
   for (size_t i = 0; i < labels.size(); ++i) {
     vcl::TControl* label = labels[i];
@@ -118,8 +117,8 @@ void TfrmHdsbbbtx::LayoutTotals() {
     if (!label->Visible()) continue;
     const bool groupStart = i % 3 == 0;
     if (groupStart && i > 0) x += kTotalsGroupGap;
-    if (groupStart && x + GroupWidth(labels, i) > pnlTj->Width() && x > kTotalsLeft + kTotalsGroupGap) {
-      x = kTotalsLeft;
+    if (groupStart && x + GroupWidth(labels, i) > pnlTj->Width() && x > kSelectionTotalsLeft + kTotalsGroupGap) {
+      x = kSelectionTotalsLeft;
       top += kTotalsLineHeight;
     }
     label->SetLeft(x);

@@ -12,6 +12,7 @@
 #include "velquor/declaration/declaration_results.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
 #include "velquor/core/home_page_notice.h"
+#include "velquor/declaration/records_function.h"
 #include "velquor/declaration/result_count_down.h"
 #include "velquor/declaration/row_names.h"
 #include "win/message_queue.h"
@@ -20,8 +21,6 @@
 namespace velquor {
 
 namespace {
-
-constexpr char kRecordsFunction[] = "M7300-01-04-02-00";
 
 // True when no item is left or every item left has the first one's period.
 bool OnePeriodLeft(host::IRcsbMxItems* items) {
@@ -77,7 +76,7 @@ void TfrmHdsbbbtx::NotifyHomePage(win::UINT message) {
 
 void TfrmHdsbbbtx::CloseAndOpenRecords() {
   win::PostMessage(Handle(), win::WM_CLOSE, 0, 0);
-  common::GetIPlatformManager()->OpenFunction(nullptr, kRecordsFunction, "");
+  common::GetIPlatformManager()->OpenFunction(nullptr, kDeclarationRecordsFunction, "");
 }
 
 }  // namespace velquor

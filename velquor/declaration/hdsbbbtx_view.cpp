@@ -23,12 +23,12 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool hdsbViewRegistered = [] {
   for (const char* code : kHdsbMenuCodes) RegisterViewClass(&TfrmHdsbbbtx::StaticClass(), ViewId(code));
   return true;
 }();
 
-std::string ParamValue(const std::string& params, const std::string& key) {
+std::string OpenParamValue(const std::string& params, const std::string& key) {
   std::string value;
   common::GetIBaseFuncs()->GetParamValue(params, key, value);
   return value;
@@ -118,9 +118,9 @@ rtl::ComPtr<host::IHdsbMgr> TfrmHdsbbbtx::Manager() const { return common::GetIH
 void TfrmHdsbbbtx::FormCreate(vcl::TObject*) {
   common::GetIPlatformManager()->GetAreaCode(area_);
   Manager()->PrepareWorkData();
-  sbtypeText_ = ParamValue(Params(), "sbtype");
-  funcCode_ = ParamValue(Params(), "funccode");
-  if (funcCode_.empty()) funcCode_ = ParamValue(Params(), "FunCode");
+  sbtypeText_ = OpenParamValue(Params(), "sbtype");
+  funcCode_ = OpenParamValue(Params(), "funccode");
+  if (funcCode_.empty()) funcCode_ = OpenParamValue(Params(), "FunCode");
   sbms_ = ParseSbms(sbtypeText_);
   CreateGrid();
   switches_ = HdsbSwitches::Read(area_, sbms_);

@@ -33,7 +33,7 @@ namespace {
 constexpr char kFormName[] = "社会保险费缴费明细申报表（适用职工个人）";
 constexpr char kFormTemplate[] = "Templates\\Export\\申报人员明细.xlsx";
 constexpr int kFirstPersonRow = 3;
-constexpr char kNoValue[] = "— —";
+constexpr char kNoPrintedValue[] = "— —";
 constexpr size_t kMostPrintedPersons = 1000;
 
 struct RyxxTemplate {
@@ -61,10 +61,10 @@ void WritePerson(office::Sheet& sheet, int row, const RyxxPrintRow& person) {
 void WriteTotalRow(office::Sheet& sheet, int row, const RyxxPrintTotals& totals) {
   using common::TCommonUtils;
   sheet.SetCellText(0, row, "合计");
-  for (int col = 1; col <= 11; ++col) sheet.SetCellText(col, row, kNoValue);
+  for (int col = 1; col <= 11; ++col) sheet.SetCellText(col, row, kNoPrintedValue);
   sheet.SetCellText(12, row, TCommonUtils::FormatAmount(totals.zzgz));
   sheet.SetCellText(13, row, TCommonUtils::FormatAmount(totals.jfjs));
-  sheet.SetCellText(14, row, kNoValue);
+  sheet.SetCellText(14, row, kNoPrintedValue);
   sheet.SetCellText(15, row, TCommonUtils::FormatAmount(totals.yjfe));
 }
 

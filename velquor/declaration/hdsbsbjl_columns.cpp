@@ -5,12 +5,12 @@
 #include "common/common_utils.h"
 #include "common/mbcs_text.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/shown_remark.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kMaxShownRemarkBytes = 1000;
 constexpr int kTypeMinWidth = 120;
 constexpr int kJkztMinWidth = 75;
 constexpr int kDzztMinWidth = 100;
@@ -19,12 +19,12 @@ constexpr int kActionMinWidth = 45;
 int AtLeast(int width, int minimum) { return width < minimum ? minimum : width; }
 
 // Payment and arrival states mean something only for a declared record.
-bool Declared(const nlohmann::json& record) {
+bool RecordDeclared(const nlohmann::json& record) {
   const int sbzt = SbjlNumber(record, "sbzt");
   return sbzt == 1 || sbzt == 5;
 }
 
-double Amount(const nlohmann::json& record, const char* key, bool& present) {
+double RecordAmount(const nlohmann::json& record, const char* key, bool& present) {
   auto found = record.find(key);
   present = found != record.end() && found->is_number();
   return present ? found->get<double>() : 0;
@@ -32,15 +32,15 @@ double Amount(const nlohmann::json& record, const char* key, bool& present) {
 
 std::string OffsetText(const nlohmann::json& record) {
   bool present = false;
-  const double djfe = Amount(record, "djfe_hj", present);
+  const double djfe = RecordAmount(record, "djfe_hj", present);
   return present && djfe >= 0 ? common::TCommonUtils::FormatAmount(djfe) : "";
 }
 
 std::string DueText(const nlohmann::json& record) {
   bool present = false;
-  const double sjfe = Amount(record, "sjfe_hj", present);
+  const double sjfe = RecordAmount(record, "sjfe_hj", present);
   if (present && sjfe > 0) return common::TCommonUtils::FormatAmount(sjfe);
-  const double ybtfe = Amount(record, "ybtfe_hj", present);
+  const double ybtfe = RecordAmount(record, "ybtfe_hj", present);
   return present && ybtfe >= 0 ? common::TCommonUtils::FormatAmount(ybtfe) : "";
 }
 
@@ -91,15 +91,10 @@ std::string SbjlText(const nlohmann::json& record, const char* key) {
 
 bool OffersPayment(const nlohmann::json& record) {
   const int jkzt = SbjlNumber(record, "jkzt");
-  return Declared(record) && (jkzt == 0 || jkzt == 2);
+  return RecordDeclared(record) && (jkzt == 0 || jkzt == 2);
 }
 
-bool OffersVoid(const nlohmann::json& record) { return Declared(record) && SbjlNumber(record, "jkzt") == 0; }
-
-std::string ShownSbjlRemark(const std::string& remark) {
-  const std::string cut = common::LeftStrMbcs(remark, kMaxShownRemarkBytes);
-  return cut.size() < remark.size() ? cut + "..." : remark;
-}
+bool OffersVoid(const nlohmann::json& record) { return RecordDeclared(record) && SbjlNumber(record, "jkzt") == 0; }
 
 std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& record, int64_t position,
                                                       const std::string& taxOfficeName) {
@@ -109,17 +104,17 @@ std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& rec
   texts[kSbjlColSbsj] = SbjlText(record, "sbsj");
   texts[kSbjlColSbms] = DeclTypeName(SbjlNumber(record, "sbms"));
   texts[kSbjlColSbzt] = DeclStatusName(SbjlNumber(record, "sbzt"));
-  if (Declared(record)) {
+  if (RecordDeclared(record)) {
     texts[kSbjlColJkzt] = PayStatusName(SbjlNumber(record, "jkzt"));
     texts[kSbjlColDzzt] = ArrivalStatusName(SbjlNumber(record, "dzzt"));
   }
-  texts[kSbjlColYjfe] = common::TCommonUtils::FormatAmount(Amount(record, "yjfehj", present));
+  texts[kSbjlColYjfe] = common::TCommonUtils::FormatAmount(RecordAmount(record, "yjfehj", present));
   texts[kSbjlColDjfe] = OffsetText(record);
   texts[kSbjlColSjfe] = DueText(record);
   texts[kSbjlColSwjg] = taxOfficeName;
   texts[kSbjlColSjly] = DataSourceName(SbjlText(record, "sjly"));
   texts[kSbjlColYzpzxh] = SbjlText(record, "yzpzxh");
-  texts[kSbjlColBz] = ShownSbjlRemark(SbjlText(record, "bz"));
+  texts[kSbjlColBz] = ShownRemark(SbjlText(record, "bz"));
   texts[kSbjlColView] = "查看";
   texts[kSbjlColPay] = OffersPayment(record) ? "缴费" : "";
   texts[kSbjlColVoid] = OffersVoid(record) ? "作废" : "";

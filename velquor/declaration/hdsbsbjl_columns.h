@@ -13,6 +13,8 @@ namespace velquor {
 
 inline constexpr int kSbjlColumnCount = 16;
 inline constexpr char kSbjlWidthSection[] = "hdsbsbjl_85";
+// The declaration mode ("sbms") of a batched employee declaration.
+inline constexpr int kBatchedDeclarationMode = 3;
 
 enum SbjlColumn : int {
   kSbjlColXh = 0,
@@ -60,8 +62,5 @@ bool OffersVoid(const nlohmann::json& record);
 // The texts of one record's row; row number and tax-office name come from the caller.
 std::array<std::string, kSbjlColumnCount> SbjlRowTexts(const nlohmann::json& record, int64_t position,
                                                       const std::string& taxOfficeName);
-
-// A remark as the grid shows it: above 1000 GBK bytes cut without splitting a character, "..." added.
-std::string ShownSbjlRemark(const std::string& remark);
 
 }  // namespace velquor

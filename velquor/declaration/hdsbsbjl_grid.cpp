@@ -10,18 +10,17 @@
 #include "grid/adv_string_grid.h"
 #include "velquor/declaration/frm_bz.h"
 #include "velquor/declaration/frm_hdsb_mx.h"
+#include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/hdsbsbjl_view.h"
 #include "velquor/declaration/sbjl_void.h"
+#include "velquor/declaration/underlined_font.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr int kBatchedDeclaration = 3;
 constexpr char kPaymentFunction[] = "M7300-01-05-01-00";
 constexpr char kPaymentParams[] =
     "AppCode=M7;lookForPath=1;menuPath=CHANL-MIREX|NONFUNCTION003|M7300-01-05-01-00;MenuSelect=1;"
@@ -37,18 +36,12 @@ bool ArrivalMissing(const nlohmann::json& record) {
   return dzzt == 0 || dzzt == 2;
 }
 
-void Underline(vcl::TFont& font) {
-  vcl::TFontStyles style = font.Style();
-  style.Include(vcl::TFontStyle::fsUnderline);
-  font.SetStyle(style);
-}
-
 }  // namespace
 
 void TFrmHdsbsbjl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSbjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   common::SwitchOffGridLines(*grid_);
   grid_->SetColCount(kSbjlColumnCount);
   grid_->SetShowHint(true);
@@ -81,7 +74,7 @@ void TFrmHdsbsbjl::FillRows() {
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
   grid_->SetFixedRows(1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
   const int64_t first = FirstRowIndex(FCurPage);
   for (size_t index = 0; index < records_.size(); ++index) {
     const nlohmann::json& record = records_[index];
@@ -128,14 +121,14 @@ void TFrmHdsbsbjl::SetUpCellLook() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     const nlohmann::json* record = RecordOfRow(row);
     if (record == nullptr) return;
     const bool failed = col == kSbjlColSbzt && FailedState(*record);
     if (col >= kSbjlColView || failed || col == kSbjlColBz || (col == kSbjlColDzzt && ArrivalMissing(*record))) {
       font.SetColor(common::kGridLinkColor);
     }
-    if (failed || col == kSbjlColBz) Underline(font);
+    if (failed || col == kSbjlColBz) UnderlineFont(font);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
     const bool viewJoinsPay = col == kSbjlColView && (switches_.voiding || switches_.payment);
@@ -179,7 +172,7 @@ void TFrmHdsbsbjl::GridClickCell(int row, int col) {
 
 void TFrmHdsbsbjl::OpenDetail(const nlohmann::json& record) {
   const int sbms = SbjlNumber(record, "sbms");
-  if (sbms == kBatchedDeclaration) return ShowZgfpsbjlMx(SbjlNumber(record, "ID"), SbjlNumber(record, "sbzt"));
+  if (sbms == kBatchedDeclarationMode) return ShowZgfpsbjlMx(SbjlNumber(record, "ID"), SbjlNumber(record, "sbzt"));
   ShowHdsbMx(SbjlNumber(record, "ID"), sbms, SbjlNumber(record, "sbzt"), SbjlText(record, "yzpzxh"));
 }
 

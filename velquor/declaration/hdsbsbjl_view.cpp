@@ -16,10 +16,15 @@
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/declaration_date_span.h"
+#include "velquor/declaration/disabled_view_scope.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/sbjl_state_refresh.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
 
@@ -27,35 +32,17 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool sbjlViewRegistered = [] {
   for (const char* code : kSbjlMenuCodes) RegisterViewClass(&TFrmHdsbsbjl::StaticClass(), ViewId(code));
   return true;
 }();
 
-constexpr int kMaxRangeDays = 365;
-constexpr int kExpandedHeight = 126;
-constexpr int kCollapsedHeight = 55;
-constexpr int kDateFontSize = 11;
-constexpr vcl::TColor kDateFontColor = 3355443;
+constexpr int kSbjlQueryHeaderHeight = 126;
 // The condition fragments of the state choices, by the index of cbbZt (0 is "请选择").
 constexpr const char* kStateFragments[] = {"", "sbzt in (0,3)", "sbzt=1", "sbzt=2", "sbzt=4"};
 constexpr const char* kOffsetChoices[] = {"", "Y", "N"};
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-// The view disabled for a while and enabled again on every way out.
-class DisabledView {
-public:
-  explicit DisabledView(vcl::TControl& view) : view_(view) { view_.SetEnabled(false); }
-  ~DisabledView() { view_.SetEnabled(true); }
-  DisabledView(const DisabledView&) = delete;
-  DisabledView& operator=(const DisabledView&) = delete;
-
-private:
-  vcl::TControl& view_;
-};
-
-std::string DayText(double date) { return rtl::FormatDateTime("yyyy-mm-dd", date); }
+std::string FormattedDay(double date) { return rtl::FormatDateTime("yyyy-mm-dd", date); }
 
 template <size_t N>
 std::string Choice(const char* const (&values)[N], int index) {
@@ -113,8 +100,8 @@ void TFrmHdsbsbjl::ReadSwitches() {
 }
 
 void TFrmHdsbsbjl::FormShow(vcl::TObject*) {
-  SetDateEditFont(*dtSbrqq, "微软雅黑", kDateFontSize, kDateFontColor);
-  SetDateEditFont(*dtSbrqz, "微软雅黑", kDateFontSize, kDateFontColor);
+  SetDateEditFont(*dtSbrqq, "微软雅黑", kHouseDateFontSize, kHouseTextColor);
+  SetDateEditFont(*dtSbrqz, "微软雅黑", kHouseDateFontSize, kHouseTextColor);
   SetUpColumns();
   btnResetClick(nullptr);
   tmrInit->SetEnabled(true);
@@ -148,14 +135,14 @@ bool TFrmHdsbsbjl::CheckCondition() {
   const double from = rtl::DateOf(dtSbrqq->Date());
   const double to = rtl::DateOf(dtSbrqz->Date());
   if (from > to) {
-    Warn("申报日期起不能大于申报日期止。");
+    WarnUser("申报日期起不能大于申报日期止。");
     return false;
   }
-  if (to - from > kMaxRangeDays) {
-    Warn("申报日期跨度不能超过1年。");
+  if (to - from > kMaxDeclarationDateSpanDays) {
+    WarnUser("申报日期跨度不能超过1年。");
     return false;
   }
-  condition_ = {{"sbzl", "1"}, {"sbrqq", DayText(from)}, {"sbrqz", DayText(to)}};
+  condition_ = {{"sbzl", "1"}, {"sbrqq", FormattedDay(from)}, {"sbrqz", FormattedDay(to)}};
   const std::string state = Choice(kStateFragments, cbbZt->ItemIndex());
   if (!state.empty()) condition_["sbjkzt"] = state;
   const std::string offset = Choice(kOffsetChoices, cbbDj->ItemIndex());
@@ -168,7 +155,7 @@ void TFrmHdsbsbjl::tmrInitTimer(vcl::TObject*) {
   if (!CheckCondition()) return;
   {
     ProgressDisplay progress("正在查询", 100);
-    DisabledView disabled(*this);
+    DisabledViewScope disabled(*this);
     Query();
   }
   if (FRecordCount > 0) {
@@ -183,18 +170,18 @@ void TFrmHdsbsbjl::btnSearchClick(vcl::TObject*) {
   std::string error;
   {
     HostWaitHint hint("正在查询");
-    DisabledView disabled(*this);
+    DisabledViewScope disabled(*this);
     if (manager->SyncSbjl(condition_.value("sbrqq", ""), condition_.value("sbrqz", ""), nullptr, 0, "", "")) {
       Query();
       return;
     }
     manager->GetErrorText(error);
   }
-  Warn(error);
+  WarnUser(error);
 }
 
 void TFrmHdsbsbjl::NuvSpeedButton1Click(vcl::TObject*) {
-  DisabledView disabled(*this);
+  DisabledViewScope disabled(*this);
   RefreshStates();
   GotoPage(FCurPage);
 }
@@ -243,7 +230,7 @@ void TFrmHdsbsbjl::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() == 0;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
+  pnlHead->SetHeight(expand ? kSbjlQueryHeaderHeight : kQueryHeaderCollapsedHeight);
   pnlHead->Invalidate();
 }
 

@@ -11,6 +11,9 @@ class TBrelPanel;
 
 namespace velquor {
 
+// The header's height with the conditions folded away: the expand label's row only.
+inline constexpr int kQueryHeaderCollapsedHeight = 55;
+
 void ToggleQueryHeader(vcl::TLabel& expand, controls::TBrelPanel& head, int expandedHeight, int collapsedHeight);
 void PaintQueryHeader(vcl::TLabel& expand, controls::TBrelPanel& head);
 

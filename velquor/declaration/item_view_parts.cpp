@@ -6,6 +6,8 @@
 #include "controls/brel_panel.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
+#include "velquor/declaration/header_expand.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
@@ -15,9 +17,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kCollapsedHeight = 55;
-constexpr int kExpandedHeight = 158;
+constexpr int kItemQueryHeaderHeight = 158;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ grid::TAdvStringGrid* CreateItemGrid(vcl::TComponent* owner, vcl::TWinControl* p
                                      int columns) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(owner);
   grid->SetName(name);
-  common::InitGridStyle(*grid, panel, kRowHeight, 10);
+  common::InitGridStyle(*grid, panel, kHouseGridRowHeight, 10);
   grid::TGridOptions options = grid->Options();
   options.Exclude(grid::goRowSelect);
   grid->SetOptions(options);
@@ -61,8 +61,8 @@ TInputCombobox* CreateLevyNoticeBox(vcl::TComponent* owner, vcl::TWinControl* pa
 }
 
 void ToggleQueryHeader(controls::TBrelPanel& header, vcl::TLabel& toggle) {
-  const bool expand = header.Height() != kExpandedHeight;
-  header.SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
+  const bool expand = header.Height() != kItemQueryHeaderHeight;
+  header.SetHeight(expand ? kItemQueryHeaderHeight : kQueryHeaderCollapsedHeight);
   toggle.SetCaption(expand ? "收起查询条件" : "展开查询条件");
   header.Invalidate();
 }
@@ -70,7 +70,7 @@ void ToggleQueryHeader(controls::TBrelPanel& header, vcl::TLabel& toggle) {
 void PaintQueryHeader(controls::TBrelPanel& header, vcl::TLabel& toggle) {
   vcl::TCanvas* canvas = header.Canvas();
   if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, header.Height() == kExpandedHeight, toggle.BoundsRect(), header.ClientRect());
+  DrawHeaderFrame(*canvas, header.Height() == kItemQueryHeaderHeight, toggle.BoundsRect(), header.ClientRect());
 }
 
 std::string CompanyArea() {

@@ -25,6 +25,9 @@ class TBrelPanel;
 
 namespace velquor {
 
+// The width of a shown levy column (险种类型, or 征收项目 to 征收子目 when the type is hidden).
+inline constexpr int kShownLevyColumnWidth = 180;
+
 class TInputCombobox;
 
 grid::TAdvStringGrid* CreateItemGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const std::string& name,

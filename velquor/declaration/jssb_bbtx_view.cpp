@@ -23,6 +23,8 @@
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_sbjl_view.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/round_rect_drawing.h"
 #include "win/message_queue.h"
 
@@ -30,7 +32,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jssbBbtxViewRegistered = [] {
   RegisterViewClass(&TFrmJssbBbtx::StaticClass(), ViewId(kJssbBbtxMenuCode));
   return true;
 }();
@@ -42,11 +44,8 @@ constexpr vcl::TColor kTodoLabelColor = 6710886;
 constexpr vcl::TColor kHintBorderColor = 16508882;
 constexpr vcl::TColor kHintFillColor = 16774378;
 constexpr vcl::TColor kMemoFrameColor = 14210001;
-constexpr int kButtonGap = 10;
-constexpr int kCorner = 8;
+constexpr int kHintCorner = 8;
 constexpr const char* kPlanCodes[] = {"00", "01", "02"};
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 std::string ErrorText() {
   std::string text;
@@ -150,7 +149,7 @@ void TFrmJssbBbtx::FormShow(vcl::TObject*) {
 void TFrmJssbBbtx::OpenSaved(const std::string& zbdata, const std::string& handle) {
   nlohmann::json record = nlohmann::json::parse(zbdata, nullptr, false);
   if (!IsJssbRecord(record)) {
-    Warn("结算申报数据有误，将新建结算申报。");
+    WarnUser("结算申报数据有误，将新建结算申报。");
     return InitJsnfXz();
   }
   main_ = std::move(record);
@@ -192,8 +191,8 @@ void TFrmJssbBbtx::btnOKClick(vcl::TObject*) {
 }
 
 void TFrmJssbBbtx::StartNew() {
-  if (dtJsnf->Text().empty()) return Warn("请选择结算年份。");
-  if (cbbSwjg->ItemIndex() <= 0) return Warn("请选择主管税务机关。");
+  if (dtJsnf->Text().empty()) return WarnUser("请选择结算年份。");
+  if (cbbSwjg->ItemIndex() <= 0) return WarnUser("请选择主管税务机关。");
   const std::string year = rtl::FormatDateTime("yyyy", dtJsnf->Date());
   const std::string office = ChosenRelatedCode(*cbbSwjg);
   auto manager = common::GetIJssbIntf();
@@ -201,7 +200,7 @@ void TFrmJssbBbtx::StartNew() {
   if (manager->QueryJssbList({{"swjgdm", office}, {"jsnf", year}}, records, -1, -1) && records.is_array() &&
       records.size() == 1) {
     const int sbzt = JssbState(records[0]);
-    if (sbzt == -1) return Warn("当前主管税务机关及结算年份存在待申报的核定信息，不可进行结算申报");
+    if (sbzt == -1) return WarnUser("当前主管税务机关及结算年份存在待申报的核定信息，不可进行结算申报");
     if (sbzt == 1 &&
         !common::GetIUIService()->AskYesNo("当前主管税务机关及结算年份已进行结算申报，是否继续申报？", 0)) {
       return;
@@ -213,7 +212,7 @@ void TFrmJssbBbtx::StartNew() {
     ProgressDisplay progress("初始信息下载", 100);
     downloaded = manager->DownloadJssbInitData(year, office, details, progress.View(), 100);
   }
-  if (!downloaded) return Warn(ErrorText());
+  if (!downloaded) return WarnUser(ErrorText());
   details_ = OnlyObjects(std::move(details));
   main_["id"] = -1;
   main_["sbzl"] = 2;
@@ -249,7 +248,7 @@ void TFrmJssbBbtx::ShowStep(int step) {
   if (!editable_) return;
   btnSave->SetVisible(step == 2);
   const controls::TNuvSpeedButton* right = step == 2 ? btnSave : btnCancel;
-  btnStep->SetLeft(right->Left() - kButtonGap - btnStep->Width());
+  btnStep->SetLeft(right->Left() - kHouseButtonGap - btnStep->Width());
 }
 
 bool TFrmJssbBbtx::SaveJssb() {
@@ -261,7 +260,7 @@ bool TFrmJssbBbtx::SaveJssb() {
   main_["mxlb"] = details_;
   auto manager = common::GetIJssbIntf();
   if (!manager->SaveJssb(main_)) {
-    Warn(ErrorText());
+    WarnUser(ErrorText());
     return false;
   }
   modified_ = false;
@@ -320,8 +319,8 @@ void TFrmJssbBbtx::pnlJsnfxzPaint(vcl::TObject*) {
   vcl::TRect band = pnlHint->ClientRect();
   band.Right -= 1;
   band.Bottom -= 1;
-  FillRoundRect(painter, kHintFillColor, band, kCorner, kCorner, 1);
-  DrawRoundRectOutline(painter, kHintBorderColor, band, kCorner, kCorner);
+  FillRoundRect(painter, kHintFillColor, band, kHintCorner, kHintCorner, 1);
+  DrawRoundRectOutline(painter, kHintBorderColor, band, kHintCorner, kHintCorner);
 }
 
 void TFrmJssbBbtx::pnlZbhjPaint(vcl::TObject*) {
@@ -330,7 +329,7 @@ void TFrmJssbBbtx::pnlZbhjPaint(vcl::TObject*) {
   vcl::SmoothPainter painter(*canvas);
   const vcl::TRect memo = mmoBz->BoundsRect();
   DrawRoundRectOutline(painter, kMemoFrameColor, {memo.Left - 4, memo.Top - 4, memo.Right + 3, memo.Bottom + 3},
-                       kCorner, kCorner);
+                       kHintCorner, kHintCorner);
 }
 
 // The two steps as two bars: the current one filled, the other light.

@@ -14,16 +14,15 @@
 #include "velquor/declaration/jssb_amounts.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
+#include "velquor/declaration/jssb_table_look.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
 constexpr char kMainSection[] = "jssbbbtx_zb";
-constexpr int kRowHeight = 32;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kPlainColor = 15789033;
 enum MainColumn : int {
   kMainXh = 0,
   kMainAgency = 1,
@@ -39,20 +38,20 @@ enum MainColumn : int {
   kMainColumns = 14,
 };
 
-const std::array<common::TGridTitle, kMainColumns> kMainTitles = {{{40, "序号"},
-                                                                   {200, "社保经办机构"},
-                                                                   {110, "单位编号"},
-                                                                   {150, "征收项目"},
-                                                                   {150, "征收品目"},
-                                                                   {90, "征收子目"},
-                                                                   {120, "结算属期"},
-                                                                   {150, "结算所属期工资总额"},
-                                                                   {90, "可扣减项目金额"},
-                                                                   {170, "结算所属期应补缴费基数"},
-                                                                   {150, "结算所属期应纳费额"},
-                                                                   {150, "结算所属期已纳费额"},
-                                                                   {60, "费率"},
-                                                                   {170, "结算所属期应补缴费额"}}};
+const std::array<common::TGridTitle, kMainColumns> kMainTableTitles = {{{40, "序号"},
+                                                                        {200, "社保经办机构"},
+                                                                        {110, "单位编号"},
+                                                                        {150, "征收项目"},
+                                                                        {150, "征收品目"},
+                                                                        {90, "征收子目"},
+                                                                        {120, "结算属期"},
+                                                                        {150, "结算所属期工资总额"},
+                                                                        {90, "可扣减项目金额"},
+                                                                        {170, "结算所属期应补缴费基数"},
+                                                                        {150, "结算所属期应纳费额"},
+                                                                        {150, "结算所属期已纳费额"},
+                                                                        {60, "费率"},
+                                                                        {170, "结算所属期应补缴费额"}}};
 
 std::string FeeTotalText(double total) { return JssbAmountText(total) + "元"; }
 
@@ -61,7 +60,7 @@ std::string FeeTotalText(double total) { return JssbAmountText(total) + "元"; }
 void TFrmJssbBbtx::CreateMainTable() {
   mainTable_ = vcl::Create<grid::TAdvStringGrid>(this);
   mainTable_->SetName("grdZb");
-  common::InitGridStyle(*mainTable_, pnlZb, kRowHeight, kFontSize);
+  common::InitGridStyle(*mainTable_, pnlZb, kJssbTableRowHeight, kHouseGridFontSize);
   grid::TGridOptions options = mainTable_->Options();
   options.Exclude(grid::goRowSelect);
   options.Include(grid::goEditing);
@@ -70,7 +69,7 @@ void TFrmJssbBbtx::CreateMainTable() {
   mainTable_->SetColCount(kMainColumns);
   mainTable_->SetRowCount(1);
   mainTable_->SetFixedRows(0);
-  common::ApplyGridTitles(*mainTable_, kMainSection, kMainTitles);
+  common::ApplyGridTitles(*mainTable_, kMainSection, kMainTableTitles);
   SetUpMainLook();
 }
 
@@ -122,7 +121,7 @@ void TFrmJssbBbtx::SetUpMainLook() {
   };
   mainTable_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                       vcl::TFont&) {
-    brush.SetColor(editable_ && row > 0 && col == kMainGzze ? vcl::clWhite : kPlainColor);
+    brush.SetColor(editable_ && row > 0 && col == kMainGzze ? vcl::clWhite : kJssbPlainCellColor);
   };
   mainTable_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
     canEdit = editable_ && row > 0 && col == kMainGzze && static_cast<size_t>(row) <= details_.size();
@@ -157,6 +156,6 @@ void TFrmJssbBbtx::ShowFeeTotal() {
   lblYbjfehj->SetCaption(FeeTotalText(JssbNumber(main_, "ybjfehj")));
 }
 
-void TFrmJssbBbtx::SaveMainWidths() { common::SaveGridColumnWidths(*mainTable_, kMainSection, kMainTitles); }
+void TFrmJssbBbtx::SaveMainWidths() { common::SaveGridColumnWidths(*mainTable_, kMainSection, kMainTableTitles); }
 
 }  // namespace velquor

@@ -8,18 +8,18 @@ namespace velquor {
 
 namespace {
 
-constexpr int kNoState = -99;
+constexpr int kNoJssbState = -99;
 
-int WholeNumber(const nlohmann::json& record, const char* key) {
-  if (!record.is_object()) return kNoState;
+int RecordWholeNumber(const nlohmann::json& record, const char* key) {
+  if (!record.is_object()) return kNoJssbState;
   const auto found = record.find(key);
-  if (found == record.end()) return kNoState;
+  if (found == record.end()) return kNoJssbState;
   if (found->is_number_integer()) return found->get<int>();
-  if (!found->is_string()) return kNoState;
+  if (!found->is_string()) return kNoJssbState;
   const std::string& text = found->get_ref<const std::string&>();
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : kNoState;
+  return error == std::errc() && end == text.data() + text.size() ? value : kNoJssbState;
 }
 
 }  // namespace
@@ -30,9 +30,9 @@ bool IsJssbRecord(const nlohmann::json& record) {
   return id != record.end() && id->is_number_integer();
 }
 
-int JssbState(const nlohmann::json& record) { return WholeNumber(record, "sbzt"); }
+int JssbState(const nlohmann::json& record) { return RecordWholeNumber(record, "sbzt"); }
 
-int JssbPayState(const nlohmann::json& record) { return WholeNumber(record, "jkzt"); }
+int JssbPayState(const nlohmann::json& record) { return RecordWholeNumber(record, "jkzt"); }
 
 std::string JssbText(const nlohmann::json& record, const char* key) {
   if (!record.is_object()) return "";

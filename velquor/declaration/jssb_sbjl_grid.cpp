@@ -17,15 +17,14 @@
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
 #include "velquor/declaration/jssb_sbjl_view.h"
+#include "velquor/declaration/underlined_font.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
 constexpr char kSbjlSection[] = "jssbsbjl";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
 enum JssbSbjlColumn : int {
   kJsCheck = 0,
   kJsSbdh,
@@ -61,18 +60,12 @@ bool FailureShown(const nlohmann::json& record) {
   return sbzt == 2 || sbzt == 5;
 }
 
-void Underline(vcl::TFont& font) {
-  vcl::TFontStyles style = font.Style();
-  style.Include(vcl::TFontStyle::fsUnderline);
-  font.SetStyle(style);
-}
-
 }  // namespace
 
 void TFrmJssbSbjl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdJssbSbjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   common::SwitchOffGridLines(*grid_);
   grid::TGridOptions options = grid_->Options();
   options.Include(grid::goEditing);
@@ -157,13 +150,13 @@ void TFrmJssbSbjl::SetUpCellLook() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     const nlohmann::json* record = RecordOfRow(row);
     if (record == nullptr) return;
     if (col >= kJsEdit) font.SetColor(common::kGridLinkColor);
     if (col == kJsSbzt && FailureShown(*record)) {
       font.SetColor(common::kGridLinkColor);
-      Underline(font);
+      UnderlineFont(font);
     }
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {

@@ -13,23 +13,21 @@
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
+#include "velquor/declaration/user_messages.h"
 
 namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jssbSbjlViewRegistered = [] {
   RegisterViewClass(&TFrmJssbSbjl::StaticClass(), ViewId(kJssbSbjlMenuCode));
   return true;
 }();
 
-constexpr int kExpandedHeight = 126;
-constexpr int kCollapsedHeight = 55;
+constexpr int kJssbSbjlQueryHeaderHeight = 126;
 constexpr int kUnitGap = 4;
 // The state choices' codes by the index of cbbSbzt; "99" is "请选择", which puts no state in the condition.
-constexpr const char* kStateCodes[] = {"99", "-1", "0", "1", "2", "3", "4", "5"};
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
+constexpr const char* kJssbStateCodes[] = {"99", "-1", "0", "1", "2", "3", "4", "5"};
 
 // The label "家" just after its counter.
 void PlaceUnit(vcl::TLabel& counter, vcl::TLabel& unit) { unit.SetLeft(counter.Left() + counter.Width() + kUnitGap); }
@@ -132,7 +130,7 @@ void TFrmJssbSbjl::QueryJssbSbjl() {
   }
   PlaceUnit(*lblYjssbSL, *lblYjssbUnit);
   const int state = cbbSbzt->ItemIndex();
-  if (state > 0 && static_cast<size_t>(state) < std::size(kStateCodes)) condition_["sbzt"] = kStateCodes[state];
+  if (state > 0 && static_cast<size_t>(state) < std::size(kJssbStateCodes)) condition_["sbzt"] = kJssbStateCodes[state];
   FRecordCount = manager->CountJssbList(condition_);
   if (FRecordCount < 0) FRecordCount = 0;
   lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -162,16 +160,16 @@ void TFrmJssbSbjl::btnDelClick(vcl::TObject*) {
     for (int row = 1; row <= static_cast<int>(records_.size()); ++row) {
       if (!Ticked(row)) continue;
       const nlohmann::json& record = *RecordOfRow(row);
-      if (JssbState(record) != -1) return Warn("已提交的记录不能删除");
+      if (JssbState(record) != -1) return WarnUser("已提交的记录不能删除");
       ids.push_back(JssbText(record, "id"));
     }
-    if (ids.empty()) return Warn("请选择要删除的记录");
+    if (ids.empty()) return WarnUser("请选择要删除的记录");
     if (!common::GetIUIService()->AskYesNo("确定要删除选中的" + std::to_string(ids.size()) + "条记录？", 0)) return;
     auto manager = common::GetIJssbIntf();
     if (!manager->DeleteJssb(ids)) {
       std::string error;
       manager->GetErrorText(error);
-      return Warn(error);
+      return WarnUser(error);
     }
     common::GetIUIService()->ShowInfo("删除成功", 0);
     QueryJssbSbjl();
@@ -179,7 +177,7 @@ void TFrmJssbSbjl::btnDelClick(vcl::TObject*) {
 }
 
 void TFrmJssbSbjl::lblExpandClick(vcl::TObject*) {
-  ToggleQueryHeader(*lblExpand, *pnlHead, kExpandedHeight, kCollapsedHeight);
+  ToggleQueryHeader(*lblExpand, *pnlHead, kJssbSbjlQueryHeaderHeight, kQueryHeaderCollapsedHeight);
 }
 
 void TFrmJssbSbjl::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*lblExpand, *pnlHead); }

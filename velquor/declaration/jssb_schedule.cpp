@@ -12,21 +12,20 @@
 #include "velquor/declaration/jssb_amounts.h"
 #include "velquor/declaration/jssb_bbtx_view.h"
 #include "velquor/declaration/jssb_record.h"
+#include "velquor/declaration/jssb_table_look.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
 constexpr char kScheduleSection[] = "jssbbbtx_fb";
-constexpr int kRowHeight = 32;
-constexpr int kFontSize = 10;
 constexpr int kLabelRows = 7;
 constexpr int kFirstDataCol = 2;
 constexpr int kLabelWidth = 100;
 constexpr int kDataWidth = 150;
 constexpr int kCreatedLabelWidth = 90;
-constexpr vcl::TColor kPlainColor = 15789033;
 constexpr vcl::TColor kPlainTextColor = 3355443;
 constexpr vcl::TColor kTotalTextColor = 551935;
 constexpr const char* kRowLabels[kLabelRows] = {"社保经办机构：", "单位社保编码：", "征收项目：", "征收品目：",
@@ -39,7 +38,7 @@ int ListRows(const nlohmann::json& detail, const char* key) {
   return static_cast<int>(list->size()) + 1;
 }
 
-std::string Period(const nlohmann::json& detail) {
+std::string SettlementPeriod(const nlohmann::json& detail) {
   return JssbText(detail, "jsssqq") + "－" + JssbText(detail, "jsssqz");
 }
 
@@ -64,7 +63,7 @@ void WriteItems(grid::TAdvStringGrid& grid, int col, int firstRow, int itemRows,
 void TFrmJssbBbtx::CreateSchedule() {
   schedule_ = vcl::Create<grid::TAdvStringGrid>(this);
   schedule_->SetName("grdFb");
-  common::InitGridStyle(*schedule_, pnlFb, kRowHeight, kFontSize);
+  common::InitGridStyle(*schedule_, pnlFb, kJssbTableRowHeight, kHouseGridFontSize);
   grid::TGridOptions options = schedule_->Options();
   options.Exclude(grid::goRowSelect);
   options.Include(grid::goEditing);
@@ -123,7 +122,7 @@ void TFrmJssbBbtx::ShowJssbSchedule() {
                                            levy[1],
                                            levy[2],
                                            JssbRateText(JssbNumber(detail, "fl")),
-                                           Period(detail)};
+                                           SettlementPeriod(detail)};
     for (int row = 0; row < kLabelRows; ++row) schedule_->SetCells(col, row, texts[row]);
     // A list that is empty has no rows: its total would land on another row.
     if (q > 0) {
@@ -154,7 +153,7 @@ void TFrmJssbBbtx::SetUpScheduleLook() {
   schedule_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                      vcl::TFont& font) {
     const bool open = ScheduleCellEditable(col, row);
-    brush.SetColor(open ? vcl::clWhite : kPlainColor);
+    brush.SetColor(open ? vcl::clWhite : kJssbPlainCellColor);
     font.SetColor(kPlainTextColor);
     const int q = increaseRows_;
     const int r = decreaseRows_;

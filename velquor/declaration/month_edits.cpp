@@ -5,6 +5,7 @@
 #include "rtl/date_time.h"
 #include "rtl/date_time_format.h"
 #include "rtl/date_time_parse.h"
+#include "rtl/strings.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
@@ -31,5 +32,7 @@ std::string MonthOfEdit(controls::TjwQuillonDateEdit& edit) {
   if (!rtl::TryStrToDate(text + "-01", date, settings) || date <= 0) date = LastMonth();
   return rtl::FormatDateTime("yyyy-mm", date);
 }
+
+std::string MonthEditText(const controls::TjwQuillonDateEdit& edit) { return rtl::Trim(edit.Text()); }
 
 }  // namespace velquor

@@ -13,5 +13,7 @@ namespace velquor {
 void ClearMonthEdit(controls::TjwQuillonDateEdit& edit);
 // "" when the edit shows nothing; last month when its text is no month.
 std::string MonthOfEdit(controls::TjwQuillonDateEdit& edit);
+// The edit's text, trimmed.
+std::string MonthEditText(const controls::TjwQuillonDateEdit& edit);
 
 }  // namespace velquor

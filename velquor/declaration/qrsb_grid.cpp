@@ -22,18 +22,15 @@
 #include "velquor/declaration/qrsb_order.h"
 #include "velquor/declaration/qrsb_view.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kShownLevyWidth = 180;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kGreyBackground = 16119285;
-constexpr vcl::TColor kGreyText = 10066329;
-
-std::string AmountText(const std::string& text) { return text.empty() ? "" : common::TCommonUtils::FormatAmountText(text); }
+std::string QrsbAmountText(const std::string& text) {
+  return text.empty() ? "" : common::TCommonUtils::FormatAmountText(text);
+}
 bool Offsettable(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetKdj) == "Y"; }
 bool SpecialPayment(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetSjly) == "02"; }
 
@@ -48,8 +45,8 @@ void TFrmHdsb_Qrsb::CreateGrid() {
 // The insurance type or the three levy columns, by "showXzlx".
 void TFrmHdsb_Qrsb::SetUpColumns() {
   common::ApplyGridTitles(*grid_, kQrsbWidthSection, QrsbColumnTitles());
-  grid_->SetColWidths(kQrsbXzlx, showXzlx_ ? kShownLevyWidth : 0);
-  for (int col = kQrsbZsxm; col <= kQrsbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyWidth);
+  grid_->SetColWidths(kQrsbXzlx, showXzlx_ ? kShownLevyColumnWidth : 0);
+  for (int col = kQrsbZsxm; col <= kQrsbZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : kShownLevyColumnWidth);
 }
 
 // Only the header shows; submitting and exporting wait for a checked row.
@@ -75,7 +72,7 @@ void TFrmHdsb_Qrsb::FillGrid() {
       grid_->ClearRows(1, count);
       HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
-        grid_->SetRowHeights(row, kRowHeight);
+        grid_->SetRowHeights(row, kHouseGridRowHeight);
         rtl::ComPtr<host::IRcsbMx> item = items_->GetItem(row - 1);
         SetRowCheckBox(*grid_, kQrsbCheck, row, item->GetSelected());
         WriteRow(row, *item, names);
@@ -103,8 +100,8 @@ void TFrmHdsb_Qrsb::WriteRow(int row, host::IRcsbMx& item, HdsbRowNames& names) 
   // Without the offset switch an item is left as it is and may not be offset.
   const bool offsettable = OffsetsOn() && OffsetAutomatically(item, true, balances_, remaining_);
   item.SetKdj(offsettable ? "Y" : "N");
-  grid_->SetCells(kQrsbDjje, row, offsettable ? AmountText(ItemText(item, &host::IRcsbMx::GetDjje)) : "");
-  grid_->SetCells(kQrsbSjjnfe, row, offsettable ? AmountText(ItemText(item, &host::IRcsbMx::GetSjjnfe)) : "");
+  grid_->SetCells(kQrsbDjje, row, offsettable ? QrsbAmountText(ItemText(item, &host::IRcsbMx::GetDjje)) : "");
+  grid_->SetCells(kQrsbSjjnfe, row, offsettable ? QrsbAmountText(ItemText(item, &host::IRcsbMx::GetSjjnfe)) : "");
 }
 
 void TFrmHdsb_Qrsb::SetUpCellEvents() {
@@ -117,14 +114,14 @@ void TFrmHdsb_Qrsb::SetUpCellEvents() {
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
     if (item == nullptr) return;
     const bool grey = (col == kQrsbDjje || col == kQrsbSjjnfe) && !Offsettable(*item);
-    brush.SetColor(grey ? kGreyBackground : vcl::clWhite);
-    if (grey) font.SetColor(kGreyText);
+    brush.SetColor(grey ? kHouseGreyBackground : vcl::clWhite);
+    if (grey) font.SetColor(kHouseGreyText);
     const bool link = (col == kQrsbJfrs && item->GetHasZgmx()) ||
                       (col == kQrsbBz && !ItemText(*item, &host::IRcsbMx::GetBz).empty());
     if (link) DrawAsLink(font);
@@ -192,8 +189,8 @@ void TFrmHdsb_Qrsb::EditOffsetCell(int row, std::string& value) {
   rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
   if (item == nullptr) return;
   ApplyOffsetEdit(*item, value, OtherOffsets(*items_, *item, BalanceKey(*item), true), balances_);
-  grid_->SetCells(kQrsbDjje, row, AmountText(ItemText(*item, &host::IRcsbMx::GetDjje)));
-  grid_->SetCells(kQrsbSjjnfe, row, AmountText(ItemText(*item, &host::IRcsbMx::GetSjjnfe)));
+  grid_->SetCells(kQrsbDjje, row, QrsbAmountText(ItemText(*item, &host::IRcsbMx::GetDjje)));
+  grid_->SetCells(kQrsbSjjnfe, row, QrsbAmountText(ItemText(*item, &host::IRcsbMx::GetSjjnfe)));
   value = grid_->Cells(kQrsbDjje, row);
   bool checked = false;
   grid_->GetCheckBoxState(kQrsbCheck, grid_->BaseCell(kQrsbCheck, row).Y, checked);

@@ -25,13 +25,13 @@
 #include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/qrsb_view.h"
 #include "velquor/declaration/top_splash.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/input_combobox.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kButtonGap = 10;
 constexpr int kSplitGap = 12;
 constexpr int kExpandGap = 28;
 
@@ -143,7 +143,7 @@ void TFrmHdsb_Qrsb::QueryBalances() {
 }
 
 void TFrmHdsb_Qrsb::PlaceBalanceButton() {
-  btnCkkdjye->SetLeft(btnAllZgmx->Left() + btnAllZgmx->Width() + kButtonGap);
+  btnCkkdjye->SetLeft(btnAllZgmx->Left() + btnAllZgmx->Width() + kHouseButtonGap);
   btnCkkdjye->SetVisible(true);
   shpSplit->SetLeft(btnCkkdjye->Left() + btnCkkdjye->Width() + kSplitGap);
   lblExpand->SetLeft(shpSplit->Left() + shpSplit->Width() + kExpandGap);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kSourceTurn = 10;
 constexpr int kLevyTurn = 99999;
 
-std::string WithoutDashes(std::string text) {
+std::string WithoutDateDashes(std::string text) {
   std::erase(text, '-');
   return text;
 }
@@ -32,7 +32,7 @@ std::vector<std::string> MergeTexts(host::IRcsbMxItems& items) {
 
 std::string QrsbSortKey(const std::string& sjly, const std::string& ssqq, const std::string& ssqz,
                         const std::string& zsxmDm, bool ascending) {
-  const std::string period = WithoutDashes(ssqq) + WithoutDashes(ssqz);
+  const std::string period = WithoutDateDashes(ssqq) + WithoutDateDashes(ssqz);
   if (ascending) return sjly + period + zsxmDm;
   return "0" + std::to_string(kSourceTurn - rtl::StrToIntDef(sjly, 0)) + period +
          std::to_string(kLevyTurn - rtl::StrToIntDef(zsxmDm, 0));

@@ -17,6 +17,7 @@
 #include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/qrsb_columns.h"
 #include "velquor/widgets/header_frame.h"
@@ -27,13 +28,10 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool qrsbViewRegistered = [] {
   RegisterViewClass(&TFrmHdsb_Qrsb::StaticClass(), ViewId(kQrsbMenuCode));
   return true;
 }();
-
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr uint32_t kFirstLoadWait = 100;
 
 }  // namespace
 
@@ -100,7 +98,7 @@ void TFrmHdsb_Qrsb::FormCreate(vcl::TObject*) {
 
 void TFrmHdsb_Qrsb::FormShow(vcl::TObject*) {
   criteria_.FillAgencies();
-  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+  win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0);
 }
 
 void TFrmHdsb_Qrsb::FormDestroy(vcl::TObject*) {
@@ -109,8 +107,8 @@ void TFrmHdsb_Qrsb::FormDestroy(vcl::TObject*) {
 }
 
 void TFrmHdsb_Qrsb::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     Refresh(false);
     return;
   }

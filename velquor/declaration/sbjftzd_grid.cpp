@@ -22,50 +22,49 @@
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/sbjftzd_notice.h"
 #include "velquor/declaration/sbjftzd_view.h"
+#include "velquor/declaration/view_look.h"
 #include "win/path.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "TFrmSbjftzddy_179";
-constexpr int kColumns = 26;
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kSbjftzdLayoutName[] = "TFrmSbjftzddy_179";
+constexpr int kNoticeColumnCount = 26;
 
-const std::array<common::TGridTitle, kColumns> kTitles = {{{50, ""},
-                                                           {50, "序号"},
-                                                           {180, "应征凭证序号"},
-                                                           {180, "社保经办机构"},
-                                                           {160, "单位编号"},
-                                                           {150, "征收项目"},
-                                                           {150, "征收品目"},
-                                                           {150, "征收子目"},
-                                                           {100, "费款所属期起"},
-                                                           {100, "费款所属期止"},
-                                                           {80, "缴费人数"},
-                                                           {140, "缴费工资合计（元）"},
-                                                           {140, "缴费基数（元）"},
-                                                           {60, "费率"},
-                                                           {140, "应缴费额（元）"},
-                                                           {140, "减免金额（元）"},
-                                                           {140, "应补（退）费额（元）"},
-                                                           {140, "抵缴费额（元）"},
-                                                           {140, "实际缴纳费额（元）"},
-                                                           {100, "数据来源"},
-                                                           {100, "缴费类型"},
-                                                           {60, "应征凭证明细序号"},
-                                                           {100, "申报日期"},
-                                                           {180, "主管税务机关"},
-                                                           {180, "征集通知流水号"},
-                                                           {180, "社保流水号"}}};
+const std::array<common::TGridTitle, kNoticeColumnCount> kPaymentNoticeTitles = {{{50, ""},
+                                                                                  {50, "序号"},
+                                                                                  {180, "应征凭证序号"},
+                                                                                  {180, "社保经办机构"},
+                                                                                  {160, "单位编号"},
+                                                                                  {150, "征收项目"},
+                                                                                  {150, "征收品目"},
+                                                                                  {150, "征收子目"},
+                                                                                  {100, "费款所属期起"},
+                                                                                  {100, "费款所属期止"},
+                                                                                  {80, "缴费人数"},
+                                                                                  {140, "缴费工资合计（元）"},
+                                                                                  {140, "缴费基数（元）"},
+                                                                                  {60, "费率"},
+                                                                                  {140, "应缴费额（元）"},
+                                                                                  {140, "减免金额（元）"},
+                                                                                  {140, "应补（退）费额（元）"},
+                                                                                  {140, "抵缴费额（元）"},
+                                                                                  {140, "实际缴纳费额（元）"},
+                                                                                  {100, "数据来源"},
+                                                                                  {100, "缴费类型"},
+                                                                                  {60, "应征凭证明细序号"},
+                                                                                  {100, "申报日期"},
+                                                                                  {180, "主管税务机关"},
+                                                                                  {180, "征集通知流水号"},
+                                                                                  {180, "社保流水号"}}};
 
-std::string Amount(const nlohmann::json& record, const char* key) {
+std::string NoticeLineAmount(const nlohmann::json& record, const char* key) {
   return common::TCommonUtils::FormatAmount(SbjftzdNumber(record, key));
 }
 
-std::array<std::string, kColumns> RowTexts(const nlohmann::json& record, int position, HdsbRowNames& names) {
+std::array<std::string, kNoticeColumnCount> NoticeRowTexts(const nlohmann::json& record, int position,
+                                                           HdsbRowNames& names) {
   const auto& levy =
       names.LevyNames(SbjftzdText(record, "zsxmDm"), SbjftzdText(record, "zspmDm"), SbjftzdText(record, "zszmDm"));
   const bool ours = SbjftzdText(record, "sjly") == "01";
@@ -80,14 +79,14 @@ std::array<std::string, kColumns> RowTexts(const nlohmann::json& record, int pos
           SbjftzdText(record, "fkssqq"),
           SbjftzdText(record, "fkssqz"),
           SbjftzdText(record, "jfrs"),
-          Amount(record, "zggzze"),
-          Amount(record, "jfjs"),
+          NoticeLineAmount(record, "zggzze"),
+          NoticeLineAmount(record, "jfjs"),
           RateText(SbjftzdNumber(record, "fl")),
-          Amount(record, "yjfe"),
-          Amount(record, "jmfe"),
-          Amount(record, "ybtfe"),
-          ours ? Amount(record, "djfe") : "",
-          ours ? Amount(record, "sjfe") : "",
+          NoticeLineAmount(record, "yjfe"),
+          NoticeLineAmount(record, "jmfe"),
+          NoticeLineAmount(record, "ybtfe"),
+          ours ? NoticeLineAmount(record, "djfe") : "",
+          ours ? NoticeLineAmount(record, "sjfe") : "",
           DataSourceName(SbjftzdText(record, "sjly")),
           names.PaymentTypeName(SbjftzdText(record, "jhsx")),
           SbjftzdText(record, "hzmxxh"),
@@ -102,13 +101,13 @@ std::array<std::string, kColumns> RowTexts(const nlohmann::json& record, int pos
 void TFrmSbjftzddy::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdTzd");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid::TGridOptions options = grid_->Options();
   options.Exclude(grid::goRowSelect);
   options.Include(grid::goEditing);
   grid_->SetOptions(options);
-  grid_->SetColCount(kColumns);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  grid_->SetColCount(kNoticeColumnCount);
+  common::ApplyGridTitles(*grid_, kSbjftzdLayoutName, kPaymentNoticeTitles);
   grid_->AddCheckBox(0, 0, false);
   ClearGrid();
   SetUpCellLook();
@@ -116,7 +115,7 @@ void TFrmSbjftzddy::CreateGrid() {
 
 void TFrmSbjftzddy::FormDestroy(vcl::TObject*) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kSbjftzdLayoutName, kPaymentNoticeTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmSbjftzddy.FormDestroy]") + e.what());
   }
@@ -136,12 +135,12 @@ void TFrmSbjftzddy::FillGrid() {
   HdsbRowNames names;
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(records_.size()) + 1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
   int runStart = 1;
   for (size_t index = 0; index < records_.size(); ++index) {
     const int row = static_cast<int>(index) + 1;
-    const auto texts = RowTexts(records_[index], row, names);
-    for (int col = 0; col < kColumns; ++col) grid_->SetCells(col, row, texts[static_cast<size_t>(col)]);
+    const auto texts = NoticeRowTexts(records_[index], row, names);
+    for (int col = 0; col < kNoticeColumnCount; ++col) grid_->SetCells(col, row, texts[static_cast<size_t>(col)]);
     if (row > 1 && !rtl::SameText(grid_->Cells(2, row), grid_->Cells(2, runStart))) {
       if (row - runStart > 1) grid_->MergeCells(0, runStart, 1, row - runStart);
       runStart = row;
@@ -163,7 +162,7 @@ void TFrmSbjftzddy::SetUpCellLook() {
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = col == 0 && !records_.empty();
@@ -205,8 +204,8 @@ void TFrmSbjftzddy::btnExportClick(vcl::TObject*) {
     } catch (const std::exception&) {
       return ui->ShowWarning("导出失败。", 0);
     }
-    std::array<common::TGridTitle, kColumns> shown = kTitles;
-    for (int col = 0; col < kColumns; ++col) shown[static_cast<size_t>(col)].width = grid_->ColWidths(col);
+    std::array<common::TGridTitle, kNoticeColumnCount> shown = kPaymentNoticeTitles;
+    for (int col = 0; col < kNoticeColumnCount; ++col) shown[static_cast<size_t>(col)].width = grid_->ColWidths(col);
     try {
       WriteTickedRows(target, *grid_, shown, [this](int row) { return Ticked(row); });
       ui->ShowInfo("导出成功：" + target, 0);

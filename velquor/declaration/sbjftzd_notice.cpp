@@ -10,11 +10,11 @@ namespace velquor {
 
 namespace {
 
-constexpr char kNoAmount[] = "——";
+constexpr char kNoNoticeAmount[] = "——";
 
 // A text total read back without its ","s, "——" counting 0.
 double TotalValue(const std::string& total) {
-  if (total == kNoAmount) return 0;
+  if (total == kNoNoticeAmount) return 0;
   std::string plain;
   for (char c : total) {
     if (c != ',') plain += c;
@@ -23,7 +23,7 @@ double TotalValue(const std::string& total) {
   return rtl::TryStrToFloat(plain, value) && std::isfinite(value) ? value : 0;
 }
 
-std::string Amount(double value) { return common::TCommonUtils::FormatAmount(value); }
+std::string NoticeAmountText(double value) { return common::TCommonUtils::FormatAmount(value); }
 
 }  // namespace
 
@@ -64,13 +64,13 @@ SbjftzdNotice BuildSbjftzdNotice(const std::vector<nlohmann::json>& group, HdsbR
     notice.voucher = SbjftzdText(record, "yzpzxh");
     SbjftzdRow row;
     if (SbjftzdText(record, "sjly") == "01") {
-      row.djfe = Amount(SbjftzdNumber(record, "djfe"));
-      row.sjfe = Amount(SbjftzdNumber(record, "sjfe"));
-      notice.djfeTotal = Amount(TotalValue(notice.djfeTotal) + SbjftzdNumber(record, "djfe"));
-      notice.sjfeTotal = Amount(TotalValue(notice.sjfeTotal) + SbjftzdNumber(record, "sjfe"));
+      row.djfe = NoticeAmountText(SbjftzdNumber(record, "djfe"));
+      row.sjfe = NoticeAmountText(SbjftzdNumber(record, "sjfe"));
+      notice.djfeTotal = NoticeAmountText(TotalValue(notice.djfeTotal) + SbjftzdNumber(record, "djfe"));
+      notice.sjfeTotal = NoticeAmountText(TotalValue(notice.sjfeTotal) + SbjftzdNumber(record, "sjfe"));
     } else {
-      row.djfe = kNoAmount;
-      row.sjfe = kNoAmount;
+      row.djfe = kNoNoticeAmount;
+      row.sjfe = kNoNoticeAmount;
     }
     const auto& levy = names.LevyNames(SbjftzdText(record, "zsxmDm"), SbjftzdText(record, "zspmDm"),
                                        SbjftzdText(record, "zszmDm"));
@@ -80,10 +80,10 @@ SbjftzdNotice BuildSbjftzdNotice(const std::vector<nlohmann::json>& group, HdsbR
     row.zsxm = levy[0];
     row.zspm = levy[1];
     row.jfrs = SbjftzdText(record, "jfrs");
-    row.jfjs = Amount(SbjftzdNumber(record, "jfjs"));
+    row.jfjs = NoticeAmountText(SbjftzdNumber(record, "jfjs"));
     row.jfbl = RateText(SbjftzdNumber(record, "fl"));
-    row.yjfe = Amount(SbjftzdNumber(record, "yjfe"));
-    row.ybtfe = Amount(SbjftzdNumber(record, "ybtfe"));
+    row.yjfe = NoticeAmountText(SbjftzdNumber(record, "yjfe"));
+    row.ybtfe = NoticeAmountText(SbjftzdNumber(record, "ybtfe"));
     row.ssqq = SbjftzdText(record, "fkssqq");
     row.ssqz = SbjftzdText(record, "fkssqz");
     notice.yjfeTotal += SbjftzdNumber(record, "yjfe");

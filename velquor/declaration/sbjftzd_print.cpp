@@ -32,37 +32,39 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplate[] = "Templates\\print\\社保缴费通知单.fr3";
-constexpr char kDatasetName[] = "ds_shbxfjntzs";
-constexpr char kSealArea[] = "45";
-constexpr uint32_t kOpenPause = 2000;
-struct NoticeField {
+constexpr char kPaymentNoticeTemplate[] = "Templates\\print\\社保缴费通知单.fr3";
+constexpr char kNoticeDatasetName[] = "ds_shbxfjntzs";
+constexpr char kSealedNoticeArea[] = "45";
+constexpr uint32_t kNoticePdfOpenPause = 2000;
+struct PrintedNoticeField {
   const char* name;
   int size;
   std::string SbjftzdRow::*value;
 };
-constexpr NoticeField kNoticeFields[] = {
+constexpr PrintedNoticeField kPrintedNoticeFields[] = {
     {"xh", 20, &SbjftzdRow::xh},       {"sbjbjg", 200, &SbjftzdRow::sbjbjg}, {"dwbh", 40, &SbjftzdRow::dwbh},
     {"zsxm", 200, &SbjftzdRow::zsxm},  {"zspm", 200, &SbjftzdRow::zspm},     {"jfrs", 20, &SbjftzdRow::jfrs},
     {"jfjs", 40, &SbjftzdRow::jfjs},   {"jfbl", 20, &SbjftzdRow::jfbl},     {"yjfe", 40, &SbjftzdRow::yjfe},
     {"ybtfe", 40, &SbjftzdRow::ybtfe}, {"djfe", 40, &SbjftzdRow::djfe},     {"sjfe", 40, &SbjftzdRow::sjfe},
     {"ssqq", 20, &SbjftzdRow::ssqq},   {"ssqz", 20, &SbjftzdRow::ssqz}};
 
-std::string TemplatePath() {
+std::string NoticeTemplatePath() {
   auto platform = common::GetIPlatformManager();
   std::string code;
   std::string folder;
   platform->GetCurSubAppCode(code);
   platform->GetSubAppFolder(code, folder);
-  return win::ResolvePathFrom(kTemplate, folder);
+  return win::ResolvePathFrom(kPaymentNoticeTemplate, folder);
 }
 
 void FillDataSet(vcl::TClientDataSet& data, const SbjftzdNotice& notice) {
-  for (const NoticeField& field : kNoticeFields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
+  for (const PrintedNoticeField& field : kPrintedNoticeFields)
+    data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
   data.CreateDataSet();
   for (const SbjftzdRow& row : notice.rows) {
     data.Append();
-    for (const NoticeField& field : kNoticeFields) data.FieldByName(field.name).SetAsString(row.*field.value);
+    for (const PrintedNoticeField& field : kPrintedNoticeFields)
+      data.FieldByName(field.name).SetAsString(row.*field.value);
     data.Post();
   }
 }
@@ -113,7 +115,7 @@ bool ExportNewPdf(report::TfrxReport& report, const std::string& target, std::st
 void TFrmSbjftzddy::btnPrintClick(vcl::TObject*) {
   RunGuarded("TFrmSbjftzddy.btnPrintClick", [this] {
     auto ui = common::GetIUIService();
-    const std::string path = TemplatePath();
+    const std::string path = NoticeTemplatePath();
     if (!win::FileExists(path)) return ui->ShowWarning("缺少文件：" + path, 0);
     const std::string chosen = ChooseExportTarget("社保缴费通知单.pdf", ".pdf");
     if (chosen.empty()) return;
@@ -147,7 +149,7 @@ void TFrmSbjftzddy::btnPrintClick(vcl::TObject*) {
     if (!printed) return ui->ShowWarning("打印失败：" + reason, 0);
     ShowPdfReaderHint();
     for (size_t i = 0; i < made.size(); ++i) {
-      if (i > 0) common::TCommonUtils::Delay(kOpenPause);
+      if (i > 0) common::TCommonUtils::Delay(kNoticePdfOpenPause);
       OpenWrittenFile(made[i]);
     }
   });
@@ -160,10 +162,10 @@ bool TFrmSbjftzddy::PrintNotice(const std::vector<nlohmann::json>& group, const 
   vcl::TClientDataSet data;
   FillDataSet(data, notice);
   report::TfrxReport report;
-  report::TfrxDBDataset dataset{kDatasetName, &data};
+  report::TfrxDBDataset dataset{kNoticeDatasetName, &data};
   report.DataSets.push_back(&dataset);
   report.Errors().Clear();
-  if (!report.LoadFromFile(TemplatePath())) {
+  if (!report.LoadFromFile(NoticeTemplatePath())) {
     reason = "加载打印模板失败：" + ReportErrors(report);
     return false;
   }
@@ -175,7 +177,7 @@ bool TFrmSbjftzddy::PrintNotice(const std::vector<nlohmann::json>& group, const 
 bool TFrmSbjftzddy::SealNotice(const std::string& file, std::string& reason) {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
-  if (area != kSealArea) return true;
+  if (area != kSealedNoticeArea) return true;
   auto company = common::GetIKjywrInfo();
   const std::string zgswjg = company->GetZgswjg();
   const std::string djxh = company->GetDjxh();

@@ -17,33 +17,32 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/declaration_date_span.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/header_expand.h"
+#include "velquor/declaration/month_edits.h"
 #include "velquor/declaration/top_splash.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
+#include "velquor/payment/payment_names.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool sbjftzdViewRegistered = [] {
   RegisterViewClass(&TFrmSbjftzddy::StaticClass(), ViewId(kSbjftzdMenuCode));
   return true;
 }();
 
-constexpr int kExpandedHeight = 195;
-constexpr int kCollapsedHeight = 55;
-constexpr int kDateFontSize = 11;
-constexpr vcl::TColor kDateFontColor = 3355443;
-constexpr int kMaxRangeDays = 365;
+constexpr int kNoticeQueryHeaderHeight = 195;
 constexpr const char* kPagingControls[] = {"lblCountPerPage", "pnlPageInfo", "cbbPageSize", "edtPageSize",
                                            "btnSetPageSize"};
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
 // "请选择" then the names of the codes; a failed list leaves the box as it was.
-void FillChoices(controls::TNuvComboBox& box, bool loaded, const host::CodeList& codes,
-                 const std::function<std::string(const std::string&)>& nameOf) {
+void FillCodeChoices(controls::TNuvComboBox& box, bool loaded, const host::CodeList& codes,
+                     const std::function<std::string(const std::string&)>& nameOf) {
   if (!loaded) return;
   box.Items().Clear();
   box.Items().Add(kChooseText);
@@ -59,19 +58,9 @@ void FillChoices(controls::TNuvComboBox& box, bool loaded, const host::CodeList&
 }
 
 void EmptyChoices(controls::TNuvComboBox& box) {
-  FillChoices(box, true, {}, [](const std::string& code) { return code; });
+  FillCodeChoices(box, true, {}, [](const std::string& code) { return code; });
   box.SetEnabled(false);
 }
-
-std::string LevyName(const std::string& zsxm, const std::string& zspm, const std::string& zszm, int level) {
-  common::DictTable table;
-  common::GetDictZsxm(table);
-  std::string name;
-  if (auto levy = table ? table.As<host::IZsxmTable>() : nullptr) levy->GetZsxmName(zsxm, zspm, zszm, level, name);
-  return name;
-}
-
-std::string MonthText(controls::TjwQuillonDateEdit& edit) { return rtl::Trim(edit.Text()); }
 
 }  // namespace
 
@@ -121,13 +110,13 @@ void TFrmSbjftzddy::FormCreate(vcl::TObject* sender) {
   }
   CreateGrid();
   for (controls::TjwQuillonDateEdit* edit : {dtSbrqq, dtSbrqz, dtFkssqq, dtFkssqz}) {
-    SetDateEditFont(*edit, "微软雅黑", kDateFontSize, kDateFontColor);
+    SetDateEditFont(*edit, "微软雅黑", kHouseDateFontSize, kHouseTextColor);
   }
   dtSbrqq->EditControl().SetReadOnly(true);
   dtSbrqz->EditControl().SetReadOnly(true);
   edtYzpzxh->SetMaxLength(40);
   for (controls::TNuvComboBox* box : {cbbDwsbbm, cbbSbjbjg, cbbZsxmdm, cbbZspmdm, cbbZszmdm}) box->SetItemIndex(0);
-  pnlHead->SetHeight(kExpandedHeight);
+  pnlHead->SetHeight(kNoticeQueryHeaderHeight);
   btnResetClick(nullptr);
   tmrInit->SetEnabled(true);
 }
@@ -138,7 +127,7 @@ void TFrmSbjftzddy::FormShow(vcl::TObject*) {
     auto company = common::GetIKjywrInfo();
     const bool loaded =
         common::GetICompanyService()->GetDwbhStrings(company->GetDjxh(), company->GetZgswjg(), units, "Y");
-    FillChoices(*cbbDwsbbm, loaded, units, [](const std::string& code) { return code; });
+    FillCodeChoices(*cbbDwsbbm, loaded, units, [](const std::string& code) { return code; });
     cbbDwsbbmChange(nullptr);
   });
 }
@@ -175,7 +164,7 @@ void TFrmSbjftzddy::cbbDwsbbmChange(vcl::TObject*) {
     const bool loaded = common::GetICompanyService()->GetSbjbjgList(company->GetDjxh(), company->GetZgswjg(), unit, codes);
     common::DictTable agencies;
     common::GetDictSbjbjg(agencies);
-    FillChoices(*cbbSbjbjg, loaded, codes, [&](const std::string& code) {
+    FillCodeChoices(*cbbSbjbjg, loaded, codes, [&](const std::string& code) {
       std::string name;
       if (agencies) agencies->GetName(code, name);
       return name;
@@ -192,7 +181,7 @@ void TFrmSbjftzddy::FillLevyItems() {
   const bool loaded = common::GetICompanyService()->GetZsxmList(common::GetIKjywrInfo()->GetDjxh(), codes,
                                                                 ChosenRelatedCode(*cbbSbjbjg),
                                                                 ChosenRelatedCode(*cbbDwsbbm));
-  FillChoices(*cbbZsxmdm, loaded, codes, [](const std::string& code) { return LevyName(code, "", "", 0); });
+  FillCodeChoices(*cbbZsxmdm, loaded, codes, [](const std::string& code) { return LevyDetailName(code, "", "", 0); });
 }
 
 void TFrmSbjftzddy::cbbZsxmdmChange(vcl::TObject*) {
@@ -202,7 +191,7 @@ void TFrmSbjftzddy::cbbZsxmdmChange(vcl::TObject*) {
   const bool loaded = common::GetICompanyService()->GetZspmList(common::GetIKjywrInfo()->GetDjxh(), codes,
                                                                 ChosenRelatedCode(*cbbSbjbjg),
                                                                 ChosenRelatedCode(*cbbDwsbbm), zsxm);
-  FillChoices(*cbbZspmdm, loaded, codes, [&](const std::string& code) { return LevyName(zsxm, code, "", 1); });
+  FillCodeChoices(*cbbZspmdm, loaded, codes, [&](const std::string& code) { return LevyDetailName(zsxm, code, "", 1); });
   cbbZspmdm->SetEnabled(true);
 }
 
@@ -214,20 +203,21 @@ void TFrmSbjftzddy::cbbZspmdmChange(vcl::TObject*) {
   const bool loaded = common::GetICompanyService()->GetZszmList(common::GetIKjywrInfo()->GetDjxh(), zsxm, zspm, codes,
                                                                 ChosenRelatedCode(*cbbSbjbjg),
                                                                 ChosenRelatedCode(*cbbDwsbbm));
-  FillChoices(*cbbZszmdm, loaded, codes, [&](const std::string& code) { return LevyName(zsxm, zspm, code, 2); });
+  FillCodeChoices(*cbbZszmdm, loaded, codes,
+                  [&](const std::string& code) { return LevyDetailName(zsxm, zspm, code, 2); });
   cbbZszmdm->SetEnabled(true);
 }
 
 bool TFrmSbjftzddy::CheckCriteria() {
   const double from = rtl::DateOf(dtSbrqq->Date());
   const double to = rtl::DateOf(dtSbrqz->Date());
-  if (to < from) return Warn("申报日期起不能大于申报日期止。"), false;
-  if (to - from > kMaxRangeDays) return Warn("申报日期跨度不能超过1年。"), false;
-  const std::string fromMonth = MonthText(*dtFkssqq);
-  const std::string toMonth = MonthText(*dtFkssqz);
-  if (!fromMonth.empty() && toMonth.empty()) return Warn("请选择费款所属期止。"), false;
-  if (fromMonth.empty() && !toMonth.empty()) return Warn("请选择费款所属期起。"), false;
-  if (!fromMonth.empty() && toMonth < fromMonth) return Warn("费款所属期起不能大于费款所属期止。"), false;
+  if (to < from) return WarnUser("申报日期起不能大于申报日期止。"), false;
+  if (to - from > kMaxDeclarationDateSpanDays) return WarnUser("申报日期跨度不能超过1年。"), false;
+  const std::string fromMonth = MonthEditText(*dtFkssqq);
+  const std::string toMonth = MonthEditText(*dtFkssqz);
+  if (!fromMonth.empty() && toMonth.empty()) return WarnUser("请选择费款所属期止。"), false;
+  if (fromMonth.empty() && !toMonth.empty()) return WarnUser("请选择费款所属期起。"), false;
+  if (!fromMonth.empty() && toMonth < fromMonth) return WarnUser("费款所属期起不能大于费款所属期止。"), false;
   return true;
 }
 
@@ -250,7 +240,7 @@ void TFrmSbjftzddy::btnSearchClick(vcl::TObject*) {
     btnSearch->SetEnabled(true);
     btnReset->SetEnabled(true);
     HideTopSplash();
-    if (!found) Warn(error);
+    if (!found) WarnUser(error);
   });
 }
 
@@ -296,8 +286,8 @@ nlohmann::json TFrmSbjftzddy::Condition() const {
           {"jkzt", "0"},
           {"sbrqq", rtl::FormatDateTime("yyyy-mm-dd", dtSbrqq->Date())},
           {"sbrqz", rtl::FormatDateTime("yyyy-mm-dd", dtSbrqz->Date())},
-          {"fkssqq", MonthText(*dtFkssqq)},
-          {"fkssqz", MonthText(*dtFkssqz)},
+          {"fkssqq", MonthEditText(*dtFkssqq)},
+          {"fkssqz", MonthEditText(*dtFkssqz)},
           {"dwbh", ChosenRelatedCode(*cbbDwsbbm)},
           {"sbjbjgDm", ChosenRelatedCode(*cbbSbjbjg)},
           {"zsxmDm", ChosenRelatedCode(*cbbZsxmdm)},
@@ -307,7 +297,7 @@ nlohmann::json TFrmSbjftzddy::Condition() const {
 }
 
 void TFrmSbjftzddy::lblExpandClick(vcl::TObject*) {
-  ToggleQueryHeader(*lblExpand, *pnlHead, kExpandedHeight, kCollapsedHeight);
+  ToggleQueryHeader(*lblExpand, *pnlHead, kNoticeQueryHeaderHeight, kQueryHeaderCollapsedHeight);
 }
 
 void TFrmSbjftzddy::pnlHeadPaint(vcl::TObject*) { PaintQueryHeader(*lblExpand, *pnlHead); }

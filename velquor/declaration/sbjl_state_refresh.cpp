@@ -9,6 +9,7 @@
 #include "common/service_accessors.h"
 #include "vcl/kernel/application.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
+#include "velquor/declaration/manager_polling.h"
 #include "velquor/declaration/progress_display.h"
 
 namespace velquor {
@@ -17,10 +18,7 @@ namespace {
 
 constexpr int kDeclarationInProcessing = 0;
 constexpr int kVoidInProcessing = 3;
-constexpr int kBatchedDeclaration = 3;
-constexpr int kPollRounds = 60;
-constexpr int kPollRoundsMax = kPollRounds * 100;
-constexpr uint32_t kPollWait = 2000;
+constexpr int kPollRoundsMax = kManagerPollRounds * 100;
 
 // A started query: its task id and the key it is about.
 struct StateQuery {
@@ -39,7 +37,7 @@ nlohmann::json ListOrEmpty(bool wanted, bool (host::IHdsbMgr::*list)(nlohmann::j
 void FetchOutcome(nlohmann::json& record) {
   auto manager = common::GetIHdsbMgr();
   const int sbzt = SbjlNumber(record, "sbzt");
-  if (sbzt == kDeclarationInProcessing && SbjlNumber(record, "sbms") != kBatchedDeclaration) {
+  if (sbzt == kDeclarationInProcessing && SbjlNumber(record, "sbms") != kBatchedDeclarationMode) {
     manager->FetchDeclarationResult(record, nullptr, 0);
   } else if (sbzt == kDeclarationInProcessing) {
     common::GetIFpsbIntf()->FetchFpsbResult(SbjlText(record, "yblsh"), nullptr);
@@ -110,12 +108,12 @@ void PollStates(const SbjlRefreshSwitches& switches) {
   ProgressDisplay progress("获取缴费状态", kPollRoundsMax);
   std::vector<StateQuery> paymentQueries = StartPaymentQueries(payments);
   std::vector<StateQuery> arrivalQueries = StartArrivalQueries(arrivals);
-  for (int round = 0; round < kPollRounds; ++round) {
+  for (int round = 0; round < kManagerPollRounds; ++round) {
     PollPayments(paymentQueries);
     PollArrivals(arrivalQueries);
     if (paymentQueries.empty() && arrivalQueries.empty()) return;
     progress.Advance();
-    common::TCommonUtils::Delay(kPollWait);
+    common::TCommonUtils::Delay(kManagerPollPause);
   }
 }
 

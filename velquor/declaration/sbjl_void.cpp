@@ -12,57 +12,55 @@
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kVoided = 4;
-constexpr int kDefaultCountDown = 10;
+constexpr int kVoidedState = 4;
+constexpr int kDefaultVoidCountDown = 10;
 constexpr char kFirstVoidableMonth[] = "2021-03";
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string ManagerError() {
+std::string DeclarationMgrErrorText() {
   std::string text;
   common::GetIHdsbMgr()->GetErrorText(text);
   return text;
 }
 
-std::string AreaCode() {
+std::string PlatformAreaCode() {
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   return area;
 }
 
 bool DeclaredBeforeVoidsWereAllowed(const nlohmann::json& record) {
-  if (AreaCode() != "32") return false;
+  if (PlatformAreaCode() != "32") return false;
   return rtl::CompareText(rtl::Copy(SbjlText(record, "sbsj"), 1, 7), kFirstVoidableMonth) < 0;
 }
 
-int CountDownSeconds() {
-  const std::string text = rtl::Trim(DifferValue("zdfk_sbzf_ddms", AreaCode()));
+int VoidCountDownSeconds() {
+  const std::string text = rtl::Trim(DifferValue("zdfk_sbzf_ddms", PlatformAreaCode()));
   int seconds = 0;
-  return rtl::TryStrToInt(text, seconds) ? seconds : kDefaultCountDown;
+  return rtl::TryStrToInt(text, seconds) ? seconds : kDefaultVoidCountDown;
 }
 
 void ReportFetchedVoid(const nlohmann::json& record, const SbjlRowWriter& writeRow) {
   const std::string reason = SbjlText(record, "sbjgxxxx");
-  if (SbjlNumber(record, "sbzt") != kVoided) {
+  if (SbjlNumber(record, "sbzt") != kVoidedState) {
     writeRow(record, true);
-    Warn("作废失败：" + reason);
+    WarnUser("作废失败：" + reason);
   } else {
     writeRow(record, false);
-    if (!reason.empty()) Warn(reason);
-    else Inform("作废成功。");
+    if (!reason.empty()) WarnUser(reason);
+    else InformUser("作废成功。");
   }
 }
 
 void FetchVoidOutcome(nlohmann::json& record, const SbjlRowWriter& writeRow) {
   const KitDialogLayoutScope layouts;
   const int answer = controls::TUIServiceEx::ShowCountDown(
-      "系统将在 %d 秒后自动获取作废结果，您也可以通过点击【立即获取】按钮手动获取作废结果。", CountDownSeconds(),
+      "系统将在 %d 秒后自动获取作废结果，您也可以通过点击【立即获取】按钮手动获取作废结果。", VoidCountDownSeconds(),
       "确认提示");
   if (answer != 1) return;
   bool fetched = false;
@@ -74,15 +72,15 @@ void FetchVoidOutcome(nlohmann::json& record, const SbjlRowWriter& writeRow) {
     ReportFetchedVoid(record, writeRow);
     return;
   }
-  const std::string error = ManagerError();
-  Warn(error.find("10042") != std::string::npos ? error : "获取失败：" + error);
+  const std::string error = DeclarationMgrErrorText();
+  WarnUser(error.find("10042") != std::string::npos ? error : "获取失败：" + error);
 }
 
 }  // namespace
 
 void VoidSbjlRecord(nlohmann::json& record, const SbjlRowWriter& writeRow) {
   if (DeclaredBeforeVoidsWereAllowed(record)) {
-    Warn("该条申报记录属于2021年3月之前的申报数据，不可作废。");
+    WarnUser("该条申报记录属于2021年3月之前的申报数据，不可作废。");
     return;
   }
   if (!common::GetIUIService()->AskYesNo("是否作废本条记录？", 0)) return;
@@ -93,12 +91,12 @@ void VoidSbjlRecord(nlohmann::json& record, const SbjlRowWriter& writeRow) {
         common::GetIHdsbMgr()->SubmitSbzf(common::GetIKjywrInfo()->GetDjxh(), record, progress.View(), 100);
   }
   if (!submitted) {
-    Warn("作废失败：" + ManagerError());
+    WarnUser("作废失败：" + DeclarationMgrErrorText());
     return;
   }
   writeRow(record, false);
-  if (rtl::SameText(rtl::Trim(DifferValue("zdfk_sbzf", AreaCode())), "true")) FetchVoidOutcome(record, writeRow);
-  else Inform("作废提交成功，请稍后获取作废结果。");
+  if (rtl::SameText(rtl::Trim(DifferValue("zdfk_sbzf", PlatformAreaCode())), "true")) FetchVoidOutcome(record, writeRow);
+  else InformUser("作废提交成功，请稍后获取作废结果。");
 }
 
 }  // namespace velquor

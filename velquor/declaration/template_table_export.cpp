@@ -3,6 +3,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
+#include "velquor/declaration/excel_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "win/path.h"
 
@@ -10,17 +11,11 @@ namespace velquor {
 
 namespace {
 
-std::string ExcelError(host::IExcelService& excel) {
-  std::string text;
-  excel.GetErrorText(text);
-  return text;
-}
-
 // Fills the opened copy; false with the error text.
 bool FillWorkbook(host::IExcelService& excel, const std::string& file, const TableRows& rows, std::string& error) {
   excel.CloseWorkbook();
   if (!excel.OpenWorkbook(file)) {
-    error = ExcelError(excel);
+    error = ExcelErrorText(excel);
     return false;
   }
   rtl::ComPtr<host::IExcelWorkbook> workbook;
@@ -41,7 +36,7 @@ bool FillWorkbook(host::IExcelService& excel, const std::string& file, const Tab
     }
   }
   if (!excel.SaveWorkbook("")) {
-    error = ExcelError(excel);
+    error = ExcelErrorText(excel);
     return false;
   }
   return true;

@@ -19,15 +19,16 @@
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/v0203_view.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
-enum : int { kColSsqq = 5, kColCount = 7, kColZggzze = 8, kColZje = 11, kColXzlx = 12, kColZsxm = 13,
-             kColZszm = 15, kColBz = 21 };
+enum : int {
+  k0203ColSsqq = 5, k0203ColCount = 7, k0203ColZggzze = 8, k0203ColZje = 11, k0203ColXzlx = 12, k0203ColZsxm = 13,
+  k0203ColZszm = 15, k0203ColBz = 21
+};
 
 bool LevyInformation(host::IRcsbMx& item) { return ItemText(item, &host::IRcsbMx::GetSjly) == "03"; }
 
@@ -47,8 +48,8 @@ const std::array<common::TGridTitle, k0203ColumnCount>& Hdsb0203ColumnTitles() {
 void TFrmHdsb0203::CreateGrid() {
   grid_ = CreateItemGrid(this, pnlGrid, "grdHdsb0203", k0203ColumnCount);
   common::ApplyGridTitles(*grid_, "FrmHdsb0203_116", Hdsb0203ColumnTitles());
-  grid_->SetColWidths(kColXzlx, showXzlx_ ? 160 : 0);
-  for (int col = kColZsxm; col <= kColZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
+  grid_->SetColWidths(k0203ColXzlx, showXzlx_ ? 160 : 0);
+  for (int col = k0203ColZsxm; col <= k0203ColZszm; ++col) grid_->SetColWidths(col, showXzlx_ ? 0 : 180);
   SetUpCellEvents();
 }
 
@@ -65,12 +66,12 @@ void TFrmHdsb0203::ShowHdxx() {
       grid_->ClearRows(1, count);
       HdsbRowNames names;
       for (int row = 1; row <= count; ++row) {
-        grid_->SetRowHeights(row, kRowHeight);
+        grid_->SetRowHeights(row, kHouseGridRowHeight);
         host::IRcsbMx& item = *items_->GetItem(row - 1);
         SetRowCheckBox(*grid_, 0, row, item.GetSelected());
         WriteLeadingColumns(*grid_, row, item, names, "未知");
-        if (!LevyInformation(item)) grid_->SetCells(kColCount, row, "");
-        WriteTrailingColumns(*grid_, row, item, names, kColXzlx);
+        if (!LevyInformation(item)) grid_->SetCells(k0203ColCount, row, "");
+        WriteTrailingColumns(*grid_, row, item, names, k0203ColXzlx);
       }
       MergeGroupCheckBoxes(*grid_, *items_);
       CheckBoxChanged(1, items_->GetItem(0)->GetSelected());
@@ -84,22 +85,22 @@ void TFrmHdsb0203::ShowHdxx() {
 void TFrmHdsb0203::SetUpCellEvents() {
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row == 0 || col == 0 || col == 1 || col == kColCount) h = vcl::taCenter;
-    else if (col >= kColZggzze && col <= kColZje) h = vcl::taRightJustify;
+    if (row == 0 || col == 0 || col == 1 || col == k0203ColCount) h = vcl::taCenter;
+    else if (col >= k0203ColZggzze && col <= k0203ColZje) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
-    if (item == nullptr || col != kColCount || !item->GetHasZgmx()) return;
+    if (item == nullptr || col != k0203ColCount || !item->GetHasZgmx()) return;
     DrawAsLink(font);
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
-    const bool hand = (row == 0 && col == kColSsqq) ||
-                      (item && col == kColCount && LevyInformation(*item) && item->GetHasZgmx()) ||
-                      (item && col == kColBz && ItemText(*item, &host::IRcsbMx::GetSjly) == "02" &&
+    const bool hand = (row == 0 && col == k0203ColSsqq) ||
+                      (item && col == k0203ColCount && LevyInformation(*item) && item->GetHasZgmx()) ||
+                      (item && col == k0203ColBz && ItemText(*item, &host::IRcsbMx::GetSjly) == "02" &&
                        !ItemText(*item, &host::IRcsbMx::GetBz).empty());
     if (hand) cursor = vcl::crHandPoint;
   };
@@ -118,15 +119,15 @@ void TFrmHdsb0203::GridClickCell(int row, int col) {
     ~Release() { flag = false; }
   } release{inClick_};
   RunGuarded("TFrmHdsb0203.GridClickCell", [&] {
-    if (row == 0 && col == kColSsqq) {
+    if (row == 0 && col == k0203ColSsqq) {
       ascending_ = !ascending_;
       ShowHdxx();
       return;
     }
     rtl::ComPtr<host::IRcsbMx> item = ItemOfRow(row);
     if (item == nullptr) return;
-    if (col == kColCount && LevyInformation(*item)) ClickPersons(row);
-    else if (col == kColBz) ClickItemRemark(*grid_, kColBz, row, *item);
+    if (col == k0203ColCount && LevyInformation(*item)) ClickPersons(row);
+    else if (col == k0203ColBz) ClickItemRemark(*grid_, k0203ColBz, row, *item);
   });
 }
 

@@ -18,12 +18,14 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/combo_choice.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/decl_criteria.h"
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/item_view_parts.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/widgets/input_combobox.h"
 #include "win/message_queue.h"
@@ -32,17 +34,15 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool v0203ViewRegistered = [] {
   RegisterViewClass(&TFrmHdsb0203::StaticClass(), ViewId(k0203MenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr uint32_t kFirstLoadWait = 100;
-constexpr int kCountColumn = 7;
+constexpr int k0203CountColumn = 7;
 constexpr int kCountWidth = 80;
 
-void FillChoices(vcl::TCustomComboBox& box, const std::string& lines) {
+void FillChoiceLines(vcl::TCustomComboBox& box, const std::string& lines) {
   box.Items().Clear();
   box.Items().Add(kChooseText);
   for (const std::string& line : rtl::SplitLines(lines)) {
@@ -50,8 +50,6 @@ void FillChoices(vcl::TCustomComboBox& box, const std::string& lines) {
   }
   box.SetItemIndex(0);
 }
-
-std::string ChosenText(vcl::TCustomComboBox& box) { return box.ItemIndex() > 0 ? rtl::Trim(box.Text()) : ""; }
 
 }  // namespace
 
@@ -102,7 +100,7 @@ void TFrmHdsb0203::FormShow(vcl::TObject*) {
   cbbSbjbjg->SetItemIndex(0);
   cbbSbjbjgChange(cbbSbjbjg);
   AdjustComboDropWidth(*cbbSbjbjg);
-  win::PostMessage(Handle(), kFirstLoad, 0, 0);
+  win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0);
 }
 
 void TFrmHdsb0203::FormDestroy(vcl::TObject*) {
@@ -111,8 +109,8 @@ void TFrmHdsb0203::FormDestroy(vcl::TObject*) {
 }
 
 void TFrmHdsb0203::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     btnDownloadClick(this);
     return;
   }
@@ -143,7 +141,7 @@ void TFrmHdsb0203::Download() {
   }
   if (!TellDownloadProblem(result)) return;
   if (result == 0) return TellNothingUndeclared();
-  grid_->SetColWidths(kCountColumn, HoldsDataSource(*Manager(), "03") ? kCountWidth : 0);
+  grid_->SetColWidths(k0203CountColumn, HoldsDataSource(*Manager(), "03") ? kCountWidth : 0);
   LoadFilterLists();
   Reset();
   Query();
@@ -152,12 +150,12 @@ void TFrmHdsb0203::Download() {
 void TFrmHdsb0203::LoadFilterLists() {
   std::string text;
   Manager()->GetSsqList(text);
-  FillChoices(*cbbSsqq, text);
+  FillChoiceLines(*cbbSsqq, text);
   Manager()->GetZjtzlshList(text);
-  FillChoices(*cbbZjtzlsh_, text);
+  FillChoiceLines(*cbbZjtzlsh_, text);
   AdjustComboDropWidth(*cbbZjtzlsh_);
   Manager()->GetSjlyList(text);
-  FillChoices(*cbbSjly, "");
+  FillChoiceLines(*cbbSjly, "");
   rtl::StringList related;
   related.Add("");
   for (const std::string& line : rtl::SplitLines(text)) {
@@ -192,7 +190,7 @@ void TFrmHdsb0203::Query() {
   if (zjtzlsh == kChooseText) zjtzlsh.clear();
   HostWaitHint hint("正在加载列表");
   rtl::ComPtr<host::IRcsbMxItems> items;
-  Manager()->LoadUndeclaredItems(items, ChosenRelatedCode(*cbbSbjbjg), dwbh, ChosenText(*cbbSsqq),
+  Manager()->LoadUndeclaredItems(items, ChosenRelatedCode(*cbbSbjbjg), dwbh, ChosenTrimmedText(*cbbSsqq),
                                  ChosenRelatedCode(*cbbSjly), "", "", zjtzlsh, "");
   items_ = items;
   ShowHdxx();

@@ -12,6 +12,7 @@
 #include "rtl/date_time.h"
 #include "velquor/declaration/decl_check_support.h"
 #include "velquor/declaration/hdsbbbtx_view.h"
+#include "velquor/declaration/manager_polling.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
@@ -19,11 +20,10 @@ namespace velquor {
 namespace {
 
 constexpr int kMonitorPolls = 120;
-constexpr uint32_t kPollWait = 2000;
-constexpr char kFailure[] = "调用支撑平台全员缴费工资申报监控接口失败：";
+constexpr char kMonitorFailure[] = "调用支撑平台全员缴费工资申报监控接口失败：";
 
 // "2024-02" gives "20240201".
-std::string FirstDay(const std::string& month) {
+std::string FirstDayDigits(const std::string& month) {
   std::string digits;
   for (char c : month) {
     if (c != '-') digits += c;
@@ -32,14 +32,14 @@ std::string FirstDay(const std::string& month) {
 }
 
 // "2024-02" gives "20240229"; a month that does not read as one gives its digits and "31".
-std::string LastDay(const std::string& month) {
+std::string LastDayDigits(const std::string& month) {
   int year = 0, mon = 0;
   if (month.size() == 7 && std::sscanf(month.c_str(), "%4d-%2d", &year, &mon) == 2 && mon >= 1 && mon <= 12) {
     char text[9];
     std::snprintf(text, sizeof text, "%04d%02d%02d", year, mon, rtl::DaysInAMonth(year, mon));
     return text;
   }
-  std::string digits = FirstDay(month);
+  std::string digits = FirstDayDigits(month);
   digits.resize(digits.size() - 2);
   return digits + "31";
 }
@@ -51,8 +51,8 @@ nlohmann::json MonitorObject(host::IRcsbMx& item) {
           {"sbjbjgdm", ItemText(item, &host::IRcsbMx::GetSbjbjgDm)},
           {"dwsbbm", ItemText(item, &host::IRcsbMx::GetDwbh)},
           {"jflx", ItemText(item, &host::IRcsbMx::GetJhsx)},
-          {"fkssqq", FirstDay(ItemText(item, &host::IRcsbMx::GetSsqq))},
-          {"fkssqz", LastDay(ItemText(item, &host::IRcsbMx::GetSsqz))},
+          {"fkssqq", FirstDayDigits(ItemText(item, &host::IRcsbMx::GetSsqq))},
+          {"fkssqz", LastDayDigits(ItemText(item, &host::IRcsbMx::GetSsqz))},
           {"xzlx", ItemText(item, &host::IRcsbMx::GetXzlxDm)},
           {"zsxm", ItemText(item, &host::IRcsbMx::GetZsxmDm)},
           {"zspm", ItemText(item, &host::IRcsbMx::GetZspmDm)},
@@ -131,21 +131,21 @@ bool TfrmHdsbbbtx::qyjfgzsbjk(const host::RcsbMxGroups& groups) {
     rtl::ComPtr<common::IZcptServiceIntf> platform = common::GetIZcptServiceIntf();
     std::string serial;
     if (!platform->synInvokeZcpt(MonitorRequest(requestId, objects), serial)) {
-      common::LogError(kFailure + platform->GetErrorMsg());
+      common::LogError(kMonitorFailure + platform->GetErrorMsg());
       return true;
     }
     for (int poll = 0; poll < kMonitorPolls; ++poll) {
       nlohmann::json reply;
       const int32_t state = platform->synInvokeZcptFk(serial, requestId, reply, false);
       if (state == -1) {
-        common::LogError(kFailure + platform->GetErrorMsg());
+        common::LogError(kMonitorFailure + platform->GetErrorMsg());
         return true;
       }
       if (state == 0) {
         hint.Hide();
         return DecideOnReply(reply);
       }
-      common::TCommonUtils::Delay(kPollWait);
+      common::TCommonUtils::Delay(kManagerPollPause);
     }
     return true;
   } catch (const std::exception& e) {

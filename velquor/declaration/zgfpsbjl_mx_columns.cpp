@@ -2,21 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "velquor/declaration/code_table_name.h"
 #include "velquor/declaration/hdsbsbjl_columns.h"
 #include "velquor/declaration/json_row_amount.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
-
-namespace {
-
-std::string Name(const common::DictTable& table, const std::string& code) {
-  std::string name;
-  if (table && !code.empty()) table->GetName(code, name);
-  return name;
-}
-
-}  // namespace
 
 const std::array<common::TGridTitle, kZgfpsbMxColumnCount>& ZgfpsbMxColumnTitles() {
   static const std::array<common::TGridTitle, kZgfpsbMxColumnCount> titles = {{
@@ -59,7 +50,7 @@ std::array<std::string, kZgfpsbMxColumnCount> ZgfpsbMxRowTexts::Texts(const nloh
   const std::string zszm = SbjlText(row, "zszmdm");
   texts[0] = std::to_string(position);
   texts[1] = SbjlText(row, "xm");
-  texts[2] = Name(documentTypes_, SbjlText(row, "zjlx"));
+  texts[2] = CodeTableName(documentTypes_, SbjlText(row, "zjlx"));
   texts[3] = SbjlText(row, "zjhm");
   if (levyItems_) {
     levyItems_->GetZsxmName(zsxm, "", "", 0, texts[4]);
@@ -74,8 +65,8 @@ std::array<std::string, kZgfpsbMxColumnCount> ZgfpsbMxRowTexts::Texts(const nloh
   texts[12] = RowAmount(row, "yjfe");
   texts[13] = SbjlText(row, "grsbbm");
   texts[14] = SbjlText(row, "dwsbbm");
-  texts[15] = Name(agencies_, SbjlText(row, "sbjbjgdm"));
-  texts[16] = Name(paymentTypes_, SbjlText(row, "jhsx"));
+  texts[15] = CodeTableName(agencies_, SbjlText(row, "sbjbjgdm"));
+  texts[16] = CodeTableName(paymentTypes_, SbjlText(row, "jhsx"));
   texts[17] = SbjlText(row, "sbqx");
   return texts;
 }

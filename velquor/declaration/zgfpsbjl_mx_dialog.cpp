@@ -17,15 +17,13 @@
 #include "vcl/controls/label.h"
 #include "velquor/declaration/document_type_choices.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
 constexpr int kDeclared = 1;
 
 }  // namespace
@@ -67,7 +65,7 @@ void TFrmZgfpsbjlMx::FormCreate(vcl::TObject* sender) {
 void TFrmZgfpsbjlMx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdZgfpsbMx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid::TGridOptions options = grid_->Options();
   options.Exclude(grid::goRowSelect);
   grid_->SetOptions(options);
@@ -80,7 +78,7 @@ void TFrmZgfpsbjlMx::CreateGrid() {
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   ClearGrid();
 }
@@ -153,7 +151,7 @@ bool TFrmZgfpsbjlMx::GotoPage(int32_t page) {
   grid_->BeginUpdate();
   grid_->SetRowCount(static_cast<int>(rows.size()) + 1);
   grid_->SetFixedRows(1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
   for (size_t index = 0; index < rows.size(); ++index) {
     const auto texts = names.Texts(rows[index], first + static_cast<int64_t>(index) + 1);
     for (int col = 0; col < kZgfpsbMxColumnCount; ++col) grid_->SetCells(col, static_cast<int>(index) + 1, texts[col]);

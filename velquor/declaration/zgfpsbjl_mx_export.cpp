@@ -9,6 +9,7 @@
 #include "common/new_file_copy.h"
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
+#include "velquor/declaration/excel_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/zgfpsbjl_mx_columns.h"
 #include "velquor/declaration/zgfpsbjl_mx_dialog.h"
@@ -18,15 +19,9 @@ namespace velquor {
 
 namespace {
 
-constexpr char kProposedName[] = "职工分批申报记录明细.xlsx";
+constexpr char kProposedWorkbookName[] = "职工分批申报记录明细.xlsx";
 
-std::string ExcelError(host::IExcelService& excel) {
-  std::string text;
-  excel.GetErrorText(text);
-  return text;
-}
-
-void WriteRow(host::IExcelCells& cells, int row, const std::array<std::string, kZgfpsbMxColumnCount>& texts) {
+void WriteEmployeeRow(host::IExcelCells& cells, int row, const std::array<std::string, kZgfpsbMxColumnCount>& texts) {
   for (int col = 0; col < kZgfpsbMxColumnCount; ++col) {
     rtl::ComPtr<host::IExcelCell> cell;
     cells.GetCell(col, row, cell);
@@ -37,7 +32,7 @@ void WriteRow(host::IExcelCells& cells, int row, const std::array<std::string, k
 }  // namespace
 
 void TFrmZgfpsbjlMx::N1Click(vcl::TObject*) {
-  const std::string target = ChooseXlsxTarget(kProposedName);
+  const std::string target = ChooseXlsxTarget(kProposedWorkbookName);
   if (target.empty()) return;
   auto ui = common::GetIUIService();
   if (win::FileExists(target)) return ui->ShowWarning("\"" + target + "\"已经存在。", 0);
@@ -57,7 +52,7 @@ std::string TFrmZgfpsbjlMx::ExportList(const std::string& file) {
   if (!common::CopyToNewFile(source, file)) return "\"" + file + "\"已经存在。";
   auto excel = common::GetIExcelService();
   excel->CloseWorkbook();
-  if (!excel->OpenWorkbook(file)) return ExcelError(*excel);
+  if (!excel->OpenWorkbook(file)) return ExcelErrorText(*excel);
   rtl::ComPtr<host::IExcelSheet> sheet;
   excel->GetActiveSheet(sheet);
   if (sheet == nullptr) return "模板文件异常。";
@@ -66,16 +61,16 @@ std::string TFrmZgfpsbjlMx::ExportList(const std::string& file) {
   if (cells == nullptr) return "模板文件异常。";
   std::array<std::string, kZgfpsbMxColumnCount> captions;
   for (int col = 0; col < kZgfpsbMxColumnCount; ++col) captions[col] = ZgfpsbMxColumnTitles()[col].caption;
-  WriteRow(*cells, 0, captions);
+  WriteEmployeeRow(*cells, 0, captions);
   nlohmann::json rows = nlohmann::json::array();
   common::GetIHdsbMgr()->LoadZgfpsbMx(Condition(), rows, -1, -1);
   const ZgfpsbMxRowTexts names;
   if (rows.is_array()) {
     for (size_t index = 0; index < rows.size(); ++index) {
-      WriteRow(*cells, static_cast<int>(index) + 1, names.Texts(rows[index], static_cast<int64_t>(index) + 1));
+      WriteEmployeeRow(*cells, static_cast<int>(index) + 1, names.Texts(rows[index], static_cast<int64_t>(index) + 1));
     }
   }
-  if (!excel->SaveWorkbook("")) return ExcelError(*excel);
+  if (!excel->SaveWorkbook("")) return ExcelErrorText(*excel);
   excel->CloseWorkbook();
   return "";
 }

@@ -6,15 +6,14 @@
 #include "common/service_accessors.h"
 #include "dialogs/frm_djs.h"
 #include "velquor/core/kit_dialog_layouts.h"
+#include "velquor/declaration/manager_polling.h"
 #include "velquor/declaration/row_names.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kPollRounds = 60;
-constexpr uint32_t kPollWait = 2000;
-constexpr int kGoOnSeconds = 15;
+constexpr int kDownloadGoOnSeconds = 15;
 
 }  // namespace
 
@@ -57,20 +56,20 @@ bool ZgmxDownload::RunStep(BeginStep begin, PollStep poll) {
   }
   std::set<std::string> finished;
   for (;;) {
-    for (int round = 0; round < kPollRounds; ++round) {
+    for (int round = 0; round < kManagerPollRounds; ++round) {
       for (size_t index = 0; index < tasks_.size(); ++index) {
         const int32_t answer = (tasks_[index].Get()->*poll)(ids[index]);
         if (answer == -1) return Fail(*tasks_[index]);
         if (answer == 0) finished.insert(ItemText(*tasks_[index], &host::IRcsbMx::GetTaskKey));
       }
       if (finished.size() >= tasks_.size()) return true;
-      common::TCommonUtils::Delay(kPollWait);
+      common::TCommonUtils::Delay(kManagerPollPause);
     }
     HideHint();
     const KitDialogLayoutScope layouts;
     if (!dialogs::ShowCountDownDialog("下载职工未申报明细超时，系统将在%d秒后自动继续下载，您也可以点击【确定】按钮继续下载，"
                                       "或者点击【取消】按钮结束本次等待。",
-                                      kGoOnSeconds, "提示")) {
+                                      kDownloadGoOnSeconds, "提示")) {
       return false;
     }
     ShowHint();

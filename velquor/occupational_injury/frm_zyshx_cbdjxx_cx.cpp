@@ -11,6 +11,7 @@
 #include "controls/nuv_speed_button.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/label.h"
+#include "velquor/construction/filter_choices.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/agency_choices.h"
@@ -18,9 +19,11 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/declaration/template_table_export.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/occupational_injury/ptqy_insured_accessor.h"
 #include "velquor/payment/payment_json.h"
 #include "win/message_queue.h"
@@ -30,28 +33,22 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zyshxCbdjxxCxViewRegistered = [] {
   RegisterViewClass(&TFrmZyshxCbdjxxCx::StaticClass(), ViewId(kZyshxCbdjxxCxMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr int kRowHeight = 40;
 constexpr int32_t kUpdateShare = 100;
-constexpr char kWidthsSection[] = "FrmZyshxCbdjxxCx_122";
-constexpr char kProposedName[] = "平台企业参保信息.xlsx";
+constexpr char kInjuryRegistrationWidthsSection[] = "FrmZyshxCbdjxxCx_122";
+constexpr char kInjuryRegistrationFileName[] = "平台企业参保信息.xlsx";
 
-const std::array<common::TGridTitle, 7> kTitles{{{40, "序号"},
-                                                 {180, "险种类型"},
-                                                 {180, "特殊单位类别"},
-                                                 {180, "所属省份行政区划"},
-                                                 {120, "单位编号"},
-                                                 {180, "社保经办机构"},
-                                                 {180, "主管税务机关"}}};
-
-std::string TextOf(const nlohmann::json& element) {
-  return element.is_string() ? element.get<std::string>() : element.dump();
-}
+const std::array<common::TGridTitle, 7> kInjuryRegistrationTitles{{{40, "序号"},
+                                                                   {180, "险种类型"},
+                                                                   {180, "特殊单位类别"},
+                                                                   {180, "所属省份行政区划"},
+                                                                   {120, "单位编号"},
+                                                                   {180, "社保经办机构"},
+                                                                   {180, "主管税务机关"}}};
 
 std::string Office() { return common::GetIKjywrInfo()->GetZgswjg(); }
 
@@ -67,7 +64,7 @@ std::vector<std::string> CellsOf(HdsbRowNames& names, const nlohmann::json& regi
 }
 
 // "请选择" first (also as the related item) when there is more than one entry; the first chosen.
-void ChooseFirst(controls::TNuvComboBox& box, rtl::StringList& related) {
+void ChooseFirstEntry(controls::TNuvComboBox& box, rtl::StringList& related) {
   if (box.Items().Count() > 1) {
     box.Items().Insert(0, kChooseText);
     related.Insert(0, kChooseText);
@@ -79,7 +76,7 @@ void ChooseFirst(controls::TNuvComboBox& box, rtl::StringList& related) {
 }
 
 // The related code of the chosen entry; "" for "请选择" or none.
-std::string ChosenCode(controls::TNuvComboBox& box) {
+std::string ChosenFilterCode(controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   if (index < 0 || index >= box.RelateItems().Count() || box.RelateItems()[index] == kChooseText) return "";
   return box.RelateItems()[index];
@@ -123,11 +120,11 @@ void TFrmZyshxCbdjxxCx::FormCreate(vcl::TObject* sender) {
 void TFrmZyshxCbdjxxCx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdCbdj");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kInjuryRegistrationTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kWidthsSection, kTitles);
+  common::ApplyGridTitles(*grid_, kInjuryRegistrationWidthsSection, kInjuryRegistrationTitles);
   ClearGrid();
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
@@ -141,10 +138,10 @@ void TFrmZyshxCbdjxxCx::ClearGrid() {
   grid_->SetRowHeights(1, 0);
 }
 
-void TFrmZyshxCbdjxxCx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kFirstLoad, 0, 0); }
+void TFrmZyshxCbdjxxCx::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
 
 void TFrmZyshxCbdjxxCx::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
+  if (message.Msg == kLoadOnShowMessage) {
     common::TCommonUtils::Delay(30);
     RunGuarded("TFrmZyshxCbdjxxCx.WndProc", [this] {
       HostWaitHint hint("正在初始化");
@@ -162,26 +159,26 @@ void TFrmZyshxCbdjxxCx::FillUnits() {
   cbbDwbh->Items().Clear();
   rtl::StringList related;
   if (units.is_array()) {
-    for (const auto& unit : units) cbbDwbh->Items().Add(TextOf(unit));
+    for (const auto& unit : units) cbbDwbh->Items().Add(ElementText(unit));
   }
   related.Assign(cbbDwbh->Items());
-  ChooseFirst(*cbbDwbh, related);
+  ChooseFirstEntry(*cbbDwbh, related);
   if (cbbDwbh->Items().Count() > 0) FillAgencies();
 }
 
 void TFrmZyshxCbdjxxCx::FillAgencies() {
   cbbSbjbjg->Items().Clear();
   nlohmann::json codes;
-  GetIPtqyInsuredRegistrations()->GetPtqyAgencies(Office(), ChosenCode(*cbbDwbh), codes);
+  GetIPtqyInsuredRegistrations()->GetPtqyAgencies(Office(), ChosenFilterCode(*cbbDwbh), codes);
   rtl::StringList related;
   HdsbRowNames names;
   if (codes.is_array()) {
     for (const auto& code : codes) {
-      cbbSbjbjg->Items().Add(names.AgencyName(TextOf(code)));
-      related.Add(TextOf(code));
+      cbbSbjbjg->Items().Add(names.AgencyName(ElementText(code)));
+      related.Add(ElementText(code));
     }
   }
-  ChooseFirst(*cbbSbjbjg, related);
+  ChooseFirstEntry(*cbbSbjbjg, related);
 }
 
 void TFrmZyshxCbdjxxCx::cbbDwbhChange(vcl::TObject*) {
@@ -195,7 +192,7 @@ void TFrmZyshxCbdjxxCx::btnSearchClick(vcl::TObject*) {
 void TFrmZyshxCbdjxxCx::Query() {
   ClearGrid();
   btnExport->SetEnabled(false);
-  const std::string agency = ChosenCode(*cbbSbjbjg), unit = ChosenCode(*cbbDwbh);
+  const std::string agency = ChosenFilterCode(*cbbSbjbjg), unit = ChosenFilterCode(*cbbDwbh);
   nlohmann::json registrations;
   GetIPtqyInsuredRegistrations()->QueryPtqyInsured(Office(), unit, agency, registrations);
   registrations_ = registrations.is_array() ? std::move(registrations) : nlohmann::json::array();
@@ -218,7 +215,7 @@ bool TFrmZyshxCbdjxxCx::GotoPage(int32_t page) {
   HdsbRowNames names;
   for (int64_t i = 0; i < count; ++i) {
     const int row = static_cast<int>(i) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     const size_t index = static_cast<size_t>(first + i);
     const auto cells = CellsOf(names, registrations_[index], index + 1);
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
@@ -258,7 +255,7 @@ void TFrmZyshxCbdjxxCx::btnUpdateClick(vcl::TObject*) {
 
 void TFrmZyshxCbdjxxCx::btnExportClick(vcl::TObject*) {
   RunGuarded("TFrmZyshxCbdjxxCx.btnExportClick", [this] {
-    const std::string target = ChooseXlsxTarget(kProposedName);
+    const std::string target = ChooseXlsxTarget(kInjuryRegistrationFileName);
     if (target.empty()) return;
     auto ui = common::GetIUIService();
     if (win::FileExists(target)) return ui->ShowWarning("\"" + target + "\"已经存在。", 0);
@@ -270,7 +267,7 @@ void TFrmZyshxCbdjxxCx::btnExportClick(vcl::TObject*) {
 
 bool TFrmZyshxCbdjxxCx::Export(const std::string& file, std::string& error) {
   TableRows rows(1);
-  for (const auto& title : kTitles) rows[0].push_back(title.caption);
+  for (const auto& title : kInjuryRegistrationTitles) rows[0].push_back(title.caption);
   HdsbRowNames names;
   for (size_t index = 0; index < registrations_.size(); ++index) {
     rows.push_back(CellsOf(names, registrations_[index], index + 1));
@@ -280,7 +277,8 @@ bool TFrmZyshxCbdjxxCx::Export(const std::string& file, std::string& error) {
 
 void TFrmZyshxCbdjxxCx::FormDestroy(vcl::TObject*) {
   RunLogged("[TFrmZyshxCbdjxxCx.FormDestroy]", [this] {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kWidthsSection, kTitles);
+    if (grid_ != nullptr)
+      common::SaveGridColumnWidths(*grid_, kInjuryRegistrationWidthsSection, kInjuryRegistrationTitles);
   });
 }
 

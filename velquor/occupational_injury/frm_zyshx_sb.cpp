@@ -23,7 +23,7 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zyshxSbViewRegistered = [] {
   RegisterViewClass(&TfrmZyshxSb::StaticClass(), ViewId(kZyshxSbMenuCode));
   return true;
 }();

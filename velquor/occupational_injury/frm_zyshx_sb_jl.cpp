@@ -13,6 +13,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_feedback.h"
@@ -23,15 +24,14 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool zyshxSbJlViewRegistered = [] {
   RegisterViewClass(&TFrmZyshxSbJl::StaticClass(), ViewId(kZyshxSbJlMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoad = 0x8307;
-constexpr int32_t kShare = 100;
+constexpr int32_t kSyncShare = 100;
 // The status box's codes behind its entries ("请选择": all).
-const char* const kStatusCodes[] = {"", "0", "1", "2", "3", "4"};
+const char* const kInjuryStatusFilterCodes[] = {"", "0", "1", "2", "3", "4"};
 
 }  // namespace
 
@@ -67,10 +67,10 @@ void TFrmZyshxSbJl::FormCreate(vcl::TObject* sender) {
   btnResetClick(this);
 }
 
-void TFrmZyshxSbJl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kFirstLoad, 0, 0); }
+void TFrmZyshxSbJl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0); }
 
 void TFrmZyshxSbJl::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoad) {
+  if (message.Msg == kLoadOnShowMessage) {
     common::TCommonUtils::Delay(30);
     RunGuarded("TFrmZyshxSbJl.WndProc", [this] {
       HostWaitHint hint("正在加载，请稍候");
@@ -103,8 +103,8 @@ void TFrmZyshxSbJl::btnSearchClick(vcl::TObject*) {
 void TFrmZyshxSbJl::Query() {
   condition_ = nlohmann::json::object();
   const int status = cbbZt->ItemIndex();
-  if (status > 0 && status < static_cast<int>(std::size(kStatusCodes))) {
-    condition_["sbzt"] = std::string("'") + kStatusCodes[status] + "'";
+  if (status > 0 && status < static_cast<int>(std::size(kInjuryStatusFilterCodes))) {
+    condition_["sbzt"] = std::string("'") + kInjuryStatusFilterCodes[status] + "'";
   }
   if (!dtSbrqq->Text().empty()) condition_["sbrqq"] = dtSbrqq->Text();
   if (!dtSbrqz->Text().empty()) condition_["sbrqz"] = dtSbrqz->Text();
@@ -131,7 +131,7 @@ void TFrmZyshxSbJl::btnDownSbjlClick(vcl::TObject*) {
     if (!SelectDeclarationDateRange(start, end)) return;
     int32_t received = 0;
     WhileDisabled([&] {
-      ProgressDisplay progress("正在同步", kShare);
+      ProgressDisplay progress("正在同步", kSyncShare);
       received = common::GetIPtqyIntf()->SyncSbjl(start, end, 0, 0, 0, 0);
     });
     if (received == -1) return common::GetIUIService()->ShowWarning("同步失败：" + PtqyLastError(), 0);

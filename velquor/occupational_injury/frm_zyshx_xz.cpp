@@ -36,7 +36,7 @@ void FillCodeNames(controls::TNuvComboBox& box, const nlohmann::json& list) {
   box.SetText("");
 }
 
-std::string ChosenCode(controls::TNuvComboBox& box) {
+std::string ChosenItemCode(controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   return index >= 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
 }
@@ -97,7 +97,7 @@ void TfrmZyshxXz::FormShow(vcl::TObject* sender) {
 void TfrmZyshxXz::cbbDwbhChange(vcl::TObject*) {
   RunGuarded("TfrmZyshxXz.cbbDwbhChange", [this] {
     nlohmann::json agencies;
-    const std::string unit = ChosenCode(*cbbDwbh);
+    const std::string unit = ChosenItemCode(*cbbDwbh);
     if (!unit.empty()) GetPtqyDeclarations()->GetAgencies(unit, agencies);
     FillCodeNames(*cbbSbjbjg, agencies);
     AdjustComboDropWidth(*cbbSbjbjg);
@@ -118,7 +118,8 @@ void TfrmZyshxXz::btnQueryClick(vcl::TObject*) {
   RunGuarded("TfrmZyshxXz.btnQueryClick", [this] {
     auto declarations = GetPtqyDeclarations();
     items_ = declarations->NewDeclarationItems();
-    declarations->QueryDeclarableItems(ChosenCode(*cbbDwbh), ChosenCode(*cbbSbjbjg), baseRatios_.Get(), items_.Get());
+    declarations->QueryDeclarableItems(ChosenItemCode(*cbbDwbh), ChosenItemCode(*cbbSbjbjg), baseRatios_.Get(),
+                                       items_.Get());
     grid_->Show(items_.Get());
   });
 }
@@ -128,7 +129,7 @@ void TfrmZyshxXz::CheckChanged(int row, bool state) {
   auto ui = common::GetIUIService();
   if (row > 0) {
     host::IPtqySbItem* item = grid_->ItemOfRow(row);
-    if (item == nullptr || !Field(*item, kStandard).empty()) return;
+    if (item == nullptr || !RecordFieldText(*item, kStandard).empty()) return;
     grid_->SetTicked(row, false);
     grid_->SetTicked(0, false);
     ui->ShowInfo(LevyDescription(*item) + "不存在有效的缴费标准，无法办理申报。", 0);
@@ -136,7 +137,7 @@ void TfrmZyshxXz::CheckChanged(int row, bool state) {
   }
   bool lacking = false;
   for (int r = 1; grid_->ItemOfRow(r) != nullptr; ++r) {
-    if (!Field(*grid_->ItemOfRow(r), kStandard).empty()) continue;
+    if (!RecordFieldText(*grid_->ItemOfRow(r), kStandard).empty()) continue;
     grid_->SetTicked(r, false);
     lacking = true;
   }

@@ -12,7 +12,7 @@ namespace velquor {
 
 namespace {
 
-bool AllDigits(const std::string& text) {
+bool OnlyDigits(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
@@ -25,7 +25,7 @@ bool ParseDecimal(const std::string& text, unsigned __int128& digits, int& scale
     whole.resize(dot);
   }
   if (whole.empty()) whole = "0";
-  if (!AllDigits(whole) || (!fraction.empty() && !AllDigits(fraction)) || whole.size() + fraction.size() > 27) {
+  if (!OnlyDigits(whole) || (!fraction.empty() && !OnlyDigits(fraction)) || whole.size() + fraction.size() > 27) {
     return false;
   }
   digits = 0;
@@ -53,7 +53,7 @@ int32_t OrderCount(const std::string& typed) {
     negative = text[0] == '-';
     text.erase(0, 1);
   }
-  if (!AllDigits(text) || text.size() > 10) return 0;
+  if (!OnlyDigits(text) || text.size() > 10) return 0;
   const int64_t value = std::stoll(text);
   if (value > std::numeric_limits<int32_t>::max() + (negative ? 1LL : 0LL)) return 0;
   return negative ? 0 : static_cast<int32_t>(value);
@@ -75,9 +75,9 @@ std::string OrderAmount(int32_t count, const std::string& standard) {
 void ApplyOrderCount(host::IPtqySbItem& item, const std::string& typed) {
   const int32_t count = OrderCount(typed);
   item.SetField(kOrderCount, std::to_string(count));
-  item.SetField(kAmount, OrderAmount(count, Field(item, kStandard)));
+  item.SetField(kAmount, OrderAmount(count, RecordFieldText(item, kStandard)));
 }
 
-int32_t ItemOrderCount(host::IPtqySbItem& item) { return OrderCount(Field(item, kOrderCount)); }
+int32_t ItemOrderCount(host::IPtqySbItem& item) { return OrderCount(RecordFieldText(item, kOrderCount)); }
 
 }  // namespace velquor

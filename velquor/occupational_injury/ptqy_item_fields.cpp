@@ -6,7 +6,7 @@
 
 namespace velquor {
 
-std::string Field(host::IFpsbRecord& record, const char* name) {
+std::string RecordFieldText(host::IFpsbRecord& record, const char* name) {
   std::string text;
   record.GetField(name, text);
   return text;
@@ -14,7 +14,8 @@ std::string Field(host::IFpsbRecord& record, const char* name) {
 
 std::array<std::string, 3> LevyNamesOf(host::IFpsbRecord& item) {
   HdsbRowNames names;
-  return names.LevyNames(Field(item, kLevyItem), Field(item, kLevySubItem), Field(item, kLevySubSubItem));
+  return names.LevyNames(RecordFieldText(item, kLevyItem), RecordFieldText(item, kLevySubItem),
+                         RecordFieldText(item, kLevySubSubItem));
 }
 
 std::string LevyDescription(host::IFpsbRecord& item) {
@@ -23,7 +24,8 @@ std::string LevyDescription(host::IFpsbRecord& item) {
 }
 
 std::string DeclarationDescription(host::IFpsbRecord& item) {
-  return rtl::Format("单位编号【%s】，社保经办机构【%s】，", {Field(item, kUnitNumber), Field(item, kAgency)}) +
+  return rtl::Format("单位编号【%s】，社保经办机构【%s】，",
+                     {RecordFieldText(item, kUnitNumber), RecordFieldText(item, kAgency)}) +
          LevyDescription(item);
 }
 
@@ -32,7 +34,8 @@ std::string CheckPtqyItems(host::IPtqySbItemList& items, std::string (*describe)
   if (items.GetCount() == 0) return "请选择险种";
   for (int32_t i = 0; i < items.GetCount(); ++i) {
     rtl::ComPtr<host::IPtqySbItem> item = items.GetItem(i);
-    if (Field(*item, kStandard).empty()) return describe(*item) + "不存在有效的缴费基准额和浮动比例信息，无法办理申报";
+    if (RecordFieldText(*item, kStandard).empty())
+      return describe(*item) + "不存在有效的缴费基准额和浮动比例信息，无法办理申报";
     if (ItemOrderCount(*item) == 0) return describe(*item) + "总单量须大于0";
   }
   const int32_t duplicate = items.FindDuplicate();

@@ -20,7 +20,8 @@ inline constexpr char kStandard[] = "jfbz";
 inline constexpr char kOrderCount[] = "zdl";
 inline constexpr char kAmount[] = "yjfe";
 
-std::string Field(host::IFpsbRecord& record, const char* name);
+// A field of the record as its text.
+std::string RecordFieldText(host::IFpsbRecord& record, const char* name);
 // The three levy names of the item (item; item and sub-item; all three codes).
 std::array<std::string, 3> LevyNamesOf(host::IFpsbRecord& item);
 // "征收项目【%s】，征收品目【%s】，征收子目【%s】"

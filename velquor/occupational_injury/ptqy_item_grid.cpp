@@ -9,6 +9,7 @@
 #include "vcl/graphics/canvas.h"
 #include "velquor/declaration/item_view_parts.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/occupational_injury/order_amount.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 
@@ -16,7 +17,6 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
 constexpr vcl::TColor kPencilColor = 16024898;
 
 const std::array<common::TGridTitle, 12> kViewTitles{{{50, ""},
@@ -87,8 +87,8 @@ PtqyItemGrid::PtqyItemGrid(vcl::TComponent* owner, vcl::TWinControl* panel, cons
     host::IPtqySbItem* item = ItemOfRow(row);
     if (col != countCol || item == nullptr) return;
     ApplyOrderCount(*item, grid_->Cells(col, row));
-    grid_->SetCells(countCol, row, Field(*item, kOrderCount));
-    grid_->SetCells(countCol + 1, row, Field(*item, kAmount));
+    grid_->SetCells(countCol, row, RecordFieldText(*item, kOrderCount));
+    grid_->SetCells(countCol + 1, row, RecordFieldText(*item, kAmount));
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool state) {
     if (col != 0 || items_ == nullptr || items_->GetCount() == 0) return;
@@ -106,7 +106,7 @@ int PtqyItemGrid::CountColumn() const { return static_cast<int>(titles_.size()) 
 bool PtqyItemGrid::CountEditable(int row) const {
   host::IPtqySbItem* item = ItemOfRow(row);
   // The view lets every row type its count; the dialog only rows with a standard.
-  return item != nullptr && (withUnit_ || !Field(*item, kStandard).empty());
+  return item != nullptr && (withUnit_ || !RecordFieldText(*item, kStandard).empty());
 }
 
 host::IPtqySbItem* PtqyItemGrid::ItemOfRow(int row) const {
@@ -123,7 +123,7 @@ void PtqyItemGrid::Show(host::IPtqySbItemList* items) {
     grid_->SetRowCount(count + 1);
     grid_->ClearRows(1, count);
     for (int row = 1; row <= count; ++row) {
-      grid_->SetRowHeights(row, kRowHeight);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
       SetRowCheckBox(*grid_, 0, row, false);
       WriteRow(row, *items->GetItem(row - 1));
     }
@@ -135,19 +135,19 @@ void PtqyItemGrid::WriteRow(int row, host::IPtqySbItem& item) {
   HdsbRowNames names;
   std::vector<std::string> cells{std::to_string(row)};
   if (withUnit_) {
-    cells.push_back(Field(item, kUnitNumber));
-    cells.push_back(names.AgencyName(Field(item, kAgency)));
+    cells.push_back(RecordFieldText(item, kUnitNumber));
+    cells.push_back(names.AgencyName(RecordFieldText(item, kAgency)));
   }
-  for (const std::string& name : names.LevyNames(Field(item, kLevyItem), Field(item, kLevySubItem),
-                                                 Field(item, kLevySubSubItem))) {
+  for (const std::string& name : names.LevyNames(RecordFieldText(item, kLevyItem), RecordFieldText(item, kLevySubItem),
+                                                 RecordFieldText(item, kLevySubSubItem))) {
     cells.push_back(name);
   }
   if (withUnit_) {
     // Both period columns show the item's one period.
-    cells.push_back(Field(item, kFeePeriod));
-    cells.push_back(Field(item, kFeePeriod));
+    cells.push_back(RecordFieldText(item, kFeePeriod));
+    cells.push_back(RecordFieldText(item, kFeePeriod));
   }
-  for (const char* key : {kStandard, kOrderCount, kAmount}) cells.push_back(Field(item, key));
+  for (const char* key : {kStandard, kOrderCount, kAmount}) cells.push_back(RecordFieldText(item, key));
   for (size_t i = 0; i < cells.size(); ++i) grid_->SetCells(static_cast<int>(i) + 1, row, cells[i]);
   if (CountEditable(row)) grid_->AddImageIdx(CountColumn(), row, 0);
 }

@@ -11,7 +11,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int32_t kShare = 100;
+constexpr int32_t kFeedbackShare = 100;
 
 nlohmann::json AllRecords(host::IPtqyDeclarations& component, const nlohmann::json& condition) {
   nlohmann::json records;
@@ -25,10 +25,11 @@ void RefreshZyshxFeedback() {
   auto component = GetPtqyDeclarations();
   nlohmann::json pending = AllRecords(*component, {{"sbzt", "'0'"}});
   nlohmann::json unpaid = AllRecords(*component, {{"sbzt", "'1'"}, {"jkzt", "'2','0'"}});
-  ProgressDisplay progress("正在获取反馈", static_cast<int>(pending.size() + unpaid.size()) * kShare);
+  ProgressDisplay progress("正在获取反馈", static_cast<int>(pending.size() + unpaid.size()) * kFeedbackShare);
   auto declarations = common::GetICjdwSbfSbIntf();
   for (auto& record : pending) {
-    if (!declarations->FetchDeclarationResult(record, true, progress.View(), kShare, 0) || !record.contains("sbzt")) {
+    if (!declarations->FetchDeclarationResult(record, true, progress.View(), kFeedbackShare, 0) ||
+        !record.contains("sbzt")) {
       continue;
     }
     if (std::to_string(MemberInt(record, "sbzt", -1)) != MemberText(record, "sbzt0")) {
@@ -38,7 +39,7 @@ void RefreshZyshxFeedback() {
   auto payments = common::GetIPaymentMgr();
   for (const auto& record : unpaid) {
     nlohmann::json result;
-    if (payments->QueryJkzt(MemberText(record, "yzpzxh"), result, progress.View(), kShare)) {
+    if (payments->QueryJkzt(MemberText(record, "yzpzxh"), result, progress.View(), kFeedbackShare)) {
       component->SavePaymentStatus(record, result);
     }
   }

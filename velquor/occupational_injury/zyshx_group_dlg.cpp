@@ -13,13 +13,12 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/dialog_grid.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/occupational_injury/ptqy_item_fields.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr int kRowHeight = 40;
 
 const std::array<common::TGridTitle, 7> kConfirmTitles{{{60, "序号"},
                                                         {120, "待申报信息条数"},
@@ -28,7 +27,7 @@ const std::array<common::TGridTitle, 7> kConfirmTitles{{{60, "序号"},
                                                         {200, "社保经办机构"},
                                                         {100, "处理结果"},
                                                         {200, "失败原因"}}};
-std::span<const common::TGridTitle> Titles(bool withResult) {
+std::span<const common::TGridTitle> GroupGridTitles(bool withResult) {
   // The result counts the items it sent.
   static const std::array<common::TGridTitle, 7> kResultTitles = [] {
     auto titles = kConfirmTitles;
@@ -40,9 +39,9 @@ std::span<const common::TGridTitle> Titles(bool withResult) {
 }
 
 // The group's status code; a text that is no number counts as 0.
-int32_t StatusOf(host::IFpsbRecord& group) {
+int32_t GroupStatusOf(host::IFpsbRecord& group) {
   int32_t status = 0;
-  return rtl::TryStrToInt(Field(group, "sbzt"), status) ? status : 0;
+  return rtl::TryStrToInt(RecordFieldText(group, "sbzt"), status) ? status : 0;
 }
 
 }  // namespace
@@ -65,8 +64,8 @@ void TZyshxGroupDlg::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSbxx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  const auto titles = Titles(withResult_);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  const auto titles = GroupGridTitles(withResult_);
   SetUpDialogGrid(*grid_, static_cast<int>(titles.size()));
   grid_->SetRowHeights(1, 0);
   common::ApplyGridTitles(*grid_, widthsSection_, titles);
@@ -78,7 +77,7 @@ void TZyshxGroupDlg::FormCreate(vcl::TObject* sender) {
 
 void TZyshxGroupDlg::FormDestroy(vcl::TObject* sender) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, widthsSection_, Titles(withResult_));
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, widthsSection_, GroupGridTitles(withResult_));
   } catch (const std::exception& e) {
     common::LogError(std::string("[TZyshxGroupDlg.FormDestroy]") + e.what());
   }
@@ -93,15 +92,15 @@ void TZyshxGroupDlg::Fill(host::IPtqySbbcItemList& groups) {
   for (int i = 0; i < count; ++i) {
     rtl::ComPtr<host::IPtqySbbcItem> group = groups.GetGroup(i);
     const int row = i + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->SetCells(0, row, std::to_string(row));
     grid_->SetCells(1, row, std::to_string(group->GetItems()->GetCount()));
-    grid_->SetCells(2, row, names.TaxOfficeName(Field(*group, kTaxOffice)));
-    grid_->SetCells(3, row, Field(*group, kUnitNumber));
-    grid_->SetCells(4, row, names.AgencyName(Field(*group, kAgency)));
+    grid_->SetCells(2, row, names.TaxOfficeName(RecordFieldText(*group, kTaxOffice)));
+    grid_->SetCells(3, row, RecordFieldText(*group, kUnitNumber));
+    grid_->SetCells(4, row, names.AgencyName(RecordFieldText(*group, kAgency)));
     if (!withResult_) continue;
-    grid_->SetCells(5, row, DeclStatusName(StatusOf(*group)));
-    grid_->SetCells(6, row, Field(*group, "code") != "00000" ? Field(*group, "message") : "");
+    grid_->SetCells(5, row, DeclStatusName(GroupStatusOf(*group)));
+    grid_->SetCells(6, row, RecordFieldText(*group, "code") != "00000" ? RecordFieldText(*group, "message") : "");
   }
 }
 

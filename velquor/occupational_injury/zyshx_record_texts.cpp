@@ -12,17 +12,17 @@ namespace velquor {
 
 namespace {
 
-int32_t CodeOf(const nlohmann::json& record, const char* key) {
+int32_t StateCodeOf(const nlohmann::json& record, const char* key) {
   int32_t code = -1;
   return rtl::TryStrToInt(rtl::Trim(MemberText(record, key)), code) ? code : -1;
 }
 
-bool Declared(const nlohmann::json& record) { return MemberText(record, "sbzt0") == "1"; }
+bool IsDeclared(const nlohmann::json& record) { return MemberText(record, "sbzt0") == "1"; }
 
 }  // namespace
 
 std::vector<std::string> ZyshxRecordLinks(const nlohmann::json& record) {
-  if (!Declared(record)) return {"查看"};
+  if (!IsDeclared(record)) return {"查看"};
   const std::string jkzt = MemberText(record, "jkzt");
   if (jkzt == "0") return {"查看", "缴费", "作废"};
   if (jkzt == "2") return {"查看", "缴费"};
@@ -30,10 +30,10 @@ std::vector<std::string> ZyshxRecordLinks(const nlohmann::json& record) {
   return {"查看"};
 }
 
-std::string ZyshxDeclStatus(const nlohmann::json& record) { return DeclStatusName(CodeOf(record, "sbzt0")); }
+std::string ZyshxDeclStatus(const nlohmann::json& record) { return DeclStatusName(StateCodeOf(record, "sbzt0")); }
 
 std::string ZyshxPayStatus(const nlohmann::json& record) {
-  return Declared(record) ? PayStatusName(CodeOf(record, "jkzt")) : "";
+  return IsDeclared(record) ? PayStatusName(StateCodeOf(record, "jkzt")) : "";
 }
 
 std::string ZyshxTotal(const nlohmann::json& record) {

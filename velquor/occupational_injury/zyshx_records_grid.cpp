@@ -13,6 +13,7 @@
 #include "velquor/declaration/guarded_handler.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/occupational_injury/frm_zyshx_sb_jl.h"
 #include "velquor/occupational_injury/ptqy_declarations_accessor.h"
 #include "velquor/occupational_injury/zyshx_record_texts.h"
@@ -23,44 +24,43 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
-constexpr char kWidthsSection[] = "FrmZyshxSbJl_122";
-enum : int { kColStatus = 2, kColAmount = 4, kColLinks = 9 };
+constexpr char kInjuryRecordWidthsSection[] = "FrmZyshxSbJl_122";
+enum : int { kInjuryColStatus = 2, kInjuryColAmount = 4, kInjuryColLinks = 9 };
 
-const std::array<common::TGridTitle, 10> kTitles{{{40, "序号"},
-                                                  {120, "申报日期"},
-                                                  {120, "申报状态"},
-                                                  {120, "缴费状态"},
-                                                  {180, "应缴费额合计（元）"},
-                                                  {180, "主管税务机关"},
-                                                  {180, "应征凭证序号"},
-                                                  {120, "单位编号"},
-                                                  {180, "社保经办机构"},
-                                                  {150, "操作"}}};
+const std::array<common::TGridTitle, 10> kInjuryRecordTitles{{{40, "序号"},
+                                                              {120, "申报日期"},
+                                                              {120, "申报状态"},
+                                                              {120, "缴费状态"},
+                                                              {180, "应缴费额合计（元）"},
+                                                              {180, "主管税务机关"},
+                                                              {180, "应征凭证序号"},
+                                                              {120, "单位编号"},
+                                                              {180, "社保经办机构"},
+                                                              {150, "操作"}}};
 
 }  // namespace
 
 void TFrmZyshxSbJl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSbjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kInjuryRecordTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetFixedRows(1);
-  common::ApplyGridTitles(*grid_, kWidthsSection, kTitles);
+  common::ApplyGridTitles(*grid_, kInjuryRecordWidthsSection, kInjuryRecordTitles);
   ClearGrid();
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     // The links are measured from the cell's left edge.
-    h = row == 0 || col == 0 ? vcl::taCenter : col == kColAmount ? vcl::taRightJustify : vcl::taLeftJustify;
+    h = row == 0 || col == 0 ? vcl::taCenter : col == kInjuryColAmount ? vcl::taRightJustify : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColLinks; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kInjuryColLinks; });
   const auto linkLook = grid_->OnGetCellColor;
   grid_->OnGetCellColor = [this, linkLook](vcl::TObject* sender, int row, int col, grid::TGridDrawState state,
                                            vcl::TBrush& brush, vcl::TFont& font) {
     linkLook(sender, row, col, state, brush, font);
     const nlohmann::json* record = RecordOfRow(row);
-    if (row == 0 || col != kColStatus || record == nullptr || !ZyshxFailed(*record)) return;
+    if (row == 0 || col != kInjuryColStatus || record == nullptr || !ZyshxFailed(*record)) return;
     font.SetColor(common::kGridLinkColor);
     vcl::TFontStyles style = font.Style();
     style.Include(vcl::TFontStyle::fsUnderline);
@@ -68,14 +68,14 @@ void TFrmZyshxSbJl::CreateGrid() {
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     const nlohmann::json* record = RecordOfRow(row);
-    const bool word = col == kColLinks && !common::HitCellLink(*grid_, col, row, mouse_.X, mouse_.Y).empty();
-    cursor = record != nullptr && (word || (col == kColStatus && ZyshxFailed(*record))) ? vcl::crHandPoint
+    const bool word = col == kInjuryColLinks && !common::HitCellLink(*grid_, col, row, mouse_.X, mouse_.Y).empty();
+    cursor = record != nullptr && (word || (col == kInjuryColStatus && ZyshxFailed(*record))) ? vcl::crHandPoint
                                                                                          : vcl::crDefault;
   };
   grid_->OnMouseMove = [this](vcl::TObject*, vcl::TShiftState, int x, int y) { mouse_ = {x, y}; };
   grid_->OnMouseDown = [this](vcl::TObject*, vcl::TMouseButton, vcl::TShiftState, int x, int y) { mouse_ = {x, y}; };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    const std::string link = col == kColLinks ? common::HitCellLink(*grid_, col, row, mouse_.X, mouse_.Y) : "";
+    const std::string link = col == kInjuryColLinks ? common::HitCellLink(*grid_, col, row, mouse_.X, mouse_.Y) : "";
     GridClickCell(row, col, link);
   };
 }
@@ -88,7 +88,7 @@ void TFrmZyshxSbJl::ClearGrid() {
 
 void TFrmZyshxSbJl::SaveGridWidths() {
   RunLogged("[TFrmZyshxSbJl.FormDestroy]", [this] {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kWidthsSection, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kInjuryRecordWidthsSection, kInjuryRecordTitles);
   });
 }
 
@@ -98,7 +98,7 @@ bool TFrmZyshxSbJl::GotoPage(int32_t page) {
   nlohmann::json records;
   const bool answered = GetPtqyDeclarations()->QueryRecords(condition_, FCurPage, FPageSize, records);
   records_ = PageRecordsOrEmpty(answered, std::move(records));
-  FillRecordRows(*grid_, records_, kRowHeight,
+  FillRecordRows(*grid_, records_, kHouseGridRowHeight,
                  [this](int row, const nlohmann::json& record) { WriteRow(row, record); });
   return true;
 }
@@ -126,7 +126,7 @@ nlohmann::json* TFrmZyshxSbJl::RecordOfRow(int row) {
 void TFrmZyshxSbJl::GridClickCell(int row, int col, const std::string& link) {
   nlohmann::json* record = RecordOfRow(row);
   if (record == nullptr) return;
-  if (col == kColStatus && ZyshxFailed(*record)) {
+  if (col == kInjuryColStatus && ZyshxFailed(*record)) {
     return common::GetIUIService()->ShowWarning(MemberText(*record, "sbmessage"), 0);
   }
   if (link.empty()) return;

@@ -4,13 +4,13 @@ namespace velquor {
 
 namespace {
 
-constexpr char32_t kBackspace = 8;
+constexpr char32_t kBackspaceKey = 8;
 constexpr char32_t kPaste = 22;  // Ctrl+V
 
 }  // namespace
 
 bool AccountKeyAccepted(char32_t key) {
-  return key == kBackspace || key == kPaste || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+  return key == kBackspaceKey || key == kPaste || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
          (key >= 'a' && key <= 'z');
 }
 

@@ -7,6 +7,9 @@
 
 namespace velquor {
 
+// The first entry of an agreement drop-down list: no agreement chosen yet.
+inline constexpr char kChooseAgreementPrompt[] = "请选择付款银行信息";
+
 // The agreement serves the tax office (case ignored) and its status fits the group: with the annuity
 // option on, an annuity group takes annuity agreements that are not terminated ("04") and a basic group
 // verified ("02") non-annuity ones; without it only verified agreements count.

@@ -8,20 +8,13 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/agreement_manager_view.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/frm_select_njbz.h"
 #include "velquor/payment/payment_json.h"
 
 namespace velquor {
-
-namespace {
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-bool Ask(const std::string& text) { return common::GetIUIService()->AskYesNo(text, 0); }
-
-}  // namespace
 
 void TFrmDwsfxygl::ChangeAgreement(size_t index) {
   nlohmann::json agreement = agreements_[index];
@@ -31,7 +24,7 @@ void TFrmDwsfxygl::ChangeAgreement(size_t index) {
 }
 
 void TFrmDwsfxygl::VerifyAgreement(size_t index) {
-  if (!Ask("是否确认验证协议？")) return;
+  if (!AskUser("是否确认验证协议？")) return;
   nlohmann::json& agreement = agreements_[index];
   std::string error;
   int result = 0;
@@ -41,18 +34,18 @@ void TFrmDwsfxygl::VerifyAgreement(size_t index) {
     result = TFrmNewSfxy::VerifySfxy(agreement, error, nullptr, 0);
   }
   if (result == 0) {
-    Inform("验证成功，协议已可以使用。");
+    InformUser("验证成功，协议已可以使用。");
     agreement["sfxyztDm"] = "02";
     agreement["sfxyyztgRq"] = rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now());
     WriteRow(static_cast<int>(index) + 1);
     return;
   }
-  Warn(error);
+  WarnUser(error);
   if (result == 1) Refresh();
 }
 
 void TFrmDwsfxygl::VoidAgreement(size_t index) {
-  if (!Ask("是否确定作废该协议？")) return;
+  if (!AskUser("是否确定作废该协议？")) return;
   auto service = common::GetISfxyServiceIntf();
   auto company = common::GetIKjywrInfo();
   std::string message;
@@ -63,21 +56,21 @@ void TFrmDwsfxygl::VoidAgreement(size_t index) {
                                       MemberText(agreements_[index], "sfxydjuuid"), message, nullptr, 0);
   }
   if (!answered) {
-    Warn(service->GetErrorMsg());
+    WarnUser(service->GetErrorMsg());
     return;
   }
   if (message.find("作废成功") == std::string::npos) {
-    Warn("协议作废失败，失败原因：" + message);
+    WarnUser("协议作废失败，失败原因：" + message);
     Refresh();
     return;
   }
-  Inform("协议作废成功。");
+  InformUser("协议作废成功。");
   agreements_[index]["sfxyztDm"] = "04";
   WriteRow(static_cast<int>(index) + 1);
 }
 
 void TFrmDwsfxygl::RevokeAgreement(size_t index) {
-  if (!Ask("协议撤销后无法进行社保费批扣，是否确认撤销？")) return;
+  if (!AskUser("协议撤销后无法进行社保费批扣，是否确认撤销？")) return;
   auto service = common::GetISfxyServiceIntf();
   nlohmann::json& agreement = agreements_[index];
   std::string recode;
@@ -89,15 +82,15 @@ void TFrmDwsfxygl::RevokeAgreement(size_t index) {
     answered = service->synRevokeSfxy(common::GetIKjywrInfo()->GetDjxh(), agreement, recode, message, nullptr, 0);
   }
   if (!answered) {
-    Warn(service->GetErrorMsg());
+    WarnUser(service->GetErrorMsg());
     return;
   }
   if (!rtl::SameText(recode, "FBD")) {
-    Warn("协议撤销失败，失败原因：" + message);
+    WarnUser("协议撤销失败，失败原因：" + message);
     Refresh();
     return;
   }
-  Inform("协议撤销成功。");
+  InformUser("协议撤销成功。");
   agreement["sfxyztDm"] = "04";
   WriteRow(static_cast<int>(index) + 1);
 }
@@ -116,15 +109,15 @@ void TFrmDwsfxygl::ChangeAnnuityFlag(size_t index) {
                                         chosen ? "0" : "1", reply);
   }
   if (!answered) {
-    Warn("修改职业年金标志失败：" + service->GetErrorMsg());
+    WarnUser("修改职业年金标志失败：" + service->GetErrorMsg());
     return;
   }
   // A reply that is not Base64 is reported rather than shown as decoded noise.
   const auto text = rtl::Base64Decode(reply);
   if (text)
-    Inform(*text);
+    InformUser(*text);
   else
-    Warn("修改职业年金标志失败：返回结果无法解析。");
+    WarnUser("修改职业年金标志失败：返回结果无法解析。");
   Refresh();
 }
 

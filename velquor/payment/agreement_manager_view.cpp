@@ -18,6 +18,7 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
@@ -28,44 +29,42 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_dwsfxymanger_104";
+constexpr char kAgreementsLayoutName[] = "view_dwsfxymanger_104";
 constexpr char kAnnuityArea[] = "45";
 constexpr int kColAnnuity = 13;
 constexpr int kColOperations = 14;
-constexpr int kRowHeight = 40;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
-const std::array<common::TGridTitle, 15> kTitles = {{{45, "序号"},
-                                                     {180, "账户名称"},
-                                                     {120, "银行行别"},
-                                                     {120, "行政区划"},
-                                                     {180, "开户网点"},
-                                                     {136, "缴费账号"},
-                                                     {140, "三方协议号"},
-                                                     {100, "清算行行号"},
-                                                     {100, "开户行行号"},
-                                                     {180, "税款所属税务机关"},
-                                                     {120, "验证通过日期"},
-                                                     {100, "协议状态"},
-                                                     {100, "批扣标志"},
-                                                     {100, "职业年金协议标志"},
-                                                     {150, "操作"}}};
+const std::array<common::TGridTitle, 15> kAgreementTitles = {{{45, "序号"},
+                                                              {180, "账户名称"},
+                                                              {120, "银行行别"},
+                                                              {120, "行政区划"},
+                                                              {180, "开户网点"},
+                                                              {136, "缴费账号"},
+                                                              {140, "三方协议号"},
+                                                              {100, "清算行行号"},
+                                                              {100, "开户行行号"},
+                                                              {180, "税款所属税务机关"},
+                                                              {120, "验证通过日期"},
+                                                              {100, "协议状态"},
+                                                              {100, "批扣标志"},
+                                                              {100, "职业年金协议标志"},
+                                                              {150, "操作"}}};
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool agreementManagerViewRegistered = [] {
   RegisterViewClass(&TFrmDwsfxygl::StaticClass(), ViewId(kAgreementManagerMenuCode));
   return true;
 }();
 
 // The name a lookup of the dictionary gives when the agreement brings none.
-std::string NameOr(const nlohmann::json& agreement, const char* nameKey, const char* codeKey,
-                   void (common::IYhxxServiceIntf::*lookup)(const std::string&, std::string&)) {
+std::string NameOrLookup(const nlohmann::json& agreement, const char* nameKey, const char* codeKey,
+                         void (common::IYhxxServiceIntf::*lookup)(const std::string&, std::string&)) {
   std::string name = MemberText(agreement, nameKey);
   if (!rtl::Trim(name).empty()) return name;
   ((*common::GetIYhxxServiceIntf()).*lookup)(MemberText(agreement, codeKey), name);
   return name;
 }
 
-std::vector<std::string> RowLinks(const nlohmann::json& agreement, bool annuityArea) {
+std::vector<std::string> AgreementRowLinks(const nlohmann::json& agreement, bool annuityArea) {
   std::vector<std::string> links;
   const int pkbz = rtl::StrToIntDef(MemberText(agreement, "pkbz"), -1);
   const std::string status = MemberText(agreement, "sfxyztDm");
@@ -110,12 +109,12 @@ void TFrmDwsfxygl::FormCreate(vcl::TObject*) {
 void TFrmDwsfxygl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSfxy");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kAgreementTitles.size()));
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kAgreementsLayoutName, kAgreementTitles);
   grid_->SetColWidths(kColAnnuity, annuityArea_ ? 100 : 0);
   grid_->SetColWidths(kColOperations, annuityArea_ ? 180 : 150);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
@@ -123,7 +122,7 @@ void TFrmDwsfxygl::CreateGrid() {
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   operations_ = std::make_unique<TGridOperMgr>(*grid_, kColOperations);
   operations_->OnClick = [this](int row, const std::string& word) { LinkClick(row, word); };
@@ -133,7 +132,7 @@ void TFrmDwsfxygl::FormShow(vcl::TObject*) { win::PostMessage(Handle(), kAgreeme
 
 void TFrmDwsfxygl::FormDestroy(vcl::TObject*) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kAgreementsLayoutName, kAgreementTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmDwsfxygl.FormDestroy]") + e.what());
   }
@@ -185,7 +184,7 @@ void TFrmDwsfxygl::FillGrid() {
   const int count = static_cast<int>(agreements_.size());
   operations_->BeginRows(count);
   grid_->SetRowCount(count + 1);
-  grid_->SetRowHeights(1, kRowHeight);
+  grid_->SetRowHeights(1, kHouseGridRowHeight);
   for (int row = 1; row <= count; ++row) WriteRow(row);
   operations_->EndRows();
   operations_->Place();
@@ -196,9 +195,9 @@ void TFrmDwsfxygl::WriteRow(int row) {
   const std::string cells[] = {
       std::to_string(row),
       MemberText(agreement, "jkzhmc"),
-      NameOr(agreement, "yhhbMc", "yhhbDm", &common::IYhxxServiceIntf::GetYhhbMc),
-      NameOr(agreement, "", "xzqhszDm", &common::IYhxxServiceIntf::GetXzqhMc),
-      NameOr(agreement, "yhyywdMc", "yhyywdDm", &common::IYhxxServiceIntf::GetYhyywdMc),
+      NameOrLookup(agreement, "yhhbMc", "yhhbDm", &common::IYhxxServiceIntf::GetYhhbMc),
+      NameOrLookup(agreement, "", "xzqhszDm", &common::IYhxxServiceIntf::GetXzqhMc),
+      NameOrLookup(agreement, "yhyywdMc", "yhyywdDm", &common::IYhxxServiceIntf::GetYhyywdMc),
       MemberText(agreement, "jkzh"),
       MemberText(agreement, "sfxyh"),
       MemberText(agreement, "qsyhhh"),
@@ -209,7 +208,7 @@ void TFrmDwsfxygl::WriteRow(int row) {
       BatchDeductKindName(rtl::StrToIntDef(MemberText(agreement, "pkbz"), -1)),
       rtl::SameText(MemberText(agreement, "zynjxybz"), "Y") ? "职业年金协议" : "非职业年金协议"};
   for (int col = 0; col < kColOperations; ++col) grid_->SetCells(col, row, cells[col]);
-  operations_->SetRowLinks(row, RowLinks(agreement, annuityArea_));
+  operations_->SetRowLinks(row, AgreementRowLinks(agreement, annuityArea_));
 }
 
 void TFrmDwsfxygl::LinkClick(int row, const std::string& word) {

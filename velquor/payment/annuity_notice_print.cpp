@@ -8,6 +8,7 @@
 #include "common/service_accessors.h"
 #include "report/report.h"
 #include "report/report_objects.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/annuity_notice_view.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/voucher_template.h"
@@ -17,9 +18,9 @@ namespace velquor {
 
 namespace {
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string Amount(const nlohmann::json& notice, const char* key) { return AmountText(MemberAmount(notice, key)); }
+std::string AnnuityNoticeAmount(const nlohmann::json& notice, const char* key) {
+  return AmountText(MemberAmount(notice, key));
+}
 
 // Each named object's text for the notice; an object the template lacks is skipped.
 std::map<std::string, std::string> NoticeTexts(const nlohmann::json& notice) {
@@ -34,19 +35,19 @@ std::map<std::string, std::string> NoticeTexts(const nlohmann::json& notice) {
           {"hm", MemberText(notice, "gjhhm")},
           {"zh", MemberText(notice, "gjhzh")},
           {"je4", MemberText(notice, "jfrs")},
-          {"je5", Amount(notice, "dwjfjsze")},
-          {"je6", Amount(notice, "grjfjsze")},
-          {"je7_dw", Amount(notice, "dwyjje")},
-          {"je10_dw", Amount(notice, "dwyjje")},
-          {"je7_gr", Amount(notice, "gryjje")},
-          {"je10_gr", Amount(notice, "gryjje")},
+          {"je5", AnnuityNoticeAmount(notice, "dwjfjsze")},
+          {"je6", AnnuityNoticeAmount(notice, "grjfjsze")},
+          {"je7_dw", AnnuityNoticeAmount(notice, "dwyjje")},
+          {"je10_dw", AnnuityNoticeAmount(notice, "dwyjje")},
+          {"je7_gr", AnnuityNoticeAmount(notice, "gryjje")},
+          {"je10_gr", AnnuityNoticeAmount(notice, "gryjje")},
           {"je7_xj", total},
           {"je10_xj", total},
           {"xxhjje", total},
           {"dxhjje", common::TCommonUtils::AmountToCapital(due)},
-          {"bj", Amount(notice, "bqyjbj")},
-          {"znj", Amount(notice, "znj")},
-          {"bqyjje", Amount(notice, "bqyjje")}};
+          {"bj", AnnuityNoticeAmount(notice, "bqyjbj")},
+          {"znj", AnnuityNoticeAmount(notice, "znj")},
+          {"bqyjje", AnnuityNoticeAmount(notice, "bqyjje")}};
 }
 
 }  // namespace
@@ -55,21 +56,21 @@ void TFrmSxZynjjktzd::PrintNotice(int row) {
   try {
     const std::string path = VoucherTemplatePath(kAnnuityNoticeTemplate);
     if (!win::FileExists(path)) {
-      Warn("缺少文件：" + path);
+      WarnUser("缺少文件：" + path);
       return;
     }
     current_ = notices_[static_cast<size_t>(row - 1)];
     report::TfrxReport report;
     report.OnBeforePrint = [this](report::TfrxComponent& component) { frxReportBeforePrint(component); };
     if (!report.LoadFromFile(path)) {
-      Warn("加载" + path + "异常。");
+      WarnUser("加载" + path + "异常。");
       return;
     }
     report.PreviewButtons.erase(report::TfrxPreviewButton::pbLoad);
     report.PreviewButtons.erase(report::TfrxPreviewButton::pbSave);
     report.ShowReport();
   } catch (const std::exception& e) {
-    Warn(std::string("打印异常：") + e.what());
+    WarnUser(std::string("打印异常：") + e.what());
   }
 }
 

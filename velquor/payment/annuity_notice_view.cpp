@@ -19,6 +19,9 @@
 #include "rtl/strings.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/widgets/date_edit_font.h"
 
@@ -26,38 +29,34 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_sxzynjjktzd_104";
-constexpr char kChoose[] = "请选择";
-constexpr int kRowHeight = 40;
+constexpr char kAnnuityNoticesLayoutName[] = "view_sxzynjjktzd_104";
 constexpr int kColPrint = 0;
 
-const std::array<common::TGridTitle, 16> kTitles{{{80, "操作"},
-                                                  {120, "纳税人识别号"},
-                                                  {180, "单位名称"},
-                                                  {100, "单位编号"},
-                                                  {100, "费款所属期"},
-                                                  {100, "缴费人数"},
-                                                  {120, "单位缴费基数(元)"},
-                                                  {120, "个人缴费基数(元)"},
-                                                  {120, "单位应缴金额(元)"},
-                                                  {120, "个人应缴金额(元)"},
-                                                  {90, "滞纳金(元)"},
-                                                  {90, "本金(元)"},
-                                                  {120, "本期应缴金额(元)"},
-                                                  {180, "职业年金开户"},
-                                                  {180, "户名"},
-                                                  {160, "账号"}}};
+const std::array<common::TGridTitle, 16> kAnnuityNoticeTitles{{{80, "操作"},
+                                                               {120, "纳税人识别号"},
+                                                               {180, "单位名称"},
+                                                               {100, "单位编号"},
+                                                               {100, "费款所属期"},
+                                                               {100, "缴费人数"},
+                                                               {120, "单位缴费基数(元)"},
+                                                               {120, "个人缴费基数(元)"},
+                                                               {120, "单位应缴金额(元)"},
+                                                               {120, "个人应缴金额(元)"},
+                                                               {90, "滞纳金(元)"},
+                                                               {90, "本金(元)"},
+                                                               {120, "本期应缴金额(元)"},
+                                                               {180, "职业年金开户"},
+                                                               {180, "户名"},
+                                                               {160, "账号"}}};
 
 // The members of columns 1 to 15; those from 6 to 12 are amounts.
 const std::array<const char*, 15> kMembers = {"nsrsbh", "dwmc",   "dwbh",  "fkssq",  "jfrs",
                                               "dwjfjsze", "grjfjsze", "dwyjje", "gryjje", "znj",
                                               "bqyjbj", "bqyjje", "gjhkhh", "gjhhm",  "gjhzh"};
 
-bool IsAmountColumn(int col) { return col >= 6 && col <= 12; }
+bool IsNoticeAmountColumn(int col) { return col >= 6 && col <= 12; }
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool annuityNoticeViewRegistered = [] {
   RegisterViewClass(&TFrmSxZynjjktzd::StaticClass(), ViewId(kAnnuityNoticesMenuCode));
   return true;
 }();
@@ -84,7 +83,7 @@ const TViewClass& TFrmSxZynjjktzd::StaticClass() {
 void TFrmSxZynjjktzd::FormCreate(vcl::TObject*) {
   CreateGrid();
   cbbDwbh->Items().Clear();
-  cbbDwbh->Items().Add(kChoose);
+  cbbDwbh->Items().Add(kChooseText);
   auto company = common::GetIKjywrInfo();
   host::CodeList units;
   if (common::GetICompanyService()->GetDwbhStrings(company->GetDjxh(), company->GetZgswjg(), units, "Y")) {
@@ -100,7 +99,7 @@ void TFrmSxZynjjktzd::FormShow(vcl::TObject*) { AdjustComboDropWidth(*cbbDwbh); 
 void TFrmSxZynjjktzd::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kAnnuityNoticesLayoutName, kAnnuityNoticeTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmSxZynjjktzd.FormDestroy]") + e.what());
   }
@@ -111,17 +110,17 @@ void TFrmSxZynjjktzd::FormDestroy(vcl::TObject*) {
 void TFrmSxZynjjktzd::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdTzd");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kAnnuityNoticeTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, 0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kAnnuityNoticesLayoutName, kAnnuityNoticeTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col == kColPrint) h = vcl::taCenter;
-    else if (IsAmountColumn(col)) h = vcl::taRightJustify;
+    else if (IsNoticeAmountColumn(col)) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColPrint; });
@@ -136,12 +135,12 @@ void TFrmSxZynjjktzd::EmptyGrid() {
 
 void TFrmSxZynjjktzd::btnQueryClick(vcl::TObject*) {
   if (cbbDwbh->ItemIndex() <= 0) {
-    Warn("请选择单位编号。");
+    WarnUser("请选择单位编号。");
     return;
   }
   const std::string month = dtFkssq->Text();
   if (month.empty()) {
-    Warn("请选择费款所属期。");
+    WarnUser("请选择费款所属期。");
     return;
   }
   EmptyGrid();
@@ -158,7 +157,7 @@ void TFrmSxZynjjktzd::btnQueryClick(vcl::TObject*) {
   if (!found) {
     std::string reason;
     service->GetErrorText(reason);
-    Warn(rtl::Pos("10042", reason) > 0 ? reason : "通知单查询失败，失败原因：" + reason);
+    WarnUser(rtl::Pos("10042", reason) > 0 ? reason : "通知单查询失败，失败原因：" + reason);
     return;
   }
   if (!answered.is_array()) return;
@@ -173,11 +172,11 @@ void TFrmSxZynjjktzd::FillGrid() {
   grid_->SetRowCount(static_cast<int>(notices_.size()) + 1);
   for (int row = 1; row <= static_cast<int>(notices_.size()); ++row) {
     const nlohmann::json& notice = notices_[static_cast<size_t>(row - 1)];
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->SetCells(kColPrint, row, "打印");
     for (int col = 1; col <= static_cast<int>(kMembers.size()); ++col) {
       const std::string text = MemberText(notice, kMembers[static_cast<size_t>(col - 1)]);
-      grid_->SetCells(col, row, IsAmountColumn(col) ? AmountText(TextAmount(text)) : text);
+      grid_->SetCells(col, row, IsNoticeAmountColumn(col) ? AmountText(TextAmount(text)) : text);
     }
   }
   grid_->SetCol(1);

@@ -19,6 +19,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/frm_hj_confirm.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/online_payment_view.h"
@@ -29,20 +30,17 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_fkjn182";
-constexpr int kColCheck = 0;
-constexpr int kColQfje = 1;
-constexpr int kColZnjje = 2;
-constexpr int kColXzlx = 7;
-constexpr int kColZsxm = 8;
-constexpr int kColZspm = 9;
-constexpr int kColCzlx = 15;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kArrearsLayoutName[] = "view_fkjn182";
+constexpr int kArrearsColQfje = 1;
+constexpr int kArrearsColZnjje = 2;
+constexpr int kArrearsColXzlx = 7;
+constexpr int kArrearsColZsxm = 8;
+constexpr int kArrearsColZspm = 9;
+constexpr int kArrearsColCzlx = 15;
 constexpr vcl::TColor kAlertBack = 15724798;
 constexpr vcl::TColor kAlertText = 4281852;
 constexpr vcl::TColor kInProcessText = 10066329;
-constexpr vcl::TColor kText = 3355443;
-const std::array<common::TGridTitle, 16> kTitles = {{{40, ""},
+const std::array<common::TGridTitle, 16> kArrearsTitles = {{{40, ""},
                                                     {120, "应缴费款(元)"},
                                                     {120, "滞纳金金额(元)"},
                                                     {80, "状态"},
@@ -89,39 +87,39 @@ void TFrmOnlinePayment::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdArrears");
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kArrearsTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  if (!radioMode_) grid_->AddCheckBox(kColCheck, 0, false);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  if (!radioMode_) grid_->AddCheckBox(kArrearsColCheck, 0, false);
+  common::ApplyGridTitles(*grid_, kArrearsLayoutName, kArrearsTitles);
   const bool typeColumn = rtl::SameText(AreaDifferValue("showXzlx"), "Y");
-  grid_->SetColWidths(kColXzlx, typeColumn ? 180 : 0);
-  grid_->SetColWidths(kColZsxm, typeColumn ? 0 : 180);
-  grid_->SetColWidths(kColZspm, typeColumn ? 0 : 180);
-  grid_->SetColWidths(kColCzlx, hjEnabled_ ? 80 : 0);
-  grid_->SetCells(kColCheck, 0, "");
+  grid_->SetColWidths(kArrearsColXzlx, typeColumn ? 180 : 0);
+  grid_->SetColWidths(kArrearsColZsxm, typeColumn ? 0 : 180);
+  grid_->SetColWidths(kArrearsColZspm, typeColumn ? 0 : 180);
+  grid_->SetColWidths(kArrearsColCzlx, hjEnabled_ ? 80 : 0);
+  grid_->SetCells(kArrearsColCheck, 0, "");
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row == 0 || col == kColCheck) h = vcl::taCenter;
-    else h = col == kColQfje || col == kColZnjje ? vcl::taRightJustify : vcl::taLeftJustify;
+    if (row == 0 || col == kArrearsColCheck) h = vcl::taCenter;
+    else h = col == kArrearsColQfje || col == kArrearsColZnjje ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     if (row > static_cast<int>(arrears_.size())) return;
     const nlohmann::json& item = arrears_[static_cast<size_t>(row - 1)];
-    const bool lateFee = col == kColZnjje && MemberAmount(item, "znjje") > common::Currency();
+    const bool lateFee = col == kArrearsColZnjje && MemberAmount(item, "znjje") > common::Currency();
     if (Alerted(item) || lateFee) {
       brush.SetColor(kAlertBack);
       font.SetColor(kAlertText);
       return;
     }
     brush.SetColor(vcl::clWhite);
-    font.SetColor(InProcess(item) ? kInProcessText : kText);
+    font.SetColor(InProcess(item) ? kInProcessText : kHouseTextColor);
   };
   grid_->OnGetCellHint = [this](vcl::TObject*, int row, int, std::string& hint) {
     if (row < 1 || row > static_cast<int>(arrears_.size())) return;
@@ -131,23 +129,24 @@ void TFrmOnlinePayment::CreateGrid() {
     else if (InProcess(item)) hint = "处理中";
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
-    canEdit = col == kColCheck && grid_->RowCount() > 1 &&
+    canEdit = col == kArrearsColCheck && grid_->RowCount() > 1 &&
               (row == 0 || (row <= static_cast<int>(arrears_.size()) && !InProcess(arrears_[row - 1])));
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int, int row, bool state) { CheckRow(row, state); };
   grid_->OnRadioClick = [this](vcl::TObject*, int, int row) { ClickRadio(row); };
 }
 
-void TFrmOnlinePayment::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
+void TFrmOnlinePayment::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kArrearsLayoutName, kArrearsTitles); }
 
 void TFrmOnlinePayment::ClearGrid() {
   grid_->BeginUpdate();
   for (int row = grid_->RowCount() - 1; row >= 1; --row) {
-    if (grid_->IsMergedCell(kColCheck, row) && grid_->IsBaseCell(kColCheck, row)) grid_->SplitCells(kColCheck, row);
+    if (grid_->IsMergedCell(kArrearsColCheck, row) && grid_->IsBaseCell(kArrearsColCheck, row))
+      grid_->SplitCells(kArrearsColCheck, row);
   }
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
-  if (grid_->HasCheckBox(kColCheck, 0)) grid_->SetCheckBoxState(kColCheck, 0, false);
+  if (grid_->HasCheckBox(kArrearsColCheck, 0)) grid_->SetCheckBoxState(kArrearsColCheck, 0, false);
   grid_->EndUpdate();
   selectedRadioRow_ = -1;
   lblZs->SetCaption("0");
@@ -208,8 +207,8 @@ void TFrmOnlinePayment::FillRow(int row, const nlohmann::json& item, ArrearsCode
       MemberText(item, "yzpzxh"),
       MemberText(item, "yzpzmxxh"),
       IsHj(item) ? "可缓缴" : ""};
-  if (radioMode_) grid_->AddRadioButton(kColCheck, row, false);
-  else grid_->AddCheckBox(kColCheck, row, false);
+  if (radioMode_) grid_->AddRadioButton(kArrearsColCheck, row, false);
+  else grid_->AddCheckBox(kArrearsColCheck, row, false);
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);
 }
 
@@ -245,15 +244,15 @@ void TFrmOnlinePayment::MergeGroups() {
   while (first <= rows) {
     int last = first;
     while (last < rows && rtl::SameText(keys[last], keys[first - 1])) ++last;
-    if (last > first) grid_->MergeCells(kColCheck, first, 1, last - first + 1);
+    if (last > first) grid_->MergeCells(kArrearsColCheck, first, 1, last - first + 1);
     first = last + 1;
   }
 }
 
 // The last row of the merge that starts at row (row itself when it stands alone).
 int TFrmOnlinePayment::MergeEnd(int row) const {
-  if (!grid_->IsMergedCell(kColCheck, row)) return row;
-  const grid::TGridCoord base = grid_->BaseCell(kColCheck, row);
+  if (!grid_->IsMergedCell(kArrearsColCheck, row)) return row;
+  const grid::TGridCoord base = grid_->BaseCell(kArrearsColCheck, row);
   return base.Y + grid_->CellSpan(base.X, base.Y).Y - 1;
 }
 
@@ -263,7 +262,7 @@ bool TFrmOnlinePayment::ConfirmHj(int row, bool turningOn) {
   if (row == 0) {
     for (int r = 1; r < grid_->RowCount() && text.empty(); ++r) {
       bool state = false;
-      grid_->GetCheckBoxState(kColCheck, r, state);
+      grid_->GetCheckBoxState(kArrearsColCheck, r, state);
       if (IsHj(arrears_[r - 1]) && !state) text = "所勾选的欠费信息存在可享受缓缴政策，于缴款期限之前缴费即可，是否确定继续缴费？";
     }
   } else if (IsHj(arrears_[row - 1])) {
@@ -276,17 +275,17 @@ bool TFrmOnlinePayment::ConfirmHj(int row, bool turningOn) {
 
 void TFrmOnlinePayment::CheckRow(int row, bool state) {
   if (!ConfirmHj(row, state)) {
-    if (grid_->HasCheckBox(kColCheck, row)) grid_->SetCheckBoxState(kColCheck, row, false);
+    if (grid_->HasCheckBox(kArrearsColCheck, row)) grid_->SetCheckBoxState(kArrearsColCheck, row, false);
     return;
   }
-  common::SyncGridCheckBoxes(*grid_, kColCheck, row, state);
+  common::SyncGridCheckBoxes(*grid_, kArrearsColCheck, row, state);
   UpdateSummary();
 }
 
 void TFrmOnlinePayment::ClickRadio(int row) {
   if (row == selectedRadioRow_) return;
   if (!ConfirmHj(row, true)) {
-    grid_->SetRadioButtonState(kColCheck, row, false);
+    grid_->SetRadioButtonState(kArrearsColCheck, row, false);
     selectedRadioRow_ = -1;
     UpdateSummary();
     return;
@@ -310,9 +309,9 @@ void TFrmOnlinePayment::UpdateSummary() {
     }
   } else {
     for (int row = 1; row < grid_->RowCount(); ++row) {
-      if (grid_->IsMergedCell(kColCheck, row) && !grid_->IsBaseCell(kColCheck, row)) continue;
+      if (grid_->IsMergedCell(kArrearsColCheck, row) && !grid_->IsBaseCell(kArrearsColCheck, row)) continue;
       bool state = false;
-      if (!grid_->GetCheckBoxState(kColCheck, row, state) || !state) continue;
+      if (!grid_->GetCheckBoxState(kArrearsColCheck, row, state) || !state) continue;
       for (int r = row; r <= MergeEnd(row); ++r) add(r);
     }
   }

@@ -8,6 +8,7 @@
 #include "rtl/clock.h"
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/deposit_account_dialogs.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/deposit_account_view.h"
@@ -18,13 +19,11 @@ namespace velquor {
 namespace {
 
 constexpr uint32_t kReadBackDelayMs = 500;
-constexpr char kProcessing[] = "正在处理";
+constexpr char kProcessingHint[] = "正在处理";
 constexpr char kProgressCaption[] = "进度";
 constexpr char kAskDemote[] = "已存在有效的首选缴费账户，不可重复添加，是否确定将该存款账户作为首选缴费账户？";
 constexpr char kDemoteFailed[] = "已存在的首选缴费账户修改失败，失败原因【";
 constexpr char kGoToHall[] = "请稍后重新刷新账户信息或前往税务大厅修改";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 bool SameNumber(const nlohmann::json& a, const nlohmann::json& b) {
   return rtl::SameText(MemberText(a, "yhzh"), MemberText(b, "yhzh"));
@@ -44,7 +43,7 @@ bool TfrmDwckzhgl::deleteData(nlohmann::json account) {
   try {
     std::optional<rtl::TDateTime> cancelled;
     if (ShowCancelDwckzh(cancelled)) {
-      ShownProgress progress(kProcessing, 100, kProgressCaption);
+      ShownProgress progress(kProcessingHint, 100, kProgressCaption);
       account["zxrq"] = cancelled ? rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", *cancelled) : "";
       common::LogInfo("账户信息：" + AccountLogText(account));
       std::string error;
@@ -53,9 +52,9 @@ bool TfrmDwckzhgl::deleteData(nlohmann::json account) {
         common::GetIUIService()->ShowWarning(error, 0);
       } else {
         const int found = FindSavedAccount(account, kAddedOrDeleted);
-        if (found == 0) Inform("删除成功。");
+        if (found == 0) InformUser("删除成功。");
         if (found == 1) {
-          Inform("存款账户删除失败，失败原因【删除账户状态不明】，请稍后重新刷新账户信息或前往税务大厅删除；");
+          InformUser("存款账户删除失败，失败原因【删除账户状态不明】，请稍后重新刷新账户信息或前往税务大厅删除；");
         }
         ShowData();
         result = true;
@@ -117,7 +116,7 @@ bool TfrmDwckzhgl::BeforeSaveCheck(const nlohmann::json& account, std::string& r
 }
 
 bool TfrmDwckzhgl::DemotePreferred(nlohmann::json preferred, std::string& reason) {
-  ShownProgress progress(kProcessing, 100, kProgressCaption);
+  ShownProgress progress(kProcessingHint, 100, kProgressCaption);
   preferred["sxjfzhbz"] = "N";
   preferred["bgrq"] = rtl::FormatDateTime("yyyy-mm-dd", rtl::Now());
   common::LogInfo("账户信息：" + AccountLogText(preferred));

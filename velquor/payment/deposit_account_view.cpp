@@ -14,6 +14,7 @@
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/deposit_account_dialogs.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/payment_json.h"
@@ -22,24 +23,23 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_dwckzhgl";
-constexpr int kRowHeight = 40;
+constexpr char kDepositAccountsLayoutName[] = "view_dwckzhgl";
 
-const std::array<common::TGridTitle, 13> kTitles{{{60, "序号"},
-                                                  {120, "银行账号"},
-                                                  {120, "账户性质"},
-                                                  {120, "银行行别"},
-                                                  {120, "银行营业网点"},
-                                                  {120, "账户名称"},
-                                                  {120, "首选缴费账户标志"},
-                                                  {120, "退费账户标志"},
-                                                  {180, "行政区划"},
-                                                  {200, "有效期起止"},
-                                                  {50, "操作"},
-                                                  {50, "操作"},
-                                                  {50, "操作"}}};
+const std::array<common::TGridTitle, 13> kDepositAccountTitles{{{60, "序号"},
+                                                                {120, "银行账号"},
+                                                                {120, "账户性质"},
+                                                                {120, "银行行别"},
+                                                                {120, "银行营业网点"},
+                                                                {120, "账户名称"},
+                                                                {120, "首选缴费账户标志"},
+                                                                {120, "退费账户标志"},
+                                                                {180, "行政区划"},
+                                                                {200, "有效期起止"},
+                                                                {50, "操作"},
+                                                                {50, "操作"},
+                                                                {50, "操作"}}};
 
-bool IsLinkColumn(int col) { return col >= TfrmDwckzhgl::kColView && col <= TfrmDwckzhgl::kColEdit; }
+bool IsAccountLinkColumn(int col) { return col >= TfrmDwckzhgl::kColView && col <= TfrmDwckzhgl::kColEdit; }
 
 std::string DictionaryName(void (common::IYhxxServiceIntf::*lookup)(const std::string&, std::string&),
                            const nlohmann::json& account, const char* key) {
@@ -48,7 +48,7 @@ std::string DictionaryName(void (common::IYhxxServiceIntf::*lookup)(const std::s
   return name;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool depositAccountViewRegistered = [] {
   RegisterViewClass(&TfrmDwckzhgl::StaticClass(), ViewId(kDepositAccountsMenuCode));
   return true;
 }();
@@ -82,20 +82,20 @@ void TfrmDwckzhgl::FormCreate(vcl::TObject*) {
 void TfrmDwckzhgl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdDwckzh");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   common::SwitchOffGridLines(*grid_);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kDepositAccountTitles.size()));
   grid_->SetFixedCols(0);
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kDepositAccountsLayoutName, kDepositAccountTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col == kColDelete) h = vcl::taCenter;
     else if (col == kColView) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, &IsLinkColumn);
+  common::ApplyLinkColumnsLook(*grid_, &IsAccountLinkColumn);
   // The three links read as one cell: no right line between them, except for a header shown alone.
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
     const bool linked = col == kColView || col == kColDelete;
@@ -109,7 +109,7 @@ void TfrmDwckzhgl::FormShow(vcl::TObject*) { tmrInit->SetEnabled(true); }
 void TfrmDwckzhgl::FormDestroy(vcl::TObject*) {
   if (grid_ == nullptr) return;
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kDepositAccountsLayoutName, kDepositAccountTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmDwckzhgl.FormDestroy]") + e.what());
   }

@@ -21,21 +21,21 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/payment/region_code_level.h"
 #include "velquor/widgets/date_edit_font.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
-
 // Text and code of one entry.
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using TextCodePairs = std::vector<std::pair<std::string, std::string>>;
 
-void FillBox(controls::TNuvComboBox& box, const Entries& entries) {
+void FillBox(controls::TNuvComboBox& box, const TextCodePairs& entries) {
   box.Items().Clear();
   rtl::StringList codes;
   for (const auto& [text, code] : entries) {
@@ -47,7 +47,7 @@ void FillBox(controls::TNuvComboBox& box, const Entries& entries) {
 }
 
 // The first entry of the code; no match keeps the selection.
-void SelectCode(controls::TNuvComboBox& box, const std::string& code) {
+void SelectRelatedCode(controls::TNuvComboBox& box, const std::string& code) {
   for (int i = 0; i < box.RelateItems().Count(); ++i) {
     if (box.RelateItems()[i] != code) continue;
     box.SetItemIndex(i);
@@ -55,15 +55,8 @@ void SelectCode(controls::TNuvComboBox& box, const std::string& code) {
   }
 }
 
-// 0 the province or the company's own area, 1 a city, 2 below.
-int RegionLevel(const std::string& code, const std::string& paddedArea) {
-  if (rtl::Copy(code, 3, 4) == "0000" || code == paddedArea) return 0;
-  if (rtl::Copy(code, 5, 2) == "00") return 1;
-  return 2;
-}
-
-Entries AccountKinds() {
-  Entries entries{{kChoose, ""}};
+TextCodePairs AccountKinds() {
+  TextCodePairs entries{{kChooseText, ""}};
   common::DictTable table;
   common::GetDictYhzhxzGz(table);
   if (!table) return entries;
@@ -79,8 +72,8 @@ Entries AccountKinds() {
   return entries;
 }
 
-Entries Currencies() {
-  Entries entries{{kChoose, ""}};
+TextCodePairs Currencies() {
+  TextCodePairs entries{{kChooseText, ""}};
   nlohmann::json list;
   common::GetIYhxxServiceIntf()->GetBzList(list);
   if (!list.is_array()) return entries;
@@ -188,8 +181,8 @@ void TfrmEditDwckzh::FillRegistrations() {
     common::GetIUIService()->ShowInfo(error, 0);
     return;
   }
-  Entries agencies{{kChoose, ""}};
-  Entries units{{kChoose, ""}};
+  TextCodePairs agencies{{kChooseText, ""}};
+  TextCodePairs units{{kChooseText, ""}};
   if (registrations.is_array()) {
     for (const auto& registration : registrations) {
       const std::string agency = MemberText(registration, "sbjbjgdm");
@@ -204,7 +197,7 @@ void TfrmEditDwckzh::FillRegistrations() {
 void TfrmEditDwckzh::FillRegions(const std::vector<const common::TXzqhInfo*>& regions) {
   edtXzqh->ClearItems();
   for (const common::TXzqhInfo* region : regions) {
-    const int level = RegionLevel(region->xzqhDm, paddedArea_);
+    const int level = RegionCodeLevel(region->xzqhDm, paddedArea_);
     edtXzqh->AddItem(std::string(static_cast<size_t>(2 * level), ' ') + region->xzqhMc,
                      const_cast<common::TXzqhInfo*>(region));
   }
@@ -236,10 +229,10 @@ void TfrmEditDwckzh::ShowAccount() {
   } else {
     edtYhyywd->SetEnabled(false);
   }
-  SelectCode(*cbbBz, MemberText(edited_, "hbszDm"));
-  SelectCode(*cbbZhxz, MemberText(edited_, "yhzhxzDm"));
-  SelectCode(*cbbSbjbjg, MemberText(edited_, "sbjbjg"));
-  SelectCode(*cbbDwsbbm, MemberText(edited_, "sbbm"));
+  SelectRelatedCode(*cbbBz, MemberText(edited_, "hbszDm"));
+  SelectRelatedCode(*cbbZhxz, MemberText(edited_, "yhzhxzDm"));
+  SelectRelatedCode(*cbbSbjbjg, MemberText(edited_, "sbjbjg"));
+  SelectRelatedCode(*cbbDwsbbm, MemberText(edited_, "sbbm"));
   dtKhrq->SetText(rtl::Copy(MemberText(edited_, "khrq"), 1, 10));
   edtYhkhdjzh->SetText(MemberText(edited_, "yhkhdjzh"));
   SetFlagButtons(MemberText(edited_, "sxjfzhbz"), *rb_sxjfzhbz_yes, *rb_sxjfzhbz_no);

@@ -14,6 +14,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/deposit_account_fields.h"
 #include "velquor/payment/frm_edit_dwckzh.h"
 #include "velquor/payment/frm_new_sfxy.h"
@@ -23,17 +24,15 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChanged[] = "存款账户修改成功";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
+constexpr char kAccountChangedText[] = "存款账户修改成功";
 
 // The code of the selected entry; "" for "请选择" (whose code is empty) or no selection.
-std::string SelectedCode(const controls::TNuvComboBox& box) {
+std::string SelectedEntryCode(const controls::TNuvComboBox& box) {
   const int index = box.ItemIndex();
   return index >= 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
 }
 
-std::string FlagOf(const controls::TNuvRadioButton& yes, const controls::TNuvRadioButton& no) {
+std::string YesNoFlag(const controls::TNuvRadioButton& yes, const controls::TNuvRadioButton& no) {
   if (yes.Checked()) return "Y";
   return no.Checked() ? "N" : "";
 }
@@ -46,10 +45,10 @@ std::string TfrmEditDwckzh::InputRefusal() const {
   if (region_ == nullptr) return "请选择行政区划";
   if (kind_ == nullptr) return "请选择银行行别";
   if (branch_ == nullptr) return "请选择银行营业网点";
-  if (SelectedCode(*cbbBz).empty()) return "请选择币种";
+  if (SelectedEntryCode(*cbbBz).empty()) return "请选择币种";
   if (!rb_sxjfzhbz_yes->Checked() && !rb_sxjfzhbz_no->Checked()) return "请选择首选缴费账户标志";
   if (!rb_tfzhbz_yes->Checked() && !rb_tfzhbz_no->Checked()) return "请选择退费账户标志";
-  if (SelectedCode(*cbbZhxz).empty()) return "请选择账户性质";
+  if (SelectedEntryCode(*cbbZhxz).empty()) return "请选择账户性质";
   if (Label1->Visible() && edtYhkhdjzh->Text().empty()) return "请填写银行开户登记账号";
   return {};
 }
@@ -60,14 +59,14 @@ void TfrmEditDwckzh::ReadControls() {
   edited_["yhhbDm"] = kind_ != nullptr ? kind_->yhhbDm : "";
   edited_["yhyywdDm"] = branch_ != nullptr ? branch_->yhyywdDm : "";
   edited_["xzqhszDm"] = region_ != nullptr ? region_->xzqhDm : "";
-  edited_["hbszDm"] = SelectedCode(*cbbBz);
-  edited_["yhzhxzDm"] = SelectedCode(*cbbZhxz);
-  edited_["sbjbjg"] = SelectedCode(*cbbSbjbjg);
-  edited_["sbbm"] = SelectedCode(*cbbDwsbbm);
+  edited_["hbszDm"] = SelectedEntryCode(*cbbBz);
+  edited_["yhzhxzDm"] = SelectedEntryCode(*cbbZhxz);
+  edited_["sbjbjg"] = SelectedEntryCode(*cbbSbjbjg);
+  edited_["sbbm"] = SelectedEntryCode(*cbbDwsbbm);
   edited_["yhkhdjzh"] = edtYhkhdjzh->Text();
   edited_["khrq"] = dtKhrq->Text();
-  edited_["sxjfzhbz"] = FlagOf(*rb_sxjfzhbz_yes, *rb_sxjfzhbz_no);
-  edited_["tfzhbz"] = FlagOf(*rb_tfzhbz_yes, *rb_tfzhbz_no);
+  edited_["sxjfzhbz"] = YesNoFlag(*rb_sxjfzhbz_yes, *rb_sxjfzhbz_no);
+  edited_["tfzhbz"] = YesNoFlag(*rb_tfzhbz_yes, *rb_tfzhbz_no);
 }
 
 void TfrmEditDwckzh::btnOKClick(vcl::TObject*) {
@@ -86,7 +85,7 @@ void TfrmEditDwckzh::btnOKClick(vcl::TObject*) {
     if (!routines_.beforeSave(edited_, reason)) {
       common::LogInfo("保存前检查数据：" + reason);
       // An empty reason (declined, or the read-back already told its failure) shows no empty box.
-      if (!reason.empty()) Inform(reason);
+      if (!reason.empty()) InformUser(reason);
       return;
     }
   }
@@ -106,7 +105,7 @@ bool TfrmEditDwckzh::Report() {
   const bool reported =
       ReportDepositAccount(routines_, edited_, kind_, region_, branch_, isNew_ ? 0 : 1, progress.Get(), error);
   progress.Close();
-  if (!reported) Inform(std::string(isNew_ ? "存款账户新增失败：【" : "存款账户修改失败：【") + error + "】");
+  if (!reported) InformUser(std::string(isNew_ ? "存款账户新增失败：【" : "存款账户修改失败：【") + error + "】");
   return reported;
 }
 
@@ -114,10 +113,10 @@ void TfrmEditDwckzh::CheckAfterSave() {
   common::LogInfo("保存后检查数据");
   const int found = routines_.afterSave(edited_, isNew_);
   if (found == 0) {
-    Inform(isNew_ ? "存款账户新增失败，失败原因【新增账户状态不明】，请稍后重新刷新账户信息或前往税务大厅新增"
-                  : "存款账户修改失败，失败原因【修改账户状态不明】，请稍后重新刷新账户信息或前往税务大厅修改");
+    InformUser(isNew_ ? "存款账户新增失败，失败原因【新增账户状态不明】，请稍后重新刷新账户信息或前往税务大厅新增"
+                      : "存款账户修改失败，失败原因【修改账户状态不明】，请稍后重新刷新账户信息或前往税务大厅修改");
   } else if (found == 1 && isNew_) {
-    Inform("存款账户新增成功");
+    InformUser("存款账户新增成功");
     SetModalResult(vcl::mrOk);
   } else if (found == 1) {
     OfferAgreement();
@@ -126,7 +125,7 @@ void TfrmEditDwckzh::CheckAfterSave() {
 
 void TfrmEditDwckzh::OfferAgreement() {
   if (!common::GetISyspzxxIntf()->IsFunctionEnabled(kAgreementFunction)) {
-    Inform(kChanged);
+    InformUser(kAccountChangedText);
     SetModalResult(vcl::mrOk);
     return;
   }
@@ -138,8 +137,8 @@ void TfrmEditDwckzh::OfferAgreement() {
     queried = TFrmNewSfxy::QuerySfxyList(agreements, error, progress.Get(), 100);
   }
   if (!queried) {
-    Inform("检查三方协议失败：" + error);
-    Inform(kChanged);
+    InformUser("检查三方协议失败：" + error);
+    InformUser(kAccountChangedText);
     SetModalResult(vcl::mrOk);
     return;
   }
@@ -155,7 +154,7 @@ void TfrmEditDwckzh::OfferAgreement() {
     }
     return;
   }
-  Inform(kChanged);
+  InformUser(kAccountChangedText);
   SetModalResult(vcl::mrOk);
 }
 

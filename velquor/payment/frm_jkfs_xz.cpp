@@ -28,7 +28,6 @@ namespace {
 constexpr char kNoAgreementAtAll[] = "本单位还未签订税库银三方协议，不能使用该缴费方式";
 constexpr char kNoAgreementForOffice[] = "该社保户未签订税库银三方协议，不能使用该缴费方式。";
 constexpr char kAgreementLoadFailed[] = "三方协议获取失败，请点击 ";
-constexpr char kChooseAgreement[] = "请选择付款银行信息";
 constexpr char kAccountsOnlyTitle[] = "选择缴费账号";
 constexpr char kOnlineVoucherHint[] = "支持多家银行在线缴纳社保费";
 constexpr char kVoucherRowHints[] =
@@ -186,7 +185,7 @@ void TFrmJkfsXz::FillSfxyCombo() {
   if (CurrentAreaCode() == "31") SortAgreementsByPkbz(sfxyChoices_);
   rbSfxy->SetEnabled(true);
   pnlGetSfxy->SetVisible(false);
-  cbbSfxy->Items().Add(kChooseAgreement);
+  cbbSfxy->Items().Add(kChooseAgreementPrompt);
   for (const auto& choice : sfxyChoices_) {
     cbbSfxy->Items().Add(AccountEntryText(MemberText(choice, "yhyywdMc"), MemberText(choice, "jkzh")));
   }

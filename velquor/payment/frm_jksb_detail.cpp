@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/label_row.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
@@ -22,23 +23,22 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_JksbDetail2";
-constexpr int kRowHeight = 40;
-constexpr int kColXzlx = 6;
-constexpr int kColZsxm = 7;
-constexpr int kColZspm = 8;
+constexpr char kJksbDetailLayoutName[] = "view_JksbDetail2";
+constexpr int kDetailColXzlx = 6;
+constexpr int kDetailColZsxm = 7;
+constexpr int kDetailColZspm = 8;
 constexpr int kAlternativeWidth = 180;
-const std::array<common::TGridTitle, 11> kTitles = {{{180, "失败原因"},
-                                                    {120, "应缴费款(元)"},
-                                                    {120, "滞纳金金额(元)"},
-                                                    {120, "费款所属期起"},
-                                                    {120, "费款所属期止"},
-                                                    {110, "缴费期限"},
-                                                    {180, "险种类型"},
-                                                    {180, "征收项目"},
-                                                    {180, "征收品目"},
-                                                    {150, "应征凭证序号"},
-                                                    {150, "应征凭证明细序号"}}};
+const std::array<common::TGridTitle, 11> kDebitFailureTitles = {{{180, "失败原因"},
+                                                                {120, "应缴费款(元)"},
+                                                                {120, "滞纳金金额(元)"},
+                                                                {120, "费款所属期起"},
+                                                                {120, "费款所属期止"},
+                                                                {110, "缴费期限"},
+                                                                {180, "险种类型"},
+                                                                {180, "征收项目"},
+                                                                {180, "征收品目"},
+                                                                {150, "应征凭证序号"},
+                                                                {150, "应征凭证明细序号"}}};
 
 std::array<std::string, 11> FailureCells(const nlohmann::json& row) {
   const std::string zsxm = MemberText(row, "zsxmDm");
@@ -80,15 +80,15 @@ void TFrmJksbDetail::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdFailures");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
+  grid_->SetColCount(static_cast<int>(kDebitFailureTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kJksbDetailLayoutName, kDebitFailureTitles);
   const bool typeColumn = rtl::SameText(AreaDifferValue("showXzlx"), "Y");
-  grid_->SetColWidths(kColXzlx, typeColumn ? kAlternativeWidth : 0);
-  grid_->SetColWidths(kColZsxm, typeColumn ? 0 : kAlternativeWidth);
-  grid_->SetColWidths(kColZspm, typeColumn ? 0 : kAlternativeWidth);
+  grid_->SetColWidths(kDetailColXzlx, typeColumn ? kAlternativeWidth : 0);
+  grid_->SetColWidths(kDetailColZsxm, typeColumn ? 0 : kAlternativeWidth);
+  grid_->SetColWidths(kDetailColZspm, typeColumn ? 0 : kAlternativeWidth);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0) h = vcl::taCenter;
@@ -98,7 +98,7 @@ void TFrmJksbDetail::FormCreate(vcl::TObject* sender) {
 
 void TFrmJksbDetail::FormDestroy(vcl::TObject* sender) {
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kJksbDetailLayoutName, kDebitFailureTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmJksbDetail.FormDestroy]") + e.what());
   }

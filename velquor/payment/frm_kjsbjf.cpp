@@ -11,6 +11,7 @@
 #include "vcl/controls/scroll_box.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/home/frame_yclxx.h"
 #include "velquor/payment/account_mask.h"
@@ -22,7 +23,6 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
 constexpr char kNoAgreementHint[] = "未查询有效的三方协议信息，请先签订三方协议后再进行社保费申报。";
 
 std::string NewId() {
@@ -190,7 +190,7 @@ bool TFrmKjsbjf::FillAgreementChoice(const std::string& office) {
     }
   }
   if (related.Count() > 1) {
-    cbbSfxy->Items().Insert(0, kChoose);
+    cbbSfxy->Items().Insert(0, kChooseText);
     related.Insert(0, "");
   }
   cbbSfxy->SetRelateItems(related);

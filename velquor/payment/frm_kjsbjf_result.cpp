@@ -13,6 +13,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/dialog_grid.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -20,9 +21,8 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_kjsbjf_jg";
-constexpr int kAmountColumn = 4;
-constexpr int kButtonGap = 10;
+constexpr char kKjsbjfResultLayoutName[] = "view_kjsbjf_jg";
+constexpr int kResultAmountColumn = 4;
 const std::array<common::TGridTitle, 9> kResultTitles{{{50, "序号"},
                                                         {140, "费款所属期"},
                                                         {180, "主管税务机关"},
@@ -35,7 +35,7 @@ const std::array<common::TGridTitle, 9> kResultTitles{{{50, "序号"},
 
 bool PaidState(int jkzt) { return jkzt == 3 || jkzt == 5 || jkzt == 7; }
 
-std::string FailureReason(const nlohmann::json& declaration) {
+std::string DeclarationFailureReason(const nlohmann::json& declaration) {
   if (!MemberFlag(declaration, "send_success")) return "申报发送失败";
   if (MemberInt(declaration, "sbzt", 0) != 1) return MemberText(declaration, "sbjgxxxx");
   if (!PaidState(MemberInt(declaration, "jkzt", 0))) return MemberText(declaration, "jkjgxxxx");
@@ -54,7 +54,7 @@ std::vector<std::string> ResultRow(size_t n, const nlohmann::json& d) {
           sjly == "01" || sjly == "03" ? "日常缴费" : "特殊缴费",
           MemberFlag(d, "send_success") ? DeclStatusName(MemberInt(d, "sbzt", 0)) : "申报失败",
           PayStatusName(MemberInt(d, "jkzt", 0)),
-          FailureReason(d)};
+          DeclarationFailureReason(d)};
 }
 
 }  // namespace
@@ -84,14 +84,14 @@ void TFrmKjsbjfResult::FormCreate(vcl::TObject* sender) {
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0) h = vcl::taCenter;
-    else h = col == kAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
+    else h = col == kResultAmountColumn ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   SetUpDialogGrid(*grid_, static_cast<int>(kResultTitles.size()));
-  common::ApplyGridTitles(*grid_, kLayoutName, kResultTitles);
+  common::ApplyGridTitles(*grid_, kKjsbjfResultLayoutName, kResultTitles);
 }
 
 void TFrmKjsbjfResult::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kResultTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kKjsbjfResultLayoutName, kResultTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 
@@ -116,9 +116,9 @@ void TFrmKjsbjfResult::CentreButtons() {
     btnGotoSbjl->SetLeft((width - btnGotoSbjl->Width()) / 2);
     return;
   }
-  const int both = btnGotoSbjl->Width() + kButtonGap + btnJxsbjf->Width();
+  const int both = btnGotoSbjl->Width() + kHouseButtonGap + btnJxsbjf->Width();
   btnGotoSbjl->SetLeft((width - both) / 2);
-  btnJxsbjf->SetLeft(btnGotoSbjl->Left() + btnGotoSbjl->Width() + kButtonGap);
+  btnJxsbjf->SetLeft(btnGotoSbjl->Left() + btnGotoSbjl->Width() + kHouseButtonGap);
 }
 
 void TFrmKjsbjfResult::btnGotoSbjlClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }

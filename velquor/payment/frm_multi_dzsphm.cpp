@@ -19,11 +19,11 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_multi_dzsphm";
-constexpr int kColAction = 4;
-constexpr int kColState = 3;
+constexpr char kMultiSlipLayoutName[] = "view_multi_dzsphm";
+constexpr int kSlipColAction = 4;
+constexpr int kSlipColState = 3;
 constexpr char kPayLink[] = "打印缴费";
-const std::array<common::TGridTitle, 5> kTitles = {
+const std::array<common::TGridTitle, 5> kSlipTitles = {
     {{50, "序号"}, {200, "电子税票号码"}, {200, "应缴税额（元）"}, {85, "缴费状态"}, {85, "操作"}}};
 
 }  // namespace
@@ -48,16 +48,16 @@ void TFrmMultiDzsphm::FormCreate(vcl::TObject* sender) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdDzsphm");
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kSlipTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kMultiSlipLayoutName, kSlipTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    if (row == 0 || col == 0 || col >= kColState) h = vcl::taCenter;
+    if (row == 0 || col == 0 || col >= kSlipColState) h = vcl::taCenter;
     else h = col == 2 ? vcl::taRightJustify : vcl::taLeftJustify;
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kColAction; },
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kSlipColAction; },
                                {.underlined = true, .handOnlyOverText = true});
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
   lblHint->SetCaption("  温馨提示：存在多个电子税票号码，单次只能缴纳一个电子税票号码，请选择电子税票号码进行缴费。");
@@ -78,14 +78,14 @@ void TFrmMultiDzsphm::FormShow(vcl::TObject* sender) {
     grid_->SetCells(0, row, std::to_string(row));
     grid_->SetCells(1, row, MemberText(vouchers_[i][0], "dzsphm"));
     grid_->SetCells(2, row, AmountText(VoucherTotal(vouchers_[i])));
-    grid_->SetCells(kColState, row, "未缴费");
-    grid_->SetCells(kColAction, row, kPayLink);
+    grid_->SetCells(kSlipColState, row, "未缴费");
+    grid_->SetCells(kSlipColAction, row, kPayLink);
   }
 }
 
 void TFrmMultiDzsphm::FormDestroy(vcl::TObject* sender) {
   try {
-    common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    common::SaveGridColumnWidths(*grid_, kMultiSlipLayoutName, kSlipTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmMultiDzsphm.FormDestroy]") + e.what());
   }
@@ -93,8 +93,8 @@ void TFrmMultiDzsphm::FormDestroy(vcl::TObject* sender) {
 }
 
 void TFrmMultiDzsphm::GridClickCell(int row, int col) {
-  if (row < 1 || col != kColAction || !print_ || row > static_cast<int>(vouchers_.size())) return;
-  if (rtl::Trim(grid_->Cells(kColAction, row)).empty()) return;
+  if (row < 1 || col != kSlipColAction || !print_ || row > static_cast<int>(vouchers_.size())) return;
+  if (rtl::Trim(grid_->Cells(kSlipColAction, row)).empty()) return;
   std::string err;
   bool recorded = false;
   if (!PayVoucherFromPreview(vouchers_[static_cast<size_t>(row - 1)], print_, err, recorded)) {
@@ -102,14 +102,14 @@ void TFrmMultiDzsphm::GridClickCell(int row, int col) {
     return;
   }
   if (!recorded) return;
-  grid_->SetCells(kColState, row, "已缴费");
-  grid_->SetCells(kColAction, row, "");
+  grid_->SetCells(kSlipColState, row, "已缴费");
+  grid_->SetCells(kSlipColAction, row, "");
   grid_->Invalidate();
 }
 
 bool TFrmMultiDzsphm::AnyUnpaid() const {
   for (int row = 1; row < grid_->RowCount(); ++row) {
-    if (!rtl::Trim(grid_->Cells(kColAction, row)).empty()) return true;
+    if (!rtl::Trim(grid_->Cells(kSlipColAction, row)).empty()) return true;
   }
   return false;
 }

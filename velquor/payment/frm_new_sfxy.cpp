@@ -19,17 +19,16 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/payment/account_key.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
+#include "velquor/payment/region_code_level.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
-// Area "12" has no batch-debit choice: the head loses the radio buttons' row.
-constexpr char kAreaWithoutChoice[] = "12";
 constexpr int kChoiceRowHeight = 70;
 
 using Choices = std::vector<std::pair<std::string, std::string>>;  // text, code
@@ -39,7 +38,7 @@ using Choices = std::vector<std::pair<std::string, std::string>>;  // text, code
 void SetChoices(controls::TNuvComboBox& box, const Choices& choices, const std::string& selected) {
   box.Items().Clear();
   rtl::StringList codes;
-  box.Items().Add(kChoose);
+  box.Items().Add(kChooseText);
   codes.Add("");
   for (const auto& [text, code] : choices) {
     box.Items().Add(text);
@@ -61,7 +60,7 @@ void AppendChoice(controls::TNuvComboBox& box, const std::string& text, const st
 
 // Selects the entry of the code (case ignored), appending it under the name
 // when the box lacks it.
-void SelectCode(controls::TNuvComboBox& box, const std::string& code, const std::string& nameIfMissing) {
+void SelectCodeOrAdd(controls::TNuvComboBox& box, const std::string& code, const std::string& nameIfMissing) {
   for (int i = 0; i < box.RelateItems().Count(); ++i) {
     if (!rtl::SameText(box.RelateItems()[i], code)) continue;
     box.SetItemIndex(i);
@@ -69,13 +68,6 @@ void SelectCode(controls::TNuvComboBox& box, const std::string& code, const std:
   }
   AppendChoice(box, nameIfMissing, code);
   box.SetItemIndex(box.Items().Count() - 1);
-}
-
-// 0 the province (or the company's own area), 1 a city, 2 below.
-int RegionLevel(const std::string& code, const std::string& paddedArea) {
-  if (rtl::Copy(code, 3, 4) == "0000" || code == paddedArea) return 0;
-  if (rtl::Copy(code, 5, 2) == "00") return 1;
-  return 2;
 }
 
 std::string BankKindName(const std::string& yhhbDm) {
@@ -139,7 +131,7 @@ void TFrmNewSfxy::StartEditing(const nlohmann::json& list, const nlohmann::json&
 
 void TFrmNewSfxy::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  if (areaCode_ == kAreaWithoutChoice) {
+  if (areaCode_ == kAreaWithoutBatchDebitChoice) {
     lblHint1->SetCaption("1、行政区划、开户网点可模糊搜索。");
     lblHint2->SetVisible(false);
     pnlHead->SetHeight(pnlHead->Height() - kChoiceRowHeight);
@@ -175,7 +167,7 @@ void TFrmNewSfxy::FillRegions() {
   if (paddedArea.size() < 6) paddedArea.append(6 - paddedArea.size(), '0');
   edtXzqh->ClearItems();
   for (const common::TXzqhInfo* region : common::GetIYhxxServiceIntf()->GetXzqhInfoList()) {
-    const int level = RegionLevel(region->xzqhDm, paddedArea);
+    const int level = RegionCodeLevel(region->xzqhDm, paddedArea);
     edtXzqh->AddItem(std::string(static_cast<size_t>(2 * level), ' ') + region->xzqhMc,
                      const_cast<common::TXzqhInfo*>(region));
   }
@@ -199,9 +191,9 @@ void TFrmNewSfxy::FillFromAgreement() {
     rbByxpk->SetChecked(true);
   rbYxpk->OnClick = std::move(onClick);
   const std::string office = MemberText(agreement_, "skssswjgDm");
-  SelectCode(*cbbSwjg, office, TaxOfficeName(office));
+  SelectCodeOrAdd(*cbbSwjg, office, TaxOfficeName(office));
   const std::string kind = MemberText(agreement_, "yhhbDm");
-  SelectCode(*cbbYhhb, kind, kind);
+  SelectCodeOrAdd(*cbbYhhb, kind, kind);
   for (const common::TXzqhInfo* region : common::GetIYhxxServiceIntf()->GetXzqhInfoList()) {
     if (!rtl::SameText(region->xzqhDm, MemberText(agreement_, "xzqhszDm"))) continue;
     edtXzqh->SetText(region->xzqhMc);

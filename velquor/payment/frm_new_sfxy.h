@@ -28,6 +28,9 @@ struct IProgressView;
 
 namespace velquor {
 
+// Area "12" has no batch-debit choice: the head loses the radio buttons' row.
+inline constexpr char kAreaWithoutBatchDebitChoice[] = "12";
+
 // How the dialog ended.
 enum class SfxyDialogState { kNothing = 0, kAdded = 1, kChanged = 2, kVerified = 3 };
 

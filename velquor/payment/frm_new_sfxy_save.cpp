@@ -17,6 +17,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/payment_json.h"
 
@@ -24,7 +25,6 @@ namespace velquor {
 
 namespace {
 
-constexpr char kAreaWithoutChoice[] = "12";
 // Area "50" records its entries under one fixed operator code.
 constexpr char kFixedEntryArea[] = "50";
 constexpr char kFixedEntryOperator[] = "15000000014";
@@ -49,15 +49,10 @@ private:
   vcl::TControl& button_;
 };
 
-bool Refuse(const std::string& text, vcl::TWinControl* focus) {
+bool RefuseAndFocus(const std::string& text, vcl::TWinControl* focus) {
   common::GetIUIService()->ShowWarning(text, 0);
   if (focus != nullptr && focus->CanFocus()) focus->SetFocus();
   return false;
-}
-
-std::string ChosenCode(const controls::TNuvComboBox& box) {
-  const int index = box.ItemIndex();
-  return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
 }
 
 std::string NowText() { return rtl::FormatDateTime("yyyy-mm-dd hh:nn:ss", rtl::Now()); }
@@ -72,24 +67,24 @@ constexpr const char* kComparedMembers[] = {"skssswjgDm", "xzqhszDm", "yhhbDm", 
 }  // namespace
 
 nlohmann::json TFrmNewSfxy::ReadEntry() {
-  const bool noChoice = areaCode_ == kAreaWithoutChoice;
+  const bool noChoice = areaCode_ == kAreaWithoutBatchDebitChoice;
   const nlohmann::json none = nlohmann::json::object();
   if (!noChoice && !rbYxpk->Checked() && !rbByxpk->Checked()) {
-    Refuse("请选择是否允许银行代扣。", nullptr);
+    RefuseAndFocus("请选择是否允许银行代扣。", nullptr);
     return none;
   }
   std::string pkbz = rbYxpk->Checked() ? "3" : "5";
   if (noChoice) pkbz = editing_ ? MemberText(agreement_, "pkbz") : "5";
-  if (cbbSwjg->ItemIndex() <= 0) return Refuse("请选择所属税务机关。", cbbSwjg), none;
-  if (region_ == nullptr) return Refuse("请选择行政区划。", edtXzqh), none;
-  if (cbbYhhb->ItemIndex() <= 0) return Refuse("请选择银行行别。", cbbYhhb), none;
-  if (branch_ == nullptr) return Refuse("请选择开户网点。", edtKhyh), none;
+  if (cbbSwjg->ItemIndex() <= 0) return RefuseAndFocus("请选择所属税务机关。", cbbSwjg), none;
+  if (region_ == nullptr) return RefuseAndFocus("请选择行政区划。", edtXzqh), none;
+  if (cbbYhhb->ItemIndex() <= 0) return RefuseAndFocus("请选择银行行别。", cbbYhhb), none;
+  if (branch_ == nullptr) return RefuseAndFocus("请选择开户网点。", edtKhyh), none;
   const std::string name = rtl::Trim(edtZhmc->Text());
-  if (name.empty()) return Refuse("请输入账户名称。", edtZhmc), none;
+  if (name.empty()) return RefuseAndFocus("请输入账户名称。", edtZhmc), none;
   const std::string account = rtl::Trim(edtJfzh->Text());
-  if (account.empty()) return Refuse("请输入缴费账号。", edtJfzh), none;
+  if (account.empty()) return RefuseAndFocus("请输入缴费账号。", edtJfzh), none;
   return {{"pkbz", pkbz},
-          {"skssswjgDm", ChosenCode(*cbbSwjg)},
+          {"skssswjgDm", ChosenRelatedCode(*cbbSwjg)},
           {"yhhbDm", branch_->yhhbDm},
           {"yhhbMc", cbbYhhb->Text()},
           {"qsyhhh", branch_->qsyhhhDm},

@@ -19,8 +19,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChooseAgreement[] = "请选择付款银行信息";
-constexpr int kComboWidth = 400;
+constexpr int kAgreementComboWidth = 400;
 constexpr int kLineStep = 64;
 constexpr int kExtraHeight = 50;
 constexpr vcl::TColor kComboTextColor = 3355443;
@@ -121,18 +120,18 @@ void TFrmSelectSfxy::AddCombos(vcl::TScrollBox* box, const std::vector<Line>& li
     combo->SetStyle(vcl::csDropDownList);
     combo->SetColor(vcl::clWhite);
     SetFontLook(combo->Font(), 10, kComboTextColor);
-    combo->SetBounds((box->Width() - kComboWidth) / 2, offset + static_cast<int>(k) * kLineStep, kComboWidth,
-                     combo->Height());
+    combo->SetBounds((box->Width() - kAgreementComboWidth) / 2, offset + static_cast<int>(k) * kLineStep,
+                     kAgreementComboWidth, combo->Height());
     combo->SetTag(lines[k].group);
     std::vector<int> agreements;
-    combo->Items().Add(kChooseAgreement);
+    combo->Items().Add(kChooseAgreementPrompt);
     for (size_t a = 0; a < sfxys_.size(); ++a) {
       if (!AgreementOffered(sfxys_[a], lines[k].hsjg, annuity, annuityOption)) continue;
       combo->Items().Add(AccountEntryText(MemberText(sfxys_[a], "yhyywdMc"), MemberText(sfxys_[a], "jkzh")));
       agreements.push_back(static_cast<int>(a));
     }
     combo->SetItemIndex(0);
-    combo->SetHint(kChooseAgreement);
+    combo->SetHint(kChooseAgreementPrompt);
     combo->OnChange = [this, combo](vcl::TObject*) { ComboChange(combo); };
     combos_.push_back(combo);
     comboAgreements_.push_back(std::move(agreements));
@@ -157,7 +156,7 @@ void TFrmSelectSfxy::ComboChange(controls::TNuvComboBox* combo) {
   const size_t n = static_cast<size_t>(std::find(combos_.begin(), combos_.end(), combo) - combos_.begin());
   const int index = combo->ItemIndex();
   if (n >= combos_.size() || index < 1) {
-    combo->SetHint(kChooseAgreement);
+    combo->SetHint(kChooseAgreementPrompt);
     return;
   }
   combo->SetHint("三方协议号：" + MemberText(sfxys_[comboAgreements_[n][index - 1]], "sfxyh"));

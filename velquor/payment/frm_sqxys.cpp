@@ -22,7 +22,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplate[] = "Templates\\license\\用人单位选择自动申报缴费方式授权协议书.html";
+constexpr char kLicenceTemplate[] = "Templates\\license\\用人单位选择自动申报缴费方式授权协议书.html";
 // A larger template is no authorisation page of ours: the browser stays empty.
 constexpr std::uintmax_t kTemplateLimit = 1024 * 1024;
 constexpr uint32_t kPageWait = 50;
@@ -37,7 +37,7 @@ std::string ReadTemplate(const std::string& path) {
   return rtl::IsValidUtf8(text) ? text : "";
 }
 
-std::string FileUrl(const std::string& path) { return "file://" + path; }
+std::string LicenceFileUrl(const std::string& path) { return "file://" + path; }
 
 }  // namespace
 
@@ -90,13 +90,13 @@ void TfrmSqxys::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
   // Only the filled page is shown: links in it lead nowhere.
   wbAgreement->OnBeforeNavigate2 = [this](vcl::TObject*, const std::string& url, bool& cancel) {
-    cancel = pageFile_.empty() || url != FileUrl(pageFile_);
+    cancel = pageFile_.empty() || url != LicenceFileUrl(pageFile_);
   };
   ShowPage();
 }
 
 void TfrmSqxys::ShowPage() {
-  const std::string page = ReadTemplate(VoucherTemplatePath(kTemplate));
+  const std::string page = ReadTemplate(VoucherTemplatePath(kLicenceTemplate));
   if (page.empty()) return;
   auto company = common::GetIKjywrInfo();
   const std::string filled = FillAuthorisationPage(page, company->GetKjywrmc(), company->GetKjywrbm(), agreement_);
@@ -105,7 +105,7 @@ void TfrmSqxys::ShowPage() {
     std::ofstream file(pageFile_, std::ios::binary | std::ios::trunc);
     file << filled;
   }
-  wbAgreement->Navigate(FileUrl(pageFile_));
+  wbAgreement->Navigate(LicenceFileUrl(pageFile_));
   common::TCommonUtils::Delay(kPageWait);
 }
 

@@ -13,6 +13,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 
@@ -20,19 +21,18 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_yhjkpzmx2";
-constexpr int kColXzlx = 4;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kVoucherLinesLayoutName[] = "view_yhjkpzmx2";
+constexpr int kLineColXzlx = 4;
 
-const std::array<common::TGridTitle, 9> kTitles = {{{110, "应缴费款(元)"},
-                                                    {120, "费款所属期起"},
-                                                    {120, "费款所属期止"},
-                                                    {110, "缴费期限"},
-                                                    {180, "险种类型"},
-                                                    {180, "征收项目"},
-                                                    {180, "征收品目"},
-                                                    {150, "应征凭证序号"},
-                                                    {150, "应征凭证序明细序号"}}};
+const std::array<common::TGridTitle, 9> kVoucherLineTitles = {{{110, "应缴费款(元)"},
+                                                               {120, "费款所属期起"},
+                                                               {120, "费款所属期止"},
+                                                               {110, "缴费期限"},
+                                                               {180, "险种类型"},
+                                                               {180, "征收项目"},
+                                                               {180, "征收品目"},
+                                                               {150, "应征凭证序号"},
+                                                               {150, "应征凭证序明细序号"}}};
 
 // The insurance type of the two codes in the table of types by kind.
 std::string XzlxBySylxName(const std::string& xzlxDm, const std::string& sylxDm) {
@@ -54,7 +54,7 @@ TFrmYhjkpzMx::TFrmYhjkpzMx(vcl::TComponent* owner) : dialogs::Tfrm_CustomedDlg(o
 
 TFrmYhjkpzMx::~TFrmYhjkpzMx() {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kVoucherLinesLayoutName, kVoucherLineTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmYhjkpzMx]") + e.what());
   }
@@ -73,17 +73,17 @@ void TFrmYhjkpzMx::FormCreate(vcl::TObject* sender) {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdLines");
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kVoucherLineTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->SetColWidths(kColXzlx, rtl::SameText(AreaDifferValue("showXzlx"), "Y") ? 180 : 0);
+  common::ApplyGridTitles(*grid_, kVoucherLinesLayoutName, kVoucherLineTitles);
+  grid_->SetColWidths(kLineColXzlx, rtl::SameText(AreaDifferValue("showXzlx"), "Y") ? 180 : 0);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 ? vcl::taCenter : (col == 0 ? vcl::taRightJustify : vcl::taLeftJustify);
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
 }
 

@@ -17,9 +17,11 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/last_error_text.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_manager_error.h"
 
 namespace velquor {
 
@@ -28,19 +30,11 @@ namespace {
 constexpr char kJfcsCode[] = "A0000001072019022";
 constexpr char kNothingFound[] = "未查询到欠费信息，请稍后再试。";
 
-std::string PaymentError() {
-  std::string text;
-  common::GetIPaymentMgr()->GetErrorText(text);
-  return text;
-}
-
 std::string DeclarationError() {
   std::string text;
   common::GetIHdsbMgr()->GetErrorText(text);
   return text;
 }
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 void Focus(vcl::TWinControl* control) {
   if (control->CanFocus()) control->SetFocus();
@@ -99,7 +93,7 @@ void TFrmOnlinePayment::LoadQfxx() {
     common::TWaitHint hint("查询欠费信息");
     arrears_ = nlohmann::json::array();
     loaded = manager->LoadQfxxList(arrears_, nullptr, 0, nullptr);
-    if (!loaded) message = "欠费信息查询失败：" + PaymentError();
+    if (!loaded) message = "欠费信息查询失败：" + PaymentMgrLastError();
     if (loaded && annuityOption_ && (area_ == "12" || area_ == "42")) loaded = LoadAnnuityParams(message);
     if (loaded && !arrears_.empty()) {
       if (agreementsOffered) {
@@ -118,13 +112,13 @@ void TFrmOnlinePayment::LoadQfxx() {
     }
   }
   if (!loaded) {
-    const std::string error = PaymentError();
-    Warn(rtl::Pos("10042", error) > 0 ? error : message);
+    const std::string error = PaymentMgrLastError();
+    WarnUser(rtl::Pos("10042", error) > 0 ? error : message);
     return;
   }
-  const std::string error = PaymentError();
+  const std::string error = PaymentMgrLastError();
   if (!error.empty()) {
-    Warn(error);
+    WarnUser(error);
   } else if (arrears_.empty()) {
     common::GetIUIService()->ShowInfo(kNothingFound, 0);
     return;
@@ -145,7 +139,7 @@ bool TFrmOnlinePayment::LoadAnnuityParams(std::string& message) {
     std::string answer;
     lastSucceeded = common::GetIPaymentMgr()->GetJfcs(djxh, office, kJfcsCode, answer, 0, 0);
     if (!lastSucceeded) {
-      message = "获取缴费参数失败：" + PaymentError();
+      message = "获取缴费参数失败：" + PaymentMgrLastError();
     } else if (rtl::SameText(answer, "Y") || rtl::SameText(answer, "N")) {
       value = answer;
     }
@@ -251,7 +245,7 @@ void TFrmOnlinePayment::btnSearchClick(vcl::TObject*) {
     common::TWaitHint hint("正在查询，请稍候");
     if (!BuildQueryCondition(condition, message)) {
       hint.Hide();
-      Warn("查询欠费信息失败：" + message);
+      WarnUser("查询欠费信息失败：" + message);
       return;
     }
     condition_ = condition;
@@ -269,12 +263,12 @@ void TFrmOnlinePayment::btnSearchClick(vcl::TObject*) {
     if (loaded) SyncFeePeriodYears(ignored);
   }
   if (!loaded) {
-    Warn("查询欠费信息失败：" + PaymentError());
+    WarnUser("查询欠费信息失败：" + PaymentMgrLastError());
     return;
   }
-  const std::string error = PaymentError();
+  const std::string error = PaymentMgrLastError();
   if (!error.empty()) {
-    Warn(error);
+    WarnUser(error);
     FillGrid();
   } else if (!arrears_.empty()) {
     FillGrid();

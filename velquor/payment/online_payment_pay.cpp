@@ -17,6 +17,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/online_payment_view.h"
 #include "velquor/payment/payment_json.h"
@@ -28,12 +29,8 @@ namespace velquor {
 
 namespace {
 
-constexpr int kColCheck = 0;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
 // The group of the row's (tax office, annuity flag), opened when it is new.
-nlohmann::json& GroupOf(nlohmann::json& groups, const nlohmann::json& row) {
+nlohmann::json& PaymentGroupOf(nlohmann::json& groups, const nlohmann::json& row) {
   const std::string hsjg = MemberText(row, "hsjg");
   const bool annuity = MemberFlag(row, "isZynj");
   for (auto& group : groups) {
@@ -52,16 +49,17 @@ int DayNumber(const nlohmann::json& rule, const char* key, int fallback) {
 nlohmann::json TFrmOnlinePayment::CollectSelection() const {
   nlohmann::json groups = nlohmann::json::array();
   const auto take = [&](int first) {
-    for (int row = first; row <= MergeEnd(first); ++row) GroupOf(groups, arrears_[row - 1])["list"].push_back(arrears_[row - 1]);
+    for (int row = first; row <= MergeEnd(first); ++row)
+      PaymentGroupOf(groups, arrears_[row - 1])["list"].push_back(arrears_[row - 1]);
   };
   if (radioMode_) {
     if (selectedRadioRow_ > 0) take(selectedRadioRow_);
     return groups;
   }
   for (int row = 1; row < grid_->RowCount(); ++row) {
-    if (grid_->IsMergedCell(kColCheck, row) && !grid_->IsBaseCell(kColCheck, row)) continue;
+    if (grid_->IsMergedCell(kArrearsColCheck, row) && !grid_->IsBaseCell(kArrearsColCheck, row)) continue;
     bool state = false;
-    if (grid_->GetCheckBoxState(kColCheck, row, state) && state) take(row);
+    if (grid_->GetCheckBoxState(kArrearsColCheck, row, state) && state) take(row);
   }
   return groups;
 }
@@ -102,7 +100,7 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
     hint.Hide();
     std::string error;
     declarations->GetErrorText(error);
-    Warn(error);
+    WarnUser(error);
     return false;
   }
   const double now = rtl::Now();
@@ -138,7 +136,7 @@ bool TFrmOnlinePayment::CheckJfqx(const nlohmann::json& groups) {
   hint.Hide();
   std::string all;
   for (const auto& text : texts) all += text + "\r\n";
-  Warn(all);
+  WarnUser(all);
   return false;
 }
 
@@ -185,7 +183,7 @@ bool TFrmOnlinePayment::CheckSBYXQ(const nlohmann::json& groups) {
 
 bool TFrmOnlinePayment::CheckOneSwjg(const nlohmann::json& groups) {
   if (annuityOption_ || groups.size() < 2) return true;
-  Warn("本次提交的缴费信息存在多个主管税务机关，一次只能提交一个主管税务机关的缴费信息，请重新选择提交。");
+  WarnUser("本次提交的缴费信息存在多个主管税务机关，一次只能提交一个主管税务机关的缴费信息，请重新选择提交。");
   return false;
 }
 
@@ -197,7 +195,7 @@ bool TFrmOnlinePayment::CheckOneYzpzxh(const nlohmann::json& groups) {
     const std::string first = MemberText(rows[0], "yzpzxh");
     for (const auto& row : rows) {
       if (rtl::SameText(MemberText(row, "yzpzxh"), first)) continue;
-      Warn("单笔只能缴纳一个应征凭证序号的社保费，请核对后重新提交。");
+      WarnUser("单笔只能缴纳一个应征凭证序号的社保费，请核对后重新提交。");
       return false;
     }
   }
@@ -229,7 +227,7 @@ void TFrmOnlinePayment::ReloadAfterPaying(int channel) {
   if (!loaded) {
     std::string error;
     common::GetIPaymentMgr()->GetErrorText(error);
-    Warn("欠费信息刷新失败：" + error);
+    WarnUser("欠费信息刷新失败：" + error);
     return;
   }
   FillGrid();

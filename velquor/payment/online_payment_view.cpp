@@ -17,6 +17,8 @@
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/agency_choices.h"
+#include "velquor/declaration/load_on_show.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/widgets/header_frame.h"
@@ -27,11 +29,10 @@ namespace velquor {
 namespace {
 
 constexpr int kHeadHeight = 204;
-constexpr int kCollapsedHeadHeight = 60;
-constexpr uint32_t kFirstLoadWait = 100;
+constexpr int kPaymentHeadCollapsedHeight = 60;
 constexpr char kNone[] = "请选择";
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool onlinePaymentViewRegistered = [] {
   RegisterViewClass(&TFrmOnlinePayment::StaticClass(), ViewId(kOnlinePaymentMenuCode));
   return true;
 }();
@@ -42,8 +43,8 @@ bool SystemSwitchOn(const char* name) {
   return !rtl::SameText(value, "N");
 }
 
-void FillCodeCombo(controls::TNuvComboBox& combo, const std::vector<std::string>& codes,
-                   const std::function<std::string(const std::string&)>& name) {
+void FillNamedCodeCombo(controls::TNuvComboBox& combo, const std::vector<std::string>& codes,
+                        const std::function<std::string(const std::string&)>& name) {
   combo.Items().Clear();
   rtl::StringList related;
   combo.Items().Add(kNone);
@@ -55,12 +56,6 @@ void FillCodeCombo(controls::TNuvComboBox& combo, const std::vector<std::string>
   combo.SetRelateItems(related);
   combo.SetItemIndex(0);
   AdjustComboDropWidth(combo);
-}
-
-std::string ChosenCode(const controls::TNuvComboBox& combo) {
-  const int index = combo.ItemIndex();
-  if (index < 1 || index >= combo.RelateItems().Count()) return "";
-  return combo.RelateItems()[index];
 }
 
 std::vector<std::string> JsonCodes(const nlohmann::json& list) {
@@ -127,10 +122,10 @@ void TFrmOnlinePayment::FormCreate(vcl::TObject*) {
 void TFrmOnlinePayment::FormShow(vcl::TObject*) {
   nlohmann::json units = nlohmann::json::array();
   common::GetICompanyService()->GetDwbhListAll(units);
-  FillCodeCombo(*cbbDwbh, JsonCodes(units), [](const std::string& code) { return code; });
+  FillNamedCodeCombo(*cbbDwbh, JsonCodes(units), [](const std::string& code) { return code; });
   ResetConditions(false);
   if (!conditionalQuery_) {
-    pnlHead->SetHeight(kCollapsedHeadHeight);
+    pnlHead->SetHeight(kPaymentHeadCollapsedHeight);
     lblExpand->SetVisible(false);
     shpSplit->SetVisible(false);
   }
@@ -147,7 +142,7 @@ void TFrmOnlinePayment::FormDestroy(vcl::TObject*) {
 
 void TFrmOnlinePayment::WndProc(vcl::TMessage& message) {
   if (message.Msg == kArrearsFirstLoad) {
-    common::TCommonUtils::Delay(kFirstLoadWait);
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     LoadQfxx();
     return;
   }
@@ -179,7 +174,7 @@ void TFrmOnlinePayment::ResetConditions(bool reload) {
 }
 
 void TFrmOnlinePayment::cbbDwbhChange(vcl::TObject*) {
-  const std::string dwbh = ChosenCode(*cbbDwbh);
+  const std::string dwbh = ChosenRelatedCode(*cbbDwbh);
   auto company = common::GetIKjywrInfo();
   auto service = common::GetICompanyService();
   std::set<std::string> agencies;
@@ -198,20 +193,20 @@ void TFrmOnlinePayment::cbbDwbhChange(vcl::TObject*) {
     service->GetPtqySbjbjgList(company->GetZgswjg(), dwbh, list);
     for (const auto& code : JsonCodes(list)) agencies.insert(code);
   }
-  FillCodeCombo(*cbbSbjbjg, std::vector<std::string>(agencies.begin(), agencies.end()), AgencyName);
+  FillNamedCodeCombo(*cbbSbjbjg, std::vector<std::string>(agencies.begin(), agencies.end()), AgencyName);
   cbbSbjbjgChange(cbbSbjbjg);
 }
 
 void TFrmOnlinePayment::cbbSbjbjgChange(vcl::TObject*) {
   nlohmann::json items = nlohmann::json::array();
-  common::GetICompanyService()->GetZsxmListJson(common::GetIKjywrInfo()->GetZgswjg(), ChosenCode(*cbbDwbh),
-                                                ChosenCode(*cbbSbjbjg), items);
-  FillCodeCombo(*cbbZsxm, JsonCodes(items), [](const std::string& code) { return LevyItemName(code, "", 0); });
+  common::GetICompanyService()->GetZsxmListJson(common::GetIKjywrInfo()->GetZgswjg(), ChosenRelatedCode(*cbbDwbh),
+                                                ChosenRelatedCode(*cbbSbjbjg), items);
+  FillNamedCodeCombo(*cbbZsxm, JsonCodes(items), [](const std::string& code) { return LevyItemName(code, "", 0); });
 }
 
 void TFrmOnlinePayment::lblExpandClick(vcl::TObject*) {
   const bool expanded = pnlHead->Height() == kHeadHeight;
-  pnlHead->SetHeight(expanded ? kCollapsedHeadHeight : kHeadHeight);
+  pnlHead->SetHeight(expanded ? kPaymentHeadCollapsedHeight : kHeadHeight);
   lblExpand->SetCaption(expanded ? "展开查询条件" : "收起查询条件");
   pnlHead->Invalidate();
 }

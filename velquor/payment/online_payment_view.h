@@ -36,6 +36,8 @@ class ArrearsCodeNames;
 inline constexpr char kOnlinePaymentMenuCode[] = "01-05-01-00";
 // Posted by the view to itself at the end of showing: the first load.
 inline constexpr win::UINT kArrearsFirstLoad = 0x8307;
+// The arrears grid's check-box column.
+inline constexpr int kArrearsColCheck = 0;
 
 class TFrmOnlinePayment : public Tfrm_ViewBase, public vcl::TLayoutBindings {
 public:

@@ -7,23 +7,20 @@
 
 namespace velquor {
 
-namespace {
-
-constexpr char kPreviewPaid[] = "prewviewclickedyljk";
-constexpr int32_t kPaidOnline = 3;
-
-rtl::ComPtr<host::ISharedValues> SharedValues() {
+rtl::ComPtr<host::ISharedValues> HostSharedValues() {
   rtl::ComPtr<host::ISharedValues> values;
   common::GetISysParamIntf()->GetSharedValues(values);
   return values;
 }
 
+namespace {
+
 // The pay button's flag is false before the preview and after it, whatever happens in between.
 struct PreviewPaidReset {
-  PreviewPaidReset() { SharedValues()->SetBool(kPreviewPaid, false); }
+  PreviewPaidReset() { HostSharedValues()->SetBool(kPreviewPaidKey, false); }
   ~PreviewPaidReset() {
     try {
-      SharedValues()->SetBool(kPreviewPaid, false);
+      HostSharedValues()->SetBool(kPreviewPaidKey, false);
     } catch (...) {
     }
   }
@@ -31,11 +28,11 @@ struct PreviewPaidReset {
 
 }  // namespace
 
-SharedFlagScope::SharedFlagScope(std::string name) : name_(std::move(name)) { SharedValues()->SetBool(name_, true); }
+SharedFlagScope::SharedFlagScope(std::string name) : name_(std::move(name)) { HostSharedValues()->SetBool(name_, true); }
 
 SharedFlagScope::~SharedFlagScope() {
   try {
-    SharedValues()->SetBool(name_, false);
+    HostSharedValues()->SetBool(name_, false);
   } catch (...) {
   }
 }
@@ -46,13 +43,13 @@ bool PayVoucherFromPreview(const nlohmann::json& voucher, const VoucherPrinter& 
   const nlohmann::json& first = voucher.at(0);
   const std::string yzpzxh = MemberText(first, "yzpzxh");
   const std::string dzsphm = MemberText(first, "dzsphm");
-  auto values = SharedValues();
+  auto values = HostSharedValues();
   values->SetString("dzsphm", dzsphm);
   values->SetString("zsjgdm", MemberText(first, "zsjgDm"));
   PreviewPaidReset reset;
   if (!print(nlohmann::json::array({voucher}), "", err)) return false;
-  if (values->GetBool(kPreviewPaid, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {
-    common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnline, dzsphm);
+  if (values->GetBool(kPreviewPaidKey, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {
+    common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnlineState, dzsphm);
     recorded = true;
   }
   return true;

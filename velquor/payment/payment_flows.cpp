@@ -15,6 +15,7 @@
 #include "velquor/payment/frm_select_sfxy.h"
 #include "velquor/payment/manual_account.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_manager_error.h"
 #include "velquor/payment/row_pay_state.h"
 
 namespace velquor {
@@ -25,12 +26,6 @@ constexpr char kPaidInfo[] = "缴费成功。";
 constexpr char kAllProcessingInfo[] = "缴费正在处理中，请在【缴费记录】菜单获取反馈结果。";
 constexpr char kTimeoutWarning[] = "获取缴费结果超时。";
 constexpr char kTimeoutRowText[] = "请求超时";
-
-std::string ManagerError() {
-  std::string text;
-  common::GetIPaymentMgr()->GetErrorText(text);
-  return text;
-}
 
 int GroupRowCount(const nlohmann::json& group) {
   const auto found = group.find("list");
@@ -98,7 +93,7 @@ int TFrmJkfsXz::PaySingleGroup(const nlohmann::json& agreement) {
   } else if (rc == kPayTimedOut) {
     ui->ShowWarning(kTimeoutWarning, 0);
   } else {
-    ui->ShowWarning("缴费失败：" + ManagerError(), 0);
+    ui->ShowWarning("缴费失败：" + PaymentMgrLastError(), 0);
   }
   return rc;
 }
@@ -125,7 +120,7 @@ int TFrmJkfsXz::PayGroups() {
       const int32_t rc = common::GetIPaymentMgr()->PayBySfxy(rows, group.value("sfxy", nlohmann::json()), nullptr, 0);
       if (rc == kPayFailed) {
         failed += count;
-        const std::string error = ManagerError();
+        const std::string error = PaymentMgrLastError();
         for (auto& row : rows) {
           row["kkfhmc"] = error;
           failures.push_back(row);

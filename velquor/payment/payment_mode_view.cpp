@@ -19,6 +19,7 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/frm_new_sfxy.h"
 #include "velquor/payment/payment_json.h"
 
@@ -26,18 +27,15 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "SbJfMode";
+constexpr char kPaymentModeLayoutName[] = "SbJfMode";
 constexpr int kColChoice = 0;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kText = 3355443;
-constexpr vcl::TColor kGreyText = 10066329;
 constexpr char kSelfMode[] = "自行申报缴费";
 constexpr char kAutomaticMode[] = "自动申报缴费";
 
-const std::array<common::TGridTitle, 4> kTitles = {
+const std::array<common::TGridTitle, 4> kBankTitles = {
     {{80, "请选择"}, {260, "银行名称"}, {260, "银行卡号"}, {260, "三方协议号"}}};
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool paymentModeViewRegistered = [] {
   RegisterViewClass(&TFrmSbJfMode::StaticClass(), ViewId(kPaymentModeMenuCode));
   return true;
 }();
@@ -88,19 +86,20 @@ void TFrmSbJfMode::CreateGrid() {
   options.Exclude(grid::goRowSelect);
   options.Include(grid::goEditing);
   grid_->SetOptions(options);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kBankTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedCols(1);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kPaymentModeLayoutName, kBankTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == kColChoice ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     if (row > 0 && row <= static_cast<int>(agreements_.size())) {
-      font.SetColor(MemberText(agreements_[static_cast<size_t>(row - 1)], "yxyh") == "1" ? kText : kGreyText);
+      const bool usable = MemberText(agreements_[static_cast<size_t>(row - 1)], "yxyh") == "1";
+      font.SetColor(usable ? kHouseTextColor : kHouseGreyText);
     }
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int row, int col, bool& canEdit) {
@@ -116,7 +115,7 @@ void TFrmSbJfMode::FormShow(vcl::TObject*) {
 
 void TFrmSbJfMode::FormDestroy(vcl::TObject*) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kPaymentModeLayoutName, kBankTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmSbJfMode.FormDestroy]") + e.what());
   }

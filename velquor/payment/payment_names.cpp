@@ -2,25 +2,14 @@
 
 #include "common/dictionary_tables.h"
 #include "host/typed_tables_intf.h"
+#include "velquor/declaration/code_table_name.h"
 
 namespace velquor {
 
-namespace {
-
-std::string NameIn(void (*fetch)(common::DictTable&), const std::string& code) {
-  common::DictTable table;
-  fetch(table);
-  std::string name;
-  if (table && !code.empty()) table->GetName(code, name);
-  return name;
-}
-
-}  // namespace
-
-std::string TaxOfficeName(const std::string& swjgDm) { return NameIn(common::GetDictSwjg, swjgDm); }
-std::string AgencyName(const std::string& sbjbjgDm) { return NameIn(common::GetDictSbjbjg, sbjbjgDm); }
-std::string AcceptorName(const std::string& swjgslrDm) { return NameIn(common::GetDictSlr, swjgslrDm); }
-std::string XzlxName(const std::string& xzlxDm) { return NameIn(common::GetDictXzlx, xzlxDm); }
+std::string TaxOfficeName(const std::string& swjgDm) { return CodeNameIn(common::GetDictSwjg, swjgDm); }
+std::string AgencyName(const std::string& sbjbjgDm) { return CodeNameIn(common::GetDictSbjbjg, sbjbjgDm); }
+std::string AcceptorName(const std::string& swjgslrDm) { return CodeNameIn(common::GetDictSlr, swjgslrDm); }
+std::string XzlxName(const std::string& xzlxDm) { return CodeNameIn(common::GetDictXzlx, xzlxDm); }
 
 std::string LevyItemName(const std::string& zsxmDm, const std::string& zspmDm, int level) {
   common::DictTable table;
@@ -29,6 +18,15 @@ std::string LevyItemName(const std::string& zsxmDm, const std::string& zspmDm, i
   auto levyItems = table.As<host::IZsxmTable>();
   std::string name;
   if (levyItems) levyItems->GetZsxmName(zsxmDm, zspmDm, "", level, name);
+  return name;
+}
+
+std::string LevyDetailName(const std::string& zsxmDm, const std::string& zspmDm, const std::string& zszmDm, int level) {
+  common::DictTable table;
+  common::GetDictZsxm(table);
+  auto levyItems = table ? table.As<host::IZsxmTable>() : rtl::ComPtr<host::IZsxmTable>();
+  std::string name;
+  if (levyItems) levyItems->GetZsxmName(zsxmDm, zspmDm, zszmDm, level, name);
   return name;
 }
 

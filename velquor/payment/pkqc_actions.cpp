@@ -9,6 +9,8 @@
 #include "office/workbook.h"
 #include "rtl/exception.h"
 #include "rtl/format.h"
+#include "velquor/declaration/disabled_view_scope.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/home/data_grid_view.h"
 #include "velquor/home/save_template_as.h"
 #include "velquor/payment/deposit_account_routines.h"
@@ -20,17 +22,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kQueryFailed[] = "单位社保费批扣清册查询失败，失败原因：";
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-// The view stays disabled while the manager works.
-struct DisabledWhile {
-  explicit DisabledWhile(vcl::TControl& control) : control(control) { control.SetEnabled(false); }
-  ~DisabledWhile() { control.SetEnabled(true); }
-  vcl::TControl& control;
-};
+constexpr char kPkqcQueryFailed[] = "单位社保费批扣清册查询失败，失败原因：";
 
 }  // namespace
 
@@ -38,7 +30,7 @@ void TFrmSbpkqkcx::btnSyncClick(vcl::TObject*) {
   std::string from;
   std::string to;
   if (!ShowDwdpkqcRng(from, to)) return;
-  DisabledWhile disabled(*this);
+  DisabledViewScope disabled(*this);
   auto manager = common::GetIHdsbMgr();
   nlohmann::json rows;
   bool synced = false;
@@ -49,16 +41,16 @@ void TFrmSbpkqkcx::btnSyncClick(vcl::TObject*) {
   if (!synced) {
     std::string error;
     manager->GetErrorText(error);
-    Warn(kQueryFailed + error + "。");
+    WarnUser(kPkqcQueryFailed + error + "。");
     return;
   }
   std::string error;
   if (!manager->SavePkqc(common::GetIKjywrInfo()->GetDjxh(), from, to, rows, error)) {
-    Warn(kQueryFailed + error + "。");
+    WarnUser(kPkqcQueryFailed + error + "。");
     return;
   }
   if (manager->HasKkfbPkqc(rows)) {
-    Inform("查询到本单位存在扣费失败的社保费待批扣信息，建议作废扣费失败的社保费待批扣信息，并在“社保费申报”模块自行申报缴费。");
+    InformUser("查询到本单位存在扣费失败的社保费待批扣信息，建议作废扣费失败的社保费待批扣信息，并在“社保费申报”模块自行申报缴费。");
   }
   QueryPage(1);
 }
@@ -75,15 +67,15 @@ void TFrmSbpkqkcx::VoidRow(int row) {
     std::string text;
     common::GetIHdsbMgr()->GetZfPkqc(djxh, ysbxh, 0, rows, text);
     if (!rows.is_array() || rows.empty()) {
-      Warn("批扣清册作废失败，失败原因：【未找到可作废批扣清册】。");
+      WarnUser("批扣清册作废失败，失败原因：【未找到可作废批扣清册】。");
       return;
     }
     std::string reason;
     if (!RequestVoid(rows, reason)) {
-      Warn("批扣清册作废失败，失败原因：【" + reason + "】。");
+      WarnUser("批扣清册作废失败，失败原因：【" + reason + "】。");
       return;
     }
-    Inform(reason.empty() ? "作废成功。" : "作废成功。其中，" + reason);
+    InformUser(reason.empty() ? "作废成功。" : "作废成功。其中，" + reason);
     QueryPage(FCurPage);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TFrmSbpkqkcx.VoidRow]") + e.what());
@@ -92,7 +84,7 @@ void TFrmSbpkqkcx::VoidRow(int row) {
 
 // True when some row was voided (and its state stored); reason holds the refusal or the failed rows.
 bool TFrmSbpkqkcx::RequestVoid(nlohmann::json& rows, std::string& reason) {
-  DisabledWhile disabled(*this);
+  DisabledViewScope disabled(*this);
   ShownProgress progress("处理中，请稍候", 100, "进度");
   auto manager = common::GetIHdsbMgr();
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
@@ -107,7 +99,7 @@ bool TFrmSbpkqkcx::RequestVoid(nlohmann::json& rows, std::string& reason) {
   std::string error;
   if (!manager->UpdatePkqcZt(djxh, rows, error)) {
     progress.Close();
-    Warn("更新状态到数据库失败，失败原因【" + error + "】");
+    WarnUser("更新状态到数据库失败，失败原因【" + error + "】");
   }
   return true;
 }
@@ -119,7 +111,7 @@ void TFrmSbpkqkcx::miAllClick(vcl::TObject*) { ExportDatas(false); }
 void TFrmSbpkqkcx::ExportDatas(bool selectedOnly) {
   try {
     if (selectedOnly && dataView_->GetCheckedCount() == 0) {
-      Inform("未选择导出的数据，请先勾选列表中需要导出的数据。");
+      InformUser("未选择导出的数据，请先勾选列表中需要导出的数据。");
       return;
     }
     std::string path;
@@ -156,10 +148,10 @@ void TFrmSbpkqkcx::ExportDatas(bool selectedOnly) {
     }
     if (!book->SaveAs(path, error)) throw rtl::Exception(error);
     progress.Close();
-    Inform("导出成功");
+    InformUser("导出成功");
   } catch (const std::exception& e) {
     common::LogError(rtl::Format("[异常]TFrmSbpkqkcx.ExportDatas：[%s]", {std::string(e.what())}));
-    Warn(std::string("导出失败：") + e.what());
+    WarnUser(std::string("导出失败：") + e.what());
   }
 }
 

@@ -14,7 +14,7 @@ namespace velquor {
 
 namespace {
 
-std::string Field(host::IPkqcList& list, const char* name) {
+std::string PkqcListField(host::IPkqcList& list, const char* name) {
   std::string text;
   list.GetField(name, text);
   return text;
@@ -29,16 +29,6 @@ std::string DataSourceText(const std::string& sjly) {
   if (sjly == "02") return "人社特殊缴费";
   if (sjly == "03") return "人社征集信息";
   return "";
-}
-
-// Level 0 the levy item, 1 its sub-item, 2 the sub-sub-item (ZsxmTable.GetName).
-std::string LevyName(const std::string& zsxm, const std::string& zspm, const std::string& zszm, int level) {
-  common::DictTable table;
-  common::GetDictZsxm(table);
-  auto items = table ? table.As<host::IZsxmTable>() : rtl::ComPtr<host::IZsxmTable>();
-  std::string name;
-  if (items) items->GetZsxmName(zsxm, zspm, zszm, level, name);
-  return name;
 }
 
 bool OnlyZeros(const std::string& text) { return !text.empty() && text.find_first_not_of('0') == std::string::npos; }
@@ -56,30 +46,30 @@ std::string PkqcStateName(const std::string& pkzt) {
 }
 
 std::vector<std::string> PkqcRowTexts(host::IPkqcList& list) {
-  const std::string zsxm = Field(list, "zsxmDm");
-  const std::string zspm = Field(list, "zspmDm");
-  const std::string zszm = Field(list, "zszmDm");
-  return {Field(list, "ysbxh"),
-          Field(list, "xh"),
-          Field(list, "fkssqq") + "至" + Field(list, "fkssqz"),
-          LevyName(zsxm, zspm, zszm, 0),
-          LevyName(zsxm, zspm, zszm, 1),
-          LevyName(zsxm, zspm, zszm, 2),
-          Field(list, "jfrs"),
+  const std::string zsxm = PkqcListField(list, "zsxmDm");
+  const std::string zspm = PkqcListField(list, "zspmDm");
+  const std::string zszm = PkqcListField(list, "zszmDm");
+  return {PkqcListField(list, "ysbxh"),
+          PkqcListField(list, "xh"),
+          PkqcListField(list, "fkssqq") + "至" + PkqcListField(list, "fkssqz"),
+          LevyDetailName(zsxm, zspm, zszm, 0),
+          LevyDetailName(zsxm, zspm, zszm, 1),
+          LevyDetailName(zsxm, zspm, zszm, 2),
+          PkqcListField(list, "jfrs"),
           Fixed(list, "jfjs", "#0.00"),
           rtl::FormatFloat("#0%", list.GetNumber("jfbl") * 100),
           Fixed(list, "jfje", "#0.00"),
           Fixed(list, "kcfe", "#0.00"),
           Fixed(list, "ybtfe", "#0.00"),
-          Field(list, "pkscsj"),
-          Field(list, "zjyxrq"),
-          DataSourceText(Field(list, "sjly")),
-          Field(list, "dwbh"),
-          AgencyName(Field(list, "sbjbjg")),
-          TaxOfficeName(Field(list, "zgswjg")),
-          TaxOfficeName(Field(list, "fkssswjg")),
-          rtl::SameText(Field(list, "zfbz"), "Y") ? "已作废" : "未作废",
-          PkqcStateName(Field(list, "pkzt"))};
+          PkqcListField(list, "pkscsj"),
+          PkqcListField(list, "zjyxrq"),
+          DataSourceText(PkqcListField(list, "sjly")),
+          PkqcListField(list, "dwbh"),
+          AgencyName(PkqcListField(list, "sbjbjg")),
+          TaxOfficeName(PkqcListField(list, "zgswjg")),
+          TaxOfficeName(PkqcListField(list, "fkssswjg")),
+          rtl::SameText(PkqcListField(list, "zfbz"), "Y") ? "已作废" : "未作废",
+          PkqcStateName(PkqcListField(list, "pkzt"))};
 }
 
 PkqcVoidOutcome PkqcVoidResult(const nlohmann::json& rows) {

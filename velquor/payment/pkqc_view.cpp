@@ -17,6 +17,7 @@
 #include "vcl/controls/menu_item.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/agency_choices.h"
 #include "velquor/home/data_grid_view.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/pkqc_range_dialog.h"
@@ -28,11 +29,10 @@ namespace velquor {
 
 namespace {
 
-constexpr char kChoose[] = "请选择";
 constexpr char kGridName[] = "TFrmSbpkqkcx_Grid";
-constexpr int kExpandedHeight = 169;
-constexpr int kCollapsedHeight = 64;
-constexpr vcl::TColor kFailedColor = 551935;
+constexpr int kPkqcQueryHeaderHeight = 169;
+constexpr int kPkqcQueryHeaderCollapsedHeight = 64;
+constexpr vcl::TColor kPkqcFailedColor = 551935;
 
 struct PkqcColumn {
   const char* field;
@@ -40,7 +40,7 @@ struct PkqcColumn {
   int width;
   TZbFieldType kind;
 };
-const PkqcColumn kColumns[] = {
+const PkqcColumn kPkqcColumns[] = {
     {"ysbxh", "预申报序号", 100, TFTText},    {"xh", "序号", 64, TFTText},
     {"fkssq", "费款所属期", 160, TFTText},    {"zsxm", "征收项目", 100, TFTText},
     {"zspm", "征收品目", 100, TFTText},       {"zszm", "征收子目", 100, TFTText},
@@ -54,18 +54,13 @@ const PkqcColumn kColumns[] = {
     {"pkzt", "批扣状态", 100, TFTText},       {"cz", "操作", 100, TFTButton},
 };
 
-std::vector<std::string> FieldNames() {
+std::vector<std::string> PkqcFieldNames() {
   std::vector<std::string> names;
-  for (const PkqcColumn& column : kColumns) names.emplace_back(column.field);
+  for (const PkqcColumn& column : kPkqcColumns) names.emplace_back(column.field);
   return names;
 }
 
-std::string SelectedCode(const controls::TNuvComboBox& box) {
-  const int index = box.ItemIndex();
-  return index > 0 && index < box.RelateItems().Count() ? box.RelateItems()[index] : "";
-}
-
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool pkqcViewRegistered = [] {
   RegisterViewClass(&TFrmSbpkqkcx::StaticClass(), ViewId(kPkqcMenuCode));
   return true;
 }();
@@ -109,7 +104,7 @@ void TFrmSbpkqkcx::FormCreate(vcl::TObject* sender) {
   rtl::StringList codes;
   cbbPkzt->Items().Clear();
   for (const char* code : {"", "01", "02", "03", "00", "09", "10", "12", "SC", "99"}) {
-    cbbPkzt->Items().Add(*code == '\0' ? kChoose : PkqcStateName(code));
+    cbbPkzt->Items().Add(*code == '\0' ? kChooseText : PkqcStateName(code));
     codes.Add(code);
   }
   cbbPkzt->SetRelateItems(codes);
@@ -123,13 +118,14 @@ void TFrmSbpkqkcx::CreateDataView() {
   dataView_->SetParent(pnlGrid);
   dataView_->SetAlign(vcl::alClient);
   dataView_->AddFieldDef("", "", 40, TFTCheck);
-  for (const PkqcColumn& column : kColumns) dataView_->AddFieldDef(column.caption, column.field, column.width, column.kind);
+  for (const PkqcColumn& column : kPkqcColumns)
+    dataView_->AddFieldDef(column.caption, column.field, column.width, column.kind);
   dataView_->InitGrid(kGridName);
   const int stateColumn = dataView_->IndexOfField("pkzt");
   dataView_->OnGetCellColor = [this, stateColumn](vcl::TObject*, const std::string&, const std::string&, TZbFieldType,
                                                   int row, int col, grid::TGridDrawState, vcl::TBrush&,
                                                   vcl::TFont& font) {
-    if (row > 0 && col == stateColumn && dataView_->GetRowKey(row) == "02") font.SetColor(kFailedColor);
+    if (row > 0 && col == stateColumn && dataView_->GetRowKey(row) == "02") font.SetColor(kPkqcFailedColor);
   };
   dataView_->OnGridButtonClick = [this](grid::TAdvStringGrid*, const std::string& caption, int row, int) {
     if (!caption.empty()) VoidRow(row);
@@ -163,7 +159,7 @@ void TFrmSbpkqkcx::LoadUnitNumbers() {
   host::CodeList units;
   if (!common::GetICompanyService()->GetDwbhStrings(company->GetDjxh(), company->GetZgswjg(), units, "Y")) return;
   cbbDwsbbm->Items().Clear();
-  cbbDwsbbm->Items().Add(kChoose);
+  cbbDwsbbm->Items().Add(kChooseText);
   for (const std::string& unit : units) cbbDwsbbm->Items().Add(unit);
   cbbDwsbbm->SetItemIndex(0);
   AdjustComboDropWidth(*cbbDwsbbm);
@@ -185,7 +181,7 @@ void TFrmSbpkqkcx::cbbDwsbbmChange(vcl::TObject*) {
   cbbSbjbjg->SetColor(vcl::clWhite);
   cbbSbjbjg->Items().Clear();
   rtl::StringList codes;
-  cbbSbjbjg->Items().Add(kChoose);
+  cbbSbjbjg->Items().Add(kChooseText);
   codes.Add("");
   for (const std::string& agency : agencies) {
     cbbSbjbjg->Items().Add(AgencyName(agency));
@@ -205,8 +201,8 @@ void TFrmSbpkqkcx::btnResetClick(vcl::TObject*) {
 }
 
 void TFrmSbpkqkcx::lblExpandClick(vcl::TObject*) {
-  const bool expanded = pnlTop->Height() == kExpandedHeight;
-  pnlTop->SetHeight(expanded ? kCollapsedHeight : kExpandedHeight);
+  const bool expanded = pnlTop->Height() == kPkqcQueryHeaderHeight;
+  pnlTop->SetHeight(expanded ? kPkqcQueryHeaderCollapsedHeight : kPkqcQueryHeaderHeight);
   lblExpand->SetCaption(expanded ? "展开查询条件" : "收起查询条件");
 }
 
@@ -225,9 +221,9 @@ void TFrmSbpkqkcx::BuildCondition() {
   condition_ = nlohmann::json::object();
   condition_["sFkssqQ"] = dtFkssqQ->Text();
   condition_["sFkssqZ"] = dtFkssqZ->Text();
-  condition_["Pkzt"] = SelectedCode(*cbbPkzt);
+  condition_["Pkzt"] = ChosenRelatedCode(*cbbPkzt);
   condition_["dwsbbm"] = cbbDwsbbm->ItemIndex() > 0 ? cbbDwsbbm->Text() : "";
-  condition_["Sbjbjg"] = SelectedCode(*cbbSbjbjg);
+  condition_["Sbjbjg"] = ChosenRelatedCode(*cbbSbjbjg);
 }
 
 void TFrmSbpkqkcx::QueryPage(int32_t page) {
@@ -251,7 +247,7 @@ bool TFrmSbpkqkcx::GotoPage(int32_t page) {
     common::GetIHdsbMgr()->QueryPkqc(common::GetIKjywrInfo()->GetDjxh(), condition_, FCurPage, FPageSize, page_);
     dataView_->ClearData(static_cast<int>(FirstRowIndex(FCurPage)));
     const int count = page_ ? page_->GetCount() : 0;
-    dataView_->beginUpdate(FieldNames(), count, {"ysbxh", "cz", "zfzt"}, {"ysbxh", "cz", "zfzt"});
+    dataView_->beginUpdate(PkqcFieldNames(), count, {"ysbxh", "cz", "zfzt"}, {"ysbxh", "cz", "zfzt"});
     try {
       for (page_ ? page_->First() : void(); page_ && !page_->Eof(); page_->Next()) {
         std::vector<std::string> cells = PkqcRowTexts(*page_);

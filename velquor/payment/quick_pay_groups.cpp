@@ -25,7 +25,7 @@ ItemKeys KeysOf(host::IRcsbMx& item) {
 bool Before(const std::string& a, const std::string& b) { return rtl::CompareText(a, b) < 0; }
 
 // Widens the period and adds the item's amount and unit.
-void Widen(nlohmann::json& target, const ItemKeys& keys, const char* zjeKey) {
+void WidenCard(nlohmann::json& target, const ItemKeys& keys, const char* zjeKey) {
   if (Before(keys.ssqq, MemberText(target, "ssqq"))) target["ssqq"] = keys.ssqq;
   if (Before(MemberText(target, "ssqz"), keys.ssqz)) target["ssqz"] = keys.ssqz;
   target[zjeKey] = target.value(zjeKey, 0.0) + keys.zje;
@@ -66,7 +66,7 @@ nlohmann::json BuildYclxxCards(host::IRcsbMxItems& items, const std::string& gsb
                        {"hdList", nlohmann::json::array()}});
       card = &cards.back();
     }
-    Widen(*card, keys, "zje");
+    WidenCard(*card, keys, "zje");
     (*card)["hdList"].push_back(i);
   }
   common::TCommonUtils::SortJsonArray(cards, {"ssqq"}, true);
@@ -106,7 +106,7 @@ nlohmann::json DeclarationOf(host::IRcsbMxItems& group) {
       declaration["swjgdm"] = keys.swjgDm;
       declaration["sjly"] = keys.sjly;
     }
-    Widen(declaration, keys, "zje");
+    WidenCard(declaration, keys, "zje");
   }
   return declaration;
 }

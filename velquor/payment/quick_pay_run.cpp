@@ -12,6 +12,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/home_page_notice.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/records_function.h"
 #include "velquor/home/frame_yclxx.h"
 #include "velquor/payment/frm_kjsbjf.h"
 #include "velquor/payment/frm_kjsbjf_qr.h"
@@ -28,9 +29,8 @@ namespace {
 constexpr int kSubmitStep = 100;
 constexpr int kWaitStep = 6000;
 constexpr int kPayStep = 6000;
-constexpr int kPolls = 60;
-constexpr uint32_t kPollPause = 2000;
-constexpr char kRecordsFunction[] = "M7300-01-04-02-00";
+constexpr int kQuickPayPolls = 60;
+constexpr uint32_t kQuickPayPollPause = 2000;
 const char* const kDeclarationTodos[] = {"M7300-01-04-01-00", "M7300-01-04-01-01", "M7300-01-04-01-02"};
 constexpr char kArrearsTodo[] = "M7300-01-05-01-00";
 
@@ -54,13 +54,13 @@ void SendToHomePage(const std::string& funcCode, const std::string& funcParam) {
   SendHomePageDelete(kHomePageReminderMessage, funcCode, funcParam);
 }
 
-// Polls a sent declaration until the manager gives a state other than 0, at most kPolls times.
+// Polls a sent declaration until the manager gives a state other than 0, at most kQuickPayPolls times.
 void AwaitResult(nlohmann::json& declaration, host::IProgressView* progress) {
   declaration["sbzt"] = 0;
-  for (int round = 0; round < kPolls; ++round) {
+  for (int round = 0; round < kQuickPayPolls; ++round) {
     common::GetIHdsbMgr()->FetchDeclarationResult(declaration, progress, 100);
     if (MemberInt(declaration, "sbzt", 0) != 0) return;
-    common::TCommonUtils::Delay(kPollPause);
+    common::TCommonUtils::Delay(kQuickPayPollPause);
   }
 }
 
@@ -177,7 +177,7 @@ void TFrmKjsbjf::DeclareAndPay(const std::vector<rtl::ComPtr<host::IRcsbMxItems>
   if (out.arrearsLoaded && out.arrearsCount == static_cast<size_t>(out.paidCount)) SendToHomePage(kArrearsTodo, "");
   if (answer == vcl::mrOk) {
     SetModalResult(vcl::mrOk);
-    common::GetIPlatformManager()->OpenFunction(nullptr, kRecordsFunction, "");
+    common::GetIPlatformManager()->OpenFunction(nullptr, kDeclarationRecordsFunction, "");
   } else if (answer == vcl::mrRetry) {
     Reload();
   } else {

@@ -26,10 +26,10 @@ namespace velquor {
 namespace {
 
 constexpr char kSealFailures[] = "职业年金银行端缴费凭证签章失败：";
-constexpr uint32_t kOpenPause = 5000;
+constexpr uint32_t kAnnuityPdfOpenPause = 5000;
 constexpr int kWritten = 0;
 constexpr int kUnsealed = 1;
-constexpr int kStopped = -1;
+constexpr int kAnnuityPdfStopped = -1;
 
 // The annuity template's text objects and the header member each shows ("" for the company's own).
 const std::map<std::string, std::string> kHeaderObjects = {
@@ -84,7 +84,7 @@ nlohmann::json FindZynjAccount(const nlohmann::json& voucher, const nlohmann::js
   return nullptr;
 }
 
-std::string JoinLines(const std::set<std::string>& lines) {
+std::string EachOnItsLine(const std::set<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
   return text;
@@ -108,7 +108,7 @@ int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::
   const std::string path = VoucherTemplatePath(kAnnuityVoucherTemplate);
   if (!win::FileExists(path)) {
     err = "缺少文件：" + path;
-    return kStopped;
+    return kAnnuityPdfStopped;
   }
   try {
     vcl::TClientDataSet data;
@@ -133,12 +133,12 @@ int TFrmJkfsXz::PrintZynjVoucher(const nlohmann::json& voucher, const nlohmann::
     zynjHeader_["hjjedx"] = common::TCommonUtils::AmountToCapital(total.ToDouble());
     pdfFile = VoucherPdfName(fileName, MemberText(zynjHeader_, "dzsphm"));
     const auto beforePrint = [this](report::TfrxComponent& component) { PutAnnuityHeader(component); };
-    if (!WriteVoucherPdf(path, data, pdfFile, beforePrint, err)) return kStopped;
+    if (!WriteVoucherPdf(path, data, pdfFile, beforePrint, err)) return kAnnuityPdfStopped;
     return SealPdf(pdfFile, MemberText(zynjHeader_, "swjgdm"), MemberText(zynjHeader_, "swjgmc"), err) ? kWritten
                                                                                                        : kUnsealed;
   } catch (const std::exception& e) {
     err = e.what();
-    return kStopped;
+    return kAnnuityPdfStopped;
   }
 }
 
@@ -187,7 +187,7 @@ bool TFrmJkfsXz::PrintVouchersToPdf(const nlohmann::json& vouchers, const std::s
       for (const auto& voucher : annuity) {
         std::string pdfFile;
         const int rc = PrintZynjVoucher(voucher, FindZynjAccount(voucher, accounts), fileName, err, pdfFile);
-        if (rc == kStopped) return false;
+        if (rc == kAnnuityPdfStopped) return false;
         if (rc == kUnsealed) sealFailures.insert(err);
         pdfFiles.push_back(pdfFile);
       }
@@ -200,13 +200,13 @@ bool TFrmJkfsXz::PrintVouchersToPdf(const nlohmann::json& vouchers, const std::s
     }
   }
   if (!sealFailures.empty()) {
-    const std::string text = reprint_ ? std::string(kSealFailures) + "\r\n" + JoinLines(sealFailures)
-                                      : kSealFailures + JoinLines(sealFailures) + "请使用缴费凭证打印记录功能重新查询打印。";
+    const std::string text = reprint_ ? std::string(kSealFailures) + "\r\n" + EachOnItsLine(sealFailures)
+                                      : kSealFailures + EachOnItsLine(sealFailures) + "请使用缴费凭证打印记录功能重新查询打印。";
     common::GetIUIService()->ShowWarning(text, 0);
   }
   ShowPdfReaderHint();
   for (size_t i = 0; i < pdfFiles.size(); ++i) {
-    if (i > 0) common::TCommonUtils::Delay(kOpenPause);
+    if (i > 0) common::TCommonUtils::Delay(kAnnuityPdfOpenPause);
     OpenWrittenFile(pdfFiles[i]);
   }
   return true;

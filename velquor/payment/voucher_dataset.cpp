@@ -8,6 +8,7 @@
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
+#include "velquor/declaration/dataset_text.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/payment/payment_names.h"
 #include "win/path.h"
@@ -21,40 +22,38 @@ struct VoucherField {
   int size;
 };
 
-constexpr std::array<VoucherField, 20> kFields = {{{"title", 100},
-                                                   {"dzsphm", 50},
-                                                   {"nsrsbh", 40},
-                                                   {"swjgdm", 40},
-                                                   {"nsrmc", 200},
-                                                   {"swjgmc", 200},
-                                                   {"fkrmc", 80},
-                                                   {"khyhmc", 80},
-                                                   {"fkrzh", 40},
-                                                   {"skxjrq_caption_jbwx", 20},
-                                                   {"skxjrq_jbwx", 20},
-                                                   {"skxjrq_caption_zynj", 20},
-                                                   {"skxjrq_zynj", 20},
-                                                   {"zsxmmc", 80},
-                                                   {"zspmmc", 80},
-                                                   {"yjse", 20},
-                                                   {"hjje_xx", 20},
-                                                   {"hjje_dx", 80},
-                                                   {"bz", 600},
-                                                   {"bz2", 600}}};
+constexpr std::array<VoucherField, 20> kVoucherFields = {{{"title", 100},
+                                                          {"dzsphm", 50},
+                                                          {"nsrsbh", 40},
+                                                          {"swjgdm", 40},
+                                                          {"nsrmc", 200},
+                                                          {"swjgmc", 200},
+                                                          {"fkrmc", 80},
+                                                          {"khyhmc", 80},
+                                                          {"fkrzh", 40},
+                                                          {"skxjrq_caption_jbwx", 20},
+                                                          {"skxjrq_jbwx", 20},
+                                                          {"skxjrq_caption_zynj", 20},
+                                                          {"skxjrq_zynj", 20},
+                                                          {"zsxmmc", 80},
+                                                          {"zspmmc", 80},
+                                                          {"yjse", 20},
+                                                          {"hjje_xx", 20},
+                                                          {"hjje_dx", 80},
+                                                          {"bz", 600},
+                                                          {"bz2", 600}}};
 
-std::string WithLineBreaks(const std::string& text) { return rtl::StringReplace(text, "#13#10", "\r\n", rtl::ReplaceAll); }
+std::string WithLineBreaksRestored(const std::string& text) {
+  return rtl::StringReplace(text, "#13#10", "\r\n", rtl::ReplaceAll);
+}
 
 std::string TwoDecimals(common::Currency amount) { return rtl::Format("%2n", {amount.ToDouble()}); }
 
-void SetField(vcl::TClientDataSet& data, const char* name, const std::string& value) {
-  data.FieldByName(name).SetAsString(value);
-}
-
 void SetLevyNames(vcl::TClientDataSet& data, const nlohmann::json& row) {
   const std::string zsxm = RowZsxmDm(row);
-  SetField(data, "zsxmmc", LevyItemName(zsxm, "", 0));
-  SetField(data, "zspmmc", LevyItemName(zsxm, RowZspmDm(row), 1));
-  SetField(data, "yjse", TwoDecimals(MemberAmount(row, "sjje")));
+  SetDatasetText(data, "zsxmmc", LevyItemName(zsxm, "", 0));
+  SetDatasetText(data, "zspmmc", LevyItemName(zsxm, RowZspmDm(row), 1));
+  SetDatasetText(data, "yjse", TwoDecimals(MemberAmount(row, "sjje")));
 }
 
 }  // namespace
@@ -69,13 +68,13 @@ VoucherRemarks ReadVoucherRemarks() {
   auto funcs = common::GetIBaseFuncs();
   funcs->ReadSetting(file, "yhdjkpz", "jbwx_bz", kDefaultJbwxRemark, remarks.jbwx);
   funcs->ReadSetting(file, "yhdjkpz", "zynj_bz", "", remarks.zynj);
-  remarks.jbwx = WithLineBreaks(remarks.jbwx);
-  remarks.zynj = WithLineBreaks(remarks.zynj);
+  remarks.jbwx = WithLineBreaksRestored(remarks.jbwx);
+  remarks.zynj = WithLineBreaksRestored(remarks.zynj);
   return remarks;
 }
 
 void DefineVoucherFields(vcl::TClientDataSet& data) {
-  for (const auto& field : kFields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
+  for (const auto& field : kVoucherFields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
   data.CreateDataSet();
 }
 
@@ -111,21 +110,21 @@ void AppendVoucherRecord(vcl::TClientDataSet& data, const nlohmann::json& row, b
   platform->GetNsrmc(nsrmc);
   const std::string swjgDm = MemberText(row, "zsjgDm");
   data.Append();
-  SetField(data, "title", annuity ? "职业年金银行端缴费凭证" : "银行端查询缴税凭证");
-  SetField(data, "dzsphm", MemberText(row, "dzsphm"));
-  SetField(data, "nsrsbh", nsrsbh);
-  SetField(data, "swjgdm", swjgDm);
-  SetField(data, "nsrmc", nsrmc);
-  SetField(data, "swjgmc", TaxOfficeName(swjgDm));
-  SetField(data, "fkrmc", MemberText(row, "zhmc"));
-  SetField(data, "khyhmc", MemberText(row, "yhhbMc"));
-  SetField(data, "fkrzh", MemberText(row, "jkzh"));
-  SetField(data, annuity ? "skxjrq_caption_zynj" : "skxjrq_caption_jbwx", annuity ? "税款限缴日期：" : "税款限缴日期");
-  SetField(data, annuity ? "skxjrq_zynj" : "skxjrq_jbwx", MemberText(row, "jkqx"));
+  SetDatasetText(data, "title", annuity ? "职业年金银行端缴费凭证" : "银行端查询缴税凭证");
+  SetDatasetText(data, "dzsphm", MemberText(row, "dzsphm"));
+  SetDatasetText(data, "nsrsbh", nsrsbh);
+  SetDatasetText(data, "swjgdm", swjgDm);
+  SetDatasetText(data, "nsrmc", nsrmc);
+  SetDatasetText(data, "swjgmc", TaxOfficeName(swjgDm));
+  SetDatasetText(data, "fkrmc", MemberText(row, "zhmc"));
+  SetDatasetText(data, "khyhmc", MemberText(row, "yhhbMc"));
+  SetDatasetText(data, "fkrzh", MemberText(row, "jkzh"));
+  SetDatasetText(data, annuity ? "skxjrq_caption_zynj" : "skxjrq_caption_jbwx", annuity ? "税款限缴日期：" : "税款限缴日期");
+  SetDatasetText(data, annuity ? "skxjrq_zynj" : "skxjrq_jbwx", MemberText(row, "jkqx"));
   SetLevyNames(data, row);
-  SetField(data, "hjje_xx", TwoDecimals(total));
-  SetField(data, "hjje_dx", common::TCommonUtils::AmountToCapital(total.ToDouble()));
-  if (remarks != nullptr) SetField(data, annuity ? "bz2" : "bz", annuity ? remarks->zynj : remarks->jbwx);
+  SetDatasetText(data, "hjje_xx", TwoDecimals(total));
+  SetDatasetText(data, "hjje_dx", common::TCommonUtils::AmountToCapital(total.ToDouble()));
+  if (remarks != nullptr) SetDatasetText(data, annuity ? "bz2" : "bz", annuity ? remarks->zynj : remarks->jbwx);
   data.Post();
 }
 

@@ -12,48 +12,25 @@
 #include "rtl/date_time_format.h"
 #include "vcl/controls/open_dialog.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/frm_jkfs_xz.h"
 #include "velquor/payment/frm_yhjkpz_mx.h"
 #include "velquor/payment/frm_yljkcgqr.h"
 #include "velquor/payment/online_voucher_pay.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_manager_error.h"
 #include "velquor/payment/shell_open.h"
+#include "velquor/payment/voucher_pay_state.h"
 #include "velquor/payment/voucher_records_view.h"
 #include "win/path.h"
 
 namespace velquor {
 
-namespace {
-
-constexpr char kPreviewPaid[] = "prewviewclickedyljk";
-constexpr int32_t kPaidOnline = 3;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string ManagerError() {
-  std::string text;
-  common::GetIPaymentMgr()->GetErrorText(text);
-  return text;
-}
-
-rtl::ComPtr<host::ISharedValues> SharedValues() {
-  rtl::ComPtr<host::ISharedValues> values;
-  common::GetISysParamIntf()->GetSharedValues(values);
-  return values;
-}
-
-bool UnpaidOrFailed(const nlohmann::json& voucher) {
-  const int32_t state = MemberInt(voucher, "jkzt", -1);
-  return state == 0 || state == 4;
-}
-
-}  // namespace
-
 bool TFrmBankPayment::VoucherLines(const nlohmann::json& voucher, nlohmann::json& lines,
                                    const std::string& failurePrefix) {
   lines = nlohmann::json::array();
   if (common::GetIPaymentMgr()->GetYhdjkpzMx(MemberText(voucher, "dzsphm"), lines) && lines.is_array()) return true;
-  Warn(failurePrefix + ManagerError());
+  WarnUser(failurePrefix + PaymentMgrLastError());
   return false;
 }
 
@@ -67,14 +44,14 @@ void TFrmBankPayment::PayOrPrint(const nlohmann::json& voucher) {
   if (!VoucherLines(voucher, lines, onlineVoucher_ ? "缴费失败：" : "打印失败：")) return;
   std::string yzpzxh;
   std::string zsjgDm;
-  auto values = SharedValues();
+  auto values = HostSharedValues();
   if (onlineVoucher_) {
-    if (!UnpaidOrFailed(voucher)) return;
+    if (!VoucherUnpaidOrFailed(voucher)) return;
     if (!lines.empty()) {
       yzpzxh = MemberText(lines[0], "yzpzxh");
       zsjgDm = MemberText(lines[0], "zsjgDm");
     }
-    values->SetBool(kPreviewPaid, false);
+    values->SetBool(kPreviewPaidKey, false);
   }
   const std::string dzsphm = MemberText(voucher, "dzsphm");
   {
@@ -84,15 +61,15 @@ void TFrmBankPayment::PayOrPrint(const nlohmann::json& voucher) {
     std::string fileName;
     if (!TFrmJkfsXz::SelectPdfFile(fileName)) return;
     std::string error;
-    if (!PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) return Warn(error);
+    if (!PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) return WarnUser(error);
     if (!fileName.empty() && win::FileExists(fileName)) {
       ShowPdfReaderHint();
       OpenWrittenFile(fileName);
     }
   }
   if (!onlineVoucher_) return;
-  if (values->GetBool(kPreviewPaid, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {
-    common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnline, dzsphm);
+  if (values->GetBool(kPreviewPaidKey, false) && ShowYljkcgqr(kConfirmOnlinePayment)) {
+    common::GetIPaymentMgr()->SaveYlzfResult(yzpzxh, kPaidOnlineState, dzsphm);
   }
   GotoPage(FCurPage);
 }
@@ -111,7 +88,7 @@ void TFrmBankPayment::Download(const nlohmann::json& voucher) {
   if (PrintYhdjkpz(nlohmann::json::array({lines}), fileName, error)) {
     common::GetIUIService()->ShowInfo("导出成功：" + fileName, 0);
   } else {
-    Warn(error);
+    WarnUser(error);
   }
 }
 
@@ -123,7 +100,7 @@ void TFrmBankPayment::Void(const nlohmann::json& voucher) {
     ProgressDisplay progress("应征凭证序号查询中", 100);
     found = common::GetIPaymentMgr()->GetYhdjkpzMx(MemberText(voucher, "dzsphm"), lines) && lines.is_array();
   }
-  if (!found) return Warn("查询应征凭证序号失败：" + ManagerError());
+  if (!found) return WarnUser("查询应征凭证序号失败：" + PaymentMgrLastError());
   std::string error;
   int voided = 0;
   {
@@ -136,7 +113,7 @@ void TFrmBankPayment::Void(const nlohmann::json& voucher) {
         continue;
       }
       if (!common::GetIPaymentMgr()->VoidYhdjkpz(djxh, line, progress.View(), 100)) {
-        error = ManagerError();
+        error = PaymentMgrLastError();
         break;
       }
       ++voided;
@@ -145,7 +122,7 @@ void TFrmBankPayment::Void(const nlohmann::json& voucher) {
   if (error.empty())
     common::GetIUIService()->ShowInfo("作废成功。", 0);
   else
-    Warn("作废失败：" + error);
+    WarnUser("作废失败：" + error);
   if (voided > 0) GotoPage(FCurPage);
 }
 

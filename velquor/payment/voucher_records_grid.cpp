@@ -12,39 +12,39 @@
 #include "rtl/strings.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/voucher_pay_state.h"
 #include "velquor/payment/voucher_records_view.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_yhdjkpzjlcx139";
-constexpr int kColType = 0;
-constexpr int kColPeriod = 3;
-constexpr int kColAmount = 4;
-constexpr int kColPayState = 5;
-constexpr int kColView = 7;
-constexpr int kColPay = 8;
-constexpr int kColDownload = 9;
-constexpr int kColVoid = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kBankVoucherRecordsLayoutName[] = "view_yhdjkpzjlcx139";
+constexpr int kVoucherColType = 0;
+constexpr int kVoucherColPeriod = 3;
+constexpr int kVoucherColAmount = 4;
+constexpr int kVoucherColPayState = 5;
+constexpr int kVoucherColView = 7;
+constexpr int kVoucherColPay = 8;
+constexpr int kVoucherColDownload = 9;
+constexpr int kVoucherColVoid = 10;
 
-const std::array<common::TGridTitle, 11> kTitles = {{{180, "凭证类型"},
-                                                     {210, "电子税票号码"},
-                                                     {120, "开具日期"},
-                                                     {200, "费款所属期"},
-                                                     {150, "开具费款合计(元)"},
-                                                     {90, "缴费状态"},
-                                                     {90, "状态"},
-                                                     {45, "操作"},
-                                                     {75, "操作"},
-                                                     {45, "操作"},
-                                                     {45, "操作"}}};
+const std::array<common::TGridTitle, 11> kVoucherTitles = {{{180, "凭证类型"},
+                                                            {210, "电子税票号码"},
+                                                            {120, "开具日期"},
+                                                            {200, "费款所属期"},
+                                                            {150, "开具费款合计(元)"},
+                                                            {90, "缴费状态"},
+                                                            {90, "状态"},
+                                                            {45, "操作"},
+                                                            {75, "操作"},
+                                                            {45, "操作"},
+                                                            {45, "操作"}}};
 
 int32_t PayState(const nlohmann::json& voucher) { return MemberInt(voucher, "jkzt", -1); }
 int32_t PrintState(const nlohmann::json& voucher) { return MemberInt(voucher, "dyzt", -1); }
-bool UnpaidOrFailed(const nlohmann::json& voucher) { return PayState(voucher) == 0 || PayState(voucher) == 4; }
 
 std::string IssueDay(const nlohmann::json& voucher) {
   const auto it = voucher.find("dysj");
@@ -58,18 +58,20 @@ void TFrmBankPayment::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdVouchers");
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
-  grid_->SetColCount(static_cast<int>(kTitles.size()));
+  grid_->SetColCount(static_cast<int>(kVoucherTitles.size()));
   grid_->SetRowCount(1);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->SetColWidths(kColType, rtl::SameText(AreaDifferValue("EnableZynjJk"), "Y") ? 180 : 0);
-  grid_->SetColWidths(kColPeriod, 200);
-  grid_->SetColWidths(kColPayState, stateSync_ || onlineVoucher_ ? 90 : 0);
-  grid_->MergeCells(kColView, 0, 4, 1);
+  common::ApplyGridTitles(*grid_, kBankVoucherRecordsLayoutName, kVoucherTitles);
+  grid_->SetColWidths(kVoucherColType, rtl::SameText(AreaDifferValue("EnableZynjJk"), "Y") ? 180 : 0);
+  grid_->SetColWidths(kVoucherColPeriod, 200);
+  grid_->SetColWidths(kVoucherColPayState, stateSync_ || onlineVoucher_ ? 90 : 0);
+  grid_->MergeCells(kVoucherColView, 0, 4, 1);
   SetUpCellLook();
 }
 
-void TFrmBankPayment::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
+void TFrmBankPayment::SaveColumnWidths() {
+  common::SaveGridColumnWidths(*grid_, kBankVoucherRecordsLayoutName, kVoucherTitles);
+}
 
 void TFrmBankPayment::FillGrid() {
   const int count = static_cast<int>(page_.size());
@@ -80,13 +82,15 @@ void TFrmBankPayment::FillGrid() {
   grid_->EndUpdate();
 }
 
-bool TFrmBankPayment::Payable(const nlohmann::json& voucher) const { return onlineVoucher_ && UnpaidOrFailed(voucher); }
+bool TFrmBankPayment::Payable(const nlohmann::json& voucher) const {
+  return onlineVoucher_ && VoucherUnpaidOrFailed(voucher);
+}
 
 void TFrmBankPayment::WriteRow(int row, const nlohmann::json& voucher) {
   const bool printed = PrintState(voucher) == 1;
   std::string payOrPrint;
   if (onlineVoucher_)
-    payOrPrint = UnpaidOrFailed(voucher) ? "缴费" : PayStatusName(PayState(voucher));
+    payOrPrint = VoucherUnpaidOrFailed(voucher) ? "缴费" : PayStatusName(PayState(voucher));
   else if (printed)
     payOrPrint = "重新打印";
   const std::string cells[] = {MemberFlag(voucher, "isZynj") ? "职业年金银行端缴费凭证" : "银行端查询缴税凭证",
@@ -99,13 +103,14 @@ void TFrmBankPayment::WriteRow(int row, const nlohmann::json& voucher) {
                                "查看",
                                payOrPrint,
                                printed ? "下载" : "",
-                               PrintState(voucher) != 3 && UnpaidOrFailed(voucher) ? "作废" : ""};
+                               PrintState(voucher) != 3 && VoucherUnpaidOrFailed(voucher) ? "作废" : ""};
   for (int col = 0; col < grid_->ColCount(); ++col) grid_->SetCells(col, row, cells[col]);
 }
 
 bool TFrmBankPayment::Clickable(int row, int col) const {
-  if (row < 1 || row > static_cast<int>(page_.size()) || col < kColView || grid_->Cells(col, row).empty()) return false;
-  return col != kColPay || !onlineVoucher_ || Payable(page_[static_cast<size_t>(row - 1)]);
+  if (row < 1 || row > static_cast<int>(page_.size()) || col < kVoucherColView || grid_->Cells(col, row).empty())
+    return false;
+  return col != kVoucherColPay || !onlineVoucher_ || Payable(page_[static_cast<size_t>(row - 1)]);
 }
 
 void TFrmBankPayment::SetUpCellLook() {
@@ -113,40 +118,40 @@ void TFrmBankPayment::SetUpCellLook() {
     v = grid::vtaCenter;
     if (row == 0)
       h = vcl::taCenter;
-    else if (col == kColAmount || col == kColView)
+    else if (col == kVoucherColAmount || col == kVoucherColView)
       h = vcl::taRightJustify;
-    else if (col == kColPay || col == kColDownload)
+    else if (col == kVoucherColPay || col == kVoucherColDownload)
       h = vcl::taCenter;
     else
       h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row == 0 || row > static_cast<int>(page_.size()) || col < kColView) return;
-    if (col != kColPay || !onlineVoucher_ || Payable(page_[static_cast<size_t>(row - 1)])) {
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row == 0 || row > static_cast<int>(page_.size()) || col < kVoucherColView) return;
+    if (col != kVoucherColPay || !onlineVoucher_ || Payable(page_[static_cast<size_t>(row - 1)])) {
       font.SetColor(common::kGridLinkColor);
     }
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int, const vcl::TRect& rect, grid::TGridDrawState) {
-    common::DrawCellEdgeLines(*grid_, rect, col < kColView || col > kColDownload);
+    common::DrawCellEdgeLines(*grid_, rect, col < kVoucherColView || col > kVoucherColDownload);
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
-    if (col != kColVoid && Clickable(row, col)) cursor = vcl::crHandPoint;
+    if (col != kVoucherColVoid && Clickable(row, col)) cursor = vcl::crHandPoint;
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };
 }
 
 void TFrmBankPayment::GridClickCell(int row, int col) {
-  if (row < 1 || row > static_cast<int>(page_.size()) || col < kColView || grid_->Cells(col, row).empty()) return;
+  if (row < 1 || row > static_cast<int>(page_.size()) || col < kVoucherColView || grid_->Cells(col, row).empty()) return;
   const nlohmann::json voucher = page_[static_cast<size_t>(row - 1)];
-  if (col == kColView)
+  if (col == kVoucherColView)
     ShowLines(voucher);
-  else if (col == kColPay)
+  else if (col == kVoucherColPay)
     PayOrPrint(voucher);
-  else if (col == kColDownload)
+  else if (col == kVoucherColDownload)
     Download(voucher);
-  else if (col == kColVoid)
+  else if (col == kVoucherColVoid)
     Void(voucher);
 }
 

@@ -17,7 +17,10 @@
 #include "vcl/controls/label.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/disabled_view_scope.h"
+#include "velquor/declaration/header_expand.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/header_frame.h"
@@ -27,37 +30,22 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool voucherRecordsViewRegistered = [] {
   RegisterViewClass(&TFrmBankPayment::StaticClass(), ViewId(kVoucherRecordsMenuCode));
   return true;
 }();
 
-constexpr int kExpandedHeight = 126;
-constexpr int kCollapsedHeight = 55;
+constexpr int kVoucherQueryHeaderHeight = 126;
 constexpr uint32_t kReloadWait = 100;
 // Vouchers whose payment may still change: unpaid, in process, partly paid, locked, unknown.
 constexpr int32_t kVoucherKind = 3;
 const nlohmann::json kOpenStates = nlohmann::json::array({0, 1, 2, 5, 7, 6});
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-// The view disabled for a while and enabled again on every way out.
-class DisabledView {
-public:
-  explicit DisabledView(vcl::TControl& view) : view_(view) { view_.SetEnabled(false); }
-  ~DisabledView() { view_.SetEnabled(true); }
-  DisabledView(const DisabledView&) = delete;
-  DisabledView& operator=(const DisabledView&) = delete;
-
-private:
-  vcl::TControl& view_;
-};
-
 // The first day of the "yyyy-mm" month text.
-std::string FirstDay(const std::string& month) { return month + "-01"; }
+std::string MonthStartDay(const std::string& month) { return month + "-01"; }
 
 // The last day of the "yyyy-mm" month text.
-std::string LastDay(const std::string& month) {
+std::string MonthEndDay(const std::string& month) {
   const int year = rtl::StrToIntDef(rtl::Copy(month, 1, 4), 0);
   const int number = rtl::StrToIntDef(rtl::Copy(month, 6, 2), 0);
   rtl::TDateTime first = 0;
@@ -127,7 +115,7 @@ void TFrmBankPayment::WndProc(vcl::TMessage& message) {
 void TFrmBankPayment::Reload() {
   common::TCommonUtils::Delay(kReloadWait);
   common::TWaitHint hint("数据查询中");
-  DisabledView disabled(*this);
+  DisabledViewScope disabled(*this);
   if (stateSync_) {
     try {
       SyncPaymentStates();
@@ -164,14 +152,14 @@ bool TFrmBankPayment::BuildCondition() {
   const std::string fkssqz = dtFkssqz->Text();
   if (!kjrqq.empty()) condition_["dyrqq"] = kjrqq;
   if (!kjrqz.empty()) condition_["dyrqz"] = kjrqz;
-  if (!fkssqq.empty()) condition_["fkssqq"] = FirstDay(fkssqq);
-  if (!fkssqz.empty()) condition_["fkssqz"] = LastDay(fkssqz);
+  if (!fkssqq.empty()) condition_["fkssqq"] = MonthStartDay(fkssqq);
+  if (!fkssqz.empty()) condition_["fkssqz"] = MonthEndDay(fkssqz);
   if (!kjrqq.empty() && !kjrqz.empty() && kjrqz < kjrqq) {
-    Warn("开具日期起不能大于开具日期止。");
+    WarnUser("开具日期起不能大于开具日期止。");
     return false;
   }
   if (!fkssqq.empty() && !fkssqz.empty() && fkssqz < fkssqq) {
-    Warn("费款所属期起不能大于费款所属期止。");
+    WarnUser("费款所属期起不能大于费款所属期止。");
     return false;
   }
   return true;
@@ -200,24 +188,24 @@ bool TFrmBankPayment::GotoPage(int32_t page) {
 void TFrmBankPayment::btnSearchClick(vcl::TObject*) {
   const std::string from = dtFkssqq->Text();
   const std::string to = dtFkssqz->Text();
-  if (from.empty() || to.empty()) return Warn("费款所属期起/止未填写");
-  if (to < from) return Warn("费款所属期起不能大于费款所属期止。");
+  if (from.empty() || to.empty()) return WarnUser("费款所属期起/止未填写");
+  if (to < from) return WarnUser("费款所属期起不能大于费款所属期止。");
   std::string failure;
   {
     ProgressDisplay progress("正在同步，请稍候", 100);
     auto service = common::GetISbfjnService();
     nlohmann::json records = nlohmann::json::array();
-    if (!service->synJfmxCx(common::GetIKjywrInfo()->GetDjxh(), FirstDay(from), LastDay(to), "", "",
+    if (!service->synJfmxCx(common::GetIKjywrInfo()->GetDjxh(), MonthStartDay(from), MonthEndDay(to), "", "",
                             nlohmann::json::array({"51", "73"}), records, progress.View(), 80)) {
       failure = "同步失败：" + service->GetErrorMsg();
     } else if (records.is_array() && !records.empty() &&
-               !common::GetIPaymentMgr()->SaveJfmx(records, FirstDay(from), LastDay(to))) {
+               !common::GetIPaymentMgr()->SaveJfmx(records, MonthStartDay(from), MonthEndDay(to))) {
       std::string error;
       common::GetIPaymentMgr()->GetErrorText(error);
       failure = "保存失败：" + error;
     }
   }
-  if (!failure.empty()) return Warn(failure);
+  if (!failure.empty()) return WarnUser(failure);
   win::SendMessage(Handle(), kVoucherReload, 0, 0);
   if (page_.empty()) common::GetIUIService()->ShowInfo("未查询到缴费凭证打印记录", 0);
 }
@@ -234,14 +222,15 @@ void TFrmBankPayment::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() == 0;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
+  pnlHead->SetHeight(expand ? kVoucherQueryHeaderHeight : kQueryHeaderCollapsedHeight);
   pnlHead->Invalidate();
 }
 
 void TFrmBankPayment::pnlHeadPaint(vcl::TObject*) {
   vcl::TCanvas* canvas = pnlHead->Canvas();
   if (canvas == nullptr) return;
-  DrawHeaderFrame(*canvas, pnlHead->Height() == kExpandedHeight, lblExpand->BoundsRect(), pnlHead->ClientRect());
+  DrawHeaderFrame(*canvas, pnlHead->Height() == kVoucherQueryHeaderHeight, lblExpand->BoundsRect(),
+                  pnlHead->ClientRect());
 }
 
 }  // namespace velquor

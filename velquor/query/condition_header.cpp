@@ -1,16 +1,11 @@
 #include "velquor/query/condition_header.h"
 
 #include "controls/brel_panel.h"
+#include "rtl/date_time_format.h"
 #include "vcl/controls/label.h"
 #include "velquor/widgets/header_frame.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kFoldedHeight = 55;
-
-}  // namespace
 
 void TakePlace(vcl::TControl& label, vcl::TControl& field, const vcl::TControl& placeLabel,
                const vcl::TControl& placeField) {
@@ -22,7 +17,7 @@ void ToggleConditionPanel(vcl::TLabel& expand, controls::TBrelPanel& panel, int 
   const bool unfold = expand.Tag() == 0;
   expand.SetTag(unfold ? 1 : 0);
   expand.SetCaption(unfold ? "收起查询条件" : "展开查询条件");
-  panel.SetHeight(unfold ? expandedHeight : kFoldedHeight);
+  panel.SetHeight(unfold ? expandedHeight : kFoldedConditionPanelHeight);
   panel.Invalidate();
 }
 
@@ -31,6 +26,8 @@ void PaintConditionPanel(controls::TBrelPanel& panel, const vcl::TLabel& expand)
   if (canvas == nullptr) return;
   DrawHeaderFrame(*canvas, expand.Tag() == 1, expand.BoundsRect(), panel.ClientRect());
 }
+
+std::string ConditionMonthText(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
 
 std::pair<std::string, std::string> InsuranceTypeParts(const std::string& entry) {
   const size_t equals = entry.find('=');

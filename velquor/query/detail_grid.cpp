@@ -3,23 +3,16 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/win_control.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
-
-namespace {
-
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
-
-}  // namespace
 
 grid::TAdvStringGrid* CreateDetailGrid(vcl::TComponent* owner, vcl::TWinControl* panel, const char* name,
                                        const std::string& layout, std::span<const common::TGridTitle> titles,
                                        DetailGridLook look) {
   auto* grid = vcl::Create<grid::TAdvStringGrid>(owner);
   grid->SetName(name);
-  common::InitGridStyle(*grid, panel, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid, panel, kHouseGridRowHeight, kHouseGridFontSize);
   grid->SetColCount(static_cast<int>(titles.size()));
   grid->SetFixedCols(0);
   grid->SetRowCount(1);
@@ -32,7 +25,7 @@ grid::TAdvStringGrid* CreateDetailGrid(vcl::TComponent* owner, vcl::TWinControl*
   };
   grid->OnGetCellColor = [look](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush,
                                 vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     if (row > 0 && look.dataFontColor != vcl::clNone) font.SetColor(look.dataFontColor);
   };
   return grid;

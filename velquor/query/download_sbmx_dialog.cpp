@@ -16,6 +16,7 @@
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/core/form_classes.h"
@@ -24,24 +25,21 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_xzsbmx";
+constexpr char kDownloadLayoutName[] = "view_xzsbmx";
 constexpr char kWaitText[] = "下载职工明细";
-constexpr char kFailure[] = "下载职工明细失败：";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kDownloadFailure[] = "下载职工明细失败：";
 constexpr vcl::TColor kDownloadedColor = vcl::clBtnFace;
 constexpr int kLevyColumn = 7;
-constexpr int kTypeColumn = 10;
+constexpr int kDownloadTypeColumn = 10;
 constexpr int kLevyWidth = 180;
 
-const common::TGridTitle kTitles[kSbmxDownloadColumns] = {
-    {45, ""},           {45, "序号"},        {90, "缴费人数"},   {90, "应缴费额"},
-    {90, "申报类型"},   {120, "费款所属期起"}, {120, "费款所属期止"}, {180, "征收项目"},
-    {180, "征收品目"},  {180, "征收子目"},    {0, "险种类型"},    {180, "社保经办机构"},
+const common::TGridTitle kDownloadTitles[kSbmxDownloadColumns] = {
+    {45, ""},          {45, "序号"},          {90, "缴费人数"},      {90, "应缴费额"},
+    {90, "申报类型"},  {120, "费款所属期起"}, {120, "费款所属期止"}, {180, "征收项目"},
+    {180, "征收品目"}, {180, "征收子目"},     {0, "险种类型"},       {180, "社保经办机构"},
 };
 
-std::string ManagerError() {
+std::string DeclarationManagerError() {
   std::string text;
   common::GetIHdsbMgr()->GetErrorText(text);
   return text;
@@ -106,16 +104,16 @@ void TfrmDownloadSbmx::FormCreate(vcl::TObject* sender) {
 void TfrmDownloadSbmx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSbjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
   grid_->SetRowCount(1);
   grid_->SetColCount(kSbmxDownloadColumns);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
   grid_->AddCheckBox(0, 0, false);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kDownloadLayoutName, kDownloadTitles);
   const bool byType = IsYes(DifferValue("showXzlx"));
-  for (int col = kLevyColumn; col < kTypeColumn; ++col) grid_->SetColWidths(col, byType ? 0 : kLevyWidth);
-  grid_->SetColWidths(kTypeColumn, byType ? kLevyWidth : 0);
+  for (int col = kLevyColumn; col < kDownloadTypeColumn; ++col) grid_->SetColWidths(col, byType ? 0 : kLevyWidth);
+  grid_->SetColWidths(kDownloadTypeColumn, byType ? kLevyWidth : 0);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col <= 1) h = vcl::taCenter;
@@ -124,7 +122,7 @@ void TfrmDownloadSbmx::CreateGrid() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     const size_t index = static_cast<size_t>(row - 1);
@@ -156,7 +154,7 @@ void TfrmDownloadSbmx::FormShow(vcl::TObject* sender) {
 
 void TfrmDownloadSbmx::FormDestroy(vcl::TObject* sender) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kDownloadLayoutName, kDownloadTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmDownloadSbmx.FormDestroy]") + e.what());
   }
@@ -176,7 +174,7 @@ void TfrmDownloadSbmx::FillGrid() {
   HdsbRowNames names;
   for (int i = 0; i < count; ++i) {
     const int row = i + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->AddCheckBox(0, row, false);
     grid_->SetCells(1, row, std::to_string(row));
     const std::vector<std::string> texts = DeclarationTexts(declarations_[static_cast<size_t>(i)], names);
@@ -191,7 +189,7 @@ void TfrmDownloadSbmx::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCan
 
 void TfrmDownloadSbmx::Fail() {
   common::GetIPlatformManager()->HideWaitHint();
-  common::GetIUIService()->ShowWarning(kFailure + ManagerError(), 0);
+  common::GetIUIService()->ShowWarning(kDownloadFailure + DeclarationManagerError(), 0);
 }
 
 bool TfrmDownloadSbmx::RequestTicked(std::vector<size_t>& pending) {

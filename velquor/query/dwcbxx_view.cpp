@@ -16,6 +16,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/query/company_choices.h"
 #include "velquor/declaration/row_names.h"
 #include "velquor/employee/choice_combo.h"
@@ -29,20 +30,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dwcbxxViewRegistered = [] {
   RegisterViewClass(&TfrmDwcbxxcx::StaticClass(), ViewId(kDwcbxxMenuCode));
   return true;
 }();
 
-constexpr char kLayoutName[] = "dwcbxxcx_A";
-constexpr vcl::TColor kGridFontColor = 3355443;
-constexpr int kAgencyColumn = 12;
+constexpr char kRegistrationLayoutName[] = "dwcbxxcx_A";
+constexpr int kRegistrationAgencyColumn = 12;
 constexpr uint32_t kLoadDelayMs = 100;
 
-const common::TGridTitle kTitles[kDwcbxxColumnCount] = {
-    {60, "序号"},         {200, "险种类型"},     {200, "征收项目"},       {220, "征收品目"},
-    {200, "征收子目"},     {120, "开始缴费月份"}, {120, "停止缴费月份"},   {160, "单位参保缴费状态"},
-    {160, "单位特殊类别"}, {120, "登记注册类型"}, {180, "所属行业"},       {120, "单位编号"},
+const common::TGridTitle kRegistrationTitles[kDwcbxxColumnCount] = {
+    {60, "序号"},          {200, "险种类型"},     {200, "征收项目"},     {220, "征收品目"},
+    {200, "征收子目"},     {120, "开始缴费月份"}, {120, "停止缴费月份"}, {160, "单位参保缴费状态"},
+    {160, "单位特殊类别"}, {120, "登记注册类型"}, {180, "所属行业"},     {120, "单位编号"},
     {240, "社保经办机构"}, {240, "主管税务机关"},
 };
 
@@ -70,7 +70,7 @@ std::string DwcbxxCellText(const nlohmann::json& registration, int column, int64
     case 9: return CodeName(common::GetDictDjzclx, text("djzclxDm"));
     case 10: return CodeName(common::GetDictSshy, text("sshyDm"));
     case 11: return text("dwsbbm");
-    case kAgencyColumn: return names.AgencyName(text("sbjbjgDm"));
+    case kRegistrationAgencyColumn: return names.AgencyName(text("sbjbjgDm"));
     case 13: return names.TaxOfficeName(text("zgswjgDm"));
     default: return "";
   }
@@ -107,7 +107,7 @@ void TfrmDwcbxxcx::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
   grid::TVirtualStringTree& tree = *vtMain;
   tree.Header().ClearColumns();
-  for (const common::TGridTitle& title : kTitles) {
+  for (const common::TGridTitle& title : kRegistrationTitles) {
     grid::TVirtualTreeColumn& column = tree.Header().AddColumn();
     column.SetText(title.caption);
     column.SetWidth(title.width);
@@ -121,7 +121,7 @@ void TfrmDwcbxxcx::FormCreate(vcl::TObject* sender) {
     hint = CellText(static_cast<int>(node->Index), column);
   };
   tree.OnPaintText = [](vcl::TObject*, vcl::TCanvas& canvas, grid::PVirtualNode, int, grid::TVSTTextType) {
-    canvas.Font().SetColor(kGridFontColor);
+    canvas.Font().SetColor(kHouseTextColor);
   };
 }
 
@@ -135,12 +135,12 @@ TfrmDwcbxxcx::~TfrmDwcbxxcx() = default;
 
 void TfrmDwcbxxcx::FormShow(vcl::TObject*) {
   names_ = std::make_unique<HdsbRowNames>();
-  common::LoadTreeColumnWidths(vtMain, kLayoutName);
+  common::LoadTreeColumnWidths(vtMain, kRegistrationLayoutName);
   for (int column : {2, 3, 4}) vtMain->Header().Column(column).SetVisible(false);
   std::string area;
   common::GetIPlatformManager()->GetAreaCode(area);
   if (area == "31") {
-    vtMain->Header().Column(kAgencyColumn).SetVisible(false);
+    vtMain->Header().Column(kRegistrationAgencyColumn).SetVisible(false);
     lbl2->SetVisible(false);
     cbbSbjbjg->SetVisible(false);
     btnSearch->SetLeft(cbbDwsbbm->Left() + cbbDwsbbm->Width() + 20);
@@ -162,7 +162,7 @@ void TfrmDwcbxxcx::WndProc(vcl::TMessage& message) {
 
 void TfrmDwcbxxcx::FormDestroy(vcl::TObject*) {
   try {
-    common::SaveTreeColumnWidths(vtMain, kLayoutName);
+    common::SaveTreeColumnWidths(vtMain, kRegistrationLayoutName);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmDwcbxxcx.FormDestroy]") + e.what());
   }

@@ -21,35 +21,35 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_sbfdzxxcx1";
+constexpr char kArrivedFeeLayoutName[] = "view_sbfdzxxcx1";
 constexpr int kColArrival = 2;
-constexpr int kColInsuranceType = 5;
-constexpr int kColLevyItem = 6;
-constexpr int kColFirstAmount = 12;
-constexpr int kColLastAmount = 15;
+constexpr int kArrivedColInsuranceType = 5;
+constexpr int kArrivedColLevyItem = 6;
+constexpr int kArrivedColFirstAmount = 12;
+constexpr int kArrivedColLastAmount = 15;
 
-const std::array<common::TGridTitle, kDzxxColumnCount> kTitles = {{{38, "序号"},
-                                                                   {110, "电子税票号码"},
-                                                                   {90, "到账标记"},
-                                                                   {100, "单位编号"},
-                                                                   {180, "社保经办机构"},
-                                                                   {180, "险种类型"},
-                                                                   {180, "征收项目"},
-                                                                   {180, "征收品目"},
-                                                                   {180, "征收子目"},
-                                                                   {120, "费款所属期起"},
-                                                                   {120, "费款所属期止"},
-                                                                   {80, "缴费人数"},
-                                                                   {100, "缴费工资"},
-                                                                   {100, "缴费基数"},
-                                                                   {100, "缴费比例"},
-                                                                   {100, "实缴金额"},
-                                                                   {100, "缴费类型"},
-                                                                   {100, "上解日期"},
-                                                                   {100, "入库日期"},
-                                                                   {180, "应征凭证序号"},
-                                                                   {180, "征集通知流水号"},
-                                                                   {180, "单位征缴明细流水号"}}};
+const std::array<common::TGridTitle, kDzxxColumnCount> kArrivedFeeTitles = {{{38, "序号"},
+                                                                             {110, "电子税票号码"},
+                                                                             {90, "到账标记"},
+                                                                             {100, "单位编号"},
+                                                                             {180, "社保经办机构"},
+                                                                             {180, "险种类型"},
+                                                                             {180, "征收项目"},
+                                                                             {180, "征收品目"},
+                                                                             {180, "征收子目"},
+                                                                             {120, "费款所属期起"},
+                                                                             {120, "费款所属期止"},
+                                                                             {80, "缴费人数"},
+                                                                             {100, "缴费工资"},
+                                                                             {100, "缴费基数"},
+                                                                             {100, "缴费比例"},
+                                                                             {100, "实缴金额"},
+                                                                             {100, "缴费类型"},
+                                                                             {100, "上解日期"},
+                                                                             {100, "入库日期"},
+                                                                             {180, "应征凭证序号"},
+                                                                             {180, "征集通知流水号"},
+                                                                             {180, "单位征缴明细流水号"}}};
 
 double NumberOrZero(const std::string& text) {
   double value = 0;
@@ -60,13 +60,15 @@ double NumberOrZero(const std::string& text) {
 
 void TFrmSbfDzxxCx::CreateGrid() {
   grid_ = CreateFeeGrid(this, pnlGrid,
-                        {"grdDzxx", kLayoutName, kTitles, kColInsuranceType, kColLevyItem, kColFirstAmount,
-                         kColLastAmount},
+                        {"grdDzxx", kArrivedFeeLayoutName, kArrivedFeeTitles, kArrivedColInsuranceType,
+                         kArrivedColLevyItem, kArrivedColFirstAmount, kArrivedColLastAmount},
                         showXzlx_);
   grid_->SetColWidths(kColArrival, showDzxx_ ? 90 : 0);
 }
 
-void TFrmSbfDzxxCx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
+void TFrmSbfDzxxCx::SaveColumnWidths() {
+  common::SaveGridColumnWidths(*grid_, kArrivedFeeLayoutName, kArrivedFeeTitles);
+}
 
 bool TFrmSbfDzxxCx::GotoPage(int32_t page) {
   Tfrm_PageViewBase::GotoPage(page);

@@ -26,6 +26,7 @@
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/group_order.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"
@@ -39,19 +40,13 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool dzxxViewRegistered = [] {
   RegisterViewClass(&TFrmSbfDzxxCx::StaticClass(), ViewId(kDzxxMenuCode));
   return true;
 }();
 
-constexpr char kQuerying[] = "正在查询中";
-constexpr uint32_t kFirstLoadDelay = 200;
-constexpr int kThreeRowHeight = 195;
-constexpr int kTwoRowHeight = 165;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string MonthText(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
+constexpr char kArrivedFeeQueryingHint[] = "正在查询中";
+constexpr uint32_t kArrivedFeeSearchDelay = 200;
 
 }  // namespace
 
@@ -175,7 +170,7 @@ void TFrmSbfDzxxCx::FormCreate(vcl::TObject* sender) {
   btnExport->SetEnabled(false);
   tmrSearch_ = vcl::Create<vcl::TTimer>(this);
   tmrSearch_->SetEnabled(false);
-  tmrSearch_->SetInterval(kFirstLoadDelay);
+  tmrSearch_->SetInterval(kArrivedFeeSearchDelay);
   tmrSearch_->SetOnTimer([this](vcl::TObject*) { FirstLoad(); });
 }
 
@@ -189,11 +184,13 @@ void TFrmSbfDzxxCx::FormShow(vcl::TObject*) {
 
 void TFrmSbfDzxxCx::SetMonths(int firstMonthsBack) {
   const double today = rtl::Now();
-  dtSsqq->SetText(MonthText(rtl::IncMonth(today, firstMonthsBack)));
-  dtSsqz->SetText(MonthText(today));
+  dtSsqq->SetText(ConditionMonthText(rtl::IncMonth(today, firstMonthsBack)));
+  dtSsqz->SetText(ConditionMonthText(today));
 }
 
-int TFrmSbfDzxxCx::ExpandedHeight() const { return !showXzlx_ && showDzxx_ ? kThreeRowHeight : kTwoRowHeight; }
+int TFrmSbfDzxxCx::ExpandedHeight() const {
+  return !showXzlx_ && showDzxx_ ? kFeeConditionsThreeRowHeight : kFeeConditionsTwoRowHeight;
+}
 
 void TFrmSbfDzxxCx::ArrangeHeader() {
   lblXzlx->SetVisible(showXzlx_);
@@ -224,7 +221,7 @@ void TFrmSbfDzxxCx::FirstLoad() {
 void TFrmSbfDzxxCx::btnSearchClick(vcl::TObject*) {
   const std::string first = rtl::Trim(dtSsqq->Text()), last = rtl::Trim(dtSsqz->Text());
   const std::string warning = DzxxSpanWarning(first, last);
-  if (!warning.empty()) return Warn(warning);
+  if (!warning.empty()) return WarnUser(warning);
   QueryUnderHint(first, last);
 }
 
@@ -232,10 +229,10 @@ void TFrmSbfDzxxCx::QueryUnderHint(const std::string& firstMonth, const std::str
   std::string error;
   bool found = false;
   {
-    HostWaitHint hint(kQuerying);
+    HostWaitHint hint(kArrivedFeeQueryingHint);
     found = QueryArrivedFees(firstMonth, lastMonth, error);
   }
-  if (!found) Warn("查询失败：" + error);
+  if (!found) WarnUser("查询失败：" + error);
 }
 
 bool TFrmSbfDzxxCx::QueryArrivedFees(const std::string& firstMonth, const std::string& lastMonth, std::string& error) {

@@ -14,12 +14,12 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "view_cfcbdjmx";
-constexpr int kWageColumn = 1;
+constexpr char kDuplicateDetailGridSection[] = "view_cfcbdjmx";
+constexpr int kDuplicateDetailWageColumn = 1;
 
-const common::TGridTitle kTitles[] = {
-    {180, "险种"},         {130, "缴费工资(元)"}, {120, "开始缴费年月"}, {120, "停止缴费年月"},
-    {150, "参保人员特殊类别"}, {110, "单位编号"}, {180, "社保经办机构"}, {160, "经办时间"},
+const common::TGridTitle kDuplicateDetailTitles[] = {
+    {180, "险种"},     {130, "缴费工资(元)"}, {120, "开始缴费年月"}, {120, "停止缴费年月"}, {150, "参保人员特殊类别"},
+    {110, "单位编号"}, {180, "社保经办机构"}, {160, "经办时间"},
 };
 
 std::string FirstSeven(const std::string& text) { return rtl::Copy(rtl::Trim(text), 1, 7); }
@@ -51,8 +51,8 @@ void TFrmCfcbdjMx::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TFrmCfcbdjMx::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
-  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kGridSection, kTitles,
-                           {.firstRight = kWageColumn, .lastRight = kWageColumn});
+  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kDuplicateDetailGridSection, kDuplicateDetailTitles,
+                           {.firstRight = kDuplicateDetailWageColumn, .lastRight = kDuplicateDetailWageColumn});
 }
 
 void TFrmCfcbdjMx::Fill(const nlohmann::json& registrations) {
@@ -74,7 +74,7 @@ void TFrmCfcbdjMx::Fill(const nlohmann::json& registrations) {
 }
 
 void TFrmCfcbdjMx::FormDestroy(vcl::TObject* sender) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kDuplicateDetailGridSection, kDuplicateDetailTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -24,11 +24,16 @@
 #include "vcl/controls/panel.h"
 #include "vcl/graphics/image_list.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/load_on_show.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/query/cfcbdj_service_accessor.h"
+#include "velquor/query/condition_header.h"
+#include "velquor/query/employee_group_condition.h"
 #include "velquor/query/frm_cfcbdj_mx.h"
+#include "velquor/query/payer_djxh.h"
 #include "velquor/widgets/header_frame.h"
 #include "velquor/widgets/wait_hint.h"
 #include "win/message_queue.h"
@@ -37,33 +42,23 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool cfcbdjQrViewRegistered = [] {
   RegisterViewClass(&TFrmCfcbdjQr::StaticClass(), ViewId(kCfcbdjQrMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoadMessage = 0x8307;
-constexpr uint32_t kFirstLoadWaitMs = 100;
-constexpr char kGridSection[] = "view_cfcbdjqr1";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kCheckColumn = 0;
-constexpr int kGroupColumn = 6;
-constexpr int kViewColumn = 7;
+constexpr char kDuplicatesGridSection[] = "view_cfcbdjqr1";
+constexpr int kDuplicatesCheckColumn = 0;
+constexpr int kDuplicatesGroupColumn = 6;
+constexpr int kDuplicatesViewColumn = 7;
 constexpr int kGroupColumnWidth = 200;
-constexpr int kExpandedTop = 160;
-constexpr int kCollapsedTop = 55;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr char kGroupCondition[] = "and (fzid <> -1 and not fzid is null)";
+constexpr int kDuplicatesConditionsExpandedHeight = 160;
 constexpr char kTimeout[] = "10042";
 
-const common::TGridTitle kTitles[] = {
+const common::TGridTitle kDuplicatesTitles[] = {
     {50, ""},          {65, "序号"},      {150, "人员编号"}, {200, "姓名"},
     {200, "证件类型"}, {200, "证件号码"}, {200, "分组"},     {65, "操作"},
 };
-
-std::string Djxh() { return common::GetIKjywrInfo()->GetDjxh(); }
 
 std::string LastCfcbdjError() {
   std::string text;
@@ -110,54 +105,54 @@ const TViewClass& TFrmCfcbdjQr::StaticClass() {
 
 void TFrmCfcbdjQr::FormCreate(vcl::TObject* sender) {
   Tfrm_PageViewBase::FormCreate(sender);
-  noGroups_ = common::GetICompanyService()->EmployeeListOff(Djxh(), "");
+  noGroups_ = common::GetICompanyService()->EmployeeListOff(PayerDjxh(), "");
   CreateGrid();
   if (!noGroups_) LoadGroupLists();
 }
 
 void TFrmCfcbdjQr::LoadGroupLists() {
   auto employees = common::GetIEmployeeService();
-  employees->GetYgValueMap(Djxh(), "fzid", groupIds_, kGroupCondition);
-  employees->GetYgValueMap(Djxh(), "fullpath", groupPaths_, kGroupCondition);
+  employees->GetYgValueMap(PayerDjxh(), "fzid", groupIds_, kGroupedEmployeesCondition);
+  employees->GetYgValueMap(PayerDjxh(), "fullpath", groupPaths_, kGroupedEmployeesCondition);
 }
 
 void TFrmCfcbdjQr::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("gridCfcbdj");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(std::size(kTitles)));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(std::size(kDuplicatesTitles)));
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  grid_->AddCheckBox(kCheckColumn, 0, false);
-  common::ApplyGridTitles(*grid_, kGridSection, kTitles);
-  grid_->SetColWidths(kGroupColumn, noGroups_ ? 0 : kGroupColumnWidth);
+  grid_->AddCheckBox(kDuplicatesCheckColumn, 0, false);
+  common::ApplyGridTitles(*grid_, kDuplicatesGridSection, kDuplicatesTitles);
+  grid_->SetColWidths(kDuplicatesGroupColumn, noGroups_ ? 0 : kGroupColumnWidth);
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
-    canEdit = col == kCheckColumn && grid_->RowCount() > 1;
+    canEdit = col == kDuplicatesCheckColumn && grid_->RowCount() > 1;
   };
   grid_->OnCheckBoxClick = [this](vcl::TObject*, int col, int row, bool checked) {
-    if (col != kCheckColumn) return;
+    if (col != kDuplicatesCheckColumn) return;
     common::SyncGridCheckBoxes(*grid_, col, row, checked);
     UpdateAnswerButtons();
   };
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    const bool centred = row == 0 || col == kCheckColumn || col == 1 || col == kViewColumn;
+    const bool centred = row == 0 || col == kDuplicatesCheckColumn || col == 1 || col == kDuplicatesViewColumn;
     h = centred ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col == kViewColumn) {
-      font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && col == kDuplicatesViewColumn) {
+      font.SetColor(common::kGridLinkColor);
       vcl::TFontStyles style = font.Style();
       style.Include(vcl::TFontStyle::fsUnderline);
       font.SetStyle(style);
     }
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kViewColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kDuplicatesViewColumn; });
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    if (row > 0 && col == kViewColumn) OpenDetail(row);
+    if (row > 0 && col == kDuplicatesViewColumn) OpenDetail(row);
   };
 }
 
@@ -171,12 +166,12 @@ void TFrmCfcbdjQr::FormShow(vcl::TObject*) {
     groupTree_->SetParent(pnlTop);
     groupTree_->SetBounds(edtXm->Left(), edtZjhm->Top(), kGroupColumnWidth, groupTree_->Height());
   }
-  win::PostMessage(Handle(), kFirstLoadMessage, 0, 0);
+  win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0);
 }
 
 void TFrmCfcbdjQr::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoadMessage) {
-    common::TCommonUtils::Delay(kFirstLoadWaitMs);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     FirstLoad();
     return;
   }
@@ -194,7 +189,7 @@ void TFrmCfcbdjQr::FirstLoad() {
 }
 
 void TFrmCfcbdjQr::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kDuplicatesGridSection, kDuplicatesTitles);
 }
 
 void TFrmCfcbdjQr::btnSearchClick(vcl::TObject*) { Search(); }
@@ -206,7 +201,7 @@ void TFrmCfcbdjQr::Search() {
   bool fetched = false;
   {
     TWaitHint hint("正在查询，请稍候");
-    fetched = GetICfcbdjService()->SyncCfcbdj(Djxh(), "", "");
+    fetched = GetICfcbdjService()->SyncCfcbdj(PayerDjxh(), "", "");
     if (fetched) {
       const int32_t groupId = groupTree_ != nullptr ? groupTree_->SelectedGroupId() : -1;
       GetICfcbdjService()->QueryCfcbdj(rtl::Trim(edtRybh->Text()), rtl::Trim(edtXm->Text()), ChoiceCode(*cbbZjlx),
@@ -235,22 +230,22 @@ bool TFrmCfcbdjQr::GotoPage(int32_t page) {
   try {
     grid_->SetFixedRows(0);
     grid_->SetRowCount(1);
-    grid_->SetCheckBoxState(kCheckColumn, 0, false);
+    grid_->SetCheckBoxState(kDuplicatesCheckColumn, 0, false);
     const int64_t first = FirstRowIndex(page);
     const int64_t end = std::min<int64_t>(first + FPageSize, static_cast<int64_t>(records_.size()));
     for (int64_t index = first; index < end; ++index) {
       const nlohmann::json& record = records_[static_cast<size_t>(index)];
       const int row = grid_->RowCount();
       grid_->SetRowCount(row + 1);
-      grid_->SetRowHeights(row, kRowHeight);
-      grid_->AddCheckBox(kCheckColumn, row, false);
+      grid_->SetRowHeights(row, kHouseGridRowHeight);
+      grid_->AddCheckBox(kDuplicatesCheckColumn, row, false);
       grid_->SetCells(1, row, std::to_string(index + 1));
       grid_->SetCells(2, row, RecordText(record, "rybh"));
       grid_->SetCells(3, row, RecordText(record, "ygxm"));
       grid_->SetCells(4, row, CodeName(common::GetDictZjlx, RecordText(record, "zjlx")));
       grid_->SetCells(5, row, RecordText(record, "zjhm"));
-      grid_->SetCells(kGroupColumn, row, GroupText(record));
-      grid_->SetCells(kViewColumn, row, "查看");
+      grid_->SetCells(kDuplicatesGroupColumn, row, GroupText(record));
+      grid_->SetCells(kDuplicatesViewColumn, row, "查看");
     }
     if (grid_->RowCount() > 1) grid_->SetFixedRows(1);
   } catch (...) {
@@ -279,15 +274,15 @@ size_t TFrmCfcbdjQr::RecordIndex(int row) const {
 }
 
 void TFrmCfcbdjQr::Tick(int row, bool checked) {
-  grid_->SetCheckBoxState(kCheckColumn, row, checked);
-  grid_->OnCheckBoxClick(grid_, kCheckColumn, row, checked);
+  grid_->SetCheckBoxState(kDuplicatesCheckColumn, row, checked);
+  grid_->OnCheckBoxClick(grid_, kDuplicatesCheckColumn, row, checked);
 }
 
 void TFrmCfcbdjQr::UpdateAnswerButtons() {
   bool any = false;
   for (int row = 0; row < grid_->RowCount() && !any; ++row) {
     bool state = false;
-    any = grid_->GetCheckBoxState(kCheckColumn, row, state) && state;
+    any = grid_->GetCheckBoxState(kDuplicatesCheckColumn, row, state) && state;
   }
   btnQrjf->SetEnabled(any);
   btnWxjf->SetEnabled(any);
@@ -312,7 +307,7 @@ void TFrmCfcbdjQr::Answer(const char* code, const char* question) {
   nlohmann::json chosen = nlohmann::json::array();
   for (int row = 1; row < grid_->RowCount(); ++row) {
     bool ticked = false;
-    if (grid_->GetCheckBoxState(kCheckColumn, row, ticked) && ticked && RecordIndex(row) < records_.size()) {
+    if (grid_->GetCheckBoxState(kDuplicatesCheckColumn, row, ticked) && ticked && RecordIndex(row) < records_.size()) {
       chosen.push_back(records_[RecordIndex(row)]);
     }
   }
@@ -323,7 +318,7 @@ void TFrmCfcbdjQr::Answer(const char* code, const char* question) {
   btnWxjf->SetEnabled(false);
   {
     TWaitHint hint("处理中，请稍候");
-    ok = GetICfcbdjService()->SubmitCfcbdjQr(Djxh(), chosen, code, message, 0, 0);
+    ok = GetICfcbdjService()->SubmitCfcbdjQr(PayerDjxh(), chosen, code, message, 0, 0);
   }
   if (!ok) {
     UpdateAnswerButtons();
@@ -348,7 +343,7 @@ void TFrmCfcbdjQr::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() != 1;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlTop->SetHeight(expand ? kExpandedTop : kCollapsedTop);
+  pnlTop->SetHeight(expand ? kDuplicatesConditionsExpandedHeight : kFoldedConditionPanelHeight);
   pnlTop->Invalidate();
 }
 

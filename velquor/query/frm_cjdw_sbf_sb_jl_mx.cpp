@@ -8,6 +8,7 @@
 #include "rtl/format.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/query/detail_grid.h"
@@ -18,17 +19,16 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "FrmCjdwSbfSbJlMx_102";
-constexpr vcl::TColor kDataFontColor = 3355443;
+constexpr char kConstructionDetailGridSection[] = "FrmCjdwSbfSbJlMx_102";
 constexpr int kNoticeColumn = 3;
 constexpr int kNoticeDateColumn = 4;
 constexpr int kPaymentKindColumn = 14;
 
-const common::TGridTitle kTitles[] = {
-    {40, "序号"},           {120, "单位编号"},     {180, "工程项目编号"},   {180, "征集通知流水号"},
-    {120, "征集有效日期"},  {120, "费款所属期起"}, {120, "费款所属期止"},   {140, "缴费基数（元）"},
-    {90, "费率"},           {140, "应缴费额（元）"}, {180, "征收项目"},    {180, "征收品目"},
-    {180, "征收子目"},      {100, "数据来源"},     {100, "缴费类型"},       {180, "主管税务机关"},
+const common::TGridTitle kConstructionDetailTitles[] = {
+    {40, "序号"},          {120, "单位编号"},       {180, "工程项目编号"}, {180, "征集通知流水号"},
+    {120, "征集有效日期"}, {120, "费款所属期起"},   {120, "费款所属期止"}, {140, "缴费基数（元）"},
+    {90, "费率"},          {140, "应缴费额（元）"}, {180, "征收项目"},     {180, "征收品目"},
+    {180, "征收子目"},     {100, "数据来源"},       {100, "缴费类型"},     {180, "主管税务机关"},
     {180, "社保经办机构"},
 };
 
@@ -52,8 +52,9 @@ void TFrmCjdwSbfSbJlMx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmCjdwSbfSbJlMx::InitGrid() {
-  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kGridSection, kTitles,
-                           {.centreFirstColumn = true, .firstRight = 7, .lastRight = 9, .dataFontColor = kDataFontColor});
+  grid_ = CreateDetailGrid(
+      this, pnlGrid, "gridDetail", kConstructionDetailGridSection, kConstructionDetailTitles,
+      {.centreFirstColumn = true, .firstRight = 7, .lastRight = 9, .dataFontColor = kHouseTextColor});
 }
 
 void TFrmCjdwSbfSbJlMx::Fill(const nlohmann::json& rows, const std::string& zgswjgDm) {
@@ -111,7 +112,7 @@ void TFrmCjdwSbfSbJlMx::WriteRow(int row, const nlohmann::json& detail, const st
 }
 
 void TFrmCjdwSbfSbJlMx::FormDestroy(vcl::TObject* sender) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kConstructionDetailGridSection, kConstructionDetailTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

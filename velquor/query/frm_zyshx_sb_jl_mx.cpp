@@ -13,6 +13,7 @@
 #include "rtl/date_time_format.h"
 #include "velquor/core/form_classes.h"
 #include "velquor/declaration/decl_report_output.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/record_text.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/query/detail_grid.h"
@@ -25,17 +26,15 @@ namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "FrmZyshxSbJlMx_122";
-constexpr int kRowHeight = 40;
-constexpr vcl::TColor kDataFontColor = 3355443;
-constexpr int kTypeColumn = 1;
+constexpr char kInjuryDetailGridSection[] = "FrmZyshxSbJlMx_122";
+constexpr int kInjuryDetailTypeColumn = 1;
 constexpr int kFloatColumn = 8;
 constexpr int kShrunkTopHeight = 18;
-constexpr char kDateFormat[] = "yyyy年mm月dd日";
+constexpr char kFormDateFormat[] = "yyyy年mm月dd日";
 
-const common::TGridTitle kTitles[] = {
-    {40, "序号"},          {180, "险种类型"},     {180, "征收项目"}, {180, "征收品目"},
-    {180, "征收子目"},     {120, "费款所属期起"}, {120, "费款所属期止"}, {160, "缴费标准"},
+const common::TGridTitle kInjuryDetailTitles[] = {
+    {40, "序号"},          {180, "险种类型"},     {180, "征收项目"},       {180, "征收品目"},
+    {180, "征收子目"},     {120, "费款所属期起"}, {120, "费款所属期止"},   {160, "缴费标准"},
     {100, "费率浮动比例"}, {160, "总单量"},       {160, "应缴费额（元）"},
 };
 
@@ -44,17 +43,17 @@ double HostDate(const std::string& text) { return common::GetIBaseFuncs()->Parse
 
 std::string FormDate(const std::string& text) {
   const double date = HostDate(text);
-  return date == 0 ? std::string() : rtl::FormatDateTime(kDateFormat, date);
+  return date == 0 ? std::string() : rtl::FormatDateTime(kFormDateFormat, date);
 }
 
 // From the first day of the first row's first month to the last day of its last month.
-std::string PeriodText(const nlohmann::json& details) {
+std::string FormPeriodText(const nlohmann::json& details) {
   if (!details.is_array() || details.empty()) return "";
   const double first = HostDate(RecordText(details[0], "fkssqq").substr(0, 7) + "-01");
   const double lastMonth = HostDate(RecordText(details[0], "fkssqz").substr(0, 7) + "-01");
   if (first == 0 || lastMonth == 0) return "";
-  return "费款所属期：" + rtl::FormatDateTime(kDateFormat, first) + " 至 " +
-         rtl::FormatDateTime(kDateFormat, rtl::EndOfTheMonth(lastMonth));
+  return "费款所属期：" + rtl::FormatDateTime(kFormDateFormat, first) + " 至 " +
+         rtl::FormatDateTime(kFormDateFormat, rtl::EndOfTheMonth(lastMonth));
 }
 
 }  // namespace
@@ -88,12 +87,13 @@ void TFrmZyshxSbJlMx::FormCreate(vcl::TObject* sender) {
 }
 
 void TFrmZyshxSbJlMx::InitGrid() {
-  grid_ = CreateDetailGrid(this, pnlGrid, "gridDetail", kGridSection, kTitles,
-                           {.centreFirstColumn = true, .firstRight = 7, .lastRight = 10, .dataFontColor = kDataFontColor});
+  grid_ = CreateDetailGrid(
+      this, pnlGrid, "gridDetail", kInjuryDetailGridSection, kInjuryDetailTitles,
+      {.centreFirstColumn = true, .firstRight = 7, .lastRight = 10, .dataFontColor = kHouseTextColor});
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
   grid_->SetRowHeights(1, 0);  // an empty grid shows the header alone
-  grid_->SetColWidths(kTypeColumn, 0);
+  grid_->SetColWidths(kInjuryDetailTypeColumn, 0);
   grid_->SetColWidths(kFloatColumn, 0);
 }
 
@@ -118,7 +118,7 @@ void TFrmZyshxSbJlMx::FillGrid() {
   grid_->BeginUpdate();
   try {
     grid_->SetRowCount(static_cast<int>(details_.size()) + 1);
-    if (!details_.empty()) grid_->SetRowHeights(1, kRowHeight);
+    if (!details_.empty()) grid_->SetRowHeights(1, kHouseGridRowHeight);
     for (size_t index = 0; index < details_.size(); ++index) WriteRow(static_cast<int>(index) + 1, details_[index]);
   } catch (...) {
     grid_->EndUpdate();
@@ -171,8 +171,8 @@ void TFrmZyshxSbJlMx::Print() {
 std::map<std::string, std::string> TFrmZyshxSbJlMx::FormTexts() const {
   auto company = common::GetIKjywrInfo();
   return {
-      {"mmoFkssq", PeriodText(details_)},
-      {"mmoTbrq", "填表日期：" + rtl::FormatDateTime(kDateFormat, rtl::Now())},
+      {"mmoFkssq", FormPeriodText(details_)},
+      {"mmoTbrq", "填表日期：" + rtl::FormatDateTime(kFormDateFormat, rtl::Now())},
       {"mmo_ptqyzbmc", company->GetKjywrmc()},
       {"mmo_nsrsbh", company->GetKjywrbm()},
       {"mmo_shbxjbjg", AgencyName(RecordText(record_, "sbjbjgDm"))},
@@ -189,7 +189,7 @@ void TFrmZyshxSbJlMx::frxrprtZyshxSbjlMxBeforePrint(report::TfrxComponent& sende
 }
 
 void TFrmZyshxSbJlMx::FormDestroy(vcl::TObject* sender) {
-  if (grid_) common::SaveGridColumnWidths(*grid_, kGridSection, kTitles);
+  if (grid_) common::SaveGridColumnWidths(*grid_, kInjuryDetailGridSection, kInjuryDetailTitles);
   dialogs::Tfrm_CustomedDlg::FormDestroy(sender);
 }
 

@@ -6,6 +6,7 @@
 #include "common/service_accessors.h"
 #include "host/excel_service_intf.h"
 #include "rtl/format.h"
+#include "velquor/declaration/excel_error_text.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/host_wait_hint.h"
 #include "velquor/declaration/progress_display.h"
@@ -16,13 +17,7 @@ namespace velquor {
 
 namespace {
 
-constexpr char kTemplateName[] = "职工缴费登记信息接受情况.xlsx";
-
-std::string ExcelError(host::IExcelService& excel) {
-  std::string text;
-  excel.GetErrorText(text);
-  return text;
-}
+constexpr char kAcceptanceTemplateName[] = "职工缴费登记信息接受情况.xlsx";
 
 }  // namespace
 
@@ -44,7 +39,7 @@ bool TfrmZgjfdjxxjsqkCx::WriteWorkbook(const std::string& file, std::string& err
   rtl::ComPtr<host::IExcelCells> cells;
   if (sheet != nullptr) sheet->GetCells(cells);
   if (cells == nullptr) {
-    error = ExcelError(*excel);
+    error = ExcelErrorText(*excel);
     excel->CloseWorkbook();
     return false;
   }
@@ -63,7 +58,7 @@ bool TfrmZgjfdjxxjsqkCx::WriteWorkbook(const std::string& file, std::string& err
   }
   if (NoGroups()) sheet->DeleteColumns(4, 4);
   const bool saved = excel->SaveWorkbook("");
-  if (!saved) error = ExcelError(*excel);
+  if (!saved) error = ExcelErrorText(*excel);
   excel->CloseWorkbook();
   return saved;
 }
@@ -74,7 +69,7 @@ void TfrmZgjfdjxxjsqkCx::btnExportClick(vcl::TObject*) {
   if (pages_.empty()) return ui->ShowInfo("导出失败：没有数据可以导出。", 0);
   std::string folder;
   common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-  const std::string source = win::ResolvePathFrom(std::string("Templates\\Export\\") + kTemplateName, folder);
+  const std::string source = win::ResolvePathFrom(std::string("Templates\\Export\\") + kAcceptanceTemplateName, folder);
   if (!win::FileExists(source)) return ui->ShowInfo("导出失败：模板文件不存在。", 0);
   const std::string target = ChooseXlsxTarget("职工缴费登记信息接收情况.xlsx");
   if (target.empty()) return;

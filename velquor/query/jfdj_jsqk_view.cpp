@@ -18,39 +18,38 @@
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/record_text.h"
+#include "velquor/query/employee_group_condition.h"
 #include "velquor/query/fee_query_accessors.h"
+#include "velquor/query/payer_djxh.h"
 
 namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jfdjJsqkViewRegistered = [] {
   RegisterViewClass(&TfrmZgjfdjxxjsqkCx::StaticClass(), ViewId(kJfdjJsqkMenuCode));
   return true;
 }();
 
-constexpr char kLayoutName[] = "view_ZgjfdjxxjsqkCx";
-constexpr char kGroupCondition[] = "and (fzid <> -1 and not fzid is null)";
-constexpr int kGroupColumn = 4;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kAcceptanceLayoutName[] = "view_ZgjfdjxxjsqkCx";
+constexpr int kAcceptanceGroupColumn = 4;
 
-const std::array<common::TGridTitle, kJfdjJsqkColumnCount> kTitles = {{{50, "序号"},
-                                                                       {100, "姓名"},
-                                                                       {120, "证件类型"},
-                                                                       {120, "证件号码"},
-                                                                       {120, "分组"},
-                                                                       {100, "人员编号"},
-                                                                       {120, "社保经办机构"},
-                                                                       {120, "险种类型"},
-                                                                       {100, "开始缴费月份"},
-                                                                       {100, "停止缴费月份"},
-                                                                       {100, "处理时间"},
-                                                                       {100, "处理状态"},
-                                                                       {180, "失败原因"}}};
-
-std::string Djxh() { return common::GetIKjywrInfo()->GetDjxh(); }
+const std::array<common::TGridTitle, kJfdjJsqkColumnCount> kAcceptanceTitles = {{{50, "序号"},
+                                                                                 {100, "姓名"},
+                                                                                 {120, "证件类型"},
+                                                                                 {120, "证件号码"},
+                                                                                 {120, "分组"},
+                                                                                 {100, "人员编号"},
+                                                                                 {120, "社保经办机构"},
+                                                                                 {120, "险种类型"},
+                                                                                 {100, "开始缴费月份"},
+                                                                                 {100, "停止缴费月份"},
+                                                                                 {100, "处理时间"},
+                                                                                 {100, "处理状态"},
+                                                                                 {180, "失败原因"}}};
 
 }  // namespace
 
@@ -109,8 +108,9 @@ const TViewClass& TfrmZgjfdjxxjsqkCx::StaticClass() {
 
 void TfrmZgjfdjxxjsqkCx::FormCreate(vcl::TObject*) {
   page_ = 0;
-  noGroups_ = common::GetICompanyService()->EmployeeListOff(Djxh(), common::GetIKjywrInfo()->GetZgswjg());
-  if (!noGroups_) common::GetIEmployeeService()->GetYgValueMap(Djxh(), "fzid", groupIds_, kGroupCondition);
+  noGroups_ = common::GetICompanyService()->EmployeeListOff(PayerDjxh(), common::GetIKjywrInfo()->GetZgswjg());
+  if (!noGroups_)
+    common::GetIEmployeeService()->GetYgValueMap(PayerDjxh(), "fzid", groupIds_, kGroupedEmployeesCondition);
   CreateGrid();
   UpdatePrevControls();
   btnExport->SetEnabled(false);
@@ -124,20 +124,20 @@ void TfrmZgjfdjxxjsqkCx::CreateGrid() {
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
-  grid_->SetColWidths(kGroupColumn, noGroups_ ? 0 : 120);
+  common::ApplyGridTitles(*grid_, kAcceptanceLayoutName, kAcceptanceTitles);
+  grid_->SetColWidths(kAcceptanceGroupColumn, noGroups_ ? 0 : 120);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row == 0 || col == 0 ? vcl::taCenter : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
 }
 
 void TfrmZgjfdjxxjsqkCx::FormDestroy(vcl::TObject*) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles);
+    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kAcceptanceLayoutName, kAcceptanceTitles);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmZgjfdjxxjsqkCx.FormDestroy]") + e.what());
   }
@@ -159,8 +159,8 @@ void TfrmZgjfdjxxjsqkCx::UpdatePrevControls() {
 
 bool TfrmZgjfdjxxjsqkCx::FetchPage(host::IProgressView* progress, nlohmann::json& records, std::string& error) {
   records = nlohmann::json::array();
-  return GetIEmployeeFeeQueries()->FetchJfdjJsqkPage(Djxh(), continuation1_, continuation2_, records, error, progress,
-                                                     kJfdjJsqkPageSize);
+  return GetIEmployeeFeeQueries()->FetchJfdjJsqkPage(PayerDjxh(), continuation1_, continuation2_, records, error,
+                                                     progress, kJfdjJsqkPageSize);
 }
 
 void TfrmZgjfdjxxjsqkCx::NextPage() {

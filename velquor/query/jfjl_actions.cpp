@@ -13,7 +13,9 @@
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/frm_hdsb_mx.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_manager_error.h"
 #include "velquor/payment/voucher_records_view.h"
 #include "velquor/query/frm_cjdw_sbf_sb_jl_mx.h"
 #include "velquor/query/frm_zyshx_sb_jl_mx.h"
@@ -25,22 +27,8 @@ namespace velquor {
 
 namespace {
 
-constexpr int kColState = 4;
-constexpr int kColDetail = 15;
-constexpr int kColUnlock = 16;
-constexpr int32_t kFailed = 4;
-constexpr int32_t kLocked = 6;
-constexpr int32_t kBatchedDeclaration = 3;
+constexpr int32_t kBatchedDeclarationSbms = 3;
 constexpr char kNoLocalRecord[] = "本地不存在对应的申报记录，请前往【申报记录】中同步记录";
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-std::string PaymentManagerError() {
-  std::string error;
-  common::GetIPaymentMgr()->GetErrorText(error);
-  return error;
-}
 
 // The first record of a non-empty array, or null.
 const nlohmann::json* FirstOf(const nlohmann::json& list) {
@@ -55,17 +43,17 @@ void TfrmJfjlcx::GridClickCell(int row, int col) {
   const nlohmann::json record = *found;
   const int32_t state = MemberInt(record, "jkzt", -1);
   DisabledWhileRunning disabled(*this);
-  if (col == kColState && state == kFailed)
+  if (col == kJfjlColState && state == kJfjlStateFailed)
     ShowFailure(record);
-  else if (col == kColDetail && detailEnabled_)
+  else if (col == kJfjlColDetail && detailEnabled_)
     ShowDeclaration(record);
-  else if (col == kColUnlock && state == kLocked)
+  else if (col == kJfjlColUnlock && state == kJfjlStateLocked)
     Unlock(record);
 }
 
 void TfrmJfjlcx::ShowFailure(const nlohmann::json& record) {
   const std::string reason = MemberText(record, "sbyy");
-  Warn(reason.empty() ? "缴费失败！" : reason);
+  WarnUser(reason.empty() ? "缴费失败！" : reason);
 }
 
 void TfrmJfjlcx::Unlock(const nlohmann::json& record) {
@@ -82,10 +70,10 @@ void TfrmJfjlcx::Unlock(const nlohmann::json& record) {
     answered = service->synSdqfxxJs(common::GetIKjywrInfo()->GetDjxh(), dzsphm, zsjgDm, reCode, reMsg, kkztDm,
                                     progress.View(), 100);
   }
-  if (!answered) return Warn(service->GetErrorMsg());
-  if (reCode != "000") return Warn("解锁失败：" + reMsg);
+  if (!answered) return WarnUser(service->GetErrorMsg());
+  if (reCode != "000") return WarnUser("解锁失败：" + reMsg);
   const int32_t state = PaymentStateOfDebitCode(kkztDm);
-  if (state < 0 || state == kLocked) return;
+  if (state < 0 || state == kJfjlStateLocked) return;
   common::GetIPaymentMgr()->UpdateJkzt(state, dzsphm, zsjgDm);
   GotoPage(FCurPage);
 }
@@ -94,23 +82,23 @@ void TfrmJfjlcx::ShowDeclaration(const nlohmann::json& record) {
   const nlohmann::json condition = {{"yzpzxh", MemberText(record, "yzpzxh")}};
   nlohmann::json list = nlohmann::json::array();
   // The assessed declarations; the manager's QueryRecords is the views' QueryHdsbjl.
-  if (!common::GetIHdsbMgr()->QueryRecords(condition, list, -1, -1)) return Inform(kNoLocalRecord);
+  if (!common::GetIHdsbMgr()->QueryRecords(condition, list, -1, -1)) return InformUser(kNoLocalRecord);
   if (FirstOf(list) != nullptr) {
     ShowHdsbRecord(*FirstOf(list));
     return;
   }
   if (ShowCjdwRecord(condition) || ShowPtqyRecord(condition)) return;
-  Inform(kNoLocalRecord);
+  InformUser(kNoLocalRecord);
 }
 
 void TfrmJfjlcx::ShowHdsbRecord(const nlohmann::json& declaration) {
   const int32_t sbms = MemberInt(declaration, "sbms", 0);
   const std::string id = MemberText(declaration, "ID");
-  if (sbms == kBatchedDeclaration) {
+  if (sbms == kBatchedDeclarationSbms) {
     // The batched declaration's items; the manager's LoadRecordItems is the views' QueryFpsbMx.
     rtl::ComPtr<host::IRcsbMxItems> items;
     if (common::GetIHdsbMgr()->LoadRecordItems(id, items) && (items == nullptr || items->GetCount() == 0)) {
-      return Inform("该条缴费记录无申报明细，可去“申报记录”菜单同步申报清单");
+      return InformUser("该条缴费记录无申报明细，可去“申报记录”菜单同步申报清单");
     }
   }
   ShowHdsbMx(MemberInt(declaration, "ID", 0), sbms, MemberInt(declaration, "sbzt", 0),
@@ -143,20 +131,20 @@ bool TfrmJfjlcx::ShowPtqyRecord(const nlohmann::json& condition) {
 void TfrmJfjlcx::btnExportClick(vcl::TObject*) {
   const std::string target = ChooseExportTarget("缴费记录.xls", ".xls");
   if (target.empty()) return;
-  if (win::FileExists(target)) return Warn("\"" + target + "\"已经存在。");
+  if (win::FileExists(target)) return WarnUser("\"" + target + "\"已经存在。");
   DisabledWhileRunning exporting(*btnExport);
   auto manager = common::GetIPaymentMgr();
   nlohmann::json all = nlohmann::json::array();
-  if (!manager->QueryJfjl(condition_, all, -1, -1)) return Warn("导出失败：" + PaymentManagerError());
+  if (!manager->QueryJfjl(condition_, all, -1, -1)) return WarnUser("导出失败：" + PaymentMgrLastError());
   bool written = false;
   {
     ProgressDisplay progress("导出", 100);
     written = manager->ExportJfjl(all, target, progress.View(), 100);
   }
   if (written)
-    Inform("导出成功。");
+    InformUser("导出成功。");
   else
-    Warn("导出失败：" + PaymentManagerError());
+    WarnUser("导出失败：" + PaymentMgrLastError());
 }
 
 }  // namespace velquor

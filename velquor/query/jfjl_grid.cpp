@@ -11,6 +11,7 @@
 #include "rtl/strings.h"
 #include "velquor/core/code_texts.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/jfjl_view.h"
 
@@ -18,38 +19,32 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_jkjlcx7";
-constexpr int kColState = 4;
-constexpr int kColAmount = 5;
+constexpr char kJfjlLayoutName[] = "view_jkjlcx7";
+constexpr int kJfjlColAmount = 5;
 constexpr int kColLateFee = 6;
-constexpr int kColType = 12;
+constexpr int kJfjlColType = 12;
 constexpr int kColItem = 13;
 constexpr int kColSubItem = 14;
-constexpr int kColDetail = 15;
-constexpr int kColUnlock = 16;
-constexpr int32_t kFailed = 4;
-constexpr int32_t kLocked = 6;
-constexpr vcl::TColor kHeaderColor = 15789033;
 
-const std::array<common::TGridTitle, kJfjlColumnCount> kTitles = {{{50, "序号"},
-                                                                   {150, "应征凭证序号"},
-                                                                   {150, "应征凭证明细序号"},
-                                                                   {190, "电子税票号码"},
-                                                                   {140, "缴费状态"},
-                                                                   {100, "缴费金额(元)"},
-                                                                   {120, "滞纳金金额(元)"},
-                                                                   {120, "费款所属期起"},
-                                                                   {120, "费款所属期止"},
-                                                                   {100, "缴费期限"},
-                                                                   {100, "缴费日期"},
-                                                                   {120, "缴费方式"},
-                                                                   {180, "险种类型"},
-                                                                   {180, "征收项目"},
-                                                                   {180, "征收品目"},
-                                                                   {90, "操作"},
-                                                                   {45, "操作"}}};
+const std::array<common::TGridTitle, kJfjlColumnCount> kJfjlTitles = {{{50, "序号"},
+                                                                       {150, "应征凭证序号"},
+                                                                       {150, "应征凭证明细序号"},
+                                                                       {190, "电子税票号码"},
+                                                                       {140, "缴费状态"},
+                                                                       {100, "缴费金额(元)"},
+                                                                       {120, "滞纳金金额(元)"},
+                                                                       {120, "费款所属期起"},
+                                                                       {120, "费款所属期止"},
+                                                                       {100, "缴费期限"},
+                                                                       {100, "缴费日期"},
+                                                                       {120, "缴费方式"},
+                                                                       {180, "险种类型"},
+                                                                       {180, "征收项目"},
+                                                                       {180, "征收品目"},
+                                                                       {90, "操作"},
+                                                                       {45, "操作"}}};
 
-void Underline(vcl::TFont& font) {
+void UnderlineLink(vcl::TFont& font) {
   font.SetColor(common::kGridLinkColor);
   vcl::TFontStyles style = font.Style();
   style.Include(vcl::TFontStyle::fsUnderline);
@@ -67,19 +62,19 @@ void TfrmJfjlcx::CreateGrid() {
   grid_->SetRowCount(1);
   grid_->SetFixedRows(0);
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kLayoutName, kTitles);
+  common::ApplyGridTitles(*grid_, kJfjlLayoutName, kJfjlTitles);
   grid_->SetColWidths(kColLateFee, 0);
-  grid_->SetColWidths(kColType, showXzlx_ ? 180 : 0);
+  grid_->SetColWidths(kJfjlColType, showXzlx_ ? 180 : 0);
   grid_->SetColWidths(kColItem, showXzlx_ ? 0 : 180);
   grid_->SetColWidths(kColSubItem, showXzlx_ ? 0 : 180);
   if (enableQfxxJs_)
-    grid_->MergeCells(kColDetail, 0, 2, 1);
+    grid_->MergeCells(kJfjlColDetail, 0, 2, 1);
   else
-    grid_->SetColWidths(kColUnlock, 0);
+    grid_->SetColWidths(kJfjlColUnlock, 0);
   SetUpCellLook();
 }
 
-void TfrmJfjlcx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
+void TfrmJfjlcx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kJfjlLayoutName, kJfjlTitles); }
 
 const nlohmann::json* TfrmJfjlcx::RecordAt(int row) const {
   if (row < 1 || row > static_cast<int>(records_.size())) return nullptr;
@@ -122,7 +117,7 @@ void TfrmJfjlcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames& n
       levy[0],
       levy[1],
       detailEnabled_ ? "查看明细" : "",
-      state == kLocked ? "解锁" : ""};
+      state == kJfjlStateLocked ? "解锁" : ""};
   for (int col = 0; col < kJfjlColumnCount; ++col) grid_->SetCells(col, row, cells[col]);
 }
 
@@ -131,29 +126,29 @@ void TfrmJfjlcx::SetUpCellLook() {
     v = grid::vtaCenter;
     if (row == 0)
       h = vcl::taCenter;
-    else if (col == kColAmount || col == kColLateFee)
+    else if (col == kJfjlColAmount || col == kColLateFee)
       h = vcl::taRightJustify;
-    else if (col == kColDetail)
+    else if (col == kJfjlColDetail)
       h = enableQfxxJs_ ? vcl::taRightJustify : vcl::taCenter;
     else
       h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                                  vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
     if (row == 0) return;
-    if (col == kColDetail || (col == kColState && StateAt(row) == kFailed)) Underline(font);
-    if (col == kColUnlock && !grid_->Cells(col, row).empty()) font.SetColor(common::kGridLinkColor);
+    if (col == kJfjlColDetail || (col == kJfjlColState && StateAt(row) == kJfjlStateFailed)) UnderlineLink(font);
+    if (col == kJfjlColUnlock && !grid_->Cells(col, row).empty()) font.SetColor(common::kGridLinkColor);
   };
   grid_->OnDrawCell = [this](vcl::TObject*, int col, int row, const vcl::TRect& rect, grid::TGridDrawState) {
     if (row == 0 && grid_->RowCount() > 1) return;
-    common::DrawCellEdgeLines(*grid_, rect, !(enableQfxxJs_ && col == kColDetail));
+    common::DrawCellEdgeLines(*grid_, rect, !(enableQfxxJs_ && col == kJfjlColDetail));
   };
   grid_->OnGetCellCursor = [this](vcl::TObject*, int row, int col, vcl::TCursor& cursor) {
     const int32_t state = StateAt(row);
-    const bool link = RecordAt(row) != nullptr && ((col == kColState && state == kFailed) ||
-                                                   (col == kColDetail && detailEnabled_) ||
-                                                   (col == kColUnlock && state == kLocked));
+    const bool link = RecordAt(row) != nullptr && ((col == kJfjlColState && state == kJfjlStateFailed) ||
+                                                   (col == kJfjlColDetail && detailEnabled_) ||
+                                                   (col == kJfjlColUnlock && state == kJfjlStateLocked));
     cursor = link ? vcl::crHandPoint : vcl::crDefault;
   };
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) { GridClickCell(row, col); };

@@ -27,8 +27,11 @@
 #include "velquor/core/bussiness_utils.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_json.h"
+#include "velquor/payment/payment_manager_error.h"
 #include "velquor/payment/voucher_records_view.h"
+#include "velquor/query/condition_header.h"
 #include "velquor/widgets/date_edit_font.h"
 #include "velquor/widgets/disabled_while_running.h"
 #include "velquor/widgets/header_frame.h"
@@ -38,28 +41,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool jfjlViewRegistered = [] {
   RegisterViewClass(&TfrmJfjlcx::StaticClass(), ViewId(kJfjlMenuCode));
   return true;
 }();
 
-constexpr int kExpandedHeight = 126;
-constexpr int kCollapsedHeight = 55;
+constexpr int kJfjlConditionsExpandedHeight = 126;
 constexpr uint32_t kAfterShowWait = 100;
-constexpr char kRecordsFunction[] = "M7300-01-04-02-00";
+constexpr char kDeclarationRecordsFunctionCode[] = "M7300-01-04-02-00";
 // Agreement payments ("jkfs" 1) that are in process, of undetermined state or locked.
 constexpr int32_t kAgreementChannel = 1;
 const nlohmann::json kPendingStates = nlohmann::json::array({5, 7, 6});
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
 bool OptionOn(const char* name) { return rtl::SameText(AreaDifferValue(name), "Y"); }
-
-std::string PaymentManagerError() {
-  std::string error;
-  common::GetIPaymentMgr()->GetErrorText(error);
-  return error;
-}
 
 // The class of the exception: its message may carry what the tax side answered, which the log never gets.
 std::string ExceptionKind(const std::exception& e) {
@@ -115,7 +109,7 @@ void TfrmJfjlcx::FormCreate(vcl::TObject* sender) {
   for (controls::TjwQuillonDateEdit* edit : {dtFkssqq, dtFkssqz, dtJfrqq, dtJfrqz}) {
     SetDateEditFont(*edit, "微软雅黑", 11, 3355443);
   }
-  detailEnabled_ = TBussinessUtils::IsFunctionEnabled(kRecordsFunction);
+  detailEnabled_ = TBussinessUtils::IsFunctionEnabled(kDeclarationRecordsFunctionCode);
   btnExport->SetEnabled(false);
 }
 
@@ -141,13 +135,13 @@ bool TfrmJfjlcx::BuildCondition() {
   if (!fkssqq.empty()) condition_["skssqq"] = fkssqq + "-01";
   if (!fkssqz.empty()) condition_["skssqz"] = JfjlMonthEnd(fkssqz);
   if (!fkssqq.empty() && !fkssqz.empty() && rtl::CompareText(fkssqq, fkssqz) > 0) {
-    Warn("费款所属期起不能大于费款所属期止。");
+    WarnUser("费款所属期起不能大于费款所属期止。");
     return false;
   }
   if (!jfrqq.empty()) condition_["jfrqq"] = jfrqq;
   if (!jfrqz.empty()) condition_["jfrqz"] = jfrqz;
   if (!jfrqq.empty() && !jfrqz.empty() && rtl::CompareText(jfrqq, jfrqz) > 0) {
-    Warn("缴费日期起不能大于缴费日期止。");
+    WarnUser("缴费日期起不能大于缴费日期止。");
     return false;
   }
   return true;
@@ -257,7 +251,7 @@ std::string FetchAndSave(const FetchRange& range) {
   }
   if (result.is_array() && !result.empty() &&
       !common::GetIPaymentMgr()->SaveJfjl(result, range.fkssqq, range.fkssqz, range.jfrqq, range.jfrqz)) {
-    return "保存失败：" + PaymentManagerError();
+    return "保存失败：" + PaymentMgrLastError();
   }
   return "";
 }
@@ -266,14 +260,14 @@ std::string FetchAndSave(const FetchRange& range) {
 
 void TfrmJfjlcx::btnSearchClick(vcl::TObject*) {
   const FetchRange range = ValidateFetchRange(dtFkssqq->Text(), dtFkssqz->Text(), dtJfrqq->Text(), dtJfrqz->Text());
-  if (!range.warning.empty()) return Warn(range.warning);
+  if (!range.warning.empty()) return WarnUser(range.warning);
   std::string failure;
   {
     DisabledWhileRunning searching(*btnSearch);
     DisabledWhileRunning exporting(*btnExport);
     failure = FetchAndSave(range);
   }
-  if (!failure.empty()) return Warn(failure);
+  if (!failure.empty()) return WarnUser(failure);
   QueryRecords();
   if (records_.empty()) common::GetIUIService()->ShowInfo("未查询到缴费记录", 0);
 }
@@ -290,7 +284,7 @@ void TfrmJfjlcx::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() == 0;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? kExpandedHeight : kCollapsedHeight);
+  pnlHead->SetHeight(expand ? kJfjlConditionsExpandedHeight : kFoldedConditionPanelHeight);
   pnlHead->Invalidate();
 }
 

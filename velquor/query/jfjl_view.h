@@ -29,6 +29,12 @@ class HdsbRowNames;
 inline constexpr char kJfjlMenuCode[] = "01-06-05-00";
 inline constexpr win::UINT kJfjlAfterShow = 0x8307;
 inline constexpr int kJfjlColumnCount = 17;
+// The grid's columns that link an action, and the payment states whose state column links one.
+inline constexpr int kJfjlColState = 4;
+inline constexpr int kJfjlColDetail = 15;
+inline constexpr int kJfjlColUnlock = 16;
+inline constexpr int32_t kJfjlStateFailed = 4;
+inline constexpr int32_t kJfjlStateLocked = 6;
 
 // The last day of the "yyyy-mm" month as "yyyy-mm-dd"; "" when the month is no date.
 std::string JfjlMonthEnd(const std::string& month);

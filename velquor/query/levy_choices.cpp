@@ -10,6 +10,7 @@
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/query/company_choices.h"
+#include "velquor/query/payer_djxh.h"
 
 namespace velquor {
 
@@ -30,13 +31,11 @@ void Offer(controls::TNuvComboBox& box, const CodeNames& entries) {
   box.SetColor(vcl::clWhite);
 }
 
-std::string Djxh() { return common::GetIKjywrInfo()->GetDjxh(); }
-
 }  // namespace
 
 std::string FillLevyItemList(controls::TNuvComboBox& box, const std::string& agency, const std::string& unit) {
   host::CodeList codes;
-  if (!common::GetICompanyService()->GetZsxmList(Djxh(), codes, agency, unit)) return CompanyErrorText();
+  if (!common::GetICompanyService()->GetZsxmList(PayerDjxh(), codes, agency, unit)) return CompanyErrorText();
   HdsbRowNames names;
   FillChoiceCombo(box, Named(codes, [&](const std::string& code) { return names.LevyNames(code, "", "")[0]; }));
   return "";
@@ -50,7 +49,7 @@ std::string FillLevySubItemList(controls::TNuvComboBox& box, const std::string& 
   }
   box.SetEnabled(true);
   host::CodeList codes;
-  if (!common::GetICompanyService()->GetZspmList(Djxh(), codes, agency, unit, levyItem)) return CompanyErrorText();
+  if (!common::GetICompanyService()->GetZspmList(PayerDjxh(), codes, agency, unit, levyItem)) return CompanyErrorText();
   HdsbRowNames names;
   Offer(box, Named(codes, [&](const std::string& code) { return names.LevyNames(levyItem, code, "")[1]; }));
   return "";
@@ -63,7 +62,7 @@ std::string FillLevySubSubItemList(controls::TNuvComboBox& box, const std::strin
     return "";
   }
   host::CodeList codes;
-  if (!common::GetICompanyService()->GetZszmList(Djxh(), levyItem, subItem, codes, agency, unit)) {
+  if (!common::GetICompanyService()->GetZszmList(PayerDjxh(), levyItem, subItem, codes, agency, unit)) {
     return CompanyErrorText();
   }
   HdsbRowNames names;

@@ -14,7 +14,7 @@ namespace velquor {
 
 namespace {
 
-const common::TGridTitle kTitles[kSbmxColumnCount] = {
+const common::TGridTitle kDeclarationDetailTitles[kSbmxColumnCount] = {
     {60, "序号"},           {100, "姓名"},          {150, "证件类型"},     {200, "证件号码"},
     {200, "分组"},          {120, "缴费工资（元）"}, {120, "缴费基数（元）"}, {120, "费率"},
     {120, "应缴费额（元）"}, {120, "人员编号"},      {200, "征收项目"},     {200, "征收品目"},
@@ -24,26 +24,26 @@ const common::TGridTitle kTitles[kSbmxColumnCount] = {
 };
 
 // A member that must be there: its text (numbers as JSON writes them).
-std::string Member(const nlohmann::json& record, const char* key) {
+std::string RequiredMember(const nlohmann::json& record, const char* key) {
   auto found = record.find(key);
   if (found == record.end() || found->is_null()) throw rtl::Exception(std::string("no member ") + key);
   return found->is_string() ? found->get<std::string>() : found->dump();
 }
 
-std::string Amount(const nlohmann::json& record, const char* key) {
+std::string FormattedAmount(const nlohmann::json& record, const char* key) {
   return rtl::Format("%.2n", {SbmxNumber(record, key)});
 }
 
 }  // namespace
 
-const common::TGridTitle (&SbmxColumnTitles())[kSbmxColumnCount] { return kTitles; }
+const common::TGridTitle (&SbmxColumnTitles())[kSbmxColumnCount] { return kDeclarationDetailTitles; }
 
 bool SbmxColumnRightAligned(int column) { return column >= kSbmxColZzgz && column <= kSbmxColYjfe; }
 
 double SbmxNumber(const nlohmann::json& record, const char* key) {
   auto found = record.find(key);
   if (found != record.end() && found->is_number()) return found->get<double>();
-  return rtl::StrToFloat(Member(record, key));
+  return rtl::StrToFloat(RequiredMember(record, key));
 }
 
 std::string SbmxRateText(double fraction) { return rtl::FloatToStr(fraction * 100) + "%"; }
@@ -55,33 +55,34 @@ std::string SbmxCellTexts::Text(const nlohmann::json& record, int column, int64_
   if (!record.is_object()) throw rtl::Exception("not a record");
   switch (column) {
     case kSbmxColXh: return std::to_string(serial);
-    case kSbmxColXm: return Member(record, "xm");
-    case kSbmxColZjlx: return CodeName(common::GetDictZjlx, Member(record, "zjlx"));
-    case kSbmxColZjhm: return Member(record, "zjhm");
-    case kSbmxColGroup: return Member(record, "groupname");
-    case kSbmxColZzgz: return Amount(record, "zzgz");
-    case kSbmxColJfjs: return Amount(record, "jfjs");
+    case kSbmxColXm: return RequiredMember(record, "xm");
+    case kSbmxColZjlx: return CodeName(common::GetDictZjlx, RequiredMember(record, "zjlx"));
+    case kSbmxColZjhm: return RequiredMember(record, "zjhm");
+    case kSbmxColGroup: return RequiredMember(record, "groupname");
+    case kSbmxColZzgz: return FormattedAmount(record, "zzgz");
+    case kSbmxColJfjs: return FormattedAmount(record, "jfjs");
     case kSbmxColFl: return SbmxRateText(SbmxNumber(record, "fl"));
-    case kSbmxColYjfe: return Amount(record, "yjfe");
-    case kSbmxColGrsbbm: return Member(record, "grsbbm");
+    case kSbmxColYjfe: return FormattedAmount(record, "yjfe");
+    case kSbmxColGrsbbm: return RequiredMember(record, "grsbbm");
     case kSbmxColZsxm:
     case kSbmxColZspm:
     case kSbmxColZszm: {
-      const std::string zsxm = Member(record, "zsxmdm");
-      const std::string zspm = column == kSbmxColZsxm ? std::string() : Member(record, "zspmdm");
-      const std::string zszm = column == kSbmxColZszm ? Member(record, "zszmdm") : std::string();
+      const std::string zsxm = RequiredMember(record, "zsxmdm");
+      const std::string zspm = column == kSbmxColZsxm ? std::string() : RequiredMember(record, "zspmdm");
+      const std::string zszm = column == kSbmxColZszm ? RequiredMember(record, "zszmdm") : std::string();
       return names_->LevyNames(zsxm, zspm, zszm)[column - kSbmxColZsxm];
     }
-    case kSbmxColXzlx: return names_->InsuranceTypeName(Member(record, "xzlxdm"), Member(record, "sylxdm"));
-    case kSbmxColSbrq: return rtl::Copy(Member(record, "sbsj"), 1, 10);
-    case kSbmxColSsqq: return Member(record, "ssqq");
-    case kSbmxColSsqz: return Member(record, "ssqz");
-    case kSbmxColSjly: return DataSourceName(Member(record, "sjly"));
-    case kSbmxColJhsx: return names_->PaymentTypeName(Member(record, "jhsx"));
-    case kSbmxColSwjg: return names_->TaxOfficeName(Member(record, "swjgdm"));
-    case kSbmxColSbjbjg: return names_->AgencyName(Member(record, "sbjbjgdm"));
-    case kSbmxColDwsbbm: return Member(record, "dwsbbm");
-    case kSbmxColSblsh: return Member(record, "sblsh");
+    case kSbmxColXzlx:
+      return names_->InsuranceTypeName(RequiredMember(record, "xzlxdm"), RequiredMember(record, "sylxdm"));
+    case kSbmxColSbrq: return rtl::Copy(RequiredMember(record, "sbsj"), 1, 10);
+    case kSbmxColSsqq: return RequiredMember(record, "ssqq");
+    case kSbmxColSsqz: return RequiredMember(record, "ssqz");
+    case kSbmxColSjly: return DataSourceName(RequiredMember(record, "sjly"));
+    case kSbmxColJhsx: return names_->PaymentTypeName(RequiredMember(record, "jhsx"));
+    case kSbmxColSwjg: return names_->TaxOfficeName(RequiredMember(record, "swjgdm"));
+    case kSbmxColSbjbjg: return names_->AgencyName(RequiredMember(record, "sbjbjgdm"));
+    case kSbmxColDwsbbm: return RequiredMember(record, "dwsbbm");
+    case kSbmxColSblsh: return RequiredMember(record, "sblsh");
     default: throw rtl::Exception("no such column");
   }
 }

@@ -18,6 +18,7 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/hdsbbbtx_switches.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/pop_group_tree.h"
@@ -28,16 +29,14 @@ namespace velquor {
 
 namespace {
 
-constexpr int kComboWidth = 240;
-constexpr int kDateFontSize = 11;
-constexpr vcl::TColor kDateFontColor = 3355443;
+constexpr int kConditionComboWidth = 240;
 constexpr int kHzlHeaderHeight = 181;
 constexpr int kOwnDateLineDrop = 2;
 // fzid when the picker exists without a choice, and when there is no picker.
 constexpr int kAnyGroup = -1;
 constexpr int kNoGroupPicker = -99;
 
-void Shift(std::initializer_list<vcl::TControl*> line, int delta) {
+void ShiftControls(std::initializer_list<vcl::TControl*> line, int delta) {
   for (vcl::TControl* control : line) {
     if (control != nullptr) control->SetTop(control->Top() + delta);
   }
@@ -47,11 +46,11 @@ void HideAll(std::initializer_list<vcl::TControl*> controls) {
   for (vcl::TControl* control : controls) control->SetVisible(false);
 }
 
-std::string MonthText(const controls::TjwQuillonDateEdit& edit) {
+std::string EditMonthText(const controls::TjwQuillonDateEdit& edit) {
   return rtl::FormatDateTime("yyyy-mm", edit.Date());
 }
 
-std::string DayText(const controls::TjwQuillonDateEdit& edit) {
+std::string EditDayText(const controls::TjwQuillonDateEdit& edit) {
   return rtl::FormatDateTime("yyyy-mm-dd", edit.Date());
 }
 
@@ -75,7 +74,7 @@ void TfrmSbmxcx::SetInitialDates() {
   dtSbrqq->SetDate(rtl::StartOfTheMonth(today));
   dtSbrqz->SetDate(rtl::DateOf(rtl::EndOfTheMonth(today)));
   for (controls::TjwQuillonDateEdit* edit : {dtSbyf, dtSbyfEnd, dtSbrqq, dtSbrqz}) {
-    SetDateEditFont(*edit, "微软雅黑", kDateFontSize, kDateFontColor);
+    SetDateEditFont(*edit, "微软雅黑", kHouseDateFontSize, kHouseTextColor);
   }
 }
 
@@ -92,16 +91,16 @@ void TfrmSbmxcx::LayoutConditions() {
   if (switches_.splitStore) {
     lblZhi->SetVisible(false);
     dtSbyfEnd->SetVisible(false);
-    dtSbyf->SetWidth(kComboWidth);
+    dtSbyf->SetWidth(kConditionComboWidth);
     lblStar->SetVisible(true);
   }
   FillChoiceCombo(*cbbZjlx, TableCodeNames(common::GetDictZjlx));
   if (switches_.hzlMode || switches_.showXzlx) {
     HideAll({lblZsxm, cbbZsxmdm, lblZspm, cbbZspmdm, lblZszm, cbbZszmdm});
     const int nameLineTop = cbbZjlx->Top();
-    Shift({lblXm, edtXm, lblZjlx, cbbZjlx, lblZjhm, edtZjhm}, cbbZsxmdm->Top() - nameLineTop);
-    Shift({lblJflx, cbbJflx, lbl11, groupTree_, lblXzlx, cbbXzlxdm, lblSbrq, dtSbrqq, lblSbrqZhi, dtSbrqz},
-          nameLineTop - cbbJflx->Top());
+    ShiftControls({lblXm, edtXm, lblZjlx, cbbZjlx, lblZjhm, edtZjhm}, cbbZsxmdm->Top() - nameLineTop);
+    ShiftControls({lblJflx, cbbJflx, lbl11, groupTree_, lblXzlx, cbbXzlxdm, lblSbrq, dtSbrqq, lblSbrqZhi, dtSbrqz},
+                  nameLineTop - cbbJflx->Top());
   }
   // The rows-to-columns grid is not there yet: its mode keeps the plain list.
   vtMain->SetVisible(true);
@@ -113,7 +112,7 @@ void TfrmSbmxcx::LayoutConditions() {
     // The dates take a line of their own under the payment-type line, in the first column.
     const int top = cbbJflx->Top() + (cbbJflx->Top() - cbbZjlx->Top()) + kOwnDateLineDrop;
     const int shift = top - dtSbrqq->Top();
-    Shift({lblSbrq, dtSbrqq, lblSbrqZhi, dtSbrqz}, shift);
+    ShiftControls({lblSbrq, dtSbrqq, lblSbrqZhi, dtSbrqz}, shift);
     lblSbrq->SetLeft(lblFkssq->Left());
     dtSbrqq->SetLeft(dtSbyf->Left());
     lblSbrqZhi->SetLeft(lblZhi->Left());
@@ -126,7 +125,7 @@ void TfrmSbmxcx::PlaceGroupTree() {
   groupTree_ = vcl::Create<TPopGroupTree>(this);
   groupTree_->SetName("GroupTree");
   groupTree_->SetParent(pnlTop);
-  groupTree_->SetBounds(cbbZjlx->Left(), cbbJflx->Top(), kComboWidth, cbbJflx->Height());
+  groupTree_->SetBounds(cbbZjlx->Left(), cbbJflx->Top(), kConditionComboWidth, cbbJflx->Height());
 }
 
 void TfrmSbmxcx::btnResetClick(vcl::TObject*) {
@@ -169,8 +168,8 @@ bool TfrmSbmxcx::CheckConditions() {
 
 nlohmann::json TfrmSbmxcx::BuildCondition() const {
   nlohmann::json condition = nlohmann::json::object();
-  if (HoldsText(*dtSbyf)) condition["ssqq"] = MonthText(*dtSbyf);
-  condition["ssqz"] = dtSbyfEnd->Visible() && HoldsText(*dtSbyfEnd) ? MonthText(*dtSbyfEnd) : std::string();
+  if (HoldsText(*dtSbyf)) condition["ssqq"] = EditMonthText(*dtSbyf);
+  condition["ssqz"] = dtSbyfEnd->Visible() && HoldsText(*dtSbyfEnd) ? EditMonthText(*dtSbyfEnd) : std::string();
   condition["sbjbjgdm"] = ChoiceCode(*cbbSbjbjg);
   condition["dwsbbm"] = ChosenUnit();
   condition["zsxmdm"] = ChoiceCode(*cbbZsxmdm);
@@ -193,8 +192,8 @@ nlohmann::json TfrmSbmxcx::BuildCondition() const {
     const TGroupInfo* group = groupTree_->SelectedGroup();
     condition["fzid"] = group != nullptr ? group->Id : kAnyGroup;
   }
-  if (HoldsText(*dtSbrqq)) condition["sbrqq"] = DayText(*dtSbrqq);
-  if (HoldsText(*dtSbrqz)) condition["sbrqz"] = DayText(*dtSbrqz);
+  if (HoldsText(*dtSbrqq)) condition["sbrqq"] = EditDayText(*dtSbrqq);
+  if (HoldsText(*dtSbrqz)) condition["sbrqz"] = EditDayText(*dtSbrqz);
   return condition;
 }
 

@@ -12,6 +12,7 @@
 #include "rtl/format.h"
 #include "velquor/declaration/export_target.h"
 
+#include "velquor/query/export_template.h"
 #include "velquor/query/sbmx_cell_texts.h"
 #include "velquor/query/sbmx_view.h"
 #include "win/path.h"
@@ -21,12 +22,6 @@ namespace velquor {
 namespace {
 
 constexpr char kStatementArea[] = "4403";
-
-std::string ExportTemplate(const char* name) {
-  std::string folder;
-  common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-  return win::ResolvePathFrom(std::string("Templates\\Export\\") + name, folder);
-}
 
 // The plain list's cell: the screen's text, but the rate with two decimals.
 std::string PlainListText(SbmxCellTexts& texts, const nlohmann::json& record, int column, int64_t serial) {
@@ -73,7 +68,7 @@ bool TfrmSbmxcx::ExportDetails(const std::string& fileName) {
     if (!byPerson) common::GetIUIService()->ShowInfo("存在未配置的险种类型，列表数据按照险种类型为行来展示。", 0);
   }
   try {
-    if (!common::CopyToNewFile(ExportTemplate(byPerson ? "申报明细表(行转列).xls" : "申报明细表.xlsx"), fileName)) {
+    if (!common::CopyToNewFile(ExportTemplatePath(byPerson ? "申报明细表(行转列).xls" : "申报明细表.xlsx"), fileName)) {
       common::GetIUIService()->ShowInfo(rtl::Format("[%s]已经存在，请选择其他文件名。", {fileName}), 0);
       return false;
     }

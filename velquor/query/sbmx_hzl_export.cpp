@@ -10,35 +10,26 @@
 #include "office/sheet.h"
 #include "office/workbook.h"
 #include "rtl/format.h"
+#include "velquor/declaration/export_target.h"
 #include "velquor/declaration/progress_display.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/query/json_array_member.h"
 #include "velquor/query/sbmx_cell_texts.h"
+#include "velquor/query/sbmx_hzl_layout.h"
 #include "velquor/query/sbmx_view.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr double kUnitsPerCharacter = 256;
-constexpr int kIdentityColumns = 6;
-constexpr int kDeclarationColumns = 8;
 constexpr int kProgressStep = 100;
 
-const char* const kIdentityCaptions[kIdentityColumns] = {"序号", "姓名", "证件类型", "证件号码", "分组", "缴费工资(元)"};
+const char* const kIdentityCaptions[kHzlIdentityColumns] = {"序号",     "姓名", "证件类型",
+                                                            "证件号码", "分组", "缴费工资(元)"};
 const char* const kTypeCaptions[3] = {"缴费基数(元)", "费率", "应缴费额(元)"};
-const char* const kDeclarationCaptions[kDeclarationColumns] = {"人员编号", "费款所属期起", "费款所属期止", "数据来源",
-                                                               "缴费类型", "主管税务机关", "社保经办机构", "单位编号"};
-const double kDeclarationWidths[kDeclarationColumns] = {3000, 3000, 3000, 4000, 4000, 4500, 4500, 3000};
-const int kIdentityTexts[] = {kSbmxColXm, kSbmxColZjlx, kSbmxColZjhm, kSbmxColGroup};
-const int kDeclarationTexts[kDeclarationColumns] = {kSbmxColGrsbbm, kSbmxColSsqq, kSbmxColSsqz, kSbmxColSjly,
-                                                    kSbmxColJhsx, kSbmxColSwjg, kSbmxColSbjbjg, kSbmxColDwsbbm};
-
-const nlohmann::json& Array(const nlohmann::json& object, const char* key) {
-  static const nlohmann::json empty = nlohmann::json::array();
-  if (!object.is_object()) return empty;
-  const auto found = object.find(key);
-  return found != object.end() && found->is_array() ? *found : empty;
-}
+const char* const kDeclarationCaptions[kHzlDeclarationColumns] = {
+    "人员编号", "费款所属期起", "费款所属期止", "数据来源", "缴费类型", "主管税务机关", "社保经办机构", "单位编号"};
+const double kDeclarationWidths[kHzlDeclarationColumns] = {3000, 3000, 3000, 4000, 4000, 4500, 4500, 3000};
 
 void AlignBlock(office::Sheet& sheet, int firstColumn, int lastColumn, int firstRow, int lastRow, office::HorizontalAlign align) {
   office::CellFormat format;
@@ -53,27 +44,28 @@ void AlignBlock(office::Sheet& sheet, int firstColumn, int lastColumn, int first
 bool TfrmSbmxcx::InitExcelTitleHzl(const nlohmann::json& collist, office::Sheet& sheet) {
   try {
     HdsbRowNames names;
-    sheet.SetColumnWidth(0, 1250 / kUnitsPerCharacter);
-    for (int col = 1; col < kIdentityColumns; ++col) sheet.SetColumnWidth(col, 3500 / kUnitsPerCharacter);
-    for (int col = 0; col < kIdentityColumns; ++col) sheet.SetCellText(col, 1, kIdentityCaptions[col]);
+    sheet.SetColumnWidth(0, 1250 / kSheetUnitsPerCharacter);
+    for (int col = 1; col < kHzlIdentityColumns; ++col) sheet.SetColumnWidth(col, 3500 / kSheetUnitsPerCharacter);
+    for (int col = 0; col < kHzlIdentityColumns; ++col) sheet.SetCellText(col, 1, kIdentityCaptions[col]);
     const int types = static_cast<int>(collist.size());
     office::CellFormat centred;
     centred.align = office::HorizontalAlign::Center;
     for (int j = 0; j < types; ++j) {
-      const int a = kIdentityColumns + 3 * j;
+      const int a = kHzlIdentityColumns + 3 * j;
       const auto text = [&](const char* key) { return collist[j].is_object() ? collist[j].value(key, "") : ""; };
       sheet.SetCellText(a, 0, names.InsuranceTypeName(text("xzlxdm"), text("sylxdm")));
       sheet.SetCellFormat(a, 0, centred);
       sheet.Merge(a, 0, a + 2, 0);
       for (int k = 0; k < 3; ++k) sheet.SetCellText(a + k, 1, kTypeCaptions[k]);
     }
-    const int a = kIdentityColumns + 3 * types;
-    for (int col = kIdentityColumns - 1; col < a; ++col) sheet.SetColumnWidth(col, 3500 / kUnitsPerCharacter);
-    for (int k = 0; k < kDeclarationColumns; ++k) {
-      sheet.SetColumnWidth(a + k, kDeclarationWidths[k] / kUnitsPerCharacter);
+    const int a = kHzlIdentityColumns + 3 * types;
+    for (int col = kHzlIdentityColumns - 1; col < a; ++col)
+      sheet.SetColumnWidth(col, 3500 / kSheetUnitsPerCharacter);
+    for (int k = 0; k < kHzlDeclarationColumns; ++k) {
+      sheet.SetColumnWidth(a + k, kDeclarationWidths[k] / kSheetUnitsPerCharacter);
       sheet.SetCellText(a + k, 1, kDeclarationCaptions[k]);
     }
-    sheet.Merge(a, 0, a + kDeclarationColumns - 1, 0);
+    sheet.Merge(a, 0, a + kHzlDeclarationColumns - 1, 0);
     return true;
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmSbmxcx.InitExcelTitle_Hzl]") + e.what());
@@ -86,19 +78,20 @@ bool TfrmSbmxcx::ExportPersonDataHzl(const nlohmann::json& person, const nlohman
   try {
     const int rows = std::max(1, person.value("rows", 1));
     next = row + rows;
-    const int f = 3 * groups + kIdentityColumns;
+    const int f = 3 * groups + kHzlIdentityColumns;
     sheet.SetCellText(0, row, std::to_string(index + 1));
-    for (size_t c = 0; c < std::size(kIdentityTexts); ++c) {
-      sheet.SetCellText(static_cast<int>(c) + 1, row, texts.Text(person, kIdentityTexts[c], 0));
+    for (size_t c = 0; c < std::size(kHzlIdentityTexts); ++c) {
+      sheet.SetCellText(static_cast<int>(c) + 1, row, texts.Text(person, kHzlIdentityTexts[c], 0));
     }
     sheet.SetCellText(5, row, rtl::Format("%.2n", {SbmxNumber(person, "maxgz")}));
-    for (int k = 0; k < kDeclarationColumns; ++k) sheet.SetCellText(f + k, row, texts.Text(person, kDeclarationTexts[k], 0));
+    for (int k = 0; k < kHzlDeclarationColumns; ++k)
+      sheet.SetCellText(f + k, row, texts.Text(person, kHzlDeclarationTexts[k], 0));
     std::vector<bool> present(collist.size(), false);
-    for (const nlohmann::json& group : Array(person, "xzlxgroup")) {
+    for (const nlohmann::json& group : ArrayMemberOrEmpty(person, "xzlxgroup")) {
       const int l = SbmxHzlTypeColumn(collist, group);
       if (l < 0) continue;
-      present[static_cast<size_t>((l - kIdentityColumns) / 3)] = true;
-      const nlohmann::json& items = Array(group, "mxgroup");
+      present[static_cast<size_t>((l - kHzlIdentityColumns) / 3)] = true;
+      const nlohmann::json& items = ArrayMemberOrEmpty(group, "mxgroup");
       for (size_t m = 0; m < items.size(); ++m) {
         const int itemRow = row + static_cast<int>(m);
         sheet.SetCellText(l, itemRow, rtl::Format("%.2n", {SbmxNumber(items[m], "jfjshj")}));
@@ -110,18 +103,18 @@ bool TfrmSbmxcx::ExportPersonDataHzl(const nlohmann::json& person, const nlohman
       }
     }
     if (rows > 1) {
-      for (int col = 0; col < kIdentityColumns; ++col) sheet.Merge(col, row, col, next - 1);
-      for (int k = 0; k < kDeclarationColumns; ++k) sheet.Merge(f + k, row, f + k, next - 1);
+      for (int col = 0; col < kHzlIdentityColumns; ++col) sheet.Merge(col, row, col, next - 1);
+      for (int k = 0; k < kHzlDeclarationColumns; ++k) sheet.Merge(f + k, row, f + k, next - 1);
       for (size_t j = 0; j < present.size(); ++j) {
         if (present[j]) continue;
-        const int l = kIdentityColumns + 3 * static_cast<int>(j);
+        const int l = kHzlIdentityColumns + 3 * static_cast<int>(j);
         sheet.Merge(l, row, l, next - 1);
         sheet.Merge(l + 1, row, l + 1, next - 1);
       }
     }
     AlignBlock(sheet, 0, 3, row, next - 1, office::HorizontalAlign::Left);
     AlignBlock(sheet, 4, f - 1, row, next - 1, office::HorizontalAlign::Right);
-    AlignBlock(sheet, f, f + kDeclarationColumns - 1, row, next - 1, office::HorizontalAlign::Left);
+    AlignBlock(sheet, f, f + kHzlDeclarationColumns - 1, row, next - 1, office::HorizontalAlign::Left);
     return true;
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmSbmxcx.ExportPersonData_Hzl]") + e.what());
@@ -140,8 +133,8 @@ bool TfrmSbmxcx::ExportDataHzl(const std::string& fileName, const nlohmann::json
       ui->ShowInfo("模板文件错误！", 0);
       return false;
     }
-    const nlohmann::json& rowlist = Array(converted, "rowlist");
-    const nlohmann::json& collist = Array(converted, "collist");
+    const nlohmann::json& rowlist = ArrayMemberOrEmpty(converted, "rowlist");
+    const nlohmann::json& collist = ArrayMemberOrEmpty(converted, "collist");
     if (!InitExcelTitleHzl(collist, *sheet)) {
       ui->ShowInfo("设置导出文件标题出错。", 0);
       return false;

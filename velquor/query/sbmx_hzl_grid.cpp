@@ -16,41 +16,29 @@
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
 #include "velquor/declaration/row_names.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/query/busy_view.h"
+#include "velquor/query/json_array_member.h"
 #include "velquor/query/sbmx_cell_texts.h"
+#include "velquor/query/sbmx_hzl_layout.h"
 #include "velquor/query/sbmx_view.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kIdentityColumns = 6;
-constexpr int kDeclarationColumns = 8;
-constexpr vcl::TColor kHeaderColor = 15789033;
-
 struct HzlColumn {
   int width;
   const char* caption;
 };
-const HzlColumn kIdentity[kIdentityColumns] = {{50, "序号"}, {140, "姓名"}, {140, "证件类型"},
-                                               {140, "证件号码"}, {140, "分组"}, {140, "缴费工资(元)"}};
+const HzlColumn kIdentity[kHzlIdentityColumns] = {{50, "序号"},      {140, "姓名"}, {140, "证件类型"},
+                                                  {140, "证件号码"}, {140, "分组"}, {140, "缴费工资(元)"}};
 const HzlColumn kTypeGroup[3] = {{140, "缴费基数(元)"}, {62, "费率"}, {140, "应缴费额(元)"}};
-const HzlColumn kDeclaration[kDeclarationColumns] = {{120, "人员编号"}, {120, "费款所属期起"}, {120, "费款所属期止"},
-                                                     {160, "数据来源"}, {160, "缴费类型"}, {180, "主管税务机关"},
-                                                     {180, "社保经办机构"}, {120, "单位编号"}};
-// The detail-grid columns whose texts a person's block shows, in the block's order.
-const int kIdentityTexts[] = {kSbmxColXm, kSbmxColZjlx, kSbmxColZjhm, kSbmxColGroup};
-const int kDeclarationTexts[kDeclarationColumns] = {kSbmxColGrsbbm, kSbmxColSsqq, kSbmxColSsqz, kSbmxColSjly,
-                                                    kSbmxColJhsx, kSbmxColSwjg, kSbmxColSbjbjg, kSbmxColDwsbbm};
+const HzlColumn kDeclaration[kHzlDeclarationColumns] = {
+    {120, "人员编号"}, {120, "费款所属期起"}, {120, "费款所属期止"}, {160, "数据来源"},
+    {160, "缴费类型"}, {180, "主管税务机关"}, {180, "社保经办机构"}, {120, "单位编号"}};
 
-const nlohmann::json& ArrayMember(const nlohmann::json& object, const char* key) {
-  static const nlohmann::json empty = nlohmann::json::array();
-  if (!object.is_object()) return empty;
-  const auto found = object.find(key);
-  return found != object.end() && found->is_array() ? *found : empty;
-}
-
-std::string TextMember(const nlohmann::json& object, const char* key) {
+std::string TextMemberOrEmpty(const nlohmann::json& object, const char* key) {
   const auto found = object.find(key);
   return found != object.end() && found->is_string() ? found->get<std::string>() : "";
 }
@@ -58,10 +46,11 @@ std::string TextMember(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 int SbmxHzlTypeColumn(const nlohmann::json& collist, const nlohmann::json& group) {
-  const std::string xzlx = TextMember(group, "xzlxdm"), sylx = TextMember(group, "sylxdm");
+  const std::string xzlx = TextMemberOrEmpty(group, "xzlxdm"), sylx = TextMemberOrEmpty(group, "sylxdm");
   for (size_t j = 0; j < collist.size(); ++j) {
-    if (rtl::SameText(TextMember(collist[j], "xzlxdm"), xzlx) && rtl::SameText(TextMember(collist[j], "sylxdm"), sylx)) {
-      return kIdentityColumns + 3 * static_cast<int>(j);
+    if (rtl::SameText(TextMemberOrEmpty(collist[j], "xzlxdm"), xzlx) &&
+        rtl::SameText(TextMemberOrEmpty(collist[j], "sylxdm"), sylx)) {
+      return kHzlIdentityColumns + 3 * static_cast<int>(j);
     }
   }
   return -1;
@@ -78,11 +67,11 @@ void TfrmSbmxcx::CreateHzlGrid() {
   hzlGrid_->SetVisible(false);
   hzlGrid_->OnGetAlignment = [this](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    const int lastNumber = 3 * hzlTypeCount_ + kIdentityColumns - 1;
+    const int lastNumber = 3 * hzlTypeCount_ + kHzlIdentityColumns - 1;
     h = row <= 1 ? vcl::taCenter : col >= 5 && col <= lastNumber ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   hzlGrid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row <= 1 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row <= 1 ? kHouseHeaderColor : vcl::clWhite);
   };
 }
 
@@ -96,29 +85,31 @@ void TfrmSbmxcx::ClearHzlGrid() {
 void TfrmSbmxcx::BuildHzlHeader(const nlohmann::json& collist) {
   HdsbRowNames names;
   const int types = static_cast<int>(collist.size());
-  const int declarationStart = kIdentityColumns + 3 * types;
-  hzlGrid_->SetColCount(declarationStart + kDeclarationColumns);
+  const int declarationStart = kHzlIdentityColumns + 3 * types;
+  hzlGrid_->SetColCount(declarationStart + kHzlDeclarationColumns);
   hzlGrid_->SetRowCount(2);
   const bool groupHidden = switches_.noGrouping || switches_.splitStore;
-  for (int col = 0; col < kIdentityColumns; ++col) {
+  for (int col = 0; col < kHzlIdentityColumns; ++col) {
     hzlGrid_->SetColWidths(col, col == 4 && groupHidden ? 0 : kIdentity[col].width);
     hzlGrid_->SetCells(col, 1, kIdentity[col].caption);
   }
-  hzlGrid_->MergeCells(0, 0, kIdentityColumns, 1);
+  hzlGrid_->MergeCells(0, 0, kHzlIdentityColumns, 1);
   for (int j = 0; j < types; ++j) {
-    const int first = kIdentityColumns + 3 * j;
+    const int first = kHzlIdentityColumns + 3 * j;
     for (int k = 0; k < 3; ++k) {
       hzlGrid_->SetColWidths(first + k, kTypeGroup[k].width);
       hzlGrid_->SetCells(first + k, 1, kTypeGroup[k].caption);
     }
-    hzlGrid_->SetCells(first, 0, names.InsuranceTypeName(TextMember(collist[j], "xzlxdm"), TextMember(collist[j], "sylxdm")));
+    hzlGrid_->SetCells(
+        first, 0,
+        names.InsuranceTypeName(TextMemberOrEmpty(collist[j], "xzlxdm"), TextMemberOrEmpty(collist[j], "sylxdm")));
     hzlGrid_->MergeCells(first, 0, 3, 1);
   }
-  for (int k = 0; k < kDeclarationColumns; ++k) {
+  for (int k = 0; k < kHzlDeclarationColumns; ++k) {
     hzlGrid_->SetColWidths(declarationStart + k, kDeclaration[k].width);
     hzlGrid_->SetCells(declarationStart + k, 1, kDeclaration[k].caption);
   }
-  hzlGrid_->MergeCells(declarationStart, 0, kDeclarationColumns, 1);
+  hzlGrid_->MergeCells(declarationStart, 0, kHzlDeclarationColumns, 1);
 }
 
 int TfrmSbmxcx::SearchHzl() {
@@ -146,7 +137,7 @@ void TfrmSbmxcx::LoadHzlPage() {
   records_ = nlohmann::json::array();
   const int64_t first = FirstRowIndex(FCurPage);
   for (int64_t index = first; index < first + FPageSize && index < static_cast<int64_t>(persons_.size()); ++index) {
-    for (const nlohmann::json& detail : ArrayMember(persons_[static_cast<size_t>(index)], "mxlist")) {
+    for (const nlohmann::json& detail : ArrayMemberOrEmpty(persons_[static_cast<size_t>(index)], "mxlist")) {
       records_.push_back(detail);
     }
   }
@@ -166,8 +157,8 @@ void TfrmSbmxcx::ShowDataByHzl() {
     }
   } showAfter{*hzlGrid_};
   try {
-    const nlohmann::json& rowlist = ArrayMember(hzlData_, "rowlist");
-    const nlohmann::json& collist = ArrayMember(hzlData_, "collist");
+    const nlohmann::json& rowlist = ArrayMemberOrEmpty(hzlData_, "rowlist");
+    const nlohmann::json& collist = ArrayMemberOrEmpty(hzlData_, "collist");
     hzlTypeCount_ = static_cast<int>(collist.size());
     ClearHzlGrid();
     BuildHzlHeader(collist);
@@ -184,23 +175,23 @@ void TfrmSbmxcx::ShowDataByHzl() {
 int TfrmSbmxcx::ShowHzlPerson(const nlohmann::json& person, const nlohmann::json& collist, int index, int row) {
   const int rows = std::max(1, person.value("rows", 1));
   if (hzlGrid_->RowCount() < row + rows) hzlGrid_->SetRowCount(row + rows);
-  const int declarationStart = kIdentityColumns + 3 * hzlTypeCount_;
+  const int declarationStart = kHzlIdentityColumns + 3 * hzlTypeCount_;
   hzlGrid_->SetCells(0, row, std::to_string(index + 1));
-  for (size_t c = 0; c < std::size(kIdentityTexts); ++c) {
-    hzlGrid_->SetCells(static_cast<int>(c) + 1, row, texts_->Text(person, kIdentityTexts[c], 0));
+  for (size_t c = 0; c < std::size(kHzlIdentityTexts); ++c) {
+    hzlGrid_->SetCells(static_cast<int>(c) + 1, row, texts_->Text(person, kHzlIdentityTexts[c], 0));
   }
   hzlGrid_->SetCells(5, row, rtl::Format("%.2n", {SbmxNumber(person, "maxgz")}));
-  for (int k = 0; k < kDeclarationColumns; ++k) {
-    hzlGrid_->SetCells(declarationStart + k, row, texts_->Text(person, kDeclarationTexts[k], 0));
+  for (int k = 0; k < kHzlDeclarationColumns; ++k) {
+    hzlGrid_->SetCells(declarationStart + k, row, texts_->Text(person, kHzlDeclarationTexts[k], 0));
   }
   if (rows > 1) {
-    for (int col = 0; col < kIdentityColumns; ++col) hzlGrid_->MergeCells(col, row, 1, rows);
-    for (int k = 0; k < kDeclarationColumns; ++k) hzlGrid_->MergeCells(declarationStart + k, row, 1, rows);
+    for (int col = 0; col < kHzlIdentityColumns; ++col) hzlGrid_->MergeCells(col, row, 1, rows);
+    for (int k = 0; k < kHzlDeclarationColumns; ++k) hzlGrid_->MergeCells(declarationStart + k, row, 1, rows);
   }
-  for (const nlohmann::json& group : ArrayMember(person, "xzlxgroup")) {
+  for (const nlohmann::json& group : ArrayMemberOrEmpty(person, "xzlxgroup")) {
     const int col = SbmxHzlTypeColumn(collist, group);
     if (col < 0) continue;
-    const nlohmann::json& items = ArrayMember(group, "mxgroup");
+    const nlohmann::json& items = ArrayMemberOrEmpty(group, "mxgroup");
     for (size_t i = 0; i < items.size(); ++i) {
       const int itemRow = row + static_cast<int>(i);
       hzlGrid_->SetCells(col, itemRow, rtl::Format("%.2n", {SbmxNumber(items[i], "jfjshj")}));

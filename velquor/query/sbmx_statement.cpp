@@ -22,7 +22,7 @@ constexpr int kMaxSheetColumn = 16383;
 constexpr int kColumnTotal = 5, kColumnPersonal = 6, kColumnUnit = 7, kColumnWage = 8;
 constexpr int kLastFormattedColumn = 26;  // AA
 
-std::string Text(const nlohmann::json& entry, const char* key) {
+std::string ControlEntryText(const nlohmann::json& entry, const char* key) {
   auto found = entry.find(key);
   if (found == entry.end() || found->is_null()) return "";
   return found->is_string() ? found->get<std::string>() : found->dump();
@@ -38,15 +38,15 @@ const nlohmann::json& ListOf(const nlohmann::json& root, const char* key) {
   return *list;
 }
 
-std::string Field(host::IPkqcList& cursor, const char* name) {
+std::string CursorField(host::IPkqcList& cursor, const char* name) {
   std::string text;
   cursor.GetField(name, text);
   return text;
 }
 
-int64_t Cents(double value) { return std::llround(value * 100); }
+int64_t ToWholeCents(double value) { return std::llround(value * 100); }
 
-std::string CentsText(int64_t cents) {
+std::string StatementCentsText(int64_t cents) {
   const uint64_t magnitude = cents < 0 ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%s%" PRIu64 ".%02" PRIu64, cents < 0 ? "-" : "", magnitude / 100,
@@ -56,7 +56,7 @@ std::string CentsText(int64_t cents) {
 
 // The section of a record (0, 1, 2) by its category, -1 when the control file gives it none.
 int SectionOf(host::IPkqcList& cursor, const StatementControl& control) {
-  auto found = control.categorySections.find(rtl::Trim(Field(cursor, "rycbtslbDm")));
+  auto found = control.categorySections.find(rtl::Trim(CursorField(cursor, "rycbtslbDm")));
   if (found == control.categorySections.end()) return -1;
   if (found->second == "1") return 0;
   if (found->second == "2") return 1;
@@ -68,8 +68,11 @@ struct PersonFields {
   std::string xm, zjlx, zjhm, fkssqq, fkssqz;
 
   explicit PersonFields(host::IPkqcList& cursor)
-      : xm(Field(cursor, "xm")), zjlx(Field(cursor, "zjlx")), zjhm(Field(cursor, "zjhm")),
-        fkssqq(Field(cursor, "fkssqq")), fkssqz(Field(cursor, "fkssqz")) {}
+      : xm(CursorField(cursor, "xm")),
+        zjlx(CursorField(cursor, "zjlx")),
+        zjhm(CursorField(cursor, "zjhm")),
+        fkssqq(CursorField(cursor, "fkssqq")),
+        fkssqz(CursorField(cursor, "fkssqz")) {}
 
   std::string Key() const {
     return rtl::Trim(xm) + rtl::Trim(zjlx) + rtl::Trim(zjhm) + rtl::Trim(fkssqq) + rtl::Trim(fkssqz);
@@ -80,8 +83,8 @@ struct PersonFields {
 std::set<int> AmountColumns(const StatementControl& control, const char* part) {
   std::set<int> columns;
   for (const nlohmann::json& entry : control.columns) {
-    if (!entry.is_object() || !rtl::SameText(Text(entry, "type"), part)) continue;
-    const int column = StatementColumn(Text(entry, "col_start"));
+    if (!entry.is_object() || !rtl::SameText(ControlEntryText(entry, "type"), part)) continue;
+    const int column = StatementColumn(ControlEntryText(entry, "col_start"));
     if (column >= 0) columns.insert(column + 1);
   }
   return columns;
@@ -96,11 +99,11 @@ public:
     auto found = written_.find({row, column});
     if (found != written_.end()) return found->second;
     double value = 0;
-    return rtl::TryStrToFloat(rtl::Trim(sheet_.CellText(column, row)), value) ? Cents(value) : 0;
+    return rtl::TryStrToFloat(rtl::Trim(sheet_.CellText(column, row)), value) ? ToWholeCents(value) : 0;
   }
   void Set(int column, int row, int64_t cents) {
     written_[{row, column}] = cents;
-    sheet_.SetCellText(column, row, CentsText(cents));
+    sheet_.SetCellText(column, row, StatementCentsText(cents));
   }
 
 private:
@@ -137,7 +140,7 @@ public:
 
   // False when the record has no column or no section.
   bool Write(host::IPkqcList& cursor) {
-    auto levy = control_.levyColumns.find(Field(cursor, "zspmdm"));
+    auto levy = control_.levyColumns.find(CursorField(cursor, "zspmdm"));
     const int column = levy == control_.levyColumns.end() ? -1 : StatementColumn(levy->second);
     if (column < 0) return false;
     const int section = SectionOf(cursor, control_);
@@ -157,9 +160,9 @@ public:
     sheet_.SetCellText(3, row, person.fkssqq);
     sheet_.SetCellText(4, row, person.fkssqz);
     const double wage = cursor.GetNumber("zzgz");
-    if (Cents(wage) >= cells_.Get(kColumnWage, row)) cells_.Set(kColumnWage, row, Cents(wage));
+    if (ToWholeCents(wage) >= cells_.Get(kColumnWage, row)) cells_.Set(kColumnWage, row, ToWholeCents(wage));
     sheet_.SetCellText(column, row, rtl::FormatFloat("0.####", cursor.GetNumber("fl") * 100) + "%");
-    cells_.Set(column + 1, row, cells_.Get(column + 1, row) + Cents(cursor.GetNumber("yjfe")));
+    cells_.Set(column + 1, row, cells_.Get(column + 1, row) + ToWholeCents(cursor.GetNumber("yjfe")));
     return true;
   }
 
@@ -204,7 +207,7 @@ private:
     int last = -1;
     for (const nlohmann::json& entry : control_.columns) {
       if (!entry.is_object()) continue;
-      const int column = StatementColumn(Text(entry, "col_start"));
+      const int column = StatementColumn(ControlEntryText(entry, "col_start"));
       if (column >= 0) last = std::max(last, column + 1);
     }
     return last;
@@ -230,10 +233,12 @@ StatementControl ParseStatementControl(const std::string& text) {
   StatementControl control;
   control.columns = ListOf(root, "pm-header");
   for (const nlohmann::json& entry : control.columns) {
-    if (entry.is_object()) control.levyColumns.emplace(Text(entry, "zspmdm"), Text(entry, "col_start"));
+    if (entry.is_object())
+      control.levyColumns.emplace(ControlEntryText(entry, "zspmdm"), ControlEntryText(entry, "col_start"));
   }
   for (const nlohmann::json& entry : ListOf(root, "rycbtslb")) {
-    if (entry.is_object()) control.categorySections.emplace(Text(entry, "rycbtslbdm"), Text(entry, "zzzt"));
+    if (entry.is_object())
+      control.categorySections.emplace(ControlEntryText(entry, "rycbtslbdm"), ControlEntryText(entry, "zzzt"));
   }
   return control;
 }
@@ -273,9 +278,10 @@ std::vector<std::string> WriteStatement(host::IPkqcList& cursor, const Statement
   for (cursor.First(); !cursor.Eof(); cursor.Next()) {
     if (step) step();
     if (writer.Write(cursor)) continue;
-    unmapped.push_back("职工[" + Field(cursor, "xm") + "]参保险种[" +
-                       levyNames(Field(cursor, "zsxmdm"), Field(cursor, "zspmdm"), Field(cursor, "zszmdm")) +
-                       "]险种对照表异常。");
+    unmapped.push_back(
+        "职工[" + CursorField(cursor, "xm") + "]参保险种[" +
+        levyNames(CursorField(cursor, "zsxmdm"), CursorField(cursor, "zspmdm"), CursorField(cursor, "zszmdm")) +
+        "]险种对照表异常。");
   }
   writer.WriteTotals();
   return unmapped;

@@ -15,6 +15,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/pop_group_tree.h"
 #include "velquor/query/busy_view.h"
 #include "velquor/query/sbmx_cell_texts.h"
@@ -25,13 +26,12 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool sbmxViewRegistered = [] {
   RegisterViewClass(&TfrmSbmxcx::StaticClass(), ViewId(kSbmxMenuCode));
   return true;
 }();
 
-constexpr char kLayoutName[] = "sbmxcx1";
-constexpr vcl::TColor kGridFontColor = 3355443;
+constexpr char kSbmxLayoutName[] = "sbmxcx1";
 
 }  // namespace
 
@@ -132,7 +132,7 @@ void TfrmSbmxcx::SetUpColumns() {
     produce(node, column, hint);
   };
   tree.OnPaintText = [](vcl::TObject*, vcl::TCanvas& canvas, grid::PVirtualNode, int, grid::TVSTTextType) {
-    canvas.Font().SetColor(kGridFontColor);
+    canvas.Font().SetColor(kHouseTextColor);
   };
 }
 
@@ -144,7 +144,7 @@ std::string TfrmSbmxcx::CellText(int row, int column) const {
 }
 
 void TfrmSbmxcx::FormShow(vcl::TObject*) {
-  common::LoadTreeColumnWidths(vtMain, kLayoutName);
+  common::LoadTreeColumnWidths(vtMain, kSbmxLayoutName);
   const bool levyShown = !switches_.showXzlx;
   for (int column : {kSbmxColZsxm, kSbmxColZspm, kSbmxColZszm}) vtMain->Header().Column(column).SetVisible(levyShown);
   vtMain->Header().Column(kSbmxColXzlx).SetVisible(!levyShown);
@@ -157,7 +157,7 @@ void TfrmSbmxcx::FormShow(vcl::TObject*) {
 
 void TfrmSbmxcx::FormDestroy(vcl::TObject*) {
   try {
-    common::SaveTreeColumnWidths(vtMain, kLayoutName);
+    common::SaveTreeColumnWidths(vtMain, kSbmxLayoutName);
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmSbmxcx.FormDestroy]") + e.what());
   }

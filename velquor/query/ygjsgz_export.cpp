@@ -20,7 +20,6 @@ namespace velquor {
 namespace {
 
 constexpr char kRoutine[] = "TfrmYgjsgzcxView.btnExportClick";
-constexpr double kUnitsPerCharacter = 256;
 
 struct ExportColumn {
   const char* caption;
@@ -50,7 +49,7 @@ void TfrmYgjsgzcxView::WriteExport(const std::string& source, const std::string&
   const std::vector<ExportColumn> columns = ExportColumns(feeShares);
   for (size_t col = 0; col < columns.size(); ++col) {
     sheet->SetCellText(static_cast<int>(col), 0, columns[col].caption);
-    sheet->SetColumnWidth(static_cast<int>(col), columns[col].width / kUnitsPerCharacter);
+    sheet->SetColumnWidth(static_cast<int>(col), columns[col].width / kSheetUnitsPerCharacter);
   }
   auto employees = GetIEmployeeFeeQueries();
   int row = 1;

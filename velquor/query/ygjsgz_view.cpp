@@ -28,6 +28,8 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/load_on_show.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/employee/code_lists.h"
 #include "velquor/employee/pop_group_tree.h"
@@ -42,19 +44,16 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool ygjsgzViewRegistered = [] {
   RegisterViewClass(&TfrmYgjsgzcxView::StaticClass(), ViewId(kYgjsgzMenuCode));
   return true;
 }();
 
-constexpr win::UINT kFirstLoadMessage = 0x8307;
-constexpr uint32_t kFirstLoadWaitMs = 100;
-constexpr char kLayoutName[] = "view_Ygjsgzcx2";
-constexpr int kWageColumn = 6;
-constexpr int kExpandedHeight = 195;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kContributionWageLayoutName[] = "view_Ygjsgzcx2";
+constexpr int kContributionWageColumn = 6;
+constexpr int kContributionWageExpandedHeight = 195;
 
-std::vector<common::TGridTitle> Titles(bool feeShares) {
+std::vector<common::TGridTitle> ContributionWageTitles(bool feeShares) {
   std::vector<common::TGridTitle> titles = {{50, "序号"},     {100, "姓名"},     {150, "证件类型"},
                                             {200, "证件号码"}, {180, "分组"},     {180, "险种类型"},
                                             {180, "缴费工资（元）"}};
@@ -74,7 +73,7 @@ bool FeeSharesOn() {
 
 std::vector<std::string> YgjsgzCaptions(bool feeShares) {
   std::vector<std::string> captions;
-  for (const common::TGridTitle& title : Titles(feeShares)) captions.push_back(title.caption);
+  for (const common::TGridTitle& title : ContributionWageTitles(feeShares)) captions.push_back(title.caption);
   return captions;
 }
 
@@ -151,7 +150,7 @@ void TfrmYgjsgzcxView::FormCreate(vcl::TObject* sender) {
 }
 
 void TfrmYgjsgzcxView::CreateGrid() {
-  const std::vector<common::TGridTitle> titles = Titles(shift_ != 0);
+  const std::vector<common::TGridTitle> titles = ContributionWageTitles(shift_ != 0);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdYgjsgz");
   common::InitGridStyle(*grid_, pnlGrid, 40, 10);
@@ -160,19 +159,20 @@ void TfrmYgjsgzcxView::CreateGrid() {
   grid_->SetFixedRows(1);
   grid_->SetFixedCols(0);
   grid_->SetRowHeights(1, 0);
-  common::ApplyGridTitles(*grid_, kLayoutName, titles);
+  common::ApplyGridTitles(*grid_, kContributionWageLayoutName, titles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
-    h = row == 0 ? vcl::taCenter : col == kWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
+    h = row == 0 ? vcl::taCenter : col == kContributionWageColumn ? vcl::taRightJustify : vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
 }
 
 void TfrmYgjsgzcxView::FormDestroy(vcl::TObject*) {
   try {
-    if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kLayoutName, Titles(shift_ != 0));
+    if (grid_ != nullptr)
+      common::SaveGridColumnWidths(*grid_, kContributionWageLayoutName, ContributionWageTitles(shift_ != 0));
   } catch (const std::exception& e) {
     common::LogError(std::string("[TfrmYgjsgzcxView.FormDestroy]") + e.what());
   }
@@ -194,12 +194,12 @@ void TfrmYgjsgzcxView::FormShow(vcl::TObject*) {
     btnReset->SetLeft(btnSearch->Left() + btnSearch->Width() + 10);
   }
   btnResetClick(nullptr);
-  win::PostMessage(Handle(), kFirstLoadMessage, 0, 0);
+  win::PostMessage(Handle(), kLoadOnShowMessage, 0, 0);
 }
 
 void TfrmYgjsgzcxView::WndProc(vcl::TMessage& message) {
-  if (message.Msg == kFirstLoadMessage) {
-    common::TCommonUtils::Delay(kFirstLoadWaitMs);
+  if (message.Msg == kLoadOnShowMessage) {
+    common::TCommonUtils::Delay(kLoadOnShowPause);
     FirstLoad();
     return;
   }
@@ -305,12 +305,14 @@ bool TfrmYgjsgzcxView::GotoPage(int32_t page) {
 
 void TfrmYgjsgzcxView::WriteRow(int row, const nlohmann::json& record) {
   std::vector<std::string> cells = YgjsgzRecordValues(record, shift_ != 0);
-  cells[kWageColumn - 1] = YgjsgzWageText(cells[kWageColumn - 1]);
+  cells[kContributionWageColumn - 1] = YgjsgzWageText(cells[kContributionWageColumn - 1]);
   cells.insert(cells.begin(), std::to_string(row));
   for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
 }
 
-void TfrmYgjsgzcxView::lblExpandClick(vcl::TObject*) { ToggleConditionPanel(*lblExpand, *pnlHead, kExpandedHeight); }
+void TfrmYgjsgzcxView::lblExpandClick(vcl::TObject*) {
+  ToggleConditionPanel(*lblExpand, *pnlHead, kContributionWageExpandedHeight);
+}
 
 void TfrmYgjsgzcxView::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }
 

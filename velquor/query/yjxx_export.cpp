@@ -5,6 +5,7 @@
 #include "controls/nuv_speed_button.h"
 #include "velquor/declaration/export_target.h"
 #include "velquor/declaration/progress_display.h"
+#include "velquor/query/export_template.h"
 #include "velquor/query/fee_info_query_accessor.h"
 #include "velquor/query/yjxx_view.h"
 #include "velquor/widgets/disabled_while_running.h"
@@ -12,19 +13,9 @@
 
 namespace velquor {
 
-namespace {
-
-std::string ExportTemplate() {
-  std::string folder;
-  common::GetIPlatformManager()->GetSubAppFolder("M7", folder);
-  return win::ResolvePathFrom("Templates\\Export\\社保费应缴信息.xls", folder);
-}
-
-}  // namespace
-
 void TFrmSbfYjxxcx::btnExportClick(vcl::TObject*) {
   auto ui = common::GetIUIService();
-  const std::string source = ExportTemplate();
+  const std::string source = ExportTemplatePath("社保费应缴信息.xls");
   if (!win::FileExists(source)) return ui->ShowWarning("导出失败：模板文件不存在。", 0);
   const std::string target = ChooseExportTarget(spanFirst_ + "至" + spanLast_ + "_社保费应缴信息.xls", ".xls");
   if (target.empty() || !CopyTemplateToNew(source, target)) return;

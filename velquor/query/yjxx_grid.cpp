@@ -17,6 +17,7 @@
 #include "velquor/payment/payment_json.h"
 #include "velquor/query/fee_grid.h"
 #include "velquor/query/fee_info_query_accessor.h"
+#include "velquor/query/non_null_member_text.h"
 #include "velquor/query/record_insurance_type.h"
 #include "velquor/query/yjxx_view.h"
 
@@ -24,41 +25,22 @@ namespace velquor {
 
 namespace {
 
-constexpr char kLayoutName[] = "view_sbfyjxxcx3";
-constexpr int kColInsuranceType = 13;
-constexpr int kColLevyItem = 14;
+constexpr char kPayableFeeLayoutName[] = "view_sbfyjxxcx3";
+constexpr int kPayableColInsuranceType = 13;
+constexpr int kPayableColLevyItem = 14;
 constexpr int kColAgency = 18;
-constexpr int kColFirstAmount = 6;
-constexpr int kColLastAmount = 10;
+constexpr int kPayableColFirstAmount = 6;
+constexpr int kPayableColLastAmount = 10;
 
-const std::array<common::TGridTitle, kYjxxColumnCount> kTitles = {{{50, "序号"},
-                                                                   {120, "核定生成日期"},
-                                                                   {120, "征集有效日期"},
-                                                                   {120, "数据处理状态"},
-                                                                   {100, "数据来源"},
-                                                                   {100, "缴费类型"},
-                                                                   {80, "缴费人数"},
-                                                                   {115, "缴费工资合计"},
-                                                                   {115, "缴费基数合计"},
-                                                                   {60, "费率"},
-                                                                   {115, "应缴费额"},
-                                                                   {110, "费款所属期起"},
-                                                                   {110, "费款所属期止"},
-                                                                   {150, "险种类型"},
-                                                                   {150, "征收项目"},
-                                                                   {150, "征收品目"},
-                                                                   {150, "征收子目"},
-                                                                   {100, "单位编号"},
-                                                                   {180, "社保经办机构"},
-                                                                   {180, "主管税务机关"},
-                                                                   {180, "征集通知流水号"},
-                                                                   {180, "社保流水号"}}};
-
-// A text member, "null" (any case) shown as empty.
-std::string Plain(const nlohmann::json& record, const char* key) {
-  std::string text = MemberText(record, key);
-  return rtl::SameText(text, "null") ? std::string() : text;
-}
+const std::array<common::TGridTitle, kYjxxColumnCount> kPayableFeeTitles = {
+    {{50, "序号"},          {120, "核定生成日期"}, {120, "征集有效日期"},
+     {120, "数据处理状态"}, {100, "数据来源"},     {100, "缴费类型"},
+     {80, "缴费人数"},      {115, "缴费工资合计"}, {115, "缴费基数合计"},
+     {60, "费率"},          {115, "应缴费额"},     {110, "费款所属期起"},
+     {110, "费款所属期止"}, {150, "险种类型"},     {150, "征收项目"},
+     {150, "征收品目"},     {150, "征收子目"},     {100, "单位编号"},
+     {180, "社保经办机构"}, {180, "主管税务机关"}, {180, "征集通知流水号"},
+     {180, "社保流水号"}}};
 
 double RateFraction(const std::string& text) {
   try {
@@ -74,13 +56,15 @@ double RateFraction(const std::string& text) {
 
 void TFrmSbfYjxxcx::CreateGrid() {
   grid_ = CreateFeeGrid(this, pnlGrid,
-                        {"grdYjxx", kLayoutName, kTitles, kColInsuranceType, kColLevyItem, kColFirstAmount,
-                         kColLastAmount},
+                        {"grdYjxx", kPayableFeeLayoutName, kPayableFeeTitles, kPayableColInsuranceType,
+                         kPayableColLevyItem, kPayableColFirstAmount, kPayableColLastAmount},
                         showXzlx_);
   grid_->SetColWidths(kColAgency, hrAssessed_ ? 0 : 180);
 }
 
-void TFrmSbfYjxxcx::SaveColumnWidths() { common::SaveGridColumnWidths(*grid_, kLayoutName, kTitles); }
+void TFrmSbfYjxxcx::SaveColumnWidths() {
+  common::SaveGridColumnWidths(*grid_, kPayableFeeLayoutName, kPayableFeeTitles);
+}
 
 std::pair<std::string, std::string> TFrmSbfYjxxcx::RecordInsuranceType(const nlohmann::json& record) const {
   return FeeRecordInsuranceType(record);
@@ -111,27 +95,27 @@ void TFrmSbfYjxxcx::WriteRow(int row, const nlohmann::json& record, HdsbRowNames
   std::string status;
   GetIFeeInfoQueryService()->GetSjclztMc(text("sjclzt"), status);
   const std::array<std::string, kYjxxColumnCount> cells = {std::to_string(row),
-                                                           Plain(record, "hdscrq"),
-                                                           Plain(record, "zjyxrq"),
+                                                           NonNullMemberText(record, "hdscrq"),
+                                                           NonNullMemberText(record, "zjyxrq"),
                                                            status,
                                                            DataSourceName(text("sjly")),
                                                            names.PaymentTypeName(text("sbsx")),
-                                                           Plain(record, "jfrs"),
+                                                           NonNullMemberText(record, "jfrs"),
                                                            AmountText(MemberAmount(record, "jfgzze")),
                                                            AmountText(MemberAmount(record, "jfjs")),
                                                            RateText(RateFraction(text("jfbl"))),
                                                            AmountText(MemberAmount(record, "jfje")),
-                                                           Plain(record, "fkssqq"),
-                                                           Plain(record, "fkssqz"),
+                                                           NonNullMemberText(record, "fkssqq"),
+                                                           NonNullMemberText(record, "fkssqz"),
                                                            names.InsuranceTypeName(xzlxDm, sylxDm),
                                                            levy[0],
                                                            levy[1],
                                                            levy[2],
-                                                           Plain(record, "dwsbbm"),
+                                                           NonNullMemberText(record, "dwsbbm"),
                                                            names.AgencyName(text("sbjbjgDm")),
                                                            names.TaxOfficeName(text("zgswjgDm")),
-                                                           Plain(record, "zjtzlsh"),
-                                                           Plain(record, "sbwylsh")};
+                                                           NonNullMemberText(record, "zjtzlsh"),
+                                                           NonNullMemberText(record, "sbwylsh")};
   for (int col = 0; col < kYjxxColumnCount; ++col) grid_->SetCells(col, row, cells[col]);
 }
 

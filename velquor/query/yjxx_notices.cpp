@@ -24,6 +24,7 @@
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_template.h"
+#include "velquor/query/non_null_member_text.h"
 #include "velquor/query/yjxx_view.h"
 #include "velquor/widgets/disabled_while_running.h"
 #include "win/path.h"
@@ -37,19 +38,14 @@ constexpr char kNoticeDataset[] = "ds_shbxfjntzs";
 constexpr char kSealKeyWord[] = "code:主管税务机关（电子签章） ";
 constexpr uint32_t kOpeningGap = 5000;
 
-struct NoticeField {
+struct NoticeTextField {
   const char* name;
   int size;
 };
 
-constexpr NoticeField kNoticeFields[] = {{"nsrsbh", 40}, {"nsrmc", 200},  {"dwbh", 30},   {"swjgmc", 200},
-                                         {"zsxmmc", 200}, {"zspmmc", 200}, {"jflx", 100},  {"ssqq", 20},
-                                         {"ssqz", 20},   {"yjfe", 30},    {"hjxx", 200},  {"hjdx", 200}};
-
-std::string Plain(const nlohmann::json& record, const char* key) {
-  std::string text = MemberText(record, key);
-  return rtl::SameText(text, "null") ? std::string() : text;
-}
+constexpr NoticeTextField kPayableNoticeFields[] = {{"nsrsbh", 40},  {"nsrmc", 200},  {"dwbh", 30},  {"swjgmc", 200},
+                                                    {"zsxmmc", 200}, {"zspmmc", 200}, {"jflx", 100}, {"ssqq", 20},
+                                                    {"ssqz", 20},    {"yjfe", 30},    {"hjxx", 200}, {"hjdx", 200}};
 
 // The unit totals of a notice in whole cents, by unit number without regard to case.
 std::vector<std::pair<std::string, common::Currency>> UnitTotals(const nlohmann::json& group) {
@@ -76,7 +72,7 @@ common::Currency UnitTotal(const std::vector<std::pair<std::string, common::Curr
 
 // The office name as a part of a file name: no folder separators, drive colons, control characters or
 // leading dots.
-std::string FileNamePart(const std::string& name) {
+std::string OfficeFileNamePart(const std::string& name) {
   std::string part;
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
@@ -127,7 +123,7 @@ void TFrmSbfYjxxcx::GroupByTaxOffice(const nlohmann::json& record, nlohmann::jso
 }
 
 std::string TFrmSbfYjxxcx::NoticeFileName(const std::string& basePath, const std::string& officeName) {
-  const std::string stem = win::ChangeFileExt(basePath, "") + "_" + FileNamePart(officeName);
+  const std::string stem = win::ChangeFileExt(basePath, "") + "_" + OfficeFileNamePart(officeName);
   std::string name = stem + ".pdf";
   for (int n = 1; win::FileExists(name); ++n) name = stem + "(" + std::to_string(n) + ").pdf";
   return name;
@@ -164,7 +160,7 @@ void TFrmSbfYjxxcx::DownloadNotices(const std::string& basePath) {
 
 void TFrmSbfYjxxcx::CreateNoticeData() {
   noticeData_ = std::make_unique<vcl::TClientDataSet>();
-  for (const auto& field : kNoticeFields) {
+  for (const auto& field : kPayableNoticeFields) {
     noticeData_->FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
   }
   noticeData_->CreateDataSet();
@@ -179,22 +175,23 @@ void TFrmSbfYjxxcx::FillNoticeData(const nlohmann::json& group) {
     const std::string unit = MemberText(record, "dwsbbm");
     const common::Currency total = UnitTotal(totals, unit);
     const std::string totalText = AmountText(total);
-    const std::string texts[] = {payer->GetKjywrbm(),
-                                 payer->GetKjywrmc(),
-                                 unit,
-                                 officeName,
-                                 LevyItemName(MemberText(record, "zsxmDm"), "", 0),
-                                 LevyItemName(MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"), 1),
-                                 DataSourceName(MemberText(record, "sjly")),
-                                 Plain(record, "fkssqq"),
-                                 Plain(record, "fkssqz"),
-                                 AmountText(MemberAmount(record, "jfje")),
-                                 "金额合计（小写）：￥" + totalText,
-                                 "金额合计（大写）：" + common::TCommonUtils::AmountToCapital(
-                                                         TextAmount(rtl::StringReplace(totalText, ",", "", rtl::ReplaceAll)).ToDouble())};
+    const std::string texts[] = {
+        payer->GetKjywrbm(),
+        payer->GetKjywrmc(),
+        unit,
+        officeName,
+        LevyItemName(MemberText(record, "zsxmDm"), "", 0),
+        LevyItemName(MemberText(record, "zsxmDm"), MemberText(record, "zspmDm"), 1),
+        DataSourceName(MemberText(record, "sjly")),
+        NonNullMemberText(record, "fkssqq"),
+        NonNullMemberText(record, "fkssqz"),
+        AmountText(MemberAmount(record, "jfje")),
+        "金额合计（小写）：￥" + totalText,
+        "金额合计（大写）：" + common::TCommonUtils::AmountToCapital(
+                                   TextAmount(rtl::StringReplace(totalText, ",", "", rtl::ReplaceAll)).ToDouble())};
     noticeData_->Append();
-    for (size_t i = 0; i < std::size(kNoticeFields); ++i) {
-      noticeData_->FieldByName(kNoticeFields[i].name).SetAsString(texts[i]);
+    for (size_t i = 0; i < std::size(kPayableNoticeFields); ++i) {
+      noticeData_->FieldByName(kPayableNoticeFields[i].name).SetAsString(texts[i]);
     }
     noticeData_->Post();
   }

@@ -25,6 +25,7 @@
 #include "velquor/core/view_layout.h"
 #include "velquor/core/view_registry.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/employee/choice_combo.h"
 #include "velquor/home/home_services.h"
 #include "velquor/payment/payment_json.h"
@@ -38,25 +39,19 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool yjxxViewRegistered = [] {
   RegisterViewClass(&TFrmSbfYjxxcx::StaticClass(), ViewId(kYjxxMenuCode));
   RegisterViewClass(&TFrmSbfYjxxcx::StaticClass(), ViewId(kYjxxHrMenuCode));
   return true;
 }();
 
 constexpr char kHrFunctionCode[] = "M7300-01-06-09-01";
-constexpr char kQuerying[] = "查询中，请稍候";
-constexpr uint32_t kFirstLoadDelay = 200;
-constexpr int kThreeRowHeight = 195;
-constexpr int kTwoRowHeight = 165;
+constexpr char kPayableFeeQueryingHint[] = "查询中，请稍候";
+constexpr uint32_t kPayableFeeInitDelay = 200;
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-int MonthNumber(const std::string& month) {
+int MonthCount(const std::string& month) {
   return std::atoi(rtl::Copy(month, 1, 4).c_str()) * 12 + std::atoi(rtl::Copy(month, 6, 2).c_str());
 }
-
-std::string MonthText(double date) { return rtl::FormatDateTime("yyyy-mm", date); }
 
 }  // namespace
 
@@ -64,7 +59,7 @@ std::string YjxxSpanWarning(const std::string& firstMonth, const std::string& la
   if (firstMonth.empty()) return "请选择费款所属期起。";
   if (lastMonth.empty()) return "请选择费款所属期止。";
   if (rtl::CompareText(firstMonth, lastMonth) > 0) return "费款所属期起不能大于费款所属期止。";
-  if (std::abs(MonthNumber(firstMonth) - MonthNumber(lastMonth)) >= 12) return "费款所属期到止不能超过12个月。";
+  if (std::abs(MonthCount(firstMonth) - MonthCount(lastMonth)) >= 12) return "费款所属期到止不能超过12个月。";
   return "";
 }
 
@@ -150,7 +145,7 @@ void TFrmSbfYjxxcx::FormCreate(vcl::TObject* sender) {
   btnExportShbxfjntzs->SetEnabled(false);
   tmrInit_ = vcl::Create<vcl::TTimer>(this);
   tmrInit_->SetEnabled(false);
-  tmrInit_->SetInterval(kFirstLoadDelay);
+  tmrInit_->SetInterval(kPayableFeeInitDelay);
   tmrInit_->SetOnTimer([this](vcl::TObject*) { FirstLoad(); });
 }
 
@@ -164,8 +159,8 @@ void TFrmSbfYjxxcx::FormShow(vcl::TObject*) {
 
 void TFrmSbfYjxxcx::SetMonthsToDefault() {
   const double today = rtl::Now();
-  dtSsqq->SetText(MonthText(rtl::IncMonth(today, -1)));
-  dtSsqz->SetText(MonthText(today));
+  dtSsqq->SetText(ConditionMonthText(rtl::IncMonth(today, -1)));
+  dtSsqz->SetText(ConditionMonthText(today));
 }
 
 void TFrmSbfYjxxcx::ArrangeHeader() {
@@ -187,20 +182,20 @@ void TFrmSbfYjxxcx::ArrangeHeader() {
     TakePlace(*lblXzlx, *cbbXzlxdm, *lblZspm, *cbbZspmdm);
   }
   pnlHead->SetTag(threeRows ? 1 : 0);
-  pnlHead->SetHeight(threeRows ? kThreeRowHeight : kTwoRowHeight);
+  pnlHead->SetHeight(threeRows ? kFeeConditionsThreeRowHeight : kFeeConditionsTwoRowHeight);
 }
 
 void TFrmSbfYjxxcx::FirstLoad() {
   tmrInit_->SetEnabled(false);
   try {
-    HostWaitHint hint(kQuerying);
+    HostWaitHint hint(kPayableFeeQueryingHint);
     nlohmann::json current;
     GetIFeeInfoQueryService()->GetYjxx(current);
     if (current.is_array() && !current.empty()) {
       all_ = std::move(current);
       const double today = rtl::Now();
-      spanFirst_ = MonthText(rtl::IncMonth(today, -1));
-      spanLast_ = MonthText(today);
+      spanFirst_ = ConditionMonthText(rtl::IncMonth(today, -1));
+      spanLast_ = ConditionMonthText(today);
       FilterRecords(Choices());
       FRecordCount = static_cast<int32_t>(shown_.size());
       lblPageRecCount->SetCaption(rtl::Format("共%d条记录", {FRecordCount}));
@@ -218,11 +213,11 @@ void TFrmSbfYjxxcx::FirstLoad() {
 void TFrmSbfYjxxcx::btnSearchClick(vcl::TObject*) {
   const std::string first = dtSsqq->Text(), last = dtSsqz->Text();
   const std::string warning = YjxxSpanWarning(first, last);
-  if (!warning.empty()) return Warn(warning);
+  if (!warning.empty()) return WarnUser(warning);
   std::string error;
   bool found = false;
   {
-    HostWaitHint hint(kQuerying);
+    HostWaitHint hint(kPayableFeeQueryingHint);
     SetEnabled(false);
     try {
       found = QueryFeeInfo(first, last, error);
@@ -232,7 +227,7 @@ void TFrmSbfYjxxcx::btnSearchClick(vcl::TObject*) {
     }
     SetEnabled(true);
   }
-  if (!found) Warn(error);
+  if (!found) WarnUser(error);
 }
 
 bool TFrmSbfYjxxcx::QueryFeeInfo(const std::string& firstMonth, const std::string& lastMonth, std::string& error) {
@@ -328,7 +323,8 @@ void TFrmSbfYjxxcx::FormDestroy(vcl::TObject*) {
 }
 
 void TFrmSbfYjxxcx::lblExpandClick(vcl::TObject*) {
-  ToggleConditionPanel(*lblExpand, *pnlHead, pnlHead->Tag() == 1 ? kThreeRowHeight : kTwoRowHeight);
+  ToggleConditionPanel(*lblExpand, *pnlHead,
+                       pnlHead->Tag() == 1 ? kFeeConditionsThreeRowHeight : kFeeConditionsTwoRowHeight);
 }
 
 void TFrmSbfYjxxcx::pnlHeadPaint(vcl::TObject*) { PaintConditionPanel(*pnlHead, *lblExpand); }

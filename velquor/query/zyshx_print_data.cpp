@@ -20,7 +20,7 @@ std::string NonNegative(double value, const char* format) {
   return value < 0 ? std::string() : rtl::Format(format, {value});
 }
 
-void AppendRecord(vcl::TClientDataSet& data, const std::string (&values)[7]) {
+void AppendPrintRecord(vcl::TClientDataSet& data, const std::string (&values)[7]) {
   static const char* const kFields[] = {"xh", "fz", "fkpm", "fkzm", "zdl", "jfbz", "yjfe"};
   data.Append();
   for (size_t i = 0; i < std::size(kFields); ++i) data.FieldByName(kFields[i]).SetAsString(values[i]);
@@ -46,12 +46,13 @@ void FillZyshxPrintData(const nlohmann::json& details, vcl::TClientDataSet& data
     const double zdl = DetailNumber(row, "zdl");
     const double jfbz = DetailNumber(row, "jfbz");
     const double yjfe = DetailNumber(row, "yjfe");
-    AppendRecord(data, {std::to_string(++number), levy[0], levy[1], levy[2], NonNegative(zdl, "%.0n"),
-                        NonNegative(jfbz, "%.2f"), NonNegative(yjfe, "%.2n")});
+    AppendPrintRecord(data, {std::to_string(++number), levy[0], levy[1], levy[2], NonNegative(zdl, "%.0n"),
+                             NonNegative(jfbz, "%.2f"), NonNegative(yjfe, "%.2n")});
     zdlSum += ParsedDetailNumber(row, "zdl").value_or(0);
     yjfeSum += ParsedDetailNumber(row, "yjfe").value_or(0);
   }
-  AppendRecord(data, {"合 计", kDash, kDash, kDash, rtl::Format("%.0n", {zdlSum}), kDash, rtl::Format("%.2n", {yjfeSum})});
+  AppendPrintRecord(
+      data, {"合 计", kDash, kDash, kDash, rtl::Format("%.0n", {zdlSum}), kDash, rtl::Format("%.2n", {yjfeSum})});
 }
 
 }  // namespace velquor

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/grid_look.h"
 #include "common/service_accessors.h"
 #include "rtl/regular_file.h"
 #include "rtl/strings.h"
@@ -12,6 +13,8 @@
 #include "vcl/controls/scroll_box.h"
 #include "vcl/controls/splitter.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/widgets/delete_picture.h"
 #include "win/shell.h"
 #include "win/window.h"
@@ -20,12 +23,8 @@ namespace velquor {
 
 namespace {
 
-constexpr vcl::TColor kLinkColor = 16024898;
-constexpr vcl::TColor kHeaderColor = 15789033;
-constexpr int kPictureSize = kDeletePictureSize;
+constexpr int kChipPictureSize = kDeletePictureSize;
 constexpr int kChipGap = 6;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 
@@ -61,10 +60,10 @@ void TFrameFbzl::AfterConstruction() {
 void TFrameFbzl::Init(const nlohmann::json& type, int number, bool readOnly) {
   readOnly_ = readOnly;
   if (type.is_null()) {
-    SetColor(kHeaderColor);
-    pnlName->SetColor(kHeaderColor);
-    sbFiles->SetColor(kHeaderColor);
-    pnlCz->SetColor(kHeaderColor);
+    SetColor(kHouseHeaderColor);
+    pnlName->SetColor(kHouseHeaderColor);
+    sbFiles->SetColor(kHouseHeaderColor);
+    pnlCz->SetColor(kHouseHeaderColor);
     lblXh->SetCaption("序号");
     lblMc->SetCaption("名称");
     auto* files = vcl::Create<vcl::TLabel>(this);
@@ -95,16 +94,16 @@ bool TFrameFbzl::AddFile(const std::string& path) {
   // Only the user's own plain file: a link into another account's data is refused like a missing file.
   const int64_t size = rtl::OwnRegularFileSize(path);
   if (size < 0) {
-    Warn("文件[" + path + "]不存在");
+    WarnUser("文件[" + path + "]不存在");
     return false;
   }
   if (row_.HasFile(path)) {
-    Warn("已添加相同附报资料文件。");
+    WarnUser("已添加相同附报资料文件。");
     return false;
   }
   const std::string refusal = CheckTotalSize ? CheckTotalSize(size) : "";
   if (!refusal.empty()) {
-    Warn(refusal);
+    WarnUser(refusal);
     return false;
   }
   AddChip(row_.AddFile(path, size));
@@ -127,7 +126,7 @@ void TFrameFbzl::AddChip(size_t index) {
   label->SetParent(chip);
   label->Font().SetName("微软雅黑");
   label->Font().SetSize(9);
-  label->Font().SetColor(kLinkColor);
+  label->Font().SetColor(common::kGridLinkColor);
   label->SetTransparent(true);
   label->SetCaption(entry.value("caption", std::string()));
   const std::string path = entry.value("path", std::string());
@@ -136,7 +135,7 @@ void TFrameFbzl::AddChip(size_t index) {
   label->SetCursor(vcl::crHandPoint);
   label->SetLeft(4);
   label->OnClick = [path](vcl::TObject*) {
-    if (rtl::OwnRegularFileSize(path) < 0) Warn("文件[" + path + "]不存在");
+    if (rtl::OwnRegularFileSize(path) < 0) WarnUser("文件[" + path + "]不存在");
     else win::ShellExecute(0, "open", path, "", "", win::SW_SHOWNORMAL);
   };
   int width = label->Width() + 8;
@@ -145,12 +144,12 @@ void TFrameFbzl::AddChip(size_t index) {
     auto* image = vcl::Create<vcl::TImage>(this);
     image->SetName("img_" + unique);
     image->SetParent(chip);
-    image->SetBounds(label->Left() + label->Width() + 2, 0, kPictureSize, kPictureSize);
+    image->SetBounds(label->Left() + label->Width() + 2, 0, kChipPictureSize, kChipPictureSize);
     image->SetCursor(vcl::crHandPoint);
     DrawDeletePicture(*image);
     image->OnClick = [this, index](vcl::TObject*) { RemoveChip(index); };
-    width += kPictureSize + 2;
-    height = std::max(height, kPictureSize);
+    width += kChipPictureSize + 2;
+    height = std::max(height, kChipPictureSize);
   }
   int left = kChipGap;
   for (const vcl::TPanel* other : chips_) {

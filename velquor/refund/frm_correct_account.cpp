@@ -9,6 +9,8 @@
 #include "rtl/strings.h"
 #include "vcl/kernel/timer.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/host_progress_view.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/refund/refund_combo.h"
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/refund_viewer_rules.h"
@@ -18,14 +20,6 @@ namespace velquor {
 namespace {
 
 constexpr unsigned kInitDelayMs = 100;
-
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
-
-rtl::ComPtr<host::IProgressView> Progress() {
-  rtl::ComPtr<host::IProgressView> progress;
-  common::GetIUIService()->GetProgress(progress);
-  return progress;
-}
 
 }  // namespace
 
@@ -80,19 +74,19 @@ void Tfrm_CorrectAccount::tmrInitTimer(vcl::TObject*) {
 void Tfrm_CorrectAccount::LoadAccounts() {
   const std::string djxh = common::GetIKjywrInfo()->GetDjxh();
   rtl::ComPtr<common::IYhxxServiceIntf> banks = common::GetIYhxxServiceIntf();
-  if (!banks->GetYhxxpz(djxh, Progress().Get(), 0)) {
-    Inform(banks->GetErrorMsg());
+  if (!banks->GetYhxxpz(djxh, HostProgressView().Get(), 0)) {
+    InformUser(banks->GetErrorMsg());
     return;
   }
   rtl::ComPtr<common::ISbfjnService> payments = common::GetISbfjnService();
   nlohmann::json accounts;
-  if (!payments->synCxnsrckzhbgxx(djxh, accounts, true, Progress().Get(), 0)) {
-    Inform(payments->GetErrorMsg());
+  if (!payments->synCxnsrckzhbgxx(djxh, accounts, true, HostProgressView().Get(), 0)) {
+    InformUser(payments->GetErrorMsg());
     SetModalResult(vcl::mrCancel);
     return;
   }
   if (!accounts.is_array() || accounts.empty()) {
-    Inform("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
+    InformUser("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
     SetModalResult(vcl::mrCancel);
     return;
   }
@@ -137,19 +131,19 @@ void Tfrm_CorrectAccount::btnSubClick(vcl::TObject*) {
   nlohmann::json branch;
   common::GetIYhxxServiceIntf()->GetYhyywdJson(RefundPathText(application_, "yhyywdDm"), branch);
   if (!branch.is_object()) {
-    Inform("退费申请信息没查询到匹配的银行信息，请检查。");
+    InformUser("退费申请信息没查询到匹配的银行信息，请检查。");
     return;
   }
   const int index = cbbYhzh->ItemIndex();
   const bool chosen = index >= 0 && index < static_cast<int>(accounts_.size());
   // The boxes show masked numbers, so the chosen account's own number is compared.
   if (chosen && rtl::SameText(RefundPathText(accounts_[index], "yhzh"), RefundPathText(application_, "yhzh"))) {
-    Inform("账户信息未修改，无需提交申请。");
+    InformUser("账户信息未修改，无需提交申请。");
     SetModalResult(vcl::mrCancel);
     return;
   }
   if (!chosen) {
-    Inform("请选择银行账户");
+    InformUser("请选择银行账户");
     return;
   }
   try {
@@ -168,8 +162,8 @@ void Tfrm_CorrectAccount::SaveAccount(const nlohmann::json& branch, const nlohma
                                   {"sbbm", RefundPathText(application_, "sbbm")},
                                   {"applyertype", RefundPathText(application_, "applyertype")}};
   rtl::ComPtr<common::ISbfjnService> payments = common::GetISbfjnService();
-  const bool saved = payments->synSaveGzTfzh(request, Progress().Get(), 0);
-  Inform(payments->GetErrorMsg());
+  const bool saved = payments->synSaveGzTfzh(request, HostProgressView().Get(), 0);
+  InformUser(payments->GetErrorMsg());
   if (!saved) return;
   result_ = application_;
   result_["yhzh"] = RefundPathText(account, "yhzh");

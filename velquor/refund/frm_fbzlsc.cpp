@@ -12,6 +12,8 @@
 #include "velquor/core/form_classes.h"
 #include "velquor/core/view_layout.h"
 #include "velquor/declaration/host_wait_hint.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/attachment_rows.h"
 #include "velquor/refund/frame_fbzl.h"
 #include "velquor/refund/refund_accessors.h"
@@ -23,11 +25,8 @@ namespace {
 constexpr int kLongTopBand = 84;
 constexpr int kShortTopBand = 44;
 constexpr int kBareTopBand = 20;
-constexpr int kButtonGap = 10;
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
-std::string TextOf(const nlohmann::json& object, const char* key) {
+std::string MemberTextOrJson(const nlohmann::json& object, const char* key) {
   const auto it = object.find(key);
   if (it == object.end()) return "";
   return it->is_string() ? it->get<std::string>() : it->dump();
@@ -179,7 +178,7 @@ void TFrmFbzlsc::btnOkClick(vcl::TObject*) {
     return;
   }
   if (chosen.is_null()) {
-    Warn("请添加待上传的附报资料");
+    WarnUser("请添加待上传的附报资料");
     return;
   }
   if (!common::GetIUIService()->AskYesNo("是否确定上传附报资料?", 0)) return;
@@ -190,8 +189,8 @@ void TFrmFbzlsc::btnOkClick(vcl::TObject*) {
     uploaded = UploadAttachments(target_, chosen, error);
   }
   if (!uploaded) {
-    Warn(error.empty() ? "上传附报资料失败，请到【单位退费申请管理】重新上传"
-                       : "上传附报资料失败：" + error + "，请到【单位退费申请管理】重新上传");
+    WarnUser(error.empty() ? "上传附报资料失败，请到【单位退费申请管理】重新上传"
+                           : "上传附报资料失败：" + error + "，请到【单位退费申请管理】重新上传");
     return;
   }
   attachments_ = std::move(chosen);
@@ -210,9 +209,9 @@ void TFrmFbzlsc::btnCloseClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }
 
 void TFrmFbzlsc::pnl_BottomResize(vcl::TObject*) {
   const int width = pnl_Bottom->Width();
-  const int pair = btnOk->Width() + kButtonGap + btnCancel->Width();
+  const int pair = btnOk->Width() + kHouseButtonGap + btnCancel->Width();
   btnOk->SetLeft((width - pair) / 2);
-  btnCancel->SetLeft(btnOk->Left() + btnOk->Width() + kButtonGap);
+  btnCancel->SetLeft(btnOk->Left() + btnOk->Width() + kHouseButtonGap);
   btnClose->SetLeft((width - btnClose->Width()) / 2);
 }
 
@@ -222,10 +221,10 @@ bool EditFbzl(nlohmann::json& attachments, const nlohmann::json& config) {
 
 bool UploadFbzl(nlohmann::json& attachments, const nlohmann::json& application) {
   const AttachmentUploadTarget target{.id = IntOf(application, "id"),
-                                      .lcslid = TextOf(application, "lcslid"),
-                                      .tdsfuuid = TextOf(application, "tdsfuuid"),
-                                      .jfrlxDm = TextOf(application, "jfrlxDm"),
-                                      .yzpzzlDm = TextOf(application, "yzpzzlDm"),
+                                      .lcslid = MemberTextOrJson(application, "lcslid"),
+                                      .tdsfuuid = MemberTextOrJson(application, "tdsfuuid"),
+                                      .jfrlxDm = MemberTextOrJson(application, "jfrlxDm"),
+                                      .yzpzzlDm = MemberTextOrJson(application, "yzpzzlDm"),
                                       .tflx = IntOf(application, "tflx")};
   return Run(AttachmentMode::kUpload, attachments, attachments, target);
 }

@@ -32,6 +32,9 @@ class TNuvSpeedButton;
 
 namespace velquor {
 
+// The way code ("tdfsDm") of an offset application.
+inline constexpr char kOffsetWayCode[] = "2";
+
 // The agency code and unit number the picker chose; every way of the dialog reads them.
 struct SelectedSbjbjgDwbhPair {
   std::string sbjbjgDm;

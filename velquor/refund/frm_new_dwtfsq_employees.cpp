@@ -15,6 +15,9 @@
 #include "rtl/base64.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "velquor/declaration/user_messages.h"
+#include "velquor/declaration/view_look.h"
+#include "velquor/payment/payment_manager_error.h"
 #include "velquor/refund/employee_detail_list.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
@@ -34,23 +37,13 @@ namespace velquor {
 namespace {
 
 constexpr char kRefundWay[] = "1";
-constexpr char kOffsetWay[] = "2";
 constexpr char kOffsetParameter[] = "SBF00001073023005";
-constexpr int kButtonGap = 10;
 constexpr intptr_t kLeaverRefused = 1;
 constexpr int kEmployeeRowHeight = 36;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 void AppendError(std::string& errors, const std::string& error) {
   if (!errors.empty()) errors += "\r\n";
   errors += error;
-}
-
-std::string PaymentError() {
-  std::string text;
-  common::GetIPaymentMgr()->GetErrorText(text);
-  return text;
 }
 
 // The dialog disabled under a wait hint until the scope ends.
@@ -105,7 +98,7 @@ void TfrmNewDwtfsq::LayOutEmployeeButtons(bool leaverShown) {
   btnAddDjzg->SetVisible(anyWay);
   btnTjDjyzg->SetVisible(leaverShown && btnTjDjyzg->Tag() == 0);
   controls::TNuvSpeedButton* last = btnTjDjyzg->Visible() ? btnTjDjyzg : btnAddDjzg;
-  btnExportZgmx->SetLeft(last->Left() + (last->Visible() ? last->Width() + kButtonGap : 0));
+  btnExportZgmx->SetLeft(last->Left() + (last->Visible() ? last->Width() + kHouseButtonGap : 0));
   if (cbbDtffs_zgmx->ItemIndex() < 0 || cbbDtffs_zgmx->ItemIndex() >= cbbDtffs_zgmx->Items().Count()) {
     cbbDtffs_zgmx->SetItemIndex(anyWay ? 0 : -1);
   }
@@ -117,7 +110,7 @@ void TfrmNewDwtfsq::InitEmployeePage() {
   btnExportZgmx->SetEnabled(false);
   std::string allowed;
   common::GetISyspzxxIntf()->GetXtcs("ZGMX_TDFFS", "", allowed);
-  for (const char* way : {kRefundWay, kOffsetWay}) {
+  for (const char* way : {kRefundWay, kOffsetWayCode}) {
     if (allowed.find(way) == std::string::npos) RemoveWayEntry(way);
   }
   cbbDtffs_zgmx->SetItemIndex(cbbDtffs_zgmx->Items().Count() > 0 ? 0 : -1);
@@ -130,7 +123,7 @@ void TfrmNewDwtfsq::InitEmployeePage() {
   ApplyEmployeeStartAnswers();
   if (!errors.empty()) {
     common::GetIPlatformManager()->HideWaitHint();
-    Warn(errors);
+    WarnUser(errors);
   }
 }
 
@@ -146,11 +139,11 @@ std::string TfrmNewDwtfsq::StartEmployeeQueries(std::string& agencySerial, std::
       AppendError(errors, service->GetErrorMsg());
     }
   }
-  if (caches_.offsetParams.empty() && WayOffered(kOffsetWay)) {
+  if (caches_.offsetParams.empty() && WayOffered(kOffsetWayCode)) {
     if (!common::GetIPaymentMgr()->RequestParameter(company->GetDjxh(), company->GetZgswjg(), kOffsetParameter,
                                                     parameterSerial)) {
       parameterSerial.clear();
-      AppendError(errors, PaymentError());
+      AppendError(errors, PaymentMgrLastError());
     }
   }
   return errors;
@@ -176,7 +169,7 @@ void TfrmNewDwtfsq::PollEmployeeQueries(std::string& agencySerial, std::string& 
         caches_.offsetParams.clear();
         for (int i = 0; i < map.Count(); ++i) caches_.offsetParams.push_back(map[i]);
       }
-      if (state == -1) AppendError(errors, PaymentError());
+      if (state == -1) AppendError(errors, PaymentMgrLastError());
       if (state == 0 || state == -1) parameterSerial.clear();
     }
   }
@@ -193,7 +186,7 @@ void TfrmNewDwtfsq::ApplyEmployeeStartAnswers() {
   rtl::StringList map;
   for (const std::string& line : caches_.offsetParams) map.Add(line);
   if (OffsetSwitchedOff(map)) {
-    RemoveWayEntry(kOffsetWay);
+    RemoveWayEntry(kOffsetWayCode);
     LayOutEmployeeButtons(WayOffered(kRefundWay));
     return;
   }
@@ -221,7 +214,7 @@ void TfrmNewDwtfsq::btnAddDjzgClick(vcl::TObject*) {
     offices = GetTaxOffices(error);
   }
   if (!offices) {
-    Warn(error);
+    WarnUser(error);
     return;
   }
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
@@ -232,7 +225,7 @@ void TfrmNewDwtfsq::btnAddDjzgClick(vcl::TObject*) {
       .wayCode = way,
       .taxOffices = taxOfficeCodes_,
       .voucherKinds = init_.value("pzzlList", nlohmann::json::array()),
-      .zsxmDmList = way == kOffsetWay ? nlohmann::json(offsetCodes_) : nlohmann::json()};
+      .zsxmDmList = way == kOffsetWayCode ? nlohmann::json(offsetCodes_) : nlohmann::json()};
   nlohmann::json rows;
   if (SelectZgdjxx(arguments, rows)) AddChosenEmployees(rows);
 }
@@ -275,7 +268,7 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
   }
   if (waited.end == RefundWaitEnd::kDeclined) return false;
   if (waited.end == RefundWaitEnd::kFailed) {
-    Warn("添加待减员职工失败：" + service->GetErrorMsg());
+    WarnUser("添加待减员职工失败：" + service->GetErrorMsg());
     return false;
   }
   nlohmann::json details = nlohmann::json::array();
@@ -290,12 +283,12 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
     }
   }
   if (details.empty()) {
-    Warn("未查询到职工可退费信息");
+    WarnUser("未查询到职工可退费信息");
     return false;
   }
   std::string error;
   if (!GetTaxOffices(error)) {
-    Warn("获取税款所属税务机关代码失败：" + error);
+    WarnUser("获取税款所属税务机关代码失败：" + error);
     return false;
   }
   const TaxReceiptQuery receiptQuery{.taxOffices = taxOfficeCodes_,
@@ -308,16 +301,16 @@ bool TfrmNewDwtfsq::FindLeaverRows(const DjyzgInput& input, nlohmann::json& rows
                                      .waitText = "正在查询"};
   nlohmann::json receipts = nlohmann::json::array();
   if (select_zgdjxx::QueryTaxReceipts(receiptQuery, receipts, error) == kQueryFailed) {
-    Warn("查询失败：" + service->GetErrorMsg());
+    WarnUser("查询失败：" + service->GetErrorMsg());
     return false;
   }
   if (receipts.empty()) {
-    Warn("未查询到入库税票信息");
+    WarnUser("未查询到入库税票信息");
     return false;
   }
   if (!MatchPendingReductionReceipts(details, answer.value("djqcxxList", nlohmann::json::array()), rows, receipts,
                                      error)) {
-    Warn(error);
+    WarnUser(error);
     return false;
   }
   // The next leaver starts from an empty dialog but the insurance type.
@@ -365,7 +358,7 @@ void TfrmNewDwtfsq::btnExportZgmxClick(vcl::TObject*) {
 bool TfrmNewDwtfsq::CollectEmployeeApplications() {
   if (wayItems_.empty()) {
     common::GetIPlatformManager()->HideWaitHint();
-    Warn("无可退（抵）费职工明细");
+    WarnUser("无可退（抵）费职工明细");
     return false;
   }
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();

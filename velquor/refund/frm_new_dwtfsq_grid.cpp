@@ -3,6 +3,8 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
+#include "vcl/graphics/color.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 
 namespace velquor {
@@ -10,16 +12,14 @@ namespace velquor {
 namespace {
 
 constexpr int kNewRefundRowHeight = 36;
-constexpr int kHeaderColor = 15789033;
 constexpr int kInvalidReceiptColor = 15724787;
-constexpr int kWhite = 16777215;
 
 const std::vector<common::TGridTitle> kReceiptTitles = {
     {40, ""},          {120, "税票号码"}, {120, "征收项目"}, {120, "征收品目"},   {120, "征收子目"},
     {120, "险种类型"}, {120, "应征凭证种类"}, {120, "缴费类型"}, {120, "费款所属期"}, {120, "实缴金额"},
     {120, "缴款日期"}, {120, "退费金额"}, {120, "社保经办机构"}, {120, "主管税务机关"}, {120, "单位编号"}};
 
-const std::vector<common::TGridTitle> kEmployeeTitles = {
+const std::vector<common::TGridTitle> kApplicationEmployeeTitles = {
     {60, "序号"},           {120, "姓名"},           {120, "证件类型"},       {120, "证件号码"},
     {120, "征收项目"},      {120, "征收品目"},       {120, "征收子目"},       {120, "险种类型"},
     {120, "缴费类型"},      {120, "费款所属期"},     {120, "应缴金额"},       {120, "退（抵）费金额"},
@@ -35,7 +35,7 @@ const std::vector<common::TGridTitle> kOffsetTitles = {
 bool IsReceiptMode(int32_t mode) { return mode == static_cast<int32_t>(NewRefundMode::kByReceipt); }
 bool IsEmployeeMode(int32_t mode) { return mode == static_cast<int32_t>(NewRefundMode::kByEmployee); }
 
-bool IsAmountColumn(int32_t mode, int col) {
+bool IsApplicationAmountColumn(int32_t mode, int col) {
   if (IsReceiptMode(mode)) return col == 9 || col == 11;
   if (IsEmployeeMode(mode)) return col >= 10 && col <= 15;
   return col == 9 || col == 10;
@@ -51,7 +51,7 @@ const char* NewRefundGridSection(int32_t mode) {
 
 std::vector<common::TGridTitle> NewRefundGridTitles(int32_t mode) {
   if (IsReceiptMode(mode)) return kReceiptTitles;
-  if (IsEmployeeMode(mode)) return kEmployeeTitles;
+  if (IsEmployeeMode(mode)) return kApplicationEmployeeTitles;
   return kOffsetTitles;
 }
 
@@ -77,18 +77,18 @@ void TfrmNewDwtfsq::SetUpCellEvents() {
   grid_->OnGetAlignment = [mode](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     if (row == 0 || col == 0) h = vcl::taCenter;
-    else if (IsAmountColumn(mode, col)) h = vcl::taRightJustify;
+    else if (IsApplicationAmountColumn(mode, col)) h = vcl::taRightJustify;
     else h = vcl::taLeftJustify;
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     const bool invalid = IsReceiptMode(mode_) && row - 1 < static_cast<int>(shownReceipts_.size()) &&
                          shownReceipts_[row - 1].is_object() &&
                          shownReceipts_[row - 1].value("valid", nlohmann::json()) != true;
-    brush.SetColor(invalid ? kInvalidReceiptColor : kWhite);
+    brush.SetColor(invalid ? kInvalidReceiptColor : vcl::clWhite);
   };
   grid_->OnCanEditCell = [this](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = IsReceiptMode(mode_) && col == 0 && !wayItems_.empty();

@@ -14,6 +14,7 @@
 #include "rtl/date_time.h"
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/refund/declared_years.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/month_bounds.h"
@@ -29,13 +30,9 @@ namespace velquor {
 
 namespace {
 
-constexpr char kSearching[] = "正在查询";
 constexpr char kAllReceipts[] = "请选择";
 constexpr char kDeclaredListSwitch[] = "SBF_SB_DWZG_HDSBZS_SJBL_SFKQ_KG";
 constexpr int kReceiptRowHeight = 36;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-void Inform(const std::string& text) { common::GetIUIService()->ShowInfo(text, 0); }
 
 bool IsValidLine(const nlohmann::json& line) {
   return line.is_object() && line.value("valid", nlohmann::json()) == true;
@@ -45,7 +42,7 @@ bool IsValidLine(const nlohmann::json& line) {
 class ReceiptSearchGuard {
 public:
   explicit ReceiptSearchGuard(TfrmNewDwtfsq& dialog) : dialog_(dialog) {
-    common::GetIPlatformManager()->ShowWaitHint(kSearching);
+    common::GetIPlatformManager()->ShowWaitHint(kQueryingHint);
     dialog_.btnSearchSptf->SetEnabled(false);
     dialog_.SetEnabled(false);
   }
@@ -74,7 +71,7 @@ void TfrmNewDwtfsq::btnSearchSptfClick(vcl::TObject*) {
   const std::string startMonth = rtl::Trim(dtSptfFkssqq->Text());
   const std::string endMonth = rtl::Trim(dtSptfFkssqz->Text());
   if (endMonth < startMonth) {
-    Inform("费款所属期止须大于等于费款所属期起。");
+    InformUser("费款所属期止须大于等于费款所属期起。");
     return;
   }
   ReceiptSearchGuard guard(*this);
@@ -89,7 +86,7 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
   isDzsphm_sptf->ClearItems();
   std::string error;
   if (!GetTaxOffices(error)) {
-    Warn("获取税款所属税务机关代码失败：" + error);
+    WarnUser("获取税款所属税务机关代码失败：" + error);
     return false;
   }
   const SelectedSbjbjgDwbhPair chosen = SelectedSbjbjgDwbh();
@@ -100,14 +97,14 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
                         .skssqz = LastDayOfMonth(endMonth),
                         .sbjbjgDm = chosen.sbjbjgDm,
                         .dwbh = chosen.dwbh,
-                        .waitText = kSearching};
+                        .waitText = kQueryingHint};
   if (select_zgdjxx::QueryTaxReceipts(query, wayItems_, error) == kQueryFailed ||
-      CheckReceiptStatus(wayItems_, kSearching) == kQueryFailed) {
-    Warn("查询失败：" + GetITfglServiceIntf()->GetErrorMsg());
+      CheckReceiptStatus(wayItems_, kQueryingHint) == kQueryFailed) {
+    WarnUser("查询失败：" + GetITfglServiceIntf()->GetErrorMsg());
     return false;
   }
   if (wayItems_.empty()) {
-    Warn("该单位无可退费税票信息");
+    WarnUser("该单位无可退费税票信息");
     return false;
   }
   rtl::ComPtr<common::ISyspzxxIntf> settings = common::GetISyspzxxIntf();
@@ -120,12 +117,12 @@ bool TfrmNewDwtfsq::SearchReceipts(const std::string& startMonth, const std::str
           ? RequestDeclaredYears(jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error) != kQueryFailed
           : LoadDeclaredYears(jfrlxDm_, startMonth, endMonth, caches_.yearCaches, error);
   if (!yearsLoaded) {
-    Warn("查询社保费已申报清单失败：" + error);
+    WarnUser("查询社保费已申报清单失败：" + error);
     return false;
   }
   if (select_zgdjxx::QueryPaymentKinds(wayItems_, "yzpzxh", "hzmxxh", error) == kQueryFailed) {
     common::GetIPlatformManager()->HideWaitHint();
-    Inform(error);
+    InformUser(error);
   }
   isDzsphm_sptf->ClearItems();
   isDzsphm_sptf->AddItem(kAllReceipts, nullptr);
@@ -189,7 +186,7 @@ void TfrmNewDwtfsq::ReceiptCheckBoxClick(int col, int row, bool checked) {
                                       [](const nlohmann::json& line) { return !IsValidLine(line); });
   if (anyInvalid) {
     grid_->SetCheckBoxState(col, 0, false);
-    Warn("存在税票没有找到对应的申报明细信息、或未匹配到社保费适用类型，不可全部勾选。");
+    WarnUser("存在税票没有找到对应的申报明细信息、或未匹配到社保费适用类型，不可全部勾选。");
     return;
   }
   common::SyncGridCheckBoxes(*grid_, col, 0, true);
@@ -201,7 +198,7 @@ void TfrmNewDwtfsq::TickReceiptRows(int col, int row) {
     const nlohmann::json& line = shownReceipts_[static_cast<size_t>(covered - 1)];
     if (!IsValidLine(line)) {
       grid_->SetCheckBoxState(col, row, false);
-      Warn(RefundPathText(line, "errMsg"));
+      WarnUser(RefundPathText(line, "errMsg"));
       return;
     }
   }
@@ -225,7 +222,7 @@ bool TfrmNewDwtfsq::CollectReceiptApplications() {
   applications_ = document.Applications();
   if (!applications_.empty()) return true;
   common::GetIPlatformManager()->HideWaitHint();
-  Inform("请先选择退费的税票信息。");
+  InformUser("请先选择退费的税票信息。");
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include "common/intf/sbfjn_service_intf.h"
 #include "common/service_accessors.h"
 #include "host/company_service_intf.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_submission_step.h"
@@ -16,13 +17,10 @@ namespace velquor {
 
 namespace {
 
-constexpr char kOffsetWay[] = "2";
 constexpr char kNoAttachmentArea[] = "32";
 constexpr char kCompanyReason[] = "402";
 
 bool IsFilled(const nlohmann::json& value) { return !value.is_null() && !(value.is_array() && value.empty()); }
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 }  // namespace
 
@@ -56,13 +54,13 @@ bool TfrmNewDwtfsq::FetchAccounts(nlohmann::json& accounts) {
     const bool ok = service->synCxnsrckzhbgxx(common::GetIKjywrInfo()->GetDjxh(), fetched, true, nullptr, 0);
     platform->HideWaitHint();
     if (!ok) {
-      Warn("查询银行账户信息失败：" + service->GetErrorMsg());
+      WarnUser("查询银行账户信息失败：" + service->GetErrorMsg());
       return false;
     }
     caches_.bankAccounts = fetched.is_array() ? std::move(fetched) : nlohmann::json::array();
   }
   if (caches_.bankAccounts.empty()) {
-    Warn("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
+    WarnUser("该单位不存在退费银行账号，请先登记退费银行账号再进行退费。");
     return false;
   }
   accounts = caches_.bankAccounts;
@@ -78,7 +76,7 @@ void TfrmNewDwtfsq::FetchAttachmentConfig() {
   const bool ok = service->synFbzlpzxxCx(common::GetIKjywrInfo()->GetZgswjg(), config);
   platform->HideWaitHint();
   if (!ok) {
-    Warn("查询附报资料上传配置信息失败：" + service->GetErrorMsg());
+    WarnUser("查询附报资料上传配置信息失败：" + service->GetErrorMsg());
     return;
   }
   caches_.attachmentConfig = config.is_object() ? std::move(config) : nlohmann::json::object();
@@ -87,7 +85,7 @@ void TfrmNewDwtfsq::FetchAttachmentConfig() {
 nlohmann::json TfrmNewDwtfsq::AttachmentBlock() const {
   const nlohmann::json& config = caches_.attachmentConfig;
   if (!config.is_object()) return nullptr;
-  const char* links = GetWayCode() == kOffsetWay ? "glxxList_dj" : "glxxList_tf";
+  const char* links = GetWayCode() == kOffsetWayCode ? "glxxList_dj" : "glxxList_tf";
   return {{"xtcsList", config.value("xtcsList", nlohmann::json())}, {"glxxList", config.value(links, nlohmann::json())}};
 }
 
@@ -100,7 +98,7 @@ bool TfrmNewDwtfsq::FetchApplicationReasons() {
   const bool ok = service->synTfsqlyCx(reasons, jfrlxDm_);
   platform->HideWaitHint();
   if (!ok) {
-    Warn("查询退费申请理由失败：" + service->GetErrorMsg());
+    WarnUser("查询退费申请理由失败：" + service->GetErrorMsg());
     return false;
   }
   caches_.applicationReasons = reasons.is_null() ? nlohmann::json::array() : std::move(reasons);
@@ -120,7 +118,7 @@ nlohmann::json TfrmNewDwtfsq::RefundReasons() const {
 
 void TfrmNewDwtfsq::ProceedToSubmission() {
   RefundSubmissionRequest request;
-  if (GetWayCode() != kOffsetWay && !FetchAccounts(request.accounts)) return;
+  if (GetWayCode() != kOffsetWayCode && !FetchAccounts(request.accounts)) return;
   FetchAttachmentConfig();
   request.attachments = AttachmentBlock();
   if (!FetchApplicationReasons()) return;

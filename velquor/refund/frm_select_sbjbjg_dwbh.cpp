@@ -11,23 +11,18 @@
 #include "grid/adv_string_grid.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/json_string_member.h"
+#include "velquor/declaration/view_look.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
 constexpr int kColRadio = 0;
 
 const common::TGridTitle kSbjbjgDwbhTitles[] = {{50, "选择"},          {50, "序号"},
                                                 {180, "社保经办机构"}, {180, "单位编号"},
                                                 {180, "主管税务机关"}, {180, "主管税务所（科、分局）"}};
-
-std::string RegistrationText(const nlohmann::json& registration, const char* key) {
-  if (!registration.is_object()) return {};
-  auto member = registration.find(key);
-  return member != registration.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
 
 std::string NameOf(const common::DictTable& table, const std::string& code) {
   std::string name;
@@ -57,7 +52,7 @@ void TFrmSelectSbjbjgDwbh::FormCreate(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormCreate(sender);
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdSbjbjgDwbh");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->SetColCount(static_cast<int>(std::size(kSbjbjgDwbhTitles)));
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
@@ -98,20 +93,20 @@ void TFrmSelectSbjbjgDwbh::FillGrid() {
   for (size_t i = 0; i < registrations_.size(); ++i) {
     const nlohmann::json& registration = registrations_[i];
     const int row = static_cast<int>(i) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->AddRadioButton(kColRadio, row, false);
     grid_->SetCells(1, row, std::to_string(row));
-    grid_->SetCells(2, row, NameOf(agencies, RegistrationText(registration, "sbjbjgDm")));
-    grid_->SetCells(3, row, RegistrationText(registration, "dwbh"));
-    grid_->SetCells(4, row, NameOf(offices, RegistrationText(registration, "zgswjgDm")));
-    grid_->SetCells(5, row, RegistrationText(registration, "zgswksMc"));
+    grid_->SetCells(2, row, NameOf(agencies, StringMember(registration, "sbjbjgDm")));
+    grid_->SetCells(3, row, StringMember(registration, "dwbh"));
+    grid_->SetCells(4, row, NameOf(offices, StringMember(registration, "zgswjgDm")));
+    grid_->SetCells(5, row, StringMember(registration, "zgswksMc"));
   }
 }
 
 void TFrmSelectSbjbjgDwbh::PickRow(int row) {
   if (row < 1 || static_cast<size_t>(row) > registrations_.size()) return;
-  sbjbjgDm_ = RegistrationText(registrations_[row - 1], "sbjbjgDm");
-  dwbh_ = RegistrationText(registrations_[row - 1], "dwbh");
+  sbjbjgDm_ = StringMember(registrations_[row - 1], "sbjbjgDm");
+  dwbh_ = StringMember(registrations_[row - 1], "dwbh");
   btnOk->SetEnabled(true);
 }
 
@@ -123,8 +118,8 @@ bool SelectSbjbjgDwbh(const std::string& jfrlxDm, std::string& sbjbjgDm, std::st
   common::GetICompanyService()->GetRegistrations(jfrlxDm, registrations);
   if (!registrations.is_array()) registrations = nlohmann::json::array();
   if (registrations.size() == 1) {
-    sbjbjgDm = RegistrationText(registrations[0], "sbjbjgDm");
-    dwbh = RegistrationText(registrations[0], "dwbh");
+    sbjbjgDm = StringMember(registrations[0], "sbjbjgDm");
+    dwbh = StringMember(registrations[0], "dwbh");
     return true;
   }
   std::unique_ptr<TFrmSelectSbjbjgDwbh, vcl::Freer> dialog(vcl::Create<TFrmSelectSbjbjgDwbh>(nullptr));

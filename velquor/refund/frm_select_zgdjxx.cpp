@@ -13,6 +13,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/zgdjxx_filter.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
 #include "win/message_queue.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr win::UINT kAutoSearchMessage = 0x8307;
 constexpr uint32_t kAutoSearchPauseMs = 20;
-constexpr int kButtonGap = 10;
 
 }  // namespace
 
@@ -157,10 +157,10 @@ void TFrmSelectZgdjxx::btnOkClick(vcl::TObject*) {
 void TFrmSelectZgdjxx::btnCancelClick(vcl::TObject*) { SetModalResult(vcl::mrCancel); }
 
 void TFrmSelectZgdjxx::pnl_BottomResize(vcl::TObject*) {
-  const int width = btnCancel->Width() + kButtonGap + btnOk->Width();
+  const int width = btnCancel->Width() + kHouseButtonGap + btnOk->Width();
   const int left = (pnl_Bottom->Width() - width) / 2;
   btnCancel->SetLeft(left);
-  btnOk->SetLeft(left + btnCancel->Width() + kButtonGap);
+  btnOk->SetLeft(left + btnCancel->Width() + kHouseButtonGap);
 }
 
 void TFrmSelectZgdjxx::edtZjhmKeyPress(vcl::TObject*, char32_t& key) {

@@ -7,6 +7,8 @@
 #include "grid/adv_string_grid.h"
 #include "rtl/strings.h"
 #include "vcl/controls/panel.h"
+#include "vcl/graphics/color.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/frm_select_zgdjxx.h"
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/zgdjxx_grid_cells.h"
@@ -16,9 +18,7 @@ namespace velquor {
 namespace {
 
 constexpr int kZgdjxxRowHeight = 36;
-constexpr int kHeaderColor = 15789033;
 constexpr int kWithoutReceiptColor = 15724787;
-constexpr int kWhite = 16777215;
 constexpr int kLeaverKind = 21;
 constexpr int kLeaverLateFeeKind = 22;
 
@@ -70,12 +70,12 @@ void TFrmSelectZgdjxx::SetUpGridEvents() {
   };
   grid_->OnGetCellColor = [this](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
     if (row == 0) {
-      brush.SetColor(kHeaderColor);
+      brush.SetColor(kHouseHeaderColor);
       return;
     }
     const bool withoutReceipt = row - 1 < static_cast<int>(shownRows_.size()) &&
                                 ZgdjxxRowKind(shownRows_[row - 1]) % 10 == 0;
-    brush.SetColor(withoutReceipt ? kWithoutReceiptColor : kWhite);
+    brush.SetColor(withoutReceipt ? kWithoutReceiptColor : vcl::clWhite);
   };
   grid_->OnCanEditCell = [this, boxes](vcl::TObject*, int, int col, bool& canEdit) {
     canEdit = boxes && col == 0 && !shownRows_.empty();

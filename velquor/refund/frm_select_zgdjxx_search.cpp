@@ -11,12 +11,11 @@
 #include "velquor/refund/frm_select_zgdjxx.h"
 #include "velquor/refund/refund_combo.h"
 #include "velquor/refund/zgdjxx_filter.h"
+#include "velquor/refund/zgdjxx_queries.h"
 
 namespace velquor {
 
 namespace {
-
-constexpr char kSearching[] = "正在查询";
 
 // The search controls and the dialog disabled and the wait hint shown while the gateway is asked.
 class ZgdjxxSearchGuard {
@@ -25,7 +24,7 @@ public:
     dialog_.btnSearchZgmxtf->SetEnabled(false);
     dialog_.btnOk->SetEnabled(false);
     dialog_.SetEnabled(false);
-    common::GetIPlatformManager()->ShowWaitHint(kSearching);
+    common::GetIPlatformManager()->ShowWaitHint(kQueryingHint);
   }
   ~ZgdjxxSearchGuard() {
     common::GetIPlatformManager()->HideWaitHint();
@@ -112,7 +111,7 @@ void TFrmSelectZgdjxx::QueryAndJoin(std::string& warning) {
                                      .skssqz = latestEnd,
                                      .sbjbjgDm = arguments_.sbjbjgDm,
                                      .dwbh = arguments_.dwbh,
-                                     .waitText = kSearching};
+                                     .waitText = kQueryingHint};
   nlohmann::json receipts = nlohmann::json::array();
   const int32_t taken = select_zgdjxx::QueryTaxReceipts(receiptQuery, receipts, error);
   if (taken == kQueryFailed || receipts.empty()) {

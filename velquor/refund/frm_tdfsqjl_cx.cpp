@@ -17,6 +17,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/frm_tdfsqjl_mx.h"
 #include "velquor/refund/refund_combo.h"
@@ -29,27 +30,23 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool tdfsqjlViewRegistered = [] {
   RegisterViewClass(&TFrmTdfsqjlCx::StaticClass(), ViewId(kTdfsqjlCxMenuCode));
   return true;
 }();
 
-constexpr char kGridSection[] = "TFrmTdfsqjlCx";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kRecordsGridSection[] = "TFrmTdfsqjlCx";
 constexpr int kExpandedTopHeight = 170;
 constexpr int kCollapsedTopHeight = 55;
 
-const std::vector<common::TGridTitle> kRecordTitles = {
+const std::vector<common::TGridTitle> kApplicationRecordTitles = {
     {50, "序号"},          {180, "申请编号"},       {140, "退（抵）费方式"}, {140, "申请金额"},
     {140, "申请日期"},     {140, "核验状态"},       {140, "核验金额"},       {140, "退费状态"},
     {180, "失败原因"},     {180, "退费银行账号"},   {180, "退费银行账户名称"}, {180, "退费银行营业网点名称"},
     {180, "经办人联系电话"}, {60, "操作"}};
-constexpr int kViewColumn = 13;
-constexpr vcl::TColor kLinkColor = 16024898;
+constexpr int kRecordViewColumn = 13;
 
-std::string DayText(const controls::TjwQuillonDateEdit& edit) { return rtl::FormatDateTime("yyyy-mm-dd", edit.Date()); }
+std::string EditedDay(const controls::TjwQuillonDateEdit& edit) { return rtl::FormatDateTime("yyyy-mm-dd", edit.Date()); }
 
 std::vector<std::string> RecordRow(const nlohmann::json& record, size_t index) {
   const auto cells = RecordCells(record);
@@ -104,22 +101,22 @@ void TFrmTdfsqjlCx::FormCreate(vcl::TObject* sender) {
 void TFrmTdfsqjlCx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdTdfsqjl");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kRecordTitles.size()));
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(kApplicationRecordTitles.size()));
   grid_->SetFixedCols(0);
-  common::ApplyGridTitles(*grid_, kGridSection, kRecordTitles);
+  common::ApplyGridTitles(*grid_, kRecordsGridSection, kApplicationRecordTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, grid::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row > 0 && (col == 3 || col == 6) ? vcl::taRightJustify : vcl::taCenter;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int col, grid::TGridDrawState, vcl::TBrush& brush,
                              vcl::TFont& font) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
-    if (row > 0 && col == kViewColumn) font.SetColor(kLinkColor);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
+    if (row > 0 && col == kRecordViewColumn) font.SetColor(common::kGridLinkColor);
   };
-  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kViewColumn; });
+  common::ApplyLinkColumnsLook(*grid_, [](int col) { return col == kRecordViewColumn; });
   grid_->OnClickCell = [this](vcl::TObject*, int row, int col) {
-    if (row > 0 && col == kViewColumn) OpenDetail(row);
+    if (row > 0 && col == kRecordViewColumn) OpenDetail(row);
   };
   ClearGrid();
 }
@@ -132,7 +129,7 @@ void TFrmTdfsqjlCx::ClearGrid() {
 }
 
 void TFrmTdfsqjlCx::FormDestroy(vcl::TObject*) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kRecordTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kRecordsGridSection, kApplicationRecordTitles);
 }
 
 void TFrmTdfsqjlCx::btnResetClick(vcl::TObject*) {
@@ -143,8 +140,8 @@ void TFrmTdfsqjlCx::btnResetClick(vcl::TObject*) {
 }
 
 nlohmann::json TFrmTdfsqjlCx::BuildQuery() const {
-  nlohmann::json query = {{"sqrqq", DayText(*dtSqrqq)},
-                          {"sqrqz", DayText(*dtSqrqz)},
+  nlohmann::json query = {{"sqrqq", EditedDay(*dtSqrqq)},
+                          {"sqrqz", EditedDay(*dtSqrqz)},
                           {"swjgDmLb", nlohmann::json::array({common::GetIKjywrInfo()->GetZgswjg()})}};
   const std::pair<const char*, controls::TNuvComboBox*> filters[] = {
       {"tdsfs_dm", cbbTdsfs}, {"hyzt", cbbHyzt}, {"tfzt", cbbTfzt}};
@@ -216,10 +213,10 @@ bool TFrmTdfsqjlCx::GotoPage(int32_t page) {
   grid_->SetRowCount(static_cast<int>(last - first) + 1);
   for (int64_t index = first; index < last; ++index) {
     const int row = static_cast<int>(index - first) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     const std::vector<std::string> cells = RecordRow(shown_[static_cast<size_t>(index)], static_cast<size_t>(index));
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col), row, cells[col]);
-    grid_->SetCells(kViewColumn, row, "查看");
+    grid_->SetCells(kRecordViewColumn, row, "查看");
   }
   return true;
 }
@@ -233,7 +230,8 @@ void TFrmTdfsqjlCx::OpenDetail(int row) {
 void TFrmTdfsqjlCx::btnExportClick(vcl::TObject*) {
   btnExport->SetEnabled(false);
   try {
-    const std::vector<common::TGridTitle> titles(kRecordTitles.begin(), kRecordTitles.begin() + kViewColumn);
+    const std::vector<common::TGridTitle> titles(kApplicationRecordTitles.begin(),
+                                                 kApplicationRecordTitles.begin() + kRecordViewColumn);
     ExportRecordsWithDialog("单位退（抵）费申请记录.xlsx", titles, shown_.size(), [this](size_t record, int col) {
       return RecordRow(shown_[record], record)[static_cast<size_t>(col)];
     });

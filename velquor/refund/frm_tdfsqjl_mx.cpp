@@ -15,27 +15,24 @@
 #include "rtl/number_text.h"
 #include "rtl/strings.h"
 #include "vcl/controls/label.h"
+#include "velquor/declaration/month_edits.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/refund_code_names.h"
 #include "velquor/refund/refund_combo.h"
 #include "velquor/refund/refund_detail_row.h"
 #include "velquor/refund/tdfsqjl_details.h"
+#include "velquor/refund/tdfsqjl_records.h"
 
 namespace velquor {
 
 namespace {
 
-constexpr char kGridSection[] = "TFrmTdfsqjlMx";
-constexpr int kRowHeight = 40;
-constexpr int kFontSize = 10;
-constexpr int kReviewPassed = 1;
-constexpr vcl::TColor kHeaderColor = 15789033;
+constexpr char kDetailGridSection[] = "TFrmTdfsqjlMx";
 
-const std::vector<common::TGridTitle> kDetailTitles = {
+const std::vector<common::TGridTitle> kApplicationDetailTitles = {
     {50, "序号"},          {180, "社保经办机构"}, {180, "征收项目"}, {180, "征收品目"},
     {140, "费款所属期起"}, {140, "费款所属期止"}, {140, "本次申请退抵费额"}, {140, "核验状态"},
     {180, "核验不通过原因"}, {180, "职工姓名"},     {180, "证件号码"}};
-
-std::string MonthText(const controls::TjwQuillonDateEdit& edit) { return rtl::Trim(edit.Text()); }
 
 }  // namespace
 
@@ -73,15 +70,15 @@ void TFrmTdfsqjlMx::FormCreate(vcl::TObject* sender) {
 void TFrmTdfsqjlMx::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdTdfsqjlMx");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, kFontSize);
-  grid_->SetColCount(static_cast<int>(kDetailTitles.size()));
-  common::ApplyGridTitles(*grid_, kGridSection, kDetailTitles);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, kHouseGridFontSize);
+  grid_->SetColCount(static_cast<int>(kApplicationDetailTitles.size()));
+  common::ApplyGridTitles(*grid_, kDetailGridSection, kApplicationDetailTitles);
   grid_->OnGetAlignment = [](vcl::TObject*, int row, int col, vcl::TAlignment& h, grid::TVAlignment& v) {
     v = grid::vtaCenter;
     h = row > 0 && col == 6 ? vcl::taRightJustify : vcl::taCenter;
   };
   grid_->OnGetCellColor = [](vcl::TObject*, int row, int, grid::TGridDrawState, vcl::TBrush& brush, vcl::TFont&) {
-    brush.SetColor(row == 0 ? kHeaderColor : vcl::clWhite);
+    brush.SetColor(row == 0 ? kHouseHeaderColor : vcl::clWhite);
   };
   ClearGrid();
 }
@@ -105,7 +102,7 @@ void TFrmTdfsqjlMx::FormShow(vcl::TObject* sender) {
 }
 
 void TFrmTdfsqjlMx::FormDestroy(vcl::TObject* sender) {
-  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kGridSection, kDetailTitles);
+  if (grid_ != nullptr) common::SaveGridColumnWidths(*grid_, kDetailGridSection, kApplicationDetailTitles);
   TFrmPageDlgBase::FormDestroy(sender);
 }
 
@@ -137,8 +134,8 @@ void TFrmTdfsqjlMx::btnResetClick(vcl::TObject*) {
 }
 
 void TFrmTdfsqjlMx::btnSearchClick(vcl::TObject*) {
-  const TdfsqjlDetailFilter filter{.startMonth = MonthText(*dtFkssqq),
-                                   .endMonth = MonthText(*dtFkssqz),
+  const TdfsqjlDetailFilter filter{.startMonth = MonthEditText(*dtFkssqq),
+                                   .endMonth = MonthEditText(*dtFkssqz),
                                    .sbbmhyjg = Chosen(*cbbHyzt),
                                    .zsxmDm = Chosen(*cbbZsxm),
                                    .zspmDm = Chosen(*cbbZspm)};
@@ -166,11 +163,12 @@ bool TFrmTdfsqjlMx::GotoPage(int32_t page) {
   const int64_t last = std::min<int64_t>(first + FPageSize, static_cast<int64_t>(shown_.size()));
   if (last <= first) return true;
   int review = -1;
-  const bool passed = rtl::TryStrToInt(rtl::Trim(RefundPathText(record_, "hyzt")), review) && review == kReviewPassed;
+  const bool passed =
+      rtl::TryStrToInt(rtl::Trim(RefundPathText(record_, "hyzt")), review) && review == kReviewPassedState;
   grid_->SetRowCount(static_cast<int>(last - first) + 1);
   for (int64_t index = first; index < last; ++index) {
     const int row = static_cast<int>(index - first) + 1;
-    grid_->SetRowHeights(row, kRowHeight);
+    grid_->SetRowHeights(row, kHouseGridRowHeight);
     grid_->SetCells(0, row, std::to_string(index + 1));
     const auto cells = DetailCells(shown_[static_cast<size_t>(index)], passed);
     for (size_t col = 0; col < cells.size(); ++col) grid_->SetCells(static_cast<int>(col) + 1, row, cells[col]);

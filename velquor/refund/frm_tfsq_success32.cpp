@@ -13,7 +13,7 @@ namespace velquor {
 
 namespace {
 
-constexpr int kPictureSize = 48;
+constexpr int kSuccessPictureSize = 48;
 constexpr uint32_t kSuccessArgb = 0xFF52C41A;
 
 }  // namespace
@@ -37,7 +37,7 @@ void TFrmTfsqSuccess32::LoadLayout() { LoadVelquorLayout(*this); }
 
 void TFrmTfsqSuccess32::FormShow(vcl::TObject* sender) {
   dialogs::Tfrm_CustomedDlg::FormShow(sender);
-  DrawTickDisc(*imgSuccess, kPictureSize, kSuccessArgb);
+  DrawTickDisc(*imgSuccess, kSuccessPictureSize, kSuccessArgb);
 }
 
 void TFrmTfsqSuccess32::btnOkClick(vcl::TObject*) { SetModalResult(vcl::mrOk); }

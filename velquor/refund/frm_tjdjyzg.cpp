@@ -10,6 +10,7 @@
 #include "rtl/date_time_format.h"
 #include "rtl/strings.h"
 #include "velquor/core/form_classes.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/refund/month_bounds.h"
 #include "velquor/refund/refund_combo.h"
 
@@ -17,15 +18,13 @@ namespace velquor {
 
 namespace {
 
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
-
 // The date of a "yyyy-mm-dd" text, else the default.
 double DateOrDefault(const std::string& text, double defaultDate) {
   const double date = common::GetIBaseFuncs()->ParseDate(text, nullptr, 0);
   return date == 0 ? defaultDate : date;
 }
 
-std::string MonthOf(const controls::TjwQuillonDateEdit& month) {
+std::string EditedMonth(const controls::TjwQuillonDateEdit& month) {
   return rtl::FormatDateTime("yyyy-mm", month.Date());
 }
 
@@ -86,29 +85,29 @@ DjyzgInput TFrmTjdjyzg::Chosen() const {
   return {.name = rtl::Trim(edtXm->Text()),
           .sfzjhm = rtl::Trim(edtZjhm->Text()),
           .sfzjlxDm = velquor::Chosen(*cbbZjlx),
-          .start = FirstDayOfMonth(MonthOf(*dtFkssqq)),
-          .end = LastDayOfMonth(MonthOf(*dtFkssqz)),
+          .start = FirstDayOfMonth(EditedMonth(*dtFkssqq)),
+          .end = LastDayOfMonth(EditedMonth(*dtFkssqz)),
           .xzlxDm = velquor::Chosen(*cbbXzlx)};
 }
 
 void TFrmTjdjyzg::btnOKClick(vcl::TObject*) {
   if (rtl::Trim(edtXm->Text()).empty()) {
-    Warn("请输入姓名");
+    WarnUser("请输入姓名");
     edtXm->SetFocus();
     return;
   }
   if (velquor::Chosen(*cbbZjlx).empty()) {
-    Warn("请选择证件类型");
+    WarnUser("请选择证件类型");
     cbbZjlx->SetFocus();
     return;
   }
   if (rtl::Trim(edtZjhm->Text()).empty()) {
-    Warn("请输入证件号码");
+    WarnUser("请输入证件号码");
     edtZjhm->SetFocus();
     return;
   }
   if (dtFkssqz->Date() < dtFkssqq->Date()) {
-    Warn("费款所属期起不能大于费款所属期止");
+    WarnUser("费款所属期起不能大于费款所属期止");
     return;
   }
   SetModalResult(vcl::mrOk);

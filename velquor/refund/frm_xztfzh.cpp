@@ -164,9 +164,9 @@ RefundHandlerChoice TfrmXztfzh::Choice() const {
           .yhhbDm = Chosen(*cbbYhhb),
           .account = Chosen(*cbbYhzh),
           .tdsfyylxDm = Chosen(*cbbTfyy),
-          .tdsfyylxMc = ChosenText(*cbbTfyy),
+          .tdsfyylxMc = ChosenEntryText(*cbbTfyy),
           .tfsqlyDm = Chosen(*cbbSqly),
-          .sqly = ChosenText(*cbbSqly),
+          .sqly = ChosenEntryText(*cbbSqly),
           .name = edtBlrxm->Text(),
           .zjlxDm = Chosen(*cbbZjlx),
           .zjhm = edtZjhm->Text(),
@@ -195,7 +195,7 @@ void TfrmXztfzh::btnOKClick(vcl::TObject*) {
                                      ? request_.accounts[std::stoul(choice.account)]
                                      : nlohmann::json();
   RefundSubmissionChoice submission;
-  submission.formKeys = HandlerFormKeys(choice, account, ChosenText(*cbbYhhb));
+  submission.formKeys = HandlerFormKeys(choice, account, ChosenEntryText(*cbbYhhb));
   submission.pendingAttachmentTypes =
       attachmentButton_ && attachments_.is_null() ? request_.attachments.value("glxxList", nlohmann::json())
                                                   : nlohmann::json();

@@ -20,10 +20,10 @@ constexpr char kNoFeeType[] = "该职工未匹配到社保费适用类型，无�
 constexpr char kUnclaimedOverpayment[] =
     "该职工存在未申请退（抵）费的多缴待退抵费信息，需先通过【添加待确认多缴】模块办理退费或抵缴申请";
 
-int64_t AmountOf(const std::string& text) { return ParseRefundAmount(rtl::Trim(text)).value_or(0); }
+int64_t ParsedAmount(const std::string& text) { return ParseRefundAmount(rtl::Trim(text)).value_or(0); }
 
 // Millionths rounded half away from zero to cents, written "0.00".
-std::string CentsText(__int128 millionths) {
+std::string MillionthsAsCentsText(__int128 millionths) {
   const bool negative = millionths < 0;
   const __int128 size = negative ? -millionths : millionths;
   const int64_t cents = static_cast<int64_t>((size + kMillionthsPerCent / 2) / kMillionthsPerCent);
@@ -77,8 +77,8 @@ nlohmann::json PrincipalRow(const nlohmann::json& detail, const nlohmann::json& 
   return row;
 }
 
-nlohmann::json LateFeeRow(const nlohmann::json& detail, const nlohmann::json& principal,
-                          const nlohmann::json& lateFee, const std::string& feeType) {
+nlohmann::json ReductionLateFeeRow(const nlohmann::json& detail, const nlohmann::json& principal,
+                                   const nlohmann::json& lateFee, const std::string& feeType) {
   const std::string share =
       LateFeeShare(RefundPathText(lateFee, "se"), RefundPathText(detail, "ybtfe"), RefundPathText(principal, "se"));
   return {{"nType", 22},
@@ -124,13 +124,13 @@ bool MatchPrincipal(const nlohmann::json& detail, const std::vector<nlohmann::js
 }  // namespace
 
 std::string LateFeeShare(const std::string& lateFee, const std::string& employeeAmount, const std::string& principal) {
-  int64_t divisor = AmountOf(principal);
+  int64_t divisor = ParsedAmount(principal);
   if (divisor == 0) divisor = kOne;
-  return CentsText(static_cast<__int128>(AmountOf(lateFee)) * AmountOf(employeeAmount) / divisor);
+  return MillionthsAsCentsText(static_cast<__int128>(ParsedAmount(lateFee)) * ParsedAmount(employeeAmount) / divisor);
 }
 
 std::string SmallerAmount(const std::string& a, const std::string& b) {
-  return CentsText(std::min(AmountOf(a), AmountOf(b)));
+  return MillionthsAsCentsText(std::min(ParsedAmount(a), ParsedAmount(b)));
 }
 
 bool MatchPendingReductionReceipts(const nlohmann::json& details, const nlohmann::json& djqcxxList,
@@ -154,7 +154,7 @@ bool MatchPendingReductionReceipts(const nlohmann::json& details, const nlohmann
         error = kNoFeeType;
         return false;
       }
-      rows.push_back(LateFeeRow(detail, principal, receipt, feeType));
+      rows.push_back(ReductionLateFeeRow(detail, principal, receipt, feeType));
     }
   }
   return true;

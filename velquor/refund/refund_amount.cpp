@@ -9,13 +9,13 @@ namespace velquor {
 
 namespace {
 
-constexpr int64_t kScale = 1000000;
+constexpr int64_t kAmountScale = 1000000;
 constexpr int kDecimals = 6;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // value * 10 + digit without leaving 64 bits.
-bool Shift(int64_t& value, int digit) {
+bool ShiftInDigit(int64_t& value, int digit) {
   return !__builtin_mul_overflow(value, 10, &value) && !__builtin_add_overflow(value, digit, &value);
 }
 
@@ -54,13 +54,13 @@ std::optional<int64_t> ParseRefundAmount(std::string_view text) {
       decimals = 0;
       continue;
     }
-    if (!IsDigit(c) || decimals == kDecimals || !Shift(value, c - '0')) return std::nullopt;
+    if (!IsDigit(c) || decimals == kDecimals || !ShiftInDigit(value, c - '0')) return std::nullopt;
     ++digits;
     if (decimals >= 0) ++decimals;
   }
   if (digits == 0) return std::nullopt;
   for (int missing = kDecimals - (decimals < 0 ? 0 : decimals); missing > 0; --missing) {
-    if (!Shift(value, 0)) return std::nullopt;
+    if (!ShiftInDigit(value, 0)) return std::nullopt;
   }
   return negative ? -value : value;
 }
@@ -69,8 +69,8 @@ std::string RefundAmountText(int64_t millionths) {
   const bool negative = millionths < 0;
   // The magnitude as unsigned, so that the lowest value has one too.
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(millionths) : static_cast<uint64_t>(millionths);
-  std::string text = std::to_string(magnitude / kScale);
-  std::string fraction = std::to_string(magnitude % kScale);
+  std::string text = std::to_string(magnitude / kAmountScale);
+  std::string fraction = std::to_string(magnitude % kAmountScale);
   fraction.insert(0, kDecimals - fraction.size(), '0');
   while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
   if (!fraction.empty()) text += "." + fraction;
@@ -81,7 +81,7 @@ std::string AddRefundAmounts(const std::string& a, const std::string& b) { retur
 std::string SubtractRefundAmounts(const std::string& a, const std::string& b) { return Combine(a, b, -1); }
 
 std::string RefundAmountShown(const std::string& text) {
-  return rtl::Format("%.2n", {static_cast<double>(ParseRefundAmount(text).value_or(0)) / kScale});
+  return rtl::Format("%.2n", {static_cast<double>(ParseRefundAmount(text).value_or(0)) / kAmountScale});
 }
 
 std::string RefundAmountMember(const nlohmann::json& row, const char* key) {

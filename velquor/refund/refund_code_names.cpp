@@ -2,20 +2,9 @@
 
 #include "common/dictionary_tables.h"
 #include "host/typed_tables_intf.h"
+#include "velquor/declaration/code_table_name.h"
 
 namespace velquor {
-
-namespace {
-
-std::string NameIn(void (*fill)(common::DictTable&), const std::string& code) {
-  common::DictTable table;
-  fill(table);
-  std::string name;
-  if (table && !code.empty()) table->GetName(code, name);
-  return name;
-}
-
-}  // namespace
 
 std::array<std::string, 3> LevyItemNames(const std::string& zsxmDm, const std::string& zspmDm,
                                          const std::string& zszmDm) {
@@ -31,8 +20,8 @@ std::array<std::string, 3> LevyItemNames(const std::string& zsxmDm, const std::s
   return names;
 }
 
-std::string PaymentKindName(const std::string& jhsx) { return NameIn(&common::GetDictJhsxGz, jhsx); }
+std::string PaymentKindName(const std::string& jhsx) { return CodeNameIn(&common::GetDictJhsxGz, jhsx); }
 
-std::string IdTypeName(const std::string& sfzjlxDm) { return NameIn(&common::GetDictZjlx, sfzjlxDm); }
+std::string IdTypeName(const std::string& sfzjlxDm) { return CodeNameIn(&common::GetDictZjlx, sfzjlxDm); }
 
 }  // namespace velquor

@@ -30,7 +30,7 @@ std::string Chosen(const controls::TNuvComboBox& box) {
   return code == kRefundChoose ? "" : code;
 }
 
-std::string ChosenText(const controls::TNuvComboBox& box) {
+std::string ChosenEntryText(const controls::TNuvComboBox& box) {
   return Chosen(box).empty() ? "" : box.Items()[box.ItemIndex()];
 }
 

@@ -24,7 +24,7 @@ struct ComboEntry {
 void FillCombo(controls::TNuvComboBox& box, const std::vector<ComboEntry>& entries, bool withChoose);
 // The chosen entry's code; "" when none or "请选择" is chosen.
 std::string Chosen(const controls::TNuvComboBox& box);
-std::string ChosenText(const controls::TNuvComboBox& box);
+std::string ChosenEntryText(const controls::TNuvComboBox& box);
 // Chooses the entry of the code; false (and the choice kept) when there is none.
 bool ChooseCode(controls::TNuvComboBox& box, const std::string& code);
 std::vector<ComboEntry> Entries(const nlohmann::json& list, const char* textKey, const char* codeKey);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/common_utils.h"
+
 namespace velquor {
 
 namespace {
@@ -116,6 +118,10 @@ std::string RefundPathText(const nlohmann::json& entry, const std::string& path)
   if (at->is_string()) return at->get<std::string>();
   if (at->is_number()) return at->dump();
   return {};
+}
+
+std::string RefundPlainText(const nlohmann::json& entry, const std::string& path) {
+  return common::TCommonUtils::NullToEmpty(RefundPathText(entry, path));
 }
 
 }  // namespace velquor

@@ -20,5 +20,7 @@ nlohmann::json RefundDetailRow(const nlohmann::json& entry, RefundDetailSource s
 // A member along a dotted path ("zszd.tzqjfjs") as text: texts as they are, numbers as JSON writes them,
 // anything else "".
 std::string RefundPathText(const nlohmann::json& entry, const std::string& path);
+// The same with the text "null" read as empty.
+std::string RefundPlainText(const nlohmann::json& entry, const std::string& path);
 
 }  // namespace velquor

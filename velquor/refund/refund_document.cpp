@@ -43,7 +43,7 @@ struct EmployeeGroup {
   std::string employee;
 };
 
-EmployeeGroup GroupOf(const nlohmann::json& entry) {
+EmployeeGroup EmployeeGroupOf(const nlohmann::json& entry) {
   auto text = [&entry](const char* path) { return RefundPathText(entry, path); };
   switch (DetailSourceOfKind(entry.is_object() ? entry.value("nType", 0) : 0)) {
     case RefundDetailSource::kDetail:
@@ -187,7 +187,7 @@ nlohmann::json& TRefundDocument::FindEmployeeApplication(const std::string& offi
 }
 
 void TRefundDocument::AddEmployeeDetail(const nlohmann::json& entry) {
-  const EmployeeGroup group = GroupOf(entry);
+  const EmployeeGroup group = EmployeeGroupOf(entry);
   nlohmann::json& application = FindEmployeeApplication(group.office, group.unit, group.employee);
   const int32_t kind = entry.is_object() && entry.value("nType", nlohmann::json()).is_number_integer()
                            ? entry["nType"].get<int32_t>()

@@ -6,6 +6,7 @@
 #include "common/common_utils.h"
 #include "rtl/strings.h"
 #include "vcl/data/client_data_set.h"
+#include "velquor/declaration/dataset_text.h"
 #include "velquor/refund/refund_amount.h"
 #include "velquor/refund/refund_code_names.h"
 #include "velquor/refund/refund_detail_row.h"
@@ -18,19 +19,15 @@ struct FormField {
   const char* name;
   int size;
 };
-constexpr std::array<FormField, 9> kFields = {{{"xh", 20},
-                                               {"zsxmmc", 80},
-                                               {"zspmmc", 80},
-                                               {"zszmmc", 80},
-                                               {"fkssqq", 40},
-                                               {"fkssqz", 20},
-                                               {"sphm", 40},
-                                               {"sjfe", 30},
-                                               {"sqtdfje", 30}}};
-
-void SetField(vcl::TClientDataSet& data, const char* name, const std::string& value) {
-  data.FieldByName(name).SetAsString(value);
-}
+constexpr std::array<FormField, 9> kFormFields = {{{"xh", 20},
+                                                   {"zsxmmc", 80},
+                                                   {"zspmmc", 80},
+                                                   {"zszmmc", 80},
+                                                   {"fkssqq", 40},
+                                                   {"fkssqz", 20},
+                                                   {"sphm", 40},
+                                                   {"sjfe", 30},
+                                                   {"sqtdfje", 30}}};
 
 // The member as a plain decimal text; one that is no number counts as 0.
 std::string AmountOrZero(const nlohmann::json& row, const char* key) {
@@ -52,7 +49,7 @@ std::string Capitals(const std::string& amount) {
 }  // namespace
 
 void DefineRefundFormFields(vcl::TClientDataSet& data) {
-  for (const auto& field : kFields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
+  for (const auto& field : kFormFields) data.FieldDefs().Add(field.name, vcl::TFieldType::ftString, field.size);
   data.CreateDataSet();
 }
 
@@ -63,15 +60,15 @@ void AppendRefundFormLines(vcl::TClientDataSet& data, const nlohmann::json& deta
       const auto names = LevyItemNames(RefundPathText(detail, "zsxmDm"), RefundPathText(detail, "zspmDm"),
                                        RefundPathText(detail, "zszmDm"));
       data.Append();
-      SetField(data, "xh", std::to_string(++count));
-      SetField(data, "zsxmmc", names[0]);
-      SetField(data, "zspmmc", names[1]);
-      SetField(data, "zszmmc", names[2]);
-      SetField(data, "fkssqq", rtl::Copy(RefundPathText(detail, "fkssqq"), 1, 7));
-      SetField(data, "fkssqz", rtl::Copy(RefundPathText(detail, "fkssqz"), 1, 7));
-      SetField(data, "sphm", RefundPathText(detail, "dzsphm"));
-      SetField(data, "sjfe", RefundAmountShown(AmountOrZero(detail, "sjje")));
-      SetField(data, "sqtdfje", RefundAmountShown(AmountOrZero(detail, "syktdje")));
+      SetDatasetText(data, "xh", std::to_string(++count));
+      SetDatasetText(data, "zsxmmc", names[0]);
+      SetDatasetText(data, "zspmmc", names[1]);
+      SetDatasetText(data, "zszmmc", names[2]);
+      SetDatasetText(data, "fkssqq", rtl::Copy(RefundPathText(detail, "fkssqq"), 1, 7));
+      SetDatasetText(data, "fkssqz", rtl::Copy(RefundPathText(detail, "fkssqz"), 1, 7));
+      SetDatasetText(data, "sphm", RefundPathText(detail, "dzsphm"));
+      SetDatasetText(data, "sjfe", RefundAmountShown(AmountOrZero(detail, "sjje")));
+      SetDatasetText(data, "sqtdfje", RefundAmountShown(AmountOrZero(detail, "syktdje")));
       data.Post();
     }
   }

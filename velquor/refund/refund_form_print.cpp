@@ -14,6 +14,7 @@
 #include "vcl/data/client_data_set.h"
 #include "velquor/core/area_values.h"
 #include "velquor/core/seal_utils.h"
+#include "velquor/declaration/user_messages.h"
 #include "velquor/payment/payment_names.h"
 #include "velquor/payment/shell_open.h"
 #include "velquor/payment/voucher_template.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int kTickSize = 20;
 constexpr uint32_t kTickArgb = 0xFF333333;
-
-void Warn(const std::string& text) { common::GetIUIService()->ShowWarning(text, 0); }
 
 std::string Taken(const std::string& path) { return "[" + path + "]已经存在，请选择其他文件名"; }
 
@@ -65,7 +64,7 @@ nlohmann::json StoredDetails(const nlohmann::json& application) {
 }
 
 // The name the user picks, "" when cancelled.
-std::string ChooseTarget() {
+std::string ChooseFormPdf() {
   std::unique_ptr<vcl::TSaveDialog, vcl::Freer> dialog(vcl::Create<vcl::TSaveDialog>(nullptr));
   dialog->SetFilter("*.pdf|*.pdf");
   dialog->SetDefaultExt("*.pdf");
@@ -140,16 +139,16 @@ bool SealRefundFormPdf(const std::string& path, const std::string& swjgDm, std::
 
 void PrintRefundApplication(const nlohmann::json& application) {
   if (CurrentAreaCode() != "22" || RefundRowKind(application) != 1) return;
-  const std::string target = ChooseTarget();
+  const std::string target = ChooseFormPdf();
   if (target.empty()) return;
   if (win::FileExists(target)) {
-    Warn(Taken(target));
+    WarnUser(Taken(target));
     return;
   }
   // A new empty file only the user may read, in the user's private temporary folder.
   const std::string workingPath = win::GetTempFileName("", "tfsqb");
   if (workingPath.empty()) {
-    Warn("生成PDF失败：无法创建临时文件");
+    WarnUser("生成PDF失败：无法创建临时文件");
     return;
   }
   std::string warning;
@@ -169,7 +168,7 @@ void PrintRefundApplication(const nlohmann::json& application) {
     }
   }
   if (!warning.empty()) {
-    Warn(warning);
+    WarnUser(warning);
     return;
   }
   OpenWrittenFile(target);

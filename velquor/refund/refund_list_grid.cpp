@@ -5,6 +5,8 @@
 #include "common/grid_look.h"
 #include "grid/adv_string_grid.h"
 #include "velquor/core/code_texts.h"
+#include "velquor/declaration/json_string_member.h"
+#include "velquor/declaration/view_look.h"
 #include "velquor/refund/frm_view_dwtfsq.h"
 #include "velquor/refund/refund_accessors.h"
 #include "velquor/refund/refund_amount.h"
@@ -15,18 +17,12 @@ namespace velquor {
 
 namespace {
 
-constexpr int kRowHeight = 40;
 constexpr int kKindColumn = 2;
 constexpr int kFirstAmountColumn = 3;
 constexpr int kLastAmountColumn = 4;
 constexpr vcl::TColor kInactiveColor = 10066329;
 
-std::string RowText(const nlohmann::json& row, const char* key) {
-  auto member = row.find(key);
-  return member != row.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
-
-std::string AmountCell(const nlohmann::json& row, const char* key) {
+std::string RefundListAmountCell(const nlohmann::json& row, const char* key) {
   return RefundAmountShown(RefundAmountMember(row, key));
 }
 
@@ -43,7 +39,7 @@ std::vector<common::TGridTitle> RefundColumnTitles(const std::string& area) {
 void TfrmDwtfsqgl::CreateGrid() {
   grid_ = vcl::Create<grid::TAdvStringGrid>(this);
   grid_->SetName("grdDwtfsq");
-  common::InitGridStyle(*grid_, pnlGrid, kRowHeight, 10);
+  common::InitGridStyle(*grid_, pnlGrid, kHouseGridRowHeight, 10);
   grid_->SetColCount(kRefundColumnCount);
   grid_->SetRowCount(2);
   grid_->SetFixedRows(1);
@@ -142,20 +138,20 @@ void TfrmDwtfsqgl::FillRow(const nlohmann::json& row, int gridRow) {
   if (!row.is_object()) return;
   const int32_t review = RefundReviewState(row);
   const int32_t refund = RefundState(row);
-  grid_->SetCells(1, gridRow, RowText(row, "tdsfuuid"));
+  grid_->SetCells(1, gridRow, StringMember(row, "tdsfuuid"));
   grid_->SetCells(2, gridRow, RefundKindName(RefundRowKind(row)));
-  grid_->SetCells(3, gridRow, AmountCell(row, "bcsqtfeHj"));
-  grid_->SetCells(4, gridRow, review == 1 ? AmountCell(row, "hytgje_mx_hj") : "");
-  grid_->SetCells(5, gridRow, RowText(row, "lrrq"));
+  grid_->SetCells(3, gridRow, RefundListAmountCell(row, "bcsqtfeHj"));
+  grid_->SetCells(4, gridRow, review == 1 ? RefundListAmountCell(row, "hytgje_mx_hj") : "");
+  grid_->SetCells(5, gridRow, StringMember(row, "lrrq"));
   grid_->SetCells(6, gridRow, ReviewStatusName(review));
   grid_->SetCells(7, gridRow, RefundStatusName(refund));
-  grid_->SetCells(8, gridRow, review == 2 || refund == 2 ? RowText(row, "sbbmhybtgyy") : "");
+  grid_->SetCells(8, gridRow, review == 2 || refund == 2 ? StringMember(row, "sbbmhybtgyy") : "");
   const std::vector<std::string> operations = RefundRowOperations(row, flags_);
   for (int col = kRefundFirstOperationColumn; col < kRefundColumnCount; ++col) {
     const size_t index = static_cast<size_t>(col - kRefundFirstOperationColumn);
     grid_->SetCells(col, gridRow, index < operations.size() ? operations[index] : "");
   }
-  if (review == 3 && !RowText(row, "fbzl").empty()) grid_->SetColWidths(11, 85);
+  if (review == 3 && !StringMember(row, "fbzl").empty()) grid_->SetColWidths(11, 85);
 }
 
 }  // namespace velquor

@@ -14,6 +14,7 @@
 #include "vcl/controls/label.h"
 #include "vcl/controls/panel.h"
 #include "velquor/core/view_registry.h"
+#include "velquor/declaration/header_expand.h"
 #include "velquor/refund/frm_new_dwtfsq.h"
 #include "velquor/refund/frm_select_sbjbjg_dwbh.h"
 #include "velquor/refund/refund_accessors.h"
@@ -27,14 +28,13 @@ namespace velquor {
 
 namespace {
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool refundListViewRegistered = [] {
   for (const char* code : kRefundMenuCodes) RegisterViewClass(&TfrmDwtfsqgl::StaticClass(), ViewId(code));
   return true;
 }();
 
 constexpr win::UINT kDeferredInitMessage = 0x8307;
 constexpr uint32_t kDeferredInitWaitMs = 100;
-constexpr int kCollapsedHeadHeight = 55;
 constexpr char kAttachmentSwitch[] = "SBF00001072021011";
 
 std::string Lower(const std::string& text) { return rtl::LowerCase(text); }
@@ -273,7 +273,7 @@ void TfrmDwtfsqgl::lblExpandClick(vcl::TObject*) {
   const bool expand = lblExpand->Tag() != 1;
   lblExpand->SetTag(expand ? 1 : 0);
   lblExpand->SetCaption(expand ? "收起查询条件" : "展开查询条件");
-  pnlHead->SetHeight(expand ? mode_.headHeight : kCollapsedHeadHeight);
+  pnlHead->SetHeight(expand ? mode_.headHeight : kQueryHeaderCollapsedHeight);
   pnlHead->Invalidate();
 }
 

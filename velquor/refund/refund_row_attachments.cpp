@@ -6,19 +6,14 @@
 #include "rtl/base64.h"
 #include "rtl/json_parse.h"
 #include "rtl/strings.h"
+#include "velquor/declaration/json_string_member.h"
 #include "velquor/refund/refund_row_operations.h"
 
 namespace velquor {
 
 namespace {
 
-std::string TextMember(const nlohmann::json& object, const char* key) {
-  if (!object.is_object()) return {};
-  auto member = object.find(key);
-  return member != object.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
-
-const nlohmann::json* ArrayMember(const nlohmann::json& object, const char* key) {
+const nlohmann::json* ArrayMemberOrNull(const nlohmann::json& object, const char* key) {
   if (!object.is_object()) return nullptr;
   auto member = object.find(key);
   return member != object.end() && member->is_array() ? &*member : nullptr;
@@ -28,7 +23,7 @@ const nlohmann::json* StoredFilesOf(const nlohmann::json* stored, const std::str
   if (stored == nullptr) return nullptr;
   const std::string wanted = rtl::LowerCase(type);
   for (const nlohmann::json& item : *stored) {
-    if (rtl::LowerCase(TextMember(item, "flzl_dm")) != wanted) continue;
+    if (rtl::LowerCase(StringMember(item, "flzl_dm")) != wanted) continue;
     auto files = item.find("fileList");
     return files != item.end() ? &*files : nullptr;
   }
@@ -38,7 +33,7 @@ const nlohmann::json* StoredFilesOf(const nlohmann::json* stored, const std::str
 }  // namespace
 
 nlohmann::json StoredAttachments(const nlohmann::json& row) {
-  const std::string text = TextMember(row, "fbzl");
+  const std::string text = StringMember(row, "fbzl");
   std::optional<std::string> bytes = text.empty() ? std::nullopt : rtl::Base64Decode(text);
   if (!bytes) return nlohmann::json::object();
   nlohmann::json attachments = rtl::ParseJsonOrDiscarded(*bytes);
@@ -48,13 +43,13 @@ nlohmann::json StoredAttachments(const nlohmann::json& row) {
 nlohmann::json AttachmentsForUpload(const nlohmann::json& row, const nlohmann::json& config) {
   nlohmann::json attachments = StoredAttachments(row);
   if (!config.is_object()) return attachments;
-  if (const nlohmann::json* settings = ArrayMember(config, "xtcsList")) attachments["xtcsList"] = *settings;
-  const nlohmann::json* types = ArrayMember(config, RefundRowKind(row) == 4 ? "glxxList_dj" : "glxxList_tf");
+  if (const nlohmann::json* settings = ArrayMemberOrNull(config, "xtcsList")) attachments["xtcsList"] = *settings;
+  const nlohmann::json* types = ArrayMemberOrNull(config, RefundRowKind(row) == 4 ? "glxxList_dj" : "glxxList_tf");
   nlohmann::json configured = types != nullptr ? *types : nlohmann::json::array();
-  const nlohmann::json* stored = ArrayMember(attachments, "glxxList");
+  const nlohmann::json* stored = ArrayMemberOrNull(attachments, "glxxList");
   for (nlohmann::json& item : configured) {
     if (!item.is_object()) continue;
-    if (const nlohmann::json* files = StoredFilesOf(stored, TextMember(item, "flzl_dm"))) item["fileList"] = *files;
+    if (const nlohmann::json* files = StoredFilesOf(stored, StringMember(item, "flzl_dm"))) item["fileList"] = *files;
   }
   attachments["glxxList"] = std::move(configured);
   return attachments;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rtl/strings.h"
+#include "velquor/declaration/json_string_member.h"
 
 namespace velquor {
 
@@ -16,28 +17,23 @@ int32_t IntegerIn(const nlohmann::json& row, const char* key, int32_t lowest, in
   return value >= lowest && value <= highest ? static_cast<int32_t>(value) : otherwise;
 }
 
-std::string Text(const nlohmann::json& row, const char* key) {
-  auto member = row.find(key);
-  return member != row.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
-
 bool AttachmentsApply(const nlohmann::json& row, const RefundOperationFlags& flags) {
   const int32_t kind = RefundRowKind(row);
   const bool configured = (flags.refundAttachments && (kind == 1 || kind == 3 || kind == 5)) ||
                           (flags.offsetAttachments && kind == 4);
-  return configured && rtl::UpperCase(Text(row, "isProce")) == "Y";
+  return configured && rtl::UpperCase(StringMember(row, "isProce")) == "Y";
 }
 
 void AddAttachmentOperations(const nlohmann::json& row, const RefundOperationFlags& flags,
                              std::vector<std::string>& operations) {
-  const bool stored = !Text(row, "fbzl").empty();
+  const bool stored = !StringMember(row, "fbzl").empty();
   const bool reviewOpen = RefundReviewState(row) <= 0;
   if (flags.area31) {
     if (reviewOpen) operations.emplace_back(kOpUploadAttachments);
     if (stored) operations.emplace_back(kOpViewAttachments);
     return;
   }
-  if (Text(row, "fbzlscbz") == "Y" || !reviewOpen) {
+  if (StringMember(row, "fbzlscbz") == "Y" || !reviewOpen) {
     if (stored) operations.emplace_back(kOpViewAttachments);
     return;
   }
@@ -54,7 +50,7 @@ std::vector<std::string> RefundRowOperations(const nlohmann::json& row, const Re
   std::vector<std::string> operations{kOpView};
   if (!row.is_object()) return operations;
   if (RefundReviewState(row) == 3) {
-    if (!Text(row, "fbzl").empty()) operations.emplace_back(kOpViewAttachments);
+    if (!StringMember(row, "fbzl").empty()) operations.emplace_back(kOpViewAttachments);
     operations.emplace_back(kOpDownloadNotice);
     return operations;
   }

@@ -12,29 +12,29 @@ namespace velquor {
 
 namespace {
 
-constexpr char kSplashText[] = "查询退费状态";
+constexpr char kRefreshSplashText[] = "查询退费状态";
 
-enum class PollOutcome { kAnswered, kFailed, kNotReady };
+enum class RefundPollOutcome { kAnswered, kFailed, kNotReady };
 
-PollOutcome PollRound(common::ITfglServiceIntf& service, const std::string& serial) {
+RefundPollOutcome PollRound(common::ITfglServiceIntf& service, const std::string& serial) {
   for (int poll = 0; poll < kRefundStatusPolls; ++poll) {
     nlohmann::json result;
     const int32_t state = service.synSbfTfztCxFk(serial, result);
     if (state == 0) {
       GetIDwtfglDAOIntf()->SaveStatusResult(result);
-      return PollOutcome::kAnswered;
+      return RefundPollOutcome::kAnswered;
     }
-    if (state == -1) return PollOutcome::kFailed;
+    if (state == -1) return RefundPollOutcome::kFailed;
     common::TCommonUtils::Delay(kRefundStatusPollPauseMs);
   }
-  return PollOutcome::kNotReady;
+  return RefundPollOutcome::kNotReady;
 }
 
 // The splash hidden and the view enabled again however the refresh ends.
 class RefreshGuard {
 public:
   RefreshGuard(bool withUi, vcl::TControl* view) : withUi_(withUi), view_(view) {
-    if (withUi_) ShowTopSplash(kSplashText);
+    if (withUi_) ShowTopSplash(kRefreshSplashText);
     if (view_) view_->SetEnabled(false);
   }
   ~RefreshGuard() {
@@ -58,20 +58,20 @@ bool RefreshRefundStatus(const RefundStatusScope& scope, bool withUi, vcl::TCont
   RefreshGuard guard(withUi, view);
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   std::string serial;
-  PollOutcome outcome = PollOutcome::kFailed;
+  RefundPollOutcome outcome = RefundPollOutcome::kFailed;
   if (service->synSbfTfztCx(scope.djxh, gzlList, jblList, serial)) {
     outcome = PollRound(*service, serial);
-    while (outcome == PollOutcome::kNotReady && withUi) {
+    while (outcome == RefundPollOutcome::kNotReady && withUi) {
       HideTopSplash();
       if (!common::GetIUIService()->AskYesNo("查询退费状态超时，是否继续等待？", 0)) return false;
-      ShowTopSplash(kSplashText);
+      ShowTopSplash(kRefreshSplashText);
       outcome = PollRound(*service, serial);
     }
   }
-  if (outcome == PollOutcome::kFailed && withUi) {
+  if (outcome == RefundPollOutcome::kFailed && withUi) {
     common::GetIUIService()->ShowWarning("查询退费状态失败：" + service->GetErrorMsg(), 0);
   }
-  return outcome == PollOutcome::kAnswered;
+  return outcome == RefundPollOutcome::kAnswered;
 }
 
 }  // namespace velquor

@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kShownEnds = 4;
 constexpr size_t kShortestMasked = 9;
 
-int32_t SortKey(const nlohmann::json& detail, int32_t mode) {
+int32_t ReviewSortKey(const nlohmann::json& detail, int32_t mode) {
   const int32_t review = RefundReviewState(detail);
   if (mode == 1 || mode == 2) return std::abs(review - mode);
   return review + 1;
@@ -43,7 +43,7 @@ nlohmann::json SortDetailsByReview(const nlohmann::json& details, int32_t mode) 
   if (!details.is_array()) return nlohmann::json::array();
   std::vector<nlohmann::json> sorted(details.begin(), details.end());
   std::stable_sort(sorted.begin(), sorted.end(), [mode](const nlohmann::json& a, const nlohmann::json& b) {
-    return SortKey(a, mode) < SortKey(b, mode);
+    return ReviewSortKey(a, mode) < ReviewSortKey(b, mode);
   });
   return nlohmann::json(sorted);
 }

@@ -14,7 +14,6 @@ namespace {
 
 // The export widths are the titles' widths in the original's units, 256 to a character.
 constexpr double kExportWidthFactor = 30;
-constexpr double kUnitsPerCharacter = 256;
 
 }  // namespace
 
@@ -32,7 +31,7 @@ bool ExportRecordsToNewWorkbook(const std::string& target, const std::vector<com
     office::Sheet& sheet = *book->GetSheet(0);
     for (int col = 0; col < static_cast<int>(titles.size()); ++col) {
       sheet.SetCellText(col, 0, titles[col].caption);
-      sheet.SetColumnWidth(col, titles[col].width * kExportWidthFactor / kUnitsPerCharacter);
+      sheet.SetColumnWidth(col, titles[col].width * kExportWidthFactor / kSheetUnitsPerCharacter);
     }
     for (size_t record = 0; record < records; ++record) {
       for (int col = 0; col < static_cast<int>(titles.size()); ++col) {

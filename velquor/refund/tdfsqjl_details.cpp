@@ -13,12 +13,8 @@ namespace velquor {
 
 namespace {
 
-bool Matches(const nlohmann::json& line, const char* key, const std::string& wanted) {
+bool LineMatches(const nlohmann::json& line, const char* key, const std::string& wanted) {
   return wanted.empty() || RefundPathText(line, key) == wanted;
-}
-
-std::string Plain(const nlohmann::json& line, const char* key) {
-  return common::TCommonUtils::NullToEmpty(RefundPathText(line, key));
 }
 
 }  // namespace
@@ -38,8 +34,8 @@ nlohmann::json FilterDetails(const nlohmann::json& lines, const TdfsqjlDetailFil
     const std::string start = rtl::Copy(RefundPathText(line, "fkssqq"), 1, 7);
     const std::string end = rtl::Copy(RefundPathText(line, "fkssqz"), 1, 7);
     if (months && (start > filter.endMonth || end < filter.startMonth)) continue;
-    if (Matches(line, "sbbmhyjg", filter.sbbmhyjg) && Matches(line, "zsxm_dm", filter.zsxmDm) &&
-        Matches(line, "zspm_dm", filter.zspmDm)) {
+    if (LineMatches(line, "sbbmhyjg", filter.sbbmhyjg) && LineMatches(line, "zsxm_dm", filter.zsxmDm) &&
+        LineMatches(line, "zspm_dm", filter.zspmDm)) {
       kept.push_back(line);
     }
   }
@@ -58,9 +54,9 @@ std::array<std::string, 10> DetailCells(const nlohmann::json& line, bool recordP
           RefundPathText(line, "fkssqz"),
           RefundAmountShown(RefundAmountMember(line, "bcsqtfe")),
           recordPassed && readable ? ReviewStatusName(review) : std::string(),
-          Plain(line, "hybtgxxyy"),
-          Plain(line, "zgxm"),
-          Plain(line, "sfzjhm")};
+          RefundPlainText(line, "hybtgxxyy"),
+          RefundPlainText(line, "zgxm"),
+          RefundPlainText(line, "sfzjhm")};
 }
 
 }  // namespace velquor

@@ -11,27 +11,21 @@ namespace velquor {
 
 namespace {
 
-constexpr int kReviewPassed = 1;
-
 // A status text read as a number; -1 when it is none.
-int StatusOf(const nlohmann::json& record, const char* key) {
+int RecordStatus(const nlohmann::json& record, const char* key) {
   int value = -1;
   if (!rtl::TryStrToInt(rtl::Trim(RefundPathText(record, key)), value)) return -1;
   return value;
 }
 
 std::string StatusText(std::string (*name)(int32_t), const nlohmann::json& record, const char* key) {
-  const int status = StatusOf(record, key);
+  const int status = RecordStatus(record, key);
   return status < 0 ? std::string() : name(status);
 }
 
-bool Matches(const nlohmann::json& record, const nlohmann::json& query, const char* key) {
+bool RecordMatches(const nlohmann::json& record, const nlohmann::json& query, const char* key) {
   const std::string wanted = RefundPathText(query, key);
   return wanted.empty() || RefundPathText(record, key) == wanted;
-}
-
-std::string Plain(const nlohmann::json& record, const char* key) {
-  return common::TCommonUtils::NullToEmpty(RefundPathText(record, key));
 }
 
 }  // namespace
@@ -54,17 +48,18 @@ nlohmann::json FilterRecords(const nlohmann::json& records, const nlohmann::json
   if (!records.is_array()) return kept;
   const bool refundStatus = !RefundPathText(query, "tfzt").empty();
   for (const auto& record : records) {
-    if (!Matches(record, query, "tdsfs_dm") || !Matches(record, query, "hyzt") || !Matches(record, query, "tfzt")) {
+    if (!RecordMatches(record, query, "tdsfs_dm") || !RecordMatches(record, query, "hyzt") ||
+        !RecordMatches(record, query, "tfzt")) {
       continue;
     }
-    if (refundStatus && StatusOf(record, "hyzt") != kReviewPassed) continue;
+    if (refundStatus && RecordStatus(record, "hyzt") != kReviewPassedState) continue;
     kept.push_back(record);
   }
   return kept;
 }
 
 std::array<std::string, 12> RecordCells(const nlohmann::json& record) {
-  const bool passed = StatusOf(record, "hyzt") == kReviewPassed;
+  const bool passed = RecordStatus(record, "hyzt") == kReviewPassedState;
   return {RefundPathText(record, "tdsfuuid"),
           RefundWayName(RefundPathText(record, "tdsfs_dm")),
           RefundAmountShown(RefundAmountMember(record, "sqtdse")),
@@ -72,11 +67,11 @@ std::array<std::string, 12> RecordCells(const nlohmann::json& record) {
           StatusText(&ReviewStatusName, record, "hyzt"),
           passed ? RefundAmountShown(RefundAmountMember(record, "hyje")) : std::string(),
           passed ? StatusText(&RefundStatusName, record, "tfzt") : std::string(),
-          Plain(record, "sbyy"),
-          Plain(record, "tfyhzh"),
-          Plain(record, "tfyhzhmc"),
-          Plain(record, "tfyhyywdmc"),
-          Plain(record, "jbrlxdh")};
+          RefundPlainText(record, "sbyy"),
+          RefundPlainText(record, "tfyhzh"),
+          RefundPlainText(record, "tfyhzhmc"),
+          RefundPlainText(record, "tfyhyywdmc"),
+          RefundPlainText(record, "jbrlxdh")};
 }
 
 }  // namespace velquor

@@ -9,6 +9,9 @@
 
 namespace velquor {
 
+// The review status ("hyzt") of a record that passed the review.
+inline constexpr int kReviewPassedState = 1;
+
 // "1" 退费, "2" 抵缴, "9" 抵缴转退费, else "".
 std::string RefundWayName(const std::string& tdsfsDm);
 

@@ -9,10 +9,10 @@ namespace velquor::select_zgdjxx {
 
 namespace {
 
-std::string QueryText(const nlohmann::json& query, const char* key) { return RefundPathText(query, key); }
+std::string FilterQueryText(const nlohmann::json& query, const char* key) { return RefundPathText(query, key); }
 
 bool HasPeriod(const nlohmann::json& query) {
-  return !QueryText(query, "skssqq").empty() && !QueryText(query, "skssqz").empty();
+  return !FilterQueryText(query, "skssqq").empty() && !FilterQueryText(query, "skssqz").empty();
 }
 
 bool MonthsRefused(const ZgdjxxFilterInput& input, ZgdjxxQueryRefusal& refusal) {
@@ -37,7 +37,7 @@ bool IdentityRefused(const nlohmann::json& query, ZgdjxxQueryRefusal& refusal) {
     const char* text;
   } kRequired[] = {{"grxm", "请输入姓名"}, {"sfzjlx_dm", "请选择证件类型"}, {"sfzjhm", "请输入证件号码"}};
   for (const auto& field : kRequired) {
-    if (QueryText(query, field.key).empty()) {
+    if (FilterQueryText(query, field.key).empty()) {
       refusal = {field.text, true, field.key};
       return true;
     }
@@ -47,16 +47,16 @@ bool IdentityRefused(const nlohmann::json& query, ZgdjxxQueryRefusal& refusal) {
 
 bool WidensPeriod(const nlohmann::json& lastQuery, const nlohmann::json& query) {
   if (!HasPeriod(lastQuery)) return false;
-  const std::string start = QueryText(query, "skssqq");
-  const std::string end = QueryText(query, "skssqz");
-  return start.empty() || start < QueryText(lastQuery, "skssqq") || end.empty() ||
-         end > QueryText(lastQuery, "skssqz");
+  const std::string start = FilterQueryText(query, "skssqq");
+  const std::string end = FilterQueryText(query, "skssqz");
+  return start.empty() || start < FilterQueryText(lastQuery, "skssqq") || end.empty() ||
+         end > FilterQueryText(lastQuery, "skssqz");
 }
 
 bool ChangesNarrowedField(const nlohmann::json& lastQuery, const nlohmann::json& query) {
   for (const char* key : {"djsqly", "grxm", "sfzjlx_dm", "sfzjhm"}) {
-    const std::string last = QueryText(lastQuery, key);
-    if (!last.empty() && last != QueryText(query, key)) return true;
+    const std::string last = FilterQueryText(lastQuery, key);
+    if (!last.empty() && last != FilterQueryText(query, key)) return true;
   }
   return false;
 }
@@ -70,15 +70,15 @@ bool PassesStatus(const nlohmann::json& row, const std::string& hyztCode) {
 
 bool PassesPeriod(const nlohmann::json& row, const nlohmann::json& query) {
   if (!HasPeriod(query)) return true;
-  return !(RefundPathText(row, "skssqq") > QueryText(query, "skssqz")) &&
-         !(RefundPathText(row, "skssqz") < QueryText(query, "skssqq"));
+  return !(RefundPathText(row, "skssqq") > FilterQueryText(query, "skssqz")) &&
+         !(RefundPathText(row, "skssqz") < FilterQueryText(query, "skssqq"));
 }
 
 bool PassesIdentity(const nlohmann::json& row, const nlohmann::json& query) {
-  const std::string name = QueryText(query, "grxm");
+  const std::string name = FilterQueryText(query, "grxm");
   if (!name.empty() && rtl::Base64Encode(RefundPathText(row, "grxm")) != name) return false;
   for (const char* key : {"djsqly", "sfzjlx_dm", "sfzjhm"}) {
-    const std::string wanted = QueryText(query, key);
+    const std::string wanted = FilterQueryText(query, key);
     if (!wanted.empty() && wanted != RefundPathText(row, key)) return false;
   }
   return true;

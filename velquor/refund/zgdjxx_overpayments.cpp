@@ -16,7 +16,7 @@ bool IsChecked(const nlohmann::json& row) {
   return status == "00" || status == "01";
 }
 
-void Widen(const nlohmann::json& row, std::string& earliestStart, std::string& latestEnd) {
+void WidenPeriod(const nlohmann::json& row, std::string& earliestStart, std::string& latestEnd) {
   const std::string start = RefundPathText(row, "skssqq");
   const std::string end = RefundPathText(row, "skssqz");
   if (start < earliestStart) earliestStart = start;
@@ -56,7 +56,7 @@ int32_t QueryOverpayments(ZgdjxxSelection& selection, std::string& error, std::s
     for (const auto& row : rows) {
       if (!row.is_object() || IsChecked(row)) continue;
       selection.loadedRows.push_back(row);
-      Widen(row, earliestStart, latestEnd);
+      WidenPeriod(row, earliestStart, latestEnd);
     }
   }
   return kQueryFinished;

@@ -18,8 +18,8 @@ struct VoucherGroups {
   std::map<std::string, std::vector<size_t>> positions;
 };
 
-VoucherGroups GroupByVoucher(const nlohmann::json& rows, const std::string& voucherKey,
-                             const std::string& detailKey) {
+VoucherGroups GroupReceiptsByVoucher(const nlohmann::json& rows, const std::string& voucherKey,
+                                     const std::string& detailKey) {
   VoucherGroups grouped;
   std::map<std::string, size_t> voucherIndex;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -50,7 +50,7 @@ void TakeKinds(const nlohmann::json& answer, const VoucherGroups& grouped, nlohm
 int32_t QueryPaymentKinds(nlohmann::json& rows, const std::string& voucherKey, const std::string& detailKey,
                           std::string& error) {
   if (!rows.is_array()) return kQueryFinished;
-  const VoucherGroups grouped = GroupByVoucher(rows, voucherKey, detailKey);
+  const VoucherGroups grouped = GroupReceiptsByVoucher(rows, voucherKey, detailKey);
   rtl::ComPtr<common::ITfglServiceIntf> service = GetITfglServiceIntf();
   std::vector<std::string> serials;
   for (const auto& voucher : grouped.vouchers) {

@@ -16,6 +16,8 @@ namespace velquor {
 inline constexpr int32_t kQueryFailed = -1;
 inline constexpr int32_t kQueryFinished = 0;
 inline constexpr int32_t kQueryDeclined = 1;
+// The wait hint while a query runs.
+inline constexpr char kQueryingHint[] = "正在查询";
 
 // Function codes of the tax-receipt query whose voucher kinds are submitted once per call.
 inline constexpr char kSelectionReceiptFunction[] = "SBF00001A0700061";

@@ -38,7 +38,7 @@ bool MatchRow(nlohmann::json& row, const std::vector<nlohmann::json>* group, boo
   return lateFee;
 }
 
-nlohmann::json LateFeeRow(const nlohmann::json& overpayment, const nlohmann::json& lateFee, bool way1) {
+nlohmann::json OverpaymentLateFeeRow(const nlohmann::json& overpayment, const nlohmann::json& lateFee, bool way1) {
   return {{"nType", way1 ? kRowLateFeeWay1 : kRowLateFeeOtherWay},
           {"zszd", overpayment},
           {"f10418", lateFee},
@@ -91,7 +91,7 @@ bool MatchTaxReceipts(ZgdjxxSelection& selection, const nlohmann::json& receipts
   if (outcome != kQueryFinished || !lateFees.is_array()) return false;
   for (const auto& lateFee : lateFees) {
     const auto owner = collected.find(RefundPathText(lateFee, "gldjid"));
-    if (owner != collected.end()) selection.loadedRows.push_back(LateFeeRow(owner->second, lateFee, way1));
+    if (owner != collected.end()) selection.loadedRows.push_back(OverpaymentLateFeeRow(owner->second, lateFee, way1));
   }
   return false;
 }

@@ -13,7 +13,7 @@ namespace {
 
 constexpr char kReceiptQuestion[] = "查询入库税票信息超时，是否继续等待？";
 
-std::string Text(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : ""; }
+std::string StringOrEmpty(const nlohmann::json& value) { return value.is_string() ? value.get<std::string>() : ""; }
 
 // With these function codes a voucher kind is asked once per call, under the first office.
 bool SubmitsKindOnce(const std::string& xtgnDm) {
@@ -29,7 +29,7 @@ bool SubmitAll(common::ITfglServiceIntf& service, const TaxReceiptQuery& query, 
       if (SubmitsKindOnce(query.xtgnDm) && !submittedKinds.insert(pzzlDm).second) continue;
       std::string serial;
       if (!service.SBFZS_ZS_10287_Request(djxh, "", pzzlDm + "|" + RefundPathText(kind, "sylx_dm"), query.skssqq,
-                                          query.skssqz, "", "04", Text(office), query.xtgnDm, serial)) {
+                                          query.skssqz, "", "04", StringOrEmpty(office), query.xtgnDm, serial)) {
         return false;
       }
       serials.push_back(serial);
